@@ -2,6 +2,10 @@
 
 #include "KyrSubd3DBar.h"
 
+#include <exception>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArray3DBarP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 
@@ -27,14 +31,79 @@ void* KyrSubd3DBar::operator new(std::size_t size) noexcept {
 
 void KyrSubd3DBar::operator delete(void* p) { kyrorxdel(poolHandle_, "KyrSubd3DBar", p); }
 
-KyrSubd3DBar::KyrSubd3DBar() : _SerialNumber(gNextBarNumber++) { ++gLiveBars; }
+KyrSubd3DBar::KyrSubd3DBar() : _ConnectorArray(5), _SerialNumber(gNextBarNumber++) {
+  ++gLiveBars;
+  // Without storage from the pool the bar lives without linked bars.
+  _LinkedBars = new KyrSubdArray3DBarP(10);
+}
 
 KyrSubd3DBar::~KyrSubd3DBar() {
-  // A deleted bar must leave neither its skin nor its opposite pointing at it.
-  Unlink();
+  --gLiveBars;
+  // An error met on the way (a step still owed) is passed on once the bar has let go of
+  // everything, so that no skin or bar is left naming it.
+  std::exception_ptr pending;
+
+  // A skin that nothing holds any more goes with its bar. A skin already collected (its other
+  // bar went first) is not removed a second time.
+  KyrSubdIntersectionSkin* skin = _Skin;
+  if (KyrSubdOccurence::IsLive(skin) && !skin->GetLowerDimContents() &&
+      skin->GetSharings().GetCount() == 0) {
+    bool deleted = false;
+    try {
+      skin->RemoveAfterHealing();
+      KyrSubdOccurence* handed = skin;
+      deleted =
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(handed) == KyrSubdBooleanTrue &&
+          !handed;
+    } catch (...) {
+      pending = std::current_exception();
+    }
+    if (deleted) {
+      // The skin is gone: only the links naming it are cleared, nothing is asked of it.
+      if (_Skin == skin) _Skin = nullptr;
+      if (_OppositeBar && _OppositeBar->_Skin == skin) _OppositeBar->_Skin = nullptr;
+    }
+  }
+  if (_Skin) {
+    try {
+      KyrSubdUnlinkIntersectionSkin(_Skin, this);
+    } catch (...) {
+      if (!pending) pending = std::current_exception();
+    }
+  }
+  _Skin = nullptr;
   if (_OppositeBar && _OppositeBar->_OppositeBar == this) _OppositeBar->_OppositeBar = nullptr;
   _OppositeBar = nullptr;
-  --gLiveBars;
+  delete _LinkedBars;
+  _LinkedBars = nullptr;
+  if (pending) std::rethrow_exception(pending);
+}
+
+int KyrSubd3DBar::Add3DConnector(KyrSubd3DConnector* connector) {
+  const int slot = _ConnectorArray.FindOrAdd(connector);
+  return slot >= 0 ? slot : _ConnectorArray.GetCount() - 1;
+}
+
+void KyrSubd3DBar::AddLinkedBar(KyrSubd3DBar* bar) {
+  if (_LinkedBars) _LinkedBars->Add(bar);
+}
+
+void KyrSubd3DBar::PropagateOwner(KyrSubdConnected3DBarSet*) {
+  KYR_NOT_YET_BUILT("KyrSubd3DBar::PropagateOwner");
+}
+
+void KyrSubd3DBar::Unlink(int&) { KYR_NOT_YET_BUILT("KyrSubd3DBar::Unlink"); }
+
+void KyrSubdUnlinkIntersectionSkin(KyrSubdIntersectionSkin* skin, KyrSubd3DBar* bar) {
+  if (!skin || !bar) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!skin->Get3DBar()) {
+    bar->SetSkin(nullptr);
+    return;
+  }
+  // Unset3DBar checks that `bar` is the skin's bar or its opposite, then clears the skin's bar
+  // and its skin link.
+  skin->Unset3DBar(bar);
+  bar->SetSkin(nullptr);
 }
 
 KyrSubd3DBar* KyrSubd3DBar::CreateOppositeBar() {

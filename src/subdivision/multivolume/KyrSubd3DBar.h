@@ -4,9 +4,11 @@
 #include <cstdint>
 
 #include "KyrOrxPool.h"
+#include "KyrSubd3DGraphItem.h"
 #include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdTypes.h"
 
+class KyrSubdArray3DBarP;
 class KyrSubdIntersectionSkin;
 
 /// One side of an intersection skin as the volume decomposition graph sees it. The skin
@@ -15,19 +17,43 @@ class KyrSubdIntersectionSkin;
 /// (1, -1, 2 unset): a bar with first and second side -1 is free; the makers of bars set all
 /// three to -1, the constructor to 2.
 ///
-/// Serial numbers and the live count are process-wide, like every engine counter: the engine is
-/// not re-entrant across threads.
+/// Serial numbers and the live count are process-wide, like every engine counter (one of each
+/// for the whole library, not one per graph): bars must be made and deleted by one thread at a
+/// time. A new 3D graph sets both back to 0.
 ///
-/// Allocation: the pool "KyrSubd3DBar" (TEMP family, 10 a block).
-class KyrSubd3DBar {
+/// Allocation: the pool "KyrSubd3DBar" (TEMP family, 10 a block); the linked-bar array from the
+/// pool of KyrSubdArray3DBarP.
+class KyrSubd3DBar : public KyrSubd3DGraphItem {
  public:
   static void* operator new(std::size_t size) noexcept;
   static void operator delete(void* p);
 
-  /// No skin, no opposite, side positions 2, 2, 2, the next serial number; live count + 1.
+  // Construction and teardown, connectors and linked bars
+  /// No set, skin or opposite, no connector, side positions and chain and pair states 2, no
+  /// group (-1), the next serial number; live count + 1; a new empty linked-bar array (none when
+  /// its pool yields no storage).
   KyrSubd3DBar();
-  /// Unlinks the bar from its skin and from its opposite; live count - 1.
-  virtual ~KyrSubd3DBar();
+  /// Live count - 1; a skin left with neither lower-dimension contents nor component shells is
+  /// removed and collected; the skin releases the bar; the opposite forgets it; the linked-bar
+  /// array goes back to its pool. Connectors are not told.
+  ~KyrSubd3DBar() override;
+  /// Finds `connector` among the bar's connectors or appends it; answers its index.
+  int Add3DConnector(KyrSubd3DConnector* connector);
+  /// Appends `bar` to the linked bars (no duplicate check); nothing without linked-bar array.
+  void AddLinkedBar(KyrSubd3DBar* bar);
+  /// The bars linked behind this one, oldest first; null when the pool gave no array.
+  KyrSubdArray3DBarP* GetLinkedBars() const { return _LinkedBars; }
+  int32_t GetGroup() const { return _Group; }
+  void SetGroup(int32_t group) { _Group = group; }
+  KyrSubdBoolean GetChainState() const { return _ChainState; }
+  void SetChainState(KyrSubdBoolean state) { _ChainState = state; }
+  KyrSubdBoolean GetPairState() const { return _PairState; }
+  void SetPairState(KyrSubdBoolean state) { _PairState = state; }
+
+  // Owed by the decomposition graph: the spreading of a connected set and the detaching
+  // from skin and connectors.
+  void PropagateOwner(KyrSubdConnected3DBarSet* previous) override;
+  void Unlink(int& result) override;
 
   KyrSubd3DBar(const KyrSubd3DBar&) = delete;
   KyrSubd3DBar& operator=(const KyrSubd3DBar&) = delete;
@@ -41,10 +67,7 @@ class KyrSubd3DBar {
   void Unlink();
 
   /// Finds `connector` among the bar's connectors or appends it; answers its slot.
-  int AddConnector(KyrSubd3DConnector* connector) {
-    const int slot = _ConnectorArray.FindOrAdd(connector);
-    return slot >= 0 ? slot : _ConnectorArray.GetCount() - 1;
-  }
+  int AddConnector(KyrSubd3DConnector* connector) { return Add3DConnector(connector); }
   /// Removes the first occurrence of `connector`; answers its former slot, -1 when absent.
   int RemoveConnector(KyrSubd3DConnector* connector) { return _ConnectorArray.Remove(connector); }
   /// Every connector that names the bar as left, right or cutting bar, each once.
@@ -86,6 +109,15 @@ class KyrSubd3DBar {
   int32_t _SecondSide = KyrSubdBooleanUnset;
   int32_t _ThirdSide = KyrSubdBooleanUnset;
   int32_t _SerialNumber = 0;
+  int32_t _Group = -1;
+  KyrSubdBoolean _ChainState = KyrSubdBooleanUnset;
+  KyrSubdBoolean _PairState = KyrSubdBooleanUnset;
+  KyrSubdArray3DBarP* _LinkedBars = nullptr;
 
   static KyrOrxNewMetaBloc* poolHandle_;
 };
+
+/// Releases `bar` from `skin` (neither may be null: internal error 0x2000d). A skin without bar
+/// only makes `bar` forget it. Otherwise the skin's bar must be `bar` or its opposite (0x2000c):
+/// the skin's bar loses its skin link, the skin its bar link (side UNSET), and `bar` its skin.
+void KyrSubdUnlinkIntersectionSkin(KyrSubdIntersectionSkin* skin, KyrSubd3DBar* bar);

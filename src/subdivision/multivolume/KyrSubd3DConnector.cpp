@@ -2,8 +2,12 @@
 
 #include "KyrSubd3DConnector.h"
 
+#include "KyrNotYetBuilt.h"
 #include "KyrSubd3DBar.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrVqEdge.h"
 
 KyrOrxNewMetaBloc* KyrSubd3DConnector::poolHandle_ = nullptr;
 
@@ -139,4 +143,38 @@ void KyrSubd3DConnector::RemoveDelayedTwin(KyrSubd3DConnector* twin) {
     KyrSubdBlockThrowInternalError();
   _DelayedTwins->Remove(twin);
   twin->_DelayedFather = nullptr;
+}
+
+int KyrSubd3DConnector::ComputeBarOrientation(KyrSubd3DBar* bar, int* counter) const {
+  if (_ScarEdges.GetCount() == 0) return 0;
+  KyrSubdEdgeCurve* first = _ScarEdges[0];
+  KyrVqEdge* model = first ? first->GetVqEdge() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdEdgeCurve* use = nullptr;
+  int met = 0;
+  KyrSubdArrayMemEdgeP& occurrences = model->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    KyrSubdEdgeCurve* candidate = occurrence ? occurrence->CastToEdgeCurve() : nullptr;
+    if (!candidate || !candidate->RetrieveLoop()) continue;
+    if (candidate->Retrieve3DBar() != bar) continue;
+    ++met;
+    if (counter) ++*counter;
+    if (!use) use = candidate;
+  }
+  if (met == 0) KyrSubdBlockThrowInternalError(0x2000c);
+  if (met > 1) {
+    if (counter) return 0;
+    KyrSubdBlockThrowInternalError();
+  }
+  KyrSubdIntersectionSkin* skin = bar ? bar->GetSkin() : nullptr;
+  if (!skin) KyrSubdBlockThrowInternalError();
+  const int side = skin->Get3DBarOrientation();
+  const int orientation = use->RetrieveOriClassVsIS();
+  if (side == KyrSubdBooleanUnset || orientation == KyrSubdBooleanUnset) return KyrSubdBooleanUnset;
+  return side * orientation;
+}
+
+void KyrSubd3DConnector::PropagateOwner(KyrSubdConnected3DBarSet*) {
+  KYR_NOT_YET_BUILT("KyrSubd3DConnector::PropagateOwner");
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "KyrOrxPool.h"
+#include "KyrSubd3DGraphItem.h"
 #include "KyrSubdArray3DBarP.h"
 #include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
@@ -21,7 +22,7 @@ class KyrSubd3DBar;
 ///
 /// Serial numbers and the live count are process-wide; the engine is not re-entrant across
 /// threads. Allocation: the pool "KyrSubd3DConnector" (TEMP family, 10 a block).
-class KyrSubd3DConnector {
+class KyrSubd3DConnector : public KyrSubd3DGraphItem {
  public:
   static void* operator new(std::size_t size) noexcept;
   static void operator delete(void* p);
@@ -30,7 +31,7 @@ class KyrSubd3DConnector {
   /// number; live count + 1.
   KyrSubd3DConnector();
   /// Leaves every bar it names, its delayed father and its twins; live count - 1.
-  virtual ~KyrSubd3DConnector();
+  ~KyrSubd3DConnector() override;
 
   KyrSubd3DConnector(const KyrSubd3DConnector&) = delete;
   KyrSubd3DConnector& operator=(const KyrSubd3DConnector&) = delete;
@@ -87,6 +88,17 @@ class KyrSubd3DConnector {
   int GetNbDelayedTwins() const { return _DelayedTwins ? _DelayedTwins->GetCount() : 0; }
   KyrSubd3DConnector* GetDelayedFather() const { return _DelayedFather; }
   void SetDelayedFather(KyrSubd3DConnector* father) { _DelayedFather = father; }
+
+  // ---- orientation of a bar along the connector, graph propagation ---------------------------
+  /// The side `bar` takes along the connector: 0 without scar edge; otherwise, among the edge
+  /// uses in loops of the first scar edge's model edge whose 3D bar is `bar` (counted into
+  /// `counter` when given), the single one gives the bar's skin side times its orientation
+  /// against its skin (2 when either is 2). Two or more answer 0 with a counter and raise the
+  /// internal error without; none raises 0x2000c. A missing edge curve, model edge or skin is
+  /// the internal error.
+  int ComputeBarOrientation(KyrSubd3DBar* bar, int* counter = nullptr) const;
+  // Owed by the decomposition graph: spreading a connected set through the connector.
+  void PropagateOwner(KyrSubdConnected3DBarSet* previous) override;
 
  private:
   // True when `bar` is still named by a side or as a cutting bar.

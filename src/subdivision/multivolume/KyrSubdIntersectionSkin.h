@@ -371,6 +371,11 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// The skin's decision from its scars for the operation (0, 1 or 2) and the two skin tables.
   void TakeDecisionAnalysingScars(KyrSubdOperation operation, KyrAdaptiveHashTable* own,
                                   KyrAdaptiveHashTable* other);
+  // ---- Removal of a skin that its last 3D bar leaves behind ------------------------------------
+  // Owed by another step, stubbed here
+  /// Takes a skin without sharing out of the subdivision (faces isolated, scar released); the
+  /// bar link is left as it is.
+  void RemoveAfterHealing();
 
  private:
   // Clears the duplicate links of this skin and of its duplicate.

@@ -63,10 +63,12 @@ TEST_P(KyrSubdCompositeShellAddBarTest, AddComponentShell_TakesTheBarsSideAndRea
   EXPECT_EQ(skin.GetSharings()[0], component);
   EXPECT_EQ(otherSkin.GetSharings().GetCount(), 1);
 
-  EXPECT_EQ(composite.RemoveComponentsOnSkin(&skin), 1);
-  EXPECT_EQ(composite.RemoveComponentsOnSkin(&otherSkin), 1);
+  // The bars go while their skins are still used, so that their skins stay.
   delete opposite;
   delete bar;
+  otherSkin.Unset3DBar(&otherBar);
+  EXPECT_EQ(composite.RemoveComponentsOnSkin(&skin), 1);
+  EXPECT_EQ(composite.RemoveComponentsOnSkin(&otherSkin), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdCompositeShellAddBarTest,
@@ -99,6 +101,9 @@ TEST_F(KyrSubdCompositeShellBarTest, AddComponentShell_RefusesABarWithoutUsableS
   EXPECT_EQ(collected.GetSharings().GetCount(), 0);
   collected.SetCollectorMark(KyrSubdOccurence::kLiveMark);
   foreign.SetSkin(nullptr);
+  // Skins without sharing would go with their bars: the bars let go of them first.
+  skin.Unset3DBar(&recorded);
+  collected.Unset3DBar(&onCollected);
 }
 
 TEST_F(KyrSubdCompositeShellBarTest, AddComponentShell_FailedAllocationAddsNothing) {
@@ -112,6 +117,7 @@ TEST_F(KyrSubdCompositeShellBarTest, AddComponentShell_FailedAllocationAddsNothi
   EXPECT_EQ(composite.GetNbComponentShells(), 0);
   EXPECT_EQ(composite.GetFaceSource(), 1);
   EXPECT_EQ(skin.GetSharings().GetCount(), 0);
+  skin.Unset3DBar(&bar);
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrSubd3DBar.h"
+#include "KyrSubd3DConnector.h"
+#include "KyrSubdArray3DBarP.h"
+#include "KyrSubdComponentShell.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -24,6 +28,13 @@ constexpr unsigned kOrientation = 0x20006;
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
+
+// A skin that a component shell still uses: deleting one of its bars leaves the skin in place.
+struct HeldSkin {
+  HeldSkin() { skin.AddComponentShell(&component); }
+  KyrSubdComponentShell component;
+  KyrSubdIntersectionSkin skin;
+};
 
 class KyrSubd3DBarTest : public ::testing::Test {
  protected:
@@ -61,8 +72,8 @@ TEST_F(KyrSubd3DBarTest, Life_SerialsLiveCountAndPool) {
 
 struct SidesRow {
   int32_t first, second, third;
-  int free;      // IsFree after a good call
-  unsigned code; // 0 when accepted
+  int free;       // IsFree after a good call
+  unsigned code;  // 0 when accepted
 };
 
 class KyrSubd3DBarSidesTest : public KyrSubd3DBarTest,
@@ -85,16 +96,17 @@ TEST_P(KyrSubd3DBarSidesTest, SetSides_TakesTriStatesOnly) {
   EXPECT_EQ(bar.IsFree(), row.free);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrSubd3DBarSidesTest,
-    ::testing::Values(SidesRow{F, F, F, 1, 0}, SidesRow{T, F, F, -1, 0},
-                      SidesRow{F, T, F, -1, 0}, SidesRow{F, F, U, 1, 0},
-                      SidesRow{0, F, F, 0, kOrientation}, SidesRow{F, 3, F, 0, kOrientation},
-                      SidesRow{F, F, -2, 0, kOrientation}),
-    [](const auto& info) { return "Row" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubd3DBarSidesTest,
+                         ::testing::Values(SidesRow{F, F, F, 1, 0}, SidesRow{T, F, F, -1, 0},
+                                           SidesRow{F, T, F, -1, 0}, SidesRow{F, F, U, 1, 0},
+                                           SidesRow{0, F, F, 0, kOrientation},
+                                           SidesRow{F, 3, F, 0, kOrientation},
+                                           SidesRow{F, F, -2, 0, kOrientation}),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(KyrSubd3DBarTest, OppositeBar_IsMutualOnTheSameSkinAndForgottenWhenDeleted) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   auto* bar = new KyrSubd3DBar();
   skin.Set3DBar(bar, T);
   KyrSubd3DBar* opposite = bar->CreateOppositeBar();
@@ -130,7 +142,8 @@ TEST_F(KyrSubd3DBarTest, OppositeBar_IsMutualOnTheSameSkinAndForgottenWhenDelete
 }
 
 TEST_F(KyrSubd3DBarTest, Unlink_LeavesASkinThatRecordsAnotherBarAlone) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar recorded;
   KyrSubd3DBar stale;
   skin.Set3DBar(&recorded, T);
@@ -153,7 +166,8 @@ TEST_F(KyrSubd3DBarTest, OppositeBar_FailedAllocationIsTheInternalError) {
 }
 
 TEST_F(KyrSubd3DBarTest, Set3DBar_LinksBothWaysAndAReplacedBarStopsNamingTheSkin) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar first;
   KyrSubd3DBar second;
   skin.Set3DBar(&first, T);
@@ -172,7 +186,8 @@ TEST_F(KyrSubd3DBarTest, Set3DBar_LinksBothWaysAndAReplacedBarStopsNamingTheSkin
 }
 
 TEST_F(KyrSubd3DBarTest, Set3DBar_RefusesANullBarOrABadSideAndChangesNothing) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar bar;
   KyrSubd3DBar other;
   skin.Set3DBar(&bar, T);
@@ -198,7 +213,8 @@ class KyrSubd3DBarUnsetTest : public KyrSubd3DBarTest,
 
 TEST_P(KyrSubd3DBarUnsetTest, Unset3DBar_ClearsBothLinksOrRefusesAnotherBar) {
   const UnsetRow& row = GetParam();
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   auto* bar = new KyrSubd3DBar();
   skin.Set3DBar(bar, F);
   KyrSubd3DBar* opposite = bar->CreateOppositeBar();
@@ -231,7 +247,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSubd3DBarUnsetTest,
                          [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(KyrSubd3DBarTest, Unset3DBar_OnASkinWithoutBarDoesNothing) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar bar;
   EXPECT_EQ(SubdCodeOf([&] { skin.Unset3DBar(&bar); }), 0u);
   EXPECT_EQ(SubdCodeOf([&] { skin.Unset3DBar(nullptr); }), 0u);
@@ -276,7 +293,8 @@ class KyrSubd3DBarOrientationTest : public KyrSubd3DBarTest,
 
 TEST_P(KyrSubd3DBarOrientationTest, GetSkinOrientation_OfTheRecordedBarOrItsOpposite) {
   const OrientationRow& row = GetParam();
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   auto* bar = new KyrSubd3DBar();
   skin.Set3DBar(bar, row.recordedSide);
   KyrSubd3DBar* opposite = bar->CreateOppositeBar();
@@ -288,14 +306,13 @@ TEST_P(KyrSubd3DBarOrientationTest, GetSkinOrientation_OfTheRecordedBarOrItsOppo
 INSTANTIATE_TEST_SUITE_P(Rows, KyrSubd3DBarOrientationTest,
                          ::testing::Values(OrientationRow{T, false, 1},
                                            OrientationRow{F, false, -1},
-                                           OrientationRow{T, true, -1},
-                                           OrientationRow{F, true, 1},
-                                           OrientationRow{U, false, 2},
-                                           OrientationRow{U, true, 2}),
+                                           OrientationRow{T, true, -1}, OrientationRow{F, true, 1},
+                                           OrientationRow{U, false, 2}, OrientationRow{U, true, 2}),
                          [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(KyrSubd3DBarTest, GetSkinOrientation_RefusesAMissingCollectedOrForeignSkin) {
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar bar;
   KyrSubd3DBar stranger;
   skin.Set3DBar(&bar, T);
@@ -308,7 +325,8 @@ TEST_F(KyrSubd3DBarTest, GetSkinOrientation_RefusesAMissingCollectedOrForeignSki
 
 TEST_F(KyrSubd3DBarTest, SkinDump_GivesTheBarsAddressIdAndSide) {
   KyrOrxOutput::RedirectStandardToStrings(true);
-  KyrSubdIntersectionSkin skin;
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
   KyrSubd3DBar::ResetSerialCounter();
   KyrSubd3DBar other;
   KyrSubd3DBar bar;
@@ -325,6 +343,210 @@ TEST_F(KyrSubd3DBarTest, SkinDump_GivesTheBarsAddressIdAndSide) {
   KyrOrxOutput::GetOut().ClearText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   KyrSubd3DBar::ResetSerialCounter();
+}
+
+// ---- Construction and teardown ---------------------------------------------------------------
+
+TEST_F(KyrSubd3DBarTest, Construction_StartsUnsetAndUngroupedWithAnEmptyLinkedBarArray) {
+  KyrSubd3DBar bar;
+  EXPECT_EQ(bar.GetSet(), nullptr);
+  EXPECT_EQ(bar.GetConnectors().GetCount(), 0);
+  EXPECT_EQ(bar.GetGroup(), -1);
+  EXPECT_EQ(bar.GetChainState(), U);
+  EXPECT_EQ(bar.GetPairState(), U);
+  ASSERT_NE(bar.GetLinkedBars(), nullptr);
+  EXPECT_EQ(bar.GetLinkedBars()->GetCount(), 0);
+}
+
+TEST_F(KyrSubd3DBarTest, Counters_FirstBarAfterAResetIsZeroAndTheSerialSurvivesItsDeletion) {
+  // No other test leaves a bar alive, so the count is already 0 and setting it back changes
+  // nothing for them.
+  ASSERT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
+  KyrSubd3DBar::ResetSerialCounter();
+  KyrSubd3DBar::ResetLiveCounter();
+  auto* bar = new KyrSubd3DBar();
+  EXPECT_EQ(bar->GetId(), 0);
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 1);
+  delete bar;
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
+  // The identifier counter does not go back down: the next bar is 1.
+  KyrSubd3DBar next;
+  EXPECT_EQ(next.GetId(), 1);
+  KyrSubd3DBar::ResetSerialCounter();
+}
+
+TEST_F(KyrSubd3DBarTest, Add3DConnector_FindsOrAddsAndAnswersTheSameIndex) {
+  KyrSubd3DBar bar;
+  auto* first = reinterpret_cast<KyrSubd3DConnector*>(0x10);
+  auto* second = reinterpret_cast<KyrSubd3DConnector*>(0x20);
+  EXPECT_EQ(bar.Add3DConnector(first), 0);
+  EXPECT_EQ(bar.Add3DConnector(second), 1);
+  EXPECT_EQ(bar.Add3DConnector(first), 0);
+  EXPECT_EQ(bar.Add3DConnector(second), 1);
+  EXPECT_EQ(bar.GetConnectors().GetCount(), 2);
+  bar.GetConnectors().Reset();
+}
+
+TEST_F(KyrSubd3DBarTest, AddLinkedBar_AppendsInOrderWithoutDuplicateCheck) {
+  KyrSubd3DBar bar;
+  KyrSubd3DBar a;
+  KyrSubd3DBar b;
+  bar.AddLinkedBar(&a);
+  bar.AddLinkedBar(&b);
+  bar.AddLinkedBar(&a);
+  KyrSubdArray3DBarP* linked = bar.GetLinkedBars();
+  ASSERT_NE(linked, nullptr);
+  ASSERT_EQ(linked->GetCount(), 3);
+  EXPECT_EQ((*linked)[0], &a);
+  EXPECT_EQ((*linked)[1], &b);
+  EXPECT_EQ((*linked)[2], &a);
+  // More than the ten inline slots grow the array.
+  for (int i = 0; i < 12; ++i) bar.AddLinkedBar(&b);
+  EXPECT_EQ(linked->GetCount(), 15);
+  EXPECT_EQ((*linked)[14], &b);
+}
+
+TEST_F(KyrSubd3DBarTest, LinkedBars_NoStorageFromThePoolLeavesABarWithoutThem) {
+  const long arraysBefore = KyrOrxPoolStats::Live(KyrSubdArray3DBarP::kPoolName);
+  KyrSubd3DBar* bar = nullptr;
+  {
+    // The bar itself is placed first, then its linked-bar array is asked for.
+    void* storage = KyrSubd3DBar::operator new(sizeof(KyrSubd3DBar));
+    ASSERT_NE(storage, nullptr);
+    KyrOrxPoolStats::FailNextAllocations(1);
+    bar = ::new (storage) KyrSubd3DBar();
+    KyrOrxPoolStats::FailNextAllocations(0);
+  }
+  EXPECT_EQ(bar->GetLinkedBars(), nullptr);
+  EXPECT_EQ(KyrOrxPoolStats::Live(KyrSubdArray3DBarP::kPoolName), arraysBefore);
+  KyrSubd3DBar other;
+  EXPECT_EQ(SubdCodeOf([&] { bar->AddLinkedBar(&other); }), 0u);
+  EXPECT_EQ(bar->GetLinkedBars(), nullptr);
+  delete bar;
+  EXPECT_EQ(KyrOrxPoolStats::Live(KyrSubdArray3DBarP::kPoolName), arraysBefore + 1);
+}
+
+TEST_F(KyrSubd3DBarTest, Teardown_GivesTheLinkedBarArrayBackAndLeavesItsBarsAlone) {
+  const long arraysBefore = KyrOrxPoolStats::Live(KyrSubdArray3DBarP::kPoolName);
+  KyrSubd3DBar listed;
+  auto* bar = new KyrSubd3DBar();
+  EXPECT_EQ(KyrOrxPoolStats::Live(KyrSubdArray3DBarP::kPoolName), arraysBefore + 2);
+  bar->AddLinkedBar(&listed);
+  listed.AddLinkedBar(bar);
+  delete bar;
+  EXPECT_EQ(KyrOrxPoolStats::Live(KyrSubdArray3DBarP::kPoolName), arraysBefore + 1);
+  EXPECT_EQ(listed.GetLinkedBars()->GetCount(), 1);
+  listed.GetLinkedBars()->Reset();
+}
+
+TEST_F(KyrSubd3DBarTest, Teardown_WithoutSkinOrOppositeTouchesNothingAndLeavesConnectorsUntold) {
+  KyrSubd3DConnector connector;
+  auto* bar = new KyrSubd3DBar();
+  bar->Add3DConnector(&connector);
+  EXPECT_EQ(SubdCodeOf([&] { delete bar; }), 0u);
+  // Taking the bar off its connectors is the graph's work, not the teardown's.
+  EXPECT_EQ(connector.GetLeft3DBar(), nullptr);
+  EXPECT_EQ(connector.GetCutting3DBars().GetCount(), 0);
+}
+
+TEST_F(KyrSubd3DBarTest, Teardown_OfAHeldSkinsBarClearsTheSkinAndKeepsIt) {
+  HeldSkin held;
+  auto* bar = new KyrSubd3DBar();
+  held.skin.Set3DBar(bar, T);
+  delete bar;
+  EXPECT_EQ(held.skin.Get3DBar(), nullptr);
+  EXPECT_EQ(held.skin.Get3DBarOrientation(), U);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(&held.skin));
+  EXPECT_EQ(held.skin.GetSharings().GetCount(), 1);
+}
+
+// Deleting the bar the skin records leaves the opposite naming the skin; deleting the opposite
+// first clears the skin links of both.
+TEST_F(KyrSubd3DBarTest, Teardown_WhichBarOfAPairGoesFirst) {
+  for (const bool recordedFirst : {true, false}) {
+    SCOPED_TRACE(recordedFirst ? "recorded bar first" : "opposite bar first");
+    HeldSkin held;
+    auto* bar = new KyrSubd3DBar();
+    held.skin.Set3DBar(bar, T);
+    KyrSubd3DBar* opposite = bar->CreateOppositeBar();
+    KyrSubd3DBar* first = recordedFirst ? bar : opposite;
+    KyrSubd3DBar* second = recordedFirst ? opposite : bar;
+    delete first;
+    EXPECT_EQ(second->GetOppositeBar(), nullptr);
+    EXPECT_EQ(held.skin.Get3DBar(), nullptr);
+    EXPECT_EQ(second->GetSkin(), recordedFirst ? &held.skin : nullptr);
+    delete second;
+    EXPECT_EQ(held.skin.Get3DBar(), nullptr);
+  }
+}
+
+// A skin without sharing and without lower-dimension contents goes with its bar; its removal is
+// owed, and the bar still lets go of the skin and of its opposite before the error is passed on.
+TEST_F(KyrSubd3DBarTest, Teardown_OfALooseSkinsBarAsksForItsRemovalAndStillUnlinks) {
+  KyrSubdIntersectionSkin skin;
+  const int liveBefore = KyrSubd3DBar::GetNbLiveBars();
+  auto* bar = new KyrSubd3DBar();
+  skin.Set3DBar(bar, T);
+  KyrSubd3DBar* opposite = bar->CreateOppositeBar();
+  EXPECT_ANY_THROW(delete bar);
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), liveBefore + 1);
+  EXPECT_EQ(skin.Get3DBar(), nullptr);
+  EXPECT_EQ(skin.Get3DBarOrientation(), U);
+  EXPECT_EQ(opposite->GetOppositeBar(), nullptr);
+  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()),
+            "KyrSubdIntersectionSkin::RemoveAfterHealing");
+  ForgetOwedMembersMet();
+  opposite->SetSkin(nullptr);
+  delete opposite;
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), liveBefore);
+}
+
+// A skin already handed to the collector (its other bar went first) is not removed again.
+TEST_F(KyrSubd3DBarTest, Teardown_OfACollectedSkinsBarDoesNotRemoveItAgain) {
+  KyrSubdIntersectionSkin skin;
+  auto* bar = new KyrSubd3DBar();
+  bar->SetSkin(&skin);
+  skin.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  EXPECT_EQ(SubdCodeOf([&] { delete bar; }), 0u);
+  skin.SetCollectorMark(KyrSubdOccurence::kLiveMark);
+}
+
+TEST_F(KyrSubd3DBarTest, UnlinkIntersectionSkin_ReleasesTheRecordedBarOrItsOpposite) {
+  HeldSkin held;
+  KyrSubdIntersectionSkin& skin = held.skin;
+  KyrSubd3DBar bar;
+  KyrSubd3DBar stranger;
+  // Null arguments are the internal error.
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdUnlinkIntersectionSkin(&skin, nullptr); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdUnlinkIntersectionSkin(nullptr, &bar); }), kAbort);
+  // A skin without bar: only the bar forgets the skin.
+  bar.SetSkin(&skin);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdUnlinkIntersectionSkin(&skin, &bar); }), 0u);
+  EXPECT_EQ(bar.GetSkin(), nullptr);
+  // Another bar than the skin's or its opposite is refused, nothing changes.
+  skin.Set3DBar(&bar, F);
+  stranger.SetSkin(&skin);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdUnlinkIntersectionSkin(&skin, &stranger); }), kLink);
+  EXPECT_EQ(skin.Get3DBar(), &bar);
+  EXPECT_EQ(stranger.GetSkin(), &skin);
+  stranger.SetSkin(nullptr);
+  // The opposite releases the recorded bar too.
+  KyrSubd3DBar* opposite = bar.CreateOppositeBar();
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdUnlinkIntersectionSkin(&skin, opposite); }), 0u);
+  EXPECT_EQ(skin.Get3DBar(), nullptr);
+  EXPECT_EQ(skin.Get3DBarOrientation(), U);
+  EXPECT_EQ(bar.GetSkin(), nullptr);
+  EXPECT_EQ(opposite->GetSkin(), nullptr);
+  delete opposite;
+}
+
+TEST_F(KyrSubd3DBarTest, GraphItem_BaseOperationsAreTheInternalErrorAndTheBarsAreOwed) {
+  struct PlainItem : KyrSubd3DGraphItem {};
+  PlainItem item;
+  int result = 0;
+  EXPECT_EQ(SubdCodeOf([&] { item.PropagateOwner(nullptr); }), 0x20002u);
+  EXPECT_EQ(SubdCodeOf([&] { item.Unlink(result); }), 0x20002u);
+  EXPECT_EQ(item.GetSet(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrSubd3DBar.h"
@@ -16,6 +17,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
@@ -38,7 +40,11 @@ class KyrSubdSkinVolumeGraphBarTest : public ::testing::Test {
   void TearDown() override {
     for (int i = 0; i < connectors_.GetCount(); ++i) delete connectors_[i];
     connectors_.Reset();
-    delete skin_.Get3DBar();
+    // The skin may have no sharing left: it lets go of its bar before the bar is deleted.
+    if (KyrSubd3DBar* bar = skin_.Get3DBar()) {
+      skin_.Unset3DBar(bar);
+      delete bar;
+    }
     skin_.DeleteFromArrays();
     composite_.RemoveComponentsOnSkin(&skin_);
     composite_.ClearShellBinding();
@@ -162,6 +168,208 @@ TEST_F(KyrSubdSkinVolumeGraphBarTest, ScarEdgeWithAnUnknownSideCount_IsRefused) 
   EXPECT_EQ(SubdCodeOf([&] { skin_.BuildVolumeGraphBar(&connectors_); }), 0x20006u);
   EXPECT_EQ(odd.GetCutting3DBars().GetCount(), 0);
   edge->Set3DConnector(nullptr);
+}
+
+// ---- Connectors along the scar of a skin whose composite shell builds its graph -------------
+
+class KyrSubdSkinScarConnectorsTest : public KyrSubdSkinVolumeGraphBarTest {
+ protected:
+  // The skin's bar, on its TRUE side.
+  KyrSubd3DBar* GiveBar() {
+    auto* bar = new KyrSubd3DBar();
+    skin_.Set3DBar(bar, T);
+    return bar;
+  }
+  // The first `n` edge curves of the first loop of `face`, made scar edges of the skin.
+  std::vector<KyrSubdEdgeCurve*> ScarEdges(KyrVqFace* face, int n) {
+    std::vector<KyrSubdEdgeCurve*> edges;
+    KyrVqLoop* loop = KyrTestBrep::Loops(face).at(0);
+    KyrSubdBoundingEdge* e = loop->GetFirstEdge();
+    for (int i = 0; i < n; ++i) {
+      KyrSubdEdgeCurve* edge = e->CastToEdgeCurve();
+      edge->BecomeTwin(1);
+      skin_.SetScarEdgeCurve(edge, 1);
+      edges.push_back(edge);
+      e = loop->GetNextEdgeInDomain(e);
+    }
+    return edges;
+  }
+  void DeleteMadeConnectors() {
+    for (int i = 0; i < connectors_.GetCount(); ++i) delete connectors_[i];
+    connectors_.Reset();
+  }
+};
+
+TEST_F(KyrSubdSkinScarConnectorsTest, EmptyScar_GivesOneConnectorWithTheBarOnBothSides) {
+  Share(brep_.MakeClosedCube().shells[0]);
+  KyrSubd3DBar* bar = GiveBar();
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    skin_.BuildScarConnectors(&connectors_, &composite_, nullptr, mode);
+    ASSERT_EQ(connectors_.GetCount(), 1);
+    KyrSubd3DConnector* connector = connectors_[0];
+    EXPECT_EQ(connector->GetLeft3DBar(), bar);
+    EXPECT_EQ(connector->GetRight3DBar(), bar);
+    EXPECT_EQ(connector->GetIsBoundary(), T);
+    EXPECT_EQ(connector->GetScarEdges().GetCount(), 0);
+    EXPECT_EQ(bar->GetConnectors().GetCount(), 1);
+    DeleteMadeConnectors();
+  }
+}
+
+TEST_F(KyrSubdSkinScarConnectorsTest, Refuses_MissingArrayCompositeOrShellInModeZero) {
+  GiveBar();
+  EXPECT_EQ(SubdCodeOf([&] { skin_.BuildScarConnectors(nullptr, &composite_, nullptr, 1); }),
+            0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { skin_.BuildScarConnectors(&connectors_, nullptr, nullptr, 1); }),
+            0x2000du);
+  // Mode 0 needs the composite shell bound to a shell; the other modes do without.
+  EXPECT_EQ(SubdCodeOf([&] { skin_.BuildScarConnectors(&connectors_, &composite_, nullptr, 0); }),
+            0x2000cu);
+  EXPECT_EQ(connectors_.GetCount(), 0);
+  EXPECT_EQ(SubdCodeOf([&] { skin_.BuildScarConnectors(&connectors_, &composite_, nullptr, 1); }),
+            0u);
+  EXPECT_EQ(connectors_.GetCount(), 1);
+  DeleteMadeConnectors();
+}
+
+// Without shell and without twins, no scar edge connects: the skin closes on itself, and every
+// scar edge names the one connector.
+TEST_F(KyrSubdSkinScarConnectorsTest, ScarWithoutTwins_LinksEveryScarEdgeToOneConnector) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  std::vector<KyrSubdEdgeCurve*> edges = ScarEdges(cube.faces[0], 3);
+  KyrSubd3DBar* bar = GiveBar();
+  skin_.BuildScarConnectors(&connectors_, &composite_, nullptr, 1);
+  ASSERT_EQ(connectors_.GetCount(), 1);
+  KyrSubd3DConnector* connector = connectors_[0];
+  EXPECT_EQ(connector->GetLeft3DBar(), bar);
+  EXPECT_EQ(connector->GetRight3DBar(), bar);
+  EXPECT_EQ(connector->GetIsBoundary(), T);
+  for (KyrSubdEdgeCurve* edge : edges) EXPECT_EQ(edge->Return3DConnector(), connector);
+  for (KyrSubdEdgeCurve* edge : edges) edge->Set3DConnector(nullptr);
+}
+
+// A connector that another skin made and that waits for its second bar is split: the split
+// connector keeps the two bars, the connector takes this skin's bar on both sides.
+TEST_F(KyrSubdSkinScarConnectorsTest, WaitingConnector_IsSplitAndClosedByTheSkinsBar) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  std::vector<KyrSubdEdgeCurve*> edges = ScarEdges(cube.faces[0], 1);
+  KyrSubd3DBar left;
+  KyrSubd3DBar right;
+  KyrSubd3DConnector waiting;
+  waiting.SetNonManifoldMark(F);
+  waiting.GetScarEdges().Add(edges[0]);
+  waiting.SetLeft3DBar(&left);
+  waiting.SetRight3DBar(&right);
+  edges[0]->Set3DConnector(&waiting);
+  KyrSubd3DBar* bar = GiveBar();
+
+  skin_.BuildScarConnectors(&connectors_, &composite_, nullptr, 1);
+  ASSERT_EQ(connectors_.GetCount(), 1);
+  KyrSubd3DConnector* split = connectors_[0];
+  EXPECT_EQ(split->GetLeft3DBar(), &left);
+  EXPECT_EQ(split->GetRight3DBar(), &right);
+  EXPECT_EQ(split->GetIsBoundary(), T);
+  ASSERT_EQ(split->GetScarEdges().GetCount(), 1);
+  EXPECT_EQ(split->GetScarEdges()[0], edges[0]);
+  EXPECT_EQ(split->GetDelayedFather(), &waiting);
+  EXPECT_EQ(waiting.GetNbDelayedTwins(), 1);
+  EXPECT_EQ(waiting.GetLeft3DBar(), bar);
+  EXPECT_EQ(waiting.GetRight3DBar(), bar);
+  // The side bars moved over: each names the split connector and no longer the first one.
+  ASSERT_EQ(left.GetConnectors().GetCount(), 1);
+  EXPECT_EQ(left.GetConnectors()[0], split);
+  EXPECT_EQ(bar->GetConnectors().GetCount(), 1);
+
+  DeleteMadeConnectors();
+  edges[0]->Set3DConnector(nullptr);
+  waiting.ClearSideBars();
+}
+
+// A non-manifold connector met with no connection made: both bars set and one of them this
+// skin's is left as it is; any other filling is refused.
+struct NonManifoldRow {
+  const char* name;
+  int bars;      // 0 none, 1 only the left, 2 both
+  bool ownsOne;  // with both: one of them is the skin's bar
+  unsigned code;
+};
+
+class KyrSubdSkinNonManifoldTest : public KyrSubdSkinScarConnectorsTest,
+                                   public ::testing::WithParamInterface<NonManifoldRow> {};
+
+TEST_P(KyrSubdSkinNonManifoldTest, ConnectorMetWithoutConnection) {
+  const NonManifoldRow& row = GetParam();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  std::vector<KyrSubdEdgeCurve*> edges = ScarEdges(cube.faces[0], 1);
+  KyrSubd3DBar* bar = GiveBar();
+  KyrSubd3DBar foreign;
+  KyrSubd3DBar other;
+  KyrSubd3DConnector connector;
+  connector.SetNonManifoldMark(T);
+  connector.GetScarEdges().Add(edges[0]);
+  if (row.bars >= 1) connector.SetLeft3DBar(row.ownsOne ? bar : &foreign);
+  if (row.bars == 2) connector.SetRight3DBar(&other);
+  edges[0]->Set3DConnector(&connector);
+  EXPECT_EQ(SubdCodeOf([&] { skin_.BuildScarConnectors(&connectors_, &composite_, nullptr, 1); }),
+            row.code);
+  EXPECT_EQ(connectors_.GetCount(), 0);
+  edges[0]->Set3DConnector(nullptr);
+  connector.ClearSideBars();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdSkinNonManifoldTest,
+                         ::testing::Values(NonManifoldRow{"BothOneOwned", 2, true, 0},
+                                           NonManifoldRow{"BothForeign", 2, false, 0x2000d},
+                                           NonManifoldRow{"OneBar", 1, true, 0x2000d},
+                                           // No bar: the four faces are counted in the shell,
+                                           // which the composite shell is not bound to.
+                                           NonManifoldRow{"NoBarNoShell", 0, false, 0x2000d}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In mode 0 a connector already on a scar edge takes the skin's bar among its cutting bars,
+// once; the skin is then connected and nothing else is made.
+TEST_F(KyrSubdSkinScarConnectorsTest, ModeZero_AddsTheBarToTheConnectorsThere) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  std::vector<KyrSubdEdgeCurve*> edges = ScarEdges(cube.faces[0], 2);
+  composite_.SetShell(cube.shells[0]);
+  KyrSubd3DBar* bar = GiveBar();
+  KyrSubd3DConnector there;
+  there.AddCutting3DBar(bar);
+  KyrSubd3DConnector fresh;
+  edges[0]->Set3DConnector(&there);
+  edges[1]->Set3DConnector(&fresh);
+  skin_.BuildScarConnectors(&connectors_, &composite_, nullptr, 0);
+  EXPECT_EQ(connectors_.GetCount(), 0);
+  EXPECT_EQ(there.GetCutting3DBars().GetCount(), 1);
+  EXPECT_EQ(fresh.HasCutting3DBar(bar), 1);
+  EXPECT_EQ(bar->GetConnectors().GetCount(), 2);
+  for (KyrSubdEdgeCurve* edge : edges) edge->Set3DConnector(nullptr);
+  there.ClearCutting3DBars();
+  fresh.ClearCutting3DBars();
+}
+
+// ---- The side of a bar along a connector ------------------------------------------------------
+
+// The edge uses are matched through the 3D bar of their twin data; an edge use whose twin data
+// names no scar skin carries no bar.
+TEST_F(KyrSubdSkinScarConnectorsTest, ComputeBarOrientation_NoScarEdgeOrNoEdgeUseOfTheBar) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdEdgeCurve* edge =
+      KyrTestBrep::Loops(cube.faces[0]).at(0)->GetFirstEdge()->CastToEdgeCurve();
+  edge->BecomeTwin(1);
+  KyrSubd3DBar* bar = GiveBar();
+  KyrSubd3DConnector connector;
+  int met = 0;
+  EXPECT_EQ(connector.ComputeBarOrientation(bar, &met), 0);
+  EXPECT_EQ(met, 0);
+  connector.GetScarEdges().Add(edge);
+  EXPECT_EQ(SubdCodeOf([&] { connector.ComputeBarOrientation(bar, &met); }), 0x2000cu);
+  EXPECT_EQ(met, 0);
+  // A scar edge without model edge is the internal error.
+  KyrSubd3DConnector broken;
+  broken.GetScarEdges().Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { broken.ComputeBarOrientation(bar); }), 0x2000du);
 }
 
 }  // namespace
