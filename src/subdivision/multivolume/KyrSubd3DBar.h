@@ -7,6 +7,7 @@
 #include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdTypes.h"
 
+class KyrSubdBoundingFace;
 class KyrSubdIntersectionSkin;
 
 /// One side of an intersection skin as the volume decomposition graph sees it. The skin
@@ -70,6 +71,12 @@ class KyrSubd3DBar {
   /// bar, its opposite when it records this bar's opposite, 2 when that side is unset. A null or
   /// collected skin, or a skin that records neither bar, is the internal error.
   int GetSkinOrientation(KyrSubdIntersectionSkin* skin) const;
+
+  // Orientation of a skin's face against the bar (KyrVqShell_SubdLinks.cpp).
+  /// The orientation of `face` against its skin, negated when the skin records this bar's
+  /// opposite; 2 when undetermined. A face without live skin, or a skin that records neither
+  /// bar, is the internal error.
+  int GetOriOfFace(KyrSubdBoundingFace* face) const;
 
   /// The number of bars alive.
   static int GetNbLiveBars();

@@ -199,6 +199,10 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// Reports the model face (journal item type 26, no result) into the session's journal when
   /// there is one and its face reporting switch is 1; the arguments are not used.
   void LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP* occurrences) override;
+  // Owed by another step, stubbed here
+  /// Null when the face has no domain located full (other than wires); else a smart duplicate
+  /// of the occurrence in `second` whose model face has lost those domains.
+  KyrSubdBoundingFace* CleanFullInFace(KyrVqBody* first, KyrVqBody* second);
   /// The self-check inventory line of the face: not provided yet.
   virtual void Inventory(int level, char* text);
 
