@@ -17,6 +17,7 @@
 #include "KyrSubd3DBar.h"
 #include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
@@ -241,6 +242,51 @@ TEST_F(KyrVqShellSubdLinksTest, FindUsedComponents_KeepsInAndBoundarySkins) {
   });
   EXPECT_EQ(used.GetCount(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqShellSubdLinksTest, FindUsedComponents_CompatibleKeepsASkinSharedTwice) {
+  KyrSubdCompositeShell* composite = Bind(shell_);
+  KyrSubdCompositeShell elsewhere;
+  KyrSubdIntersectionSkin* skin = NewSkin({cube_.faces[0]}, KyrSubdPositionIn);
+  KyrSubdComponentShell* mine = Share(skin, composite);
+  Share(skin, &elsewhere);
+  KyrSubdArrayComponentShellP used;
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    EXPECT_EQ(shell_->FindUsedComponents(used), 0);
+  });
+  ASSERT_EQ(used.GetCount(), 1);
+  EXPECT_EQ(used[0], mine);
+  elsewhere.Isolate();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Fast-run persistence diagnosis --------------------------------------------------------
+
+// A context whose persistence test answers a set value.
+class ScriptedContext : public KyrSubdContextForFastRunExt {
+ public:
+  unsigned char answer = 0;
+  unsigned char IsPersistentForFastRun(KyrVqTopology*, unsigned char, int*) override {
+    return answer;
+  }
+  unsigned char IsPersistentForFastRun(KyrSubdOccurence*, unsigned char, int*) override {
+    return answer;
+  }
+  using KyrContextForFastRunExt::IsPersistentForFastRun;
+};
+
+TEST_F(KyrVqShellSubdLinksTest, DiagOfPersistenceForFastRun_OnlyOneIsPersistent) {
+  auto* context = new ScriptedContext();
+  KyrVqTopology* face = cube_.faces[0];
+  KyrSubdOccurence* occurrence = cube_.faces[0]->GetSubdFace();
+  for (unsigned char answer : {0, 1, 2}) {
+    context->answer = answer;
+    const KyrDiagOfPersistence expected = answer == 1 ? KyrDiagPersistent : KyrDiagNotPersistent;
+    EXPECT_EQ(context->DiagOfPersistenceForFastRun(face, 1), expected) << int(answer);
+    EXPECT_EQ(context->DiagOfPersistenceForFastRun(occurrence, 1), expected) << int(answer);
+  }
+  context->Release();
 }
 
 // ---- EvaluateXYZPointInsideShellFaces ----------------------------------------------------

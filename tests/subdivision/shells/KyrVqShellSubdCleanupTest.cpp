@@ -29,6 +29,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -127,6 +128,22 @@ TEST_F(KyrVqShellSubdCleanupTest, LowerDimensionCleaners_LeaveFacesWithoutConten
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+TEST_F(KyrVqShellSubdCleanupTest, VertexCleanTwin_OnceAndOnlyForTheShellsItBorders) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_NE(corner, nullptr);
+  ASSERT_GT(corner->GetSubdVerticesCount(), 0);
+  KyrVqShell* elsewhere = brep_.Body()->CreateShellInContainer(10);
+  corner->CleanTwin(elsewhere);
+  EXPECT_EQ(corner->GetCleanedTwin(), -1) << "engine vertices of other shells were left out";
+  corner->CleanTwin(cube.shells[0]);
+  EXPECT_EQ(corner->GetCleanedTwin(), 1);
+  KyrVqVertex* other = brep_.Vertex(KyrMathPoint(1, 1, 1));
+  other->CleanTwin(nullptr);
+  EXPECT_EQ(other->GetCleanedTwin(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // ---- Isolation ---------------------------------------------------------------------------
 
 TEST_F(KyrVqShellSubdCleanupTest, Isolate_OutsideASessionUnlinksTheFacesWithoutJournal) {
@@ -167,6 +184,20 @@ TEST_F(KyrVqShellSubdCleanupTest, Isolate_InASessionThatDoesNotLogWritesNothing)
   InSession(2, [&](KyrSubdParameters*) { shell->Isolate(); });
   EXPECT_EQ(shell->GetNbFaces(), 0);
   EXPECT_EQ(journal_->GetNumberOfChildren(), 0);
+}
+
+TEST_F(KyrVqShellSubdCleanupTest, Isolate_AFaceStillUsedByAnotherShellIsNotJournalled) {
+  KyrTestBrep::Solid cubes = brep_.MakeTwoCubes();
+  KyrVqShell* shell = cubes.shells[0];
+  InSession(1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationCompatible;
+    shell->Isolate();
+  });
+  EXPECT_EQ(shell->GetNbFaces(), 0);
+  EXPECT_EQ(ItemsAbout(cubes.faces[5]), 0) << "the shared face stays in the second cube";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(ItemsAbout(cubes.faces[i]), 1) << "face " << i;
+  EXPECT_EQ(cubes.shells[1]->GetNbFaces(), 6);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // ---- Journal -----------------------------------------------------------------------------
