@@ -64,7 +64,53 @@ void Discard(KyrVqShell* copy) {
   if (KyrOrxContainer* container = copy->GetContainer()) container->Remove(copy);
 }
 
+// The domains of `face` located full, other than wires, in their order.
+std::vector<KyrVqDomain*> FullDomainsOf(KyrVqFace* face) {
+  std::vector<KyrVqDomain*> full;
+  KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+  if (!domains) return full;
+  for (int j = 0; j < domains->Size(); ++j) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains->Access(j, domain, location);
+    if (location != kLocationFull) continue;
+    if (domain && domain->IsATypeOf(KyrOrxTopologyImpl::kWireCode)) continue;
+    full.push_back(domain);
+  }
+  return full;
+}
+
+// Removes `full` from `face`, last to first, the touched mark that each removal sets cleared.
+void RemoveFullDomains(KyrVqFace* face, const std::vector<KyrVqDomain*>& full) {
+  for (auto it = full.rbegin(); it != full.rend(); ++it) {
+    if (!*it) KyrSubdBlockThrowInternalError(0x2000d);
+    face->RemoveDomainImpl(*it, 1);
+    face->SetTouched(false);
+  }
+}
+
 }  // namespace
+
+// A face with loops located full is smart-duplicated into `second`, and the copy loses them.
+KyrSubdBoundingFace* KyrSubdBoundingFace::CleanFullInFace(KyrVqBody* first, KyrVqBody* second) {
+  KyrVqFace* face = GetVqFace();
+  if (!face) KyrSubdBlockThrowInternalError();
+  if (FullDomainsOf(face).empty()) return nullptr;
+  KyrSoftwareConfiguration* configuration = nullptr;
+  KyrOrxJournalList* journal = nullptr;
+  if (KyrSubdParameters* parameters = SessionParameters()) {
+    configuration = parameters->_SoftwareConfiguration;
+    journal = parameters->_Journal;
+  }
+  KyrTopData data(configuration, journal);
+  KyrVqSmartBodyDuplicator duplicator(face->GetFactory(), first, second, data);
+  KyrSubdOccurence* duplicate = SmartDuplicate(second, &duplicator);
+  KyrSubdBoundingFace* copy = IsLive(duplicate) ? duplicate->CastToFaceSurface() : nullptr;
+  KyrVqFace* copyFace = copy ? copy->GetVqFace() : nullptr;
+  if (!copyFace) KyrSubdBlockThrowInternalError();
+  RemoveFullDomains(copyFace, FullDomainsOf(copyFace));
+  return copy;
+}
 
 // The faces with loops located full are duplicated, cleaned, into `second`; the shell itself is
 // duplicated there the first time one is met and its copy takes the cleaned faces. A face listed
@@ -125,24 +171,9 @@ void KyrVqShell::DeleteFullDomsOfFaces() {
     KyrSubdBoundingFace* occurrence = SubdFaceAt(this, i);
     if (!occurrence) continue;
     KyrVqFace* face = occurrence->GetVqFace();
-    KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
-    if (!domains) continue;
-    std::vector<KyrVqDomain*> full;
-    for (int j = 0; j < domains->Size(); ++j) {
-      KyrVqDomain* domain = nullptr;
-      short location = 0;
-      domains->Access(j, domain, location);
-      if (location != kLocationFull) continue;
-      if (domain && domain->IsATypeOf(KyrOrxTopologyImpl::kWireCode)) continue;
-      full.push_back(domain);
-    }
+    const std::vector<KyrVqDomain*> full = FullDomainsOf(face);
     if (full.empty()) continue;
-    if (!face) KyrSubdBlockThrowInternalError();
-    for (auto it = full.rbegin(); it != full.rend(); ++it) {
-      if (!*it) KyrSubdBlockThrowInternalError(0x2000d);
-      face->RemoveDomainImpl(*it, 1);
-      face->SetTouched(false);
-    }
+    RemoveFullDomains(face, full);
   }
 }
 

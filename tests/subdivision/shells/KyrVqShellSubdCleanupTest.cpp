@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
@@ -84,10 +85,65 @@ TEST_F(KyrVqShellSubdCleanupTest, CleanFullInShell_RefusesMissingBodiesAndAsksEv
   // A shell without faces needs no cleaning: nothing is made.
   KyrVqShell* empty = first->CreateShellInContainer(10);
   EXPECT_EQ(empty->CleanFullInShell(first, second, nullptr, nullptr), nullptr);
+  // Faces without loops located full need no cleaning either.
+  EXPECT_EQ(shell->CleanFullInShell(first, second, nullptr, nullptr), nullptr);
+  EXPECT_EQ(second->GetDomains()->Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
-  // The cleaned counterpart of each face comes from the face occurrence.
-  EXPECT_EQ(NotYetBuiltMember([&] { shell->CleanFullInShell(first, second, nullptr, nullptr); }),
-            "KyrSubdBoundingFace::CleanFullInFace");
+}
+
+TEST_F(KyrVqShellSubdCleanupTest, CleanFullInShell_CopiesTheShellWithTheCleanedFace) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  KyrTestBrep other(factory_);
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube.faces[0]).at(0);
+  loop->SetLocation(2);
+  // Operands come frozen: their smart duplicates are copies, not the cells themselves.
+  brep_.Body()->Freeze();
+  KyrVqShell* copy = nullptr;
+  InSession(0, [&](KyrSubdParameters*) {
+    copy = shell->CleanFullInShell(brep_.Body(), other.Body(), nullptr, nullptr);
+  });
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, shell);
+  ASSERT_EQ(copy->GetNbFaces(), 6);
+  short orientation = 0;
+  EXPECT_EQ(copy->GetOrientedFaces().Locate(cube.faces[0], orientation), -1)
+      << "the face with the full loop is replaced";
+  int cleaned = 0;
+  for (int i = 0; i < copy->GetNbFaces(); ++i)
+    if (copy->GetOrientedFaces()[i]->GetDomains()->Size() == 0) ++cleaned;
+  EXPECT_EQ(cleaned, 1);
+  EXPECT_EQ(cube.faces[0]->GetDomains()->Size(), 1) << "the shell itself is left as it is";
+  EXPECT_EQ(shell->GetNbFaces(), 6);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrVqShellSubdCleanupTest, CleanFullInShell_AListedFaceLeavesTheCopyOrIsRefused) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  KyrTestBrep other(factory_);
+  KyrListPtrKyrCell toRemove;
+  KyrListPtrKyrCell removed;
+  KyrTestBrep::Loops(cube.faces[0]).at(0)->SetLocation(2);
+  brep_.Body()->Freeze();
+  // A listed face that needs no cleaning is refused.
+  toRemove.Append(static_cast<KyrCell*>(cube.faces[1]->GetInterface()));
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession(0, [&](KyrSubdParameters*) {
+                shell->CleanFullInShell(brep_.Body(), other.Body(), &toRemove, &removed);
+              });
+            }),
+            0x2000du);
+  toRemove.RemoveAll();
+  toRemove.Append(static_cast<KyrCell*>(cube.faces[0]->GetInterface()));
+  KyrVqShell* copy = nullptr;
+  InSession(0, [&](KyrSubdParameters*) {
+    copy = shell->CleanFullInShell(brep_.Body(), other.Body(), &toRemove, &removed);
+  });
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetNbFaces(), 5);
+  ASSERT_EQ(removed.Size(), 1);
+  EXPECT_NE(removed[1], static_cast<KyrCell*>(cube.faces[0]->GetInterface()));
   EXPECT_EQ(shell->GetNbFaces(), 6);
 }
 
