@@ -32,6 +32,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqShellSubdFaceFaceSkins.h"
 
 namespace {
 
@@ -40,17 +41,17 @@ using KyrTestModel::SubdCodeOf;
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 
-class KyrVqShellSubdLinksTest : public ::testing::Test {
+// The cube's fixture with skins of given positions, bars and composite shells on other shells.
+class KyrVqShellSubdLinksTest : public KyrVqShellSubdSkinsFixture {
  protected:
   void SetUp() override {
-    ForgetOwedMembersMet();
+    KyrVqShellSubdSkinsFixture::SetUp();
     SetFactory(&factory_);
     configuration_ = new KyrSoftwareConfiguration();
     journal_ = new KyrOrxJournalList(configuration_);
-    cube_ = brep_.MakeClosedCube();
-    shell_ = cube_.shells[0];
   }
   void TearDown() override {
+    KyrVqShellSubdSkinsFixture::TearDown();
     for (KyrSubdCompositeShell* composite : composites_) {
       composite->Isolate();
       delete composite;
@@ -73,6 +74,7 @@ class KyrVqShellSubdLinksTest : public ::testing::Test {
       work(parameters);
     });
   }
+  /// A skin on `faces` (each with orientation TRUE) in `position`, deleted after the test.
   KyrSubdIntersectionSkin* NewSkin(std::vector<KyrVqFace*> faces, KyrSubdPosition position) {
     auto* skin = new KyrSubdIntersectionSkin();
     for (KyrVqFace* face : faces) skin->AddBoundingFace(face->GetSubdFace(), T);
@@ -82,6 +84,7 @@ class KyrVqShellSubdLinksTest : public ::testing::Test {
   }
   /// A composite bound to `shell`, deleted at the end of the test.
   KyrSubdCompositeShell* Bind(KyrVqShell* shell) {
+    if (shell == shell_) return KyrVqShellSubdSkinsFixture::Bind();
     auto* composite = new KyrSubdCompositeShell();
     composite->SetShell(shell);
     composites_.push_back(composite);
@@ -89,10 +92,7 @@ class KyrVqShellSubdLinksTest : public ::testing::Test {
   }
   static KyrSubdComponentShell* Share(KyrSubdIntersectionSkin* skin,
                                       KyrSubdCompositeShell* composite) {
-    auto* component = new KyrSubdComponentShell();
-    composite->AppendComponent(component, T);
-    skin->AddComponentShell(component);
-    return component;
+    return KyrVqShellSubdSkinsFixture::Share(*skin, composite);
   }
   /// The skin's own bar (recorded with orientation TRUE).
   KyrSubd3DBar* BarOf(KyrSubdIntersectionSkin* skin) {
@@ -107,10 +107,6 @@ class KyrVqShellSubdLinksTest : public ::testing::Test {
                           {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
   }
 
-  KyrGeoFactory factory_;
-  KyrTestBrep brep_{factory_};
-  KyrTestBrep::Solid cube_;
-  KyrVqShell* shell_ = nullptr;
   KyrSoftwareConfiguration* configuration_ = nullptr;
   KyrOrxJournalList* journal_ = nullptr;
   std::vector<KyrSubdCompositeShell*> composites_;
