@@ -14,8 +14,8 @@
 #include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
-#include "KyrSubdFaceSurface.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdOperation.h"
@@ -84,8 +84,8 @@ void KyrVqShell::LinkSubdFace(KyrSubdBoundingFace* face, KyrSubdBoolean orientat
   if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = SessionParameters();
   if (parameters && parameters->_SoftwareConfiguration &&
-      parameters->_SoftwareConfiguration->GetOrxLevel(
-          "Orx_Versionning_CloseScarOnNonManifold") >= KyrOrxVersionLevel_RegularizeFillShell &&
+      parameters->_SoftwareConfiguration->GetOrxLevel("Orx_Versionning_CloseScarOnNonManifold") >=
+          KyrOrxVersionLevel_RegularizeFillShell &&
       !face->HasSeveralBoundaryEdges()) {
     if (parameters->_Journal) {
       KyrVqFace* model = face->GetVqFace();
@@ -164,8 +164,7 @@ unsigned char KyrVqShell::FindUsedComponents(KyrSubdArrayComponentShellP& used) 
   KyrSubdCompositeShell* composite = GetComposite();
   if (!composite) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = SessionParameters();
-  const bool compatible =
-      parameters && parameters->_OperationType == KyrSubdOperationCompatible;
+  const bool compatible = parameters && parameters->_OperationType == KyrSubdOperationCompatible;
   unsigned char unused = 0;
   KyrSubdArrayComponentShellP& components = composite->GetComponents();
   for (int i = components.GetCount() - 1; i >= 0; --i) {

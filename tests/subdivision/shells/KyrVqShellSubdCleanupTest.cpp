@@ -62,7 +62,9 @@ class KyrVqShellSubdCleanupTest : public ::testing::Test {
     });
   }
   /// The number of journal items naming `face`.
-  int ItemsAbout(KyrVqFace* face) const { return journal_->SearchReportsAbout(face->GetInterface()); }
+  int ItemsAbout(KyrVqFace* face) const {
+    return journal_->SearchReportsAbout(face->GetInterface());
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
