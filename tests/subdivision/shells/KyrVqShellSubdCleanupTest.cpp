@@ -306,8 +306,11 @@ TEST_F(KyrVqShellSubdLogInJournalTest, SharedFaceIsLoggedOnceWhenNeitherVolumeIs
   volumes.Add(right_);
   LogBoth(volumes);
   EXPECT_EQ(ItemsAbout(Shared()), 1);
-  for (size_t i = 0; i < cubes_.faces.size(); ++i)
-    if (cubes_.faces[i] != Shared()) EXPECT_EQ(ItemsAbout(cubes_.faces[i]), 1) << "face " << i;
+  for (size_t i = 0; i < cubes_.faces.size(); ++i) {
+    if (cubes_.faces[i] != Shared()) {
+      EXPECT_EQ(ItemsAbout(cubes_.faces[i]), 1) << "face " << i;
+    }
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
