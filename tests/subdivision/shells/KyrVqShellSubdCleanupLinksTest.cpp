@@ -12,6 +12,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
@@ -155,6 +156,11 @@ TEST_F(KyrVqShellSubdLinksTest, Export3DBarFaces_RefusesMissingBarCompositeOrSki
   KyrSubd3DBar* bar = BarOf(skin);
   EXPECT_EQ(SubdCodeOf([&] { shell_->Export3DBarFaces(bar, nullptr, KyrSubdBooleanUnset); }),
             0x2000du);
+  // A frozen shell takes no faces.
+  shell_->SetStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_EQ(SubdCodeOf([&] { shell_->Export3DBarFaces(bar, nullptr, F); }), 0x2000du);
+  shell_->ClearStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_EQ(shell_->GetComposite()->GetNbComponentShells(), 0);
 }
 
 TEST_F(KyrVqShellSubdLinksTest, Export3DBarFaces_SideTrueLeavesASkinAlreadyInTheShell) {
@@ -165,6 +171,29 @@ TEST_F(KyrVqShellSubdLinksTest, Export3DBarFaces_SideTrueLeavesASkinAlreadyInThe
   shell_->Export3DBarFaces(bar, nullptr, T);
   EXPECT_EQ(composite->GetNbComponentShells(), 1);
   EXPECT_EQ(shell_->GetNbFaces(), 6);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A skin without faces shows the moves around the faces: the given composite drops its
+// components on the skin, bound again to its shell afterwards, and the bar becomes a component
+// of this shell's composite.
+TEST_F(KyrVqShellSubdLinksTest, Export3DBarFaces_TheGivenCompositeDropsItsComponentsOnTheSkin) {
+  KyrVqShell* target = brep_.Body()->CreateShellInContainer(10);
+  KyrSubdCompositeShell* mine = Bind(target);
+  KyrSubdCompositeShell* given = Bind(shell_);
+  KyrSubdIntersectionSkin* skin = NewSkin({}, KyrSubdPositionIn);
+  Share(skin, given);
+  KyrSubd3DBar* bar = BarOf(skin);
+  target->Export3DBarFaces(bar, given, T);
+  EXPECT_EQ(given->GetNbComponentShells(), 0);
+  EXPECT_EQ(given->GetShell(), shell_);
+  EXPECT_EQ(shell_->GetComposite(), given);
+  ASSERT_EQ(mine->GetNbComponentShells(), 1);
+  ASSERT_EQ(skin->GetSharings().GetCount(), 1);
+  EXPECT_EQ(skin->GetSharings()[0]->GetOwner(), mine);
+  // The skin is now a component here: side TRUE leaves it.
+  target->Export3DBarFaces(bar, nullptr, T);
+  EXPECT_EQ(mine->GetNbComponentShells(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
