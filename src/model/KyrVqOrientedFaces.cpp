@@ -7,6 +7,13 @@
 #include "KyrIOrxContainer.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDynObject.h"
 #include "KyrOrxnull.h"
@@ -21,6 +28,8 @@
 namespace {
 constexpr int kPointerBytes = static_cast<int>(sizeof(void*));
 constexpr const char* kFreezeText = "KyrVqOrientedFaces::Replace";
+constexpr int kModificationItem = 23;
+constexpr int kDeletionItem = 26;
 
 bool IsOrientation(short orientation) { return orientation == 1 || orientation == -1; }
 
@@ -32,6 +41,56 @@ void RemoveFromFactory(KyrVqFace* face) {
 KyrSubdBoundingFace* LiveSubdFace(KyrVqFace* face) {
   KyrSubdBoundingFace* occurrence = face ? face->GetSubdFace() : nullptr;
   return KyrSubdOccurence::IsLive(occurrence) ? occurrence : nullptr;
+}
+
+// The level of the compatible operation from which a shared face is journalled as modified
+// into its shared counterpart, read once per process.
+int VolDiscoThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Compatible_VolDisco_via_DiscoEngine");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Compatible_VolDisco_via_DiscoEngine;
+  });
+}
+
+// Whether the face stays in use elsewhere: used more than once in a body's context, its engine
+// face bounded by several shells or by one shell other than `owner`. Such a face is not
+// journalled when its shell is isolated.
+bool StaysInUse(KyrVqFace* face, KyrSubdBoundingFace* occurrence, KyrVqShell* owner) {
+  if (face->GetUseCount() <= 1 || !face->GetUpwardLinksBody() || !occurrence) return false;
+  const KyrSubdBoundingFace::UpwardTopology& shells = occurrence->GetUpwardTopology();
+  if (shells.GetCount() > 1) return true;
+  return shells.GetCount() == 1 && shells.GetShell(0) != owner;
+}
+
+// Writes what becomes of `face` when its shell is isolated: a modification into its shared
+// counterpart under the compatible operation (from its level on), a deletion otherwise.
+void JournalIsolatedFace(KyrOrxJournalList* journal, KyrVqFace* face,
+                         KyrSubdBoundingFace* occurrence, KyrVqShell* owner) {
+  if (StaysInUse(face, occurrence, owner)) return;
+  int operation = KyrSubdOperationUnset;
+  int level = 0;
+  if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue) {
+    if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters()) {
+      operation = parameters->_OperationType;
+      if (parameters->_SoftwareConfiguration)
+        level = parameters->_SoftwareConfiguration->GetOrxLevel(
+            "Compatible_VolDisco_via_DiscoEngine");
+    }
+  }
+  KyrListPtrKyrIOrxObject parents;
+  KyrListPtrKyrIOrxObject children;
+  parents.Append(face->GetInterface());
+  KyrSubdIntersectionSkin* shared = occurrence ? occurrence->GetShared() : nullptr;
+  if (operation == KyrSubdOperationCompatible && level >= VolDiscoThreshold() &&
+      KyrSubdOccurence::IsLive(shared)) {
+    KyrVqCell* sharedFace = shared->GetClass();
+    if (!sharedFace) KyrSubdBlockThrowInternalError(0x2000d);
+    children.Append(sharedFace->GetInterface());
+    journal->Report(kModificationItem, parents, children);
+    return;
+  }
+  journal->Report(kDeletionItem, parents, children);
 }
 }  // namespace
 
@@ -395,7 +454,6 @@ void KyrVqOrientedFaces::SetOwner(KyrVqShell* shell) {
 void KyrVqOrientedFaces::Isolate(KyrOrxJournalList* journal) {
   if (!owner_) InvalidInput();
   if (count_ == -1) return;
-  if (journal && count_ > 0) KYR_NOT_YET_BUILT("KyrVqOrientedFaces::Isolate(journal)");
   while (count_ > 0) {
     --count_;
     KyrVqFace* face = FaceAt(count_);
@@ -408,6 +466,7 @@ void KyrVqOrientedFaces::Isolate(KyrOrxJournalList* journal) {
     KyrSubdBoundingFace* occurrence = LiveSubdFace(face);
     if (!occurrence) KyrOrxnull();
     const KyrSubdBoolean modifiable = occurrence ? occurrence->IsModifiable() : KyrSubdBooleanFalse;
+    if (journal) JournalIsolatedFace(journal, face, occurrence, owner_);
     const unsigned long left =
         face->RemovedFrom(owner_, LinkTypeOf(orientation), KyrIOrxContainer::kKeepDependancies);
     if (!occurrence) continue;

@@ -100,8 +100,10 @@ class KyrVqOrientedFaces {
   /// Detaches every face from the last to the first, for a shell being removed: each is unlinked
   /// and the engine face of a modifiable face left without reference is isolated and collected.
   /// Throws InvalidInput without owner and InvalidContext for a stored orientation other than
-  /// 1 or -1. Writing what became of each face into `journal` is not provided yet (0x20001 when
-  /// a journal is given). Leaves the count -1; nothing for a cleared list.
+  /// 1 or -1. With `journal`, each face that is not still used elsewhere is journalled before
+  /// its unlinking: deleted (26), or, under the compatible operation from the level
+  /// "Compatible_VolDisco_via_DiscoEngine" on, modified (23) into the face of its live shared
+  /// occurrence (0x2000d when that has no face). Leaves the count -1; nothing for a cleared list.
   void Isolate(KyrOrxJournalList* journal);
   /// Grows the storage to `capacity` slots when that is more than the current capacity.
   void QuickAddWith(int capacity);

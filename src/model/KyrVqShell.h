@@ -37,6 +37,7 @@ class KyrSubdAdjacentLink;
 class KyrMathTreeDim;
 class KyrSubdArrayArrayOccurencePP;
 class KyrSubdArrayArrayVqEdgePP;
+class KyrSubd3DBar;
 class KyrSubdArrayComponentShellP;
 class KyrSubdArrayEdgeCurveP;
 class KyrSubdArrayInterFaceFaceP;
@@ -50,6 +51,7 @@ class KyrSubdArrayVertexGapDataP;
 class KyrSubdArrayVertexP;
 class KyrSubdBoundingFace;
 class KyrSubdCompositeShell;
+class KyrSubdOccurence;
 class KyrSubdUpperDimContainer;
 class KyrVqFace;
 class KyrSoftwareConfiguration;
@@ -876,10 +878,71 @@ class KyrVqShell : public KyrVqDomain {
   void UnlinkComponentAndFaces(KyrSubdArrayComponentShellP* components, int removeComponents);
 
  public:
-  // Owed by another step, stubbed here
-  /// The components of the composite shell whose skin is used by the result, appended to
-  /// `used`; 1 when some component is not used.
+  // Clean-up, isolation, journal logging, face linking, export of 3D bar faces and used
+  // components (KyrVqShell_SubdCleanup.cpp, KyrVqShell_SubdLinks.cpp).
+  /// A copy of the shell in `second` whose faces lose their loops located full, or null when no
+  /// face has any (nothing is made then). Each face listed in `toRemove` (may be null) must be
+  /// one that was cleaned: its cleaned face leaves the copy and is appended to `removed`, which
+  /// must then be given. Both bodies are required; a face without engine face, a failed
+  /// duplication or a dead occurrence raise the engine internal error. On a platform error the
+  /// copy is removed from its factory and the error passes on.
+  KyrVqShell* CleanFullInShell(KyrVqBody* first, KyrVqBody* second, KyrListPtrKyrCell* toRemove,
+                               KyrListPtrKyrCell* removed);
+  /// Removes the domains located full (other than wires) from the model faces of the faces with
+  /// an engine face, last to first, clearing the face's touched mark after each; a null domain
+  /// raises 0x2000d.
+  void DeleteFullDomsOfFaces();
+  /// Takes the vertices lying inside the faces off the engine: each model vertex drops its twin
+  /// data, the engine vertex is isolated and collected. A dead content or one without model
+  /// vertex raises the engine internal error.
+  void CleanLower2Dim();
+  /// Destroys and collects the live vertices lying inside the faces; dead ones are stepped over.
+  void EliminateLower2DDim();
+  /// LightIsolate, then every face leaves the shell (KyrVqOrientedFaces::Isolate), journalled
+  /// into the session's journal when the session logs (journal mode 1), without journal else.
+  void Isolate() override;
+  /// When the session logs into its journal (journal mode 1), reports the model face of every
+  /// face with an engine face as deleted (26); a face occurrence without model face raises the
+  /// engine internal error.
+  void LogFacesDeletion();
+  /// Logs the faces of the shell into the journal through their occurrences (`body` and `type`
+  /// passed on): a face with two side volumes in `body` only when both are in `volumes`, neither
+  /// first, and this shell's federator is the first side volume; any other face always. A null
+  /// body raises the engine internal error.
+  void LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP& volumes);
+  /// Dumps every face occurrence (KyrSubdFace::DumpSubd).
+  void DumpSubd();
+  /// Links the live `face` (else the internal error) with `orientation`. From the level
+  /// "RegularizeFillShell" of "Orx_Versionning_CloseScarOnNonManifold", a face whose boundary
+  /// uses a single model edge is not linked but reported deleted in the session's journal.
+  void LinkSubdFace(KyrSubdBoundingFace* face, KyrSubdBoolean orientation);
+  /// Moves the faces of the skin of `bar` into this shell and makes the bar a component of the
+  /// shell's composite. A bar with an opposite bar just adds the faces; a bar alone takes each
+  /// face from the side shell that held it for the bar's side (and from the shell of
+  /// `composite`, may be null, when that composite dropped its components on the skin). With
+  /// `side` TRUE nothing happens when the skin is already a component here. No bar, no
+  /// composite or a dead skin raise 0x2000c, contradicting side shells 0x2000c, a null face
+  /// 0x2000d, a frozen shell or a `side` other than TRUE/FALSE the internal error.
+  void Export3DBarFaces(KyrSubd3DBar* bar, KyrSubdCompositeShell* composite, KyrSubdBoolean side);
+  /// Appends to `used`, from the last to the first, the components of the composite whose skin
+  /// is In or Boundary (under the compatible operation also shared twice or contained); answers
+  /// 1 when some component is not used, else 0. No composite raises the internal error.
   unsigned char FindUsedComponents(KyrSubdArrayComponentShellP& used);
+  /// A point inside the faces from `start` on (from 0): the first face that finds an inner
+  /// parameter is evaluated there into `point` and TRUE answered; else the last face's answer,
+  /// FALSE when `start` is past the faces. A dead face occurrence or a face without support
+  /// raises the internal error.
+  KyrSubdBoolean EvaluateXYZPointInsideShellFaces(KyrMathPoint& point, int start);
+  /// A parameter record of the shell steps: an occurrence, its parameter and a secondary value.
+  struct ParameterRecord {
+    KyrSubdOccurence* object = nullptr;
+    double parameter = 0.0;
+    double secondary = 0.0;
+  };
+  /// Comparator of two ParameterRecord for KyrRawCollPV::QuickSort: by parameter beyond the
+  /// resolution of the factory of a's model cell (0 without), else by secondary value (-1 when
+  /// equal). A null record is a null report and 0.
+  static int CompareParameterRecords(const void* a, const void* b);
 
  private:
   bool unlinkingFaces_ = false;

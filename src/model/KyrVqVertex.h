@@ -161,6 +161,11 @@ class KyrVqVertex : public KyrVqCell {
   /// that are intersection vertices without partner and free; another single cutting edge
   /// raises 0x2000d.
   void CleanIsolatedVertex(KyrVqEdge* edge);
+  /// Drops the twin data of the vertex's engine vertices once (KyrVqVertex_CleanTwin.cpp):
+  /// nothing when the twin-cleaned mark is set; without `shell` every engine vertex drops it and
+  /// the mark is set; with `shell` only those whose edge has `shell` on one side, the mark set
+  /// when none was left out.
+  void CleanTwin(KyrVqShell* shell);
   /// Collects the intersection vertices without corner confusion limit, then releases one
   /// reference on the vertex.
   void EndCleaning();

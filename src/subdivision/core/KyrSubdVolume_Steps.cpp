@@ -181,9 +181,11 @@ KyrSubdOccurence* KyrSubdVolume::DuplicateInBody(KyrVqBody*, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdVolume::DuplicateInBody");
 }
 
-void KyrSubdVolume::LogInJournal(KyrVqBody*, int, KyrSubdArrayOccurenceP*) {
+void KyrSubdVolume::LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP* occurrences) {
+  KyrSubdArrayOccurenceP none;
   for (int i = 0; i < domains_.Size(); ++i)
-    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::LogInJournal");
+    if (KyrVqShell* shell = ShellOf(domains_[i]))
+      shell->LogInJournal(body, type, occurrences ? *occurrences : none);
 }
 
 void KyrSubdVolume::SimplifyConfusion() { KYR_NOT_YET_BUILT("KyrSubdVolume::SimplifyConfusion"); }
@@ -234,7 +236,7 @@ void KyrSubdVolume::LightIsolate() {
 
 void KyrSubdVolume::CleanLower2Dim() {
   for (int i = 0; i < domains_.Size(); ++i)
-    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::CleanLower2Dim");
+    if (KyrVqShell* shell = ShellOf(domains_[i])) shell->CleanLower2Dim();
 }
 
 void KyrSubdVolume::UpdateLinks(int) {

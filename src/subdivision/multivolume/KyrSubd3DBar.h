@@ -9,6 +9,7 @@
 #include "KyrSubdTypes.h"
 
 class KyrSubdArray3DBarP;
+class KyrSubdBoundingFace;
 class KyrSubdIntersectionSkin;
 
 /// One side of an intersection skin as the volume decomposition graph sees it. The skin
@@ -93,6 +94,12 @@ class KyrSubd3DBar : public KyrSubd3DGraphItem {
   /// bar, its opposite when it records this bar's opposite, 2 when that side is unset. A null or
   /// collected skin, or a skin that records neither bar, is the internal error.
   int GetSkinOrientation(KyrSubdIntersectionSkin* skin) const;
+
+  // Orientation of a skin's face against the bar (KyrVqShell_SubdLinks.cpp).
+  /// The orientation of `face` against its skin, negated when the skin records this bar's
+  /// opposite; 2 when undetermined. A face without live skin, or a skin that records neither
+  /// bar, is the internal error.
+  int GetOriOfFace(KyrSubdBoundingFace* face) const;
 
   /// The number of bars alive.
   static int GetNbLiveBars();

@@ -199,6 +199,12 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// Reports the model face (journal item type 26, no result) into the session's journal when
   /// there is one and its face reporting switch is 1; the arguments are not used.
   void LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP* occurrences) override;
+  /// Null when the model face has no domain located full (other than wires); else a smart
+  /// duplicate of the occurrence from `first` into `second` (topological data of the session's
+  /// configuration and journal) whose model face has lost those domains
+  /// (KyrVqShell_SubdCleanup.cpp). A face without model face, or a failed duplication, raises the
+  /// engine internal error.
+  KyrSubdBoundingFace* CleanFullInFace(KyrVqBody* first, KyrVqBody* second);
   /// The self-check inventory line of the face: not provided yet.
   virtual void Inventory(int level, char* text);
 

@@ -85,8 +85,8 @@ KyrSubdBoolean KyrVqShell::IsExclusivelyInside(KyrVqShell* other, KyrSubdBoolean
       KyrMathPoint point;
       if (mode == KyrSubdBooleanTrue)
         point = FirstLoopStart(SubdFaceAt(this, i));
-      else
-        KYR_NOT_YET_BUILT("KyrVqShell::EvaluateXYZPointInsideShellFaces");
+      else if (EvaluateXYZPointInsideShellFaces(point, i) != KyrSubdBooleanTrue)
+        KyrSubdBlockThrowInternalError();
       KyrSubdOccurence* cell = nullptr;
       const int position = composite->CalculatePosition(point, 1, cell);
       if (position == 3) continue;

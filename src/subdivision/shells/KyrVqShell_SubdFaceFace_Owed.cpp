@@ -5,10 +5,6 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrVqShell.h"
 
-unsigned char KyrVqShell::FindUsedComponents(KyrSubdArrayComponentShellP&) {
-  KYR_NOT_YET_BUILT("KyrVqShell::FindUsedComponents");
-}
-
 int KyrSubdIntersectionSkin::CheckPositionCompatibility(KyrVqShell*, int, int, int, unsigned char) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::CheckPositionCompatibility");
 }

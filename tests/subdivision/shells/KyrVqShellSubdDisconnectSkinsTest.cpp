@@ -292,15 +292,17 @@ TEST_F(KyrVqShellSubdSkinsTest, IsExclusivelyInside_ClassifiesAgainstATemporaryC
   EXPECT_EQ(small->GetComposite(), nullptr);
 }
 
-TEST_F(KyrVqShellSubdSkinsTest, IsExclusivelyInside_RefusesBadArgumentsAndWaitsForInnerPoints) {
+TEST_F(KyrVqShellSubdSkinsTest, IsExclusivelyInside_RefusesBadArgumentsAndTakesInnerPointsToTheRays) {
   KyrVqShell* big = a_.shells[0];
   KyrVqShell* small = b_.shells[0];
   KyrVqShell* empty = first_.Body()->CreateShellInContainer(10);
   EXPECT_EQ(CodeOf([&] { small->IsExclusivelyInside(nullptr, KyrSubdBooleanTrue); }), 0x2000du);
   EXPECT_EQ(CodeOf([&] { empty->IsExclusivelyInside(big, KyrSubdBooleanTrue); }), 0x2000du);
   EXPECT_EQ(CodeOf([&] { small->IsExclusivelyInside(big, KyrSubdBooleanUnset); }), 0x2000du);
-  EXPECT_EQ(NotYetBuiltMember([&] { small->IsExclusivelyInside(big, KyrSubdBooleanFalse); }),
-            "KyrVqShell::EvaluateXYZPointInsideShellFaces");
+  EXPECT_EQ(NotYetBuiltMember([&] {
+              InBooleanSession([&] { small->IsExclusivelyInside(big, KyrSubdBooleanFalse); });
+            }),
+            "KyrSubdPointVolumeRay");
   EXPECT_EQ(big->GetComposite(), nullptr);
 }
 

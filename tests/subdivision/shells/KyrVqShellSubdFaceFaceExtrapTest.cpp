@@ -250,15 +250,15 @@ TEST_F(KyrVqShellSubdExtrapTest, UnlinkComponentAndFaces_BrokenStatesRaiseAndDro
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The used components come from a later step; before it, the parameters are checked.
-TEST_F(KyrVqShellSubdExtrapTest, UnlinkUsedFaces_NeedsASessionThenTheUsedComponents) {
+// Outside a session the parameters are missing; a composite without components has nothing
+// used, so nothing is unlinked.
+TEST_F(KyrVqShellSubdExtrapTest, UnlinkUsedFaces_NeedsASessionThenUnlinksOnlyUsedComponents) {
   EXPECT_EQ(SubdCodeOf([&] { shell_->UnlinkUsedFaces(1); }), 0x2000du);
   Bind();
-  InSession([&](KyrSubdParameters*) {
-    EXPECT_EQ(NotYetBuiltMember([&] { shell_->UnlinkUsedFaces(1); }),
-              "KyrVqShell::FindUsedComponents");
-  });
-  ForgetOwedMembersMet();
+  const int faces = shell_->GetNbFaces();
+  InSession([&](KyrSubdParameters*) { EXPECT_EQ(shell_->UnlinkUsedFaces(1), 1); });
+  EXPECT_EQ(shell_->GetNbFaces(), faces);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
