@@ -17,8 +17,8 @@
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
-#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -139,15 +139,13 @@ void KyrSubdEdge::Manage2DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundi
     KyrPointOnEdgeCurve* knownB = nullptr;
     if (reintersection == KyrSubdBooleanTrue) {
       HasAlreadyIntersection(edge, knownA, knownB);
-      operation = KyrCreateIntersection(factory, parameters->_SoftwareConfiguration,
-                                        myLimits->GetStart(), myLimits->GetEnd(), myCurve,
-                                        theirLimits->GetStart(), theirLimits->GetEnd(),
-                                        theirCurve, 1);
+      operation = KyrCreateIntersection(
+          factory, parameters->_SoftwareConfiguration, myLimits->GetStart(), myLimits->GetEnd(),
+          myCurve, theirLimits->GetStart(), theirLimits->GetEnd(), theirCurve, 1);
     } else {
-      operation = KyrCreateIntersectionNoCheck(factory, parameters->_SoftwareConfiguration,
-                                               myLimits->GetStart(), myLimits->GetEnd(), myCurve,
-                                               theirLimits->GetStart(), theirLimits->GetEnd(),
-                                               theirCurve, 1);
+      operation = KyrCreateIntersectionNoCheck(
+          factory, parameters->_SoftwareConfiguration, myLimits->GetStart(), myLimits->GetEnd(),
+          myCurve, theirLimits->GetStart(), theirLimits->GetEnd(), theirCurve, 1);
     }
     if (!operation) KyrSubdBlockThrowInternalError();
     if (wires) operation->SetTangentialTolerance(resolution);
@@ -159,9 +157,8 @@ void KyrSubdEdge::Manage2DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundi
 
     operation->BeginningPoint();
     while (operation->NextPoint()) {
-      KyrSubdIntersectionVertex* vertex =
-          Create2DCuttingVertex(edge, operation, myCurve, theirCurve, mine, theirs,
-                                KyrSubdBooleanTrue, nullptr);
+      KyrSubdIntersectionVertex* vertex = Create2DCuttingVertex(
+          edge, operation, myCurve, theirCurve, mine, theirs, KyrSubdBooleanTrue, nullptr);
       if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
       results.Add(vertex);
     }

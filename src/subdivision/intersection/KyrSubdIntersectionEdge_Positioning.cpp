@@ -28,6 +28,7 @@
 #include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSubdVertexInFace.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -35,7 +36,6 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
-#include "KyrSubdVertexInFace.h"
 
 namespace {
 

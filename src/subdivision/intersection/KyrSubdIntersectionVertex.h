@@ -960,8 +960,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdStatus ComputeHealedResult(KyrSubdOccurence* edge, KyrSubdOccurence* otherEdge,
                                     int mode) override;
   KyrSubdStatus HealingPostTreatment(KyrSubdBoolean mode) override;
-  /// 1 when the vertex lies IN or on the BOUNDARY of its container, 2 when OUT (the relimitation
-  /// then dissolves its partner); any other position raises 0x2000d.
+  /// 1 when the vertex lies IN or on the BOUNDARY of its relimited support edge (location 7, or
+  /// 1 or 2 at its ends), 2 when OUT (location 8: the relimitation then dissolves its partner);
+  /// an unset location raises 0x2000d.
   KyrSubdStatus RedressGeomVsTopo() override;
   KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
                                        KyrSubdArrayOccurenceP& pieces) override;

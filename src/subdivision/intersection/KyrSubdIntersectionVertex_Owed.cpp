@@ -69,6 +69,3 @@ void KyrSubdIntersectionVertex::RetrieveACuttingFace(int, KyrSubdVertex*&, KyrSu
                                                      KyrSurParam*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveACuttingFace");
 }
-KyrSubdStatus KyrSubdIntersectionVertex::RedressGeomVsTopo() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RedressGeomVsTopo");
-}

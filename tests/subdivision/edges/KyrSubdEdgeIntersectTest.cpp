@@ -24,8 +24,8 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestModel.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopObjInternalError.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -34,8 +34,7 @@ namespace {
 // A bare engine edge on the edge curve `curve`, in no wire and without model edge.
 class Edge : public KyrSubdEdge {
  public:
-  Edge(KyrPCurve* pcurve, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
-       KyrEdgeCurve* curve)
+  Edge(KyrPCurve* pcurve, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end, KyrEdgeCurve* curve)
       : KyrSubdEdge(pcurve, start, end), curve_(curve) {}
   KyrVqWire* ReturnWire() override { return nullptr; }
   KyrEdgeCurve* RetrieveEdgeCurve(short* orientation) override {
@@ -138,8 +137,8 @@ TEST_F(KyrSubdEdgeIntersect, Boxes_DecideWhetherTheOperatorOfThePathRuns) {
       const KyrMathPoint point = onA->GetPOEC()->GetMathPoint();
       EXPECT_NEAR(point.GetX(), 0.0, 1e-9);
       EXPECT_NEAR(point.GetY(), 0.0, 1e-9);
-      for (KyrSubdOccurence* vertex : {static_cast<KyrSubdOccurence*>(onA),
-                                       static_cast<KyrSubdOccurence*>(onB)}) {
+      for (KyrSubdOccurence* vertex :
+           {static_cast<KyrSubdOccurence*>(onA), static_cast<KyrSubdOccurence*>(onB)}) {
         vertex->Isolate();
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(vertex);
       }

@@ -237,9 +237,9 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, SessionCollector_IsKeptAndNotFlushed) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The shell pair runs the shells' own step, whose relimitation of the intersection edges stops
-// at the redress of the vertices the faces' loops put on them, still owed; that error (injected
-// in the stages) must leave the session exactly as it was.
+// The shell pair runs the shells' own step, whose relimitation of the intersection edges by the
+// faces' loops stops at the loop's clean-up of redundant confusion cuttings, still owed; that
+// error (injected in the stages) must leave the session exactly as it was.
 TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopInTheShellPairWithTheSessionAsBefore) {
   RunOverlapping([&](KyrSubdParameters* parameters) {
     KyrOrxJournalList journal;
@@ -249,14 +249,15 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopInTheShellPairWithT
     const SessionState before = StateOf(parameters);
 
     KyrSubdArrayOccurenceP list;
-    EXPECT_EQ(MarkerOf(&list, nullptr), "KyrSubdIntersectionVertex::RedressGeomVsTopo");
+    EXPECT_EQ(MarkerOf(&list, nullptr), "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
     EXPECT_NE(source_.find("KyrSubdMultiVolume_Intersect.cpp"), std::string::npos) << source_;
     ExpectSameState(before, parameters);
-    EXPECT_EQ(MarkerOf(nullptr, nullptr), "KyrSubdIntersectionVertex::RedressGeomVsTopo");
+    EXPECT_EQ(MarkerOf(nullptr, nullptr), "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
     ExpectSameState(before, parameters);
 
     int hasIntersection = 5;
-    EXPECT_EQ(MarkerOf(&list, &hasIntersection), "KyrSubdIntersectionVertex::RedressGeomVsTopo");
+    EXPECT_EQ(MarkerOf(&list, &hasIntersection),
+              "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
     EXPECT_EQ(hasIntersection, 0);
     EXPECT_EQ(list.GetCount(), 0);
     ExpectSameState(before, parameters);
@@ -473,7 +474,7 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesThatMeetReachTheShellPa
     } catch (KyrError& error) {
       met = error.GetParameters().empty() ? "" : error.GetParameters()[0];
     }
-    EXPECT_EQ(met, "KyrSubdIntersectionVertex::RedressGeomVsTopo");
+    EXPECT_EQ(met, "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
     EXPECT_EQ(p.remaining, 1);
   });
 }

@@ -238,9 +238,9 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_SixPlanePairsCloseTheHexagon) 
 }
 
 // The shell step on the same boxes as an existence test: the boxes meet, the pairs are computed
-// and relimited at once, and the relimitation stops at the redress of the vertices where the
-// faces' loops cut the intersection edges, still owed; nothing made is left.
-TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ExistenceTestStopsAtTheRedressOfVertices) {
+// and relimited at once; the faces' loops cut the intersection edges, and the loop's clean-up
+// of redundant confusion cuttings, still owed, stops it; nothing made is left.
+TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ExistenceTestStopsAtTheLoopsRedundancy) {
   MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
   KyrSubdArrayOccurenceP created;
   int found = 5;
@@ -251,7 +251,7 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ExistenceTestStopsAtTheRedress
                 A()->IntersectTopology(B(), nullptr, nullptr, &created, &found, &done, &remaining,
                                        KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
               }),
-              "KyrSubdIntersectionVertex::RedressGeomVsTopo");
+              "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
   });
   EXPECT_EQ(found, 0) << "the has-intersection int is cleared on entry";
   EXPECT_EQ(created.GetCount(), 0);
@@ -261,9 +261,9 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ExistenceTestStopsAtTheRedress
 
 // The existence test: each pair is computed at once and its occurrences relimited, the first
 // that relimits something ending the scan with the int at 1. The relimitation of the
-// intersection edges separates them by the faces' loops and reaches the redress of the
-// vertices found there, still owed: what the step made is disposed of, the session's list
-// given back, no record kept and the lock free.
+// intersection edges separates them by the faces' loops and reaches the loop's clean-up of
+// redundant confusion cuttings, still owed: what the step made is disposed of, the session's
+// list given back, no record kept and the lock free.
 TEST_F(KyrVqShellSubdIntersectTest, HasIntersection_RelimitsAtOnceAndLeavesNoRecord) {
   CrossBoxes();
   KyrVqOrientedFaces& first = first_;
@@ -277,7 +277,7 @@ TEST_F(KyrVqShellSubdIntersectTest, HasIntersection_RelimitsAtOnceAndLeavesNoRec
                 A()->IntersectSurfaces2(B(), &first, &second, tree.get(), nullptr, nullptr,
                                         &found, &records.array, nullptr);
               }),
-              "KyrSubdIntersectionVertex::RedressGeomVsTopo");
+              "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
     EXPECT_EQ(KyrSubdSession::GetParameters()->_CurrentOccurences, before);
   });
   EXPECT_EQ(found, 0);

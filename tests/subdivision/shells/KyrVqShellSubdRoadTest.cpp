@@ -34,9 +34,9 @@
 
 namespace {
 
-// Where the road of the two boxes stops: the intersection vertices that the loops of a face put
-// on an intersection edge while it is separated by that face wait for their redress.
-constexpr const char* kRoadEnd = "KyrSubdIntersectionVertex::RedressGeomVsTopo";
+// Where the road of the two boxes stops: once the loops of a face have cut an intersection edge
+// separated by that face, each loop removes the cuttings that a confusion made redundant.
+constexpr const char* kRoadEnd = "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2";
 
 // The member named by the error `work` raised: "" when none, "no name" for an error that is
 // not a member not built yet (its text then goes to `text`).
@@ -129,9 +129,10 @@ struct Records {
 };
 
 // Shell against shell: the six records are computed, then relimited; the first intersection
-// edge separated by its face is cut by the face's loops, and the road stops at the redress of
-// the vertices found there. The lock is free and the caller's list holds no dead occurrence.
-TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_StopsAtTheRedressOfTheVerticesOnTheEdges) {
+// edge separated by its face is cut by the face's loops, and the road stops at the loop's
+// clean-up of redundant confusion cuttings. The lock is free and the caller's list holds no dead
+// occurrence.
+TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_StopsAtTheLoopsRedundancyCleanUp) {
   KyrSubdArrayOccurenceP created;
   int done = 0;
   int remaining = 1;

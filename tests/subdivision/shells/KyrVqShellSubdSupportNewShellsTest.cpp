@@ -80,8 +80,8 @@ TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateEmptyComposite_BindsOneEmptyCom
 TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateComposite_BindsThenPropagatesOrRefusesABuiltOne) {
   const int16_t level = KyrSubdSession::GetGlobalLevel();
   EXPECT_EQ(CodeOf([&] { shell_->CreateComposite(); }), 0x20001);
-  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()).rfind(
-                "KyrSubdIntersectionSkin::CheckPositionCompatibility", 0),
+  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet())
+                .rfind("KyrSubdIntersectionSkin::CheckPositionCompatibility", 0),
             0u)
       << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
@@ -91,8 +91,8 @@ TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateComposite_BindsThenPropagatesOr
   KyrSubdCompositeShell* composite = shell_->CreateEmptyComposite();
   ASSERT_NE(composite, nullptr);
   EXPECT_EQ(CodeOf([&] { shell_->CreateComposite(); }), 0x20001) << "an empty one is rebuilt";
-  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()).rfind(
-                "KyrSubdIntersectionSkin::CheckPositionCompatibility", 0),
+  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet())
+                .rfind("KyrSubdIntersectionSkin::CheckPositionCompatibility", 0),
             0u);
   EXPECT_EQ(shell_->GetComposite(), nullptr);
 
