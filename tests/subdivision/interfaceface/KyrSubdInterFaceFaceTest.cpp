@@ -266,7 +266,7 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
     // The root occurrence's relimitation runs: the edge is separated by the face's loops, and
     // the first member met that is not built yet is the loop's clean-up of redundant cuttings.
     EXPECT_EQ(NotYetBuiltMember([&] { driver->Relimit(&pieces, nullptr); }),
-              "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
+              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
     EXPECT_EQ(pending.GetCount(), 2) << "the result and its link";
     EXPECT_EQ(pending[1], static_cast<KyrSubdIntersectionEdge*>(pending[0])->GetInter());
     ForgetOwedMembersMet();

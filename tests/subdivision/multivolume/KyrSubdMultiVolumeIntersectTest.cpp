@@ -249,15 +249,17 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopInTheShellPairWithT
     const SessionState before = StateOf(parameters);
 
     KyrSubdArrayOccurenceP list;
-    EXPECT_EQ(MarkerOf(&list, nullptr), "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
+    EXPECT_EQ(MarkerOf(&list, nullptr),
+              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
     EXPECT_NE(source_.find("KyrSubdMultiVolume_Intersect.cpp"), std::string::npos) << source_;
     ExpectSameState(before, parameters);
-    EXPECT_EQ(MarkerOf(nullptr, nullptr), "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
+    EXPECT_EQ(MarkerOf(nullptr, nullptr),
+              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
     ExpectSameState(before, parameters);
 
     int hasIntersection = 5;
     EXPECT_EQ(MarkerOf(&list, &hasIntersection),
-              "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
+              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
     EXPECT_EQ(hasIntersection, 0);
     EXPECT_EQ(list.GetCount(), 0);
     ExpectSameState(before, parameters);
@@ -474,7 +476,7 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesThatMeetReachTheShellPa
     } catch (KyrError& error) {
       met = error.GetParameters().empty() ? "" : error.GetParameters()[0];
     }
-    EXPECT_EQ(met, "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
+    EXPECT_EQ(met, "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
     EXPECT_EQ(p.remaining, 1);
   });
 }

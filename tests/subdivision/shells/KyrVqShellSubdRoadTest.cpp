@@ -36,7 +36,7 @@ namespace {
 
 // Where the road of the two boxes stops: once the loops of a face have cut an intersection edge
 // separated by that face, each loop removes the cuttings that a confusion made redundant.
-constexpr const char* kRoadEnd = "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2";
+constexpr const char* kRoadEnd = "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings";
 
 // The member named by the error `work` raised: "" when none, "no name" for an error that is
 // not a member not built yet (its text then goes to `text`).
