@@ -278,8 +278,9 @@ TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_OutsideASessionReportThenRefuse
   KyrOrxnullHooks::Reset();
 }
 
-// Inside a session both eliminations go past their checks to the edges: the elimination at
-// each edge's end is the engine bounding vertex's, owed, and met first for either step.
+// Inside a session both eliminations go past their checks to the edges, whose eliminations find
+// no confusion cutting to clean: either step leaves the chain as it was and meets no member
+// still owed.
 TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_InASessionReachTheEdgesEliminations) {
   std::vector<KyrTestScriptedEdge*> edges;
   KyrVqLoop* loop =
@@ -298,11 +299,9 @@ TEST_F(KyrVqLoopSubdTest, RedundancyEliminations_InASessionReachTheEdgesEliminat
                     loop->SingleEliminateRedondancy();
                 });
               }),
-              0x20001)
+              0)
         << step;
-    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
-                 "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2")
-        << step;
+    EXPECT_TRUE(NoOwedMemberMet()) << step;
   }
   EXPECT_EQ(Chain(loop), before);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);

@@ -324,12 +324,11 @@ TEST_F(KyrVqLoopIntersectFoundTest, Detection_StopsAtTheFirstFindingAndLeavesNot
 }
 
 // Without detection every pair is intersected, the vertex made stays in the caller's list, both
-// loops are marked touched and the redundancy between them is eliminated (the elimination at
-// each edge's end goes as far as the confusion 2x2 elimination of the bounding edge, owed).
+// loops are marked touched and the redundancy between them is eliminated (no confusion cutting
+// there to clean).
 TEST_F(KyrVqLoopIntersectFoundTest, Intersection_MarksBothLoopsAndEliminatesTheRedundancy) {
-  EXPECT_EQ(Run(nullptr), 0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
-               "KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
+  EXPECT_EQ(Run(nullptr), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(Met(), (std::vector<std::string>{"oe0:meets e0", "oe0:meets e1", "oe1:meets e0",
                                              "oe1:meets e1", "oe1:meets e2", "oe2:meets e1",
                                              "oe2:meets e2"}));

@@ -95,6 +95,9 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _Edges = source._Edges;
   _EdgesBorrowed = source._Edges ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
   _MultiConfusedPropagation = source._MultiConfusedPropagation;
+  _ReIntersectionMode = source._ReIntersectionMode;
+  _StabilizeConfusions = source._StabilizeConfusions;
+  _EdgeCurveSignature = source._EdgeCurveSignature;
   _FilteringTools = source._FilteringTools;
   _AttributeKeyForFaceVsVolPosition = source._AttributeKeyForFaceVsVolPosition;
   _AllCellsExpected = source._AllCellsExpected;
@@ -146,6 +149,9 @@ void KyrSubdParameters::Clear() {
   _Edges = nullptr;
   _EdgesBorrowed = KyrSubdBooleanFalse;
   _MultiConfusedPropagation = KyrSubdBooleanFalse;
+  _ReIntersectionMode = KyrSubdBooleanFalse;
+  _StabilizeConfusions = KyrSubdBooleanFalse;
+  _EdgeCurveSignature = KyrSubdBooleanFalse;
   _FilteringTools = nullptr;
   _AttributeKeyForFaceVsVolPosition = 0;
   _AllCellsExpected = -1;

@@ -199,6 +199,13 @@ class KyrSubdParameters {
   /// Whether a face step that checks the contact of confused faces runs: while it is FALSE an
   /// edge that joins the class of a multi-confused edge becomes multi-confused itself [FALSE].
   KyrSubdBoolean _MultiConfusedPropagation = KyrSubdBooleanFalse;
+  /// TRUE while an intersection edge re-intersects loops during the coupling of intersection
+  /// edges: the edge/edge intersection then leaves out the extremities already known [FALSE].
+  KyrSubdBoolean _ReIntersectionMode = KyrSubdBooleanFalse;
+  /// TRUE asks the p-curve/p-curve operator for stable confusions [FALSE].
+  KyrSubdBoolean _StabilizeConfusions = KyrSubdBooleanFalse;
+  /// TRUE makes the signatures and crossings of wire edges be read on their edge curves [FALSE].
+  KyrSubdBoolean _EdgeCurveSignature = KyrSubdBooleanFalse;
   // Settings the boolean toolbox hands over (KyrTopologicalOperator::FillSubdParameters); none
   // is owned here.
   /// The filter of the face pairs to intersect [null].

@@ -673,8 +673,11 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// The parameter-plane path: the p-curve operator runs only when the UV boxes of the two
   /// supports overlap. Missing boxes or session parameters raise 0x2000d.
   void IsIntersected2DByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
-  /// The p-curve/p-curve intersection and the conversion of its solutions: not provided yet
-  /// (the session parameters do not carry the re-intersection and stabilisation modes yet).
+  /// The p-curve/p-curve intersection of the two supports within `mine` and `theirs` (support
+  /// boxes of this edge and of `edge`) and the conversion of its solutions; the objects made on
+  /// `edge` are appended to `results`. In the session's re-intersection mode the extremities of
+  /// `edge` already known on this edge are not found again. A dead edge, missing boxes,
+  /// factory or parameters raise 0x2000d; a platform error releases the operator and passes.
   void Manage2DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundingBox* mine,
                                      KyrSubdBoundingBox* theirs, KyrSubdArrayOccurenceP& results);
   /// The space path: the edge-curve operator runs only when the 3D boxes of the two supports
@@ -765,9 +768,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
 
   // ---- Solutions of two edges into engine objects, deposits (KyrSubdEdge_Solutions.cpp) ----
   //
-  // Each of these needs intersection-vertex members not provided yet (the cutting kind of a
-  // vertex on its edge, the detachment from its container's ends, its creation at a parameter)
-  // or confused-edge members (limit vertices, merged curve): they are owed.
+  // The point solutions of the p-curve operator are built; the others need intersection-vertex
+  // members not provided yet (its creation at a parameter, its move onto an extremity) or
+  // confused-edge members (limit vertices, merged curve): they are owed.
 
   /// The extremities of `edge` already known to lie on this edge (re-intersection mode).
   void HasAlreadyIntersection(KyrSubdEdge* edge, KyrPointOnEdgeCurve*& first,

@@ -299,3 +299,30 @@ void KyrSubdEdgeCurve::Isolate() {
   if (adjacentLinks_) KyrSubdEdgeRemoveAdjacentLinks(this);
   KyrSubdBoundingEdge::Isolate();
 }
+
+// ---- Separation and position in the engine's double dispatch ------------------------------
+
+KyrSubdStatus KyrSubdEdgeCurve::Separate(KyrSubdOccurence*& treated,
+                                         KyrSubdArrayOccurenceP& pieces) {
+  if (!treated) KyrSubdBlockThrowInternalError();
+  const KyrSubdStatus status = treated->IsSeparatedByEdgeCurve(this, pieces);
+  if (status == KyrSubdStatusReplaced) {
+    treated->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(treated);
+    treated = nullptr;
+  }
+  return status;
+}
+
+KyrSubdStatus KyrSubdEdgeCurve::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
+                                                       KyrSubdArrayOccurenceP& pieces) {
+  KyrSubdArrayOccurenceP found;
+  IntersectTopology(separator, &found);
+  return Disconnect(&pieces);
+}
+
+KyrSubdPosition KyrSubdEdgeCurve::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsPositionnedByEdgeCurve(this);
+  return position;
+}

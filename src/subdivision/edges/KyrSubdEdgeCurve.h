@@ -186,6 +186,16 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   void CleanTwin(KyrSubdBoolean side) override;
   /// Unlinks and frees the twin data, drops the adjacent links, then isolates the bounding edge.
   void Isolate() override;
+  /// Asks `treated` (required, else 0x2000d) for its separation by this edge curve into
+  /// `pieces`; on 2 it is isolated, handed to the garbage collector and cleared.
+  KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
+  /// Intersects this edge curve's topology with `separator`'s into a local array and
+  /// disconnects this edge curve at what was found into `pieces`; answers the disconnection's
+  /// status.
+  KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
+                                       KyrSubdArrayOccurenceP& pieces) override;
+  /// Has `other` (live, else 0x2000d) position this edge curve; the answer is also written out.
+  KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
 
   // ---- KyrSubdEdgeCurve_Check.cpp: self-check, cleaner and display by position -----------
 

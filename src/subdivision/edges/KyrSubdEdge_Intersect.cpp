@@ -2,6 +2,8 @@
 // carries both and space, and the box tests that keep the platform's operators from running on
 // edges that cannot meet.
 
+#include "KyrError.h"
+#include "KyrIntersectionPCrvPCrv.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -10,10 +12,13 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxS.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -106,11 +111,78 @@ void KyrSubdEdge::IsIntersected2DByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurence
     KyrSubdBlockThrowInternalError();
 }
 
+// The p-curve/p-curve operator on the two supports within their boxes, and its solutions turned
+// into engine objects on both edges: twin intersection vertices for points, two twin pairs for
+// a mixed solution, twin confused edges for a confusion. The objects on the other edge go into
+// `results`. A platform error on the way releases the operator and passes with this position.
 void KyrSubdEdge::Manage2DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundingBox* mine,
                                                 KyrSubdBoundingBox* theirs,
-                                                KyrSubdArrayOccurenceP&) {
+                                                KyrSubdArrayOccurenceP& results) {
   if (!IsLive(edge) || !mine || !theirs) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Manage2DGeometricIntersection");
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdParameters* parameters = RequiredParameters();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBoxS* myLimits = mine->GetBoxS();
+  KyrSubdBoundingBoxS* theirLimits = theirs->GetBoxS();
+  if (!myLimits || !theirLimits) KyrSubdBlockThrowInternalError();
+  KyrPCurve* myCurve = RetrievePCurve();
+  KyrPCurve* theirCurve = edge->RetrievePCurve();
+  const bool wires = ReturnWire() && edge->ReturnWire();
+  const double resolution = GetFactoryResolution();
+  const KyrSubdBoolean reintersection = parameters->_ReIntersectionMode;
+  if (reintersection != KyrSubdBooleanTrue && reintersection != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
+
+  KyrIntersectionPCrvPCrv* operation = nullptr;
+  try {
+    KyrPointOnEdgeCurve* knownA = nullptr;
+    KyrPointOnEdgeCurve* knownB = nullptr;
+    if (reintersection == KyrSubdBooleanTrue) {
+      HasAlreadyIntersection(edge, knownA, knownB);
+      operation = KyrCreateIntersection(
+          factory, parameters->_SoftwareConfiguration, myLimits->GetStart(), myLimits->GetEnd(),
+          myCurve, theirLimits->GetStart(), theirLimits->GetEnd(), theirCurve, 1);
+    } else {
+      operation = KyrCreateIntersectionNoCheck(
+          factory, parameters->_SoftwareConfiguration, myLimits->GetStart(), myLimits->GetEnd(),
+          myCurve, theirLimits->GetStart(), theirLimits->GetEnd(), theirCurve, 1);
+    }
+    if (!operation) KyrSubdBlockThrowInternalError();
+    if (wires) operation->SetTangentialTolerance(resolution);
+    if (parameters->_StabilizeConfusions == KyrSubdBooleanTrue)
+      operation->SetStabilizeConfusions(true);
+    if (reintersection == KyrSubdBooleanTrue)
+      operation->SetNoTangentialExtremitySolution(knownA, resolution, knownB, resolution);
+    operation->Run();
+
+    operation->BeginningPoint();
+    while (operation->NextPoint()) {
+      KyrSubdIntersectionVertex* vertex = Create2DCuttingVertex(
+          edge, operation, myCurve, theirCurve, mine, theirs, KyrSubdBooleanTrue, nullptr);
+      if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+      results.Add(vertex);
+    }
+    operation->BeginningMixed();
+    while (operation->NextMixed()) {
+      KyrSubdIntersectionVertex* start = nullptr;
+      KyrSubdIntersectionVertex* end = nullptr;
+      Create2DCuttingMixedPoint(edge, operation, myCurve, theirCurve, mine, theirs,
+                                KyrSubdBooleanTrue, start, end, nullptr);
+      results.Add(start);
+      results.Add(end);
+    }
+    operation->BeginningConfusion();
+    while (operation->NextConfusion()) {
+      KyrSubdConfusedEdge* confused = Create2DCuttingConfusion(
+          edge, operation, myCurve, theirCurve, mine, theirs, KyrSubdBooleanTrue, nullptr, nullptr);
+      if (confused) results.Add(confused);
+    }
+  } catch (KyrError& error) {
+    if (operation) operation->Remove();
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+  operation->Remove();
 }
 
 void KyrSubdEdge::IsIntersected3DByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) {

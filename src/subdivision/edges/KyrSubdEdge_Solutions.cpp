@@ -1,12 +1,28 @@
 // The engine objects made from the solutions of two edges, and the deposit of points on an
-// edge. They wait for members of the intersection vertices and confused edges that are not
-// provided yet (the cutting kind of a vertex on its edge, its detachment from its container's
-// ends, its creation at a parameter and its move onto an extremity; the limit vertices and the
-// merged curve of a confused edge).
+// edge. The point solutions of the p-curve operator are built; the others wait for members of
+// the intersection vertices and confused edges that are not provided yet (the creation of a
+// vertex at a parameter and its move onto an extremity; the limit vertices and the merged
+// curve of a confused edge).
 
+#include "KyrIntersectionPCrvPCrv.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingBoxS.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+
+namespace {
+
+// Point solutions at an extremity of an intersection edge keep the operator's default codes
+// from this level on.
+KyrSubdEdgeSwitch gTopoPCrvExtrem("TopoPCrvExtrem");
+
+}  // namespace
 
 void KyrSubdEdge::HasAlreadyIntersection(KyrSubdEdge* edge, KyrPointOnEdgeCurve*& first,
                                          KyrPointOnEdgeCurve*& second) {
@@ -15,10 +31,75 @@ void KyrSubdEdge::HasAlreadyIntersection(KyrSubdEdge* edge, KyrPointOnEdgeCurve*
   KYR_NOT_YET_BUILT("KyrSubdEdge::HasAlreadyIntersection");
 }
 
+// One point solution of the p-curve operator: twin intersection vertices in one class, the
+// first on this edge's p-curve, the second, which is answered, on the other edge's. Their signs
+// and crossings come from the operator (on the edge curves for two wire edges when the session
+// asks for it) and their cutting kinds from the edges' extremity points.
 KyrSubdIntersectionVertex* KyrSubdEdge::Create2DCuttingVertex(
-    KyrSubdEdge*, KyrIntersectionPCrvPCrv*, KyrPCurve*, KyrPCurve*, KyrSubdBoundingBox*,
-    KyrSubdBoundingBox*, KyrSubdBoolean, KyrCloneManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Create2DCuttingVertex");
+    KyrSubdEdge* edge, KyrIntersectionPCrvPCrv* operation, KyrPCurve* mine, KyrPCurve* theirs,
+    KyrSubdBoundingBox* myBox, KyrSubdBoundingBox* theirBox, KyrSubdBoolean signMode,
+    KyrCloneManager* manager) {
+  if (!IsLive(edge) || !operation || !mine || !theirs || !myBox || !theirBox)
+    KyrSubdBlockThrowInternalError();
+  if (manager) KYR_NOT_YET_BUILT("KyrSubdEdge::Create2DCuttingVertex (clone manager)");
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const bool myWire = ReturnWire() != nullptr;
+  const bool theirWire = edge->ReturnWire() != nullptr;
+  short orientation1 = 2, orientation2 = 2;
+  KyrEdgeCurve* curve1 = RetrieveEdgeCurve(&orientation1);
+  KyrEdgeCurve* curve2 = edge->RetrieveEdgeCurve(&orientation2);
+  KyrSubdBoundingBoxS* myLimits = myBox->GetBoxS();
+  KyrSubdBoundingBoxS* theirLimits = theirBox->GetBoxS();
+  if (!curve1 || !curve2 || !myLimits || !theirLimits) KyrSubdBlockThrowInternalError();
+
+  KyrPointOnEdgeCurve* point1 = operation->GetPointOnEdgeCurve(curve1, mine, 1);
+  KyrPointOnEdgeCurve* point2 = operation->GetPointOnEdgeCurve(curve2, theirs, 2);
+  int sign1 = 5, sign2 = 5, crossing1 = 5, crossing2 = 5;
+  if (myWire && theirWire) {
+    if (parameters && parameters->_EdgeCurveSignature == KyrSubdBooleanTrue) {
+      sign1 = operation->GetPointSignatureOnEdgeCurve(curve1);
+      crossing1 = operation->GetPointCrossingOnEdgeCurve(curve1);
+      sign2 = operation->GetPointSignatureOnEdgeCurve(curve2);
+      crossing2 = operation->GetPointCrossingOnEdgeCurve(curve2);
+    }
+  } else if (!myWire && !theirWire) {
+    const bool isolated =
+        KyrSubdEdgeSessionLevel("Create2DCuttingVertex") >= gTopoPCrvExtrem.Threshold() &&
+        (IsIE() == KyrSubdBooleanTrue || edge->IsIE() == KyrSubdBooleanTrue) &&
+        operation->IsIsolatedExtremityPoint();
+    if (signMode == KyrSubdBooleanTrue && !isolated) {
+      sign1 = operation->GetPointSignature(mine);
+      crossing1 = operation->GetPointCrossing(mine);
+      sign2 = operation->GetPointSignature(theirs);
+      crossing2 = operation->GetPointCrossing(theirs);
+    }
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+
+  KyrSubdIntersectionVertex* first = KyrSubdVertex::CreateTwinIntersectionVertices(
+      point1, point2, mine, theirs, 9, 9, sign1, sign2, crossing1, crossing2, 1);
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError();
+  auto* second = static_cast<KyrSubdIntersectionVertex*>(first->GetInterLink());
+  if (!IsLive(second)) KyrSubdBlockThrowInternalError();
+  first->SetCuttingKindOnEdge(-1, -1, myLimits->GetStart(), myLimits->GetEnd());
+  second->SetCuttingKindOnEdge(-1, -1, theirLimits->GetStart(), theirLimits->GetEnd());
+
+  if (signMode == KyrSubdBooleanTrue) {
+    const auto tangent = [](int sign) { return sign == 3 || sign == 4; };
+    const auto atEnd = [](int kind) { return kind == 1 || kind == 2; };
+    if ((tangent(sign1) || tangent(sign2)) &&
+        (atEnd(first->GetCuttingKind()) || atEnd(second->GetCuttingKind()))) {
+      first->SetCrossing(5);
+      second->SetCrossing(5);
+    }
+    first->DetachFromContainerEnds();
+  } else {
+    first->ClearUnsetConfusionLimits();
+    second->ClearUnsetConfusionLimits();
+  }
+  return second;
 }
 
 void KyrSubdEdge::Create2DCuttingMixedPoint(KyrSubdEdge*, KyrIntersectionPCrvPCrv*, KyrPCurve*,

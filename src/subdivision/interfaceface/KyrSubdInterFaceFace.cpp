@@ -115,10 +115,12 @@ int32_t KyrSubdInterFaceFace::GetStatus() {
 void KyrSubdInterFaceFace::Compute() {
   if (!KyrSubdOccurence::IsLive(face1_) || !KyrSubdOccurence::IsLive(face2_))
     KyrSubdBlockThrowInternalError();
+  if (computed_) return;
   if (KyrSubdFace::ShareCompositeShell(face1_, face2_) == KyrSubdBooleanTrue) return;
   while (status_ == KyrSubdBooleanUnset) ComputeStatus();
   if (status_ == KyrSubdBooleanTrue) IntersectSurfaces();
   CreateIntersectionObjects();
+  computed_ = true;
 }
 
 // The filters run from the cheapest to the dearest; the first that settles the pair stops.
@@ -215,6 +217,7 @@ void KyrSubdInterFaceFace::CopyResultsFrom(KyrSubdInterFaceFace* other) {
     KyrSubdBlockThrowInternalError();
   CopyResults(other);
   CreateIntersectionObjects();
+  computed_ = true;
 }
 
 void KyrSubdInterFaceFace::CopyResults(KyrSubdInterFaceFace* other) {
@@ -323,6 +326,7 @@ int KyrSubdInterFaceFace::ReadResults(KyrOrxStream& stream, KyrListPtrKyrIOrxObj
     }
   }
   CreateIntersectionObjects();
+  computed_ = true;
   return next;
 }
 

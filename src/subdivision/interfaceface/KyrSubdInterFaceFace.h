@@ -62,7 +62,9 @@ class KyrSubdInterFaceFace {
   /// boxes and patches, canonical test, from the cheapest to the dearest.
   void ComputeStatus();
   /// The whole intersection of the pair: nothing for faces of related composite shells;
-  /// status, the operator when the status is 1, then CreateIntersectionObjects.
+  /// status, the operator when the status is 1, then CreateIntersectionObjects. A driver whose
+  /// engine objects are made already (by an earlier Compute, a copy or a read) is left alone,
+  /// so that the shell step's relimitation may run the records that its surface step computed.
   void Compute();
   /// A new driver with the same six constructor arguments and a copy of the solutions.
   KyrSubdInterFaceFace* Clone();
@@ -198,6 +200,8 @@ class KyrSubdInterFaceFace {
   KyrSubdArrayOccurenceP* results_ = nullptr;
   KyrSubdBoolean sameSurface_ = KyrSubdBooleanUnset;
   int32_t status_ = KyrSubdBooleanUnset;
+  // Set once the engine objects of the pair are made: Compute then does nothing more.
+  bool computed_ = false;
   KyrSubdBoolean extrudeCase_ = KyrSubdBooleanUnset;
 
   friend class KyrSubdSurfaceSurface;

@@ -20,6 +20,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
@@ -179,7 +180,10 @@ void KyrSubdInterFaceFace::Relimit(KyrSubdArrayOccurenceP* pieces, KyrSubdSmartM
       if (infinity1 == 1 && infinity2 == 1 && model) model->SetInfinite(1);
     }
   } catch (const KyrError& error) {
-    if (ownPending) {
+    // A member not built yet passes as it is: neither the diagnostics nor the conversion may
+    // hide it.
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) held = std::current_exception();
+    if (ownPending && !held) {
       // A failure of the diagnostics themselves passes on, after the clean-up below.
       try {
         RunDiagnostics(face1_, face2_, *ownPending);

@@ -142,3 +142,5 @@ void KyrSubdIntersectionEdge::RetrieveAdjacentFacesAtEnds(KyrSubdArrayFaceP* mar
   if (!marker || !faces) KyrSubdBlockThrowInternalError();
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentFacesAtEnds");
 }
+
+void KyrSubdIntersectionEdge::HomogenizeCuttings() { _HomogenizeCuttings(); }

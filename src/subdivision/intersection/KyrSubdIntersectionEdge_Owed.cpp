@@ -49,10 +49,6 @@ KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
 KyrSubdStatus KyrSubdIntersectionEdge::HealingPostTreatment(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HealingPostTreatment");
 }
-KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
-                                                                KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByFaceSurface");
-}
 KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge");
 }
@@ -89,9 +85,6 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrS
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");
-}
-void KyrSubdIntersectionEdge::HomogenizeCuttings() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HomogenizeCuttings");
 }
 void KyrSubdIntersectionEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyDegeneratedEdge");

@@ -28,11 +28,14 @@
 #include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSubdVertexInFace.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
 
 namespace {
 
@@ -248,6 +251,42 @@ KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* 
   if (!IsLive(confused) || confused->GetContainer() != separator) KyrSubdBlockThrowInternalError();
   pieces.Add(this);
   return KyrSubdStatusKept;
+}
+
+// The edge is cut by the boundary of the face it lies on: every loop of the face, hermetised,
+// and every vertex in the face are intersected with it, and the edge is disconnected at the
+// vertices found. An error on the way passes unchanged, with this position.
+KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
+                                                                KyrSubdArrayOccurenceP& pieces) {
+  if (!IsLive(separator) || KyrSubdSession::IsOutsideAnySubdSession())
+    KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  try {
+    KyrVqLocatedDomains* domains = separator->GetDomains();
+    const int count = domains ? domains->Size() : 0;
+    for (int d = 0; d < count; ++d) {
+      KyrVqLoop* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
+      if (!loop) continue;
+      loop->Hermetise(parameters->_SoftwareConfiguration);
+      loop->IntersectTopology(this, nullptr);
+    }
+    KyrSubdArrayOccurenceP scratch;
+    for (int d = 0; d < count; ++d) {
+      KyrVqVertexInFace* vertex = (*domains)[d] ? (*domains)[d]->CastToVertexInFace() : nullptr;
+      if (!vertex) continue;
+      KyrSubdVertexInFace* occurrence = vertex->RetrieveSubdVIF();
+      if (!occurrence) KyrSubdBlockThrowInternalError();
+      occurrence->IntersectTopology(this, &scratch);
+    }
+    HomogenizeCuttings();
+    status = Disconnect(&pieces);
+  } catch (KyrError& error) {
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+  return status;
 }
 
 KyrSubdBoolean KyrSubdIntersectionEdge::ValidateIntersection(KyrSubdOccurence* other,

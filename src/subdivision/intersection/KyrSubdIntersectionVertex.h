@@ -960,6 +960,13 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdStatus ComputeHealedResult(KyrSubdOccurence* edge, KyrSubdOccurence* otherEdge,
                                     int mode) override;
   KyrSubdStatus HealingPostTreatment(KyrSubdBoolean mode) override;
+  /// Appends to `collected` the intersection vertices that a confusion at this vertex made
+  /// redundant.
+  void CollectRedundantConfusionCuttings(KyrSubdArrayIntersectionVertexP& collected);
+  /// 1 when the vertex lies IN or on the BOUNDARY of its relimited support edge (location 7, or
+  /// 1 or 2 at its ends), 2 when OUT (location 8: the relimitation then dissolves its partner);
+  /// an unset location raises 0x2000d.
+  KyrSubdStatus RedressGeomVsTopo() override;
   KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
                                        KyrSubdArrayOccurenceP& pieces) override;
   KyrSubdStatus IsSeparatedByIntersectionEdge(KyrSubdIntersectionEdge* separator,

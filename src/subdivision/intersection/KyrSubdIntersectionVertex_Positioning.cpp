@@ -85,6 +85,21 @@ KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByVertex(KyrSubdVertex* sepa
   return KyrSubdStatusKept;
 }
 
+// The relimitation keeps a vertex whose location on its relimited support edge is inside it or
+// at one of its ends, and dissolves the partner of one that lies beyond the ends.
+KyrSubdStatus KyrSubdIntersectionVertex::RedressGeomVsTopo() {
+  switch (GetCuttingKind()) {
+    case 1:
+    case 2:
+    case 7:
+      return KyrSubdStatusKept;
+    case 8:
+      return KyrSubdStatusReplaced;
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+}
+
 // ---- Positioning ---------------------------------------------------------------------------
 
 KyrSubdPosition KyrSubdIntersectionVertex::IsPositionnedByEdge(KyrSubdEdge* edge) {

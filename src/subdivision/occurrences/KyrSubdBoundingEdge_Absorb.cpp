@@ -7,6 +7,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -31,9 +32,47 @@ void KyrSubdBoundingEdge::SuppressNoTrackIV(KyrSubdBoundingEdge* other) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::SuppressNoTrackIV");
 }
 
+// Three passes, over the vertices inside the edge, then those placed at its start and at its
+// end (each from last to first): a confusion cutting whose twin does not lie inside a face
+// collects the cuttings its confusion made redundant, when its twin's carrier is in `domain`
+// (any domain when null); what a pass collected is destroyed before the next pass.
 void KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2(KyrVqEdgeDomain* domain) {
-  (void)domain;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2");
+  if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayIntersectionVertexP collected(10);
+  const auto examine = [&](KyrSubdOccurence* content, bool atStart) {
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* vertex = content->CastToIntersectionVertex();
+    if (!vertex || vertex->GetOrigin() != KyrSubdBooleanTrue) return;
+    auto* twin = static_cast<KyrSubdIntersectionVertex*>(vertex->GetInterLink());
+    if (!twin || twin->GetContainerDimension() == 2) return;
+    KyrSubdEdge* carrier = twin->GetCarrier();
+    if (!carrier) {
+      if (!atStart) KyrSubdBlockThrowInternalError();
+      KyrSubdOccurence* container = twin->GetContainer();
+      if (!container || container->IsVIF() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+      return;
+    }
+    if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
+    if (!domain || carrier->RetrieveEdgeDomain() == domain)
+      vertex->CollectRedundantConfusionCuttings(collected);
+  };
+  const auto flush = [&]() {
+    for (int i = 0; i < collected.GetCount(); ++i) {
+      KyrSubdOccurence* vertex = collected[i];
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      vertex->Destroy(nullptr);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(vertex);
+    }
+    if (collected.GetCount() > 0) collected.RemoveAllFrom(0);
+  };
+  if (KyrSubdArrayOccurenceP* inner = GetLowerDimContents())
+    for (int i = 0; i < inner->GetCount(); ++i) examine((*inner)[i], false);
+  flush();
+  for (KyrSubdVertex* end : {GetStart(), GetEnd()}) {
+    if (KyrSubdArrayOccurenceP* placed = end->GetIsoDimContents())
+      for (int i = placed->GetCount() - 1; i >= 0; --i) examine((*placed)[i], end == GetStart());
+    flush();
+  }
 }
 
 void KyrSubdBoundingEdge::EliminateIntersectionRedondancy2x2() {

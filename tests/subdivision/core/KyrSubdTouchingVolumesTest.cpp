@@ -135,9 +135,10 @@ TEST(KyrSubdTouchingVolumes, TwoCubesSideBySide_ReachTheShellIntersection) {
     KyrSubdArrayVolumeP others;
     others.Add(second);
     // The shells of the two cubes share the face x = 1: the shells' intersection runs and
-    // stops at the side test of one-face shells, the box step of the shell.
+    // stops where the face/face filter asks whether the shells of the two faces are related,
+    // which the shells' engine records cannot tell yet.
     EXPECT_EQ(NotYetBuiltMember([&] { first->IntersectTouchingVolumes(others, pass, 2); }),
-              "KyrVqShell::Aside");
+              "KyrSubdFace::AreShellsRelated (related shell records)");
   });
 }
 

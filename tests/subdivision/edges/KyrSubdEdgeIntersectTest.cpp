@@ -18,21 +18,32 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestModel.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopObjInternalError.h"
 
 using KyrSubdTest::CodeOf;
 
 namespace {
 
+// A bare engine edge on the edge curve `curve`, in no wire and without model edge.
 class Edge : public KyrSubdEdge {
  public:
-  using KyrSubdEdge::KyrSubdEdge;
+  Edge(KyrPCurve* pcurve, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end, KyrEdgeCurve* curve)
+      : KyrSubdEdge(pcurve, start, end), curve_(curve) {}
+  KyrVqWire* ReturnWire() override { return nullptr; }
+  KyrEdgeCurve* RetrieveEdgeCurve(short* orientation) override {
+    if (orientation) *orientation = 1;
+    return curve_;
+  }
+
+ private:
+  KyrEdgeCurve* curve_;
 };
 
 class KyrSubdEdgeIntersect : public ::testing::Test {
@@ -52,7 +63,7 @@ class KyrSubdEdgeIntersect : public ::testing::Test {
     KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(u0, v0), KyrSurParam(u1, v1));
     KyrEdgeCurve* curve = factory_.CreateEdgeCurve(pline);
     return new Edge(pline, factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve),
-                    factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve));
+                    factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve), curve);
   }
   static void Release(Edge* e) {
     e->Isolate();
@@ -81,19 +92,22 @@ class KyrSubdEdgeIntersect : public ::testing::Test {
 }  // namespace
 
 // Edges whose boxes cannot meet produce nothing and run no operator, on one surface and in
-// space; edges whose boxes meet reach the operator of their path.
+// space; edges whose boxes meet reach the operator of their path. On one surface the p-curve
+// operator runs: two crossing p-lines give one pair of twin intersection vertices inside both
+// edges, the one on the other edge appended to the results.
 TEST_F(KyrSubdEdgeIntersect, Boxes_DecideWhetherTheOperatorOfThePathRuns) {
   struct Row {
     const char* name;
     bool sameSurface;
     double shift;  // how far the second edge lies from the first along y (or z)
-    const char* reached;  // null: nothing runs
+    const char* reached;  // null: no member still owed is met
+    int made;             // the vertices appended to the results
   };
   const Row rows[] = {
-      {"PlaneApart", true, 5.0, nullptr},
-      {"PlaneCrossing", true, 0.0, "KyrSubdEdge::Manage2DGeometricIntersection"},
-      {"SpaceApart", false, 5.0, nullptr},
-      {"SpaceCrossing", false, 0.0, "KyrSubdEdge::Manage3DGeometricIntersection"},
+      {"PlaneApart", true, 5.0, nullptr, 0},
+      {"PlaneCrossing", true, 0.0, nullptr, 1},
+      {"SpaceApart", false, 5.0, nullptr, 0},
+      {"SpaceCrossing", false, 0.0, "KyrSubdEdge::Manage3DGeometricIntersection", 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -102,13 +116,32 @@ TEST_F(KyrSubdEdgeIntersect, Boxes_DecideWhetherTheOperatorOfThePathRuns) {
     Edge* b = row.sameSurface ? Make(ground_, -1, 0, 1, 0) : Make(wall_, -1, 0, 1, 0);
     KyrSubdArrayOccurenceP results;
     const unsigned code = Intersect(a, b, results);
-    EXPECT_EQ(results.GetCount(), 0);
+    ASSERT_EQ(results.GetCount(), row.made);
     if (row.reached) {
       EXPECT_EQ(code, 0x20001u);
       EXPECT_FALSE(NoOwedMemberMet());
       ForgetOwedMembersMet();
     } else {
       EXPECT_EQ(code, 0u);
+      EXPECT_TRUE(NoOwedMemberMet());
+    }
+    for (int i = 0; i < results.GetCount(); ++i) {
+      auto* onA = dynamic_cast<KyrSubdIntersectionVertex*>(results[i]);
+      ASSERT_NE(onA, nullptr);
+      auto* onB = dynamic_cast<KyrSubdIntersectionVertex*>(onA->GetInterLink());
+      ASSERT_NE(onB, nullptr);
+      EXPECT_EQ(onB->GetInterLink(), onA);
+      EXPECT_EQ(onA->GetCuttingKind(), 7) << "inside a";
+      EXPECT_EQ(onB->GetCuttingKind(), 7) << "inside b";
+      ASSERT_NE(onA->GetPOEC(), nullptr);
+      const KyrMathPoint point = onA->GetPOEC()->GetMathPoint();
+      EXPECT_NEAR(point.GetX(), 0.0, 1e-9);
+      EXPECT_NEAR(point.GetY(), 0.0, 1e-9);
+      for (KyrSubdOccurence* vertex :
+           {static_cast<KyrSubdOccurence*>(onA), static_cast<KyrSubdOccurence*>(onB)}) {
+        vertex->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(vertex);
+      }
     }
     Release(a);
     Release(b);

@@ -263,10 +263,10 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
     driver->Relimit(&pieces, nullptr);  // no results array yet: nothing
     driver->Compute();
     parameters->_CurrentOccurences = &pending;
-    // The root occurrence's relimitation runs: the first member it meets that is not built
-    // yet is the separation of the edge by the face surface.
+    // The root occurrence's relimitation runs: the edge is separated by the face's loops, and
+    // the first member met that is not built yet is the loop's clean-up of redundant cuttings.
     EXPECT_EQ(NotYetBuiltMember([&] { driver->Relimit(&pieces, nullptr); }),
-              "KyrSubdIntersectionEdge::IsSeparatedByFaceSurface");
+              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
     EXPECT_EQ(pending.GetCount(), 2) << "the result and its link";
     EXPECT_EQ(pending[1], static_cast<KyrSubdIntersectionEdge*>(pending[0])->GetInter());
     ForgetOwedMembersMet();

@@ -286,11 +286,10 @@ TEST_F(KyrSubdIntersectionEdgeTest, DeleteFromArrays_KeepsOnlyAFaceThatStillList
   EXPECT_EQ(e.GetProjectionSources(), nullptr);
 }
 
-TEST_F(KyrSubdIntersectionEdgeTest, OperationsOfLaterStages_NameThemselves) {
-  reachesOwedMembers_ = true;
+// The edge's homogenisation of cuttings is the base edge's, which needs a session.
+TEST_F(KyrSubdIntersectionEdgeTest, HomogenizeCuttings_IsTheBaseHomogenisation) {
   KyrSubdIntersectionEdge e;
-  EXPECT_EQ(OwedMemberOf([&] { e.HomogenizeCuttings(); }),
-            "KyrSubdIntersectionEdge::HomogenizeCuttings");
+  EXPECT_EQ(SubdCodeOf([&] { e.HomogenizeCuttings(); }), kAbort);
 }
 
 TEST_F(KyrSubdIntersectionEdgeTest, FindVertexOnCurve_TheEndOfTheConfusedEdgeStandingForEachEnd) {

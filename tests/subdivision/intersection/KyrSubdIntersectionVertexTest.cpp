@@ -216,6 +216,30 @@ TEST_F(KyrSubdIntersectionVertexTest, CuttingKind_DecidesTheContainerDimension) 
   }
 }
 
+// The relimitation keeps a vertex inside its support edge or at one of its ends and dissolves
+// the partner of one beyond the ends; an unset location is refused.
+TEST_F(KyrSubdIntersectionVertexTest, RedressGeomVsTopo_FollowsTheLocationOnTheSupportEdge) {
+  struct Row {
+    int location;
+    unsigned error;
+    KyrSubdStatus answer;
+  };
+  const Row rows[] = {{1, 0, KyrSubdStatusKept},
+                      {2, 0, KyrSubdStatusKept},
+                      {7, 0, KyrSubdStatusKept},
+                      {8, 0, KyrSubdStatusReplaced},
+                      {9, kAbort, KyrSubdStatusUnset}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.location);
+    KyrSubdIntersectionVertex v;
+    v.StoreContainerDimension(-1);
+    v.SetCuttingKind(row.location);
+    KyrSubdStatus answer = KyrSubdStatusUnset;
+    EXPECT_EQ(SubdCodeOf([&] { answer = v.RedressGeomVsTopo(); }), row.error);
+    EXPECT_EQ(answer, row.answer);
+  }
+}
+
 TEST_F(KyrSubdIntersectionVertexTest, ExtremityKind_IsInsideUnlessTheSupportPointIsGiven) {
   KyrSubdIntersectionVertex v;
   EXPECT_EQ(SubdCodeOf([&] { v.SetExtremityKind(nullptr, 1); }), kAbort);

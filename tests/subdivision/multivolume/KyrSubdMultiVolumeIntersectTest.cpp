@@ -79,7 +79,16 @@ class KyrSubdMultiVolumeIntersectTest : public ::testing::Test {
       configuration->Release();
       mvA_.FillWithBody(a_.Body());
       mvB_.FillWithBody(b_.Body());
-      work(parameters);
+      // The engine makes the model cells of what it creates in the session's container body,
+      // which the boolean operator sets to its result body: here A's body.
+      parameters->_ContainerBody = a_.Body();
+      try {
+        work(parameters);
+      } catch (...) {
+        parameters->_ContainerBody = nullptr;
+        throw;
+      }
+      parameters->_ContainerBody = nullptr;
     });
   }
   template <class Work>
@@ -228,9 +237,10 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, SessionCollector_IsKeptAndNotFlushed) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The shell pairs belong to the shells' own step: until it is built the stage stops there,
-// and that error (injected in the stages) must leave the session exactly as it was.
-TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopAtTheShellPairWithTheSessionAsBefore) {
+// The shell pair runs the shells' own step, whose relimitation of the intersection edges by the
+// faces' loops stops at the loop's clean-up of redundant confusion cuttings, still owed; that
+// error (injected in the stages) must leave the session exactly as it was.
+TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopInTheShellPairWithTheSessionAsBefore) {
   RunOverlapping([&](KyrSubdParameters* parameters) {
     KyrOrxJournalList journal;
     KyrSubdArrayOccurenceP sessionList;
@@ -239,14 +249,17 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopAtTheShellPairWithT
     const SessionState before = StateOf(parameters);
 
     KyrSubdArrayOccurenceP list;
-    EXPECT_EQ(MarkerOf(&list, nullptr), "KyrVqShell::IntersectTopology");
+    EXPECT_EQ(MarkerOf(&list, nullptr),
+              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
     EXPECT_NE(source_.find("KyrSubdMultiVolume_Intersect.cpp"), std::string::npos) << source_;
     ExpectSameState(before, parameters);
-    EXPECT_EQ(MarkerOf(nullptr, nullptr), "KyrVqShell::IntersectTopology");
+    EXPECT_EQ(MarkerOf(nullptr, nullptr),
+              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
     ExpectSameState(before, parameters);
 
     int hasIntersection = 5;
-    EXPECT_EQ(MarkerOf(&list, &hasIntersection), "KyrVqShell::IntersectTopology");
+    EXPECT_EQ(MarkerOf(&list, &hasIntersection),
+              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
     EXPECT_EQ(hasIntersection, 0);
     EXPECT_EQ(list.GetCount(), 0);
     ExpectSameState(before, parameters);
@@ -318,8 +331,11 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, ReportAndMissing_VisitsOnlyTouchedShells
       met = error.GetParameters().empty() ? "" : error.GetParameters()[0];
     }
     shells[0]->SetTouched(false);
-    EXPECT_EQ(met, "KyrVqShell::ReportAndMissing");
-    ForgetOwedMembersMet();
+    // The touched shell is reported and closed: nothing to report between boxes apart.
+    EXPECT_EQ(met, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(scar, 0);
+    EXPECT_EQ(list.GetCount(), 0);
   });
 }
 
@@ -460,7 +476,7 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesThatMeetReachTheShellPa
     } catch (KyrError& error) {
       met = error.GetParameters().empty() ? "" : error.GetParameters()[0];
     }
-    EXPECT_EQ(met, "KyrVqShell::IntersectTopology");
+    EXPECT_EQ(met, "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
     EXPECT_EQ(p.remaining, 1);
   });
 }

@@ -54,3 +54,16 @@ TEST_F(KyrSubdBoundingEdgeAbsorbTest, FreeCuttingsOfTheEdge_AreSortedIntoTheOutp
     EXPECT_EQ(free[0], iv_);
   });
 }
+
+// The confusion redundancy examines only the confusion cuttings that have a twin: a plain
+// cutting inside the edge, or a marked one without twin, is left alone and nothing is removed.
+TEST_F(KyrSubdBoundingEdgeAbsorbTest, ConfusionRedundancy_LeavesCuttingsWithoutConfusionAlone) {
+  edge_.LinkLowerDimContent(iv_, 0);
+  for (const KyrSubdBoolean origin : {KyrSubdBooleanFalse, KyrSubdBooleanTrue}) {
+    iv_->SetOrigin(origin);
+    edge_.EliminateConfusionRedondancy2x2(nullptr);
+    ASSERT_EQ(edge_.GetLowerDimContentsCount(), 1);
+    EXPECT_EQ((*edge_.GetLowerDimContents())[0], iv_);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}

@@ -106,13 +106,20 @@ TEST_F(KyrVqShellSubdSkinsTest, ImportIS_MultipliesTheOrientationsAndLeavesTheCo
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrVqShellSubdSkinsTest, ImportIS_RefusesANullSkinAndWaitsForTheEmptyComposite) {
+// With a composite asked for, the empty one is made first; the face of the skin is then added
+// to the shell, and its upward link, which waits for the sides of skin faces, stops the import.
+TEST_F(KyrVqShellSubdSkinsTest, ImportIS_RefusesANullSkinAndWaitsForTheUpwardLinkOfSkinFaces) {
   KyrVqShell* shell = a_.shells[0];
   EXPECT_EQ(CodeOf([&] { shell->ImportIS(nullptr, KyrSubdBooleanTrue, 0); }), 0x2000du);
   KyrSubdIntersectionSkin* skin = NewSkin({b_.faces[0]}, KyrSubdBooleanTrue);
   EXPECT_EQ(NotYetBuiltMember([&] { shell->ImportIS(skin, KyrSubdBooleanTrue, 1); }),
-            "KyrVqShell::CreateEmptyComposite");
-  EXPECT_EQ(shell->GetNbFaces(), 6);
+            "KyrVqFace::AddUpwardLink(face of a skin)");
+  KyrSubdCompositeShell* composite = shell->GetComposite();
+  ASSERT_NE(composite, nullptr);
+  EXPECT_EQ(composite->GetEmptyMark(), 1);
+  EXPECT_EQ(shell->GetNbFaces(), 7);
+  composite->ClearShellBinding();
+  delete composite;
 }
 
 TEST_F(KyrVqShellSubdSkinsTest, IdentifyAdjacentFederators_NeedsAComposite) {

@@ -109,11 +109,14 @@ TEST_F(KyrVqShellSubdDisconnectTest, UntouchedShellMode1_SkinsBecomeUnknownAndSt
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST_F(KyrVqShellSubdDisconnectTest, UntouchedShellMode1WithoutComposite_StopsAtCreateComposite) {
+// Without composite, mode 1 builds one by propagation, which stops at the position check of
+// the skins, still owed; the failed propagation leaves no composite.
+TEST_F(KyrVqShellSubdDisconnectTest, UntouchedShellMode1WithoutComposite_StopsAtThePositionCheck) {
   KyrVqShell* shell = a_.shells[0];
   EXPECT_EQ(NotYetBuiltMember(
                 [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
-            "KyrVqShell::CreateComposite");
+            "KyrSubdIntersectionSkin::CheckPositionCompatibility");
+  EXPECT_EQ(shell->GetComposite(), nullptr);
 }
 
 struct StateRow {
@@ -217,8 +220,8 @@ TEST_F(KyrVqShellSubdDisconnectTest, DisconnectBoundary_NeedsItsOutputAndAnswers
 }
 
 // A face touched through one of its loops but not cut: its loop is disconnected at the
-// boundary, so the composite is built by propagation; the face stays whole and its touched marks
-// are cleared before.
+// boundary, so the composite is built by propagation, which stops at the position check of the
+// skins (still owed) and drops it; the face stays whole and its touched marks are cleared before.
 TEST_F(KyrVqShellSubdDisconnectTest, TouchedFaceNotCut_StaysWholeAndForgetsItsTouch) {
   KyrVqShell* shell = a_.shells[0];
   shell->SetTouched(true);
@@ -227,15 +230,15 @@ TEST_F(KyrVqShellSubdDisconnectTest, TouchedFaceNotCut_StaysWholeAndForgetsItsTo
   ASSERT_EQ(face->IsTouched(), KyrSubdBooleanTrue);
   EXPECT_EQ(NotYetBuiltMember(
                 [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
-            "KyrVqShell::PropagatePositionVs3DDisconnector");
+            "KyrSubdIntersectionSkin::CheckPositionCompatibility");
   EXPECT_EQ(face->IsTouched(), KyrSubdBooleanFalse);
   EXPECT_EQ(shell->GetNbFaces(), 6);
   EXPECT_EQ(a_.faces[3]->GetSubdFace(), face);
-  ASSERT_NE(shell->GetComposite(), nullptr);
-  EXPECT_EQ(shell->GetComposite()->GetNbComponentShells(), 0);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
 }
 
-// A touched shell that bounds no volume takes the propagated build.
+// A touched shell that bounds no volume takes the propagated build, which stops at the position
+// check of the skins and drops the composite.
 TEST_F(KyrVqShellSubdDisconnectTest, TouchedFreeShell_BuildsItsCompositeByPropagation) {
   KyrVqShell* shell = first_.Body()->CreateShellInContainer(10);
   ASSERT_NE(shell, nullptr);
@@ -243,10 +246,8 @@ TEST_F(KyrVqShellSubdDisconnectTest, TouchedFreeShell_BuildsItsCompositeByPropag
   shell->SetTouched(true);
   EXPECT_EQ(NotYetBuiltMember(
                 [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
-            "KyrVqShell::PropagatePositionVs3DDisconnector");
-  ASSERT_NE(shell->GetComposite(), nullptr);
-  EXPECT_EQ(shell->GetComposite()->GetNbComponentShells(), 0);
-  DropComposite(shell->GetComposite());
+            "KyrSubdIntersectionSkin::CheckPositionCompatibility");
+  EXPECT_EQ(shell->GetComposite(), nullptr);
 }
 
 // A face with flattened partners goes to its flatten treatment in the boundary step; the

@@ -237,9 +237,10 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_SixPlanePairsCloseTheHexagon) 
   EXPECT_EQ(remaining, 1);
 }
 
-// The shell step on the same boxes: the boxes meet, and the side test of one-face planar shells
-// (the shell's box step) is still owed; nothing is made before it.
-TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ShellStepStopsAtTheSideTest) {
+// The shell step on the same boxes as an existence test: the boxes meet, the pairs are computed
+// and relimited at once; the faces' loops cut the intersection edges, and the loop's clean-up
+// of redundant confusion cuttings, still owed, stops it; nothing made is left.
+TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ExistenceTestStopsAtTheLoopsRedundancy) {
   MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
   KyrSubdArrayOccurenceP created;
   int found = 5;
@@ -250,7 +251,7 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ShellStepStopsAtTheSideTest) {
                 A()->IntersectTopology(B(), nullptr, nullptr, &created, &found, &done, &remaining,
                                        KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
               }),
-              "KyrVqShell::Aside");
+              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
   });
   EXPECT_EQ(found, 0) << "the has-intersection int is cleared on entry";
   EXPECT_EQ(created.GetCount(), 0);
@@ -260,8 +261,9 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ShellStepStopsAtTheSideTest) {
 
 // The existence test: each pair is computed at once and its occurrences relimited, the first
 // that relimits something ending the scan with the int at 1. The relimitation of the
-// intersection edges reaches the edge's separation test, still owed: what the step made is
-// disposed of, the session's list given back, no record kept and the lock free.
+// intersection edges separates them by the faces' loops and reaches the loop's clean-up of
+// redundant confusion cuttings, still owed: what the step made is disposed of, the session's
+// list given back, no record kept and the lock free.
 TEST_F(KyrVqShellSubdIntersectTest, HasIntersection_RelimitsAtOnceAndLeavesNoRecord) {
   CrossBoxes();
   KyrVqOrientedFaces& first = first_;
@@ -275,7 +277,7 @@ TEST_F(KyrVqShellSubdIntersectTest, HasIntersection_RelimitsAtOnceAndLeavesNoRec
                 A()->IntersectSurfaces2(B(), &first, &second, tree.get(), nullptr, nullptr,
                                         &found, &records.array, nullptr);
               }),
-              "KyrSubdIntersectionEdge::IsSeparatedByFaceSurface");
+              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
     EXPECT_EQ(KyrSubdSession::GetParameters()->_CurrentOccurences, before);
   });
   EXPECT_EQ(found, 0);
@@ -334,21 +336,25 @@ TEST_F(KyrVqShellSubdIntersectTest, BoxesApart_MakeNothingAndLinkTheComposites) 
   EXPECT_EQ(A()->GetComposite()->IsIntersectedWith(B()->GetComposite()), KyrSubdBooleanTrue);
   EXPECT_EQ(B()->GetComposite()->IsIntersectedWith(A()->GetComposite()), KyrSubdBooleanTrue);
 
-  // Without composite shells, the empty ones are made by the new-shell step, still owed.
+  // Without composite shells, the new-shell step makes empty ones, which then record each other.
   for (KyrVqShell* shell : {A(), B()}) {
     KyrSubdCompositeShell* composite = shell->GetComposite();
     composite->ClearShellBinding();
     delete composite;
   }
   InSession([&] {
-    EXPECT_EQ(NotYetBuiltMember([&] {
-                A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr,
-                                       &remaining, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
-              }),
-              "KyrVqShell::CreateEmptyComposite");
+    A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr, &remaining,
+                           KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
   });
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(created.GetCount(), 0);
   EXPECT_EQ(remaining, 8);
+  ASSERT_NE(A()->GetComposite(), nullptr);
+  ASSERT_NE(B()->GetComposite(), nullptr);
+  EXPECT_EQ(A()->GetComposite()->GetShell(), A());
+  EXPECT_EQ(A()->GetComposite()->GetNbComponentShells(), 0);
+  EXPECT_EQ(A()->GetComposite()->IsIntersectedWith(B()->GetComposite()), KyrSubdBooleanTrue);
+  EXPECT_EQ(B()->GetComposite()->IsIntersectedWith(A()->GetComposite()), KyrSubdBooleanTrue);
 }
 
 // A list of shells apart from this one: FALSE, each pair counted off; an empty list is FALSE at

@@ -74,29 +74,34 @@ TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateEmptyComposite_BindsOneEmptyCom
   EXPECT_EQ(shell_->CreateEmptyComposite(), composite) << "the existing one is answered";
 }
 
-// The propagation that builds the components is another step's; reaching it shows the
-// composite was accepted, and the session opened for the call is closed again.
+// The propagation that builds the components runs and stops at the position check of the
+// skins, still owed; its failure drops the composite, and the session opened for the call is
+// closed again. An empty composite is rebuilt the same way; a built one is refused.
 TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateComposite_BindsThenPropagatesOrRefusesABuiltOne) {
   const int16_t level = KyrSubdSession::GetGlobalLevel();
   EXPECT_EQ(CodeOf([&] { shell_->CreateComposite(); }), 0x20001);
-  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()),
-            "KyrVqShell::PropagatePositionVs3DDisconnector");
+  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet())
+                .rfind("KyrSubdIntersectionSkin::CheckPositionCompatibility", 0),
+            0u)
+      << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
-  KyrSubdCompositeShell* composite = shell_->GetComposite();
+  EXPECT_EQ(shell_->GetComposite(), nullptr) << "the failed propagation drops the composite";
+
+  ForgetOwedMembersMet();
+  KyrSubdCompositeShell* composite = shell_->CreateEmptyComposite();
   ASSERT_NE(composite, nullptr);
-  EXPECT_EQ(composite->GetShell(), shell_);
-  EXPECT_EQ(composite->GetDisconnectionState(), -1);
-  EXPECT_EQ(composite->GetEmptyMark(), -1);
-
-  ForgetOwedMembersMet();
-  composite->SetEmptyMark(1);
   EXPECT_EQ(CodeOf([&] { shell_->CreateComposite(); }), 0x20001) << "an empty one is rebuilt";
-  EXPECT_EQ(shell_->GetComposite(), composite);
+  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet())
+                .rfind("KyrSubdIntersectionSkin::CheckPositionCompatibility", 0),
+            0u);
+  EXPECT_EQ(shell_->GetComposite(), nullptr);
 
   ForgetOwedMembersMet();
+  composite = shell_->CreateEmptyComposite();
   composite->SetEmptyMark(-1);
   EXPECT_EQ(SubdCodeOf([&] { shell_->CreateComposite(); }), 0x2000du);
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+  EXPECT_EQ(shell_->GetComposite(), composite);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
 }
 
