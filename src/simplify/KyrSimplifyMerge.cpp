@@ -62,9 +62,6 @@ const void* KeyOf(KyrTopology* topology) {
   return impl ? static_cast<const void*>(impl) : static_cast<const void*>(topology);
 }
 
-KyrCell* CellItf(KyrVqTopology* cell) {
-  return cell ? static_cast<KyrCell*>(cell->GetInterface()) : nullptr;
-}
 
 // The cells on the boundary of `cell` with their orientation, in its boundary iterator's order.
 std::vector<std::pair<KyrCell*, short>> BoundaryCells(KyrCell* cell) {
