@@ -40,6 +40,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqTopology.h"
 #include "KyrVqWire.h"
@@ -135,6 +136,19 @@ int RunStart(const std::vector<KyrCell*>& uses, const std::unordered_set<const v
     while (back > 1 && group.count(KeyOf(uses[back - 1]))) position = back--;
   }
   return position;
+}
+
+// Empties every loop of `face`, last use first.
+void ReleaseLoopsOf(KyrVqFace* face) {
+  const KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr;
+    while (loop && loop->GetNbCellUses() > 0) {
+      KyrCell* edge = loop->GetCell(loop->GetNbCellUses());
+      if (!edge) break;
+      loop->RemoveCell(edge, 0);
+    }
+  }
 }
 
 }  // namespace
@@ -316,29 +330,31 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedCell(KyrCellTagHashTable* group,
     }
   }
 
-  KyrOrxJournalList* journal = GetJournal();
-  while (metHere.Size() > 0) {
-    KyrCell* b = metHere.Get(0);
-    b->AddRef();
-    vanishing->Remove(b);
-    metHere.Remove(b);
-    if (k == 3 && journal) {
-      KyrListPtrKyrIOrxObject deleted;
-      deleted.Append(b);
-      journal->ReportDeletion(deleted);
-    } else if (k == 2) {
-      if (edgeReporting) {
+  // The vanishing cells met here leave the tables; in a face step the edges leave the model.
+  auto forgetVanishing = [&]() {
+    KyrOrxJournalList* journal = GetJournal();
+    while (metHere.Size() > 0) {
+      KyrCell* b = metHere.Get(0);
+      b->AddRef();
+      vanishing->Remove(b);
+      metHere.Remove(b);
+      if (k == 3 && journal) {
         KyrListPtrKyrIOrxObject deleted;
         deleted.Append(b);
-        edgeReporting->ReportDeletion(deleted);
+        journal->ReportDeletion(deleted);
+      } else if (k == 2) {
+        if (edgeReporting) {
+          KyrListPtrKyrIOrxObject deleted;
+          deleted.Append(b);
+          edgeReporting->ReportDeletion(deleted);
+        }
+        if (remainingCells) remainingCells->Remove(b);
+        if (KyrVqTopology* impl = ImplOf(b))
+          if (KyrOrxContainer* container = impl->GetContainer()) container->Remove(impl);
       }
-      if (remainingCells) remainingCells->Remove(b);
-      if (KyrVqTopology* impl = ImplOf(b))
-        if (KyrOrxContainer* container = impl->GetContainer()) container->Remove(impl);
+      b->Release();
     }
-    b->Release();
-  }
-
+  };
   if (k >= 2) {
     short orientation = firstOrientation;
     KyrVqDomain* domainImpl = KyrOrxTopologyImpl::GetImplementVqDomain(domain);
@@ -354,10 +370,15 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedCell(KyrCellTagHashTable* group,
       KyrVqTopology* impl = ImplOf(c);
       if (remainingCells && impl && !impl->IsFrozen()) remainingCells->Remove(c);
       domainImpl->RemoveCell(c, 1);
+      // The old face lets go of its edges now, while they are all live: the vanishing ones
+      // leave the model below, and a loop must never hold an edge its factory let go.
+      if (KyrVqFace* face = impl ? impl->CastToFace() : nullptr) ReleaseLoopsOf(face);
     }
     domainImpl->AddCell(created, orientation);
+    forgetVanishing();
     return created;
   }
+  forgetVanishing();
   return BuildMergedEdgeInDomain(created, first, group);
 }
 

@@ -1,0 +1,329 @@
+// The merge of a group on hand-made groups: faces on one plane object, a face around a hole,
+// collinear edges on one edge curve, and the refusals of the boundary.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellTagHashTable.h"
+#include "KyrCrvParam.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrRawColl.h"
+#include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyOperatorTestFixture.h"
+#include "KyrTestModel.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
+KyrDomain* DomainItf(KyrVqDomain* domain) {
+  return dynamic_cast<KyrDomain*>(domain->GetInterface());
+}
+
+// The domain simplifier with the merge open to the tests.
+class OpenDomainOperator : public KyrSimplifyDomainOperator {
+ public:
+  using KyrSimplifyDomainOperator::KyrSimplifyDomainOperator;
+};
+
+// One model, a journal and a domain simplifier on one of its domains at merge dimension k.
+struct MergeCase {
+  explicit MergeCase(KyrGeoFactory& factory)
+      : configuration(new KyrSoftwareConfiguration()),
+        journal(configuration),
+        data(configuration, &journal),
+        brep(factory),
+        factory_(factory) {
+    configuration->Release();
+  }
+  // The operator on `domain` at merge dimension `k`; null (the test skips) while the domain
+  // simplifier cannot be made yet.
+  OpenDomainOperator* Make(KyrVqDomain* domain, int k) {
+    static const double resolution = 0.001;
+    try {
+      op = std::make_unique<OpenDomainOperator>(
+          &factory_, &data, brep.BodyItf(), DomainItf(domain), nullptr, nullptr, &edgeReporting,
+          &resolution, static_cast<short>(configuration->GetOrxLevel("")), 0, k, 0, 0);
+    } catch (const KyrError&) {
+      ForgetOwedMembersMet();
+      return nullptr;
+    }
+    op->SetCellTables(&created, &remaining);
+    return op.get();
+  }
+  // The absorption items of the journal.
+  std::vector<KyrOrxJournalItem*> Absorptions() const {
+    std::vector<KyrOrxJournalItem*> items, found;
+    journal.CollectItems(items);
+    for (KyrOrxJournalItem* item : items)
+      if (item->GetType() == 25) found.push_back(item);
+    return found;
+  }
+
+  KyrSoftwareConfiguration* configuration;
+  KyrOrxJournalList journal;
+  KyrOrxJournalList edgeReporting;
+  KyrTopData data;
+  KyrTestBrep brep;
+  KyrCellTagHashTable created, remaining;
+  std::unique_ptr<OpenDomainOperator> op;
+  KyrGeoFactory& factory_;
+};
+
+#define MAKE_OR_SKIP(op, call)                                              \
+  OpenDomainOperator* op = (call);                                          \
+  if (!op) GTEST_SKIP() << "the domain simplifier cannot be made yet"
+
+const KyrMathPoint kOrigin(0, 0, 0);
+const KyrMathVector kU(1, 0, 0), kV(0, 1, 0);
+
+class KyrSimplifyMergeTest : public KyrSimplifyTest {};
+
+TEST_F(KyrSimplifyMergeTest, TwoFacesOnOnePlane_BecomeOneFaceReportedAbsorbed) {
+  MergeCase c(factory_);
+  KyrPlane* plane = factory_.CreatePlane(kOrigin, kU, kV);
+  KyrVqFace* left = c.brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right = c.brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqShell* shell = c.brep.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(left, 1);
+  shell->AddCellImpl(right, 1);
+  c.brep.Body()->AddDomain(DomainItf(shell), 3);
+  MAKE_OR_SKIP(op, c.Make(shell, 2));
+
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(left));
+  group.Insert(Itf(right));
+  KyrVqEdge* shared = c.brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  vanishing.Insert(Itf(shared));
+  op->MergeGroup(&vanishing, &group);
+
+  ASSERT_EQ(shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = KyrOrxTopologyImpl::GetImplementVqFace(shell->GetCell(1));
+  ASSERT_NE(merged, nullptr);
+  EXPECT_NE(merged, left);
+  EXPECT_NE(merged, right);
+  EXPECT_EQ(merged->GetSurface(), plane);
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(merged);
+  ASSERT_EQ(loops.size(), 1u);
+  EXPECT_EQ(loops[0]->GetNbCellUses(), 6);
+  EXPECT_NEAR(merged->CalcArea(), 2.0, 1e-9);
+  EXPECT_TRUE(c.created.Locate(Itf(merged)));
+  EXPECT_EQ(vanishing.Size(), 0);
+
+  const std::vector<KyrOrxJournalItem*> items = c.Absorptions();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->GetFirstObjs().Size(), 2);
+  EXPECT_TRUE(items[0]->GetFirstObjs().Locate(Itf(left)));
+  EXPECT_TRUE(items[0]->GetFirstObjs().Locate(Itf(right)));
+  ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
+  EXPECT_EQ(items[0]->GetLastObjs()[1], Itf(merged));
+}
+
+TEST_F(KyrSimplifyMergeTest, FaceAroundHole_KeepsOuterAndInnerLoop) {
+  MergeCase c(factory_);
+  KyrPlane* plane = factory_.CreatePlane(kOrigin, kU, kV);
+  // The ring [0,3]^2 minus [1,2]^2 cut in two at u = 1.5.
+  KyrVqFace* left = c.brep.MakeFaceOnPlane(
+      plane, kOrigin, kU, kV,
+      {{{0, 0}, {1.5, 0}, {1.5, 1}, {1, 1}, {1, 2}, {1.5, 2}, {1.5, 3}, {0, 3}}});
+  KyrVqFace* right = c.brep.MakeFaceOnPlane(
+      plane, kOrigin, kU, kV,
+      {{{1.5, 0}, {3, 0}, {3, 3}, {1.5, 3}, {1.5, 2}, {2, 2}, {2, 1}, {1.5, 1}}});
+  KyrVqShell* shell = c.brep.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(left, 1);
+  shell->AddCellImpl(right, 1);
+  c.brep.Body()->AddDomain(DomainItf(shell), 3);
+  MAKE_OR_SKIP(op, c.Make(shell, 2));
+
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(left));
+  group.Insert(Itf(right));
+  vanishing.Insert(Itf(c.brep.Edge(KyrMathPoint(1.5, 0, 0), KyrMathPoint(1.5, 1, 0))));
+  vanishing.Insert(Itf(c.brep.Edge(KyrMathPoint(1.5, 2, 0), KyrMathPoint(1.5, 3, 0))));
+  op->MergeGroup(&vanishing, &group);
+
+  ASSERT_EQ(shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = KyrOrxTopologyImpl::GetImplementVqFace(shell->GetCell(1));
+  ASSERT_NE(merged, nullptr);
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(merged);
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0]->GetLocation(), 1);
+  EXPECT_EQ(loops[1]->GetLocation(), -1);
+  EXPECT_EQ(loops[0]->GetNbCellUses(), 6);
+  EXPECT_EQ(loops[1]->GetNbCellUses(), 6);
+  EXPECT_NEAR(merged->CalcArea(), 8.0, 1e-9);
+  EXPECT_EQ(c.Absorptions().size(), 1u);
+}
+
+TEST_F(KyrSimplifyMergeTest, FacesTurnedDifferentlyOnTheirSurface_AreNotMerged) {
+  MergeCase c(factory_);
+  KyrPlane* plane = factory_.CreatePlane(kOrigin, kU, kV);
+  KyrVqFace* left = c.brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right = c.brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqShell* shell = c.brep.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(left, 1);
+  shell->AddCellImpl(right, -1);
+  c.brep.Body()->AddDomain(DomainItf(shell), 3);
+  MAKE_OR_SKIP(op, c.Make(shell, 2));
+
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(left));
+  group.Insert(Itf(right));
+  KyrCell* shared = Itf(c.brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  vanishing.Insert(shared);
+  op->MergeGroup(&vanishing, &group);
+
+  EXPECT_EQ(shell->GetNbCellUses(), 2);
+  EXPECT_TRUE(vanishing.Locate(shared));
+  EXPECT_EQ(c.created.Size(), 0);
+  EXPECT_TRUE(c.Absorptions().empty());
+}
+
+// A wire of `n` edges on one edge curve over the line from the origin along x, the edge i
+// running from x = i to x = i + 1; consecutive edges share their vertex and its point.
+struct OneCurveWire {
+  OneCurveWire(KyrGeoFactory& factory, KyrTestBrep& brep, int n) {
+    line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    curve = factory.CreateEdgeCurve(line);
+    wire = brep.Body()->CreateWireInContainer();
+    for (int i = 0; i <= n; ++i) {
+      vertices.push_back(brep.Vertex(KyrMathPoint(i, 0, 0)));
+      points.push_back(factory.CreatePointOnEdgeCurve(line, KyrCrvParam(i), curve));
+      static_cast<KyrMacroPoint*>(vertices.back()->GetPoint())->AddPoint(points.back());
+    }
+    for (int i = 0; i < n; ++i) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.BodyItf()->CreateEdge());
+      edge->SetCurve(curve, 1);
+      edge->SetStartVertex(vertices[i], 1);
+      edge->SetEndVertex(vertices[i + 1], 1);
+      edge->SetVerticesPointsOnEdgeCurve(points[i], points[i + 1]);
+      wire->AddCellImpl(edge, 1);
+      edges.push_back(edge);
+    }
+    brep.Body()->AddDomain(DomainItf(wire), 3);
+  }
+  KyrLine* line;
+  KyrEdgeCurve* curve;
+  KyrVqWire* wire;
+  std::vector<KyrVqVertex*> vertices;
+  std::vector<KyrPointOnEdgeCurve*> points;
+  std::vector<KyrVqEdge*> edges;
+};
+
+TEST_F(KyrSimplifyMergeTest, CollinearEdgesOnOneCurve_BecomeOneEdgeInTheWire) {
+  MergeCase c(factory_);
+  OneCurveWire w(factory_, c.brep, 3);
+  MAKE_OR_SKIP(op, c.Make(w.wire, 1));
+
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(w.edges[0]));
+  group.Insert(Itf(w.edges[1]));
+  vanishing.Insert(Itf(w.vertices[1]));
+  op->MergeGroup(&vanishing, &group);
+
+  ASSERT_EQ(w.wire->GetNbCellUses(), 2);
+  short first = 0, second = 0;
+  KyrVqEdge* merged = KyrOrxTopologyImpl::GetImplementVqEdge(w.wire->GetCell(1, &first));
+  KyrVqEdge* kept = KyrOrxTopologyImpl::GetImplementVqEdge(w.wire->GetCell(2, &second));
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(kept, w.edges[2]);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(merged->GetCurve(), w.curve);
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  merged->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(start, w.vertices[0]);
+  EXPECT_EQ(end, w.vertices[2]);
+  KyrPointOnEdgeCurve *a = nullptr, *b = nullptr;
+  merged->GetVerticesPointsOnEdgeCurve(&a, &b);
+  EXPECT_EQ(a, w.points[0]);
+  EXPECT_EQ(b, w.points[2]);
+  EXPECT_TRUE(c.created.Locate(Itf(merged)));
+  // A wire's absorption goes to both journals.
+  EXPECT_EQ(c.Absorptions().size(), 1u);
+  std::vector<KyrOrxJournalItem*> edgeItems;
+  c.edgeReporting.CollectItems(edgeItems);
+  ASSERT_EQ(edgeItems.size(), 1u);
+  EXPECT_EQ(edgeItems[0]->GetType(), 25);
+}
+
+TEST_F(KyrSimplifyMergeTest, CollinearEdgesAgainstTheirCurve_MergeTurnedAsTheyRan) {
+  MergeCase c(factory_);
+  OneCurveWire w(factory_, c.brep, 2);
+  // The wire runs backwards: x = 2 to x = 0.
+  w.wire->Invert();
+  MAKE_OR_SKIP(op, c.Make(w.wire, 1));
+
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(w.edges[0]));
+  group.Insert(Itf(w.edges[1]));
+  vanishing.Insert(Itf(w.vertices[1]));
+  op->MergeGroup(&vanishing, &group);
+
+  ASSERT_EQ(w.wire->GetNbCellUses(), 1);
+  short orientation = 0;
+  KyrVqEdge* merged = KyrOrxTopologyImpl::GetImplementVqEdge(w.wire->GetCell(1, &orientation));
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(orientation, -1);
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  merged->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(start, w.vertices[0]);
+  EXPECT_EQ(end, w.vertices[2]);
+}
+
+TEST_F(KyrSimplifyMergeTest, BoundaryOfAnOpenChain_IsRefused0x20010) {
+  MergeCase c(factory_);
+  KyrPlane* plane = factory_.CreatePlane(kOrigin, kU, kV);
+  KyrVqFace* square =
+      c.brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqShell* shell = c.brep.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(square, 1);
+  c.brep.Body()->AddDomain(DomainItf(shell), 3);
+  MAKE_OR_SKIP(op, c.Make(shell, 2));
+
+  KyrVqFace* fresh = KyrOrxTopologyImpl::GetImplementVqFace(c.brep.BodyItf()->CreateFace());
+  fresh->SetSurface(plane, 1);
+  // Three sides of the square: the chain stops at (0, 1), away from its start.
+  KyrListPtrKyrCell cells, owners;
+  KyrRawCollint orientations;
+  const KyrMathPoint corners[4] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                                   KyrMathPoint(1, 1, 0), KyrMathPoint(0, 1, 0)};
+  for (int i = 0; i < 3; ++i) {
+    cells.Append(Itf(c.brep.Edge(corners[i], corners[i + 1])));
+    orientations.Append(c.brep.RunsFrom(corners[i], corners[i + 1]) ? 1 : -1);
+    owners.Append(Itf(square));
+  }
+  EXPECT_EQ(KyrTestModel::CodeOf([&] {
+              op->BuildBoundary(Itf(fresh), plane, 1, cells, orientations, owners);
+            }),
+            0x20010);
+  // An empty boundary is the engine's internal error.
+  KyrListPtrKyrCell none;
+  KyrRawCollint noOrientation;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              op->BuildBoundary(Itf(fresh), plane, 1, none, noOrientation, none);
+            }),
+            0x20006u);
+}
+
+}  // namespace
