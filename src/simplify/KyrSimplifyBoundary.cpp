@@ -48,7 +48,7 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kAngleEpsilon = 0.001;
-constexpr int kSurfaceOfRevolution = 0x60d0004;
+constexpr unsigned kSurfaceOfRevolution = 0x60d0004;
 
 KyrCell* CellItf(KyrVqTopology* cell) {
   return cell ? static_cast<KyrCell*>(cell->GetInterface()) : nullptr;
@@ -489,7 +489,7 @@ bool KyrSimplifyDomainOperator::CheckLoopOnRevolution(const KyrRawCollint& loop,
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  if (canonical->GetType() != kSurfaceOfRevolution) return true;
+  if (canonical->GetVolatileType() != kSurfaceOfRevolution) return true;
   const double eps = 101.0 * resolutionValue;
   const bool closedU = closureCache.IsClosedInU(canonical);
   const bool closedV = closureCache.IsClosedInV(canonical);

@@ -76,7 +76,7 @@ static bool IsSurfaceClosed(KyrSimplifyClosureCache& cache, KyrSurface* surface,
   }
   if (type == 1 ? surface->IsClosedU() : surface->IsClosedV()) return true;
   KyrSurface* underlying = surface->GetUnderlyingSurface();
-  if (underlying && static_cast<unsigned>(underlying->GetType()) == KyrGeometricTypes::kPlane)
+  if (underlying && underlying->IsATypeOf(KyrGeometricTypes::kPlane))
     return false;
   if (key != 0)
     if (const unsigned char* data = KyrOrxGetRawAttribute(surface, key)) return data[0] != 0;
@@ -107,7 +107,7 @@ bool KyrSimplifyClosureCache::IsCurveClosed(KyrCurve* curve) {
   KyrCurve* underlying = curve;
   if (auto* edgeCurve = dynamic_cast<KyrEdgeCurve*>(curve))
     if (KyrCurve* reference = edgeCurve->GetReferenceCurve()) underlying = reference;
-  if (static_cast<unsigned>(underlying->GetType()) == KyrGeometricTypes::kLine) return false;
+  if (underlying->IsATypeOf(KyrGeometricTypes::kLine)) return false;
   if (curveKey != 0)
     if (const unsigned char* data = KyrOrxGetRawAttribute(curve, curveKey)) return data[0] != 0;
   if (squaredResolution == 0.0) {
