@@ -24,6 +24,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyMergeTestFixture.h"
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
@@ -36,10 +37,9 @@
 
 namespace {
 
-KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
-KyrDomain* DomainItf(KyrVqDomain* domain) {
-  return dynamic_cast<KyrDomain*>(domain->GetInterface());
-}
+using KyrSimplifyMergeTesting::DomainItf;
+using KyrSimplifyMergeTesting::Itf;
+using KyrSimplifyMergeTesting::OneCurveWire;
 
 // The domain simplifier with the merge open to the tests.
 class OpenDomainOperator : public KyrSimplifyDomainOperator {
@@ -199,37 +199,6 @@ TEST_F(KyrSimplifyMergeTest, FacesTurnedDifferentlyOnTheirSurface_AreNotMerged) 
   EXPECT_EQ(c.created.Size(), 0);
   EXPECT_TRUE(c.Absorptions().empty());
 }
-
-// A wire of `n` edges on one edge curve over the line from the origin along x, the edge i
-// running from x = i to x = i + 1; consecutive edges share their vertex and its point.
-struct OneCurveWire {
-  OneCurveWire(KyrGeoFactory& factory, KyrTestBrep& brep, int n) {
-    line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-    curve = factory.CreateEdgeCurve(line);
-    wire = brep.Body()->CreateWireInContainer();
-    for (int i = 0; i <= n; ++i) {
-      vertices.push_back(brep.Vertex(KyrMathPoint(i, 0, 0)));
-      points.push_back(factory.CreatePointOnEdgeCurve(line, KyrCrvParam(i), curve));
-      static_cast<KyrMacroPoint*>(vertices.back()->GetPoint())->AddPoint(points.back());
-    }
-    for (int i = 0; i < n; ++i) {
-      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.BodyItf()->CreateEdge());
-      edge->SetCurve(curve, 1);
-      edge->SetStartVertex(vertices[i], 1);
-      edge->SetEndVertex(vertices[i + 1], 1);
-      edge->SetVerticesPointsOnEdgeCurve(points[i], points[i + 1]);
-      wire->AddCellImpl(edge, 1);
-      edges.push_back(edge);
-    }
-    brep.Body()->AddDomain(DomainItf(wire), 3);
-  }
-  KyrLine* line;
-  KyrEdgeCurve* curve;
-  KyrVqWire* wire;
-  std::vector<KyrVqVertex*> vertices;
-  std::vector<KyrPointOnEdgeCurve*> points;
-  std::vector<KyrVqEdge*> edges;
-};
 
 TEST_F(KyrSimplifyMergeTest, CollinearEdgesOnOneCurve_BecomeOneEdgeInTheWire) {
   MergeCase c(factory_);
