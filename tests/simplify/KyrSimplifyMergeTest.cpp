@@ -20,6 +20,8 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
@@ -174,6 +176,78 @@ TEST_F(KyrSimplifyMergeTest, FaceAroundHole_KeepsOuterAndInnerLoop) {
   EXPECT_EQ(loops[1]->GetNbCellUses(), 6);
   EXPECT_NEAR(merged->CalcArea(), 8.0, 1e-9);
   EXPECT_EQ(c.Absorptions().size(), 1u);
+}
+
+// The ring [0,3]^2 minus [1,2]^2 cut in two at u = 1.5, the lower cut to remove; the upper
+// cut is met twice (an inner boundary) and carries one p-line for both faces, so that it may
+// vanish with the merge.
+struct CutRing {
+  CutRing(KyrGeoFactory& factory, MergeCase& c) {
+    plane = factory.CreatePlane(kOrigin, kU, kV);
+    left = c.brep.MakeFaceOnPlane(
+        plane, kOrigin, kU, kV,
+        {{{0, 0}, {1.5, 0}, {1.5, 1}, {1, 1}, {1, 2}, {1.5, 2}, {1.5, 3}, {0, 3}}});
+    right = c.brep.MakeFaceOnPlane(
+        plane, kOrigin, kU, kV,
+        {{{1.5, 0}, {3, 0}, {3, 3}, {1.5, 3}, {1.5, 2}, {2, 2}, {2, 1}, {1.5, 1}}});
+    shell = c.brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(left, 1);
+    shell->AddCellImpl(right, 1);
+    c.brep.Body()->AddDomain(DomainItf(shell), 3);
+    lowerCut = c.brep.Edge(KyrMathPoint(1.5, 0, 0), KyrMathPoint(1.5, 1, 0));
+    upperCut = c.brep.Edge(KyrMathPoint(1.5, 2, 0), KyrMathPoint(1.5, 3, 0));
+    const short side = upperCut->GetSideOnFace(static_cast<KyrFace*>(Itf(right)));
+    upperCut->SetGeometryOnFace(static_cast<KyrFace*>(Itf(right)), side,
+                                KyrTestBrep::PLineOf(upperCut, left));
+  }
+  KyrPlane* plane;
+  KyrVqFace *left, *right;
+  KyrVqShell* shell;
+  KyrVqEdge *lowerCut, *upperCut;
+};
+
+TEST_F(KyrSimplifyMergeTest, InnerBoundaryMetTwice_VanishesWithTheMerge) {
+  MergeCase c(factory_);
+  CutRing ring(factory_, c);
+  MAKE_OR_SKIP(op, c.Make(ring.shell, 2));
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(ring.left));
+  group.Insert(Itf(ring.right));
+  vanishing.Insert(Itf(ring.lowerCut));
+  op->MergeGroup(&vanishing, &group);
+
+  ASSERT_EQ(ring.shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = KyrOrxTopologyImpl::GetImplementVqFace(ring.shell->GetCell(1));
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(KyrTestBrep::Loops(merged).size(), 2u);
+  EXPECT_NEAR(merged->CalcArea(), 8.0, 1e-9);
+  EXPECT_EQ(vanishing.Size(), 0);
+}
+
+TEST_F(KyrSimplifyMergeTest, MergeGivenUp_LeavesTheVanishingCellsAsTheyWere) {
+  MergeCase c(factory_);
+  CutRing ring(factory_, c);
+  // Without its p-curve on the left face, the outer loop cannot be told: the boundary fails.
+  KyrVqEdge* bottom = c.brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1.5, 0, 0));
+  KyrFace* leftItf = static_cast<KyrFace*>(Itf(ring.left));
+  bottom->SetGeometryOnFace(leftItf, bottom->GetSideOnFace(leftItf), nullptr);
+  ASSERT_EQ(bottom->GetGeometryOnFace(leftItf, 2), nullptr);
+  MAKE_OR_SKIP(op, c.Make(ring.shell, 2));
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(ring.left));
+  group.Insert(Itf(ring.right));
+  vanishing.Insert(Itf(ring.lowerCut));
+  const long before = KyrOrxnullHooks::Count();
+  op->MergeGroup(&vanishing, &group);
+  EXPECT_GT(KyrOrxnullHooks::Count(), before);
+
+  EXPECT_EQ(ring.shell->GetNbCellUses(), 2);
+  // The inner cut that would have vanished with the merge is not taken for vanishing.
+  EXPECT_EQ(vanishing.Size(), 1);
+  EXPECT_TRUE(vanishing.Locate(Itf(ring.lowerCut)));
+  EXPECT_FALSE(vanishing.Locate(Itf(ring.upperCut)));
+  EXPECT_EQ(c.created.Size(), 0);
+  EXPECT_TRUE(c.Absorptions().empty());
 }
 
 TEST_F(KyrSimplifyMergeTest, FacesTurnedDifferentlyOnTheirSurface_AreNotMerged) {
