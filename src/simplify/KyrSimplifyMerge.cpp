@@ -379,6 +379,9 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedCell(KyrCellTagHashTable* group,
     return created;
   }
   forgetVanishing();
+  // The model keeps no list of the cells an edge lies on, so the lying-on cells of the group
+  // (kept only when every edge lies on the same ones) are always empty here and the new edge is
+  // given none.
   return BuildMergedEdgeInDomain(created, first, group);
 }
 
