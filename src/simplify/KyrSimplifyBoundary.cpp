@@ -31,6 +31,7 @@
 #include "KyrRawColl.h"
 #include "KyrShell.h"
 #include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyMergeCells.h"
 #include "KyrSimplifyMergeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurParam.h"
@@ -46,6 +47,8 @@
 
 namespace {
 
+using KyrSimplifyMergeCells::BoundedCells;
+
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kAngleEpsilon = 0.001;
 constexpr unsigned kSurfaceOfRevolution = 0x60d0004;
@@ -59,37 +62,16 @@ KyrCell* CellItf(KyrVqTopology* cell) {
 class Positions {
  public:
   explicit Positions(const KyrListPtrKyrCell& cells) {
-    for (int i = 1; i <= cells.Size(); ++i) index_.emplace(Key(cells[i]), i);
+    for (int i = 1; i <= cells.Size(); ++i) index_.emplace(KyrSimplifyMergeCells::KeyOf(cells[i]), i);
   }
   int Of(KyrCell* cell) const {
-    auto found = index_.find(Key(cell));
+    auto found = index_.find(KyrSimplifyMergeCells::KeyOf(cell));
     return found == index_.end() ? 0 : found->second;
   }
 
  private:
-  static const void* Key(KyrCell* cell) {
-    KyrVqTopology* impl = cell ? KyrOrxTopologyImpl::GetImplementVqTopology(cell) : nullptr;
-    return impl ? static_cast<const void*>(impl) : static_cast<const void*>(cell);
-  }
   std::unordered_map<const void*, int> index_;
 };
-
-// The cells of `body` bounded by `cell`, with the side of `cell` in each, of dimension
-// `dimension` (-1: any).
-std::vector<std::pair<KyrCell*, short>> BoundedBy(KyrCell* cell, KyrBody* body, int dimension) {
-  std::vector<std::pair<KyrCell*, short>> cells;
-  KyrVqCell* impl = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  if (!impl) return cells;
-  std::unique_ptr<KyrBoundedCellsIterator> iterator(impl->CreateBoundedCellsIterator(body));
-  if (!iterator) return cells;
-  short side = 0;
-  while (KyrCell* bounded = iterator->Next(&side, nullptr)) {
-    KyrVqTopology* boundedImpl = KyrOrxTopologyImpl::GetImplementVqTopology(bounded);
-    if (dimension >= 0 && (!boundedImpl || boundedImpl->GetDimension() != dimension)) continue;
-    cells.emplace_back(bounded, side);
-  }
-  return cells;
-}
 
 // The p-curve of `edge` on its owner face `owner` for `side`, with the parameters of the
 // edge's ends on it in the loop's order (exchanged for side -1); null when none.
@@ -220,7 +202,8 @@ bool KyrSimplifyDomainOperator::BuildFaceBoundary(KyrCell* newCell, KyrGeometry*
       }
       // The candidates around the far vertex that run on from it.
       int choice = 0;
-      for (const auto& [bounded, side] : BoundedBy(CellItf(farVertex), body, 1)) {
+      for (const auto& [bounded, boundedDomain, side] : BoundedCells(CellItf(farVertex), body, 1)) {
+        (void)boundedDomain;
         const int c = positions.Of(bounded);
         if (c == 0 || c == e || !inTable[c]) continue;
         const int oc = orientations[c];
@@ -347,8 +330,8 @@ bool KyrSimplifyDomainOperator::BuildVolumeBoundary(KyrCell* newCell,
       KyrListPtrKyrCell edges;
       face->GetAllCells(edges, 1);
       for (int i = 1; i <= edges.Size(); ++i)
-        for (const auto& around : BoundedBy(edges[i], body, -1)) {
-          const int c = positions.Of(around.first);
+        for (const auto& around : BoundedCells(edges[i], body)) {
+          const int c = positions.Of(around.cell);
           if (c == 0 || c == f || !inTable[c]) continue;
           take(c);
           work.push_back(c);

@@ -33,6 +33,7 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
+#include "KyrSimplifyMergeCells.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
@@ -45,16 +46,14 @@
 
 namespace {
 
+using KyrSimplifyMergeCells::BoundedCells;
+using KyrSimplifyMergeCells::KeyOf;
+
 // A required object is missing or wrong: the null report, then the engine's internal error,
 // since going on would rewire edges onto a state that is not there.
 [[noreturn]] void Refuse(int line) {
   KyrOrxnull(__FILE__, line);
   KyrSubdBlockThrowInternalError(0x2000d);
-}
-
-const void* KeyOf(KyrTopology* topology) {
-  KyrVqTopology* impl = topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr;
-  return impl ? static_cast<const void*>(impl) : static_cast<const void*>(topology);
 }
 
 // The leaf curves of an edge curve (the curves a leaf scan yields), in walk order.
@@ -64,18 +63,6 @@ std::vector<KyrCurve*> LeavesOf(KyrEdgeCurve* curve) {
   KyrEdgeCurveIterator iterator(curve, 1);
   while (KyrCurve* leaf = iterator.Next()) leaves.push_back(leaf);
   return leaves;
-}
-
-// The cells of `body` that `cell` bounds, with the side of `cell` in each.
-std::vector<std::pair<KyrCell*, short>> BoundedBy(KyrCell* cell, KyrBody* body) {
-  std::vector<std::pair<KyrCell*, short>> cells;
-  KyrVqCell* impl = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  if (!impl) return cells;
-  std::unique_ptr<KyrBoundedCellsIterator> iterator(impl->CreateBoundedCellsIterator(body));
-  if (!iterator) return cells;
-  short side = 0;
-  while (KyrCell* bounded = iterator->Next(&side, nullptr)) cells.emplace_back(bounded, side);
-  return cells;
 }
 
 }  // namespace
@@ -293,8 +280,9 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::CollectEdgesToBreak(Work& work
         if (!vertex || !vertex->IsFrozen() || counted.Locate(vertexItf)) continue;
         counted.Insert(vertexItf);
         ++score;
-        for (const auto& [around, side] : BoundedBy(vertexItf, body))
-          for (const auto& [face, faceSide] : BoundedBy(around, body)) {
+        for (const auto& aroundVertex : BoundedCells(vertexItf, body))
+          for (const auto& aroundEdge : BoundedCells(aroundVertex.cell, body)) {
+            KyrCell* face = aroundEdge.cell;
             KyrVqTopology* faceImpl = KyrOrxTopologyImpl::GetImplementVqTopology(face);
             if (!faceImpl || faceImpl->GetDimension() != 2 || !faceImpl->IsFrozen() ||
                 counted.Locate(face))
@@ -409,9 +397,9 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::BreakGroup(Work& work,
       if (!macro->Locate(images[end])) macro->AddPoint(images[end]);
       // The old point stays while an edge that keeps its curve still ends on it.
       bool stays = false;
-      for (const auto& [around, side] :
-           BoundedBy(static_cast<KyrCell*>(vertex->GetInterface()), body)) {
-        (void)side;
+      for (const auto& aroundVertex :
+           BoundedCells(static_cast<KyrCell*>(vertex->GetInterface()), body)) {
+        KyrCell* around = aroundVertex.cell;
         if (work.breaking.count(KeyOf(around))) continue;
         KyrVqEdge* other = KyrOrxTopologyImpl::GetImplementVqEdge(around);
         if (!other) continue;
@@ -434,7 +422,8 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::BreakGroup(Work& work,
     edge->GetCurve(&orientation);
     edge->SetVerticesPointsOnEdgeCurve(images[0], images[1]);
     edge->SetCurve(copy, orientation);
-    for (const auto& [bounded, side] : BoundedBy(cell, body)) {
+    for (const auto& [bounded, boundedDomain, side] : BoundedCells(cell, body)) {
+      (void)boundedDomain;
       auto* face = dynamic_cast<KyrFace*>(bounded);
       if (!face) continue;
       KyrPCurve* onFace = edge->GetGeometryOnFace(face, side);

@@ -30,6 +30,7 @@
 #include "KyrPCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyMergeCells.h"
 #include "KyrSimplifyMergeLevels.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSubdInternalError.h"
@@ -47,6 +48,11 @@
 
 namespace {
 
+using KyrSimplifyMergeCells::Bounded;
+using KyrSimplifyMergeCells::BoundaryCells;
+using KyrSimplifyMergeCells::BoundedCells;
+using KyrSimplifyMergeCells::KeyOf;
+
 constexpr short kFull = 2;
 
 KyrVqTopology* ImplOf(KyrTopology* topology) {
@@ -56,44 +62,6 @@ KyrVqTopology* ImplOf(KyrTopology* topology) {
 int DimensionOf(KyrTopology* topology) {
   KyrVqTopology* impl = ImplOf(topology);
   return impl ? impl->GetDimension() : -1;
-}
-
-const void* KeyOf(KyrTopology* topology) {
-  KyrVqTopology* impl = ImplOf(topology);
-  return impl ? static_cast<const void*>(impl) : static_cast<const void*>(topology);
-}
-
-
-// The cells on the boundary of `cell` with their orientation, in its boundary iterator's order.
-std::vector<std::pair<KyrCell*, short>> BoundaryCells(KyrCell* cell) {
-  std::vector<std::pair<KyrCell*, short>> boundary;
-  KyrVqCell* impl = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  if (!impl) return boundary;
-  std::unique_ptr<KyrBoundaryIterator> iterator(impl->CreateBoundaryIterator());
-  if (!iterator) return boundary;
-  iterator->SetCell(cell);
-  short side = 2;
-  while (KyrCell* bounding = iterator->Next(&side, nullptr, nullptr))
-    boundary.emplace_back(bounding, side);
-  return boundary;
-}
-
-// The cells of `body` that `cell` bounds, each with the domain holding `cell` and its side.
-struct Bounded {
-  KyrCell* cell;
-  KyrDomain* domain;
-  short side;
-};
-std::vector<Bounded> BoundedCells(KyrCell* cell, KyrBody* body) {
-  std::vector<Bounded> cells;
-  KyrVqCell* impl = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
-  if (!impl) return cells;
-  std::unique_ptr<KyrBoundedCellsIterator> iterator(impl->CreateBoundedCellsIterator(body));
-  if (!iterator) return cells;
-  short side = 0;
-  KyrDomain* domain = nullptr;
-  while (KyrCell* bounded = iterator->Next(&side, &domain)) cells.push_back({bounded, domain, side});
-  return cells;
 }
 
 // The orientation of `cell` in `domain` when it is a cell of it (`owned` set), else its

@@ -102,22 +102,37 @@ const KyrMathVector kU(1, 0, 0), kV(0, 1, 0);
 
 class KyrSimplifyMergeTest : public KyrSimplifyTest {};
 
+// Two unit squares side by side on one plane object in an open shell, the right one in the
+// shell with `rightOrientation`.
+struct TwoSquares {
+  TwoSquares(KyrGeoFactory& factory, MergeCase& c, short rightOrientation = 1) {
+    plane = factory.CreatePlane(kOrigin, kU, kV);
+    left = c.brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    right = c.brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    shell = c.brep.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(left, 1);
+    shell->AddCellImpl(right, rightOrientation);
+    c.brep.Body()->AddDomain(DomainItf(shell), 3);
+    shared = Itf(c.brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
+  }
+  KyrPlane* plane;
+  KyrVqFace *left, *right;
+  KyrVqShell* shell;
+  KyrCell* shared;
+};
+
 TEST_F(KyrSimplifyMergeTest, TwoFacesOnOnePlane_BecomeOneFaceReportedAbsorbed) {
   MergeCase c(factory_);
-  KyrPlane* plane = factory_.CreatePlane(kOrigin, kU, kV);
-  KyrVqFace* left = c.brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqFace* right = c.brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
-  KyrVqShell* shell = c.brep.Body()->CreateShellInContainer(3);
-  shell->AddCellImpl(left, 1);
-  shell->AddCellImpl(right, 1);
-  c.brep.Body()->AddDomain(DomainItf(shell), 3);
+  TwoSquares squares(factory_, c);
+  KyrPlane* plane = squares.plane;
+  KyrVqFace *left = squares.left, *right = squares.right;
+  KyrVqShell* shell = squares.shell;
   MAKE_OR_SKIP(op, c.Make(shell, 2));
 
   KyrCellTagHashTable group, vanishing;
   group.Insert(Itf(left));
   group.Insert(Itf(right));
-  KyrVqEdge* shared = c.brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
-  vanishing.Insert(Itf(shared));
+  vanishing.Insert(squares.shared);
   op->MergeGroup(&vanishing, &group);
 
   ASSERT_EQ(shell->GetNbCellUses(), 1);
@@ -252,24 +267,17 @@ TEST_F(KyrSimplifyMergeTest, MergeGivenUp_LeavesTheVanishingCellsAsTheyWere) {
 
 TEST_F(KyrSimplifyMergeTest, FacesTurnedDifferentlyOnTheirSurface_AreNotMerged) {
   MergeCase c(factory_);
-  KyrPlane* plane = factory_.CreatePlane(kOrigin, kU, kV);
-  KyrVqFace* left = c.brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  KyrVqFace* right = c.brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
-  KyrVqShell* shell = c.brep.Body()->CreateShellInContainer(3);
-  shell->AddCellImpl(left, 1);
-  shell->AddCellImpl(right, -1);
-  c.brep.Body()->AddDomain(DomainItf(shell), 3);
-  MAKE_OR_SKIP(op, c.Make(shell, 2));
+  TwoSquares squares(factory_, c, -1);
+  MAKE_OR_SKIP(op, c.Make(squares.shell, 2));
 
   KyrCellTagHashTable group, vanishing;
-  group.Insert(Itf(left));
-  group.Insert(Itf(right));
-  KyrCell* shared = Itf(c.brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
-  vanishing.Insert(shared);
+  group.Insert(Itf(squares.left));
+  group.Insert(Itf(squares.right));
+  vanishing.Insert(squares.shared);
   op->MergeGroup(&vanishing, &group);
 
-  EXPECT_EQ(shell->GetNbCellUses(), 2);
-  EXPECT_TRUE(vanishing.Locate(shared));
+  EXPECT_EQ(squares.shell->GetNbCellUses(), 2);
+  EXPECT_TRUE(vanishing.Locate(squares.shared));
   EXPECT_EQ(c.created.Size(), 0);
   EXPECT_TRUE(c.Absorptions().empty());
 }
