@@ -62,7 +62,8 @@ KyrCell* CellItf(KyrVqTopology* cell) {
 class Positions {
  public:
   explicit Positions(const KyrListPtrKyrCell& cells) {
-    for (int i = 1; i <= cells.Size(); ++i) index_.emplace(KyrSimplifyMergeCells::KeyOf(cells[i]), i);
+    for (int i = 1; i <= cells.Size(); ++i)
+      index_.emplace(KyrSimplifyMergeCells::KeyOf(cells[i]), i);
   }
   int Of(KyrCell* cell) const {
     auto found = index_.find(KyrSimplifyMergeCells::KeyOf(cell));
@@ -305,8 +306,7 @@ bool KyrSimplifyDomainOperator::BuildVolumeBoundary(KyrCell* newCell,
     const KyrMathBox* box = face ? face->Get3DBoundingBox() : nullptr;
     if (!box || box->IsEmpty()) continue;
     const KyrMathPoint low = box->GetLow();
-    if (low.GetX() <= lowest.GetX() && low.GetY() <= lowest.GetY() &&
-        low.GetZ() <= lowest.GetZ()) {
+    if (low.GetX() <= lowest.GetX() && low.GetY() <= lowest.GetY() && low.GetZ() <= lowest.GetZ()) {
       lowest = low;
       seed = i;
     }
@@ -348,10 +348,9 @@ bool KyrSimplifyDomainOperator::PreferNextEdge(KyrGeometry* support, short suppo
                                                short incomingOrientation, KyrCell* current,
                                                short currentOrientation, KyrCell* candidate,
                                                short candidateOrientation) {
-  KyrVqEdge* edges[3] = {
-      incoming ? KyrOrxTopologyImpl::GetImplementVqEdge(incoming) : nullptr,
-      current ? KyrOrxTopologyImpl::GetImplementVqEdge(current) : nullptr,
-      candidate ? KyrOrxTopologyImpl::GetImplementVqEdge(candidate) : nullptr};
+  KyrVqEdge* edges[3] = {incoming ? KyrOrxTopologyImpl::GetImplementVqEdge(incoming) : nullptr,
+                         current ? KyrOrxTopologyImpl::GetImplementVqEdge(current) : nullptr,
+                         candidate ? KyrOrxTopologyImpl::GetImplementVqEdge(candidate) : nullptr};
   const short sides[3] = {incomingOrientation, currentOrientation, candidateOrientation};
   if (!support || !edges[0] || !edges[1] || !edges[2]) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -527,8 +526,8 @@ bool KyrSimplifyDomainOperator::CheckLoopOnRevolution(const KyrRawCollint& loop,
   return junction(ends.back(), ends.front());
 }
 
-void KyrSimplifyDomainOperator::SetPCurveOnNewFace(KyrFace* face, KyrEdge* edge,
-                                                   KyrPCurve* pcurve, short side) {
+void KyrSimplifyDomainOperator::SetPCurveOnNewFace(KyrFace* face, KyrEdge* edge, KyrPCurve* pcurve,
+                                                   short side) {
   KyrVqEdge* impl = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
   if (!face || !impl || !pcurve) {
     KyrOrxnull(__FILE__, __LINE__);

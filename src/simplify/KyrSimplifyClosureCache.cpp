@@ -76,8 +76,7 @@ static bool IsSurfaceClosed(KyrSimplifyClosureCache& cache, KyrSurface* surface,
   }
   if (type == 1 ? surface->IsClosedU() : surface->IsClosedV()) return true;
   KyrSurface* underlying = surface->GetUnderlyingSurface();
-  if (underlying && underlying->IsATypeOf(KyrGeometricTypes::kPlane))
-    return false;
+  if (underlying && underlying->IsATypeOf(KyrGeometricTypes::kPlane)) return false;
   if (key != 0)
     if (const unsigned char* data = KyrOrxGetRawAttribute(surface, key)) return data[0] != 0;
   KyrSurfaceClosure closure(FactoryOf(surface), surface, type);
@@ -122,22 +121,23 @@ bool KyrSimplifyClosureCache::IsCurveClosed(KyrCurve* curve) {
   return closed;
 }
 
-void KyrSimplifyClosureCache::SetClosedInU(KyrSurface* surface) {
+// Records "closed" for `surface` under the key of `list`.
+static void MarkClosed(KyrSimplifyClosureCache& cache, KyrSurface* surface, KyrRawCollPV*& list,
+                       int32_t& key) {
   if (!surface) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  ListOnce(surfacesMarkedInU, uKey, surface);
-  KyrOrxPutRawAttribute(surface, uKey, trueValue, 8);
+  ListOnce(list, key, surface);
+  KyrOrxPutRawAttribute(surface, key, cache.trueValue, 8);
+}
+
+void KyrSimplifyClosureCache::SetClosedInU(KyrSurface* surface) {
+  MarkClosed(*this, surface, surfacesMarkedInU, uKey);
 }
 
 void KyrSimplifyClosureCache::SetClosedInV(KyrSurface* surface) {
-  if (!surface) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  ListOnce(surfacesMarkedInV, vKey, surface);
-  KyrOrxPutRawAttribute(surface, vKey, trueValue, 8);
+  MarkClosed(*this, surface, surfacesMarkedInV, vKey);
 }
 
 void KyrSimplifyClosureCache::Clear() {

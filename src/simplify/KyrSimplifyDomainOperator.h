@@ -147,11 +147,8 @@ class KyrSimplifyDomainOperator : public KyrTopOperator {
                          const KyrListPtrKyrCell& owners);
   bool BuildVolumeBoundary(KyrCell* newCell, const KyrListPtrKyrCell& cells,
                            const KyrRawCollint& orientations);
-  KyrCell* BuildMergedEdgeInDomain(KyrCell* newEdge, KyrCell* first,
-                                   KyrCellTagHashTable* group);
+  KyrCell* BuildMergedEdgeInDomain(KyrCell* newEdge, KyrCell* first, KyrCellTagHashTable* group);
   void TransferAttributes(KyrCellTagHashTable* group, KyrCell* created);
-
- public:
 
  protected:
   // State, in declaration order.

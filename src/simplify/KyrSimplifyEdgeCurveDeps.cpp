@@ -163,8 +163,7 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::BreakDependencies(
   // The old points leave the vertices that no unbroken edge holds there any more.
   for (auto& [point, vertices] : work.pointTable)
     for (KyrVqVertex* vertex : vertices)
-      if (auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint()))
-        macro->RemovePoint(point);
+      if (auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint())) macro->RemovePoint(point);
 }
 
 // Step 1: the edges that must leave a shared curve, and the group each belongs to.

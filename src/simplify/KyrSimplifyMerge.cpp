@@ -48,8 +48,8 @@
 
 namespace {
 
-using KyrSimplifyMergeCells::Bounded;
 using KyrSimplifyMergeCells::BoundaryCells;
+using KyrSimplifyMergeCells::Bounded;
 using KyrSimplifyMergeCells::BoundedCells;
 using KyrSimplifyMergeCells::KeyOf;
 
@@ -191,9 +191,8 @@ void KyrSimplifyDomainOperator::MergeGroup(KyrCellTagHashTable* vanishing,
       const short location = domainImpl ? domainImpl->GetLocation() : 0;
       KyrVqCell* createdImpl = KyrOrxTopologyImpl::GetImplementVqCell(created);
       const bool reported =
-          domainDimension == 1 ||
-          (domainDimension == 2 && location != -1 && location != 1 && createdImpl &&
-           createdImpl->GetNbBoundedCells(body, 0) <= 1);
+          domainDimension == 1 || (domainDimension == 2 && location != -1 && location != 1 &&
+                                   createdImpl && createdImpl->GetNbBoundedCells(body, 0) <= 1);
       if (reported) journal->Report(25, firsts, lasts);
     }
   } else if (journal) {
@@ -221,8 +220,7 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedCell(KyrCellTagHashTable* group,
   if (!firstImpl) KyrSubdBlockThrowInternalError(0x2000d);
   short geometryOrientation = 0;
   KyrGeometry* geometry = k == 3 ? nullptr : firstImpl->GetGeometry(&geometryOrientation);
-  const short firstOrientation =
-      k == 1 ? geometryOrientation : OrientationIn(first, domain, body);
+  const short firstOrientation = k == 1 ? geometryOrientation : OrientationIn(first, domain, body);
   if (k != 3 && (!geometry || (geometryOrientation != 1 && geometryOrientation != -1) ||
                  (firstOrientation != 1 && firstOrientation != -1)))
     KyrSubdBlockThrowInternalError();
@@ -441,8 +439,8 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedEdgeInDomain(KyrCell* created, Ky
     const bool considerFull = level >= SimplifyConsiderFullThreshold();
     for (const Bounded& around : BoundedCells(first, body)) {
       auto* face = dynamic_cast<KyrFace*>(around.cell);
-      KyrVqLoop* loop = around.domain ? KyrOrxTopologyImpl::GetImplementVqLoop(around.domain)
-                                      : nullptr;
+      KyrVqLoop* loop =
+          around.domain ? KyrOrxTopologyImpl::GetImplementVqLoop(around.domain) : nullptr;
       if (!face || !loop) continue;
       std::vector<KyrCell*> uses;
       std::vector<short> sides;
@@ -550,8 +548,8 @@ int KyrSimplifyDomainOperator::CountCommonBoundedObjects(KyrCellTagHashTable* gr
   }
   std::vector<const void*> common;
   for (int i = 0; i < group->Size(); ++i) {
-    KyrVqCell* face = ImplOf(group->Get(i)) ? KyrOrxTopologyImpl::GetImplementVqCell(group->Get(i))
-                                             : nullptr;
+    KyrVqCell* face =
+        ImplOf(group->Get(i)) ? KyrOrxTopologyImpl::GetImplementVqCell(group->Get(i)) : nullptr;
     if (!face) {
       KyrOrxnull(__FILE__, __LINE__);
       return 1;

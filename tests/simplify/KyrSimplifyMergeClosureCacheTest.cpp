@@ -22,8 +22,8 @@ class KyrSimplifyMergeClosureCacheTest : public ::testing::Test {
 };
 
 TEST_F(KyrSimplifyMergeClosureCacheTest, PlaneAndLine_NeverClosedAndNeverMarked) {
-  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                         KyrMathVector(0, 1, 0));
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line);
   EXPECT_FALSE(cache_.IsClosedInU(plane));
@@ -64,8 +64,8 @@ TEST_F(KyrSimplifyMergeClosureCacheTest, Circle_ClosedCachedUntilClearThenAskedA
 }
 
 TEST_F(KyrSimplifyMergeClosureCacheTest, SetClosed_MarksTheSurfaceOnceWithTheTrueValue) {
-  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                         KyrMathVector(0, 1, 0));
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   cache_.SetClosedInV(plane);
   cache_.SetClosedInV(plane);
   ASSERT_NE(cache_.surfacesMarkedInV, nullptr);

@@ -93,8 +93,8 @@ struct MergeCase {
   KyrGeoFactory& factory_;
 };
 
-#define MAKE_OR_SKIP(op, call)                                              \
-  OpenDomainOperator* op = (call);                                          \
+#define MAKE_OR_SKIP(op, call)     \
+  OpenDomainOperator* op = (call); \
   if (!op) GTEST_SKIP() << "the domain simplifier cannot be made yet"
 
 const KyrMathPoint kOrigin(0, 0, 0);
@@ -282,16 +282,20 @@ TEST_F(KyrSimplifyMergeTest, FacesTurnedDifferentlyOnTheirSurface_AreNotMerged) 
   EXPECT_TRUE(c.Absorptions().empty());
 }
 
-TEST_F(KyrSimplifyMergeTest, CollinearEdgesOnOneCurve_BecomeOneEdgeInTheWire) {
-  MergeCase c(factory_);
-  OneCurveWire w(factory_, c.brep, 3);
-  MAKE_OR_SKIP(op, c.Make(w.wire, 1));
-
+// Merges the first two edges of `w` across their common vertex.
+void MergeFirstTwo(OpenDomainOperator* op, OneCurveWire& w) {
   KyrCellTagHashTable group, vanishing;
   group.Insert(Itf(w.edges[0]));
   group.Insert(Itf(w.edges[1]));
   vanishing.Insert(Itf(w.vertices[1]));
   op->MergeGroup(&vanishing, &group);
+}
+
+TEST_F(KyrSimplifyMergeTest, CollinearEdgesOnOneCurve_BecomeOneEdgeInTheWire) {
+  MergeCase c(factory_);
+  OneCurveWire w(factory_, c.brep, 3);
+  MAKE_OR_SKIP(op, c.Make(w.wire, 1));
+  MergeFirstTwo(op, w);
 
   ASSERT_EQ(w.wire->GetNbCellUses(), 2);
   short first = 0, second = 0;
@@ -324,12 +328,7 @@ TEST_F(KyrSimplifyMergeTest, CollinearEdgesAgainstTheirCurve_MergeTurnedAsTheyRa
   // The wire runs backwards: x = 2 to x = 0.
   w.wire->Invert();
   MAKE_OR_SKIP(op, c.Make(w.wire, 1));
-
-  KyrCellTagHashTable group, vanishing;
-  group.Insert(Itf(w.edges[0]));
-  group.Insert(Itf(w.edges[1]));
-  vanishing.Insert(Itf(w.vertices[1]));
-  op->MergeGroup(&vanishing, &group);
+  MergeFirstTwo(op, w);
 
   ASSERT_EQ(w.wire->GetNbCellUses(), 1);
   short orientation = 0;
@@ -364,16 +363,14 @@ TEST_F(KyrSimplifyMergeTest, BoundaryOfAnOpenChain_IsRefused0x20010) {
     orientations.Append(c.brep.RunsFrom(corners[i], corners[i + 1]) ? 1 : -1);
     owners.Append(Itf(square));
   }
-  EXPECT_EQ(KyrTestModel::CodeOf([&] {
-              op->BuildBoundary(Itf(fresh), plane, 1, cells, orientations, owners);
-            }),
+  EXPECT_EQ(KyrTestModel::CodeOf(
+                [&] { op->BuildBoundary(Itf(fresh), plane, 1, cells, orientations, owners); }),
             0x20010);
   // An empty boundary is the engine's internal error.
   KyrListPtrKyrCell none;
   KyrRawCollint noOrientation;
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              op->BuildBoundary(Itf(fresh), plane, 1, none, noOrientation, none);
-            }),
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { op->BuildBoundary(Itf(fresh), plane, 1, none, noOrientation, none); }),
             0x20006u);
 }
 
