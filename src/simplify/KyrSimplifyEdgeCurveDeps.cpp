@@ -26,17 +26,19 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeometricTypes.h"
 #include "KyrMacroPoint.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
+#include "KyrShell.h"
 #include "KyrSimplifyMergeCells.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
+#include "KyrTopTools.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -139,7 +141,7 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::BreakDependencies(
   Work work;
   work.mode = level >= KyrOrxVersionLevel_Simplify_Break_PCurveDependancy ? 1 : 0;
   CollectEdgesToBreak(work, groups);
-  DuplicateFrozenNeighbourhoods(work, vanishing);
+  DuplicateFrozenNeighbourhoods(work, groups, vanishing);
 
   // One new group per pair (group, edge curve), in the order the edges were found.
   std::vector<std::pair<std::pair<KyrCellTagHashTable*, KyrEdgeCurve*>, KyrCellTagHashTable*>>
@@ -314,19 +316,102 @@ void KyrSimplifyBreakEdgeCurveDependancyOperator::CollectEdgesToBreak(Work& work
   }
 }
 
-// Step 2: frozen vertices at the ends of edges to break, and the faces around them, would be
-// replaced by modifiable copies first.
+// Step 2: a frozen vertex at an end of an edge to break cannot take the copied point, so it
+// and every face around it are replaced by modifiable copies first; the groups, tables, shells
+// and journals follow the copies.
 void KyrSimplifyBreakEdgeCurveDependancyOperator::DuplicateFrozenNeighbourhoods(
-    Work& work, KyrCellTagHashTable* vanishing) {
-  (void)vanishing;
+    Work& work, KyrRawCollPV* groups, KyrCellTagHashTable* vanishing) {
+  KyrCellTagHashTable frozenVertices(10), faces(10), edges(10);
   for (const auto& [edge, group] : work.edgesToBreak) {
     (void)group;
     KyrVqEdge* impl = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
     KyrVqVertex* ends[2] = {nullptr, nullptr};
     if (impl) impl->GetVerticesImpl(&ends[0], &ends[1]);
-    for (KyrVqVertex* vertex : ends)
-      if (vertex && vertex->IsFrozen())
-        KYR_NOT_YET_BUILT("KyrSimplifyBreakEdgeCurveDependancyOperator::BreakDependencies");
+    for (KyrVqVertex* vertex : ends) {
+      if (!vertex || !vertex->IsFrozen()) continue;
+      auto* vertexItf = static_cast<KyrCell*>(vertex->GetInterface());
+      frozenVertices.Insert(vertexItf);
+      for (const auto& aroundVertex : BoundedCells(vertexItf, body, 1))
+        for (const auto& aroundEdge : BoundedCells(aroundVertex.cell, body, 2)) {
+          if (faces.Locate(aroundEdge.cell)) continue;
+          faces.Insert(aroundEdge.cell);
+          KyrListPtrKyrCell faceEdges;
+          KyrOrxTopologyImpl::GetImplementVqCell(aroundEdge.cell)->GetAllCells(faceEdges, 1);
+          for (int i = 1; i <= faceEdges.Size(); ++i) edges.Insert(faceEdges[i]);
+        }
+    }
+  }
+  if (frozenVertices.Size() == 0) return;
+
+  KyrCloneManager manager(GetFactory(), 1, GetSoftwareConfiguration());
+  for (int i = 0; i < frozenVertices.Size(); ++i) manager.Add(frozenVertices.Get(i));
+  for (int i = 0; i < faces.Size(); ++i) manager.Add(faces.Get(i));
+  manager.Run();
+  auto imageOf = [&](KyrCell* cell) {
+    return dynamic_cast<KyrCell*>(manager.ReadImage(static_cast<KyrIOrxObject*>(cell)));
+  };
+  // The first group holding `cell` holds its image instead.
+  auto replaceInGroups = [&](KyrCell* cell, KyrCell* image) {
+    for (int g = 1; g <= groups->Size(); ++g) {
+      auto* group = static_cast<KyrCellTagHashTable*>((*groups)[g]);
+      if (!group || !group->Locate(cell)) continue;
+      group->Remove(cell);
+      group->Insert(image);
+      return;
+    }
+  };
+  auto modification = [](KyrOrxJournalList* journal, KyrCell* from, KyrCell* to) {
+    if (!journal) return;
+    KyrListPtrKyrIOrxObject firsts, lasts;
+    firsts.Append(from);
+    lasts.Append(to);
+    journal->ReportUnspecModify(firsts, lasts);
+  };
+  KyrOrxJournalList* journal = GetJournal();
+  for (int i = 0; i < faces.Size(); ++i) {
+    KyrCell* face = faces.Get(i);
+    KyrCell* image = imageOf(face);
+    if (!image || image == face) continue;
+    modification(journal, face, image);
+    replaceInGroups(face, image);
+    KyrVqDomain* domainImpl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+    short orientation = 2;
+    KyrDomain* shell = nullptr;
+    if (domainImpl && domainImpl->GetDimension() == 2 && domainImpl->Owns(face, &orientation) &&
+        orientation != 2)
+      shell = domain;
+    else
+      shell = KyrTopTools::GetShell(body, face, &orientation);
+    KyrVqDomain* shellImpl = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr;
+    if (!shellImpl) continue;
+    shellImpl->AddCell(image, orientation);
+    shellImpl->RemoveCell(face, 0);
+  }
+  for (int i = 0; i < edges.Size(); ++i) {
+    KyrCell* edge = edges.Get(i);
+    KyrCell* image = imageOf(edge);
+    if (!image || image == edge) continue;
+    if (vanishing->Locate(edge)) {
+      vanishing->Remove(edge);
+      vanishing->Insert(image);
+    }
+    modification(modificationJournal, edge, image);
+    replaceInGroups(edge, image);
+    const void* key = KeyOf(edge);
+    for (auto& entry : work.edgesToBreak)
+      if (KeyOf(entry.first) == key) entry.first = image;
+    if (work.breaking.erase(key)) work.breaking.insert(KeyOf(image));
+    auto found = work.groupOfCell.find(key);
+    if (found != work.groupOfCell.end()) {
+      KyrCellTagHashTable* group = found->second;
+      work.groupOfCell.erase(found);
+      work.groupOfCell.emplace(KeyOf(image), group);
+    }
+    if (journal) {
+      KyrVqCell* imageImpl = KyrOrxTopologyImpl::GetImplementVqCell(image);
+      if (imageImpl && imageImpl->GetNbBoundedCells(body, 0) == 1)
+        modification(journal, edge, image);
+    }
   }
 }
 

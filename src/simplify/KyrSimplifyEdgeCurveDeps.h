@@ -67,7 +67,8 @@ class KyrSimplifyBreakEdgeCurveDependancyOperator : public KyrTopOperator {
  private:
   struct Work;
   void CollectEdgesToBreak(Work& work, KyrRawCollPV* groups);
-  void DuplicateFrozenNeighbourhoods(Work& work, KyrCellTagHashTable* vanishing);
+  void DuplicateFrozenNeighbourhoods(Work& work, KyrRawCollPV* groups,
+                                     KyrCellTagHashTable* vanishing);
   void BreakGroup(Work& work, KyrCellTagHashTable* group);
 
   KyrBody* body = nullptr;

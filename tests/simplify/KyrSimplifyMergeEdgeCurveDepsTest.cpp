@@ -4,14 +4,24 @@
 
 #include "KyrBody.h"
 #include "KyrCellTagHashTable.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrLoop.h"
 #include "KyrMacroPoint.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyEdgeCurveDeps.h"
 #include "KyrSimplifyMergeTestFixture.h"
 #include "KyrSimplifyOperatorTestFixture.h"
+#include "KyrSurParam.h"
 #include "KyrTestModel.h"
+#include "KyrTopData.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 
 namespace {
 
@@ -89,6 +99,74 @@ TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, OutsideEdgeOnAGroupCurve_GoesOntoACopy
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->GetNbDomains(), 1);
   factory_.Remove(KyrOrxTopologyImpl::GetImplementVqBody(holder));
+}
+
+TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, FrozenVertexAtABrokenEdge_FacesAroundItAreCopied) {
+  KyrTestBrep brep(factory_);
+  OneCurveWire w(factory_, brep, 2);
+  KyrVqEdge* other = brep.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5));
+  // The unit square [1,2] x [0,1] of the plane z = 0 bounded by the wire's second edge.
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrVqFace* square = KyrOrxTopologyImpl::GetImplementVqFace(brep.BodyItf()->CreateFace());
+  square->SetSurface(plane, 1);
+  KyrLoop* loop = brep.BodyItf()->CreateLoop(1);
+  square->AddDomain(loop, 1);
+  KyrPLine* onPlane = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+  w.curve->AddCurve(onPlane);
+  square->AddBoundingCell(Itf(w.edges[1]), 1, loop, onPlane);
+  const KyrMathPoint corners[4] = {KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0),
+                                   KyrMathPoint(1, 1, 0), KyrMathPoint(1, 0, 0)};
+  for (int i = 0; i < 3; ++i) {
+    KyrVqEdge* edge = brep.Edge(corners[i], corners[i + 1]);
+    const bool forwards = brep.RunsFrom(corners[i], corners[i + 1]);
+    const KyrMathPoint& start = forwards ? corners[i] : corners[i + 1];
+    const KyrMathPoint& end = forwards ? corners[i + 1] : corners[i];
+    KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(start.GetX(), start.GetY()),
+                                           KyrSurParam(end.GetX(), end.GetY()));
+    edge->GetCurve()->AddCurve(pline);
+    square->AddBoundingCell(Itf(edge), forwards ? 1 : -1, loop, pline);
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  // Frozen between the two edges: both runs score it, the first one keeps the curve, and the
+  // edge that breaks away ends on it.
+  w.vertices[1]->Completed(1, "Vertex::Freeze()", nullptr);
+  ASSERT_TRUE(w.vertices[1]->IsFrozen());
+
+  KyrOrxJournalList journal(owned_.configuration);
+  KyrTopData data(owned_.configuration, &journal);
+  KyrSimplifyBreakEdgeCurveDependancyOperator op(
+      &factory_, &data, brep.BodyItf(), DomainItf(w.wire), nullptr, 0,
+      static_cast<short>(owned_.configuration->GetOrxLevel("")));
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(w.edges[0]));
+  group.Insert(Itf(other));
+  vanishing.Insert(Itf(w.vertices[0]));
+  KyrRawCollPV groups;
+  groups.Append(&group);
+  op.BreakDependencies(&groups, &vanishing, nullptr);
+
+  EXPECT_EQ(w.edges[0]->GetCurve(), w.curve);
+  // The square and its edges were copied; the copy of the edge that broke away is on the new
+  // curve.
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  KyrCell* squareCopy = nullptr;
+  for (KyrOrxJournalItem* item : items)
+    if (item->GetType() == 23 && item->GetFirstObjs().Size() == 1 &&
+        item->GetFirstObjs()[1] == Itf(square) && item->GetLastObjs().Size() == 1)
+      squareCopy = dynamic_cast<KyrCell*>(item->GetLastObjs()[1]);
+  ASSERT_NE(squareCopy, nullptr);
+  EXPECT_NE(squareCopy, Itf(square));
+  ASSERT_NE(op.GetNewCurves(), nullptr);
+  ASSERT_EQ(op.GetNewCurves()->Size(), 1);
+  KyrEdgeCurve* copy = (*op.GetNewCurves())[1];
+  bool onCopy = false;
+  KyrListPtrKyrCell edges;
+  KyrOrxTopologyImpl::GetImplementVqCell(squareCopy)->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i)
+    onCopy = onCopy || KyrOrxTopologyImpl::GetImplementVqEdge(edges[i])->GetCurve() == copy;
+  EXPECT_TRUE(onCopy);
 }
 
 TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, MissingTables_RaiseAfterTheNullReport) {
