@@ -20,10 +20,10 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometry.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxRawAttribute.h"
+#include "KyrOrxStreamAttribute.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -377,7 +377,14 @@ void KyrSimplifyDomainOperator::TransferAttributes(KyrCellTagHashTable* group, K
           KyrOrxPutRawAttribute(target, transferKey, value, 8);
         KyrOrxRemoveRawAttribute(source, transferKey);
       }
-      if (transferId) KYR_NOT_YET_BUILT("KyrSimplifyDomainOperator::TransferAttributes");
+      // The attribute of the identifier moves too: the new cell keeps the first one met.
+      if (transferId)
+        if (KyrOrxStreamAttribute* attribute = KyrOrxStreamAttribute::FindOn(source, *transferId)) {
+          attribute->AddRef();
+          source->RemoveAttribute(attribute);
+          if (!KyrOrxStreamAttribute::FindOn(target, *transferId)) target->AddAttribute(attribute);
+          attribute->Release();
+        }
     }
   }
 }

@@ -17,8 +17,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
+#include "KyrOrxAttrId.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxRawAttribute.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
@@ -27,6 +29,7 @@
 #include "KyrRawColl.h"
 #include "KyrSimplifyDomainOperator.h"
 #include "KyrSimplifyMergeTestFixture.h"
+#include "KyrSimplifyOperator.h"
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
@@ -155,6 +158,43 @@ TEST_F(KyrSimplifyMergeTest, TwoFacesOnOnePlane_BecomeOneFaceReportedAbsorbed) {
   EXPECT_TRUE(items[0]->GetFirstObjs().Locate(Itf(right)));
   ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
   EXPECT_EQ(items[0]->GetLastObjs()[1], Itf(merged));
+}
+
+TEST_F(KyrSimplifyMergeTest, RawAttributes_FirstValueCopiedAndTheTransferredOneMoved) {
+  for (const bool transfer : {false, true}) {
+    SCOPED_TRACE(transfer ? "special mode 8" : "no special mode");
+    MergeCase c(factory_);
+    TwoSquares squares(factory_, c);
+    MAKE_OR_SKIP(op, c.Make(squares.shell, 2));
+    const int first = KyrGiveUniqueAttributeKey(), second = KyrGiveUniqueAttributeKey();
+    const int moved = KyrGiveUniqueAttributeKey();
+    const unsigned char one = 1, two = 2, seven = 7;
+    KyrOrxPutRawAttribute(squares.left, first, &one, 1);
+    KyrOrxPutRawAttribute(squares.right, first, &two, 1);
+    KyrOrxPutRawAttribute(squares.right, second, &two, 1);
+    KyrOrxPutRawAttribute(squares.left, moved, &seven, 1);
+    if (transfer) {
+      op->SetSpecialMode(8);
+      KyrSimplifyOperator::SetAttributeKeyToTransfert(1, moved, nullptr);
+    }
+    KyrCellTagHashTable group, vanishing;
+    group.Insert(Itf(squares.left));
+    group.Insert(Itf(squares.right));
+    vanishing.Insert(squares.shared);
+    op->MergeGroup(&vanishing, &group);
+    KyrSimplifyOperator::SetAttributeKeyToTransfert(0, 0, nullptr);
+
+    ASSERT_EQ(squares.shell->GetNbCellUses(), 1);
+    KyrVqTopology* merged = KyrOrxTopologyImpl::GetImplementVqTopology(squares.shell->GetCell(1));
+    ASSERT_NE(KyrOrxGetRawAttribute(merged, first), nullptr);
+    EXPECT_EQ(KyrOrxGetRawAttribute(merged, first)[0], 1);
+    ASSERT_NE(KyrOrxGetRawAttribute(merged, second), nullptr);
+    EXPECT_EQ(KyrOrxGetRawAttribute(merged, second)[0], 2);
+    ASSERT_NE(KyrOrxGetRawAttribute(merged, moved), nullptr);
+    EXPECT_EQ(KyrOrxGetRawAttribute(merged, moved)[0], 7);
+    // Copied, the old face keeps its value; moved, it has lost it.
+    EXPECT_EQ(KyrOrxGetRawAttribute(squares.left, moved) != nullptr, !transfer);
+  }
 }
 
 TEST_F(KyrSimplifyMergeTest, FaceAroundHole_KeepsOuterAndInnerLoop) {
