@@ -221,9 +221,8 @@ bool KyrSimplifyDomainOperator::BuildFaceBoundary(KyrCell* newCell, KyrGeometry*
       e = choice;
       edge = KyrOrxTopologyImpl::GetImplementVqEdge(cells[e]);
       o = static_cast<short>(orientations[e]);
-      closed = false;
     }
-    // A chain that does not come back to its start is no loop: the face it would bound is
+    // A chain that never comes back to its start is no loop: the face it would bound is
     // open, and no later step could make it whole.
     if (!closed) KyrVqThrowModelError(0x20010u);
     loops.push_back(std::move(loop));
