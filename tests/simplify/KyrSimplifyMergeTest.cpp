@@ -16,6 +16,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrLoop.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxAttrId.h"
 #include "KyrOrxJournalItem.h"
@@ -31,6 +32,7 @@
 #include "KyrSimplifyMergeTestFixture.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSimplifyOperatorTestFixture.h"
+#include "KyrSurParam.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -379,6 +381,50 @@ TEST_F(KyrSimplifyMergeTest, CollinearEdgesAgainstTheirCurve_MergeTurnedAsTheyRa
   merged->GetVerticesImpl(&start, &end);
   EXPECT_EQ(start, w.vertices[0]);
   EXPECT_EQ(end, w.vertices[2]);
+}
+
+TEST_F(KyrSimplifyMergeTest, CollinearEdgesInALoop_BecomeOneEdgeOnTheFace) {
+  MergeCase c(factory_);
+  // The rectangle [0,2] x [0,1] of the plane z = 0 whose bottom side is two edges
+  // on one edge curve.
+  OneCurveWire w(factory_, c.brep, 2, false);
+  KyrPlane* plane = factory_.CreatePlane(kOrigin, kU, kV);
+  KyrPLine* bottom = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+  w.curve->AddCurve(bottom);
+  KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(c.brep.BodyItf()->CreateFace());
+  face->SetSurface(plane, 1);
+  KyrLoop* loop = c.brep.BodyItf()->CreateLoop(1);
+  face->AddDomain(loop, 1);
+  for (KyrVqEdge* edge : w.edges) face->AddBoundingCell(Itf(edge), 1, loop, bottom);
+  const KyrMathPoint corners[4] = {KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0),
+                                   KyrMathPoint(0, 1, 0), KyrMathPoint(0, 0, 0)};
+  for (int i = 0; i < 3; ++i) {
+    KyrVqEdge* edge = c.brep.Edge(corners[i], corners[i + 1]);
+    const bool forwards = c.brep.RunsFrom(corners[i], corners[i + 1]);
+    const KyrMathPoint& start = forwards ? corners[i] : corners[i + 1];
+    const KyrMathPoint& end = forwards ? corners[i + 1] : corners[i];
+    KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(start.GetX(), start.GetY()),
+                                           KyrSurParam(end.GetX(), end.GetY()));
+    edge->GetCurve()->AddCurve(pline);
+    face->AddBoundingCell(Itf(edge), forwards ? 1 : -1, loop, pline);
+  }
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  KyrVqShell* shell = c.brep.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(face, 1);
+  c.brep.Body()->AddDomain(DomainItf(shell), 3);
+  MAKE_OR_SKIP(op, c.Make(shell, 1));
+  MergeFirstTwo(op, w);
+
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+  ASSERT_EQ(loops.size(), 1u);
+  EXPECT_EQ(loops[0]->GetNbCellUses(), 4);
+  ASSERT_EQ(c.created.Size(), 1);
+  KyrVqEdge* merged = KyrOrxTopologyImpl::GetImplementVqEdge(c.created.Get(0));
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), 1), bottom);
+  EXPECT_NEAR(face->CalcArea(), 2.0, 1e-9);
+  // A shell of the body that is neither inner nor outer reports the absorption of edges.
+  EXPECT_EQ(c.Absorptions().size(), 1u);
 }
 
 TEST_F(KyrSimplifyMergeTest, BoundaryOfAnOpenChain_IsRefused0x20010) {

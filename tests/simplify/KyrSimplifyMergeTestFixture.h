@@ -29,9 +29,10 @@ inline KyrDomain* DomainItf(KyrVqDomain* domain) {
 }
 
 /// A wire of `n` edges on one edge curve over the line from the origin along x, the edge i
-/// running from x = i to x = i + 1; consecutive edges share their vertex and its point.
+/// running from x = i to x = i + 1; consecutive edges share their vertex and its point. Without
+/// `inWire` the edges stay out of the wire, which is left empty outside the body.
 struct OneCurveWire {
-  OneCurveWire(KyrGeoFactory& factory, KyrTestBrep& brep, int n) {
+  OneCurveWire(KyrGeoFactory& factory, KyrTestBrep& brep, int n, bool inWire = true) {
     line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
     curve = factory.CreateEdgeCurve(line);
     wire = brep.Body()->CreateWireInContainer();
@@ -46,10 +47,10 @@ struct OneCurveWire {
       edge->SetStartVertex(vertices[i], 1);
       edge->SetEndVertex(vertices[i + 1], 1);
       edge->SetVerticesPointsOnEdgeCurve(points[i], points[i + 1]);
-      wire->AddCellImpl(edge, 1);
+      if (inWire) wire->AddCellImpl(edge, 1);
       edges.push_back(edge);
     }
-    brep.Body()->AddDomain(DomainItf(wire), 3);
+    if (inWire) brep.Body()->AddDomain(DomainItf(wire), 3);
   }
   KyrLine* line;
   KyrEdgeCurve* curve;
