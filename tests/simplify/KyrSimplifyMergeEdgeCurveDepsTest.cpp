@@ -117,16 +117,8 @@ TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, FrozenVertexAtABrokenEdge_FacesAroundI
   square->AddBoundingCell(Itf(w.edges[1]), 1, loop, onPlane);
   const KyrMathPoint corners[4] = {KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0),
                                    KyrMathPoint(1, 1, 0), KyrMathPoint(1, 0, 0)};
-  for (int i = 0; i < 3; ++i) {
-    KyrVqEdge* edge = brep.Edge(corners[i], corners[i + 1]);
-    const bool forwards = brep.RunsFrom(corners[i], corners[i + 1]);
-    const KyrMathPoint& start = forwards ? corners[i] : corners[i + 1];
-    const KyrMathPoint& end = forwards ? corners[i + 1] : corners[i];
-    KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(start.GetX(), start.GetY()),
-                                           KyrSurParam(end.GetX(), end.GetY()));
-    edge->GetCurve()->AddCurve(pline);
-    square->AddBoundingCell(Itf(edge), forwards ? 1 : -1, loop, pline);
-  }
+  for (int i = 0; i < 3; ++i)
+    KyrSimplifyMergeTesting::AddSide(factory_, brep, square, loop, corners[i], corners[i + 1]);
   KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
   // Frozen between the two edges: both runs score it, the first one keeps the curve, and the
   // edge that breaks away ends on it.

@@ -398,16 +398,8 @@ TEST_F(KyrSimplifyMergeTest, CollinearEdgesInALoop_BecomeOneEdgeOnTheFace) {
   for (KyrVqEdge* edge : w.edges) face->AddBoundingCell(Itf(edge), 1, loop, bottom);
   const KyrMathPoint corners[4] = {KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0),
                                    KyrMathPoint(0, 1, 0), KyrMathPoint(0, 0, 0)};
-  for (int i = 0; i < 3; ++i) {
-    KyrVqEdge* edge = c.brep.Edge(corners[i], corners[i + 1]);
-    const bool forwards = c.brep.RunsFrom(corners[i], corners[i + 1]);
-    const KyrMathPoint& start = forwards ? corners[i] : corners[i + 1];
-    const KyrMathPoint& end = forwards ? corners[i + 1] : corners[i];
-    KyrPLine* pline = factory_.CreatePLine(plane, KyrSurParam(start.GetX(), start.GetY()),
-                                           KyrSurParam(end.GetX(), end.GetY()));
-    edge->GetCurve()->AddCurve(pline);
-    face->AddBoundingCell(Itf(edge), forwards ? 1 : -1, loop, pline);
-  }
+  for (int i = 0; i < 3; ++i)
+    KyrSimplifyMergeTesting::AddSide(factory_, c.brep, face, loop, corners[i], corners[i + 1]);
   KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
   KyrVqShell* shell = c.brep.Body()->CreateShellInContainer(3);
   shell->AddCellImpl(face, 1);

@@ -9,12 +9,16 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrLoop.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrPLine.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
@@ -59,5 +63,19 @@ struct OneCurveWire {
   std::vector<KyrPointOnEdgeCurve*> points;
   std::vector<KyrVqEdge*> edges;
 };
+
+/// Adds to `loop` of `face` (on the plane z = 0 with the (x, y) axes) the fixture's edge from
+/// `from` to `to`, with a p-line on the face's plane added to its edge curve.
+inline void AddSide(KyrGeoFactory& factory, KyrTestBrep& brep, KyrVqFace* face, KyrLoop* loop,
+                    const KyrMathPoint& from, const KyrMathPoint& to) {
+  KyrVqEdge* edge = brep.Edge(from, to);
+  const bool forwards = brep.RunsFrom(from, to);
+  const KyrMathPoint& start = forwards ? from : to;
+  const KyrMathPoint& end = forwards ? to : from;
+  KyrPLine* pline = factory.CreatePLine(face->GetSurface(), KyrSurParam(start.GetX(), start.GetY()),
+                                        KyrSurParam(end.GetX(), end.GetY()));
+  edge->GetCurve()->AddCurve(pline);
+  face->AddBoundingCell(Itf(edge), forwards ? 1 : -1, loop, pline);
+}
 
 }  // namespace KyrSimplifyMergeTesting
