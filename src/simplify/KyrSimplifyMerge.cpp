@@ -119,6 +119,13 @@ void ReleaseLoopsOf(KyrVqFace* face) {
   }
 }
 
+// Takes a cell made for a merge given up out of its factory, letting go of what it holds first
+// (its geometry, domains and engine occurrence), which a removal alone would keep.
+void Discard(KyrVqCell* cell) {
+  cell->Clear();
+  if (KyrOrxContainer* container = cell->GetContainer()) container->Remove(cell);
+}
+
 }  // namespace
 
 void KyrSimplifyDomainOperator::MergeGroup(KyrCellTagHashTable* vanishing,
@@ -269,12 +276,12 @@ KyrCell* KyrSimplifyDomainOperator::BuildMergedCell(KyrCellTagHashTable* group,
     try {
       built = BuildBoundary(created, geometry, geometryOrientation, cells, orientations, owners);
     } catch (...) {
-      if (KyrOrxContainer* container = createdImpl->GetContainer()) container->Remove(createdImpl);
+      Discard(createdImpl);
       throw;
     }
   }
   if (!built) {
-    if (KyrOrxContainer* container = createdImpl->GetContainer()) container->Remove(createdImpl);
+    Discard(createdImpl);
     return nullptr;
   }
 

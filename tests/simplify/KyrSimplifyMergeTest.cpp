@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "KyrSimplifyMergeTestFixture.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSimplifyOperatorTestFixture.h"
+#include "KyrSubdSession.h"
 #include "KyrSurParam.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
@@ -97,6 +99,11 @@ struct MergeCase {
   std::unique_ptr<OpenDomainOperator> op;
   KyrGeoFactory& factory_;
 };
+
+// Runs `work` in a subdivision session, as the domain simplifier runs its merges.
+void InSession(const std::function<void()>& work) {
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) { work(); });
+}
 
 #define MAKE_OR_SKIP(op, call)     \
   OpenDomainOperator* op = (call); \
@@ -295,7 +302,9 @@ TEST_F(KyrSimplifyMergeTest, MergeGivenUp_LeavesTheVanishingCellsAsTheyWere) {
   group.Insert(Itf(ring.right));
   vanishing.Insert(Itf(ring.lowerCut));
   const long before = KyrOrxnullHooks::Count();
-  op->MergeGroup(&vanishing, &group);
+  // In a session, as the domain simplifier merges: the engine face of the given-up cell is
+  // collected when it closes.
+  InSession([&] { op->MergeGroup(&vanishing, &group); });
   EXPECT_GT(KyrOrxnullHooks::Count(), before);
 
   EXPECT_EQ(ring.shell->GetNbCellUses(), 2);
