@@ -12,19 +12,25 @@ class KyrSurface;
 /// report and answers false.
 struct KyrSimplifyClosureCache {
   KyrSimplifyClosureCache() = default;
-  /// Leaves the cached attributes to Clear, which the owner calls.
+  /// Clear.
   ~KyrSimplifyClosureCache();
   KyrSimplifyClosureCache(const KyrSimplifyClosureCache&) = delete;
   KyrSimplifyClosureCache& operator=(const KyrSimplifyClosureCache&) = delete;
 
-  // Owed by another step, stubbed here
+  // Closure queries (KyrSimplifyClosureCache.cpp). Each cached answer is a raw attribute of 8
+  // bytes (the true or false value) under the key of its list; a marked geometry is listed
+  // once, with a reference held until Clear.
   /// Sets every field to its initial value.
   void Init();
-  /// Whether `surface` is closed along its first parameter.
+  /// Whether `surface` is closed along its first parameter: its own answer when it says so; a
+  /// plane (by its underlying surface) is never closed and never marked; otherwise the cached
+  /// answer of a surface closure in U. A surface without factory: the engine's internal error.
   bool IsClosedInU(KyrSurface* surface);
   /// Whether `surface` is closed along its second parameter.
   bool IsClosedInV(KyrSurface* surface);
-  /// Whether `curve` is closed.
+  /// Whether `curve` is closed: a line (an edge curve by its reference curve) never is and is
+  /// never marked; otherwise its two ends at its limits lie strictly closer than the factory's
+  /// resolution (cached). A curve without factory: the engine's internal error.
   bool IsCurveClosed(KyrCurve* curve);
   /// Records the answer "closed in U" for `surface`.
   void SetClosedInU(KyrSurface* surface);

@@ -13,6 +13,9 @@ class KyrCell;
 class KyrCellHashTable;
 class KyrDomain;
 class KyrEdge;
+class KyrFace;
+class KyrGeometry;
+class KyrRawCollint;
 class KyrGeoFactory;
 class KyrOrxHashTable;
 class KyrOrxJournalList;
@@ -91,9 +94,6 @@ class KyrSimplifyDomainOperator : public KyrTopOperator {
   /// two frozen faces, a frozen face outside the domain, no domain or factory).
   int DuplicateFrozenFaces(KyrCell* first, KyrCell* second);
 
-  // Owed by another step, stubbed here
-  /// Replaces the cells of `group` by one new cell, the cells of `vanishing` between them gone.
-  void MergeGroup(KyrCellTagHashTable* vanishing, KyrCellTagHashTable* group);
 
   // Groups on closed supports (KyrSimplifyClosedSupports.cpp): before a group merges, the cells
   // that would wrap onto themselves across a closed support leave it for the second pass.
@@ -113,6 +113,78 @@ class KyrSimplifyDomainOperator : public KyrTopOperator {
   /// cells of `vanishing`, never passing through a face already in `setAside`.
   void SetAsideUnreachedFaces(KyrCell* seed, KyrCellTagHashTable* group,
                               KyrCellTagHashTable* vanishing, KyrListPtrKyrCell& setAside);
+
+  // Merge of a group (KyrSimplifyMerge.cpp) and boundary of the merged cell
+  // (KyrSimplifyBoundary.cpp): every group of a pass becomes one new cell whose boundary is the
+  // boundary cells of the group that do not vanish.
+  /// Merges `group` into one new cell when it passes the checks (orientations against the
+  /// common surface, common bounded objects, full domains); the new cell goes into
+  /// `createdCells`, the journal receives the absorption. The inner boundary cells that must
+  /// vanish join `vanishing` only once the merge has succeeded. A null argument or domain is a
+  /// null report.
+  void MergeGroup(KyrCellTagHashTable* vanishing, KyrCellTagHashTable* group);
+  /// The new cell that replaces `group` in the domain and the body, or null when the merge is
+  /// given up (an inner boundary cell that may not vanish, an empty or failed boundary): the
+  /// group's cells then stay as they were. Engine internal errors for a first cell without
+  /// geometry or orientation (below volumes), a missing body or factory, a matter side other
+  /// than 1 or -1, a replaced edge whose vertices match neither way.
+  KyrCell* BuildMergedCell(KyrCellTagHashTable* group, KyrCellTagHashTable* vanishing);
+  /// Whether the boundary cell `cell`, met twice inside a group, may vanish too: not a seam
+  /// between its two faces, and for a non-manifold edge not a cut of the domain.
+  bool CanRemoveInnerBoundary(KyrCell* cell);
+  /// The number of top objects (shells or volumes, at most three read per face) bounded by
+  /// every face of `group`; 0 when a face bounds none or none is common.
+  int CountCommonBoundedObjects(KyrCellTagHashTable* group);
+  /// 0 when an edge of a full domain in the loops of the faces of `group` borders two faces of
+  /// the group and one outside it; 1 otherwise.
+  int CheckNonManifold2D(KyrCellTagHashTable* group);
+  /// Corrects `journal` before the absorption of `faces` is reported: modification items of
+  /// faces also subdivided are switched off and their inputs reported deleted.
+  void JournalFacesWithConfusion(const KyrListPtrKyrCell& faces, KyrOrxJournalList* journal);
+  /// Gives `newCell` its boundary: `cells` (B), their orientations relative to the group's
+  /// first cell (O: 1, -1, or 0 for a cell used on both sides) and their owners (A), parallel
+  /// lists from 1; `support` and `supportOrientation` are the first cell's geometry. A new edge
+  /// gets its two vertices, a new face its loops (outer first), a new volume its shells.
+  /// Answers true on success, false when the boundary fails (no outer loop, a loop refused on
+  /// a surface of revolution, a missing p-curve). A null cell, body or factory is a null report
+  /// (false); an empty B, an edge boundary other than two vertices, a volume without seed face:
+  /// the engine's internal error 0x20006; a chain of edges that does not close into a loop:
+  /// the model error 0x20010.
+  bool BuildBoundary(KyrCell* newCell, KyrGeometry* support, short supportOrientation,
+                     const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations,
+                     const KyrListPtrKyrCell& owners);
+  /// Whether `candidate` (with its orientation in the loop) continues the loop at `vertex`
+  /// after `incoming` better than `current`: it turns less far about the normal of `support`
+  /// from the reversed incoming tangent. A null support or edge is a null report (false).
+  bool PreferNextEdge(KyrGeometry* support, short supportOrientation, KyrCell* vertex,
+                      KyrCell* incoming, short incomingOrientation, KyrCell* current,
+                      short currentOrientation, KyrCell* candidate, short candidateOrientation);
+  /// Whether the loop `inner` lies inside the loop `outer` (loops as positions in B): the
+  /// first sample of `inner`'s p-curves whose position against `outer` is decided answers.
+  bool IsLoopInside(const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations,
+                    const KyrListPtrKyrCell& owners, const KyrRawCollint& outer,
+                    const KyrRawCollint& inner);
+  /// Whether `loop` (positions in B) may be created on the surface of its first owner: always
+  /// unless that surface is of revolution, where consecutive edges must meet in (u, v) within
+  /// 101 x `resolutionValue` or across a closed direction along an iso edge.
+  bool CheckLoopOnRevolution(const KyrRawCollint& loop, const KyrListPtrKyrCell& cells,
+                             const KyrRawCollint& orientations, const KyrListPtrKyrCell& owners,
+                             double resolutionValue);
+  /// Gives `edge` the p-curve `pcurve` on the new face `face` for `side`, with its end points
+  /// in the order of the p-curve. 0x20006 when the p-curve's orientation in the edge curve is
+  /// not 1 or -1.
+  void SetPCurveOnNewFace(KyrFace* face, KyrEdge* edge, KyrPCurve* pcurve, short side);
+
+ private:
+  bool BuildEdgeBoundary(KyrCell* newCell, const KyrListPtrKyrCell& cells,
+                         const KyrListPtrKyrCell& owners);
+  bool BuildFaceBoundary(KyrCell* newCell, KyrGeometry* support, short supportOrientation,
+                         const KyrListPtrKyrCell& cells, const KyrRawCollint& orientations,
+                         const KyrListPtrKyrCell& owners);
+  bool BuildVolumeBoundary(KyrCell* newCell, const KyrListPtrKyrCell& cells,
+                           const KyrRawCollint& orientations);
+  KyrCell* BuildMergedEdgeInDomain(KyrCell* newEdge, KyrCell* first, KyrCellTagHashTable* group);
+  void TransferAttributes(KyrCellTagHashTable* group, KyrCell* created);
 
  protected:
   // The surface pair test of two faces on different surfaces: whether the pair may merge so far.

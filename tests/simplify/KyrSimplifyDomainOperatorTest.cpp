@@ -425,9 +425,11 @@ TEST_F(KyrSimplifyDomainTest, Edges_OneCurveAsksClosure) {
   brep.Body()->AddDomain(Itf(wire), 3);
   auto op = Step(brep, wire, 1, nullptr);
   std::unique_ptr<KyrCellTagHashTable> vanishing;
-  EXPECT_EQ(
-      OwedMemberMetBy([&] { Consider(*op, Itf(brep.Vertex(KyrMathPoint(1, 0, 0))), vanishing); }),
-      "KyrSimplifyClosureCache::IsCurveClosed");
+  // The curve is asked whether it closes (a line never does), and the pair is accepted.
+  std::unique_ptr<KyrCellTagHashTable> group(
+      Consider(*op, Itf(brep.Vertex(KyrMathPoint(1, 0, 0))), vanishing));
+  EXPECT_NE(group, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Frozen faces around two edges: none lets the merge go on untouched; one of the domain is
@@ -522,8 +524,9 @@ TEST_F(KyrSimplifyDomainTest, Run_AllRefusedMergesNothing) {
     EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(face)), nullptr);
 }
 
-// An accepted pair reaches the merge of its group; when the merge raises, the session is closed,
-// the error passes, and no cell keeps its group mark.
+// An accepted pair reaches the merge of its group; when the run raises (here the release of the
+// merged vertices' points, not built yet, as the session closes), the session is closed, the
+// error passes, and no cell keeps its group mark.
 TEST_F(KyrSimplifyDomainTest, Run_AcceptedPairReachesMergeAndCleansUp) {
   SideBySide model(factory_);
   model.right->SetSurface(model.left->GetSurface(), 1);
@@ -532,7 +535,7 @@ TEST_F(KyrSimplifyDomainTest, Run_AcceptedPairReachesMergeAndCleansUp) {
   candidates.Insert(Itf(model.shared));
   auto op = Step(model.brep, shell, 2, &candidates);
   const int16_t level = KyrSubdSession::GetGlobalLevel();
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSimplifyDomainOperator::MergeGroup");
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqVertex::RemovePointIfUnused");
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
   EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(model.left)), nullptr);
   EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(model.right)), nullptr);

@@ -91,7 +91,12 @@ KyrVqFace* KyrTestBrep::MakeFace(const KyrMathPoint& origin, const KyrMathVector
                                  const KyrMathVector& v,
                                  const std::vector<std::vector<std::pair<double, double>>>& loops,
                                  short orientation) {
-  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  return MakeFaceOnPlane(factory_.CreatePlane(origin, u, v), origin, u, v, loops, orientation);
+}
+
+KyrVqFace* KyrTestBrep::MakeFaceOnPlane(
+    KyrPlane* plane, const KyrMathPoint& origin, const KyrMathVector& u, const KyrMathVector& v,
+    const std::vector<std::vector<std::pair<double, double>>>& loops, short orientation) {
   KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body_->CreateFace());
   face->SetSurface(plane, orientation);
   faces_.push_back(face);

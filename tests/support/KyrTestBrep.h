@@ -72,6 +72,12 @@ class KyrTestBrep {
   KyrVqFace* MakeFace(const KyrMathPoint& origin, const KyrMathVector& u, const KyrMathVector& v,
                       const std::vector<std::vector<std::pair<double, double>>>& loops,
                       short orientation = 1);
+  /// MakeFace on `plane`, which `origin`, `u` and `v` must describe: faces made on one plane
+  /// object share their support.
+  KyrVqFace* MakeFaceOnPlane(KyrPlane* plane, const KyrMathPoint& origin, const KyrMathVector& u,
+                             const KyrMathVector& v,
+                             const std::vector<std::vector<std::pair<double, double>>>& loops,
+                             short orientation = 1);
   /// The p-line that MakeFace gave `edge` on the plane of `face`, null when none.
   static KyrPLine* PLineOf(KyrVqEdge* edge, KyrVqFace* face);
 

@@ -526,15 +526,18 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest,
   freeOnly.AddShell(b_.shells[0]);
   Bind(b_.shells[0], {KyrSubdPositionOut});
   // The compatible operation flattens each free shell and keeps it when it still has faces
-  // of its own; the used components are not found yet, and the new multi-volume goes.
+  // of its own: its only skin is OUT, so no component is used and the shell moves into the new
+  // multi-volume.
   KyrSubdArrayOccurenceP results;
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InSession([&](KyrSubdParameters*) { freeOnly.DisconnectInterior(results); }, nullptr,
-                        KyrSubdOperationCompatible);
-            }),
-            "KyrVqShell::FindUsedComponents");
-  EXPECT_EQ(results.GetCount(), 0);
-  ForgetOwedMembersMet();
+  InSession([&](KyrSubdParameters*) { freeOnly.DisconnectInterior(results); }, nullptr,
+            KyrSubdOperationCompatible);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(results.GetCount(), 1);
+  auto* moved = static_cast<KyrSubdMultiVolume*>(results[0]);
+  ASSERT_EQ(moved->GetShells().GetCount(), 1);
+  EXPECT_EQ(moved->GetShells()[0], b_.shells[0]);
+  moved->GetShells().Reset();
+  delete moved;
   freeOnly.GetShells().Reset();
 
   // A volume boolean leaves the free shells where they are and moves none.

@@ -306,10 +306,10 @@ TEST_F(KyrVqShellSubdSkinsTest, IsExclusivelyInside_RefusesBadArgumentsAndTakesI
   EXPECT_EQ(CodeOf([&] { small->IsExclusivelyInside(nullptr, KyrSubdBooleanTrue); }), 0x2000du);
   EXPECT_EQ(CodeOf([&] { empty->IsExclusivelyInside(big, KyrSubdBooleanTrue); }), 0x2000du);
   EXPECT_EQ(CodeOf([&] { small->IsExclusivelyInside(big, KyrSubdBooleanUnset); }), 0x2000du);
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InBooleanSession([&] { small->IsExclusivelyInside(big, KyrSubdBooleanFalse); });
-            }),
-            "KyrSubdPointVolumeRay");
+  // Mode FALSE takes a point inside the small box's faces to the rays of the big one.
+  InBooleanSession(
+      [&] { EXPECT_EQ(small->IsExclusivelyInside(big, KyrSubdBooleanFalse), KyrSubdBooleanTrue); });
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(big->GetComposite(), nullptr);
 }
 

@@ -1,0 +1,88 @@
+// The closure cache: answers computed once and kept on the geometry until Clear.
+
+#include <gtest/gtest.h>
+
+#include "KyrCircle.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathDirection.h"
+#include "KyrOrxRawAttribute.h"
+#include "KyrOrxnull.h"
+#include "KyrPlane.h"
+#include "KyrRawColl.h"
+#include "KyrSimplifyClosureCache.h"
+
+namespace {
+
+class KyrSimplifyMergeClosureCacheTest : public ::testing::Test {
+ protected:
+  KyrGeoFactory factory_;
+  KyrSimplifyClosureCache cache_;
+};
+
+TEST_F(KyrSimplifyMergeClosureCacheTest, PlaneAndLine_NeverClosedAndNeverMarked) {
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line);
+  EXPECT_FALSE(cache_.IsClosedInU(plane));
+  EXPECT_FALSE(cache_.IsClosedInV(plane));
+  EXPECT_FALSE(cache_.IsCurveClosed(line));
+  EXPECT_FALSE(cache_.IsCurveClosed(curve));
+  EXPECT_EQ(cache_.surfacesMarkedInU, nullptr);
+  EXPECT_EQ(cache_.surfacesMarkedInV, nullptr);
+  EXPECT_EQ(cache_.curvesMarked, nullptr);
+  EXPECT_EQ(cache_.uKey, 0);
+  EXPECT_EQ(cache_.curveKey, 0);
+}
+
+TEST_F(KyrSimplifyMergeClosureCacheTest, Circle_ClosedCachedUntilClearThenAskedAgain) {
+  KyrCircle* circle =
+      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 2.0);
+  ASSERT_NE(circle, nullptr);
+  EXPECT_TRUE(cache_.IsCurveClosed(circle));
+  ASSERT_NE(cache_.curvesMarked, nullptr);
+  EXPECT_EQ(cache_.curvesMarked->Size(), 1);
+  const int key = cache_.curveKey;
+  ASSERT_NE(key, 0);
+  const unsigned char* mark = KyrOrxGetRawAttribute(circle, key);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark[0], 1);
+
+  // The answer standing on the curve is the one given, and the curve is listed once.
+  KyrOrxPutRawAttribute(circle, key, cache_.falseValue, 8);
+  EXPECT_FALSE(cache_.IsCurveClosed(circle));
+  EXPECT_EQ(cache_.curvesMarked->Size(), 1);
+
+  cache_.Clear();
+  EXPECT_EQ(KyrOrxGetRawAttribute(circle, key), nullptr);
+  EXPECT_EQ(cache_.curvesMarked, nullptr);
+  EXPECT_EQ(cache_.curveKey, 0);
+  EXPECT_TRUE(cache_.IsCurveClosed(circle));
+  EXPECT_NE(cache_.curveKey, key);
+}
+
+TEST_F(KyrSimplifyMergeClosureCacheTest, SetClosed_MarksTheSurfaceOnceWithTheTrueValue) {
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  cache_.SetClosedInV(plane);
+  cache_.SetClosedInV(plane);
+  ASSERT_NE(cache_.surfacesMarkedInV, nullptr);
+  EXPECT_EQ(cache_.surfacesMarkedInV->Size(), 1);
+  const unsigned char* mark = KyrOrxGetRawAttribute(plane, cache_.vKey);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark[0], 1);
+  EXPECT_EQ(cache_.surfacesMarkedInU, nullptr);
+}
+
+TEST_F(KyrSimplifyMergeClosureCacheTest, NullGeometry_NullReportAndFalse) {
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_FALSE(cache_.IsClosedInU(nullptr));
+  EXPECT_FALSE(cache_.IsClosedInV(nullptr));
+  EXPECT_FALSE(cache_.IsCurveClosed(nullptr));
+  cache_.SetClosedInU(nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 4);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The breaking of edge-curve dependencies on hand-made groups of edges.
+
+#include <gtest/gtest.h>
+
+#include "KyrBody.h"
+#include "KyrCellTagHashTable.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLoop.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrRawColl.h"
+#include "KyrSimplifyEdgeCurveDeps.h"
+#include "KyrSimplifyMergeTestFixture.h"
+#include "KyrSimplifyOperatorTestFixture.h"
+#include "KyrSurParam.h"
+#include "KyrTestModel.h"
+#include "KyrTopData.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+using KyrSimplifyMergeTesting::DomainItf;
+using KyrSimplifyMergeTesting::Itf;
+using KyrSimplifyMergeTesting::OneCurveWire;
+
+class KyrSimplifyMergeEdgeCurveDepsTest : public KyrSimplifyTest {
+ protected:
+  KyrSimplifyBreakEdgeCurveDependancyOperator* Make(KyrTestBrep& brep, KyrDomain* domain,
+                                                    unsigned char tolerant = 0) {
+    op_ = std::make_unique<KyrSimplifyBreakEdgeCurveDependancyOperator>(
+        &factory_, &owned_.data, brep.BodyItf(), domain, nullptr, tolerant,
+        static_cast<short>(owned_.configuration->GetOrxLevel("")));
+    return op_.get();
+  }
+  KyrSimplifyTestData owned_;
+  std::unique_ptr<KyrSimplifyBreakEdgeCurveDependancyOperator> op_;
+};
+
+TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, GroupOnOneCurve_NeverBrokenEvenWithOutsideEdgesOnIt) {
+  KyrTestBrep brep(factory_);
+  OneCurveWire w(factory_, brep, 3);
+  auto* op = Make(brep, DomainItf(w.wire));
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(w.edges[0]));
+  group.Insert(Itf(w.edges[1]));
+  vanishing.Insert(Itf(w.vertices[1]));
+  KyrRawCollPV groups;
+  groups.Append(&group);
+  op->BreakDependencies(&groups, &vanishing, nullptr);
+  EXPECT_EQ(op->GetNewCurves(), nullptr);
+  EXPECT_EQ(op->CreateBodyOfNewCurves(), nullptr);
+  for (KyrVqEdge* edge : w.edges) EXPECT_EQ(edge->GetCurve(), w.curve);
+}
+
+TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, OutsideEdgeOnAGroupCurve_GoesOntoACopyWithItsPoints) {
+  KyrTestBrep brep(factory_);
+  OneCurveWire w(factory_, brep, 2);
+  // The group joins an edge of the wire with an edge on a curve of its own.
+  KyrVqEdge* other = brep.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5));
+  auto* op = Make(brep, DomainItf(w.wire));
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(w.edges[0]));
+  group.Insert(Itf(other));
+  vanishing.Insert(Itf(w.vertices[1]));
+  KyrRawCollPV groups;
+  groups.Append(&group);
+  op->BreakDependencies(&groups, &vanishing, nullptr);
+
+  // The first run (the group) keeps the curve; the outside edge moves onto the copy.
+  EXPECT_EQ(w.edges[0]->GetCurve(), w.curve);
+  KyrEdgeCurve* copy = w.edges[1]->GetCurve();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, w.curve);
+  ASSERT_NE(op->GetNewCurves(), nullptr);
+  ASSERT_EQ(op->GetNewCurves()->Size(), 1);
+  EXPECT_EQ((*op->GetNewCurves())[1], copy);
+  ASSERT_NE(op->GetReplacedCurves(), nullptr);
+  EXPECT_EQ((*op->GetReplacedCurves())[1], w.curve);
+
+  KyrPointOnEdgeCurve *a = nullptr, *b = nullptr;
+  w.edges[1]->GetVerticesPointsOnEdgeCurve(&a, &b);
+  EXPECT_NE(a, w.points[1]);
+  EXPECT_NE(b, w.points[2]);
+  auto* middle = static_cast<KyrMacroPoint*>(w.vertices[1]->GetPoint());
+  auto* far = static_cast<KyrMacroPoint*>(w.vertices[2]->GetPoint());
+  // The shared vertex keeps the old point, on which the unbroken edge still ends.
+  EXPECT_TRUE(middle->Locate(w.points[1]));
+  EXPECT_TRUE(middle->Locate(a));
+  EXPECT_FALSE(far->Locate(w.points[2]));
+  EXPECT_TRUE(far->Locate(b));
+
+  KyrBody* holder = op->CreateBodyOfNewCurves();
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->GetNbDomains(), 1);
+  factory_.Remove(KyrOrxTopologyImpl::GetImplementVqBody(holder));
+}
+
+TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, FrozenVertexAtABrokenEdge_FacesAroundItAreCopied) {
+  KyrTestBrep brep(factory_);
+  OneCurveWire w(factory_, brep, 2);
+  KyrVqEdge* other = brep.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5));
+  // The unit square [1,2] x [0,1] of the plane z = 0 bounded by the wire's second edge.
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrVqFace* square = KyrOrxTopologyImpl::GetImplementVqFace(brep.BodyItf()->CreateFace());
+  square->SetSurface(plane, 1);
+  KyrLoop* loop = brep.BodyItf()->CreateLoop(1);
+  square->AddDomain(loop, 1);
+  KyrPLine* onPlane = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+  w.curve->AddCurve(onPlane);
+  square->AddBoundingCell(Itf(w.edges[1]), 1, loop, onPlane);
+  const KyrMathPoint corners[4] = {KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0),
+                                   KyrMathPoint(1, 1, 0), KyrMathPoint(1, 0, 0)};
+  for (int i = 0; i < 3; ++i)
+    KyrSimplifyMergeTesting::AddSide(factory_, brep, square, loop, corners[i], corners[i + 1]);
+  KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
+  // Frozen between the two edges: both runs score it, the first one keeps the curve, and the
+  // edge that breaks away ends on it.
+  w.vertices[1]->Completed(1, "Vertex::Freeze()", nullptr);
+  ASSERT_TRUE(w.vertices[1]->IsFrozen());
+
+  KyrOrxJournalList journal(owned_.configuration);
+  KyrTopData data(owned_.configuration, &journal);
+  KyrSimplifyBreakEdgeCurveDependancyOperator op(
+      &factory_, &data, brep.BodyItf(), DomainItf(w.wire), nullptr, 0,
+      static_cast<short>(owned_.configuration->GetOrxLevel("")));
+  KyrCellTagHashTable group, vanishing;
+  group.Insert(Itf(w.edges[0]));
+  group.Insert(Itf(other));
+  vanishing.Insert(Itf(w.vertices[0]));
+  KyrRawCollPV groups;
+  groups.Append(&group);
+  op.BreakDependencies(&groups, &vanishing, nullptr);
+
+  EXPECT_EQ(w.edges[0]->GetCurve(), w.curve);
+  // The square and its edges were copied; the copy of the edge that broke away is on the new
+  // curve.
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  KyrCell* squareCopy = nullptr;
+  for (KyrOrxJournalItem* item : items)
+    if (item->GetType() == 23 && item->GetFirstObjs().Size() == 1 &&
+        item->GetFirstObjs()[1] == Itf(square) && item->GetLastObjs().Size() == 1)
+      squareCopy = dynamic_cast<KyrCell*>(item->GetLastObjs()[1]);
+  ASSERT_NE(squareCopy, nullptr);
+  EXPECT_NE(squareCopy, Itf(square));
+  ASSERT_NE(op.GetNewCurves(), nullptr);
+  ASSERT_EQ(op.GetNewCurves()->Size(), 1);
+  KyrEdgeCurve* copy = (*op.GetNewCurves())[1];
+  bool onCopy = false;
+  KyrListPtrKyrCell edges;
+  KyrOrxTopologyImpl::GetImplementVqCell(squareCopy)->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i)
+    onCopy = onCopy || KyrOrxTopologyImpl::GetImplementVqEdge(edges[i])->GetCurve() == copy;
+  EXPECT_TRUE(onCopy);
+}
+
+TEST_F(KyrSimplifyMergeEdgeCurveDepsTest, MissingTables_RaiseAfterTheNullReport) {
+  KyrTestBrep brep(factory_);
+  OneCurveWire w(factory_, brep, 2);
+  KyrCellTagHashTable vanishing;
+  KyrRawCollPV groups;
+  const long before = KyrOrxnullHooks::Count();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              Make(brep, DomainItf(w.wire))->BreakDependencies(nullptr, &vanishing, nullptr);
+            }),
+            0x2000du);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              Make(brep, DomainItf(w.wire), 1)->BreakDependencies(&groups, &vanishing, nullptr);
+            }),
+            0x2000du);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { Make(brep, nullptr)->TransferReplacedCurves(nullptr); }),
+            0x2000du);
+  EXPECT_EQ(KyrOrxnullHooks::Count() - before, 3);
+}
+
+}  // namespace
