@@ -448,3 +448,8 @@ void SeparateAlternatedFaces(KyrVqShell* shell, KyrListPtrKyrFace& first,
                              KyrListPtrKyrFace& second);
 
 }  // namespace KyrSubdBooleanOperators
+
+// The volume boolean's process-wide state (KyrSubdBooleanEntry.cpp).
+/// 1 while a volume boolean runs between its set-up and its clean-up, 0 otherwise; the
+/// multi-volume preparation copies it into every multi-volume it builds. Not guarded for threads.
+extern int VolumeBooleanRunning;
