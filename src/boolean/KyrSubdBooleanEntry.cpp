@@ -99,9 +99,8 @@ KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
   }
   auto restoreJournal = [&] {
     if (!internal) return;
-    journal->InsertJournal(internal);
+    journal->InsertJournal(internal);  // the caller's journal owns it from now on
     t->SetJournal(journal);
-    delete internal;
     internal = nullptr;
   };
   if (ordering && journal) {
