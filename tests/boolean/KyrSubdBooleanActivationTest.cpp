@@ -15,6 +15,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -31,7 +32,12 @@ class KyrSubdBooleanActivationTest : public ::testing::Test {
     ForgetOwedMembersMet();
     configuration_->Release();
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  // The toolbox made the fixture's factory the engine-wide one: the next test must not meet it.
+  void TearDown() override {
+    ::SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
 
   KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
   KyrOrxJournalList journal_{configuration_};

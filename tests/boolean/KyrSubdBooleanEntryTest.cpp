@@ -17,6 +17,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -30,8 +31,15 @@ using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
 
 class KyrSubdBooleanEntryTest : public ::testing::Test {
  protected:
-  void SetUp() override { ForgetOwedMembersMet(); }
-  void TearDown() override { ForgetOwedMembersMet(); }
+  void SetUp() override {
+    ForgetOwedMembersMet();
+  }
+  // The toolbox made the fixture's factory the engine-wide one: the next test must not meet it.
+  void TearDown() override {
+    ::SetFactory(nullptr);
+    ForgetOwedMembersMet();
+  }
+
 
   // The owed member whose marker `f` met first, empty when it met none; `f` must throw when
   // it meets one.
