@@ -448,3 +448,32 @@ void SeparateAlternatedFaces(KyrVqShell* shell, KyrListPtrKyrFace& first,
                              KyrListPtrKyrFace& second);
 
 }  // namespace KyrSubdBooleanOperators
+
+// The volume boolean's process-wide state (KyrSubdBooleanEntry.cpp).
+/// 1 while a volume boolean runs between its set-up and its clean-up, 0 otherwise; the
+/// multi-volume preparation copies it into every multi-volume it builds. Not guarded for threads.
+extern int VolumeBooleanRunning;
+
+// The activation core of the operand bodies (KyrSubdBooleanActivation.cpp).
+class KyrBooleanFaceEqualityManager;
+class KyrDomain;
+class KyrSmartBodyDuplicator;
+class KyrTopOperator;
+class KyrVqBody;
+class KyrVqDomain;
+/// Makes `v1` (of `b1`) and `v2` active together for operator `op`. When the second's activation
+/// leaves the first without upward links (they share cells), `b1` and `v1` are replaced by a
+/// full smart duplicate (reporting into `journal`), `d1` and `w1` (both or neither) by the image
+/// of `d1`, the face attributes of keys `keyA` and `keyB` (0: none) follow the faces, and the
+/// session's fast-run, filtering and filling-edge data are told. With a `holder`, a face
+/// equality manager over the shared cells is made instead of a duplicate. With `freeze` both
+/// operands end completed and frozen for `op`. `duplicator` receives the duplicator (the caller
+/// deletes it). Answers 1 when `b1` was replaced or a manager was made, else 0; 0 with a null
+/// report for a missing operator, `v1` or `v2`, or no cell to look at. A duplication that yields
+/// no new body, duplicator or image raises the engine internal error 0x2000d, as does an
+/// activation still impossible after it.
+int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& v1,
+                                  KyrVqBody* v2, KyrOrxJournalList* journal, int keyA, int keyB,
+                                  int freeze, KyrDomain** d1, KyrVqDomain** w1, KyrVqDomain* w2,
+                                  KyrSmartBodyDuplicator** duplicator,
+                                  KyrBooleanFaceEqualityManager** holder, int volumeJournalling);

@@ -3,6 +3,8 @@
 #include "KyrTopologicalOperator.h"
 
 class KyrBody;
+class KyrDomain;
+class KyrWire;
 class KyrCrvParam;
 class KyrEdge;
 class KyrFace;
@@ -72,6 +74,26 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// The loop of `face` that `edge` bounds. Internal error 0x2000d when either is missing or has
   /// no engine occurrence, when the edge bounds no loop of the face or bounds it in two loops.
   KyrLoop* RetrieveLoop(KyrEdge* edge, KyrFace* face);
+
+  // Activation of the operand bodies (KyrSubdBooleanActivation.cpp).
+  /// Makes `b1` and `b2` active together in a subdivision session of its own, replacing `b1`
+  /// (and `d1`, its domain, may be null) by a full duplicate when they share cells; both end
+  /// completed and frozen. With `cellsIn` and `cellsOut` (both or neither) they receive each
+  /// touched cell of the first operand and its duplicate. Answers 1 when `b1` was replaced,
+  /// else 0; 0 for a null body. Internal error 0x2000d for lists given singly.
+  int ActivateBodies(KyrBody*& b1, KyrBody* b2, KyrDomain*& d1, KyrDomain* d2,
+                     KyrListPtrKyrCell* cellsIn, KyrListPtrKyrCell* cellsOut);
+  /// Activates, disjointly, the domains of `b1` and `b2` inside the creation body; a missing
+  /// body is a null report.
+  void ActivateBodiesInSession(KyrBody* b1, KyrBody* b2);
+  // Owed by another step, stubbed here (KyrSubdBooleanActivation_Owed.cpp).
+  int ActivateBodiesAndJournal(KyrBody*& b1, KyrBody* b2, KyrDomain*& d1, KyrDomain* d2,
+                               int logExtremities);
+
+ private:
+  void ReportCreationOnDuplicatedBody(KyrBody* body, KyrOrxJournalList* journal, int mode);
+  void ReportCreationOnDuplicatedDomain(KyrWire* wire, KyrOrxJournalList* journal, int mode);
+  void LogDuplicatedExtremities(KyrWire* wire, KyrOrxJournalList* journal);
 };
 
 /// A new boolean toolbox on the newer constructor, null when it cannot be allocated.

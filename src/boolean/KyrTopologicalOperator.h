@@ -233,6 +233,34 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// toolbox without factory; the errors of the simplification pass on.
   void Simplify(KyrBody* body);
 
+  // Booleans of two bodies (KyrSubdBooleanEntry.cpp).
+  /// The union, intersection, difference (first minus second) and symmetric difference of
+  /// `first` and `second`: the volume road when either holds a lump, else the lower-dimension
+  /// road. Answers the result body in the toolbox's factory, or null for an empty result.
+  /// `shared` (faces shared by both operands, may be null) is refused by Inter and Delta of
+  /// volumes. A null body, a refused `shared` or a missing result raises the engine internal
+  /// error 0x2000d; a failure leaves no result body and the caller's journal holding what the
+  /// run journalled. Union of a body with itself answers that body.
+  KyrBody* Union(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);
+  KyrBody* Inter(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);
+  KyrBody* Diff(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);
+  KyrBody* Delta(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);
+  // Owed by another step, stubbed here (KyrSubdBooleanEntry_Owed.cpp).
+  /// The multi-volume pipeline of a volume boolean.
+  KyrBody* BooleanInternal(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second,
+                           KyrListPtrDynBoolSharedFaceData* shared);
+  /// The cut road: cuts the operands against each other, toggles single volumes, builds the
+  /// trimmed body of the selection.
+  KyrBody* CutBodies(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second, KyrListPtrKyrCell& c1,
+                     KyrListPtrKyrCell& c2, KyrListPtrKyrCell& c3);
+  void ToggleSelection(KyrCell* cell);
+  KyrBody* BuildTrimmedBody(KyrBody* cut, int side);
+  /// The lower-dimension booleans of bodies without volume.
+  KyrBody* CompatibleUnion(KyrBody* first, KyrBody* second);
+  KyrBody* CompatibleInter(KyrBody* first, KyrBody* second);
+  KyrBody* CompatibleDiff(KyrBody* first, KyrBody* second);
+  KyrBody* CompatibleDelta(KyrBody* first, KyrBody* second);
+
  protected:
   /// The body in which the cell-editing members called by `caller` create their cells: the
   /// implementation of the creation body when one is set. Without one, two warning lines naming

@@ -1,0 +1,250 @@
+// Activation of the two operand bodies of a boolean: both must be active at once, so a first
+// operand that shares cells with the second is replaced by a full duplicate.
+
+#include <exception>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrTopOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqShell.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqTopology.h"
+
+int Get_BOO_Versionning_OrxLevel(const char* name);
+
+namespace {
+
+const char kLabel[] = "KyrTopOperator_ActivateBodies";
+
+// The level from which the loops of the first operand are touched before its duplication: the
+// process-wide override when there is one, else the exported constant; read once.
+int TouchLoopsLevel() {
+  static const int level = [] {
+    const int forced = Get_BOO_Versionning_OrxLevel("TouchLoopsBeforeDuplicate");
+    return forced != -2 ? forced : KyrOrxVersionLevel_TouchLoopsBeforeDuplicate;
+  }();
+  return level;
+}
+
+// Makes `body` active for itself unless it already is.
+void SelfActivate(KyrVqBody* body) {
+  if (body->GetUpwardLinksBody() != body) body->EnsureInverseCache(body, kLabel, 0);
+}
+
+// Touches the loops of the touched faces of every shell of `body`.
+void TouchLoopsOf(KyrVqBody* body) {
+  KyrListPtrKyrDomain shells;
+  body->GetAllDomains(2, 3, shells);
+  for (int i = 1; i <= shells.Size(); ++i) {
+    if (auto* shell = dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(shells[i])))
+      shell->TouchLoops();
+  }
+}
+
+// Clears the touched marks of the shells of the volumes and of the loops of the faces of `body`.
+void ClearDomainTouches(KyrVqBody* body) {
+  KyrListPtrKyrDomain domains;
+  for (short low : {short(2), short(1)}) {
+    body->GetAllDomains(low, static_cast<short>(low + 1), domains);
+    for (int i = 1; i <= domains.Size(); ++i) {
+      KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(domains[i]);
+      if (!domain) KyrSubdBlockThrowInternalError();
+      domain->SetTouched(false);
+    }
+  }
+}
+
+}  // namespace
+
+int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& v1,
+                                  KyrVqBody* v2, KyrOrxJournalList* journal, int keyA, int keyB,
+                                  int freeze, KyrDomain** d1, KyrVqDomain** w1, KyrVqDomain*,
+                                  KyrSmartBodyDuplicator** duplicatorOut,
+                                  KyrBooleanFaceEqualityManager** holder,
+                                  int volumeJournalling) {
+  if (!op || !v1 || !v2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  KyrTopData copied;
+  op->GetTopData(copied);
+  KyrSoftwareConfiguration* configuration = copied.GetSoftwareConfiguration();
+  const int general = configuration ? configuration->GetOrxLevel("Vb yu v kqgn !") : 0;
+  int result = 0;
+  bool duplicated = false;
+  KyrTopData* duplicationData = nullptr;
+  std::exception_ptr kept;
+  try {
+    if ((d1 && *d1) != (w1 && *w1)) KyrSubdBlockThrowInternalError();
+    KyrVqDomain* w = w1 ? *w1 : nullptr;
+    SelfActivate(v1);
+    SelfActivate(v2);
+    if (!v1->GetUpwardLinksBody()) {
+      KyrListPtrKyrCell cells;
+      KyrVqTopology* scope = w ? static_cast<KyrVqTopology*>(w) : v1;
+      scope->GetAllCells(cells, -1);
+      if (cells.Size() == 0) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return 0;
+      }
+      if (holder) KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::Create");
+      // The cells the second operand took over.
+      KyrListPtrOf<KyrVqTopology> taken;
+      for (int i = 1; i <= cells.Size(); ++i) {
+        KyrVqTopology* cell = KyrOrxTopologyImpl::GetImplementVqTopology(cells[i]);
+        if (cell && cell->GetUpwardLinksBody() != v1) taken.Append(cell);
+      }
+      SelfActivate(v1);
+      for (int i = 1; i <= taken.Size(); ++i) taken[i]->Touch(b1);
+      if (general >= TouchLoopsLevel()) TouchLoopsOf(v1);
+
+      // The duplicate: its absence is a broken engine state, not an answer of 0.
+      KyrGeoFactory* factory = b1 ? b1->GetFactory() : nullptr;
+      KyrBody* created = factory ? factory->CreateBody(1, kLabel) : nullptr;
+      KyrVqBody* vn = KyrOrxTopologyImpl::GetImplementVqBody(created);
+      if (!vn) KyrSubdBlockThrowInternalError();
+      duplicationData = new KyrTopData(configuration, journal);
+      auto* duplicator =
+          dynamic_cast<KyrVqSmartBodyDuplicator*>(vn->CreateSmartDuplicator(b1, *duplicationData));
+      if (!duplicator) KyrSubdBlockThrowInternalError();
+      duplicator->TransferTouch(true);
+      duplicator->SetActivationVIF(true);
+      duplicator->SetFullDuplication(1);
+      if (volumeJournalling) duplicator->SetVolumeJournaling(true);
+      duplicator->Run();
+      KyrDomain* image = nullptr;
+      if (d1 && *d1) {
+        image = duplicator->GetDuplicatedDomain(*d1);
+        if (!image) KyrSubdBlockThrowInternalError();
+      }
+      if (keyA || keyB) KYR_NOT_YET_BUILT("KyrCell::GetAttribute");
+      if (KyrSubdParameters* p = KyrSubdSession::GetParameters()) {
+        if (p->_ContextForFastRun)
+          KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IntegrateDuplication");
+        if (p->_FilteringTools && general >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering)
+          KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::IntegrateDuplication");
+      }
+      if (duplicatorOut) {
+        *duplicatorOut = duplicator;
+      } else {
+        duplicator->Release();
+      }
+      ClearDomainTouches(vn);
+      b1 = created;
+      v1 = vn;
+      duplicated = true;
+      if (w) {
+        *d1 = image;
+        *w1 = KyrOrxTopologyImpl::GetImplementVqDomain(image);
+        if (!*w1) KyrSubdBlockThrowInternalError();
+      }
+      result = 1;
+      v1->Inactivate(0);
+      SelfActivate(v1);
+      v2->Inactivate(0);
+      SelfActivate(v2);
+      if (!v1->GetUpwardLinksBody()) {
+        KyrOrxOutput::GetErr() << " ***ERROR*** cannot activate both bodies in a Boolean Operation "
+                               << "\n";
+        KyrSubdBlockThrowInternalError();
+      }
+    }
+    if (freeze) v1->CompletedFreeze(op);
+    if (duplicated) v1->Completed(0, "KyrVqActivateBodies(NewBody1)", &copied);
+    if (freeze) v2->CompletedFreeze(op);
+  } catch (KyrError& error) {
+    if (holder) *holder = nullptr;
+    error.SetSource(__FILE__, __LINE__);
+    kept = std::current_exception();
+  }
+  delete duplicationData;
+  if (kept) std::rethrow_exception(kept);
+  return result;
+}
+
+int KyrTopBooleanOperator::ActivateBodies(KyrBody*& b1, KyrBody* b2, KyrDomain*& d1,
+                                          KyrDomain* d2, KyrListPtrKyrCell* cellsIn,
+                                          KyrListPtrKyrCell* cellsOut) {
+  if (!b1 || !b2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  int result = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    if (p) {
+      p->_Journal = GetJournal();
+      p->SetConfiguration(GetConfig());
+      if (GetEdgeReporting()) p->_EdgeReportingMode = 1;
+      if (!GetFaceReporting()) p->_FaceReportingMode = -1;
+    }
+    KyrVqDomain* w1 = d1 ? KyrOrxTopologyImpl::GetImplementVqDomain(d1) : nullptr;
+    KyrVqDomain* w2 = d2 ? KyrOrxTopologyImpl::GetImplementVqDomain(d2) : nullptr;
+    KyrVqBody* v1 = KyrOrxTopologyImpl::GetImplementVqBody(b1);
+    KyrVqBody* v2 = KyrOrxTopologyImpl::GetImplementVqBody(b2);
+    if (!cellsIn) {
+      if (cellsOut) KyrSubdBlockThrowInternalError();
+      result = KyrTopOperator_ActivateBodies(this, b1, v1, v2, GetJournal(), 0, 0, 1,
+                                             w1 ? &d1 : nullptr, w1 ? &w1 : nullptr, w2,
+                                             nullptr, nullptr, 0);
+      return;
+    }
+    if (!cellsOut) KyrSubdBlockThrowInternalError();
+    KyrSmartBodyDuplicator* duplicator = nullptr;
+    result = KyrTopOperator_ActivateBodies(this, b1, v1, v2, GetJournal(), 0, 0, 1,
+                                           w1 ? &d1 : nullptr, w1 ? &w1 : nullptr, w2,
+                                           &duplicator, nullptr, 0);
+    auto* vq = dynamic_cast<KyrVqSmartBodyDuplicator*>(duplicator);
+    if (duplicator && !vq) KyrSubdBlockThrowInternalError();
+    if (!vq) return;
+    cellsIn->RemoveAll();
+    cellsOut->RemoveAll();
+    KyrListPtrOf<KyrVqTopology> touched;
+    vq->GetTouchedCells(touched);
+    std::exception_ptr failed;
+    try {
+      for (int i = 1; i <= touched.Size(); ++i) {
+        KyrVqTopology* cell = touched[i];
+        if (!cell || cell->GetDimension() > 3) continue;  // bodies
+        auto* itf = dynamic_cast<KyrCell*>(cell->GetInterface());
+        if (!itf) continue;  // domains
+        KyrCell* image = vq->GetDuplicatedCell(itf);
+        if (!image || image == itf) KyrSubdBlockThrowInternalError();
+        cellsIn->Append(itf);
+        cellsOut->Append(image);
+      }
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    vq->Release();
+    if (failed) std::rethrow_exception(failed);
+  });
+  return result;
+}
+
+void KyrTopBooleanOperator::ActivateBodiesInSession(KyrBody* b1, KyrBody* b2) {
+  KyrBody* creation = GetCreationBody();
+  if (!creation || !b1 || !b2) KyrOrxnull(__FILE__, __LINE__);
+  KyrVqBody* container = KyrOrxTopologyImpl::GetImplementVqBody(creation);
+  if (container) {
+    container->IsActiveBodyForDisjointBodies(KyrOrxTopologyImpl::GetImplementVqBody(b1),
+                                             KyrOrxTopologyImpl::GetImplementVqBody(b2));
+  }
+}

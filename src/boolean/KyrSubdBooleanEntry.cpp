@@ -1,0 +1,389 @@
+// The boolean entry points of the toolbox (Union, Inter, Diff, Delta), their volume wrappers and
+// the volume core that chooses between the multi-volume pipeline and the cut road.
+
+#include <exception>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathScaleStack.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdErrors.h"
+#include "KyrSubdImportGraphIntError.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdPropagatePositionIntError.h"
+#include "KyrTopOpInError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqDomain.h"
+
+int VolumeBooleanRunning = 0;
+
+int Get_BOO_Versionning_OrxLevel(const char* name);
+
+namespace {
+
+// The highest dimension among the domains of `body`: 3 as soon as a lump is met, 0 for a null
+// or empty body.
+int MaxLowDim(KyrBody* body) {
+  if (!body) return 0;
+  int best = 0;
+  const int count = body->GetNbDomains();
+  for (int i = 1; i <= count; ++i) {
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(body->GetDomain(i));
+    if (!domain) continue;
+    const int dimension = domain->GetDimension();
+    if (dimension >= 3) return 3;
+    if (dimension > best) best = dimension;
+  }
+  return best;
+}
+
+// The level from which a toolbox without volumic simplification takes the pipeline: the
+// process-wide override when there is one, else the exported constant; read once.
+int NoVolumicSimplifLevel() {
+  static const int level = [] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Boolean_NoVolumicSimplif_NewAlgo");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Boolean_NoVolumicSimplif_NewAlgo;
+  }();
+  return level;
+}
+
+// The fast-run context of `p` when its status is not 0.
+KyrSubdContextForFastRunExt* ActiveContext(KyrSubdContextForFastRunExt* context) {
+  if (context) KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetStatus");
+  return nullptr;
+}
+
+// Takes `body` out of the factory that holds it.
+void RemoveFromFactory(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+  KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr;
+  if (container) container->Remove(impl);
+}
+
+// The volume core: runs the boolean `op` (0 intersection, 1 union, 2 difference, 3 delta) of the
+// bodies of `l1` and `l2` in a TRUE session and answers the result, or null when it is empty.
+KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
+                              KyrListPtrKyrBody& l2, int op,
+                              KyrListPtrDynBoolSharedFaceData* shared) {
+  if (!t) KyrSubdBlockThrowInternalError();
+  if (op < 0 || op > 3) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = t->GetSoftwareConfiguration();
+  KyrOrxJournalList* journal = t->GetJournal();
+  KyrFaceOrder* ordering = t->GetFaceOrdering();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder") : 0;
+
+  // A journal of the run's own, merged into the caller's on every road out.
+  KyrOrxJournalList* internal = nullptr;
+  if (journal && (level >= KyrOrxVersionLevel_Boolean_AlwaysUseInternalJournal || ordering)) {
+    internal = new KyrOrxJournalList(configuration);
+    t->SetJournal(internal);
+  }
+  auto restoreJournal = [&] {
+    if (!internal) return;
+    journal->InsertJournal(internal);  // the caller's journal owns it from now on
+    t->SetJournal(journal);
+    internal = nullptr;
+  };
+  if (ordering && journal) {
+    try {
+      KYR_NOT_YET_BUILT("KyrFaceOrder::Run_IndexingOfInputs");
+    } catch (...) {
+      restoreJournal();
+      throw;
+    }
+  }
+
+  KyrSubdSession* session = nullptr;
+  KyrSubdParameters* p = nullptr;
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  KyrBody* result = nullptr;
+  std::exception_ptr kept;
+  auto closeSession = [&](KyrError* error) {
+    if (!session) return;
+    if (ownCollector && p) p->_GarbageCollector = nullptr;
+    session->SubdCleaner(error);
+    delete session;
+    session = nullptr;
+  };
+  try {
+    session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+    p = KyrSubdSession::GetParameters();
+    if (!p) KyrSubdBlockThrowInternalError();
+    if (!p->_GarbageCollector) {
+      ownCollector = new KyrSubdGarbageCollector();
+      p->_GarbageCollector = ownCollector;
+    }
+    int allCells = 0;
+    t->GetAllCellsExpected(allCells);
+    if (allCells == 1) p->_AllCellsExpected = 1;
+    VolumeBooleanRunning = 1;
+    const KyrSubdOperation remembered = p->_OperationType;
+    KyrSubdContextForFastRunExt* context = ActiveContext(p->_ContextForFastRun);
+
+    bool pipeline = true;
+    if (level < KyrOrxVersionLevel_NewBooleanBuildArchitecture && !context) {
+      pipeline = false;
+    } else if (t->GetVolumicSimplification() == 0) {
+      pipeline = level >= NoVolumicSimplifLevel();
+    } else if (op == 3) {
+      pipeline = level >= KyrOrxVersionLevel_BooleanDeltaMigration;
+    }
+
+    p->_OperationType = static_cast<KyrSubdOperation>(op);
+    if (pipeline) {
+      result = t->BooleanInternal(l1, l2, shared);
+      p->_OperationType = remembered;
+    } else {
+      KyrListPtrKyrCell c1, c2, c3;
+      result = t->CutBodies(l1, l2, c1, c2, c3);
+      p->_OperationType = remembered;
+      auto toggle = [&](KyrListPtrKyrCell& cells) {
+        for (int i = 1; i <= cells.Size(); ++i) t->ToggleSelection(cells[i]);
+      };
+      if (op == 2) {
+        toggle(c2);
+        toggle(c3);
+      } else if (op == 0) {
+        toggle(c1);
+        toggle(c2);
+      } else if (op == 3) {
+        toggle(c3);
+      }
+      result = t->BuildTrimmedBody(result, 0);
+    }
+    if (!result) KyrSubdBlockThrowInternalError();
+    if (result->GetNbDomains() == 0) {
+      // An empty result: no body goes back, and the clean-up below still runs.
+      RemoveFromFactory(result);
+      result = nullptr;
+    }
+    VolumeBooleanRunning = 0;
+    closeSession(nullptr);
+  } catch (KyrError& error) {
+    closeSession(&error);
+    VolumeBooleanRunning = 0;
+    // Removed once: the result is forgotten as soon as it leaves the factory.
+    RemoveFromFactory(result);
+    result = nullptr;
+    KyrTopOpInError* visible = nullptr;
+    if (auto* graph = dynamic_cast<KyrSubdImportGraphIntError*>(&error)) {
+      if (graph->GetId() == 0x20004) {
+        visible = KyrSubdErrors::CreateVisuError(t->GetFactory(),
+                                                 "TopObInBoolIncompleteCut_ERR_4503", graph);
+      }
+    } else if (auto* position = dynamic_cast<KyrSubdPropagatePositionIntError*>(&error)) {
+      if (position->GetId() == 0x20006) {
+        visible = KyrSubdErrors::CreateVisuError("TopObInBoolIncompleteCut_ERR_4503", position);
+      }
+    }
+    if (visible) {
+      error.Flush();
+      visible->SetSource(__FILE__, __LINE__);
+      kept = std::make_exception_ptr(*visible);
+      delete visible;
+    } else {
+      error.SetSource(__FILE__, __LINE__);
+      kept = std::current_exception();
+    }
+  } catch (...) {
+    closeSession(nullptr);
+    VolumeBooleanRunning = 0;
+    restoreJournal();
+    delete ownCollector;
+    throw;
+  }
+  restoreJournal();
+  delete ownCollector;  // its collected objects go with it
+  if (kept) std::rethrow_exception(kept);
+  return result;
+}
+
+// A volume wrapper: hands one-body lists of `b1` and `b2` to the volume core. An error of the
+// platform's class has its text and history written on the trace output and is thrown on.
+KyrBody* KyrSubdVolumeWrapper(KyrTopologicalOperator* t, KyrBody* b1, KyrBody* b2, int op,
+                              KyrListPtrDynBoolSharedFaceData* shared) {
+  KyrListPtrKyrBody l1;
+  KyrListPtrKyrBody l2;
+  l1.Append(b1);
+  l2.Append(b2);
+  try {
+    return KyrSubdVolumeBoolean(t, l1, l2, op, shared);
+  } catch (KyrError& error) {
+    KyrOrxOutput::GetOut() << error.GetText().c_str() << "\n";
+    throw;
+  }
+}
+
+KyrBody* KyrSubdVolumeUnion(KyrTopologicalOperator* t, KyrBody* b1, KyrBody* b2,
+                            KyrListPtrDynBoolSharedFaceData* shared) {
+  if (b1 == b2) return b1;
+  return KyrSubdVolumeWrapper(t, b1, b2, 1, shared);
+}
+
+KyrBody* KyrSubdVolumeInter(KyrTopologicalOperator* t, KyrBody* b1, KyrBody* b2,
+                            KyrListPtrDynBoolSharedFaceData* shared) {
+  if (shared) KyrSubdBlockThrowInternalError();
+  return KyrSubdVolumeWrapper(t, b1, b2, 0, shared);
+}
+
+KyrBody* KyrSubdVolumeDiff(KyrTopologicalOperator* t, KyrBody* b1, KyrBody* b2,
+                           KyrListPtrDynBoolSharedFaceData* shared) {
+  return KyrSubdVolumeWrapper(t, b1, b2, 2, shared);
+}
+
+KyrBody* KyrSubdVolumeDelta(KyrTopologicalOperator* t, KyrBody* b1, KyrBody* b2,
+                            KyrListPtrDynBoolSharedFaceData* shared) {
+  if (shared) KyrSubdBlockThrowInternalError();
+  return KyrSubdVolumeWrapper(t, b1, b2, 3, shared);
+}
+
+}  // namespace
+
+// The common frame of the four entry points: a FALSE session around the road, the parameters
+// filled by `fill`, a local work-occurrence array, and the caught platform error thrown again
+// once the session is closed.
+template <class Fill, class Road>
+static KyrBody* RunBooleanEntry(Fill&& fill, Road&& road) {
+  KyrBody* result = nullptr;
+  auto* session = new KyrSubdSession(KyrSubdBooleanFalse, 1);
+  KyrSubdParameters* p = KyrSubdSession::GetParameters();
+  KyrSubdArrayOccurenceP* savedWork = p ? p->_CurrentOccurences : nullptr;
+  std::exception_ptr kept;
+  try {
+    if (!p) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayOccurenceP work(4);
+    p->_CurrentOccurences = &work;
+    const bool contextSet = fill(p);
+    result = road();
+    if (contextSet) p->_ContextForFastRun = nullptr;
+    p->_CurrentOccurences = savedWork;
+    session->SubdCleaner(nullptr);
+    delete session;
+  } catch (KyrError& error) {
+    if (p) p->_CurrentOccurences = savedWork;
+    session->SubdCleaner(&error);
+    delete session;
+    error.SetSource(__FILE__, __LINE__);
+    kept = std::current_exception();
+  } catch (...) {
+    if (p) p->_CurrentOccurences = savedWork;
+    session->SubdCleaner(nullptr);
+    delete session;
+    throw;
+  }
+  if (kept) std::rethrow_exception(kept);
+  return result;
+}
+
+KyrBody* KyrTopologicalOperator::Union(KyrBody* first, KyrBody* second,
+                                       KyrListPtrDynBoolSharedFaceData* shared) {
+  if (!first || !second) KyrSubdBlockThrowInternalError();
+  const int d1 = MaxLowDim(first);
+  const int d2 = MaxLowDim(second);
+  return RunBooleanEntry(
+      [&](KyrSubdParameters* p) {
+        p->_FilteringTools = filteringTools_;
+        KyrSubdContextForFastRunExt* context = ActiveContext(context_);
+        if (context) p->_ContextForFastRun = context;
+        p->_CallingOperator = operatorCaller_ ? operatorCaller_ : this;
+        return context != nullptr;
+      },
+      [&] {
+        if (d1 < 3 && d2 < 3) return CompatibleUnion(first, second);
+        return KyrSubdVolumeUnion(this, first, second, shared);
+      });
+}
+
+// The filtering tools that Inter and Diff hand over: from the level of generalized filtering on.
+static bool GeneralizedFiltering(KyrTopologicalOperator* t) {
+  KyrSoftwareConfiguration* configuration = t->GetSoftwareConfiguration();
+  return configuration &&
+         configuration->GetOrxLevel("Vb yu v kqgn !") >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering;
+}
+
+KyrBody* KyrTopologicalOperator::Inter(KyrBody* first, KyrBody* second,
+                                       KyrListPtrDynBoolSharedFaceData* shared) {
+  if (!first || !second) KyrSubdBlockThrowInternalError();
+  const int d1 = MaxLowDim(first);
+  const int d2 = MaxLowDim(second);
+  return RunBooleanEntry(
+      [&](KyrSubdParameters* p) {
+        if (GeneralizedFiltering(this)) p->_FilteringTools = filteringTools_;
+        KyrSubdContextForFastRunExt* context = ActiveContext(context_);
+        if (context) p->_ContextForFastRun = context;
+        p->_CallingOperator = this;
+        return context != nullptr;
+      },
+      [&] {
+        if (d1 < 3 && d2 < 3) return CompatibleInter(first, second);
+        return KyrSubdVolumeInter(this, first, second, shared);
+      });
+}
+
+KyrBody* KyrTopologicalOperator::Diff(KyrBody* first, KyrBody* second,
+                                      KyrListPtrDynBoolSharedFaceData* shared) {
+  if (!first || !second) KyrSubdBlockThrowInternalError();
+  const int d1 = MaxLowDim(first);
+  const int d2 = MaxLowDim(second);
+  // The scale of the first body's model, for the whole run, failure included.
+  KyrGeoFactory* factory = first->GetFactory();
+  const KyrTolerance tolerance = factory ? factory->GetTolerance() : KyrTolerance();
+  KyrToleranceError(tolerance);
+  KyrMathStackScale(tolerance.GetScaleFactor(), this);
+  KyrBody* result = nullptr;
+  try {
+    result = RunBooleanEntry(
+        [&](KyrSubdParameters* p) {
+          if (GeneralizedFiltering(this)) p->_FilteringTools = filteringTools_;
+          KyrSubdContextForFastRunExt* context = ActiveContext(context_);
+          if (context) p->_ContextForFastRun = context;
+          p->_CallingOperator = this;
+          return context != nullptr;
+        },
+        [&] {
+          if (d1 < 3 && d2 < 3) return CompatibleDiff(first, second);
+          return KyrSubdVolumeDiff(this, first, second, shared);
+        });
+  } catch (...) {
+    KyrMathUnstackScale(this);
+    throw;
+  }
+  KyrMathUnstackScale(this);
+  return result;
+}
+
+KyrBody* KyrTopologicalOperator::Delta(KyrBody* first, KyrBody* second,
+                                       KyrListPtrDynBoolSharedFaceData* shared) {
+  if (!first || !second) KyrSubdBlockThrowInternalError();
+  int d1 = 0;
+  int d2 = 0;
+  return RunBooleanEntry(
+      [&](KyrSubdParameters*) {
+        d1 = MaxLowDim(first);
+        d2 = MaxLowDim(second);
+        return false;
+      },
+      [&] {
+        if (d1 < 3 && d2 < 3) return CompatibleDelta(first, second);
+        return KyrSubdVolumeDelta(this, first, second, shared);
+      });
+}

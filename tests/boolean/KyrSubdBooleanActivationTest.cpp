@@ -1,0 +1,133 @@
+// Activation of the two operands of a boolean: disjoint bodies are activated as they are; a
+// first operand sharing cells with the second is replaced by a full duplicate whose cells pair
+// with the touched cells of the original.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrSubdBooleanActivationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_->Release();
+  }
+  // The toolbox made the fixture's factory the engine-wide one: the next test must not meet it.
+  void TearDown() override {
+    ::SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  KyrTopData data_{configuration_, &journal_};
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+};
+
+TEST_F(KyrSubdBooleanActivationTest, DisjointBodiesAreActivatedAsTheyAre) {
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  b_.MakeClosedBox(KyrMathPoint(2, 2, 2), KyrMathPoint(3, 3, 3));
+  KyrTopBooleanOperator t(&factory_, &data_, nullptr);
+  KyrBody* first = a_.BodyItf();
+  KyrDomain* domain = nullptr;
+  const int objects = factory_.Size();
+  EXPECT_EQ(t.ActivateBodies(first, b_.BodyItf(), domain, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(first, a_.BodyItf());
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_EQ(a_.Body()->GetUpwardLinksBody(), a_.Body());
+  EXPECT_EQ(b_.Body()->GetUpwardLinksBody(), b_.Body());
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+TEST_F(KyrSubdBooleanActivationTest, ASharedWireGivesANewFirstBodyWithPairedCells) {
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrVqWire* wire = b_.MakeWire();
+  // The first operand holds the second's wire too: its three edges and four vertices are shared.
+  a_.BodyItf()->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  // Operands come to a boolean frozen: the duplication copies what is frozen.
+  a_.Body()->Completed(1, "Test", &data_);
+  b_.Body()->Completed(1, "Test", &data_);
+  KyrTopBooleanOperator t(&factory_, &data_, nullptr);
+  KyrBody* first = a_.BodyItf();
+  KyrDomain* domain = nullptr;
+  KyrListPtrKyrCell in;
+  KyrListPtrKyrCell out;
+  EXPECT_EQ(t.ActivateBodies(first, b_.BodyItf(), domain, nullptr, &in, &out), 1);
+  ASSERT_NE(first, a_.BodyItf());
+  KyrVqBody* duplicate = KyrOrxTopologyImpl::GetImplementVqBody(first);
+  ASSERT_NE(duplicate, nullptr);
+  // Both operands end active for themselves.
+  EXPECT_EQ(duplicate->GetUpwardLinksBody(), duplicate);
+  EXPECT_EQ(b_.Body()->GetUpwardLinksBody(), b_.Body());
+  // The duplicate shares no cell with the second operand, and holds the cube and the wire.
+  KyrListPtrKyrCell second;
+  b_.Body()->GetAllCells(second, -1);
+  std::set<KyrCell*> ofSecond;
+  for (int i = 1; i <= second.Size(); ++i) ofSecond.insert(second[i]);
+  KyrListPtrKyrCell cells;
+  duplicate->GetAllCells(cells, -1);
+  EXPECT_EQ(cells.Size(), 8 + 12 + 6 + 1 + 4 + 3);
+  std::set<KyrCell*> fresh;
+  for (int i = 1; i <= cells.Size(); ++i) {
+    EXPECT_EQ(ofSecond.count(cells[i]), 0u);
+    fresh.insert(cells[i]);
+  }
+  // The touched cells pair with their duplicates, the shared wire's edges among them.
+  ASSERT_EQ(in.Size(), out.Size());
+  EXPECT_GT(in.Size(), 0);
+  int sharedPaired = 0;
+  for (int i = 1; i <= in.Size(); ++i) {
+    EXPECT_NE(in[i], out[i]);
+    EXPECT_EQ(fresh.count(out[i]), 1u);
+    EXPECT_EQ(fresh.count(in[i]), 0u);
+    sharedPaired += static_cast<int>(ofSecond.count(in[i]));
+  }
+  // Each of the 3 edges and 4 vertices of the shared wire is among them.
+  EXPECT_EQ(sharedPaired, 7);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+TEST_F(KyrSubdBooleanActivationTest, RefusedArguments) {
+  a_.MakeClosedCube();
+  KyrTopBooleanOperator t(&factory_, &data_, nullptr);
+  KyrBody* first = a_.BodyItf();
+  KyrBody* none = nullptr;
+  KyrDomain* domain = nullptr;
+  KyrListPtrKyrCell cells;
+  EXPECT_EQ(t.ActivateBodies(none, first, domain, nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(t.ActivateBodies(first, nullptr, domain, nullptr, nullptr, nullptr), 0);
+  // The two cell lists go together.
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { t.ActivateBodies(first, b_.BodyItf(), domain, nullptr, &cells, nullptr); }),
+            0x2000du);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                [&] { t.ActivateBodies(first, b_.BodyItf(), domain, nullptr, nullptr, &cells); }),
+            0x2000du);
+  EXPECT_EQ(first, a_.BodyItf());
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The boolean entry points of the toolbox: the road each takes while the cut road, the pipeline
+// and the lower-dimension booleans are still owed, the refusals, and the state a failed run
+// leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathScaleStack.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+
+namespace {
+
+using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
+                                                    KyrListPtrDynBoolSharedFaceData*);
+
+class KyrSubdBooleanEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+  }
+  // The toolbox made the fixture's factory the engine-wide one: the next test must not meet it.
+  void TearDown() override {
+    ::SetFactory(nullptr);
+    ForgetOwedMembersMet();
+  }
+
+
+  // The owed member whose marker `f` met first, empty when it met none; `f` must throw when
+  // it meets one.
+  static std::string MarkerOf(const std::function<void()>& f) {
+    ForgetOwedMembersMet();
+    try {
+      f();
+    } catch (...) {
+    }
+    std::string met = KyrNotYetBuiltHooks::MembersMet();
+    return met.substr(0, met.find(','));
+  }
+
+  // Topological data on a configuration of the newest level, without journal.
+  struct Newest {
+    Newest() { configuration->Release(); }
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrTopData data{configuration, nullptr};
+  };
+
+  KyrGeoFactory factory_;
+  Newest newest_;
+  KyrTopData& data_ = newest_.data;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+};
+
+TEST_F(KyrSubdBooleanEntryTest, RoadTableWhileTheRoadsAreOwed) {
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  b_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrBody* a = a_.BodyItf();
+  KyrBody* b = b_.BodyItf();
+  struct Case {
+    const char* what;
+    Entry entry;
+    int level;  // of "Orx_Versionning_Boolean_KyrFaceOrder"
+    short volumicSimplification;
+    const char* member;
+  };
+  const char* cut = "KyrTopologicalOperator::CutBodies";
+  const char* pipe = "KyrTopologicalOperator::BooleanInternal";
+  const Case cases[] = {
+      {"union below the new build", &KyrTopologicalOperator::Union, 6669, 1, cut},
+      {"inter below the new build", &KyrTopologicalOperator::Inter, 100, 1, cut},
+      {"diff below the new build", &KyrTopologicalOperator::Diff, 6669, 1, cut},
+      {"union at the new build", &KyrTopologicalOperator::Union, 6670, 1, pipe},
+      {"inter at the new build", &KyrTopologicalOperator::Inter, 6670, 1, pipe},
+      {"diff at the new build", &KyrTopologicalOperator::Diff, 6670, 1, pipe},
+      {"delta below its migration", &KyrTopologicalOperator::Delta, 6679, 1, cut},
+      {"delta at its migration", &KyrTopologicalOperator::Delta, 6680, 1, pipe},
+      {"no volumic simplification, above its level", &KyrTopologicalOperator::Union, 6670, 0,
+       pipe},
+      {"no volumic simplification, delta below migration", &KyrTopologicalOperator::Delta, 6670,
+       0, pipe},
+      {"newest level", &KyrTopologicalOperator::Union, kKyrOrxCurrentVersionLevel, 1, pipe},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder", c.level);
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    configuration->Release();
+    KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+    t.SetVolumicSimplification(c.volumicSimplification);
+    EXPECT_EQ(MarkerOf([&] { (t.*c.entry)(a, b, nullptr); }), c.member);
+  }
+}
+
+TEST_F(KyrSubdBooleanEntryTest, BodiesWithoutVolumeTakeTheLowerDimensionRoad) {
+  a_.MakeOpenShell();
+  b_.MakeWire();
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  const std::pair<Entry, const char*> cases[] = {
+      {&KyrTopologicalOperator::Union, "KyrTopologicalOperator::CompatibleUnion"},
+      {&KyrTopologicalOperator::Inter, "KyrTopologicalOperator::CompatibleInter"},
+      {&KyrTopologicalOperator::Diff, "KyrTopologicalOperator::CompatibleDiff"},
+      {&KyrTopologicalOperator::Delta, "KyrTopologicalOperator::CompatibleDelta"},
+  };
+  for (const auto& [entry, member] : cases) {
+    EXPECT_EQ(MarkerOf([&] { (t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }), member);
+  }
+  // One lump on either side is enough for the volume road.
+  KyrTestBrep solid(factory_);
+  solid.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  EXPECT_EQ(MarkerOf([&] { t.Union(a_.BodyItf(), solid.BodyItf(), nullptr); }),
+            "KyrTopologicalOperator::BooleanInternal");
+}
+
+TEST_F(KyrSubdBooleanEntryTest, UnionOfABodyWithItselfIsThatBody) {
+  a_.MakeClosedCube();
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  const int sessions = KyrSubdSession::GetNbSession();
+  EXPECT_EQ(t.Union(a_.BodyItf(), a_.BodyItf(), nullptr), a_.BodyItf());
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Only the entry's own session was opened: the volume core never ran.
+  EXPECT_EQ(KyrSubdSession::GetNbSession(), sessions + 1);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+TEST_F(KyrSubdBooleanEntryTest, RefusedOperandsAndSharedFaceData) {
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  b_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrTopologicalOperator t(&factory_, &data_, nullptr, nullptr);
+  KyrListPtrDynBoolSharedFaceData shared;
+  KyrBody* a = a_.BodyItf();
+  for (Entry entry : {&KyrTopologicalOperator::Union, &KyrTopologicalOperator::Inter,
+                      &KyrTopologicalOperator::Diff, &KyrTopologicalOperator::Delta}) {
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { (t.*entry)(nullptr, a, nullptr); }), 0x2000du);
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { (t.*entry)(a, nullptr, nullptr); }), 0x2000du);
+  }
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { t.Inter(a, b_.BodyItf(), &shared); }), 0x2000du);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { t.Delta(a, b_.BodyItf(), &shared); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Union and Diff accept it and go on to the pipeline.
+  EXPECT_EQ(MarkerOf([&] { t.Union(a, b_.BodyItf(), &shared); }),
+            "KyrTopologicalOperator::BooleanInternal");
+  EXPECT_EQ(MarkerOf([&] { t.Diff(a, b_.BodyItf(), &shared); }),
+            "KyrTopologicalOperator::BooleanInternal");
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+TEST_F(KyrSubdBooleanEntryTest, AFailedRunLeavesTheStateAsItWas) {
+  a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  b_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  configuration->Release();
+  KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+  const int scales = KyrMathScaleDepth();
+  const int bodies = factory_.Size();
+  for (Entry entry : {&KyrTopologicalOperator::Union, &KyrTopologicalOperator::Inter,
+                      &KyrTopologicalOperator::Diff, &KyrTopologicalOperator::Delta}) {
+    EXPECT_FALSE(MarkerOf([&] { (t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr); }).empty());
+    EXPECT_EQ(VolumeBooleanRunning, 0);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    // The run's internal journal was merged back: the toolbox reports into the caller's again.
+    EXPECT_EQ(t.GetJournal(), &journal);
+    // Diff pops the scale it pushed, failure included.
+    EXPECT_EQ(KyrMathScaleDepth(), scales);
+    EXPECT_EQ(factory_.Size(), bodies);
+  }
+}
+
+}  // namespace
