@@ -1,0 +1,21 @@
+// Members the classification and positioning of skins call that other steps build.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdIntersectionSkin.h"
+
+KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsConnectedToVolume");
+}
+
+KyrSubdBoolean KyrSubdIntersectionSkin::DetectFlattened(int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::DetectFlattened");
+}
+
+int KyrSubdIntersectionSkin::SideOfFirstFace() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::SideOfFirstFace");
+}
+
+void KyrSubdIntersectionSkin::ScanSharedFaceData(KyrSubdBoolean*, KyrSubdBoolean*,
+                                                 KyrAdaptiveHashTable*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::ScanSharedFaceData");
+}
