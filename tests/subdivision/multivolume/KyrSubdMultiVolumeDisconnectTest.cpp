@@ -419,8 +419,10 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, Position_AsksTheOccurrenceAndRefusesWha
   EXPECT_EQ(CodeOf([&] { mvA_.Position(&mvB_, position); }), 0x20002u);
   auto* skin = new KyrSubdIntersectionSkin();
   loose_.push_back(skin);
-  EXPECT_EQ(NotYetBuiltMember([&] { mvA_.Position(skin, position); }),
-            "KyrSubdIntersectionSkin::IsPositionnedByMultiVolume");
+  // A skin answers with its own positioning: a propagated position stands as it is.
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionOut);
+  mvA_.Position(skin, position);
+  EXPECT_EQ(position, KyrSubdPositionOut);
 }
 
 // ---- Disconnection and relimitation -----------------------------------------------------------
