@@ -393,9 +393,11 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void ClassifySkin(KyrSubdOperation operation, KyrAdaptiveHashTable* table,
                     KyrSubdBoolean inVolume, KyrSubdArrayIntersectionSkinP* removed,
                     unsigned char flag);
-  // Owed by another step, stubbed here (KyrSubdIntersectionSkin_Classify_Owed.cpp)
-  /// Whether the scar touches a shell of `volume`; `strict` 1 asks that the scar lie on it.
+  /// Whether the scar touches a shell of `volume` (live, else 0x2000d): without `strict`, TRUE
+  /// at the first scar edge whose model edge has an occurrence on such a shell; with it, TRUE
+  /// when some edge does and no other edge leaves the skin (no twin of this skin, no wall).
   KyrSubdBoolean IsConnectedToVolume(KyrSubdVolume* volume, int strict);
+  // Owed by another step, stubbed here (KyrSubdIntersectionSkin_Classify_Owed.cpp)
   /// Whether the skin is a flat wall inside the volume of its own shell; mode 1 marks it.
   KyrSubdBoolean DetectFlattened(int mode);
   /// 1 or -1: the side of the first face against its confused face along its first loop.

@@ -3,10 +3,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionSkin.h"
 
-KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsConnectedToVolume");
-}
-
 KyrSubdBoolean KyrSubdIntersectionSkin::DetectFlattened(int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::DetectFlattened");
 }

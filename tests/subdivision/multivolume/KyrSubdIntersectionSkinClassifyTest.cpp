@@ -11,6 +11,9 @@
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -241,6 +244,40 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, RetrieveContainingVolume_ContainerOr
   EXPECT_EQ(CodeOf([&] { skin->FindConnectedVolume(holed); }), 0x2000du);
   KyrSubdArrayVolumeP none;
   EXPECT_EQ(skin->FindConnectedVolume(none), nullptr);
+}
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, IsConnectedToVolume_AsksTheShellsAlongTheScar) {
+  KyrTestBrep otherBrep{factory_};
+  KyrTestBrep::Solid other = otherBrep.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrSubdVolume* own = box_.volumes[0]->GetSubdVolume();
+  KyrSubdVolume* far = other.volumes[0]->GetSubdVolume();
+  ClassifiedSkin skin(Face(0), 1);
+  // Without scar the skin touches nothing.
+  EXPECT_EQ(skin->IsConnectedToVolume(own, 0), KyrSubdBooleanFalse);
+  EXPECT_EQ(skin->IsConnectedToVolume(own, 1), KyrSubdBooleanFalse);
+  KyrSubdEdgeCurve* edge =
+      KyrTestBrep::Loops(box_.faces[0]).at(0)->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(edge, nullptr);
+  skin->GetScar().Add(edge);
+  EXPECT_EQ(skin->IsConnectedToVolume(own, 0), KyrSubdBooleanTrue);
+  EXPECT_EQ(skin->IsConnectedToVolume(own, 1), KyrSubdBooleanTrue);
+  EXPECT_EQ(skin->IsConnectedToVolume(far, 0), KyrSubdBooleanFalse);
+  EXPECT_EQ(skin->IsConnectedToVolume(far, 1), KyrSubdBooleanFalse);
+  EXPECT_EQ(CodeOf([&] { skin->IsConnectedToVolume(nullptr, 0); }), 0x2000du);
+
+  // The volume the scar touches is the one that holds an inside skin.
+  KyrSubdArrayVolumeP volumes;
+  volumes.Add(far);
+  volumes.Add(own);
+  EXPECT_EQ(skin->FindConnectedVolume(volumes), own);
+  skin->SetPropagPosiVs3DDisco(IN);
+  EXPECT_EQ(skin->RetrieveContainingVolume(volumes), own);
+  // Touching two volumes strictly is a contradiction.
+  KyrSubdArrayVolumeP twice;
+  twice.Add(own);
+  twice.Add(own);
+  EXPECT_EQ(CodeOf([&] { skin->FindConnectedVolume(twice); }), 0x2000du);
+  skin->GetScar().Reset();
 }
 
 }  // namespace
