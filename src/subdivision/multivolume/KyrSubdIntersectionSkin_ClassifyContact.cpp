@@ -1,11 +1,14 @@
 // Whether the scar of a skin touches a shell of a volume: the occurrences of every scar edge's
 // model edge are asked for the shells they separate.
 
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBooleanLevels.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
@@ -74,4 +77,39 @@ KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume* volum
     }
   }
   return strict && anyFound ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdIntersectionSkin::DetectFlattened(int mode) {
+  if (_HasFreeEdges != KyrSubdBooleanFalse) return KyrSubdBooleanFalse;
+  const int count = _Scar.GetCount();
+  if (count == 0 || count % 2 != 0) return KyrSubdBooleanFalse;
+  // Every model edge of the scar must be met exactly twice.
+  for (int i = 0; i < count; ++i) {
+    KyrSubdEdgeCurve* curve = _Scar[i];
+    if (!KyrSubdOccurence::IsLive(curve)) KyrSubdBlockThrowInternalError(0x2000d);
+    int same = 0;
+    for (int j = 0; j < count; ++j) {
+      KyrSubdEdgeCurve* other = _Scar[j];
+      if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+      if (other->GetClass() == curve->GetClass()) ++same;
+    }
+    if (same != 2) return KyrSubdBooleanFalse;
+  }
+  KyrSubdComponentShell* component = _Sharings.GetCount() ? _Sharings[0] : nullptr;
+  KyrSubdCompositeShell* owner = component ? component->GetOwner() : nullptr;
+  KyrVqShell* shell = owner ? owner->GetShell() : nullptr;
+  if (!shell) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < count; ++i) {
+    if (_Scar[i]->GetNbIncidentFacesInShell(shell, nullptr, nullptr) <= 2) {
+      if (mode != 1) return KyrSubdBooleanFalse;
+      _Flattened = KyrSubdBooleanTrue;
+      return KyrSubdBooleanTrue;
+    }
+  }
+  if (mode == 1) {
+    _Flattened = KyrSubdBooleanTrue;
+    return KyrSubdBooleanTrue;
+  }
+  // The point/volume ray over the skin's faces decides the rest.
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::DetectFlattened");
 }

@@ -3,10 +3,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionSkin.h"
 
-KyrSubdBoolean KyrSubdIntersectionSkin::DetectFlattened(int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::DetectFlattened");
-}
-
 int KyrSubdIntersectionSkin::SideOfFirstFace() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::SideOfFirstFace");
 }

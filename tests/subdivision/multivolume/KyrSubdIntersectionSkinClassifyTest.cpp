@@ -17,7 +17,11 @@
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
@@ -70,10 +74,26 @@ class KyrSubdIntersectionSkinClassifyTest : public ::testing::Test {
   void SetUp() override {
     ForgetOwedMembersMet();
     box_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    SetFactory(&factory_);  // points inside faces are found in the engine-wide factory
   }
-  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  void TearDown() override {
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 
   KyrSubdBoundingFace* Face(int i) { return box_.faces[i]->GetSubdFace(); }
+
+  // Runs `work` in a union session of a default configuration (the geometry needs one).
+  template <class Work>
+  static void InSession(Work&& work) {
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_OperationType = KyrSubdOperationUnion;
+      work();
+    });
+    configuration->Release();
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -278,6 +298,57 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, IsConnectedToVolume_AsksTheShellsAlo
   twice.Add(own);
   EXPECT_EQ(CodeOf([&] { skin->FindConnectedVolume(twice); }), 0x2000du);
   skin->GetScar().Reset();
+}
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, ComputePosition_GeometryPutsTheInsideSkinInItsVolume) {
+  // B holds A's face x = 2 and leaves A's face x = 0 outside; the skins have no scar yet.
+  KyrTestBrep otherBrep{factory_};
+  KyrTestBrep::Solid other =
+      otherBrep.MakeClosedBox(KyrMathPoint(1, -1, -1), KyrMathPoint(3, 3, 3));
+  KyrSubdMultiVolume operand;
+  operand.AddVolume(other.volumes[0]->GetSubdVolume());
+  ClassifiedSkin inside(Face(5), 1);
+  ClassifiedSkin outside(Face(4), 1);
+  ClassifiedSkin open(Face(4), 1);
+  InSession([&] {
+    EXPECT_EQ(inside->ComputePositionVsMultiVolume(&operand, 1), IN);
+    EXPECT_EQ(inside->GetPropagPosiVs3DDisco(), IN);
+    EXPECT_EQ(inside->GetPosition(), IN);
+    EXPECT_EQ(inside->GetContainer(), other.volumes[0]->GetSubdVolume());
+    EXPECT_EQ(outside->ComputePositionVsMultiVolume(&operand, 1), OUT);
+    EXPECT_EQ(outside->GetPosition(), OUT);
+    EXPECT_EQ(outside->GetContainer(), nullptr);
+    // Positioned once, the skin keeps its position.
+    EXPECT_EQ(inside->ComputePositionVsMultiVolume(&operand, 1), IN);
+    // Without the geometric step an open skin stays UNKNOWN.
+    EXPECT_EQ(open->ComputePositionVsMultiVolume(&operand, 0), KyrSubdPositionUnknown);
+    EXPECT_EQ(open->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
+    EXPECT_EQ(open->GetPosition(), KyrSubdPositionUnknown);
+  });
+  // Then each operation keeps what it needs of the two.
+  inside->ClassifySkin(INTER, nullptr, KyrSubdBooleanTrue, nullptr, 0);
+  outside->ClassifySkin(INTER, nullptr, KyrSubdBooleanTrue, nullptr, 0);
+  EXPECT_EQ(inside->GetAction(), KEEP);
+  EXPECT_EQ(outside->GetAction(), REMOVE);
+  inside->GetContainer()->UnlinkLowerDimContent(&*inside, 0);
+}
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, PositionVsVolumes_NoVolumeIsOutAndBoundaryNeedsALevel) {
+  ClassifiedSkin skin(Face(0), 1);
+  KyrSubdArrayVolumeP none;
+  KyrSubdVolume* found = nullptr;
+  EXPECT_EQ(skin->PositionVsVolumes(none, found), OUT);
+  EXPECT_EQ(found, nullptr);
+  // A skin lying on a face of a volume its scar does not touch: from the level of
+  // "Boolean_FixMissedConfusions" on (a default configuration), on the geometric boundary.
+  KyrTestBrep otherBrep{factory_};
+  KyrTestBrep::Solid other = otherBrep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 1));
+  KyrSubdArrayVolumeP volumes;
+  volumes.Add(other.volumes[0]->GetSubdVolume());
+  KyrSubdPosition position = KyrSubdPositionUnset;
+  InSession([&] { position = skin->PositionVsVolumes(volumes, found); });
+  EXPECT_EQ(position, KyrSubdPositionGeomBoundary);
+  EXPECT_EQ(found, nullptr);
 }
 
 }  // namespace
