@@ -325,8 +325,8 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, PositionAll_OpenSkinsArePositionedAgain
   for (KyrSubdPosition open : {KyrSubdPositionUnknown, KyrSubdPositionUnset}) {
     std::vector<KyrSubdIntersectionSkin*> skins = Bind(a_.shells[0], {open});
     KyrSubdArrayIntersectionSkinP found;
-    EXPECT_EQ(NotYetBuiltMember([&] { mvA_.PositionAllSkinsVsMultiVolume(&mvB_, &found); }),
-              "KyrSubdIntersectionSkin::PositionVsVolumes");
+    // The skins reach the geometry, where a skin without faces has no point to place.
+    EXPECT_EQ(CodeOf([&] { mvA_.PositionAllSkinsVsMultiVolume(&mvB_, &found); }), 0x20003u);
     Drop(a_.shells[0]->GetComposite());
   }
   // A collected multi-volume positions nothing.
