@@ -360,8 +360,6 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   KyrSubdPosition RemoveIfSeveralFaces();
 
   // Owed by another step, stubbed here (KyrSubdMultiVolume_Disconnect_Owed.cpp).
-  /// The position of the skin's faces against `volumes`; `found` receives the volume of an IN.
-  KyrSubdPosition PositionVsVolumes(KyrSubdArrayVolumeP& volumes, KyrSubdVolume*& found);
   /// TRUE when this skin and `other` are confused; `bothToRemove` says whether both go.
   KyrSubdBoolean IsConfusedWith(KyrSubdIntersectionSkin* other, KyrSubdBoolean& bothToRemove);
   /// Removes the single component shell from the skin and its composite and isolates the skin.
@@ -371,6 +369,58 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// The skin's decision from its scars for the operation (0, 1 or 2) and the two skin tables.
   void TakeDecisionAnalysingScars(KyrSubdOperation operation, KyrAdaptiveHashTable* own,
                                   KyrAdaptiveHashTable* other);
+  // ---- Classification and positioning against the other operand (KyrSubdIntersectionSkin_Classify*.cpp)
+  /// The skin's position against `multiVolume` (live, else 0x2000d): a propagated position is
+  /// answered as it stands (an IN one finds its volume as the level says); an open one is
+  /// settled by the flat-wall test, the regularisation rule or, with `geometric`, the geometry,
+  /// and stored. An IN skin found in a volume becomes that volume's content.
+  KyrSubdPosition ComputePositionVsMultiVolume(KyrSubdMultiVolume* multiVolume,
+                                               unsigned char geometric);
+  /// The volume of `volumes` that holds this IN skin (else internal error): its container, the
+  /// only volume, the one its scar touches, or the one the geometry finds; null otherwise.
+  KyrSubdVolume* RetrieveContainingVolume(KyrSubdArrayVolumeP& volumes);
+  /// The one volume of `volumes` whose shells the scar touches (strict test), null for none; two
+  /// raise the internal error, an empty slot 0x2000d, a test neither TRUE nor FALSE 0x20006.
+  KyrSubdVolume* FindConnectedVolume(KyrSubdArrayVolumeP& volumes);
+  /// The position of the skin's faces against `volumes` (none: OUT), the volumes its scar
+  /// touches first: BOUNDARY there answers GEOMBOUNDARY, IN names the volume in `found`. Then
+  /// every volume, where BOUNDARY follows the level (GEOMBOUNDARY from "Boolean_FixMissedConfusions"
+  /// on; below it only a fast run accepts it). Another answer raises 0x20003.
+  KyrSubdPosition PositionVsVolumes(KyrSubdArrayVolumeP& volumes, KyrSubdVolume*& found);
+  /// The position of a point inside one of the skin's faces against the shells of `volume`:
+  /// IN, OUT or BOUNDARY; UNKNOWN when no face gives a point.
+  KyrSubdPosition PositionVsContainer(KyrSubdVolume* volume);
+  /// Whether one face of the skin is bounded by edges of at least two model edges.
+  bool HasFaceWithSeveralBoundaryEdges();
+  /// Writes KEEP, REMOVE or KEEPBOUNDARY into the action and propagated position for the
+  /// operation, from the propagated position, the sharings and whether the skin is in `table`
+  /// (the first operand's skins); OUT, IN and BOUNDARY skins only. `inVolume` FALSE for a skin
+  /// of a free shell; `removed`, when given, collects boundary pairs that close nothing.
+  void ClassifySkin(KyrSubdOperation operation, KyrAdaptiveHashTable* table,
+                    KyrSubdBoolean inVolume, KyrSubdArrayIntersectionSkinP* removed,
+                    unsigned char flag);
+  /// Whether the scar touches a shell of `volume` (live, else 0x2000d): without `strict`, TRUE
+  /// at the first scar edge whose model edge has an occurrence on such a shell; with it, TRUE
+  /// when some edge does and no other edge leaves the skin (no twin of this skin, no wall).
+  KyrSubdBoolean IsConnectedToVolume(KyrSubdVolume* volume, int strict);
+  /// Whether the skin is a flat wall inside the volume of its own shell: no free edge, a scar
+  /// whose model edges each come twice, and an edge of at most two faces in the shell (mode 1:
+  /// TRUE, marked flattened; otherwise FALSE) or, all edges with three faces or more, mode 1
+  /// (TRUE, marked) or the point/volume ray (not built yet).
+  KyrSubdBoolean DetectFlattened(int mode);
+  // Owed by another step, stubbed here (KyrSubdIntersectionSkin_Classify_Owed.cpp)
+  /// 1 or -1: the side of the first face against its confused face along its first loop.
+  int SideOfFirstFace();
+  /// The two flags the shared-face data of the connected skins give (`table`: first operand).
+  void ScanSharedFaceData(KyrSubdBoolean* first, KyrSubdBoolean* second,
+                          KyrAdaptiveHashTable* table);
+
+ private:
+  // Makes this IN skin a content of `volume` (null: nothing); another answer or another
+  // container raise the internal error.
+  void SettleInVolume(KyrSubdVolume* volume, KyrSubdPosition position);
+
+ public:
   // ---- Removal of a skin that its last 3D bar leaves behind ------------------------------------
   // Owed by another step, stubbed here
   /// Takes a skin without sharing out of the subdivision (faces isolated, scar released); the

@@ -9,10 +9,6 @@ KyrSubdBoolean KyrSubdIntersectionSkin::IsolateCleaner() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsolateCleaner");
 }
 
-KyrSubdPosition KyrSubdIntersectionSkin::IsPositionnedByMultiVolume(KyrSubdMultiVolume*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsPositionnedByMultiVolume");
-}
-
 void KyrSubdIntersectionSkin::GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean,
                                             KyrSubdArrayBoolean*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::GetBoundaries");

@@ -19,10 +19,6 @@ void KyrSubdMultiVolume::ComputeMissedConfusions(KyrSubdMultiVolume*,
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::ComputeMissedConfusions");
 }
 
-KyrSubdPosition KyrSubdIntersectionSkin::PositionVsVolumes(KyrSubdArrayVolumeP&, KyrSubdVolume*&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::PositionVsVolumes");
-}
-
 KyrSubdBoolean KyrSubdIntersectionSkin::IsConfusedWith(KyrSubdIntersectionSkin*, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsConfusedWith");
 }

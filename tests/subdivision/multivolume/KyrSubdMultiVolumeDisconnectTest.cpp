@@ -325,8 +325,8 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, PositionAll_OpenSkinsArePositionedAgain
   for (KyrSubdPosition open : {KyrSubdPositionUnknown, KyrSubdPositionUnset}) {
     std::vector<KyrSubdIntersectionSkin*> skins = Bind(a_.shells[0], {open});
     KyrSubdArrayIntersectionSkinP found;
-    EXPECT_EQ(NotYetBuiltMember([&] { mvA_.PositionAllSkinsVsMultiVolume(&mvB_, &found); }),
-              "KyrSubdIntersectionSkin::PositionVsVolumes");
+    // The skins reach the geometry, where a skin without faces has no point to place.
+    EXPECT_EQ(CodeOf([&] { mvA_.PositionAllSkinsVsMultiVolume(&mvB_, &found); }), 0x20003u);
     Drop(a_.shells[0]->GetComposite());
   }
   // A collected multi-volume positions nothing.
@@ -419,8 +419,10 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, Position_AsksTheOccurrenceAndRefusesWha
   EXPECT_EQ(CodeOf([&] { mvA_.Position(&mvB_, position); }), 0x20002u);
   auto* skin = new KyrSubdIntersectionSkin();
   loose_.push_back(skin);
-  EXPECT_EQ(NotYetBuiltMember([&] { mvA_.Position(skin, position); }),
-            "KyrSubdIntersectionSkin::IsPositionnedByMultiVolume");
+  // A skin answers with its own positioning: a propagated position stands as it is.
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionOut);
+  mvA_.Position(skin, position);
+  EXPECT_EQ(position, KyrSubdPositionOut);
 }
 
 // ---- Disconnection and relimitation -----------------------------------------------------------

@@ -1,0 +1,115 @@
+// Whether the scar of a skin touches a shell of a volume: the occurrences of every scar edge's
+// model edge are asked for the shells they separate.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+bool BoundsVolume(KyrSubdOccurence* occurrence, KyrSubdVolume* volume) {
+  KyrVqShell* first = nullptr;
+  KyrVqShell* second = nullptr;
+  occurrence->RetrieveShells(first, second);
+  return (first && first->GetFederator() == static_cast<KyrSubdOccurence*>(volume)) ||
+         (second && second->GetFederator() == static_cast<KyrSubdOccurence*>(volume));
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdIntersectionSkin::IsConnectedToVolume(KyrSubdVolume* volume, int strict) {
+  if (!KyrSubdOccurence::IsLive(volume)) KyrSubdBlockThrowInternalError(0x2000d);
+  bool anyFound = false;
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* curve = _Scar[i];
+    if (!KyrSubdOccurence::IsLive(curve)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqEdge* model = curve->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    bool found = false;
+    bool wall = false;
+    KyrSubdBoolean nonManifold = KyrSubdBooleanFalse;
+    KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+    for (int j = 0; j < occurrences.GetCount() && !found; ++j) {
+      KyrSubdEdge* occurrence = occurrences[j];
+      if (!occurrence) continue;
+      if (KyrSubdEdgeCurve* other = occurrence->CastToEdgeCurve()) {
+        nonManifold = other->RetrieveNonManifold();
+        if (nonManifold != KyrSubdBooleanFalse) break;
+        if (BoundsVolume(other, volume))
+          found = true;
+        else if (other->IsWallLimit() == KyrSubdBooleanTrue)
+          wall = true;
+      } else if (occurrence->IsIE() == KyrSubdBooleanTrue) {
+        KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr);
+        if (!KyrSubdOccurence::IsLive(face)) continue;
+        found = BoundsVolume(face, volume);
+      } else if (occurrence->IsCE() == KyrSubdBooleanTrue) {
+        KyrSubdOccurence* holder = occurrence->GetContainer();
+        if (!holder) continue;
+        KyrSubdEdgeCurve* holding = holder->CastToEdgeCurve();
+        if (!holding) KyrSubdBlockThrowInternalError();
+        found = BoundsVolume(holding, volume);
+      }
+    }
+    if (found) anyFound = true;
+    if (!strict) {
+      if (found) return KyrSubdBooleanTrue;
+      continue;
+    }
+    if (!found && nonManifold == KyrSubdBooleanFalse) {
+      KyrSubdEdgeCurve* twin = curve->GetTwin(KyrSubdBooleanFalse);
+      if ((!twin || twin->GetShared() != this) && !wall) return KyrSubdBooleanFalse;
+    }
+  }
+  return strict && anyFound ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdIntersectionSkin::DetectFlattened(int mode) {
+  if (_HasFreeEdges != KyrSubdBooleanFalse) return KyrSubdBooleanFalse;
+  const int count = _Scar.GetCount();
+  if (count == 0 || count % 2 != 0) return KyrSubdBooleanFalse;
+  // Every model edge of the scar must be met exactly twice.
+  for (int i = 0; i < count; ++i) {
+    KyrSubdEdgeCurve* curve = _Scar[i];
+    if (!KyrSubdOccurence::IsLive(curve)) KyrSubdBlockThrowInternalError(0x2000d);
+    int same = 0;
+    for (int j = 0; j < count; ++j) {
+      KyrSubdEdgeCurve* other = _Scar[j];
+      if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+      if (other->GetClass() == curve->GetClass()) ++same;
+    }
+    if (same != 2) return KyrSubdBooleanFalse;
+  }
+  KyrSubdComponentShell* component = _Sharings.GetCount() ? _Sharings[0] : nullptr;
+  KyrSubdCompositeShell* owner = component ? component->GetOwner() : nullptr;
+  KyrVqShell* shell = owner ? owner->GetShell() : nullptr;
+  if (!shell) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < count; ++i) {
+    if (_Scar[i]->GetNbIncidentFacesInShell(shell, nullptr, nullptr) <= 2) {
+      if (mode != 1) return KyrSubdBooleanFalse;
+      _Flattened = KyrSubdBooleanTrue;
+      return KyrSubdBooleanTrue;
+    }
+  }
+  if (mode == 1) {
+    _Flattened = KyrSubdBooleanTrue;
+    return KyrSubdBooleanTrue;
+  }
+  // The point/volume ray over the skin's faces decides the rest.
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::DetectFlattened");
+}

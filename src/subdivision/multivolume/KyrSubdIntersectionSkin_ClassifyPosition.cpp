@@ -1,0 +1,141 @@
+// The position of a skin against the other operand's multi-volume, from the best source at
+// hand: the face-versus-volume attributes, the position the three-dimensional disconnection
+// propagated, the flat-wall test, the regularisation rule and last the geometry.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdMultiVolume_DisconnectShared.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+
+namespace {
+
+int OnlyIfDisco3DThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get(
+      [] { return KyrSubdBooleanThresholdLevel("SubdIS_RetrieveContainingVolume_OnlyIfDisco3D"); });
+}
+
+int ContainingVolumeFixThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] { return KyrSubdBooleanThresholdLevel("SubdIS_ContainingVolumeFix"); });
+}
+
+// Writes `position` by the store rule: the propagated position always, the position for a
+// position code, the action for a decision code.
+void Store(KyrSubdIntersectionSkin* skin, KyrSubdPosition position) {
+  skin->SetPropagPosiVs3DDisco(position);
+  if (position >= KyrSubdPositionKeep && position <= KyrSubdPositionKeepBoundary)
+    skin->SetAction(position);
+  else if (position == KyrSubdPositionOut ||
+           (position >= KyrSubdPositionIn && position <= KyrSubdPositionGeomBoundary))
+    skin->SetPosition(position);
+}
+
+}  // namespace
+
+KyrSubdPosition KyrSubdIntersectionSkin::IsPositionnedByMultiVolume(
+    KyrSubdMultiVolume* multiVolume) {
+  return ComputePositionVsMultiVolume(multiVolume, 1);
+}
+
+void KyrSubdIntersectionSkin::SettleInVolume(KyrSubdVolume* volume, KyrSubdPosition position) {
+  if (!volume) return;
+  if (position != KyrSubdPositionIn) KyrSubdBlockThrowInternalError();
+  if (!_Container)
+    volume->LinkLowerDimContent(this, 0);
+  else if (_Container != volume)
+    KyrSubdBlockThrowInternalError();
+}
+
+KyrSubdPosition KyrSubdIntersectionSkin::ComputePositionVsMultiVolume(
+    KyrSubdMultiVolume* multiVolume, unsigned char geometric) {
+  if (!KyrSubdMultiVolumeWalk::IsAliveMultiVolume(multiVolume))
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  KyrSubdPosition result = KyrSubdPositionUnknown;
+  KyrSubdVolume* volume = nullptr;
+
+  // Face-versus-volume attributes, when the operation hangs them on the faces.
+  if (parameters && parameters->_AttributeKeyForFaceVsVolPosition != 0)
+    KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::ComputePositionVsMultiVolume");
+
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Compatible_VolumesConnectedByFull")
+                    : 0;
+  KyrSubdArrayVolumeP& volumes = multiVolume->GetVolumes();
+  const KyrSubdPosition propagated = _PropagPosiVs3DDisco;
+  switch (propagated) {
+    case KyrSubdPositionOut:
+    case KyrSubdPositionIn:
+    case KyrSubdPositionBoundary:
+    case KyrSubdPositionGeomBoundary:
+    case KyrSubdPositionKeep:
+    case KyrSubdPositionRemove: {
+      result = propagated;
+      if (propagated != KyrSubdPositionIn) break;
+      if (level >= OnlyIfDisco3DThreshold()) {
+        if (multiVolume->GetDisco3DAllowed()) volume = RetrieveContainingVolume(volumes);
+      } else if (level < ContainingVolumeFixThreshold()) {
+        if (!KyrSubdMultiVolumeWalk::ActiveFastRunContext(parameters))
+          volume = FindConnectedVolume(volumes);
+      } else {
+        const KyrSubdOperation operation =
+            parameters ? parameters->_OperationType : KyrSubdOperationUnset;
+        if (operation == KyrSubdOperationDelta) {
+          if (level < KyrOrxVersionLevel_BooleanDeltaMigration)
+            volume = RetrieveContainingVolume(volumes);
+        } else if (operation != KyrSubdOperationIntersection &&
+                   operation != KyrSubdOperationUnion &&
+                   operation != KyrSubdOperationDifference) {
+          volume = RetrieveContainingVolume(volumes);
+        }
+      }
+      break;
+    }
+    case KyrSubdPositionUnknown:
+    case KyrSubdPositionUnset: {
+      _PropagPosiVs3DDisco = KyrSubdPositionUnknown;
+      _Position = KyrSubdPositionUnknown;
+      const KyrSubdBoolean flattened = DetectFlattened(-1);
+      if (flattened == KyrSubdBooleanTrue) break;
+      if (flattened != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+      if (level >= KyrOrxVersionLevel_RegularizeFillShell && !HasFaceWithSeveralBoundaryEdges()) {
+        _PropagPosiVs3DDisco = KyrSubdPositionRemove;
+        _Action = KyrSubdPositionRemove;
+        result = KyrSubdPositionRemove;
+        break;
+      }
+      if (!geometric) break;
+      KyrSubdVolume* found = nullptr;
+      result = PositionVsVolumes(volumes, found);
+      Store(this, result);
+      SettleInVolume(found, result);
+      break;
+    }
+    default:
+      KyrSubdBlockThrowInternalError(0x20003);
+  }
+  SettleInVolume(volume, result);
+  return result;
+}
+
+KyrSubdVolume* KyrSubdIntersectionSkin::RetrieveContainingVolume(KyrSubdArrayVolumeP& volumes) {
+  if (_PropagPosiVs3DDisco != KyrSubdPositionIn) KyrSubdBlockThrowInternalError();
+  if (_Container) return _Container->CastToVolume();
+  if (volumes.GetCount() == 1) return volumes[0];
+  if (KyrSubdVolume* connected = FindConnectedVolume(volumes)) return connected;
+  KyrSubdVolume* found = nullptr;
+  if (PositionVsVolumes(volumes, found) == KyrSubdPositionIn) return found;
+  return nullptr;
+}

@@ -1,0 +1,13 @@
+// Members the classification and positioning of skins call that other steps build.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdIntersectionSkin.h"
+
+int KyrSubdIntersectionSkin::SideOfFirstFace() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::SideOfFirstFace");
+}
+
+void KyrSubdIntersectionSkin::ScanSharedFaceData(KyrSubdBoolean*, KyrSubdBoolean*,
+                                                 KyrAdaptiveHashTable*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::ScanSharedFaceData");
+}

@@ -1,0 +1,354 @@
+// The classification of an intersection skin for a boolean operation and its positioning
+// against the other operand's multi-volume.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "KyrAdaptiveHashTable.h"
+#include "KyrGeoFactory.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+using KyrSubdTest::CodeOf;
+using KyrSubdTest::NotYetBuiltMember;
+
+constexpr KyrSubdPosition OUT = KyrSubdPositionOut;
+constexpr KyrSubdPosition IN = KyrSubdPositionIn;
+constexpr KyrSubdPosition KEEP = KyrSubdPositionKeep;
+constexpr KyrSubdPosition REMOVE = KyrSubdPositionRemove;
+constexpr KyrSubdOperation INTER = KyrSubdOperationIntersection;
+constexpr KyrSubdOperation UNION = KyrSubdOperationUnion;
+constexpr KyrSubdOperation DIFF = KyrSubdOperationDifference;
+constexpr KyrSubdOperation DELTA = KyrSubdOperationDelta;
+
+// A skin made of one face of a box (bounded by four model edges), shared by `sharings`
+// component shells of composite shells bound to no shell.
+class ClassifiedSkin {
+ public:
+  ClassifiedSkin(KyrSubdBoundingFace* face, int sharings) {
+    if (face) skin_.AddBoundingFace(face, KyrSubdBooleanTrue);
+    for (int i = 0; i < sharings; ++i) {
+      auto* component = new KyrSubdComponentShell();
+      skin_.AddComponentShell(component);
+      owners_[i].AppendComponent(component, i ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+      components_.push_back(component);
+    }
+  }
+  ~ClassifiedSkin() {
+    for (KyrSubdComponentShell* component : components_) skin_.RemoveComponentShell(component);
+    for (KyrSubdCompositeShell& owner : owners_) owner.ReleaseComponents();
+  }
+  KyrSubdIntersectionSkin& operator*() { return skin_; }
+  KyrSubdIntersectionSkin* operator->() { return &skin_; }
+
+ private:
+  KyrSubdIntersectionSkin skin_;
+  KyrSubdCompositeShell owners_[2];
+  std::vector<KyrSubdComponentShell*> components_;
+};
+
+class KyrSubdIntersectionSkinClassifyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    box_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    SetFactory(&factory_);  // points inside faces are found in the engine-wide factory
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  KyrSubdBoundingFace* Face(int i) { return box_.faces[i]->GetSubdFace(); }
+
+  // Runs `work` in a union session of a default configuration (the geometry needs one).
+  template <class Work>
+  static void InSession(Work&& work) {
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_OperationType = KyrSubdOperationUnion;
+      work();
+    });
+    configuration->Release();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid box_;
+};
+
+struct Row {
+  KyrSubdOperation operation;
+  KyrSubdPosition position;
+  int sharings;
+  bool inTable;
+  bool inVolume;
+  unsigned char flag;
+  KyrSubdPosition expected;
+};
+
+// Every decision the operations take from an inside or outside position.
+const Row kRows[] = {
+    // A skin of a free shell.
+    {UNION, OUT, 1, false, false, 0, KEEP},
+    {UNION, IN, 1, false, false, 0, REMOVE},
+    {INTER, IN, 1, false, false, 0, KEEP},
+    {INTER, OUT, 1, false, false, 0, REMOVE},
+    {DIFF, OUT, 1, true, false, 0, KEEP},
+    {DIFF, OUT, 1, false, false, 0, REMOVE},
+    {DIFF, IN, 1, true, false, 0, REMOVE},
+    {DELTA, OUT, 1, false, false, 0, KEEP},
+    {DELTA, IN, 1, true, false, 0, KEEP},
+    // One sharing: union keeps OUT, intersection IN, A-B A's OUT and B's IN.
+    {UNION, OUT, 1, true, true, 0, KEEP},
+    {UNION, OUT, 1, false, true, 0, KEEP},
+    {UNION, IN, 1, true, true, 0, REMOVE},
+    {UNION, IN, 1, false, true, 0, REMOVE},
+    {INTER, IN, 1, true, true, 0, KEEP},
+    {INTER, IN, 1, false, true, 0, KEEP},
+    {INTER, OUT, 1, true, true, 0, REMOVE},
+    {INTER, OUT, 1, false, true, 0, REMOVE},
+    {DIFF, OUT, 1, true, true, 0, KEEP},
+    {DIFF, OUT, 1, false, true, 0, REMOVE},
+    {DIFF, IN, 1, true, true, 0, REMOVE},
+    {DIFF, IN, 1, false, true, 0, KEEP},
+    {DELTA, OUT, 1, true, true, 0, KEEP},
+    {DELTA, OUT, 1, false, true, 0, KEEP},
+    {DELTA, IN, 1, true, true, 0, KEEP},
+    {DELTA, IN, 1, false, true, 0, KEEP},
+    {KyrSubdOperationSewing, OUT, 1, true, true, 0, REMOVE},
+    // Two sharings (an internal wall): a union keeps it whatever its position.
+    {UNION, OUT, 2, false, true, 0, KEEP},
+    {UNION, IN, 2, true, true, 0, KEEP},
+    {INTER, IN, 2, false, true, 0, KEEP},
+    {INTER, OUT, 2, false, true, 0, REMOVE},
+    {DELTA, OUT, 2, false, true, 0, KEEP},
+    {DELTA, IN, 2, false, true, 0, REMOVE},
+    {DIFF, OUT, 2, true, true, 0, KEEP},
+    {DIFF, OUT, 2, false, true, 0, REMOVE},
+    {DIFF, IN, 2, true, true, 0, REMOVE},
+    {DIFF, IN, 2, false, true, 0, REMOVE},
+    // With the flag set, or with three sharings, a wall goes.
+    {UNION, OUT, 2, false, true, 1, REMOVE},
+    {UNION, OUT, 0, false, true, 0, REMOVE},
+};
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, ClassifySkin_DecidesByOperationPositionSharingsAndTable) {
+  int i = 0;
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(::testing::Message() << "row " << i++);
+    ClassifiedSkin skin(Face(0), row.sharings);
+    skin->SetPropagPosiVs3DDisco(row.position);
+    skin->SetPosition(row.position);
+    KyrAdaptiveHashTable table;
+    if (row.inTable) table.Insert(&*skin);
+    skin->ClassifySkin(row.operation, &table,
+                       row.inVolume ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, nullptr, row.flag);
+    EXPECT_EQ(skin->GetAction(), row.expected);
+    EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), row.expected);
+    // The classification writes decisions only; the position found before stays.
+    EXPECT_EQ(skin->GetPosition(), row.position);
+  }
+}
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, ClassifySkin_LeavesUndecidedSkinsAndRemovesRegularOnes) {
+  // A propagated UNKNOWN (and any code that is no position) is left untouched.
+  for (KyrSubdPosition untouched : {KyrSubdPositionUnknown, KyrSubdPositionUnset,
+                                    KyrSubdPositionGeomBoundary, KEEP, REMOVE}) {
+    ClassifiedSkin skin(Face(0), 1);
+    skin->SetPropagPosiVs3DDisco(untouched);
+    skin->ClassifySkin(UNION, nullptr, KyrSubdBooleanTrue, nullptr, 0);
+    EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), untouched);
+    EXPECT_EQ(skin->GetAction(), KyrSubdPositionUnset);
+  }
+  // A skin without a face bounded by two model edges or more goes, whatever the operation.
+  ClassifiedSkin bare(nullptr, 1);
+  bare->SetPropagPosiVs3DDisco(OUT);
+  bare->ClassifySkin(UNION, nullptr, KyrSubdBooleanTrue, nullptr, 0);
+  EXPECT_EQ(bare->GetAction(), REMOVE);
+  EXPECT_EQ(bare->GetPropagPosiVs3DDisco(), REMOVE);
+}
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, ClassifySkin_BoundarySkinNeedsAFaceOfTheOtherOperand) {
+  // In the table: exactly one face, with a confused face of the other operand.
+  ClassifiedSkin twoFaces(Face(0), 1);
+  twoFaces->AddBoundingFace(Face(1), KyrSubdBooleanTrue);
+  twoFaces->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  KyrAdaptiveHashTable table;
+  table.Insert(&*twoFaces);
+  EXPECT_EQ(CodeOf([&] {
+              twoFaces->ClassifySkin(INTER, &table, KyrSubdBooleanTrue, nullptr, 0);
+            }),
+            0x2000du);
+  ClassifiedSkin lonely(Face(2), 1);
+  lonely->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  table.Insert(&*lonely);
+  EXPECT_EQ(CodeOf([&] { lonely->ClassifySkin(INTER, &table, KyrSubdBooleanTrue, nullptr, 0); }),
+            0x2000du);
+  // Not in the table: neither a confused nor a flattened face is an inconsistency.
+  EXPECT_EQ(CodeOf([&] { lonely->ClassifySkin(INTER, nullptr, KyrSubdBooleanTrue, nullptr, 0); }),
+            0x2000du);
+  EXPECT_EQ(lonely->GetAction(), KyrSubdPositionUnset);
+}
+
+// ---- Positioning against the other operand --------------------------------------------------
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, ComputePosition_APositionedSkinKeepsItsPosition) {
+  KyrSubdMultiVolume other;
+  // Positions found before are answered as they stand, and nothing is written.
+  for (KyrSubdPosition kept : {OUT, KyrSubdPositionBoundary, KyrSubdPositionGeomBoundary, KEEP,
+                               REMOVE}) {
+    ClassifiedSkin skin(Face(0), 1);
+    skin->SetPropagPosiVs3DDisco(kept);
+    EXPECT_EQ(skin->ComputePositionVsMultiVolume(&other, 1), kept);
+    EXPECT_EQ(skin->IsPositionnedByMultiVolume(&other), kept);
+    EXPECT_EQ(skin->GetPosition(), KyrSubdPositionUnset);
+    EXPECT_EQ(skin->GetAction(), KyrSubdPositionUnset);
+    EXPECT_EQ(skin->GetContainer(), nullptr);
+  }
+  // An IN skin whose scar touches no volume of the other operand stays without container.
+  ClassifiedSkin inside(Face(0), 1);
+  inside->SetPropagPosiVs3DDisco(IN);
+  EXPECT_EQ(inside->ComputePositionVsMultiVolume(&other, 1), IN);
+  EXPECT_EQ(inside->GetContainer(), nullptr);
+}
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, ComputePosition_RefusesWhatIsNoPosition) {
+  ClassifiedSkin skin(Face(0), 1);
+  EXPECT_EQ(CodeOf([&] { skin->ComputePositionVsMultiVolume(nullptr, 1); }), 0x2000du);
+  KyrSubdMultiVolume other;
+  for (KyrSubdPosition bad : {KyrSubdPositionError, KyrSubdPositionIncompatible,
+                              KyrSubdPositionKeepBoundary, static_cast<KyrSubdPosition>(0)}) {
+    skin->SetPropagPosiVs3DDisco(bad);
+    EXPECT_EQ(CodeOf([&] { skin->ComputePositionVsMultiVolume(&other, 1); }), 0x20003u);
+  }
+}
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, RetrieveContainingVolume_ContainerOrOnlyVolume) {
+  ClassifiedSkin skin(Face(0), 1);
+  KyrSubdArrayVolumeP volumes;
+  EXPECT_EQ(CodeOf([&] { skin->RetrieveContainingVolume(volumes); }), 0x2000du);
+  skin->SetPropagPosiVs3DDisco(IN);
+  KyrTestBrep otherBrep{factory_};
+  KyrTestBrep::Solid other = otherBrep.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrSubdVolume* volume = other.volumes[0]->GetSubdVolume();
+  volumes.Add(volume);
+  EXPECT_EQ(skin->RetrieveContainingVolume(volumes), volume);
+  // An empty slot among the volumes is refused when the scar has to decide.
+  KyrSubdArrayVolumeP holed;
+  holed.Add(nullptr);
+  holed.Add(volume);
+  EXPECT_EQ(CodeOf([&] { skin->FindConnectedVolume(holed); }), 0x2000du);
+  KyrSubdArrayVolumeP none;
+  EXPECT_EQ(skin->FindConnectedVolume(none), nullptr);
+}
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, IsConnectedToVolume_AsksTheShellsAlongTheScar) {
+  KyrTestBrep otherBrep{factory_};
+  KyrTestBrep::Solid other = otherBrep.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrSubdVolume* own = box_.volumes[0]->GetSubdVolume();
+  KyrSubdVolume* far = other.volumes[0]->GetSubdVolume();
+  ClassifiedSkin skin(Face(0), 1);
+  // Without scar the skin touches nothing.
+  EXPECT_EQ(skin->IsConnectedToVolume(own, 0), KyrSubdBooleanFalse);
+  EXPECT_EQ(skin->IsConnectedToVolume(own, 1), KyrSubdBooleanFalse);
+  KyrSubdEdgeCurve* edge =
+      KyrTestBrep::Loops(box_.faces[0]).at(0)->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(edge, nullptr);
+  skin->GetScar().Add(edge);
+  EXPECT_EQ(skin->IsConnectedToVolume(own, 0), KyrSubdBooleanTrue);
+  EXPECT_EQ(skin->IsConnectedToVolume(own, 1), KyrSubdBooleanTrue);
+  EXPECT_EQ(skin->IsConnectedToVolume(far, 0), KyrSubdBooleanFalse);
+  EXPECT_EQ(skin->IsConnectedToVolume(far, 1), KyrSubdBooleanFalse);
+  EXPECT_EQ(CodeOf([&] { skin->IsConnectedToVolume(nullptr, 0); }), 0x2000du);
+
+  // The volume the scar touches is the one that holds an inside skin.
+  KyrSubdArrayVolumeP volumes;
+  volumes.Add(far);
+  volumes.Add(own);
+  EXPECT_EQ(skin->FindConnectedVolume(volumes), own);
+  skin->SetPropagPosiVs3DDisco(IN);
+  EXPECT_EQ(skin->RetrieveContainingVolume(volumes), own);
+  // Touching two volumes strictly is a contradiction.
+  KyrSubdArrayVolumeP twice;
+  twice.Add(own);
+  twice.Add(own);
+  EXPECT_EQ(CodeOf([&] { skin->FindConnectedVolume(twice); }), 0x2000du);
+  skin->GetScar().Reset();
+}
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, ComputePosition_GeometryPutsTheInsideSkinInItsVolume) {
+  // B holds A's face x = 2 and leaves A's face x = 0 outside; the skins have no scar yet.
+  KyrTestBrep otherBrep{factory_};
+  KyrTestBrep::Solid other =
+      otherBrep.MakeClosedBox(KyrMathPoint(1, -1, -1), KyrMathPoint(3, 3, 3));
+  KyrSubdMultiVolume operand;
+  operand.AddVolume(other.volumes[0]->GetSubdVolume());
+  ClassifiedSkin inside(Face(5), 1);
+  ClassifiedSkin outside(Face(4), 1);
+  ClassifiedSkin open(Face(4), 1);
+  InSession([&] {
+    EXPECT_EQ(inside->ComputePositionVsMultiVolume(&operand, 1), IN);
+    EXPECT_EQ(inside->GetPropagPosiVs3DDisco(), IN);
+    EXPECT_EQ(inside->GetPosition(), IN);
+    EXPECT_EQ(inside->GetContainer(), other.volumes[0]->GetSubdVolume());
+    EXPECT_EQ(outside->ComputePositionVsMultiVolume(&operand, 1), OUT);
+    EXPECT_EQ(outside->GetPosition(), OUT);
+    EXPECT_EQ(outside->GetContainer(), nullptr);
+    // Positioned once, the skin keeps its position.
+    EXPECT_EQ(inside->ComputePositionVsMultiVolume(&operand, 1), IN);
+    // Without the geometric step an open skin stays UNKNOWN.
+    EXPECT_EQ(open->ComputePositionVsMultiVolume(&operand, 0), KyrSubdPositionUnknown);
+    EXPECT_EQ(open->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
+    EXPECT_EQ(open->GetPosition(), KyrSubdPositionUnknown);
+  });
+  // Then each operation keeps what it needs of the two.
+  inside->ClassifySkin(INTER, nullptr, KyrSubdBooleanTrue, nullptr, 0);
+  outside->ClassifySkin(INTER, nullptr, KyrSubdBooleanTrue, nullptr, 0);
+  EXPECT_EQ(inside->GetAction(), KEEP);
+  EXPECT_EQ(outside->GetAction(), REMOVE);
+  inside->GetContainer()->UnlinkLowerDimContent(&*inside, 0);
+}
+
+TEST_F(KyrSubdIntersectionSkinClassifyTest, PositionVsVolumes_NoVolumeIsOutAndBoundaryNeedsALevel) {
+  ClassifiedSkin skin(Face(0), 1);
+  KyrSubdArrayVolumeP none;
+  KyrSubdVolume* found = nullptr;
+  EXPECT_EQ(skin->PositionVsVolumes(none, found), OUT);
+  EXPECT_EQ(found, nullptr);
+  // A skin lying on a face of a volume its scar does not touch: from the level of
+  // "Boolean_FixMissedConfusions" on (a default configuration), on the geometric boundary.
+  KyrTestBrep otherBrep{factory_};
+  KyrTestBrep::Solid other = otherBrep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 1));
+  KyrSubdArrayVolumeP volumes;
+  volumes.Add(other.volumes[0]->GetSubdVolume());
+  KyrSubdPosition position = KyrSubdPositionUnset;
+  InSession([&] { position = skin->PositionVsVolumes(volumes, found); });
+  EXPECT_EQ(position, KyrSubdPositionGeomBoundary);
+  EXPECT_EQ(found, nullptr);
+}
+
+}  // namespace
