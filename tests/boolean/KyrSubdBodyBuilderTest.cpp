@@ -200,7 +200,9 @@ TEST_P(KyrSubdBodyBuilderNonManifoldTest, EdgeOfThreeKeptSkins_ListedOnceInWarni
   SetWarningMode(c.warningOn);
   InSession([&](KyrSubdParameters*) { builder.BuildCells(); });
   ASSERT_EQ(builder.GetNonManifoldEdges().GetCount(), c.edges);
-  if (c.edges > 0) EXPECT_EQ(builder.GetNonManifoldEdges()[0], edge);
+  if (c.edges > 0) {
+    EXPECT_EQ(builder.GetNonManifoldEdges()[0], edge);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
