@@ -70,6 +70,7 @@ class KyrSubdBodyBuilderTest : public ::testing::Test {
         skin.GetSharedFaces()[i]->SetShared(nullptr);
     }
     configuration_->Release();
+    KyrSubdSettingsHooks::Reset();
     EXPECT_TRUE(NoOwedMemberMet());
   }
 
