@@ -148,6 +148,8 @@ void KyrSubdBodyBuilder::CleanMultiVolumes() {
     resultBody_->KeepUpwardLinksInsideBoundaries();
 }
 
+// The shared cells of a face equality manager would be reset here; the session parameters carry
+// no such manager yet (see CleanMultiVolumes).
 void KyrSubdBodyBuilder::Finish() {
   if (!resultBody_ || !operator_) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
