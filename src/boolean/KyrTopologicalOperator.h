@@ -20,6 +20,7 @@ class KyrOrxJournalList;
 class KyrOrxVirtualMetaClass;
 class KyrShell;
 class KyrSubdContextForFastRunExt;
+class KyrSubdArrayVqEdgeP;
 class KyrSubdParameters;
 class KyrSubdSession;
 class KyrTopData;
@@ -260,6 +261,17 @@ class KyrTopologicalOperator : public KyrTopOperator {
   KyrBody* CompatibleInter(KyrBody* first, KyrBody* second);
   KyrBody* CompatibleDiff(KyrBody* first, KyrBody* second);
   KyrBody* CompatibleDelta(KyrBody* first, KyrBody* second);
+  // Warnings of the result build, written in warning mode 701
+  // (src/boolean/build/KyrSubdBuildWarnings.cpp).
+  /// "TopObInBoolWarningInaccurateContact_ERR_4703" when faces of the session's impasse array
+  /// still lie in one shell each and `body` has at least two modifiable volumes; the array is
+  /// emptied and the parameters' reference cleared in every case. No session parameters raise
+  /// the internal error 0x2000d.
+  void DisplayWarningOnFacesWithImpasses(KyrVqBody* body);
+  /// "TopObInBoolWarningNonManifoldEdges_ERR_4704" on the edges of `edges` still in use, located
+  /// on a body made of them (without location when that body cannot be made). A null entry
+  /// raises the internal error 0x2000d.
+  void DisplayWarningOnNonManifoldEdges(KyrSubdArrayVqEdgeP& edges);
 
  protected:
   /// The body in which the cell-editing members called by `caller` create their cells: the

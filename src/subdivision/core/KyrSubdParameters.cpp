@@ -115,6 +115,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _VertexMerging = source._VertexMerging;
   _InterTopoRestriction = source._InterTopoRestriction;
   _TestOccurences = source._TestOccurences;
+  _FacesWithImpasses = source._FacesWithImpasses;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -169,6 +170,7 @@ void KyrSubdParameters::Clear() {
   _VertexMerging = 0;
   _InterTopoRestriction = nullptr;
   _TestOccurences = nullptr;
+  _FacesWithImpasses = nullptr;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

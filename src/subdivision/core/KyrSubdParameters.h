@@ -250,6 +250,8 @@ class KyrSubdParameters {
   /// The array of the occurrences a step watches while it relimits, checked when the step
   /// fails (not owned) [null].
   KyrSubdArrayOccurenceP* _TestOccurences = nullptr;
+  // Faces whose cutting ended in impasses during the run (not owned), for the build warnings.
+  KyrSubdArrayOccurenceP* _FacesWithImpasses = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

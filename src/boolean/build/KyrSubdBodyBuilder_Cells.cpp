@@ -1,0 +1,218 @@
+#include <cstdlib>
+
+#include "KyrEnvironment.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBodyBuilder.h"
+#include "KyrSubdBodyBuilderOwed.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+// The configuration's level for the stabilisations of the simplification (a null configuration
+// without session parameters).
+int StabilizationLevel() {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  return configuration
+             ? configuration->GetOrxLevel("Orx_Versionning_Boolean_StabilizationsForSimplify")
+             : 0;
+}
+
+bool IsKept(const KyrSubdIntersectionSkin* skin) {
+  return KyrSubdOccurence::IsLive(skin) && skin->GetAction() == KyrSubdPositionKeep;
+}
+
+// The intersection skin of `face` when `face` is a live face surface, else null.
+KyrSubdIntersectionSkin* SkinOfLiveFaceSurface(KyrSubdBoundingFace* face) {
+  if (!KyrSubdOccurence::IsLive(face) || !face->CastToFaceSurface()) return nullptr;
+  return face->GetShared();
+}
+
+}  // namespace
+
+// One group per kept skin that no earlier group swallowed; volume groups are those whose seed
+// came from a shell of a volume. Without the stabilised build, every volume group prepares its
+// scar edge tables now.
+void KyrSubdBodyBuilder::BuildSkinGroups() {
+  if (!operator_) KyrSubdBlockThrowInternalError(0x2000d);
+  const bool stabilised =
+      StabilizationLevel() >= KyrOrxVersionLevel_Boolean_StabilizationsForSimplify && journal_ &&
+      operator_->GetFaceOrdering();
+  for (int i = 0; i < skins_.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = skins_[i];
+    if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdTrimGarbage* data = FindRecorded(skin);
+    if (!data) KyrSubdBlockThrowInternalError(0x2000d);
+    if (skin->GetAction() != KyrSubdPositionKeep) continue;
+    if (KyrSubdBodyBuilderOwed::GroupOf(data)) continue;
+    KyrSubdSkinGroup* group = KyrSubdBodyBuilderOwed::CreateSkinGroup(data, operationCode_);
+    if (!group) KyrSubdBlockThrowInternalError(0x2000d);
+    if (KyrSubdBodyBuilderOwed::OriginatingVolumeOf(data))
+      volumeSkinGroups_.Append(group);
+    else
+      shellSkinGroups_.Append(group);
+  }
+  if (!stabilised)
+    for (int i = 1; i <= volumeSkinGroups_.Size(); ++i)
+      KyrSubdBodyBuilderOwed::PrepareScarEdgeTables(volumeSkinGroups_[i]);
+  if (TracesOn()) {
+    KyrOrxOutput& out = KyrOrxOutput::GetOut();
+    out << KyrOrxEndl << "BODYBUILDER " << GetSerialNumber()
+        << " CONTAINS SKINGROUPS :" << KyrOrxEndl;
+    for (int i = 1; i <= volumeSkinGroups_.Size(); ++i)
+      KyrSubdBodyBuilderOwed::Dump(volumeSkinGroups_[i], out);
+    out << KyrOrxEndl;
+  }
+}
+
+void KyrSubdBodyBuilder::BuildSkinTribes() {
+  for (int i = 1; i <= volumeSkinGroups_.Size(); ++i) {
+    KyrSubdSkinGroup* group = volumeSkinGroups_[i];
+    if (!group) KyrSubdBlockThrowInternalError(0x2000d);
+    if (KyrSubdBodyBuilderOwed::TribeOf(group) || KyrSubdBodyBuilderOwed::InterSkinCount(group) < 1)
+      continue;
+    KyrSubdSkinTribe* tribe = KyrSubdBodyBuilderOwed::CreateTribe(group);
+    if (!tribe) KyrSubdBlockThrowInternalError(0x2000d);
+    skinTribes_.Append(tribe);
+    if (!KyrSubdBodyBuilderOwed::FindEquivalentVolume(tribe))
+      KyrSubdBodyBuilderOwed::PositionGroups(tribe, operationCode_, factory_, resultBody_);
+  }
+  if (TracesOn()) {
+    KyrOrxOutput& out = KyrOrxOutput::GetOut();
+    out << KyrOrxEndl << "BODYBUILDER " << GetSerialNumber()
+        << " CONTAINS SKINTRIBES :" << KyrOrxEndl;
+    for (int i = 1; i <= skinTribes_.Size(); ++i) KyrSubdBodyBuilderOwed::Dump(skinTribes_[i], out);
+    out << KyrOrxEndl;
+  }
+}
+
+// The tribes make their lumps and volumes, the shell groups their shells (location 3, added to
+// the result body as domains of value 3); in warning mode 701 the doubtful results are reported.
+void KyrSubdBodyBuilder::BuildCells() {
+  if (!resultBody_ || !operator_) KyrSubdBlockThrowInternalError(0x2000d);
+  const int stabilization = StabilizationLevel();
+  const int warningMode = operator_->GetWarningMode();
+  for (int i = 1; i <= skinTribes_.Size(); ++i) {
+    if (!skinTribes_[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBodyBuilderOwed::BuildLumps(skinTribes_[i], operationCode_, factory_, resultBody_);
+  }
+  for (int i = 1; i <= shellSkinGroups_.Size(); ++i) {
+    if (!shellSkinGroups_[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqShell* shell = KyrSubdBodyBuilderOwed::GetOrCreateShell(
+        shellSkinGroups_[i], operationCode_, factory_, resultBody_, 3);
+    if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+    resultBody_->AddDomainImpl(shell, 3);
+  }
+  if (warningMode == 701) {
+    operator_->DisplayWarningOnFacesWithImpasses(resultBody_);
+    if (stabilization >= KyrOrxVersionLevel_WarningOnNonManifoldEdges) CollectNonManifoldEdges();
+  }
+}
+
+// The 3D disconnection runs once when at least one skin is kept. Its two flags: both set for a
+// union or a difference when the shared-face debug setting asks for it, else only the
+// integrate-all-skins flag from the level that asks for it.
+void KyrSubdBodyBuilder::BuildWithDisco3D() {
+  bool anyKept = false;
+  for (int i = 0; i < skins_.GetCount() && !anyKept; ++i) {
+    if (!skins_[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    anyKept = skins_[i]->GetAction() == KyrSubdPositionKeep;
+  }
+  if (!anyKept) return;
+  if (!resultBody_) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel(
+                                        "DynBoolDiff_AuthorizeSharedFaceData && "
+                                        "DynSolidBoolean_Disco3D_IntegrateAllSkins")
+                                  : 0;
+  static KyrReadOnce<int> integrateOnce;
+  const int integrateLevel = integrateOnce.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("DynSolidBoolean_Disco3D_IntegrateAllSkins");
+    return forced != -2 ? forced : 32000;
+  });
+  static KyrReadOnce<int> authoriseOnce;
+  const int authoriseLevel = authoriseOnce.Get(
+      [] { return KyrSubdBooleanThresholdLevel("DynBoolDiff_AuthorizeSharedFaceData"); });
+  int authorise = 0;
+  int integrate = 0;
+  if ((operationCode_ == 1 || operationCode_ == 2) && KyrOrxDebugAvailable() &&
+      KyrMathDebug::_integerGetEnv("DiffSharedFace_Disco3D") == 1 && level >= authoriseLevel) {
+    authorise = 1;
+    integrate = 1;
+  } else {
+    integrate = level >= integrateLevel ? 1 : 0;
+  }
+  KyrSubdBodyBuilderOwed::RunDisco3D(this, authorise, integrate);
+}
+
+void KyrSubdBodyBuilder::CollectNonManifoldEdges() {
+  for (int i = 0; i < skins_.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = skins_[i];
+    if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!IsKept(skin)) continue;
+    KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+    for (int j = 0; j < scar.GetCount(); ++j) {
+      KyrSubdEdgeCurve* curve = scar[j];
+      if (!curve) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdBoundingFace* face = curve->RetrieveFace();
+      KyrVqEdge* model = curve->GetVqEdge();
+      if (!KyrSubdOccurence::IsLive(face) || !face->CastToFaceSurface() || !model ||
+          model->GetSubdEdgesCount() < 1)
+        continue;
+      KyrSubdArrayMemEdgeP& engineEdges = model->GetSubdEdges();
+      int count = 0;
+      for (int k = 0; k < engineEdges.GetCount(); ++k) {
+        KyrSubdEdge* engineEdge = engineEdges[k];
+        if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrSubdEdgeCurve* other = engineEdge->CastToEdgeCurve();
+        if (other && IsKept(SkinOfLiveFaceSurface(other->RetrieveFace()))) ++count;
+      }
+      if (count > 2 && nonManifoldEdges_.Find(model) < 0) nonManifoldEdges_.Add(model);
+    }
+  }
+}
+
+void KyrSubdBodyBuilder::RepairScarEdgeCurves() {
+  if (!operator_) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Boolean_EdgeCurveRepair") : 0;
+  if (level < KyrOrxVersionLevel_Boolean_EdgeCurveRepair) return;
+  for (int i = 0; i < skins_.GetCount(); ++i) {
+    if (!skins_[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayEdgeCurveP& scar = skins_[i]->GetScar();
+    for (int j = 0; j < scar.GetCount(); ++j) {
+      if (!scar[j]) KyrSubdBlockThrowInternalError(0x2000d);
+      scar[j]->RepairBoundary(1);
+    }
+  }
+}
+
+void KyrSubdBodyBuilder::DumpSkinDatas(KyrOrxOutput& out) {
+  out << KyrOrxEndl << "BODYBUILDER " << GetSerialNumber() << " CONTAINS SKINDATAS :" << KyrOrxEndl;
+  for (int i = 0; i < skins_.GetCount(); ++i) {
+    if (!skins_[i] || !GetTable()) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdTrimGarbage* data = FindRecorded(skins_[i]);
+    if (!data) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBodyBuilderOwed::DumpInterSkin(data, out);
+  }
+  out << KyrOrxEndl;
+}

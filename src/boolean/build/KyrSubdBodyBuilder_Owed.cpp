@@ -1,0 +1,71 @@
+// Members of other parts of the library that the body builder calls and that are not there yet.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdBodyBuilder.h"
+#include "KyrSubdBodyBuilderOwed.h"
+
+namespace KyrSubdBodyBuilderOwed {
+
+void SetOrigin(KyrSubdInterSkin*, int, KyrVqShell*, KyrSubdVolume*) {
+  KYR_NOT_YET_BUILT("KyrSubdInterSkin::SetOrigin");
+}
+KyrSubdSkinGroup* GroupOf(KyrSubdTrimGarbage*) { KYR_NOT_YET_BUILT("KyrSubdInterSkin::GetGroup"); }
+KyrVqVolume* OriginatingVolumeOf(KyrSubdTrimGarbage*) {
+  KYR_NOT_YET_BUILT("KyrSubdInterSkin::GetOriginatingVolume");
+}
+KyrSubdSkinGroup* CreateSkinGroup(KyrSubdTrimGarbage*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdInterSkin::CreateSkinGroup");
+}
+void DumpInterSkin(KyrSubdTrimGarbage*, KyrOrxOutput&) {
+  KYR_NOT_YET_BUILT("KyrSubdInterSkin::Dump");
+}
+void PrepareScarEdgeTables(KyrSubdSkinGroup*) {
+  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::BuildSimplificationTables");
+}
+void Dump(KyrSubdSkinGroup*, KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrSubdSkinGroup::Dump"); }
+KyrSubdSkinTribe* TribeOf(KyrSubdSkinGroup*) { KYR_NOT_YET_BUILT("KyrSubdSkinGroup::GetTribe"); }
+int InterSkinCount(KyrSubdSkinGroup*) { KYR_NOT_YET_BUILT("KyrSubdSkinGroup::GetInterSkinCount"); }
+KyrSubdSkinTribe* CreateTribe(KyrSubdSkinGroup*) {
+  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::CreateTribe");
+}
+KyrVqShell* GetOrCreateShell(KyrSubdSkinGroup*, int, KyrGeoFactory*, KyrVqBody*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::GetOrCreateShell");
+}
+int FindEquivalentVolume(KyrSubdSkinTribe*) {
+  KYR_NOT_YET_BUILT("KyrSubdSkinTribe::FindEquivalentVolume");
+}
+void PositionGroups(KyrSubdSkinTribe*, int, KyrGeoFactory*, KyrVqBody*) {
+  KYR_NOT_YET_BUILT("KyrSubdSkinTribe::PositionGroups");
+}
+void BuildLumps(KyrSubdSkinTribe*, int, KyrGeoFactory*, KyrVqBody*) {
+  KYR_NOT_YET_BUILT("KyrSubdSkinTribe::BuildLumps");
+}
+void Dump(KyrSubdSkinTribe*, KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrSubdSkinTribe::Dump"); }
+KyrSubdIntersectionSkin* GetBoundarySupport(KyrSubdIntersectionSkin*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::GetBoundarySupport");
+}
+KyrSubdFace* TwinLink(KyrSubdFace*, int) { KYR_NOT_YET_BUILT("KyrSubdFace::GetTwinLink"); }
+void RunDisco3D(KyrSubdBodyBuilder*, int, int) {
+  KYR_NOT_YET_BUILT("KyrDisco3DNoVolumicSimplifBuildOp::KyrDisco3DNoVolumicSimplifBuildOp");
+}
+void FinalizeOutput(KyrTopologicalOperator*, KyrBody*) {
+  KYR_NOT_YET_BUILT("KyrTopologicalOperator::FinalizeOutput");
+}
+
+bool ActiveDuplicatedInputObjects(KyrSubdContextForFastRunExt*, KyrCellHashTable*&,
+                                  KyrCellHashTable*&) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetDuplicatedInputObjectsWithAssoc");
+}
+void CleanModelObjects(KyrSubdMultiVolume*, KyrGeoFactory*) {
+  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::CleanModelObjects");
+}
+
+}  // namespace KyrSubdBodyBuilderOwed
+
+// The simplification of the built result runs the topological simplification on it.
+void KyrSubdBodyBuilder::SimplifyAfterSkinGroups() {
+  KYR_NOT_YET_BUILT("KyrSubdBodyBuilder::SimplifyAfterSkinGroups");
+}
+void KyrSubdBodyBuilder::SimplifyAfterDisco3D() {
+  KYR_NOT_YET_BUILT("KyrSubdBodyBuilder::SimplifyAfterDisco3D");
+}
