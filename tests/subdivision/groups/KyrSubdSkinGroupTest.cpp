@@ -1,0 +1,271 @@
+// Skin groups and skin tribes of the volume boolean: the registry that owns them, a group's
+// state, the nesting of inner groups into outer groups, and the traces.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxOutput.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdInterSkin.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSkinGroup.h"
+#include "KyrSubdSkinTribe.h"
+#include "KyrSubdTrimGarbage.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+class KyrSubdSkinGroupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    registry_.CreateTable(16);
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  // Runs `f` in a session that carries the fixture's software configuration.
+  void InSession(const std::function<void()>& f) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_SoftwareConfiguration = configuration_.get();
+      try {
+        f();
+      } catch (...) {
+        parameters->_SoftwareConfiguration = nullptr;
+        throw;
+      }
+      parameters->_SoftwareConfiguration = nullptr;
+    });
+  }
+
+  // The record of `skin`, kept, coming from `shell` of the first or the second operand.
+  KyrSubdInterSkin* KeptRecord(KyrSubdIntersectionSkin& skin, KyrVqShell* shell, bool first) {
+    skin.SetAction(KyrSubdPositionKeep);
+    KyrSubdInterSkin* record = registry_.GetOrCreateInterSkin(&skin);
+    record->SetOrigin(first, shell, nullptr);
+    return record;
+  }
+
+  // A group made by the registry holding one record per listed skin.
+  KyrSubdSkinGroup* GroupOf(std::initializer_list<KyrSubdInterSkin*> records) {
+    KyrSubdSkinGroup* group = registry_.CreateSkinGroup();
+    for (KyrSubdInterSkin* record : records) {
+      record->SetGroup(group);
+      group->GetInterSkins().Append(record);
+    }
+    return group;
+  }
+
+  struct ConfigurationRelease {
+    void operator()(KyrSoftwareConfiguration* c) const { c->Release(); }
+  };
+  std::unique_ptr<KyrSoftwareConfiguration, ConfigurationRelease> configuration_{
+      new KyrSoftwareConfiguration()};
+  KyrGeoFactory factory_;
+  // Skins outlive the registry, which only refers to them.
+  KyrSubdIntersectionSkin skins_[6];
+  KyrSubdTrimGarbage registry_;
+};
+
+// One object per key, every object owned by the root, whoever made it; numbers increase.
+TEST_F(KyrSubdSkinGroupTest, Registry_OneRecordPerKeyAndRootOwnsAll) {
+  KyrSubdInterSkin* record = registry_.GetOrCreateInterSkin(&skins_[0]);
+  EXPECT_EQ(registry_.GetOrCreateInterSkin(&skins_[0]), record);
+  EXPECT_EQ(registry_.FindInterSkin(&skins_[0]), record);
+  EXPECT_EQ(registry_.FindInterSkin(&skins_[1]), nullptr);
+  EXPECT_EQ(registry_.GetOrCreateInterSkin(nullptr), nullptr);
+  KyrSubdSkinGroup* group = record->KyrSubdTrimGarbage::CreateSkinGroup();
+  KyrSubdSkinTribe* tribe = group->CreateSkinTribe();
+  EXPECT_EQ(group->GetRoot(), &registry_);
+  EXPECT_EQ(tribe->GetRoot(), &registry_);
+  EXPECT_EQ(registry_.GetNbObjects(), 3);
+  EXPECT_GT(group->GetNumber(), record->GetNumber());
+  EXPECT_GT(tribe->GetNumber(), group->GetNumber());
+  EXPECT_THROW(registry_.CreateTable(4), KyrSubdInternalError);
+}
+
+// Union of two disjoint boxes: each kept skin of an outer shell makes a group of its own,
+// holding its shell, with state 1; a skin of an inner shell gives state -1 at once.
+TEST_F(KyrSubdSkinGroupTest, Union_DisjointBoxesGiveOuterGroupsAndInnerShellGivesInner) {
+  KyrTestBrep first(factory_);
+  KyrTestBrep second(factory_);
+  const KyrTestBrep::Solid a = first.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  const KyrTestBrep::Solid b = second.MakeClosedBox({3, 0, 0}, {4, 1, 1});
+  KyrVqShell* inner = first.Body()->CreateShellInContainer(-1);
+  a.volumes[0]->AddDomainImpl(inner, -1);
+
+  KyrSubdInterSkin* ra = KeptRecord(skins_[0], a.shells[0], true);
+  KyrSubdInterSkin* rb = KeptRecord(skins_[1], b.shells[0], false);
+  KyrSubdInterSkin* ri = KeptRecord(skins_[2], inner, true);
+  EXPECT_EQ(ra->GetLocation(), 1);
+  EXPECT_EQ(ri->GetLocation(), -1);
+  InSession([&] {
+    for (KyrSubdInterSkin* record : {ra, rb, ri}) {
+      KyrSubdSkinGroup* group = record->CreateSkinGroup(1);
+      ASSERT_NE(group, nullptr);
+      EXPECT_EQ(record->GetGroup(), group);
+      ASSERT_EQ(group->GetInterSkins().Size(), 1);
+      EXPECT_EQ(group->GetInterSkins()[1], record);
+      ASSERT_EQ(group->GetInputShells().Size(), 1);
+      EXPECT_EQ(group->GetInputShells()[1], record->GetShell());
+      EXPECT_EQ(group->GetScarEdgeCount(), 0u);
+      group->ComputeState(1);
+    }
+    EXPECT_THROW(ra->CreateSkinGroup(1), KyrSubdInternalError);
+  });
+  EXPECT_NE(ra->GetGroup(), rb->GetGroup());
+  EXPECT_EQ(ra->GetGroup()->GetState(), 1);
+  EXPECT_EQ(rb->GetGroup()->GetState(), 1);
+  EXPECT_EQ(ri->GetGroup()->GetState(), -1);
+}
+
+// The state table: starting state per operation and the location that flips it.
+TEST_F(KyrSubdSkinGroupTest, ComputeState_FollowsOperationSideAndLocation) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid box = brep.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  KyrVqShell* inner = brep.Body()->CreateShellInContainer(-1);
+  box.volumes[0]->AddDomainImpl(inner, -1);
+  KyrSubdInterSkin* outerFirst = KeptRecord(skins_[0], box.shells[0], true);
+  KyrSubdInterSkin* outerSecond = KeptRecord(skins_[1], box.shells[0], false);
+  KyrSubdInterSkin* innerSecond = KeptRecord(skins_[2], inner, false);
+  struct Row {
+    int operation;
+    KyrSubdInterSkin* record;
+    int32_t state;
+  };
+  const Row rows[] = {
+      {1, outerFirst, 1},   {1, innerSecond, -1}, {0, outerFirst, 1},  {0, innerSecond, -1},
+      {2, outerFirst, 1},   {2, outerSecond, -1}, {2, innerSecond, 1}, {3, innerSecond, 1},
+  };
+  for (const Row& row : rows) {
+    KyrSubdSkinGroup* group = registry_.CreateSkinGroup();
+    group->GetInterSkins().Append(row.record);
+    group->ComputeState(row.operation);
+    EXPECT_EQ(group->GetState(), row.state) << "operation " << row.operation;
+  }
+  KyrSubdSkinGroup* unknown = registry_.CreateSkinGroup();
+  unknown->SetState(7);
+  unknown->ComputeState(9);
+  EXPECT_EQ(unknown->GetState(), 7);
+}
+
+// A group of one uncut inter-skin reproduces its input volume; a scar or a second inter-skin
+// makes it a new shape.
+TEST_F(KyrSubdSkinGroupTest, EquivalentVolume_OnlyForOneUncutInterSkin) {
+  KyrSubdSkinGroup* empty = GroupOf({registry_.GetOrCreateInterSkin(&skins_[0])});
+  EXPECT_EQ(empty->GetEquivalentVolume(), nullptr);  // no volume
+  KyrSubdSkinGroup* two = GroupOf(
+      {registry_.GetOrCreateInterSkin(&skins_[1]), registry_.GetOrCreateInterSkin(&skins_[2])});
+  EXPECT_EQ(two->GetEquivalentVolume(), nullptr);
+}
+
+// Nested O1 > I1 > O2 > I2: I1 has one container, I2 two; I1 goes into O1 at depth 1, and I2
+// into O2 at depth 2 because O1 already holds an inner group. The containment answers come
+// from the groups' caches (a true answer also records the reverse as false).
+TEST_F(KyrSubdSkinGroupTest, Nesting_NestedGroupsGoToTheirDirectContainers) {
+  KyrSubdSkinGroup* o1 = GroupOf({registry_.GetOrCreateInterSkin(&skins_[0])});
+  KyrSubdSkinGroup* i1 = GroupOf({registry_.GetOrCreateInterSkin(&skins_[1])});
+  KyrSubdSkinGroup* o2 = GroupOf({registry_.GetOrCreateInterSkin(&skins_[2])});
+  KyrSubdSkinGroup* i2 = GroupOf({registry_.GetOrCreateInterSkin(&skins_[3])});
+  for (KyrSubdSkinGroup* group : {o1, i1, o2, i2}) group->InitContainmentTables(4);
+  EXPECT_THROW(o1->InitContainmentTables(4), KyrSubdInternalError);
+  i1->GetKnownContainers()->Insert(o1);
+  i1->GetKnownNonContainers()->Insert(o2);
+  i2->GetKnownContainers()->Insert(o1);
+  i2->GetKnownContainers()->Insert(o2);
+
+  KyrSubdSkinTribe* tribe = o1->CreateSkinTribe();
+  o1->SetState(1);
+  o2->SetState(1);
+  i1->SetState(-1);
+  i2->SetState(-1);
+  tribe->GetOuterGroups().Append(o1);
+  tribe->GetOuterGroups().Append(o2);
+  tribe->GetInnerGroups().Append(i1);
+  tribe->GetInnerGroups().Append(i2);
+  tribe->BuildNesting(1, &factory_, nullptr);
+
+  ASSERT_EQ(i1->GetContainers().Size(), 1);
+  ASSERT_EQ(i2->GetContainers().Size(), 2);
+  EXPECT_EQ(i1->GetDirectContainer(), o1);
+  EXPECT_EQ(i2->GetDirectContainer(), o2);
+  ASSERT_EQ(o1->GetInnerGroups().Size(), 1);
+  EXPECT_EQ(o1->GetInnerGroups()[1], i1);
+  ASSERT_EQ(o2->GetInnerGroups().Size(), 1);
+  EXPECT_EQ(o2->GetInnerGroups()[1], i2);
+
+  // Cached answers, and containment is not mutual.
+  EXPECT_TRUE(i2->IsInside(1, &factory_, nullptr, o2));
+  EXPECT_FALSE(i1->IsInside(1, &factory_, nullptr, o2));
+  EXPECT_THROW(i1->IsInside(1, &factory_, nullptr, nullptr), KyrSubdInternalError);
+}
+
+// With a single outer group every inner group goes into it without any containment test, and
+// an inner group that no outer group contains is an impossible state.
+TEST_F(KyrSubdSkinGroupTest, Nesting_SingleOuterTakesAllAndOrphanFails) {
+  KyrSubdSkinGroup* outer = GroupOf({registry_.GetOrCreateInterSkin(&skins_[0])});
+  KyrSubdSkinGroup* a = GroupOf({registry_.GetOrCreateInterSkin(&skins_[1])});
+  KyrSubdSkinGroup* b = GroupOf({registry_.GetOrCreateInterSkin(&skins_[2])});
+  KyrSubdSkinTribe* tribe = outer->CreateSkinTribe();
+  tribe->GetOuterGroups().Append(outer);
+  tribe->GetInnerGroups().Append(a);
+  tribe->GetInnerGroups().Append(b);
+  tribe->BuildNesting(1, &factory_, nullptr);  // no containment tables: no test was asked
+  EXPECT_EQ(a->GetDirectContainer(), outer);
+  EXPECT_EQ(b->GetDirectContainer(), outer) << "groups of one depth are placed together";
+  EXPECT_EQ(outer->GetInnerGroups().Size(), 2);
+
+  KyrSubdSkinTribe* orphanTribe = outer->CreateSkinTribe();
+  KyrSubdSkinGroup* orphan = GroupOf({registry_.GetOrCreateInterSkin(&skins_[3])});
+  orphanTribe->GetInnerGroups().Append(orphan);
+  EXPECT_THROW(orphanTribe->BuildNesting(1, &factory_, nullptr), KyrSubdInternalError);
+}
+
+TEST_F(KyrSubdSkinGroupTest, FlipState_SwapsOuterAndInnerOnly) {
+  EXPECT_EQ(KyrSubdSkinTribe::FlipState(1), -1);
+  EXPECT_EQ(KyrSubdSkinTribe::FlipState(-1), 1);
+  EXPECT_EQ(KyrSubdSkinTribe::FlipState(2), 2);
+  EXPECT_EQ(KyrSubdSkinTribe::FlipState(0), 0);
+  EXPECT_EQ(KyrSubdSkinTribe::FlipState(5), 0);
+}
+
+// The traces of a group and of a positioned tribe.
+TEST_F(KyrSubdSkinGroupTest, Dump_GroupAndTribeTraces) {
+  KyrSubdSkinGroup* outer =
+      GroupOf({registry_.GetOrCreateInterSkin(&skins_[0]), registry_.GetOrCreateInterSkin(&skins_[1])});
+  KyrSubdSkinGroup* inner = GroupOf({registry_.GetOrCreateInterSkin(&skins_[2])});
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out.ClearText();
+  outer->Dump(out);
+  const std::string group = out.GetText();
+  KyrSubdSkinTribe* tribe = outer->CreateSkinTribe();
+  tribe->GetOuterGroups().Append(outer);
+  outer->GetInnerGroups().Append(inner);
+  out.ClearText();
+  tribe->Dump(out);
+  const std::string text = out.GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(group, "\n   SkinGroup " + std::to_string(outer->GetNumber()) +
+                       " composed of IntersectionSkins: " + std::to_string(skins_[0].GetNumber()) +
+                       " " + std::to_string(skins_[1].GetNumber()) + " \n");
+  EXPECT_EQ(text, "\n   SkinTribe ID: " + std::to_string(tribe->GetNumber()) +
+                      "\n   "
+                      "  Since there is no input volume equivalent to this, we positionned "
+                      "contained groups, and result is:\n"
+                      "       OUTER SKINGROUP " + std::to_string(outer->GetNumber()) +
+                      " CONTAINS INNER GROUPS : " + std::to_string(inner->GetNumber()) + " \n");
+}
+
+}  // namespace
