@@ -11,6 +11,7 @@
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdComponentShell.h"
 #include "KyrSubdInterSkin.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
@@ -230,6 +231,41 @@ TEST_F(KyrSubdSkinGroupTest, Nesting_SingleOuterTakesAllAndOrphanFails) {
   KyrSubdSkinGroup* orphan = GroupOf({registry_.GetOrCreateInterSkin(&skins_[3])});
   orphanTribe->GetInnerGroups().Append(orphan);
   EXPECT_THROW(orphanTribe->BuildNesting(1, &factory_, nullptr), KyrSubdInternalError);
+}
+
+// A group whose volume was made only to test containment and that ends up inner keeps its
+// shell: the shell leaves the test volume before the volume is removed, and goes into the
+// containing group's volume as an inner shell.
+TEST_F(KyrSubdSkinGroupTest, InnerGroup_KeepsItsShellWhenItsTestVolumeGoes) {
+  KyrTestBrep brep(factory_);
+  KyrVqBody* body = brep.Body();
+  KyrSubdComponentShell components[2];
+  for (int i = 0; i < 2; ++i) {
+    components[i].SetOrientation(KyrSubdBooleanTrue);
+    skins_[i].AddComponentShell(&components[i]);
+  }
+  KyrSubdSkinGroup* outer = GroupOf({registry_.GetOrCreateInterSkin(&skins_[0])});
+  KyrSubdSkinGroup* inner = GroupOf({registry_.GetOrCreateInterSkin(&skins_[1])});
+
+  KyrVqVolume* testVolume = inner->GetOrCreateVolume(1, &factory_, body);
+  ASSERT_NE(testVolume, nullptr);
+  KyrVqShell* shell = inner->GetShell();
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ(shell->GetLocation(nullptr), 1);
+  EXPECT_EQ(inner->GetOrCreateVolume(1, &factory_, body), testVolume);
+
+  outer->GetInnerGroups().Append(inner);
+  KyrVqVolume* volume = outer->BuildVolumeWithInnerShells(1, &factory_, body);
+  ASSERT_NE(volume, nullptr);
+  EXPECT_EQ(inner->GetVolume(), nullptr);
+  EXPECT_EQ(inner->GetShell(), shell);
+  EXPECT_FALSE(shell->IsBeingRemoved());
+  EXPECT_EQ(shell->GetLocation(nullptr), -1);
+  // Only the containing volume owns the shell: no link to the removed test volume is left.
+  ASSERT_EQ(shell->GetNumberOfUpwardCellOrBody(), 1);
+  EXPECT_EQ(static_cast<void*>(shell->GetOwnerEntry(0)), static_cast<void*>(volume));
+  EXPECT_EQ(outer->GetShell()->GetLocation(nullptr), 1);
+  for (int i = 0; i < 2; ++i) skins_[i].GetSharings().RemoveAllFrom(0);
 }
 
 TEST_F(KyrSubdSkinGroupTest, FlipState_SwapsOuterAndInnerOnly) {
