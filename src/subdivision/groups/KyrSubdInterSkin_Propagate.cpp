@@ -1,5 +1,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdBoundingFace.h"
@@ -33,10 +34,46 @@ KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V1(int, KyrSubdEdgeC
   KYR_NOT_YET_BUILT("KyrSubdInterSkin::FindNeighbourBeyondScar_V1");
 }
 
-int32_t KyrSubdInterSkin::IsNeighbourCompatible(KyrSubdEdgeCurve*, KyrSubdEdgeCurve*,
-                                                KyrSubdInterSkin*, KyrSubdInterSkin*, int,
-                                                KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::IsNeighbourCompatible");
+namespace {
+// The threshold from which union and intersection merge skins of one input shell whatever
+// their sides: a per-process forced level, else the exported constant. Read once.
+int InterSkinMergeThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Boolean_InterSkinMergeFromSameShell");
+    return forced == -2 ? KyrOrxVersionLevel_Boolean_InterSkinMergeFromSameShell : forced;
+  });
+}
+}  // namespace
+
+int32_t KyrSubdInterSkin::IsNeighbourCompatible(KyrSubdEdgeCurve* scar, KyrSubdEdgeCurve* curve,
+                                                KyrSubdInterSkin* self,
+                                                KyrSubdInterSkin* candidate, int operation,
+                                                KyrSoftwareConfiguration* configuration) {
+  if (!scar || !curve || !self || !candidate) return 0;
+  const bool sameSides = scar->IsLeft() == curve->IsLeft();
+  const bool differentOperands = (self->side_ == 1 && candidate->side_ == -1) ||
+                                 (self->side_ == -1 && candidate->side_ == 1);
+  const bool sameOperand = (self->side_ == 1 || self->side_ == -1) &&
+                           self->side_ == candidate->side_;
+  switch (operation) {
+    case 0:
+    case 1: {
+      if (!configuration) KyrSubdBlockThrowInternalError();
+      if (configuration->GetOrxLevel("") < InterSkinMergeThreshold() && sameSides) return 0;
+      return self->shell_ == candidate->shell_ ? 1 : 0;
+    }
+    case 2:
+      return sameSides && differentOperands ? 1 : 0;
+    case 3: {
+      const int p = self->skin_ ? self->skin_->GetPosition() : 0;
+      const int q = candidate->skin_ ? candidate->skin_->GetPosition() : 0;
+      if (sameSides) return differentOperands && p != q ? 2 : 0;
+      return sameOperand && p == q ? 1 : 0;
+    }
+    default:
+      return 0;
+  }
 }
 
 void KyrSubdInterSkin::PropagateGroupToUniqueNeighbours(int) {

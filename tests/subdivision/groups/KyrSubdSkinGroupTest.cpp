@@ -12,6 +12,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInterSkin.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
@@ -302,6 +303,55 @@ TEST_F(KyrSubdSkinGroupTest, Dump_GroupAndTribeTraces) {
                       "contained groups, and result is:\n"
                       "       OUTER SKINGROUP " + std::to_string(outer->GetNumber()) +
                       " CONTAINS INNER GROUPS : " + std::to_string(inner->GetNumber()) + " \n");
+}
+
+}  // namespace
+
+namespace {
+
+// The compatibility rule at a scar edge where both edge curves are on the same (here
+// undetermined) side: union and intersection ask for the same input shell, difference for the
+// other operand, delta for the other operand with another position.
+TEST(KyrSubdInterSkinCompatibilityTest, SameSides_RuleByOperation) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid box = brep.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  KyrVqShell* other = brep.Body()->CreateShellInContainer(3);
+  KyrSubdIntersectionSkin skins[3];
+  skins[0].SetPosition(KyrSubdPositionOut);
+  skins[1].SetPosition(KyrSubdPositionIn);
+  skins[2].SetPosition(KyrSubdPositionOut);
+  KyrSubdTrimGarbage registry;
+  registry.CreateTable(4);
+  KyrSubdInterSkin* self = registry.GetOrCreateInterSkin(&skins[0]);
+  KyrSubdInterSkin* otherOperand = registry.GetOrCreateInterSkin(&skins[1]);
+  KyrSubdInterSkin* sameOperandOtherShell = registry.GetOrCreateInterSkin(&skins[2]);
+  self->SetOrigin(true, box.shells[0], nullptr);
+  otherOperand->SetOrigin(false, box.shells[0], nullptr);
+  sameOperandOtherShell->SetOrigin(true, other, nullptr);
+  KyrSubdEdgeCurve scar;
+  KyrSubdEdgeCurve curve;
+  ASSERT_EQ(scar.IsLeft(), curve.IsLeft());
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  struct Row {
+    int operation;
+    KyrSubdInterSkin* candidate;
+    int32_t expected;
+  };
+  const Row rows[] = {
+      {1, otherOperand, 1}, {1, sameOperandOtherShell, 0}, {0, otherOperand, 1},
+      {2, otherOperand, 1}, {2, sameOperandOtherShell, 0}, {3, otherOperand, 2},
+      {3, sameOperandOtherShell, 0}, {7, otherOperand, 0},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(KyrSubdInterSkin::IsNeighbourCompatible(&scar, &curve, self, row.candidate,
+                                                      row.operation, configuration),
+              row.expected)
+        << "operation " << row.operation;
+  EXPECT_EQ(KyrSubdInterSkin::IsNeighbourCompatible(nullptr, &curve, self, otherOperand, 1,
+                                                    configuration),
+            0);
+  configuration->Release();
 }
 
 }  // namespace
