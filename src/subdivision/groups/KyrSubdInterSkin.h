@@ -61,6 +61,9 @@ class KyrSubdInterSkin : public KyrSubdTrimGarbage {
   int32_t CountGroupSkinsAtEdge(KyrSubdEdgeCurve* scar);
   KyrSubdInterSkin* ChooseNeighbourToClose(int operation, KyrSubdEdgeCurve* scar);
   KyrTopOpInError* CreateInaccurateContactError(KyrVqEdge* edge);
+  /// Whether `record` may join this record's group at a scar edge: kept, another record, without
+  /// group, and with a volume exactly when this one has one.
+  bool IsCandidate(KyrSubdInterSkin* record) const;
   /// Makes `record` (without group) join this record's group.
   void JoinGroup(KyrSubdInterSkin* record);
 

@@ -1,9 +1,12 @@
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGroupLevels.h"
 #include "KyrTopOpInError.h"
@@ -20,7 +23,35 @@ bool IsWalkableScar(KyrSubdEdgeCurve* scar) {
   KyrSubdBoundingFace* face = edge->RetrieveFace();
   return KyrSubdOccurence::IsLive(face) && face->IsFS() == KyrSubdBooleanTrue && edge->GetClass();
 }
+
+// The met records of the walk at `scar` through faces: for each edge curve of the scar's model
+// edge whose face is a live model face with a live skin, the registry's record of that skin
+// (null when it has none) and the edge curve. A missing model edge, or one without engine
+// edges, is an impossible state; a null engine edge raises 0x2000d.
+template <class F>
+void WalkThroughFaces(KyrSubdTrimGarbage* root, KyrSubdEdgeCurve* scar, F&& met) {
+  if (!KyrSubdOccurence::IsLive(scar)) KyrSubdBlockThrowInternalError();
+  auto* edge = static_cast<KyrVqEdge*>(scar->GetClass());
+  if (!edge || edge->GetSubdEdgesCount() < 1) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayMemEdgeP& engineEdges = edge->GetSubdEdges();
+  for (int i = 0; i < engineEdges.GetCount(); ++i) {
+    KyrSubdEdge* engineEdge = engineEdges[i];
+    if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
+    if (engineEdge->IsEC() != KyrSubdBooleanTrue) continue;
+    KyrSubdEdgeCurve* curve = engineEdge->CastToEdgeCurve();
+    KyrSubdBoundingFace* face = curve ? curve->RetrieveFace() : nullptr;
+    if (!KyrSubdOccurence::IsLive(face) || face->IsFS() != KyrSubdBooleanTrue) continue;
+    KyrSubdIntersectionSkin* skin = face->RetrieveShared();
+    if (!KyrSubdOccurence::IsLive(skin)) continue;
+    met(root->FindInterSkin(skin), curve);
+  }
+}
 }  // namespace
+
+bool KyrSubdInterSkin::IsCandidate(KyrSubdInterSkin* record) const {
+  return record && record->skin_ && record->skin_->GetAction() == KyrSubdPositionKeep &&
+         record != this && !record->group_ && (record->volume_ != nullptr) == (volume_ != nullptr);
+}
 
 void KyrSubdInterSkin::PropagateGroupOverScars(int) {
   KYR_NOT_YET_BUILT("KyrSubdInterSkin::PropagateGroupOverScars");
@@ -87,8 +118,15 @@ void KyrSubdInterSkin::PropagateGroupToUniqueNeighbours(int) {
   }
 }
 
-KyrSubdInterSkin* KyrSubdInterSkin::FindUniqueNeighbour(KyrSubdEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::FindUniqueNeighbour");
+KyrSubdInterSkin* KyrSubdInterSkin::FindUniqueNeighbour(KyrSubdEdgeCurve* scar) {
+  KyrSubdInterSkin* found = nullptr;
+  bool ambiguous = false;
+  WalkThroughFaces(GetRoot(), scar, [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve*) {
+    if (ambiguous || !IsCandidate(record)) return;
+    if (found) ambiguous = true;
+    else found = record;
+  });
+  return ambiguous ? nullptr : found;
 }
 
 void KyrSubdInterSkin::CloseGroupOverScars(int operation) {
@@ -114,12 +152,61 @@ void KyrSubdInterSkin::CloseGroupOverScars(int operation) {
   }
 }
 
-int32_t KyrSubdInterSkin::CountGroupSkinsAtEdge(KyrSubdEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::CountGroupSkinsAtEdge");
+int32_t KyrSubdInterSkin::CountGroupSkinsAtEdge(KyrSubdEdgeCurve* scar) {
+  if (!group_) KyrSubdBlockThrowInternalError();
+  int32_t count = 0;
+  WalkThroughFaces(GetRoot(), scar, [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve*) {
+    if (record && record->group_ == group_) ++count;
+  });
+  return count;
 }
 
-KyrSubdInterSkin* KyrSubdInterSkin::ChooseNeighbourToClose(int, KyrSubdEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::ChooseNeighbourToClose");
+KyrSubdInterSkin* KyrSubdInterSkin::ChooseNeighbourToClose(int operation, KyrSubdEdgeCurve* scar) {
+  if (!KyrSubdOccurence::IsLive(scar) || !scar->GetClass()) KyrSubdBlockThrowInternalError();
+  const int levelF = KyrSubdGroupLevel("Orx_Versionning_Boolean_KyrFaceOrder");
+  const int levelE = KyrSubdGroupLevel("");
+  const int threshold = InterSkinMergeThreshold();
+  const KyrSubdBoolean side = scar->IsLeft();
+  // The candidates of the best priority met so far, in the order met.
+  KyrOrxHashTable best(4);
+  int bestPriority = 0;
+  WalkThroughFaces(GetRoot(), scar, [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve* curve) {
+    if (!IsCandidate(record)) return;
+    const bool sameSides = side == curve->IsLeft();
+    const bool differentOperands =
+        (side_ == 1 && record->side_ == -1) || (side_ == -1 && record->side_ == 1);
+    const bool sameOperand = (side_ == 1 || side_ == -1) && side_ == record->side_;
+    int priority = 0;
+    switch (operation) {
+      case 0:
+      case 1:
+        priority = (levelE >= threshold || !sameSides) && record->shell_ == shell_ ? 1 : 0;
+        break;
+      case 2:
+        priority = sameSides && differentOperands ? 1 : 0;
+        break;
+      case 3: {
+        if (!skin_ || !record->skin_) break;
+        const int p = skin_->GetPosition();
+        const int q = record->skin_->GetPosition();
+        if (sameSides && differentOperands && p != q)
+          priority = 2;
+        else if (!sameSides && sameOperand && p == q)
+          priority = 1;
+        break;
+      }
+      default:
+        break;
+    }
+    if (priority > bestPriority) {
+      best.RemoveAll();
+      bestPriority = priority;
+    }
+    if (priority == bestPriority) best.Insert(record);
+  });
+  if (best.Size() == 0) return nullptr;
+  if (best.Size() == 1) return static_cast<KyrSubdInterSkin*>(best.Get(0));
+  return levelF < threshold ? nullptr : static_cast<KyrSubdInterSkin*>(best.Get(0));
 }
 
 KyrTopOpInError* KyrSubdInterSkin::CreateInaccurateContactError(KyrVqEdge*) {
