@@ -4,7 +4,15 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrSubdGroupLevels.h"
 #include "KyrSubdGroups_Owed.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -69,7 +77,16 @@ void KyrSubdInterSkin::LinkShellsAndVolumesToGroup() {
     LinkPositionVolumesToGroup(group_);
     return;
   }
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::LinkShellsAndVolumesToGroup");
+  KyrSubdArrayIntersectionSkinP skins(4);
+  CollectSkinsAroundVolume(volume_, skins);
+  for (int i = 0; i < skins.GetCount(); ++i) {
+    if (!skins[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    if (skins[i] == skin_) continue;
+    KyrSubdInterSkin* record = GetRoot()->FindInterSkin(skins[i]);
+    if (!record) KyrSubdBlockThrowInternalError();
+    record->LinkPositionVolumesToGroup(group_);
+  }
+  LinkPositionVolumesToGroup(group_);
 }
 
 void KyrSubdInterSkin::LinkPositionVolumesToGroup(KyrSubdSkinGroup* group) {
@@ -95,8 +112,70 @@ void KyrSubdInterSkin::LinkVolumeToGroup(KyrVqVolume* volume, KyrSubdSkinGroup* 
   // in this engine yet, so there is nothing to link.
 }
 
-void KyrSubdInterSkin::CollectSkinsAroundVolume(KyrVqVolume*, KyrSubdArrayIntersectionSkinP&) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::CollectSkinsAroundVolume");
+void KyrSubdInterSkin::CollectSkinsAroundVolume(KyrVqVolume* volume,
+                                                KyrSubdArrayIntersectionSkinP& skins) {
+  KyrSubdVolume* subdVolume = volume ? volume->GetSubdVolume() : nullptr;
+  if (!subdVolume) KyrSubdBlockThrowInternalError();
+  KyrVqLocatedDomains* domains = subdVolume->GetDomains();
+  if (!domains) return;
+  for (int d = 0; d < domains->Size(); ++d) {
+    auto* shell = dynamic_cast<KyrVqShell*>((*domains)[d]);
+    KyrSubdCompositeShell* composite = shell ? shell->GetComposite() : nullptr;
+    if (!composite) continue;
+    KyrSubdArrayComponentShellP& components = composite->GetComponents();
+    for (int c = 0; c < components.GetCount(); ++c) {
+      if (!components[c]) KyrSubdBlockThrowInternalError(0x2000d);
+      if (KyrSubdIntersectionSkin* skin = components[c]->GetSkin()) skins.Add(skin);
+    }
+  }
 }
 
-void KyrSubdInterSkin::Dump(KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrSubdInterSkin::Dump"); }
+void KyrSubdInterSkin::Dump(KyrOrxOutput& output) {
+  if (!skin_) KyrSubdBlockThrowInternalError();
+  output << "\n";
+  output << "   " << "KyrSubdIntersectionSkin Id = " << skin_->GetNumber() << " coming from "
+         << (side_ == 1 ? "FIRST body" : "SECOND body") << "\n";
+  if (shell_ && volume_) {
+    output << "   " << "originating VOLUME (OrxTag " << static_cast<unsigned>(volume_->GetTag())
+           << ")" << "\n";
+    output << "   " << "originating SHELL (OrxTag " << static_cast<unsigned>(shell_->GetTag())
+           << ")" << "\n";
+  }
+  output << "   " << (location_ == 1 ? "location OUTER" : "location INNER") << "\n";
+  KyrSubdIntersectionSkin* support =
+      skin_->GetPosition() == KyrSubdPositionBoundary ? KyrSubdGroupsGetBoundarySupport(skin_)
+                                                      : nullptr;
+  KyrSubdOccurence* container = skin_->GetContainer();
+  KyrVqCell* containing = container && container->CastToVolume() ? container->GetClass() : nullptr;
+  if (support) {
+    if (containing) KyrSubdBlockThrowInternalError();
+    KyrSubdInterSkin* record = GetRoot()->FindInterSkin(support);
+    if (!record) KyrSubdBlockThrowInternalError();
+    output << "   " << "position BOUNDARY with respect to InterSkin " << record->GetNumber()
+           << "\n";
+  } else if (containing) {
+    output << "   " << "position IN with respect to volume (OrxTag "
+           << static_cast<unsigned>(containing->GetTag()) << ") of other body" << "\n";
+  } else {
+    output << "   " << "position OUT with respect to volumes of other body" << "\n";
+  }
+  KyrSubdArrayBoundingFaceP& faces = skin_->GetSharedFaces();
+  output << "   " << faces.GetCount() << " FACES : (OrxTags) ";
+  for (int i = 0; i < faces.GetCount(); ++i) {
+    if (!faces[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqCell* face = faces[i]->GetClass();
+    output << static_cast<unsigned>(face ? face->GetTag() : 0) << " ";
+  }
+  output << "\n";
+  KyrSubdArrayEdgeCurveP& scar = skin_->GetScar();
+  output << "   " << scar.GetCount() << " SCAREDGES : (OrxTags) ";
+  for (int i = 0; i < scar.GetCount(); ++i) {
+    if (!scar[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqCell* edge = scar[i]->GetClass();
+    output << static_cast<unsigned>(edge ? edge->GetTag() : 0) << " ";
+  }
+  output << "\n";
+  if (group_) output << "   " << "It belongs to SkinGroup : " << group_->GetNumber() << "\n";
+  if (skin_->GetAction() == KyrSubdPositionKeep) output << "   " << "KEEP" << "\n";
+  if (skin_->GetAction() == KyrSubdPositionRemove) output << "   " << "REMOVE" << "\n";
+}

@@ -355,3 +355,48 @@ TEST(KyrSubdInterSkinCompatibilityTest, SameSides_RuleByOperation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The record's trace: origin, location, position, faces and scar, group and selection; an
+// unset selection writes neither KEEP nor REMOVE.
+TEST(KyrSubdInterSkinDumpTest, Trace_OfAKeptGroupedRecordAndOfAnUnselectedOne) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid box = brep.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  KyrSubdIntersectionSkin skins[2];
+  KyrSubdTrimGarbage registry;
+  registry.CreateTable(4);
+  KyrSubdInterSkin* kept = registry.GetOrCreateInterSkin(&skins[0]);
+  kept->SetOrigin(true, box.shells[0], nullptr);
+  skins[0].SetAction(KyrSubdPositionKeep);
+  KyrSubdSkinGroup* group = registry.CreateSkinGroup();
+  kept->SetGroup(group);
+  KyrSubdInterSkin* unselected = registry.GetOrCreateInterSkin(&skins[1]);
+  unselected->SetOrigin(false, box.shells[0], nullptr);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out.ClearText();
+  kept->Dump(out);
+  const std::string first = out.GetText();
+  out.ClearText();
+  unselected->Dump(out);
+  const std::string second = out.GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(first, "\n   KyrSubdIntersectionSkin Id = " + std::to_string(skins[0].GetNumber()) +
+                       " coming from FIRST body\n"
+                       "   location OUTER\n"
+                       "   position OUT with respect to volumes of other body\n"
+                       "   0 FACES : (OrxTags) \n"
+                       "   0 SCAREDGES : (OrxTags) \n"
+                       "   It belongs to SkinGroup : " + std::to_string(group->GetNumber()) +
+                       "\n   KEEP\n");
+  EXPECT_EQ(second, "\n   KyrSubdIntersectionSkin Id = " + std::to_string(skins[1].GetNumber()) +
+                        " coming from SECOND body\n"
+                        "   location OUTER\n"
+                        "   position OUT with respect to volumes of other body\n"
+                        "   0 FACES : (OrxTags) \n"
+                        "   0 SCAREDGES : (OrxTags) \n");
+}
+
+}  // namespace
