@@ -9,6 +9,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGroupLevels.h"
+#include "KyrSubdGroupWalk.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqEdge.h"
 #include "KyrSubdInterSkin.h"
@@ -24,28 +25,6 @@ bool IsWalkableScar(KyrSubdEdgeCurve* scar) {
   return KyrSubdOccurence::IsLive(face) && face->IsFS() == KyrSubdBooleanTrue && edge->GetClass();
 }
 
-// The met records of the walk at `scar` through faces: for each edge curve of the scar's model
-// edge whose face is a live model face with a live skin, the registry's record of that skin
-// (null when it has none) and the edge curve. A missing model edge, or one without engine
-// edges, is an impossible state; a null engine edge raises 0x2000d.
-template <class F>
-void WalkThroughFaces(KyrSubdTrimGarbage* root, KyrSubdEdgeCurve* scar, F&& met) {
-  if (!KyrSubdOccurence::IsLive(scar)) KyrSubdBlockThrowInternalError();
-  auto* edge = static_cast<KyrVqEdge*>(scar->GetClass());
-  if (!edge || edge->GetSubdEdgesCount() < 1) KyrSubdBlockThrowInternalError();
-  KyrSubdArrayMemEdgeP& engineEdges = edge->GetSubdEdges();
-  for (int i = 0; i < engineEdges.GetCount(); ++i) {
-    KyrSubdEdge* engineEdge = engineEdges[i];
-    if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
-    if (engineEdge->IsEC() != KyrSubdBooleanTrue) continue;
-    KyrSubdEdgeCurve* curve = engineEdge->CastToEdgeCurve();
-    KyrSubdBoundingFace* face = curve ? curve->RetrieveFace() : nullptr;
-    if (!KyrSubdOccurence::IsLive(face) || face->IsFS() != KyrSubdBooleanTrue) continue;
-    KyrSubdIntersectionSkin* skin = face->RetrieveShared();
-    if (!KyrSubdOccurence::IsLive(skin)) continue;
-    met(root->FindInterSkin(skin), curve);
-  }
-}
 }  // namespace
 
 bool KyrSubdInterSkin::IsCandidate(KyrSubdInterSkin* record) const {

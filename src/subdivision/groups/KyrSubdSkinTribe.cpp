@@ -1,6 +1,6 @@
 #include "KyrSubdSkinTribe.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrSubdGroupWalk.h"
 #include "KyrSubdGroups_Owed.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
@@ -94,8 +94,13 @@ void KyrSubdSkinTribe::Fill_V2() {
       KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
       for (int e = 0; e < scar.GetCount(); ++e) {
         if (!scar[e]) KyrSubdBlockThrowInternalError(0x2000d);
-        // The skins across the scar edge's model edge join here.
-        KYR_NOT_YET_BUILT("KyrSubdSkinTribe::Fill_V2");
+        if (!KyrSubdOccurence::IsLive(scar[e]) || !scar[e]->GetClass()) continue;
+        auto* edge = static_cast<KyrVqEdge*>(scar[e]->GetClass());
+        if (edge->GetSubdEdgesCount() < 1) continue;
+        // The faces along the scar edge's model edge, each through the skin of its engine face.
+        WalkThroughFaces(root, scar[e], [&](KyrSubdInterSkin* met, KyrSubdEdgeCurve*) {
+          if (met && met->GetVolume() && PassesSelection(met->GetSkin())) records.Insert(met);
+        });
       }
     }
     for (; doneVolumes < volumes.Size(); ++doneVolumes) {

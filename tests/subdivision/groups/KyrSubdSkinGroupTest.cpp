@@ -21,6 +21,8 @@
 #include "KyrSubdSkinGroup.h"
 #include "KyrSubdSkinTribe.h"
 #include "KyrSubdTrimGarbage.h"
+#include "KyrSubdVolume.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
@@ -130,6 +132,44 @@ TEST_F(KyrSubdSkinGroupTest, Union_DisjointBoxesGiveOuterGroupsAndInnerShellGive
   EXPECT_EQ(ra->GetGroup()->GetState(), 1);
   EXPECT_EQ(rb->GetGroup()->GetState(), 1);
   EXPECT_EQ(ri->GetGroup()->GetState(), -1);
+}
+
+// Union of two disjoint uncut boxes: each kept skin makes one group and one tribe, and each
+// tribe hands over its input volume unchanged, in a lump of its own in the result body.
+TEST_F(KyrSubdSkinGroupTest, Union_DisjointUncutBoxesGiveOneTribeEachWithItsInputVolume) {
+  KyrTestBrep first(factory_);
+  KyrTestBrep second(factory_);
+  KyrTestBrep result(factory_);
+  const KyrTestBrep::Solid a = first.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  const KyrTestBrep::Solid b = second.MakeClosedBox({3, 0, 0}, {4, 1, 1});
+  InSession([&] {
+    KyrSubdVolume* engineVolumes[2] = {new KyrSubdVolume(), new KyrSubdVolume()};
+    a.volumes[0]->LinkOccurence(engineVolumes[0]);
+    b.volumes[0]->LinkOccurence(engineVolumes[1]);
+    registry_.GetOrCreateVolumeEntry(a.volumes[0]);
+    registry_.GetOrCreateVolumeEntry(b.volumes[0]);
+    skins_[0].SetAction(KyrSubdPositionKeep);
+    skins_[1].SetAction(KyrSubdPositionKeep);
+    KyrSubdInterSkin* ra = registry_.GetOrCreateInterSkin(&skins_[0]);
+    KyrSubdInterSkin* rb = registry_.GetOrCreateInterSkin(&skins_[1]);
+    ra->SetOrigin(true, a.shells[0], engineVolumes[0]);
+    rb->SetOrigin(false, b.shells[0], engineVolumes[1]);
+    EXPECT_EQ(ra->GetVolume(), a.volumes[0]);
+    KyrSubdSkinTribe* tribes[2] = {};
+    KyrSubdInterSkin* records[2] = {ra, rb};
+    for (int i = 0; i < 2; ++i) {
+      KyrSubdSkinGroup* group = records[i]->CreateSkinGroup(1);
+      ASSERT_EQ(group->GetInterSkins().Size(), 1);
+      tribes[i] = group->CreateTribe();
+      ASSERT_EQ(tribes[i]->GetGroups().Size(), 1);
+      EXPECT_EQ(tribes[i]->GetGroups()[1], group);
+      EXPECT_EQ(group->GetTribe(), tribes[i]);
+      EXPECT_EQ(tribes[i]->FindEquivalentVolume(), records[i]->GetVolume());
+      tribes[i]->BuildLumps(1, &factory_, result.Body());
+    }
+    EXPECT_NE(tribes[0], tribes[1]);
+    EXPECT_EQ(result.Body()->GetDomains()->Size(), 2);
+  });
 }
 
 // The state table: starting state per operation and the location that flips it.
