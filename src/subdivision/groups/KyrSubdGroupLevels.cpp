@@ -5,8 +5,10 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 
-int KyrSubdGroupLevel(const char* name) {
+KyrSoftwareConfiguration* KyrSubdGroupConfiguration() {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
-  return parameters->_SoftwareConfiguration->GetOrxLevel(name);
+  return parameters->_SoftwareConfiguration;
 }
+
+int KyrSubdGroupLevel(const char* name) { return KyrSubdGroupConfiguration()->GetOrxLevel(name); }

@@ -10,6 +10,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGroupLevels.h"
 #include "KyrSubdGroupWalk.h"
+#include "KyrSubdGroups_Owed.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqEdge.h"
 #include "KyrSubdInterSkin.h"
@@ -25,6 +26,12 @@ bool IsWalkableScar(KyrSubdEdgeCurve* scar) {
   return KyrSubdOccurence::IsLive(face) && face->IsFS() == KyrSubdBooleanTrue && edge->GetClass();
 }
 
+// Whether `skin` lies on a skin of the other operand (only a skin positioned on the other
+// operand's boundary can).
+bool IsBoundarySkin(KyrSubdIntersectionSkin* skin) {
+  return skin && skin->GetPosition() == KyrSubdPositionBoundary &&
+         KyrSubdGroupsGetBoundarySupport(skin) != nullptr;
+}
 }  // namespace
 
 bool KyrSubdInterSkin::IsCandidate(KyrSubdInterSkin* record) const {
@@ -32,12 +39,66 @@ bool KyrSubdInterSkin::IsCandidate(KyrSubdInterSkin* record) const {
          record != this && !record->group_ && (record->volume_ != nullptr) == (volume_ != nullptr);
 }
 
-void KyrSubdInterSkin::PropagateGroupOverScars(int) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::PropagateGroupOverScars");
+void KyrSubdInterSkin::PropagateGroupOverScars(int operation) {
+  if (!skin_ || !group_) KyrSubdBlockThrowInternalError();
+  const bool newChoice = KyrSubdGroupLevel("Orx_Versionning_Boolean_KyrFaceOrder") >=
+                         KyrOrxVersionLevel_ValidSkinBeyondEdge_New;
+  KyrSubdArrayEdgeCurveP& scar = skin_->GetScar();
+  for (int i = 0; i < scar.GetCount(); ++i) {
+    if (!scar[i]) KyrSubdBlockThrowInternalError();
+    KyrSubdInterSkin* neighbour = newChoice ? FindNeighbourBeyondScar_V2(operation, scar[i])
+                                            : FindNeighbourBeyondScar_V1(operation, scar[i]);
+    if (neighbour) JoinGroup(neighbour);
+  }
+  uint32_t count = static_cast<uint32_t>(scar.GetCount());
+  if (KyrSubdArrayEdgeCurveP* curves = skin_->GetAddEdgToSimplify())
+    count += static_cast<uint32_t>(curves->GetCount());
+  group_->AddScarEdgeCount(count);
 }
 
-KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V2(int, KyrSubdEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::FindNeighbourBeyondScar_V2");
+KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V2(int operation,
+                                                               KyrSubdEdgeCurve* scar) {
+  if (!scar) KyrSubdBlockThrowInternalError();
+  auto* edge = static_cast<KyrVqEdge*>(scar->GetClass());
+  if (!edge || edge->GetSubdEdgesCount() < 1) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdGroupConfiguration();
+  KyrSubdTrimGarbage* root = GetRoot();
+  KyrSubdArrayMemEdgeP& engineEdges = edge->GetSubdEdges();
+  int kept = 0;
+  KyrSubdInterSkin* held = nullptr;
+  KyrSubdEdgeCurve* heldCurve = nullptr;
+  bool first = true;
+  for (int i = 0; i < engineEdges.GetCount(); ++i) {
+    KyrSubdEdge* engineEdge = engineEdges[i];
+    if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
+    if (engineEdge->IsEC() != KyrSubdBooleanTrue) continue;
+    KyrSubdEdgeCurve* curve = engineEdge->CastToEdgeCurve();
+    KyrSubdIntersectionSkin* skin = curve ? curve->RetrieveShared() : nullptr;
+    if (!KyrSubdOccurence::IsLive(skin)) continue;
+    KyrSubdInterSkin* met = root->FindInterSkin(skin);
+    if (!met) continue;
+    if (skin->GetAction() == KyrSubdPositionKeep) ++kept;
+    if (!IsCandidate(met)) continue;
+    if (first) {
+      first = false;
+      held = met;
+      heldCurve = curve;
+      continue;
+    }
+    if (held) {
+      if (IsBoundarySkin(skin_) || IsBoundarySkin(held->skin_)) return nullptr;
+      if (IsNeighbourCompatible(scar, heldCurve, this, held, operation, configuration) == 0)
+        held = nullptr;
+    }
+    if (IsBoundarySkin(skin_) || IsBoundarySkin(skin)) continue;
+    if (IsNeighbourCompatible(scar, curve, this, met, operation, configuration) != 0) {
+      if (held) return held;
+      held = met;
+      heldCurve = curve;
+    }
+  }
+  if (kept < 2) KyrSubdBlockThrowInternalError();
+  return held;
 }
 
 KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V1(int, KyrSubdEdgeCurve*) {
