@@ -7,8 +7,8 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInterSkin.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdTrimGarbage.h"
 #include "KyrVqEdge.h"
 

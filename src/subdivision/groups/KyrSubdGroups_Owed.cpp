@@ -2,8 +2,7 @@
 
 #include "KyrNotYetBuilt.h"
 
-KyrSubdPosition KyrSubdGroupsCalculateContainerPosition(KyrSubdVolume*,
-                                                        KyrSubdOccurence*) {
+KyrSubdPosition KyrSubdGroupsCalculateContainerPosition(KyrSubdVolume*, KyrSubdOccurence*) {
   KYR_NOT_YET_BUILT("KyrSubdVolume::CalculateContainerPosition");
 }
 

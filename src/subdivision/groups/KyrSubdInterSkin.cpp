@@ -12,13 +12,13 @@
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrSubdGroupLevels.h"
 #include "KyrSubdGroups_Owed.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSkinGroup.h"
 #include "KyrSubdVolume.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -133,31 +133,38 @@ void KyrSubdInterSkin::CollectSkinsAroundVolume(KyrVqVolume* volume,
 void KyrSubdInterSkin::Dump(KyrOrxOutput& output) {
   if (!skin_) KyrSubdBlockThrowInternalError();
   output << "\n";
-  output << "   " << "KyrSubdIntersectionSkin Id = " << skin_->GetNumber() << " coming from "
+  output << "   "
+         << "KyrSubdIntersectionSkin Id = " << skin_->GetNumber() << " coming from "
          << (side_ == 1 ? "FIRST body" : "SECOND body") << "\n";
   if (shell_ && volume_) {
-    output << "   " << "originating VOLUME (OrxTag " << static_cast<unsigned>(volume_->GetTag())
-           << ")" << "\n";
-    output << "   " << "originating SHELL (OrxTag " << static_cast<unsigned>(shell_->GetTag())
-           << ")" << "\n";
+    output << "   "
+           << "originating VOLUME (OrxTag " << static_cast<unsigned>(volume_->GetTag()) << ")"
+           << "\n";
+    output << "   "
+           << "originating SHELL (OrxTag " << static_cast<unsigned>(shell_->GetTag()) << ")"
+           << "\n";
   }
   output << "   " << (location_ == 1 ? "location OUTER" : "location INNER") << "\n";
-  KyrSubdIntersectionSkin* support =
-      skin_->GetPosition() == KyrSubdPositionBoundary ? KyrSubdGroupsGetBoundarySupport(skin_)
-                                                      : nullptr;
+  KyrSubdIntersectionSkin* support = skin_->GetPosition() == KyrSubdPositionBoundary
+                                         ? KyrSubdGroupsGetBoundarySupport(skin_)
+                                         : nullptr;
   KyrSubdOccurence* container = skin_->GetContainer();
   KyrVqCell* containing = container && container->CastToVolume() ? container->GetClass() : nullptr;
   if (support) {
     if (containing) KyrSubdBlockThrowInternalError();
     KyrSubdInterSkin* record = GetRoot()->FindInterSkin(support);
     if (!record) KyrSubdBlockThrowInternalError();
-    output << "   " << "position BOUNDARY with respect to InterSkin " << record->GetNumber()
-           << "\n";
+    output << "   "
+           << "position BOUNDARY with respect to InterSkin " << record->GetNumber() << "\n";
   } else if (containing) {
-    output << "   " << "position IN with respect to volume (OrxTag "
-           << static_cast<unsigned>(containing->GetTag()) << ") of other body" << "\n";
+    output << "   "
+           << "position IN with respect to volume (OrxTag "
+           << static_cast<unsigned>(containing->GetTag()) << ") of other body"
+           << "\n";
   } else {
-    output << "   " << "position OUT with respect to volumes of other body" << "\n";
+    output << "   "
+           << "position OUT with respect to volumes of other body"
+           << "\n";
   }
   KyrSubdArrayBoundingFaceP& faces = skin_->GetSharedFaces();
   output << "   " << faces.GetCount() << " FACES : (OrxTags) ";
@@ -175,7 +182,15 @@ void KyrSubdInterSkin::Dump(KyrOrxOutput& output) {
     output << static_cast<unsigned>(edge ? edge->GetTag() : 0) << " ";
   }
   output << "\n";
-  if (group_) output << "   " << "It belongs to SkinGroup : " << group_->GetNumber() << "\n";
-  if (skin_->GetAction() == KyrSubdPositionKeep) output << "   " << "KEEP" << "\n";
-  if (skin_->GetAction() == KyrSubdPositionRemove) output << "   " << "REMOVE" << "\n";
+  if (group_)
+    output << "   "
+           << "It belongs to SkinGroup : " << group_->GetNumber() << "\n";
+  if (skin_->GetAction() == KyrSubdPositionKeep)
+    output << "   "
+           << "KEEP"
+           << "\n";
+  if (skin_->GetAction() == KyrSubdPositionRemove)
+    output << "   "
+           << "REMOVE"
+           << "\n";
 }

@@ -4,19 +4,19 @@
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeCurveP.h"
-#include "KyrSubdBoundingFace.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGroupLevels.h"
 #include "KyrSubdGroupWalk.h"
 #include "KyrSubdGroups_Owed.h"
+#include "KyrSubdInterSkin.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdSkinGroup.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqEdge.h"
-#include "KyrSubdInterSkin.h"
-#include "KyrSubdIntersectionSkin.h"
-#include "KyrSubdInternalError.h"
-#include "KyrSubdSkinGroup.h"
 
 namespace {
 // Whether the scar edge's face is live and a model face, and its model edge is present.
@@ -118,15 +118,15 @@ int InterSkinMergeThreshold() {
 }  // namespace
 
 int32_t KyrSubdInterSkin::IsNeighbourCompatible(KyrSubdEdgeCurve* scar, KyrSubdEdgeCurve* curve,
-                                                KyrSubdInterSkin* self,
-                                                KyrSubdInterSkin* candidate, int operation,
+                                                KyrSubdInterSkin* self, KyrSubdInterSkin* candidate,
+                                                int operation,
                                                 KyrSoftwareConfiguration* configuration) {
   if (!scar || !curve || !self || !candidate) return 0;
   const bool sameSides = scar->IsLeft() == curve->IsLeft();
-  const bool differentOperands = (self->side_ == 1 && candidate->side_ == -1) ||
-                                 (self->side_ == -1 && candidate->side_ == 1);
-  const bool sameOperand = (self->side_ == 1 || self->side_ == -1) &&
-                           self->side_ == candidate->side_;
+  const bool differentOperands =
+      (self->side_ == 1 && candidate->side_ == -1) || (self->side_ == -1 && candidate->side_ == 1);
+  const bool sameOperand =
+      (self->side_ == 1 || self->side_ == -1) && self->side_ == candidate->side_;
   switch (operation) {
     case 0:
     case 1: {
@@ -163,8 +163,10 @@ KyrSubdInterSkin* KyrSubdInterSkin::FindUniqueNeighbour(KyrSubdEdgeCurve* scar) 
   bool ambiguous = false;
   WalkThroughFaces(GetRoot(), scar, [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve*) {
     if (ambiguous || !IsCandidate(record)) return;
-    if (found) ambiguous = true;
-    else found = record;
+    if (found)
+      ambiguous = true;
+    else
+      found = record;
   });
   return ambiguous ? nullptr : found;
 }

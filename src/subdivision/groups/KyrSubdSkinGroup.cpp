@@ -6,8 +6,8 @@
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdGroupLevels.h"
 #include "KyrSubdInterSkin.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSkinTribe.h"
 
 KyrSubdSkinGroup::~KyrSubdSkinGroup() {
@@ -79,11 +79,20 @@ void KyrSubdSkinGroup::Fill_V2(int operation) {
 void KyrSubdSkinGroup::ComputeState(int operation) {
   int32_t start = 0;
   switch (operation) {
-    case 1: start = 1; break;
-    case 0: start = -1; break;
-    case 2: start = -1; break;
-    case 3: state_ = 1; return;
-    default: return;
+    case 1:
+      start = 1;
+      break;
+    case 0:
+      start = -1;
+      break;
+    case 2:
+      start = -1;
+      break;
+    case 3:
+      state_ = 1;
+      return;
+    default:
+      return;
   }
   state_ = start;
   for (KyrSubdInterSkin* record : interSkins_) {
@@ -95,8 +104,8 @@ void KyrSubdSkinGroup::ComputeState(int operation) {
     else if (operation == 0)
       change = location == 1;
     else
-      change = (record->GetSide() == 1 && location == 1) ||
-               (record->GetSide() == -1 && location == -1);
+      change =
+          (record->GetSide() == 1 && location == 1) || (record->GetSide() == -1 && location == -1);
     if (change) {
       state_ = -start;
       return;
@@ -132,7 +141,8 @@ KyrSubdSkinTribe* KyrSubdSkinGroup::CreateTribe() {
 
 void KyrSubdSkinGroup::Dump(KyrOrxOutput& output) {
   output << "\n";
-  output << "   " << "SkinGroup " << GetNumber() << " composed of IntersectionSkins: ";
+  output << "   "
+         << "SkinGroup " << GetNumber() << " composed of IntersectionSkins: ";
   for (KyrSubdInterSkin* record : interSkins_) {
     if (record && record->GetSkin()) output << record->GetSkin()->GetNumber() << " ";
   }

@@ -42,8 +42,7 @@ class KyrSubdSkinGroup : public KyrSubdTrimGarbage {
   KyrVqShell* GetOrCreateShell(int operation, KyrGeoFactory* factory, KyrVqBody* body,
                                short location);
   KyrVqVolume* GetOrCreateVolume(int operation, KyrGeoFactory* factory, KyrVqBody* body);
-  KyrVqVolume* BuildVolumeWithInnerShells(int operation, KyrGeoFactory* factory,
-                                          KyrVqBody* body);
+  KyrVqVolume* BuildVolumeWithInnerShells(int operation, KyrGeoFactory* factory, KyrVqBody* body);
   void InitContainmentTables(int size);
   /// Whether this group lies inside `other`'s volume; answers repeat from the caches.
   bool IsInside(int operation, KyrGeoFactory* factory, KyrVqBody* body, KyrSubdSkinGroup* other);

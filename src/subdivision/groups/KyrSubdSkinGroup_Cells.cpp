@@ -1,11 +1,11 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxHashTable.h"
-#include "KyrSubdGroups_Owed.h"
 #include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdGroups_Owed.h"
 #include "KyrSubdInterSkin.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSkinGroup.h"
 #include "KyrSubdVolume.h"
 #include "KyrVqBody.h"
@@ -110,7 +110,8 @@ bool KyrSubdSkinGroup::IsInside(int operation, KyrGeoFactory* factory, KyrVqBody
   if (interSkins_.Size() < 1 || !interSkins_[1]) KyrSubdBlockThrowInternalError();
   KyrSubdVolume* subdVolume = volume ? volume->GetSubdVolume() : nullptr;
   if (!subdVolume) KyrSubdBlockThrowInternalError();
-  const KyrSubdPosition position = KyrSubdGroupsCalculateContainerPosition(subdVolume, interSkins_[1]->GetSkin());
+  const KyrSubdPosition position =
+      KyrSubdGroupsCalculateContainerPosition(subdVolume, interSkins_[1]->GetSkin());
   if (position == KyrSubdPositionIn || position == KyrSubdPositionBoundary) {
     knownContainers_->Insert(other);
     if (!other->knownNonContainers_) KyrSubdBlockThrowInternalError();

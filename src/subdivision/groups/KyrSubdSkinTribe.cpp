@@ -1,7 +1,5 @@
 #include "KyrSubdSkinTribe.h"
 
-#include "KyrSubdGroupWalk.h"
-#include "KyrSubdGroups_Owed.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayComponentShellP.h"
@@ -9,9 +7,11 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdGroupWalk.h"
+#include "KyrSubdGroups_Owed.h"
 #include "KyrSubdInterSkin.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSkinGroup.h"
 #include "KyrSubdVolume.h"
 #include "KyrVqBody.h"
@@ -142,8 +142,8 @@ void KyrSubdSkinTribe::Fill_V2() {
 }
 
 KyrVqVolume* KyrSubdSkinTribe::FindEquivalentVolume() {
-  KyrVqVolume* candidate = groups_.Size() > 0 && groups_[1] ? groups_[1]->GetEquivalentVolume()
-                                                           : nullptr;
+  KyrVqVolume* candidate =
+      groups_.Size() > 0 && groups_[1] ? groups_[1]->GetEquivalentVolume() : nullptr;
   for (int i = 2; candidate && i <= groups_.Size(); ++i)
     if (!groups_[i] || groups_[i]->GetEquivalentVolume() != candidate) candidate = nullptr;
   if (candidate) {

@@ -5,8 +5,8 @@
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdInterSkin.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSkinGroup.h"
 #include "KyrSubdSkinTribe.h"
 #include "KyrVqBody.h"
@@ -150,7 +150,8 @@ void KyrSubdSkinTribe::BuildNesting(int operation, KyrGeoFactory* factory, KyrVq
       inner->SetDirectContainer(direct);
       placed.Append(inner);
     }
-    for (KyrSubdSkinGroup* inner : placed) inner->GetDirectContainer()->GetInnerGroups().Append(inner);
+    for (KyrSubdSkinGroup* inner : placed)
+      inner->GetDirectContainer()->GetInnerGroups().Append(inner);
   }
   placed.RemoveAll();
 }
@@ -189,9 +190,12 @@ void KyrSubdSkinTribe::BuildLumps(int operation, KyrGeoFactory* factory, KyrVqBo
 }
 
 void KyrSubdSkinTribe::Dump(KyrOrxOutput& output) {
-  output << "\n" << "   " << "SkinTribe ID: " << GetNumber() << "\n";
+  output << "\n"
+         << "   "
+         << "SkinTribe ID: " << GetNumber() << "\n";
   if (groups_.Size() > 0) {
-    output << "   " << "  SkinGroups : ";
+    output << "   "
+           << "  SkinGroups : ";
     for (KyrSubdSkinGroup* group : groups_) output << group->GetNumber();
     output << "\n";
   }
@@ -199,15 +203,16 @@ void KyrSubdSkinTribe::Dump(KyrOrxOutput& output) {
     output << "   "
            << "  After analysis of SkinGroups, we discovered that volume (OrxTag "
            << static_cast<unsigned>(equivalentVolume_->GetTag())
-           << ") of input bodies is equivalent to the SkinTribe" << "\n";
+           << ") of input bodies is equivalent to the SkinTribe"
+           << "\n";
   if (outerGroups_.Size() > 0) {
     output << "   "
            << "  Since there is no input volume equivalent to this, we positionned contained "
               "groups, and result is:"
            << "\n";
     for (KyrSubdSkinGroup* outer : outerGroups_) {
-      output << "   " << "    OUTER SKINGROUP " << outer->GetNumber()
-             << " CONTAINS INNER GROUPS : ";
+      output << "   "
+             << "    OUTER SKINGROUP " << outer->GetNumber() << " CONTAINS INNER GROUPS : ";
       for (KyrSubdSkinGroup* inner : outer->GetInnerGroups()) output << inner->GetNumber() << " ";
       output << "\n";
     }

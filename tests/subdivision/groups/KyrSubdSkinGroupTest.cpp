@@ -14,18 +14,18 @@
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInterSkin.h"
-#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinGroup.h"
 #include "KyrSubdSkinTribe.h"
 #include "KyrSubdTrimGarbage.h"
 #include "KyrSubdVolume.h"
-#include "KyrVqLocatedDomains.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -187,8 +187,8 @@ TEST_F(KyrSubdSkinGroupTest, ComputeState_FollowsOperationSideAndLocation) {
     int32_t state;
   };
   const Row rows[] = {
-      {1, outerFirst, 1},   {1, innerSecond, -1}, {0, outerFirst, 1},  {0, innerSecond, -1},
-      {2, outerFirst, 1},   {2, outerSecond, -1}, {2, innerSecond, 1}, {3, innerSecond, 1},
+      {1, outerFirst, 1}, {1, innerSecond, -1}, {0, outerFirst, 1},  {0, innerSecond, -1},
+      {2, outerFirst, 1}, {2, outerSecond, -1}, {2, innerSecond, 1}, {3, innerSecond, 1},
   };
   for (const Row& row : rows) {
     KyrSubdSkinGroup* group = registry_.CreateSkinGroup();
@@ -319,8 +319,8 @@ TEST_F(KyrSubdSkinGroupTest, FlipState_SwapsOuterAndInnerOnly) {
 
 // The traces of a group and of a positioned tribe.
 TEST_F(KyrSubdSkinGroupTest, Dump_GroupAndTribeTraces) {
-  KyrSubdSkinGroup* outer =
-      GroupOf({registry_.GetOrCreateInterSkin(&skins_[0]), registry_.GetOrCreateInterSkin(&skins_[1])});
+  KyrSubdSkinGroup* outer = GroupOf(
+      {registry_.GetOrCreateInterSkin(&skins_[0]), registry_.GetOrCreateInterSkin(&skins_[1])});
   KyrSubdSkinGroup* inner = GroupOf({registry_.GetOrCreateInterSkin(&skins_[2])});
   KyrOrxOutput::RedirectStandardToStrings(true);
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
@@ -341,7 +341,8 @@ TEST_F(KyrSubdSkinGroupTest, Dump_GroupAndTribeTraces) {
                       "\n   "
                       "  Since there is no input volume equivalent to this, we positionned "
                       "contained groups, and result is:\n"
-                      "       OUTER SKINGROUP " + std::to_string(outer->GetNumber()) +
+                      "       OUTER SKINGROUP " +
+                      std::to_string(outer->GetNumber()) +
                       " CONTAINS INNER GROUPS : " + std::to_string(inner->GetNumber()) + " \n");
 }
 
@@ -379,8 +380,8 @@ TEST(KyrSubdInterSkinCompatibilityTest, SameSides_RuleByOperation) {
     int32_t expected;
   };
   const Row rows[] = {
-      {1, otherOperand, 1}, {1, sameOperandOtherShell, 0}, {0, otherOperand, 1},
-      {2, otherOperand, 1}, {2, sameOperandOtherShell, 0}, {3, otherOperand, 2},
+      {1, otherOperand, 1},          {1, sameOperandOtherShell, 0}, {0, otherOperand, 1},
+      {2, otherOperand, 1},          {2, sameOperandOtherShell, 0}, {3, otherOperand, 2},
       {3, sameOperandOtherShell, 0}, {7, otherOperand, 0},
   };
   for (const Row& row : rows)
@@ -429,8 +430,8 @@ TEST(KyrSubdInterSkinDumpTest, Trace_OfAKeptGroupedRecordAndOfAnUnselectedOne) {
                        "   position OUT with respect to volumes of other body\n"
                        "   0 FACES : (OrxTags) \n"
                        "   0 SCAREDGES : (OrxTags) \n"
-                       "   It belongs to SkinGroup : " + std::to_string(group->GetNumber()) +
-                       "\n   KEEP\n");
+                       "   It belongs to SkinGroup : " +
+                       std::to_string(group->GetNumber()) + "\n   KEEP\n");
   EXPECT_EQ(second, "\n   KyrSubdIntersectionSkin Id = " + std::to_string(skins[1].GetNumber()) +
                         " coming from SECOND body\n"
                         "   location OUTER\n"
