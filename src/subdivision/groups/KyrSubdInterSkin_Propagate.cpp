@@ -32,6 +32,13 @@ bool IsBoundarySkin(KyrSubdIntersectionSkin* skin) {
   return skin && skin->GetPosition() == KyrSubdPositionBoundary &&
          KyrSubdGroupsGetBoundarySupport(skin) != nullptr;
 }
+
+// Whether `skin` lies inside a volume of the other operand (its position container is an
+// engine volume with a model volume).
+bool IsInOtherVolume(KyrSubdIntersectionSkin* skin) {
+  KyrSubdOccurence* container = skin ? skin->GetContainer() : nullptr;
+  return container && container->CastToVolume() && container->GetClass();
+}
 }  // namespace
 
 bool KyrSubdInterSkin::IsCandidate(KyrSubdInterSkin* record) const {
@@ -101,8 +108,58 @@ KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V2(int operation,
   return held;
 }
 
-KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V1(int, KyrSubdEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::FindNeighbourBeyondScar_V1");
+KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V1(int operation,
+                                                               KyrSubdEdgeCurve* scar) {
+  if (!scar) KyrSubdBlockThrowInternalError();
+  auto* edge = static_cast<KyrVqEdge*>(scar->GetClass());
+  if (!edge || edge->GetSubdEdgesCount() < 1) KyrSubdBlockThrowInternalError();
+  KyrSubdTrimGarbage* root = GetRoot();
+  KyrSubdArrayMemEdgeP& engineEdges = edge->GetSubdEdges();
+  const KyrSubdBoolean side = scar->IsLeft();
+  const bool selfInVolume = IsInOtherVolume(skin_);
+  int kept = 0;
+  int previousSide = 2;
+  KyrSubdInterSkin* held = nullptr;
+  bool first = true;
+  for (int i = 0; i < engineEdges.GetCount(); ++i) {
+    KyrSubdEdge* engineEdge = engineEdges[i];
+    if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
+    if (engineEdge->IsEC() != KyrSubdBooleanTrue) continue;
+    KyrSubdEdgeCurve* curve = engineEdge->CastToEdgeCurve();
+    KyrSubdIntersectionSkin* skin = curve ? curve->RetrieveShared() : nullptr;
+    if (!KyrSubdOccurence::IsLive(skin)) continue;
+    KyrSubdInterSkin* met = root->FindInterSkin(skin);
+    if (!met) continue;
+    if (skin->GetAction() == KyrSubdPositionKeep) ++kept;
+    if (!IsCandidate(met)) continue;
+    if (first) {
+      first = false;
+      held = met;
+      previousSide = curve->IsLeft();
+      continue;
+    }
+    if (operation == 0 || operation == 1) {
+      if (held && IsBoundarySkin(held->skin_)) return nullptr;
+      if (held && held->shell_ != shell_) held = nullptr;
+      if (IsBoundarySkin(skin)) return nullptr;
+      if (met->shell_ == shell_) {
+        if (held) return nullptr;  // ambiguous
+        held = met;
+      }
+    } else if (operation == 2) {
+      if (previousSide == side && !selfInVolume && held && IsInOtherVolume(held->skin_))
+        return held;
+      held = nullptr;
+      if (curve->IsLeft() != side || selfInVolume) {
+        previousSide = 2;
+        continue;
+      }
+      if (IsInOtherVolume(skin)) return met;
+      previousSide = 2;
+    }
+  }
+  if (kept < 2) KyrSubdBlockThrowInternalError();
+  return held;
 }
 
 namespace {
