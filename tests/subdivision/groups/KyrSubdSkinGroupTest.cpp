@@ -309,6 +309,26 @@ TEST_F(KyrSubdSkinGroupTest, InnerGroup_KeepsItsShellWhenItsTestVolumeGoes) {
   for (int i = 0; i < 2; ++i) skins_[i].GetSharings().RemoveAllFrom(0);
 }
 
+// Linking faces for a delta needs a decided position; an undecided one is an impossible state,
+// and a skin shared by two component shells cannot be linked to one shell.
+TEST_F(KyrSubdSkinGroupTest, LinkFacesToShell_RefusesUndecidedDeltaAndDoubleSharing) {
+  KyrTestBrep brep(factory_);
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  KyrSubdComponentShell components[3];
+  skins_[0].AddComponentShell(&components[0]);
+  skins_[1].AddComponentShell(&components[1]);
+  skins_[1].AddComponentShell(&components[2]);
+  skins_[0].SetPosition(KyrSubdPositionUnknown);
+  KyrSubdSkinGroup* undecided = GroupOf({registry_.GetOrCreateInterSkin(&skins_[0])});
+  EXPECT_THROW(undecided->LinkFacesToShell(3, shell), KyrSubdInternalError);
+  skins_[0].SetPosition(KyrSubdPositionOut);
+  undecided->LinkFacesToShell(3, shell);
+  EXPECT_EQ(undecided->GetShell(), shell);
+  KyrSubdSkinGroup* doubled = GroupOf({registry_.GetOrCreateInterSkin(&skins_[1])});
+  EXPECT_THROW(doubled->LinkFacesToShell(1, shell), KyrSubdInternalError);
+  for (int i = 0; i < 2; ++i) skins_[i].GetSharings().RemoveAllFrom(0);
+}
+
 TEST_F(KyrSubdSkinGroupTest, FlipState_SwapsOuterAndInnerOnly) {
   EXPECT_EQ(KyrSubdSkinTribe::FlipState(1), -1);
   EXPECT_EQ(KyrSubdSkinTribe::FlipState(-1), 1);
