@@ -1,4 +1,6 @@
+#include "KyrBody.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
@@ -16,6 +18,7 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSkinGroup.h"
 #include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 
 namespace {
@@ -308,6 +311,33 @@ KyrSubdInterSkin* KyrSubdInterSkin::ChooseNeighbourToClose(int operation, KyrSub
   return levelF < threshold ? nullptr : static_cast<KyrSubdInterSkin*>(best.Get(0));
 }
 
-KyrTopOpInError* KyrSubdInterSkin::CreateInaccurateContactError(KyrVqEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::CreateInaccurateContactError");
+KyrTopOpInError* KyrSubdInterSkin::CreateInaccurateContactError(KyrVqEdge* edge) {
+  if (!edge) KyrSubdBlockThrowInternalError();
+  KyrListPtrKyrBody bodies;
+  KyrSubdArrayMemEdgeP& engineEdges = edge->GetSubdEdges();
+  for (int i = 0; i < engineEdges.GetCount(); ++i) {
+    KyrSubdEdge* engineEdge = engineEdges[i];
+    if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
+    if (engineEdge->IsEC() != KyrSubdBooleanTrue) continue;
+    KyrSubdEdgeCurve* curve = engineEdge->CastToEdgeCurve();
+    KyrSubdBoundingFace* face = curve ? curve->RetrieveFace() : nullptr;
+    if (!KyrSubdOccurence::IsLive(face) || face->IsFS() != KyrSubdBooleanTrue) continue;
+    if (!KyrSubdOccurence::IsLive(face->RetrieveShared())) continue;
+    KyrVqFace* shown = nullptr;
+    KyrVqBody* body = nullptr;
+    KyrBody* input = nullptr;
+    KyrSubdFace::ExtractInBody(face, &shown, &body, &input);
+    if (!body) KyrSubdBlockThrowInternalError();
+    bodies.Append(static_cast<KyrBody*>(body->GetInterface()));
+  }
+  const char* key = "TopObInBoolInaccurateContact_ERR_4511";
+  const char* catalogue = "KyrTopologicalObjects";
+  auto* diagnosis = new KyrOrxDiagnosis(key, catalogue);
+  KyrListPtrKyrBody none;
+  diagnosis->SetLocationWithInputBodies(bodies, none);
+  KyrListPtrKyrOrxDiagnosis diagnoses;
+  diagnoses.Append(diagnosis);
+  auto* error = new KyrTopOpInError(key, catalogue);
+  error->SetDiagnosisList(diagnoses);
+  return error;
 }

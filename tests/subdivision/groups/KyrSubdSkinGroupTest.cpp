@@ -8,6 +8,7 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
@@ -24,7 +25,9 @@
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
@@ -458,6 +461,27 @@ TEST(KyrSubdInterSkinDumpTest, Trace_OfAKeptGroupedRecordAndOfAnUnselectedOne) {
                         "   position OUT with respect to volumes of other body\n"
                         "   0 FACES : (OrxTags) \n"
                         "   0 SCAREDGES : (OrxTags) \n");
+}
+
+}  // namespace
+
+namespace {
+
+// The error of a scar edge that a group cannot close: its key, and one diagnosis of the same
+// key (here located on no face body, as the model edge has no engine edge).
+TEST(KyrSubdInterSkinErrorTest, InaccurateContact_KeyAndDiagnosis) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* edge = brep.Edge({0, 0, 0}, {1, 0, 0});
+  KyrSubdIntersectionSkin skin;
+  KyrSubdTrimGarbage registry;
+  registry.CreateTable(2);
+  std::unique_ptr<KyrTopOpInError> error(
+      registry.GetOrCreateInterSkin(&skin)->CreateInaccurateContactError(edge));
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->GetMessageId(), "TopObInBoolInaccurateContact_ERR_4511");
+  ASSERT_EQ(error->GetDiagnosisCount(), 1);
+  EXPECT_EQ(error->GetDiagnosisList()[1]->GetMessageId(), "TopObInBoolInaccurateContact_ERR_4511");
 }
 
 }  // namespace
