@@ -14,13 +14,13 @@
 
 // The met records of the walk at `scar` through faces: for each edge curve of the scar's model
 // edge whose face is a live model face with a live skin, the registry's record of that skin
-// (null when it has none) and the edge curve. A missing model edge, or one without engine
-// edges, is an impossible state; a null engine edge raises 0x2000d.
+// (null when it has none) and the edge curve. A collected scar edge or a missing model edge is
+// an impossible state; a null engine edge raises 0x2000d.
 template <class F>
 inline void WalkThroughFaces(KyrSubdTrimGarbage* root, KyrSubdEdgeCurve* scar, F&& met) {
   if (!KyrSubdOccurence::IsLive(scar)) KyrSubdBlockThrowInternalError();
   auto* edge = static_cast<KyrVqEdge*>(scar->GetClass());
-  if (!edge || edge->GetSubdEdgesCount() < 1) KyrSubdBlockThrowInternalError();
+  if (!edge) KyrSubdBlockThrowInternalError();
   KyrSubdArrayMemEdgeP& engineEdges = edge->GetSubdEdges();
   for (int i = 0; i < engineEdges.GetCount(); ++i) {
     KyrSubdEdge* engineEdge = engineEdges[i];
