@@ -29,10 +29,10 @@ KyrSubdTrimGarbage::~KyrSubdTrimGarbage() {
     table_ = nullptr;
   }
   if (objects_) {
-    std::vector<KyrSubdTrimGarbage*>* objects = objects_;
+    KyrListPtrOf<KyrSubdTrimGarbage>* objects = objects_;
     objects_ = nullptr;
     for (KyrSubdTrimGarbage* object : *objects) delete object;
-    objects->clear();
+    objects->RemoveAll();
     delete objects;
   }
 }
@@ -47,10 +47,10 @@ void KyrSubdTrimGarbage::Register(KyrSubdTrimGarbage* object, void* key) {
   if (owner_ && (!objects_ || objects_ != owner_->objects_)) KyrSubdBlockThrowInternalError();
   KyrSubdTrimGarbage* root = owner_ ? owner_ : this;
   if (!objects_) {
-    objects_ = new std::vector<KyrSubdTrimGarbage*>();
+    objects_ = new KyrListPtrOf<KyrSubdTrimGarbage>();
     root->objects_ = objects_;
   }
-  objects_->push_back(object);
+  objects_->Append(object);
   object->owner_ = root;
   object->objects_ = objects_;
   object->table_ = table_;
@@ -74,7 +74,7 @@ KyrSubdSkinTribe* KyrSubdTrimGarbage::CreateSkinTribe() {
 KyrSubdInterSkin* KyrSubdTrimGarbage::GetOrCreateInterSkin(KyrSubdIntersectionSkin* skin) {
   if (!skin) return nullptr;
   if (!table_) KyrSubdBlockThrowInternalError();
-  if (KyrSubdInterSkin* found = FindInterSkin(skin)) return found;
+  if (auto* found = dynamic_cast<KyrSubdInterSkin*>(FindRecorded(skin))) return found;
   auto* record = new KyrSubdInterSkin(skin);
   Register(record, skin);
   return record;
@@ -83,25 +83,18 @@ KyrSubdInterSkin* KyrSubdTrimGarbage::GetOrCreateInterSkin(KyrSubdIntersectionSk
 KyrSubdTrimVolumeEntry* KyrSubdTrimGarbage::GetOrCreateVolumeEntry(KyrVqVolume* volume) {
   if (!volume) return nullptr;
   if (!table_) KyrSubdBlockThrowInternalError();
-  if (KyrSubdTrimVolumeEntry* found = FindVolumeEntry(volume)) return found;
+  if (auto* found = dynamic_cast<KyrSubdTrimVolumeEntry*>(FindRecorded(volume))) return found;
   auto* entry = new KyrSubdTrimVolumeEntry(volume);
   Register(entry, volume);
   return entry;
 }
 
-KyrSubdInterSkin* KyrSubdTrimGarbage::FindInterSkin(KyrSubdIntersectionSkin* skin) const {
-  if (!skin || !table_) return nullptr;
-  return dynamic_cast<KyrSubdInterSkin*>(
-      static_cast<KyrSubdTrimGarbage*>(table_->LocateAssoc(skin)));
-}
-
-KyrSubdTrimVolumeEntry* KyrSubdTrimGarbage::FindVolumeEntry(KyrVqVolume* volume) const {
-  if (!volume || !table_) return nullptr;
-  return dynamic_cast<KyrSubdTrimVolumeEntry*>(
-      static_cast<KyrSubdTrimGarbage*>(table_->LocateAssoc(volume)));
+KyrSubdTrimGarbage* KyrSubdTrimGarbage::FindRecorded(const void* key) const {
+  if (!key || !table_) return nullptr;
+  return static_cast<KyrSubdTrimGarbage*>(table_->LocateAssoc(const_cast<void*>(key)));
 }
 
 KyrSubdTrimVolumeEntry::~KyrSubdTrimVolumeEntry() {
-  groups_.RemoveAll();
+  set_.RemoveAll();
   volume_ = nullptr;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "KyrOrxHashTable.h"
+#include "KyrAdaptiveHashTable.h"
+#include "KyrListPtrOf.h"
 
 class KyrOrxHashTableWithAssoc;
 class KyrSubdInterSkin;
@@ -38,19 +38,16 @@ class KyrSubdTrimGarbage {
   /// The volume entry recorded for `volume`, made and recorded when missing; null for null.
   KyrSubdTrimVolumeEntry* GetOrCreateVolumeEntry(KyrVqVolume* volume);
 
-  /// The inter-skin recorded for `skin`, null when none (or no table).
-  KyrSubdInterSkin* FindInterSkin(KyrSubdIntersectionSkin* skin) const;
-  /// The volume entry recorded for `volume`, null when none (or no table).
-  KyrSubdTrimVolumeEntry* FindVolumeEntry(KyrVqVolume* volume) const;
-
-  /// The serial number.
-  uint32_t GetNumber() const { return number_; }
-  /// The root of the registry (the object itself for the root).
-  KyrSubdTrimGarbage* GetRoot() { return owner_ ? owner_ : this; }
+  /// The object recorded under `key` (null when none, or without table).
+  KyrSubdTrimGarbage* FindRecorded(const void* key) const;
   /// The shared table, null before CreateTable.
   KyrOrxHashTableWithAssoc* GetTable() const { return table_; }
-  /// Number of objects in the registry's owned list.
-  int GetNbObjects() const { return objects_ ? static_cast<int>(objects_->size()) : 0; }
+  /// The owned list (null before the first creation), shared by all the registry's objects.
+  const KyrListPtrOf<KyrSubdTrimGarbage>* GetOwnedList() const { return objects_; }
+  /// The root of the registry; null for the root itself.
+  KyrSubdTrimGarbage* GetOwner() const { return owner_; }
+  /// The serial number written in the traces.
+  int GetSerialNumber() const { return static_cast<int>(number_); }
 
  protected:
   /// Registers `object`, made through this object, under `key` (none when null).
@@ -60,7 +57,7 @@ class KyrSubdTrimGarbage {
   // Shared by every object of one registry; owned by the root. Objects are only made through
   // an object that sees the table, so the pointers copied at registration stay right.
   KyrOrxHashTableWithAssoc* table_ = nullptr;
-  std::vector<KyrSubdTrimGarbage*>* objects_ = nullptr;
+  KyrListPtrOf<KyrSubdTrimGarbage>* objects_ = nullptr;
   KyrSubdTrimGarbage* owner_ = nullptr;
   uint32_t number_ = 0;
 };
@@ -75,9 +72,9 @@ class KyrSubdTrimVolumeEntry : public KyrSubdTrimGarbage {
   explicit KyrSubdTrimVolumeEntry(KyrVqVolume* volume) : volume_(volume) {}
   ~KyrSubdTrimVolumeEntry() override;
   KyrVqVolume* GetVolume() const { return volume_; }
-  KyrOrxHashTable& GetGroups() { return groups_; }
+  KyrAdaptiveHashTable& GetSet() { return set_; }
 
  private:
   KyrVqVolume* volume_ = nullptr;
-  KyrOrxHashTable groups_{0};
+  KyrAdaptiveHashTable set_{0};
 };

@@ -6,6 +6,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdGroupRecords.h"
 #include "KyrSubdInterSkin.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -31,6 +32,6 @@ inline void WalkThroughFaces(KyrSubdTrimGarbage* root, KyrSubdEdgeCurve* scar, F
     if (!KyrSubdOccurence::IsLive(face) || face->IsFS() != KyrSubdBooleanTrue) continue;
     KyrSubdIntersectionSkin* skin = face->RetrieveShared();
     if (!KyrSubdOccurence::IsLive(skin)) continue;
-    met(root->FindInterSkin(skin), curve);
+    met(KyrSubdFindInterSkin(root, skin), curve);
   }
 }

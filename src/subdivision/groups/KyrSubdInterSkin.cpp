@@ -13,6 +13,7 @@
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGroupLevels.h"
+#include "KyrSubdGroupRecords.h"
 #include "KyrSubdGroups_Owed.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -82,7 +83,7 @@ void KyrSubdInterSkin::LinkShellsAndVolumesToGroup() {
   for (int i = 0; i < skins.GetCount(); ++i) {
     if (!skins[i]) KyrSubdBlockThrowInternalError(0x2000d);
     if (skins[i] == skin_) continue;
-    KyrSubdInterSkin* record = GetRoot()->FindInterSkin(skins[i]);
+    KyrSubdInterSkin* record = KyrSubdFindInterSkin(KyrSubdRegistryRoot(this), skins[i]);
     if (!record) KyrSubdBlockThrowInternalError();
     record->LinkPositionVolumesToGroup(group_);
   }
@@ -99,7 +100,7 @@ void KyrSubdInterSkin::LinkPositionVolumesToGroup(KyrSubdSkinGroup* group) {
   // Only a skin positioned on the other operand's boundary lies on a skin of the other operand.
   if (skin_->GetPosition() != KyrSubdPositionBoundary) return;
   if (KyrSubdIntersectionSkin* support = KyrSubdGroupsGetBoundarySupport(skin_)) {
-    KyrSubdInterSkin* record = GetRoot()->FindInterSkin(support);
+    KyrSubdInterSkin* record = KyrSubdFindInterSkin(KyrSubdRegistryRoot(this), support);
     if (!record) KyrSubdBlockThrowInternalError();
     if (record->GetVolume()) LinkVolumeToGroup(record->GetVolume(), group);
   }
@@ -152,10 +153,10 @@ void KyrSubdInterSkin::Dump(KyrOrxOutput& output) {
   KyrVqCell* containing = container && container->CastToVolume() ? container->GetClass() : nullptr;
   if (support) {
     if (containing) KyrSubdBlockThrowInternalError();
-    KyrSubdInterSkin* record = GetRoot()->FindInterSkin(support);
+    KyrSubdInterSkin* record = KyrSubdFindInterSkin(KyrSubdRegistryRoot(this), support);
     if (!record) KyrSubdBlockThrowInternalError();
     output << "   "
-           << "position BOUNDARY with respect to InterSkin " << record->GetNumber() << "\n";
+           << "position BOUNDARY with respect to InterSkin " << record->GetSerialNumber() << "\n";
   } else if (containing) {
     output << "   "
            << "position IN with respect to volume (OrxTag "
@@ -184,7 +185,7 @@ void KyrSubdInterSkin::Dump(KyrOrxOutput& output) {
   output << "\n";
   if (group_)
     output << "   "
-           << "It belongs to SkinGroup : " << group_->GetNumber() << "\n";
+           << "It belongs to SkinGroup : " << group_->GetSerialNumber() << "\n";
   if (skin_->GetAction() == KyrSubdPositionKeep)
     output << "   "
            << "KEEP"

@@ -11,6 +11,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGroupLevels.h"
+#include "KyrSubdGroupRecords.h"
 #include "KyrSubdGroupWalk.h"
 #include "KyrSubdGroups_Owed.h"
 #include "KyrSubdInterSkin.h"
@@ -72,7 +73,7 @@ KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V2(int operation,
   auto* edge = static_cast<KyrVqEdge*>(scar->GetClass());
   if (!edge || edge->GetSubdEdgesCount() < 1) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = KyrSubdGroupConfiguration();
-  KyrSubdTrimGarbage* root = GetRoot();
+  KyrSubdTrimGarbage* root = KyrSubdRegistryRoot(this);
   KyrSubdArrayMemEdgeP& engineEdges = edge->GetSubdEdges();
   int kept = 0;
   KyrSubdInterSkin* held = nullptr;
@@ -85,7 +86,7 @@ KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V2(int operation,
     KyrSubdEdgeCurve* curve = engineEdge->CastToEdgeCurve();
     KyrSubdIntersectionSkin* skin = curve ? curve->RetrieveShared() : nullptr;
     if (!KyrSubdOccurence::IsLive(skin)) continue;
-    KyrSubdInterSkin* met = root->FindInterSkin(skin);
+    KyrSubdInterSkin* met = KyrSubdFindInterSkin(root, skin);
     if (!met) continue;
     if (skin->GetAction() == KyrSubdPositionKeep) ++kept;
     if (!IsCandidate(met)) continue;
@@ -116,7 +117,7 @@ KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V1(int operation,
   if (!scar) KyrSubdBlockThrowInternalError();
   auto* edge = static_cast<KyrVqEdge*>(scar->GetClass());
   if (!edge || edge->GetSubdEdgesCount() < 1) KyrSubdBlockThrowInternalError();
-  KyrSubdTrimGarbage* root = GetRoot();
+  KyrSubdTrimGarbage* root = KyrSubdRegistryRoot(this);
   KyrSubdArrayMemEdgeP& engineEdges = edge->GetSubdEdges();
   const KyrSubdBoolean side = scar->IsLeft();
   const bool selfInVolume = IsInOtherVolume(skin_);
@@ -131,7 +132,7 @@ KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V1(int operation,
     KyrSubdEdgeCurve* curve = engineEdge->CastToEdgeCurve();
     KyrSubdIntersectionSkin* skin = curve ? curve->RetrieveShared() : nullptr;
     if (!KyrSubdOccurence::IsLive(skin)) continue;
-    KyrSubdInterSkin* met = root->FindInterSkin(skin);
+    KyrSubdInterSkin* met = KyrSubdFindInterSkin(root, skin);
     if (!met) continue;
     if (skin->GetAction() == KyrSubdPositionKeep) ++kept;
     if (!IsCandidate(met)) continue;
@@ -221,13 +222,14 @@ void KyrSubdInterSkin::PropagateGroupToUniqueNeighbours(int) {
 KyrSubdInterSkin* KyrSubdInterSkin::FindUniqueNeighbour(KyrSubdEdgeCurve* scar) {
   KyrSubdInterSkin* found = nullptr;
   bool ambiguous = false;
-  WalkThroughFaces(GetRoot(), scar, [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve*) {
-    if (ambiguous || !IsCandidate(record)) return;
-    if (found)
-      ambiguous = true;
-    else
-      found = record;
-  });
+  WalkThroughFaces(KyrSubdRegistryRoot(this), scar,
+                   [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve*) {
+                     if (ambiguous || !IsCandidate(record)) return;
+                     if (found)
+                       ambiguous = true;
+                     else
+                       found = record;
+                   });
   return ambiguous ? nullptr : found;
 }
 
@@ -257,9 +259,10 @@ void KyrSubdInterSkin::CloseGroupOverScars(int operation) {
 int32_t KyrSubdInterSkin::CountGroupSkinsAtEdge(KyrSubdEdgeCurve* scar) {
   if (!group_) KyrSubdBlockThrowInternalError();
   int32_t count = 0;
-  WalkThroughFaces(GetRoot(), scar, [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve*) {
-    if (record && record->group_ == group_) ++count;
-  });
+  WalkThroughFaces(KyrSubdRegistryRoot(this), scar,
+                   [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve*) {
+                     if (record && record->group_ == group_) ++count;
+                   });
   return count;
 }
 
@@ -272,40 +275,41 @@ KyrSubdInterSkin* KyrSubdInterSkin::ChooseNeighbourToClose(int operation, KyrSub
   // The candidates of the best priority met so far, in the order met.
   KyrOrxHashTable best(4);
   int bestPriority = 0;
-  WalkThroughFaces(GetRoot(), scar, [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve* curve) {
-    if (!IsCandidate(record)) return;
-    const bool sameSides = side == curve->IsLeft();
-    const bool differentOperands =
-        (side_ == 1 && record->side_ == -1) || (side_ == -1 && record->side_ == 1);
-    const bool sameOperand = (side_ == 1 || side_ == -1) && side_ == record->side_;
-    int priority = 0;
-    switch (operation) {
-      case 0:
-      case 1:
-        priority = (levelE >= threshold || !sameSides) && record->shell_ == shell_ ? 1 : 0;
-        break;
-      case 2:
-        priority = sameSides && differentOperands ? 1 : 0;
-        break;
-      case 3: {
-        if (!skin_ || !record->skin_) break;
-        const int p = skin_->GetPosition();
-        const int q = record->skin_->GetPosition();
-        if (sameSides && differentOperands && p != q)
-          priority = 2;
-        else if (!sameSides && sameOperand && p == q)
-          priority = 1;
-        break;
-      }
-      default:
-        break;
-    }
-    if (priority > bestPriority) {
-      best.RemoveAll();
-      bestPriority = priority;
-    }
-    if (priority == bestPriority) best.Insert(record);
-  });
+  WalkThroughFaces(
+      KyrSubdRegistryRoot(this), scar, [&](KyrSubdInterSkin* record, KyrSubdEdgeCurve* curve) {
+        if (!IsCandidate(record)) return;
+        const bool sameSides = side == curve->IsLeft();
+        const bool differentOperands =
+            (side_ == 1 && record->side_ == -1) || (side_ == -1 && record->side_ == 1);
+        const bool sameOperand = (side_ == 1 || side_ == -1) && side_ == record->side_;
+        int priority = 0;
+        switch (operation) {
+          case 0:
+          case 1:
+            priority = (levelE >= threshold || !sameSides) && record->shell_ == shell_ ? 1 : 0;
+            break;
+          case 2:
+            priority = sameSides && differentOperands ? 1 : 0;
+            break;
+          case 3: {
+            if (!skin_ || !record->skin_) break;
+            const int p = skin_->GetPosition();
+            const int q = record->skin_->GetPosition();
+            if (sameSides && differentOperands && p != q)
+              priority = 2;
+            else if (!sameSides && sameOperand && p == q)
+              priority = 1;
+            break;
+          }
+          default:
+            break;
+        }
+        if (priority > bestPriority) {
+          best.RemoveAll();
+          bestPriority = priority;
+        }
+        if (priority == bestPriority) best.Insert(record);
+      });
   if (best.Size() == 0) return nullptr;
   if (best.Size() == 1) return static_cast<KyrSubdInterSkin*>(best.Get(0));
   return levelF < threshold ? nullptr : static_cast<KyrSubdInterSkin*>(best.Get(0));

@@ -5,6 +5,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdGroupLevels.h"
+#include "KyrSubdGroupRecords.h"
 #include "KyrSubdInterSkin.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -116,9 +117,9 @@ void KyrSubdSkinGroup::ComputeState(int operation) {
 void KyrSubdSkinGroup::LinkToVolume(KyrVqVolume* volume) {
   if (!volume) KyrSubdBlockThrowInternalError();
   linkedVolumes_.Insert(volume);
-  KyrSubdTrimVolumeEntry* entry = GetRoot()->FindVolumeEntry(volume);
+  KyrSubdTrimVolumeEntry* entry = KyrSubdFindVolumeEntry(KyrSubdRegistryRoot(this), volume);
   if (!entry) KyrSubdBlockThrowInternalError();
-  entry->GetGroups().Insert(this);
+  entry->GetSet().Insert(this);
 }
 
 KyrVqVolume* KyrSubdSkinGroup::GetEquivalentVolume() const {
@@ -142,7 +143,7 @@ KyrSubdSkinTribe* KyrSubdSkinGroup::CreateTribe() {
 void KyrSubdSkinGroup::Dump(KyrOrxOutput& output) {
   output << "\n";
   output << "   "
-         << "SkinGroup " << GetNumber() << " composed of IntersectionSkins: ";
+         << "SkinGroup " << GetSerialNumber() << " composed of IntersectionSkins: ";
   for (KyrSubdInterSkin* record : interSkins_) {
     if (record && record->GetSkin()) output << record->GetSkin()->GetNumber() << " ";
   }

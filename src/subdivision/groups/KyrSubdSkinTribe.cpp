@@ -7,6 +7,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdGroupRecords.h"
 #include "KyrSubdGroupWalk.h"
 #include "KyrSubdGroups_Owed.h"
 #include "KyrSubdInterSkin.h"
@@ -44,10 +45,10 @@ void KyrSubdSkinTribe::Fill_V1() {
   for (int i = 1; i <= groups_.Size(); ++i) {
     KyrOrxHashTable& volumes = groups_[i]->GetLinkedVolumes();
     for (int v = 0; v < volumes.Size(); ++v) {
-      KyrSubdTrimVolumeEntry* entry =
-          GetRoot()->FindVolumeEntry(static_cast<KyrVqVolume*>(volumes.Get(v)));
+      KyrSubdTrimVolumeEntry* entry = KyrSubdFindVolumeEntry(
+          KyrSubdRegistryRoot(this), static_cast<KyrVqVolume*>(volumes.Get(v)));
       if (!entry) KyrSubdBlockThrowInternalError();
-      KyrOrxHashTable& linked = entry->GetGroups();
+      KyrOrxHashTable& linked = entry->GetSet();
       for (int g = 0; g < linked.Size(); ++g) {
         auto* group = static_cast<KyrSubdSkinGroup*>(linked.Get(g));
         if (!group || group->GetTribe()) continue;
@@ -60,13 +61,13 @@ void KyrSubdSkinTribe::Fill_V1() {
 
 void KyrSubdSkinTribe::Fill_V2() {
   if (groups_.Size() != 1 || !groups_[1]) KyrSubdBlockThrowInternalError();
-  KyrSubdTrimGarbage* root = GetRoot();
+  KyrSubdTrimGarbage* root = KyrSubdRegistryRoot(this);
   // Two work lists that refuse duplicates, walked in insertion order.
   KyrOrxHashTable records(16);
   KyrOrxHashTable volumes(16);
   auto addRecordOf = [&](KyrSubdIntersectionSkin* skin) {
     if (!PassesSelection(skin)) return;
-    KyrSubdInterSkin* record = root->FindInterSkin(skin);
+    KyrSubdInterSkin* record = KyrSubdFindInterSkin(root, skin);
     if (record && record->GetVolume()) records.Insert(record);
   };
   for (KyrSubdInterSkin* record : groups_[1]->GetInterSkins())
@@ -83,7 +84,7 @@ void KyrSubdSkinTribe::Fill_V2() {
       // Only a skin positioned on the other operand's boundary has a boundary support.
       if (skin->GetPosition() == KyrSubdPositionBoundary) {
         if (KyrSubdIntersectionSkin* support = KyrSubdGroupsGetBoundarySupport(skin)) {
-          KyrSubdInterSkin* supportRecord = root->FindInterSkin(support);
+          KyrSubdInterSkin* supportRecord = KyrSubdFindInterSkin(root, support);
           if (!supportRecord) KyrSubdBlockThrowInternalError();
           if (supportRecord->GetVolume()) volumes.Insert(supportRecord->GetVolume());
         }
@@ -159,7 +160,8 @@ KyrVqVolume* KyrSubdSkinTribe::FindEquivalentVolume() {
         break;
       }
       KyrSubdIntersectionSkin* skin = (*components)[0]->GetSkin();
-      if (!skin || !GetRoot()->FindInterSkin(skin) || skin->GetAction() != KyrSubdPositionKeep)
+      if (!skin || !KyrSubdFindInterSkin(KyrSubdRegistryRoot(this), skin) ||
+          skin->GetAction() != KyrSubdPositionKeep)
         candidate = nullptr;
     }
   }

@@ -4,6 +4,7 @@
 #include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdGroupRecords.h"
 #include "KyrSubdInterSkin.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -49,7 +50,8 @@ void KyrSubdSkinTribe::PositionGroups(int operation, KyrGeoFactory* factory, Kyr
       KyrSubdArrayComponentShellP& components = composite->GetComponents();
       for (int c = 0; c < components.GetCount(); ++c) {
         if (!components[c]) KyrSubdBlockThrowInternalError(0x2000d);
-        KyrSubdInterSkin* record = GetRoot()->FindInterSkin(components[c]->GetSkin());
+        KyrSubdInterSkin* record =
+            KyrSubdFindInterSkin(KyrSubdRegistryRoot(this), components[c]->GetSkin());
         if (record && record->GetGroup()) groups.Insert(record->GetGroup());
       }
     }
@@ -164,7 +166,7 @@ bool KyrSubdSkinTribe::IsShellOfFirstOperand(KyrVqShell* shell) {
     if (!components[c]) KyrSubdBlockThrowInternalError(0x2000d);
     KyrSubdIntersectionSkin* skin = components[c]->GetSkin();
     if (!skin) KyrSubdBlockThrowInternalError();
-    KyrSubdInterSkin* record = GetRoot()->FindInterSkin(skin);
+    KyrSubdInterSkin* record = KyrSubdFindInterSkin(KyrSubdRegistryRoot(this), skin);
     if (record && record->GetSide() == 1) return true;
     if (record && record->GetSide() == -1) return false;
   }
@@ -192,11 +194,11 @@ void KyrSubdSkinTribe::BuildLumps(int operation, KyrGeoFactory* factory, KyrVqBo
 void KyrSubdSkinTribe::Dump(KyrOrxOutput& output) {
   output << "\n"
          << "   "
-         << "SkinTribe ID: " << GetNumber() << "\n";
+         << "SkinTribe ID: " << GetSerialNumber() << "\n";
   if (groups_.Size() > 0) {
     output << "   "
            << "  SkinGroups : ";
-    for (KyrSubdSkinGroup* group : groups_) output << group->GetNumber();
+    for (KyrSubdSkinGroup* group : groups_) output << group->GetSerialNumber();
     output << "\n";
   }
   if (equivalentVolume_)
@@ -212,8 +214,9 @@ void KyrSubdSkinTribe::Dump(KyrOrxOutput& output) {
            << "\n";
     for (KyrSubdSkinGroup* outer : outerGroups_) {
       output << "   "
-             << "    OUTER SKINGROUP " << outer->GetNumber() << " CONTAINS INNER GROUPS : ";
-      for (KyrSubdSkinGroup* inner : outer->GetInnerGroups()) output << inner->GetNumber() << " ";
+             << "    OUTER SKINGROUP " << outer->GetSerialNumber() << " CONTAINS INNER GROUPS : ";
+      for (KyrSubdSkinGroup* inner : outer->GetInnerGroups())
+        output << inner->GetSerialNumber() << " ";
       output << "\n";
     }
   }

@@ -89,16 +89,16 @@ class KyrSubdSkinGroupTest : public ::testing::Test {
 TEST_F(KyrSubdSkinGroupTest, Registry_OneRecordPerKeyAndRootOwnsAll) {
   KyrSubdInterSkin* record = registry_.GetOrCreateInterSkin(&skins_[0]);
   EXPECT_EQ(registry_.GetOrCreateInterSkin(&skins_[0]), record);
-  EXPECT_EQ(registry_.FindInterSkin(&skins_[0]), record);
-  EXPECT_EQ(registry_.FindInterSkin(&skins_[1]), nullptr);
+  EXPECT_EQ(registry_.FindRecorded(&skins_[0]), record);
+  EXPECT_EQ(registry_.FindRecorded(&skins_[1]), nullptr);
   EXPECT_EQ(registry_.GetOrCreateInterSkin(nullptr), nullptr);
   KyrSubdSkinGroup* group = record->KyrSubdTrimGarbage::CreateSkinGroup();
   KyrSubdSkinTribe* tribe = group->CreateSkinTribe();
-  EXPECT_EQ(group->GetRoot(), &registry_);
-  EXPECT_EQ(tribe->GetRoot(), &registry_);
-  EXPECT_EQ(registry_.GetNbObjects(), 3);
-  EXPECT_GT(group->GetNumber(), record->GetNumber());
-  EXPECT_GT(tribe->GetNumber(), group->GetNumber());
+  EXPECT_EQ(group->GetOwner(), &registry_);
+  EXPECT_EQ(tribe->GetOwner(), &registry_);
+  EXPECT_EQ(registry_.GetOwnedList()->Size(), 3);
+  EXPECT_GT(group->GetSerialNumber(), record->GetSerialNumber());
+  EXPECT_GT(tribe->GetSerialNumber(), group->GetSerialNumber());
   EXPECT_THROW(registry_.CreateTable(4), KyrSubdInternalError);
 }
 
@@ -357,16 +357,16 @@ TEST_F(KyrSubdSkinGroupTest, Dump_GroupAndTribeTraces) {
   tribe->Dump(out);
   const std::string text = out.GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
-  EXPECT_EQ(group, "\n   SkinGroup " + std::to_string(outer->GetNumber()) +
+  EXPECT_EQ(group, "\n   SkinGroup " + std::to_string(outer->GetSerialNumber()) +
                        " composed of IntersectionSkins: " + std::to_string(skins_[0].GetNumber()) +
                        " " + std::to_string(skins_[1].GetNumber()) + " \n");
-  EXPECT_EQ(text, "\n   SkinTribe ID: " + std::to_string(tribe->GetNumber()) +
+  EXPECT_EQ(text, "\n   SkinTribe ID: " + std::to_string(tribe->GetSerialNumber()) +
                       "\n   "
                       "  Since there is no input volume equivalent to this, we positionned "
                       "contained groups, and result is:\n"
                       "       OUTER SKINGROUP " +
-                      std::to_string(outer->GetNumber()) +
-                      " CONTAINS INNER GROUPS : " + std::to_string(inner->GetNumber()) + " \n");
+                      std::to_string(outer->GetSerialNumber()) + " CONTAINS INNER GROUPS : " +
+                      std::to_string(inner->GetSerialNumber()) + " \n");
 }
 
 }  // namespace
@@ -454,7 +454,7 @@ TEST(KyrSubdInterSkinDumpTest, Trace_OfAKeptGroupedRecordAndOfAnUnselectedOne) {
                        "   0 FACES : (OrxTags) \n"
                        "   0 SCAREDGES : (OrxTags) \n"
                        "   It belongs to SkinGroup : " +
-                       std::to_string(group->GetNumber()) + "\n   KEEP\n");
+                       std::to_string(group->GetSerialNumber()) + "\n   KEEP\n");
   EXPECT_EQ(second, "\n   KyrSubdIntersectionSkin Id = " + std::to_string(skins[1].GetNumber()) +
                         " coming from SECOND body\n"
                         "   location OUTER\n"
