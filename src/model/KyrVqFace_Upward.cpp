@@ -6,7 +6,6 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"

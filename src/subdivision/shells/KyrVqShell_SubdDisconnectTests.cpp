@@ -62,13 +62,12 @@ KyrSubdBoolean KyrVqShell::IsTotallyConfusedOn(KyrVqShell* other, KyrSubdBoolean
     KyrSubdBlockThrowInternalError();
   KyrSubdArrayOccurenceP made(10);
   KyrSubdArrayOccurenceP released(4);
-  // Everything the intersection made goes: each live occurrence leaves its container and is
-  // destroyed into the released list, then the released ones are destroyed in turn.
+  // Everything the intersection made goes: each live occurrence is destroyed into the released
+  // list and collected, then the released ones are destroyed and collected in turn.
   const auto removeMade = [&] {
     for (int i = 0; i < made.GetCount(); ++i) {
       KyrSubdOccurence* occurrence = made[i];
       if (!KyrSubdOccurence::IsLive(occurrence)) continue;
-      occurrence->RemoveFromContainerContents();
       occurrence->Destroy(&released);
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
     }
