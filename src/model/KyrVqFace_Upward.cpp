@@ -5,11 +5,17 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrError.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdComponentShell.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrVqDomFaceBrdrIter.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
@@ -17,6 +23,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqScanData.h"
 #include "KyrVqShell.h"
+#include "KyrWeekVersioning.h"
 
 namespace {
 /// The tag of the upward entry of a face-in-shell link: 1 for side +1, 0 for side -1; any
@@ -33,6 +40,35 @@ int FindEntry(const KyrSubdBoundingFace::UpwardTopology& upward, const KyrVqShel
   for (int i = 0; i < upward.GetCount(); ++i)
     if (upward.GetShell(i) == shell && upward.GetTag(i) == tag) return i;
   return -1;
+}
+
+/// The level of "VqFace_AddUpwardLink": the one of the configuration of the current subdivision
+/// session, 0 outside a session or without configuration. A platform error while reading it is
+/// flushed and reads as 0.
+int AddUpwardLinkLevel() {
+  if (KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) return 0;
+  try {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSoftwareConfiguration* configuration =
+        parameters ? parameters->_SoftwareConfiguration : nullptr;
+    return configuration ? configuration->GetOrxLevel("VqFace_AddUpwardLink") : 0;
+  } catch (KyrError& error) {
+    error.Flush();
+    return 0;
+  }
+}
+
+/// Whether one of the component shells of `skin` belongs to a composite shell built on `shell`;
+/// a null component is a broken engine invariant.
+bool SkinComposedOn(KyrSubdIntersectionSkin* skin, const KyrVqShell* shell) {
+  KyrSubdArrayComponentShellP& components = skin->GetSharings();
+  for (int i = 0; i < components.GetCount(); ++i) {
+    KyrSubdComponentShell* component = components[i];
+    if (!component) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdCompositeShell* composite = component->GetOwner();
+    if (composite && composite->GetShell() == shell) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -76,9 +112,13 @@ void KyrVqFace::AddUpwardLink(KyrVqTopology* owner, KyrVqLinkType link) {
   const int tag = TagOf(link);
   KyrSubdBoundingFace::UpwardTopology& upward = subdFace_->GetUpwardTopology();
   if (FindEntry(upward, shell, tag) < 0) upward.Append(shell, tag);
-  // The sides of a face of an intersection skin follow the composite shells built on its
-  // shells, which come with the skins.
-  if (subdFace_->GetShared()) KYR_NOT_YET_BUILT("KyrVqFace::AddUpwardLink(face of a skin)");
+  // Before the fix of the domain creation, a face of an intersection skin that is composed on
+  // this shell keeps the side shells it has: the skin's composite shell stands for the shell.
+  const bool fixed = GetWeekVersioning("TopToolsCreateDomainFix", 6, true) &&
+                     AddUpwardLinkLevel() >= KyrOrxVersionLevel_VqFace_AddUpwardLink;
+  if (!fixed)
+    if (KyrSubdIntersectionSkin* skin = subdFace_->GetShared())
+      if (SkinComposedOn(skin, shell)) return;
   // The link's side names the side shell directly: during an activation scan the shell and the
   // face enter the new context one after the other, so no context test may stand in the way.
   if (tag == 1)

@@ -154,10 +154,10 @@ void KyrSubdVolume::RetrieveFederators(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdVolume::RetrieveFederators");
 }
 
-void KyrSubdVolume::Visu(int, int, int) {
+void KyrSubdVolume::Visu(int red, int green, int blue) {
   if (domains_.Size() <= 0) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < domains_.Size(); ++i)
-    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::Visu");
+    if (KyrVqShell* shell = ShellOf(domains_[i])) shell->Visu(red, green, blue);
 }
 
 void KyrSubdVolume::CheckUp() { KYR_NOT_YET_BUILT("KyrSubdVolume::CheckUp"); }
@@ -239,20 +239,20 @@ void KyrSubdVolume::CleanLower2Dim() {
     if (KyrVqShell* shell = ShellOf(domains_[i])) shell->CleanLower2Dim();
 }
 
-void KyrSubdVolume::UpdateLinks(int) {
+void KyrSubdVolume::UpdateLinks(int mode) {
   for (int i = 0; i < domains_.Size(); ++i)
-    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::UpdateLinks");
+    if (KyrVqShell* shell = ShellOf(domains_[i])) shell->UpdateLinks(mode);
 }
 
-void KyrSubdVolume::RetrieveIS(KyrSubdArrayIntersectionSkinP&) {
+void KyrSubdVolume::RetrieveIS(KyrSubdArrayIntersectionSkinP& skins) {
   for (int i = 0; i < domains_.Size(); ++i)
-    if (ShellOf(domains_[i])) KYR_NOT_YET_BUILT("KyrVqShell::RetrieveIS");
+    if (KyrVqShell* shell = ShellOf(domains_[i])) shell->RetrieveIS(&skins);
 }
 
 KyrSubdIntersectionSkin* KyrSubdVolume::RetrieveFirstIS() {
-  if (!ShellOf(domains_.Size() > 0 ? domains_.FirstShellFound() : nullptr))
-    KyrSubdBlockThrowInternalError(0x2000c);
-  KYR_NOT_YET_BUILT("KyrVqShell::RetrieveFirstIS");
+  KyrVqShell* first = ShellOf(domains_.Size() > 0 ? domains_.FirstShellFound() : nullptr);
+  if (!first) KyrSubdBlockThrowInternalError(0x2000c);
+  return first->RetrieveFirstIS();
 }
 
 int KyrSubdVolume::Flatten(const KyrSoftwareConfiguration* configuration) {

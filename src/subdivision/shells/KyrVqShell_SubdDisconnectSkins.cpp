@@ -2,7 +2,11 @@
 // skins of coincident faces onto their partners, and release of every skin of the composite.
 #include <vector>
 
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
@@ -15,7 +19,9 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdUpperDimContainer.h"
+#include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVq_NOrx.h"
@@ -34,18 +40,30 @@ bool HoldsFace(const KyrVqShell* shell, const KyrSubdFace* face) {
 
 // The report of a skin of confused faces that is not on the boundary; the flattening cannot go
 // on and ends with the engine internal error.
-[[noreturn]] void ReportBadFlattenedSkin(KyrSubdIntersectionSkin*) {
+[[noreturn]] void ReportBadFlattenedSkin(KyrSubdIntersectionSkin* skin) {
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << "<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<"
       << "\n";
-  if (!KyrVq_NOrx::GetDebug("BadFlattenedSkin", "", 0)) {
+  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("BadFlattenedSkin", "", 0);
+  if (!dump) {
     out << "ErrorOnInconsistenFlatten ! Use:"
         << "\n";
     out << "set KyrVq_NOrx=1,home=E:\\tmp,all,keep=BadFlattenedSkin"
         << "\n\n\n";
   } else {
-    // Saving the skin's faces as a body needs the body and shell creation of the dump helpers.
-    KYR_NOT_YET_BUILT("KyrVqShell::Flatten");
+    // The skin's faces are saved as a shell of a body of their own.
+    KyrGeoFactory* factory = GetFactory();
+    KyrBody* body = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
+    if (!body) KyrSubdBlockThrowInternalError();
+    KyrShell* shell = body->CreateShell(3);
+    body->AddDomain(shell, 3);
+    KyrVqDomain* domain = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr;
+    KyrVqShell* vqShell = domain ? domain->CastToShell() : nullptr;
+    if (!vqShell) KyrSubdBlockThrowInternalError();
+    skin->LinkFacesToShell(vqShell, KyrSubdBooleanTrue);
+    KyrListPtrKyrIOrxObject saved;
+    saved.Append(body);
+    dump->SaveObjects(saved, "", 1);
   }
   KyrSubdBlockThrowInternalError();
 }

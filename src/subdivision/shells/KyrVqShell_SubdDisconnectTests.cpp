@@ -1,5 +1,6 @@
 // Whole-shell queries of the boolean operations: total confusion of a shell (alone or on
 // another shell), inclusion of a shell in another one, and whether a point lies on a shell.
+#include "KyrError.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingEdge.h"
@@ -7,7 +8,10 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
@@ -56,11 +60,47 @@ KyrSubdBoolean KyrVqShell::IsTotallyConfused() {
 KyrSubdBoolean KyrVqShell::IsTotallyConfusedOn(KyrVqShell* other, KyrSubdBoolean* created) {
   if (!other || KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue)
     KyrSubdBlockThrowInternalError();
-  (void)created;
-  // The intersection of the two shells, their report and missing step, the homogenisation of
-  // their cuttings and the withdrawal of what they made come with the topology intersection of
-  // shells.
-  KYR_NOT_YET_BUILT("KyrVqShell::IntersectTopology");
+  KyrSubdArrayOccurenceP made(10);
+  KyrSubdArrayOccurenceP released(4);
+  // Everything the intersection made goes: each live occurrence is destroyed into the released
+  // list and collected, then the released ones are destroyed and collected in turn.
+  const auto removeMade = [&] {
+    for (int i = 0; i < made.GetCount(); ++i) {
+      KyrSubdOccurence* occurrence = made[i];
+      if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+      occurrence->Destroy(&released);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+    if (made.GetCount() > 0) made.RemoveAllFrom(0);
+    for (int i = 0; i < released.GetCount(); ++i) {
+      KyrSubdOccurence* occurrence = released[i];
+      if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+      occurrence->Destroy(nullptr);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+    if (released.GetCount() > 0) released.RemoveAllFrom(0);
+  };
+  KyrSubdBoolean result = KyrSubdBooleanFalse;
+  try {
+    IntersectTopology(other, nullptr, nullptr, &made, nullptr, nullptr, nullptr, nullptr,
+                      KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    if (!parameters) KyrSubdBlockThrowInternalError();
+    parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
+    for (KyrVqShell* shell : {this, other})
+      if (shell->IsTouched()) shell->ReportAndMissing(&made, nullptr);
+    for (KyrVqShell* shell : {this, other})
+      if (shell->IsTouched()) shell->HomogenizeCuttings(&made);
+    result = IsTotallyConfused();
+    if (created) *created = made.GetCount() == 0 ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+    removeMade();
+  } catch (KyrError&) {
+    // The errors of the intersection and of the report steps pass once the lists are released.
+    made.RemoveAllFrom(0);
+    released.RemoveAllFrom(0);
+    throw;
+  }
+  return result;
 }
 
 KyrSubdBoolean KyrVqShell::IsExclusivelyInside(KyrVqShell* other, KyrSubdBoolean mode) {

@@ -280,14 +280,16 @@ TEST_F(KyrVqShellSubdDisconnectTest, EngineVolume_DisconnectsAndFlattensItsShell
 }
 
 // The two-box case of the boolean: the disconnection of A's shell after the topology
-// intersection of the two boxes. The intersection of shells is not there yet.
+// intersection of the two boxes. The confusion query runs the intersection of the shells, which
+// does not get through the crossing boxes yet: its error passes, and no owed member is met.
 TEST_F(KyrVqShellSubdDisconnectTest, TwoBoxes_IntersectionOfTheShellsIsNotThereYet) {
   KyrVqShell* shellA = a_.shells[0];
   KyrVqShell* shellB = b_.shells[0];
   KyrSubdBoolean created = KyrSubdBooleanUnset;
-  EXPECT_EQ(NotYetBuiltMember(
-                [&] { InBooleanSession([&] { shellA->IsTotallyConfusedOn(shellB, &created); }); }),
-            "KyrVqShell::IntersectTopology");
+  ForgetOwedMembersMet();
+  EXPECT_THROW(InBooleanSession([&] { shellA->IsTotallyConfusedOn(shellB, &created); }), KyrError);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(created, KyrSubdBooleanUnset);
   EXPECT_EQ(shellA->GetNbFaces(), 6);
   EXPECT_EQ(shellA->GetComposite(), nullptr);
 }

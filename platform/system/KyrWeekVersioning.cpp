@@ -1,0 +1,5 @@
+#include "KyrWeekVersioning.h"
+
+bool GetWeekVersioning(const char* /*name*/, int /*week*/, bool defaultValue) {
+  return defaultValue;
+}
