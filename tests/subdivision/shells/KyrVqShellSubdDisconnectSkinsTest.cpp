@@ -107,13 +107,13 @@ TEST_F(KyrVqShellSubdSkinsTest, ImportIS_MultipliesTheOrientationsAndLeavesTheCo
 }
 
 // With a composite asked for, the empty one is made first; the face of the skin is then added
-// to the shell, and its upward link, which waits for the sides of skin faces, stops the import.
-TEST_F(KyrVqShellSubdSkinsTest, ImportIS_RefusesANullSkinAndWaitsForTheUpwardLinkOfSkinFaces) {
+// to the shell, its upward link taken as for any face of a skin.
+TEST_F(KyrVqShellSubdSkinsTest, ImportIS_RefusesANullSkinAndAddsTheFacesOfASkin) {
   KyrVqShell* shell = a_.shells[0];
   EXPECT_EQ(CodeOf([&] { shell->ImportIS(nullptr, KyrSubdBooleanTrue, 0); }), 0x2000du);
   KyrSubdIntersectionSkin* skin = NewSkin({b_.faces[0]}, KyrSubdBooleanTrue);
-  EXPECT_EQ(NotYetBuiltMember([&] { shell->ImportIS(skin, KyrSubdBooleanTrue, 1); }),
-            "KyrVqFace::AddUpwardLink(face of a skin)");
+  shell->ImportIS(skin, KyrSubdBooleanTrue, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
   KyrSubdCompositeShell* composite = shell->GetComposite();
   ASSERT_NE(composite, nullptr);
   EXPECT_EQ(composite->GetEmptyMark(), 1);
