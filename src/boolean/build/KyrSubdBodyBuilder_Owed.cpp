@@ -9,38 +9,15 @@ namespace KyrSubdBodyBuilderOwed {
 void SetOrigin(KyrSubdInterSkin*, int, KyrVqShell*, KyrSubdVolume*) {
   KYR_NOT_YET_BUILT("KyrSubdInterSkin::SetOrigin");
 }
-KyrSubdSkinGroup* GroupOf(KyrSubdTrimGarbage*) { KYR_NOT_YET_BUILT("KyrSubdInterSkin::GetGroup"); }
 KyrVqVolume* OriginatingVolumeOf(KyrSubdTrimGarbage*) {
   KYR_NOT_YET_BUILT("KyrSubdInterSkin::GetOriginatingVolume");
-}
-KyrSubdSkinGroup* CreateSkinGroup(KyrSubdTrimGarbage*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::CreateSkinGroup");
-}
-void DumpInterSkin(KyrSubdTrimGarbage*, KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::Dump");
 }
 void PrepareScarEdgeTables(KyrSubdSkinGroup*) {
   KYR_NOT_YET_BUILT("KyrSubdSkinGroup::BuildSimplificationTables");
 }
-void Dump(KyrSubdSkinGroup*, KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrSubdSkinGroup::Dump"); }
-KyrSubdSkinTribe* TribeOf(KyrSubdSkinGroup*) { KYR_NOT_YET_BUILT("KyrSubdSkinGroup::GetTribe"); }
-int InterSkinCount(KyrSubdSkinGroup*) { KYR_NOT_YET_BUILT("KyrSubdSkinGroup::GetInterSkinCount"); }
-KyrSubdSkinTribe* CreateTribe(KyrSubdSkinGroup*) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::CreateTribe");
-}
-KyrVqShell* GetOrCreateShell(KyrSubdSkinGroup*, int, KyrGeoFactory*, KyrVqBody*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::GetOrCreateShell");
-}
 int FindEquivalentVolume(KyrSubdSkinTribe*) {
   KYR_NOT_YET_BUILT("KyrSubdSkinTribe::FindEquivalentVolume");
 }
-void PositionGroups(KyrSubdSkinTribe*, int, KyrGeoFactory*, KyrVqBody*) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinTribe::PositionGroups");
-}
-void BuildLumps(KyrSubdSkinTribe*, int, KyrGeoFactory*, KyrVqBody*) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinTribe::BuildLumps");
-}
-void Dump(KyrSubdSkinTribe*, KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrSubdSkinTribe::Dump"); }
 KyrSubdIntersectionSkin* GetBoundarySupport(KyrSubdIntersectionSkin*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::GetBoundarySupport");
 }
