@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSubdEngineRegistry.h"
 #include "KyrTestModel.h"
@@ -28,9 +30,9 @@ class Counted : public KyrSubdTrimGarbage {
 class Root : public KyrSubdTrimGarbage {
  public:
   Counted* Make(void* key = nullptr) {
-    auto* made = new Counted();
-    Register(made, key);
-    return made;
+    auto made = std::make_unique<Counted>();
+    Register(made.get(), key);  // a refused registration leaves the object to this helper
+    return made.release();
   }
 };
 
