@@ -25,6 +25,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
+#include "KyrSimplifyEdgeCurveDeps.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
@@ -294,7 +295,16 @@ int KyrSimplifyDomainOperator::Run() {
           KYR_NOT_YET_BUILT("KyrSimplifyEquivalenceClasses::KyrSimplifyEquivalenceClasses");
         if (closeRotateNeeded) KYR_NOT_YET_BUILT("KyrSimplifyCloseRotateOperator::SimplifyGroups");
         if (remoteEdges) {
-          KYR_NOT_YET_BUILT("KyrSimplifyBreakEdgeCurveDependancyOperator::BreakDependencies");
+          // The edges of different groups stop sharing edge curves; the curves given up are
+          // released with the run, the body keeping the new ones goes at the end of the pass.
+          KyrTopData data;
+          GetTopData(data);
+          KyrSimplifyBreakEdgeCurveDependancyOperator breaker(factory, &data, body, domain,
+                                                              edgeReporting, tolerant, level);
+          breaker.BreakDependencies(&state.groups, state.vanishing, equivalenceClasses);
+          breaker.TransferReplacedCurves(replacedCurves);
+          RemoveNewCurvesBody(factory, newCurves);
+          newCurves = breaker.CreateBodyOfNewCurves();
         }
         if (geometryNeeded || (level < KyrOrxVersionLevel_Simplify_RotateClosedSurface &&
                                specialMode == 1 && cellDimension == 2))

@@ -73,13 +73,15 @@ class KyrSimplifyDomainTest : public KyrSimplifyTest {
 
   /// A domain simplifier of the step `k` in `domain` of the fixture's body at `level`.
   std::unique_ptr<KyrOpenDomainOperator> Step(KyrTestBrep& brep, KyrVqDomain* domain, int k,
-                                              KyrCellHashTable* cells, int level = -1) {
+                                              KyrCellHashTable* cells, int level = -1,
+                                              unsigned char remoteEdges = 0) {
     data_ = std::make_unique<KyrSimplifyTestData>(level);
     const short general = static_cast<short>(level < 0 ? data_->configuration->GetOrxLevel("")
                                                        : static_cast<short>(level));
     return std::make_unique<KyrOpenDomainOperator>(&factory_, &data_->data, brep.BodyItf(),
                                                    domain ? Itf(domain) : nullptr, cells, nullptr,
-                                                   nullptr, &resolution_, general, 0, k, 0, 0);
+                                                   nullptr, &resolution_, general, 0, k, 0,
+                                                   remoteEdges);
   }
 
   /// ConsiderBoundaryCell on `candidate` with a table and an iterator of the test's own.
@@ -578,3 +580,20 @@ TEST_F(KyrSimplifyDomainTest, SecondPass_BoundaryCellsOfTwoSetAsideCells) {
 }
 
 }  // namespace
+
+// With remote edges asked for, the edges of a wire merged across their common vertex first stop
+// sharing edge curves with other groups (the break step runs); the two edges lie on two curves,
+// so the run then goes on to the choice of a common support, which is owed.
+TEST_F(KyrSimplifyDomainTest, Run_RemoteEdgesBreakTheCurveSharingBeforeTheMerge) {
+  KyrTestBrep brep(factory_);
+  KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+  KyrVqEdge* a = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* b = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  wire->AddCellImpl(a, 1);
+  wire->AddCellImpl(b, 1);
+  brep.Body()->AddDomain(Itf(wire), 3);
+  KyrCellHashTable candidates;
+  candidates.Insert(Itf(brep.Vertex(KyrMathPoint(1, 0, 0))));
+  auto op = Step(brep, wire, 1, &candidates, -1, 1);
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSimplifyGeoOperator::SimplifyGroups");
+}
