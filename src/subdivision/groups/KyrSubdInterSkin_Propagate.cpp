@@ -43,6 +43,23 @@ bool IsInOtherVolume(KyrSubdIntersectionSkin* skin) {
   KyrSubdOccurence* container = skin ? skin->GetContainer() : nullptr;
   return container && container->CastToVolume() && container->GetClass();
 }
+
+// The inter-skin data of the live skin that the edge curve `engineEdge` bounds (with that curve
+// and skin), null for an engine edge of another kind or a skin without data; every skin met that
+// is kept adds one to `kept`. A null engine edge is an internal error.
+KyrSubdInterSkin* InterSkinAcross(KyrSubdTrimGarbage* root, KyrSubdEdge* engineEdge,
+                                  KyrSubdEdgeCurve*& curve, KyrSubdIntersectionSkin*& skin,
+                                  int& kept) {
+  if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
+  if (engineEdge->IsEC() != KyrSubdBooleanTrue) return nullptr;
+  curve = engineEdge->CastToEdgeCurve();
+  skin = curve ? curve->RetrieveShared() : nullptr;
+  if (!KyrSubdOccurence::IsLive(skin)) return nullptr;
+  KyrSubdInterSkin* met = KyrSubdFindInterSkin(root, skin);
+  if (met && skin->GetAction() == KyrSubdPositionKeep) ++kept;
+  return met;
+}
+
 }  // namespace
 
 bool KyrSubdInterSkin::IsCandidate(KyrSubdInterSkin* record) const {
@@ -80,15 +97,10 @@ KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V2(int operation,
   KyrSubdEdgeCurve* heldCurve = nullptr;
   bool first = true;
   for (int i = 0; i < engineEdges.GetCount(); ++i) {
-    KyrSubdEdge* engineEdge = engineEdges[i];
-    if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
-    if (engineEdge->IsEC() != KyrSubdBooleanTrue) continue;
-    KyrSubdEdgeCurve* curve = engineEdge->CastToEdgeCurve();
-    KyrSubdIntersectionSkin* skin = curve ? curve->RetrieveShared() : nullptr;
-    if (!KyrSubdOccurence::IsLive(skin)) continue;
-    KyrSubdInterSkin* met = KyrSubdFindInterSkin(root, skin);
+    KyrSubdEdgeCurve* curve = nullptr;
+    KyrSubdIntersectionSkin* skin = nullptr;
+    KyrSubdInterSkin* met = InterSkinAcross(root, engineEdges[i], curve, skin, kept);
     if (!met) continue;
-    if (skin->GetAction() == KyrSubdPositionKeep) ++kept;
     if (!IsCandidate(met)) continue;
     if (first) {
       first = false;
@@ -126,15 +138,10 @@ KyrSubdInterSkin* KyrSubdInterSkin::FindNeighbourBeyondScar_V1(int operation,
   KyrSubdInterSkin* held = nullptr;
   bool first = true;
   for (int i = 0; i < engineEdges.GetCount(); ++i) {
-    KyrSubdEdge* engineEdge = engineEdges[i];
-    if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
-    if (engineEdge->IsEC() != KyrSubdBooleanTrue) continue;
-    KyrSubdEdgeCurve* curve = engineEdge->CastToEdgeCurve();
-    KyrSubdIntersectionSkin* skin = curve ? curve->RetrieveShared() : nullptr;
-    if (!KyrSubdOccurence::IsLive(skin)) continue;
-    KyrSubdInterSkin* met = KyrSubdFindInterSkin(root, skin);
+    KyrSubdEdgeCurve* curve = nullptr;
+    KyrSubdIntersectionSkin* skin = nullptr;
+    KyrSubdInterSkin* met = InterSkinAcross(root, engineEdges[i], curve, skin, kept);
     if (!met) continue;
-    if (skin->GetAction() == KyrSubdPositionKeep) ++kept;
     if (!IsCandidate(met)) continue;
     if (first) {
       first = false;
