@@ -26,6 +26,15 @@ T* Required(T* object) {
 }  // namespace
 
 KyrSubdSkinGroup* GroupOf(KyrSubdTrimGarbage* data) { return InterSkinOf(data)->GetGroup(); }
+// Side 1 is the first operand; any other side the second.
+void SetOrigin(KyrSubdInterSkin* data, int side, KyrVqShell* shell, KyrSubdVolume* volume) {
+  Required(data)->SetOrigin(side == 1, shell, volume);
+}
+KyrVqVolume* OriginatingVolumeOf(KyrSubdTrimGarbage* data) { return InterSkinOf(data)->GetVolume(); }
+// A tribe equivalent to an input volume keeps that volume and needs no positioning.
+int FindEquivalentVolume(KyrSubdSkinTribe* tribe) {
+  return Required(tribe)->FindEquivalentVolume() ? 1 : 0;
+}
 KyrSubdSkinGroup* CreateSkinGroup(KyrSubdTrimGarbage* data, int operationCode) {
   return InterSkinOf(data)->CreateSkinGroup(operationCode);
 }

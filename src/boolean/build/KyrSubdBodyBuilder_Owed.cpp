@@ -6,17 +6,8 @@
 
 namespace KyrSubdBodyBuilderOwed {
 
-void SetOrigin(KyrSubdInterSkin*, int, KyrVqShell*, KyrSubdVolume*) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::SetOrigin");
-}
-KyrVqVolume* OriginatingVolumeOf(KyrSubdTrimGarbage*) {
-  KYR_NOT_YET_BUILT("KyrSubdInterSkin::GetOriginatingVolume");
-}
 void PrepareScarEdgeTables(KyrSubdSkinGroup*) {
   KYR_NOT_YET_BUILT("KyrSubdSkinGroup::BuildSimplificationTables");
-}
-int FindEquivalentVolume(KyrSubdSkinTribe*) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinTribe::FindEquivalentVolume");
 }
 KyrSubdIntersectionSkin* GetBoundarySupport(KyrSubdIntersectionSkin*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::GetBoundarySupport");
