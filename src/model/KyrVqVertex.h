@@ -166,6 +166,9 @@ class KyrVqVertex : public KyrVqCell {
   /// the mark is set; with `shell` only those whose edge has `shell` on one side, the mark set
   /// when none was left out.
   void CleanTwin(KyrVqShell* shell);
+  /// Drops the twin data of the engine vertices on edges of `wire` or of a full wire, and of
+  /// those on edges in no wire that stand for `edge`; the twin-cleaned mark is not touched.
+  void CleanTwinInWireContext(KyrVqWire* wire, KyrVqEdge* edge);
   /// Collects the intersection vertices without corner confusion limit, then releases one
   /// reference on the vertex.
   void EndCleaning();

@@ -173,6 +173,13 @@ void ExtremityClasses(const KyrSubdEdge* edge, KyrVqCell*& start, KyrVqCell*& en
   if (!start || !end) KyrSubdBlockThrowInternalError();
 }
 
+// The model vertex a class stands for; a missing class or another kind of cell raises 0x2000d.
+KyrVqVertex* ModelVertexOf(KyrVqCell* cell) {
+  KyrVqVertex* vertex = cell ? cell->CastToVertex() : nullptr;
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  return vertex;
+}
+
 // `orientation` negated when `edge`'s class runs against its geometry.
 KyrSubdBoolean WithGeometryOrientation(KyrSubdEdge* edge, KyrSubdBoolean orientation) {
   KyrVqCell* cell = edge->RetrieveClass();
@@ -282,15 +289,21 @@ KyrSubdBoolean KyrSubdEdge::EdgeFromWireIsConfused() {
   return cell->RetrieveOnlyWire() ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
 }
 
-void KyrSubdEdge::CleanBoundaryClassTwin(KyrVqShell*) {
-  if (!GetStartClass() || !GetEndClass()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqVertex::CleanTwin");
+void KyrSubdEdge::CleanBoundaryClassTwin(KyrVqShell* shell) {
+  KyrVqCell *start, *end;
+  ExtremityClasses(this, start, end);
+  ModelVertexOf(start)->CleanTwin(shell);
+  ModelVertexOf(end)->CleanTwin(shell);
 }
 
 void KyrSubdEdge::CleanBoundaryClassTwinInWire(KyrVqWire* wire) {
   if (!wire) KyrSubdBlockThrowInternalError();
-  if (!GetStartClass() || !GetEndClass()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqVertex::CleanTwinInWireContext");
+  KyrVqVertex* start = ModelVertexOf(GetStartClass());
+  KyrVqVertex* end = ModelVertexOf(GetEndClass());
+  KyrVqCell* cell = RetrieveClass();
+  KyrVqEdge* edge = cell ? cell->CastToEdge() : nullptr;
+  start->CleanTwinInWireContext(wire, edge);
+  end->CleanTwinInWireContext(wire, edge);
 }
 
 void KyrSubdEdge::ComputeAdequatVertices() {
@@ -302,7 +315,10 @@ void KyrSubdEdge::ComputeAdequatVertices() {
   if (GetEndClass() && GetEndClass()->IsFrozen()) end_->ComputeNewVertex();
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
-  if (parameters && parameters->_OperationType == 11) KYR_NOT_YET_BUILT("KyrVqVertex::CleanTwin");
+  if (parameters && parameters->_OperationType == 11) {
+    ModelVertexOf(GetStartClass())->CleanTwin(nullptr);
+    ModelVertexOf(GetEndClass())->CleanTwin(nullptr);
+  }
 }
 
 // The edge's wire is asked of bounding edges only: other kinds of edge lie in no wire.

@@ -15,6 +15,7 @@
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -33,6 +34,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 #include "KyrVqduplicateManager.h"
 
@@ -632,3 +634,36 @@ TEST_F(KyrSubdTwinEdgeDataTest, ConnectorScarAndPosition_ThroughTheEdgeCurve) {
   a_.Set3DConnector(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+// In a wire's context the model vertices at an edge's ends drop the twin data of the engine
+// vertices on that wire's edges only (the wire here is not full), and keep their twin-cleaned
+// mark, which other contexts rely on.
+TEST_F(KyrSubdTwinEdgeDataTest, CleanBoundaryClassTwinInWire_DropsOnlyTheTwinsOfThatWire) {
+  KyrTestBrep brep(factory_);
+  KyrVqWire* wire = brep.MakeWire();
+  KyrVqWire* other = brep.MakeWire();
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  KyrSubdBoundingEdge* second = first->GetNextInEdgeDomain();
+  ASSERT_NE(second, nullptr);
+  KyrVqVertex* middle = first->GetEndClass()->CastToVertex();
+  ASSERT_EQ(second->GetStartClass(), first->GetEndClass());
+  middle->BecomeTwin();
+  ASSERT_NE(first->GetEnd()->GetTwinData(), nullptr);
+  ASSERT_NE(second->GetStart()->GetTwinData(), nullptr);
+  ForgetOwedMembersMet();
+
+  first->CleanBoundaryClassTwinInWire(other);
+  EXPECT_NE(first->GetEnd()->GetTwinData(), nullptr);
+  EXPECT_NE(second->GetStart()->GetTwinData(), nullptr);
+
+  first->CleanBoundaryClassTwinInWire(wire);
+  EXPECT_EQ(first->GetEnd()->GetTwinData(), nullptr);
+  EXPECT_EQ(second->GetStart()->GetTwinData(), nullptr);
+  EXPECT_EQ(middle->GetCleanedTwin(), -1);
+  EXPECT_EQ(CodeOf([&] { first->CleanBoundaryClassTwinInWire(nullptr); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

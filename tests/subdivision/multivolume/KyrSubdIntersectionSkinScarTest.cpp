@@ -26,6 +26,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqVertex.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -557,21 +558,23 @@ TEST_F(KyrSubdIntersectionSkinScarTest, ReleaseScars_KeepFlagDecidesThePassThrou
   }
 }
 
-// The twin links of the model vertices at the ends of a scar edge are cleaned by the vertex,
-// which does not offer it yet: the release of a real scar stops there, named.
-TEST_F(KyrSubdIntersectionSkinScarTest, ReleaseScars_OfAScarWaitsForTheVertexTwinCleaning) {
+// Releasing a kept scar frees its edges' twin data and the twin links of the model vertices at
+// their ends, then puts the scar back and lets the skin pass through.
+TEST_F(KyrSubdIntersectionSkinScarTest, ReleaseScars_OfAKeptScarCleansTheVertexTwinsAndPutsItBack) {
   std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
   {
     KyrSubdIntersectionSkin skin;
     ScarWithPositions(skin, edges, {KyrSubdPositionIn});
-    EXPECT_EQ(KyrTestModel::CodeOf([&] { skin.ReleaseScars(1, nullptr, nullptr); }), 0x20001);
-    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqVertex::CleanTwin");
     ForgetOwedMembersMet();
-    // The twin data let the skin go before they were freed.
+    EXPECT_EQ(KyrTestModel::CodeOf([&] { skin.ReleaseScars(1, nullptr, nullptr); }), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(edges[0]->GetTwinData(), nullptr);
-    // Interrupted, the release did not put the scar back: the edge still counts the skin.
-    EXPECT_EQ(skin.GetScar().GetCount(), 0);
+    EXPECT_EQ(edges[0]->GetStartClass()->CastToVertex()->GetCleanedTwin(), 1);
+    EXPECT_EQ(edges[0]->GetEndClass()->CastToVertex()->GetCleanedTwin(), 1);
+    EXPECT_EQ(skin.GetScar().GetCount(), 1);
+    EXPECT_EQ(skin.GetPasseDroit(), KyrSubdBooleanTrue);
     edges[0]->TakeOffScarIS(&skin);
+    skin.GetScar().Reset();
     Release(skin);
   }
   {
