@@ -125,7 +125,18 @@ KyrBody* KyrSubdBooleanOperators::CreatePointInsideFace(KyrGeoFactory* factory,
                                                         KyrSoftwareConfiguration* configuration,
                                                         KyrFace* face, KyrVertex** vertexOut) {
   if (!factory || !configuration || !face) KyrSubdBlockThrowInternalError(0x2000d);
-  if (HasFactory() != KyrSubdBooleanTrue) SetFactory(factory);
+  // Without an engine factory the given one serves for this call only: the engine must not keep a
+  // factory its caller may delete.
+  struct EngineFactoryForTheCall {
+    bool set = false;
+    ~EngineFactoryForTheCall() {
+      if (set) SetFactory(nullptr);
+    }
+  } engineFactory;
+  if (HasFactory() != KyrSubdBooleanTrue) {
+    SetFactory(factory);
+    engineFactory.set = true;
+  }
   KyrSurface* surface = face->GetSurface();
   KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
   KyrSubdFaceSurface* engineFace = vqFace ? vqFace->GetSubdFace() : nullptr;

@@ -37,6 +37,16 @@ const KyrOrxVirtualMetaClass* KyrTopologicalOperator::GetMetaClass() const {
 
 const char* KyrTopologicalOperator::GetOperatorId() const { return _OperatorId.CastToCharPtr(); }
 
+// The engine works on one factory at a time: the toolbox's becomes it for the toolbox's life. The
+// factory it replaces comes back when the toolbox goes, so that the engine never keeps a factory
+// that may be gone.
+void KyrTopologicalOperator::SetEngineFactory(KyrGeoFactory* factory) {
+  if (!factory) return;
+  replacedEngineFactory_ = HasFactory() == KyrSubdBooleanTrue ? ::GetFactory() : nullptr;
+  engineFactory_ = factory;
+  ::SetFactory(factory);
+}
+
 KyrTopologicalOperator::KyrTopologicalOperator(KyrGeoFactory* factory, const KyrTopData* data,
                                                KyrBody* creationBody,
                                                KyrSubdContextForFastRunExt* context)
@@ -44,14 +54,14 @@ KyrTopologicalOperator::KyrTopologicalOperator(KyrGeoFactory* factory, const Kyr
       creationBody_(creationBody),
       context_(context) {
   if (creationBody_) creationBody_->AddRef();
-  if (factory) ::SetFactory(factory);
+  SetEngineFactory(factory);
 }
 
 KyrTopologicalOperator::KyrTopologicalOperator(KyrGeoFactory* factory, KyrOrxJournalList* journal,
                                                KyrBody* creationBody)
     : KyrTopOperator(factory, journal, KyrBodyFreezeMode_On), creationBody_(creationBody) {
   if (creationBody_) creationBody_->AddRef();
-  if (factory) ::SetFactory(factory);
+  SetEngineFactory(factory);
 }
 
 KyrTopologicalOperator::~KyrTopologicalOperator() {
@@ -87,6 +97,10 @@ KyrTopologicalOperator::~KyrTopologicalOperator() {
   operatorCaller_ = nullptr;
   // The lists are the toolbox's own: a caller that did not reset them does not leak them.
   ResetInputBodies();
+  if (engineFactory_ && HasFactory() == KyrSubdBooleanTrue && ::GetFactory() == engineFactory_)
+    ::SetFactory(replacedEngineFactory_);
+  engineFactory_ = nullptr;
+  replacedEngineFactory_ = nullptr;
 }
 
 KyrTopologicalOperator* KyrCreateTopologicalOperator(KyrGeoFactory* factory, const KyrTopData* data,

@@ -292,6 +292,8 @@ class KyrTopologicalOperator : public KyrTopOperator {
   void FillSubdParameters(KyrSubdParameters* p);
 
  private:
+  void SetEngineFactory(KyrGeoFactory* factory);
+
   short traceMode_ = 0;
   unsigned char vertexReporting_ = 0;
   unsigned char edgeReporting_ = 0;
@@ -311,6 +313,9 @@ class KyrTopologicalOperator : public KyrTopOperator {
   int allCellsExpected_ = 0;
   int oldSubdivide_ = 0;
   KyrBody* creationBody_ = nullptr;
+  // The engine-wide factory this toolbox set, and the one it replaced, put back at destruction.
+  KyrGeoFactory* engineFactory_ = nullptr;
+  KyrGeoFactory* replacedEngineFactory_ = nullptr;
   KyrVqBody* creationBodyOfLastCentury_ = nullptr;
   KyrSubdContextForFastRunExt* context_ = nullptr;
   KyrFaceOrder* faceOrdering_ = nullptr;

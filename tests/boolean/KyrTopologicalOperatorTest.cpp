@@ -13,6 +13,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -97,6 +98,30 @@ TEST_F(KyrTopologicalOperatorTest, BothConstructors_SameDefaults) {
   EXPECT_EQ(debug->GetMetaClass(), KyrTopologicalOperator::StaticMetaClass());
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { debug->DumpEdge(nullptr, 0); }), 0x2000du);
   delete debug;
+}
+
+// The toolbox's factory is the engine's while the toolbox lives; the one it replaced (or none)
+// comes back when it goes, so the engine never reads a factory deleted after its toolbox.
+TEST_F(KyrTopologicalOperatorTest, EngineFactory_IsTheToolboxsForItsLifeOnly) {
+  ::SetFactory(nullptr);
+  {
+    KyrTopologicalOperator outer(&factory_, &data_, nullptr, nullptr);
+    EXPECT_EQ(::GetFactory(), &factory_);
+    {
+      KyrGeoFactory inner;
+      KyrTopologicalOperator nested(&inner, &data_, nullptr, nullptr);
+      EXPECT_EQ(::GetFactory(), &inner);
+    }
+    EXPECT_EQ(::GetFactory(), &factory_);
+  }
+  EXPECT_EQ(HasFactory(), KyrSubdBooleanFalse);
+  {
+    KyrGeoFactory gone;
+    KyrTopologicalOperator toolbox(&gone, &data_, nullptr, nullptr);
+    ::SetFactory(&factory_);  // somebody else's since: left alone
+  }
+  EXPECT_EQ(::GetFactory(), &factory_);
+  ::SetFactory(nullptr);
 }
 
 TEST_F(KyrTopologicalOperatorTest, SetAllCellsExpected_AnyValueTurnsCellReportingOn) {
