@@ -92,7 +92,7 @@ KyrVqTopology* ModelCellOf(KyrSubdOccurence* occurrence, const KyrContextForFast
     KyrOrxnull();
     return nullptr;
   }
-  KYR_NOT_YET_BUILT("KyrContextForFastRunExt::IsPersistentForFastRun");
+  KYR_NOT_YET_BUILT("KyrContextForFastRunExt::IsPersistentForFastRun (cell looked up by level)");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrVqEdge.h"
@@ -207,8 +208,7 @@ KyrSubdBoolean KyrVqEdge::IsToSimplify(KyrSubdArrayOccurenceP* skins) {
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* edge = At(subdEdges_, i);
     if (!IsEC(edge)) continue;
-    KyrSubdOccurence* shared = reinterpret_cast<KyrSubdOccurence*>(
-        static_cast<KyrSubdEdgeCurve*>(edge)->RetrieveShared());
+    KyrSubdOccurence* shared = static_cast<KyrSubdEdgeCurve*>(edge)->RetrieveShared();
     if (shared && skins->Find(shared) < 0) return KyrSubdBooleanFalse;
   }
   return KyrSubdBooleanTrue;

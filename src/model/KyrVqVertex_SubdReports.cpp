@@ -40,7 +40,7 @@ namespace {
 // duplication onto a reference takes a body where the vertex is needed, and is not there yet.
 KyrSubdIntersectionVertex* DuplicateOntoVertex(KyrSubdIntersectionVertex* iv, KyrVqVertex* vertex) {
   if (!iv || !vertex) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DuplicateOnReference");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DuplicateOnReference (onto a model vertex)");
 }
 
 }  // namespace

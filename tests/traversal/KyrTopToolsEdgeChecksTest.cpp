@@ -188,7 +188,7 @@ TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_GapAndSmoothToSharpWait) {
   KyrShell* shell = CubeShell();
   for (const auto& [mode, member] :
        {std::pair{KyrTopTools::MaxGap, "KyrOrxInternalTol"},
-        std::pair{KyrTopTools::SmoothToSharp, "KyrTopTools::CheckSmoothSharpEdge"}}) {
+        std::pair{KyrTopTools::SmoothToSharp, "KyrTopTools::CheckSmoothSharpEdge (smooth to sharp)"}}) {
     KyrNotYetBuiltHooks::Reset();
     KyrListPtrKyrEdge edges;
     EXPECT_EQ(KyrTestModel::CodeOf([&] {

@@ -534,7 +534,7 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
                 repaired->Add(this);
                 repaired->Add(other);
                 if (autocheck == 0)
-                  KYR_NOT_YET_BUILT("KyrSubdOccurence::ComputeIntersectionByAdjacence");
+                  KYR_NOT_YET_BUILT("KyrSubdOccurence::ComputeIntersectionByAdjacence (repair without self-check)");
               }
             }
             if (session->_CreatedConfusedFaces == createdFaces)

@@ -453,7 +453,7 @@ void KyrSubdEdge::CutBoundary() {
     const KyrSubdBoolean touched = vertex->IsTouched();
     if (touched == KyrSubdBooleanFalse) continue;
     if (touched != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(kBadTriState);
-    KYR_NOT_YET_BUILT("KyrSubdOccurence::Disconnect");
+    KYR_NOT_YET_BUILT("KyrSubdOccurence::Disconnect (touched bounding vertex)");
   }
 }
 

@@ -140,7 +140,7 @@ void KyrSubdEdge::HomogenizeConfusionVsVertex(KyrSubdHomogenizationTable* table,
   if (!table) return;
   if (!plain) KyrSubdBlockThrowInternalError();
   if (plain->GetCount() == 0) return;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::InsertMissing");
+  KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizeConfusionVsVertex");
 }
 
 void KyrSubdEdge::HomogenizeConfusionVsConfusion(KyrSubdHomogenizationTable* table,
@@ -149,7 +149,7 @@ void KyrSubdEdge::HomogenizeConfusionVsConfusion(KyrSubdHomogenizationTable* tab
   (void)second;
   if (!table || table->GetIntervals().GetCount() < 2) return;
   // The limits of each interval are inserted into the other intervals that cover them.
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::InsertMissing");
+  KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizeConfusionVsConfusion");
 }
 
 void KyrSubdEdge::SecondHomogenizeCuttingsForProjection() {

@@ -151,7 +151,7 @@ KyrSubdOccurence* KyrSubdFaceSurface::duplicate(KyrVqBody* target, KyrVqSmartBod
   // support is set once the class is the copy, so that the copy holds it.
   if (GetLowerDimContentsCount() > 0 || GetLower2DimContentsCount() > 0)
     KYR_NOT_YET_BUILT("KyrSubdFaceSurface::duplicate (contents of a frozen face)");
-  if (_Shared) KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::AddBoundingFace");
+  if (_Shared) KYR_NOT_YET_BUILT("KyrSubdFaceSurface::duplicate (face of an intersection skin)");
   KyrVqTopology* made = face->duplicate(target, smart, manager);
   KyrVqFace* copyFace = made ? made->CastToFace() : nullptr;
   if (!copyFace) {

@@ -488,7 +488,7 @@ int KyrSubdIntersectionVertex::GetEndSide() {
 }
 
 KyrSubdBoundingVertex* KyrSubdIntersectionVertex::GetCuttingVertex() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetCuttingVertex");
 }
 
 int KyrSubdIntersectionVertex::GetVertexOrdinal(KyrSubdArrayVqVertexP& vertices) {

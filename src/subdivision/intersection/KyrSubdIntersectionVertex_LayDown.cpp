@@ -178,7 +178,7 @@ void KyrSubdLayDownInterval::BuildConfusedEdge(KyrSubdLayDownInterval* interval,
       KyrSubdBlockThrowInternalError();
     // The coupling edge of the second ends along the second edge is built by the coupling of
     // vertices, which does not exist yet.
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::BuildCouplingEdge");
+    KYR_NOT_YET_BUILT("KyrSubdLayDownInterval::BuildConfusedEdge (coupling edge along the second edge)");
   }
   interval->GiveUp();
 }

@@ -162,7 +162,7 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::PropagateConfusion(
     status = 0;
     return this;
   }
-  KYR_NOT_YET_BUILT("KyrSubdEdge::CalculateConfusion");
+  KYR_NOT_YET_BUILT("KyrSubdEdge::CalculateConfusion (twelve-argument form)");
 }
 
 int KyrSubdIntersectionVertex::ResolveCornerLimitAndCollect(

@@ -12,6 +12,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -296,12 +297,16 @@ void KyrSubdIntersectionSkin::ReportDeletedBoundaryEdges() {
 namespace {
 
 // Whether `edge` goes to the simplification with `skins`: its own mark, then its model edge's.
-bool IsEdgeToSimplify(KyrSubdEdgeCurve* edge, KyrSubdArrayIntersectionSkinP*) {
+bool IsEdgeToSimplify(KyrSubdEdgeCurve* edge, KyrSubdArrayIntersectionSkinP* skins) {
   const KyrSubdBoolean own = edge->IsToSimplify();
   if (own != KyrSubdBooleanTrue && own != KyrSubdBooleanFalse)
     KyrSubdBlockThrowInternalError(0x20006);
   if (own == KyrSubdBooleanFalse) return false;
-  KYR_NOT_YET_BUILT("KyrVqEdge::IsToSimplify");
+  KyrVqEdge* model = edge->GetVqEdge();
+  if (!model || !skins) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayOccurenceP asOccurrences;
+  for (int i = 0; i < skins->GetCount(); ++i) asOccurrences.Add((*skins)[i]);
+  return model->IsToSimplify(&asOccurrences) == KyrSubdBooleanTrue;
 }
 
 }  // namespace

@@ -382,7 +382,7 @@ int KyrSubdBoundingVertex::CheckContactsOnIntersectionEdge(int a, int& sign, int
 
 void KyrSubdBoundingVertex::ReportProjectionInJournal(KyrSubdArrayVqVertexP* vertices) {
   if (!vertices) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::RetrieveConfusionCriteria");
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportProjectionInJournal");
 }
 
 // The connectors of the face graphs do not keep per-loop lists yet: a class that already has a

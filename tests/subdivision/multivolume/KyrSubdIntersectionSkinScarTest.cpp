@@ -388,6 +388,34 @@ TEST_F(KyrSubdIntersectionSkinScarTest, CollectCellsToSimplify_OnlyForASkinToSim
   skin.DeleteFromArrays();
 }
 
+// A scar edge marked to simplify goes in only when every skin sharing a curve of its model edge
+// is among the skins given.
+TEST_F(KyrSubdIntersectionSkinScarTest, CollectCellsToSimplify_ScarEdgeAsksAboutTheSkinsAround) {
+  KyrSubdEdgeCurve* edge = EdgesOf(cube_.faces[0])[0];
+  KyrSubdEdgeCurve* across = Across(edge);
+  ASSERT_NE(across, nullptr);
+  KyrSubdIntersectionSkin skin;
+  KyrSubdIntersectionSkin other;
+  skin.AddBoundingFace(cube_.faces[0]->GetSubdFace(), KyrSubdBooleanTrue);
+  other.AddBoundingFace(across->RetrieveFace(), KyrSubdBooleanTrue);
+  edge->BecomeTwin(1);
+  across->BecomeTwin(1);
+  skin.SetScarEdgeCurve(edge, 1);
+  other.SetScarEdgeCurve(across, 1);
+  edge->SetToSimplify(KyrSubdBooleanTrue);
+  skin.SetToSimplify(KyrSubdBooleanTrue);
+  KyrSubdArrayIntersectionSkinP skins;
+  skins.Add(&skin);
+  KyrCellHashTable cells;
+  skin.CollectCellsToSimplify(&skins, &cells);
+  EXPECT_EQ(cells.Size(), 0) << "the skin across is not among the given";
+  skins.Add(&other);
+  skin.CollectCellsToSimplify(&skins, &cells);
+  EXPECT_EQ(cells.Size(), 1);
+  Release(skin);
+  Release(other);
+}
+
 TEST_F(KyrSubdIntersectionSkinScarTest, TransferScarToClones_ReplacesTheEdgesOfClonedCells) {
   KyrTestBrep copyBrep(factory_);
   KyrTestBrep::Solid copy = copyBrep.MakeClosedCube();
