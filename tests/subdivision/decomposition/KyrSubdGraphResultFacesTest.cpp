@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <map>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConnector.h"
+#include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdContour.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdGraphFace.h"
@@ -595,3 +599,209 @@ TEST_F(KyrSubdGraphResultFacesTest, Clean_FreesAConnectorListedTwiceOnce) {
   EXPECT_EQ(graph._Connectors.GetCount(), 0);
   EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors);
 }
+
+// ---- Positions of paths, nesting of islands ------------------------------------------------
+
+namespace {
+
+// A square loop of the plane z = 0 with corners (u0, v0) and (u1, v1).
+std::vector<std::pair<double, double>> SquareCorners(double u0, double v0, double u1, double v1) {
+  return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, PathPosition_InOutAndOnTheBoundaryOfAClosedPath) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {SquareCorners(0, 0, 3, 3)});
+  KyrSubdGraph graph;
+  LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+  KyrSubdPath* path = graph._Paths[0];
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> corners;  // empty: the path itself
+    KyrSubdPosition position;
+    int inside;
+  };
+  const std::vector<Case> cases = {
+      {"inside", SquareCorners(1, 1, 2, 2), KyrSubdPositionIn, 1},
+      {"outside", SquareCorners(5, 5, 6, 6), KyrSubdPositionOut, 0},
+      {"on the boundary", {}, KyrSubdPositionBoundary, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdGraph others;
+    KyrSubdPath* tested = path;
+    if (!c.corners.empty()) {
+      KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0), {c.corners});
+      LayBars(others, KyrTestBrep::Loops(other)[0], true);
+      tested = others._Paths[0];
+    }
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep_.Body();
+      for (int mode : {0, 1}) EXPECT_EQ(path->ComputePathPosition(tested, mode), c.position);
+      EXPECT_EQ(path->IsInside(tested), c.inside);
+      parameters->_ContainerBody = nullptr;
+    });
+    others.Clean();
+  }
+  // Nothing decides for a path without bars: UNKNOWN, which IsInside refuses.
+  KyrSubdPath empty;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep_.Body();
+    EXPECT_EQ(path->ComputePathPosition(&empty, 1), KyrSubdPositionUnknown);
+    EXPECT_EQ(CodeOf([&] { path->IsInside(&empty); }), 0x20003u);
+    parameters->_ContainerBody = nullptr;
+  });
+  graph.Clean();
+}
+
+// The graph faces as the model edges of their outer path and of each hole, each sorted: the
+// same regions give the same description whatever the order of the faces and holes.
+using EdgeSet = std::vector<const void*>;
+EdgeSet EdgesOf(KyrSubdPath* path) {
+  EdgeSet edges;
+  for (int i = 0; i < path->GetBarCount(); ++i)
+    edges.push_back(path->GetBar(i)->GetEdge(0)->GetVqEdge());
+  std::sort(edges.begin(), edges.end());
+  return edges;
+}
+std::vector<std::pair<EdgeSet, std::vector<EdgeSet>>> Regions(KyrSubdGraph& graph) {
+  std::vector<std::pair<EdgeSet, std::vector<EdgeSet>>> regions;
+  for (int i = 0; i < graph._GraphFaces.GetCount(); ++i) {
+    KyrSubdGraphFace* face = graph._GraphFaces[i];
+    std::vector<EdgeSet> holes;
+    for (int k = 0; k < face->_InnerContours.GetCount(); ++k)
+      holes.push_back(EdgesOf(face->_InnerContours[k]->_Path));
+    std::sort(holes.begin(), holes.end());
+    regions.emplace_back(EdgesOf(face->_OuterContour->_Path), holes);
+  }
+  std::sort(regions.begin(), regions.end());
+  return regions;
+}
+
+struct IslandsRow {
+  const char* name;
+  std::vector<std::vector<std::pair<double, double>>> islands;  // closed inner curves
+  std::vector<std::vector<int>> holes;  // per graph face (by its outer loop: 0 the face, then the
+                                        // islands), the islands that are its holes
+};
+void PrintTo(const IslandsRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdGraphIslandsTest : public KyrSubdGraphResultFacesTest,
+                                public ::testing::WithParamInterface<IslandsRow> {
+ protected:
+  // Lays the face [0, 9]^2 and the row's islands into `graph`; answers the loops, the face's
+  // first.
+  std::vector<KyrVqLoop*> Lay(KyrSubdGraph& graph) {
+    std::vector<KyrVqLoop*> loops = {KyrTestBrep::Loops(outer_)[0]};
+    for (KyrVqFace* island : islands_) loops.push_back(KyrTestBrep::Loops(island)[0]);
+    LayBars(graph, loops[0], true);
+    for (std::size_t i = 1; i < loops.size(); ++i) LayBars(graph, loops[i], false);
+    return loops;
+  }
+  void Make() {
+    outer_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                            KyrMathVector(0, 1, 0), {SquareCorners(0, 0, 9, 9)});
+    for (const auto& corners : GetParam().islands)
+      islands_.push_back(brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0), {corners}));
+  }
+  void Run(const std::function<void(KyrSubdParameters*)>& body) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_ContainerBody = brep_.Body();
+      body(parameters);
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+  KyrVqFace* outer_ = nullptr;
+  std::vector<KyrVqFace*> islands_;
+};
+
+// The model edges of a loop, sorted.
+EdgeSet EdgesOf(KyrVqLoop* loop) {
+  EdgeSet edges;
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  KyrSubdBoundingEdge* edge = first;
+  do {
+    edges.push_back(edge->GetVqEdge());
+    edge = edge->GetNextInEdgeDomain();
+  } while (edge && edge != first);
+  std::sort(edges.begin(), edges.end());
+  return edges;
+}
+
+TEST_P(KyrSubdGraphIslandsTest, Compute_NestsTheIslandsAsTheirCurvesNest) {
+  Make();
+  KyrSubdGraph graph;
+  const std::vector<KyrVqLoop*> loops = Lay(graph);
+  KyrSubdArrayOccurenceP released;
+  Run([&](KyrSubdParameters*) { graph.Compute(outer_->GetSubdFace(), &released); });
+  std::vector<std::pair<EdgeSet, std::vector<EdgeSet>>> expected;
+  for (std::size_t f = 0; f < GetParam().holes.size(); ++f) {
+    std::vector<EdgeSet> holes;
+    for (int island : GetParam().holes[f]) holes.push_back(EdgesOf(loops[island]));
+    std::sort(holes.begin(), holes.end());
+    expected.emplace_back(EdgesOf(loops[f]), holes);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Regions(graph), expected);
+  EXPECT_EQ(graph.IsSingleFace(), KyrSubdBooleanFalse);
+  graph.Clean();
+}
+
+// The quick positioning of the islands' max contours among the face's regions builds the tree
+// that inserting them one by one builds.
+TEST_P(KyrSubdGraphIslandsTest, QuickPosition_GivesTheTreeOfInsertionOneByOne) {
+  Make();
+  std::vector<std::pair<EdgeSet, std::vector<EdgeSet>>> byInsertion;
+  {
+    KyrSubdGraph graph;
+    Lay(graph);
+    KyrSubdArrayOccurenceP released;
+    Run([&](KyrSubdParameters*) { graph.Compute(outer_->GetSubdFace(), &released); });
+    byInsertion = Regions(graph);
+    graph.Clean();
+  }
+  KyrSubdGraph graph;
+  Lay(graph);
+  Run([&](KyrSubdParameters*) {
+    graph.BuildConnectedBarSets();
+    graph.BuildContours();
+    graph._RootContour = new KyrSubdContourMin(nullptr);
+    graph._RootContour->SetContainsAll(1);
+    ASSERT_EQ(graph._ExternalBarSets.GetCount(), 1);
+    KyrSubdContourMax* face = graph._ExternalBarSets[0]->TakeMaxContour(0);
+    graph._RootContour->AppendChild(face);
+    face->SetContainsAll(1);
+    KyrSubdArrayContourMaxP contours(2);
+    for (int i = 0; i < graph._InternalBarSets.GetCount(); ++i)
+      contours.Add(graph._InternalBarSets[i]->TakeMaxContour(0));
+    graph._RootContour->QuickPosition(contours);
+    graph.CollectGraphFaces();
+  });
+  EXPECT_EQ(Regions(graph), byInsertion);
+  EXPECT_EQ(static_cast<int>(byInsertion.size()), graph._GraphFaces.GetCount());
+  graph.Clean();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, KyrSubdGraphIslandsTest,
+    ::testing::Values(
+        IslandsRow{"OneIsland", {SquareCorners(3, 3, 6, 6)}, {{1}, {}}},
+        IslandsRow{"TwoSideBySide",
+                   {SquareCorners(1, 1, 3, 3), SquareCorners(5, 5, 8, 8)},
+                   {{1, 2}, {}, {}}},
+        IslandsRow{"ThreeNested",
+                   {SquareCorners(1, 1, 8, 8), SquareCorners(2, 2, 7, 7),
+                    SquareCorners(3, 3, 6, 6)},
+                   {{1}, {2}, {3}, {}}},
+        IslandsRow{"NestedBesideASibling",
+                   {SquareCorners(1, 1, 5, 5), SquareCorners(2, 2, 4, 4),
+                    SquareCorners(6, 6, 8, 8)},
+                   {{1, 3}, {2}, {}, {}}}),
+    [](const ::testing::TestParamInfo<IslandsRow>& info) { return info.param.name; });
+
+}  // namespace
