@@ -13,6 +13,7 @@
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrMathVector.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
@@ -536,7 +537,13 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTw
     std::vector<std::pair<double, double>> corners;
     int location;
     Shapes expected;
+    bool older = false;  // below the level of the split of loops
+    unsigned code = 0;
+    bool compatible = false;
   };
+  // Three lobes hang at (1,1): the square [0,1]^2 around the path's start and two triangles.
+  const std::vector<std::pair<double, double>> clover = {
+      {0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 1}, {0.5, 2}, {0, 2}, {1, 1}, {0, 1}};
   const std::vector<Case> cases = {
       {"a simple loop", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, {{1, 4}}},
       // A lobe inside the square hangs at the corner (3,3): the square is the outer loop and
@@ -556,6 +563,29 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTw
        {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
        -1,
        {{-1, 4}, {-1, 4}}},
+      // Below the split level a path is not split, but in a compatible operation; there an
+      // outer loop that holds neither lobe is an inconsistency.
+      {"two holes side by side, older level",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
+       -1,
+       {{-1, 8}},
+       true},
+      {"two lobes side by side, older level",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
+       1,
+       {{1, 8}},
+       true},
+      {"two lobes side by side, older level, compatible operation",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
+       1,
+       {},
+       true,
+       0x2000du,
+       true},
+      // Leaving (1,1) three times: a new loop at the first and second arrivals, and the first
+      // loop resumed after the third.
+      {"three holes at one corner", clover, -1, {{-1, 4}, {-1, 3}, {-1, 3}}},
+      {"three lobes at one corner", clover, 1, {{1, 10}}},
   };
   double offset = 0;
   for (const Case& c : cases) {
@@ -576,12 +606,17 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTw
       auto* configuration = new KyrSoftwareConfiguration();
       parameters->SetConfiguration(configuration);
       configuration->Release();
+      if (c.older)
+        configuration->SetOrxLevel("Orx_Versionning_Boolean_SplitLoop",
+                                   KyrOrxVersionLevel_Boolean_SplitLoop - 1);
+      if (c.compatible) parameters->_OperationType = KyrSubdOperationCompatible;
       parameters->_ContainerBody = brep_.Body();
-      EXPECT_EQ(CodeOf([&] { path->ExportSplitLoops(target, c.location); }), 0u);
+      EXPECT_EQ(CodeOf([&] { path->ExportSplitLoops(target, c.location); }), c.code);
       parameters->_ContainerBody = nullptr;
     });
-    EXPECT_EQ(LoopShapes(target), c.expected);
+    if (c.code == 0) EXPECT_EQ(LoopShapes(target), c.expected);
     EXPECT_FALSE(KyrSubdBar::IsMarking());
+    EXPECT_FALSE(KyrSubdConnector::IsMarking());
     graph.Clean();
   }
 }
