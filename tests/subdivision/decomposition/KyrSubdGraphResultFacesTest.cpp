@@ -530,6 +530,55 @@ std::vector<std::pair<short, int>> LoopShapes(KyrSubdFace* face) {
   return shapes;
 }
 
+TEST_F(KyrSubdGraphResultFacesTest, DanglingChain_OnATouchedLoopGetsATwoEdgeLoopPerEdge) {
+  // A chain of two edges run both ways, (1,1) (2,1) (2,2) and back: its loop was touched by the
+  // cut, so each edge and its other use make a new loop without interior in the face around.
+  KyrVqFace* holder = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{1, 1}, {2, 1}, {2, 2}, {2, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(holder)[0];
+  loop->SetLocation(2);
+  loop->SetTouched(true);
+  KyrVqFace* cutFace = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrSubdFace* aside = Square(5, 0);
+  KyrSubdFace* around = brep_
+                            .MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}})
+                            ->GetSubdFace();
+  KyrSubdGraph graph;
+  KyrSubdBar* bar = ChainBar(graph, loop, 2, true);
+  // The opposite runs back over the other uses of the two edges, read through the bar's records.
+  auto* opposite = new KyrSubdBar;
+  opposite->SetConnector(bar->_EndConnector);
+  opposite->_EndConnector = bar->_StartConnector;
+  opposite->_Edges = new KyrSubdArrayEdgeP(4);
+  KyrSubdBoundingEdge* back = loop->GetFirstEdge()->GetNextInEdgeDomain()->GetNextInEdgeDomain();
+  KyrSubdEdge* uses[] = {back, back->GetNextInEdgeDomain()};
+  for (KyrSubdEdge* use : uses) opposite->_Edges->Add(use);
+  bar->LinkOpposite(opposite);
+  ASSERT_EQ(uses[1]->GetVqEdge(), bar->GetEdge(0)->GetVqEdge());
+  KyrSubdArrayOccurenceP faces;
+  faces.Add(aside);
+  faces.Add(around);
+  CreateFacesCompatible(graph, cutFace->GetSubdFace(), faces, brep_.Body());
+  using Shapes = std::vector<std::pair<short, int>>;
+  EXPECT_EQ(LoopShapes(around), (Shapes{{1, 4}, {2, 2}, {2, 2}}));
+  EXPECT_EQ(aside->GetDomains()->Size(), 1);
+  // Each new loop runs one model edge both ways.
+  KyrVqLocatedDomains* domains = around->GetDomains();
+  for (int i = 1; i < domains->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains->Access(i, domain, location);
+    auto* made = dynamic_cast<KyrVqLoop*>(domain);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, loop);
+    KyrSubdBoundingEdge* first = made->GetFirstEdge();
+    EXPECT_EQ(first->GetNextInEdgeDomain()->GetVqEdge(), first->GetVqEdge());
+  }
+  graph.Clean();
+}
+
 TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTwice) {
   using Shapes = std::vector<std::pair<short, int>>;
   struct Case {
