@@ -64,8 +64,8 @@ KyrSubdIntersectionVertex* IntersectionVertexOf(KyrSubdVertex* vertex) {
 int KeepIVThreshold() {
   static KyrReadOnce<int> threshold;
   return threshold.Get([] {
-    const int forced = Get_BOO_Versionning_OrxLevel("KeepIVForDestroyImpasse2");
-    return forced == -2 ? KyrOrxVersionLevel_KeepIVForDestroyImpasse2 : forced;
+    return KyrSubdGraphReadThresholdOr("KeepIVForDestroyImpasse2",
+                                       KyrOrxVersionLevel_KeepIVForDestroyImpasse2);
   });
 }
 
@@ -198,7 +198,7 @@ void KyrSubdBar::KeepInterVertices(KyrSubdArrayOccurenceP* keepList) {
     KyrSubdVertex* crossing = EndAt(inter->GetStart(), inter->GetEnd(), at);
     if (!mine || !theirs || !crossing) return;
     KyrSubdIntersectionVertex* iv = IntersectionVertexOf(crossing);
-    if (!iv || !iv->GetConfusionLimit(1)) return;
+    if (!iv || !iv->GetSetConfusionLimit(1)) return;
     KyrSubdVertex* partner = iv->GetInterLink();
     if (!KyrSubdOccurence::IsLive(partner)) return;
     KyrSubdOccurence* holder = partner->GetContainer();

@@ -66,6 +66,11 @@ class KyrSubdGraphResultFacesTest : public ::testing::Test {
                   {{{u0, v0}, {u0 + 1, v0}, {u0 + 1, v0 + 1}, {u0, v0 + 1}}})
         ->GetSubdFace();
   }
+  // The face [0, 3] x [0, 3] of the plane z = 0.
+  KyrVqFace* Square3() {
+    return brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                          {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  }
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
 };
@@ -407,13 +412,9 @@ TEST_F(KyrSubdGraphResultFacesTest, DanglingEdge_ItsLoopWithoutInteriorGoesToThe
   KyrVqFace* holder = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                      KyrMathVector(0, 1, 0), {{{1, 1}, {2, 1}, {2, 2}, {1, 2}}});
   KyrVqLoop* loop = KyrTestBrep::Loops(holder)[0];
-  KyrVqFace* cutFace = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                      KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrVqFace* cutFace = Square3();
   KyrSubdFace* aside = Square(5, 0);
-  KyrSubdFace* around = brep_
-                            .MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                      KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}})
-                            ->GetSubdFace();
+  KyrSubdFace* around = Square3()->GetSubdFace();
   struct Case {
     const char* name;
     short location;
@@ -538,13 +539,9 @@ TEST_F(KyrSubdGraphResultFacesTest, DanglingChain_OnATouchedLoopGetsATwoEdgeLoop
   KyrVqLoop* loop = KyrTestBrep::Loops(holder)[0];
   loop->SetLocation(2);
   loop->SetTouched(true);
-  KyrVqFace* cutFace = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                      KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrVqFace* cutFace = Square3();
   KyrSubdFace* aside = Square(5, 0);
-  KyrSubdFace* around = brep_
-                            .MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                      KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}})
-                            ->GetSubdFace();
+  KyrSubdFace* around = Square3()->GetSubdFace();
   KyrSubdGraph graph;
   KyrSubdBar* bar = ChainBar(graph, loop, 2, true);
   // The opposite runs back over the other uses of the two edges, read through the bar's records.
