@@ -385,9 +385,32 @@ void KyrSubdBar::SplitAtConnector(KyrSubdGraph* graph, KyrSubdConnector* connect
                                   int direction, KyrSubdBar*& first, KyrSubdBar*& second) {
   if (!graph || !connector) KyrSubdBlockThrowInternalError();
   first = second = nullptr;
-  if (!connector->_Vertex || IsEndVertex(connector->_Vertex) != KyrSubdBooleanTrue)
-    KyrSubdBlockThrowInternalError();
-  if (!_StartConnector || !_Edges) KyrSubdBlockThrowInternalError();
+  if (!connector->_Vertex || !_StartConnector || !_Edges) KyrSubdBlockThrowInternalError();
+  // In direction -1 the records belong to the other side, which may already be split: the
+  // orientation is then the other side's record reversed.
+  auto orientationOf = [this, direction](KyrSubdEdge* edge, KyrVqEdge* modelEdge) {
+    if (direction == -1 && modelEdge->GetGraphObject() != this &&
+        modelEdge->GetGraphObject() != _Opposite) {
+      const int o = modelEdge->GetOriVsGraphObject();
+      const int c = edge->GetOriVsClass();
+      return (o == 2 || c == 2) ? 2 : -o * c;
+    }
+    return GetEdgeOrientation(edge);
+  };
+  auto reachedBy = [](KyrSubdEdge* edge, int orientation) -> KyrSubdBoundingVertex* {
+    return orientation == 1 ? edge->GetEnd() : (orientation == -1 ? edge->GetStart() : nullptr);
+  };
+  // The bar must reach the connector at the end of one of its edges.
+  bool reaches = false;
+  for (int i = 0; i < _Edges->GetCount() && !reaches; ++i) {
+    KyrSubdEdge* edge = (*_Edges)[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqEdge* modelEdge = edge->GetVqEdge();
+    if (!modelEdge) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* reached = reachedBy(edge, orientationOf(edge, modelEdge));
+    reaches = reached && reached->GetClass() == static_cast<KyrVqCell*>(connector->_Vertex);
+  }
+  if (!reaches) KyrSubdBlockThrowInternalError();
   first = new KyrSubdBar;
   first->_Edges = new KyrSubdArrayEdgeP(4);
   first->SetConnector(_StartConnector);
@@ -396,18 +419,8 @@ void KyrSubdBar::SplitAtConnector(KyrSubdGraph* graph, KyrSubdConnector* connect
     if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
     KyrVqEdge* modelEdge = edge->GetVqEdge();
     if (!modelEdge) KyrSubdBlockThrowInternalError();
-    // In direction -1 the records belong to the other side, which may already be split.
-    int orientation = 2;
-    if (direction == -1 && modelEdge->GetGraphObject() != this &&
-        modelEdge->GetGraphObject() != _Opposite) {
-      const int o = modelEdge->GetOriVsGraphObject();
-      const int c = edge->GetOriVsClass();
-      orientation = (o == 2 || c == 2) ? 2 : -o * c;
-    } else {
-      orientation = GetEdgeOrientation(edge);
-    }
-    KyrSubdBoundingVertex* reached =
-        orientation == 1 ? edge->GetEnd() : (orientation == -1 ? edge->GetStart() : nullptr);
+    const int orientation = orientationOf(edge, modelEdge);
+    KyrSubdBoundingVertex* reached = reachedBy(edge, orientation);
     if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
     KyrSubdBar* current = second ? second : first;
     if (direction == 1) {
@@ -462,19 +475,24 @@ void KyrSubdBar::SplitPairAtConnector(KyrSubdGraph* graph, KyrSubdConnector* con
     return;
   }
   KyrSubdBar* opposite = _Opposite;
+  // The opposite is split only where a path holds it. Its halves would be missing after the
+  // bar's own halves already stand in the bar's path, at the connectors and in the model edges'
+  // records: so a pair whose opposite no path holds is left whole, without halves.
+  bool held = false;
+  for (int i = 0; i < graph->_Paths.GetCount() && !held; ++i) {
+    KyrSubdPath* path = graph->_Paths[i];
+    if (!path) KyrSubdBlockThrowInternalError(0x2000d);
+    held = path->_Bars.Find(opposite) >= 0;
+  }
+  if (!held) return;
   SplitAtConnector(graph, connector, 1, first, second);
   if (!first || !second) return;
   KyrSubdBar* o1 = nullptr;
   KyrSubdBar* o2 = nullptr;
   opposite->SplitAtConnector(graph, connector, -1, o1, o2);
-  if (o1 && o2) {
-    first->LinkOpposite(o2);
-    second->LinkOpposite(o1);
-    return;
-  }
-  delete first;
-  delete second;
-  first = second = nullptr;
+  if (!o1 || !o2) KyrSubdBlockThrowInternalError();
+  first->LinkOpposite(o2);
+  second->LinkOpposite(o1);
 }
 void KyrSubdBar::SplitPathAtBridge(KyrSubdPath*& pathA, KyrSubdPath*& pathB) {
   if (!_Opposite) KyrSubdBlockThrowInternalError();
