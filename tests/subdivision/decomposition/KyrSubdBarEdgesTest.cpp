@@ -15,7 +15,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdGraphWeb.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -188,6 +192,75 @@ TEST_F(KyrSubdBarEdgesTest, DeadEndsAndDegenerateFaces_WaitForTheScarTestAndTheE
   EXPECT_NE(twin, nullptr);
   delete bar;
   ForgetOwedMembersMet();
+}
+
+// A dead end v -> v+1 whose edge curve has a twin and an intersection edge; at the vertex v the
+// intersection edge's end stands for an intersection vertex with a second confusion limit,
+// linked across the intersection to a vertex held by a surviving edge curve.
+TEST_F(KyrSubdBarEdgesTest, KeepInterVertices_ReleasesThePartnerOnASurvivingCurve) {
+  struct Case {
+    const char* name;
+    bool otherBarAtStart;  // the graph goes on at the vertex v
+    bool withList;
+    bool released;
+  };
+  const Case cases[] = {
+      {"graph goes on, with list", true, true, true},
+      {"graph goes on, without list", true, false, true},
+      {"nothing else at the vertex", false, true, false},
+  };
+  int v = 0;  // each case on vertices of its own
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    v += 100;
+    KyrSubdBar* bar = web_.Keep(web_.Bar(v, v + 1));
+    if (c.otherBarAtStart) web_.Keep(web_.Bar(v, v + 2));
+    KyrSubdEdgeCurve* curve = bar->GetEdge(0)->CastToEdgeCurve();
+    Twin(curve, KyrSubdPositionUnknown, KyrSubdPositionUnknown, v, v + 1);
+    KyrSubdIntersectionEdge crossing;
+    KyrSubdEdgeCurve* surviving = web_.E(v + 20, v + 21);
+    crossing.SetContainer(surviving);
+    KyrSubdBoundingVertex start(1), end(1);
+    start.SetClass(web_.V(v));
+    end.SetClass(web_.V(v + 1));
+    crossing.SetStart(&start);
+    crossing.SetEnd(&end);
+    curve->SetInter(&crossing);
+    KyrSubdIntersectionVertex iv, partner;
+    KyrSubdConfusionLimitVertex limit;
+    start.GetTwinData()->SetInter(&iv);
+    iv.ReplaceConfusionLimit(1, &limit);
+    iv.SetInterLink(&partner);
+    partner.SetInterLink(&iv);
+    partner.SetBoundingLink(1, &iv);
+    partner.SetBoundingLink(-1, &iv);
+    partner.SetContainer(surviving);
+    KyrSubdArrayOccurenceP keep;
+    bar->KeepInterVertices(c.withList ? &keep : nullptr);
+    if (c.released) {
+      EXPECT_EQ(iv.GetInterLink(), nullptr);
+      EXPECT_EQ(partner.GetBoundingLink(1), nullptr);
+      EXPECT_EQ(partner.GetBoundingLink(-1), nullptr);
+      EXPECT_EQ(keep.GetCount(), c.withList ? 1 : 0);
+      if (c.withList) EXPECT_EQ(keep[0], &partner);
+    } else {
+      EXPECT_EQ(iv.GetInterLink(), &partner);
+      EXPECT_EQ(partner.GetBoundingLink(1), &iv);
+      EXPECT_EQ(keep.GetCount(), 0);
+    }
+    // The test's engine objects let go of each other before they go.
+    curve->SetInter(nullptr);
+    start.GetTwinData()->SetInter(nullptr);
+    iv.ReplaceConfusionLimit(1, nullptr);
+    iv.SetInterLink(nullptr);
+    partner.SetInterLink(nullptr);
+    partner.SetBoundingLink(1, nullptr);
+    partner.SetBoundingLink(-1, nullptr);
+    crossing.SetStart(nullptr);
+    crossing.SetEnd(nullptr);
+    start.SetClass(nullptr);
+    end.SetClass(nullptr);
+  }
 }
 
 // ---- Absorption of a merged vertex's connector -----------------------------------------------
