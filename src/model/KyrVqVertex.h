@@ -592,6 +592,10 @@ class KyrVqVertex : public KyrVqCell {
   /// the vertex too.
   void UnlinkGraphObject(KyrSubdGraphObject* object);
 
+  // Owed by another step, stubbed here (KyrSubdGraph_Owed.cpp).
+  /// TRUE when the vertex is connected to a scar, FALSE otherwise.
+  KyrSubdBoolean IsConnectedToScar();
+
  private:
   /// The vertex's work when a completion scan reaches it: its hidden occurrences are checked to
   /// be lying-on data, and its point gets the completed mark.

@@ -252,6 +252,9 @@ class KyrSubdParameters {
   KyrSubdArrayOccurenceP* _TestOccurences = nullptr;
   // Faces whose cutting ended in impasses during the run (not owned), for the build warnings.
   KyrSubdArrayOccurenceP* _FacesWithImpasses = nullptr;
+  // The occurrences to keep from the collection when a dead end of a face graph goes (not
+  // owned) [null].
+  KyrSubdArrayOccurenceP* _OccurencesToKeep = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

@@ -2,12 +2,13 @@
 
 #include <vector>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMarkingPhase.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
@@ -196,8 +197,40 @@ KyrSubdConnector* KyrSubdConnector::FindFaceConnector(KyrVqFace* face) const {
   return unfrozen;
 }
 
-void KyrSubdConnector::ConnectWithCandidateClass(KyrSubdConnector*, KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrSubdConnector::ConnectWithCandidateClass");
+void KyrSubdConnector::ConnectWithCandidateClass(KyrSubdConnector* other,
+                                                 KyrSoftwareConfiguration* configuration) {
+  if (!other) KyrSubdBlockThrowInternalError();
+  const int level = configuration
+                        ? configuration->GetOrxLevel(
+                              "Orx_Versionning_ComputeConnectionWithCandidatClass")
+                        : 0;
+  KyrVqVertex* kept = _Vertex;
+  KyrVqVertex* absorbed = other->_Vertex;
+  if (!kept || !absorbed || kept == absorbed) KyrSubdBlockThrowInternalError();
+  // The absorbed vertex forgets the connector (which clears its vertex), then merges here.
+  absorbed->UnlinkGraphObject(other);
+  kept->Merge(absorbed, nullptr);
+  // Older levels moved the end links without listing the bar at the connector it now ends at.
+  const bool listEnds = level >= KyrOrxVersionLevel_Projection_ConnectExtremitiesInBuildWire;
+  for (int i = other->_Bars.GetCount() - 1; i >= 0; --i) {
+    KyrSubdBar* bar = EntryOf(other->_Bars, i);
+    if (bar->_IsExterior == KyrSubdBooleanTrue || bar->_IsOnBoundary == KyrSubdBooleanTrue)
+      KyrSubdBlockThrowInternalError();
+    other->RemoveBar(bar);
+    if (bar->_StartConnector == other) {
+      bar->SetConnector(this);
+    } else if (bar->_EndConnector == other) {
+      bar->_EndConnector = this;
+      if (listEnds) _Bars.Add(bar);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+    if (KyrSubdBar* opposite = bar->_Opposite) {
+      if (opposite->_EndConnector != other) KyrSubdBlockThrowInternalError();
+      opposite->_EndConnector = this;
+    }
+  }
+  SetKindFromCount();
 }
 
 int KyrSubdConnector::MergeBarsThrough() {

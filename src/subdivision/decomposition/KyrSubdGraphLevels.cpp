@@ -16,6 +16,11 @@ int KyrSubdGraphReadThreshold(const char* name) {
   return forced == -2 ? kKyrOrxNeverReachedVersionLevel : forced;
 }
 
+int KyrSubdGraphReadThresholdOr(const char* name, int fallback) {
+  const int forced = Get_BOO_Versionning_OrxLevel(name);
+  return forced == -2 ? fallback : forced;
+}
+
 int KyrSubdGraphNamedLevel(const char* name) {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters || !parameters->_SoftwareConfiguration) return 0;

@@ -10,6 +10,10 @@ int KyrSubdGraphGeneralLevel();
 /// level is at least the threshold.
 int KyrSubdGraphReadThreshold(const char* name);
 
+/// The same threshold where the behaviour names an exported level as its fallback: `fallback`
+/// when the versioning table has no entry for `name`.
+int KyrSubdGraphReadThresholdOr(const char* name, int fallback);
+
 /// The level that the session's software configuration gives for `name`, 0 outside a session
 /// or without configuration.
 int KyrSubdGraphNamedLevel(const char* name);

@@ -19,8 +19,8 @@ namespace {
 int DelayConnectorDeleteThreshold() {
   static KyrReadOnce<int> threshold;
   return threshold.Get([] {
-    const int forced = Get_BOO_Versionning_OrxLevel("SubdGraph_OrphanBarDelayConnectorDelete");
-    return forced == -2 ? KyrOrxVersionLevel_SubdGraph_OrphanBarDelayConnectorDelete : forced;
+    return KyrSubdGraphReadThresholdOr("SubdGraph_OrphanBarDelayConnectorDelete",
+                                       KyrOrxVersionLevel_SubdGraph_OrphanBarDelayConnectorDelete);
   });
 }
 }  // namespace

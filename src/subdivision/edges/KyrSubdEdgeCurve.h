@@ -224,6 +224,13 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// positioning of faces around the edge. Not built yet.
   KyrCurve* MakeCircleForPositioning(int index);
 
+  // Owed by another step, stubbed here (KyrSubdGraph_Owed.cpp).
+  /// Degenerates the face along the edge curve paired with `edge`.
+  void DegenerateFace(KyrSubdIntersectionEdge*& edge) override;
+  /// Destroys the edge curve when it ends nowhere.
+  void DestroyImpasse(int mode, KyrVqVertex* first, KyrVqVertex* second,
+                      KyrSubdBoolean flag) override;
+
  private:
   /// The twin data; 0x2000c without.
   KyrSubdTwinEdgeData* TwinData() const;

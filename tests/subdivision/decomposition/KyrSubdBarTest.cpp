@@ -334,6 +334,62 @@ TEST_F(KyrSubdBarTest, SplitAtConnector_ReplacesTheBarInItsPathByTwoPieces) {
   graph.Clean();
 }
 
+// A chain 0 -> 1 -> 2 -> 3 and its opposite, split at connector 1: the four halves pair up
+// across the connector when a path holds each side; a pair whose opposite no path holds stays
+// whole, so that nothing names a half that could not be paired.
+TEST_F(KyrSubdBarTest, SplitPairAtConnector_SplitsBothSidesOrLeavesThePairWhole) {
+  for (const bool oppositeInPath : {false, true}) {
+    SCOPED_TRACE(oppositeInPath ? "opposite in a path" : "opposite in no path");
+    KyrSubdGraph graph;
+    KyrSubdBar* chain = web_.Bar(0, 1);
+    chain->Concat(web_.Bar(1, 2));
+    chain->Concat(web_.Bar(2, 3));
+    KyrSubdBar* twin = web_.Twin(chain);
+    auto* path = new KyrSubdPath(&graph);
+    graph._Paths.Add(path);
+    path->AddBar(chain);
+    path->AddBar(web_.Bar(3, 0));
+    if (oppositeInPath) {
+      auto* back = new KyrSubdPath(&graph);
+      graph._Paths.Add(back);
+      back->AddBar(twin);
+      back->AddBar(web_.Bar(0, 3));
+    }
+    web_.Adopt(graph);
+    KyrSubdEdge* last = chain->GetEdge(2);
+    KyrSubdBar* first = nullptr;
+    KyrSubdBar* second = nullptr;
+    chain->SplitPairAtConnector(&graph, web_.C(1), first, second);
+    if (!oppositeInPath) {
+      EXPECT_EQ(first, nullptr);
+      EXPECT_EQ(second, nullptr);
+      EXPECT_EQ(path->GetBar(0), chain);
+      EXPECT_EQ(path->GetBarCount(), 2);
+      EXPECT_GE(web_.C(0)->_Bars.Find(chain), 0);
+      EXPECT_EQ(last->GetVqEdge()->GetGraphObject(), chain);
+      EXPECT_EQ(chain->_Opposite, twin);
+      twin->Remove(1);
+      delete twin;
+    } else {
+      ASSERT_NE(first, nullptr);
+      ASSERT_NE(second, nullptr);
+      EXPECT_EQ(first->GetEdgeCount(), 1);
+      EXPECT_EQ(second->GetEdgeCount(), 2);
+      ASSERT_NE(first->_Opposite, nullptr);
+      ASSERT_NE(second->_Opposite, nullptr);
+      EXPECT_EQ(first->_Opposite->GetEdgeCount(), 1);
+      EXPECT_EQ(second->_Opposite->GetEdgeCount(), 2);
+      EXPECT_EQ(second->_Opposite->GetEdge(0), last);  // the opposite runs back from 3
+      EXPECT_EQ(second->_Opposite->_StartConnector, web_.C(3));
+      EXPECT_EQ(first->_Opposite->_EndConnector, web_.C(0));
+      EXPECT_EQ(graph._Paths[1]->GetBarCount(), 3);
+      delete chain;
+      delete twin;
+    }
+    graph.Clean();
+  }
+}
+
 TEST_F(KyrSubdBarTest, RemovePairKeepingEdges_HandsBackTheEdgesInPairs) {
   KyrSubdBar* bar = web_.Bar(0, 1);
   bar->Concat(web_.Bar(1, 2));

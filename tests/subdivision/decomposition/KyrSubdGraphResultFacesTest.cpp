@@ -3,19 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <map>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrMathVector.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConnector.h"
+#include "KyrSubdConnectedBarSet.h"
 #include "KyrSubdContour.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdGraphFace.h"
@@ -60,6 +65,11 @@ class KyrSubdGraphResultFacesTest : public ::testing::Test {
         .MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                   {{{u0, v0}, {u0 + 1, v0}, {u0 + 1, v0 + 1}, {u0, v0 + 1}}})
         ->GetSubdFace();
+  }
+  // The face [0, 3] x [0, 3] of the plane z = 0.
+  KyrVqFace* Square3() {
+    return brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                          {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
   }
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -402,13 +412,9 @@ TEST_F(KyrSubdGraphResultFacesTest, DanglingEdge_ItsLoopWithoutInteriorGoesToThe
   KyrVqFace* holder = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                      KyrMathVector(0, 1, 0), {{{1, 1}, {2, 1}, {2, 2}, {1, 2}}});
   KyrVqLoop* loop = KyrTestBrep::Loops(holder)[0];
-  KyrVqFace* cutFace = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                      KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrVqFace* cutFace = Square3();
   KyrSubdFace* aside = Square(5, 0);
-  KyrSubdFace* around = brep_
-                            .MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                      KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}})
-                            ->GetSubdFace();
+  KyrSubdFace* around = Square3()->GetSubdFace();
   struct Case {
     const char* name;
     short location;
@@ -525,6 +531,51 @@ std::vector<std::pair<short, int>> LoopShapes(KyrSubdFace* face) {
   return shapes;
 }
 
+TEST_F(KyrSubdGraphResultFacesTest, DanglingChain_OnATouchedLoopGetsATwoEdgeLoopPerEdge) {
+  // A chain of two edges run both ways, (1,1) (2,1) (2,2) and back: its loop was touched by the
+  // cut, so each edge and its other use make a new loop without interior in the face around.
+  KyrVqFace* holder = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{1, 1}, {2, 1}, {2, 2}, {2, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(holder)[0];
+  loop->SetLocation(2);
+  loop->SetTouched(true);
+  KyrVqFace* cutFace = Square3();
+  KyrSubdFace* aside = Square(5, 0);
+  KyrSubdFace* around = Square3()->GetSubdFace();
+  KyrSubdGraph graph;
+  KyrSubdBar* bar = ChainBar(graph, loop, 2, true);
+  // The opposite runs back over the other uses of the two edges, read through the bar's records.
+  auto* opposite = new KyrSubdBar;
+  opposite->SetConnector(bar->_EndConnector);
+  opposite->_EndConnector = bar->_StartConnector;
+  opposite->_Edges = new KyrSubdArrayEdgeP(4);
+  KyrSubdBoundingEdge* back = loop->GetFirstEdge()->GetNextInEdgeDomain()->GetNextInEdgeDomain();
+  KyrSubdEdge* uses[] = {back, back->GetNextInEdgeDomain()};
+  for (KyrSubdEdge* use : uses) opposite->_Edges->Add(use);
+  bar->LinkOpposite(opposite);
+  ASSERT_EQ(uses[1]->GetVqEdge(), bar->GetEdge(0)->GetVqEdge());
+  KyrSubdArrayOccurenceP faces;
+  faces.Add(aside);
+  faces.Add(around);
+  CreateFacesCompatible(graph, cutFace->GetSubdFace(), faces, brep_.Body());
+  using Shapes = std::vector<std::pair<short, int>>;
+  EXPECT_EQ(LoopShapes(around), (Shapes{{1, 4}, {2, 2}, {2, 2}}));
+  EXPECT_EQ(aside->GetDomains()->Size(), 1);
+  // Each new loop runs one model edge both ways.
+  KyrVqLocatedDomains* domains = around->GetDomains();
+  for (int i = 1; i < domains->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains->Access(i, domain, location);
+    auto* made = dynamic_cast<KyrVqLoop*>(domain);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, loop);
+    KyrSubdBoundingEdge* first = made->GetFirstEdge();
+    EXPECT_EQ(first->GetNextInEdgeDomain()->GetVqEdge(), first->GetVqEdge());
+  }
+  graph.Clean();
+}
+
 TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTwice) {
   using Shapes = std::vector<std::pair<short, int>>;
   struct Case {
@@ -532,7 +583,13 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTw
     std::vector<std::pair<double, double>> corners;
     int location;
     Shapes expected;
+    bool older = false;  // below the level of the split of loops
+    unsigned code = 0;
+    bool compatible = false;
   };
+  // Three lobes hang at (1,1): the square [0,1]^2 around the path's start and two triangles.
+  const std::vector<std::pair<double, double>> clover = {
+      {0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 1}, {0.5, 2}, {0, 2}, {1, 1}, {0, 1}};
   const std::vector<Case> cases = {
       {"a simple loop", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, {{1, 4}}},
       // A lobe inside the square hangs at the corner (3,3): the square is the outer loop and
@@ -552,6 +609,29 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTw
        {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
        -1,
        {{-1, 4}, {-1, 4}}},
+      // Below the split level a path is not split, but in a compatible operation; there an
+      // outer loop that holds neither lobe is an inconsistency.
+      {"two holes side by side, older level",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
+       -1,
+       {{-1, 8}},
+       true},
+      {"two lobes side by side, older level",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
+       1,
+       {{1, 8}},
+       true},
+      {"two lobes side by side, older level, compatible operation",
+       {{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}},
+       1,
+       {},
+       true,
+       0x2000du,
+       true},
+      // Leaving (1,1) three times: a new loop at the first and second arrivals, and the first
+      // loop resumed after the third.
+      {"three holes at one corner", clover, -1, {{-1, 4}, {-1, 3}, {-1, 3}}},
+      {"three lobes at one corner", clover, 1, {{1, 10}}},
   };
   double offset = 0;
   for (const Case& c : cases) {
@@ -572,12 +652,17 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTw
       auto* configuration = new KyrSoftwareConfiguration();
       parameters->SetConfiguration(configuration);
       configuration->Release();
+      if (c.older)
+        configuration->SetOrxLevel("Orx_Versionning_Boolean_SplitLoop",
+                                   KyrOrxVersionLevel_Boolean_SplitLoop - 1);
+      if (c.compatible) parameters->_OperationType = KyrSubdOperationCompatible;
       parameters->_ContainerBody = brep_.Body();
-      EXPECT_EQ(CodeOf([&] { path->ExportSplitLoops(target, c.location); }), 0u);
+      EXPECT_EQ(CodeOf([&] { path->ExportSplitLoops(target, c.location); }), c.code);
       parameters->_ContainerBody = nullptr;
     });
-    EXPECT_EQ(LoopShapes(target), c.expected);
+    if (c.code == 0) EXPECT_EQ(LoopShapes(target), c.expected);
     EXPECT_FALSE(KyrSubdBar::IsMarking());
+    EXPECT_FALSE(KyrSubdConnector::IsMarking());
     graph.Clean();
   }
 }
@@ -595,3 +680,209 @@ TEST_F(KyrSubdGraphResultFacesTest, Clean_FreesAConnectorListedTwiceOnce) {
   EXPECT_EQ(graph._Connectors.GetCount(), 0);
   EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors);
 }
+
+// ---- Positions of paths, nesting of islands ------------------------------------------------
+
+namespace {
+
+// A square loop of the plane z = 0 with corners (u0, v0) and (u1, v1).
+std::vector<std::pair<double, double>> SquareCorners(double u0, double v0, double u1, double v1) {
+  return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+}
+
+TEST_F(KyrSubdGraphResultFacesTest, PathPosition_InOutAndOnTheBoundaryOfAClosedPath) {
+  KyrVqFace* face = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {SquareCorners(0, 0, 3, 3)});
+  KyrSubdGraph graph;
+  LayBars(graph, KyrTestBrep::Loops(face)[0], true);
+  KyrSubdPath* path = graph._Paths[0];
+  struct Case {
+    const char* name;
+    std::vector<std::pair<double, double>> corners;  // empty: the path itself
+    KyrSubdPosition position;
+    int inside;
+  };
+  const std::vector<Case> cases = {
+      {"inside", SquareCorners(1, 1, 2, 2), KyrSubdPositionIn, 1},
+      {"outside", SquareCorners(5, 5, 6, 6), KyrSubdPositionOut, 0},
+      {"on the boundary", {}, KyrSubdPositionBoundary, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdGraph others;
+    KyrSubdPath* tested = path;
+    if (!c.corners.empty()) {
+      KyrVqFace* other = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0), {c.corners});
+      LayBars(others, KyrTestBrep::Loops(other)[0], true);
+      tested = others._Paths[0];
+    }
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep_.Body();
+      for (int mode : {0, 1}) EXPECT_EQ(path->ComputePathPosition(tested, mode), c.position);
+      EXPECT_EQ(path->IsInside(tested), c.inside);
+      parameters->_ContainerBody = nullptr;
+    });
+    others.Clean();
+  }
+  // Nothing decides for a path without bars: UNKNOWN, which IsInside refuses.
+  KyrSubdPath empty;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep_.Body();
+    EXPECT_EQ(path->ComputePathPosition(&empty, 1), KyrSubdPositionUnknown);
+    EXPECT_EQ(CodeOf([&] { path->IsInside(&empty); }), 0x20003u);
+    parameters->_ContainerBody = nullptr;
+  });
+  graph.Clean();
+}
+
+// The graph faces as the model edges of their outer path and of each hole, each sorted: the
+// same regions give the same description whatever the order of the faces and holes.
+using EdgeSet = std::vector<const void*>;
+EdgeSet EdgesOf(KyrSubdPath* path) {
+  EdgeSet edges;
+  for (int i = 0; i < path->GetBarCount(); ++i)
+    edges.push_back(path->GetBar(i)->GetEdge(0)->GetVqEdge());
+  std::sort(edges.begin(), edges.end());
+  return edges;
+}
+std::vector<std::pair<EdgeSet, std::vector<EdgeSet>>> Regions(KyrSubdGraph& graph) {
+  std::vector<std::pair<EdgeSet, std::vector<EdgeSet>>> regions;
+  for (int i = 0; i < graph._GraphFaces.GetCount(); ++i) {
+    KyrSubdGraphFace* face = graph._GraphFaces[i];
+    std::vector<EdgeSet> holes;
+    for (int k = 0; k < face->_InnerContours.GetCount(); ++k)
+      holes.push_back(EdgesOf(face->_InnerContours[k]->_Path));
+    std::sort(holes.begin(), holes.end());
+    regions.emplace_back(EdgesOf(face->_OuterContour->_Path), holes);
+  }
+  std::sort(regions.begin(), regions.end());
+  return regions;
+}
+
+struct IslandsRow {
+  const char* name;
+  std::vector<std::vector<std::pair<double, double>>> islands;  // closed inner curves
+  std::vector<std::vector<int>> holes;  // per graph face (by its outer loop: 0 the face, then the
+                                        // islands), the islands that are its holes
+};
+void PrintTo(const IslandsRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdGraphIslandsTest : public KyrSubdGraphResultFacesTest,
+                                public ::testing::WithParamInterface<IslandsRow> {
+ protected:
+  // Lays the face [0, 9]^2 and the row's islands into `graph`; answers the loops, the face's
+  // first.
+  std::vector<KyrVqLoop*> Lay(KyrSubdGraph& graph) {
+    std::vector<KyrVqLoop*> loops = {KyrTestBrep::Loops(outer_)[0]};
+    for (KyrVqFace* island : islands_) loops.push_back(KyrTestBrep::Loops(island)[0]);
+    LayBars(graph, loops[0], true);
+    for (std::size_t i = 1; i < loops.size(); ++i) LayBars(graph, loops[i], false);
+    return loops;
+  }
+  void Make() {
+    outer_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                            KyrMathVector(0, 1, 0), {SquareCorners(0, 0, 9, 9)});
+    for (const auto& corners : GetParam().islands)
+      islands_.push_back(brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0), {corners}));
+  }
+  void Run(const std::function<void(KyrSubdParameters*)>& body) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_ContainerBody = brep_.Body();
+      body(parameters);
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+  KyrVqFace* outer_ = nullptr;
+  std::vector<KyrVqFace*> islands_;
+};
+
+// The model edges of a loop, sorted.
+EdgeSet EdgesOf(KyrVqLoop* loop) {
+  EdgeSet edges;
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  KyrSubdBoundingEdge* edge = first;
+  do {
+    edges.push_back(edge->GetVqEdge());
+    edge = edge->GetNextInEdgeDomain();
+  } while (edge && edge != first);
+  std::sort(edges.begin(), edges.end());
+  return edges;
+}
+
+TEST_P(KyrSubdGraphIslandsTest, Compute_NestsTheIslandsAsTheirCurvesNest) {
+  Make();
+  KyrSubdGraph graph;
+  const std::vector<KyrVqLoop*> loops = Lay(graph);
+  KyrSubdArrayOccurenceP released;
+  Run([&](KyrSubdParameters*) { graph.Compute(outer_->GetSubdFace(), &released); });
+  std::vector<std::pair<EdgeSet, std::vector<EdgeSet>>> expected;
+  for (std::size_t f = 0; f < GetParam().holes.size(); ++f) {
+    std::vector<EdgeSet> holes;
+    for (int island : GetParam().holes[f]) holes.push_back(EdgesOf(loops[island]));
+    std::sort(holes.begin(), holes.end());
+    expected.emplace_back(EdgesOf(loops[f]), holes);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Regions(graph), expected);
+  EXPECT_EQ(graph.IsSingleFace(), KyrSubdBooleanFalse);
+  graph.Clean();
+}
+
+// The quick positioning of the islands' max contours among the face's regions builds the tree
+// that inserting them one by one builds.
+TEST_P(KyrSubdGraphIslandsTest, QuickPosition_GivesTheTreeOfInsertionOneByOne) {
+  Make();
+  std::vector<std::pair<EdgeSet, std::vector<EdgeSet>>> byInsertion;
+  {
+    KyrSubdGraph graph;
+    Lay(graph);
+    KyrSubdArrayOccurenceP released;
+    Run([&](KyrSubdParameters*) { graph.Compute(outer_->GetSubdFace(), &released); });
+    byInsertion = Regions(graph);
+    graph.Clean();
+  }
+  KyrSubdGraph graph;
+  Lay(graph);
+  Run([&](KyrSubdParameters*) {
+    graph.BuildConnectedBarSets();
+    graph.BuildContours();
+    graph._RootContour = new KyrSubdContourMin(nullptr);
+    graph._RootContour->SetContainsAll(1);
+    ASSERT_EQ(graph._ExternalBarSets.GetCount(), 1);
+    KyrSubdContourMax* face = graph._ExternalBarSets[0]->TakeMaxContour(0);
+    graph._RootContour->AppendChild(face);
+    face->SetContainsAll(1);
+    KyrSubdArrayContourMaxP contours(2);
+    for (int i = 0; i < graph._InternalBarSets.GetCount(); ++i)
+      contours.Add(graph._InternalBarSets[i]->TakeMaxContour(0));
+    graph._RootContour->QuickPosition(contours);
+    graph.CollectGraphFaces();
+  });
+  EXPECT_EQ(Regions(graph), byInsertion);
+  EXPECT_EQ(static_cast<int>(byInsertion.size()), graph._GraphFaces.GetCount());
+  graph.Clean();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, KyrSubdGraphIslandsTest,
+    ::testing::Values(
+        IslandsRow{"OneIsland", {SquareCorners(3, 3, 6, 6)}, {{1}, {}}},
+        IslandsRow{"TwoSideBySide",
+                   {SquareCorners(1, 1, 3, 3), SquareCorners(5, 5, 8, 8)},
+                   {{1, 2}, {}, {}}},
+        IslandsRow{"ThreeNested",
+                   {SquareCorners(1, 1, 8, 8), SquareCorners(2, 2, 7, 7),
+                    SquareCorners(3, 3, 6, 6)},
+                   {{1}, {2}, {3}, {}}},
+        IslandsRow{"NestedBesideASibling",
+                   {SquareCorners(1, 1, 5, 5), SquareCorners(2, 2, 4, 4),
+                    SquareCorners(6, 6, 8, 8)},
+                   {{1, 3}, {2}, {}, {}}}),
+    [](const ::testing::TestParamInfo<IslandsRow>& info) { return info.param.name; });
+
+}  // namespace
