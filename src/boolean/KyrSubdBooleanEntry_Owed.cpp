@@ -3,10 +3,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrTopologicalOperator.h"
 
-KyrBody* KyrTopologicalOperator::BooleanInternal(KyrListPtrKyrBody&, KyrListPtrKyrBody&,
-                                                 KyrListPtrDynBoolSharedFaceData*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::BooleanInternal");
-}
 KyrBody* KyrTopologicalOperator::CutBodies(KyrListPtrKyrBody&, KyrListPtrKyrBody&,
                                            KyrListPtrKyrCell&, KyrListPtrKyrCell&,
                                            KyrListPtrKyrCell&) {

@@ -116,6 +116,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _InterTopoRestriction = source._InterTopoRestriction;
   _TestOccurences = source._TestOccurences;
   _FacesWithImpasses = source._FacesWithImpasses;
+  _FaceEqualityManager = source._FaceEqualityManager;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -171,6 +172,7 @@ void KyrSubdParameters::Clear() {
   _InterTopoRestriction = nullptr;
   _TestOccurences = nullptr;
   _FacesWithImpasses = nullptr;
+  _FaceEqualityManager = nullptr;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

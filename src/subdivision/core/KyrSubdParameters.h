@@ -24,6 +24,7 @@ class KyrSubdOccurence;
 class KyrVqBody;
 class KyrTopOperator;
 class KyrVoBContactCheck;
+class KyrBooleanFaceEqualityManager;
 class KyrVqShell;
 
 /// The session's coupling criterion: whether two intersection vertices found on the edges `e` and
@@ -252,6 +253,9 @@ class KyrSubdParameters {
   KyrSubdArrayOccurenceP* _TestOccurences = nullptr;
   // Faces whose cutting ended in impasses during the run (not owned), for the build warnings.
   KyrSubdArrayOccurenceP* _FacesWithImpasses = nullptr;
+  /// The face equality manager of the running volume boolean (owned; released by
+  /// KyrBooleanFaceEqualityManager::Release) [null].
+  KyrBooleanFaceEqualityManager* _FaceEqualityManager = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).
