@@ -1,0 +1,68 @@
+// Cell-by-cell editing members of the toolbox: removal of bodies and cells, and the loops of
+// every shell touched.
+
+#include <gtest/gtest.h>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+class KyrSubdWireRelimitTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    ::SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  KyrGeoFactory factory_;
+  KyrTopData data_{nullptr, nullptr};
+  KyrTopologicalOperator t_{&factory_, &data_, nullptr, nullptr};
+};
+
+TEST_F(KyrSubdWireRelimitTest, RemoveBodyAndCell_TakeThemOutOfTheFactory) {
+  KyrBody* body = factory_.CreateBody(1, "");
+  KyrTestBrep brep(factory_);
+  KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  const int objects = factory_.Size();
+  t_.RemoveBody(nullptr);
+  t_.RemoveCell(nullptr);
+  EXPECT_EQ(factory_.Size(), objects);
+  t_.RemoveBody(body);
+  EXPECT_EQ(factory_.Size(), objects - 1);
+  t_.RemoveCell(static_cast<KyrCell*>(face->GetInterface()));
+  EXPECT_EQ(factory_.Size(), objects - 2);
+}
+
+// Only the loops of faces the engine touched are touched: a body the engine never ran on keeps
+// its loops as they were, in the shells of its volumes as in its free shells.
+TEST_F(KyrSubdWireRelimitTest, TouchLoops_LeavesTheLoopsOfUntouchedFaces) {
+  KyrTestBrep cube(factory_);
+  KyrTestBrep::Solid solid = cube.MakeClosedCube();
+  KyrTestBrep open(factory_);
+  KyrVqShell* shell = open.MakeOpenShell();
+  auto* freeFace = dynamic_cast<KyrVqFace*>(shell->GetCellImpl(1));
+  ASSERT_NE(freeFace, nullptr);
+  solid.faces[0]->Touch(cube.BodyItf());
+  freeFace->Touch(open.BodyItf());
+  for (KyrBody* body : {cube.BodyItf(), open.BodyItf()}) t_.TouchLoops(body);
+  for (KyrVqFace* face : {solid.faces[1], freeFace}) {
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) EXPECT_FALSE(loop->IsTouched());
+  }
+  t_.TouchLoops(nullptr);
+}
+
+}  // namespace
