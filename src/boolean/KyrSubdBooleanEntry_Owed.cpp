@@ -8,9 +8,6 @@ KyrBody* KyrTopologicalOperator::CutBodies(KyrListPtrKyrBody&, KyrListPtrKyrBody
                                            KyrListPtrKyrCell&) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::CutBodies");
 }
-void KyrTopologicalOperator::ToggleSelection(KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::ToggleSelection");
-}
 KyrBody* KyrTopologicalOperator::BuildTrimmedBody(KyrBody*, int) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::BuildTrimmedBody");
 }

@@ -253,7 +253,6 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// trimmed body of the selection.
   KyrBody* CutBodies(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second, KyrListPtrKyrCell& c1,
                      KyrListPtrKyrCell& c2, KyrListPtrKyrCell& c3);
-  void ToggleSelection(KyrCell* cell);
   KyrBody* BuildTrimmedBody(KyrBody* cut, int side);
   /// The lower-dimension booleans of bodies without volume.
   KyrBody* CompatibleUnion(KyrBody* first, KyrBody* second);
@@ -320,6 +319,30 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// completes and freezes it for the toolbox, else keeps its upward links inside its
   /// boundaries; then cleans its newer unused objects. No body or configuration: 0x2000d.
   void FinalizeOutput(KyrBody* body);
+  /// Inverts the selection of the volume `cell` in the cut body (1 and -1 exchanged, 2 kept).
+  /// A null cell or one without live engine occurrence: 0x2000d.
+  void ToggleSelection(KyrCell* cell);
+  /// A new body in the toolbox's factory whose domains hold the engine duplicates (made with
+  /// `mode`) of the cells of `body`'s domains; a duplicated cell of `follow1`, `follow2` or
+  /// `follow3` has its duplicate appended to `out1`, `out2` or `out3`. On failure the new body
+  /// is removed from the factory and the error thrown again. No factory or body: 0x2000d.
+  KyrBody* Duplicate(KyrBody* body, int mode, const KyrListPtrKyrCell& follow1,
+                     const KyrListPtrKyrCell& follow2, const KyrListPtrKyrCell& follow3,
+                     KyrListPtrKyrCell& out1, KyrListPtrKyrCell& out2, KyrListPtrKyrCell& out3);
+  /// Appends to `cells` the volumes of the cut body adjacent to the volume `cell`.
+  void GetAdjacentTrimmedCells(KyrCell* cell, KyrListPtrKyrCell& cells);
+  /// Builds the trimmed `cut` body and an intermediate body of the kept volumes for `operation`.
+  KyrBody* BuildTrimmedAndIntermediateBodies(KyrBody* cut, KyrListPtrKyrBody& first,
+                                             KyrListPtrKyrBody& second, KyrListPtrKyrCell& a,
+                                             KyrListPtrKyrCell& b, KyrListPtrKyrCell& c,
+                                             int operation, KyrBody*& intermediate);
+  /// Cuts the bodies of `first` and `second`, applies the keep and remove specifications (cells
+  /// and pairs of cells; the group sizes are not used) and answers the trimmed body, or null.
+  KyrBody* Trim(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second, KyrCell** removed,
+                int nbRemoved, KyrCell** kept, int nbKept, KyrCell** removedFirst,
+                KyrCell** removedSecond, int* removedGroups, int nbRemovedGroups,
+                int nbRemovedPairs, KyrCell** keptFirst, KyrCell** keptSecond, int* keptGroups,
+                int nbKeptGroups, int nbKeptPairs);
 
  private:
   /// A new volume of `target` bounded by the cells of `source`; null when either is null.
