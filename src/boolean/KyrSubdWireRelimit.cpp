@@ -4,10 +4,14 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
@@ -66,8 +70,29 @@ void KyrTopologicalOperator::TouchLoops(KyrBody* body) {
   }
 }
 
-void KyrTopologicalOperator::FullDuplicateCell(KyrCell*, KyrBody*, KyrCell*&) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::FullDuplicateCell");
+void KyrTopologicalOperator::FullDuplicateCell(KyrCell* cell, KyrBody* target, KyrCell*& out) {
+  KyrGeoFactory* factory = GetFactory();
+  KyrVqBody* vq = target ? KyrOrxTopologyImpl::GetImplementVqBody(target) : nullptr;
+  if (!cell || !vq || !factory || IsWithdrawn(vq)) return;
+  // The copies land in the target for the length of the call, whatever happens.
+  struct CloneBodyScope {
+    explicit CloneBodyScope(KyrVqBody* body) { KyrVqBody::_CloneBody = body; }
+    ~CloneBodyScope() { KyrVqBody::_CloneBody = nullptr; }
+  } scope(vq);
+  KyrTransfoManager manager(KyrMathTransformation(), factory, KyrTransfoManager::kCopyType,
+                            GetSoftwareConfiguration());
+  manager.Add(static_cast<KyrIOrxObject*>(cell));
+  manager.Run();
+  out = dynamic_cast<KyrCell*>(manager.ReadImage(static_cast<KyrIOrxObject*>(cell)));
+  // The manager's report: its input, the cell, was modified into its image.
+  KyrOrxJournalList* journal = GetJournal();
+  if (journal && out) {
+    KyrListPtrKyrIOrxObject firsts;
+    KyrListPtrKyrIOrxObject lasts;
+    firsts.Append(static_cast<KyrIOrxObject*>(cell));
+    lasts.Append(static_cast<KyrIOrxObject*>(out));
+    journal->Report(23, firsts, lasts);
+  }
 }
 
 void KyrTopologicalOperator::RemoveCellFromBody(KyrCell*, KyrBody*) {

@@ -6,7 +6,9 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -63,6 +65,34 @@ TEST_F(KyrSubdWireRelimitTest, TouchLoops_LeavesTheLoopsOfUntouchedFaces) {
     for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) EXPECT_FALSE(loop->IsTouched());
   }
   t_.TouchLoops(nullptr);
+}
+
+// The copy of a cell is a new cell of the target's factory, journalled as modified into it; a
+// call without cell, target or factory leaves the output as it was.
+TEST_F(KyrSubdWireRelimitTest, FullDuplicateCell_CopiesAndJournals) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrCell* face = static_cast<KyrCell*>(cube.faces[0]->GetInterface());
+  KyrBody* target = factory_.CreateBody(1, "");
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  configuration->Release();
+  KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+  KyrCell* out = face;
+  t.FullDuplicateCell(nullptr, target, out);
+  t.FullDuplicateCell(face, nullptr, out);
+  EXPECT_EQ(out, face);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  t.FullDuplicateCell(face, target, out);
+  ASSERT_NE(out, nullptr);
+  EXPECT_NE(out, face);
+  EXPECT_EQ(KyrVqBody::_CloneBody, nullptr);
+  EXPECT_GT(journal.GetNumberOfChildren(), 0);
+  KyrListPtrKyrIOrxObject lasts;
+  journal.FindLasts(face, lasts);
+  ASSERT_EQ(lasts.Size(), 1);
+  EXPECT_EQ(lasts[1], static_cast<KyrIOrxObject*>(out));
 }
 
 }  // namespace
