@@ -1,6 +1,8 @@
 // Small cell-by-cell editing members of the boolean toolbox: removal of bodies and cells, boxes,
 // loops touched, sizes, full duplication of a cell, and the relimitation of wires by shells.
 
+#include <utility>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
@@ -16,6 +18,15 @@
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqShell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdVolume.h"
+#include "KyrSubdWireRelimit.h"
 
 namespace {
 
@@ -36,6 +47,9 @@ void TouchShellLoops(const KyrListPtrKyrDomain& domains) {
       shell->TouchLoops();
   }
 }
+
+// Every kind of domain (low dimension, high dimension).
+constexpr std::pair<short, short> kDomainKinds[] = {{0, 2}, {1, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}};
 
 }  // namespace
 
@@ -99,11 +113,89 @@ void KyrTopologicalOperator::RemoveCellFromBody(KyrCell*, KyrBody*) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::RemoveCellFromBody");
 }
 
-void KyrTopologicalOperator::ResetBoxes(KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::ResetBoxes");
+void KyrTopologicalOperator::ResetBoxes(KyrBody* body) {
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vq || IsWithdrawn(vq)) return;
+  vq->ResetCachedBox();
+  KyrListPtrKyrDomain domains;
+  for (auto [low, high] : kDomainKinds) {
+    vq->GetAllDomains(low, high, domains);
+    for (int i = 1; i <= domains.Size(); ++i) {
+      if (KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(domains[i]))
+        domain->ResetCachedBox();
+    }
+  }
+  KyrListPtrKyrCell cells;
+  vq->GetAllCells(cells, -1);
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(cells[i])) cell->ResetCachedBox();
+  }
 }
 
-void KyrTopologicalOperator::GetSizes(KyrBody*, int&, int&, int&, int&, int&, int&, int&, int&,
-                                      int&, int&, int&, int&, int&, int&) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::GetSizes");
+// The sizes counted by GetSizes are those of this implementation's records: a fixed part per
+// object and one pointer per object it lists.
+void KyrTopologicalOperator::GetSizes(KyrBody* body, int& nbDomains, int& domainBytes,
+                                      int& nbVolumes, int& volumeBytes, int& nbFaces,
+                                      int& faceBytes, int& nbEdges, int& edgeBytes,
+                                      int& nbVertices, int& vertexBytes, int& nbEngineEdges,
+                                      int& engineEdgeBytes, int& nbEngineVertices,
+                                      int& engineVertexBytes) {
+  nbDomains = domainBytes = nbVolumes = volumeBytes = nbFaces = faceBytes = 0;
+  nbEdges = edgeBytes = nbVertices = vertexBytes = 0;
+  nbEngineEdges = engineEdgeBytes = nbEngineVertices = engineVertexBytes = 0;
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vq) return;
+  constexpr int kPointer = static_cast<int>(sizeof(void*));
+  // The size of a domain: a loop is fixed, a shell and a lump add one pointer per cell they
+  // list, a wire adds nothing.
+  auto domainSize = [&](KyrVqDomain* domain) {
+    if (!domain) return 0;
+    const short low = domain->GetLowDimension();
+    if (low == 1 && domain->GetHighDimension() == 3) return 0;  // a wire
+    int size = static_cast<int>(sizeof(KyrVqDomain));
+    if (low == 2 || low == 3) size += kPointer * domain->GetNbCellUses();
+    return size;
+  };
+  auto boundarySize = [&](KyrVqCell* cell) {
+    int size = 0;
+    for (int d = 1; d <= cell->GetNbDomains(); ++d)
+      size += domainSize(KyrOrxTopologyImpl::GetImplementVqDomain(
+          static_cast<KyrIOrxObject*>(cell->GetDomain(d))));
+    return size;
+  };
+  nbDomains = vq->GetNbDomains();
+  for (int d = 1; d <= nbDomains; ++d)
+    domainBytes += domainSize(KyrOrxTopologyImpl::GetImplementVqDomain(
+        static_cast<KyrIOrxObject*>(vq->GetDomain(d))));
+  KyrListPtrKyrCell cells;
+  vq->GetAllCells(cells, -1);
+  for (int i = 1; i <= cells.Size(); ++i) {
+    KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(cells[i]);
+    if (!cell) continue;
+    if (auto* vertex = dynamic_cast<KyrVqVertex*>(cell)) {
+      const int engine = vertex->GetSubdVerticesCount();
+      ++nbVertices;
+      vertexBytes += static_cast<int>(sizeof(KyrVqVertex)) + kPointer * engine;
+      nbEngineVertices += engine;
+      engineVertexBytes += static_cast<int>(sizeof(KyrSubdBoundingVertex)) * engine;
+    } else if (auto* edge = dynamic_cast<KyrVqEdge*>(cell)) {
+      const int engine = edge->GetOccurences().GetCount();
+      ++nbEdges;
+      edgeBytes += static_cast<int>(sizeof(KyrVqEdge)) + kPointer * engine;
+      nbEngineEdges += engine;
+      engineEdgeBytes += static_cast<int>(sizeof(KyrSubdBoundingEdge)) * engine;
+    } else if (auto* face = dynamic_cast<KyrVqFace*>(cell)) {
+      ++nbFaces;
+      faceBytes += static_cast<int>(sizeof(KyrVqFace)) + boundarySize(face);
+      if (face->GetSubdFace()) faceBytes += static_cast<int>(sizeof(KyrSubdFaceSurface));
+    } else if (auto* volume = dynamic_cast<KyrVqVolume*>(cell)) {
+      ++nbVolumes;
+      volumeBytes += static_cast<int>(sizeof(KyrVqVolume)) + boundarySize(volume);
+      if (volume->GetSubdVolume()) volumeBytes += static_cast<int>(sizeof(KyrSubdVolume));
+    }
+  }
+}
+
+void KyrSubdRelimitWiresByShells(const KyrTopData*, KyrBody*, KyrBody*) {
+  KYR_NOT_YET_BUILT("KyrSubdRelimitWiresByShells");
 }

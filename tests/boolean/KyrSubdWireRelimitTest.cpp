@@ -95,4 +95,38 @@ TEST_F(KyrSubdWireRelimitTest, FullDuplicateCell_CopiesAndJournals) {
   EXPECT_EQ(lasts[1], static_cast<KyrIOrxObject*>(out));
 }
 
+// The counts of the cube's cells, sizes that grow with what each object lists, and zeros for
+// a null body.
+TEST_F(KyrSubdWireRelimitTest, GetSizes_CountsTheCellsOfTheBody) {
+  KyrTestBrep brep(factory_);
+  brep.MakeClosedCube();
+  int v[14];
+  auto sizes = [&](KyrBody* body) {
+    for (int& x : v) x = -1;
+    t_.GetSizes(body, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11],
+                v[12], v[13]);
+  };
+  sizes(nullptr);
+  for (int x : v) EXPECT_EQ(x, 0);
+  sizes(brep.BodyItf());
+  EXPECT_EQ(v[0], 1);   // the lump
+  EXPECT_EQ(v[2], 1);   // volumes
+  EXPECT_EQ(v[4], 6);   // faces
+  EXPECT_EQ(v[6], 12);  // edges
+  EXPECT_EQ(v[8], 8);   // vertices
+  for (int i : {1, 3, 5, 7, 9}) EXPECT_GT(v[i], 0) << i;
+  // A second cube beside the first: the face count and the face bytes double.
+  KyrTestBrep twice(factory_);
+  twice.MakeTwoCubes();
+  int w[14];
+  t_.GetSizes(twice.BodyItf(), w[0], w[1], w[2], w[3], w[4], w[5], w[6], w[7], w[8], w[9], w[10],
+              w[11], w[12], w[13]);
+  EXPECT_EQ(w[2], 2);
+  EXPECT_EQ(w[4], 11);
+  EXPECT_GT(w[3], v[3]);
+  EXPECT_GT(w[5], v[5]);
+  t_.ResetBoxes(nullptr);
+  t_.ResetBoxes(brep.BodyItf());
+}
+
 }  // namespace
