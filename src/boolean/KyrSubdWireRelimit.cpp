@@ -109,8 +109,29 @@ void KyrTopologicalOperator::FullDuplicateCell(KyrCell* cell, KyrBody* target, K
   }
 }
 
-void KyrTopologicalOperator::RemoveCellFromBody(KyrCell*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::RemoveCellFromBody");
+void KyrTopologicalOperator::RemoveCellFromBody(KyrCell* cell, KyrBody* body) {
+  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vq || !vqBody || IsWithdrawn(vq) || IsWithdrawn(vqBody) || vq->GetDimension() != 2) return;
+  vqBody->EnsureInverseCache(vqBody, "RemoveCellFromBody", 0);
+  if (vq->GetUpwardLinksBody() == vqBody) {
+    // Still in the boundary of some cell of the body: it stays.
+    if (vq->GetNumberOfUpwardLinksCount() > 0) return;
+    vq->NoUpwardLinksDepthInactivate(0);
+  }
+  KyrOrxJournalList* journal = GetJournal();
+  if (journal && !vq->GetUpwardLinksBody()) {
+    KyrListPtrKyrCell bounding;
+    vq->GetAllCells(bounding, -1);
+    for (int i = 1; i <= bounding.Size(); ++i) {
+      KyrVqCell* below = KyrOrxTopologyImpl::GetImplementVqCell(bounding[i]);
+      if (!below || below == vq || below->GetUpwardLinksBody() == vqBody) continue;
+      KyrListPtrKyrIOrxObject deleted;
+      deleted.Append(static_cast<KyrIOrxObject*>(bounding[i]));
+      journal->ReportDeletion(deleted);
+    }
+  }
+  RemoveFromContainer(vq);
 }
 
 void KyrTopologicalOperator::ResetBoxes(KyrBody* body) {

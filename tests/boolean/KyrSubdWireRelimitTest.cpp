@@ -18,6 +18,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -127,6 +128,34 @@ TEST_F(KyrSubdWireRelimitTest, GetSizes_CountsTheCellsOfTheBody) {
   EXPECT_GT(w[5], v[5]);
   t_.ResetBoxes(nullptr);
   t_.ResetBoxes(brep.BodyItf());
+}
+
+// A face still used by the body stays; a face the body does not use leaves the factory, and the
+// cells bounding it that the body does not hold are journalled deleted, one item each. Other
+// cells are never removed.
+TEST_F(KyrSubdWireRelimitTest, RemoveCellFromBody_RemovesOnlyAnUnusedFace) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrTestBrep other(factory_);
+  KyrVqFace* lone = other.MakeFace(KyrMathPoint(5, 0, 0), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  configuration->Release();
+  KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+  const int objects = factory_.Size();
+  t.RemoveCellFromBody(static_cast<KyrCell*>(cube.faces[0]->GetInterface()), brep.BodyItf());
+  t.RemoveCellFromBody(static_cast<KyrCell*>(cube.volumes[0]->GetInterface()), brep.BodyItf());
+  t.RemoveCellFromBody(nullptr, brep.BodyItf());
+  EXPECT_EQ(factory_.Size(), objects);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  // Out of any context, the face's edges and vertices are reported deleted with it.
+  lone->Inactivate(0);
+  ASSERT_EQ(lone->GetUpwardLinksBody(), nullptr);
+  t.RemoveCellFromBody(static_cast<KyrCell*>(lone->GetInterface()), brep.BodyItf());
+  EXPECT_EQ(factory_.Size(), objects - 1);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 8);
 }
 
 }  // namespace
