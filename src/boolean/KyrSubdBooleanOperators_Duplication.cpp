@@ -15,6 +15,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
 #include "KyrVqCell.h"
 #include "KyrVqTopology.h"
 
@@ -103,9 +104,25 @@ int KyrSubdBooleanOperators::IsAdjacentToCells(KyrCell* cell, const KyrListPtrKy
   return 0;
 }
 
-void KyrSubdBooleanOperators::RecursiveDestroyOccurrences(KyrSubdArrayOccurenceP& occurrences) {
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    if (!occurrences[i]) KyrSubdBlockThrowInternalError();
+namespace {
+
+// Appends `occurrence` and then every content of it, of every dimension, depth first.
+void CollectWithContents(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP& work) {
+  if (!occurrence) KyrSubdBlockThrowInternalError();
+  work.Add(occurrence);
+  for (KyrSubdArrayOccurenceP* contents :
+       {occurrence->GetIsoDimContents(), occurrence->GetLowerDimContents()}) {
+    if (!contents) continue;
+    for (int i = 0; i < contents->GetCount(); ++i) {
+      if ((*contents)[i]) CollectWithContents((*contents)[i], work);
+    }
   }
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RecursiveDestroyOccurrences");
+}
+
+}  // namespace
+
+void KyrSubdBooleanOperators::RecursiveDestroyOccurrences(KyrSubdArrayOccurenceP& occurrences) {
+  KyrSubdArrayOccurenceP work(10 * occurrences.GetCount());
+  for (int i = 0; i < occurrences.GetCount(); ++i) CollectWithContents(occurrences[i], work);
+  CleanEngineDataOfCells(work, -1);
 }

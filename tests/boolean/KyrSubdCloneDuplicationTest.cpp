@@ -118,4 +118,13 @@ TEST_F(KyrSubdCloneDuplicationTest, TouchedObjectsAndCommonOccurrences) {
             0x2000du);
 }
 
+TEST_F(KyrSubdCloneDuplicationTest, RecursiveDestroyOccurrences_RefusesANullEntry) {
+  KyrSubdArrayOccurenceP empty;
+  ops::RecursiveDestroyOccurrences(empty);
+  KyrSubdArrayOccurenceP withNull;
+  withNull.Add(nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { ops::RecursiveDestroyOccurrences(withNull); }),
+            0x2000du);
+}
+
 }  // namespace
