@@ -127,8 +127,9 @@ void RemoveFromFactory(KyrBody* body) {
   if (container) container->Remove(impl);
 }
 
-// Destroys the multi-volume `mv` of a finished run and hands it to the garbage collector; `done`
-// holds the multi-volumes already treated, since a working multi-volume may be its operand itself.
+// Destroys the multi-volumes of a finished run (their composites first, then themselves) and
+// hands them to the garbage collector, each once: a working multi-volume may be its operand
+// itself. Owed members met on the way are kept in `owed`; the other steps still run.
 void DestroyMultiVolumes(KyrSubdMultiVolume* (&mvs)[4], std::exception_ptr& owed) {
   KyrSubdMultiVolume* unique[4] = {};
   int count = 0;
@@ -340,7 +341,7 @@ KyrBody* KyrTopologicalOperator::BooleanInternal(KyrListPtrKyrBody& first,
       CleanUpStep(owed, restoreCallerBody);
       if (resultVq && resultVq->GetNbDomains() > 0) {
         CleanUpStep(owed, [&] {
-          KyrSubdBooleanCleaner(resultVq, nullptr, 0, this, nullptr, 1);
+          KyrSubdBooleanCleaner(resultVq, nullptr, 0, this, nullptr, 0);
           resultVq->CleanNewerUnused(0);
         });
       }
