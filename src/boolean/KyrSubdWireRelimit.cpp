@@ -2,13 +2,20 @@
 // loops touched, sizes, full duplication of a cell, and the relimitation of wires by shells.
 
 #include <utility>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrError.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopData.h"
+#include "KyrVqWire.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
@@ -28,6 +35,8 @@
 #include "KyrSubdVolume.h"
 #include "KyrSubdWireRelimit.h"
 
+int Get_BOO_Versionning_OrxLevel(const char* name);
+
 namespace {
 
 // Whether `object` is withdrawn: being removed from its container, so never edited here.
@@ -46,6 +55,12 @@ void TouchShellLoops(const KyrListPtrKyrDomain& domains) {
             dynamic_cast<KyrVqShell*>(KyrOrxTopologyImpl::GetImplementVqDomain(domains[i])))
       shell->TouchLoops();
   }
+}
+
+// The level of a gate that has a process-wide override: the override when set, else `constant`.
+int OverriddenLevel(const char* name, int constant) {
+  const int forced = Get_BOO_Versionning_OrxLevel(name);
+  return forced != -2 ? forced : constant;
 }
 
 // Every kind of domain (low dimension, high dimension).
@@ -217,6 +232,81 @@ void KyrTopologicalOperator::GetSizes(KyrBody* body, int& nbDomains, int& domain
   }
 }
 
-void KyrSubdRelimitWiresByShells(const KyrTopData*, KyrBody*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrSubdRelimitWiresByShells");
+void KyrSubdRelimitWiresByShells(const KyrTopData* data, KyrBody* shellBody, KyrBody* wireBody) {
+  KyrSoftwareConfiguration* configuration = data ? data->GetSoftwareConfiguration() : nullptr;
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  const int level = configuration->GetOrxLevel("");
+  KyrVqBody* first = shellBody ? KyrOrxTopologyImpl::GetImplementVqBody(shellBody) : nullptr;
+  KyrVqBody* second = wireBody ? KyrOrxTopologyImpl::GetImplementVqBody(wireBody) : nullptr;
+  if (!first || !second) KyrSubdBlockThrowInternalError();
+
+  // The shells that bound the volumes of the first body, and the wires of the second.
+  std::vector<KyrVqShell*> shells;
+  KyrListPtrKyrDomain lumps;
+  first->GetAllDomains(3, 3, lumps);
+  for (int l = 1; l <= lumps.Size(); ++l) {
+    KyrVqDomain* lump = KyrOrxTopologyImpl::GetImplementVqDomain(lumps[l]);
+    KyrListPtrKyrCell volumes;
+    if (lump) lump->GetAllCells(volumes, 3);
+    for (int v = 1; v <= volumes.Size(); ++v) {
+      KyrVqCell* volume = KyrOrxTopologyImpl::GetImplementVqCell(volumes[v]);
+      KyrListPtrKyrDomain volumeShells;
+      if (volume) volume->GetAllDomains(2, 3, volumeShells);
+      for (int s = 1; s <= volumeShells.Size(); ++s) {
+        if (auto* shell = dynamic_cast<KyrVqShell*>(
+                KyrOrxTopologyImpl::GetImplementVqDomain(volumeShells[s])))
+          shells.push_back(shell);
+      }
+    }
+  }
+  std::vector<KyrVqWire*> wires;
+  KyrListPtrKyrDomain wireDomains;
+  second->GetAllDomains(1, 3, wireDomains);
+  for (int w = 1; w <= wireDomains.Size(); ++w) {
+    if (auto* wire =
+            dynamic_cast<KyrVqWire*>(KyrOrxTopologyImpl::GetImplementVqDomain(wireDomains[w])))
+      wires.push_back(wire);
+  }
+
+  KyrSubdArrayOccurenceP* results =
+      level >= KyrOrxVersionLevel_RelimitWiresByShells_NonNullInterTopRes
+          ? new KyrSubdArrayOccurenceP(2)
+          : nullptr;
+  try {
+    KyrSubdArrayOccurenceP local(4);
+    for (KyrVqShell* shell : shells) {
+      for (KyrVqWire* wire : wires) {
+        wire->SetDone(1);
+        wire->Hermetise(configuration);
+        // A failed intersection must not leave the wire hermetic for the rest of the model.
+        try {
+          shell->IntersectTopology(wire, &local, nullptr);
+        } catch (...) {
+          wire->Dishermetise();
+          throw;
+        }
+        wire->Dishermetise();
+      }
+    }
+    for (KyrVqShell* shell : shells) {
+      for (KyrVqWire* wire : wires) {
+        if (shell->IsTouched()) shell->SimpleReport(results, KyrSubdBooleanTrue);
+        if (wire->IsTouched()) wire->HomogenizeConfusionOnOneSide(results ? results : &local);
+        if (shell->IsTouched()) shell->HomogenizeCuttings(results ? results : &local);
+      }
+    }
+    static const int compatibleLevel =
+        OverriddenLevel("RelimitWiresByShells_UseCompatibleCuttings",
+                        KyrOrxVersionLevel_RelimitWiresByShells_UseCompatibleCuttings);
+    if (level >= compatibleLevel) {
+      for (KyrVqShell* shell : shells) {
+        if (shell->IsTouched()) shell->CompatibleCuttings(nullptr);
+      }
+    }
+  } catch (KyrError& error) {
+    delete results;
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+  delete results;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
@@ -10,7 +12,12 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdWireRelimit.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
@@ -19,6 +26,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -156,6 +164,36 @@ TEST_F(KyrSubdWireRelimitTest, RemoveCellFromBody_RemovesOnlyAnUnusedFace) {
   t.RemoveCellFromBody(static_cast<KyrCell*>(lone->GetInterface()), brep.BodyItf());
   EXPECT_EQ(factory_.Size(), objects - 1);
   EXPECT_EQ(journal.GetNumberOfChildren(), 8);
+}
+
+// The relimitation runs the intersection of each volumic shell with each wire, which today
+// stops at the wire's box (owed); the error passes through with the session given back, and a
+// record without configuration is refused before anything runs.
+TEST_F(KyrSubdWireRelimitTest, RelimitWiresByShells_RunsTheShellWireIntersection) {
+  KyrTestBrep box(factory_);
+  box.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
+  KyrTestBrep line(factory_);
+  KyrVqWire* wire = line.MakeWire();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration, nullptr);
+  ::SetFactory(&factory_);
+  KyrTopData bare(nullptr, nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrSubdRelimitWiresByShells(&bare, box.BodyItf(), line.BodyItf());
+            }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_ANY_THROW(KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    p->SetConfiguration(configuration);
+    KyrSubdRelimitWiresByShells(&data, box.BodyItf(), line.BodyItf());
+  }));
+  const std::string met = KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(met.substr(0, met.find(',')), "KyrVqWire::CalculateBoxOnSupport");
+  // The wire was taken out of its hermetic state or never put in it: it is not left hermetic.
+  EXPECT_NE(wire->IsHermetic(), KyrSubdBooleanTrue);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+  configuration->Release();
+  ForgetOwedMembersMet();
 }
 
 }  // namespace
