@@ -151,7 +151,9 @@ TEST_F(KyrSubdPipelineTest, FailureInjectedAtAPoint_LeavesTheStateAsItWas) {
     const int bodies = factory_.Size();
     const int level = KyrSubdSession::GetGlobalLevel();
     for (auto entry : {&KyrTopologicalOperator::Union, &KyrTopologicalOperator::Diff}) {
+      const int children = journal.GetNumberOfChildren();
       EXPECT_ANY_THROW((t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr));
+      EXPECT_EQ(journal.GetNumberOfChildren(), children + 1) << "the internal journal is kept";
       EXPECT_EQ(reached.count(point), 1u);
       EXPECT_EQ(reached.count(point + 1), 0u) << "the run went on after the failure";
       EXPECT_EQ(factory_.Size(), bodies);
