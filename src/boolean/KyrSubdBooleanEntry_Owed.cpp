@@ -3,17 +3,10 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrTopologicalOperator.h"
 
-KyrBody* KyrTopologicalOperator::BooleanInternal(KyrListPtrKyrBody&, KyrListPtrKyrBody&,
-                                                 KyrListPtrDynBoolSharedFaceData*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::BooleanInternal");
-}
 KyrBody* KyrTopologicalOperator::CutBodies(KyrListPtrKyrBody&, KyrListPtrKyrBody&,
                                            KyrListPtrKyrCell&, KyrListPtrKyrCell&,
                                            KyrListPtrKyrCell&) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::CutBodies");
-}
-void KyrTopologicalOperator::ToggleSelection(KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::ToggleSelection");
 }
 KyrBody* KyrTopologicalOperator::BuildTrimmedBody(KyrBody*, int) {
   KYR_NOT_YET_BUILT("KyrTopologicalOperator::BuildTrimmedBody");

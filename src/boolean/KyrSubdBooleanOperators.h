@@ -7,6 +7,8 @@
 #include "KyrSubdTypes.h"
 
 class KyrAdaptiveHashTable;
+class KyrCloneManager;
+class KyrVqBody;
 class KyrBody;
 class KyrCell;
 class KyrGeoFactory;
@@ -221,6 +223,39 @@ void FindSelfIntersectionPairs(KyrSoftwareConfiguration* configuration, KyrBody*
                                KyrAdaptiveHashTable& pairs);
 /// Whether `topology` has an implementation whose inverse-link cache is set.
 bool IsInverseCacheSet(KyrTopology* topology);
+
+
+// Full duplication, body split by side and cell collections
+// (KyrSubdBooleanOperators_Duplication.cpp). Null entries and failed creations raise the engine
+// internal error 0x2000d.
+/// Copies the topologies of `topologies` (null entries skipped) with every cell of each into
+/// `factory` through one clone manager, appending each copy to `copies` in list order. With
+/// `manager`, the clone manager is handed to the caller (who deletes it); otherwise deleted.
+void FullTopologyDuplicationOfList(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                   const KyrListPtrKyrTopology& topologies,
+                                   KyrListPtrKyrTopology& copies,
+                                   KyrCloneManager** manager = nullptr);
+/// The copy of `topology` made as FullTopologyDuplicationOfList does; internal error when the
+/// copy is not exactly one.
+KyrTopology* FullTopologyDuplication(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                                     KyrTopology* topology, KyrCloneManager** manager = nullptr);
+/// Empties `body` domain by domain: the volumes of side 1 are rebuilt into `body`, those of side
+/// -1 into a new body of `factory` given in `second`. A side other than 1 or -1: 0x20006.
+void FillBodiesBySide(KyrGeoFactory* factory, KyrVqBody* body, KyrBody** second);
+/// Inserts into `objects` the public interface of every touched object of `factory`, in the
+/// factory's order; nothing for a null factory.
+void GetAllTouchedObjectsInFactory(KyrGeoFactory* factory, KyrAdaptiveHashTable& objects);
+/// Inserts into `federators` the topologies lying on the cells of `topology` (and on itself when
+/// it is a cell); nothing for null.
+void CollectCellsOfTopologies(KyrTopology* topology, KyrAdaptiveHashTable& federators);
+/// Appends to `common` the entries of `first` that `second` holds too, in `first`'s order.
+void GetCommonOccurrences(KyrSubdArrayOccurenceP& first, KyrSubdArrayOccurenceP& second,
+                          KyrSubdArrayOccurenceP& common);
+/// 1 when `cell` has a border cell in common with some cell of `cells`, else 0. An entry of
+/// another dimension than `cell`'s raises the model's internal error 0x20002.
+int IsAdjacentToCells(KyrCell* cell, const KyrListPtrKyrCell& cells);
+/// Cleans the engine data of every occurrence of `occurrences` and of all their contents.
+void RecursiveDestroyOccurrences(KyrSubdArrayOccurenceP& occurrences);
 
 }  // namespace KyrSubdBooleanOperators
 

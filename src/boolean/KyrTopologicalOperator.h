@@ -6,6 +6,7 @@
 
 class KyrBody;
 class KyrCell;
+class KyrDomain;
 class KyrEdge;
 class KyrPCurve;
 class KyrPointOnEdgeCurve;
@@ -23,6 +24,7 @@ class KyrSubdContextForFastRunExt;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdParameters;
 class KyrSubdSession;
+class KyrSubdMultiVolume;
 class KyrTopData;
 class KyrVoBContactCheck;
 class KyrVqBody;
@@ -247,14 +249,10 @@ class KyrTopologicalOperator : public KyrTopOperator {
   KyrBody* Diff(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);
   KyrBody* Delta(KyrBody* first, KyrBody* second, KyrListPtrDynBoolSharedFaceData* shared);
   // Owed by another step, stubbed here (KyrSubdBooleanEntry_Owed.cpp).
-  /// The multi-volume pipeline of a volume boolean.
-  KyrBody* BooleanInternal(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second,
-                           KyrListPtrDynBoolSharedFaceData* shared);
   /// The cut road: cuts the operands against each other, toggles single volumes, builds the
   /// trimmed body of the selection.
   KyrBody* CutBodies(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second, KyrListPtrKyrCell& c1,
                      KyrListPtrKyrCell& c2, KyrListPtrKyrCell& c3);
-  void ToggleSelection(KyrCell* cell);
   KyrBody* BuildTrimmedBody(KyrBody* cut, int side);
   /// The lower-dimension booleans of bodies without volume.
   KyrBody* CompatibleUnion(KyrBody* first, KyrBody* second);
@@ -272,6 +270,83 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// on a body made of them (without location when that body cannot be made). A null entry
   /// raises the internal error 0x2000d.
   void DisplayWarningOnNonManifoldEdges(KyrSubdArrayVqEdgeP& edges);
+
+  // The volume boolean pipeline, cloning, cell utilities and the step-by-step boolean
+  // (KyrSubdBooleanPipeline.cpp, KyrSubdBooleanClone.cpp, KyrSubdWireRelimit.cpp,
+  // KyrTopologicalOperator_Steps.cpp).
+  /// Runs the volume boolean whose operation code the session parameters hold on the bodies of
+  /// `first` and `second` (`shared`: faces both share, may be null) and answers the result body,
+  /// made in the toolbox's factory. On failure the operands are cleaned of engine data, the
+  /// caller's first body is back in `first`, the result is removed from the factory and the
+  /// error is thrown again. No factory or configuration: engine internal error 0x2000d.
+  KyrBody* BooleanInternal(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second,
+                           KyrListPtrDynBoolSharedFaceData* shared);
+  /// Runs the engine stages on the operand multi-volumes `first` and `second` and builds the
+  /// result into the session parameters' result body; `bodies` lists every input body. Runs in
+  /// an open session; on return, whatever the outcome, both multi-volumes are destroyed and the
+  /// pointers null. Missing parameters, multi-volumes, result or factory: 0x2000d.
+  void ExecuteBooleanOperation(KyrSubdMultiVolume*& first, KyrSubdMultiVolume*& second,
+                               KyrListPtrKyrBody& bodies, KyrListPtrDynBoolSharedFaceData* shared);
+  /// A new body whose domains hold the very cells of the domains of `bodies[0..count-1]`, in
+  /// order; null for a null array or a count below 1. No factory, a null entry or a failed
+  /// creation: 0x2000d.
+  KyrBody* CloneBodies(KyrBody** bodies, int count);
+  /// The same for one body, made of the same kind as `body`; null for a null body.
+  KyrBody* CloneBody(KyrBody* body);
+  /// A new domain of `target` holding the cells of `source` (not added to `target`); null when
+  /// either is null.
+  KyrDomain* CloneDomain(KyrBody* target, KyrDomain* source);
+  /// Copies `cell` into `target` through an identity transformation: `out` receives the image
+  /// (unchanged when nothing is done: no cell, no target, no factory or a withdrawn target).
+  void FullDuplicateCell(KyrCell* cell, KyrBody* target, KyrCell*& out);
+  /// Removes a body (cell) that is not withdrawn from its factory, with the toolbox's journal.
+  void RemoveBody(KyrBody* body);
+  void RemoveCell(KyrCell* cell);
+  /// Removes the face `cell` from its factory when no cell of `body` still uses it, reporting
+  /// the deletion of the cells bounding it; nothing for other cells or withdrawn objects.
+  void RemoveCellFromBody(KyrCell* cell, KyrBody* body);
+  /// Resets the cached boxes of every object of `body` (not withdrawn).
+  void ResetBoxes(KyrBody* body);
+  /// Touches the loops of every shell of `body` and of every shell of its volumes.
+  void TouchLoops(KyrBody* body);
+  /// Counts and sizes (in bytes of this implementation's records) of the domains, volumes,
+  /// faces, edges and vertices of `body` and of the engine edges and vertices attached to them.
+  void GetSizes(KyrBody* body, int& nbDomains, int& domainBytes, int& nbVolumes,
+                int& volumeBytes, int& nbFaces, int& faceBytes, int& nbEdges, int& edgeBytes,
+                int& nbVertices, int& vertexBytes, int& nbEngineEdges, int& engineEdgeBytes,
+                int& nbEngineVertices, int& engineVertexBytes);
+  /// Finishes the result `body` of a build: face ordering, then, with the freeze setting not 0,
+  /// completes and freezes it for the toolbox, else keeps its upward links inside its
+  /// boundaries; then cleans its newer unused objects. No body or configuration: 0x2000d.
+  void FinalizeOutput(KyrBody* body);
+  /// Inverts the selection of the volume `cell` in the cut body (1 and -1 exchanged, 2 kept).
+  /// A null cell or one without live engine occurrence: 0x2000d.
+  void ToggleSelection(KyrCell* cell);
+  /// A new body in the toolbox's factory whose domains hold the engine duplicates (made with
+  /// `mode`) of the cells of `body`'s domains; a duplicated cell of `follow1`, `follow2` or
+  /// `follow3` has its duplicate appended to `out1`, `out2` or `out3`. On failure the new body
+  /// is removed from the factory and the error thrown again. No factory or body: 0x2000d.
+  KyrBody* Duplicate(KyrBody* body, int mode, const KyrListPtrKyrCell& follow1,
+                     const KyrListPtrKyrCell& follow2, const KyrListPtrKyrCell& follow3,
+                     KyrListPtrKyrCell& out1, KyrListPtrKyrCell& out2, KyrListPtrKyrCell& out3);
+  /// Appends to `cells` the volumes of the cut body adjacent to the volume `cell`.
+  void GetAdjacentTrimmedCells(KyrCell* cell, KyrListPtrKyrCell& cells);
+  /// Builds the trimmed `cut` body and an intermediate body of the kept volumes for `operation`.
+  KyrBody* BuildTrimmedAndIntermediateBodies(KyrBody* cut, KyrListPtrKyrBody& first,
+                                             KyrListPtrKyrBody& second, KyrListPtrKyrCell& a,
+                                             KyrListPtrKyrCell& b, KyrListPtrKyrCell& c,
+                                             int operation, KyrBody*& intermediate);
+  /// Cuts the bodies of `first` and `second`, applies the keep and remove specifications (cells
+  /// and pairs of cells; the group sizes are not used) and answers the trimmed body, or null.
+  KyrBody* Trim(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second, KyrCell** removed,
+                int nbRemoved, KyrCell** kept, int nbKept, KyrCell** removedFirst,
+                KyrCell** removedSecond, int* removedGroups, int nbRemovedGroups,
+                int nbRemovedPairs, KyrCell** keptFirst, KyrCell** keptSecond, int* keptGroups,
+                int nbKeptGroups, int nbKeptPairs);
+
+ private:
+  /// A new volume of `target` bounded by the cells of `source`; null when either is null.
+  KyrVolume* CloneVolume(KyrBody* target, KyrVolume* source);
 
  protected:
   /// The body in which the cell-editing members called by `caller` create their cells: the

@@ -1,6 +1,6 @@
-// The boolean entry points of the toolbox: the road each takes while the cut road, the pipeline
-// and the lower-dimension booleans are still owed, the refusals, and the state a failed run
-// leaves behind.
+// The boolean entry points of the toolbox: the road each takes while the cut road, the
+// pipeline's stages and the lower-dimension booleans are still owed, the refusals, and the state
+// a failed run leaves behind.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,9 @@
 #include "KyrTopologicalOperator.h"
 
 namespace {
+
+// The first member the pipeline owes at the newest level: the run has entered the pipeline.
+constexpr const char* kPipeline = "KyrSubdVolumeDuplicationMemory::Create";
 
 using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                     KyrListPtrDynBoolSharedFaceData*);
@@ -80,7 +83,7 @@ TEST_F(KyrSubdBooleanEntryTest, RoadTableWhileTheRoadsAreOwed) {
     const char* member;
   };
   const char* cut = "KyrTopologicalOperator::CutBodies";
-  const char* pipe = "KyrTopologicalOperator::BooleanInternal";
+  const char* pipe = kPipeline;
   const Case cases[] = {
       {"union below the new build", &KyrTopologicalOperator::Union, 6669, 1, cut},
       {"inter below the new build", &KyrTopologicalOperator::Inter, 100, 1, cut},
@@ -126,7 +129,7 @@ TEST_F(KyrSubdBooleanEntryTest, BodiesWithoutVolumeTakeTheLowerDimensionRoad) {
   KyrTestBrep solid(factory_);
   solid.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
   EXPECT_EQ(MarkerOf([&] { t.Union(a_.BodyItf(), solid.BodyItf(), nullptr); }),
-            "KyrTopologicalOperator::BooleanInternal");
+            kPipeline);
 }
 
 TEST_F(KyrSubdBooleanEntryTest, UnionOfABodyWithItselfIsThatBody) {
@@ -157,9 +160,9 @@ TEST_F(KyrSubdBooleanEntryTest, RefusedOperandsAndSharedFaceData) {
   EXPECT_TRUE(NoOwedMemberMet());
   // Union and Diff accept it and go on to the pipeline.
   EXPECT_EQ(MarkerOf([&] { t.Union(a, b_.BodyItf(), &shared); }),
-            "KyrTopologicalOperator::BooleanInternal");
+            kPipeline);
   EXPECT_EQ(MarkerOf([&] { t.Diff(a, b_.BodyItf(), &shared); }),
-            "KyrTopologicalOperator::BooleanInternal");
+            kPipeline);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
 

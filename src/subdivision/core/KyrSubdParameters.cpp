@@ -117,6 +117,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _TestOccurences = source._TestOccurences;
   _FacesWithImpasses = source._FacesWithImpasses;
   _OccurencesToKeep = source._OccurencesToKeep;
+  _FaceEqualityManager = source._FaceEqualityManager;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -173,6 +174,7 @@ void KyrSubdParameters::Clear() {
   _TestOccurences = nullptr;
   _FacesWithImpasses = nullptr;
   _OccurencesToKeep = nullptr;
+  _FaceEqualityManager = nullptr;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

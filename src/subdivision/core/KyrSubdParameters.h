@@ -24,6 +24,7 @@ class KyrSubdOccurence;
 class KyrVqBody;
 class KyrTopOperator;
 class KyrVoBContactCheck;
+class KyrBooleanFaceEqualityManager;
 class KyrVqShell;
 
 /// The session's coupling criterion: whether two intersection vertices found on the edges `e` and
@@ -255,6 +256,9 @@ class KyrSubdParameters {
   // The occurrences to keep from the collection when a dead end of a face graph goes (not
   // owned) [null].
   KyrSubdArrayOccurenceP* _OccurencesToKeep = nullptr;
+  /// The face equality manager of the running volume boolean (owned; released by
+  /// KyrBooleanFaceEqualityManager::Release) [null].
+  KyrBooleanFaceEqualityManager* _FaceEqualityManager = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

@@ -371,6 +371,27 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// The global missing step: the intersection journal of the two operands.
   void BuildIntersectionJournal(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
 
+  // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanPipeline_Owed.cpp): the
+  // stages of a volume boolean that the pipeline drives.
+  /// Intersects this operand with `other` and duplicates the touched faces: `first` receives
+  /// the working occurrence of this operand, `second` that of `other`; `duplicator` (may be
+  /// null) receives the smart duplicator.
+  void IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* other, KyrSubdOccurence*& first,
+                                         KyrSubdOccurence*& second,
+                                         KyrSubdArrayOccurenceP& occurrences,
+                                         KyrVqSmartBodyDuplicator** duplicator);
+  /// Settles by their scars the skins left open in `a` and `b`.
+  static void EpureListsByAnalysingScar(KyrSubdOperation operation, KyrSubdMultiVolume* first,
+                                        KyrSubdMultiVolume* second,
+                                        KyrSubdArrayIntersectionSkinP& a,
+                                        KyrSubdArrayIntersectionSkinP& b);
+  /// Classifies the skins of both operands for `operation` and treats their conflicts.
+  void ClassifySkinsAndTreatConficts(KyrSubdMultiVolume* other, KyrSubdOperation operation,
+                                     unsigned char volumicSimplification);
+  using KyrSubdOccurence::Destroy;
+  /// Destroys the volumes and the unfrozen free shells of the multi-volume.
+  void Destroy();
+
  private:
   // ---- KyrSubdMultiVolume_Redeem.cpp: redemption of removed skins --------------------------
   friend class KyrSubdMultiVolumeRedeemAccess;

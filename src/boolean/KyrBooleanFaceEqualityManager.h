@@ -1,0 +1,31 @@
+#pragma once
+
+#include "KyrListTypes.h"
+
+class KyrAdaptiveHashTable;
+class KyrOrxJournalList;
+class KyrVqBody;
+
+/// The manager of the cells that both operands of a volume boolean share: made by the
+/// activation of the operands, held by the session parameters (`_FaceEqualityManager`) and
+/// released by the pipeline's clean-up. Only what the pipeline calls is declared so far.
+class KyrBooleanFaceEqualityManager {
+ public:
+  /// Frees the manager held by the current session parameters and clears their pointer; nothing
+  /// without session parameters or without manager.
+  static void Release();
+
+  // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanPipeline_Owed.cpp).
+  /// The body made of the operands' working domains.
+  KyrVqBody* GetWorkingBody() const;
+  /// The working domains of the first operand, then of the second.
+  KyrListPtrKyrDomain* GetFirstWorkingDomains() const;
+  KyrListPtrKyrDomain* GetSecondWorkingDomains() const;
+  /// Keeps the skins of the inserted shared faces that `table` (fast-run shared faces, may be
+  /// null) does not hold.
+  void KeepInsertedSharedFaces(KyrAdaptiveHashTable* table);
+  /// Reports deleted, in `journal` (may be null), the shared faces that were not inserted back.
+  void ReportDeletedSharedFaces(KyrOrxJournalList* journal);
+  /// Empties every table, list and record of the manager.
+  void Clear();
+};

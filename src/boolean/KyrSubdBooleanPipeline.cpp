@@ -1,0 +1,480 @@
+// The multi-volume pipeline of a volume boolean: the operands are prepared and filled into one
+// multi-volume each, the engine stages run in their fixed order, the result body is built, and
+// on every road out the working data of the run are destroyed. A failure leaves the operands
+// cleaned of engine data, the caller's first body in its list and no result in the factory.
+
+#include "KyrSubdBooleanPipeline.h"
+
+#include <exception>
+
+#include "KyrBody.h"
+#include "KyrBooleanFaceEqualityManager.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBodyBuilder.h"
+#include "KyrSubdBooleanCleaner.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSharedFaceData.h"
+#include "KyrSubdSession.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVq_NOrx.h"
+#include "KyrYbnMeasure.h"
+
+int Get_BOO_Versionning_OrxLevel(const char* name);
+
+namespace {
+
+KyrSubdPipelineHook pipelineHook = nullptr;
+
+void AtPoint(int point) {
+  if (pipelineHook) pipelineHook(point);
+}
+
+// The level of a gate that has a process-wide override: the override when set, else `constant`.
+int OverriddenLevel(const char* name, int constant) {
+  const int forced = Get_BOO_Versionning_OrxLevel(name);
+  return forced != -2 ? forced : constant;
+}
+
+int ScarAnalysisLevel() {
+  static const int level = OverriddenLevel("Boolean_PositionSkinsAnalysingScars",
+                                           KyrOrxVersionLevel_Boolean_PositionSkinsAnalysingScars);
+  return level;
+}
+
+int NoSkinGroupPositionLevel() {
+  static const int level =
+      OverriddenLevel("Boolean_NoSkinGroupPositionTreatInBuildingByFU",
+                      KyrOrxVersionLevel_Boolean_NoSkinGroupPositionTreatInBuildingByFU);
+  return level;
+}
+
+// The measure node `name`, opened when the platform's measures are monitored and closed on every
+// way out.
+class MeasureNode {
+ public:
+  explicit MeasureNode(const char* name) : open_(KyrYbnMeasure::IsMonitored()) {
+    if (open_) KyrYbnMeasure::OpenNode(name, KyrYbnMeasure::kGeoFactoryDomain);
+  }
+  ~MeasureNode() {
+    if (open_) KyrYbnMeasure::CloseNode();
+  }
+  MeasureNode(const MeasureNode&) = delete;
+  MeasureNode& operator=(const MeasureNode&) = delete;
+
+ private:
+  bool open_;
+};
+
+// Runs one step of a clean-up: a platform error it raises is flushed and forgotten so that the
+// other steps still run, except a not-yet-built error, which is kept in `owed` (the first one)
+// to be thrown once the clean-up is over. Other errors pass at once.
+template <class Step>
+void CleanUpStep(std::exception_ptr& owed, Step&& step) {
+  try {
+    step();
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      if (!owed) owed = std::current_exception();
+    } else {
+      error.Flush();
+    }
+  }
+}
+
+// Whether the error held by `error` is a not-yet-built error.
+bool IsOwed(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (KyrError& e) {
+    return KyrTopObjInternalError::IsNotYetBuilt(e);
+  } catch (...) {
+    return false;
+  }
+}
+
+// Saves the bodies of both lists under the debug switch `name`, when it is on.
+void SaveBodies(const char* name, const KyrListPtrKyrBody& first, const KyrListPtrKyrBody& second) {
+  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug(name);
+  if (!dump) return;
+  KyrListPtrKyrIOrxObject objects;
+  for (const KyrListPtrKyrBody* list : {&first, &second}) {
+    for (int i = 1; i <= list->Size(); ++i) objects.Append((*list)[i]);
+  }
+  dump->SaveObjects(objects);
+}
+
+// Takes `body` out of the factory that holds it.
+void RemoveFromFactory(KyrBody* body) {
+  KyrOrxObject* impl = body ? body->GetImpl() : nullptr;
+  KyrOrxContainer* container = impl ? impl->GetContainer() : nullptr;
+  if (container) container->Remove(impl);
+}
+
+// Destroys the multi-volumes of a finished run (their composites first, then themselves) and
+// hands them to the garbage collector, each once: a working multi-volume may be its operand
+// itself. Owed members met on the way are kept in `owed`; the other steps still run.
+void DestroyMultiVolumes(KyrSubdMultiVolume* (&mvs)[4], std::exception_ptr& owed) {
+  KyrSubdMultiVolume* unique[4] = {};
+  int count = 0;
+  for (KyrSubdMultiVolume* mv : mvs) {
+    bool seen = false;
+    for (int i = 0; i < count; ++i) seen = seen || unique[i] == mv;
+    if (mv && !seen) unique[count++] = mv;
+  }
+  for (int i = 0; i < count; ++i) {
+    KyrSubdMultiVolume* mv = unique[i];
+    if (!KyrSubdOccurence::IsLive(mv)) continue;
+    CleanUpStep(owed, [&] { mv->DestroyComposites(KyrSubdBooleanFalse); });
+  }
+  for (int i = 0; i < count; ++i) {
+    KyrSubdMultiVolume* mv = unique[i];
+    if (!KyrSubdOccurence::IsLive(mv)) continue;
+    CleanUpStep(owed, [&] { mv->Destroy(); });
+    KyrSubdOccurence* occurrence = mv;
+    CleanUpStep(owed, [&] { KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence); });
+  }
+}
+
+// The record of a face that both operands share, made from the fast-run datum `datum` through
+// the duplicator of the first stage.
+KyrSubdSharedFaceData* MakeSharedFaceRecord(DynBoolSharedFaceData*, KyrVqSmartBodyDuplicator*) {
+  KYR_NOT_YET_BUILT("KyrSubdSharedFaceData::MakeFromDynamicData");
+}
+
+// Records on the skins of the shared faces the positions that the fast run gave their volumes.
+void ApplySharedFaceRecords(KyrSubdOperation operation, KyrSubdSharedFaceData** records,
+                            int count) {
+  if (operation != KyrSubdOperationUnion && operation != KyrSubdOperationDifference)
+    KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < count; ++i) {
+    KyrSubdSharedFaceData* record = records[i];
+    if (!record) KyrSubdBlockThrowInternalError(0x2000d);
+    const int p1 = record->GetOperType1();
+    const int p2 = record->GetOperType2();
+    if ((p1 == -1 && p2 != 1) || (p2 == -1 && p1 != 1)) KyrSubdBlockThrowInternalError();
+    KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::SetPositionPair");
+  }
+}
+
+}  // namespace
+
+KyrSubdPipelineHook KyrSubdSetPipelineHook(KyrSubdPipelineHook hook) {
+  KyrSubdPipelineHook former = pipelineHook;
+  pipelineHook = hook;
+  return former;
+}
+
+void KyrBooleanFaceEqualityManager::Release() {
+  KyrSubdParameters* p = KyrSubdSession::GetParameters();
+  if (!p || !p->_FaceEqualityManager) return;
+  KyrBooleanFaceEqualityManager* manager = p->_FaceEqualityManager;
+  p->_FaceEqualityManager = nullptr;
+  try {
+    manager->Clear();
+  } catch (...) {
+    delete manager;
+    throw;
+  }
+  delete manager;
+}
+
+KyrBody* KyrSubdTrimFillMultiVolumes(KyrListPtrKyrBody& first, KyrListPtrKyrBody& second,
+                                     KyrSubdMultiVolume*& out1, KyrSubdMultiVolume*& out2,
+                                     KyrVqBody* result, KyrTopologicalOperator* op,
+                                     KyrOrxJournalList* journal, KyrIntersectFilteringTools* tools,
+                                     int positionKey, KyrBooleanFaceEqualityManager** holder) {
+  if (!op) KyrSubdBlockThrowInternalError();
+  KyrBody* callerBody = nullptr;
+  if (first.Size() == 1 && second.Size() == 1) {
+    KyrBody* b1 = first[1];
+    KyrBody* b2 = second[1];
+    if (!b1 || !b2) KyrSubdBlockThrowInternalError();
+    if (tools) KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::GetAttributeKey");
+    KyrVqBody* v1 = KyrOrxTopologyImpl::GetImplementVqBody(b1);
+    KyrVqBody* v2 = KyrOrxTopologyImpl::GetImplementVqBody(b2);
+    KyrBody* prepared = b1;
+    const int replaced =
+        KyrTopOperator_ActivateBodies(op, prepared, v1, v2, journal, 0, positionKey, 1, nullptr,
+                                      nullptr, nullptr, nullptr, holder, 0);
+    if (replaced == 1 && !(holder && *holder)) {
+      callerBody = b1;
+      first[1] = prepared;
+    }
+  }
+  // Made as a pair: a failure after the first leaves nothing behind.
+  auto* mv1 = new KyrSubdMultiVolume();
+  auto* mv2 = mv1 ? new KyrSubdMultiVolume() : nullptr;
+  if (!mv1 || !mv2 || !KyrSubdOccurence::IsLive(mv1) || !KyrSubdOccurence::IsLive(mv2)) {
+    delete mv1;
+    delete mv2;
+    KyrSubdBlockThrowInternalError();
+  }
+  out1 = mv1;
+  out2 = mv2;
+
+  KyrBooleanFaceEqualityManager* manager = holder ? *holder : nullptr;
+  if (!manager) {
+    auto fill = [&](KyrListPtrKyrBody& bodies, KyrSubdMultiVolume* mv) {
+      for (int i = 1; i <= bodies.Size(); ++i) {
+        KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(bodies[i]);
+        if (!body) KyrSubdBlockThrowInternalError();
+        body->EnsureInverseCache(body, "CutBodies", 0);
+        mv->FillWithBody(body);
+      }
+    };
+    fill(first, mv1);
+    fill(second, mv2);
+    for (const KyrListPtrKyrBody* list : {&first, &second}) {
+      for (int i = 1; i <= list->Size(); ++i)
+        KyrSubdBooleanOperators::TraceCaseNotSupported(
+            KyrOrxTopologyImpl::GetImplementVqBody((*list)[i]));
+    }
+    for (const KyrListPtrKyrBody* list : {&first, &second}) {
+      for (int i = 1; i <= list->Size(); ++i) {
+        KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody((*list)[i]);
+        body->EnsureInverseCache(result, "CutBodies", 0);
+      }
+    }
+  } else {
+    KyrVqBody* working = manager->GetWorkingBody();
+    if (!working) KyrSubdBlockThrowInternalError();
+    working->EnsureInverseCache(result, "CutBodies", 0);
+    mv1->ExtractVolumesAndAddItToThis(manager->GetFirstWorkingDomains(), working);
+    mv2->ExtractVolumesAndAddItToThis(manager->GetSecondWorkingDomains(), working);
+  }
+  return callerBody;
+}
+
+KyrBody* KyrTopologicalOperator::BooleanInternal(KyrListPtrKyrBody& first,
+                                                 KyrListPtrKyrBody& second,
+                                                 KyrListPtrDynBoolSharedFaceData* shared) {
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  if (!factory || !configuration) KyrSubdBlockThrowInternalError();
+  const int level = configuration->GetOrxLevel("");
+  KyrOrxJournalList* journal = GetJournal();
+  MeasureNode measure("CutBodies");
+
+  KyrBody* result = nullptr;
+  KyrVqBody* resultVq = nullptr;
+  KyrBody* callerBody = nullptr;
+  KyrSubdSession* session = nullptr;
+  KyrSubdMultiVolume* mv1 = nullptr;
+  KyrSubdMultiVolume* mv2 = nullptr;
+  std::exception_ptr kept;
+  std::exception_ptr owed;
+
+  // Puts the caller's first body back in the first list in place of the prepared copy.
+  auto restoreCallerBody = [&] {
+    if (!callerBody) return;
+    RemoveBody(first[1]);
+    first[1] = callerBody;
+    callerBody = nullptr;
+  };
+
+  try {
+    session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+    KyrSubdParameters* p = KyrSubdSession::GetParameters();
+    try {
+      if (!p) KyrSubdBlockThrowInternalError();
+      FillSubdParameters(p);
+      result = factory->CreateBody(1, "", __FILE__, __LINE__);
+      resultVq = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+      if (!resultVq) KyrSubdBlockThrowInternalError();
+      p->_ContainerBody = resultVq;
+
+      KyrListPtrKyrBody all;
+      for (const KyrListPtrKyrBody* list : {&first, &second}) {
+        for (int i = 1; i <= list->Size(); ++i) {
+          if ((*list)[i]) all.Append((*list)[i]);
+        }
+      }
+      if (level >= KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory || context_)
+        KYR_NOT_YET_BUILT("KyrSubdVolumeDuplicationMemory::Create");
+
+      KyrBooleanFaceEqualityManager* keptShared = nullptr;
+      KyrBooleanFaceEqualityManager** holder =
+          level >= KyrOrxVersionLevel_Boolean_KeepSharedObjects ? &keptShared : nullptr;
+      callerBody = KyrSubdTrimFillMultiVolumes(first, second, mv1, mv2, resultVq, this, journal,
+                                               filteringTools_, attributeKey_, holder);
+      if (!mv1 || !mv2) KyrSubdBlockThrowInternalError();
+      mv1->SetDisco3DAllowed(0);
+      mv2->SetDisco3DAllowed(0);
+      if (p->_ContextForFastRun)
+        KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AddOperationMultiVolume");
+      if (liveMode_) KYR_NOT_YET_BUILT("KyrBodyInputElementAttribute::AddInputElements");
+      AtPoint(0);
+      ExecuteBooleanOperation(mv1, mv2, all, shared);
+      session->SubdCleaner(nullptr);
+      delete session;
+      session = nullptr;
+    } catch (KyrError& error) {
+      // Multi-volumes that never reached the stages die here.
+      KyrSubdMultiVolume* left[4] = {mv1, mv2, nullptr, nullptr};
+      DestroyMultiVolumes(left, owed);
+      mv1 = mv2 = nullptr;
+      // The manager lives in the parameters of this session: it goes before the session closes.
+      CleanUpStep(owed, [] { KyrBooleanFaceEqualityManager::Release(); });
+      session->SubdCleaner(&error);
+      delete session;
+      session = nullptr;
+      SaveBodies("CutBodies_Error", first, second);
+      CleanUpStep(owed, [&] { KyrSubdBooleanCleaner(first, this, nullptr); });
+      CleanUpStep(owed, [&] { KyrSubdBooleanCleaner(second, this, nullptr); });
+      CleanUpStep(owed, restoreCallerBody);
+      if (resultVq && resultVq->GetNbDomains() > 0) {
+        CleanUpStep(owed, [&] {
+          KyrSubdBooleanCleaner(resultVq, nullptr, 0, this, nullptr, 0);
+          resultVq->CleanNewerUnused(0);
+        });
+      }
+      RemoveFromFactory(result);
+      result = nullptr;
+      resultVq = nullptr;
+      error.SetSource(__FILE__, __LINE__);
+      kept = std::current_exception();
+    }
+  } catch (KyrError&) {
+    throw;  // the session could not be opened: nothing was made yet
+  } catch (...) {
+    // Not an error of the platform: it passes at once, the session stack given back.
+    if (session) {
+      session->SubdCleaner(nullptr);
+      delete session;
+    }
+    throw;
+  }
+  // No volume duplication memory is made yet (its creation is owed): nothing to release.
+  if (kept) std::rethrow_exception(owed && !IsOwed(kept) ? owed : kept);
+  restoreCallerBody();
+  return result;
+}
+
+void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
+                                                     KyrSubdMultiVolume*& mv2,
+                                                     KyrListPtrKyrBody& bodies,
+                                                     KyrListPtrDynBoolSharedFaceData* shared) {
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_BooleanCallsOneSimplif") : 0;
+  KyrSubdParameters* p = KyrSubdSession::GetParameters();
+  if (!p) KyrSubdBlockThrowInternalError();
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  if (!p->_GarbageCollector) {
+    ownCollector = new KyrSubdGarbageCollector();
+    p->_GarbageCollector = ownCollector;
+  }
+
+  KyrSubdMultiVolume* w1 = nullptr;
+  KyrSubdMultiVolume* w2 = nullptr;
+  KyrSubdArrayOccurenceP occurrences(20);
+  KyrVqSmartBodyDuplicator* duplicator = nullptr;
+  KyrSubdSharedFaceData** records = nullptr;
+  int recordCount = 0;
+  KyrSubdBodyBuilder* builder = nullptr;
+  std::exception_ptr kept;
+  try {
+    const KyrSubdOperation operation = p->_OperationType;
+    KyrVqBody* result = p->_ContainerBody;
+    KyrOrxJournalList* journal = p->_Journal;
+    if (!mv1 || !mv2 || !result || !GetFactory() || !configuration)
+      KyrSubdBlockThrowInternalError();
+
+    AtPoint(1);
+    // The working copy of the second operand comes first in the outputs.
+    KyrSubdOccurence* o2 = nullptr;
+    KyrSubdOccurence* o1 = nullptr;
+    mv2->IntersectAndDuplicateTouchedFaces(mv1, o2, o1, occurrences, &duplicator);
+    w1 = dynamic_cast<KyrSubdMultiVolume*>(o1);
+    w2 = dynamic_cast<KyrSubdMultiVolume*>(o2);
+
+    if (shared) {
+      if (!duplicator) KyrSubdBlockThrowInternalError();
+      records = new KyrSubdSharedFaceData*[shared->Size() + 1]();
+      for (int i = 1; i <= shared->Size(); ++i) {
+        if ((*shared)[i]) records[recordCount++] = MakeSharedFaceRecord((*shared)[i], duplicator);
+      }
+      delete duplicator;
+      duplicator = nullptr;
+    }
+    if (contactCheck_) KYR_NOT_YET_BUILT("KyrVoBContactCheck::IsContactCheckActive");
+    if (!KyrSubdOccurence::IsLive(w1) || !KyrSubdOccurence::IsLive(w2))
+      KyrSubdBlockThrowInternalError();
+    if (!p->_ContextForFastRun) {
+      mv1->SetDisco3DAllowed(1);
+      mv2->SetDisco3DAllowed(1);
+    }
+
+    AtPoint(2);
+    w2->MutualDisconnectShells(w1);
+    if (KyrBooleanFaceEqualityManager* manager = p->_FaceEqualityManager) {
+      if (p->_ContextForFastRun) KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetSharedFaces");
+      manager->KeepInsertedSharedFaces(nullptr);
+      manager->ReportDeletedSharedFaces(journal);
+    }
+
+    AtPoint(3);
+    KyrSubdArrayIntersectionSkinP skins1(2);
+    KyrSubdArrayIntersectionSkinP skins2(2);
+    w2->MutuallyPositionSkins(w1, configuration, skins1, skins2);
+
+    AtPoint(4);
+    if (level >= ScarAnalysisLevel()) {
+      KyrSubdMultiVolume::EpureListsByAnalysingScar(operation, w1, w2, skins1, skins2);
+      if (skins1.GetCount() > 0 || skins2.GetCount() > 0)
+        KyrSubdIntersectionSkin::ThrowFirstMissedConfusion(skins1, skins2);
+    }
+    if (records) ApplySharedFaceRecords(operation, records, recordCount);
+
+    AtPoint(5);
+    w1->ClassifySkinsAndTreatConficts(w2, operation,
+                                      static_cast<unsigned char>(GetVolumicSimplification()));
+
+    AtPoint(6);
+    builder = new KyrSubdBodyBuilder(GetFactory(), journal, result, w1, w2, bodies, operation, this);
+    if (!builder) KyrSubdBlockThrowInternalError();
+    if (p->_ContextForFastRun && NoSkinGroupPositionLevel() <= level)
+      KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SetNoSkinGroupPositionTreat");
+    builder->Run();
+  } catch (KyrError& error) {
+    error.SetSource(__FILE__, __LINE__);
+    kept = std::current_exception();
+  }
+
+  // Clean-up, on every road.
+  std::exception_ptr owed;
+  KyrSubdMultiVolume* all[4] = {mv1, mv2, w1, w2};
+  DestroyMultiVolumes(all, owed);
+  mv1 = nullptr;
+  mv2 = nullptr;
+  CleanUpStep(owed, [] { KyrBooleanFaceEqualityManager::Release(); });
+  delete builder;
+  if (ownCollector) {
+    if (p->_GarbageCollector == ownCollector) p->_GarbageCollector = nullptr;
+    ownCollector->Flush();
+    delete ownCollector;
+  }
+  for (int i = 0; i < recordCount; ++i) delete records[i];
+  delete[] records;
+  delete duplicator;
+  // A clean-up that met an owed member says so, unless the stages met one first.
+  if (kept) std::rethrow_exception(owed && !IsOwed(kept) ? owed : kept);
+  if (owed) std::rethrow_exception(owed);
+}

@@ -1,0 +1,241 @@
+// The volume boolean pipeline: the road two boxes take through it while its stages are owed, and
+// the state a failure at each reachable point of the run leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "KyrBody.h"
+#include "KyrBooleanFaceEqualityManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanPipeline.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+// The first stage of the engine, and the stop of the topology intersection it runs.
+constexpr const char* kFirstStage = "KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces";
+constexpr const char* kIntersectionStop =
+    "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings";
+
+// The point at which the hook makes the run fail, and the points it was called at.
+int failAt = -1;
+std::set<int> reached;
+bool plantManager = false;
+
+void FailingHook(int point) {
+  reached.insert(point);
+  if (plantManager) {
+    KyrSubdSession::GetParameters()->_FaceEqualityManager = new KyrBooleanFaceEqualityManager();
+  }
+  if (point == failAt) KyrSubdBlockThrowInternalError();
+}
+
+class KyrSubdPipelineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    failAt = -1;
+    reached.clear();
+    plantManager = false;
+    solidA_ = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    solidB_ = b_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  }
+  void TearDown() override {
+    KyrSubdSetPipelineHook(nullptr);
+    ::SetFactory(nullptr);
+    ForgetOwedMembersMet();
+  }
+
+  // The owed members `f` met, in order, separated by commas; `f` must throw.
+  static std::string MarkersOf(const std::function<void()>& f) {
+    ForgetOwedMembersMet();
+    EXPECT_ANY_THROW(f());
+    return KyrNotYetBuiltHooks::MembersMet();
+  }
+  static std::string First(const std::string& markers) {
+    return markers.substr(0, markers.find(','));
+  }
+
+  // A configuration whose general level is `general` and whose volume core takes the pipeline.
+  static KyrSoftwareConfiguration* Configuration(int general) {
+    auto* configuration = new KyrSoftwareConfiguration(general);
+    configuration->SetOrxLevel("Orx_Versionning_Boolean_KyrFaceOrder", kKyrOrxCurrentVersionLevel);
+    return configuration;
+  }
+
+  // Whether the engine left a mark on the faces, shells or volumes of `solid`.
+  static bool Touched(const KyrTestBrep::Solid& solid) {
+    bool touched = false;
+    for (KyrVqFace* face : solid.faces) touched = touched || face->IsTouched();
+    for (KyrVqShell* shell : solid.shells) touched = touched || shell->IsTouched();
+    for (KyrVqVolume* volume : solid.volumes) touched = touched || volume->IsTouched();
+    return touched;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+  KyrTestBrep::Solid solidA_;
+  KyrTestBrep::Solid solidB_;
+};
+
+// Two boxes through Union reach the pipeline. At the newest level the volume duplication memory
+// comes first; below its level, the first engine stage (or the intersection's stop inside it).
+TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopAtTheFirstOwedStage) {
+  struct Case {
+    const char* what;
+    int general;
+    std::set<std::string> stops;
+  };
+  const Case cases[] = {
+      {"newest level", kKyrOrxCurrentVersionLevel, {"KyrSubdVolumeDuplicationMemory::Create"}},
+      {"below the duplication memory", KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1,
+       {kFirstStage, kIntersectionStop}},
+      {"below the kept shared objects", KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,
+       {kFirstStage, kIntersectionStop}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrSoftwareConfiguration* configuration = Configuration(c.general);
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    configuration->Release();
+    KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+    const int bodies = factory_.Size();
+    const std::string markers = MarkersOf([&] { t.Union(a_.BodyItf(), b_.BodyItf(), nullptr); });
+    EXPECT_EQ(c.stops.count(First(markers)), 1u) << markers;
+    EXPECT_EQ(factory_.Size(), bodies);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+    EXPECT_EQ(VolumeBooleanRunning, 0);
+  }
+}
+
+// A failure at each reachable point of the run: no new body, the flag down, the session stack
+// as before, the operands free of engine marks and active for themselves, and the run's internal
+// journal merged back into the caller's.
+TEST_F(KyrSubdPipelineTest, FailureInjectedAtAPoint_LeavesTheStateAsItWas) {
+  KyrSubdSetPipelineHook(&FailingHook);
+  for (int point : {0, 1}) {
+    SCOPED_TRACE(point);
+    failAt = point;
+    reached.clear();
+    KyrSoftwareConfiguration* configuration =
+        Configuration(KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1);
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    configuration->Release();
+    KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+    const int bodies = factory_.Size();
+    const int level = KyrSubdSession::GetGlobalLevel();
+    for (auto entry : {&KyrTopologicalOperator::Union, &KyrTopologicalOperator::Diff}) {
+      const int children = journal.GetNumberOfChildren();
+      EXPECT_ANY_THROW((t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr));
+      EXPECT_EQ(journal.GetNumberOfChildren(), children + 1) << "the internal journal is kept";
+      EXPECT_EQ(reached.count(point), 1u);
+      EXPECT_EQ(reached.count(point + 1), 0u) << "the run went on after the failure";
+      EXPECT_EQ(factory_.Size(), bodies);
+      EXPECT_EQ(VolumeBooleanRunning, 0);
+      EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
+      EXPECT_FALSE(Touched(solidA_));
+      EXPECT_FALSE(Touched(solidB_));
+      EXPECT_EQ(a_.Body()->GetUpwardLinksBody(), a_.Body());
+      EXPECT_EQ(b_.Body()->GetUpwardLinksBody(), b_.Body());
+      EXPECT_EQ(t.GetJournal(), &journal);
+    }
+  }
+}
+
+// The face equality manager lives in the parameters of the pipeline's session: the failure road
+// releases it while that session is still open, not after, when its parameters are gone.
+TEST_F(KyrSubdPipelineTest, FailureRoad_ReleasesTheFaceEqualityManagerBeforeClosingTheSession) {
+  KyrSubdSetPipelineHook(&FailingHook);
+  failAt = 0;
+  plantManager = true;
+  KyrSoftwareConfiguration* configuration =
+      Configuration(KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1);
+  KyrTopData data(configuration, nullptr);
+  configuration->Release();
+  KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+  const std::string markers = MarkersOf([&] { t.Union(a_.BodyItf(), b_.BodyItf(), nullptr); });
+  // The manager's own clearing is owed: meeting it shows Release found the manager.
+  EXPECT_NE(markers.find("KyrBooleanFaceEqualityManager::Clear"), std::string::npos) << markers;
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+// The stages need their multi-volumes, the result body and the session; whatever the outcome,
+// the operand pointers come back null.
+TEST_F(KyrSubdPipelineTest, ExecuteBooleanOperation_RefusesMissingInputs) {
+  KyrTopData data(nullptr, nullptr);
+  KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+  KyrListPtrKyrBody bodies;
+  bodies.Append(a_.BodyItf());
+  bodies.Append(b_.BodyItf());
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    p->_OperationType = KyrSubdOperationUnion;
+    KyrSubdMultiVolume* first = new KyrSubdMultiVolume();
+    KyrSubdMultiVolume* second = nullptr;
+    // No second multi-volume, no result body: refused before the first stage.
+    const std::string markers =
+        MarkersOf([&] { t.ExecuteBooleanOperation(first, second, bodies, nullptr); });
+    EXPECT_EQ(markers.find(kFirstStage), std::string::npos) << markers;
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+  });
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+// Lists of more than one body skip the activation: the multi-volumes are filled directly and no
+// body is handed back for restoring.
+TEST_F(KyrSubdPipelineTest, FillMultiVolumes_SeveralBodiesSkipTheActivation) {
+  KyrTestBrep c(factory_);
+  c.MakeClosedBox(KyrMathPoint(4, 4, 4), KyrMathPoint(5, 5, 5));
+  KyrTopData data(nullptr, nullptr);
+  KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+  KyrListPtrKyrBody first;
+  first.Append(a_.BodyItf());
+  first.Append(c.BodyItf());
+  KyrListPtrKyrBody second;
+  second.Append(b_.BodyItf());
+  KyrBody* result = factory_.CreateBody(1, "");
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    KyrSubdMultiVolume* mv1 = nullptr;
+    KyrSubdMultiVolume* mv2 = nullptr;
+    EXPECT_EQ(KyrSubdTrimFillMultiVolumes(first, second, mv1, mv2,
+                                          KyrOrxTopologyImpl::GetImplementVqBody(result), &t,
+                                          nullptr, nullptr, 0, nullptr),
+              nullptr);
+    ASSERT_NE(mv1, nullptr);
+    ASSERT_NE(mv2, nullptr);
+    EXPECT_EQ(mv1->GetVolumes().GetCount(), 2);
+    EXPECT_EQ(mv2->GetVolumes().GetCount(), 1);
+    EXPECT_EQ(first[1], a_.BodyItf());
+    delete mv1;
+    delete mv2;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
