@@ -69,7 +69,3 @@ void KyrSubdIntersectionVertex::RetrieveACuttingFace(int, KyrSubdVertex*&, KyrSu
                                                      KyrSurParam*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveACuttingFace");
 }
-void KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings(
-    KyrSubdArrayIntersectionVertexP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
-}
