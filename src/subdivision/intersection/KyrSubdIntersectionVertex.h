@@ -1087,6 +1087,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                                           KyrSubdBoolean second,
                                                           KyrSubdArrayIntersectionVertexP& collected,
                                                           KyrSubdBoolean& emptied);
+  /// ResolveCornerLimit of a corner (a, b) that still holds the unset marker: whether the edges
+  /// of the vertex and of its InterLink run together from there, as that member answers.
+  int ResolveUnsetCornerLimit(int a, int b, int& flag);
 
  private:
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.

@@ -61,10 +61,6 @@ KyrSubdOccurence* KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf(KyrSubdEdge*,
                                                                 KyrSubdIntersectionVertex**) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf");
 }
-void KyrSubdIntersectionVertex::RetrieveEndOfPropagation(int, KyrPointOnEdgeCurve*&,
-                                                         KyrSubdEdge*&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveEndOfPropagation");
-}
 void KyrSubdIntersectionVertex::RetrieveACuttingFace(int, KyrSubdVertex*&, KyrSubdBoundingFace*&,
                                                      KyrSurParam*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveACuttingFace");

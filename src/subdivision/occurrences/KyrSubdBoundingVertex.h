@@ -536,6 +536,12 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// Couples the intersection vertices at this corner of a skin into `vertices`.
   void CoupleCornerVertices(KyrSubdArrayIntersectionVertexP& vertices);
 
+  // ---- KyrSubdBoundingVertex_Road.cpp: homogenisation before an edge is cut ------------------
+  /// Homogenises the intersection vertices placed at the vertex before its edge is cut: two or
+  /// more are merged into one keeper (HomogenizeIntersectionVertices without table or
+  /// context); with fewer there is nothing to homogenise.
+  void HomogenizeCuttings();
+
  protected:
   /// Isolation's unlinking from the adjacent vertex and the edge; false for an orientation that
   /// names neither end of the edge.

@@ -37,7 +37,7 @@ namespace {
 // Where the road of the two boxes stops: once the loops of a face have cut an intersection edge
 // separated by that face, each loop visits the corners of its confusion cuttings; a corner still
 // unresolved asks whether the vertex's edge and its twin's run together from there.
-constexpr const char* kRoadEnd = "KyrSubdIntersectionVertex::ResolveCornerLimit (unresolved corner)";
+constexpr const char* kRoadEnd = "KyrSubdBoundingVertex::ReportFromVertex";
 
 // The member named by the error `work` raised: "" when none, "no name" for an error that is
 // not a member not built yet (its text then goes to `text`).
