@@ -35,9 +35,9 @@
 namespace {
 
 // Where the road of the two boxes stops: once the loops of a face have cut an intersection edge
-// separated by that face, each loop visits the corners of its confusion cuttings; a corner still
-// unresolved asks whether the vertex's edge and its twin's run together from there.
-constexpr const char* kRoadEnd = "KyrSubdBoundingVertex::ReportFromVertex";
+// separated by that face and its cuttings are homogenised, the edge's boundary is disconnected:
+// its end vertices take the reported vertices, and a touched one is disconnected in turn.
+constexpr const char* kRoadEnd = "KyrSubdBoundingVertex::DisconnectInterior";
 
 // The member named by the error `work` raised: "" when none, "no name" for an error that is
 // not a member not built yet (its text then goes to `text`).
