@@ -36,8 +36,9 @@ namespace {
 
 // Where the road of the two boxes stops: once the loops of a face have cut an intersection edge
 // separated by that face and its cuttings are homogenised, the edge's boundary is disconnected:
-// its end vertices take the reported vertices, and a touched one is disconnected in turn.
-constexpr const char* kRoadEnd = "KyrSubdBoundingVertex::DisconnectInterior";
+// its end vertices take the reported vertices and keep one as their twin; a vertex moved onto
+// another then asks its model vertex to drop a point no longer used, which is not built yet.
+constexpr const char* kRoadEnd = "KyrVqVertex::RemovePointIfUnused";
 
 // The member named by the error `work` raised: "" when none, "no name" for an error that is
 // not a member not built yet (its text then goes to `text`).
