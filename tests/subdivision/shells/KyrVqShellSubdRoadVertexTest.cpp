@@ -8,6 +8,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -56,7 +57,7 @@ TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_WithoutIntersectionVerte
 }
 
 // Two intersection vertices of two classes, neither of them the vertex's own, cannot come down to
-// one: the disconnection error, both left in place.
+// one: the disconnection error, both left in place, also through the vertex's disconnection.
 TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_TwoForeignClassesRaiseTheDisconnectionError) {
   EdgeWithEnds edge;
   KyrVqVertex* own = NewModelVertex();
@@ -71,6 +72,10 @@ TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_TwoForeignClassesRaiseTh
   KyrSubdArrayOccurenceP results;
   InSession([&] {
     EXPECT_EQ(SubdCodeOf([&] { edge.start.DisconnectInterior(results); }), kDisconnection);
+    // The whole disconnection of the touched vertex gets there too: its boundary step, which a
+    // vertex does not have, lets it pass.
+    edge.edge.SetIsModifiable(KyrSubdBooleanTrue);
+    EXPECT_EQ(SubdCodeOf([&] { edge.start.Disconnect(&results); }), kDisconnection);
   });
   EXPECT_EQ(edge.start.GetIsoDimContentsCount(), 2);
   EXPECT_EQ(results.GetCount(), 0);
