@@ -131,10 +131,11 @@ struct Records {
 };
 
 // Shell against shell: the six records are computed, then relimited; the first intersection
-// edge separated by its face is cut by the face's loops, and the road stops at the loop's
-// clean-up of redundant confusion cuttings. The lock is free and the caller's list holds no dead
+// edge separated by its face is cut by the face's loops, past their clean-up of redundant
+// confusion cuttings and the homogenisation of the edge's cuttings, up to the disconnection of
+// its boundary, where the road stops. The lock is free and the caller's list holds no dead
 // occurrence.
-TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_StopsAtTheLoopsRedundancyCleanUp) {
+TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_StopsAtTheBoundaryDisconnection) {
   KyrSubdArrayOccurenceP created;
   int done = 0;
   int remaining = 1;
