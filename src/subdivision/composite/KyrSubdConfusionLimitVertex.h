@@ -7,6 +7,7 @@
 #include "KyrSubdPoolTable.h"
 
 class KyrSubdArrayBoolean;
+class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdIntersectionVertex;
 
@@ -140,6 +141,15 @@ class KyrSubdConfusionLimitVertex : public KyrSubdBoundingVertex {
                               KyrVqduplicateManager* manager) override;
   /// The limit.
   KyrSubdIntersectionVertex* GetTwinInter() override;
+
+  // ---- Confusion recorded twice around an intersection vertex ------------------------------
+  /// Removes, two by two, a confusion that `vertex` and its twin record twice at the corner
+  /// (`first`, `second`): on the session's unset marker the vertex decides the corner itself;
+  /// on a limit vertex whose edge is confused, the far limit of that edge settles it.
+  /// `collected` gathers the intersection vertices made redundant, for the caller to destroy.
+  void EliminateConfusionRedondancy2x2(KyrSubdIntersectionVertex* vertex, KyrSubdBoolean first,
+                                       KyrSubdBoolean second,
+                                       KyrSubdArrayIntersectionVertexP& collected);
 
   /// The intersection vertex that this vertex stands for (not owned); null at construction.
   KyrSubdIntersectionVertex* _Limit = nullptr;

@@ -75,6 +75,9 @@ class KyrSubdTwinVertexData {
   /// The owner takes the support point of `vertex`, then the record links it on side `side`
   /// (-1, 0 or 1).
   void LinkTwinInter(KyrSubdIntersectionVertex* vertex, int side);
+  /// Links `vertex` on side `side` (-1, 0 or 1; 2 raises 0x20006) without taking its point:
+  /// the record's class takes the vertex's model vertex.
+  void LinkInter(KyrSubdIntersectionVertex* vertex, int side);
   /// Releases the intersection vertex (which must name the owner on one side, else 0x2000c),
   /// the left and right neighbours that name the owner (one that does not stays) and the twin
   /// (which must name the owner as its twin, else 0x2000c).
@@ -114,7 +117,6 @@ class KyrSubdTwinVertexData {
 
  private:
   friend class KyrSubdTwinVertexDataAccess;
-  void LinkInter(KyrSubdIntersectionVertex* vertex, int side);
   void ReleaseNeighbours();
   int EvaluateClass(KyrVqEdge* edge, int& sign, bool forCleaner);
 

@@ -10,6 +10,9 @@
 #include "KyrCurve.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrVqBody.h"
+#include "KyrMacroPoint.h"
+#include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDebug.h"
@@ -432,6 +435,8 @@ KyrSubdIntersectionVertex* KyrSubdVertex::CreateTwinIntersectionVertices(
   second->SetSign(codeB1);
   first->SetInterLink(second);
   second->SetInterLink(first);
+  // One model vertex stands for the pair, on a point set gathering both points.
+  CreateClassOfTwoVertices(first, second);
   return first;
 }
 
@@ -441,7 +446,20 @@ KyrVqVertex* KyrSubdVertex::CreateClassOfTwoVertices(KyrSubdVertex* first, KyrSu
   if (!parameters || !parameters->_ContainerBody) KyrSubdBlockThrowInternalError();
   if (first->class_ || second->class_) KyrSubdBlockThrowInternalError();
   if (!first->supportPoint_ || !second->supportPoint_) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdVertex::CreateClassOfTwoVertices (model vertex on both points)");
+  KyrGeoFactory* factory =
+      HasFactory() == KyrSubdBooleanTrue
+          ? GetFactory()
+          : dynamic_cast<KyrGeoFactory*>(first->supportPoint_->GetContainer());
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* model = parameters->_ContainerBody->CreateVertexInContainer();
+  KyrMacroPoint* points = factory->CreateMacroPoint();
+  if (!model || !points) KyrSubdBlockThrowInternalError();
+  points->AddPoint(first->supportPoint_);
+  if (second->supportPoint_ != first->supportPoint_) points->AddPoint(second->supportPoint_);
+  model->SetPoint(points, 0);
+  model->LinkOccurence(first);
+  model->LinkOccurence(second);
+  return model;
 }
 
 KyrVqVertex* KyrSubdVertex::GetClassOfIsoDimContents(int& state) {

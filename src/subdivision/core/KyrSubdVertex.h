@@ -230,6 +230,11 @@ class KyrSubdVertex : public KyrSubdOccurence {
   /// carry, raises the engine's internal error 0x2000d.
   void ComputeSurParam(KyrSurParam& param);
 
+  // ---- KyrSubdVertex_Road.cpp: disconnection of a vertex ---------------------------------------
+  /// A vertex has no boundary: the boundary step of its disconnection does nothing, and its
+  /// interior step decides.
+  void DisconnectBoundary(KyrSubdBoolean mode) override;
+
  private:
   KyrVqVertex* class_ = nullptr;
   KyrPoint* supportPoint_ = nullptr;

@@ -446,15 +446,20 @@ void KyrSubdEdge::Absorb(KyrSubdEdge* absorbed, KyrSubdBoolean updatePoints) {
 // ---- CutBoundary ------------------------------------------------------------------------------
 
 // An extremity that the operation did not touch is its own single piece when it is
-// disconnected (it stays, and the class keeps its vertices); a touched one is disconnected.
+// disconnected (it stays, and the class keeps its vertices); a touched one is disconnected, and
+// one that the disconnection replaced goes.
 void KyrSubdEdge::CutBoundary() {
   if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* kept = GetClass();
   for (KyrSubdBoundingVertex* vertex : {start_, end_}) {
-    const KyrSubdBoolean touched = vertex->IsTouched();
-    if (touched == KyrSubdBooleanFalse) continue;
-    if (touched != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(kBadTriState);
-    KYR_NOT_YET_BUILT("KyrSubdOccurence::Disconnect (touched bounding vertex)");
+    KyrSubdArrayOccurenceP pieces;
+    if (vertex->Disconnect(&pieces) != 2) continue;
+    vertex->Isolate();
+    KyrSubdOccurence* gone = vertex;
+    AddInGlobalGarbageCollectorOrDelete(gone);
   }
+  if (GetClass() != kept)
+    if (auto* model = dynamic_cast<KyrVqEdge*>(GetClass())) model->UpdateRefToVertices(this);
 }
 
 // ---- Redundant cutting vertices ---------------------------------------------------------------

@@ -59,7 +59,10 @@ void KyrSubdEdge::_HomogenizeCuttings() {
     // A projected edge curve keeps its extremities as the projection left them.
     const bool keepExtremities = IsEC() == KyrSubdBooleanTrue && kind != 4 && kind != 7 &&
                                  projection && zTreatment;
-    if (!keepExtremities) KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::HomogenizeCuttings");
+    if (!keepExtremities) {
+      GetStart()->HomogenizeCuttings();
+      GetEnd()->HomogenizeCuttings();
+    }
     RetrieveLowerContents(&plain, &confusion);
     if (plain.GetCount() > 1) HomogenizeVertexVsVertex(&plain);
     if (iso > 1 || (plain.GetCount() >= 1 && iso >= 1)) {

@@ -132,8 +132,9 @@ void KyrSubdEdge::ReportBoundary(KyrSubdEdge* source, KyrSubdBoolean orientation
                                  KyrSubdBoolean mode) {
   if (!IsLive(source) || !IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
   if (!IsOrientation(orientation)) KyrSubdBlockThrowInternalError(kBadTriState);
-  (void)mode;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportFromVertex");
+  const bool along = orientation == KyrSubdBooleanTrue;
+  start_->ReportFromVertex(along ? source->GetStart() : source->GetEnd(), mode);
+  end_->ReportFromVertex(along ? source->GetEnd() : source->GetStart(), mode);
 }
 
 void KyrSubdEdge::DoubleReport(KyrSubdEdge* source, KyrSubdBoolean orientation) {
@@ -170,7 +171,27 @@ void KyrSubdEdge::DoubleReportBoundary(KyrSubdEdge* source, KyrSubdBoolean orien
   const KyrSubdBoolean q =
       Product(Product(confusedEdge_->GetOriVsClass(), GetOriVsClass()), orientation);
   if (!IsOrientation(q)) KyrSubdBlockThrowInternalError(kBadTriState);
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportFromVertex");
+  // Each end of the source is reported onto this edge and onto its partner; the two images of
+  // one end are twins.
+  const auto report = [source](KyrSubdEdge* edge, KyrSubdBoolean sense, bool ofStart) {
+    KyrSubdBoundingVertex* target = (sense == KyrSubdBooleanTrue) == ofStart ? edge->GetStart()
+                                                                             : edge->GetEnd();
+    return target->ReportFromVertex(ofStart ? source->GetStart() : source->GetEnd(),
+                                    KyrSubdBooleanFalse);
+  };
+  KyrSubdIntersectionVertex* a = report(this, orientation, true);
+  KyrSubdIntersectionVertex* b = report(this, orientation, false);
+  KyrSubdIntersectionVertex* c = report(confusedEdge_, q, true);
+  KyrSubdIntersectionVertex* d = report(confusedEdge_, q, false);
+  const auto pair = [](KyrSubdIntersectionVertex* first, KyrSubdIntersectionVertex* second) {
+    if (!first && !second) return;
+    if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
+    if (first->GetTwin()) KyrSubdBlockThrowInternalError();
+    if (KyrSubdVertex* former = second->GetTwin()) former->SetTwin(nullptr);
+    first->LinkTwin(second);
+  };
+  pair(a, c);
+  pair(b, d);
 }
 
 // ---- Journal ----------------------------------------------------------------------------------

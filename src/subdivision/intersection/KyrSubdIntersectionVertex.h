@@ -937,8 +937,6 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdBoolean IsSplittingIntersectionEdgesOnFace(KyrSoftwareConfiguration* configuration);
   /// The faces of `shell` at the vertex.
   void ExtractFacesInShell(KyrVqShell* shell, KyrSubdArrayFaceP* faces);
-  /// Corner redundancy with a context of the bounding edges.
-  void EliminateCornerRedundancy(void* context);
   /// Checks the vertices shared with the container's model edge `edge`.
   void CheckSharedVerticesWithContainer(KyrVqEdge* edge);
   /// Whether the projection data are degenerated.
@@ -960,9 +958,6 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdStatus ComputeHealedResult(KyrSubdOccurence* edge, KyrSubdOccurence* otherEdge,
                                     int mode) override;
   KyrSubdStatus HealingPostTreatment(KyrSubdBoolean mode) override;
-  /// Appends to `collected` the intersection vertices that a confusion at this vertex made
-  /// redundant.
-  void CollectRedundantConfusionCuttings(KyrSubdArrayIntersectionVertexP& collected);
   /// 1 when the vertex lies IN or on the BOUNDARY of its relimited support edge (location 7, or
   /// 1 or 2 at its ends), 2 when OUT (location 8: the relimitation then dissolves its partner);
   /// an unset location raises 0x2000d.
@@ -1079,6 +1074,22 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   static KyrSubdBoolean SolveAloneMissingForProjection(KyrSubdIntersectionVertex* vertex,
                                                        KyrVqShell* shell,
                                                        KyrSubdIntersectionVertex*& created);
+
+  // ---- KyrSubdIntersectionVertex_Road.cpp: confusions recorded twice at the vertex's corners --
+  /// Runs the limit vertex's 2x2 redundancy elimination on every corner that is not empty, in
+  /// the order 0 (TRUE, TRUE), 1 (TRUE, FALSE), 2 (FALSE, TRUE), 3 (FALSE, FALSE); `collected`
+  /// gathers the vertices made redundant, for the caller to destroy. A corner that still holds
+  /// the unset marker afterwards raises 0x2000d.
+  void EliminateCornerRedundancy(KyrSubdArrayIntersectionVertexP& collected);
+  /// For a corner (`first`, `second`) that still holds the unset marker: the vertex whose own
+  /// decision settles that corner (the vertex itself), `emptied` left as given.
+  KyrSubdIntersectionVertex* DecideConfusionRedondancy2x2(KyrSubdBoolean first,
+                                                          KyrSubdBoolean second,
+                                                          KyrSubdArrayIntersectionVertexP& collected,
+                                                          KyrSubdBoolean& emptied);
+  /// ResolveCornerLimit of a corner (a, b) that still holds the unset marker: whether the edges
+  /// of the vertex and of its InterLink run together from there, as that member answers.
+  int ResolveUnsetCornerLimit(int a, int b, int& flag);
 
  private:
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.

@@ -89,7 +89,7 @@ int KyrSubdIntersectionVertex::ResolveCornerLimit(int a, int b, int& flag) {
     return 2;
   }
   if (!IsLive(interLink_)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ResolveCornerLimit (unresolved corner)");
+  return ResolveUnsetCornerLimit(a, b, flag);
 }
 
 void KyrSubdIntersectionVertex::ShareContainerPoint() {

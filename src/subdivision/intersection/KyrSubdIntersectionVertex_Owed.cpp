@@ -61,15 +61,7 @@ KyrSubdOccurence* KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf(KyrSubdEdge*,
                                                                 KyrSubdIntersectionVertex**) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf");
 }
-void KyrSubdIntersectionVertex::RetrieveEndOfPropagation(int, KyrPointOnEdgeCurve*&,
-                                                         KyrSubdEdge*&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveEndOfPropagation");
-}
 void KyrSubdIntersectionVertex::RetrieveACuttingFace(int, KyrSubdVertex*&, KyrSubdBoundingFace*&,
                                                      KyrSurParam*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveACuttingFace");
-}
-void KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings(
-    KyrSubdArrayIntersectionVertexP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
 }

@@ -214,9 +214,6 @@ void KyrSubdIntersectionVertex::ExtractFacesInShell(KyrVqShell* shell, KyrSubdAr
       KyrSubdBlockThrowInternalError();
   }
 }
-void KyrSubdIntersectionVertex::EliminateCornerRedundancy(void*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::EliminateCornerRedundancy");
-}
 void KyrSubdIntersectionVertex::CheckSharedVerticesWithContainer(KyrVqEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CheckSharedVerticesWithContainer");
 }

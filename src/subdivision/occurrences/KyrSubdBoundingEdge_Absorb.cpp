@@ -54,7 +54,7 @@ void KyrSubdBoundingEdge::EliminateConfusionRedondancy2x2(KyrVqEdgeDomain* domai
     }
     if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
     if (!domain || carrier->RetrieveEdgeDomain() == domain)
-      vertex->CollectRedundantConfusionCuttings(collected);
+      vertex->EliminateCornerRedundancy(collected);
   };
   const auto flush = [&]() {
     for (int i = 0; i < collected.GetCount(); ++i) {

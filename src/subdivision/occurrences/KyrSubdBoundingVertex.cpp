@@ -320,9 +320,6 @@ void KyrSubdBoundingVertex::PropagateMultiConfused(KyrSubdBoolean state) {
   twin->SetMultiConfused(state);
 }
 
-KyrSubdStatus KyrSubdBoundingVertex::DisconnectInterior(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DisconnectInterior");
-}
 
 // Mode 1 cleans and mode -1 reports, one trace line a leftover; any other mode only reads. The
 // answer tells whether anything was left, also when mode 1 has just removed it.

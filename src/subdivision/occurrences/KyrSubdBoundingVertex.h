@@ -536,6 +536,18 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// Couples the intersection vertices at this corner of a skin into `vertices`.
   void CoupleCornerVertices(KyrSubdArrayIntersectionVertexP& vertices);
 
+  // ---- KyrSubdBoundingVertex_Road.cpp: homogenisation before an edge is cut ------------------
+  /// Homogenises the intersection vertices placed at the vertex before its edge is cut: two or
+  /// more are merged into one keeper (HomogenizeIntersectionVertices without table or
+  /// context); with fewer there is nothing to homogenise.
+  void HomogenizeCuttings();
+  /// Reports onto this vertex the intersection vertices placed at `source` (a vertex of another
+  /// occurrence of the same class): each one's image here is the intersection vertex of its
+  /// model vertex already placed here, else one made here (LinkOnEdge); the image joins the
+  /// source vertex's report ring. Answers the image of the last one, null when the source holds
+  /// none. `mode` is handed on by the edge's report and changes nothing here.
+  KyrSubdIntersectionVertex* ReportFromVertex(KyrSubdBoundingVertex* source, KyrSubdBoolean mode);
+
  protected:
   /// Isolation's unlinking from the adjacent vertex and the edge; false for an orientation that
   /// names neither end of the edge.

@@ -31,6 +31,7 @@
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrVqVertex.h"
 
@@ -394,7 +395,13 @@ TEST_F(KyrSubdVertexMeeting, IsIntersectedByVertex_IsStrictAtOneResolution) {
   close.SetClass(near);
   a.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0)));
   close.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(resolution / 2, 0, 0)));
-  a.IsIntersectedByVertex(&close, results);
+  // The pair's model vertex is made in the session's container body.
+  KyrTestBrep brep(factory_);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep.Body();
+    a.IsIntersectedByVertex(&close, results);
+    parameters->_ContainerBody = nullptr;
+  });
   ASSERT_EQ(results.GetCount(), 1);
   KyrSubdIntersectionVertex* onClose = results[0]->CastToIntersectionVertex();
   ASSERT_NE(onClose, nullptr);
@@ -411,7 +418,11 @@ TEST_F(KyrSubdVertexMeeting, IsIntersectedByVertex_IsStrictAtOneResolution) {
   EXPECT_EQ(onA->GetTopoStatus(), -1);
   EXPECT_EQ(a.GetIsoDimContentsCount(), 1);
   EXPECT_EQ(close.GetIsoDimContentsCount(), 1);
+  ASSERT_NE(onA->GetVqVertex(), nullptr) << "the pair shares one new model vertex";
+  EXPECT_EQ(onA->GetVqVertex(), onClose->GetVqVertex());
+  KyrVqVertex* pair = onA->GetVqVertex();
   for (KyrSubdIntersectionVertex* iv : {onA, onClose}) {
+    pair->RemoveOccurence(iv, 0);
     iv->GetContainer()->UnlinkIsoDimContent(iv, 0);
     KyrSubdOccurence* dead = iv;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);

@@ -214,10 +214,10 @@ TEST_F(KyrSubdEdgeHomogenizeTest, HomogenizeCuttings_NeedsParametersThenStartsAt
   curve.LinkStart(&start);
   curve.LinkEnd(&end);
   EXPECT_EQ(CodeOf([&] { curve._HomogenizeCuttings(); }), kInternal);
-  RunInConfiguredSession([&] {
-    EXPECT_EQ(NotYetBuiltMember([&] { curve._HomogenizeCuttings(); }),
-              "KyrSubdBoundingVertex::HomogenizeCuttings");
-  });
+  // Extremities holding no intersection vertex have nothing to homogenise, nor has the edge.
+  ForgetOwedMembersMet();
+  RunInConfiguredSession([&] { EXPECT_NO_THROW(curve._HomogenizeCuttings()); });
+  EXPECT_TRUE(NoOwedMemberMet());
   curve.SetStart(nullptr);
   curve.SetEnd(nullptr);
 }

@@ -23,6 +23,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
@@ -75,16 +76,24 @@ class KyrSubdEdgeIntersect : public ::testing::Test {
   unsigned Intersect(Edge* a, Edge* b, KyrSubdArrayOccurenceP& results) {
     unsigned code = 0;
     RunInConfiguredSession([&] {
+      // A pair of twin vertices takes its model vertex in the session's container body.
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep_.Body();
       try {
         code = CodeOf([&] { b->IsIntersectedByEdge(a, results); });
       } catch (KyrError& error) {
-        if (!KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+        if (!KyrTopObjInternalError::IsNotYetBuilt(error)) {
+          parameters->_ContainerBody = nullptr;
+          throw;
+        }
         code = 0x20001;
       }
+      parameters->_ContainerBody = nullptr;
     });
     return code;
   }
   KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
   KyrPlane* ground_ = nullptr;
   KyrPlane* wall_ = nullptr;
 };

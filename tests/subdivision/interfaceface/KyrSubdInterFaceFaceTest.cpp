@@ -264,9 +264,10 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
     driver->Compute();
     parameters->_CurrentOccurences = &pending;
     // The root occurrence's relimitation runs: the edge is separated by the face's loops, and
-    // the first member met that is not built yet is the loop's clean-up of redundant cuttings.
+    // past the loop's clean-up of redundant cuttings and the homogenisation of the edge's
+    // cuttings, the first member met that is not built yet is the edge's interior disconnection.
     EXPECT_EQ(NotYetBuiltMember([&] { driver->Relimit(&pieces, nullptr); }),
-              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
+              "KyrSubdIntersectionEdge::DisconnectInterior");
     EXPECT_EQ(pending.GetCount(), 2) << "the result and its link";
     EXPECT_EQ(pending[1], static_cast<KyrSubdIntersectionEdge*>(pending[0])->GetInter());
     ForgetOwedMembersMet();

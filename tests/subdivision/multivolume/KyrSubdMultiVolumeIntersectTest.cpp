@@ -250,16 +250,16 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopInTheShellPairWithT
 
     KyrSubdArrayOccurenceP list;
     EXPECT_EQ(MarkerOf(&list, nullptr),
-              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
+              "KyrVqVertex::RemovePointIfUnused");
     EXPECT_NE(source_.find("KyrSubdMultiVolume_Intersect.cpp"), std::string::npos) << source_;
     ExpectSameState(before, parameters);
     EXPECT_EQ(MarkerOf(nullptr, nullptr),
-              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
+              "KyrVqVertex::RemovePointIfUnused");
     ExpectSameState(before, parameters);
 
     int hasIntersection = 5;
     EXPECT_EQ(MarkerOf(&list, &hasIntersection),
-              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
+              "KyrVqVertex::RemovePointIfUnused");
     EXPECT_EQ(hasIntersection, 0);
     EXPECT_EQ(list.GetCount(), 0);
     ExpectSameState(before, parameters);
@@ -476,7 +476,7 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesThatMeetReachTheShellPa
     } catch (KyrError& error) {
       met = error.GetParameters().empty() ? "" : error.GetParameters()[0];
     }
-    EXPECT_EQ(met, "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
+    EXPECT_EQ(met, "KyrVqVertex::RemovePointIfUnused");
     EXPECT_EQ(p.remaining, 1);
   });
 }

@@ -205,7 +205,7 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Relimit2_FailureChecksTheRestAndPassesTheErro
     parameters->_CurrentOccurences = nullptr;
     parameters->GetSingleInterTopoShells(single1, single2);
   });
-  EXPECT_EQ(met, "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
+  EXPECT_EQ(met, "KyrVqVertex::RemovePointIfUnused");
   EXPECT_EQ(crossing->GetStatus(), 1) << "the pair was computed";
   EXPECT_EQ(crossing->GetCurveCount(), 1);
   EXPECT_EQ(a_.faces[5]->GetSubdFace()->GetSupportSurface()->GetLockCount(), 0);
@@ -306,7 +306,7 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Relimit1_FailureDetachesTheFailingAndLaterGro
     EXPECT_EQ(parameters->_TestOccurences, nullptr);
     parameters->GetSingleInterTopoShells(single1, single2);
   });
-  EXPECT_EQ(met, "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
+  EXPECT_EQ(met, "KyrVqVertex::RemovePointIfUnused");
   for (KyrSubdInterFaceFace* pair : {pair1, pair2}) {
     KyrSubdOccurence* result = (*pair->GetResults())[0];
     KyrSubdOccurence* twin = result->RetrieveIntersector();

@@ -251,7 +251,7 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ExistenceTestStopsAtTheLoopsRe
                 A()->IntersectTopology(B(), nullptr, nullptr, &created, &found, &done, &remaining,
                                        KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
               }),
-              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
+              "KyrVqVertex::RemovePointIfUnused");
   });
   EXPECT_EQ(found, 0) << "the has-intersection int is cleared on entry";
   EXPECT_EQ(created.GetCount(), 0);
@@ -277,7 +277,7 @@ TEST_F(KyrVqShellSubdIntersectTest, HasIntersection_RelimitsAtOnceAndLeavesNoRec
                 A()->IntersectSurfaces2(B(), &first, &second, tree.get(), nullptr, nullptr,
                                         &found, &records.array, nullptr);
               }),
-              "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings");
+              "KyrVqVertex::RemovePointIfUnused");
     EXPECT_EQ(KyrSubdSession::GetParameters()->_CurrentOccurences, before);
   });
   EXPECT_EQ(found, 0);

@@ -35,8 +35,10 @@
 namespace {
 
 // Where the road of the two boxes stops: once the loops of a face have cut an intersection edge
-// separated by that face, each loop removes the cuttings that a confusion made redundant.
-constexpr const char* kRoadEnd = "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings";
+// separated by that face and its cuttings are homogenised, the edge's boundary is disconnected:
+// its end vertices take the reported vertices and keep one as their twin; a vertex moved onto
+// another then asks its model vertex to drop a point no longer used, which is not built yet.
+constexpr const char* kRoadEnd = "KyrVqVertex::RemovePointIfUnused";
 
 // The member named by the error `work` raised: "" when none, "no name" for an error that is
 // not a member not built yet (its text then goes to `text`).
@@ -129,10 +131,11 @@ struct Records {
 };
 
 // Shell against shell: the six records are computed, then relimited; the first intersection
-// edge separated by its face is cut by the face's loops, and the road stops at the loop's
-// clean-up of redundant confusion cuttings. The lock is free and the caller's list holds no dead
+// edge separated by its face is cut by the face's loops, past their clean-up of redundant
+// confusion cuttings and the homogenisation of the edge's cuttings, up to the disconnection of
+// its boundary, where the road stops. The lock is free and the caller's list holds no dead
 // occurrence.
-TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_StopsAtTheLoopsRedundancyCleanUp) {
+TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_StopsAtTheBoundaryDisconnection) {
   KyrSubdArrayOccurenceP created;
   int done = 0;
   int remaining = 1;

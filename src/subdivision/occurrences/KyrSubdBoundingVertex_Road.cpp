@@ -1,0 +1,184 @@
+// Homogenisation of the intersection vertices placed at a bounding vertex, run by its edge
+// before the edge's own cuttings are homogenised.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrReadOnce.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+void KyrSubdBoundingVertex::HomogenizeCuttings() {
+  if (GetIsoDimContentsCount() < 2) return;
+  HomogenizeIntersectionVertices(nullptr, nullptr);
+}
+
+namespace {
+
+// Whether `vertex` is `member` or lies in its report ring.
+bool InRingOf(KyrSubdIntersectionVertex* member, KyrSubdIntersectionVertex* vertex) {
+  if (member == vertex) return true;
+  for (KyrSubdIntersectionVertex* next = member->GetReport(); next && next != member;
+       next = next->GetReport())
+    if (next == vertex) return true;
+  return false;
+}
+
+KyrSubdIntersectionVertex* PlacedIntersectionVertex(KyrSubdBoundingVertex* vertex, int i) {
+  KyrSubdOccurence* content = (*vertex->GetIsoDimContents())[i];
+  if (!content) KyrSubdBlockThrowInternalError();
+  return content->CastToIntersectionVertex();
+}
+
+}  // namespace
+
+KyrSubdIntersectionVertex* KyrSubdBoundingVertex::ReportFromVertex(KyrSubdBoundingVertex* source,
+                                                                   KyrSubdBoolean) {
+  if (!IsLive(source)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* image = nullptr;
+  for (int i = 0; i < source->GetIsoDimContentsCount(); ++i) {
+    KyrSubdIntersectionVertex* reported = PlacedIntersectionVertex(source, i);
+    if (!reported) continue;
+    if (!IsLive(reported)) KyrSubdBlockThrowInternalError();
+    KyrVqVertex* model = reported->GetVqVertex();
+    if (!model) KyrSubdBlockThrowInternalError();
+    image = nullptr;
+    for (int j = 0; j < GetIsoDimContentsCount(); ++j) {
+      KyrSubdIntersectionVertex* placed = PlacedIntersectionVertex(this, j);
+      if (!placed || placed->GetVqVertex() != model) continue;
+      if (image) KyrSubdBlockThrowInternalError();  // one vertex of a model vertex at a place
+      image = placed;
+    }
+    if (!image) image = KyrSubdIntersectionVertex::LinkOnEdge(reported, this);
+    if (!IsLive(image)) KyrSubdBlockThrowInternalError();
+    if (!InRingOf(reported, image)) reported->MergeReportRings(image);
+  }
+  return image;
+}
+
+// ---- Interior disconnection ---------------------------------------------------------------------
+
+namespace {
+
+// The levels from which the newer behaviours of the interior disconnection apply; none of them
+// is exported, so each applies only when a level is forced for it.
+KyrReadOnce<int> gFrozenVertex;
+KyrReadOnce<int> gDuplicateEdge;
+
+int SwitchLevel(KyrReadOnce<int>& once, const char* name) {
+  return once.Get([name] { return KyrSubdBooleanThresholdLevel(name); });
+}
+
+int SessionLevel(KyrSubdParameters* parameters, const char* name) {
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  return configuration ? configuration->GetOrxLevel(name) : 0;
+}
+
+// The side of a vertex of orientation `own` on an edge of orientation `material`.
+int SideOf(int own, int material) {
+  if (material == 0) return 0;
+  if (material == 2 || own == 2) return 2;
+  return own * material;
+}
+
+}  // namespace
+
+KyrSubdStatus KyrSubdBoundingVertex::DisconnectInterior(KyrSubdArrayOccurenceP& results) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  const int level = SessionLevel(parameters, "Orx_Versionning_Intersect_CouplingEE");
+
+  // Two or more intersection vertices come down to one: the first of a class other than this
+  // vertex's survives, and the following ones of its class or of this vertex's go.
+  if (GetIsoDimContentsCount() >= 2) {
+    KyrVqCell* own = RetrieveClass();
+    KyrSubdArrayOccurenceP* contents = GetIsoDimContents();
+    if (!own || !contents) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* survivor = nullptr;
+    for (int i = 0; i < contents->GetCount() && !survivor; ++i) {
+      KyrSubdIntersectionVertex* placed = PlacedIntersectionVertex(this, i);
+      if (!placed || !placed->GetClass()) KyrSubdBlockThrowInternalError();
+      if (placed->GetClass() != own) survivor = placed;
+    }
+    KyrVqCell* kept = survivor ? survivor->GetClass() : nullptr;
+    if (!survivor) survivor = PlacedIntersectionVertex(this, 0);
+    for (int i = 0; i < contents->GetCount();) {
+      KyrSubdIntersectionVertex* placed = PlacedIntersectionVertex(this, i);
+      if (placed == survivor) {
+        ++i;
+        continue;
+      }
+      if (!IsLive(placed)) KyrSubdBlockThrowInternalError();
+      if (placed->GetClass() != kept && placed->GetClass() != own) break;
+      placed->Isolate();
+      KyrSubdOccurence* gone = placed;
+      AddInGlobalGarbageCollectorOrDelete(gone);
+    }
+  }
+  const int count = GetIsoDimContentsCount();
+  if (count == 0) {
+    results.Add(this);
+    return KyrSubdStatusKept;
+  }
+  if (count > 1) throw *KyrSubdDisconnectIntError(0x20005).Setup(__FILE__, __LINE__);
+
+  KyrSubdIntersectionVertex* single = PlacedIntersectionVertex(this, 0);
+  if (!IsLive(single) || !IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  const int material = edge_->RetrieveOriVsMaterial();
+  KyrVqCell* model = GetClass();
+  if (!model || !single->GetClass()) KyrSubdBlockThrowInternalError(0x2000c);
+  model->SetTouched(false);
+
+  // The model edges at the model vertex are duplicated where it becomes a point of the result.
+  KyrVqDomain* highest = nullptr;
+  if (edge_->IsEC() == KyrSubdBooleanTrue && edge_->RetrieveEdgeDomain()) highest = GetHighestDomain();
+  if (parameters->_JournalMode == 1 &&
+      !(model->IsFrozen() && level >= SwitchLevel(gFrozenVertex, "Fillet_FrozenVertex")))
+    highest = nullptr;
+  if (level < SwitchLevel(gDuplicateEdge, "Intersect_DuplicateEdge") || !highest ||
+      !dynamic_cast<KyrVqShell*>(highest))
+    edge_->DuplicateClassIfNecessary();
+  else
+    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DisconnectInterior (duplication by shells)");
+
+  // The vertex's twin link is the intersection vertex.
+  if (!twinData_) CreateTwinData();
+  twinData_->LinkTwinInter(single, material == 2 ? 2 : SideOf(oriVsEdge_, material));
+  results.Add(this);
+
+  KyrSubdBoundingVertex* adjacent = adjacentVertex_;
+  if (adjacent) {
+    KyrSubdEdge* next = adjacent->GetEdge();
+    if (!IsLive(next)) KyrSubdBlockThrowInternalError(0x2000c);
+    const int nextMaterial = next->RetrieveOriVsMaterial();
+    const int side = material == 0 ? 0 : SideOf(adjacent->GetOriVsEdge(), nextMaterial);
+    if (!adjacent->GetTwinData()) adjacent->CreateTwinData();
+    next->DuplicateClassIfNecessary();
+    adjacent->GetTwinData()->LinkInter(single, side);
+    twinData_->LinkTwin(adjacent);
+  }
+
+  // A free intersection vertex on an edge that cleans its twins leaves no twin data behind.
+  if (edge_->NeedCleanTwin() == KyrSubdBooleanTrue && single->IsFree() == KyrSubdBooleanTrue) {
+    for (KyrSubdBoundingVertex* vertex : {static_cast<KyrSubdBoundingVertex*>(this), adjacent}) {
+      if (!vertex) continue;
+      KyrSubdTwinVertexData* data = vertex->GetTwinData();
+      if (!data || data->IsMultiConfused() == KyrSubdBooleanFalse)
+        vertex->CleanTwin(KyrSubdBooleanTrue);
+    }
+  }
+  single->Isolate();
+  KyrSubdOccurence* gone = single;
+  AddInGlobalGarbageCollectorOrDelete(gone);
+  return KyrSubdStatusKept;
+}

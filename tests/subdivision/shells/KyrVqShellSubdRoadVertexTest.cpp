@@ -1,0 +1,123 @@
+// The end vertices of an edge on the road of the topology intersection: the interior
+// disconnection of a bounding vertex, which keeps at most one intersection vertex as its twin
+// link, and the report of the vertices placed at one end onto another occurrence's end.
+
+#include <gtest/gtest.h>
+
+#include "../intersection/KyrSubdIntersectionTest.h"
+#include "KyrGeoFactory.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqVertex.h"
+
+using namespace KyrSubdIntersectionTest;
+
+namespace {
+
+constexpr unsigned kDisconnection = 0x20005;
+
+class KyrVqShellSubdRoadVertexTest : public OwedMembersCheck {
+ protected:
+  void SetUp() override {
+    OwedMembersCheck::SetUp();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    OwedMembersCheck::TearDown();
+  }
+  template <class Work>
+  void InSession(Work&& work) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) { work(); });
+  }
+  KyrVqVertex* NewModelVertex() { return brep_.Body()->CreateVertexInContainer(); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+// Without intersection vertex the vertex passes through unchanged, and without a session it is
+// refused.
+TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_WithoutIntersectionVertexPassesThrough) {
+  EdgeWithEnds edge;
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(SubdCodeOf([&] { edge.start.DisconnectInterior(results); }), kAbort);
+  InSession([&] { EXPECT_EQ(edge.start.DisconnectInterior(results), KyrSubdStatusKept); });
+  ASSERT_EQ(results.GetCount(), 1);
+  EXPECT_EQ(results[0], &edge.start);
+  EXPECT_EQ(edge.start.GetTwinData(), nullptr) << "no twin data is made for nothing";
+}
+
+// Two intersection vertices of two classes, neither of them the vertex's own, cannot come down to
+// one: the disconnection error, both left in place, also through the vertex's disconnection.
+TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_TwoForeignClassesRaiseTheDisconnectionError) {
+  EdgeWithEnds edge;
+  KyrVqVertex* own = NewModelVertex();
+  KyrVqVertex* first = NewModelVertex();
+  KyrVqVertex* second = NewModelVertex();
+  edge.start.SetClass(own);
+  KyrSubdIntersectionVertex a, b;
+  a.SetClass(first);
+  b.SetClass(second);
+  edge.Place(a, -1);
+  edge.Place(b, -1);
+  KyrSubdArrayOccurenceP results;
+  InSession([&] {
+    EXPECT_EQ(SubdCodeOf([&] { edge.start.DisconnectInterior(results); }), kDisconnection);
+    // The whole disconnection of the touched vertex gets there too: its boundary step, which a
+    // vertex does not have, lets it pass.
+    edge.edge.SetIsModifiable(KyrSubdBooleanTrue);
+    EXPECT_EQ(SubdCodeOf([&] { edge.start.Disconnect(&results); }), kDisconnection);
+  });
+  EXPECT_EQ(edge.start.GetIsoDimContentsCount(), 2);
+  EXPECT_EQ(results.GetCount(), 0);
+  for (KyrSubdIntersectionVertex* v : {&a, &b}) {
+    v->RemoveFromContainer();
+    v->SetClass(nullptr);
+  }
+  edge.start.SetClass(nullptr);
+}
+
+// A source end without intersection vertex reports nothing.
+TEST_F(KyrVqShellSubdRoadVertexTest, ReportFromVertex_WithoutVerticesAtTheSourceIsNull) {
+  EdgeWithEnds source, target;
+  EXPECT_EQ(target.start.ReportFromVertex(&source.start, KyrSubdBooleanFalse), nullptr);
+  EXPECT_EQ(target.start.GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(SubdCodeOf([&] { target.start.ReportFromVertex(nullptr, KyrSubdBooleanFalse); }),
+            kAbort);
+}
+
+// A vertex of the source's model vertex already placed at the target is its image: nothing is
+// made, and the two join one report ring.
+TEST_F(KyrVqShellSubdRoadVertexTest, ReportFromVertex_FindsTheImageOfTheModelVertexAndJoinsRings) {
+  EdgeWithEnds source, target;
+  KyrVqVertex* model = NewModelVertex();
+  KyrSubdIntersectionVertex reported, image;
+  reported.SetClass(model);
+  image.SetClass(model);
+  source.Place(reported, -1);
+  target.Place(image, -1);
+  EXPECT_EQ(target.start.ReportFromVertex(&source.start, KyrSubdBooleanFalse), &image);
+  EXPECT_EQ(target.start.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(reported.GetReport(), &image);
+  EXPECT_EQ(image.GetReport(), &reported);
+  // Reported again: the ring is kept as it is.
+  EXPECT_EQ(target.start.ReportFromVertex(&source.start, KyrSubdBooleanFalse), &image);
+  EXPECT_EQ(reported.GetReport(), &image);
+  EXPECT_EQ(image.GetReport(), &reported);
+  reported.ClearReportRing();
+  for (KyrSubdIntersectionVertex* v : {&reported, &image}) {
+    v->RemoveFromContainer();
+    v->SetClass(nullptr);
+  }
+}
+
+}  // namespace
