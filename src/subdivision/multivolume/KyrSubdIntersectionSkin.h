@@ -366,9 +366,6 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void RemoveSingleComponent();
   /// A new "TopObInBoolMissedConfusion_ERR_4507" located on a body made from the skin.
   KyrTopOpInError* MissedConfusionError();
-  /// The skin's decision from its scars for the operation (0, 1 or 2) and the two skin tables.
-  void TakeDecisionAnalysingScars(KyrSubdOperation operation, KyrAdaptiveHashTable* own,
-                                  KyrAdaptiveHashTable* other);
   // ---- Classification and positioning against the other operand (KyrSubdIntersectionSkin_Classify*.cpp)
   /// The skin's position against `multiVolume` (live, else 0x2000d): a propagated position is
   /// answered as it stands (an IN one finds its volume as the level says); an open one is
@@ -409,11 +406,35 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// (TRUE, marked) or the point/volume ray (not built yet).
   KyrSubdBoolean DetectFlattened(int mode);
   // Owed by another step, stubbed here (KyrSubdIntersectionSkin_Classify_Owed.cpp)
-  /// 1 or -1: the side of the first face against its confused face along its first loop.
-  int SideOfFirstFace();
   /// The two flags the shared-face data of the connected skins give (`table`: first operand).
   void ScanSharedFaceData(KyrSubdBoolean* first, KyrSubdBoolean* second,
                           KyrAdaptiveHashTable* table);
+
+  // ---- Decisions from the neighbourhood (KyrSubdIntersectionSkin_ClassifyScars.cpp) ---------
+
+  /// For the operation (0 intersection, 1 union, 2 difference; another code raises 0x2000d) and
+  /// the skin tables of the first (`own`) and second (`other`) operands: at the first scar edge
+  /// whose model edge carries no other scar edge of this skin and whose neighbours are all
+  /// decided and in one of the tables, the skin becomes KEEP when an odd number of them is kept
+  /// for the operation (a KEEPBOUNDARY neighbour counts one half), REMOVE otherwise (an odd
+  /// number of halves raises 0x2000d). Unchanged when no scar edge decides.
+  void TakeDecisionAnalysingScars(KyrSubdOperation operation, KyrAdaptiveHashTable* own,
+                                  KyrAdaptiveHashTable* other);
+  /// For a KEEPBOUNDARY skin: between it and the skin of its first face's confused face (also
+  /// KEEPBOUNDARY, else 0x2000d), keeps one (KEEP, its face's orientation against its model
+  /// face undetermined) and removes the other. From the level that asks for it the skin of one
+  /// sharing wins over the skin of two; otherwise, the kept skins around the scar on either
+  /// support surface decide, `preferThis` on a tie. The removed skin goes to `removed` when
+  /// given, else its face cleans its loop scars.
+  void TreatKeepBoundaryConflict(KyrSubdBoolean preferThis, KyrSubdArrayIntersectionSkinP* removed);
+  /// Of the three coincident skins of a flattened boundary situation, removes the two that agree
+  /// in membership of `table` and gives the third the decision of its single neighbour across
+  /// a scar edge (REMOVE when none decides). A skin none of whose faces has several boundary
+  /// edges is removed at once.
+  void SimplifyFlattenedSituation(KyrAdaptiveHashTable* table);
+  /// 1 or -1: the side of the first face against its confused face along its first loop (the
+  /// sign of KyrSubdBoundingFace::EvalNormalDotTangent).
+  int SideOfFirstFace();
 
  private:
   // Makes this IN skin a content of `volume` (null: nothing); another answer or another

@@ -3,10 +3,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionSkin.h"
 
-int KyrSubdIntersectionSkin::SideOfFirstFace() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::SideOfFirstFace");
-}
-
 void KyrSubdIntersectionSkin::ScanSharedFaceData(KyrSubdBoolean*, KyrSubdBoolean*,
                                                  KyrAdaptiveHashTable*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::ScanSharedFaceData");

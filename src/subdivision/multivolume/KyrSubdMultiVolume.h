@@ -360,9 +360,6 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                               KyrVqduplicateManager* manager) override;
 
-  /// Not built yet: simplifies the flattened skins of the shells against `table`.
-  void SimplifyFlattenedSituations(class KyrSubdPositionTable* table);
-
   // Owed, stubbed in KyrSubdMultiVolume_Intersect_Owed.cpp
   /// Homogenises the cuttings of the multi-volume's contents over `occurrences`.
   void HomogenizeCuttings(KyrSubdArrayOccurenceP* occurrences);
@@ -371,6 +368,55 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// The global missing step: the intersection journal of the two operands.
   void BuildIntersectionJournal(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
 
+  // ---- Decisions on the skins for the operation (KyrSubdMultiVolume_Classify.cpp) ----------
+
+  /// Classifies every skin of this multi-volume and of `other` (alive, else 0x2000d; a session
+  /// is needed) for `operation`, resolves the pairs of coincident KEEPBOUNDARY skins, then, from
+  /// the levels that ask for them, redeems removed skins and damns kept skins around model edges
+  /// where an odd number of kept skins meet. With `flag` set and below the level of
+  /// "DynSolidBoolean_Disco3D_IntegrateAllSkins", the first face of each removed boundary skin
+  /// cleans its loop scars.
+  void ClassifySkinsAndTreatConficts(KyrSubdMultiVolume* other, KyrSubdOperation operation,
+                                     unsigned char flag);
+  /// Simplifies the flattened situations of both operands, then classifies the skins of this
+  /// multi-volume (the KEEPBOUNDARY ones appended to `boundary` when given) and of `other`
+  /// against the table of this multi-volume's skins.
+  void ClassifySkins(KyrSubdMultiVolume* other, KyrSubdOperation operation,
+                     KyrSubdArrayIntersectionSkinP* boundary,
+                     KyrSubdArrayIntersectionSkinP* removed, unsigned char flag);
+  /// Every alive skin of the shells of the volumes, then of the free shells, simplifies its
+  /// flattened situation against `table`; nothing for a collected multi-volume.
+  void SimplifyFlattenedSituations(KyrAdaptiveHashTable* table);
+  /// Settles the skins of the two lists whose action is still open from their neighbours
+  /// across the scar (KyrSubdIntersectionSkin::TakeDecisionAnalysingScars against the skin
+  /// tables of the volumes of `first` and `second`), pass after pass while one settles a skin;
+  /// settled skins leave their list. Only for an intersection, a union or a difference.
+  static void EpureListsByAnalysingScar(KyrSubdOperation operation, KyrSubdMultiVolume* first,
+                                        KyrSubdMultiVolume* second,
+                                        KyrSubdArrayIntersectionSkinP& firstSkins,
+                                        KyrSubdArrayIntersectionSkinP& secondSkins);
+  /// Removes kept skins around the model edges of `classes` (not empty, else 0x2000d): the
+  /// kept skin whose scar lies on those edges only and, with `flag` 0, the single kept skin of
+  /// an edge.
+  void DamnationForSkins(KyrAdaptiveHashTable& classes, unsigned char flag);
+
+ private:
+  // One pass of EpureListsByAnalysingScar over `skins`; true when it settled a skin.
+  static bool EpureOneListByAnalysingScar(KyrSubdOperation operation,
+                                          KyrSubdArrayIntersectionSkinP& skins,
+                                          KyrAdaptiveHashTable& tableA,
+                                          KyrAdaptiveHashTable& tableB);
+  // Classifies the skins of `multiVolume` (nothing unless an alive multi-volume).
+  static void ClassifySkins(KyrSubdMultiVolume* multiVolume, KyrSubdOperation operation,
+                            KyrAdaptiveHashTable* table, KyrSubdArrayIntersectionSkinP* boundary,
+                            KyrSubdArrayIntersectionSkinP* removed, unsigned char flag);
+  // Redemption asked for the model edges of the scars around which an odd number of kept skins
+  // in a volume meet.
+  void EventualRedemptionForSkins(KyrSubdOperation operation);
+  // Damnation asked for the model edges that the rule of `flag` finds suspicious.
+  void EventualDamnationForSkins(unsigned char flag);
+
+ public:
  private:
   // ---- KyrSubdMultiVolume_Redeem.cpp: redemption of removed skins --------------------------
   friend class KyrSubdMultiVolumeRedeemAccess;

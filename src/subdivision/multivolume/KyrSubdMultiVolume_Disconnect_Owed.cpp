@@ -30,8 +30,3 @@ void KyrSubdIntersectionSkin::RemoveSingleComponent() {
 KyrTopOpInError* KyrSubdIntersectionSkin::MissedConfusionError() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::MissedConfusionError");
 }
-
-void KyrSubdIntersectionSkin::TakeDecisionAnalysingScars(KyrSubdOperation, KyrAdaptiveHashTable*,
-                                                         KyrAdaptiveHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::TakeDecisionAnalysingScars");
-}

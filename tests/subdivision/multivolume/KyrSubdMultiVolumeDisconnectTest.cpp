@@ -621,12 +621,11 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest,
               operation);
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // An unknown skin of the other operand takes its decision.
+  // An unknown skin of the other operand is offered its decision; without scar it takes none.
   skinsB[0]->SetPropagPosiVs3DDisco(KyrSubdPositionUnknown);
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InSession([&](KyrSubdParameters*) { mvA_.TakeDecisionsAnalysingScars(&mvB_); });
-            }),
-            "KyrSubdIntersectionSkin::TakeDecisionAnalysingScars");
+  InSession([&](KyrSubdParameters*) { mvA_.TakeDecisionsAnalysingScars(&mvB_); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(skinsB[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
 }
 
 TEST_F(KyrSubdMultiVolumeDisconnectTest,
