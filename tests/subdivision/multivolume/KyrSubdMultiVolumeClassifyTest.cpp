@@ -1,0 +1,297 @@
+// Decisions on skins from their neighbourhood: the parity of kept neighbours across a scar edge
+// for each operation, the damnation of kept skins around suspicious model edges, the settling of
+// open lists by scars, and the classification of both operands in a session.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KyrAdaptiveHashTable.h"
+#include "KyrGeoFactory.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+using KyrSubdTest::CodeOf;
+
+constexpr KyrSubdPosition OUT = KyrSubdPositionOut;
+constexpr KyrSubdPosition IN = KyrSubdPositionIn;
+constexpr KyrSubdPosition UNKNOWN = KyrSubdPositionUnknown;
+constexpr KyrSubdPosition KEEP = KyrSubdPositionKeep;
+constexpr KyrSubdPosition REMOVE = KyrSubdPositionRemove;
+constexpr KyrSubdPosition KEEPB = KyrSubdPositionKeepBoundary;
+
+// Two unit cubes side by side: faces 0 (z = 0 of the first), 5 (the shared wall x = 1) and 6
+// (z = 0 of the second) meet along one model edge; faces 1, 5 and 7 along another.
+class KyrSubdMultiVolumeClassifyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    cubes_ = brep_.MakeTwoCubes();
+    bottom_ = Shared(cubes_.faces[0], cubes_.faces[5]);
+    top_ = Shared(cubes_.faces[1], cubes_.faces[5]);
+    ASSERT_NE(bottom_, nullptr);
+    ASSERT_NE(top_, nullptr);
+    ASSERT_EQ(bottom_->GetSubdEdgesCount(), 3);
+  }
+  void TearDown() override {
+    for (KyrSubdCompositeShell* composite : composites_) {
+      composite->Isolate();
+      delete composite;
+    }
+    for (KyrSubdIntersectionSkin& skin : skins_) {
+      skin.DeleteFromArrays();
+      for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
+        skin.GetSharedFaces()[i]->SetShared(nullptr);
+    }
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  static KyrSubdEdgeCurve* CurveOf(KyrVqFace* face, KyrVqEdge* edge) {
+    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0)))
+      if (e->GetVqEdge() == edge) return e->CastToEdgeCurve();
+    return nullptr;
+  }
+  static KyrVqEdge* Shared(KyrVqFace* a, KyrVqFace* b) {
+    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(a).at(0)))
+      if (CurveOf(b, e->GetVqEdge())) return e->GetVqEdge();
+    return nullptr;
+  }
+  // A skin of face `index` at propagated position `position` whose scar runs along `scar`.
+  KyrSubdIntersectionSkin* Skin(int index, KyrSubdPosition position,
+                                std::vector<KyrVqEdge*> scar = {}) {
+    KyrSubdIntersectionSkin& skin = skins_.emplace_back();
+    KyrVqFace* face = cubes_.faces[index];
+    skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+    for (KyrVqEdge* edge : scar) {
+      KyrSubdEdgeCurve* curve = CurveOf(face, edge);
+      EXPECT_NE(curve, nullptr);
+      curve->BecomeTwin(1);
+      skin.SetScarEdgeCurve(curve, 1);
+    }
+    skin.SetPropagPosiVs3DDisco(position);
+    skin.SetPosition(position);
+    return &skin;
+  }
+  // Makes `skin` a component of the composite shell of the shell of volume `volume`.
+  void Share(KyrSubdIntersectionSkin* skin, int volume) {
+    KyrVqShell* shell = cubes_.shells[volume];
+    KyrSubdCompositeShell* composite = shell->GetComposite();
+    if (!composite) {
+      composite = new KyrSubdCompositeShell();
+      composite->SetShell(shell);
+      composite->SetImportedSkins(KyrSubdBooleanTrue);
+      composites_.push_back(composite);
+    }
+    auto* component = new KyrSubdComponentShell();
+    composite->AppendComponent(component, KyrSubdBooleanTrue);
+    skin->AddComponentShell(component);
+    composite->SetFaceSource(-1);
+  }
+  template <class Work>
+  static void InSession(Work&& work, KyrSubdOperation operation = KyrSubdOperationUnion) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_OperationType = operation;
+      work(parameters);
+    });
+    configuration->Release();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cubes_;
+  KyrVqEdge* bottom_ = nullptr;
+  KyrVqEdge* top_ = nullptr;
+  std::deque<KyrSubdIntersectionSkin> skins_;
+  std::vector<KyrSubdCompositeShell*> composites_;
+};
+
+// The wall's skin (face 5) decides from its neighbours on faces 0 and 6 along the bottom edge.
+struct ParityCase {
+  const char* name;
+  KyrSubdOperation operation;
+  KyrSubdPosition first;                  // face 0's skin
+  std::optional<KyrSubdPosition> second;  // face 6's skin, none when absent
+  bool firstInA, secondInA;               // operand tables (B holds the other ones)
+  KyrSubdPosition expected;
+};
+void PrintTo(const ParityCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSubdMultiVolumeParityTest : public KyrSubdMultiVolumeClassifyTest,
+                                     public ::testing::WithParamInterface<ParityCase> {};
+
+TEST_P(KyrSubdMultiVolumeParityTest, TakeDecisionAnalysingScars_ParityOfKeptNeighbours) {
+  const ParityCase& c = GetParam();
+  KyrSubdIntersectionSkin* wall = Skin(5, UNKNOWN, {bottom_});
+  wall->SetAction(UNKNOWN);
+  KyrAdaptiveHashTable a;
+  KyrAdaptiveHashTable b;
+  KyrSubdIntersectionSkin* first = Skin(0, c.first);
+  (c.firstInA ? a : b).Insert(first);
+  if (c.second) (c.secondInA ? a : b).Insert(Skin(6, *c.second));
+  wall->TakeDecisionAnalysingScars(c.operation, &a, &b);
+  EXPECT_EQ(wall->GetPropagPosiVs3DDisco(), c.expected);
+  EXPECT_EQ(wall->GetAction(), c.expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+constexpr KyrSubdOperation UNION = KyrSubdOperationUnion;
+constexpr KyrSubdOperation INTER = KyrSubdOperationIntersection;
+constexpr KyrSubdOperation DIFF = KyrSubdOperationDifference;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdMultiVolumeParityTest,
+    ::testing::Values(
+        ParityCase{"UnionOneOut", UNION, OUT, std::nullopt, true, true, KEEP},
+        ParityCase{"UnionTwoOut", UNION, OUT, OUT, true, false, REMOVE},
+        ParityCase{"UnionOutAndIn", UNION, OUT, IN, true, false, KEEP},
+        ParityCase{"UnionUnknownNeighbour", UNION, OUT, UNKNOWN, true, false, UNKNOWN},
+        ParityCase{"IntersectionTwoIn", INTER, IN, IN, true, false, REMOVE},
+        ParityCase{"IntersectionInAndOut", INTER, IN, OUT, true, false, KEEP},
+        ParityCase{"DifferenceOutOfA", DIFF, OUT, std::nullopt, true, true, KEEP},
+        ParityCase{"DifferenceOutOfB", DIFF, OUT, std::nullopt, false, false, REMOVE},
+        ParityCase{"DifferenceInOfB", DIFF, IN, std::nullopt, false, false, KEEP},
+        ParityCase{"DifferenceInOfA", DIFF, IN, std::nullopt, true, true, REMOVE},
+        ParityCase{"KeptAndRemoved", UNION, KEEP, REMOVE, true, false, KEEP},
+        ParityCase{"TwoBoundariesMakeOne", UNION, KEEPB, KEEPB, true, false, KEEP}),
+    [](const ::testing::TestParamInfo<ParityCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, TakeDecisionAnalysingScars_TablesCodesAndNextScarEdge) {
+  KyrSubdIntersectionSkin* wall = Skin(5, UNKNOWN, {bottom_, top_});
+  wall->SetAction(UNKNOWN);
+  KyrAdaptiveHashTable a;
+  KyrAdaptiveHashTable b;
+  KyrSubdIntersectionSkin* below = Skin(0, OUT);
+  KyrSubdIntersectionSkin* above = Skin(1, OUT);
+  b.Insert(above);
+
+  // The neighbour below is in neither table: the bottom edge says nothing, the top one decides.
+  wall->TakeDecisionAnalysingScars(UNION, &a, &b);
+  EXPECT_EQ(wall->GetAction(), KEEP);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // A single boundary neighbour is half a kept skin.
+  wall->SetAction(UNKNOWN);
+  wall->SetPropagPosiVs3DDisco(UNKNOWN);
+  a.Insert(below);
+  below->SetPropagPosiVs3DDisco(KEEPB);
+  EXPECT_EQ(CodeOf([&] { wall->TakeDecisionAnalysingScars(UNION, &a, &b); }), 0x2000du);
+  // Delta and the other codes are refused.
+  EXPECT_EQ(CodeOf([&] { wall->TakeDecisionAnalysingScars(KyrSubdOperationDelta, &a, &b); }),
+            0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, DamnationForSkins_SingleKeptAndEnclosedSkins) {
+  KyrAdaptiveHashTable classes;
+  KyrSubdMultiVolume multiVolume;
+  EXPECT_EQ(CodeOf([&] { multiVolume.DamnationForSkins(classes, 0); }), 0x2000du);
+
+  // Flag 0: the only kept skin along the bottom edge goes although its top edge is not
+  // suspicious.
+  KyrSubdIntersectionSkin* lonely = Skin(5, KEEP, {bottom_, top_});
+  Skin(0, REMOVE);
+  classes.Insert(bottom_);
+  multiVolume.DamnationForSkins(classes, 0);
+  EXPECT_EQ(lonely->GetPropagPosiVs3DDisco(), REMOVE);
+  EXPECT_EQ(lonely->GetAction(), REMOVE);
+
+  // Flag 1: two kept skins along the bottom edge; the one whose scar lies on suspicious edges
+  // only goes, the one with a scar edge elsewhere stays.
+  lonely->SetPropagPosiVs3DDisco(KEEP);
+  KyrSubdIntersectionSkin* enclosed = Skin(6, KEEP, {bottom_});
+  multiVolume.DamnationForSkins(classes, 1);
+  EXPECT_EQ(enclosed->GetPropagPosiVs3DDisco(), REMOVE);
+  EXPECT_EQ(lonely->GetPropagPosiVs3DDisco(), KEEP);
+  classes.Insert(top_);
+  multiVolume.DamnationForSkins(classes, 1);
+  EXPECT_EQ(lonely->GetPropagPosiVs3DDisco(), REMOVE);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, EpureLists_SettlesOpenSkinsPassAfterPassOutsideDelta) {
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  first.AddVolume(cubes_.volumes[0]->GetSubdVolume());
+  second.AddVolume(cubes_.volumes[1]->GetSubdVolume());
+  // The skin of face 6 (second operand) and of face 0 (first operand) are each other's only
+  // neighbour along the bottom edge: both open, nothing settles; a delta never looks.
+  KyrSubdIntersectionSkin* wall = Skin(6, UNKNOWN, {bottom_});
+  KyrSubdIntersectionSkin* below = Skin(0, UNKNOWN, {bottom_});
+  for (KyrSubdIntersectionSkin* s : {wall, below}) s->SetAction(UNKNOWN);
+  Share(below, 0);
+  Share(wall, 1);
+  KyrSubdArrayIntersectionSkinP listA;
+  KyrSubdArrayIntersectionSkinP listB;
+  listA.Add(below);
+  listB.Add(wall);
+  KyrSubdMultiVolume::EpureListsByAnalysingScar(KyrSubdOperationDelta, &first, &second, listA,
+                                                listB);
+  EXPECT_EQ(listA.GetCount(), 1);
+  KyrSubdMultiVolume::EpureListsByAnalysingScar(UNION, &first, &second, listA, listB);
+  EXPECT_EQ(listA.GetCount(), 1);
+  EXPECT_EQ(listB.GetCount(), 1);
+  EXPECT_EQ(wall->GetAction(), UNKNOWN);
+
+  // Once the skin below is positioned OUT the wall settles (KEEP) and leaves its list; on the
+  // next pass the skin below, still open, settles from the kept wall.
+  below->SetPropagPosiVs3DDisco(OUT);
+  KyrSubdMultiVolume::EpureListsByAnalysingScar(UNION, &first, &second, listA, listB);
+  EXPECT_EQ(listB.GetCount(), 0);
+  EXPECT_EQ(wall->GetAction(), KEEP);
+  EXPECT_EQ(listA.GetCount(), 0);
+  EXPECT_EQ(below->GetAction(), KEEP);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, ClassifySkinsAndTreatConficts_UnionKeepsOutAndDamnsOpenSkin) {
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  first.AddVolume(cubes_.volumes[0]->GetSubdVolume());
+  second.AddVolume(cubes_.volumes[1]->GetSubdVolume());
+  KyrSubdIntersectionSkin* out = Skin(2, OUT);
+  KyrSubdIntersectionSkin* in = Skin(8, IN);
+  // Kept for its position, but the only kept skin along its scar edge: damned.
+  KyrSubdIntersectionSkin* open = Skin(0, OUT, {bottom_});
+  KyrSubdIntersectionSkin* removedBelow = Skin(6, IN);
+  Share(out, 0);
+  Share(open, 0);
+  Share(in, 1);
+  Share(removedBelow, 1);
+
+  EXPECT_EQ(CodeOf([&] { first.ClassifySkinsAndTreatConficts(&second, UNION, 0); }), 0x2000du);
+  InSession([&](KyrSubdParameters*) { first.ClassifySkinsAndTreatConficts(&second, UNION, 0); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(out->GetAction(), KEEP);
+  EXPECT_EQ(in->GetAction(), REMOVE);
+  EXPECT_EQ(removedBelow->GetAction(), REMOVE);
+  EXPECT_EQ(open->GetAction(), REMOVE);
+  EXPECT_EQ(open->GetPropagPosiVs3DDisco(), REMOVE);
+}
+
+}  // namespace
