@@ -294,4 +294,87 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, ClassifySkinsAndTreatConficts_UnionKeepsO
   EXPECT_EQ(open->GetPropagPosiVs3DDisco(), REMOVE);
 }
 
+// Face 2 of the first cube lies on face 8 of the second (made coincident for the test); their
+// skins were both decided KEEPBOUNDARY.
+struct ConflictCase {
+  const char* name;
+  bool inSession;          // the sharing rule needs the level of a session
+  int sharings, partnerSharings;
+  KyrSubdBoolean preferThis;
+  bool keepsThis;
+};
+void PrintTo(const ConflictCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSubdMultiVolumeConflictTest : public KyrSubdMultiVolumeClassifyTest,
+                                       public ::testing::WithParamInterface<ConflictCase> {};
+
+TEST_P(KyrSubdMultiVolumeConflictTest, TreatKeepBoundaryConflict_KeepsOneOfThePair) {
+  const ConflictCase& c = GetParam();
+  KyrSubdIntersectionSkin* skin = Skin(2, KEEPB);
+  KyrSubdIntersectionSkin* partner = Skin(8, KEEPB);
+  for (int i = 0; i < c.sharings; ++i) Share(skin, 0);
+  for (int i = 0; i < c.partnerSharings; ++i) Share(partner, 1);
+  KyrSubdFace* face = cubes_.faces[2]->GetSubdFace();
+  KyrSubdFace* other = cubes_.faces[8]->GetSubdFace();
+  face->SetConfusedFace(other);
+  other->SetConfusedFace(face);
+  KyrSubdArrayIntersectionSkinP removed;
+  auto treat = [&] { skin->TreatKeepBoundaryConflict(c.preferThis, &removed); };
+  if (c.inSession)
+    InSession([&](KyrSubdParameters*) { treat(); });
+  else
+    treat();
+  face->SetConfusedFace(nullptr);
+  other->SetConfusedFace(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdIntersectionSkin* kept = c.keepsThis ? skin : partner;
+  KyrSubdIntersectionSkin* gone = c.keepsThis ? partner : skin;
+  EXPECT_EQ(kept->GetPropagPosiVs3DDisco(), KEEP);
+  EXPECT_EQ(kept->GetAction(), KEEP);
+  EXPECT_EQ(gone->GetPropagPosiVs3DDisco(), REMOVE);
+  ASSERT_EQ(removed.GetCount(), 1);
+  EXPECT_EQ(removed[0], gone);
+  EXPECT_EQ((c.keepsThis ? face : other)->GetStoredOriVsClass(), KyrSubdBooleanUnset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdMultiVolumeConflictTest,
+    ::testing::Values(
+        ConflictCase{"TiePreferThis", false, 1, 1, KyrSubdBooleanTrue, true},
+        ConflictCase{"TiePreferOther", false, 1, 1, KyrSubdBooleanFalse, false},
+        ConflictCase{"OneSharingWins", true, 1, 2, KyrSubdBooleanFalse, true},
+        ConflictCase{"PartnerWithOneSharingWins", true, 2, 1, KyrSubdBooleanTrue, false},
+        ConflictCase{"OlderLevelIgnoresSharings", false, 1, 2, KyrSubdBooleanFalse, false}),
+    [](const ::testing::TestParamInfo<ConflictCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, TreatKeepBoundaryConflict_RefusesBrokenPairs) {
+  KyrSubdIntersectionSkin* skin = Skin(2, KEEPB);
+  KyrSubdIntersectionSkin* partner = Skin(8, OUT);
+  // Another decision: nothing to resolve.
+  skin->SetPropagPosiVs3DDisco(KEEP);
+  skin->TreatKeepBoundaryConflict(KyrSubdBooleanTrue, nullptr);
+  EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KEEP);
+  // Without confused face, or with a partner that is not KEEPBOUNDARY.
+  skin->SetPropagPosiVs3DDisco(KEEPB);
+  EXPECT_EQ(CodeOf([&] { skin->TreatKeepBoundaryConflict(KyrSubdBooleanTrue, nullptr); }),
+            0x2000du);
+  KyrSubdFace* face = cubes_.faces[2]->GetSubdFace();
+  face->SetConfusedFace(cubes_.faces[8]->GetSubdFace());
+  EXPECT_EQ(CodeOf([&] { skin->TreatKeepBoundaryConflict(KyrSubdBooleanTrue, nullptr); }),
+            0x2000du);
+  // Two sharings on both sides under the sharing rule.
+  partner->SetPropagPosiVs3DDisco(KEEPB);
+  Share(skin, 0);
+  Share(skin, 0);
+  Share(partner, 1);
+  Share(partner, 1);
+  EXPECT_EQ(CodeOf([&] {
+              InSession([&](KyrSubdParameters*) {
+                skin->TreatKeepBoundaryConflict(KyrSubdBooleanTrue, nullptr);
+              });
+            }),
+            0x2000du);
+  face->SetConfusedFace(nullptr);
+}
+
 }  // namespace
