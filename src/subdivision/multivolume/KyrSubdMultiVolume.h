@@ -12,6 +12,7 @@
 #include "KyrSubdPoolTable.h"
 
 class KyrAdaptiveHashTable;
+class KyrGeoFactory;
 class KyrMathBox;
 class KyrOrxJournalList;
 class KyrSoftwareConfiguration;
@@ -159,8 +160,6 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
 
   /// Not built yet (0x20001 with the member's name).
   void Isolate() override;
-  void CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean side) override;
-  void DestroyComposites(KyrSubdBoolean side) override;
   void PropagateManifolds(KyrVqDomain* domain, KyrSubdArrayOccurenceP* occurrences) override;
   void IsSmartifiedByMultiVolume(KyrSubdMultiVolume* multiVolume, KyrSubdOccurence*& first,
                                  KyrSubdOccurence*& second) override;
@@ -367,6 +366,39 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   void CheckMultiConfusedOnIV(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
   /// The global missing step: the intersection journal of the two operands.
   void BuildIntersectionJournal(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
+
+  // ---- The result and the clean-up (KyrSubdMultiVolume_Build.cpp) --------------------------
+
+  /// DestroyVolumes, then every free shell that is not frozen is isolated; the arrays stay
+  /// filled. `occurrences` is not used.
+  void Destroy(KyrSubdArrayOccurenceP* occurrences = nullptr) override;
+  /// Every modifiable volume is isolated and handed to the garbage collector.
+  void DestroyVolumes();
+  /// Every wire that is not frozen and not in `kept` (when given and not empty) leaves the
+  /// factory that holds it.
+  void DestroyWires(KyrSubdArrayVqWireP* kept = nullptr);
+  /// Each volume destroys its composites on `side`; the composite shell of each free shell is
+  /// dissolved on `side` and deleted.
+  void DestroyComposites(KyrSubdBoolean side) override;
+  /// Each result (a multi-volume, else 0x2000d) cleans its compatible results with `side`.
+  void CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean side) override;
+  /// Removes from `factory` (null: nothing) the model volumes of the volumes, the free shells,
+  /// the wires and the vertices, emptying the four arrays.
+  void CleanModelObjects(KyrGeoFactory* factory);
+  /// Not built yet: the result multi-volumes after the three-dimensional disconnection.
+  static void FillResultAndCleanUpAfterDisco3D(KyrSoftwareConfiguration* configuration,
+                                               KyrSubdMultiVolume* first,
+                                               KyrSubdMultiVolume* second,
+                                               KyrSubdArrayVolumeP& firstVolumes,
+                                               KyrSubdArrayVolumeP& secondVolumes,
+                                               KyrSubdArrayOccurenceP& firstResults,
+                                               KyrSubdArrayOccurenceP& secondResults);
+  /// Not built yet: the volumes of the result.
+  void FillResultAndCleanUp_Vols(KyrSubdArrayVolumeP& volumes, KyrSubdMultiVolume** result);
+  /// Not built yet: the free contents of the result.
+  void FillResultWithRemainingData_AndCleanUp(KyrSubdMultiVolume* result);
+  /// Not built yet: a body made from the model volumes of the volumes.
+  class KyrBody* BuildBodyForNOrx();
 
   // ---- Decisions on the skins for the operation (KyrSubdMultiVolume_Classify.cpp) ----------
 
