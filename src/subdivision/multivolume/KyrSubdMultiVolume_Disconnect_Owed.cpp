@@ -23,10 +23,6 @@ KyrSubdBoolean KyrSubdIntersectionSkin::IsConfusedWith(KyrSubdIntersectionSkin*,
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsConfusedWith");
 }
 
-void KyrSubdIntersectionSkin::RemoveSingleComponent() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::RemoveSingleComponent");
-}
-
 KyrTopOpInError* KyrSubdIntersectionSkin::MissedConfusionError() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::MissedConfusionError");
 }
