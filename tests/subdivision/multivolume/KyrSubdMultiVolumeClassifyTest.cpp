@@ -11,6 +11,8 @@
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxObject.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdComponentShell.h"
@@ -375,6 +377,60 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, TreatKeepBoundaryConflict_RefusesBrokenPa
             }),
             0x2000du);
   face->SetConfusedFace(nullptr);
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, RemoveSingleComponent_LeavesTheCompositeAndIsolates) {
+  KyrSubdIntersectionSkin* skin = Skin(2, KEEP);
+  EXPECT_EQ(CodeOf([&] { skin->RemoveSingleComponent(); }), 0x2000du);  // no sharing
+  Share(skin, 0);
+  KyrSubdCompositeShell* composite = cubes_.shells[0]->GetComposite();
+  ASSERT_EQ(composite->GetNbComponentShells(), 1);
+  KyrSubdBoundingFace* face = skin->GetSharedFaces()[0];
+  skin->RemoveSingleComponent();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(skin->GetSharings().GetCount(), 0);
+  EXPECT_EQ(composite->GetNbComponentShells(), 0);
+  EXPECT_EQ(face->GetShared(), nullptr);
+  EXPECT_EQ(face->GetOriVsShared(), KyrSubdBooleanUnset);
+  skin->GetSharedFaces().Reset();
+
+  // A skin whose scar is not released cannot be isolated.
+  KyrSubdIntersectionSkin* scarred = Skin(3, KEEP, {Shared(cubes_.faces[3], cubes_.faces[0])});
+  Share(scarred, 0);
+  EXPECT_EQ(CodeOf([&] { scarred->RemoveSingleComponent(); }), 0x2000cu);
+}
+
+// The model face is frozen so that the face stays out of the isolation holder: the input model
+// is left whole and only the skin's links go. (The scar edge is taken from the neighbour face:
+// the frozen face's loops then clean twins that carry no scar.)
+TEST_F(KyrSubdMultiVolumeClassifyTest, RemoveAfterHealing_UnlinksFacesAndScarOfALooseSkin) {
+  KyrSubdIntersectionSkin* skin = Skin(2, REMOVE);
+  KyrSubdEdgeCurve* curve = CurveOf(cubes_.faces[0], Shared(cubes_.faces[2], cubes_.faces[0]));
+  curve->BecomeTwin(1);
+  skin->SetScarEdgeCurve(curve, 1);
+  ASSERT_EQ(curve->GetScarCount(), 1);
+  KyrSubdBoundingFace* face = skin->GetSharedFaces()[0];
+  KyrVqFace* model = cubes_.faces[2];
+  model->SetStateBits(KyrOrxObject::kFrozen1);
+  Share(skin, 0);
+  EXPECT_EQ(CodeOf([&] { InSession([&](KyrSubdParameters*) { skin->RemoveAfterHealing(); }); }),
+            0x2000du);  // still shared
+  cubes_.shells[0]->GetComposite()->Isolate();
+
+  // With a mutual duplicate the faces keep their orientation against their shared face.
+  KyrSubdIntersectionSkin& twin = skins_.emplace_back();
+  skin->SetDuplicate(&twin);
+  const KyrSubdBoolean orientation = face->GetOriVsShared();
+  InSession([&](KyrSubdParameters*) { skin->RemoveAfterHealing(); });
+  model->ClearStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(face->GetShared(), nullptr);
+  EXPECT_EQ(face->GetOriVsShared(), orientation);
+  EXPECT_EQ(twin.GetDuplicate(), nullptr);
+  EXPECT_EQ(skin->GetScar().GetCount(), 0);
+  EXPECT_EQ(curve->GetScarCount(), 0);
+  EXPECT_EQ(curve->GetShared(), nullptr);
+  skin->GetSharedFaces().Reset();
 }
 
 }  // namespace
