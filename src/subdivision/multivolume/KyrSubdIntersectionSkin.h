@@ -435,6 +435,16 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// 1 or -1: the side of the first face against its confused face along its first loop (the
   /// sign of KyrSubdBoundingFace::EvalNormalDotTangent).
   int SideOfFirstFace();
+  /// Sews the skin into `composite` (its only component shell is this skin's, of orientation
+  /// `orientation`; the session's current shell is the composite's shell): across each scar
+  /// edge with one or two neighbours, the skin continuing the material is kept and joins the
+  /// receiving composite shell, the skin on this skin's side is removed. A continuing skin
+  /// already kept in a free composite shell of `multiVolume` merges this composite into that one
+  /// (answer 1; -1 otherwise). No scar: "TopOpInSewSkinBoundaryNoLaid_ERR_6451"; a neighbour
+  /// decided otherwise: "TopObInBoolImpossibleSewing_ERR_4505"; no scar edge with at most two
+  /// neighbours, or inconsistent links: 0x2000d.
+  int Sew(KyrSubdMultiVolume* multiVolume, KyrSubdCompositeShell* composite,
+          KyrSubdBoolean orientation);
 
  private:
   // Makes this IN skin a content of `volume` (null: nothing); another answer or another
