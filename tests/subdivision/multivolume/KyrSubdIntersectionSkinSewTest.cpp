@@ -198,4 +198,31 @@ TEST_F(KyrSubdIntersectionSkinSewTest, RefusesASkinWithoutScarOrWithoutNeighbour
             0x2000du);
 }
 
+// The neighbour across the scar is already kept, shared by a free composite shell of the
+// multi-volume and by another one: the sewn composite shell merges into the free one.
+TEST_F(KyrSubdIntersectionSkinSewTest, KeptNeighbourInAFreeCompositeShell_MergesIntoIt) {
+  KyrSubdIntersectionSkin* sewn = Skin(2, KyrSubdPositionKeep, true);
+  KyrSubdIntersectionSkin* across = Skin(0, KyrSubdPositionKeep, false);
+  KyrSubdCompositeShell* composite = CompositeOf(sewn);
+  composite->SetShell(cube_.shells[0]);
+  KyrVqShell* freeShell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrVqShell* otherShell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  KyrSubdCompositeShell* target = CompositeOf(across);
+  target->SetShell(freeShell);
+  KyrSubdCompositeShell* other = CompositeOf(across);
+  other->SetShell(otherShell);
+  multiVolume_.AddShell(freeShell);
+
+  EXPECT_EQ(sewn->Sew(&multiVolume_, composite, KyrSubdBooleanFalse), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // The sewn skin now has a component shell of orientation -1 in the free composite shell, and
+  // its face moved to that composite's shell.
+  ASSERT_EQ(sewn->GetSharings().GetCount(), 2);
+  KyrSubdComponentShell* moved = sewn->GetSharings()[1];
+  EXPECT_EQ(moved->GetOwner(), target);
+  EXPECT_EQ(moved->GetOrientation(), KyrSubdBooleanFalse);
+  EXPECT_EQ(freeShell->GetNbFaces(), 1);
+  EXPECT_EQ(other->GetNbComponentShells(), 1);
+}
+
 }  // namespace
