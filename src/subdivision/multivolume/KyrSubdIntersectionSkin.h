@@ -405,12 +405,15 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// TRUE, marked flattened; otherwise FALSE) or, all edges with three faces or more, mode 1
   /// (TRUE, marked) or the point/volume ray (not built yet).
   KyrSubdBoolean DetectFlattened(int mode);
-  // Owed by another step, stubbed here (KyrSubdIntersectionSkin_Classify_Owed.cpp)
-  /// The two flags the shared-face data of the connected skins give (`table`: first operand).
+
+  // ---- Decisions from the neighbourhood, removal, sewing and shared-face data of skins -------
+  // (KyrSubdIntersectionSkin_ClassifyScars.cpp, _ClassifyRemoval.cpp, _Sew.cpp, _SharedFace.cpp)
+
+  /// Reads the shared-face data of the skins connected to this one along the interface of two
+  /// volumes (`table`: the skins of the first operand) into the two flags the classification
+  /// turns into its decision; contradictory records raise 0x2000d.
   void ScanSharedFaceData(KyrSubdBoolean* first, KyrSubdBoolean* second,
                           KyrAdaptiveHashTable* table);
-
-  // ---- Decisions from the neighbourhood (KyrSubdIntersectionSkin_ClassifyScars.cpp) ---------
 
   /// For the operation (0 intersection, 1 union, 2 difference; another code raises 0x2000d) and
   /// the skin tables of the first (`own`) and second (`other`) operands: at the first scar edge
@@ -445,6 +448,12 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// neighbours, or inconsistent links: 0x2000d.
   int Sew(KyrSubdMultiVolume* multiVolume, KyrSubdCompositeShell* composite,
           KyrSubdBoolean orientation);
+  /// Adds to `queue` the skins across this skin's scar that continue the walk between the
+  /// volumes `x` and `y` (all four arguments required): not OUT, not visited, contained in one
+  /// of the two volumes and with a side shell in the other.
+  void CollectConnectedSkins(KyrSubdArrayIntersectionSkinP* visited,
+                             KyrSubdArrayIntersectionSkinP* queue, KyrSubdOccurence* x,
+                             KyrSubdOccurence* y);
 
  private:
   // Makes this IN skin a content of `volume` (null: nothing); another answer or another

@@ -433,4 +433,53 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, RemoveAfterHealing_UnlinksFacesAndScarOfA
   skin->GetSharedFaces().Reset();
 }
 
+// The wall (face 5) between the two cubes: its left shell is the first cube's, its right shell
+// the second's; the skin lies in the second volume. Without recorded shared-face data, a wall
+// skin of two sharings of the first operand counts as inside.
+TEST_F(KyrSubdMultiVolumeClassifyTest, ScanSharedFaceData_TwoSharingsWithoutRecordIsInside) {
+  KyrSubdIntersectionSkin* wall = Skin(5, IN);
+  KyrSubdBoundingFace* face = wall->GetSharedFaces()[0];
+  KyrVqShell* left = face->GetLeftShell();
+  KyrVqShell* right = face->GetRightShell();
+  face->SetLeftShell(cubes_.shells[0]);
+  face->SetRightShell(cubes_.shells[1]);
+  KyrSubdVolume* second = cubes_.volumes[1]->GetSubdVolume();
+  wall->SetContainer(second);
+  ASSERT_EQ(wall->GetContainer(), second);
+
+  struct Row {
+    const char* name;
+    bool inTable;
+    int sharings;
+    KyrSubdBoolean first, second;
+  };
+  const Row rows[] = {
+      {"OutsideTheTable", false, 2, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+      {"InTableOneSharing", true, 1, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+      {"InTableTwoSharings", true, 2, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    while (wall->GetSharings().GetCount() < row.sharings) Share(wall, 0);
+    KyrAdaptiveHashTable table;
+    if (row.inTable) table.Insert(wall);
+    KyrSubdBoolean a = KyrSubdBooleanUnset;
+    KyrSubdBoolean b = KyrSubdBooleanUnset;
+    wall->ScanSharedFaceData(&a, &b, &table);
+    EXPECT_EQ(a, row.first);
+    EXPECT_EQ(b, row.second);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // An undetermined orientation of the face against its skin is refused.
+  face->SetOriVsShared(KyrSubdBooleanUnset);
+  KyrSubdBoolean a = KyrSubdBooleanUnset;
+  KyrSubdBoolean b = KyrSubdBooleanUnset;
+  EXPECT_EQ(CodeOf([&] { wall->ScanSharedFaceData(&a, &b, nullptr); }), 0x2000du);
+  face->SetOriVsShared(KyrSubdBooleanTrue);
+  wall->SetContainer(nullptr);
+  face->SetLeftShell(left);
+  face->SetRightShell(right);
+}
+
 }  // namespace
