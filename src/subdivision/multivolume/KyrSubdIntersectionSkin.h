@@ -454,6 +454,12 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void CollectConnectedSkins(KyrSubdArrayIntersectionSkinP* visited,
                              KyrSubdArrayIntersectionSkinP* queue, KyrSubdOccurence* x,
                              KyrSubdOccurence* y);
+  // Owed by another step, stubbed here (KyrSubdMultiVolume_Stage_Owed.cpp)
+  /// Repairs a missed confusion between this skin and `other`: TRUE when they are one surface
+  /// piece; `cut` tells whether a face was cut.
+  KyrSubdBoolean TreatMissedConfusion(KyrSubdIntersectionSkin* other, KyrSubdBoolean& cut);
+  /// Releases the skin from its composite shells.
+  void DetachFromComposite();
 
  private:
   // Makes this IN skin a content of `volume` (null: nothing); another answer or another

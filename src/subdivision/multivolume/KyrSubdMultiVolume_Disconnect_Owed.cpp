@@ -13,12 +13,6 @@ void KyrSubdMultiVolume::SelectShell(KyrVqShell*, KyrSubdArrayIntersectionSkinP*
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SelectShell");
 }
 
-void KyrSubdMultiVolume::ComputeMissedConfusions(KyrSubdMultiVolume*,
-                                                 KyrSubdArrayIntersectionSkinP&,
-                                                 KyrSubdArrayIntersectionSkinP&) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::ComputeMissedConfusions");
-}
-
 KyrSubdBoolean KyrSubdIntersectionSkin::IsConfusedWith(KyrSubdIntersectionSkin*, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsConfusedWith");
 }

@@ -15,6 +15,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
@@ -480,6 +481,38 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, ScanSharedFaceData_TwoSharingsWithoutReco
   wall->SetContainer(nullptr);
   face->SetLeftShell(left);
   face->SetRightShell(right);
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, ComputeMissedConfusions_UnmatchedSkinsStayInTheirArrays) {
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  KyrSubdArrayIntersectionSkinP mine;
+  KyrSubdArrayIntersectionSkinP theirs;
+  EXPECT_EQ(CodeOf([&] { first.ComputeMissedConfusions(nullptr, mine, theirs); }), 0x2000du);
+  // A skin without a partner among the other operand's skins: from the level that repairs
+  // missed confusions it stays where it is.
+  mine.Add(Skin(2, KyrSubdPositionGeomBoundary));
+  InSession([&](KyrSubdParameters*) { first.ComputeMissedConfusions(&second, mine, theirs); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(mine.GetCount(), 1);
+  mine.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] {
+              InSession([&](KyrSubdParameters*) {
+                first.ComputeMissedConfusions(&second, mine, theirs);
+              });
+            }),
+            0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, HomogenizeCuttings_UntouchedContentsAreOnlyDishermetised) {
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddVolume(cubes_.volumes[0]->GetSubdVolume());
+  KyrSubdArrayOccurenceP occurrences;
+  multiVolume.HomogenizeCuttings(&occurrences);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(occurrences.GetCount(), 0);
+  multiVolume.AddWire(nullptr);
+  EXPECT_EQ(CodeOf([&] { multiVolume.HomogenizeCuttings(&occurrences); }), 0x2000du);
 }
 
 }  // namespace
