@@ -45,10 +45,6 @@ void KyrSubdConfusedFace::ComputeConfusedFaces(KyrSoftwareConfiguration*,
   }
 }
 
-void KyrSubdMultiVolume::CheckMultiConfusedOnIV(KyrSubdMultiVolume*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::CheckMultiConfusedOnIV");
-}
-
 void KyrSubdMultiVolume::BuildIntersectionJournal(KyrSubdMultiVolume*, KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::BuildIntersectionJournal");
 }

@@ -2,11 +2,33 @@
 // cuttings of the contents and the pairing of skins of the two operands that are one and the
 // same surface piece.
 
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume_DisconnectShared.h"
+#include "KyrSubdSession.h"
 #include "KyrVqWire.h"
 
 using KyrSubdMultiVolumeWalk::ThrowIfNull;
+
+namespace {
+
+// The propagation of degenerate vertices along an intersection edge and its twin belongs to the
+// intersection edges, which do not offer it yet.
+void PropagateDegenerateVertices(KyrSubdOccurence*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PropagateDegenerateVertices");
+}
+
+// Whether `vertex` was reported onto another edge: its report ring holds another vertex.
+bool IsReported(KyrSubdIntersectionVertex* vertex) {
+  KyrSubdIntersectionVertex* next = vertex->GetReport();
+  return next && next != vertex;
+}
+
+}  // namespace
 
 void KyrSubdMultiVolume::HomogenizeCuttings(KyrSubdArrayOccurenceP* occurrences) {
   for (int i = 0; i < _Volumes.GetCount(); ++i)
@@ -57,4 +79,37 @@ void KyrSubdMultiVolume::ComputeMissedConfusions(KyrSubdMultiVolume* other,
   }
   if (thisSkins.GetCount() > 0) other->RetrieveLostConfusion(&thisSkins);
   if (otherSkins.GetCount() > 0) RetrieveLostConfusion(&otherSkins);
+}
+
+void KyrSubdMultiVolume::CheckMultiConfusedOnIV(KyrSubdMultiVolume*,
+                                                KyrSubdArrayOccurenceP* occurrences) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError(0x2000d);
+  ThrowIfNull(occurrences);
+  const int level = parameters->_SoftwareConfiguration->GetOrxLevel("Orx_Versionning_Compatible_Journal");
+  if (level >= KyrOrxVersionLevel_Boolean_PropagDegenerateVertex) {
+    for (int i = 0; i < occurrences->GetCount(); ++i) {
+      KyrSubdOccurence* occurrence = (*occurrences)[i];
+      ThrowIfNull(occurrence);
+      if (occurrence->IsCF() == KyrSubdBooleanTrue || occurrence->IsIE() == KyrSubdBooleanTrue)
+        PropagateDegenerateVertices(occurrence);
+    }
+  }
+  // A multi-confused vertex that stands alone with its partner (no confusion limit, no edge
+  // link, not reported elsewhere) is not multi-confused after all.
+  for (int i = 0; i < occurrences->GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = (*occurrences)[i];
+    ThrowIfNull(occurrence);
+    if (occurrence->IsIV() != KyrSubdBooleanTrue) continue;
+    auto* vertex = static_cast<KyrSubdIntersectionVertex*>(occurrence);
+    if (vertex->GetMultiConfused() != KyrSubdBooleanTrue || vertex->IsFree() != KyrSubdBooleanTrue)
+      continue;
+    KyrSubdVertex* twin = vertex->GetTwin();
+    if (!twin || twin->IsIV() != KyrSubdBooleanTrue) continue;
+    auto* partner = static_cast<KyrSubdIntersectionVertex*>(twin);
+    if (partner->IsFree() != KyrSubdBooleanTrue || IsReported(vertex) || IsReported(partner))
+      continue;
+    vertex->SetMultiConfused(KyrSubdBooleanFalse);
+    partner->SetMultiConfused(KyrSubdBooleanFalse);
+  }
 }

@@ -21,6 +21,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -513,6 +514,42 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, HomogenizeCuttings_UntouchedContentsAreOn
   EXPECT_EQ(occurrences.GetCount(), 0);
   multiVolume.AddWire(nullptr);
   EXPECT_EQ(CodeOf([&] { multiVolume.HomogenizeCuttings(&occurrences); }), 0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, CheckMultiConfusedOnIV_ClearsFreePairsOnly) {
+  struct Row {
+    const char* name;
+    bool partnerMultiConfused, reported;
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {"FreePair", true, false, KyrSubdBooleanFalse},
+      {"FreeVertexWithoutMultiConfusedMark", false, false, KyrSubdBooleanFalse},
+      {"ReportedOntoAnotherEdge", true, true, KyrSubdBooleanTrue},
+  };
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex vertex;
+    KyrSubdIntersectionVertex partner;
+    KyrSubdIntersectionVertex elsewhere;
+    vertex.SetTwin(&partner);
+    partner.SetTwin(&vertex);
+    vertex.SetMultiConfused(KyrSubdBooleanTrue);
+    partner.SetMultiConfused(row.partnerMultiConfused ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    if (row.reported) vertex.MergeReportRings(&elsewhere);
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(&vertex);
+    InSession([&](KyrSubdParameters*) { first.CheckMultiConfusedOnIV(&second, &occurrences); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(vertex.GetMultiConfused(), row.expected);
+    if (row.reported) vertex.LeaveReportRing();
+    vertex.SetTwin(nullptr);
+    partner.SetTwin(nullptr);
+  }
+  KyrSubdArrayOccurenceP occurrences;
+  EXPECT_EQ(CodeOf([&] { first.CheckMultiConfusedOnIV(&second, &occurrences); }), 0x2000du);
 }
 
 }  // namespace
