@@ -45,10 +45,6 @@ void KyrSubdConfusedFace::ComputeConfusedFaces(KyrSoftwareConfiguration*,
   }
 }
 
-void KyrSubdMultiVolume::BuildIntersectionJournal(KyrSubdMultiVolume*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::BuildIntersectionJournal");
-}
-
 void KyrSubdIntersectionVertex::SetTouchedOnCells(int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetTouchedOnCells");
 }

@@ -7,7 +7,12 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrCell.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdMultiVolume_DisconnectShared.h"
 #include "KyrSubdSession.h"
 #include "KyrVqWire.h"
@@ -26,6 +31,32 @@ void PropagateDegenerateVertices(KyrSubdOccurence*) {
 bool IsReported(KyrSubdIntersectionVertex* vertex) {
   KyrSubdIntersectionVertex* next = vertex->GetReport();
   return next && next != vertex;
+}
+
+// The journal of the confused faces and edges belongs to the confusions, which do not offer it
+// yet.
+void JournalConfusion(KyrSubdOccurence*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::BuildJournal");
+}
+void JournalConfusedEdge(KyrSubdOccurence*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BuildJournal");
+}
+
+// The model cell of the container of `occurrence`, null when none.
+KyrCell* ContainerCellOf(KyrSubdOccurence* occurrence) {
+  KyrSubdOccurence* container = occurrence ? occurrence->GetContainer() : nullptr;
+  return container ? container->GetClassItf() : nullptr;
+}
+
+// Adds the model cell of the container of `occurrence` to the parents and, for a vertex, to the
+// deleted cells (each once).
+void AddContainerCell(KyrSubdOccurence* occurrence, KyrListPtrKyrIOrxObject& parents,
+                      KyrListPtrKyrIOrxObject& deleted) {
+  KyrCell* cell = ContainerCellOf(occurrence);
+  if (!cell) return;
+  if (!parents.Locate(cell)) parents.Append(cell);
+  KyrSubdOccurence* container = occurrence->GetContainer();
+  if (container->GetDimension() == 0 && !deleted.Locate(cell)) deleted.Append(cell);
 }
 
 }  // namespace
@@ -111,5 +142,56 @@ void KyrSubdMultiVolume::CheckMultiConfusedOnIV(KyrSubdMultiVolume*,
       continue;
     vertex->SetMultiConfused(KyrSubdBooleanFalse);
     partner->SetMultiConfused(KyrSubdBooleanFalse);
+  }
+}
+
+void KyrSubdMultiVolume::BuildIntersectionJournal(KyrSubdMultiVolume*,
+                                                  KyrSubdArrayOccurenceP* occurrences) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError(0x2000d);
+  const int level =
+      parameters->_SoftwareConfiguration->GetOrxLevel("Orx_Versionning_Compatible_Journal");
+  KyrOrxJournalList* journal = parameters->_Journal;
+  const bool full = parameters->_JournalMode == 1;
+  if (parameters->_OperationType != KyrSubdOperationCompatible && !full) return;
+  if (!journal || level < KyrOrxVersionLevel_Compatible_Journal) return;
+  ThrowIfNull(occurrences);
+  for (int i = 0; i < occurrences->GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = (*occurrences)[i];
+    ThrowIfNull(occurrence);
+    const bool isVertex = occurrence->IsIV() == KyrSubdBooleanTrue;
+    const bool isEdge = occurrence->IsIE() == KyrSubdBooleanTrue;
+    if (!(isVertex && full) && !isEdge) {
+      if (full && occurrence->IsCF() == KyrSubdBooleanTrue)
+        JournalConfusion(occurrence);
+      else if (occurrence->IsCE() == KyrSubdBooleanTrue)
+        JournalConfusedEdge(occurrence);
+      continue;
+    }
+    KyrSubdOccurence* partner =
+        isVertex ? static_cast<KyrSubdOccurence*>(
+                       static_cast<KyrSubdIntersectionVertex*>(occurrence)->GetTwin())
+                 : static_cast<KyrSubdIntersectionEdge*>(occurrence)->GetInter();
+    if (KyrCell* created = occurrence->GetClassItf()) {
+      KyrListPtrKyrIOrxObject parents;
+      KyrListPtrKyrIOrxObject deleted;
+      AddContainerCell(occurrence, parents, deleted);
+      AddContainerCell(partner, parents, deleted);
+      if (!partner && isVertex && level >= KyrOrxVersionLevel_Compatible_Lucarne) {
+        auto* model = static_cast<KyrVqVertex*>(occurrence->GetClass());
+        KyrSubdArrayMemVertexP& others = model->GetSubdVertices();
+        for (int k = 0; k < others.GetCount(); ++k) {
+          KyrSubdOccurence* other = others[k];
+          if (other && other != occurrence && other->IsIV() == KyrSubdBooleanTrue)
+            AddContainerCell(other, parents, deleted);
+        }
+      }
+      journal->ReportCreation(parents, created);
+      if (deleted.Size() > 0) journal->ReportDeletion(deleted);
+    }
+    if (occurrence->GetDimension() == 1)
+      static_cast<KyrSubdEdge*>(occurrence)->BuildJournalExtremities(journal);
+    if (partner && partner->GetDimension() == 1)
+      static_cast<KyrSubdEdge*>(partner)->BuildJournalExtremities(journal);
   }
 }

@@ -11,6 +11,7 @@
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSoftwareConfiguration.h"
@@ -550,6 +551,47 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, CheckMultiConfusedOnIV_ClearsFreePairsOnl
   }
   KyrSubdArrayOccurenceP occurrences;
   EXPECT_EQ(CodeOf([&] { first.CheckMultiConfusedOnIV(&second, &occurrences); }), 0x2000du);
+}
+
+// The journal is written for the compatible operation, or when every intersection occurrence is
+// to be journaled; a free vertex without model cell has nothing to report.
+TEST_F(KyrSubdMultiVolumeClassifyTest, BuildIntersectionJournal_OnlyWhenAskedAndNothingWithoutCell) {
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  KyrSubdIntersectionVertex vertex;
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(&vertex);
+  occurrences.Add(nullptr);  // reached only when the journal is written
+  KyrOrxJournalList journal;
+  struct Row {
+    const char* name;
+    KyrSubdOperation operation;
+    int journalMode;
+    bool withJournal;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"UnionWithoutFullJournal", KyrSubdOperationUnion, -1, true, 0u},
+      {"NoJournal", KyrSubdOperationCompatible, 1, false, 0u},
+      {"CompatibleWalks", KyrSubdOperationCompatible, -1, true, 0x2000du},
+      {"FullJournalWalks", KyrSubdOperationUnion, 1, true, 0x2000du},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(CodeOf([&] {
+                InSession(
+                    [&](KyrSubdParameters* parameters) {
+                      parameters->_Journal = row.withJournal ? &journal : nullptr;
+                      parameters->_JournalMode = row.journalMode;
+                      first.BuildIntersectionJournal(&second, &occurrences);
+                      parameters->_Journal = nullptr;
+                    },
+                    row.operation);
+              }),
+              row.code);
+    EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
