@@ -397,7 +397,8 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   void FillResultAndCleanUp_Vols(KyrSubdArrayVolumeP& volumes, KyrSubdMultiVolume** result);
   /// Not built yet: the free contents of the result.
   void FillResultWithRemainingData_AndCleanUp(KyrSubdMultiVolume* result);
-  /// Not built yet: a body made from the model volumes of the volumes.
+  /// A new body of the engine's factory holding domains made from the model volumes of the
+  /// volumes (each with orientation 1); the volumes are forgotten. Needs a session.
   class KyrBody* BuildBodyForNOrx();
 
   // ---- Decisions on the skins for the operation (KyrSubdMultiVolume_Classify.cpp) ----------

@@ -4,7 +4,15 @@
 
 #include <vector>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
 #include "KyrGeoFactory.h"
+#include "KyrRawColl.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopData.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -115,5 +123,32 @@ void KyrSubdMultiVolume::FillResultWithRemainingData_AndCleanUp(KyrSubdMultiVolu
 }
 
 KyrBody* KyrSubdMultiVolume::BuildBodyForNOrx() {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::BuildBodyForNOrx");
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrGeoFactory* factory = GetFactory();
+  KyrBody* body = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
+  if (!body) KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrTopData data(parameters->_SoftwareConfiguration, nullptr);
+  KyrListPtrKyrCell cells;
+  KyrRawCollint orientations;
+  for (int i = 0; i < _Volumes.GetCount(); ++i) {
+    ThrowIfNull(_Volumes[i]);
+    if (KyrVqVolume* volume = _Volumes[i]->GetVqVolume()) {
+      cells.Append(static_cast<KyrCell*>(volume->GetInterface()));
+      orientations.Append(1);
+    }
+  }
+  _Volumes.Reset();
+  KyrListPtrKyrDomain domains;
+  KyrTopToolsCreateDomains* tool =
+      KyrCreateTopCreateDomains(body, cells, orientations, &domains, data);
+  if (!tool) KyrSubdBlockThrowInternalError(0x2000d);
+  try {
+    tool->Run();
+  } catch (...) {
+    tool->Release();
+    throw;
+  }
+  tool->Release();
+  return body;
 }

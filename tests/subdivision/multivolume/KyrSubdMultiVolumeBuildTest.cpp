@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrBody.h"
 #include "KyrGeoFactory.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+#include "KyrVqVolume.h"
 #include "KyrOrxObject.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCompositeShell.h"
@@ -143,6 +149,23 @@ TEST_F(KyrSubdMultiVolumeBuildTest, Destroy_IsolatesFreeShellsThatAreNotFrozenAn
   EXPECT_EQ(frozen->GetNbFaces(), faces);
   EXPECT_EQ(multiVolume.GetShells().GetCount(), 2);
   frozen->ClearStateBits(KyrOrxObject::kFrozen1);
+}
+
+TEST_F(KyrSubdMultiVolumeBuildTest, BuildBodyForNOrx_MakesABodyOfTheModelVolumes) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddVolume(cube.volumes[0]->GetSubdVolume());
+  EXPECT_EQ(CodeOf([&] { multiVolume.BuildBodyForNOrx(); }), 0x2000du);  // no session
+  KyrBody* body = nullptr;
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    body = multiVolume.BuildBodyForNOrx();
+  });
+  configuration->Release();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetNbDomains(), 1);
+  EXPECT_EQ(multiVolume.GetVolumes().GetCount(), 0);
 }
 
 }  // namespace
