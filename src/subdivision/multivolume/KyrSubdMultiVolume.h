@@ -385,7 +385,10 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// Removes from `factory` (null: nothing) the model volumes of the volumes, the free shells,
   /// the wires and the vertices, emptying the four arrays.
   void CleanModelObjects(KyrGeoFactory* factory);
-  /// Not built yet: the result multi-volumes after the three-dimensional disconnection.
+  /// The result multi-volumes after the three-dimensional disconnection: the volumes of each
+  /// operand, then the remaining data, the second operand first (its remaining data before the
+  /// volumes of the first below the level of "NewFlattenTreatment"); each result is appended to
+  /// its output. A missing configuration or operand: 0x2000d.
   static void FillResultAndCleanUpAfterDisco3D(KyrSoftwareConfiguration* configuration,
                                                KyrSubdMultiVolume* first,
                                                KyrSubdMultiVolume* second,
@@ -395,7 +398,9 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
                                                KyrSubdArrayOccurenceP& secondResults);
   /// Not built yet: the volumes of the result.
   void FillResultAndCleanUp_Vols(KyrSubdArrayVolumeP& volumes, KyrSubdMultiVolume** result);
-  /// Not built yet: the free contents of the result.
+  /// For the compatible operation only, moves the free contents into `result` (null: a null
+  /// report): free shells flattened (those still holding faces move), wires flattened, vertices
+  /// shared. On error `result` is destroyed and the error passes on. Needs a session.
   void FillResultWithRemainingData_AndCleanUp(KyrSubdMultiVolume* result);
   /// A new body of the engine's factory holding domains made from the model volumes of the
   /// volumes (each with orientation 1); the volumes are forgotten. Needs a session.

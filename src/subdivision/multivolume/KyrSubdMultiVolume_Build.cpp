@@ -9,6 +9,10 @@
 #include "KyrCreateTopCreateDomains.h"
 #include "KyrGeoFactory.h"
 #include "KyrRawColl.h"
+#include "KyrReadOnce.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanLevels.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTopData.h"
@@ -104,22 +108,81 @@ void KyrSubdMultiVolume::CleanModelObjects(KyrGeoFactory* factory) {
   for (KyrOrxObject* object : collected) factory->Remove(object);
 }
 
-void KyrSubdMultiVolume::FillResultAndCleanUpAfterDisco3D(KyrSoftwareConfiguration*,
-                                                          KyrSubdMultiVolume*,
-                                                          KyrSubdMultiVolume*,
-                                                          KyrSubdArrayVolumeP&,
-                                                          KyrSubdArrayVolumeP&,
-                                                          KyrSubdArrayOccurenceP&,
-                                                          KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::FillResultAndCleanUpAfterDisco3D");
+namespace {
+
+int NewFlattenThreshold() {
+  static KyrReadOnce<int> once;
+  return once.Get([] { return KyrSubdBooleanThresholdLevel("Disco3D_NewTreatment_Flatten"); });
+}
+
+// Destroys `result` after a failed filling: its composites first, then its contents.
+void DropResult(KyrSubdMultiVolume* result) {
+  result->DestroyComposites(KyrSubdBooleanFalse);
+  result->Destroy();
+  KyrSubdOccurence* gone = result;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+}
+
+}  // namespace
+
+void KyrSubdMultiVolume::FillResultAndCleanUpAfterDisco3D(
+    KyrSoftwareConfiguration* configuration, KyrSubdMultiVolume* first,
+    KyrSubdMultiVolume* second, KyrSubdArrayVolumeP& firstVolumes,
+    KyrSubdArrayVolumeP& secondVolumes, KyrSubdArrayOccurenceP& firstResults,
+    KyrSubdArrayOccurenceP& secondResults) {
+  if (!configuration || !first || !second) KyrSubdBlockThrowInternalError(0x2000d);
+  const bool newTreatment =
+      configuration->GetOrxLevel("NewFlattenTreatment") >= NewFlattenThreshold();
+  KyrSubdMultiVolume* firstResult = nullptr;
+  KyrSubdMultiVolume* secondResult = nullptr;
+  if (newTreatment) {
+    second->FillResultAndCleanUp_Vols(secondVolumes, &secondResult);
+    first->FillResultAndCleanUp_Vols(firstVolumes, &firstResult);
+    second->FillResultWithRemainingData_AndCleanUp(secondResult);
+    secondResults.Add(secondResult);
+  } else {
+    second->FillResultAndCleanUp_Vols(secondVolumes, &secondResult);
+    second->FillResultWithRemainingData_AndCleanUp(secondResult);
+    secondResults.Add(secondResult);
+    first->FillResultAndCleanUp_Vols(firstVolumes, &firstResult);
+  }
+  first->FillResultWithRemainingData_AndCleanUp(firstResult);
+  firstResults.Add(firstResult);
 }
 
 void KyrSubdMultiVolume::FillResultAndCleanUp_Vols(KyrSubdArrayVolumeP&, KyrSubdMultiVolume**) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::FillResultAndCleanUp_Vols");
 }
 
-void KyrSubdMultiVolume::FillResultWithRemainingData_AndCleanUp(KyrSubdMultiVolume*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::FillResultWithRemainingData_AndCleanUp");
+void KyrSubdMultiVolume::FillResultWithRemainingData_AndCleanUp(KyrSubdMultiVolume* result) {
+  if (!result) {
+    KyrOrxnull();
+    return;
+  }
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+  if (parameters->_OperationType != KyrSubdOperationCompatible) return;
+  try {
+    while (_Shells.GetCount() > 0) {
+      KyrVqShell* shell = _Shells[0];
+      ThrowIfNull(shell);
+      if (shell->Flatten(parameters->_SoftwareConfiguration) == 2)
+        KyrSubdBlockThrowInternalError(0x2000d);
+      if (shell->UnlinkUsedFaces(1)) result->AddShell(shell);
+      _Shells.RemoveByIndex(0);
+    }
+    for (int i = 0; i < _Wires.GetCount(); ++i) {
+      ThrowIfNull(_Wires[i]);
+      KYR_NOT_YET_BUILT("KyrVqWire::FlattenTreatment");
+    }
+    for (int i = 0; i < _Vertices.GetCount(); ++i) {
+      ThrowIfNull(_Vertices[i]);
+      result->AddVertex(_Vertices[i]);
+    }
+  } catch (...) {
+    DropResult(result);
+    throw;
+  }
 }
 
 KyrBody* KyrSubdMultiVolume::BuildBodyForNOrx() {

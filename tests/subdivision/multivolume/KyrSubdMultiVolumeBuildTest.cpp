@@ -7,6 +7,7 @@
 #include "KyrBody.h"
 #include "KyrGeoFactory.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
@@ -166,6 +167,33 @@ TEST_F(KyrSubdMultiVolumeBuildTest, BuildBodyForNOrx_MakesABodyOfTheModelVolumes
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->GetNbDomains(), 1);
   EXPECT_EQ(multiVolume.GetVolumes().GetCount(), 0);
+}
+
+TEST_F(KyrSubdMultiVolumeBuildTest, FillResultWithRemainingData_MovesFreeContentsOnlyWhenCompatible) {
+  for (KyrSubdOperation operation : {KyrSubdOperationUnion, KyrSubdOperationCompatible}) {
+    SCOPED_TRACE(static_cast<int>(operation));
+    KyrSubdMultiVolume multiVolume;
+    auto* result = new KyrSubdMultiVolume();
+    KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    multiVolume.AddVertex(vertex);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_OperationType = operation;
+      multiVolume.FillResultWithRemainingData_AndCleanUp(result);
+    });
+    configuration->Release();
+    const bool moved = operation == KyrSubdOperationCompatible;
+    EXPECT_EQ(result->GetVertices().GetCount(), moved ? 1 : 0);
+    EXPECT_EQ(multiVolume.GetVertices().GetCount(), 1);
+    delete result;
+  }
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdMultiVolume multiVolume;
+              KyrSubdMultiVolume result;
+              multiVolume.FillResultWithRemainingData_AndCleanUp(&result);
+            }),
+            0x2000du);  // no session
 }
 
 }  // namespace
