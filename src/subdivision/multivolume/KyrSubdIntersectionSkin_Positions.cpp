@@ -54,13 +54,7 @@ KyrSubdBoolean KyrSubdIntersectionSkin::IsolateCleaner() {
   for (int i = 0; i < _SharedFaces.GetCount(); ++i)
     if (_SharedFaces[i]) _SharedFaces[i]->SetShared(nullptr);
   _SharedFaces.RemoveAllFrom(0);
-  for (int i = 0; i < _Scar.GetCount(); ++i) {
-    KyrSubdEdgeCurve* edge = _Scar[i];
-    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
-    edge->TakeOffScarIS(this);
-    edge->SetShared(nullptr);
-  }
-  _Scar.RemoveAllFrom(0);
+  TakeOffScars();
   DropEquivalentFaces(_EquivalentFaces);
   return KyrSubdBooleanTrue;
 }

@@ -6,17 +6,14 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrCreateTopCreateDomains.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrGeoFactory.h"
-#include "KyrRawColl.h"
 #include "KyrReadOnce.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
-#include "KyrTopData.h"
-#include "KyrTopToolsCreateDomains.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -163,22 +160,8 @@ void KyrSubdMultiVolume::FillResultWithRemainingData_AndCleanUp(KyrSubdMultiVolu
   if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
   if (parameters->_OperationType != KyrSubdOperationCompatible) return;
   try {
-    while (_Shells.GetCount() > 0) {
-      KyrVqShell* shell = _Shells[0];
-      ThrowIfNull(shell);
-      if (shell->Flatten(parameters->_SoftwareConfiguration) == 2)
-        KyrSubdBlockThrowInternalError(0x2000d);
-      if (shell->UnlinkUsedFaces(1)) result->AddShell(shell);
-      _Shells.RemoveByIndex(0);
-    }
-    for (int i = 0; i < _Wires.GetCount(); ++i) {
-      ThrowIfNull(_Wires[i]);
-      KYR_NOT_YET_BUILT("KyrVqWire::FlattenTreatment");
-    }
-    for (int i = 0; i < _Vertices.GetCount(); ++i) {
-      ThrowIfNull(_Vertices[i]);
-      result->AddVertex(_Vertices[i]);
-    }
+    KyrSubdMultiVolumeWalk::MoveFlattenedFreeContents(this, result,
+                                                      parameters->_SoftwareConfiguration);
   } catch (...) {
     DropResult(result);
     throw;
@@ -191,27 +174,16 @@ KyrBody* KyrSubdMultiVolume::BuildBodyForNOrx() {
   KyrGeoFactory* factory = GetFactory();
   KyrBody* body = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
   if (!body) KyrSubdBlockThrowInternalError(0x2000d);
-  const KyrTopData data(parameters->_SoftwareConfiguration, nullptr);
   KyrListPtrKyrCell cells;
-  KyrRawCollint orientations;
   for (int i = 0; i < _Volumes.GetCount(); ++i) {
     ThrowIfNull(_Volumes[i]);
     if (KyrVqVolume* volume = _Volumes[i]->GetVqVolume()) {
       cells.Append(static_cast<KyrCell*>(volume->GetInterface()));
-      orientations.Append(1);
     }
   }
   _Volumes.Reset();
-  KyrListPtrKyrDomain domains;
-  KyrTopToolsCreateDomains* tool =
-      KyrCreateTopCreateDomains(body, cells, orientations, &domains, data);
-  if (!tool) KyrSubdBlockThrowInternalError(0x2000d);
-  try {
-    tool->Run();
-  } catch (...) {
-    tool->Release();
-    throw;
-  }
-  tool->Release();
+  if (cells.Size() > 0)
+    KyrSubdBooleanOperators::CreateDomainsFromCells(parameters->_SoftwareConfiguration, body,
+                                                    cells);
   return body;
 }

@@ -65,8 +65,6 @@ void TakeOutSkinsWithFreeEdges(KyrSubdVolume* volume) {
 void MoveFreeContentsFlattened(KyrSubdMultiVolume* source, KyrSubdMultiVolume* created,
                                KyrSoftwareConfiguration* configuration) {
   KyrSubdArrayVqShellP& shells = source->GetShells();
-  KyrSubdArrayVqWireP& wires = source->GetWires();
-  KyrSubdArrayVqVertexP& vertices = source->GetVertices();
   for (int i = 0; i < shells.GetCount(); ++i) {
     ThrowIfNull(shells[i]);
     KyrSubdCompositeShell* composite = shells[i]->GetComposite();
@@ -82,11 +80,22 @@ void MoveFreeContentsFlattened(KyrSubdMultiVolume* source, KyrSubdMultiVolume* c
         container->UnlinkLowerDimContent(skin, 0);
     }
   }
+  KyrSubdMultiVolumeWalk::MoveFlattenedFreeContents(source, created, configuration);
+}
+
+}  // namespace
+
+void KyrSubdMultiVolumeWalk::MoveFlattenedFreeContents(KyrSubdMultiVolume* source,
+                                                       KyrSubdMultiVolume* target,
+                                                       KyrSoftwareConfiguration* configuration) {
+  KyrSubdArrayVqShellP& shells = source->GetShells();
+  KyrSubdArrayVqWireP& wires = source->GetWires();
+  KyrSubdArrayVqVertexP& vertices = source->GetVertices();
   while (shells.GetCount() > 0) {
     KyrVqShell* shell = shells[0];
     ThrowIfNull(shell);
     if (shell->Flatten(configuration) == 2) KyrSubdBlockThrowInternalError(0x2000d);
-    if (shell->UnlinkUsedFaces(1)) created->AddShell(shell);
+    if (shell->UnlinkUsedFaces(1)) target->AddShell(shell);
     shells.RemoveByIndex(0);
   }
   for (int i = 0; i < wires.GetCount(); ++i) {
@@ -95,11 +104,9 @@ void MoveFreeContentsFlattened(KyrSubdMultiVolume* source, KyrSubdMultiVolume* c
   }
   for (int i = 0; i < vertices.GetCount(); ++i) {
     ThrowIfNull(vertices[i]);
-    created->AddVertex(vertices[i]);
+    target->AddVertex(vertices[i]);
   }
 }
-
-}  // namespace
 
 void KyrSubdMultiVolume::DisconnectShells() {
   for (int i = 0; i < _Volumes.GetCount(); ++i) {

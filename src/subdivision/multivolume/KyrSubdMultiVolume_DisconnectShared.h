@@ -85,4 +85,10 @@ inline bool IsAliveMultiVolume(const KyrSubdOccurence* occurrence) {
 /// The threshold of "Boolean_FixMissedConfusions", read once per process.
 int FixMissedConfusionsThreshold();
 
+/// The free contents of `source` for a compatible result: each free shell is flattened (an
+/// answer 2 or a null shell: 0x2000d) and moves to `target` when it still holds faces (`source`
+/// keeps none), the wires are flattened and shared, the vertices shared.
+void MoveFlattenedFreeContents(KyrSubdMultiVolume* source, KyrSubdMultiVolume* target,
+                               class KyrSoftwareConfiguration* configuration);
+
 }  // namespace KyrSubdMultiVolumeWalk

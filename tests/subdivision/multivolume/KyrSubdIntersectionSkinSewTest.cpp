@@ -17,6 +17,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdMultiVolumeClassifySupport.h"
 #include "KyrSubdSettings.h"
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrTestBrep.h"
@@ -54,28 +55,14 @@ class KyrSubdIntersectionSkinSewTest : public ::testing::Test {
     ASSERT_EQ(edge_->GetSubdEdgesCount(), 2);
   }
   void TearDown() override {
-    for (KyrSubdCompositeShell* composite : composites_) {
-      composite->Isolate();
-      delete composite;
-    }
-    for (KyrSubdIntersectionSkin& skin : skins_) {
-      skin.DeleteFromArrays();
-      for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
-        skin.GetSharedFaces()[i]->SetShared(nullptr);
-    }
+    KyrSubdSkinTest::Release(composites_, skins_);
     for (auto& [curve, orientation] : flipped_) curve->SetOriVsClass(orientation);
     KyrSubdSettingsHooks::Reset();
   }
   static KyrSubdEdgeCurve* CurveOf(KyrVqFace* face, KyrVqEdge* edge) {
-    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0)))
-      if (e->GetVqEdge() == edge) return e->CastToEdgeCurve();
-    return nullptr;
+    return KyrSubdSkinTest::CurveOf(face, edge);
   }
-  static KyrVqEdge* Shared(KyrVqFace* a, KyrVqFace* b) {
-    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(a).at(0)))
-      if (CurveOf(b, e->GetVqEdge())) return e->GetVqEdge();
-    return nullptr;
-  }
+  static KyrVqEdge* Shared(KyrVqFace* a, KyrVqFace* b) { return KyrSubdSkinTest::Shared(a, b); }
   KyrSubdIntersectionSkin* Skin(int index, KyrSubdPosition position, bool scar) {
     KyrSubdIntersectionSkin& skin = skins_.emplace_back();
     KyrVqFace* face = cube_.faces[index];
@@ -169,16 +156,7 @@ TEST_F(KyrSubdIntersectionSkinSewTest, NeighbourOnTheSameSideIsRemovedAndDecisio
     // The next row starts from fresh skins and sides.
     for (auto& [curve, orientation] : flipped_) curve->SetOriVsClass(orientation);
     flipped_.clear();
-    for (KyrSubdCompositeShell* c : composites_) {
-      c->Isolate();
-      delete c;
-    }
-    composites_.clear();
-    for (KyrSubdIntersectionSkin& skin : skins_) {
-      skin.DeleteFromArrays();
-      for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
-        skin.GetSharedFaces()[i]->SetShared(nullptr);
-    }
+    KyrSubdSkinTest::Release(composites_, skins_);
     skins_.clear();
   }
 }

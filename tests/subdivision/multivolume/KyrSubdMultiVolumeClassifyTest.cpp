@@ -24,6 +24,7 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdMultiVolumeClassifySupport.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -64,28 +65,14 @@ class KyrSubdMultiVolumeClassifyTest : public ::testing::Test {
     ASSERT_EQ(bottom_->GetSubdEdgesCount(), 3);
   }
   void TearDown() override {
-    for (KyrSubdCompositeShell* composite : composites_) {
-      composite->Isolate();
-      delete composite;
-    }
-    for (KyrSubdIntersectionSkin& skin : skins_) {
-      skin.DeleteFromArrays();
-      for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
-        skin.GetSharedFaces()[i]->SetShared(nullptr);
-    }
+    KyrSubdSkinTest::Release(composites_, skins_);
     KyrSubdSettingsHooks::Reset();
   }
 
   static KyrSubdEdgeCurve* CurveOf(KyrVqFace* face, KyrVqEdge* edge) {
-    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0)))
-      if (e->GetVqEdge() == edge) return e->CastToEdgeCurve();
-    return nullptr;
+    return KyrSubdSkinTest::CurveOf(face, edge);
   }
-  static KyrVqEdge* Shared(KyrVqFace* a, KyrVqFace* b) {
-    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(a).at(0)))
-      if (CurveOf(b, e->GetVqEdge())) return e->GetVqEdge();
-    return nullptr;
-  }
+  static KyrVqEdge* Shared(KyrVqFace* a, KyrVqFace* b) { return KyrSubdSkinTest::Shared(a, b); }
   // A skin of face `index` at propagated position `position` whose scar runs along `scar`.
   KyrSubdIntersectionSkin* Skin(int index, KyrSubdPosition position,
                                 std::vector<KyrVqEdge*> scar = {}) {
