@@ -433,6 +433,11 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
                                         KyrSubdMultiVolume* second,
                                         KyrSubdArrayIntersectionSkinP& firstSkins,
                                         KyrSubdArrayIntersectionSkinP& secondSkins);
+  /// Along each model edge where the loops of three or more of `skins` meet, every edge curve
+  /// of one skin's loops joins that skin's scar (once) and names it as its sharing skin; an
+  /// edge curve without twin data gets twin data of side 1, UNKNOWN against the 3D disconnector.
+  /// A null skin, or an edge curve in the loops of two skins, raises 0x2000d.
+  static void HealScarForEdgeInIntersectionSkin(KyrSubdArrayIntersectionSkinP& skins);
   /// Removes kept skins around the model edges of `classes` (not empty, else 0x2000d): the
   /// kept skin whose scar lies on those edges only and, with `flag` 0, the single kept skin of
   /// an edge.

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrAdaptiveHashTable.h"
@@ -579,6 +580,41 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, BuildIntersectionJournal_OnlyWhenAskedAnd
     EXPECT_EQ(journal.GetNumberOfChildren(), 0);
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Faces 0, 5 and 6 meet along the bottom edge; faces 0 and 2 along another edge.
+TEST_F(KyrSubdMultiVolumeClassifyTest, HealScar_EdgesOfThreeSkinLoopsJoinTheirSkinsScars) {
+  KyrSubdIntersectionSkin* below = Skin(0, KEEP);
+  KyrSubdIntersectionSkin* wall = Skin(5, KEEP);
+  KyrSubdIntersectionSkin* beyond = Skin(6, KEEP);
+  KyrSubdIntersectionSkin* front = Skin(2, KEEP);
+  KyrSubdArrayIntersectionSkinP skins;
+  for (KyrSubdIntersectionSkin* skin : {below, wall, beyond, front}) skins.Add(skin);
+  KyrVqEdge* twoSkins = Shared(cubes_.faces[0], cubes_.faces[2]);
+  ASSERT_NE(twoSkins, nullptr);
+  KyrSubdMultiVolume::HealScarForEdgeInIntersectionSkin(skins);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (auto [skin, face] : {std::pair{below, 0}, std::pair{wall, 5}, std::pair{beyond, 6}}) {
+    SCOPED_TRACE(face);
+    KyrSubdEdgeCurve* curve = CurveOf(cubes_.faces[face], bottom_);
+    ASSERT_EQ(skin->GetScar().GetCount(), 1);
+    EXPECT_EQ(skin->GetScar()[0], curve);
+    EXPECT_EQ(curve->GetScarCount(), 1);
+    ASSERT_NE(curve->GetTwinData(), nullptr);
+    // The sharing skin is recorded although the edge curve had no twin data before.
+    EXPECT_EQ(curve->GetShared(), skin);
+    EXPECT_EQ(curve->RetrievePositionVs3DDisconnector(), KyrSubdPositionUnknown);
+  }
+  EXPECT_EQ(front->GetScar().GetCount(), 0);
+  EXPECT_EQ(CurveOf(cubes_.faces[2], twoSkins)->GetTwinData(), nullptr);
+
+  // Once healed, a second pass changes nothing; a null skin is refused.
+  KyrSubdMultiVolume::HealScarForEdgeInIntersectionSkin(skins);
+  EXPECT_EQ(wall->GetScar().GetCount(), 1);
+  skins.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { KyrSubdMultiVolume::HealScarForEdgeInIntersectionSkin(skins); }),
+            0x2000du);
+  for (KyrSubdIntersectionSkin* skin : {below, wall, beyond}) skin->TakeOffScars();
 }
 
 }  // namespace
