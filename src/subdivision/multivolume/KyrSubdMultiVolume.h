@@ -396,7 +396,11 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
                                                KyrSubdArrayVolumeP& secondVolumes,
                                                KyrSubdArrayOccurenceP& firstResults,
                                                KyrSubdArrayOccurenceP& secondResults);
-  /// Not built yet: the volumes of the result.
+  /// Fills a new result multi-volume (into `result`; null: a null report) with the volumes
+  /// that hold nothing and the new `volumes` (those the flattening empties are destroyed, a
+  /// twin already in the result absorbs its new volume); the volumes still holding something
+  /// lose their composites and, when modifiable, go. `_Volumes` is emptied. On error the result
+  /// is destroyed and the error passes on. Needs a session.
   void FillResultAndCleanUp_Vols(KyrSubdArrayVolumeP& volumes, KyrSubdMultiVolume** result);
   /// For the compatible operation only, moves the free contents into `result` (null: a null
   /// report): free shells flattened (those still holding faces move), wires flattened, vertices

@@ -8,6 +8,9 @@
 #include "KyrCell.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrReadOnce.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -120,6 +123,35 @@ void DropResult(KyrSubdMultiVolume* result) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
 }
 
+// The treatment of the lower-dimension contents of a volume that leaves the result belongs to
+// the volume steps, which do not offer it yet.
+void TreatLowerDimContents(KyrSubdVolume*) {
+  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::TreatLowerDimContents");
+}
+
+// Deactivates, in `journal` and its sub-journals, the modification items from the model volume
+// of `kept` to the model volume of `absorbed` alone.
+void DeactivateModification(KyrOrxJournalList* journal, KyrSubdVolume* kept,
+                            KyrSubdVolume* absorbed) {
+  KyrVqVolume* from = kept->GetVqVolume();
+  KyrVqVolume* to = absorbed->GetVqVolume();
+  if (!from || !to) return;
+  const KyrIOrxObject* oldObject = from->GetInterface();
+  const KyrIOrxObject* newObject = to->GetInterface();
+  for (KyrOrxJournal* child = journal->Next(); child; child = journal->Next(child)) {
+    if (KyrOrxJournalList* list = child->CastToReportList()) {
+      DeactivateModification(list, kept, absorbed);
+      continue;
+    }
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    if (!item || item->GetType() != 23) continue;
+    const KyrListPtrKyrIOrxObject& olds = item->GetFirstObjs();
+    const KyrListPtrKyrIOrxObject& news = item->GetLastObjs();
+    if (olds.Size() == 1 && news.Size() == 1 && olds[1] == oldObject && news[1] == newObject)
+      item->SetActiveMode(0);
+  }
+}
+
 }  // namespace
 
 void KyrSubdMultiVolume::FillResultAndCleanUpAfterDisco3D(
@@ -147,8 +179,86 @@ void KyrSubdMultiVolume::FillResultAndCleanUpAfterDisco3D(
   firstResults.Add(firstResult);
 }
 
-void KyrSubdMultiVolume::FillResultAndCleanUp_Vols(KyrSubdArrayVolumeP&, KyrSubdMultiVolume**) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::FillResultAndCleanUp_Vols");
+void KyrSubdMultiVolume::FillResultAndCleanUp_Vols(KyrSubdArrayVolumeP& volumes,
+                                                   KyrSubdMultiVolume** result) {
+  if (!result) {
+    KyrOrxnull();
+    return;
+  }
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrOrxJournalList* journal = parameters->_Journal;
+  const bool journalVolumes = journal && parameters->_VolumeReportingMode == 1;
+  auto* created = new KyrSubdMultiVolume();
+  try {
+    // New volumes that the flattening empties never reach the result.
+    for (int i = volumes.GetCount() - 1; i >= 0; --i) {
+      KyrSubdVolume* volume = volumes[i];
+      if (!IsLive(volume)) KyrSubdBlockThrowInternalError(0x2000d);
+      if (volume->Flatten(parameters->_SoftwareConfiguration) != 2) continue;
+      KyrVqLocatedDomains* domains = volume->GetDomains();
+      if (!domains || domains->Size() != 1) KyrSubdBlockThrowInternalError(0x2000d);
+      volumes.RemoveByIndex(i);
+      // Destroying the volume also takes the back link from its twin.
+      volume->Destroy(nullptr);
+      KyrSubdOccurence* gone = volume;
+      AddInGlobalGarbageCollectorOrDelete(gone);
+    }
+    if (_Volumes.GetCount() > 0) {
+      int i = 0;
+      while (i < _Volumes.GetCount()) {
+        KyrSubdVolume* volume = _Volumes[i];
+        if (!IsLive(volume)) KyrSubdBlockThrowInternalError(0x2000d);
+        const KyrSubdBoolean active = volume->HasActiveContents(KyrSubdBooleanFalse);
+        if (active == KyrSubdBooleanTrue) {
+          const KyrSubdBoolean modifiable = volume->IsModifiable();
+          TreatLowerDimContents(volume);
+          volume->DestroyComposites(KyrSubdBooleanFalse);
+          if (modifiable == KyrSubdBooleanTrue) {
+            _Volumes.RemoveByIndex(i);
+            KyrSubdOccurence* gone = volume;
+            gone->Isolate();
+            AddInGlobalGarbageCollectorOrDelete(gone);
+            continue;
+          }
+        } else if (active == KyrSubdBooleanFalse) {
+          created->AddVolume(volume);
+          if (journalVolumes && volume->GetVqVolume())
+            journal->ReportKeeping(volume->GetVqVolume()->GetInterface());
+        } else {
+          KyrSubdBlockThrowInternalError(0x2000d);
+        }
+        ++i;
+      }
+      KyrSubdArrayVolumeP& kept = created->GetVolumes();
+      for (int k = 0; k < volumes.GetCount(); ++k) {
+        KyrSubdVolume* volume = volumes[k];
+        ThrowIfNull(volume);
+        if (volume->GetConfusedVolume()) {
+          created->AddVolume(volume);
+          continue;
+        }
+        KyrSubdVolume* twin = KyrSubdMultiVolumeWalk::SearchTwinVolume(volume);
+        if (!twin) {
+          created->AddVolume(volume);
+        } else if (kept.Find(twin) < 0) {
+          volume->LinkTwinVolume(twin);
+          created->AddVolume(volume);
+        } else {
+          if (journalVolumes) DeactivateModification(journal, twin, volume);
+          TreatLowerDimContents(volume);
+          KyrSubdOccurence* gone = volume;
+          gone->Isolate();
+          AddInGlobalGarbageCollectorOrDelete(gone);
+        }
+      }
+    }
+    _Volumes.Reset();
+    *result = created;
+  } catch (...) {
+    DropResult(created);
+    throw;
+  }
 }
 
 void KyrSubdMultiVolume::FillResultWithRemainingData_AndCleanUp(KyrSubdMultiVolume* result) {

@@ -41,12 +41,6 @@ using KyrSubdMultiVolumeWalk::ThrowIfNull;
 
 bool IsAlive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
-// The twin of a volume made by the interior disconnection, found through the composite shells
-// of its shells: the volume steps that search it are not here yet.
-[[noreturn]] KyrSubdVolume* SearchTwinVolume(KyrSubdVolume*) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::SearchTwinVolume");
-}
-
 // Takes out of `volume`'s lower-dimension contents every skin whose free-edge mark is TRUE.
 void TakeOutSkinsWithFreeEdges(KyrSubdVolume* volume) {
   KyrSubdArrayOccurenceP* contents = volume->GetLowerDimContents();
@@ -260,7 +254,7 @@ KyrSubdStatus KyrSubdMultiVolume::DisconnectInterior(KyrSubdArrayOccurenceP& res
         KyrSubdVolume* volume = piece ? piece->CastToVolume() : nullptr;
         if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
         if (volume->GetConfusedVolume()) continue;
-        if (KyrSubdVolume* twin = SearchTwinVolume(volume)) volume->LinkTwinVolume(twin);
+        if (KyrSubdVolume* twin = KyrSubdMultiVolumeWalk::SearchTwinVolume(volume)) volume->LinkTwinVolume(twin);
         created->AddVolume(volume);
       }
     }
@@ -283,4 +277,8 @@ KyrSubdStatus KyrSubdMultiVolume::DisconnectInterior(KyrSubdArrayOccurenceP& res
   }
   results.Add(created);
   return KyrSubdStatusReplaced;
+}
+
+KyrSubdVolume* KyrSubdMultiVolumeWalk::SearchTwinVolume(KyrSubdVolume*) {
+  KYR_NOT_YET_BUILT("KyrSubdVolume::SearchTwinVolume");
 }

@@ -14,6 +14,7 @@
 #include "KyrVqVolume.h"
 #include "KyrOrxObject.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
@@ -194,6 +195,31 @@ TEST_F(KyrSubdMultiVolumeBuildTest, FillResultWithRemainingData_MovesFreeContent
               multiVolume.FillResultWithRemainingData_AndCleanUp(&result);
             }),
             0x2000du);  // no session
+}
+
+TEST_F(KyrSubdMultiVolumeBuildTest, FillResultVols_AVolumeHoldingNothingMovesToTheResult) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdVolume* volume = cube.volumes[0]->GetSubdVolume();
+  ASSERT_EQ(volume->HasActiveContents(KyrSubdBooleanFalse), KyrSubdBooleanFalse);
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddVolume(volume);
+  KyrSubdArrayVolumeP created;
+  KyrSubdMultiVolume* result = nullptr;
+  EXPECT_EQ(CodeOf([&] { multiVolume.FillResultAndCleanUp_Vols(created, &result); }), 0x2000du);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    multiVolume.FillResultAndCleanUp_Vols(created, nullptr);  // a null report only
+    multiVolume.FillResultAndCleanUp_Vols(created, &result);
+  });
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetVolumes().GetCount(), 1);
+  EXPECT_EQ(result->GetVolumes()[0], volume);
+  EXPECT_EQ(multiVolume.GetVolumes().GetCount(), 0);
+  result->GetVolumes().Reset();
+  delete result;
 }
 
 }  // namespace
