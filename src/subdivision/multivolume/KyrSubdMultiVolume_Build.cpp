@@ -82,6 +82,16 @@ void KyrSubdMultiVolume::CleanCompatibleResults(KyrSubdArrayOccurenceP& results,
   }
 }
 
+void KyrSubdMultiVolume::CleanLower2Dim() {
+  for (int i = 0; i < _Volumes.GetCount(); ++i)
+    KyrSubdMultiVolumeWalk::EachShellOf(_Volumes[i],
+                                        [](KyrVqShell* shell) { shell->CleanLower2Dim(); });
+  for (int i = 0; i < _Shells.GetCount(); ++i) {
+    ThrowIfNull(_Shells[i]);
+    _Shells[i]->CleanLower2Dim();
+  }
+}
+
 void KyrSubdMultiVolume::CleanModelObjects(KyrGeoFactory* factory) {
   if (!factory) return;
   std::vector<KyrOrxObject*> collected;

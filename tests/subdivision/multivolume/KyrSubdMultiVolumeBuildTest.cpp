@@ -222,4 +222,17 @@ TEST_F(KyrSubdMultiVolumeBuildTest, FillResultVols_AVolumeHoldingNothingMovesToT
   delete result;
 }
 
+TEST_F(KyrSubdMultiVolumeBuildTest, CleanLower2Dim_VisitsVolumeShellsThenFreeShells) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddVolume(cube.volumes[0]->GetSubdVolume());
+  multiVolume.AddShell(brep_.MakeOpenShell());
+  multiVolume.CleanLower2Dim();
+  EXPECT_TRUE(NoOwedMemberMet());
+  multiVolume.AddShell(nullptr);
+  EXPECT_EQ(CodeOf([&] { multiVolume.CleanLower2Dim(); }), 0x2000du);
+  multiVolume.AddVolume(nullptr);
+  EXPECT_EQ(CodeOf([&] { multiVolume.CleanLower2Dim(); }), 0x2000du);
+}
+
 }  // namespace
