@@ -362,8 +362,6 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   // Owed by another step, stubbed here (KyrSubdMultiVolume_Disconnect_Owed.cpp).
   /// TRUE when this skin and `other` are confused; `bothToRemove` says whether both go.
   KyrSubdBoolean IsConfusedWith(KyrSubdIntersectionSkin* other, KyrSubdBoolean& bothToRemove);
-  /// Removes the single component shell from the skin and its composite and isolates the skin.
-  void RemoveSingleComponent();
   /// A new "TopObInBoolMissedConfusion_ERR_4507" located on a body made from the skin.
   KyrTopOpInError* MissedConfusionError();
   // ---- Classification and positioning against the other operand (KyrSubdIntersectionSkin_Classify*.cpp)
@@ -454,6 +452,14 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void CollectConnectedSkins(KyrSubdArrayIntersectionSkinP* visited,
                              KyrSubdArrayIntersectionSkinP* queue, KyrSubdOccurence* x,
                              KyrSubdOccurence* y);
+  /// Removes the single component shell (exactly one, else 0x2000d) from the skin and its
+  /// composite shell, deletes it and isolates the skin.
+  void RemoveSingleComponent();
+  /// Takes a skin without sharing (else 0x2000d) out of the subdivision: its faces forget it
+  /// (their orientation against it undetermined unless it has a mutual duplicate), modifiable
+  /// faces go to the session's isolation holder and are released, frozen ones clean the twins of
+  /// their loops, deletions are journaled, the scar is emptied. The bar link is left as it is.
+  void RemoveAfterHealing();
   // Owed by another step, stubbed here (KyrSubdMultiVolume_Stage_Owed.cpp)
   /// Repairs a missed confusion between this skin and `other`: TRUE when they are one surface
   /// piece; `cut` tells whether a face was cut.
@@ -466,14 +472,6 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   // container raise the internal error.
   void SettleInVolume(KyrSubdVolume* volume, KyrSubdPosition position);
 
- public:
-  // ---- Removal of a skin that its last 3D bar leaves behind ------------------------------------
-  // Owed by another step, stubbed here
-  /// Takes a skin without sharing out of the subdivision (faces isolated, scar released); the
-  /// bar link is left as it is.
-  void RemoveAfterHealing();
-
- private:
   // Clears the duplicate links of this skin and of its duplicate.
   void ClearDuplicate();
   // Clears the bar, its side and the bar's skin link when it names this skin; with

@@ -259,9 +259,6 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// Selects the skins of `shell` against this multi-volume.
   void SelectShell(KyrVqShell* shell, KyrSubdArrayIntersectionSkinP* boundarySkins,
                    unsigned char fullClassification);
-  /// Pairs the geometric-boundary skins of the two arrays whose confusion it finds.
-  void ComputeMissedConfusions(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP& thisSkins,
-                               KyrSubdArrayIntersectionSkinP& otherSkins);
 
   // ---- KyrSubdMultiVolume_Intersect.cpp: the topology intersection stage -------------------
 
@@ -359,13 +356,6 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                               KyrVqduplicateManager* manager) override;
 
-  // Owed, stubbed in KyrSubdMultiVolume_Intersect_Owed.cpp
-  /// Homogenises the cuttings of the multi-volume's contents over `occurrences`.
-  void HomogenizeCuttings(KyrSubdArrayOccurenceP* occurrences);
-  /// The global missing step: confused intersection vertices between the two operands.
-  void CheckMultiConfusedOnIV(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
-  /// The global missing step: the intersection journal of the two operands.
-  void BuildIntersectionJournal(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
 
   // ---- The result and the clean-up (KyrSubdMultiVolume_Build.cpp) --------------------------
 
@@ -409,6 +399,26 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// A new body of the engine's factory holding domains made from the model volumes of the
   /// volumes (each with orientation 1); the volumes are forgotten. Needs a session.
   class KyrBody* BuildBodyForNOrx();
+
+  // ---- After the topology intersection (KyrSubdMultiVolume_Stage.cpp) ----------------------
+
+  /// Homogenises the cuttings of the touched shells (volume shells, then free shells) and of the
+  /// touched wires over `occurrences`; every wire is dishermetised. Null entries: 0x2000d.
+  void HomogenizeCuttings(KyrSubdArrayOccurenceP* occurrences);
+  /// From the level that asks for it, propagates the degenerate vertices along the new
+  /// intersection edges and confused faces; then clears the multi-confused mark of every new
+  /// intersection vertex that stands free with its free partner. Needs a session.
+  void CheckMultiConfusedOnIV(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
+  /// For the compatible operation, or when every intersection occurrence is to be journaled,
+  /// from the level of "Orx_Versionning_Compatible_Journal": reports the creation of the model
+  /// cells of the new intersection vertices and edges from the cells of their containers (and
+  /// the deletion of the vertex cells among those), with the extremities of the edges.
+  void BuildIntersectionJournal(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
+  /// Pairs the skins of `thisSkins` with those of `otherSkins` that are one surface piece (both
+  /// leave their arrays; released when a face was cut); the skins left go to the other
+  /// multi-volume's RetrieveLostConfusion. `other` alive, else 0x2000d.
+  void ComputeMissedConfusions(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP& thisSkins,
+                               KyrSubdArrayIntersectionSkinP& otherSkins);
 
   // ---- Decisions on the skins for the operation (KyrSubdMultiVolume_Classify.cpp) ----------
 
