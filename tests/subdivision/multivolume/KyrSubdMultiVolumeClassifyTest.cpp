@@ -617,4 +617,14 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, HealScar_EdgesOfThreeSkinLoopsJoinTheirSk
   for (KyrSubdIntersectionSkin* skin : {below, wall, beyond}) skin->TakeOffScars();
 }
 
+TEST_F(KyrSubdMultiVolumeClassifyTest, CleanLoopScars_NeedsTheFacesSkinAndAsksEachLoop) {
+  KyrSubdBoundingFace* face = cubes_.faces[2]->GetSubdFace();
+  EXPECT_EQ(CodeOf([&] { face->CleanLoopScars(); }), 0x2000du);
+  Skin(2, REMOVE);
+  // Each loop cleans its edges' scars: the edge curves' part is owed.
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { face->CleanLoopScars(); }),
+            "KyrSubdEdgeCurve::CleanScar");
+  ForgetOwedMembersMet();
+}
+
 }  // namespace
