@@ -627,4 +627,42 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, CleanLoopScars_NeedsTheFacesSkinAndAsksEa
   ForgetOwedMembersMet();
 }
 
+// Face 2 lies on face 8 (confused) and face 3 is flattened on it; the skins of faces 2 and 8
+// agree in membership of the table, the flattened skin takes the decision of its neighbour on
+// face 1 across the edge they share.
+TEST_F(KyrSubdMultiVolumeClassifyTest, SimplifyFlattenedSituation_PairGoesAndTheOddSkinFollows) {
+  KyrSubdIntersectionSkin* skin = Skin(2, KyrSubdPositionBoundary);
+  KyrSubdIntersectionSkin* confused = Skin(8, KyrSubdPositionBoundary);
+  KyrVqEdge* edge = Shared(cubes_.faces[3], cubes_.faces[1]);
+  ASSERT_NE(edge, nullptr);
+  KyrSubdIntersectionSkin* flattened = Skin(3, KyrSubdPositionBoundary, {edge});
+  KyrSubdIntersectionSkin* neighbour = Skin(1, KEEP, {edge});
+  KyrSubdFace* face = cubes_.faces[2]->GetSubdFace();
+  face->SetConfusedFace(cubes_.faces[8]->GetSubdFace());
+  face->SetFlattenedFace(cubes_.faces[3]->GetSubdFace());
+  KyrAdaptiveHashTable table;
+  table.Insert(skin);
+  table.Insert(confused);
+  skin->SimplifyFlattenedSituation(&table);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), REMOVE);
+  EXPECT_EQ(confused->GetAction(), REMOVE);
+  EXPECT_EQ(flattened->GetPropagPosiVs3DDisco(), KEEP);
+  EXPECT_EQ(flattened->GetAction(), KEEP);
+
+  // A neighbour of the other membership gives nothing: the odd skin is removed.
+  table.Insert(neighbour);
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  skin->SimplifyFlattenedSituation(&table);
+  EXPECT_EQ(flattened->GetPropagPosiVs3DDisco(), REMOVE);
+
+  // All three of one membership cannot be told apart.
+  table.Insert(flattened);
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  EXPECT_EQ(CodeOf([&] { skin->SimplifyFlattenedSituation(&table); }), 0x2000du);
+  face->SetConfusedFace(nullptr);
+  face->SetFlattenedFace(nullptr);
+  for (KyrSubdIntersectionSkin* s : {flattened, neighbour}) s->TakeOffScars();
+}
+
 }  // namespace
