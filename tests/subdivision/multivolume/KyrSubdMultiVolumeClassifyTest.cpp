@@ -665,4 +665,18 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, SimplifyFlattenedSituation_PairGoesAndThe
   for (KyrSubdIntersectionSkin* s : {flattened, neighbour}) s->TakeOffScars();
 }
 
+// Faces 2 and 8 (y = 0 of each cube) are coplanar and both face outwards the same way.
+TEST_F(KyrSubdMultiVolumeClassifyTest, SideOfFirstFace_SignOfTheNormalsOfTheCoincidentFaces) {
+  KyrSubdIntersectionSkin* skin = Skin(2, KEEPB);
+  EXPECT_EQ(CodeOf([&] { skin->SideOfFirstFace(); }), 0x2000du);  // no confused face
+  KyrSubdFace* face = cubes_.faces[2]->GetSubdFace();
+  face->SetConfusedFace(cubes_.faces[8]->GetSubdFace());
+  int side = 0;
+  const unsigned code = CodeOf([&] { side = skin->SideOfFirstFace(); });
+  face->SetConfusedFace(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(side, 1);
+}
+
 }  // namespace
