@@ -3,6 +3,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBodyBuilderOwed.h"
+#include "KyrSubdMultiVolume.h"
 
 namespace KyrSubdBodyBuilderOwed {
 
@@ -24,8 +25,8 @@ bool ActiveDuplicatedInputObjects(KyrSubdContextForFastRunExt*, KyrCellHashTable
                                   KyrCellHashTable*&) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetDuplicatedInputObjectsWithAssoc");
 }
-void CleanModelObjects(KyrSubdMultiVolume*, KyrGeoFactory*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::CleanModelObjects");
+void CleanModelObjects(KyrSubdMultiVolume* multiVolume, KyrGeoFactory* factory) {
+  if (multiVolume) multiVolume->CleanModelObjects(factory);
 }
 
 }  // namespace KyrSubdBodyBuilderOwed

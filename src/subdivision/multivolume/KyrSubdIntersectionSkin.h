@@ -362,13 +362,8 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   // Owed by another step, stubbed here (KyrSubdMultiVolume_Disconnect_Owed.cpp).
   /// TRUE when this skin and `other` are confused; `bothToRemove` says whether both go.
   KyrSubdBoolean IsConfusedWith(KyrSubdIntersectionSkin* other, KyrSubdBoolean& bothToRemove);
-  /// Removes the single component shell from the skin and its composite and isolates the skin.
-  void RemoveSingleComponent();
   /// A new "TopObInBoolMissedConfusion_ERR_4507" located on a body made from the skin.
   KyrTopOpInError* MissedConfusionError();
-  /// The skin's decision from its scars for the operation (0, 1 or 2) and the two skin tables.
-  void TakeDecisionAnalysingScars(KyrSubdOperation operation, KyrAdaptiveHashTable* own,
-                                  KyrAdaptiveHashTable* other);
   // ---- Classification and positioning against the other operand (KyrSubdIntersectionSkin_Classify*.cpp)
   /// The skin's position against `multiVolume` (live, else 0x2000d): a propagated position is
   /// answered as it stands (an IN one finds its volume as the level says); an open one is
@@ -408,26 +403,75 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// TRUE, marked flattened; otherwise FALSE) or, all edges with three faces or more, mode 1
   /// (TRUE, marked) or the point/volume ray (not built yet).
   KyrSubdBoolean DetectFlattened(int mode);
-  // Owed by another step, stubbed here (KyrSubdIntersectionSkin_Classify_Owed.cpp)
-  /// 1 or -1: the side of the first face against its confused face along its first loop.
-  int SideOfFirstFace();
-  /// The two flags the shared-face data of the connected skins give (`table`: first operand).
+
+  // ---- Decisions from the neighbourhood, removal, sewing and shared-face data of skins -------
+  // (KyrSubdIntersectionSkin_ClassifyScars.cpp, _ClassifyRemoval.cpp, _Sew.cpp, _SharedFace.cpp)
+
+  /// Reads the shared-face data of the skins connected to this one along the interface of two
+  /// volumes (`table`: the skins of the first operand) into the two flags the classification
+  /// turns into its decision; contradictory records raise 0x2000d.
   void ScanSharedFaceData(KyrSubdBoolean* first, KyrSubdBoolean* second,
                           KyrAdaptiveHashTable* table);
+
+  /// For the operation (0 intersection, 1 union, 2 difference; another code raises 0x2000d) and
+  /// the skin tables of the first (`own`) and second (`other`) operands: at the first scar edge
+  /// whose model edge carries no other scar edge of this skin and whose neighbours are all
+  /// decided and in one of the tables, the skin becomes KEEP when an odd number of them is kept
+  /// for the operation (a KEEPBOUNDARY neighbour counts one half), REMOVE otherwise (an odd
+  /// number of halves raises 0x2000d). Unchanged when no scar edge decides.
+  void TakeDecisionAnalysingScars(KyrSubdOperation operation, KyrAdaptiveHashTable* own,
+                                  KyrAdaptiveHashTable* other);
+  /// For a KEEPBOUNDARY skin: between it and the skin of its first face's confused face (also
+  /// KEEPBOUNDARY, else 0x2000d), keeps one (KEEP, its face's orientation against its model
+  /// face undetermined) and removes the other. From the level that asks for it the skin of one
+  /// sharing wins over the skin of two; otherwise, the kept skins around the scar on either
+  /// support surface decide, `preferThis` on a tie. The removed skin goes to `removed` when
+  /// given, else its face cleans its loop scars.
+  void TreatKeepBoundaryConflict(KyrSubdBoolean preferThis, KyrSubdArrayIntersectionSkinP* removed);
+  /// Of the three coincident skins of a flattened boundary situation, removes the two that agree
+  /// in membership of `table` and gives the third the decision of its single neighbour across
+  /// a scar edge (REMOVE when none decides). A skin none of whose faces has several boundary
+  /// edges is removed at once.
+  void SimplifyFlattenedSituation(KyrAdaptiveHashTable* table);
+  /// 1 or -1: the side of the first face against its confused face along its first loop (the
+  /// sign of KyrSubdBoundingFace::EvalNormalDotTangent).
+  int SideOfFirstFace();
+  /// Sews the skin into `composite` (its only component shell is this skin's, of orientation
+  /// `orientation`; the session's current shell is the composite's shell): across each scar
+  /// edge with one or two neighbours, the skin continuing the material is kept and joins the
+  /// receiving composite shell, the skin on this skin's side is removed. A continuing skin
+  /// already kept in a free composite shell of `multiVolume` merges this composite into that one
+  /// (answer 1; -1 otherwise). No scar: "TopOpInSewSkinBoundaryNoLaid_ERR_6451"; a neighbour
+  /// decided otherwise: "TopObInBoolImpossibleSewing_ERR_4505"; no scar edge with at most two
+  /// neighbours, or inconsistent links: 0x2000d.
+  int Sew(KyrSubdMultiVolume* multiVolume, KyrSubdCompositeShell* composite,
+          KyrSubdBoolean orientation);
+  /// Adds to `queue` the skins across this skin's scar that continue the walk between the
+  /// volumes `x` and `y` (all four arguments required): not OUT, not visited, contained in one
+  /// of the two volumes and with a side shell in the other.
+  void CollectConnectedSkins(KyrSubdArrayIntersectionSkinP* visited,
+                             KyrSubdArrayIntersectionSkinP* queue, KyrSubdOccurence* x,
+                             KyrSubdOccurence* y);
+  /// Removes the single component shell (exactly one, else 0x2000d) from the skin and its
+  /// composite shell, deletes it and isolates the skin.
+  void RemoveSingleComponent();
+  /// Takes a skin without sharing (else 0x2000d) out of the subdivision: its faces forget it
+  /// (their orientation against it undetermined unless it has a mutual duplicate), modifiable
+  /// faces go to the session's isolation holder and are released, frozen ones clean the twins of
+  /// their loops, deletions are journaled, the scar is emptied. The bar link is left as it is.
+  void RemoveAfterHealing();
+  // Owed by another step, stubbed here (KyrSubdMultiVolume_Stage_Owed.cpp)
+  /// Repairs a missed confusion between this skin and `other`: TRUE when they are one surface
+  /// piece; `cut` tells whether a face was cut.
+  KyrSubdBoolean TreatMissedConfusion(KyrSubdIntersectionSkin* other, KyrSubdBoolean& cut);
+  /// Releases the skin from its composite shells.
+  void DetachFromComposite();
 
  private:
   // Makes this IN skin a content of `volume` (null: nothing); another answer or another
   // container raise the internal error.
   void SettleInVolume(KyrSubdVolume* volume, KyrSubdPosition position);
 
- public:
-  // ---- Removal of a skin that its last 3D bar leaves behind ------------------------------------
-  // Owed by another step, stubbed here
-  /// Takes a skin without sharing out of the subdivision (faces isolated, scar released); the
-  /// bar link is left as it is.
-  void RemoveAfterHealing();
-
- private:
   // Clears the duplicate links of this skin and of its duplicate.
   void ClearDuplicate();
   // Clears the bar, its side and the bar's skin link when it names this skin; with

@@ -3,7 +3,6 @@
 // boundary; and the search of the volume of the other operand that its scar touches.
 
 #include "KyrBody.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
@@ -176,7 +175,8 @@ void KyrSubdIntersectionSkin::ClassifySkin(KyrSubdOperation operation,
       }
       if (!_SharedFaces.GetCount() || !other->GetSharedFaces().GetCount())
         KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT("KyrSubdBoundingFace::CleanLoopScars");
+      LiveFace(_SharedFaces[0])->CleanLoopScars();
+      LiveFace(other->GetSharedFaces()[0])->CleanLoopScars();
     };
     auto sidedBoundary = [&] {
       const int t = SideOfFirstFace();

@@ -1,7 +1,15 @@
 // Whether the scar of a skin touches a shell of a volume: the occurrences of every scar edge's
 // model edge are asked for the shells they separate.
 
+#include <memory>
+#include <vector>
+
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdPointVolumeRay.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopData.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -110,6 +118,28 @@ KyrSubdBoolean KyrSubdIntersectionSkin::DetectFlattened(int mode) {
     _Flattened = KyrSubdBooleanTrue;
     return KyrSubdBooleanTrue;
   }
-  // The point/volume ray over the skin's faces decides the rest.
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::DetectFlattened");
+  // A search of a point inside the skin's faces decides the rest: a flat wall encloses nothing.
+  KyrSubdBoundingBox* onSupport = shell->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxXYZ* box = onSupport ? onSupport->GetBoxXYZ() : nullptr;
+  if (!box) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  std::unique_ptr<KyrTopData> data;
+  if (configuration && configuration->GetOrxLevel("Orx_Versionning_PointVol_RayThroughBoundary") >=
+                           KyrOrxVersionLevel_PointVol_RayThroughBoundary)
+    data = std::make_unique<KyrTopData>(configuration, nullptr);
+  std::vector<KyrSubdFace*> faces(_SharedFaces.GetCount());
+  for (int i = 0; i < _SharedFaces.GetCount(); ++i) faces[i] = _SharedFaces[i];
+  KyrSubdPointVolumeRay ray(GetFactory(), data.get(), box->GetBox(),
+                            static_cast<int>(faces.size()), faces.data(), GetFactoryResolution());
+  double found[3] = {0.0, 0.0, 0.0};
+  switch (ray.FindPointInsideNearFaces(found)) {
+    case 1:
+      return KyrSubdBooleanFalse;
+    case 0:
+    case -1:
+      _Flattened = KyrSubdBooleanTrue;
+      return KyrSubdBooleanTrue;
+    default:
+      KyrSubdBlockThrowInternalError(0x2000d);
+  }
 }

@@ -12,6 +12,7 @@
 #include "KyrSubdPoolTable.h"
 
 class KyrAdaptiveHashTable;
+class KyrGeoFactory;
 class KyrMathBox;
 class KyrOrxJournalList;
 class KyrSoftwareConfiguration;
@@ -159,8 +160,6 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
 
   /// Not built yet (0x20001 with the member's name).
   void Isolate() override;
-  void CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean side) override;
-  void DestroyComposites(KyrSubdBoolean side) override;
   void PropagateManifolds(KyrVqDomain* domain, KyrSubdArrayOccurenceP* occurrences) override;
   void IsSmartifiedByMultiVolume(KyrSubdMultiVolume* multiVolume, KyrSubdOccurence*& first,
                                  KyrSubdOccurence*& second) override;
@@ -260,9 +259,6 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// Selects the skins of `shell` against this multi-volume.
   void SelectShell(KyrVqShell* shell, KyrSubdArrayIntersectionSkinP* boundarySkins,
                    unsigned char fullClassification);
-  /// Pairs the geometric-boundary skins of the two arrays whose confusion it finds.
-  void ComputeMissedConfusions(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP& thisSkins,
-                               KyrSubdArrayIntersectionSkinP& otherSkins);
 
   // ---- KyrSubdMultiVolume_Intersect.cpp: the topology intersection stage -------------------
 
@@ -360,16 +356,69 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   KyrSubdOccurence* duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
                               KyrVqduplicateManager* manager) override;
 
-  /// Not built yet: simplifies the flattened skins of the shells against `table`.
-  void SimplifyFlattenedSituations(class KyrSubdPositionTable* table);
 
-  // Owed, stubbed in KyrSubdMultiVolume_Intersect_Owed.cpp
-  /// Homogenises the cuttings of the multi-volume's contents over `occurrences`.
+  // ---- The result and the clean-up (KyrSubdMultiVolume_Build.cpp) --------------------------
+
+  /// DestroyVolumes, then every free shell that is not frozen is isolated; the arrays stay
+  /// filled. `occurrences` is not used.
+  void Destroy(KyrSubdArrayOccurenceP* occurrences = nullptr) override;
+  /// Every modifiable volume is isolated and handed to the garbage collector.
+  void DestroyVolumes();
+  /// Every wire that is not frozen and not in `kept` (when given and not empty) leaves the
+  /// factory that holds it.
+  void DestroyWires(KyrSubdArrayVqWireP* kept = nullptr);
+  /// Each volume destroys its composites on `side`; the composite shell of each free shell is
+  /// dissolved on `side` and deleted.
+  void DestroyComposites(KyrSubdBoolean side) override;
+  /// Each result (a multi-volume, else 0x2000d) cleans its compatible results with `side`.
+  void CleanCompatibleResults(KyrSubdArrayOccurenceP& results, KyrSubdBoolean side) override;
+  /// Removes from `factory` (null: nothing) the model volumes of the volumes, the free shells,
+  /// the wires and the vertices, emptying the four arrays.
+  void CleanModelObjects(KyrGeoFactory* factory);
+  /// The result multi-volumes after the three-dimensional disconnection: the volumes of each
+  /// operand, then the remaining data, the second operand first (its remaining data before the
+  /// volumes of the first below the level of "NewFlattenTreatment"); each result is appended to
+  /// its output. A missing configuration or operand: 0x2000d.
+  static void FillResultAndCleanUpAfterDisco3D(KyrSoftwareConfiguration* configuration,
+                                               KyrSubdMultiVolume* first,
+                                               KyrSubdMultiVolume* second,
+                                               KyrSubdArrayVolumeP& firstVolumes,
+                                               KyrSubdArrayVolumeP& secondVolumes,
+                                               KyrSubdArrayOccurenceP& firstResults,
+                                               KyrSubdArrayOccurenceP& secondResults);
+  /// Fills a new result multi-volume (into `result`; null: a null report) with the volumes
+  /// that hold nothing and the new `volumes` (those the flattening empties are destroyed, a
+  /// twin already in the result absorbs its new volume); the volumes still holding something
+  /// lose their composites and, when modifiable, go. `_Volumes` is emptied. On error the result
+  /// is destroyed and the error passes on. Needs a session.
+  void FillResultAndCleanUp_Vols(KyrSubdArrayVolumeP& volumes, KyrSubdMultiVolume** result);
+  /// For the compatible operation only, moves the free contents into `result` (null: a null
+  /// report): free shells flattened (those still holding faces move), wires flattened, vertices
+  /// shared. On error `result` is destroyed and the error passes on. Needs a session.
+  void FillResultWithRemainingData_AndCleanUp(KyrSubdMultiVolume* result);
+  /// A new body of the engine's factory holding domains made from the model volumes of the
+  /// volumes (each with orientation 1); the volumes are forgotten. Needs a session.
+  class KyrBody* BuildBodyForNOrx();
+
+  // ---- After the topology intersection (KyrSubdMultiVolume_Stage.cpp) ----------------------
+
+  /// Homogenises the cuttings of the touched shells (volume shells, then free shells) and of the
+  /// touched wires over `occurrences`; every wire is dishermetised. Null entries: 0x2000d.
   void HomogenizeCuttings(KyrSubdArrayOccurenceP* occurrences);
-  /// The global missing step: confused intersection vertices between the two operands.
+  /// From the level that asks for it, propagates the degenerate vertices along the new
+  /// intersection edges and confused faces; then clears the multi-confused mark of every new
+  /// intersection vertex that stands free with its free partner. Needs a session.
   void CheckMultiConfusedOnIV(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
-  /// The global missing step: the intersection journal of the two operands.
+  /// For the compatible operation, or when every intersection occurrence is to be journaled,
+  /// from the level of "Orx_Versionning_Compatible_Journal": reports the creation of the model
+  /// cells of the new intersection vertices and edges from the cells of their containers (and
+  /// the deletion of the vertex cells among those), with the extremities of the edges.
   void BuildIntersectionJournal(KyrSubdMultiVolume* other, KyrSubdArrayOccurenceP* occurrences);
+  /// Pairs the skins of `thisSkins` with those of `otherSkins` that are one surface piece (both
+  /// leave their arrays; released when a face was cut); the skins left go to the other
+  /// multi-volume's RetrieveLostConfusion. `other` alive, else 0x2000d.
+  void ComputeMissedConfusions(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP& thisSkins,
+                               KyrSubdArrayIntersectionSkinP& otherSkins);
 
   // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanPipeline_Owed.cpp): the
   // stages of a volume boolean that the pipeline drives.
@@ -392,6 +441,60 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// Destroys the volumes and the unfrozen free shells of the multi-volume.
   void Destroy();
 
+  // ---- Decisions on the skins for the operation (KyrSubdMultiVolume_Classify.cpp) ----------
+
+  /// Classifies every skin of this multi-volume and of `other` (alive, else 0x2000d; a session
+  /// is needed) for `operation`, resolves the pairs of coincident KEEPBOUNDARY skins, then, from
+  /// the levels that ask for them, redeems removed skins and damns kept skins around model edges
+  /// where an odd number of kept skins meet. With `flag` set and below the level of
+  /// "DynSolidBoolean_Disco3D_IntegrateAllSkins", the first face of each removed boundary skin
+  /// cleans its loop scars.
+  void ClassifySkinsAndTreatConficts(KyrSubdMultiVolume* other, KyrSubdOperation operation,
+                                     unsigned char flag);
+  /// Simplifies the flattened situations of both operands, then classifies the skins of this
+  /// multi-volume (the KEEPBOUNDARY ones appended to `boundary` when given) and of `other`
+  /// against the table of this multi-volume's skins.
+  void ClassifySkins(KyrSubdMultiVolume* other, KyrSubdOperation operation,
+                     KyrSubdArrayIntersectionSkinP* boundary,
+                     KyrSubdArrayIntersectionSkinP* removed, unsigned char flag);
+  /// Every alive skin of the shells of the volumes, then of the free shells, simplifies its
+  /// flattened situation against `table`; nothing for a collected multi-volume.
+  void SimplifyFlattenedSituations(KyrAdaptiveHashTable* table);
+  /// Settles the skins of the two lists whose action is still open from their neighbours
+  /// across the scar (KyrSubdIntersectionSkin::TakeDecisionAnalysingScars against the skin
+  /// tables of the volumes of `first` and `second`), pass after pass while one settles a skin;
+  /// settled skins leave their list. Only for an intersection, a union or a difference.
+  static void EpureListsByAnalysingScar(KyrSubdOperation operation, KyrSubdMultiVolume* first,
+                                        KyrSubdMultiVolume* second,
+                                        KyrSubdArrayIntersectionSkinP& firstSkins,
+                                        KyrSubdArrayIntersectionSkinP& secondSkins);
+  /// Along each model edge where the loops of three or more of `skins` meet, every edge curve
+  /// of one skin's loops joins that skin's scar (once) and names it as its sharing skin; an
+  /// edge curve without twin data gets twin data of side 1, UNKNOWN against the 3D disconnector.
+  /// A null skin, or an edge curve in the loops of two skins, raises 0x2000d.
+  static void HealScarForEdgeInIntersectionSkin(KyrSubdArrayIntersectionSkinP& skins);
+  /// Removes kept skins around the model edges of `classes` (not empty, else 0x2000d): the
+  /// kept skin whose scar lies on those edges only and, with `flag` 0, the single kept skin of
+  /// an edge.
+  void DamnationForSkins(KyrAdaptiveHashTable& classes, unsigned char flag);
+
+ private:
+  // One pass of EpureListsByAnalysingScar over `skins`; true when it settled a skin.
+  static bool EpureOneListByAnalysingScar(KyrSubdOperation operation,
+                                          KyrSubdArrayIntersectionSkinP& skins,
+                                          KyrAdaptiveHashTable& tableA,
+                                          KyrAdaptiveHashTable& tableB);
+  // Classifies the skins of `multiVolume` (nothing unless an alive multi-volume).
+  static void ClassifySkins(KyrSubdMultiVolume* multiVolume, KyrSubdOperation operation,
+                            KyrAdaptiveHashTable* table, KyrSubdArrayIntersectionSkinP* boundary,
+                            KyrSubdArrayIntersectionSkinP* removed, unsigned char flag);
+  // Redemption asked for the model edges of the scars around which an odd number of kept skins
+  // in a volume meet.
+  void EventualRedemptionForSkins(KyrSubdOperation operation);
+  // Damnation asked for the model edges that the rule of `flag` finds suspicious.
+  void EventualDamnationForSkins(unsigned char flag);
+
+ public:
  private:
   // ---- KyrSubdMultiVolume_Redeem.cpp: redemption of removed skins --------------------------
   friend class KyrSubdMultiVolumeRedeemAccess;

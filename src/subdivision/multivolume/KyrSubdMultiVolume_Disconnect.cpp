@@ -41,12 +41,6 @@ using KyrSubdMultiVolumeWalk::ThrowIfNull;
 
 bool IsAlive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
-// The twin of a volume made by the interior disconnection, found through the composite shells
-// of its shells: the volume steps that search it are not here yet.
-[[noreturn]] KyrSubdVolume* SearchTwinVolume(KyrSubdVolume*) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::SearchTwinVolume");
-}
-
 // Takes out of `volume`'s lower-dimension contents every skin whose free-edge mark is TRUE.
 void TakeOutSkinsWithFreeEdges(KyrSubdVolume* volume) {
   KyrSubdArrayOccurenceP* contents = volume->GetLowerDimContents();
@@ -65,8 +59,6 @@ void TakeOutSkinsWithFreeEdges(KyrSubdVolume* volume) {
 void MoveFreeContentsFlattened(KyrSubdMultiVolume* source, KyrSubdMultiVolume* created,
                                KyrSoftwareConfiguration* configuration) {
   KyrSubdArrayVqShellP& shells = source->GetShells();
-  KyrSubdArrayVqWireP& wires = source->GetWires();
-  KyrSubdArrayVqVertexP& vertices = source->GetVertices();
   for (int i = 0; i < shells.GetCount(); ++i) {
     ThrowIfNull(shells[i]);
     KyrSubdCompositeShell* composite = shells[i]->GetComposite();
@@ -82,11 +74,22 @@ void MoveFreeContentsFlattened(KyrSubdMultiVolume* source, KyrSubdMultiVolume* c
         container->UnlinkLowerDimContent(skin, 0);
     }
   }
+  KyrSubdMultiVolumeWalk::MoveFlattenedFreeContents(source, created, configuration);
+}
+
+}  // namespace
+
+void KyrSubdMultiVolumeWalk::MoveFlattenedFreeContents(KyrSubdMultiVolume* source,
+                                                       KyrSubdMultiVolume* target,
+                                                       KyrSoftwareConfiguration* configuration) {
+  KyrSubdArrayVqShellP& shells = source->GetShells();
+  KyrSubdArrayVqWireP& wires = source->GetWires();
+  KyrSubdArrayVqVertexP& vertices = source->GetVertices();
   while (shells.GetCount() > 0) {
     KyrVqShell* shell = shells[0];
     ThrowIfNull(shell);
     if (shell->Flatten(configuration) == 2) KyrSubdBlockThrowInternalError(0x2000d);
-    if (shell->UnlinkUsedFaces(1)) created->AddShell(shell);
+    if (shell->UnlinkUsedFaces(1)) target->AddShell(shell);
     shells.RemoveByIndex(0);
   }
   for (int i = 0; i < wires.GetCount(); ++i) {
@@ -95,11 +98,9 @@ void MoveFreeContentsFlattened(KyrSubdMultiVolume* source, KyrSubdMultiVolume* c
   }
   for (int i = 0; i < vertices.GetCount(); ++i) {
     ThrowIfNull(vertices[i]);
-    created->AddVertex(vertices[i]);
+    target->AddVertex(vertices[i]);
   }
 }
-
-}  // namespace
 
 void KyrSubdMultiVolume::DisconnectShells() {
   for (int i = 0; i < _Volumes.GetCount(); ++i) {
@@ -253,7 +254,7 @@ KyrSubdStatus KyrSubdMultiVolume::DisconnectInterior(KyrSubdArrayOccurenceP& res
         KyrSubdVolume* volume = piece ? piece->CastToVolume() : nullptr;
         if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
         if (volume->GetConfusedVolume()) continue;
-        if (KyrSubdVolume* twin = SearchTwinVolume(volume)) volume->LinkTwinVolume(twin);
+        if (KyrSubdVolume* twin = KyrSubdMultiVolumeWalk::SearchTwinVolume(volume)) volume->LinkTwinVolume(twin);
         created->AddVolume(volume);
       }
     }
@@ -276,4 +277,8 @@ KyrSubdStatus KyrSubdMultiVolume::DisconnectInterior(KyrSubdArrayOccurenceP& res
   }
   results.Add(created);
   return KyrSubdStatusReplaced;
+}
+
+KyrSubdVolume* KyrSubdMultiVolumeWalk::SearchTwinVolume(KyrSubdVolume*) {
+  KYR_NOT_YET_BUILT("KyrSubdVolume::SearchTwinVolume");
 }

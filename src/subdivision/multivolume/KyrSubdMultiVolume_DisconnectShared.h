@@ -85,4 +85,14 @@ inline bool IsAliveMultiVolume(const KyrSubdOccurence* occurrence) {
 /// The threshold of "Boolean_FixMissedConfusions", read once per process.
 int FixMissedConfusionsThreshold();
 
+/// The twin of a volume made by the interior disconnection, found through the composite shells
+/// of its shells (null when none): the volume steps that search it are not here yet.
+KyrSubdVolume* SearchTwinVolume(KyrSubdVolume* volume);
+
+/// The free contents of `source` for a compatible result: each free shell is flattened (an
+/// answer 2 or a null shell: 0x2000d) and moves to `target` when it still holds faces (`source`
+/// keeps none), the wires are flattened and shared, the vertices shared.
+void MoveFlattenedFreeContents(KyrSubdMultiVolume* source, KyrSubdMultiVolume* target,
+                               class KyrSoftwareConfiguration* configuration);
+
 }  // namespace KyrSubdMultiVolumeWalk

@@ -13,25 +13,10 @@ void KyrSubdMultiVolume::SelectShell(KyrVqShell*, KyrSubdArrayIntersectionSkinP*
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SelectShell");
 }
 
-void KyrSubdMultiVolume::ComputeMissedConfusions(KyrSubdMultiVolume*,
-                                                 KyrSubdArrayIntersectionSkinP&,
-                                                 KyrSubdArrayIntersectionSkinP&) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::ComputeMissedConfusions");
-}
-
 KyrSubdBoolean KyrSubdIntersectionSkin::IsConfusedWith(KyrSubdIntersectionSkin*, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsConfusedWith");
 }
 
-void KyrSubdIntersectionSkin::RemoveSingleComponent() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::RemoveSingleComponent");
-}
-
 KyrTopOpInError* KyrSubdIntersectionSkin::MissedConfusionError() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::MissedConfusionError");
-}
-
-void KyrSubdIntersectionSkin::TakeDecisionAnalysingScars(KyrSubdOperation, KyrAdaptiveHashTable*,
-                                                         KyrAdaptiveHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::TakeDecisionAnalysingScars");
 }

@@ -121,10 +121,6 @@ void KyrSubdMultiVolume::SimplifyIs() {
   }
 }
 
-void KyrSubdMultiVolume::SimplifyFlattenedSituations(KyrSubdPositionTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::SimplifyFlattenedSituations");
-}
-
 void KyrSubdMultiVolume::_CleanCompatibleResults(KyrSubdBoolean side) {
   KyrSubdArrayOccurenceP results;
   for (int i = 0; i < _Volumes.GetCount(); ++i) {

@@ -45,18 +45,6 @@ void KyrSubdConfusedFace::ComputeConfusedFaces(KyrSoftwareConfiguration*,
   }
 }
 
-void KyrSubdMultiVolume::HomogenizeCuttings(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::HomogenizeCuttings");
-}
-
-void KyrSubdMultiVolume::CheckMultiConfusedOnIV(KyrSubdMultiVolume*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::CheckMultiConfusedOnIV");
-}
-
-void KyrSubdMultiVolume::BuildIntersectionJournal(KyrSubdMultiVolume*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::BuildIntersectionJournal");
-}
-
 void KyrSubdIntersectionVertex::SetTouchedOnCells(int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetTouchedOnCells");
 }

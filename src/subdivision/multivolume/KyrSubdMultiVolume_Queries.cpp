@@ -181,10 +181,6 @@ void KyrSubdMultiVolume::ActivateVerticesInFace(KyrSubdArrayOccurenceP* vertices
   }
 }
 
-void KyrSubdMultiVolume::CleanLower2Dim() {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::CleanLower2Dim");
-}
-
 KyrSubdPosition KyrSubdMultiVolume::PositionFaceNearEdge(KyrSubdOccurence* face,
                                                          KyrSubdOccurence* edge) {
   if (!IsLive(face) || !IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);

@@ -6,14 +6,6 @@
 
 void KyrSubdMultiVolume::Isolate() { KYR_NOT_YET_BUILT("KyrSubdMultiVolume::Isolate"); }
 
-void KyrSubdMultiVolume::CleanCompatibleResults(KyrSubdArrayOccurenceP&, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::CleanCompatibleResults");
-}
-
-void KyrSubdMultiVolume::DestroyComposites(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::DestroyComposites");
-}
-
 void KyrSubdMultiVolume::PropagateManifolds(KyrVqDomain*, KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::PropagateManifolds");
 }

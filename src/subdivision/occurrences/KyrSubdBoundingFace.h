@@ -226,6 +226,15 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// TRUE when the face is covered by the faces confused with it, FALSE otherwise.
   KyrSubdBoolean IsTotallyConfused();
 
+  // ---- Scars and sides of boundary skins (multivolume/KyrSubdIntersectionSkin_ClassifyScars.cpp)
+  /// Each loop of the face cleans its scars against the face's shared skin (none: 0x2000d).
+  void CleanLoopScars();
+  /// The scalar product of the normals of the model faces of `face` and `other` at an end of
+  /// `edge` (its start vertex first): its sign tells whether two coincident faces run the same
+  /// way. Null or collected faces, a null edge, or no end where both normals are found: 0x2000d.
+  static double EvalNormalDotTangent(KyrSubdBoundingFace* face, KyrSubdFace* other,
+                                     class KyrVqEdge* edge);
+
  protected:
   /// The intersection skin that holds the face (not owned), null when none.
   KyrSubdIntersectionSkin* _Shared = nullptr;

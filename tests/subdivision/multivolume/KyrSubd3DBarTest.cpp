@@ -480,8 +480,9 @@ TEST_F(KyrSubd3DBarTest, Teardown_WhichBarOfAPairGoesFirst) {
   }
 }
 
-// A skin without sharing and without lower-dimension contents goes with its bar; its removal is
-// owed, and the bar still lets go of the skin and of its opposite before the error is passed on.
+// A skin without sharing and without lower-dimension contents goes with its bar; outside a
+// session its removal finds no isolation holder, and the bar still lets go of the skin and of its
+// opposite before the error is passed on.
 TEST_F(KyrSubd3DBarTest, Teardown_OfALooseSkinsBarAsksForItsRemovalAndStillUnlinks) {
   KyrSubdIntersectionSkin skin;
   const int liveBefore = KyrSubd3DBar::GetNbLiveBars();
@@ -493,9 +494,7 @@ TEST_F(KyrSubd3DBarTest, Teardown_OfALooseSkinsBarAsksForItsRemovalAndStillUnlin
   EXPECT_EQ(skin.Get3DBar(), nullptr);
   EXPECT_EQ(skin.Get3DBarOrientation(), U);
   EXPECT_EQ(opposite->GetOppositeBar(), nullptr);
-  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()),
-            "KyrSubdIntersectionSkin::RemoveAfterHealing");
-  ForgetOwedMembersMet();
+  EXPECT_TRUE(NoOwedMemberMet());
   opposite->SetSkin(nullptr);
   delete opposite;
   EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), liveBefore);

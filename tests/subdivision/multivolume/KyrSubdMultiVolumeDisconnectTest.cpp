@@ -374,10 +374,11 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, MutuallyPosition_OtherFirstThenThisThen
   EXPECT_EQ(
       CodeOf([&] { mvA_.MutuallyPositionSkins(nullptr, &configuration, thisSkins, otherSkins); }),
       0x2000du);
-  // This operand's array stays empty, so the crossing check is skipped even at the newest level.
+  // This operand's array stays empty, so the crossing check is skipped even at the newest level;
+  // B's boundary skin, without partner, is then looked for among A's skins.
   EXPECT_EQ(NotYetBuiltMember(
                 [&] { mvA_.MutuallyPositionSkins(&mvB_, &configuration, thisSkins, otherSkins); }),
-            "KyrSubdMultiVolume::ComputeMissedConfusions");
+            "KyrSubdIntersectionSkin::IsConfusedWith");
   EXPECT_EQ(thisSkins.GetCount(), 0);
   ASSERT_EQ(otherSkins.GetCount(), 1);
   EXPECT_EQ(otherSkins[0], skinsB[0]);
@@ -399,12 +400,18 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest,
   KyrSubdMultiVolume empty;
   KyrSoftwareConfiguration configuration;
   KyrSubdArrayIntersectionSkinP thisSkins, otherSkins;
+  // The missed confusions find no partner in the empty operand and leave the skin in place;
+  // only then the crossing error is raised.
   std::string stop;
   InSession([&](KyrSubdParameters*) {
-    stop = NotYetBuiltMember(
-        [&] { mvA_.MutuallyPositionSkins(&empty, &configuration, thisSkins, otherSkins); });
+    try {
+      mvA_.MutuallyPositionSkins(&empty, &configuration, thisSkins, otherSkins);
+    } catch (const KyrTopOpInError& error) {
+      stop = error.GetMessageId();
+    }
   });
-  EXPECT_EQ(stop, "KyrSubdMultiVolume::ComputeMissedConfusions");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(stop, "TopObInTopoInaccurateContact_ERR_4526");
   ASSERT_EQ(thisSkins.GetCount(), 1);
   EXPECT_EQ(thisSkins[0], skins[0]);
   across->SetShared(nullptr);
@@ -621,12 +628,11 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest,
               operation);
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // An unknown skin of the other operand takes its decision.
+  // An unknown skin of the other operand is offered its decision; without scar it takes none.
   skinsB[0]->SetPropagPosiVs3DDisco(KyrSubdPositionUnknown);
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InSession([&](KyrSubdParameters*) { mvA_.TakeDecisionsAnalysingScars(&mvB_); });
-            }),
-            "KyrSubdIntersectionSkin::TakeDecisionAnalysingScars");
+  InSession([&](KyrSubdParameters*) { mvA_.TakeDecisionsAnalysingScars(&mvB_); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(skinsB[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
 }
 
 TEST_F(KyrSubdMultiVolumeDisconnectTest,

@@ -1,0 +1,85 @@
+// The removal of skins that the operation drops: a skin leaving its only composite shell, and a
+// skin without sharing taken out of the subdivision after the healing of the volumes around it.
+
+#include "KyrIOrxObject.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdIsolateGarbage.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+constexpr int kDeletionItem = 26;
+
+}  // namespace
+
+void KyrSubdIntersectionSkin::RemoveSingleComponent() {
+  if (_Sharings.GetCount() != 1) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdComponentShell* component = _Sharings[0];
+  if (!component) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdCompositeShell* owner = component->GetOwner();
+  if (!owner) KyrSubdBlockThrowInternalError(0x2000d);
+  RemoveComponentShell(component);
+  owner->RemoveComponent(component);
+  delete component;
+  Isolate();
+}
+
+void KyrSubdIntersectionSkin::RemoveAfterHealing() {
+  if (_Sharings.GetCount() != 0) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdIsolateGarbage* holder = KyrSubdSession::GetIsolateGarbage();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
+  const bool reporting = journal && parameters->_JournalMode == 1;
+
+  bool mutual = false;
+  if (_Duplicate && _Duplicate->GetDuplicate() == this) {
+    _Duplicate->_Duplicate = nullptr;
+    mutual = true;
+  }
+  for (int i = 0; i < _SharedFaces.GetCount(); ++i) {
+    KyrSubdBoundingFace* face = _SharedFaces[i];
+    if (!IsLive(face)) KyrSubdBlockThrowInternalError(0x2000d);
+    if (face->GetShared() != this && face->GetShared() != nullptr)
+      KyrSubdBlockThrowInternalError(0x2000c);
+    face->SetShared(nullptr);
+    if (!mutual) face->SetOriVsShared(KyrSubdBooleanUnset);
+    const KyrSubdBoolean modifiable = face->IsModifiable();
+    if (modifiable == KyrSubdBooleanTrue) {
+      if (!holder) KyrSubdBlockThrowInternalError(0x2000d);
+      holder->GetOccurences().Add(face);
+    } else if (modifiable == KyrSubdBooleanFalse) {
+      KyrVqLocatedDomains* domains = face->GetDomains();
+      for (int k = 0; domains && k < domains->Size(); ++k)
+        if (KyrVqLoop* loop = (*domains)[k] ? (*domains)[k]->CastToLoop() : nullptr)
+          loop->CleanTwin(KyrSubdBooleanFalse);
+    } else {
+      KyrSubdBlockThrowInternalError(0x2000d);
+    }
+    if (reporting && face->GetVqFace()) {
+      KyrListPtrKyrIOrxObject olds;
+      KyrListPtrKyrIOrxObject news;
+      olds.Append(face->GetVqFace()->GetInterface());
+      journal->Report(kDeletionItem, olds, news);
+    }
+  }
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = _Scar[i];
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+    edge->TakeOffScarIS(this);
+    if (edge->GetTwinData()) edge->SetShared(nullptr);
+  }
+  _Scar.RemoveAllFrom(0);
+  if (!holder) KyrSubdBlockThrowInternalError(0x2000d);
+  holder->ReleaseAll();
+}

@@ -1,0 +1,197 @@
+// Members that follow the topology intersection of two operands: the homogenisation of the
+// cuttings of the contents and the pairing of skins of the two operands that are one and the
+// same surface piece.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrCell.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
+#include "KyrVqVertex.h"
+#include "KyrSubdMultiVolume_DisconnectShared.h"
+#include "KyrSubdSession.h"
+#include "KyrVqWire.h"
+
+using KyrSubdMultiVolumeWalk::ThrowIfNull;
+
+namespace {
+
+// The propagation of degenerate vertices along an intersection edge and its twin belongs to the
+// intersection edges, which do not offer it yet.
+void PropagateDegenerateVertices(KyrSubdOccurence*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PropagateDegenerateVertices");
+}
+
+// Whether `vertex` was reported onto another edge: its report ring holds another vertex.
+bool IsReported(KyrSubdIntersectionVertex* vertex) {
+  KyrSubdIntersectionVertex* next = vertex->GetReport();
+  return next && next != vertex;
+}
+
+// The journal of the confused faces and edges belongs to the confusions, which do not offer it
+// yet.
+void JournalConfusion(KyrSubdOccurence*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::BuildJournal");
+}
+void JournalConfusedEdge(KyrSubdOccurence*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BuildJournal");
+}
+
+// The model cell of the container of `occurrence`, null when none.
+KyrCell* ContainerCellOf(KyrSubdOccurence* occurrence) {
+  KyrSubdOccurence* container = occurrence ? occurrence->GetContainer() : nullptr;
+  return container ? container->GetClassItf() : nullptr;
+}
+
+// Adds the model cell of the container of `occurrence` to the parents and, for a vertex, to the
+// deleted cells (each once).
+void AddContainerCell(KyrSubdOccurence* occurrence, KyrListPtrKyrIOrxObject& parents,
+                      KyrListPtrKyrIOrxObject& deleted) {
+  KyrCell* cell = ContainerCellOf(occurrence);
+  if (!cell) return;
+  if (!parents.Locate(cell)) parents.Append(cell);
+  KyrSubdOccurence* container = occurrence->GetContainer();
+  if (container->GetDimension() == 0 && !deleted.Locate(cell)) deleted.Append(cell);
+}
+
+}  // namespace
+
+void KyrSubdMultiVolume::HomogenizeCuttings(KyrSubdArrayOccurenceP* occurrences) {
+  for (int i = 0; i < _Volumes.GetCount(); ++i)
+    KyrSubdMultiVolumeWalk::EachShellOf(_Volumes[i], [&](KyrVqShell* shell) {
+      if (shell->IsTouched()) shell->HomogenizeCuttings(occurrences);
+    });
+  for (int i = 0; i < _Shells.GetCount(); ++i) {
+    ThrowIfNull(_Shells[i]);
+    if (_Shells[i]->IsTouched()) _Shells[i]->HomogenizeCuttings(occurrences);
+  }
+  for (int i = 0; i < _Wires.GetCount(); ++i) {
+    KyrVqWire* wire = _Wires[i];
+    ThrowIfNull(wire);
+    if (wire->IsTouched()) wire->HomogenizeCuttings(KyrSubdBooleanFalse);
+    wire->Dishermetise();
+  }
+}
+
+void KyrSubdMultiVolume::ComputeMissedConfusions(KyrSubdMultiVolume* other,
+                                                 KyrSubdArrayIntersectionSkinP& thisSkins,
+                                                 KyrSubdArrayIntersectionSkinP& otherSkins) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+  // The dump of the skins left for analysis needs the native dump's save, which this platform
+  // does not offer: an error passes on unchanged.
+  int i = 0;
+  while (i < thisSkins.GetCount()) {
+    KyrSubdIntersectionSkin* skin = thisSkins[i];
+    if (!IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdIntersectionSkin* partner = nullptr;
+    KyrSubdBoolean cut = KyrSubdBooleanFalse;
+    for (int k = 0; k < otherSkins.GetCount() && !partner; ++k) {
+      KyrSubdIntersectionSkin* candidate = otherSkins[k];
+      if (!IsLive(candidate)) KyrSubdBlockThrowInternalError(0x2000d);
+      if (skin->TreatMissedConfusion(candidate, cut) == KyrSubdBooleanTrue) partner = candidate;
+    }
+    if (!partner) {
+      ++i;
+      continue;
+    }
+    thisSkins.RemoveByIndex(i);
+    otherSkins.Remove(partner);
+    if (cut != KyrSubdBooleanTrue) continue;
+    for (KyrSubdIntersectionSkin* released : {skin, partner}) {
+      released->DetachFromComposite();
+      KyrSubdOccurence* gone = released;
+      AddInGlobalGarbageCollectorOrDelete(gone);
+    }
+  }
+  if (thisSkins.GetCount() > 0) other->RetrieveLostConfusion(&thisSkins);
+  if (otherSkins.GetCount() > 0) RetrieveLostConfusion(&otherSkins);
+}
+
+void KyrSubdMultiVolume::CheckMultiConfusedOnIV(KyrSubdMultiVolume*,
+                                                KyrSubdArrayOccurenceP* occurrences) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError(0x2000d);
+  ThrowIfNull(occurrences);
+  const int level = parameters->_SoftwareConfiguration->GetOrxLevel("Orx_Versionning_Compatible_Journal");
+  if (level >= KyrOrxVersionLevel_Boolean_PropagDegenerateVertex) {
+    for (int i = 0; i < occurrences->GetCount(); ++i) {
+      KyrSubdOccurence* occurrence = (*occurrences)[i];
+      ThrowIfNull(occurrence);
+      if (occurrence->IsCF() == KyrSubdBooleanTrue || occurrence->IsIE() == KyrSubdBooleanTrue)
+        PropagateDegenerateVertices(occurrence);
+    }
+  }
+  // A multi-confused vertex that stands alone with its partner (no confusion limit, no edge
+  // link, not reported elsewhere) is not multi-confused after all.
+  for (int i = 0; i < occurrences->GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = (*occurrences)[i];
+    ThrowIfNull(occurrence);
+    if (occurrence->IsIV() != KyrSubdBooleanTrue) continue;
+    auto* vertex = static_cast<KyrSubdIntersectionVertex*>(occurrence);
+    if (vertex->GetMultiConfused() != KyrSubdBooleanTrue || vertex->IsFree() != KyrSubdBooleanTrue)
+      continue;
+    KyrSubdVertex* twin = vertex->GetTwin();
+    if (!twin || twin->IsIV() != KyrSubdBooleanTrue) continue;
+    auto* partner = static_cast<KyrSubdIntersectionVertex*>(twin);
+    if (partner->IsFree() != KyrSubdBooleanTrue || IsReported(vertex) || IsReported(partner))
+      continue;
+    vertex->SetMultiConfused(KyrSubdBooleanFalse);
+    partner->SetMultiConfused(KyrSubdBooleanFalse);
+  }
+}
+
+void KyrSubdMultiVolume::BuildIntersectionJournal(KyrSubdMultiVolume*,
+                                                  KyrSubdArrayOccurenceP* occurrences) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError(0x2000d);
+  const int level =
+      parameters->_SoftwareConfiguration->GetOrxLevel("Orx_Versionning_Compatible_Journal");
+  KyrOrxJournalList* journal = parameters->_Journal;
+  const bool full = parameters->_JournalMode == 1;
+  if (parameters->_OperationType != KyrSubdOperationCompatible && !full) return;
+  if (!journal || level < KyrOrxVersionLevel_Compatible_Journal) return;
+  ThrowIfNull(occurrences);
+  for (int i = 0; i < occurrences->GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = (*occurrences)[i];
+    ThrowIfNull(occurrence);
+    const bool isVertex = occurrence->IsIV() == KyrSubdBooleanTrue;
+    const bool isEdge = occurrence->IsIE() == KyrSubdBooleanTrue;
+    if (!(isVertex && full) && !isEdge) {
+      if (full && occurrence->IsCF() == KyrSubdBooleanTrue)
+        JournalConfusion(occurrence);
+      else if (occurrence->IsCE() == KyrSubdBooleanTrue)
+        JournalConfusedEdge(occurrence);
+      continue;
+    }
+    KyrSubdOccurence* partner =
+        isVertex ? static_cast<KyrSubdOccurence*>(
+                       static_cast<KyrSubdIntersectionVertex*>(occurrence)->GetTwin())
+                 : static_cast<KyrSubdIntersectionEdge*>(occurrence)->GetInter();
+    if (KyrCell* created = occurrence->GetClassItf()) {
+      KyrListPtrKyrIOrxObject parents;
+      KyrListPtrKyrIOrxObject deleted;
+      AddContainerCell(occurrence, parents, deleted);
+      AddContainerCell(partner, parents, deleted);
+      if (!partner && isVertex && level >= KyrOrxVersionLevel_Compatible_Lucarne) {
+        auto* model = static_cast<KyrVqVertex*>(occurrence->GetClass());
+        KyrSubdArrayMemVertexP& others = model->GetSubdVertices();
+        for (int k = 0; k < others.GetCount(); ++k) {
+          KyrSubdOccurence* other = others[k];
+          if (other && other != occurrence && other->IsIV() == KyrSubdBooleanTrue)
+            AddContainerCell(other, parents, deleted);
+        }
+      }
+      journal->ReportCreation(parents, created);
+      if (deleted.Size() > 0) journal->ReportDeletion(deleted);
+    }
+    if (occurrence->GetDimension() == 1)
+      static_cast<KyrSubdEdge*>(occurrence)->BuildJournalExtremities(journal);
+    if (partner && partner->GetDimension() == 1)
+      static_cast<KyrSubdEdge*>(partner)->BuildJournalExtremities(journal);
+  }
+}

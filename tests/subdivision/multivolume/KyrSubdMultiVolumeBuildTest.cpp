@@ -1,0 +1,238 @@
+// The end of an operation on a multi-volume: wires leave their factory unless kept or frozen,
+// model objects are removed and the arrays emptied, compatible results are cleaned, composites of
+// free shells are dissolved and destruction leaves the arrays in place.
+
+#include <gtest/gtest.h>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+#include "KyrVqVolume.h"
+#include "KyrOrxObject.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVolumeP.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdSettings.h"
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrVqVertex.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+using KyrSubdTest::CodeOf;
+
+class KyrSubdMultiVolumeBuildTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    KyrSubdSettingsHooks::Reset();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // A wire, shell or vertex of the factory that no body holds.
+  KyrVqWire* NewWire(KyrGeoFactory& factory) {
+    return KyrTestModel::Make(factory, &KyrVqWire::CreationOrx)->CastToWire();
+  }
+  KyrVqShell* NewShell() {
+    return KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+TEST_F(KyrSubdMultiVolumeBuildTest, DestroyWires_SparesKeptAndFrozenWires) {
+  struct Row {
+    const char* name;
+    bool frozen, listed, keepListGiven;
+    bool stays;
+  };
+  const Row rows[] = {
+      {"Plain", false, false, false, false},
+      {"Frozen", true, false, false, true},
+      {"Listed", false, true, true, true},
+      {"OtherListed", false, false, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrGeoFactory factory;
+    KyrVqWire* wire = NewWire(factory);
+    KyrVqWire* other = NewWire(factory);
+    if (row.frozen) wire->SetStateBits(KyrOrxObject::kFrozen1);
+    KyrSubdMultiVolume multiVolume;
+    multiVolume.AddWire(wire);
+    KyrSubdArrayVqWireP kept;
+    kept.Add(row.listed ? wire : other);
+    multiVolume.DestroyWires(row.keepListGiven ? &kept : nullptr);
+    EXPECT_EQ(wire->GetContainer() == &factory, row.stays);
+    EXPECT_EQ(other->GetContainer(), &factory);  // not in the multi-volume
+    EXPECT_EQ(multiVolume.GetWires().GetCount(), 1);
+    if (row.frozen) wire->ClearStateBits(KyrOrxObject::kFrozen1);
+  }
+}
+
+TEST_F(KyrSubdMultiVolumeBuildTest, CleanModelObjects_RemovesEverythingAndEmptiesTheArrays) {
+  const int before = factory_.Size();
+  KyrVqWire* wire = NewWire(factory_);
+  KyrVqShell* shell = NewShell();
+  KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddWire(wire);
+  multiVolume.AddShell(shell);
+  multiVolume.AddVertex(vertex);
+  // Without factory nothing happens.
+  multiVolume.CleanModelObjects(nullptr);
+  EXPECT_EQ(multiVolume.GetWires().GetCount(), 1);
+  EXPECT_EQ(multiVolume.GetShells().GetCount(), 1);
+
+  multiVolume.CleanModelObjects(&factory_);
+  EXPECT_EQ(multiVolume.GetWires().GetCount(), 0);
+  EXPECT_EQ(multiVolume.GetShells().GetCount(), 0);
+  EXPECT_EQ(multiVolume.GetVertices().GetCount(), 0);
+  EXPECT_EQ(factory_.Size(), before);
+
+  // A null entry is refused.
+  multiVolume.AddVertex(nullptr);
+  EXPECT_EQ(CodeOf([&] { multiVolume.CleanModelObjects(&factory_); }), 0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeBuildTest, CleanCompatibleResults_RefusesWhatIsNoMultiVolume) {
+  KyrSubdMultiVolume multiVolume;
+  KyrSubdMultiVolume result;
+  KyrSubdArrayOccurenceP results;
+  results.Add(&result);
+  multiVolume.CleanCompatibleResults(results, KyrSubdBooleanFalse);
+  KyrSubdIntersectionSkin skin;
+  results.Add(&skin);
+  EXPECT_EQ(CodeOf([&] { multiVolume.CleanCompatibleResults(results, KyrSubdBooleanFalse); }),
+            0x2000du);
+  results.Add(nullptr);
+  results.RemoveByIndex(1);
+  EXPECT_EQ(CodeOf([&] { multiVolume.CleanCompatibleResults(results, KyrSubdBooleanFalse); }),
+            0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeBuildTest, DestroyComposites_DissolvesTheCompositeOfEachFreeShell) {
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(shell);
+  ASSERT_EQ(shell->GetComposite(), composite);
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(shell);
+  multiVolume.DestroyComposites(KyrSubdBooleanFalse);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  EXPECT_EQ(multiVolume.GetShells().GetCount(), 1);
+  multiVolume.AddShell(nullptr);
+  EXPECT_EQ(CodeOf([&] { multiVolume.DestroyComposites(KyrSubdBooleanFalse); }), 0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeBuildTest, Destroy_IsolatesFreeShellsThatAreNotFrozenAndKeepsTheArrays) {
+  KyrVqShell* loose = brep_.MakeOpenShell();
+  KyrVqShell* frozen = brep_.MakeOpenShell();
+  frozen->SetStateBits(KyrOrxObject::kFrozen1);
+  const int faces = frozen->GetNbFaces();
+  ASSERT_GT(faces, 0);
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(loose);
+  multiVolume.AddShell(frozen);
+  multiVolume.Destroy();
+  EXPECT_EQ(loose->GetNbFaces(), 0);
+  EXPECT_EQ(frozen->GetNbFaces(), faces);
+  EXPECT_EQ(multiVolume.GetShells().GetCount(), 2);
+  frozen->ClearStateBits(KyrOrxObject::kFrozen1);
+}
+
+TEST_F(KyrSubdMultiVolumeBuildTest, BuildBodyForNOrx_MakesABodyOfTheModelVolumes) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddVolume(cube.volumes[0]->GetSubdVolume());
+  EXPECT_EQ(CodeOf([&] { multiVolume.BuildBodyForNOrx(); }), 0x2000du);  // no session
+  KyrBody* body = nullptr;
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    body = multiVolume.BuildBodyForNOrx();
+  });
+  configuration->Release();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetNbDomains(), 1);
+  EXPECT_EQ(multiVolume.GetVolumes().GetCount(), 0);
+}
+
+TEST_F(KyrSubdMultiVolumeBuildTest, FillResultWithRemainingData_MovesFreeContentsOnlyWhenCompatible) {
+  for (KyrSubdOperation operation : {KyrSubdOperationUnion, KyrSubdOperationCompatible}) {
+    SCOPED_TRACE(static_cast<int>(operation));
+    KyrSubdMultiVolume multiVolume;
+    auto* result = new KyrSubdMultiVolume();
+    KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    multiVolume.AddVertex(vertex);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_OperationType = operation;
+      multiVolume.FillResultWithRemainingData_AndCleanUp(result);
+    });
+    configuration->Release();
+    const bool moved = operation == KyrSubdOperationCompatible;
+    EXPECT_EQ(result->GetVertices().GetCount(), moved ? 1 : 0);
+    EXPECT_EQ(multiVolume.GetVertices().GetCount(), 1);
+    delete result;
+  }
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdMultiVolume multiVolume;
+              KyrSubdMultiVolume result;
+              multiVolume.FillResultWithRemainingData_AndCleanUp(&result);
+            }),
+            0x2000du);  // no session
+}
+
+TEST_F(KyrSubdMultiVolumeBuildTest, FillResultVols_AVolumeHoldingNothingMovesToTheResult) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdVolume* volume = cube.volumes[0]->GetSubdVolume();
+  ASSERT_EQ(volume->HasActiveContents(KyrSubdBooleanFalse), KyrSubdBooleanFalse);
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddVolume(volume);
+  KyrSubdArrayVolumeP created;
+  KyrSubdMultiVolume* result = nullptr;
+  EXPECT_EQ(CodeOf([&] { multiVolume.FillResultAndCleanUp_Vols(created, &result); }), 0x2000du);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    multiVolume.FillResultAndCleanUp_Vols(created, nullptr);  // a null report only
+    multiVolume.FillResultAndCleanUp_Vols(created, &result);
+  });
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->GetVolumes().GetCount(), 1);
+  EXPECT_EQ(result->GetVolumes()[0], volume);
+  EXPECT_EQ(multiVolume.GetVolumes().GetCount(), 0);
+  result->GetVolumes().Reset();
+  delete result;
+}
+
+TEST_F(KyrSubdMultiVolumeBuildTest, CleanLower2Dim_VisitsVolumeShellsThenFreeShells) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddVolume(cube.volumes[0]->GetSubdVolume());
+  multiVolume.AddShell(brep_.MakeOpenShell());
+  multiVolume.CleanLower2Dim();
+  EXPECT_TRUE(NoOwedMemberMet());
+  multiVolume.AddShell(nullptr);
+  EXPECT_EQ(CodeOf([&] { multiVolume.CleanLower2Dim(); }), 0x2000du);
+  multiVolume.AddVolume(nullptr);
+  EXPECT_EQ(CodeOf([&] { multiVolume.CleanLower2Dim(); }), 0x2000du);
+}
+
+}  // namespace

@@ -1,0 +1,682 @@
+// Decisions on skins from their neighbourhood: the parity of kept neighbours across a scar edge
+// for each operation, the damnation of kept skins around suspicious model edges, the settling of
+// open lists by scars, and the classification of both operands in a session.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KyrAdaptiveHashTable.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdMultiVolumeClassifySupport.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrSubdVolume.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+using KyrSubdTest::CodeOf;
+
+constexpr KyrSubdPosition OUT = KyrSubdPositionOut;
+constexpr KyrSubdPosition IN = KyrSubdPositionIn;
+constexpr KyrSubdPosition UNKNOWN = KyrSubdPositionUnknown;
+constexpr KyrSubdPosition KEEP = KyrSubdPositionKeep;
+constexpr KyrSubdPosition REMOVE = KyrSubdPositionRemove;
+constexpr KyrSubdPosition KEEPB = KyrSubdPositionKeepBoundary;
+
+// Two unit cubes side by side: faces 0 (z = 0 of the first), 5 (the shared wall x = 1) and 6
+// (z = 0 of the second) meet along one model edge; faces 1, 5 and 7 along another.
+class KyrSubdMultiVolumeClassifyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    cubes_ = brep_.MakeTwoCubes();
+    bottom_ = Shared(cubes_.faces[0], cubes_.faces[5]);
+    top_ = Shared(cubes_.faces[1], cubes_.faces[5]);
+    ASSERT_NE(bottom_, nullptr);
+    ASSERT_NE(top_, nullptr);
+    ASSERT_EQ(bottom_->GetSubdEdgesCount(), 3);
+  }
+  void TearDown() override {
+    KyrSubdSkinTest::Release(composites_, skins_);
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  static KyrSubdEdgeCurve* CurveOf(KyrVqFace* face, KyrVqEdge* edge) {
+    return KyrSubdSkinTest::CurveOf(face, edge);
+  }
+  static KyrVqEdge* Shared(KyrVqFace* a, KyrVqFace* b) { return KyrSubdSkinTest::Shared(a, b); }
+  // A skin of face `index` at propagated position `position` whose scar runs along `scar`.
+  KyrSubdIntersectionSkin* Skin(int index, KyrSubdPosition position,
+                                std::vector<KyrVqEdge*> scar = {}) {
+    KyrSubdIntersectionSkin& skin = skins_.emplace_back();
+    KyrVqFace* face = cubes_.faces[index];
+    skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+    for (KyrVqEdge* edge : scar) {
+      KyrSubdEdgeCurve* curve = CurveOf(face, edge);
+      EXPECT_NE(curve, nullptr);
+      curve->BecomeTwin(1);
+      skin.SetScarEdgeCurve(curve, 1);
+    }
+    skin.SetPropagPosiVs3DDisco(position);
+    skin.SetPosition(position);
+    return &skin;
+  }
+  // Makes `skin` a component of the composite shell of the shell of volume `volume`.
+  void Share(KyrSubdIntersectionSkin* skin, int volume) {
+    KyrVqShell* shell = cubes_.shells[volume];
+    KyrSubdCompositeShell* composite = shell->GetComposite();
+    if (!composite) {
+      composite = new KyrSubdCompositeShell();
+      composite->SetShell(shell);
+      composite->SetImportedSkins(KyrSubdBooleanTrue);
+      composites_.push_back(composite);
+    }
+    auto* component = new KyrSubdComponentShell();
+    composite->AppendComponent(component, KyrSubdBooleanTrue);
+    skin->AddComponentShell(component);
+    composite->SetFaceSource(-1);
+  }
+  template <class Work>
+  static void InSession(Work&& work, KyrSubdOperation operation = KyrSubdOperationUnion) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_OperationType = operation;
+      work(parameters);
+    });
+    configuration->Release();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cubes_;
+  KyrVqEdge* bottom_ = nullptr;
+  KyrVqEdge* top_ = nullptr;
+  std::deque<KyrSubdIntersectionSkin> skins_;
+  std::vector<KyrSubdCompositeShell*> composites_;
+};
+
+// The wall's skin (face 5) decides from its neighbours on faces 0 and 6 along the bottom edge.
+struct ParityCase {
+  const char* name;
+  KyrSubdOperation operation;
+  KyrSubdPosition first;                  // face 0's skin
+  std::optional<KyrSubdPosition> second;  // face 6's skin, none when absent
+  bool firstInA, secondInA;               // operand tables (B holds the other ones)
+  KyrSubdPosition expected;
+};
+void PrintTo(const ParityCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSubdMultiVolumeParityTest : public KyrSubdMultiVolumeClassifyTest,
+                                     public ::testing::WithParamInterface<ParityCase> {};
+
+TEST_P(KyrSubdMultiVolumeParityTest, TakeDecisionAnalysingScars_ParityOfKeptNeighbours) {
+  const ParityCase& c = GetParam();
+  KyrSubdIntersectionSkin* wall = Skin(5, UNKNOWN, {bottom_});
+  wall->SetAction(UNKNOWN);
+  KyrAdaptiveHashTable a;
+  KyrAdaptiveHashTable b;
+  KyrSubdIntersectionSkin* first = Skin(0, c.first);
+  (c.firstInA ? a : b).Insert(first);
+  if (c.second) (c.secondInA ? a : b).Insert(Skin(6, *c.second));
+  wall->TakeDecisionAnalysingScars(c.operation, &a, &b);
+  EXPECT_EQ(wall->GetPropagPosiVs3DDisco(), c.expected);
+  EXPECT_EQ(wall->GetAction(), c.expected);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+constexpr KyrSubdOperation UNION = KyrSubdOperationUnion;
+constexpr KyrSubdOperation INTER = KyrSubdOperationIntersection;
+constexpr KyrSubdOperation DIFF = KyrSubdOperationDifference;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdMultiVolumeParityTest,
+    ::testing::Values(
+        ParityCase{"UnionOneOut", UNION, OUT, std::nullopt, true, true, KEEP},
+        ParityCase{"UnionTwoOut", UNION, OUT, OUT, true, false, REMOVE},
+        ParityCase{"UnionOutAndIn", UNION, OUT, IN, true, false, KEEP},
+        ParityCase{"UnionUnknownNeighbour", UNION, OUT, UNKNOWN, true, false, UNKNOWN},
+        ParityCase{"IntersectionTwoIn", INTER, IN, IN, true, false, REMOVE},
+        ParityCase{"IntersectionInAndOut", INTER, IN, OUT, true, false, KEEP},
+        ParityCase{"DifferenceOutOfA", DIFF, OUT, std::nullopt, true, true, KEEP},
+        ParityCase{"DifferenceOutOfB", DIFF, OUT, std::nullopt, false, false, REMOVE},
+        ParityCase{"DifferenceInOfB", DIFF, IN, std::nullopt, false, false, KEEP},
+        ParityCase{"DifferenceInOfA", DIFF, IN, std::nullopt, true, true, REMOVE},
+        ParityCase{"KeptAndRemoved", UNION, KEEP, REMOVE, true, false, KEEP},
+        ParityCase{"TwoBoundariesMakeOne", UNION, KEEPB, KEEPB, true, false, KEEP}),
+    [](const ::testing::TestParamInfo<ParityCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, TakeDecisionAnalysingScars_TablesCodesAndNextScarEdge) {
+  KyrSubdIntersectionSkin* wall = Skin(5, UNKNOWN, {bottom_, top_});
+  wall->SetAction(UNKNOWN);
+  KyrAdaptiveHashTable a;
+  KyrAdaptiveHashTable b;
+  KyrSubdIntersectionSkin* below = Skin(0, OUT);
+  KyrSubdIntersectionSkin* above = Skin(1, OUT);
+  b.Insert(above);
+
+  // The neighbour below is in neither table: the bottom edge says nothing, the top one decides.
+  wall->TakeDecisionAnalysingScars(UNION, &a, &b);
+  EXPECT_EQ(wall->GetAction(), KEEP);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // A single boundary neighbour is half a kept skin.
+  wall->SetAction(UNKNOWN);
+  wall->SetPropagPosiVs3DDisco(UNKNOWN);
+  a.Insert(below);
+  below->SetPropagPosiVs3DDisco(KEEPB);
+  EXPECT_EQ(CodeOf([&] { wall->TakeDecisionAnalysingScars(UNION, &a, &b); }), 0x2000du);
+  // Delta and the other codes are refused.
+  EXPECT_EQ(CodeOf([&] { wall->TakeDecisionAnalysingScars(KyrSubdOperationDelta, &a, &b); }),
+            0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, DamnationForSkins_SingleKeptAndEnclosedSkins) {
+  KyrAdaptiveHashTable classes;
+  KyrSubdMultiVolume multiVolume;
+  EXPECT_EQ(CodeOf([&] { multiVolume.DamnationForSkins(classes, 0); }), 0x2000du);
+
+  // Flag 0: the only kept skin along the bottom edge goes although its top edge is not
+  // suspicious.
+  KyrSubdIntersectionSkin* lonely = Skin(5, KEEP, {bottom_, top_});
+  Skin(0, REMOVE);
+  classes.Insert(bottom_);
+  multiVolume.DamnationForSkins(classes, 0);
+  EXPECT_EQ(lonely->GetPropagPosiVs3DDisco(), REMOVE);
+  EXPECT_EQ(lonely->GetAction(), REMOVE);
+
+  // Flag 1: two kept skins along the bottom edge; the one whose scar lies on suspicious edges
+  // only goes, the one with a scar edge elsewhere stays.
+  lonely->SetPropagPosiVs3DDisco(KEEP);
+  KyrSubdIntersectionSkin* enclosed = Skin(6, KEEP, {bottom_});
+  multiVolume.DamnationForSkins(classes, 1);
+  EXPECT_EQ(enclosed->GetPropagPosiVs3DDisco(), REMOVE);
+  EXPECT_EQ(lonely->GetPropagPosiVs3DDisco(), KEEP);
+  classes.Insert(top_);
+  multiVolume.DamnationForSkins(classes, 1);
+  EXPECT_EQ(lonely->GetPropagPosiVs3DDisco(), REMOVE);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, EpureLists_SettlesOpenSkinsPassAfterPassOutsideDelta) {
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  first.AddVolume(cubes_.volumes[0]->GetSubdVolume());
+  second.AddVolume(cubes_.volumes[1]->GetSubdVolume());
+  // The skin of face 6 (second operand) and of face 0 (first operand) are each other's only
+  // neighbour along the bottom edge: both open, nothing settles; a delta never looks.
+  KyrSubdIntersectionSkin* wall = Skin(6, UNKNOWN, {bottom_});
+  KyrSubdIntersectionSkin* below = Skin(0, UNKNOWN, {bottom_});
+  for (KyrSubdIntersectionSkin* s : {wall, below}) s->SetAction(UNKNOWN);
+  Share(below, 0);
+  Share(wall, 1);
+  KyrSubdArrayIntersectionSkinP listA;
+  KyrSubdArrayIntersectionSkinP listB;
+  listA.Add(below);
+  listB.Add(wall);
+  KyrSubdMultiVolume::EpureListsByAnalysingScar(KyrSubdOperationDelta, &first, &second, listA,
+                                                listB);
+  EXPECT_EQ(listA.GetCount(), 1);
+  KyrSubdMultiVolume::EpureListsByAnalysingScar(UNION, &first, &second, listA, listB);
+  EXPECT_EQ(listA.GetCount(), 1);
+  EXPECT_EQ(listB.GetCount(), 1);
+  EXPECT_EQ(wall->GetAction(), UNKNOWN);
+
+  // Once the skin below is positioned OUT the wall settles (KEEP) and leaves its list; on the
+  // next pass the skin below, still open, settles from the kept wall.
+  below->SetPropagPosiVs3DDisco(OUT);
+  KyrSubdMultiVolume::EpureListsByAnalysingScar(UNION, &first, &second, listA, listB);
+  EXPECT_EQ(listB.GetCount(), 0);
+  EXPECT_EQ(wall->GetAction(), KEEP);
+  EXPECT_EQ(listA.GetCount(), 0);
+  EXPECT_EQ(below->GetAction(), KEEP);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, ClassifySkinsAndTreatConficts_UnionKeepsOutAndDamnsOpenSkin) {
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  first.AddVolume(cubes_.volumes[0]->GetSubdVolume());
+  second.AddVolume(cubes_.volumes[1]->GetSubdVolume());
+  KyrSubdIntersectionSkin* out = Skin(2, OUT);
+  KyrSubdIntersectionSkin* in = Skin(8, IN);
+  // Kept for its position, but the only kept skin along its scar edge: damned.
+  KyrSubdIntersectionSkin* open = Skin(0, OUT, {bottom_});
+  KyrSubdIntersectionSkin* removedBelow = Skin(6, IN);
+  Share(out, 0);
+  Share(open, 0);
+  Share(in, 1);
+  Share(removedBelow, 1);
+
+  EXPECT_EQ(CodeOf([&] { first.ClassifySkinsAndTreatConficts(&second, UNION, 0); }), 0x2000du);
+  InSession([&](KyrSubdParameters*) { first.ClassifySkinsAndTreatConficts(&second, UNION, 0); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(out->GetAction(), KEEP);
+  EXPECT_EQ(in->GetAction(), REMOVE);
+  EXPECT_EQ(removedBelow->GetAction(), REMOVE);
+  EXPECT_EQ(open->GetAction(), REMOVE);
+  EXPECT_EQ(open->GetPropagPosiVs3DDisco(), REMOVE);
+}
+
+// Face 2 of the first cube lies on face 8 of the second (made coincident for the test); their
+// skins were both decided KEEPBOUNDARY.
+struct ConflictCase {
+  const char* name;
+  bool inSession;          // the sharing rule needs the level of a session
+  int sharings, partnerSharings;
+  KyrSubdBoolean preferThis;
+  bool keepsThis;
+};
+void PrintTo(const ConflictCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSubdMultiVolumeConflictTest : public KyrSubdMultiVolumeClassifyTest,
+                                       public ::testing::WithParamInterface<ConflictCase> {};
+
+TEST_P(KyrSubdMultiVolumeConflictTest, TreatKeepBoundaryConflict_KeepsOneOfThePair) {
+  const ConflictCase& c = GetParam();
+  KyrSubdIntersectionSkin* skin = Skin(2, KEEPB);
+  KyrSubdIntersectionSkin* partner = Skin(8, KEEPB);
+  for (int i = 0; i < c.sharings; ++i) Share(skin, 0);
+  for (int i = 0; i < c.partnerSharings; ++i) Share(partner, 1);
+  KyrSubdFace* face = cubes_.faces[2]->GetSubdFace();
+  KyrSubdFace* other = cubes_.faces[8]->GetSubdFace();
+  face->SetConfusedFace(other);
+  other->SetConfusedFace(face);
+  KyrSubdArrayIntersectionSkinP removed;
+  auto treat = [&] { skin->TreatKeepBoundaryConflict(c.preferThis, &removed); };
+  if (c.inSession)
+    InSession([&](KyrSubdParameters*) { treat(); });
+  else
+    treat();
+  face->SetConfusedFace(nullptr);
+  other->SetConfusedFace(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdIntersectionSkin* kept = c.keepsThis ? skin : partner;
+  KyrSubdIntersectionSkin* gone = c.keepsThis ? partner : skin;
+  EXPECT_EQ(kept->GetPropagPosiVs3DDisco(), KEEP);
+  EXPECT_EQ(kept->GetAction(), KEEP);
+  EXPECT_EQ(gone->GetPropagPosiVs3DDisco(), REMOVE);
+  ASSERT_EQ(removed.GetCount(), 1);
+  EXPECT_EQ(removed[0], gone);
+  EXPECT_EQ((c.keepsThis ? face : other)->GetStoredOriVsClass(), KyrSubdBooleanUnset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdMultiVolumeConflictTest,
+    ::testing::Values(
+        ConflictCase{"TiePreferThis", false, 1, 1, KyrSubdBooleanTrue, true},
+        ConflictCase{"TiePreferOther", false, 1, 1, KyrSubdBooleanFalse, false},
+        ConflictCase{"OneSharingWins", true, 1, 2, KyrSubdBooleanFalse, true},
+        ConflictCase{"PartnerWithOneSharingWins", true, 2, 1, KyrSubdBooleanTrue, false},
+        ConflictCase{"OlderLevelIgnoresSharings", false, 1, 2, KyrSubdBooleanFalse, false}),
+    [](const ::testing::TestParamInfo<ConflictCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, TreatKeepBoundaryConflict_RefusesBrokenPairs) {
+  KyrSubdIntersectionSkin* skin = Skin(2, KEEPB);
+  KyrSubdIntersectionSkin* partner = Skin(8, OUT);
+  // Another decision: nothing to resolve.
+  skin->SetPropagPosiVs3DDisco(KEEP);
+  skin->TreatKeepBoundaryConflict(KyrSubdBooleanTrue, nullptr);
+  EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KEEP);
+  // Without confused face, or with a partner that is not KEEPBOUNDARY.
+  skin->SetPropagPosiVs3DDisco(KEEPB);
+  EXPECT_EQ(CodeOf([&] { skin->TreatKeepBoundaryConflict(KyrSubdBooleanTrue, nullptr); }),
+            0x2000du);
+  KyrSubdFace* face = cubes_.faces[2]->GetSubdFace();
+  face->SetConfusedFace(cubes_.faces[8]->GetSubdFace());
+  EXPECT_EQ(CodeOf([&] { skin->TreatKeepBoundaryConflict(KyrSubdBooleanTrue, nullptr); }),
+            0x2000du);
+  // Two sharings on both sides under the sharing rule.
+  partner->SetPropagPosiVs3DDisco(KEEPB);
+  Share(skin, 0);
+  Share(skin, 0);
+  Share(partner, 1);
+  Share(partner, 1);
+  EXPECT_EQ(CodeOf([&] {
+              InSession([&](KyrSubdParameters*) {
+                skin->TreatKeepBoundaryConflict(KyrSubdBooleanTrue, nullptr);
+              });
+            }),
+            0x2000du);
+  face->SetConfusedFace(nullptr);
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, RemoveSingleComponent_LeavesTheCompositeAndIsolates) {
+  KyrSubdIntersectionSkin* skin = Skin(2, KEEP);
+  EXPECT_EQ(CodeOf([&] { skin->RemoveSingleComponent(); }), 0x2000du);  // no sharing
+  Share(skin, 0);
+  KyrSubdCompositeShell* composite = cubes_.shells[0]->GetComposite();
+  ASSERT_EQ(composite->GetNbComponentShells(), 1);
+  KyrSubdBoundingFace* face = skin->GetSharedFaces()[0];
+  skin->RemoveSingleComponent();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(skin->GetSharings().GetCount(), 0);
+  EXPECT_EQ(composite->GetNbComponentShells(), 0);
+  EXPECT_EQ(face->GetShared(), nullptr);
+  EXPECT_EQ(face->GetOriVsShared(), KyrSubdBooleanUnset);
+  skin->GetSharedFaces().Reset();
+
+  // A skin whose scar is not released cannot be isolated.
+  KyrSubdIntersectionSkin* scarred = Skin(3, KEEP, {Shared(cubes_.faces[3], cubes_.faces[0])});
+  Share(scarred, 0);
+  EXPECT_EQ(CodeOf([&] { scarred->RemoveSingleComponent(); }), 0x2000cu);
+}
+
+// The model face is frozen so that the face stays out of the isolation holder: the input model
+// is left whole and only the skin's links go. (The scar edge is taken from the neighbour face:
+// the frozen face's loops then clean twins that carry no scar.)
+TEST_F(KyrSubdMultiVolumeClassifyTest, RemoveAfterHealing_UnlinksFacesAndScarOfALooseSkin) {
+  KyrSubdIntersectionSkin* skin = Skin(2, REMOVE);
+  KyrSubdEdgeCurve* curve = CurveOf(cubes_.faces[0], Shared(cubes_.faces[2], cubes_.faces[0]));
+  curve->BecomeTwin(1);
+  skin->SetScarEdgeCurve(curve, 1);
+  ASSERT_EQ(curve->GetScarCount(), 1);
+  KyrSubdBoundingFace* face = skin->GetSharedFaces()[0];
+  KyrVqFace* model = cubes_.faces[2];
+  model->SetStateBits(KyrOrxObject::kFrozen1);
+  Share(skin, 0);
+  EXPECT_EQ(CodeOf([&] { InSession([&](KyrSubdParameters*) { skin->RemoveAfterHealing(); }); }),
+            0x2000du);  // still shared
+  cubes_.shells[0]->GetComposite()->Isolate();
+
+  // With a mutual duplicate the faces keep their orientation against their shared face.
+  KyrSubdIntersectionSkin& twin = skins_.emplace_back();
+  skin->SetDuplicate(&twin);
+  const KyrSubdBoolean orientation = face->GetOriVsShared();
+  InSession([&](KyrSubdParameters*) { skin->RemoveAfterHealing(); });
+  model->ClearStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(face->GetShared(), nullptr);
+  EXPECT_EQ(face->GetOriVsShared(), orientation);
+  EXPECT_EQ(twin.GetDuplicate(), nullptr);
+  EXPECT_EQ(skin->GetScar().GetCount(), 0);
+  EXPECT_EQ(curve->GetScarCount(), 0);
+  EXPECT_EQ(curve->GetShared(), nullptr);
+  skin->GetSharedFaces().Reset();
+}
+
+// The wall (face 5) between the two cubes: its left shell is the first cube's, its right shell
+// the second's; the skin lies in the second volume. Without recorded shared-face data, a wall
+// skin of two sharings of the first operand counts as inside.
+TEST_F(KyrSubdMultiVolumeClassifyTest, ScanSharedFaceData_TwoSharingsWithoutRecordIsInside) {
+  KyrSubdIntersectionSkin* wall = Skin(5, IN);
+  KyrSubdBoundingFace* face = wall->GetSharedFaces()[0];
+  KyrVqShell* left = face->GetLeftShell();
+  KyrVqShell* right = face->GetRightShell();
+  face->SetLeftShell(cubes_.shells[0]);
+  face->SetRightShell(cubes_.shells[1]);
+  KyrSubdVolume* second = cubes_.volumes[1]->GetSubdVolume();
+  wall->SetContainer(second);
+  ASSERT_EQ(wall->GetContainer(), second);
+
+  struct Row {
+    const char* name;
+    bool inTable;
+    int sharings;
+    KyrSubdBoolean first, second;
+  };
+  const Row rows[] = {
+      {"OutsideTheTable", false, 2, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+      {"InTableOneSharing", true, 1, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+      {"InTableTwoSharings", true, 2, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    while (wall->GetSharings().GetCount() < row.sharings) Share(wall, 0);
+    KyrAdaptiveHashTable table;
+    if (row.inTable) table.Insert(wall);
+    KyrSubdBoolean a = KyrSubdBooleanUnset;
+    KyrSubdBoolean b = KyrSubdBooleanUnset;
+    wall->ScanSharedFaceData(&a, &b, &table);
+    EXPECT_EQ(a, row.first);
+    EXPECT_EQ(b, row.second);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // An undetermined orientation of the face against its skin is refused.
+  face->SetOriVsShared(KyrSubdBooleanUnset);
+  KyrSubdBoolean a = KyrSubdBooleanUnset;
+  KyrSubdBoolean b = KyrSubdBooleanUnset;
+  EXPECT_EQ(CodeOf([&] { wall->ScanSharedFaceData(&a, &b, nullptr); }), 0x2000du);
+  face->SetOriVsShared(KyrSubdBooleanTrue);
+  wall->SetContainer(nullptr);
+  face->SetLeftShell(left);
+  face->SetRightShell(right);
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, ComputeMissedConfusions_UnmatchedSkinsStayInTheirArrays) {
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  KyrSubdArrayIntersectionSkinP mine;
+  KyrSubdArrayIntersectionSkinP theirs;
+  EXPECT_EQ(CodeOf([&] { first.ComputeMissedConfusions(nullptr, mine, theirs); }), 0x2000du);
+  // A skin without a partner among the other operand's skins: from the level that repairs
+  // missed confusions it stays where it is.
+  mine.Add(Skin(2, KyrSubdPositionGeomBoundary));
+  InSession([&](KyrSubdParameters*) { first.ComputeMissedConfusions(&second, mine, theirs); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(mine.GetCount(), 1);
+  mine.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] {
+              InSession([&](KyrSubdParameters*) {
+                first.ComputeMissedConfusions(&second, mine, theirs);
+              });
+            }),
+            0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, HomogenizeCuttings_UntouchedContentsAreOnlyDishermetised) {
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddVolume(cubes_.volumes[0]->GetSubdVolume());
+  KyrSubdArrayOccurenceP occurrences;
+  multiVolume.HomogenizeCuttings(&occurrences);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(occurrences.GetCount(), 0);
+  multiVolume.AddWire(nullptr);
+  EXPECT_EQ(CodeOf([&] { multiVolume.HomogenizeCuttings(&occurrences); }), 0x2000du);
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, CheckMultiConfusedOnIV_ClearsFreePairsOnly) {
+  struct Row {
+    const char* name;
+    bool partnerMultiConfused, reported;
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {"FreePair", true, false, KyrSubdBooleanFalse},
+      {"FreeVertexWithoutMultiConfusedMark", false, false, KyrSubdBooleanFalse},
+      {"ReportedOntoAnotherEdge", true, true, KyrSubdBooleanTrue},
+  };
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex vertex;
+    KyrSubdIntersectionVertex partner;
+    KyrSubdIntersectionVertex elsewhere;
+    vertex.SetTwin(&partner);
+    partner.SetTwin(&vertex);
+    vertex.SetMultiConfused(KyrSubdBooleanTrue);
+    partner.SetMultiConfused(row.partnerMultiConfused ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    if (row.reported) vertex.MergeReportRings(&elsewhere);
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(&vertex);
+    InSession([&](KyrSubdParameters*) { first.CheckMultiConfusedOnIV(&second, &occurrences); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(vertex.GetMultiConfused(), row.expected);
+    if (row.reported) vertex.LeaveReportRing();
+    vertex.SetTwin(nullptr);
+    partner.SetTwin(nullptr);
+  }
+  KyrSubdArrayOccurenceP occurrences;
+  EXPECT_EQ(CodeOf([&] { first.CheckMultiConfusedOnIV(&second, &occurrences); }), 0x2000du);
+}
+
+// The journal is written for the compatible operation, or when every intersection occurrence is
+// to be journaled; a free vertex without model cell has nothing to report.
+TEST_F(KyrSubdMultiVolumeClassifyTest, BuildIntersectionJournal_OnlyWhenAskedAndNothingWithoutCell) {
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  KyrSubdIntersectionVertex vertex;
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(&vertex);
+  occurrences.Add(nullptr);  // reached only when the journal is written
+  KyrOrxJournalList journal;
+  struct Row {
+    const char* name;
+    KyrSubdOperation operation;
+    int journalMode;
+    bool withJournal;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"UnionWithoutFullJournal", KyrSubdOperationUnion, -1, true, 0u},
+      {"NoJournal", KyrSubdOperationCompatible, 1, false, 0u},
+      {"CompatibleWalks", KyrSubdOperationCompatible, -1, true, 0x2000du},
+      {"FullJournalWalks", KyrSubdOperationUnion, 1, true, 0x2000du},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(CodeOf([&] {
+                InSession(
+                    [&](KyrSubdParameters* parameters) {
+                      parameters->_Journal = row.withJournal ? &journal : nullptr;
+                      parameters->_JournalMode = row.journalMode;
+                      first.BuildIntersectionJournal(&second, &occurrences);
+                      parameters->_Journal = nullptr;
+                    },
+                    row.operation);
+              }),
+              row.code);
+    EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Faces 0, 5 and 6 meet along the bottom edge; faces 0 and 2 along another edge.
+TEST_F(KyrSubdMultiVolumeClassifyTest, HealScar_EdgesOfThreeSkinLoopsJoinTheirSkinsScars) {
+  KyrSubdIntersectionSkin* below = Skin(0, KEEP);
+  KyrSubdIntersectionSkin* wall = Skin(5, KEEP);
+  KyrSubdIntersectionSkin* beyond = Skin(6, KEEP);
+  KyrSubdIntersectionSkin* front = Skin(2, KEEP);
+  KyrSubdArrayIntersectionSkinP skins;
+  for (KyrSubdIntersectionSkin* skin : {below, wall, beyond, front}) skins.Add(skin);
+  KyrVqEdge* twoSkins = Shared(cubes_.faces[0], cubes_.faces[2]);
+  ASSERT_NE(twoSkins, nullptr);
+  KyrSubdMultiVolume::HealScarForEdgeInIntersectionSkin(skins);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (auto [skin, face] : {std::pair{below, 0}, std::pair{wall, 5}, std::pair{beyond, 6}}) {
+    SCOPED_TRACE(face);
+    KyrSubdEdgeCurve* curve = CurveOf(cubes_.faces[face], bottom_);
+    ASSERT_EQ(skin->GetScar().GetCount(), 1);
+    EXPECT_EQ(skin->GetScar()[0], curve);
+    EXPECT_EQ(curve->GetScarCount(), 1);
+    ASSERT_NE(curve->GetTwinData(), nullptr);
+    // The sharing skin is recorded although the edge curve had no twin data before.
+    EXPECT_EQ(curve->GetShared(), skin);
+    EXPECT_EQ(curve->RetrievePositionVs3DDisconnector(), KyrSubdPositionUnknown);
+  }
+  EXPECT_EQ(front->GetScar().GetCount(), 0);
+  EXPECT_EQ(CurveOf(cubes_.faces[2], twoSkins)->GetTwinData(), nullptr);
+
+  // Once healed, a second pass changes nothing; a null skin is refused.
+  KyrSubdMultiVolume::HealScarForEdgeInIntersectionSkin(skins);
+  EXPECT_EQ(wall->GetScar().GetCount(), 1);
+  skins.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { KyrSubdMultiVolume::HealScarForEdgeInIntersectionSkin(skins); }),
+            0x2000du);
+  for (KyrSubdIntersectionSkin* skin : {below, wall, beyond}) skin->TakeOffScars();
+}
+
+TEST_F(KyrSubdMultiVolumeClassifyTest, CleanLoopScars_NeedsTheFacesSkinAndAsksEachLoop) {
+  KyrSubdBoundingFace* face = cubes_.faces[2]->GetSubdFace();
+  EXPECT_EQ(CodeOf([&] { face->CleanLoopScars(); }), 0x2000du);
+  Skin(2, REMOVE);
+  // Each loop cleans its edges' scars: the edge curves' part is owed.
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { face->CleanLoopScars(); }),
+            "KyrSubdEdgeCurve::CleanScar");
+  ForgetOwedMembersMet();
+}
+
+// Face 2 lies on face 8 (confused) and face 3 is flattened on it; the skins of faces 2 and 8
+// agree in membership of the table, the flattened skin takes the decision of its neighbour on
+// face 1 across the edge they share.
+TEST_F(KyrSubdMultiVolumeClassifyTest, SimplifyFlattenedSituation_PairGoesAndTheOddSkinFollows) {
+  KyrSubdIntersectionSkin* skin = Skin(2, KyrSubdPositionBoundary);
+  KyrSubdIntersectionSkin* confused = Skin(8, KyrSubdPositionBoundary);
+  KyrVqEdge* edge = Shared(cubes_.faces[3], cubes_.faces[1]);
+  ASSERT_NE(edge, nullptr);
+  KyrSubdIntersectionSkin* flattened = Skin(3, KyrSubdPositionBoundary, {edge});
+  KyrSubdIntersectionSkin* neighbour = Skin(1, KEEP, {edge});
+  KyrSubdFace* face = cubes_.faces[2]->GetSubdFace();
+  face->SetConfusedFace(cubes_.faces[8]->GetSubdFace());
+  face->SetFlattenedFace(cubes_.faces[3]->GetSubdFace());
+  KyrAdaptiveHashTable table;
+  table.Insert(skin);
+  table.Insert(confused);
+  skin->SimplifyFlattenedSituation(&table);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), REMOVE);
+  EXPECT_EQ(confused->GetAction(), REMOVE);
+  EXPECT_EQ(flattened->GetPropagPosiVs3DDisco(), KEEP);
+  EXPECT_EQ(flattened->GetAction(), KEEP);
+
+  // A neighbour of the other membership gives nothing: the odd skin is removed.
+  table.Insert(neighbour);
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  skin->SimplifyFlattenedSituation(&table);
+  EXPECT_EQ(flattened->GetPropagPosiVs3DDisco(), REMOVE);
+
+  // All three of one membership cannot be told apart.
+  table.Insert(flattened);
+  skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  EXPECT_EQ(CodeOf([&] { skin->SimplifyFlattenedSituation(&table); }), 0x2000du);
+  face->SetConfusedFace(nullptr);
+  face->SetFlattenedFace(nullptr);
+  for (KyrSubdIntersectionSkin* s : {flattened, neighbour}) s->TakeOffScars();
+}
+
+// Faces 2 and 8 (y = 0 of each cube) are coplanar and both face outwards the same way.
+TEST_F(KyrSubdMultiVolumeClassifyTest, SideOfFirstFace_SignOfTheNormalsOfTheCoincidentFaces) {
+  KyrSubdIntersectionSkin* skin = Skin(2, KEEPB);
+  EXPECT_EQ(CodeOf([&] { skin->SideOfFirstFace(); }), 0x2000du);  // no confused face
+  KyrSubdFace* face = cubes_.faces[2]->GetSubdFace();
+  face->SetConfusedFace(cubes_.faces[8]->GetSubdFace());
+  int side = 0;
+  const unsigned code = CodeOf([&] { side = skin->SideOfFirstFace(); });
+  face->SetConfusedFace(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(side, 1);
+}
+
+}  // namespace
