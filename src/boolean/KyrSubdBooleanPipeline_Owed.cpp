@@ -11,17 +11,6 @@ void KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume*,
                                                            KyrVqSmartBodyDuplicator**) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces");
 }
-void KyrSubdMultiVolume::EpureListsByAnalysingScar(KyrSubdOperation, KyrSubdMultiVolume*,
-                                                   KyrSubdMultiVolume*,
-                                                   KyrSubdArrayIntersectionSkinP&,
-                                                   KyrSubdArrayIntersectionSkinP&) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::EpureListsByAnalysingScar");
-}
-void KyrSubdMultiVolume::ClassifySkinsAndTreatConficts(KyrSubdMultiVolume*, KyrSubdOperation,
-                                                       unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::ClassifySkinsAndTreatConficts");
-}
-void KyrSubdMultiVolume::Destroy() { KYR_NOT_YET_BUILT("KyrSubdMultiVolume::Destroy"); }
 
 KyrVqBody* KyrBooleanFaceEqualityManager::GetWorkingBody() const {
   KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::GetWorkingBody");

@@ -429,17 +429,6 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
                                          KyrSubdOccurence*& second,
                                          KyrSubdArrayOccurenceP& occurrences,
                                          KyrVqSmartBodyDuplicator** duplicator);
-  /// Settles by their scars the skins left open in `a` and `b`.
-  static void EpureListsByAnalysingScar(KyrSubdOperation operation, KyrSubdMultiVolume* first,
-                                        KyrSubdMultiVolume* second,
-                                        KyrSubdArrayIntersectionSkinP& a,
-                                        KyrSubdArrayIntersectionSkinP& b);
-  /// Classifies the skins of both operands for `operation` and treats their conflicts.
-  void ClassifySkinsAndTreatConficts(KyrSubdMultiVolume* other, KyrSubdOperation operation,
-                                     unsigned char volumicSimplification);
-  using KyrSubdOccurence::Destroy;
-  /// Destroys the volumes and the unfrozen free shells of the multi-volume.
-  void Destroy();
 
   // ---- Decisions on the skins for the operation (KyrSubdMultiVolume_Classify.cpp) ----------
 
