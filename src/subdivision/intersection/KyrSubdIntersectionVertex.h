@@ -1080,6 +1080,12 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                                        KyrVqShell* shell,
                                                        KyrSubdIntersectionVertex*& created);
 
+  // Owed by another step, stubbed here
+  /// TRUE when the vertex's container is, through containers, contained in `container`.
+  KyrSubdBoolean IsTransitivelyContainedIn(KyrSubdOccurence* container);
+  /// TRUE when the vertex reaches `container` only through the transitive containment.
+  KyrSubdBoolean IsOnlyTransitivelyContainedIn(KyrSubdOccurence* container);
+
  private:
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.
   void GetSideLimitsOnContainer(int firstSide, int secondSide, KyrSubdConfusionLimitVertex*& first,
