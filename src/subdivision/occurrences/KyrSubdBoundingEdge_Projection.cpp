@@ -43,8 +43,6 @@ constexpr unsigned kBadOrientation = 0x20006;
 constexpr int kVisitedRoom = 10;
 constexpr int kScratchEdgesRoom = 3;
 
-bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
-
 KyrSoftwareConfiguration* SessionConfiguration() {
   if (KyrSubdSession::IsOutsideAnySubdSession()) return nullptr;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -105,8 +103,8 @@ void Collect(KyrSubdOccurence* occurrence) {
 
 // The walk goes from `start`, datum by datum, to the next intersection vertex, until it stands
 // in the source's class (coupled vertices count when the coupling list holds them) or stops on
-// the goal. A datum met again in the same walk is a cycle. A datum met by an earlier call joins
-// this call's list and the walk goes on through it.
+// the goal. A datum already visited joins this call's list; met once more, it ends the walk (an
+// internal error in mode 1).
 void KyrSubdBoundingEdge::SelectCuttings(KyrSubdBoolean& direction,
                                          KyrSubdIntersectionVertex* start,
                                          KyrSubdConfusedEdge* preferred,
@@ -114,8 +112,7 @@ void KyrSubdBoundingEdge::SelectCuttings(KyrSubdBoolean& direction,
                                          KyrSubdArrayConfusedEdgeP** visited, int mode) {
   KyrSoftwareConfiguration* configuration = SessionConfiguration();
   if (!configuration) KyrSubdBlockThrowInternalError();
-  LevelOf(configuration, "Orx_Versionning_MissedProjection_NoJunctionStatus");
-  const int level = configuration->GetOrxLevel("");
+  const int level = configuration->GetOrxLevel("Orx_Versionning_MissedProjection_NoJunctionStatus");
   const bool edgeEdge = level >= KyrOrxVersionLevel_Projection_ProjEdgeEdge;
   if (!start || !end || !visited) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingVertex* startVertex = GetStart();
@@ -175,8 +172,7 @@ void KyrSubdBoundingEdge::SelectCuttings(KyrSubdBoolean& direction,
     KyrSubdOccurence* x = current->GetContainer();
     bool onGoal = false;
     bool firstStep = true;
-    bool cycle = false;
-    do {
+    for (;;) {
       KyrSubdConfusionLimitVertex* alternative = nullptr;
       KyrSubdConfusionLimitVertex* limit = current->SelectCuttings(
           direction, &excluded, firstStep && preferred ? &alternative : nullptr);
@@ -191,14 +187,16 @@ void KyrSubdBoundingEdge::SelectCuttings(KyrSubdBoolean& direction,
         const bool seen = (*visited)->Find(datum) >= 0;
         if (seen && walked.Find(datum) >= 0) {
           if (mode == 1) KyrSubdBlockThrowInternalError();
-          cycle = true;
           current = nullptr;
           break;
         }
-        if (seen)
+        if (seen) {
+          // Met by an earlier walk: it joins this walk's list, and the same vertex is asked
+          // again, so that a second meeting ends the walk.
           walked.Add(datum);
-        else
-          (*visited)->Add(datum);
+          continue;
+        }
+        (*visited)->Add(datum);
         KyrSubdBoundingVertex* opposite = limit->GetOppositeVertex();
         KyrSubdIntersectionVertex* next = LimitVertexOf(opposite);
         if (!next) KyrSubdBlockThrowInternalError();
@@ -226,7 +224,8 @@ void KyrSubdBoundingEdge::SelectCuttings(KyrSubdBoolean& direction,
         else
           x = coupling.Find(current->GetVqVertex()) >= 0 ? source : nullptr;
       }
-    } while (current && x != source);
+      if (!current || x == source) break;
+    }
 
     const bool reached = onGoal || (current && x == source);
     // A walk that stopped short still gives a partial selection, except in mode 1.
@@ -400,15 +399,21 @@ void KyrSubdBoundingEdge::DeleteNonCuttings(KyrSubdArrayConfusedEdgeP* keep) {
       continue;
     }
     _CleanConfusedEdge(datum);
-    // The clean took the datum off the edge: the same position holds the next one.
+    // The clean took the datum off the edge, so the same position holds the next one. A datum
+    // that only gave its result vertex back is still there: it goes now, else the loop would
+    // never end.
+    if (i < DataCount(this) && (*GetIsoDimContents())[i] == datum) {
+      datum->Destroy(nullptr);
+      Collect(datum);
+    }
   }
 }
 
 void KyrSubdBoundingEdge::_CleanConfusedEdge(KyrSubdConfusedEdge* datum) {
   if (!datum) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = SessionConfiguration();
-  const int garbageLevel = LevelOf(configuration, "Orx_Versionning_Boolean_GarbageUsed");
-  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  // Every threshold of the clean is compared with this one level.
+  const int level = LevelOf(configuration, "Orx_Versionning_Boolean_GarbageUsed");
   const bool chooseLevel = level >= KyrOrxVersionLevel_ChooseTouchDownSolution;
 
   if (chooseLevel && !datum->GetConfusedEdge() && datum->GetClass()) {
@@ -442,7 +447,7 @@ void KyrSubdBoundingEdge::_CleanConfusedEdge(KyrSubdConfusedEdge* datum) {
     KyrSubdArrayVqEdgeP scratch(kScratchEdgesRoom);
     result->ApplyToEndVertices(&scratch);
     if (result->GetMultiConfused() == KyrSubdBooleanTrue &&
-        garbageLevel >= KyrOrxVersionLevel_ChooseTouchDownSolution)
+        chooseLevel)
       result->DestroyMultiConfusedEdges();
     // The edge's own destruction takes the confused edges hanging on it.
     result->Destroy(nullptr);
@@ -478,6 +483,15 @@ void KyrSubdBoundingEdge::_CleanConfusedEdge(KyrSubdConfusedEdge* datum) {
       if (bounding) vertex->TransferBoundingLink(copy, bounding);
     }
   }
+  // The datum stops naming the vertex before the vertex is collected.
+  KyrSubdArrayProjectionDataP* records = vertex->GetProjectionSources();
+  bool recorded = false;
+  for (int i = 0; records && i < records->GetCount(); ++i)
+    recorded |= (*records)[i] && (*records)[i]->GetConfusedEdge() == datum;
+  if (recorded)
+    vertex->UnlinkProjectionData(datum);
+  else
+    datum->SetProjectionResult(nullptr);
   vertex->ClearReportRing();
   vertex->IsolateAndDelete();
 }
