@@ -5,6 +5,8 @@
 #include "KyrSubdFace.h"
 
 class KyrCell;
+class KyrMathDirection;
+class KyrSubdBoundingEdge;
 class KyrSubdSharedFaceSubdData;
 class KyrTopOpInError;
 class KyrVqBody;
@@ -225,6 +227,12 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdDisconnect_Owed.cpp
   /// TRUE when the face is covered by the faces confused with it, FALSE otherwise.
   KyrSubdBoolean IsTotallyConfused();
+
+  // Owed by another step, stubbed here
+  /// Projects `edge` onto this face itself along `direction` (null: normally) within
+  /// `maximumDistance`, answering the projection distance.
+  double ProjectEdge(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction,
+                     double maximumDistance);
 
  protected:
   /// The intersection skin that holds the face (not owned), null when none.

@@ -2,6 +2,7 @@
 // not built yet: each stops at its own name.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -20,4 +21,8 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsOnlyTransitivelyContainedIn(KyrSubdO
 
 void KyrSubdIntersectionEdge::DestroyMultiConfusedEdges() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyMultiConfusedEdges");
+}
+
+double KyrSubdBoundingFace::ProjectEdge(KyrSubdBoundingEdge*, const KyrMathDirection*, double) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ProjectEdge");
 }
