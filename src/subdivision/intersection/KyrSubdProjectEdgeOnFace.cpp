@@ -69,7 +69,7 @@ KyrSubdArrayOccurenceP* KyrSubdProjectEdgeOnFace::ChangeTailToSolutions(
   return solutions;
 }
 
-KyrCrvLimits* KyrSubdProjectEdgeOnFace::CreateEdgeLimits(KyrSubdBoundingEdge* edge) {
+KyrCrvLimits* KyrSubdProjectEdgeOnFace::CreateEdgeLimits(KyrSubdEdge* edge) {
   KyrSubdBoundingVertex* start = edge ? edge->GetStart() : nullptr;
   KyrSubdBoundingVertex* end = edge ? edge->GetEnd() : nullptr;
   if (!start || !end) return nullptr;

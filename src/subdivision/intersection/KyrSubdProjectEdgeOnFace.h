@@ -16,6 +16,7 @@ class KyrSubdArrayOccurenceP;
 class KyrSubdArrayReal;
 class KyrSubdBoundingEdge;
 class KyrSubdBoundingFace;
+class KyrSubdEdge;
 class KyrSurface;
 class KyrSurLimits;
 
@@ -95,7 +96,7 @@ class KyrSubdProjectEdgeOnFace {
                                                        KyrSubdBoundingEdge* edge, int flag);
   /// The limits of `edge` on its curve, from the smaller to the larger curve parameter of its end
   /// vertices (new, owned by the caller); null when the edge or an end vertex is missing.
-  static KyrCrvLimits* CreateEdgeLimits(KyrSubdBoundingEdge* edge);
+  static KyrCrvLimits* CreateEdgeLimits(KyrSubdEdge* edge);
   /// Frees every record of `*list`, deletes the list and sets it to null; a null list does
   /// nothing.
   static void ClearLimits(KyrListPtrKyrCrvLimits** list);
