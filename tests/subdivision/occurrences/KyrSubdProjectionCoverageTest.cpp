@@ -25,7 +25,12 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectEdgeOnFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrTestOwedMembers.h"
 
 using KyrSubdTest::CodeOf;
@@ -227,4 +232,69 @@ TEST_F(KyrSubdProjectionCoverageTest, CreateEdgeLimits_OrdersTheEndParameters) {
   EXPECT_EQ(KyrSubdProjectEdgeOnFace::CreateEdgeLimits(&bare), nullptr);
   EXPECT_EQ(KyrSubdProjectEdgeOnFace::CreateEdgeLimits(nullptr), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The new output entries of the pair become solutions of the edge; with a negative coverage
+// threshold they are subtracted from the caller's limits, made from the edge when it has none.
+TEST_F(KyrSubdProjectionCoverageTest, CreateSolutions_CoversTheEdgeWithTheNewEntries) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* face = brep.MakeFaceWithHole();
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 0, 0));
+  ASSERT_GT(model->GetSubdEdgesCount(), 0);
+  KyrSubdEdgeCurve* edge = model->GetSubdEdges()[0]->CastToEdgeCurve();
+  ASSERT_NE(edge, nullptr);
+  KyrCrvLimits* range = KyrSubdProjectEdgeOnFace::CreateEdgeLimits(edge);
+  ASSERT_NE(range, nullptr);
+  const double low = range->GetLow().GetParam();
+  const double high = range->GetHigh().GetParam();
+  delete range;
+
+  KyrSubdConfusedEdge* half = Solution(low - 1, 0.5 * (low + high), 0.5);
+  KyrSubdConfusedEdge* rest = Solution(0.5 * (low + high), high + 1, 0.25);
+  edge->LinkIsoDimContent(half, 0);
+  edge->LinkIsoDimContent(rest, 0);
+  KyrSubdIntersectionVertex result;
+  result.LinkProjectionData(new KyrSubdProjectionData(nullptr, half));
+  KyrSubdArrayOccurenceP output;
+
+  KyrSubdProjectEdgeOnFace pair(nullptr);
+  pair.SetEdge(edge);
+  pair.SetFace(face->GetSubdFace());
+  pair.SetOutputSolutions(&output);
+  pair.SetCoverageOffset(10.0);
+  pair.SetCoverageThreshold(-1.0);
+  double minDistance = 1.0, coveredDistance = -1.0, largest = 0.0;
+  uint8_t covered = 0;
+  // No new entry yet: the limits are made from the edge and nothing is covered.
+  pair.CreateSolutions(minDistance, coveredDistance, largest, covered, &list_);
+  ASSERT_NE(list_, nullptr);
+  EXPECT_EQ(Records(), (std::vector<Range>{{low, high}}));
+  EXPECT_EQ(covered, 0);
+
+  output.Add(&result);
+  pair.CreateSolutions(minDistance, coveredDistance, largest, covered, &list_);
+  EXPECT_EQ(covered, 0);
+  EXPECT_EQ(Records(), (std::vector<Range>{{0.5 * (low + high), high}}));
+  EXPECT_DOUBLE_EQ(largest, 0.5);
+
+  result.LinkProjectionData(new KyrSubdProjectionData(nullptr, rest));
+  pair.CreateSolutions(minDistance, coveredDistance, largest, covered, &list_);
+  EXPECT_EQ(covered, 1);
+  EXPECT_EQ(list_->Size(), 0);
+  EXPECT_DOUBLE_EQ(coveredDistance, 10.0 + 0.5);
+  EXPECT_DOUBLE_EQ(minDistance, 1.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // Without a live face the pair refuses to work.
+  KyrSubdProjectEdgeOnFace lone(nullptr);
+  EXPECT_EQ(CodeOf([&] {
+              lone.CreateSolutions(minDistance, coveredDistance, largest, covered, &list_);
+            }),
+            kAbort);
+  EXPECT_EQ(CodeOf([&] { lone.ComputeSolutions(); }), kAbort);
+
+  result.UnlinkProjectionData(half);
+  result.UnlinkProjectionData(rest);
+  edge->RemoveIsoContents(half);
+  edge->RemoveIsoContents(rest);
 }
