@@ -50,13 +50,14 @@ void KyrSubdVolume::RemoveShell(KyrVqShell* shell) {
 void KyrSubdVolume::RemoveInsideShell(KyrVqShell* shell) { RemoveShell(shell); }
 
 int KyrSubdVolume::GetNbComponentShells() {
+  int count = 0;
   for (int i = 0; i < domains_.Size(); ++i) {
     KyrVqShell* shell = ShellOf(domains_[i]);
     if (!shell) continue;
     if (!shell->GetComposite()) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetNbComponentShells");
+    count += shell->GetComposite()->GetNbComponentShells();
   }
-  return 0;
+  return count;
 }
 
 // ---- Composite volume ----------------------------------------------------------------------
