@@ -424,6 +424,7 @@ TEST_F(KyrSubdFaceStepsTest, SubdCleaner_ReportModeListsLeftoversAndClearsNothin
 
 // The clean mode hands the face's skin over to the caller's array once, then forgets it.
 TEST_F(KyrSubdFaceStepsTest, SubdCleaner_CleanModeHandsTheSkinOverOnce) {
+  ForgetOwedMembersMet();
   Face f;
   f.StoreShared(true);
   KyrSubdOccurence* skin = f.Shared();
