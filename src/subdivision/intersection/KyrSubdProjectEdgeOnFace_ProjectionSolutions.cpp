@@ -199,7 +199,8 @@ void KyrSubdProjectEdgeOnFace::ComputeSolutions() {
           if (IsLive(pieces[i]) && pieces[i]->GetContainer()) inserted.push_back(pieces[i]);
       for (int i = 0; i < pieces.GetCount(); ++i) {
         KyrSubdOccurence* piece = pieces[i];
-        KyrSubdIntersectionEdge* edgePiece = IsLive(piece) ? piece->CastToIntersectionEdge() : nullptr;
+        KyrSubdIntersectionEdge* edgePiece =
+            IsLive(piece) ? piece->CastToIntersectionEdge() : nullptr;
         if (!useMissing || !edgePiece || piece->GetContainer()) {
           outputSolutions_->Add(piece);
           continue;
@@ -258,19 +259,17 @@ void KyrSubdProjectEdgeOnFace::CreateSolutions(double& minDistance, double& cove
 }
 
 int KyrSubdProjectEdgeOnFace::SubtractCoveredLimits(KyrSubdArrayOccurenceP* solutions,
-                                                     double& maxSolutionDistance,
-                                                     KyrListPtrKyrCrvLimits* list) {
+                                                    double& maxSolutionDistance,
+                                                    KyrListPtrKyrCrvLimits* list) {
   if (!solutions || !list) KyrSubdBlockThrowInternalError();
   std::vector<KyrCrvLimits*> coveredRecords;
   auto isCovered = [&](KyrCrvLimits* record) {
-    return std::find(coveredRecords.begin(), coveredRecords.end(), record) !=
-           coveredRecords.end();
+    return std::find(coveredRecords.begin(), coveredRecords.end(), record) != coveredRecords.end();
   };
   for (int s = 0; s < solutions->GetCount(); ++s) {
     KyrSubdOccurence* occurrence = (*solutions)[s];
     KyrSubdConfusedEdge* solution = occurrence ? occurrence->CastToConfusedEdge() : nullptr;
-    if (!solution || !solution->GetStart() || !solution->GetEnd())
-      KyrSubdBlockThrowInternalError();
+    if (!solution || !solution->GetStart() || !solution->GetEnd()) KyrSubdBlockThrowInternalError();
     maxSolutionDistance = std::max(maxSolutionDistance, solution->GetDistance());
     KyrCrvParam lo;
     KyrCrvParam hi;

@@ -4,7 +4,6 @@
 // copied onto another occurrence, and the data that were not selected are cleaned.
 
 #include "KyrBody.h"
-#include "KyrVqBody.h"
 #include "KyrError.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
@@ -15,10 +14,10 @@
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
-#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -26,11 +25,11 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -42,12 +41,6 @@ constexpr const char* kSelectionTrace = ">>>>>>>>>>>>>> Selections de solutions 
 constexpr unsigned kBadOrientation = 0x20006;
 constexpr int kVisitedRoom = 10;
 constexpr int kScratchEdgesRoom = 3;
-
-KyrSoftwareConfiguration* SessionConfiguration() {
-  if (KyrSubdSession::IsOutsideAnySubdSession()) return nullptr;
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  return parameters ? parameters->_SoftwareConfiguration : nullptr;
-}
 
 // The level the configuration answers for `name`, 0 without configuration.
 int LevelOf(KyrSoftwareConfiguration* configuration, const char* name) {
@@ -62,7 +55,9 @@ KyrSubdConfusedEdge* DatumAt(KyrSubdEdge* edge, int i) {
   return datum;
 }
 
-int DataCount(KyrSubdEdge* edge) { return edge->GetIsoDimContents() ? edge->GetIsoDimContentsCount() : 0; }
+int DataCount(KyrSubdEdge* edge) {
+  return edge->GetIsoDimContents() ? edge->GetIsoDimContentsCount() : 0;
+}
 
 // The projection datum that `limit` bounds, null when the limit is not on a confused edge.
 KyrSubdConfusedEdge* DatumOf(KyrSubdConfusionLimitVertex* limit) {
@@ -110,7 +105,7 @@ void KyrSubdBoundingEdge::SelectCuttings(KyrSubdBoolean& direction,
                                          KyrSubdConfusedEdge* preferred,
                                          KyrSubdIntersectionVertex** end,
                                          KyrSubdArrayConfusedEdgeP** visited, int mode) {
-  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
   if (!configuration) KyrSubdBlockThrowInternalError();
   const int level = configuration->GetOrxLevel("Orx_Versionning_MissedProjection_NoJunctionStatus");
   const bool edgeEdge = level >= KyrOrxVersionLevel_Projection_ProjEdgeEdge;
@@ -203,9 +198,10 @@ void KyrSubdBoundingEdge::SelectCuttings(KyrSubdBoolean& direction,
         current = next;
         x = current->GetContainer();
         if (x != source && level >= KyrOrxVersionLevel_Projection_TransitiveContainer) {
-          const bool contained = level < KyrOrxVersionLevel_Projection_ImpasseParTransition
-                                     ? current->IsTransitivelyContainedIn(source) == KyrSubdBooleanTrue
-                                     : current->IsOnlyTransitivelyContainedIn(source) == KyrSubdBooleanTrue;
+          const bool contained =
+              level < KyrOrxVersionLevel_Projection_ImpasseParTransition
+                  ? current->IsTransitivelyContainedIn(source) == KyrSubdBooleanTrue
+                  : current->IsOnlyTransitivelyContainedIn(source) == KyrSubdBooleanTrue;
           if (contained) x = source;
         }
       } else {
@@ -231,21 +227,21 @@ void KyrSubdBoundingEdge::SelectCuttings(KyrSubdBoolean& direction,
     // A walk that stopped short still gives a partial selection, except in mode 1.
     const bool goesOn = mode != 1 && (walked.GetCount() > 0 || edgeEdge);
     if (!reached && !goesOn) {
-        KyrVqEdge* model = GetVqEdge();
-        KyrTopOpInError error(kIncompleteSolution, kCatalog);
-        KyrListPtrKyrBody locations;
-        if (KyrVqBody* body = ComputeBodyForDiagnosis())
-          locations.Append(static_cast<KyrBody*>(body->GetInterface()));
-        KyrListPtrKyrBody inputs;
-        auto* diagnosis = new KyrOrxDiagnosis(kIncompleteSolution, kCatalog);
-        diagnosis->SetLocationWithInputBodies(locations, inputs);
-        KyrListPtrKyrOrxDiagnosis diagnoses;
-        diagnoses.Append(diagnosis);
-        error.SetDiagnosisList(diagnoses);
-        const unsigned tag = model ? static_cast<unsigned>(model->GetTag()) : 0u;
-        KyrOrxOutput& out = KyrOrxOutput::GetOut();
-        out << KyrOrxEndl << kSelectionTrace << tag << "] KO <<<<<<<<<<<<" << KyrOrxEndl;
-        throw error;
+      KyrVqEdge* model = GetVqEdge();
+      KyrTopOpInError error(kIncompleteSolution, kCatalog);
+      KyrListPtrKyrBody locations;
+      if (KyrVqBody* body = ComputeBodyForDiagnosis())
+        locations.Append(static_cast<KyrBody*>(body->GetInterface()));
+      KyrListPtrKyrBody inputs;
+      auto* diagnosis = new KyrOrxDiagnosis(kIncompleteSolution, kCatalog);
+      diagnosis->SetLocationWithInputBodies(locations, inputs);
+      KyrListPtrKyrOrxDiagnosis diagnoses;
+      diagnoses.Append(diagnosis);
+      error.SetDiagnosisList(diagnoses);
+      const unsigned tag = model ? static_cast<unsigned>(model->GetTag()) : 0u;
+      KyrOrxOutput& out = KyrOrxOutput::GetOut();
+      out << KyrOrxEndl << kSelectionTrace << tag << "] KO <<<<<<<<<<<<" << KyrOrxEndl;
+      throw error;
     }
     *end = current ? current : lastKept;
     if (!*end && walked.GetCount() == 0 && !edgeEdge) KyrSubdBlockThrowInternalError();
@@ -271,7 +267,7 @@ void KyrSubdBoundingEdge::SelectCuttings(KyrSubdBoolean& direction,
 void KyrSubdBoundingEdge::RetrieveProjectionResults(KyrSubdArrayOccurenceP* results) {
   if (!results) KyrSubdBlockThrowInternalError();
   const bool stabilised =
-      LevelOf(SessionConfiguration(), "Orx_Versionning_Projection_BooleanStabilization") >=
+      LevelOf(KyrSubdSession::SafeGetConfig(), "Orx_Versionning_Projection_BooleanStabilization") >=
       KyrOrxVersionLevel_Projection_BooleanStabilization;
   for (int i = 0; i < DataCount(this); ++i) {
     KyrSubdConfusedEdge* datum = DatumAt(this, i);
@@ -346,7 +342,8 @@ void KyrSubdBoundingEdge::DuplicateResultOnFULL(KyrSubdEdge* other,
       for (KyrSubdBoundingVertex* limit :
            {copy->GetStart(), copy->GetEnd(), partnerStart, partnerEnd}) {
         auto* clv = dynamic_cast<KyrSubdConfusionLimitVertex*>(limit);
-        if (clv && clv->GetSide() == -1 && clv->GetLimit()) clv->GetLimit()->AlignWithContainer(1, 1);
+        if (clv && clv->GetSide() == -1 && clv->GetLimit())
+          clv->GetLimit()->AlignWithContainer(1, 1);
       }
     } else if (KyrSubdIntersectionVertex* vertex = result->CastToIntersectionVertex()) {
       KyrSubdIntersectionVertex* copy = vertex->DuplicateOnEdge(this);
@@ -411,7 +408,7 @@ void KyrSubdBoundingEdge::DeleteNonCuttings(KyrSubdArrayConfusedEdgeP* keep) {
 
 void KyrSubdBoundingEdge::_CleanConfusedEdge(KyrSubdConfusedEdge* datum) {
   if (!datum) KyrSubdBlockThrowInternalError();
-  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
   // Every threshold of the clean is compared with this one level.
   const int level = LevelOf(configuration, "Orx_Versionning_Boolean_GarbageUsed");
   const bool chooseLevel = level >= KyrOrxVersionLevel_ChooseTouchDownSolution;
@@ -430,8 +427,8 @@ void KyrSubdBoundingEdge::_CleanConfusedEdge(KyrSubdConfusedEdge* datum) {
 
   if (KyrSubdIntersectionEdge* result = datum->GetProjectionResultEdge()) {
     KyrSubdArrayProjectionDataP* sources = result->GetProjectionSources();
-    const bool onlyThis = sources && sources->GetCount() == 1 &&
-                          (*sources)[0] && (*sources)[0]->GetConfusedEdge() == datum;
+    const bool onlyThis = sources && sources->GetCount() == 1 && (*sources)[0] &&
+                          (*sources)[0]->GetConfusedEdge() == datum;
     if (!onlyThis) {
       datum->Destroy(nullptr);
       Collect(datum);
@@ -446,8 +443,7 @@ void KyrSubdBoundingEdge::_CleanConfusedEdge(KyrSubdConfusedEdge* datum) {
     last->EvaluateTwinData(model, sign);
     KyrSubdArrayVqEdgeP scratch(kScratchEdgesRoom);
     result->ApplyToEndVertices(&scratch);
-    if (result->GetMultiConfused() == KyrSubdBooleanTrue &&
-        chooseLevel)
+    if (result->GetMultiConfused() == KyrSubdBooleanTrue && chooseLevel)
       result->DestroyMultiConfusedEdges();
     // The edge's own destruction takes the confused edges hanging on it.
     result->Destroy(nullptr);

@@ -23,15 +23,15 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectEdgeOnFace.h"
-#include "KyrSubdFaceSurface.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
-#include "KyrTestOwedMembers.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -116,15 +116,15 @@ TEST_P(KyrSubdProjectionCoverCases, SubtractCoveredLimits_LeavesWhatTheSolutionM
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, KyrSubdProjectionCoverCases,
-    ::testing::Values(
-        CoverCase{"MiddleSplitsInTwo", {{0, 10}}, {4, 6}, {{0, 4}, {6, 10}}},
-        CoverCase{"ReversedSolutionSplitsAlike", {{0, 10}}, {6, 4}, {{0, 4}, {6, 10}}},
-        CoverCase{"WholeRemovesTheRecord", {{2, 8}}, {0, 10}, {}},
-        CoverCase{"ExactRangeRemovesTheRecord", {{2, 8}}, {2, 8}, {}},
-        CoverCase{"StartCutsTheLowEnd", {{2, 8}}, {0, 5}, {{5, 8}}},
-        CoverCase{"EndCutsTheHighEnd", {{2, 8}}, {5, 10}, {{2, 5}}},
-        CoverCase{"ApartChangesNothing", {{0, 2}}, {5, 6}, {{0, 2}}},
-        CoverCase{"OneOfTwoRecords", {{0, 2}, {5, 8}}, {4, 9}, {{0, 2}}}),
+    ::testing::Values(CoverCase{"MiddleSplitsInTwo", {{0, 10}}, {4, 6}, {{0, 4}, {6, 10}}},
+                      CoverCase{
+                          "ReversedSolutionSplitsAlike", {{0, 10}}, {6, 4}, {{0, 4}, {6, 10}}},
+                      CoverCase{"WholeRemovesTheRecord", {{2, 8}}, {0, 10}, {}},
+                      CoverCase{"ExactRangeRemovesTheRecord", {{2, 8}}, {2, 8}, {}},
+                      CoverCase{"StartCutsTheLowEnd", {{2, 8}}, {0, 5}, {{5, 8}}},
+                      CoverCase{"EndCutsTheHighEnd", {{2, 8}}, {5, 10}, {{2, 5}}},
+                      CoverCase{"ApartChangesNothing", {{0, 2}}, {5, 6}, {{0, 2}}},
+                      CoverCase{"OneOfTwoRecords", {{0, 2}, {5, 8}}, {4, 9}, {{0, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two solutions in one pass: the pieces left by the first are met by the second, and the largest
@@ -151,8 +151,9 @@ TEST_F(KyrSubdProjectionCoverageTest, SubtractCoveredLimits_SolutionsTogetherCov
   KyrSubdArrayOccurenceP wrong;
   KyrSubdIntersectionVertex vertex;
   wrong.Add(&vertex);
-  EXPECT_EQ(CodeOf([&] { KyrSubdProjectEdgeOnFace::SubtractCoveredLimits(&wrong, largest, list_); }),
-            kAbort);
+  EXPECT_EQ(
+      CodeOf([&] { KyrSubdProjectEdgeOnFace::SubtractCoveredLimits(&wrong, largest, list_); }),
+      kAbort);
   KyrSubdArrayOccurenceP none;
   none.Add(nullptr);
   EXPECT_EQ(CodeOf([&] { KyrSubdProjectEdgeOnFace::SubtractCoveredLimits(&none, largest, list_); }),
@@ -287,10 +288,9 @@ TEST_F(KyrSubdProjectionCoverageTest, CreateSolutions_CoversTheEdgeWithTheNewEnt
 
   // Without a live face the pair refuses to work.
   KyrSubdProjectEdgeOnFace lone(nullptr);
-  EXPECT_EQ(CodeOf([&] {
-              lone.CreateSolutions(minDistance, coveredDistance, largest, covered, &list_);
-            }),
-            kAbort);
+  EXPECT_EQ(
+      CodeOf([&] { lone.CreateSolutions(minDistance, coveredDistance, largest, covered, &list_); }),
+      kAbort);
   EXPECT_EQ(CodeOf([&] { lone.ComputeSolutions(); }), kAbort);
 
   result.UnlinkProjectionData(half);

@@ -102,8 +102,7 @@ class KyrSubdProjectionSelectionTest : public ::testing::Test {
   }
   // SelectCuttings from `start`, answering the engine code raised (0 when none).
   unsigned Select(KyrSubdBoolean& direction, KyrSubdIntersectionVertex* start,
-                  KyrSubdIntersectionVertex*& end, KyrSubdArrayConfusedEdgeP*& visited,
-                  int mode) {
+                  KyrSubdIntersectionVertex*& end, KyrSubdArrayConfusedEdgeP*& visited, int mode) {
     return CodeOf([&] {
       InSession([&] { edge_.SelectCuttings(direction, start, nullptr, &end, &visited, mode); });
     });
@@ -250,15 +249,17 @@ TEST_F(KyrSubdProjectionSelectionTest, RetrieveProjectionResults_OnceEachAndTheV
   second->SetProjectionResult(point);
   for (bool stabilised : {true, false}) {
     SCOPED_TRACE(stabilised ? "Stabilised" : "Older");
-    configuration_->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization",
-                                KyrOrxVersionLevel_Projection_BooleanStabilization -
-                                    (stabilised ? 0 : 1));
+    configuration_->SetOrxLevel(
+        "Orx_Versionning_Projection_BooleanStabilization",
+        KyrOrxVersionLevel_Projection_BooleanStabilization - (stabilised ? 0 : 1));
     KyrSubdArrayOccurenceP results;
     results.Add(&target);  // already there: not added twice
     InSession([&] { edge_.RetrieveProjectionResults(&results); });
     ASSERT_EQ(results.GetCount(), stabilised ? 2 : 1);
     EXPECT_EQ(results[0], &target);
-    if (stabilised) EXPECT_EQ(results[1], point);
+    if (stabilised) {
+      EXPECT_EQ(results[1], point);
+    }
   }
   EXPECT_EQ(CodeOf([&] { edge_.RetrieveProjectionResults(nullptr); }), kAbort);
   EXPECT_TRUE(NoOwedMemberMet());

@@ -107,7 +107,9 @@ TEST_P(KyrSubdProjectionVertexTest, OntoAFace_KeepsThePointsTheFaceHolds) {
     });
   });
   EXPECT_EQ(stop, c.collectsAnImage ? "KyrVqVertex::RemovePointIfUnused" : "");
-  if (!c.collectsAnImage) EXPECT_TRUE(NoOwedMemberMet());
+  if (!c.collectsAnImage) {
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
   ASSERT_EQ(results.GetCount(), c.expected);
   for (int i = 0; i < results.GetCount(); ++i) {
     auto* image = static_cast<KyrSubdVertex*>(results[i]);
@@ -128,13 +130,13 @@ TEST_P(KyrSubdProjectionVertexTest, OntoAFace_KeepsThePointsTheFaceHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     FaceWithHole, KyrSubdProjectionVertexTest,
-    ::testing::Values(
-        ProjectionCase{"OnTheFace", KyrMathPoint(0.5, 0.5, 0), true, 1},
-        ProjectionCase{"InTheHole", KyrMathPoint(1.5, 1.5, 0), true, 0, true},
-        ProjectionCase{"BeyondTheBox", KyrMathPoint(5, 5, 0), true, 0},
-        ProjectionCase{"WithinTheResolution", KyrMathPoint(2.5, 0.5, 1e-9), true, 1},
-        ProjectionCase{"AboveTheFace", KyrMathPoint(2.5, 0.5, 1e-2), true, 0},
-        ProjectionCase{"AboveTheFaceByTheGap", KyrMathPoint(2.5, 0.5, 1e-2), false, 0}),
+    ::testing::Values(ProjectionCase{"OnTheFace", KyrMathPoint(0.5, 0.5, 0), true, 1},
+                      ProjectionCase{"InTheHole", KyrMathPoint(1.5, 1.5, 0), true, 0, true},
+                      ProjectionCase{"BeyondTheBox", KyrMathPoint(5, 5, 0), true, 0},
+                      ProjectionCase{"WithinTheResolution", KyrMathPoint(2.5, 0.5, 1e-9), true, 1},
+                      ProjectionCase{"AboveTheFace", KyrMathPoint(2.5, 0.5, 1e-2), true, 0},
+                      ProjectionCase{"AboveTheFaceByTheGap", KyrMathPoint(2.5, 0.5, 1e-2), false,
+                                     0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A face surface met by a vertex records that it has cuttings; a miss leaves it as it was.
