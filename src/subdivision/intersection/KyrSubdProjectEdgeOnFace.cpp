@@ -7,13 +7,20 @@
 
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
+#include "KyrError.h"
 #include "KyrMathDirection.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSurfaceSurface.h"
 #include "KyrSurLimits.h"
+#include "KyrSurface.h"
 
 namespace {
 
@@ -44,8 +51,51 @@ void KyrSubdProjectEdgeOnFace::SetDirection(const KyrMathDirection* direction) {
   direction_ = direction ? new KyrMathDirection(*direction) : nullptr;
 }
 
-void KyrSubdProjectEdgeOnFace::ComputeLimits(uint8_t) {
-  KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::ComputeLimits");
+// The pair's curve and surface with their limits: the curve's range between the edge's end
+// vertices, the face's parameter box (inflated by the lay-down tolerance from the level on) kept
+// within the surface's own limits. An edge already on the face's surface, or results found in the
+// cache, settle the pair without projection.
+void KyrSubdProjectEdgeOnFace::ComputeLimits(uint8_t createEdgeIfOnSurface) {
+  if (!KyrSubdOccurence::IsLive(edge_) || !KyrSubdOccurence::IsLive(face_) || !solutions_)
+    KyrSubdBlockThrowInternalError();
+  try {
+    surface_ = face_->RetrieveSurface();
+    curve_ = edge_->HasParametricSupport();
+    if (edge_->RetrievePCurveOnSurface(surface_)) {
+      if (createEdgeIfOnSurface == 1) CreateIntersectionEdgeFromPCurve();
+      resultsReady_ = 1;
+      return;
+    }
+    if (cache_) KYR_NOT_YET_BUILT("KyrProjectionPairCacheLocate");
+    KyrSubdBoundingVertex* start = edge_->GetStart();
+    KyrSubdBoundingVertex* end = edge_->GetEnd();
+    if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+      KyrSubdBlockThrowInternalError();
+    KyrCrvParam first;
+    KyrCrvParam second;
+    start->GetParamOnCurve(first);
+    end->GetParamOnCurve(second);
+    delete curveLimits_;
+    curveLimits_ = new KyrCrvLimits(first, second, KyrCrvLimits::kVerifyOrder);
+
+    KyrSubdBoundingBox* box = face_->CalculateBoxOnSupport();
+    KyrSubdBoundingBoxUV* faceBox = box ? box->CastToBoxUV() : nullptr;
+    if (!faceBox) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingBoxUV limits(faceBox->GetLimits(), surface_);
+    if (configurationLevel_ >= KyrOrxVersionLevel_Projection_NewGeometry)
+      limits.Inflate(KyrSubdGetLayDownTolerance());
+    KyrSurLimits own;
+    surface_->GetLimits(own);
+    KyrSurLimits kept = limits.GetLimits();
+    if (!own.IsContaining(kept)) kept.SetToIntersection(own);
+    // The halves of a closed surface are not offered by the surfaces handled yet.
+    if (surface_->IsClosedU() || surface_->IsClosedV())
+      KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::ComputeLimits (closed surface)");
+    delete surfaceLimits_;
+    surfaceLimits_ = new KyrSurLimits(kept);
+  } catch (KyrError& error) {
+    if (!KeepError(error, false)) throw;
+  }
 }
 
 void KyrSubdProjectEdgeOnFace::ProjectCurve(KyrSoftwareConfiguration*) {

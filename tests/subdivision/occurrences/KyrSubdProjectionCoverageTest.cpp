@@ -16,7 +16,11 @@
 #include "KyrLine.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayReal.h"
@@ -25,13 +29,17 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdProjectEdgeOnFace.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -297,4 +305,68 @@ TEST_F(KyrSubdProjectionCoverageTest, CreateSolutions_CoversTheEdgeWithTheNewEnt
   result.UnlinkProjectionData(rest);
   edge->RemoveIsoContents(half);
   edge->RemoveIsoContents(rest);
+}
+
+// An edge lying on the face's surface settles the pair without projection: its curve and the
+// face's surface are the pair's, and the results are ready. Its solutions are then relimited by
+// the face; without a positive maximum distance in mode 5, or below the level in mode 6, no
+// piece is dropped for distance, and a kept piece marks the face as cut.
+TEST_F(KyrSubdProjectionCoverageTest,
+       ComputeSolutions_KeepsThePiecesInTheFaceWithoutDistanceCheck) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* face = brep.MakeFaceWithHole();
+  KyrSubdFaceSurface* engineFace = face->GetSubdFace();
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 0, 0));
+  KyrSubdEdgeCurve* edge = model->GetSubdEdges()[0]->CastToEdgeCurve();
+  ASSERT_NE(edge, nullptr);
+  struct Row {
+    const char* name;
+    int mode;
+    double maximum;
+    int level;
+  };
+  const Row rows[] = {
+      {"Mode5WithoutMaximum", 5, 0.0, KyrOrxVersionLevel_SmartProjection_MaxDistance},
+      {"Mode6BelowTheLevel", 6, 1.0, KyrOrxVersionLevel_SmartProjection_MaxDistance - 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Vb yu v kqgn !", row.level);
+    KyrSubdProjectEdgeOnFace pair(configuration);
+    configuration->Release();
+    pair.SetEdge(edge);
+    pair.SetFace(engineFace);
+    pair.SetMode(row.mode);
+    pair.SetMaximumDistance(row.maximum);
+    KyrSubdArrayOccurenceP output;
+    output.Add(nullptr);  // an entry of an earlier pair
+    pair.SetOutputSolutions(&output);
+    KyrSubdConfusedEdge* source = Solution(0, 1, 0.0);
+    auto* point = KyrSubdIntersectionVertex::CreateOnPoint(
+        factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(0.5, 0.5)), nullptr,
+        9);
+    point->SetClass(brep.Vertex(KyrMathPoint(0.5, 0.5, 0)));
+    point->LinkProjectionData(new KyrSubdProjectionData(nullptr, source));
+    pair.GetSolutions()->Add(point);
+    engineFace->SetHasCuttings(KyrSubdBooleanFalse);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+      pair.ComputeLimits(0);
+      pair.ComputeSolutions();
+    });
+    EXPECT_EQ(pair.GetOutputCount(), 1);
+    ASSERT_EQ(output.GetCount(), 2);
+    EXPECT_EQ(output[1], point);
+    EXPECT_EQ(engineFace->HasCuttings(), KyrSubdBooleanTrue);
+    EXPECT_EQ(pair.GetKeptError(), nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    engineFace->SetHasCuttings(KyrSubdBooleanFalse);
+    point->UnlinkProjectionData(source);
+    if (point->GetContainer()) point->RemoveFromContainer();
+    if (KyrVqVertex* cell = point->GetVqVertex()) cell->RemoveOccurence(point, 0);
+    point->SetClass(nullptr);
+    KyrSubdOccurence* dead = point;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
 }
