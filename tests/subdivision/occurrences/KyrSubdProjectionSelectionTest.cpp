@@ -12,6 +12,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -300,4 +301,28 @@ TEST_F(KyrSubdProjectionSelectionTest, DeleteNonCuttings_CleansEveryDatumNotKept
   other.RemoveIsoContents(bare);
   delete bare;
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A datum whose result edge other data also project onto goes alone: the edge stays, holding
+// the other records.
+TEST_F(KyrSubdProjectionSelectionTest, DeleteNonCuttings_SparesAResultEdgeSharedWithOtherData) {
+  KyrSubdEdgeCurve other;
+  auto* mine = new KyrSubdConfusedEdge;
+  edge_.LinkIsoDimContent(mine, 0);
+  auto* theirs = new KyrSubdConfusedEdge;
+  other.LinkIsoDimContent(theirs, 0);
+  KyrSubdIntersectionEdge target;
+  target.LinkProjectionData(new KyrSubdProjectionData(nullptr, mine));
+  target.LinkProjectionData(new KyrSubdProjectionData(nullptr, theirs));
+  KyrSubdArrayConfusedEdgeP keep;
+  keep.Add(datum_);
+  InSession([&] { edge_.DeleteNonCuttings(&keep); });
+  EXPECT_EQ(edge_.GetIsoDimContentsCount(), 1);
+  ASSERT_NE(target.GetProjectionSources(), nullptr);
+  ASSERT_EQ(target.GetProjectionSources()->GetCount(), 1);
+  EXPECT_EQ((*target.GetProjectionSources())[0]->GetConfusedEdge(), theirs);
+  EXPECT_TRUE(NoOwedMemberMet());
+  target.UnlinkProjectionData(theirs);
+  other.RemoveIsoContents(theirs);
+  delete theirs;
 }
