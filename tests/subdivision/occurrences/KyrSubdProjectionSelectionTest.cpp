@@ -270,6 +270,36 @@ TEST_F(KyrSubdProjectionSelectionTest, RetrieveProjectionResults_OnceEachAndTheV
   delete second;
 }
 
+// The intersection results: the associated edge of a datum confused with an intersection edge,
+// the free twin of an inner vertex (a twin with links is no result), each once.
+TEST_F(KyrSubdProjectionSelectionTest, RetrieveIntersectionResults_OnceEachAndOnlyFreeTwins) {
+  KyrSubdIntersectionEdge confused, associated;
+  confused.SetInter(&associated);
+  datum_->SetConfusedEdge(&confused);
+  KyrSubdIntersectionVertex inner, free, linked, innerLinked;
+  edge_.LinkLowerDimContent(&inner, 0);
+  edge_.LinkLowerDimContent(&innerLinked, 0);
+  inner.SetTwin(&free);
+  innerLinked.SetTwin(&linked);
+  linked.SetBoundingLink(1, &s_);
+  KyrSubdArrayOccurenceP results;
+  InSession([&] {
+    edge_.RetrieveIntersectionResults(&results);
+    edge_.RetrieveIntersectionResults(&results);
+  });
+  std::vector<KyrSubdOccurence*> got;
+  for (int i = 0; i < results.GetCount(); ++i) got.push_back(results[i]);
+  EXPECT_EQ(got, (std::vector<KyrSubdOccurence*>{&associated, &free}));
+  EXPECT_EQ(CodeOf([&] { edge_.RetrieveIntersectionResults(nullptr); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+  linked.ClearBoundingLink(1);
+  inner.SetTwin(nullptr);
+  innerLinked.SetTwin(nullptr);
+  edge_.GetLowerDimContents()->Reset();
+  datum_->SetConfusedEdge(nullptr);
+  confused.SetInter(nullptr);
+}
+
 // ---- Cleaning ------------------------------------------------------------------------------
 
 // Every datum not kept goes: one that only held a result vertex gives the vertex back to the
