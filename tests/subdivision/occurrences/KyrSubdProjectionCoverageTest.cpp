@@ -12,6 +12,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathConstants.h"
@@ -369,4 +370,37 @@ TEST_F(KyrSubdProjectionCoverageTest,
     KyrSubdOccurence* dead = point;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
   }
+
+  // In mode 5 with a positive maximum the piece's touch-down validation is asked, which the
+  // intersection vertex does not offer yet; the error is not kept.
+  ForgetOwedMembersMet();
+  KyrSubdProjectEdgeOnFace pair(nullptr);
+  pair.SetEdge(edge);
+  pair.SetFace(engineFace);
+  pair.SetMode(5);
+  pair.SetMaximumDistance(1.0);
+  KyrSubdArrayOccurenceP output;
+  pair.SetOutputSolutions(&output);
+  auto* point = KyrSubdIntersectionVertex::CreateOnPoint(
+      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(0.5, 2.5)), nullptr, 9);
+  point->SetClass(brep.Vertex(KyrMathPoint(0.5, 2.5, 0)));
+  pair.GetSolutions()->Add(point);
+  std::string stop;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    pair.ComputeLimits(0);
+    try {
+      pair.ComputeSolutions();
+    } catch (const KyrError& error) {
+      stop = error.GetParameters().empty() ? "?" : error.GetParameters().front();
+    }
+  });
+  EXPECT_EQ(stop, "KyrSubdIntersectionVertex::ValidateTouchDown");
+  EXPECT_EQ(pair.GetKeptError(), nullptr);
+  EXPECT_EQ(output.GetCount(), 0);
+  if (point->GetContainer()) point->RemoveFromContainer();
+  if (KyrVqVertex* cell = point->GetVqVertex()) cell->RemoveOccurence(point, 0);
+  point->SetClass(nullptr);
+  KyrSubdOccurence* dead = point;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  engineFace->SetHasCuttings(KyrSubdBooleanFalse);
 }
