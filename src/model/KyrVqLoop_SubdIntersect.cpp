@@ -9,7 +9,6 @@
 #include "KyrLocation.h"
 #include "KyrMathBox2D.h"
 #include "KyrMathTreeDim.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -37,11 +36,6 @@ using KyrVqEdgeDomainSubdWalks::ForEachEdge;
 using KyrVqEdgeDomainSubdWalks::ForEachGap;
 
 bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
-
-// The bounding edge's copy of its twin's intersection result on the second edge of a full loop.
-void DuplicateResultOnFullOf(KyrSubdBoundingEdge*, KyrSubdEdge*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::DuplicateResultOnFULL");
-}
 
 /// The box on the surface of `occurrence` as a parameter box; none raises 0x2000d.
 const KyrSubdBoundingBoxUV* BoxUVOf(KyrSubdBoundingBox* box) {
@@ -222,7 +216,7 @@ void KyrVqLoop::IntersectTopology(KyrSubdEdge* edge, int* found) {
   ForEachEdge(this, [&](KyrSubdBoundingEdge* mine) {
     if (stopped) return;
     if (twinUses && index == 1)
-      DuplicateResultOnFullOf(mine, edge, &results);
+      mine->DuplicateResultOnFULL(edge, &results);
     else if (twinUses && index >= 2)
       KyrSubdBlockThrowInternalError();
     else

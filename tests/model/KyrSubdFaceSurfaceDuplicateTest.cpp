@@ -17,6 +17,7 @@
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertexInFace.h"
@@ -199,3 +200,39 @@ TEST_F(KyrSubdFaceSurfaceDuplicateTest, MissingArgumentsOrDomains_NullReportOrBr
 }
 
 }  // namespace
+
+// A frozen face of a skin: the copy takes its place among the skin's faces with its orientation;
+// the source leaves the skin, keeping that orientation only when the skin and its duplicate name
+// each other.
+TEST_F(KyrSubdFaceSurfaceDuplicateTest, FrozenFaceOfASkin_TheCopyTakesItsPlaceInTheSkin) {
+  for (bool pairedDuplicates : {false, true}) {
+    SCOPED_TRACE(pairedDuplicates ? "PairedDuplicates" : "NoDuplicate");
+    KyrTestBrep brep(factory_);  // a fixture of its own: the first face's edges get frozen
+    KyrVqFace* face = brep.MakeFaceWithHole();
+    Freeze(face);
+    KyrSubdFaceSurface* occurrence = face->GetSubdFace();
+    KyrSubdIntersectionSkin skin, twin;
+    if (pairedDuplicates) {
+      skin.SetDuplicate(&twin);
+      twin.SetDuplicate(&skin);
+    }
+    skin.AddBoundingFace(occurrence, KyrSubdBooleanFalse);
+    Manager manager(brep.Body(), nullptr, Manager::kModelKind, occurrence, 1, 0);
+    KyrSubdOccurence* result = occurrence->duplicate(brep.Body(), nullptr, &manager);
+    ASSERT_NE(result, nullptr);
+    KyrSubdFaceSurface* copy = result->CastToFaceSurface();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(skin.GetSharedFaces().GetCount(), 1);
+    EXPECT_EQ(skin.GetSharedFaces()[0], copy);
+    EXPECT_EQ(copy->GetShared(), &skin);
+    EXPECT_EQ(copy->GetOriVsShared(), KyrSubdBooleanFalse);
+    EXPECT_EQ(occurrence->GetShared(), nullptr);
+    EXPECT_EQ(occurrence->GetOriVsShared(),
+              pairedDuplicates ? KyrSubdBooleanFalse : KyrSubdBooleanUnset);
+    copy->SetShared(nullptr);
+    skin.GetSharedFaces().Reset();
+    skin.SetDuplicate(nullptr);
+    twin.SetDuplicate(nullptr);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}

@@ -150,7 +150,7 @@ TEST_F(KyrVqLoopIntersectTest, IntersectTopology_DetectionWorksAsideAndGivesTheP
 }
 
 // A full loop holds its edge twice: from the level on only the first use meets the edge and the
-// second takes its result over (owed by the bounding edge); below it both meet the edge.
+// second takes its result over; below it both meet the edge.
 TEST_F(KyrVqLoopSubdTest, IntersectTopology_OfAFullLoopWithAnEdgeMeetsTheFirstUseFromTheLevelOn) {
   std::vector<KyrTestScriptedEdge*> edges;
   KyrVqLoop* loop =
@@ -172,8 +172,9 @@ TEST_F(KyrVqLoopSubdTest, IntersectTopology_OfAFullLoopWithAnEdgeMeetsTheFirstUs
     });
   };
 
-  EXPECT_EQ(run(), 0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrSubdBoundingEdge::DuplicateResultOnFULL");
+  // The first use met nothing: the second has no result to copy.
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(log_, (std::vector<std::string>{"se0:meets e0"}));
 
   log_.clear();

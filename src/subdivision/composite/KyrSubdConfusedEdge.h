@@ -277,6 +277,11 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// Reads the edge from a recorded run.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
+  // Owed by another step, stubbed here
+  /// A copy of this confused edge on `edge`, `relative` giving the copy's orientation against
+  /// this one (-1 reverses it).
+  KyrSubdConfusedEdge* DuplicateOnEdge(KyrSubdEdge* edge, KyrSubdBoolean relative);
+
  private:
   /// Appends the edge to the session's array of confusion occurrences, when there is one.
   void Register();

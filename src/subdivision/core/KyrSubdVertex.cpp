@@ -252,22 +252,10 @@ void KyrSubdVertex::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurence
   if (position == 1 || position == 3) KyrSubdBlockThrowInternalError();
 }
 
-void KyrSubdVertex::IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP&) {
-  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdVertex::IsIntersectedByFace");
-}
-
 void KyrSubdVertex::IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoolean,
                                                    KyrSubdBoolean, KyrSubdArrayOccurenceP&) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
   KYR_NOT_YET_BUILT("KyrSubdVertex::IsProjectedXYZOnParametricEdge");
-}
-
-void KyrSubdVertex::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* box, KyrSubdBoolean,
-                                         KyrSubdArrayOccurenceP&, KyrSubdArrayIntersectionVertexP*,
-                                         KyrSubdBoolean) {
-  if (!IsLive(face) || !box || !class_) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdVertex::IsProjectedXYZOnFace");
 }
 
 // Only a curve drawn on a surface (a p-curve) answers a surface.

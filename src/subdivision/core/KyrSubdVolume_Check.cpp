@@ -3,10 +3,11 @@
 // the cleaner reports or removes what a subdivision left on the volume.
 
 #include "KyrCheckDiagnosisList.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVolume.h"
@@ -116,8 +117,14 @@ KyrSubdBoolean KyrSubdVolume::SubdCleaner(int mode, KyrSubdArrayOccurenceP* occu
 
   KyrVqDomain* first = domains_.FirstShellFound();
   KyrVqShell* firstShell = first ? first->CastToShell() : nullptr;
-  if (firstShell && firstShell->GetComposite())
-    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetCompositeVolume");
+  // A composite volume left on the first shell is a leftover in every mode: it goes.
+  KyrSubdCompositeShell* composite = firstShell ? firstShell->GetComposite() : nullptr;
+  if (KyrSubdCompositeVolume* left = composite ? composite->GetVolume() : nullptr) {
+    result = KyrSubdBooleanFalse;
+    if (report) out << " **** SubdCleaner : Volume [" << tag << "] remains Composite Volume\n";
+    left->Isolate();
+    delete left;
+  }
 
   if (clean || report) {
     if (GetIsoDimContentsCount() > 0) {

@@ -50,13 +50,14 @@ void KyrSubdVolume::RemoveShell(KyrVqShell* shell) {
 void KyrSubdVolume::RemoveInsideShell(KyrVqShell* shell) { RemoveShell(shell); }
 
 int KyrSubdVolume::GetNbComponentShells() {
+  int count = 0;
   for (int i = 0; i < domains_.Size(); ++i) {
     KyrVqShell* shell = ShellOf(domains_[i]);
     if (!shell) continue;
     if (!shell->GetComposite()) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::GetNbComponentShells");
+    count += shell->GetComposite()->GetNbComponentShells();
   }
-  return 0;
+  return count;
 }
 
 // ---- Composite volume ----------------------------------------------------------------------
@@ -93,8 +94,33 @@ void KyrSubdVolume::SetSelection(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::SetSelection");
 }
 
+// The outer shell's composite shell becomes the composite volume's outer shell, the inner and
+// full shells' composite shells its inner ones.
 KyrSubdCompositeVolume* KyrSubdVolume::BuildCompositeVolume() {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::BuildCompositeVolume");
+  auto* composite = new KyrSubdCompositeVolume();
+  try {
+    for (int i = 0; i < domains_.Size(); ++i) {
+      KyrVqDomain* domain = nullptr;
+      short location = 0;
+      domains_.Access(i, domain, location);
+      KyrVqShell* shell = ShellOf(domain);
+      if (!shell) continue;
+      KyrSubdCompositeShell* component = shell->GetComposite();
+      if (!component) KyrSubdBlockThrowInternalError();
+      const auto orientation = static_cast<KyrSubdBoolean>(shell->GetOriVsFederator());
+      if (location == 1)
+        composite->SetOuterShell(component, orientation);
+      else if (location == -1 || location == 2)
+        composite->AddInnerShell(component, orientation);
+      else
+        KyrSubdBlockThrowInternalError(0x20007);
+    }
+  } catch (...) {
+    composite->Isolate();
+    delete composite;
+    throw;
+  }
+  return composite;
 }
 
 void KyrSubdVolume::DestroyComposites(KyrSubdBoolean side) {

@@ -12,6 +12,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVertexInFace.h"
@@ -151,7 +152,6 @@ KyrSubdOccurence* KyrSubdFaceSurface::duplicate(KyrVqBody* target, KyrVqSmartBod
   // support is set once the class is the copy, so that the copy holds it.
   if (GetLowerDimContentsCount() > 0 || GetLower2DimContentsCount() > 0)
     KYR_NOT_YET_BUILT("KyrSubdFaceSurface::duplicate (contents of a frozen face)");
-  if (_Shared) KYR_NOT_YET_BUILT("KyrSubdFaceSurface::duplicate (face of an intersection skin)");
   KyrVqTopology* made = face->duplicate(target, smart, manager);
   KyrVqFace* copyFace = made ? made->CastToFace() : nullptr;
   if (!copyFace) {
@@ -199,6 +199,16 @@ KyrSubdOccurence* KyrSubdFaceSurface::duplicate(KyrVqBody* target, KyrVqSmartBod
       }
     }
     copy->_FaceDomains.Add(result, KyrLocationFull, 0);
+  }
+  // The copy takes this face's place in its skin; this face keeps its orientation there only
+  // when the skin and its duplicate name each other.
+  if (KyrSubdIntersectionSkin* skin = _Shared) {
+    const KyrSubdBoolean orientation = GetOriVsShared();
+    skin->GetSharedFaces().Remove(this);
+    skin->AddBoundingFace(copy, orientation);
+    KyrSubdIntersectionSkin* twin = skin->GetDuplicate();
+    if (!twin || twin->GetDuplicate() != skin) SetOriVsShared(KyrSubdBooleanUnset);
+    SetShared(nullptr);
   }
   manager->AddSubdAssociation(this, copy);
   return copy;

@@ -14,6 +14,7 @@
 #include "KyrListTypes.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -378,9 +379,7 @@ KyrSubdBoolean KyrSubdFaceSurface::SubdCleaner(int mode, KyrSubdArrayOccurenceP*
   };
   if (_Class && _Class->IsTouched() && report("Touched Status")) _Class->SetTouched(false);
   if (_Shared && report("IS")) {
-    // The intersection skin is an occurrence of its own class, which is still owed.
-    if (occurrences)
-      KYR_NOT_YET_BUILT("KyrSubdFaceSurface::SubdCleaner of a face in an intersection skin");
+    if (occurrences) occurrences->FindOrAdd(_Shared);
     _Shared = nullptr;
     _OriVsShared = KyrSubdBooleanUnset;
   }

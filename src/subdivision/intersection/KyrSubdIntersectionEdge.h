@@ -569,6 +569,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// The display curve, one reference held [null].
   KyrCurve* _VisuCurve = nullptr;
 
+  // Owed by another step, stubbed here
+  /// Destroys the multiply confused edges of this multi-confused edge.
+  void DestroyMultiConfusedEdges();
+
  private:
   // The field of `corner` (0 to 3, else 0x2000d).
   KyrSubdConfusionLimitEdge*& CornerSlot(int corner);

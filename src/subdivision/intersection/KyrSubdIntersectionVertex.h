@@ -1090,6 +1090,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// ResolveCornerLimit of a corner (a, b) that still holds the unset marker: whether the edges
   /// of the vertex and of its InterLink run together from there, as that member answers.
   int ResolveUnsetCornerLimit(int a, int b, int& flag);
+  // Owed by another step, stubbed here
+  /// TRUE when the vertex's container is, through containers, contained in `container`.
+  KyrSubdBoolean IsTransitivelyContainedIn(KyrSubdOccurence* container);
+  /// TRUE when the vertex reaches `container` only through the transitive containment.
+  KyrSubdBoolean IsOnlyTransitivelyContainedIn(KyrSubdOccurence* container);
 
  private:
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.

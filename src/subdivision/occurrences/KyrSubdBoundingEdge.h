@@ -434,6 +434,43 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// missing link, else the neighbour's short dump).
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
+  // ---- KyrSubdBoundingEdge_Projection.cpp: selection of projection solutions -------------
+
+  /// Walks from `start` through the chain of projection data of this edge, in `direction` (1:
+  /// from the domain's second extremity towards its first, -1 the other way), to select a
+  /// consistent solution. `preferred` (may be null) wins on the first step; `end` receives the
+  /// last vertex reached; `visited` keeps the data already walked across calls (created when
+  /// null, then left to the caller; deleted and set to null again when the walk raises). Mode 1
+  /// refuses any incomplete walk, another mode accepts a partial one. A walk reaching neither
+  /// extremity raises "TopObInSmartProjIncompleteSolution_ERR_4513"; a walk that ended on the
+  /// goal reverses `direction`. Inconsistencies raise 0x2000d (0x20006 for orientations).
+  void SelectCuttings(KyrSubdBoolean& direction, KyrSubdIntersectionVertex* start,
+                      KyrSubdConfusedEdge* preferred, KyrSubdIntersectionVertex** end,
+                      KyrSubdArrayConfusedEdgeP** visited, int mode);
+  /// Appends, once each, the projection result edge of every projection datum (and, at the
+  /// stabilised level, its result vertex) to `results` (required).
+  void RetrieveProjectionResults(KyrSubdArrayOccurenceP* results);
+  /// Appends, once each, the associated intersection edges of data confused with intersection
+  /// edges, the free twins of the inner vertices and the results of both extremities.
+  void RetrieveIntersectionResults(KyrSubdArrayOccurenceP* results);
+  /// Copies every result of `results` (confused edges and intersection vertices) onto this edge
+  /// and its partner's onto `other`, linking the copies pairwise; the copies are appended to
+  /// `results`. Both arguments are required.
+  void DuplicateResultOnFULL(KyrSubdEdge* other, KyrSubdArrayOccurenceP* results);
+  /// The confused edges of this edge among the projection records of each occurrence of
+  /// `results`, appended to `solutions` (required).
+  void ChangeResultToSolution(const KyrSubdArrayOccurenceP* results,
+                              KyrSubdArrayOccurenceP* solutions);
+  /// Cleans every projection datum not in `keep` (null: cleans them all).
+  void DeleteNonCuttings(KyrSubdArrayConfusedEdgeP* keep);
+
+ protected:
+  /// Removes the projection datum `datum` (required) with what only it was holding: its
+  /// intersection edge result and that edge's confused edges, or its result vertex (whose
+  /// corner limits and connections move to a copy on its carrier first).
+  void _CleanConfusedEdge(KyrSubdConfusedEdge* datum);
+
+ public:
   // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdMissing_Owed.cpp
   /// Walks the touch-down data of the edge from its start (`direction` TRUE) or its end (FALSE)
   /// on `side`; `distance` receives the largest distance walked (-1.0 on FALSE), `propagated`

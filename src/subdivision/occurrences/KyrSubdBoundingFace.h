@@ -5,6 +5,8 @@
 #include "KyrSubdFace.h"
 
 class KyrCell;
+class KyrMathDirection;
+class KyrSubdBoundingEdge;
 class KyrSubdSharedFaceSubdData;
 class KyrTopOpInError;
 class KyrVqBody;
@@ -234,6 +236,11 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// way. Null or collected faces, a null edge, or no end where both normals are found: 0x2000d.
   static double EvalNormalDotTangent(KyrSubdBoundingFace* face, KyrSubdFace* other,
                                      class KyrVqEdge* edge);
+  // Owed by another step, stubbed here
+  /// Projects `edge` onto this face itself along `direction` (null: normally) within
+  /// `maximumDistance`, answering the projection distance.
+  double ProjectEdge(KyrSubdBoundingEdge* edge, const KyrMathDirection* direction,
+                     double maximumDistance);
 
  protected:
   /// The intersection skin that holds the face (not owned), null when none.

@@ -10,6 +10,8 @@
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdCompositeVolume.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdTestOccurrence.h"
 #include "KyrSubdVolume.h"
@@ -112,3 +114,32 @@ TEST_F(VolumeCheck, Cleaner_LeftoverContentsReportedThenCleaned) {
 }
 
 }  // namespace
+
+// A composite volume left on the first shell is a leftover: the report mode names it, and every
+// mode takes it off its composite shells and deletes it (the shell's own cleaner then reports
+// or removes the composite shell).
+TEST_F(VolumeCheck, Cleaner_LeftoverCompositeVolumeGoesInEveryMode) {
+  KyrVqShell* shell = NewShell();
+  volume_.AddInsideShell(shell);
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(shell);
+  const std::string line = " **** SubdCleaner : Volume [" +
+                           std::to_string(volume_.GetVqVolume()->GetTag()) +
+                           "] remains Composite Volume\n";
+  // Its component shells are counted through the shells' composite shells.
+  EXPECT_EQ(volume_.GetNbComponentShells(), 0);
+  for (int mode : {-1, 0, 1}) {
+    SCOPED_TRACE(mode);
+    KyrOrxOutput::GetOut().ClearText();
+    auto* left = new KyrSubdCompositeVolume();
+    left->SetOuterShell(composite, KyrSubdBooleanTrue);
+    EXPECT_EQ(volume_.SubdCleaner(mode, nullptr), KyrSubdBooleanFalse);
+    EXPECT_EQ(Trace().rfind(line, 0) == 0, mode == -1) << Trace();
+    if (mode == 1) break;
+    EXPECT_EQ(composite->GetVolume(), nullptr);
+  }
+  // The clean mode took the composite shell too: a shell without one cannot be counted.
+  EXPECT_EQ(shell->GetComposite(), nullptr);
+  EXPECT_EQ(CodeOf([&] { volume_.GetNbComponentShells(); }), kAbort);
+  volume_.RemoveShell(shell);
+}

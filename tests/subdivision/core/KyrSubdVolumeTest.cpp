@@ -265,6 +265,54 @@ TEST_F(KyrSubdVolumeTest, Composites_ToggleNeedsTheCompositeVolumeAndDestruction
   v.DestroyComposites(KyrSubdBooleanFalse);  // nothing left: nothing happens
 }
 
+// The side-1 clean builds the composite volume from the shells' composite shells: the outer one
+// as its outer shell, inner and full ones as inner shells, each with its shell's orientation; a
+// shell without composite shell, or at another location, is refused without leaving a volume.
+TEST_F(KyrSubdVolumeTest, CleanCompatibleResults_SideOneBuildsTheCompositeVolume) {
+  KyrTestBrep brep(factory_);
+  KyrSubdVolume v;
+  KyrVqShell* outer = brep.Body()->CreateShellInContainer(10);
+  KyrVqShell* inner = brep.Body()->CreateShellInContainer(10);
+  KyrVqShell* full = brep.Body()->CreateShellInContainer(10);
+  ASSERT_GE(v.AddOuterShell(outer, 1), 0);
+  ASSERT_GE(v.AddInnerShell(inner, -1), 0);
+  ASSERT_GE(v.AddInsideShell(full), 0);
+  KyrSubdCompositeShell* composites[3];
+  KyrVqShell* shells[3] = {outer, inner, full};
+  for (int i = 0; i < 2; ++i) {
+    composites[i] = new KyrSubdCompositeShell();
+    composites[i]->SetShell(shells[i]);
+  }
+  KyrSubdArrayOccurenceP results(0);
+  EXPECT_EQ(CodeOf([&] { v.BuildCompositeVolume(); }), kAbort)
+      << "the full shell has no composite shell";
+  EXPECT_EQ(composites[0]->GetVolume(), nullptr);
+  EXPECT_EQ(composites[1]->GetVolume(), nullptr);
+  composites[2] = new KyrSubdCompositeShell();
+  composites[2]->SetShell(full);
+
+  ForgetOwedMembersMet();
+  v.CleanCompatibleResults(results, KyrSubdBooleanTrue);
+  KyrSubdCompositeVolume* built = KyrSubdGetFirstShellLinkedData(&v);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->GetOuterShell(), composites[0]);
+  ASSERT_EQ(built->GetInnerShells().GetCount(), 2);
+  EXPECT_EQ(built->GetInnerShells()[0], composites[1]);
+  EXPECT_EQ(built->GetInnerShells()[1], composites[2]);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(composites[i]->GetVolume(), built);
+    EXPECT_EQ(composites[i]->GetOriVsVolume(),
+              static_cast<KyrSubdBoolean>(shells[i]->GetOriVsFederator()));
+  }
+  // Built once: a second clean keeps it.
+  v.CleanCompatibleResults(results, KyrSubdBooleanTrue);
+  EXPECT_EQ(KyrSubdGetFirstShellLinkedData(&v), built);
+  EXPECT_TRUE(NoOwedMemberMet());
+  v.DestroyComposites(KyrSubdBooleanFalse);
+  EXPECT_EQ(KyrSubdGetFirstShellLinkedData(&v), nullptr);
+}
+
 TEST_F(KyrSubdVolumeTest, CreateShellWithComposite_BindsANewShellOfTheSessionBody) {
   KyrTestBrep brep(factory_);
   KyrSubdVolume v;

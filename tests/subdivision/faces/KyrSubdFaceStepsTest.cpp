@@ -23,6 +23,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdVertexInFace.h"
 #include "KyrTestBrep.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestModel.h"
 #include "KyrVqFace.h"
@@ -419,6 +420,27 @@ TEST_F(KyrSubdFaceStepsTest, SubdCleaner_ReportModeListsLeftoversAndClearsNothin
   EXPECT_EQ(cleaned, "");
   EXPECT_EQ(result, KyrSubdBooleanTrue);
   f.SetClass(nullptr);
+}
+
+// The clean mode hands the face's skin over to the caller's array once, then forgets it.
+TEST_F(KyrSubdFaceStepsTest, SubdCleaner_CleanModeHandsTheSkinOverOnce) {
+  ForgetOwedMembersMet();
+  Face f;
+  f.StoreShared(true);
+  KyrSubdOccurence* skin = f.Shared();
+  KyrSubdArrayOccurenceP left(0);
+  left.Add(skin);
+  EXPECT_EQ(f.SubdCleaner(1, &left), KyrSubdBooleanFalse);
+  ASSERT_EQ(left.GetCount(), 1);
+  EXPECT_EQ(left[0], skin);
+  EXPECT_EQ(f.Shared(), nullptr);
+  EXPECT_EQ(f.GetOriVsShared(), KyrSubdBooleanUnset);
+  f.StoreShared(true);
+  KyrSubdArrayOccurenceP fresh(0);
+  EXPECT_EQ(f.SubdCleaner(1, &fresh), KyrSubdBooleanFalse);
+  ASSERT_EQ(fresh.GetCount(), 1);
+  EXPECT_EQ(fresh[0], skin);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdFaceStepsTest, VerticesInside_AreGatheredOnceAndTheCleanerReportsThenCleansThem) {

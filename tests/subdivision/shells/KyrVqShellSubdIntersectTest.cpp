@@ -516,7 +516,8 @@ TEST_F(KyrVqShellSubdIntersectTest, OlderRoad_OneArrayPerMeetingPair) {
 }
 
 // A vertex against a shell: apart from the shell's box nothing is done; within it every face
-// meets the vertex, through the engine vertex's intersection with a face, still owed.
+// meets the vertex through the engine vertex's intersection with a face, and a vertex inside the
+// solid lies on none of them.
 TEST_F(KyrVqShellSubdIntersectTest, Vertex_ApartMakesNothingWithinMeetsTheFaces) {
   MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
   KyrVqVertex* far = brepB_.Vertex(KyrMathPoint(3, 3, 3));
@@ -530,14 +531,14 @@ TEST_F(KyrVqShellSubdIntersectTest, Vertex_ApartMakesNothingWithinMeetsTheFaces)
   EXPECT_TRUE(NoOwedMemberMet());
   const int engineVertices = inside->GetSubdVerticesCount();
   InSession([&] {
-    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(inside, &created, &found); }),
-              "KyrSubdVertex::IsIntersectedByFace");
+    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(inside, &created, &found); }), "");
     EXPECT_EQ(inside->GetSubdVerticesCount(), engineVertices)
         << "the engine vertex of the call is gone";
   });
   EXPECT_EQ(found, 0);
   EXPECT_EQ(created.GetCount(), 0);
   EXPECT_FALSE(A()->IsTouched());
+  EXPECT_TRUE(NoOwedMemberMet());
   InSession([&] {
     EXPECT_EQ(CodeOf([&] { A()->IntersectTopology(static_cast<KyrVqVertex*>(nullptr), &created, nullptr); }),
               kAbort);

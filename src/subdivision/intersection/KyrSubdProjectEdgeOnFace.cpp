@@ -1,0 +1,139 @@
+// The projection of an edge onto a face: the pair's object, its owned geometry and the small
+// operations on the limits of an edge that the caller keeps across the faces of one edge.
+
+#include "KyrSubdProjectEdgeOnFace.h"
+
+#include <algorithm>
+
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrError.h"
+#include "KyrMathDirection.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+
+namespace {
+
+// The name under which the pair reads its configuration level.
+constexpr const char* kLevelName = "Vb yu v kqgn !";
+constexpr int kSolutionsRoom = 5;
+
+}  // namespace
+
+KyrSubdProjectEdgeOnFace::KyrSubdProjectEdgeOnFace(KyrSoftwareConfiguration* configuration)
+    : configurationLevel_(
+          configuration ? static_cast<int16_t>(configuration->GetOrxLevel(kLevelName)) : 0),
+      solutions_(new KyrSubdArrayOccurenceP(kSolutionsRoom)) {}
+
+KyrSubdProjectEdgeOnFace::~KyrSubdProjectEdgeOnFace() {
+  delete curveLimits_;
+  delete surfaceLimits_;
+  delete direction_;
+  delete solutions_;
+  delete keptError_;
+  // The results of the platform projection are owned here only without a cache; emptying them
+  // belongs to the projection steps, which keep none yet.
+  projectionResults_ = nullptr;
+}
+
+void KyrSubdProjectEdgeOnFace::SetDirection(const KyrMathDirection* direction) {
+  delete direction_;
+  direction_ = direction ? new KyrMathDirection(*direction) : nullptr;
+}
+
+// The pair's curve and surface with their limits: the curve's range between the edge's end
+// vertices, the face's parameter box (inflated by the lay-down tolerance from the level on) kept
+// within the surface's own limits. An edge already on the face's surface, or results found in the
+// cache, settle the pair without projection.
+void KyrSubdProjectEdgeOnFace::ComputeLimits(uint8_t createEdgeIfOnSurface) {
+  if (!KyrSubdOccurence::IsLive(edge_) || !KyrSubdOccurence::IsLive(face_) || !solutions_)
+    KyrSubdBlockThrowInternalError();
+  try {
+    surface_ = face_->RetrieveSurface();
+    curve_ = edge_->HasParametricSupport();
+    if (edge_->RetrievePCurveOnSurface(surface_)) {
+      if (createEdgeIfOnSurface == 1) CreateIntersectionEdgeFromPCurve();
+      resultsReady_ = 1;
+      return;
+    }
+    if (cache_) KYR_NOT_YET_BUILT("KyrProjectionPairCacheLocate");
+    KyrSubdBoundingVertex* start = edge_->GetStart();
+    KyrSubdBoundingVertex* end = edge_->GetEnd();
+    if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+      KyrSubdBlockThrowInternalError();
+    KyrCrvParam first;
+    KyrCrvParam second;
+    start->GetParamOnCurve(first);
+    end->GetParamOnCurve(second);
+    delete curveLimits_;
+    curveLimits_ = new KyrCrvLimits(first, second, KyrCrvLimits::kVerifyOrder);
+
+    KyrSubdBoundingBox* box = face_->CalculateBoxOnSupport();
+    KyrSubdBoundingBoxUV* faceBox = box ? box->CastToBoxUV() : nullptr;
+    if (!faceBox) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingBoxUV limits(faceBox->GetLimits(), surface_);
+    if (configurationLevel_ >= KyrOrxVersionLevel_Projection_NewGeometry)
+      limits.Inflate(KyrSubdGetLayDownTolerance());
+    KyrSurLimits own;
+    surface_->GetLimits(own);
+    KyrSurLimits kept = limits.GetLimits();
+    if (!own.IsContaining(kept)) kept.SetToIntersection(own);
+    // The halves of a closed surface are not offered by the surfaces handled yet.
+    if (surface_->IsClosedU() || surface_->IsClosedV())
+      KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::ComputeLimits (closed surface)");
+    delete surfaceLimits_;
+    surfaceLimits_ = new KyrSurLimits(kept);
+  } catch (KyrError& error) {
+    if (!KeepError(error, false)) throw;
+  }
+}
+
+void KyrSubdProjectEdgeOnFace::ProjectCurve(KyrSoftwareConfiguration*) {
+  KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::ProjectCurve");
+}
+
+void KyrSubdProjectEdgeOnFace::StoreInCache() {
+  KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::StoreInCache");
+}
+
+void KyrSubdProjectEdgeOnFace::CreateIntersectionEdgeFromPCurve() {
+  KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::CreateIntersectionEdgeFromPCurve");
+}
+
+KyrSubdArrayOccurenceP* KyrSubdProjectEdgeOnFace::ChangeTailToSolutions(
+    KyrSubdArrayOccurenceP* array, int first, KyrSubdBoundingEdge* edge, int) {
+  KyrSubdArrayOccurenceP work;
+  for (int i = std::max(first, 0); array && i < array->GetCount(); ++i) work.Add((*array)[i]);
+  auto* solutions = new KyrSubdArrayOccurenceP(std::max(work.GetCount(), 1));
+  if (work.GetCount() > 0 && edge) edge->ChangeResultToSolution(&work, solutions);
+  return solutions;
+}
+
+KyrCrvLimits* KyrSubdProjectEdgeOnFace::CreateEdgeLimits(KyrSubdEdge* edge) {
+  KyrSubdBoundingVertex* start = edge ? edge->GetStart() : nullptr;
+  KyrSubdBoundingVertex* end = edge ? edge->GetEnd() : nullptr;
+  if (!start || !end) return nullptr;
+  KyrCrvParam low;
+  KyrCrvParam high;
+  start->GetParamOnCurve(low);
+  end->GetParamOnCurve(high);
+  if (high < low) std::swap(low, high);
+  return new KyrCrvLimits(low, high);
+}
+
+void KyrSubdProjectEdgeOnFace::ClearLimits(KyrListPtrKyrCrvLimits** list) {
+  if (!list || !*list) return;
+  for (int i = 1; i <= (*list)->Size(); ++i) delete (**list)[i];
+  delete *list;
+  *list = nullptr;
+}

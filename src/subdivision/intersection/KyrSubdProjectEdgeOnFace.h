@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+
+#include "KyrListTypes.h"
+
+class KyrCrvLimits;
+class KyrCurve;
+class KyrError;
+class KyrMathDirection;
+class KyrOrxJournalList;
+class KyrProjectionResultList;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayReal;
+class KyrSubdBoundingEdge;
+class KyrSubdBoundingFace;
+class KyrSubdEdge;
+class KyrSurface;
+class KyrSurLimits;
+
+/// The projection of one edge onto one face: the geometry of the pair, the platform projection's
+/// results, and the engine solutions made of them on the face. The shell's projection step makes
+/// one per (edge, face) pair and runs, in order: ComputeLimits; ProjectCurve unless the results
+/// are ready; StoreInCache; ComputeSolutions; CreateSolutions; GetResult (per edge, across its
+/// faces).
+///
+/// Errors: missing or dead edge, face, surface, curve, vertices or arrays, and impossible
+/// orientations are engine internal errors (0x2000d). Errors of the platform inside a step are
+/// kept (the first one, in KeptError) in mode 6 or when the keep-errors flag is 1, else thrown on.
+class KyrSubdProjectEdgeOnFace {
+ public:
+  /// A pair with no edge or face yet; `configuration` (may be null) gives the level of the
+  /// projection steps.
+  explicit KyrSubdProjectEdgeOnFace(KyrSoftwareConfiguration* configuration);
+  /// Frees the limits, the direction, the solutions array and, when no cache holds them, the
+  /// projection results.
+  virtual ~KyrSubdProjectEdgeOnFace();
+  KyrSubdProjectEdgeOnFace(const KyrSubdProjectEdgeOnFace&) = delete;
+  KyrSubdProjectEdgeOnFace& operator=(const KyrSubdProjectEdgeOnFace&) = delete;
+
+  // ---- The caller's settings ------------------------------------------------------------------
+
+  void SetEdge(KyrSubdBoundingEdge* edge) { edge_ = edge; }
+  KyrSubdBoundingEdge* GetEdge() const { return edge_; }
+  void SetFace(KyrSubdBoundingFace* face) { face_ = face; }
+  KyrSubdBoundingFace* GetFace() const { return face_; }
+  /// The projection mode, 5 or 6.
+  void SetMode(int32_t mode) { mode_ = mode; }
+  /// The largest admitted projection distance; not positive means none.
+  void SetMaximumDistance(double distance) { maximumDistance_ = distance; }
+  /// Takes a copy of the projection direction (null: a normal projection).
+  void SetDirection(const KyrMathDirection* direction);
+  void SetKeepErrors(uint8_t flag) { keepErrors_ = flag; }
+  /// The caller's array that receives the solutions of every pair of one call.
+  void SetOutputSolutions(KyrSubdArrayOccurenceP* solutions) { outputSolutions_ = solutions; }
+  /// A distance of the edge from the face, given by the caller.
+  void SetEdgeDistance(double distance) { edgeDistance_ = distance; }
+  /// Negative: CreateSolutions computes the coverage of the edge.
+  void SetCoverageThreshold(double threshold) { coverageThreshold_ = threshold; }
+  /// Added to the largest solution distance when the edge is covered.
+  void SetCoverageOffset(double offset) { coverageOffset_ = offset; }
+  /// The caller's arrays of the edges found farther than the maximum distance, and of their
+  /// distances.
+  void SetFarArrays(KyrSubdArrayBoundingEdgeP* edges, KyrSubdArrayReal* distances) {
+    farEdges_ = edges;
+    farDistances_ = distances;
+  }
+  void SetJournal(KyrOrxJournalList* journal, uint8_t flag) {
+    journal_ = journal;
+    journalFlag_ = flag;
+  }
+  /// The first error kept by a step, null when none.
+  KyrError* GetKeptError() const { return keptError_; }
+  /// The solutions of this pair before relimitation.
+  KyrSubdArrayOccurenceP* GetSolutions() const { return solutions_; }
+  /// The output count recorded by ComputeSolutions.
+  int32_t GetOutputCount() const { return outputCount_; }
+  /// The level answered at construction.
+  int16_t GetConfigurationLevel() const { return configurationLevel_; }
+
+  // ---- Geometry and projection of the pair ----------------------------------------------------
+
+  /// Fills the curve and the surface of the pair with their limits, or settles the pair early
+  /// (edge already on the face's surface, results in the cache).
+  void ComputeLimits(uint8_t createEdgeIfOnSurface);
+  /// Runs the platform projection when the results are not ready.
+  void ProjectCurve(KyrSoftwareConfiguration* configuration);
+  /// Shares the results through the caller's cache.
+  void StoreInCache();
+  /// The intersection edge of an edge that lies on the face's surface.
+  void CreateIntersectionEdgeFromPCurve();
+  /// A copy of the solutions of `array` from `first` on, as solutions of `edge`.
+  static KyrSubdArrayOccurenceP* ChangeTailToSolutions(KyrSubdArrayOccurenceP* array, int first,
+                                                       KyrSubdBoundingEdge* edge, int flag);
+  /// The limits of `edge` on its curve, from the smaller to the larger curve parameter of its end
+  /// vertices (new, owned by the caller); null when the edge or an end vertex is missing.
+  static KyrCrvLimits* CreateEdgeLimits(KyrSubdEdge* edge);
+  /// Frees every record of `*list`, deletes the list and sets it to null; a null list does
+  /// nothing.
+  static void ClearLimits(KyrListPtrKyrCrvLimits** list);
+
+  // ---- Solutions --------------------------------------------------------------------------------
+
+  /// Turns the projection results into solutions on the face: each is relimited by the face,
+  /// pieces farther than the maximum distance are dropped (mode 5, or mode 6 from the level on),
+  /// intersection edges made only of missing intersections are dropped (from the level on), and
+  /// the rest go to the output solutions. A kept piece marks the face cut.
+  void ComputeSolutions();
+  /// Converts the output entries of this pair into solutions of the edge and, when the coverage
+  /// threshold is negative and the edge is not covered yet, subtracts them from `*limitsList`
+  /// (created with the edge's limits when null): `covered` becomes 1 when nothing remains, and
+  /// `coveredDistance` the coverage offset plus `maxSolutionDistance`. A kept error first makes
+  /// the face project the edge itself, lowering `minDistance`.
+  void CreateSolutions(double& minDistance, double& coveredDistance, double& maxSolutionDistance,
+                       uint8_t& covered, KyrListPtrKyrCrvLimits** limitsList);
+  /// Across the faces of one edge: a new edge resets the caller's state; otherwise, once, an
+  /// edge distance strictly above a positive maximum distance records the edge among the far
+  /// edges (when finite and both arrays are given).
+  void GetResult(double& maximumDistance, double& secondDistance, uint8_t& projected,
+                 KyrListPtrKyrCrvLimits** limitsList, uint8_t& recorded,
+                 KyrSubdBoundingEdge*& lastEdge);
+  /// Subtracts the ranges of the confused edges `solutions` from the records of `list`, raising
+  /// `maxSolutionDistance` to their largest projection distance. TRUE (1) when the list ends
+  /// empty, else FALSE (-1). A null solution or one that is not a confused edge raises 0x2000d.
+  static int SubtractCoveredLimits(KyrSubdArrayOccurenceP* solutions, double& maxSolutionDistance,
+                                   KyrListPtrKyrCrvLimits* list);
+
+ private:
+  // Keeps `error` in mode 6 or with the keep-errors flag (the first one; later ones are
+  // flushed); answers false when it must be thrown on.
+  bool KeepError(KyrError& error, bool stepOfSolutions);
+
+  KyrSubdBoundingEdge* edge_ = nullptr;
+  KyrSubdBoundingFace* face_ = nullptr;
+  KyrCurve* curve_ = nullptr;
+  KyrCrvLimits* curveLimits_ = nullptr;
+  KyrSurface* surface_ = nullptr;
+  KyrSurLimits* surfaceLimits_ = nullptr;
+  KyrMathDirection* direction_ = nullptr;
+  double maximumDistance_ = -1.0;
+  int32_t mode_ = -1;
+  uint8_t keepErrors_ = 0;
+  uint8_t journalFlag_ = 0;
+  void* cache_ = nullptr;
+  KyrSubdArrayOccurenceP* outputSolutions_ = nullptr;
+  KyrOrxJournalList* journal_ = nullptr;
+  KyrError* keptError_ = nullptr;
+  void* environment_ = nullptr;
+  int16_t configurationLevel_ = 0;
+  uint8_t resultsReady_ = 0;
+  KyrProjectionResultList* projectionResults_ = nullptr;
+  KyrSubdArrayOccurenceP* solutions_ = nullptr;
+  int32_t outputCount_ = 0;
+  double edgeDistance_ = 0.0;
+  double coverageThreshold_ = -1.0;
+  double coverageOffset_ = -1.0;
+  KyrSubdArrayBoundingEdgeP* farEdges_ = nullptr;
+  KyrSubdArrayReal* farDistances_ = nullptr;
+};

@@ -1,0 +1,406 @@
+// Solutions of the projection of an edge onto faces: the coverage of the edge's range by its
+// solutions, the far edges recorded across faces, and the limits kept by the caller.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathConstants.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayReal.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdProjectEdgeOnFace.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+using Range = std::pair<double, double>;
+
+class KyrSubdProjectionCoverageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    line_ = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+    edgeCurve_ = factory_.CreateEdgeCurve(line_);
+  }
+  void TearDown() override {
+    for (KyrSubdConfusedEdge* e : made_) {
+      KyrSubdOccurence* dead = e;
+      e->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+    KyrSubdProjectEdgeOnFace::ClearLimits(&list_);
+    SetFactory(nullptr);
+  }
+  KyrPointOnEdgeCurve* At(double t) {
+    return factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(t), edgeCurve_);
+  }
+  // A solution along the line from `from` to `to` (in either order) at projection `distance`.
+  KyrSubdConfusedEdge* Solution(double from, double to, double distance) {
+    auto* edge = new KyrSubdConfusedEdge(line_, At(from), At(to), KyrSubdBooleanTrue);
+    edge->SetDistance(distance);
+    made_.push_back(edge);
+    return edge;
+  }
+  void SetRecords(const std::vector<Range>& ranges) {
+    KyrSubdProjectEdgeOnFace::ClearLimits(&list_);
+    list_ = new KyrListPtrKyrCrvLimits;
+    for (const Range& r : ranges)
+      list_->Append(new KyrCrvLimits(KyrCrvParam(r.first), KyrCrvParam(r.second)));
+  }
+  std::vector<Range> Records() const {
+    std::vector<Range> ranges;
+    for (int i = 1; i <= list_->Size(); ++i)
+      ranges.emplace_back((*list_)[i]->GetLow().GetParam(), (*list_)[i]->GetHigh().GetParam());
+    return ranges;
+  }
+
+  KyrGeoFactory factory_;
+  KyrLine* line_ = nullptr;
+  KyrEdgeCurve* edgeCurve_ = nullptr;
+  KyrListPtrKyrCrvLimits* list_ = nullptr;
+  std::vector<KyrSubdConfusedEdge*> made_;
+};
+
+struct CoverCase {
+  const char* name;
+  std::vector<Range> records;
+  Range solution;
+  std::vector<Range> left;
+};
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSubdProjectionCoverCases : public KyrSubdProjectionCoverageTest,
+                                    public ::testing::WithParamInterface<CoverCase> {};
+
+}  // namespace
+
+// One solution against the records not yet covered.
+TEST_P(KyrSubdProjectionCoverCases, SubtractCoveredLimits_LeavesWhatTheSolutionMisses) {
+  const CoverCase& c = GetParam();
+  SetRecords(c.records);
+  KyrSubdArrayOccurenceP solutions;
+  solutions.Add(Solution(c.solution.first, c.solution.second, 0.25));
+  double largest = 0.1;
+  const int covered = KyrSubdProjectEdgeOnFace::SubtractCoveredLimits(&solutions, largest, list_);
+  EXPECT_EQ(Records(), c.left);
+  EXPECT_EQ(covered, c.left.empty() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+  EXPECT_DOUBLE_EQ(largest, 0.25);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, KyrSubdProjectionCoverCases,
+    ::testing::Values(CoverCase{"MiddleSplitsInTwo", {{0, 10}}, {4, 6}, {{0, 4}, {6, 10}}},
+                      CoverCase{
+                          "ReversedSolutionSplitsAlike", {{0, 10}}, {6, 4}, {{0, 4}, {6, 10}}},
+                      CoverCase{"WholeRemovesTheRecord", {{2, 8}}, {0, 10}, {}},
+                      CoverCase{"ExactRangeRemovesTheRecord", {{2, 8}}, {2, 8}, {}},
+                      CoverCase{"StartCutsTheLowEnd", {{2, 8}}, {0, 5}, {{5, 8}}},
+                      CoverCase{"EndCutsTheHighEnd", {{2, 8}}, {5, 10}, {{2, 5}}},
+                      CoverCase{"ApartChangesNothing", {{0, 2}}, {5, 6}, {{0, 2}}},
+                      CoverCase{"OneOfTwoRecords", {{0, 2}, {5, 8}}, {4, 9}, {{0, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two solutions in one pass: the pieces left by the first are met by the second, and the largest
+// projection distance of all is kept.
+TEST_F(KyrSubdProjectionCoverageTest, SubtractCoveredLimits_SolutionsTogetherCoverTheEdge) {
+  SetRecords({{0, 10}});
+  KyrSubdArrayOccurenceP solutions;
+  solutions.Add(Solution(3, 7, 0.5));
+  solutions.Add(Solution(0, 3, 0.75));
+  double largest = -1.0;
+  EXPECT_EQ(KyrSubdProjectEdgeOnFace::SubtractCoveredLimits(&solutions, largest, list_),
+            KyrSubdBooleanFalse);
+  EXPECT_EQ(Records(), (std::vector<Range>{{7, 10}}));
+  EXPECT_DOUBLE_EQ(largest, 0.75);
+  KyrSubdArrayOccurenceP last;
+  last.Add(Solution(7, 10, 0.25));
+  EXPECT_EQ(KyrSubdProjectEdgeOnFace::SubtractCoveredLimits(&last, largest, list_),
+            KyrSubdBooleanTrue);
+  EXPECT_EQ(list_->Size(), 0);
+  EXPECT_DOUBLE_EQ(largest, 0.75);
+
+  // A solution that is not a confused edge, or a null one, is refused.
+  SetRecords({{0, 10}});
+  KyrSubdArrayOccurenceP wrong;
+  KyrSubdIntersectionVertex vertex;
+  wrong.Add(&vertex);
+  EXPECT_EQ(
+      CodeOf([&] { KyrSubdProjectEdgeOnFace::SubtractCoveredLimits(&wrong, largest, list_); }),
+      kAbort);
+  KyrSubdArrayOccurenceP none;
+  none.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { KyrSubdProjectEdgeOnFace::SubtractCoveredLimits(&none, largest, list_); }),
+            kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Across the faces of one edge: the first face of a new edge only resets the caller's state; on
+// later faces a distance strictly above the maximum is recorded once, in the far arrays when it
+// is finite.
+TEST_F(KyrSubdProjectionCoverageTest, GetResult_RecordsAFarEdgeOnceAcrossItsFaces) {
+  KyrSubdEdgeCurve edge;
+  KyrSubdArrayBoundingEdgeP farEdges;
+  KyrSubdArrayReal farDistances;
+  KyrSubdProjectEdgeOnFace pair(nullptr);
+  pair.SetEdge(&edge);
+  pair.SetMaximumDistance(2.0);
+  pair.SetFarArrays(&farEdges, &farDistances);
+
+  double maximum = 99.0, second = 99.0;
+  uint8_t projected = 1, recorded = 1;
+  KyrSubdBoundingEdge* last = nullptr;
+  SetRecords({{0, 1}});
+  pair.SetEdgeDistance(5.0);
+  pair.GetResult(maximum, second, projected, &list_, recorded, last);
+  EXPECT_EQ(last, &edge);
+  EXPECT_DOUBLE_EQ(maximum, 2.0);
+  EXPECT_DOUBLE_EQ(second, -1.0);
+  EXPECT_EQ(projected, 0);
+  EXPECT_EQ(recorded, 0);
+  EXPECT_EQ(list_, nullptr);
+  EXPECT_EQ(farEdges.GetCount(), 0);
+
+  struct Row {
+    const char* name;
+    double distance;
+    uint8_t projected;
+    bool recorded;
+    bool listed;
+  };
+  const Row rows[] = {
+      {"EqualIsNotFar", 2.0, 1, false, false},
+      {"NotProjected", 5.0, 0, false, false},
+      {"Far", 5.0, 1, true, true},
+      {"InfiniteIsRecordedNotListed", KyrMathInfinite, 1, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    farEdges.Reset();
+    farDistances.Reset();
+    recorded = 0;
+    projected = row.projected;
+    pair.SetEdgeDistance(row.distance);
+    pair.GetResult(maximum, second, projected, &list_, recorded, last);
+    EXPECT_EQ(recorded, row.recorded ? 1 : 0);
+    ASSERT_EQ(farEdges.GetCount(), row.listed ? 1 : 0);
+    if (row.listed) {
+      EXPECT_EQ(farEdges[0], &edge);
+      EXPECT_DOUBLE_EQ(farDistances[0], row.distance);
+    }
+    // Recorded once: a second face of the same edge adds nothing.
+    pair.GetResult(maximum, second, projected, &list_, recorded, last);
+    EXPECT_EQ(farEdges.GetCount(), row.listed ? 1 : 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The limits of an edge run from the smaller to the larger parameter of its end vertices.
+TEST_F(KyrSubdProjectionCoverageTest, CreateEdgeLimits_OrdersTheEndParameters) {
+  KyrSubdConfusedEdge* reversed = Solution(7, 3, 0.0);
+  KyrCrvLimits* limits = KyrSubdProjectEdgeOnFace::CreateEdgeLimits(reversed);
+  ASSERT_NE(limits, nullptr);
+  EXPECT_DOUBLE_EQ(limits->GetLow().GetParam(), 3.0);
+  EXPECT_DOUBLE_EQ(limits->GetHigh().GetParam(), 7.0);
+  delete limits;
+  KyrSubdEdgeCurve bare;
+  EXPECT_EQ(KyrSubdProjectEdgeOnFace::CreateEdgeLimits(&bare), nullptr);
+  EXPECT_EQ(KyrSubdProjectEdgeOnFace::CreateEdgeLimits(nullptr), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The new output entries of the pair become solutions of the edge; with a negative coverage
+// threshold they are subtracted from the caller's limits, made from the edge when it has none.
+TEST_F(KyrSubdProjectionCoverageTest, CreateSolutions_CoversTheEdgeWithTheNewEntries) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* face = brep.MakeFaceWithHole();
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 0, 0));
+  ASSERT_GT(model->GetSubdEdgesCount(), 0);
+  KyrSubdEdgeCurve* edge = model->GetSubdEdges()[0]->CastToEdgeCurve();
+  ASSERT_NE(edge, nullptr);
+  KyrCrvLimits* range = KyrSubdProjectEdgeOnFace::CreateEdgeLimits(edge);
+  ASSERT_NE(range, nullptr);
+  const double low = range->GetLow().GetParam();
+  const double high = range->GetHigh().GetParam();
+  delete range;
+
+  KyrSubdConfusedEdge* half = Solution(low - 1, 0.5 * (low + high), 0.5);
+  KyrSubdConfusedEdge* rest = Solution(0.5 * (low + high), high + 1, 0.25);
+  edge->LinkIsoDimContent(half, 0);
+  edge->LinkIsoDimContent(rest, 0);
+  KyrSubdIntersectionVertex result;
+  result.LinkProjectionData(new KyrSubdProjectionData(nullptr, half));
+  KyrSubdArrayOccurenceP output;
+
+  KyrSubdProjectEdgeOnFace pair(nullptr);
+  pair.SetEdge(edge);
+  pair.SetFace(face->GetSubdFace());
+  pair.SetOutputSolutions(&output);
+  pair.SetCoverageOffset(10.0);
+  pair.SetCoverageThreshold(-1.0);
+  double minDistance = 1.0, coveredDistance = -1.0, largest = 0.0;
+  uint8_t covered = 0;
+  // No new entry yet: the limits are made from the edge and nothing is covered.
+  pair.CreateSolutions(minDistance, coveredDistance, largest, covered, &list_);
+  ASSERT_NE(list_, nullptr);
+  EXPECT_EQ(Records(), (std::vector<Range>{{low, high}}));
+  EXPECT_EQ(covered, 0);
+
+  output.Add(&result);
+  pair.CreateSolutions(minDistance, coveredDistance, largest, covered, &list_);
+  EXPECT_EQ(covered, 0);
+  EXPECT_EQ(Records(), (std::vector<Range>{{0.5 * (low + high), high}}));
+  EXPECT_DOUBLE_EQ(largest, 0.5);
+
+  result.LinkProjectionData(new KyrSubdProjectionData(nullptr, rest));
+  pair.CreateSolutions(minDistance, coveredDistance, largest, covered, &list_);
+  EXPECT_EQ(covered, 1);
+  EXPECT_EQ(list_->Size(), 0);
+  EXPECT_DOUBLE_EQ(coveredDistance, 10.0 + 0.5);
+  EXPECT_DOUBLE_EQ(minDistance, 1.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // Without a live face the pair refuses to work.
+  KyrSubdProjectEdgeOnFace lone(nullptr);
+  EXPECT_EQ(
+      CodeOf([&] { lone.CreateSolutions(minDistance, coveredDistance, largest, covered, &list_); }),
+      kAbort);
+  EXPECT_EQ(CodeOf([&] { lone.ComputeSolutions(); }), kAbort);
+
+  result.UnlinkProjectionData(half);
+  result.UnlinkProjectionData(rest);
+  edge->RemoveIsoContents(half);
+  edge->RemoveIsoContents(rest);
+}
+
+// An edge lying on the face's surface settles the pair without projection: its curve and the
+// face's surface are the pair's, and the results are ready. Its solutions are then relimited by
+// the face; without a positive maximum distance in mode 5, or below the level in mode 6, no
+// piece is dropped for distance, and a kept piece marks the face as cut.
+TEST_F(KyrSubdProjectionCoverageTest,
+       ComputeSolutions_KeepsThePiecesInTheFaceWithoutDistanceCheck) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* face = brep.MakeFaceWithHole();
+  KyrSubdFaceSurface* engineFace = face->GetSubdFace();
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 0, 0));
+  KyrSubdEdgeCurve* edge = model->GetSubdEdges()[0]->CastToEdgeCurve();
+  ASSERT_NE(edge, nullptr);
+  struct Row {
+    const char* name;
+    int mode;
+    double maximum;
+    int level;
+  };
+  const Row rows[] = {
+      {"Mode5WithoutMaximum", 5, 0.0, KyrOrxVersionLevel_SmartProjection_MaxDistance},
+      {"Mode6BelowTheLevel", 6, 1.0, KyrOrxVersionLevel_SmartProjection_MaxDistance - 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Vb yu v kqgn !", row.level);
+    KyrSubdProjectEdgeOnFace pair(configuration);
+    configuration->Release();
+    pair.SetEdge(edge);
+    pair.SetFace(engineFace);
+    pair.SetMode(row.mode);
+    pair.SetMaximumDistance(row.maximum);
+    KyrSubdArrayOccurenceP output;
+    output.Add(nullptr);  // an entry of an earlier pair
+    pair.SetOutputSolutions(&output);
+    KyrSubdConfusedEdge* source = Solution(0, 1, 0.0);
+    auto* point = KyrSubdIntersectionVertex::CreateOnPoint(
+        factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(0.5, 0.5)), nullptr,
+        9);
+    point->SetClass(brep.Vertex(KyrMathPoint(0.5, 0.5, 0)));
+    point->LinkProjectionData(new KyrSubdProjectionData(nullptr, source));
+    pair.GetSolutions()->Add(point);
+    engineFace->SetHasCuttings(KyrSubdBooleanFalse);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+      pair.ComputeLimits(0);
+      pair.ComputeSolutions();
+    });
+    EXPECT_EQ(pair.GetOutputCount(), 1);
+    ASSERT_EQ(output.GetCount(), 2);
+    EXPECT_EQ(output[1], point);
+    EXPECT_EQ(engineFace->HasCuttings(), KyrSubdBooleanTrue);
+    EXPECT_EQ(pair.GetKeptError(), nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    engineFace->SetHasCuttings(KyrSubdBooleanFalse);
+    point->UnlinkProjectionData(source);
+    if (point->GetContainer()) point->RemoveFromContainer();
+    if (KyrVqVertex* cell = point->GetVqVertex()) cell->RemoveOccurence(point, 0);
+    point->SetClass(nullptr);
+    KyrSubdOccurence* dead = point;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
+
+  // In mode 5 with a positive maximum the piece's touch-down validation is asked, which the
+  // intersection vertex does not offer yet; the error is not kept.
+  ForgetOwedMembersMet();
+  KyrSubdProjectEdgeOnFace pair(nullptr);
+  pair.SetEdge(edge);
+  pair.SetFace(engineFace);
+  pair.SetMode(5);
+  pair.SetMaximumDistance(1.0);
+  KyrSubdArrayOccurenceP output;
+  pair.SetOutputSolutions(&output);
+  auto* point = KyrSubdIntersectionVertex::CreateOnPoint(
+      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(0.5, 2.5)), nullptr, 9);
+  point->SetClass(brep.Vertex(KyrMathPoint(0.5, 2.5, 0)));
+  pair.GetSolutions()->Add(point);
+  std::string stop;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    pair.ComputeLimits(0);
+    try {
+      pair.ComputeSolutions();
+    } catch (const KyrError& error) {
+      stop = error.GetParameters().empty() ? "?" : error.GetParameters().front();
+    }
+  });
+  EXPECT_EQ(stop, "KyrSubdIntersectionVertex::ValidateTouchDown");
+  EXPECT_EQ(pair.GetKeptError(), nullptr);
+  EXPECT_EQ(output.GetCount(), 0);
+  if (point->GetContainer()) point->RemoveFromContainer();
+  if (KyrVqVertex* cell = point->GetVqVertex()) cell->RemoveOccurence(point, 0);
+  point->SetClass(nullptr);
+  KyrSubdOccurence* dead = point;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  engineFace->SetHasCuttings(KyrSubdBooleanFalse);
+}
