@@ -29,6 +29,10 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdDebug.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrTopData.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -464,6 +468,108 @@ TEST_F(KyrSubdResultSimplificationTest, MergedCurves_LoopEdgesGoToTheEdgesOwnCal
                                                                 nullptr, nullptr, 0),
               s.brep.Body());
   });
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The stages of the body builder ---------------------------------------------------------
+
+// A builder over a closed cube as its result, whose faces the journal reports made from the
+// faces of another body; the multi-volumes are not read by the simplification stages.
+struct CubeStage {
+  explicit CubeStage(KyrGeoFactory& factory)
+      : result(factory), input(factory), data(c.configuration, &c.journal),
+        toolbox(&factory, &data, nullptr, nullptr) {
+    cube = result.MakeClosedCube();
+    inputCube = input.MakeClosedCube();
+    for (std::size_t i = 0; i < cube.faces.size(); ++i)
+      c.journal.ReportUnspecModify(ListOf({Itf(inputCube.faces[i])}), ListOf({Itf(cube.faces[i])}));
+    bodies.Append(input.BodyItf());
+    bodies.Append(input.BodyItf());
+  }
+  KyrSubdBodyBuilder Builder() {
+    return KyrSubdBodyBuilder(result.Body()->GetFactory(), &c.journal, result.Body(), &first,
+                              &second, bodies, 1, &toolbox);
+  }
+  KyrTestBrep result, input;
+  KyrTestBrep::Solid cube, inputCube;
+  Configured c;
+  KyrTopData data;
+  KyrTopologicalOperator toolbox;
+  KyrSubdMultiVolume first, second;
+  KyrListPtrKyrBody bodies;
+};
+
+// The debug keyword "KyrSubdNoSimpl" on for the life of the object.
+struct NoSimplKeyword {
+  NoSimplKeyword() : debug(new KyrSubdDebug("KyrSubdNoSimpl")) {
+    KyrSubdDebugHooks::Reset();
+    SetSubdDebug(debug);
+  }
+  ~NoSimplKeyword() {
+    SetSubdDebug(nullptr);
+    delete debug;
+    KyrSubdDebugHooks::Reset();
+  }
+  KyrSubdDebug* debug;
+};
+
+struct StageRow {
+  const char* name;
+  bool keyword;
+  short keepMergedCurves;
+  const char* met;
+};
+void PrintTo(const StageRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdResultSimplificationStageTest : public KyrSubdResultSimplificationTest,
+                                             public ::testing::WithParamInterface<StageRow> {};
+
+// The curves of the edges are simplified whether cells may be merged or not; with the debug
+// keyword, nothing is handed to the simplification operator.
+TEST_P(KyrSubdResultSimplificationStageTest, Disco3D_CurvesAndMergesByKeywordAndSetting) {
+  const StageRow& row = GetParam();
+  CubeStage stage(factory_);
+  stage.toolbox.SetNoSimplif_MergedCurves(row.keepMergedCurves);
+  const int items = stage.c.journal.GetNumberOfChildren();
+  std::unique_ptr<NoSimplKeyword> keyword;
+  if (row.keyword) keyword = std::make_unique<NoSimplKeyword>();
+  KyrSubdBodyBuilder builder = stage.Builder();
+  const std::string met = OwedMemberMetBy([&] {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(stage.c.configuration);
+      parameters->_ContainerBody = stage.result.Body();  // the result the engine works in
+      builder.SimplifyAfterDisco3D();
+    });
+  });
+  if (IsOwedElsewhere(met)) GTEST_SKIP() << "the merge stops at " << met;
+  EXPECT_EQ(met, row.met);
+  EXPECT_EQ(stage.cube.shells[0]->GetNbCellUses(), 6);  // no two faces of a cube merge
+  if (row.keyword) EXPECT_EQ(stage.c.journal.GetNumberOfChildren(), items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdResultSimplificationStageTest,
+    ::testing::Values(StageRow{"keyword_curves_simplified", true, 0,
+                               "KyrVqEdge::CalculateSimplifiedCurve"},
+                      StageRow{"keyword_curves_kept_nothing_runs", true, 1, ""},
+                      StageRow{"no_keyword_curves_kept_cells_offered", false, 1,
+                               "RefineJournalForSelectability"}),
+    [](const ::testing::TestParamInfo<StageRow>& info) { return info.param.name; });
+
+TEST_F(KyrSubdResultSimplificationTest, UseJournalSimplification_NeedsJournalAndLevel) {
+  CubeStage stage(factory_);
+  KyrSubdBodyBuilder withJournal = stage.Builder();
+  KyrSubdBodyBuilder withoutJournal(&factory_, nullptr, stage.result.Body(), &stage.first,
+                                    &stage.second, stage.bodies, 1, &stage.toolbox);
+  InSession(stage.c.configuration, [&] {
+    // No face ordering can be made yet: below the general level 32000 the groups simplify.
+    EXPECT_FALSE(withJournal.UseJournalSimplification());
+    EXPECT_FALSE(withoutJournal.UseJournalSimplification());
+  });
+  EXPECT_THROW(withJournal.UseJournalSimplification(), KyrSubdInternalError);  // no session
 }
 
 }  // namespace
