@@ -199,22 +199,47 @@ void KyrSubdBooleanOperators::GetSequencesOfEdges(KyrCellHashTable& edges,
       edge = domain->GetNextEdgeInDomain(edge);
       if (edge == first) break;
     }
+    // Two edges follow each other in a run only when they meet: the ring of an open wire goes
+    // on from its last edge to its first, which do not.
+    const std::size_t n = ring.size();
+    auto follows = [&](std::size_t i) {  // ring[i] comes right after ring[i - 1]
+      KyrVqEdge* a = ring[(i + n - 1) % n]->GetVqEdge();
+      KyrVqEdge* b = ring[i % n]->GetVqEdge();
+      KyrVqVertex *a0 = nullptr, *a1 = nullptr, *b0 = nullptr, *b1 = nullptr;
+      if (a) a->GetVerticesImpl(&a0, &a1);
+      if (b) b->GetVerticesImpl(&b0, &b1);
+      return a && b && ((a0 && (a0 == b0 || a0 == b1)) || (a1 && (a1 == b0 || a1 == b1)));
+    };
+    // The walk starts where the chain of an open wire starts; round a closed ring, after its last
+    // edge outside the set.
     std::size_t begin = 0;
-    for (std::size_t i = 0; i < ring.size(); ++i)
-      if (!inSet(ring[i])) begin = (i + 1) % ring.size();
-    if (!inSet(ring[begin])) KyrSubdBlockThrowInternalError(0x2000d);
+    bool open = false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (!follows(i)) {
+        begin = i;
+        open = true;
+      }
+    for (std::size_t i = 0; i < n && !open; ++i)
+      if (!inSet(ring[i])) begin = (i + 1) % n;
+    if (!open && !inSet(ring[begin]) && n > 0) {
+      bool any = false;
+      for (KyrSubdBoundingEdge* edge : ring) any = any || inSet(edge);
+      if (any) KyrSubdBlockThrowInternalError(0x2000d);
+      continue;
+    }
     KyrSubdArrayVqEdgeP* current = nullptr;
-    for (std::size_t k = 0; k < ring.size(); ++k) {
-      KyrSubdBoundingEdge* edge = ring[(begin + k) % ring.size()];
-      if (!inSet(edge)) {
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::size_t i = (begin + k) % n;
+      if (!inSet(ring[i])) {
         current = nullptr;
         continue;
       }
+      if (current && k > 0 && !follows(i)) current = nullptr;
       if (!current) {
-        current = new KyrSubdArrayVqEdgeP(static_cast<int>(ring.size()));
+        current = new KyrSubdArrayVqEdgeP(static_cast<int>(n));
         runs.Add(current);
       }
-      current->Add(edge->GetVqEdge());
+      current->Add(ring[i]->GetVqEdge());
     }
   }
 }

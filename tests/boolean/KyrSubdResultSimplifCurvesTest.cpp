@@ -1,0 +1,123 @@
+// The sorting of merged edges into runs, the choice of their leaf curves and the merge of two
+// merged edge curves.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayCurveP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrSubdMergedCurvesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    wire_ = brep_.MakeWire();
+    for (int i = 1; i <= wire_->GetNbCellUses(); ++i) edges_.push_back(wire_->GetCellImpl(i)->CastToEdge());
+  }
+  void TearDown() override {
+    for (int i = 0; i < runs_.GetCount(); ++i) delete runs_[i];
+    KyrSubdSettingsHooks::Reset();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // The runs found for the wire's edges of indices `chosen`, as lists of edge indices.
+  std::vector<std::vector<int>> RunsOf(const std::vector<int>& chosen) {
+    KyrSubdArrayVqEdgeP edges, loopEdges;
+    for (int i : chosen) edges.Add(edges_[static_cast<std::size_t>(i)]);
+    KyrSubdBooleanOperators::ClassifyMergedEdges(edges, loopEdges, runs_);
+    EXPECT_EQ(loopEdges.GetCount(), 0);
+    std::vector<std::vector<int>> found;
+    for (int r = 0; r < runs_.GetCount(); ++r) {
+      found.emplace_back();
+      for (int k = 0; k < runs_[r]->GetCount(); ++k)
+        for (std::size_t i = 0; i < edges_.size(); ++i)
+          if (edges_[i] == (*runs_[r])[k]) found.back().push_back(static_cast<int>(i));
+    }
+    return found;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqWire* wire_ = nullptr;
+  std::vector<KyrVqEdge*> edges_;
+  KyrSubdArrayArrayVqEdgePP runs_;
+};
+
+TEST_F(KyrSubdMergedCurvesTest, Classify_WireEdgesMakeRunsOfConsecutiveEdges) {
+  ASSERT_EQ(edges_.size(), 3u);
+  struct Row {
+    const char* name;
+    std::vector<int> chosen;
+    std::vector<std::vector<int>> runs;
+  };
+  for (const Row& row : {Row{"whole wire", {2, 0, 1}, {{0, 1, 2}}},
+                         Row{"two separate stretches", {0, 2}, {{0}, {2}}},
+                         Row{"one inner edge", {1}, {{1}}}}) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(RunsOf(row.chosen), row.runs);
+    for (int i = 0; i < runs_.GetCount(); ++i) delete runs_[i];
+    runs_.Reset();
+  }
+}
+
+TEST_F(KyrSubdMergedCurvesTest, ChooseLeaves_ConsecutiveEdgesKeepToOneLeaf) {
+  KyrSubdArrayVqEdgeP run;
+  for (KyrVqEdge* edge : edges_) run.Add(edge);
+  // One leaf each: every edge takes its own line.
+  KyrSubdArrayCurveP curves, leaves;
+  KyrSubdBooleanOperators::ChooseLeafCurvesOfEdges(run, curves, leaves);
+  ASSERT_EQ(leaves.GetCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(curves[i], edges_[static_cast<std::size_t>(i)]->GetCurve());
+    ASSERT_NE(leaves[i], nullptr);
+    EXPECT_EQ(dynamic_cast<KyrEdgeCurve*>(leaves[i]), nullptr);  // a leaf, not an edge curve
+  }
+  EXPECT_NE(leaves[0], leaves[1]);
+  EXPECT_NE(leaves[1], leaves[2]);
+
+  // The first edge also lies on a second line B that no following edge holds: it takes its
+  // first leaf, and the others keep theirs.
+  KyrCurve* first = leaves[0];
+  KyrLine* second = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_TRUE(edges_[0]->GetCurve()->AddCurve(second));
+  KyrSubdArrayCurveP curves2, leaves2;
+  KyrSubdBooleanOperators::ChooseLeafCurvesOfEdges(run, curves2, leaves2);
+  ASSERT_EQ(leaves2.GetCount(), 3);
+  EXPECT_EQ(leaves2[0], first);
+  EXPECT_EQ(leaves2[1], leaves[1]);
+  EXPECT_EQ(leaves2[2], leaves[2]);
+}
+
+TEST_F(KyrSubdMergedCurvesTest, MergeMergedCurves_AddsMissingCurvesOnceAndRemovesSource) {
+  SetFactory(&factory_);
+  KyrLine* a = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* b = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* target = factory_.CreateEdgeCurve(a);
+  KyrEdgeCurve* source = factory_.CreateEdgeCurve(a);
+  ASSERT_TRUE(source->AddCurve(b));
+  ASSERT_EQ(source->GetNumberOfCurves(), 2);
+  KyrSubdBooleanOperators::MergeMergedCurves(target, source);
+  ASSERT_EQ(target->GetNumberOfCurves(), 2);
+  EXPECT_EQ(target->GetCurve(1), a);
+  EXPECT_EQ(target->GetCurve(2), b);
+  EXPECT_THROW(KyrSubdBooleanOperators::MergeMergedCurves(target, target), KyrSubdInternalError);
+  EXPECT_THROW(KyrSubdBooleanOperators::MergeMergedCurves(target, nullptr), KyrSubdInternalError);
+}
+
+}  // namespace
