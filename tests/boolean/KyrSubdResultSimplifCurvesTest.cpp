@@ -5,21 +5,27 @@
 
 #include <vector>
 
+#include "HashTableAssocIntList.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
 #include "KyrSubdArrayCurveP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -118,6 +124,63 @@ TEST_F(KyrSubdMergedCurvesTest, MergeMergedCurves_AddsMissingCurvesOnceAndRemove
   EXPECT_EQ(target->GetCurve(2), b);
   EXPECT_THROW(KyrSubdBooleanOperators::MergeMergedCurves(target, target), KyrSubdInternalError);
   EXPECT_THROW(KyrSubdBooleanOperators::MergeMergedCurves(target, nullptr), KyrSubdInternalError);
+}
+
+// The completion of a selection inside a web: the edges that the labels leave unlabelled, or
+// that the growth leaves unselected.
+TEST_F(KyrSubdMergedCurvesTest, WebSelection_UnlabelledOrUnselectedEdgesAreAdded) {
+  KyrListPtrKyrCell group, picked;
+  for (KyrVqEdge* edge : edges_) group.Append(static_cast<KyrCell*>(edge->GetInterface()));
+  picked.Append(group[1]);
+  KyrListPtrOf<KyrListPtrKyrCell> web, selection;
+  web.Append(&group);
+  selection.Append(&picked);
+  selection.Append(nullptr);  // a missing group of the selection is allowed
+  HashTableAssocIntList labels;
+
+  struct Row {
+    const char* name;
+    int level;
+    int added;
+  };
+  for (const Row& row :
+       {Row{"labels of the web groups", -1, 0},
+        Row{"growth from the selection",
+            KyrOrxVersionLevel_SSBW_CompleteSelectionInsideWeb_NewVersion - 1, 2}}) {
+    SCOPED_TRACE(row.name);
+    KyrSoftwareConfiguration* configuration = row.level < 0
+                                                  ? new KyrSoftwareConfiguration()
+                                                  : new KyrSoftwareConfiguration(row.level);
+    KyrCellHashTable output;
+    KyrSubdBooleanOperators::GetEdgesToCompleteWebSelection(configuration, web, selection, output,
+                                                            labels);
+    EXPECT_EQ(output.Size(), row.added);
+    EXPECT_FALSE(output.Locate(group[1]));
+    configuration->Release();
+  }
+  KyrListPtrOf<KyrListPtrKyrCell> broken;
+  broken.Append(nullptr);
+  KyrSoftwareConfiguration configuration;
+  KyrCellHashTable output;
+  EXPECT_THROW(KyrSubdBooleanOperators::GetEdgesToCompleteWebSelection(&configuration, broken,
+                                                                       selection, output, labels),
+               KyrSubdInternalError);
+}
+
+// Model cells without intersection edges give none.
+TEST_F(KyrSubdMergedCurvesTest, IntersectionEdges_NoneAroundPlainCells) {
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  KyrListPtrKyrEdge found;
+  KyrSubdBooleanOperators::GetIntersectionEdgesOnShell(dynamic_cast<KyrShell*>(shell->GetInterface()),
+                                                       found);
+  EXPECT_EQ(found.Size(), 0);
+  EXPECT_THROW(KyrSubdBooleanOperators::GetIntersectionEdgesOnShell(nullptr, found),
+               KyrSubdInternalError);
+
+  // A wire edge is no intersection edge lying on a face.
+  KyrSubdEdge* engine = edges_[0]->GetSubdEdges()[0];
+  ASSERT_TRUE(engine);
+  EXPECT_FALSE(KyrSubdBooleanOperators::IsConfusedDanglingIntersectionEdge(engine));
 }
 
 }  // namespace

@@ -268,7 +268,9 @@ int KyrSubdBooleanOperators::GetEdgeEndWithSingleIntersection(KyrSubdEdge* edge,
 bool KyrSubdBooleanOperators::IsConfusedDanglingIntersectionEdge(KyrSubdEdge* edge) {
   if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   KyrVqEdge* model = edge->GetVqEdge();
-  if (!model || edge->GetInter()) return false;
+  // Only an intersection edge has a partner link to ask; any other edge is no dangling one.
+  KyrSubdIntersectionEdge* intersection = edge->CastToIntersectionEdge();
+  if (!model || !intersection || intersection->GetInter()) return false;
   KyrSubdOccurence* container = edge->GetContainer();
   if (!KyrSubdOccurence::IsLive(container) || !container->CastToFaceSurface()) return false;
   if (!KyrSubdOccurence::IsLive(edge->GetStart()) || !KyrSubdOccurence::IsLive(edge->GetEnd()))
