@@ -559,6 +559,40 @@ INSTANTIATE_TEST_SUITE_P(
                                "RefineJournalForSelectability"}),
     [](const ::testing::TestParamInfo<StageRow>& info) { return info.param.name; });
 
+// The builder with a volume skin group of its own registry (with no inter-skin yet).
+class GroupBuilder : public KyrSubdBodyBuilder {
+ public:
+  using KyrSubdBodyBuilder::KyrSubdBodyBuilder;
+  void AddVolumeGroup() {
+    if (!GetTable()) CreateTable(4);
+    volumeSkinGroups_.Append(CreateSkinGroup());
+  }
+};
+
+// Group by group: the twin data of the journal's faces are cleaned, then every group's scar
+// curves are simplified before any merge, with or without the debug keyword.
+TEST_F(KyrSubdResultSimplificationTest, SkinGroups_EachGroupsCurvesFirstWithOrWithoutKeyword) {
+  for (const bool keyword : {false, true}) {
+    SCOPED_TRACE(keyword ? "KyrSubdNoSimpl" : "no keyword");
+    CubeStage stage(factory_);
+    std::unique_ptr<NoSimplKeyword> on;
+    if (keyword) on = std::make_unique<NoSimplKeyword>();
+    GroupBuilder plain(&factory_, &stage.c.journal, stage.result.Body(), &stage.first,
+                       &stage.second, stage.bodies, 1, &stage.toolbox);
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                InSession(stage.c.configuration, [&] { plain.SimplifyAfterSkinGroups(); });
+              }),
+              "");
+    GroupBuilder grouped(&factory_, &stage.c.journal, stage.result.Body(), &stage.first,
+                         &stage.second, stage.bodies, 1, &stage.toolbox);
+    grouped.AddVolumeGroup();
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                InSession(stage.c.configuration, [&] { grouped.SimplifyAfterSkinGroups(); });
+              }),
+              "KyrSubdSkinGroup::SimplifyMergedCurves");
+  }
+}
+
 TEST_F(KyrSubdResultSimplificationTest, UseJournalSimplification_NeedsJournalAndLevel) {
   CubeStage stage(factory_);
   KyrSubdBodyBuilder withJournal = stage.Builder();
