@@ -377,7 +377,9 @@ TEST_F(KyrSubdResultSimplificationTest, SimplifyResultBody_NewestLevelRefinesThe
   if (IsOwedElsewhere(met)) GTEST_SKIP() << "the merge stops at " << met;
   EXPECT_EQ(met, "RefineJournalForSelectability");
   EXPECT_EQ(s.shell->GetNbCellUses(), 1);  // the merge itself ran
-  EXPECT_EQ(c.journal.GetNumberOfChildren(), 0);  // the simplification's journal went with it
+  // The merge is journalled all the same: the simplification's journal is in the operation's.
+  ASSERT_EQ(c.journal.GetNumberOfChildren(), 1);
+  EXPECT_TRUE(c.journal.Next()->CastToReportList());
 }
 
 // A vertex between three edges cannot be removed: the run leaves the body as it is.

@@ -96,9 +96,10 @@ KyrCell* PublicOf(KyrVqCell* cell) {
   return itf;
 }
 
-// Calls `treat` on every active item of `journal`'s own children, walked from its start.
+// Calls `treat` on every active item of `journal`, flattened first and walked from its start.
 template <class Treat>
 void ForEachActiveItem(KyrOrxJournalList* journal, Treat&& treat) {
+  journal->Tass();
   for (KyrOrxJournal* element = journal->Next(); element; element = journal->Next(element)) {
     KyrOrxJournalItem* item = element->CastToReportItem();
     if (item && item->IsActive()) treat(item);
@@ -249,19 +250,26 @@ void KyrSubdBodyBuilder::SimplifyResultBody(KyrSoftwareConfiguration* configurat
     return;
   }
 
-  // The simplification's journal goes into `journal` as soon as the run is over, so that it
-  // never outlives the call on any road; the edge journal goes into it first when it is kept.
+  // The simplification's journal ends inside `journal` on every road, so that the merges made
+  // are journalled even when a later step fails; the edge journal goes into it first when it is
+  // kept.
   auto simplification = std::make_unique<KyrOrxJournalList>(configuration);
   std::unique_ptr<KyrOrxJournalList> edgeJournal;
   if (reportEdges || selectability) edgeJournal = std::make_unique<KyrOrxJournalList>(configuration);
-  RunSimplifyOperator(configuration, body, cells, simplification.get(), edgeJournal.get(), key, id);
-
   KyrCellHashTable lost;
-  if (selectability) {
-    if (!edgeJournal) KyrSubdBlockThrowInternalError(0x2000d);
-    FollowCellsThroughJournal(&edges, edgeJournal.get());
-    KyrSubdResultSimplifOwed::RefineJournalForSelectability(journal, body, lost,
-                                                            simplification.get(), &edges, nullptr);
+  try {
+    RunSimplifyOperator(configuration, body, cells, simplification.get(), edgeJournal.get(), key,
+                        id);
+    if (selectability) {
+      if (!edgeJournal) KyrSubdBlockThrowInternalError(0x2000d);
+      FollowCellsThroughJournal(&edges, edgeJournal.get());
+      KyrSubdResultSimplifOwed::RefineJournalForSelectability(journal, body, lost,
+                                                              simplification.get(), &edges,
+                                                              nullptr);
+    }
+  } catch (...) {
+    journal->InsertJournal(simplification.release());
+    throw;
   }
   if (reportEdges) {
     if (!edgeJournal) KyrSubdBlockThrowInternalError(0x2000d);
@@ -316,6 +324,7 @@ void KyrSubdBodyBuilder::RunSimplifyOperator(KyrSoftwareConfiguration* configura
 void KyrSubdBodyBuilder::FollowCellsThroughJournal(KyrCellHashTable* cells,
                                                    KyrOrxJournalList* journal) {
   if (!cells || !journal) KyrSubdBlockThrowInternalError(0x2000d);
+  journal->Tass();
   for (KyrOrxJournal* element = journal->Next(); element; element = journal->Next(element)) {
     KyrOrxJournalItem* item = element->CastToReportItem();
     if (!item) continue;
@@ -338,6 +347,7 @@ void KyrSubdBodyBuilder::ReportLostCellsDeleted(KyrCellHashTable* cells,
   if (!cells || cells->Size() == 0) return;
   if (!journal) KyrSubdBlockThrowInternalError(0x2000d);
   KyrCellHashTable parents;
+  journal->Tass();
   for (KyrOrxJournal* element = journal->Next(); element; element = journal->Next(element)) {
     KyrOrxJournalItem* item = element->CastToReportItem();
     if (!item) continue;
