@@ -319,12 +319,20 @@ TEST_F(KyrSubdResultSimplificationTest, SimplifyResultBody_TwoFacesOnOnePlaneBec
   Configured c(KyrOrxVersionLevel_Boolean_IncreaseSelectionability - 1);
   KyrCellHashTable cells;
   cells.Insert(Itf(s.shared));
-  RUN_OR_SKIP_AT_OWED_MERGE_STEP([&] {
+  const std::string met = OwedMemberMetBy([&] {
     InSession(c.configuration, [&] {
       KyrSubdBodyBuilder::SimplifyResultBody(c.configuration, s.brep.BodyItf(), &cells,
                                              &c.journal, true, 0, nullptr);
     });
   });
+  if (IsOwedElsewhere(met)) {
+    // Stopped after the merge: what the simplification journalled is in the journal all the
+    // same.
+    ASSERT_EQ(c.journal.GetNumberOfChildren(), 1);
+    EXPECT_TRUE(c.journal.Next()->CastToReportList());
+    GTEST_SKIP() << "the merge stops at " << met;
+  }
+  ASSERT_EQ(met, "");
   ASSERT_EQ(s.shell->GetNbCellUses(), 1);
   KyrVqFace* merged = s.shell->GetCellImpl(1)->CastToFace();
   ASSERT_TRUE(merged);
