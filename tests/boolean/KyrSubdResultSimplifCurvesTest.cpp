@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "HashTableAssocIntList.h"
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrCurve.h"
@@ -21,10 +23,14 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqBody.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
 
@@ -124,6 +130,42 @@ TEST_F(KyrSubdMergedCurvesTest, MergeMergedCurves_AddsMissingCurvesOnceAndRemove
   EXPECT_EQ(target->GetCurve(2), b);
   EXPECT_THROW(KyrSubdBooleanOperators::MergeMergedCurves(target, target), KyrSubdInternalError);
   EXPECT_THROW(KyrSubdBooleanOperators::MergeMergedCurves(target, nullptr), KyrSubdInternalError);
+}
+
+// The exported form opens a session of its own and closes it on every road; the wire edges go
+// to the run computation, whose model-edge step is built elsewhere.
+TEST_F(KyrSubdMergedCurvesTest, MergedCurvesSimplify_OwnSessionClosedOnEveryRoad) {
+  KyrSoftwareConfiguration configuration;
+  const int16_t level = KyrSubdSession::GetGlobalLevel();
+  KyrListPtrKyrCell none, wireEdges;
+  // A frozen body is never changed in place: the result is a copy even without edges.
+  for (const bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen body" : "body not frozen");
+    if (frozen)
+      brep_.Body()->SetStateBits(KyrOrxObject::kFrozen1);
+    else
+      brep_.Body()->ClearStateBits(KyrOrxObject::kFrozen1 | KyrOrxObject::kFrozen2);
+    KyrBody* result = KyrSubdBooleanOperators::MergedCurvesSimplify(brep_.BodyItf(), none,
+                                                                   nullptr, &configuration, 0);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result == brep_.BodyItf(), !frozen);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
+  }
+  brep_.Body()->ClearStateBits(KyrOrxObject::kFrozen1);
+
+  for (KyrVqEdge* edge : edges_) wireEdges.Append(static_cast<KyrCell*>(edge->GetInterface()));
+  try {
+    KyrSubdBooleanOperators::MergedCurvesSimplify(brep_.BodyItf(), wireEdges, nullptr,
+                                                  &configuration, 0);
+    ADD_FAILURE() << "the run computation is expected to stop";
+  } catch (const KyrError&) {
+  }
+  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "KyrVqEdge::CreateSimplifiedCurve");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
+  EXPECT_THROW(KyrSubdBooleanOperators::MergedCurvesSimplify(nullptr, none, nullptr,
+                                                             &configuration, 0),
+               KyrSubdInternalError);
 }
 
 // The completion of a selection inside a web: the edges that the labels leave unlabelled, or
