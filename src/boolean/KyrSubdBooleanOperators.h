@@ -489,6 +489,7 @@ class KyrSubdArrayCurveP;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdVertex;
 class KyrVqEdge;
+class KyrVqTopology;
 class HashTableAssocList;
 class HashTableAssocIntList;
 
@@ -556,7 +557,7 @@ void VertexNeighbourEdgesAndFaces(KyrVertex* vertex, KyrListPtrKyrEdge* edges,
 /// is empty); internal error outside a session or without body.
 void SimplifyGivenCells(KyrCellHashTable* cells);
 /// MergedCurvesSimplifyCore with the running session's body and journal.
-KyrVqBody* MergedCurvesSimplifyInSession(void* object, KyrSubdArrayVqEdgeP& edges,
+KyrVqBody* MergedCurvesSimplifyInSession(KyrVqTopology* object, KyrSubdArrayVqEdgeP& edges,
                                          KyrCellHashTable* cells, int option);
 
 // KyrSubdBooleanOperators_MergedCurves.cpp
@@ -570,7 +571,7 @@ KyrBody* MergedCurvesSimplify(KyrBody* body, const KyrListPtrKyrCell& edges,
 /// `cells` follows the copies, and every edge gets its simplified curve. Answers the result.
 KyrVqBody* MergedCurvesSimplifyCore(KyrVqBody* body, KyrOrxJournalList* journal,
                                     KyrSubdArrayVqEdgeP& edges, KyrCellHashTable* cells,
-                                    void* object, int option);
+                                    KyrVqTopology* object, int option);
 /// Appends to `runs` one array per run of consecutive edges of `edges` (model edges, each with
 /// exactly one engine edge) in their edge domains, in ring order.
 void GetSequencesOfEdges(KyrCellHashTable& edges, KyrSubdArrayArrayVqEdgePP& runs);

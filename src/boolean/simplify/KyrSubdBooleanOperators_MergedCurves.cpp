@@ -70,7 +70,8 @@ KyrBody* KyrSubdBooleanOperators::MergedCurvesSimplify(KyrBody* body,
 KyrVqBody* KyrSubdBooleanOperators::MergedCurvesSimplifyCore(KyrVqBody* body,
                                                             KyrOrxJournalList* journal,
                                                             KyrSubdArrayVqEdgeP& edges,
-                                                            KyrCellHashTable* cells, void* object,
+                                                            KyrCellHashTable* cells,
+                                                            KyrVqTopology* object,
                                                             int option) {
   if (!body) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -137,7 +138,7 @@ KyrVqBody* KyrSubdBooleanOperators::MergedCurvesSimplifyCore(KyrVqBody* body,
     duplicator->SetFullDuplication(1);
     body->SmartDuplicate(result, duplicator.get());
     body->CleanTouch();
-    if (auto* touched = static_cast<KyrVqTopology*>(object)) touched->SetTouched(false);
+    if (object) object->SetTouched(false);
 
     for (int i = 0; i < results.Size(); ++i) {
       KyrVqEdge* edge = results.edges[i];

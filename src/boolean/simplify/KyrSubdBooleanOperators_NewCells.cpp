@@ -149,7 +149,7 @@ void KyrSubdBooleanOperators::SimplifyGivenCells(KyrCellHashTable* cells) {
   simplification->Run();
 }
 
-KyrVqBody* KyrSubdBooleanOperators::MergedCurvesSimplifyInSession(void* object,
+KyrVqBody* KyrSubdBooleanOperators::MergedCurvesSimplifyInSession(KyrVqTopology* object,
                                                                   KyrSubdArrayVqEdgeP& edges,
                                                                   KyrCellHashTable* cells,
                                                                   int option) {
