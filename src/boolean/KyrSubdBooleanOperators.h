@@ -512,3 +512,122 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
                                   int freeze, KyrDomain** d1, KyrVqDomain** w1, KyrVqDomain* w2,
                                   KyrSmartBodyDuplicator** duplicator,
                                   KyrBooleanFaceEqualityManager** holder, int volumeJournalling);
+
+// Simplification of a boolean's result (src/boolean/simplify/): the cells it may merge, the
+// new cells it hands to the simplification operator, the simplified curves of merged edges,
+// the completion of a web selection and the intersection edges around a cell.
+class CellHashTableAssocList;
+class KyrCellHashTable;
+class KyrEdgeCurve;
+class KyrSubdArrayArrayVqEdgePP;
+class KyrSubdArrayCurveP;
+class KyrSubdArrayVqEdgeP;
+class KyrSubdVertex;
+class KyrVqEdge;
+class KyrVqTopology;
+class HashTableAssocList;
+class HashTableAssocIntList;
+
+/// The per-edge results of the simplified curves of merged edges, in step: the edge to update,
+/// its new edge curve, its orientation, its start and end points on the new curve and the two
+/// curve arrays of the update (owned here until the update deletes them).
+struct KyrSubdSimplifiedCurves;
+
+namespace KyrSubdBooleanOperators {
+
+// KyrSubdBooleanOperators_CellsToSimplify.cpp
+/// The cells of `candidates` that the simplification after a boolean may remove: without the
+/// ones descending from an imprinted cell (unless imprint simplification is forced) or bounding
+/// different groups; from KyrOrxVersionLevel_Boolean_DontSimplifyNonScarEdges on (with inputs,
+/// journal and the result's inverse cache), an edge whose two faces come from two faces of one
+/// input body gives its two vertices instead. A new table (owned by the caller), null for a
+/// null or empty candidate set.
+KyrCellHashTable* GetCellsToSimplify(KyrSoftwareConfiguration* configuration, KyrBody* result,
+                                     KyrCellHashTable* candidates, const KyrListPtrKyrBody& inputs,
+                                     KyrOrxJournalList* journal);
+/// Whether the two faces along `edge` in `result` come from two faces of one input body:
+/// `faceInputs` maps each input face to its body, `origins` each result cell to the cells it
+/// comes from. False when the edge is not in the result; a result without inverse cache is a
+/// null report (and false).
+bool IsEdgeOfOneInputBody(KyrCell* edge, KyrBody* result, const HashTableAssocList& faceInputs,
+                          const CellHashTableAssocList& origins);
+/// Adds to `output` the edges of the groups of the web (`web`, each group required) and of the
+/// selection (`selection`, groups may be null) that the label propagation (from
+/// KyrOrxVersionLevel_SSBW_CompleteSelectionInsideWeb_NewVersion on, candidate labels
+/// `labels`) leaves unlabelled, or that the selection growth (below it) leaves unselected.
+void GetEdgesToCompleteWebSelection(KyrSoftwareConfiguration* configuration,
+                                    const KyrListPtrOf<KyrListPtrKyrCell>& web,
+                                    const KyrListPtrOf<KyrListPtrKyrCell>& selection,
+                                    KyrCellHashTable& output, const HashTableAssocIntList& labels);
+/// Appends to `edges` the model edge of every intersection edge lying on a face of `shell`,
+/// face after face. Internal error for a null shell, a cell that is no face, a face without
+/// engine face or an intersection edge whose cell is no edge.
+void GetIntersectionEdgesOnShell(KyrShell* shell, KyrListPtrKyrEdge& edges);
+/// Inserts into `edges` the model edges of the live intersection edges arriving at the model
+/// vertex of `vertex` (through its bounding vertices).
+void GetIntersectionEdgesOnVertex(KyrSubdVertex* vertex, KyrCellHashTable& edges);
+/// The number of edges GetIntersectionEdgesOnVertex gives.
+int GetNbIntersectionEdgesOnVertex(KyrSubdVertex* vertex);
+/// 1 when one end of `edge` has exactly one intersection edge and the other at least three:
+/// `end` is the first and `others` a new table (owned by the caller) of the second's
+/// intersection edges; else -1 and nothing made.
+int GetEdgeEndWithSingleIntersection(KyrSubdEdge* edge, KyrSubdVertex*& end,
+                                     KyrCellHashTable*& others);
+/// Whether `edge` is an intersection edge without partner on a face surface, one of whose ends
+/// has a single intersection edge, and whose model edge has a live confused edge.
+bool IsConfusedDanglingIntersectionEdge(KyrSubdEdge* edge);
+
+// KyrSubdBooleanOperators_NewCells.cpp
+/// Simplifies the new vertices of `result` (in none of `inputs`) whose faces all come from one
+/// input body, through the simplification operator reporting into `journal`. Nothing without
+/// result, journal or inputs; internal error without factory or configuration.
+void SimplifyNewerMonoBody(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                           const KyrListPtrKyrBody& inputs, KyrBody* result,
+                           KyrOrxJournalList* journal);
+/// The model edges ending at `vertex` and, when asked, the faces along them, in the order met
+/// (either list may be null).
+void VertexNeighbourEdgesAndFaces(KyrVertex* vertex, KyrListPtrKyrEdge* edges,
+                                  KyrListPtrKyrFace* faces);
+/// Runs the simplification operator of the running session's body on `cells` (nothing when it
+/// is empty); internal error outside a session or without body.
+void SimplifyGivenCells(KyrCellHashTable* cells);
+/// MergedCurvesSimplifyCore with the running session's body and journal.
+KyrVqBody* MergedCurvesSimplifyInSession(KyrVqTopology* object, KyrSubdArrayVqEdgeP& edges,
+                                         KyrCellHashTable* cells, int option);
+
+// KyrSubdBooleanOperators_MergedCurves.cpp
+/// Replaces the curves of the edges of `edges` that lie on merged edge curves by simpler ones,
+/// in a session of its own; answers the result body (a new one when `body` is frozen).
+KyrBody* MergedCurvesSimplify(KyrBody* body, const KyrListPtrKyrCell& edges,
+                              KyrOrxJournalList* journal, KyrSoftwareConfiguration* configuration,
+                              int option);
+/// The core of MergedCurvesSimplify in the running session: frozen cells are protected by a
+/// smart duplication (of the body into itself, or into a new body when the body is frozen),
+/// `cells` follows the copies, and every edge gets its simplified curve. Answers the result.
+KyrVqBody* MergedCurvesSimplifyCore(KyrVqBody* body, KyrOrxJournalList* journal,
+                                    KyrSubdArrayVqEdgeP& edges, KyrCellHashTable* cells,
+                                    KyrVqTopology* object, int option);
+/// Appends to `runs` one array per run of consecutive edges of `edges` (model edges, each with
+/// exactly one engine edge) in their edge domains, in ring order.
+void GetSequencesOfEdges(KyrCellHashTable& edges, KyrSubdArrayArrayVqEdgePP& runs);
+/// Adds to `target` every curve of `source` it does not hold, then removes `source` from the
+/// engine's factory. Internal error for a missing or equal pair, or without factory.
+void MergeMergedCurves(KyrEdgeCurve* target, KyrEdgeCurve* source);
+
+// KyrSubdBooleanOperators_SimplifiedCurves.cpp
+/// Sorts `edges` into the edges used only by loops on p-curves (`loopEdges`) and the runs of
+/// consecutive edges used only by one wire on an edge curve (`runs`); others are left out.
+void ClassifyMergedEdges(KyrSubdArrayVqEdgeP& edges, KyrSubdArrayVqEdgeP& loopEdges,
+                         KyrSubdArrayArrayVqEdgePP& runs);
+/// The simplified curve of each edge of `edges` on its own, appended to `results`.
+void CalculateSimplifiedCurves(KyrSubdArrayVqEdgeP& edges, KyrSubdSimplifiedCurves& results,
+                               int option);
+/// The simplified curves of the edges of each run, from one leaf curve per edge.
+void CreateSimplifiedCurves(KyrSubdArrayArrayVqEdgePP& runs, KyrSubdSimplifiedCurves& results,
+                            int option);
+/// The edge curve of each edge of `run` and the leaf curve chosen for it, so that consecutive
+/// edges keep to one leaf curve where they can.
+void ChooseLeafCurvesOfEdges(KyrSubdArrayVqEdgeP& run, KyrSubdArrayCurveP& edgeCurves,
+                             KyrSubdArrayCurveP& leaves);
+
+}  // namespace KyrSubdBooleanOperators

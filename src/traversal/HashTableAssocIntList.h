@@ -28,6 +28,8 @@ class HashTableAssocIntList {
   bool IsInside(void* key) const;
   /// Number of keys.
   int Size() const { return table_.Size(); }
+  /// The key at 0-based `index`, in the order the keys came; null out of range.
+  void* GetKey(int index) const { return table_.GetKey(index); }
 
  private:
   KyrRawCollint* ListOf(void* key) const;

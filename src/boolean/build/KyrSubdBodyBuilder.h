@@ -7,7 +7,13 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdEngineRegistry.h"
 
+class KyrBody;
+class KyrBooleanFaceEqualityManager;
+class KyrCellHashTable;
 class KyrGeoFactory;
+class KyrOrxAttrId;
+class KyrSoftwareConfiguration;
+class KyrSubdContextForFastRunExt;
 class KyrOrxOutput;
 class KyrOrxJournalList;
 class KyrSubdIntersectionSkin;
@@ -106,6 +112,60 @@ class KyrSubdBodyBuilder : public KyrSubdTrimGarbage {
   const KyrListPtrKyrSubdSkinGroup& GetVolumeSkinGroups() const { return volumeSkinGroups_; }
   const KyrListPtrKyrSubdSkinGroup& GetShellSkinGroups() const { return shellSkinGroups_; }
   const KyrListPtrKyrSubdSkinTribe& GetSkinTribes() const { return skinTribes_; }
+
+  // Simplification of the built result (src/boolean/simplify/KyrSubdResultSimplification*.cpp).
+  // Missing objects raise the engine internal error (0x2000d where the code is said); errors of
+  // the platform's error class met in the twin cleaning, the face ordering and the
+  // simplification operator are rethrown once the objects of the call are released.
+  /// Whether the simplification goes through the journal's faces: false without journal, true
+  /// from the general level 32000 on, false below KyrOrxVersionLevel_Boolean_StabilizationsForSimplify,
+  /// otherwise whether the operator holds a face ordering. Internal error without session
+  /// parameters or operator.
+  bool UseJournalSimplification();
+  /// A new table of faces, owned by the caller, from `journal`: mode 0 the faces created or
+  /// modified that no item names as a parent (items of the whole tree, inactive ones skipped;
+  /// only faces lying in a body), mode 1 every face child of an item of kind 21, 23, 24 or 25
+  /// that has a face parent (the journal's own children walked in order).
+  static KyrCellHashTable* CollectJournalFaces(KyrOrxJournalList* journal, int mode);
+  /// Drops the twin data (side -1) of the engine vertices of every vertex bounding a loop of the
+  /// faces of `faces`. Internal error for a face without live engine face, a dead bounding edge
+  /// or one without model edge, a null engine vertex (0x2000d).
+  static void CleanTwinVerticesOfFaces(KyrCellHashTable* faces);
+  /// The public edges whose curves may be simplified: the edges of the loops of the faces of
+  /// `shells` that `faces` holds, each once, unless frozen (an edge or one of its vertices);
+  /// a frozen one is kept when `manager` shares it or one of its vertices, or from
+  /// KyrOrxVersionLevel_Boolean_SimplifyFrozen on when `context` is null or says the old run did
+  /// not make it; then the shared edges of `manager`. A new table (owned by the caller), or null
+  /// when no edge was selected or `faces` is null and there is no manager.
+  static KyrCellHashTable* SelectEdgesToSimplify(KyrSoftwareConfiguration* configuration,
+                                                 const KyrListPtrOf<KyrVqShell>& shells,
+                                                 KyrCellHashTable* faces,
+                                                 KyrBooleanFaceEqualityManager* manager,
+                                                 KyrSubdContextForFastRunExt* context);
+  /// The merged-curve simplification, in the running session, of the edges of `edges`
+  /// (nothing for null or empty).
+  static void SimplifyMergedCurvesOfEdges(KyrSoftwareConfiguration* configuration,
+                                          KyrCellHashTable* edges);
+  /// Runs the simplification operator on `body` removing the cells of `cells`; with `journal`
+  /// the simplification's journal (and, when `reportEdges` or from
+  /// KyrOrxVersionLevel_Boolean_IncreaseSelectionability on, its edge journal) ends inside
+  /// `journal`, which is then flattened.
+  static void SimplifyResultBody(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                 KyrCellHashTable* cells, KyrOrxJournalList* journal,
+                                 bool reportEdges, int key, const KyrOrxAttrId* id);
+  /// One run of the simplification operator on `body`, removing `cells`, reporting into
+  /// `journal` (may be null) and its edges into `edgeJournal` (may be null); with `id` the
+  /// attribute of `key` is transferred (special mode 8) during the run only. The session's
+  /// journal, when inside one, is set aside for the run and given back.
+  static void RunSimplifyOperator(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                  KyrCellHashTable* cells, KyrOrxJournalList* journal,
+                                  KyrOrxJournalList* edgeJournal, int key, const KyrOrxAttrId* id);
+  /// Follows the cells of `cells` through `journal`: parents of items 23 to 26 leave the table,
+  /// children of items 21, 23, 24 and 25 enter it.
+  static void FollowCellsThroughJournal(KyrCellHashTable* cells, KyrOrxJournalList* journal);
+  /// Reports deleted in `journal`, in one item, the cells of `cells` that no item of kind 23,
+  /// 24 or 25 names as a parent (no item when there is none).
+  static void ReportLostCellsDeleted(KyrCellHashTable* cells, KyrOrxJournalList* journal);
 
  protected:
   KyrSubdVolume* currentVolume_ = nullptr;

@@ -30,11 +30,3 @@ void CleanModelObjects(KyrSubdMultiVolume* multiVolume, KyrGeoFactory* factory) 
 }
 
 }  // namespace KyrSubdBodyBuilderOwed
-
-// The simplification of the built result runs the topological simplification on it.
-void KyrSubdBodyBuilder::SimplifyAfterSkinGroups() {
-  KYR_NOT_YET_BUILT("KyrSubdBodyBuilder::SimplifyAfterSkinGroups");
-}
-void KyrSubdBodyBuilder::SimplifyAfterDisco3D() {
-  KYR_NOT_YET_BUILT("KyrSubdBodyBuilder::SimplifyAfterDisco3D");
-}

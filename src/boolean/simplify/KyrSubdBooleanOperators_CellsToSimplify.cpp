@@ -1,0 +1,288 @@
+// Which cells of a boolean's result may still be merged, the completion of a selection inside a
+// web of wire edges, and the intersection edges around a shell, a vertex or an edge.
+
+#include <memory>
+
+#include "CellHashTableAssocList.h"
+#include "HashTableAssocIntList.h"
+#include "HashTableAssocList.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrEdge.h"
+#include "KyrOrxAttribute.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdLabelPropagation.h"
+#include "KyrSubdResultSimplifOwed.h"
+#include "KyrTopRunSequenceServices.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+// The public interface of a model cell; the internal error when it has none.
+KyrCell* PublicOf(KyrVqCell* cell) {
+  auto* itf = cell ? static_cast<KyrCell*>(cell->GetInterface()) : nullptr;
+  if (!itf) KyrSubdBlockThrowInternalError(0x2000d);
+  return itf;
+}
+
+// Whether `body` carries the attribute of its input elements (cell-manifold groups).
+bool HasInputElementAttribute(KyrVqBody* body) {
+  for (KyrOrxAttribute* attribute = body->GetFirstAttribute(); attribute;
+       attribute = attribute->GetNext())
+    if (attribute->GetName() == "KyrBodyInputElementAttribute") return true;
+  return false;
+}
+
+}  // namespace
+
+KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
+    KyrSoftwareConfiguration* configuration, KyrBody* result, KyrCellHashTable* candidates,
+    const KyrListPtrKyrBody& inputs, KyrOrxJournalList* journal) {
+  if (!configuration) KyrSubdBlockThrowInternalError(0x2000d);
+  const int level = configuration->GetOrxLevel("Orx_Versionning_Boolean_DontSimplifyNonScarEdges");
+  if (!candidates || candidates->Size() == 0) return nullptr;
+  KyrVqBody* resultImpl = KyrOrxTopologyImpl::GetImplementVqBody(result);
+  if (!resultImpl) KyrSubdBlockThrowInternalError(0x2000d);
+  auto cells = std::make_unique<KyrCellHashTable>(2 * candidates->Size());
+
+  KyrTopCellTracker* tracker = nullptr;
+  if (inputs.Size() > 0 &&
+      KyrTopRunSequenceServices::Get().AreImprintAttributeServicesActive(resultImpl->GetFactory()))
+    tracker = KyrSubdResultSimplifOwed::CreateImprintTracker(configuration, inputs, result, journal);
+  const bool groups = HasInputElementAttribute(resultImpl);
+
+  std::unique_ptr<HashTableAssocList> faceInputs;
+  std::unique_ptr<CellHashTableAssocList> origins;
+  if (level >= KyrOrxVersionLevel_Boolean_DontSimplifyNonScarEdges && inputs.Size() > 0 &&
+      journal && IsInverseCacheSet(result)) {
+    faceInputs = std::make_unique<HashTableAssocList>(31);
+    for (int i = 1; i <= inputs.Size(); ++i) {
+      KyrVqBody* input = KyrOrxTopologyImpl::GetImplementVqBody(inputs[i]);
+      if (!input) continue;
+      std::unique_ptr<KyrCellHashTable> faces(input->GetAllCells(2));
+      for (int f = 0; f < faces->Size(); ++f) faceInputs->AddAssoc(faces->Get(f), inputs[i]);
+    }
+    CellHashTableAssocList* backward = nullptr;
+    CellHashTableAssocList::FillFromJournal(journal, nullptr, &backward, false);
+    origins.reset(backward);
+  }
+
+  for (int i = 0; i < candidates->Size(); ++i) {
+    KyrCell* cell = candidates->Get(i);
+    if (!cell) continue;
+    if (tracker && KyrSubdResultSimplifOwed::IsImprintDescendant(tracker, cell)) continue;
+    if (groups && KyrSubdResultSimplifOwed::IsEdgeBoundingDifferentGroups(result, cell, journal))
+      continue;
+    if (faceInputs && origins && IsEdgeOfOneInputBody(cell, result, *faceInputs, *origins)) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
+      KyrVqVertex *start = nullptr, *end = nullptr;
+      edge->GetVerticesImpl(&start, &end);
+      if (start) cells->Insert(PublicOf(start));
+      if (end) cells->Insert(PublicOf(end));
+      continue;
+    }
+    cells->Insert(cell);
+  }
+  if (tracker) KyrSubdResultSimplifOwed::DeleteTracker(tracker);
+  return cells.release();
+}
+
+bool KyrSubdBooleanOperators::IsEdgeOfOneInputBody(KyrCell* edge, KyrBody* result,
+                                                   const HashTableAssocList& faceInputs,
+                                                   const CellHashTableAssocList& origins) {
+  if (!IsInverseCacheSet(result)) KyrOrxnull(__FILE__, __LINE__);
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  if (!vqEdge || !vqEdge->IsInside(result, nullptr, 0)) return false;
+
+  KyrOrxHashTable faces;
+  KyrSubdArrayMemEdgeP& occurrences = vqEdge->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(occurrence) || !occurrence->CastToEdgeCurve()) continue;
+    KyrSubdBoundingEdge* bounding = occurrence->CastToBoundingEdge();
+    if (!bounding->ReturnLoop()) continue;
+    KyrSubdBoundingFace* face = bounding->RetrieveFace();
+    KyrVqFace* model = face ? face->GetVqFace() : nullptr;
+    if (!model) continue;
+    KyrCell* itf = PublicOf(model);
+    KyrListPtrKyrCell from;
+    origins.GetAllAssocCells(itf, from);
+    if (from.Size() == 0) {
+      faces.Insert(itf);
+      continue;
+    }
+    for (int k = 1; k <= from.Size(); ++k) faces.Insert(from[k]);
+  }
+  if (faces.Size() != 2) return false;
+  KyrOrxHashTable bodies;
+  for (int i = 0; i < faces.Size(); ++i)
+    if (const KyrListPtrOf<void>* owners = faceInputs.GetAllAssocElems(faces.Get(i)))
+      for (int k = 1; k <= owners->Size(); ++k) bodies.Insert((*owners)[k]);
+  return bodies.Size() == 1;
+}
+
+void KyrSubdBooleanOperators::GetEdgesToCompleteWebSelection(
+    KyrSoftwareConfiguration* configuration, const KyrListPtrOf<KyrListPtrKyrCell>& web,
+    const KyrListPtrOf<KyrListPtrKyrCell>& selection, KyrCellHashTable& output,
+    const HashTableAssocIntList& labels) {
+  if (!configuration) KyrSubdBlockThrowInternalError(0x2000d);
+  const int level = configuration->GetOrxLevel("");
+  int count = 0;
+  for (int i = 1; i <= web.Size(); ++i) {
+    if (!web[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    count += web[i]->Size();
+  }
+  for (int i = 1; i <= selection.Size(); ++i)
+    if (selection[i]) count += selection[i]->Size();
+
+  HashTableAssocList edgeVertices(count * 3 / 2), vertexEdges(count * 3 / 2);
+  auto enter = [&](const KyrListPtrKyrCell& group) {
+    for (int k = 1; k <= group.Size(); ++k) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(group[k]);
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrVqVertex *start = nullptr, *end = nullptr;
+      edge->GetVerticesImpl(&start, &end);
+      if (!start || !end) KyrSubdBlockThrowInternalError(0x2000d);
+      edgeVertices.AddAssoc(group[k], PublicOf(start));
+      edgeVertices.AddAssoc(group[k], PublicOf(end));
+      vertexEdges.AddAssoc(PublicOf(start), group[k]);
+      vertexEdges.AddAssoc(PublicOf(end), group[k]);
+    }
+  };
+  for (int i = 1; i <= web.Size(); ++i) enter(*web[i]);
+  for (int i = 1; i <= selection.Size(); ++i)
+    if (selection[i]) enter(*selection[i]);
+
+  if (level >= KyrOrxVersionLevel_SSBW_CompleteSelectionInsideWeb_NewVersion) {
+    HashTableAssocIntList assigned;
+    for (int i = 1; i <= web.Size(); ++i)
+      for (int k = 1; k <= web[i]->Size(); ++k) {
+        assigned.AddInt((*web[i])[k], 2 * (i - 1));
+        assigned.AddInt((*web[i])[k], 2 * (i - 1) + 1);
+      }
+    PropagateUniqueLabels(configuration, &edgeVertices, vertexEdges, labels, assigned);
+    for (int i = 0; i < edgeVertices.Size(); ++i)
+      if (!assigned.IsInside(edgeVertices.Get(i)))
+        output.Insert(static_cast<KyrCell*>(edgeVertices.Get(i)));
+    return;
+  }
+
+  KyrOrxHashTable selected;
+  for (int i = 1; i <= selection.Size(); ++i)
+    if (selection[i])
+      for (int k = 1; k <= selection[i]->Size(); ++k) selected.Insert((*selection[i])[k]);
+  GrowSelectionByLabels(selected, edgeVertices, vertexEdges, labels);
+  for (int i = 0; i < edgeVertices.Size(); ++i)
+    if (!selected.Locate(edgeVertices.Get(i)))
+      output.Insert(static_cast<KyrCell*>(edgeVertices.Get(i)));
+}
+
+void KyrSubdBooleanOperators::GetIntersectionEdgesOnShell(KyrShell* shell,
+                                                          KyrListPtrKyrEdge& edges) {
+  KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
+  if (!vqShell) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int f = 1; f <= vqShell->GetNbCellUses(); ++f) {
+    KyrVqCell* cell = vqShell->GetCellImpl(f);
+    KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
+    if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdFaceSurface* engine = face->GetSubdFace();
+    if (!engine) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayOccurenceP* contents = engine->GetLowerDimContents();
+    for (int i = 0; contents && i < contents->GetCount(); ++i) {
+      KyrSubdOccurence* content = (*contents)[i];
+      if (!content || !content->CastToIntersectionEdge()) continue;
+      KyrVqCell* model = content->GetClass();
+      KyrVqEdge* edge = model ? model->CastToEdge() : nullptr;
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      edges.Append(static_cast<KyrEdge*>(edge->GetInterface()));
+    }
+  }
+}
+
+void KyrSubdBooleanOperators::GetIntersectionEdgesOnVertex(KyrSubdVertex* vertex,
+                                                           KyrCellHashTable& edges) {
+  KyrVqCell* model = vertex ? vertex->GetClass() : nullptr;
+  KyrVqVertex* vqVertex = model ? model->CastToVertex() : nullptr;
+  if (!vqVertex) return;
+  KyrSubdArrayMemVertexP& occurrences = vqVertex->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex();
+    KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+    if (!KyrSubdOccurence::IsLive(edge) || !edge->CastToIntersectionEdge()) continue;
+    if (KyrVqEdge* modelEdge = edge->GetVqEdge()) edges.Insert(PublicOf(modelEdge));
+  }
+}
+
+int KyrSubdBooleanOperators::GetNbIntersectionEdgesOnVertex(KyrSubdVertex* vertex) {
+  KyrCellHashTable edges;
+  GetIntersectionEdgesOnVertex(vertex, edges);
+  return edges.Size();
+}
+
+int KyrSubdBooleanOperators::GetEdgeEndWithSingleIntersection(KyrSubdEdge* edge,
+                                                              KyrSubdVertex*& end,
+                                                              KyrCellHashTable*& others) {
+  if (!KyrSubdOccurence::IsLive(edge) || !KyrSubdOccurence::IsLive(edge->GetStart()) ||
+      !KyrSubdOccurence::IsLive(edge->GetEnd()))
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrCellHashTable atStart, atEnd;
+  GetIntersectionEdgesOnVertex(edge->GetStart(), atStart);
+  GetIntersectionEdgesOnVertex(edge->GetEnd(), atEnd);
+  const KyrCellHashTable* far = nullptr;
+  if (atStart.Size() == 1 && atEnd.Size() >= 3) {
+    end = edge->GetStart();
+    far = &atEnd;
+  } else if (atEnd.Size() == 1 && atStart.Size() >= 3) {
+    end = edge->GetEnd();
+    far = &atStart;
+  } else {
+    return -1;
+  }
+  others = new KyrCellHashTable(*far);
+  return 1;
+}
+
+bool KyrSubdBooleanOperators::IsConfusedDanglingIntersectionEdge(KyrSubdEdge* edge) {
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqEdge* model = edge->GetVqEdge();
+  // Only an intersection edge has a partner link to ask; any other edge is no dangling one.
+  KyrSubdIntersectionEdge* intersection = edge->CastToIntersectionEdge();
+  if (!model || !intersection || intersection->GetInter()) return false;
+  KyrSubdOccurence* container = edge->GetContainer();
+  if (!KyrSubdOccurence::IsLive(container) || !container->CastToFaceSurface()) return false;
+  if (!KyrSubdOccurence::IsLive(edge->GetStart()) || !KyrSubdOccurence::IsLive(edge->GetEnd()))
+    KyrSubdBlockThrowInternalError(0x2000d);
+  if (GetNbIntersectionEdgesOnVertex(edge->GetStart()) != 1 &&
+      GetNbIntersectionEdgesOnVertex(edge->GetEnd()) != 1)
+    return false;
+  KyrSubdArrayMemEdgeP& occurrences = model->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    if (!occurrences[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    if (KyrSubdOccurence::IsLive(occurrences[i]) && occurrences[i]->CastToConfusedEdge())
+      return true;
+  }
+  return false;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+// What the simplification of the built result calls of the skin groups, the face ordering, the
+// face equality manager, the fast-run context, the journal refinement, the model edges and
+// vertices and the imprint tracking, which other parts of the library provide. Each function
+// names the member it stands for and, until that member exists, raises the not-yet-built error
+// with its name.
+
+#include "KyrListTypes.h"
+
+class KyrBody;
+class KyrBooleanFaceEqualityManager;
+class KyrCellHashTable;
+class KyrEdgeCurve;
+class KyrFaceOrder;
+class KyrGeoFactory;
+class KyrOrxAttrId;
+class KyrOrxJournalList;
+class KyrPointOnEdgeCurve;
+class KyrSoftwareConfiguration;
+class KyrSubdArrayCurveP;
+class KyrSubdContextForFastRunExt;
+class KyrSubdSkinGroup;
+class KyrTopCellTracker;
+class KyrVqEdge;
+class KyrVqVertex;
+class KyrCell;
+
+namespace KyrSubdResultSimplifOwed {
+
+/// KyrSubdSkinGroup::SimplifyMergedCurves (SimplifyScarEdgeCurves).
+void SimplifyScarEdgeCurves(KyrSubdSkinGroup* group);
+/// KyrSubdSkinGroup::RunSimplifyOperator: the simplification operator on the group's cells.
+void RunGroupSimplification(KyrSubdSkinGroup* group, KyrGeoFactory* factory,
+                            KyrSoftwareConfiguration* configuration, KyrOrxJournalList* journal,
+                            KyrBody* body, int key, const KyrOrxAttrId* id);
+/// KyrSubdSkinGroup::SimplifyShell (SimplifyOlder).
+void SimplifyShell(KyrSubdSkinGroup* group, KyrCellHashTable* faces, KyrGeoFactory* factory,
+                   KyrSoftwareConfiguration* configuration, KyrOrxJournalList* journal,
+                   KyrBody* body, unsigned char runOperator, short skipMergedCurves,
+                   KyrTopCellTracker* tracker);
+/// KyrFaceOrder::SetJournal, SetOutputBody, Run_IndexingOfInputs, Run_IndexingOfJournal and
+/// Run_OrderingSubstitution, in that order.
+void RunFaceOrdering(KyrFaceOrder* ordering, KyrOrxJournalList* journal, KyrBody* body);
+/// KyrBooleanFaceEqualityManager's set of shared cells: whether it holds `cell`.
+bool IsSharedCell(KyrBooleanFaceEqualityManager* manager, KyrCell* cell);
+/// KyrBooleanFaceEqualityManager's shared edges, appended to `edges` (model edges).
+void AppendSharedEdges(KyrBooleanFaceEqualityManager* manager, KyrCellHashTable& edges);
+/// KyrSubdContextForFastRunExt::IsGeneratedByOldRun.
+bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt* context, KyrVqEdge* edge);
+/// The journal refinement for selectability (RefineJournalForSelectability).
+void RefineJournalForSelectability(KyrOrxJournalList* journal, KyrBody* body,
+                                   KyrCellHashTable& lost, KyrOrxJournalList* simplification,
+                                   KyrCellHashTable* edges, KyrCellHashTable* vertices);
+/// KyrVqEdge::CalculateSimplifiedCurve.
+void CalculateSimplifiedCurve(KyrVqEdge* edge, KyrEdgeCurve*& curve, short& orientation,
+                              KyrPointOnEdgeCurve*& start, KyrPointOnEdgeCurve*& end,
+                              KyrSubdArrayCurveP* first, KyrSubdArrayCurveP* second, int option);
+/// KyrVqEdge::CreateSimplifiedCurve.
+void CreateSimplifiedCurve(KyrVqEdge* edge, KyrSubdArrayCurveP* leaves, KyrEdgeCurve*& curve,
+                           short& orientation, KyrPointOnEdgeCurve*& start,
+                           KyrPointOnEdgeCurve*& end, int option);
+/// KyrVqVertex::DuplicateMacroPointIfShared.
+void DuplicateMacroPointIfShared(KyrVqVertex* vertex);
+/// KyrTopCellTrackerByOrxAttrId over (configuration, inputs, result, journal) on the imprint
+/// attribute, and its IsCellDescendantFromCellWithOrxAttrId.
+KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration* configuration,
+                                        const KyrListPtrKyrBody& inputs, KyrBody* result,
+                                        KyrOrxJournalList* journal);
+bool IsImprintDescendant(KyrTopCellTracker* tracker, KyrCell* cell);
+/// Deletes a cell tracker.
+void DeleteTracker(KyrTopCellTracker* tracker);
+/// KyrBodyInputElementAttribute::GetInputElementAttribute and
+/// KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal.
+bool IsEdgeBoundingDifferentGroups(KyrBody* body, KyrCell* edge, KyrOrxJournalList* journal);
+
+}  // namespace KyrSubdResultSimplifOwed

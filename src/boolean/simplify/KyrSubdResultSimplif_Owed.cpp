@@ -1,0 +1,60 @@
+// Members of other parts of the library that the simplification of the result calls and that
+// are not there yet.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdResultSimplifOwed.h"
+
+namespace KyrSubdResultSimplifOwed {
+
+void SimplifyScarEdgeCurves(KyrSubdSkinGroup*) {
+  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::SimplifyMergedCurves");
+}
+void RunGroupSimplification(KyrSubdSkinGroup*, KyrGeoFactory*, KyrSoftwareConfiguration*,
+                            KyrOrxJournalList*, KyrBody*, int, const KyrOrxAttrId*) {
+  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::RunSimplifyOperator");
+}
+void SimplifyShell(KyrSubdSkinGroup*, KyrCellHashTable*, KyrGeoFactory*, KyrSoftwareConfiguration*,
+                   KyrOrxJournalList*, KyrBody*, unsigned char, short, KyrTopCellTracker*) {
+  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::SimplifyShell");
+}
+void RunFaceOrdering(KyrFaceOrder*, KyrOrxJournalList*, KyrBody*) {
+  KYR_NOT_YET_BUILT("KyrFaceOrder::SetJournal");
+}
+bool IsSharedCell(KyrBooleanFaceEqualityManager*, KyrCell*) {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::GetSharedCells");
+}
+void AppendSharedEdges(KyrBooleanFaceEqualityManager*, KyrCellHashTable&) {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::GetSharedEdges");
+}
+bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt*, KyrVqEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsGeneratedByOldRun");
+}
+void RefineJournalForSelectability(KyrOrxJournalList*, KyrBody*, KyrCellHashTable&,
+                                   KyrOrxJournalList*, KyrCellHashTable*, KyrCellHashTable*) {
+  KYR_NOT_YET_BUILT("RefineJournalForSelectability");
+}
+void CalculateSimplifiedCurve(KyrVqEdge*, KyrEdgeCurve*&, short&, KyrPointOnEdgeCurve*&,
+                              KyrPointOnEdgeCurve*&, KyrSubdArrayCurveP*, KyrSubdArrayCurveP*,
+                              int) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::CalculateSimplifiedCurve");
+}
+void CreateSimplifiedCurve(KyrVqEdge*, KyrSubdArrayCurveP*, KyrEdgeCurve*&, short&,
+                           KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, int) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::CreateSimplifiedCurve");
+}
+void DuplicateMacroPointIfShared(KyrVqVertex*) {
+  KYR_NOT_YET_BUILT("KyrVqVertex::DuplicateMacroPointIfShared");
+}
+KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration*, const KyrListPtrKyrBody&,
+                                        KyrBody*, KyrOrxJournalList*) {
+  KYR_NOT_YET_BUILT("KyrTopCellTrackerByOrxAttrId::KyrTopCellTrackerByOrxAttrId");
+}
+bool IsImprintDescendant(KyrTopCellTracker*, KyrCell*) {
+  KYR_NOT_YET_BUILT("KyrTopCellTrackerByOrxAttrId::IsCellDescendantFromCellWithOrxAttrId");
+}
+void DeleteTracker(KyrTopCellTracker*) { KYR_NOT_YET_BUILT("KyrTopCellTracker::~KyrTopCellTracker"); }
+bool IsEdgeBoundingDifferentGroups(KyrBody*, KyrCell*, KyrOrxJournalList*) {
+  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal");
+}
+
+}  // namespace KyrSubdResultSimplifOwed

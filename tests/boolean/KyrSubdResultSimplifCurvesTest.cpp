@@ -1,0 +1,228 @@
+// The sorting of merged edges into runs, the choice of their leaf curves and the merge of two
+// merged edge curves.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HashTableAssocIntList.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrShell.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayCurveP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrSubdMergedCurvesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    wire_ = brep_.MakeWire();
+    for (int i = 1; i <= wire_->GetNbCellUses(); ++i) edges_.push_back(wire_->GetCellImpl(i)->CastToEdge());
+  }
+  void TearDown() override {
+    for (int i = 0; i < runs_.GetCount(); ++i) delete runs_[i];
+    KyrSubdSettingsHooks::Reset();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // The runs found for the wire's edges of indices `chosen`, as lists of edge indices.
+  std::vector<std::vector<int>> RunsOf(const std::vector<int>& chosen) {
+    KyrSubdArrayVqEdgeP edges, loopEdges;
+    for (int i : chosen) edges.Add(edges_[static_cast<std::size_t>(i)]);
+    KyrSubdBooleanOperators::ClassifyMergedEdges(edges, loopEdges, runs_);
+    EXPECT_EQ(loopEdges.GetCount(), 0);
+    std::vector<std::vector<int>> found;
+    for (int r = 0; r < runs_.GetCount(); ++r) {
+      found.emplace_back();
+      for (int k = 0; k < runs_[r]->GetCount(); ++k)
+        for (std::size_t i = 0; i < edges_.size(); ++i)
+          if (edges_[i] == (*runs_[r])[k]) found.back().push_back(static_cast<int>(i));
+    }
+    return found;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqWire* wire_ = nullptr;
+  std::vector<KyrVqEdge*> edges_;
+  KyrSubdArrayArrayVqEdgePP runs_;
+};
+
+TEST_F(KyrSubdMergedCurvesTest, Classify_WireEdgesMakeRunsOfConsecutiveEdges) {
+  ASSERT_EQ(edges_.size(), 3u);
+  struct Row {
+    const char* name;
+    std::vector<int> chosen;
+    std::vector<std::vector<int>> runs;
+  };
+  for (const Row& row : {Row{"whole wire", {2, 0, 1}, {{0, 1, 2}}},
+                         Row{"two separate stretches", {0, 2}, {{0}, {2}}},
+                         Row{"one inner edge", {1}, {{1}}}}) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(RunsOf(row.chosen), row.runs);
+    for (int i = 0; i < runs_.GetCount(); ++i) delete runs_[i];
+    runs_.Reset();
+  }
+}
+
+TEST_F(KyrSubdMergedCurvesTest, ChooseLeaves_ConsecutiveEdgesKeepToOneLeaf) {
+  KyrSubdArrayVqEdgeP run;
+  for (KyrVqEdge* edge : edges_) run.Add(edge);
+  // One leaf each: every edge takes its own line.
+  KyrSubdArrayCurveP curves, leaves;
+  KyrSubdBooleanOperators::ChooseLeafCurvesOfEdges(run, curves, leaves);
+  ASSERT_EQ(leaves.GetCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(curves[i], edges_[static_cast<std::size_t>(i)]->GetCurve());
+    ASSERT_NE(leaves[i], nullptr);
+    EXPECT_EQ(dynamic_cast<KyrEdgeCurve*>(leaves[i]), nullptr);  // a leaf, not an edge curve
+  }
+  EXPECT_NE(leaves[0], leaves[1]);
+  EXPECT_NE(leaves[1], leaves[2]);
+
+  // The first edge also lies on a second line B that no following edge holds: it takes its
+  // first leaf, and the others keep theirs.
+  KyrCurve* first = leaves[0];
+  KyrLine* second = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_TRUE(edges_[0]->GetCurve()->AddCurve(second));
+  KyrSubdArrayCurveP curves2, leaves2;
+  KyrSubdBooleanOperators::ChooseLeafCurvesOfEdges(run, curves2, leaves2);
+  ASSERT_EQ(leaves2.GetCount(), 3);
+  EXPECT_EQ(leaves2[0], first);
+  EXPECT_EQ(leaves2[1], leaves[1]);
+  EXPECT_EQ(leaves2[2], leaves[2]);
+}
+
+TEST_F(KyrSubdMergedCurvesTest, MergeMergedCurves_AddsMissingCurvesOnceAndRemovesSource) {
+  SetFactory(&factory_);
+  KyrLine* a = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* b = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrEdgeCurve* target = factory_.CreateEdgeCurve(a);
+  KyrEdgeCurve* source = factory_.CreateEdgeCurve(a);
+  ASSERT_TRUE(source->AddCurve(b));
+  ASSERT_EQ(source->GetNumberOfCurves(), 2);
+  KyrSubdBooleanOperators::MergeMergedCurves(target, source);
+  ASSERT_EQ(target->GetNumberOfCurves(), 2);
+  EXPECT_EQ(target->GetCurve(1), a);
+  EXPECT_EQ(target->GetCurve(2), b);
+  EXPECT_THROW(KyrSubdBooleanOperators::MergeMergedCurves(target, target), KyrSubdInternalError);
+  EXPECT_THROW(KyrSubdBooleanOperators::MergeMergedCurves(target, nullptr), KyrSubdInternalError);
+}
+
+// The exported form opens a session of its own and closes it on every road; the wire edges go
+// to the run computation, whose model-edge step is built elsewhere.
+TEST_F(KyrSubdMergedCurvesTest, MergedCurvesSimplify_OwnSessionClosedOnEveryRoad) {
+  KyrSoftwareConfiguration configuration;
+  const int16_t level = KyrSubdSession::GetGlobalLevel();
+  KyrListPtrKyrCell none, wireEdges;
+  // A frozen body is never changed in place: the result is a copy even without edges.
+  for (const bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen body" : "body not frozen");
+    if (frozen)
+      brep_.Body()->SetStateBits(KyrOrxObject::kFrozen1);
+    else
+      brep_.Body()->ClearStateBits(KyrOrxObject::kFrozen1 | KyrOrxObject::kFrozen2);
+    KyrBody* result = KyrSubdBooleanOperators::MergedCurvesSimplify(brep_.BodyItf(), none,
+                                                                   nullptr, &configuration, 0);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result == brep_.BodyItf(), !frozen);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
+  }
+  brep_.Body()->ClearStateBits(KyrOrxObject::kFrozen1);
+
+  for (KyrVqEdge* edge : edges_) wireEdges.Append(static_cast<KyrCell*>(edge->GetInterface()));
+  try {
+    KyrSubdBooleanOperators::MergedCurvesSimplify(brep_.BodyItf(), wireEdges, nullptr,
+                                                  &configuration, 0);
+    ADD_FAILURE() << "the run computation is expected to stop";
+  } catch (const KyrError&) {
+  }
+  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "KyrVqEdge::CreateSimplifiedCurve");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
+  EXPECT_THROW(KyrSubdBooleanOperators::MergedCurvesSimplify(nullptr, none, nullptr,
+                                                             &configuration, 0),
+               KyrSubdInternalError);
+}
+
+// The completion of a selection inside a web: the edges that the labels leave unlabelled, or
+// that the growth leaves unselected.
+TEST_F(KyrSubdMergedCurvesTest, WebSelection_UnlabelledOrUnselectedEdgesAreAdded) {
+  KyrListPtrKyrCell group, picked;
+  for (KyrVqEdge* edge : edges_) group.Append(static_cast<KyrCell*>(edge->GetInterface()));
+  picked.Append(group[1]);
+  KyrListPtrOf<KyrListPtrKyrCell> web, selection;
+  web.Append(&group);
+  selection.Append(&picked);
+  selection.Append(nullptr);  // a missing group of the selection is allowed
+  HashTableAssocIntList labels;
+
+  struct Row {
+    const char* name;
+    int level;
+    int added;
+  };
+  for (const Row& row :
+       {Row{"labels of the web groups", -1, 0},
+        Row{"growth from the selection",
+            KyrOrxVersionLevel_SSBW_CompleteSelectionInsideWeb_NewVersion - 1, 2}}) {
+    SCOPED_TRACE(row.name);
+    KyrSoftwareConfiguration* configuration = row.level < 0
+                                                  ? new KyrSoftwareConfiguration()
+                                                  : new KyrSoftwareConfiguration(row.level);
+    KyrCellHashTable output;
+    KyrSubdBooleanOperators::GetEdgesToCompleteWebSelection(configuration, web, selection, output,
+                                                            labels);
+    EXPECT_EQ(output.Size(), row.added);
+    EXPECT_FALSE(output.Locate(group[1]));
+    configuration->Release();
+  }
+  KyrListPtrOf<KyrListPtrKyrCell> broken;
+  broken.Append(nullptr);
+  KyrSoftwareConfiguration configuration;
+  KyrCellHashTable output;
+  EXPECT_THROW(KyrSubdBooleanOperators::GetEdgesToCompleteWebSelection(&configuration, broken,
+                                                                       selection, output, labels),
+               KyrSubdInternalError);
+}
+
+// Model cells without intersection edges give none.
+TEST_F(KyrSubdMergedCurvesTest, IntersectionEdges_NoneAroundPlainCells) {
+  KyrVqShell* shell = brep_.MakeOpenShell();
+  KyrListPtrKyrEdge found;
+  KyrSubdBooleanOperators::GetIntersectionEdgesOnShell(dynamic_cast<KyrShell*>(shell->GetInterface()),
+                                                       found);
+  EXPECT_EQ(found.Size(), 0);
+  EXPECT_THROW(KyrSubdBooleanOperators::GetIntersectionEdgesOnShell(nullptr, found),
+               KyrSubdInternalError);
+
+  // A wire edge is no intersection edge lying on a face.
+  KyrSubdEdge* engine = edges_[0]->GetSubdEdges()[0];
+  ASSERT_TRUE(engine);
+  EXPECT_FALSE(KyrSubdBooleanOperators::IsConfusedDanglingIntersectionEdge(engine));
+}
+
+}  // namespace
