@@ -92,8 +92,6 @@ void KyrSubd3DBar::PropagateOwner(KyrSubdConnected3DBarSet*) {
   KYR_NOT_YET_BUILT("KyrSubd3DBar::PropagateOwner");
 }
 
-void KyrSubd3DBar::Unlink(int&) { KYR_NOT_YET_BUILT("KyrSubd3DBar::Unlink"); }
-
 void KyrSubdUnlinkIntersectionSkin(KyrSubdIntersectionSkin* skin, KyrSubd3DBar* bar) {
   if (!skin || !bar) KyrSubdBlockThrowInternalError(0x2000d);
   if (!skin->Get3DBar()) {

@@ -44,17 +44,19 @@ class KyrSubd3DBar : public KyrSubd3DGraphItem {
   void AddLinkedBar(KyrSubd3DBar* bar);
   /// The bars linked behind this one, oldest first; null when the pool gave no array.
   KyrSubdArray3DBarP* GetLinkedBars() const { return _LinkedBars; }
-  int32_t GetGroup() const { return _Group; }
-  void SetGroup(int32_t group) { _Group = group; }
-  KyrSubdBoolean GetChainState() const { return _ChainState; }
-  void SetChainState(KyrSubdBoolean state) { _ChainState = state; }
-  KyrSubdBoolean GetPairState() const { return _PairState; }
-  void SetPairState(KyrSubdBoolean state) { _PairState = state; }
+  /// The group number, -1 when none.
+  int32_t GetGroup() const { return _GroupNumber; }
+  /// Sets the group number only (SetGroupNumber spreads it).
+  void SetGroup(int32_t group) { _GroupNumber = group; }
+  /// The non-manifold mark: 1 on the side bars of the connectors of the volume's graph objects.
+  KyrSubdBoolean GetNonManifoldMark() const { return _NonManifoldMark; }
+  void SetNonManifoldMark(KyrSubdBoolean mark) { _NonManifoldMark = mark; }
+  /// The connected mark: 1 while the connector builder has joined the bar.
+  KyrSubdBoolean GetConnectedMark() const { return _ConnectedMark; }
+  void SetConnectedMark(KyrSubdBoolean mark) { _ConnectedMark = mark; }
 
-  // Owed by the decomposition graph: the spreading of a connected set and the detaching
-  // from skin and connectors.
+  // Owed by the decomposition graph: the spreading of a connected set.
   void PropagateOwner(KyrSubdConnected3DBarSet* previous) override;
-  void Unlink(int& result) override;
 
   KyrSubd3DBar(const KyrSubd3DBar&) = delete;
   KyrSubd3DBar& operator=(const KyrSubd3DBar&) = delete;
@@ -116,12 +118,41 @@ class KyrSubd3DBar : public KyrSubd3DGraphItem {
   int32_t _SecondSide = KyrSubdBooleanUnset;
   int32_t _ThirdSide = KyrSubdBooleanUnset;
   int32_t _SerialNumber = 0;
-  int32_t _Group = -1;
-  KyrSubdBoolean _ChainState = KyrSubdBooleanUnset;
-  KyrSubdBoolean _PairState = KyrSubdBooleanUnset;
+  int32_t _GroupNumber = -1;
+  KyrSubdBoolean _NonManifoldMark = KyrSubdBooleanUnset;
+  KyrSubdBoolean _ConnectedMark = KyrSubdBooleanUnset;
   KyrSubdArray3DBarP* _LinkedBars = nullptr;
 
   static KyrOrxNewMetaBloc* poolHandle_;
+
+ public:
+  // Groups, linked bars, connector queries and the detaching of a bar (KyrSubd3DBar_Groups.cpp).
+  /// Gives this bar and `other` (required: internal error 0x2000d) one group number: with both
+  /// grouped, `other`'s group is replaced by this bar's, spread through SetGroupNumber; with one
+  /// grouped, the other takes its group without spreading; with neither, both take this bar's
+  /// serial number.
+  void JoinGroup(KyrSubd3DBar* other);
+  /// Sets the group number to `group` and spreads it through the bar's connectors
+  /// (KyrSubd3DConnector::PropagateGroupNumber): bars joined by plain connectors end in one
+  /// group. A null connector raises 0x2000d.
+  void SetGroupNumber(int32_t group);
+  /// Appends `bar` to the linked bars (nothing without linked-bar array).
+  void AppendLinkedBar(KyrSubd3DBar* bar) { AddLinkedBar(bar); }
+  /// Appends every bar of `bars` in order; no linked-bar array or a null element raises 0x2000d.
+  void AppendLinkedBars(KyrSubdArray3DBarP& bars);
+  /// The last linked bar; null when there is none (or no linked-bar array).
+  KyrSubd3DBar* GetLastLinkedBar() const;
+  /// 1 as soon as a connector of the bar has a delayed twin, else -1. A null connector raises
+  /// 0x2000d.
+  int HasTwinnedConnector() const;
+  /// 1 when the bar has exactly one connector and that connector's left and right bars each
+  /// have exactly one connector; -1 otherwise (a missing side bar counts no connector).
+  int HasLoneConnector() const;
+  /// Detaches the bar from its skin (KyrSubdUnlinkIntersectionSkin) and from each of its
+  /// connectors (the sides that name it are cleared, its first place among the cutting bars
+  /// removed); the bar's own connector list stays as it is and `result` is not written. A null
+  /// connector raises 0x2000d.
+  void Unlink(int& result) override;
 };
 
 /// Releases `bar` from `skin` (neither may be null: internal error 0x2000d). A skin without bar

@@ -119,4 +119,30 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   KyrSubdArray3DConnectorP* _DelayedTwins = nullptr;
 
   static KyrOrxNewMetaBloc* poolHandle_;
+
+ public:
+  // Side connectors and group numbers (KyrSubd3DConnector_Sides.cpp).
+  /// Splits the connector in two side connectors (Left3DConnector, Right3DConnector), each with
+  /// a copy of the scar edges, `IsBoundary` 1 and this connector's set. Two different side bars
+  /// (or one bar on both sides with cutting bars, from the better delayed treatment level on)
+  /// move to them: the left bar to the left connector, the right bar to the right one. The side
+  /// connectors become delayed twins when the connector has cutting bars, delayed twins already
+  /// or keeps one bar on both sides. One side without bar is the internal error; so are missing
+  /// session parameters or configuration.
+  void SplitIntoSideConnectors();
+  /// Gives `bar` and its opposite to the side connectors along the bar's orientation here
+  /// (ComputeBarOrientation, 0 when several edge uses match): 0 or 1 puts `bar` left of the
+  /// right connector and the opposite right of the left connector, -1 the reverse. From the
+  /// new non-manifold propagation level on, the outer side bars of the side connectors that
+  /// carry the non-manifold mark are linked behind the bar on their side. A missing opposite or
+  /// side connector raises 0x2000c, another orientation 0x20006.
+  void LinkBarToSideConnectors(KyrSubd3DBar* bar);
+  /// On a connector without cutting bar and without delayed father: each side bar whose group
+  /// differs from `group` takes it (KyrSubd3DBar::SetGroupNumber, which spreads it on).
+  void PropagateGroupNumber(int32_t group);
+  /// On such a connector whose two side bars exist and differ: the bars join one group.
+  void JoinSideGroups();
+  // A bar that unlinks itself clears the sides and cutting places that name it while keeping
+  // its own connector list as it is.
+  friend class KyrSubd3DBar;
 };
