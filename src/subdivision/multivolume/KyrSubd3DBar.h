@@ -153,6 +153,25 @@ class KyrSubd3DBar : public KyrSubd3DGraphItem {
   /// removed); the bar's own connector list stays as it is and `result` is not written. A null
   /// connector raises 0x2000d.
   void Unlink(int& result) override;
+
+  // Settling the connectors once the opposite bar is made (KyrSubd3DBar_Settle.cpp).
+  /// Takes the bar out of the cutting bars of each of its connectors (it must be one of them),
+  /// then: a boundary connector (IsBoundary 1) goes to `split` when it keeps two or more
+  /// cutting bars or has delayed twins, when its sides are missing or of different or no groups
+  /// and the bar's orientation there is met at most once, or when its one remaining cutting bar
+  /// is this bar and both sides hold one bar that has no other connector; otherwise it is
+  /// emptied of its bars. A connector not yet on the boundary (-1) becomes one with the bar and
+  /// its opposite as side bars along the bar's orientation (1: the bar left), and from the new
+  /// non-manifold propagation level on, one that keeps two or more cutting bars is marked
+  /// non-manifold and queues them as pending bars. Then every connector of `split` is split
+  /// into its side connectors, which receive the bar and its opposite; the caller puts the side
+  /// connectors in its place. A null connector raises 0x2000d; another IsBoundary, or an
+  /// orientation other than 1 or -1, 0x20006; a session without configuration, the internal
+  /// error.
+  void SettleConnectors(KyrSubdArray3DConnectorP& split);
+  /// The bars waiting for the contour computation of the connected sets, each once, in the
+  /// order they were queued: one queue for the one volume graph that runs at a time.
+  static KyrSubdArray3DBarP& GetPendingBars();
 };
 
 /// Releases `bar` from `skin` (neither may be null: internal error 0x2000d). A skin without bar

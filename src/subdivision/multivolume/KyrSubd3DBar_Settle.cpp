@@ -1,0 +1,85 @@
+// Settling a 3D bar's connectors once a connected set has taken the bar and made its opposite:
+// each connector where the bar was a cutting bar is attached to the two bars, emptied, or split
+// into side connectors that the two bars share.
+
+#include <vector>
+
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubd3DBar.h"
+#include "KyrSubd3DConnector.h"
+#include "KyrSubdArray3DBarP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdSession.h"
+
+KyrSubdArray3DBarP& KyrSubd3DBar::GetPendingBars() {
+  static KyrSubdArray3DBarP pending(10);
+  return pending;
+}
+
+void KyrSubd3DBar::SettleConnectors(KyrSubdArray3DConnectorP& split) {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  const bool newApproach =
+      configuration->GetOrxLevel("") >= KyrOrxVersionLevel_NonManifold_Propagation_NewApproach;
+
+  // The walk runs over a copy: taking the bar out of a connector's cutting bars also takes the
+  // connector out of the bar's list.
+  std::vector<KyrSubd3DConnector*> connectors;
+  for (int i = 0; i < _ConnectorArray.GetCount(); ++i) connectors.push_back(_ConnectorArray[i]);
+  for (KyrSubd3DConnector* connector : connectors) {
+    if (!connector) KyrSubdBlockThrowInternalError(0x2000d);
+    const int cuttings = connector->GetCutting3DBars().GetCount();
+    const KyrSubdBoolean boundary = connector->GetIsBoundary();
+    connector->RemoveCutting3DBar(this);
+    if (boundary == KyrSubdBooleanTrue) {
+      KyrSubd3DBar* left = connector->GetLeft3DBar();
+      KyrSubd3DBar* right = connector->GetRight3DBar();
+      const int leftGroup = left ? left->_GroupNumber : -1;
+      const int rightGroup = right ? right->_GroupNumber : -1;
+      bool splits = false;
+      if (cuttings >= 2 || connector->GetNbDelayedTwins() > 0) {
+        splits = true;
+      } else if (!left || (left != right && (leftGroup != rightGroup || leftGroup == -1))) {
+        int uses = 0;
+        connector->ComputeBarOrientation(this, &uses);
+        splits = uses <= 1;
+      } else if (cuttings == 1 && left == right && left->_ConnectorArray.GetCount() == 1) {
+        splits = true;
+      }
+      if (splits) {
+        split.Add(connector);
+      } else {
+        connector->ClearSideBars();
+        KyrSubdArray3DBarP& rest = connector->GetCutting3DBars();
+        while (rest.GetCount() > 0) connector->RemoveCutting3DBar(rest[0]);
+      }
+    } else if (boundary == KyrSubdBooleanFalse) {
+      connector->SetIsBoundary(KyrSubdBooleanTrue);
+      const int orientation = connector->ComputeBarOrientation(this);
+      if (orientation == 1) {
+        connector->SetLeft3DBar(this);
+        connector->SetRight3DBar(_OppositeBar);
+      } else if (orientation == -1) {
+        connector->SetRight3DBar(this);
+        connector->SetLeft3DBar(_OppositeBar);
+      } else {
+        KyrSubdBlockThrowInternalError(0x20006);
+      }
+      KyrSubdArray3DBarP& rest = connector->GetCutting3DBars();
+      if (newApproach && rest.GetCount() >= 2) {
+        connector->SetNonManifoldMark(KyrSubdBooleanTrue);
+        KyrSubdArray3DBarP& pending = GetPendingBars();
+        for (int i = 0; i < rest.GetCount(); ++i) pending.FindOrAdd(rest[i]);
+      }
+    } else {
+      KyrSubdBlockThrowInternalError(0x20006);
+    }
+  }
+  for (int i = 0; i < split.GetCount(); ++i) {
+    KyrSubd3DConnector* connector = split[i];
+    if (!connector) KyrSubdBlockThrowInternalError(0x2000d);
+    connector->SplitIntoSideConnectors();
+    connector->LinkBarToSideConnectors(this);
+  }
+}

@@ -1,0 +1,368 @@
+// 3D bars and connectors as a connected set takes a bar: group numbers and their spreading,
+// linked bars, the lone and twinned connector queries, unlinking, the side connectors and the
+// settling of a bar's connectors once its opposite is made.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubd3DBar.h"
+#include "KyrSubd3DConnector.h"
+#include "KyrSubdArray3DBarP.h"
+#include "KyrSubdArray3DConnectorP.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr unsigned kOrientation = 0x20006;
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+
+// Bars and connectors made by a test; the connectors go first (they tell their bars), then the
+// bars.
+class KyrSubd3DBarSettleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrSubd3DBar::GetPendingBars().Reset();
+  }
+  void TearDown() override {
+    for (KyrSubd3DConnector* c : connectors_) {
+      // Side connectors made by a split are the test's too.
+      if (KyrSubd3DConnector* left = c->GetLeft3DConnector()) extra_.push_back(left);
+      if (KyrSubd3DConnector* right = c->GetRight3DConnector()) extra_.push_back(right);
+    }
+    for (KyrSubd3DConnector* c : extra_) delete c;
+    for (KyrSubd3DConnector* c : connectors_) delete c;
+    for (KyrSubd3DBar* b : bars_) delete b;
+    KyrSubd3DBar::GetPendingBars().Reset();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrSubd3DBar* Bar() {
+    bars_.push_back(new KyrSubd3DBar());
+    return bars_.back();
+  }
+  // A connector with `left` and `right` as side bars (either may be null) and `cuttings`.
+  KyrSubd3DConnector* Connector(KyrSubd3DBar* left, KyrSubd3DBar* right,
+                                std::vector<KyrSubd3DBar*> cuttings = {}) {
+    auto* c = new KyrSubd3DConnector();
+    if (left) c->SetLeft3DBar(left);
+    if (right) c->SetRight3DBar(right);
+    for (KyrSubd3DBar* b : cuttings) c->AddCutting3DBar(b);
+    connectors_.push_back(c);
+    return c;
+  }
+  // A bar taken by a set: its opposite made, both on the boundary being rebuilt.
+  KyrSubd3DBar* Taken(KyrSubd3DBar* bar) {
+    KyrSubd3DBar* opposite = bar->CreateOppositeBar();
+    bars_.push_back(opposite);
+    return opposite;
+  }
+  // Runs `f` in a session with a configuration of the newest levels.
+  static void InSession(const std::function<void()>& f) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      f();
+    });
+  }
+
+  std::vector<KyrSubd3DBar*> bars_;
+  std::vector<KyrSubd3DConnector*> connectors_;
+  std::vector<KyrSubd3DConnector*> extra_;
+};
+
+}  // namespace
+
+// ---- Groups -----------------------------------------------------------------------------------
+
+TEST_F(KyrSubd3DBarSettleTest, JoinGroup_ByWhichBarsHaveAGroup) {
+  struct Row {
+    const char* name;
+    int a, b;          // the groups before, -1 none
+    int wantA, wantB;  // -2: the serial number of the first bar
+  };
+  const Row rows[] = {
+      {"neither: both take the first's serial", -1, -1, -2, -2},
+      {"only the first", 7, -1, 7, 7},
+      {"only the second", -1, 9, 9, 9},
+      {"both: the second takes the first's", 7, 9, 7, 7},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubd3DBar* a = Bar();
+    KyrSubd3DBar* b = Bar();
+    a->SetGroup(row.a);
+    b->SetGroup(row.b);
+    a->JoinGroup(b);
+    EXPECT_EQ(a->GetGroup(), row.wantA == -2 ? a->GetId() : row.wantA);
+    EXPECT_EQ(b->GetGroup(), row.wantB == -2 ? a->GetId() : row.wantB);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { Bar()->JoinGroup(nullptr); }), kAbort);
+}
+
+// a - b - c through plain connectors, c - d through a connector with a cutting bar: a new group
+// given to b reaches a and c and stops before d. A connector with a delayed father stops it too.
+TEST_F(KyrSubd3DBarSettleTest, SetGroupNumber_SpreadsThroughPlainConnectorsOnly) {
+  KyrSubd3DBar* a = Bar();
+  KyrSubd3DBar* b = Bar();
+  KyrSubd3DBar* c = Bar();
+  KyrSubd3DBar* d = Bar();
+  KyrSubd3DBar* e = Bar();
+  KyrSubd3DBar* cut = Bar();
+  for (KyrSubd3DBar* bar : {a, b, c, d, e, cut}) bar->SetGroup(1);
+  Connector(a, b);
+  Connector(b, c);
+  Connector(c, d, {cut});
+  KyrSubd3DConnector* twin = Connector(b, e);
+  KyrSubd3DConnector* father = Connector(nullptr, nullptr);
+  father->AddDelayedTwin(twin);
+  b->SetGroupNumber(5);
+  EXPECT_EQ(a->GetGroup(), 5);
+  EXPECT_EQ(b->GetGroup(), 5);
+  EXPECT_EQ(c->GetGroup(), 5);
+  EXPECT_EQ(d->GetGroup(), 1) << "a cutting bar stops the spreading";
+  EXPECT_EQ(cut->GetGroup(), 1);
+  EXPECT_EQ(e->GetGroup(), 1) << "a delayed twin's father spreads for it";
+  // Joining the sides of a plain connector of two groups merges them.
+  d->SetGroup(8);
+  KyrSubd3DConnector* plain = Connector(d, e);
+  plain->JoinSideGroups();
+  EXPECT_EQ(e->GetGroup(), 8);
+}
+
+// ---- Linked bars and connector queries ---------------------------------------------------------
+
+TEST_F(KyrSubd3DBarSettleTest, LinkedBars_AppendInOrderAndRefuseANullElement) {
+  KyrSubd3DBar* bar = Bar();
+  EXPECT_EQ(bar->GetLastLinkedBar(), nullptr);
+  KyrSubd3DBar* x = Bar();
+  KyrSubd3DBar* y = Bar();
+  KyrSubdArray3DBarP more(2);
+  more.Add(x);
+  more.Add(y);
+  bar->AppendLinkedBar(y);
+  bar->AppendLinkedBars(more);
+  ASSERT_EQ(bar->GetLinkedBars()->GetCount(), 3);
+  EXPECT_EQ((*bar->GetLinkedBars())[1], x);
+  EXPECT_EQ(bar->GetLastLinkedBar(), y);
+  more.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { bar->AppendLinkedBars(more); }), kAbort);
+}
+
+TEST_F(KyrSubd3DBarSettleTest, LoneAndTwinnedConnector_ReadTheConnectorsAround) {
+  KyrSubd3DBar* bar = Bar();
+  EXPECT_EQ(bar->HasLoneConnector(), -1) << "no connector";
+  KyrSubd3DBar* left = Bar();
+  KyrSubd3DBar* right = Bar();
+  KyrSubd3DConnector* c = Connector(left, right, {bar});
+  EXPECT_EQ(bar->HasLoneConnector(), 1);
+  EXPECT_EQ(bar->HasTwinnedConnector(), -1);
+  Connector(right, nullptr);
+  EXPECT_EQ(bar->HasLoneConnector(), -1) << "the right bar has a second connector";
+  KyrSubd3DConnector* twin = Connector(nullptr, nullptr);
+  c->AddDelayedTwin(twin);
+  EXPECT_EQ(bar->HasTwinnedConnector(), 1);
+  KyrSubd3DBar* oneSided = Bar();
+  KyrSubd3DBar* side = Bar();
+  Connector(side, nullptr, {oneSided});
+  EXPECT_EQ(oneSided->HasLoneConnector(), -1) << "a missing side counts no connector";
+}
+
+// Unlinking leaves the skin and every connector without the bar, and keeps the bar's own list.
+TEST_F(KyrSubd3DBarSettleTest, Unlink_ClearsSkinSidesAndCuttingPlaces) {
+  KyrSubdComponentShell component;
+  KyrSubdIntersectionSkin skin;
+  skin.AddComponentShell(&component);
+  KyrSubd3DBar* bar = Bar();
+  skin.Set3DBar(bar, T);
+  KyrSubd3DBar* opposite = Taken(bar);
+  KyrSubd3DBar* other = Bar();
+  KyrSubd3DConnector* asLeft = Connector(bar, other);
+  KyrSubd3DConnector* asBoth = Connector(bar, bar, {other, bar, bar});
+  int result = 42;
+  bar->Unlink(result);
+  EXPECT_EQ(result, 42);
+  EXPECT_EQ(skin.Get3DBar(), nullptr);
+  EXPECT_EQ(bar->GetSkin(), nullptr);
+  EXPECT_EQ(opposite->GetSkin(), &skin) << "the skin recorded this bar, not its opposite";
+  EXPECT_EQ(asLeft->GetLeft3DBar(), nullptr);
+  EXPECT_EQ(asLeft->GetRight3DBar(), other);
+  EXPECT_EQ(asBoth->GetLeft3DBar(), nullptr);
+  EXPECT_EQ(asBoth->GetRight3DBar(), nullptr);
+  ASSERT_EQ(asBoth->GetCutting3DBars().GetCount(), 2) << "only its first cutting place goes";
+  EXPECT_EQ(asBoth->GetCutting3DBars()[0], other);
+  EXPECT_EQ(bar->GetConnectors().GetCount(), 2);
+  // The skin dies with the test body, before the bars.
+  opposite->SetSkin(nullptr);
+}
+
+// ---- Side connectors -------------------------------------------------------------------------
+
+TEST_F(KyrSubd3DBarSettleTest, SplitIntoSideConnectors_MovesDistinctSidesAndTwinsWhenNeeded) {
+  struct Row {
+    const char* name;
+    bool sameBar;
+    bool withCutting;
+    bool sidesMove;
+    bool twins;
+  };
+  const Row rows[] = {
+      {"two bars, nothing else", false, false, true, false},
+      {"two bars and a cutting bar", false, true, true, true},
+      {"one bar on both sides", true, false, false, true},
+      {"one bar on both sides and a cutting bar", true, true, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubd3DBar* left = Bar();
+    KyrSubd3DBar* right = row.sameBar ? left : Bar();
+    std::vector<KyrSubd3DBar*> cuttings;
+    if (row.withCutting) cuttings.push_back(Bar());
+    KyrSubd3DConnector* c = Connector(left, right, cuttings);
+    InSession([&] { c->SplitIntoSideConnectors(); });
+    KyrSubd3DConnector* l = c->GetLeft3DConnector();
+    KyrSubd3DConnector* r = c->GetRight3DConnector();
+    ASSERT_NE(l, nullptr);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(l->GetIsBoundary(), T);
+    EXPECT_EQ(r->GetIsBoundary(), T);
+    if (row.sidesMove) {
+      EXPECT_EQ(c->GetLeft3DBar(), nullptr);
+      EXPECT_EQ(l->GetLeft3DBar(), left);
+      EXPECT_EQ(r->GetRight3DBar(), right);
+    } else {
+      EXPECT_EQ(c->GetLeft3DBar(), left);
+      EXPECT_EQ(l->GetLeft3DBar(), nullptr);
+    }
+    EXPECT_EQ(c->GetNbDelayedTwins(), row.twins ? 2 : 0);
+    if (row.twins) EXPECT_EQ(l->GetDelayedFather(), c);
+  }
+  KyrSubd3DConnector* oneSided = Connector(Bar(), nullptr);
+  unsigned code = 0;
+  InSession([&] { code = SubdCodeOf([&] { oneSided->SplitIntoSideConnectors(); }); });
+  EXPECT_EQ(code, kAbort);
+}
+
+// Without scar edges the bar's orientation is 0: it goes left of the right side connector, its
+// opposite right of the left one. A bar without opposite, or a connector never split, is refused.
+TEST_F(KyrSubd3DBarSettleTest, LinkBarToSideConnectors_PlacesTheBarAndItsOpposite) {
+  KyrSubd3DBar* left = Bar();
+  KyrSubd3DBar* right = Bar();
+  KyrSubd3DBar* bar = Bar();
+  KyrSubd3DConnector* c = Connector(left, right);
+  KyrSubd3DBar* lonely = Bar();
+  unsigned unsplit = 0;
+  InSession([&] {
+    unsplit = SubdCodeOf([&] { c->LinkBarToSideConnectors(Taken(bar)); });
+    c->SplitIntoSideConnectors();
+    c->LinkBarToSideConnectors(bar);
+  });
+  EXPECT_EQ(unsplit, 0x2000cu);
+  KyrSubd3DBar* opposite = bar->GetOppositeBar();
+  EXPECT_EQ(c->GetRight3DConnector()->GetLeft3DBar(), bar);
+  EXPECT_EQ(c->GetLeft3DConnector()->GetRight3DBar(), opposite);
+  EXPECT_EQ(c->GetLeft3DConnector()->GetLeft3DBar(), left);
+  EXPECT_EQ(c->GetRight3DConnector()->GetRight3DBar(), right);
+  unsigned code = 0;
+  InSession([&] { code = SubdCodeOf([&] { c->LinkBarToSideConnectors(lonely); }); });
+  EXPECT_EQ(code, 0x2000cu);
+}
+
+// ---- Settling ----------------------------------------------------------------------------------
+
+// The bar is a cutting bar of a boundary connector without scar edges (where its orientation is
+// met by no edge use); what becomes of the connector.
+TEST_F(KyrSubd3DBarSettleTest, SettleConnectors_BoundaryConnectorIsSplitOrEmptied) {
+  struct Row {
+    const char* name;
+    bool sameSideBar;   // one bar on both sides
+    bool otherCutting;  // a second cutting bar
+    bool sameGroup;     // the two side bars in one group
+    bool sideBusy;      // the side bar has another connector
+    bool splits;
+  };
+  const Row rows[] = {
+      {"two cutting bars", false, true, true, false, true},
+      {"sides of different groups", false, false, false, false, true},
+      {"sides of one group", false, false, true, false, false},
+      {"one lone bar on both sides", true, false, true, false, true},
+      {"one bar on both sides with another connector", true, false, true, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubd3DBar* left = Bar();
+    KyrSubd3DBar* right = row.sameSideBar ? left : Bar();
+    left->SetGroup(3);
+    if (!row.sameSideBar) right->SetGroup(row.sameGroup ? 3 : 4);
+    if (row.sideBusy) Connector(left, nullptr);
+    KyrSubd3DBar* bar = Bar();
+    std::vector<KyrSubd3DBar*> cuttings{bar};
+    KyrSubd3DBar* other = row.otherCutting ? Bar() : nullptr;
+    if (other) cuttings.push_back(other);
+    KyrSubd3DConnector* c = Connector(left, right, cuttings);
+    c->SetIsBoundary(T);
+    KyrSubd3DBar* opposite = Taken(bar);
+    KyrSubdArray3DConnectorP split(2);
+    InSession([&] { bar->SettleConnectors(split); });
+    EXPECT_EQ(c->HasCutting3DBar(bar), -1);
+    if (row.splits) {
+      ASSERT_EQ(split.GetCount(), 1);
+      EXPECT_EQ(split[0], c);
+      ASSERT_NE(c->GetRight3DConnector(), nullptr);
+      EXPECT_EQ(c->GetRight3DConnector()->GetLeft3DBar(), bar);
+      EXPECT_EQ(c->GetLeft3DConnector()->GetRight3DBar(), opposite);
+    } else {
+      EXPECT_EQ(split.GetCount(), 0);
+      EXPECT_EQ(c->GetLeft3DBar(), nullptr);
+      EXPECT_EQ(c->GetRight3DBar(), nullptr);
+      EXPECT_EQ(c->GetCutting3DBars().GetCount(), 0);
+      EXPECT_EQ(c->GetLeft3DConnector(), nullptr);
+    }
+  }
+}
+
+TEST_F(KyrSubd3DBarSettleTest, SettleConnectors_RefusesWhatItCannotSettle) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean boundary;
+    bool cutting;
+    unsigned code;
+  };
+  const Row rows[] = {
+      // Off the boundary the bar needs an orientation of 1 or -1 along the connector; without
+      // scar edges there is none.
+      {"not on the boundary, no orientation", F, true, kOrientation},
+      {"boundary unset", KyrSubdBooleanUnset, true, kOrientation},
+      {"the bar is no cutting bar there", T, false, kAbort},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubd3DBar* bar = Bar();
+    KyrSubd3DConnector* c = row.cutting ? Connector(nullptr, nullptr, {bar})
+                                        : Connector(bar, Bar());
+    c->SetIsBoundary(row.boundary);
+    Taken(bar);
+    KyrSubdArray3DConnectorP split(2);
+    unsigned code = 0;
+    InSession([&] { code = SubdCodeOf([&] { bar->SettleConnectors(split); }); });
+    EXPECT_EQ(code, row.code);
+  }
+  KyrSubd3DBar* outside = Bar();
+  Connector(nullptr, nullptr, {outside})->SetIsBoundary(T);
+  KyrSubdArray3DConnectorP split(2);
+  EXPECT_EQ(SubdCodeOf([&] { outside->SettleConnectors(split); }), kAbort)
+      << "no session configuration";
+}
