@@ -9,7 +9,9 @@
 #include "KyrSubdTypes.h"
 
 class KyrSubdArray3DBarP;
+class KyrSubdBoundingEdge;
 class KyrSubdBoundingFace;
+class KyrSubdCompositeShell;
 class KyrSubdIntersectionSkin;
 
 /// One side of an intersection skin as the volume decomposition graph sees it. The skin
@@ -169,6 +171,12 @@ class KyrSubd3DBar : public KyrSubd3DGraphItem {
   /// orientation other than 1 or -1, 0x20006; a session without configuration, the internal
   /// error.
   void SettleConnectors(KyrSubdArray3DConnectorP& split);
+  /// The orientation of the bar inside `composite` seen along `edge` (both required): the
+  /// orientation of the edge's class against the bar's skin, times that of the skin's first
+  /// face against the skin, times that of the last component shell of `composite` on the bar's
+  /// skin; 2 when a factor is 2 or no component lies on that skin. A bar without skin, a skin
+  /// without face or a component without skin raises 0x2000d. Changes nothing.
+  int OrientationInCompositeShell(KyrSubdBoundingEdge* edge, KyrSubdCompositeShell* composite);
   /// The bars waiting for the contour computation of the connected sets, each once, in the
   /// order they were queued: one queue for the one volume graph that runs at a time.
   static KyrSubdArray3DBarP& GetPendingBars();

@@ -1,6 +1,7 @@
 // Settling a 3D bar's connectors once a connected set has taken the bar and made its opposite:
 // each connector where the bar was a cutting bar is attached to the two bars, emptied, or split
-// into side connectors that the two bars share.
+// into side connectors that the two bars share. Also the bar's orientation inside a composite
+// shell, which the regrouping of composite shells asks along an edge.
 
 #include <vector>
 
@@ -8,8 +9,15 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdArray3DBarP.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSession.h"
 
 KyrSubdArray3DBarP& KyrSubd3DBar::GetPendingBars() {
@@ -82,4 +90,27 @@ void KyrSubd3DBar::SettleConnectors(KyrSubdArray3DConnectorP& split) {
     connector->SplitIntoSideConnectors();
     connector->LinkBarToSideConnectors(this);
   }
+}
+
+int KyrSubd3DBar::OrientationInCompositeShell(KyrSubdBoundingEdge* edge,
+                                              KyrSubdCompositeShell* composite) {
+  if (!edge || !composite) KyrSubdBlockThrowInternalError(0x2000d);
+  if (!_Skin) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayBoundingFaceP& faces = _Skin->GetSharedFaces();
+  KyrSubdBoundingFace* first = faces.GetCount() > 0 ? faces[0] : nullptr;
+  if (!first) KyrSubdBlockThrowInternalError(0x2000d);
+  int component = KyrSubdBooleanUnset;
+  KyrSubdArrayComponentShellP& components = composite->GetComponents();
+  for (int i = 0; i < components.GetCount(); ++i) {
+    KyrSubdComponentShell* shell = components[i];
+    if (!shell || !shell->GetSkin()) KyrSubdBlockThrowInternalError(0x2000d);
+    if (shell->GetSkin() == _Skin) component = shell->GetOrientation();
+  }
+  const int unset = KyrSubdBooleanUnset;
+  const int face = first->GetOriVsShared();
+  const int faceInComposite = face == unset || component == unset ? unset : face * component;
+  const int along = edge->RetrieveOriClassVsIS();
+  if (along == unset || face == unset || along * face == unset || faceInComposite == unset)
+    return unset;
+  return along * face * faceInComposite;
 }

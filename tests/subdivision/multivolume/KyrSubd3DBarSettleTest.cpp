@@ -15,6 +15,8 @@
 #include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
@@ -365,4 +367,23 @@ TEST_F(KyrSubd3DBarSettleTest, SettleConnectors_RefusesWhatItCannotSettle) {
   KyrSubdArray3DConnectorP split(2);
   EXPECT_EQ(SubdCodeOf([&] { outside->SettleConnectors(split); }), kAbort)
       << "no session configuration";
+}
+
+// ---- Orientation inside a composite shell ----------------------------------------------------
+
+// What the orientation needs before it reads any geometry: an edge, a composite shell, a skin on
+// the bar and a first face on the skin.
+TEST_F(KyrSubd3DBarSettleTest, OrientationInCompositeShell_NeedsEdgeCompositeSkinAndFace) {
+  KyrSubdEdgeCurve edge;
+  KyrSubdCompositeShell composite;
+  KyrSubd3DBar* bar = Bar();
+  EXPECT_EQ(SubdCodeOf([&] { bar->OrientationInCompositeShell(nullptr, &composite); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { bar->OrientationInCompositeShell(&edge, nullptr); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { bar->OrientationInCompositeShell(&edge, &composite); }), kAbort)
+      << "no skin";
+  KyrSubdIntersectionSkin skin;
+  bar->SetSkin(&skin);
+  EXPECT_EQ(SubdCodeOf([&] { bar->OrientationInCompositeShell(&edge, &composite); }), kAbort)
+      << "a skin without face";
+  bar->SetSkin(nullptr);
 }
