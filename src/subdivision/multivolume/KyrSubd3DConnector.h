@@ -142,7 +142,43 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   void PropagateGroupNumber(int32_t group);
   /// On such a connector whose two side bars exist and differ: the bars join one group.
   void JoinSideGroups();
+
+  // Moving bars between connectors, the second set, detaching, checks and dump
+  // (KyrSubd3DConnector_Detach.cpp).
+  /// Takes each side bar of `other` (required) onto the same side of this connector, whose side
+  /// must be empty (internal error 0x2000d otherwise).
+  void TakeBarsFrom(KyrSubd3DConnector* other);
+  /// When one bar is both side bars: `other` (required) must belong to that bar's set (internal
+  /// error otherwise); this connector's sides are cleared and the bar takes both sides of
+  /// `other`. Nothing for two different bars or none.
+  void TransferSameBarTo(KyrSubd3DConnector* other);
+  /// The second set of a delayed twin that another set already holds, null when none.
+  KyrSubdConnected3DBarSet* GetSecondSet() const { return _SecondSet; }
+  void SetSecondSet(KyrSubdConnected3DBarSet* set) { _SecondSet = set; }
+  /// Frees the connector's links before it is destroyed. `result` becomes 1, or -1 when an edge
+  /// use of a scar edge's model edge records another connector (the edge uses recording this
+  /// one are cleared up to there). With result 1 or `force` 1: the side connectors and delayed
+  /// twins lose this father, the side bars lose the connector (with `force` 1 and
+  /// `deleteBars` -1 a side bar left without connector is deleted, after its opposite when
+  /// that one has none either). The cutting bars always lose it. A scar edge without model edge
+  /// or a side bar that does not list the connector raises 0x2000c.
+  void Detach(int& result, int force, int deleteBars);
+  /// For the older contour computation: the number of connectors of the single cutting bar B
+  /// when B is free, has no twinned connector and every connector of B has B as its only
+  /// cutting bar and no delayed father; 0 otherwise. `bar` receives B when a connector of B
+  /// has a side bar on exactly one connector, and is cleared again when a later connector of B
+  /// (walked from the last) has two side bars on other counts. A connector without set, a
+  /// missing cutting bar, B outside the connector's set or another cutting bar on a connector
+  /// of B raise the internal error.
+  int CheckSingleCuttingBar(KyrSubd3DBar*& bar);
+  /// Writes the connector to the trace output: its number, side bars with their skins, cutting
+  /// bars, scar edges with their model edges' persistent tags, side connectors, IsBoundary when
+  /// -1, delayed twins, then its delayed father's own dump. A missing element raises 0x2000d.
+  void Dump() const;
   // A bar that unlinks itself clears the sides and cutting places that name it while keeping
   // its own connector list as it is.
   friend class KyrSubd3DBar;
+
+ private:
+  KyrSubdConnected3DBarSet* _SecondSet = nullptr;
 };

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
@@ -386,4 +388,161 @@ TEST_F(KyrSubd3DBarSettleTest, OrientationInCompositeShell_NeedsEdgeCompositeSki
   EXPECT_EQ(SubdCodeOf([&] { bar->OrientationInCompositeShell(&edge, &composite); }), kAbort)
       << "a skin without face";
   bar->SetSkin(nullptr);
+}
+
+// ---- Moving bars, detaching, the single cutting bar and the dump ------------------------------
+
+TEST_F(KyrSubd3DBarSettleTest, TakeAndTransferBars_MoveSidesBetweenConnectors) {
+  KyrSubd3DBar* left = Bar();
+  KyrSubd3DBar* right = Bar();
+  KyrSubd3DConnector* from = Connector(left, right);
+  KyrSubd3DConnector* to = Connector(nullptr, nullptr);
+  to->TakeBarsFrom(from);
+  EXPECT_EQ(to->GetLeft3DBar(), left);
+  EXPECT_EQ(to->GetRight3DBar(), right);
+  EXPECT_EQ(from->GetLeft3DBar(), nullptr);
+  EXPECT_EQ(left->GetConnectors().Find(from), -1);
+  EXPECT_EQ(left->GetConnectors().Find(to), 0);
+  KyrSubd3DConnector* taken = Connector(Bar(), nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { to->TakeBarsFrom(taken); }), kAbort) << "the side is taken";
+
+  KyrSubd3DBar* same = Bar();
+  KyrSubd3DConnector* both = Connector(same, same);
+  KyrSubd3DConnector* target = Connector(nullptr, nullptr);
+  both->TransferSameBarTo(target);
+  EXPECT_EQ(both->GetLeft3DBar(), nullptr);
+  EXPECT_EQ(target->GetLeft3DBar(), same);
+  EXPECT_EQ(target->GetRight3DBar(), same);
+  EXPECT_EQ(same->GetConnectors().GetCount(), 1);
+  // Two different bars are not moved.
+  KyrSubd3DConnector* again = Connector(nullptr, nullptr);
+  to->TransferSameBarTo(again);
+  EXPECT_EQ(to->GetLeft3DBar(), left);
+  EXPECT_EQ(again->GetLeft3DBar(), nullptr);
+}
+
+TEST_F(KyrSubd3DBarSettleTest, Detach_FreesSidesTwinsAndCuttingsAndMayDeleteBareBars) {
+  struct Row {
+    const char* name;
+    int force, deleteBars;
+    bool barsDeleted;
+  };
+  const Row rows[] = {
+      {"plain detach", 0, 0, false},
+      {"forced, bars kept", 1, 0, false},
+      {"forced, bare bars deleted", 1, -1, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* left = new KyrSubd3DBar();
+    KyrSubd3DBar* opposite = left->CreateOppositeBar();
+    auto* right = new KyrSubd3DBar();
+    KyrSubd3DBar* cut = Bar();
+    auto* c = new KyrSubd3DConnector();
+    c->SetLeft3DBar(left);
+    c->SetRight3DBar(right);
+    c->AddCutting3DBar(cut);
+    KyrSubd3DConnector* twin = Connector(nullptr, nullptr);
+    c->AddDelayedTwin(twin);
+    const int liveBefore = KyrSubd3DBar::GetNbLiveBars();
+    int result = 0;
+    c->Detach(result, row.force, row.deleteBars);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(c->GetLeft3DBar(), nullptr);
+    EXPECT_EQ(c->GetRight3DBar(), nullptr);
+    EXPECT_EQ(c->GetCutting3DBars().GetCount(), 0);
+    EXPECT_EQ(cut->GetConnectors().GetCount(), 0);
+    EXPECT_EQ(twin->GetDelayedFather(), nullptr);
+    EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), liveBefore - (row.barsDeleted ? 3 : 0));
+    if (!row.barsDeleted) {
+      EXPECT_EQ(left->GetConnectors().GetCount(), 0);
+      delete opposite;
+      delete left;
+      delete right;
+    }
+    delete c;
+  }
+}
+
+// A bar that does not list the connector it stands on is a broken link.
+TEST_F(KyrSubd3DBarSettleTest, Detach_ABarThatDoesNotListTheConnectorIsRefused) {
+  KyrSubd3DBar* bar = Bar();
+  KyrSubd3DConnector* c = Connector(bar, nullptr);
+  bar->RemoveConnector(c);
+  int result = 0;
+  EXPECT_EQ(SubdCodeOf([&] { c->Detach(result, 0, 0); }), 0x2000cu);
+}
+
+TEST_F(KyrSubd3DBarSettleTest, CheckSingleCuttingBar_OfAFreeBarBetweenLoneSides) {
+  // Sets are only compared by address here.
+  int setA = 0, setB = 0;
+  auto* set = reinterpret_cast<KyrSubdConnected3DBarSet*>(&setA);
+  auto* other = reinterpret_cast<KyrSubdConnected3DBarSet*>(&setB);
+  KyrSubd3DBar* cutting = Bar();
+  cutting->SetSides(F, F, F);
+  cutting->SetSet(set);
+  KyrSubd3DBar* left = Bar();
+  KyrSubd3DBar* right = Bar();
+  KyrSubd3DConnector* c = Connector(left, right, {cutting});
+  KyrSubd3DBar* out = nullptr;
+  EXPECT_EQ(SubdCodeOf([&] { c->CheckSingleCuttingBar(out); }), kAbort) << "no set";
+  c->SetSet(set);
+  EXPECT_EQ(c->CheckSingleCuttingBar(out), 1);
+  EXPECT_EQ(out, cutting) << "both sides lie on this one connector";
+
+  // A second connector of the bar whose sides lie on other connectors too: the answer stays the
+  // count, and the bar found on the first connector walked back is cleared only when both
+  // sides are busy and the bar was already set.
+  KyrSubd3DBar* busyLeft = Bar();
+  KyrSubd3DBar* busyRight = Bar();
+  Connector(busyLeft, nullptr);
+  Connector(busyRight, nullptr);
+  Connector(busyLeft, busyRight, {cutting});
+  EXPECT_EQ(c->CheckSingleCuttingBar(out), 2);
+  EXPECT_EQ(out, cutting) << "the busy connector is walked first, the lone one sets the bar";
+
+  cutting->SetSides(T, F, F);
+  EXPECT_EQ(c->CheckSingleCuttingBar(out), 0) << "a bar that is not free";
+  cutting->SetSides(F, F, F);
+  cutting->SetSet(other);
+  EXPECT_EQ(SubdCodeOf([&] { c->CheckSingleCuttingBar(out); }), kAbort) << "another set";
+  cutting->SetSet(nullptr);
+}
+
+TEST_F(KyrSubd3DBarSettleTest, Dump_WritesTheConnectorThenItsFather) {
+  KyrSubd3DConnector::ResetSerialCounter();
+  KyrSubd3DBar::ResetSerialCounter();
+  KyrSubd3DBar* left = Bar();   // bar 0
+  KyrSubd3DBar* cut = Bar();    // bar 1
+  KyrSubd3DConnector* father = Connector(nullptr, nullptr);  // connector 0
+  KyrSubd3DConnector* c = Connector(left, nullptr, {cut});   // connector 1
+  c->SetIsBoundary(F);
+  father->AddDelayedTwin(c);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  c->Dump();
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  const std::string father0 =
+      "\n  KyrSubd3DConnector : {0}\n"
+      "     Left3DBar       = NULL\n"
+      "     Right3DBar      = NULL\n"
+      "     NbScarEdges     = 0\n"
+      "     Edges du connecteur : \n"
+      "     DelayedConnector      = {1}\n"
+      "\n";
+  const std::string expected =
+      "\n  KyrSubd3DConnector : {1}\n"
+      "     Left3DBar       = {0}, IS = {0}\n"
+      "     Right3DBar      = NULL\n"
+      "     IS coupantes : \n"
+      "        3DBar[1] = {1}, IS = {0}\n"
+      "     NbScarEdges     = 0\n"
+      "     Edges du connecteur : \n"
+      "     IsBoundary            = {-1}\n"
+      "     DelayedFather       = {0}\n" +
+      father0 + "\n";
+  EXPECT_EQ(text, expected);
+  KyrOrxOutput::GetOut().ClearText();
+  KyrSubd3DConnector::ResetSerialCounter();
+  KyrSubd3DBar::ResetSerialCounter();
 }
