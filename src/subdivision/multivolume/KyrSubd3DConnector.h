@@ -171,6 +171,12 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   /// missing cutting bar, B outside the connector's set or another cutting bar on a connector
   /// of B raise the internal error.
   int CheckSingleCuttingBar(KyrSubd3DBar*& bar);
+  /// Whether the connector's skins can cut the volume along its scar edges: -1 when the model
+  /// vertices at the ends of the scar edges (the ends on two different model vertices, both
+  /// counted) do not pair up, sorted by decreasing persistent tag; otherwise 1 without scar
+  /// edges, or when over the edge uses in loops of the first scar edge's model edge exactly one
+  /// cutting bar lies on the skin of a use's face, else -1.
+  int CheckScarEdgeChain();
   /// Writes the connector to the trace output: its number, side bars with their skins, cutting
   /// bars, scar edges with their model edges' persistent tags, side connectors, IsBoundary when
   /// -1, delayed twins, then its delayed father's own dump. A missing element raises 0x2000d.

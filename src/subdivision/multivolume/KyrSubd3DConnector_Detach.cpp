@@ -1,16 +1,23 @@
 // Moving side bars between 3D connectors, detaching a connector before it is destroyed, the
-// check of a single cutting bar for the older contour computation, and the dump.
+// check of a single cutting bar for the older contour computation, the check of a scar-edge
+// chain, and the dump.
 
-#include <cstdio>
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "KyrOrxOutput.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 void KyrSubd3DConnector::TakeBarsFrom(KyrSubd3DConnector* other) {
   if (!other) KyrSubdBlockThrowInternalError(0x2000d);
@@ -195,4 +202,45 @@ void KyrSubd3DConnector::Dump() const {
     _DelayedFather->Dump();
   }
   out << "\n";
+}
+
+int KyrSubd3DConnector::CheckScarEdgeChain() {
+  std::vector<KyrVqVertex*> ends;
+  for (int i = 0; i < _ScarEdges.GetCount(); ++i) {
+    KyrSubdEdgeCurve* scar = _ScarEdges[i];
+    if (!scar) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    scar->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
+    KyrVqVertex* a = start ? start->GetVqVertex() : nullptr;
+    KyrVqVertex* b = end ? end->GetVqVertex() : nullptr;
+    if (a && b && a != b) {
+      ends.push_back(a);
+      ends.push_back(b);
+    }
+  }
+  // Null entries last, the others by decreasing persistent tag; then equal pairs.
+  std::stable_sort(ends.begin(), ends.end(), [](const KyrVqVertex* x, const KyrVqVertex* y) {
+    if (!x || !y) return x != nullptr && y == nullptr;
+    return x->GetPersistentTag() > y->GetPersistentTag();
+  });
+  if (ends.size() % 2 != 0) return -1;
+  for (std::size_t i = 0; i < ends.size(); i += 2)
+    if (ends[i] != ends[i + 1]) return -1;
+  if (_ScarEdges.GetCount() == 0) return 1;
+  KyrVqEdge* model = _ScarEdges[0]->GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError(0x2000c);
+  int met = 0;
+  KyrSubdArrayMemEdgeP& uses = model->GetSubdEdges();
+  for (int j = 0; j < uses.GetCount(); ++j) {
+    KyrSubdEdgeCurve* use = uses[j] ? uses[j]->CastToEdgeCurve() : nullptr;
+    KyrVqLoop* loop = use ? use->RetrieveLoop() : nullptr;
+    if (!loop) continue;
+    KyrSubdBoundingFace* face = loop->RetrieveFace();
+    KyrSubdIntersectionSkin* skin = face ? face->GetShared() : nullptr;
+    if (!skin) continue;
+    for (int k = 0; k < _CuttingBars.GetCount(); ++k)
+      if (_CuttingBars[k] && _CuttingBars[k]->GetSkin() == skin) ++met;
+  }
+  return met == 1 ? 1 : -1;
 }

@@ -19,6 +19,13 @@
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrTestBrep.h"
+#include "KyrVqVertex.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
@@ -545,4 +552,50 @@ TEST_F(KyrSubd3DBarSettleTest, Dump_WritesTheConnectorThenItsFather) {
   KyrOrxOutput::GetOut().ClearText();
   KyrSubd3DConnector::ResetSerialCounter();
   KyrSubd3DBar::ResetSerialCounter();
+}
+
+// The four edges around a face of the cube as scar edges: their ends pair up. Whether the skin
+// of a face along the first edge carries exactly one cutting bar decides.
+TEST_F(KyrSubd3DBarSettleTest, CheckScarEdgeChain_EndsPairUpAndOneCuttingBarOnTheSkin) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqFace* face = brep.MakeClosedCube().faces[0];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face).at(0);
+  std::vector<KyrSubdEdgeCurve*> edges;
+  KyrSubdBoundingEdge* e = loop->GetFirstEdge();
+  // The ends are sorted by their persistent tags: the model vertices get distinct ones.
+  int tag = 0;
+  for (int i = 0; i < 4; ++i) {
+    edges.push_back(e->CastToEdgeCurve());
+    KyrSubdBoundingVertex* start = nullptr;
+    KyrSubdBoundingVertex* end = nullptr;
+    edges.back()->RetrieveTopologicalLimits(T, start, end);
+    start->GetVqVertex()->SetPersistentTag(++tag);
+    e = loop->GetNextEdgeInDomain(e);
+  }
+  KyrSubd3DConnector* c = Connector(nullptr, nullptr);
+  EXPECT_EQ(c->CheckScarEdgeChain(), 1) << "no scar edge";
+  c->GetScarEdges().Add(edges[0]);
+  EXPECT_EQ(c->CheckScarEdgeChain(), -1) << "one edge: its two ends stay alone";
+  for (int i = 1; i < 4; ++i) c->GetScarEdges().Add(edges[i]);
+  EXPECT_EQ(c->CheckScarEdgeChain(), -1) << "no cutting bar on a skin of the faces";
+
+  KyrSubdComponentShell component;
+  KyrSubdIntersectionSkin skin;
+  skin.AddComponentShell(&component);
+  KyrSubdBoundingFace* bounding = loop->RetrieveFace();
+  ASSERT_NE(bounding, nullptr);
+  bounding->SetShared(&skin);
+  KyrSubd3DBar* bar = Bar();
+  bar->SetSkin(&skin);
+  c->AddCutting3DBar(bar);
+  EXPECT_EQ(c->CheckScarEdgeChain(), 1);
+  KyrSubd3DBar* second = Bar();
+  second->SetSkin(&skin);
+  c->AddCutting3DBar(second);
+  EXPECT_EQ(c->CheckScarEdgeChain(), -1) << "two cutting bars on the skin";
+  bar->SetSkin(nullptr);
+  second->SetSkin(nullptr);
+  bounding->SetShared(nullptr);
+  c->GetScarEdges().Reset();
 }
