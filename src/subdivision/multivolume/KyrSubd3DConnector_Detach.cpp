@@ -147,24 +147,24 @@ void WriteBar(KyrOrxOutput& out, const KyrSubd3DBar* bar) {
   out << "{" << bar->GetId() << "}, IS = {" << (skin ? skin->GetNumber() : 0) << "}";
 }
 
+// The line of a side bar: `label`, then the bar or "NULL".
+void WriteSide(KyrOrxOutput& out, const char* label, const KyrSubd3DBar* bar) {
+  out << label;
+  if (bar)
+    WriteBar(out, bar);
+  else
+    out << "NULL";
+  out << "\n";
+}
+
 }  // namespace
 
 void KyrSubd3DConnector::Dump() const {
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << "\n";
   out << "  KyrSubd3DConnector : {" << _SerialNumber << "}\n";
-  out << "     Left3DBar       = ";
-  if (_Left3DBar)
-    WriteBar(out, _Left3DBar);
-  else
-    out << "NULL";
-  out << "\n";
-  out << "     Right3DBar      = ";
-  if (_Right3DBar)
-    WriteBar(out, _Right3DBar);
-  else
-    out << "NULL";
-  out << "\n";
+  WriteSide(out, "     Left3DBar       = ", _Left3DBar);
+  WriteSide(out, "     Right3DBar      = ", _Right3DBar);
   if (_CuttingBars.GetCount() > 0) {
     out << "     IS coupantes : \n";
     for (int i = 0; i < _CuttingBars.GetCount(); ++i) {
