@@ -177,6 +177,11 @@ class KyrSubd3DBar : public KyrSubd3DGraphItem {
   /// skin; 2 when a factor is 2 or no component lies on that skin. A bar without skin, a skin
   /// without face or a component without skin raises 0x2000d. Changes nothing.
   int OrientationInCompositeShell(KyrSubdBoundingEdge* edge, KyrSubdCompositeShell* composite);
+  /// The orientation of `face` of the bar's skin against the bar: the side the skin records
+  /// for its bar (turned over when it records this bar's opposite) times the face's orientation
+  /// against the skin; 2 when either is 2. A missing or collected face or skin, or a skin that
+  /// records neither bar, raises 0x2000d.
+  int GetFaceOrientation(KyrSubdBoundingFace* face) const;
   /// The bars waiting for the contour computation of the connected sets, each once, in the
   /// order they were queued: one queue for the one volume graph that runs at a time.
   static KyrSubdArray3DBarP& GetPendingBars();

@@ -1,7 +1,8 @@
 // Settling a 3D bar's connectors once a connected set has taken the bar and made its opposite:
 // each connector where the bar was a cutting bar is attached to the two bars, emptied, or split
 // into side connectors that the two bars share. Also the bar's orientation inside a composite
-// shell, which the regrouping of composite shells asks along an edge.
+// shell, which the regrouping of composite shells asks along an edge, and the orientation of a
+// face of its skin, which the export of its faces to a shell asks.
 
 #include <vector>
 
@@ -113,4 +114,22 @@ int KyrSubd3DBar::OrientationInCompositeShell(KyrSubdBoundingEdge* edge,
   if (along == unset || face == unset || along * face == unset || faceInComposite == unset)
     return unset;
   return along * face * faceInComposite;
+}
+
+int KyrSubd3DBar::GetFaceOrientation(KyrSubdBoundingFace* face) const {
+  if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdIntersectionSkin* skin = face->GetShared();
+  const int onSkin = face->GetOriVsShared();
+  if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
+  const int recorded = skin->Get3DBarOrientation();
+  int side;
+  if (skin->Get3DBar() == this)
+    side = recorded;
+  else if (_OppositeBar && skin->Get3DBar() == _OppositeBar)
+    side = -recorded;
+  else
+    KyrSubdBlockThrowInternalError(0x2000d);
+  const int unset = KyrSubdBooleanUnset;
+  if (recorded == unset || side == unset || onSkin == unset) return unset;
+  return side * onSkin;
 }

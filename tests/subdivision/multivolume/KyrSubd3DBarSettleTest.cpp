@@ -599,3 +599,40 @@ TEST_F(KyrSubd3DBarSettleTest, CheckScarEdgeChain_EndsPairUpAndOneCuttingBarOnTh
   bounding->SetShared(nullptr);
   c->GetScarEdges().Reset();
 }
+
+// The face's side against the bar: the skin's recorded side (turned over for the opposite bar)
+// times the face's side against the skin.
+TEST_F(KyrSubd3DBarSettleTest, GetFaceOrientation_RecordedSideTimesTheFacesSide) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean recorded;
+    bool askOpposite;
+    KyrSubdBoolean onSkin;
+    int expected;
+  };
+  const Row rows[] = {
+      {"recorded bar, both 1", T, false, T, 1},
+      {"recorded bar, skin side -1", F, false, T, -1},
+      {"opposite bar, skin side -1", F, true, T, 1},
+      {"opposite bar, face -1", T, true, F, 1},
+      {"face side unset", T, false, KyrSubdBooleanUnset, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdComponentShell component;
+    KyrSubdIntersectionSkin skin;
+    skin.AddComponentShell(&component);
+    KyrSubd3DBar* bar = Bar();
+    skin.Set3DBar(bar, row.recorded);
+    KyrSubd3DBar* opposite = Taken(bar);
+    KyrSubdBoundingFace face;
+    face.SetShared(&skin);
+    face.SetOriVsShared(row.onSkin);
+    EXPECT_EQ((row.askOpposite ? opposite : bar)->GetFaceOrientation(&face), row.expected);
+    EXPECT_EQ(SubdCodeOf([&] { Bar()->GetFaceOrientation(&face); }), kAbort) << "a foreign bar";
+    face.SetShared(nullptr);
+    skin.Unset3DBar(bar);
+    opposite->SetSkin(nullptr);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { Bar()->GetFaceOrientation(nullptr); }), kAbort);
+}
