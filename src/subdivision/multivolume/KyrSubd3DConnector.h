@@ -11,6 +11,7 @@
 #include "KyrSubdTypes.h"
 
 class KyrSubd3DBar;
+class KyrSubdEdgeCurve;
 
 /// A node of the volume decomposition graph: where 3D bars meet along a chain of scar edges.
 /// It names a left and a right bar (possibly one bar on both sides), the cutting bars of skins
@@ -177,6 +178,13 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   /// edges, or when over the edge uses in loops of the first scar edge's model edge exactly one
   /// cutting bar lies on the skin of a use's face, else -1.
   int CheckScarEdgeChain();
+  /// Links to the connector the chain of twinned edge curves through `start` on the skins
+  /// incident to it, forward then backward, up to a branching point or back to the start edge.
+  /// Not provided yet (0x20001).
+  void LinkEdgeCurves(KyrSubdEdgeCurve* start);
+  /// The flat spreading of a connected set: the delayed twins spread as in PropagateOwner, the
+  /// side and cutting bars only join the connector's set. Not provided yet (0x20001).
+  void PropagateOwnerFlat(KyrSubdConnected3DBarSet* previous);
   /// Writes the connector to the trace output: its number, side bars with their skins, cutting
   /// bars, scar edges with their model edges' persistent tags, side connectors, IsBoundary when
   /// -1, delayed twins, then its delayed father's own dump. A missing element raises 0x2000d.

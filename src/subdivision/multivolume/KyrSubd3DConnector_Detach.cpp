@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
@@ -243,4 +244,12 @@ int KyrSubd3DConnector::CheckScarEdgeChain() {
       if (_CuttingBars[k] && _CuttingBars[k]->GetSkin() == skin) ++met;
   }
   return met == 1 ? 1 : -1;
+}
+
+void KyrSubd3DConnector::LinkEdgeCurves(KyrSubdEdgeCurve*) {
+  KYR_NOT_YET_BUILT("KyrSubd3DConnector::LinkEdgeCurves");
+}
+
+void KyrSubd3DConnector::PropagateOwnerFlat(KyrSubdConnected3DBarSet*) {
+  KYR_NOT_YET_BUILT("KyrSubd3DConnector::PropagateOwnerFlat");
 }
