@@ -4,9 +4,9 @@
 #include "KyrSubd3DPath.h"
 
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdConnected3DBarSet.h"
 #include "KyrSubdEdgeIterator.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -139,7 +139,7 @@ void KyrSubd3DPath::DeleteBars(int status) {
     bool later = false;
     for (int j = i + 1; j < _Bars.GetCount() && !later; ++j) later = _Bars[j] == opposite;
     if (later) continue;
-    if (opposite->GetSet()) KYR_NOT_YET_BUILT("KyrSubdConnected3DBarSet::RemoveBar");
+    if (KyrSubdConnected3DBarSet* owner = opposite->GetSet()) owner->RemoveBar(opposite);
     int oppositeResult = 1;
     opposite->Unlink(oppositeResult);
     if (oppositeResult == -1) KyrSubdBlockThrowInternalError();
