@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArray3DBarP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -86,10 +85,6 @@ int KyrSubd3DBar::Add3DConnector(KyrSubd3DConnector* connector) {
 
 void KyrSubd3DBar::AddLinkedBar(KyrSubd3DBar* bar) {
   if (_LinkedBars) _LinkedBars->Add(bar);
-}
-
-void KyrSubd3DBar::PropagateOwner(KyrSubdConnected3DBarSet*) {
-  KYR_NOT_YET_BUILT("KyrSubd3DBar::PropagateOwner");
 }
 
 void KyrSubdUnlinkIntersectionSkin(KyrSubdIntersectionSkin* skin, KyrSubd3DBar* bar) {

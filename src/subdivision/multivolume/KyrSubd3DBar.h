@@ -57,7 +57,11 @@ class KyrSubd3DBar : public KyrSubd3DGraphItem {
   KyrSubdBoolean GetConnectedMark() const { return _ConnectedMark; }
   void SetConnectedMark(KyrSubdBoolean mark) { _ConnectedMark = mark; }
 
-  // Owed by the decomposition graph: the spreading of a connected set.
+  // Spreading of a connected set (src/subdivision/volumes3d/KyrSubd3DPropagation.cpp).
+  /// Hands the bar's set to its connectors: a connector of `previous` or of no set joins it and
+  /// spreads on; a connector of a third set (a delayed twin, else 0x2000d) records the set as
+  /// its second set. From the no-recursive-propagation level on, the set's bars are walked by
+  /// position instead (the bar must have a set) and the connectors spread flat.
   void PropagateOwner(KyrSubdConnected3DBarSet* previous) override;
 
   KyrSubd3DBar(const KyrSubd3DBar&) = delete;

@@ -98,7 +98,11 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   /// internal error without; none raises 0x2000c. A missing edge curve, model edge or skin is
   /// the internal error.
   int ComputeBarOrientation(KyrSubd3DBar* bar, int* counter = nullptr) const;
-  // Owed by the decomposition graph: spreading a connected set through the connector.
+  // Spreading of a connected set (src/subdivision/volumes3d/KyrSubd3DPropagation.cpp).
+  /// Nothing for a delayed twin. Otherwise (the connector must have a set): the delayed twins of
+  /// `previous` or of no set take the set and spread; the side and cutting bars of `previous` or
+  /// of no set join it and spread. A left bar of a third set raises its skin's incomplete cut
+  /// "TopObInBoolIncompleteCut_ERR_4503"; another bar of a third set, 0x2000d.
   void PropagateOwner(KyrSubdConnected3DBarSet* previous) override;
 
  private:
@@ -183,7 +187,7 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   /// Not provided yet (0x20001).
   void LinkEdgeCurves(KyrSubdEdgeCurve* start);
   /// The flat spreading of a connected set: the delayed twins spread as in PropagateOwner, the
-  /// side and cutting bars only join the connector's set. Not provided yet (0x20001).
+  /// side and cutting bars only join the connector's set; a bar of a third set raises 0x2000d.
   void PropagateOwnerFlat(KyrSubdConnected3DBarSet* previous);
   /// Writes the connector to the trace output: its number, side bars with their skins, cutting
   /// bars, scar edges with their model edges' persistent tags, side connectors, IsBoundary when

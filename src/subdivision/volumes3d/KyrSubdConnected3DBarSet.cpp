@@ -101,6 +101,8 @@ KyrSubdConnected3DBarSet* KyrSubdConnected3DBarSet::NewSetFromBar(
     KyrSubdBlockThrowInternalError(0x20006);
   auto* set = new KyrSubdConnected3DBarSet();
   if (previous->_Kind == KyrSubdBooleanTrue) set->_Kind = KyrSubdBooleanTrue;
+  // The seed leaves the set it belonged to, so that no set keeps a bar it no longer owns.
+  if (KyrSubdConnected3DBarSet* former = bar->GetSet()) former->RemoveBar(bar);
   set->AddBar(bar);
   bar->PropagateOwner(previous);
   return set;

@@ -59,7 +59,8 @@ class KyrSubdConnected3DBarSet {
 
   // Taking free bars (KyrSubdConnected3DBarSet.cpp).
   /// A new set with `bar` (required) and everything reachable from it that belonged to
-  /// `previous` (required, kind 1 or -1: 0x20006) or to no set; kind 1 when `previous` is.
+  /// `previous` (required, kind 1 or -1: 0x20006) or to no set; kind 1 when `previous` is. The
+  /// seed leaves the set that held it.
   static KyrSubdConnected3DBarSet* NewSetFromBar(KyrSubdConnected3DBarSet* previous,
                                                  KyrSubd3DBar* bar);
   /// The next bar to take: with `noQueue` 0 and from the new non-manifold propagation level on,
