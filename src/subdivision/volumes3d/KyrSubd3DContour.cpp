@@ -23,6 +23,19 @@ namespace {
   KYR_THROW(KyrTopOpInError("TopObInBoolPositionComputation_ERR_4519", "KyrTopologicalObjects"));
 }
 
+// Releases with status 1 and deletes every contour of `children`, then empties it.
+template <class Children>
+void ReleaseChildren(Children& children) {
+  for (int i = 0; i < children.GetCount(); ++i) {
+    auto* child = children[i];
+    if (!child) KyrSubdBlockThrowInternalError(0x2000d);
+    child->Release(1);
+    delete child;
+    children[i] = nullptr;
+  }
+  children.Reset();
+}
+
 }  // namespace
 
 // ---- Base -------------------------------------------------------------------------------------
@@ -87,16 +100,7 @@ void KyrSubd3DContourMax::BuildGraphVolumes(KyrSubdArray3DGraphVolumeP* volumes)
 }
 
 void KyrSubd3DContourMax::Release(int status) {
-  if (status == 1) {
-    for (int i = 0; i < _Children.GetCount(); ++i) {
-      KyrSubd3DContourMin* child = _Children[i];
-      if (!child) KyrSubdBlockThrowInternalError(0x2000d);
-      child->Release(1);
-      delete child;
-      _Children[i] = nullptr;
-    }
-    _Children.Reset();
-  }
+  if (status == 1) ReleaseChildren(_Children);
   KyrSubd3DContour::Release(status);
 }
 
@@ -178,16 +182,7 @@ void KyrSubd3DContourMin::BuildGraphVolumes(KyrSubdArray3DGraphVolumeP* volumes)
 }
 
 void KyrSubd3DContourMin::Release(int status) {
-  if (status == 1) {
-    for (int i = 0; i < _Children.GetCount(); ++i) {
-      KyrSubd3DContourMax* child = _Children[i];
-      if (!child) KyrSubdBlockThrowInternalError(0x2000d);
-      child->Release(1);
-      delete child;
-      _Children[i] = nullptr;
-    }
-    _Children.Reset();
-  }
+  if (status == 1) ReleaseChildren(_Children);
   KyrSubd3DContour::Release(status);
 }
 
