@@ -189,6 +189,9 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   /// The flat spreading of a connected set: the delayed twins spread as in PropagateOwner, the
   /// side and cutting bars only join the connector's set; a bar of a third set raises 0x2000d.
   void PropagateOwnerFlat(KyrSubdConnected3DBarSet* previous);
+  /// Rebuilds the delayed twins of this father around its edge, replacing connectors in
+  /// `connectors` (the graph's list). Not provided yet (0x20001).
+  void ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP* connectors);
   /// Writes the connector to the trace output: its number, side bars with their skins, cutting
   /// bars, scar edges with their model edges' persistent tags, side connectors, IsBoundary when
   /// -1, delayed twins, then its delayed father's own dump. A missing element raises 0x2000d.

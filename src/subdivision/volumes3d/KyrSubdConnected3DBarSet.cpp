@@ -3,6 +3,7 @@
 
 #include "KyrSubdConnected3DBarSet.h"
 
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -15,6 +16,7 @@
 #include "KyrSubdC3BSIntError.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 
@@ -172,10 +174,23 @@ void KyrSubdConnected3DBarSet::DisposeSplitConnectors(KyrSubdArray3DConnectorP* 
   connectors->Reset();
 }
 
-void KyrSubdConnected3DBarSet::ResolveFathersAroundEdges(KyrSubd3DBar*,
-                                                         KyrSubdArray3DConnectorP*,
-                                                         KyrSubdArray3DConnectorP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConnected3DBarSet::ResolveFathersAroundEdges");
+// A platform error met while the fathers are rebuilt is dropped: the fathers left are skipped
+// and the contour computation goes on. A member not built yet is never hidden.
+void KyrSubdConnected3DBarSet::ResolveFathersAroundEdges(
+    KyrSubd3DBar* bar, KyrSubdArray3DConnectorP*, KyrSubdArray3DConnectorP* graphConnectors) {
+  if (!bar) KyrSubdBlockThrowInternalError(0x2000d);
+  try {
+    KyrSubdArray3DConnectorP fathers;
+    CollectDelayedFathers(fathers);
+    for (int i = 0; i < fathers.GetCount(); ++i) {
+      KyrSubd3DConnector* father = fathers[i];
+      if (!father) KyrSubdBlockThrowInternalError(0x2000d);
+      if (father->GetCutting3DBars().GetCount() == 0)
+        father->ResolveDelayedTwinsAroundEdge(graphConnectors);
+    }
+  } catch (const KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+  }
 }
 
 void KyrSubdConnected3DBarSet::BuildContoursByPropagation(KyrSubdArray3DConnectorP*) {

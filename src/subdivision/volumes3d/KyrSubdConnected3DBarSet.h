@@ -77,7 +77,10 @@ class KyrSubdConnected3DBarSet {
   /// Detaches and deletes the connectors of `connectors` (required) without delayed twin, then
   /// empties it.
   void DisposeSplitConnectors(KyrSubdArray3DConnectorP* connectors);
-  /// Rebuilds the connectors of the delayed fathers around their edges. Not provided yet.
+  /// Rebuilds around its edge (KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge with
+  /// `graphConnectors`) each delayed father of the set's connectors that has no cutting bar. A
+  /// platform error on the way is dropped and the fathers left are skipped; `bar` (required)
+  /// and `connectors` take no part.
   void ResolveFathersAroundEdges(KyrSubd3DBar* bar, KyrSubdArray3DConnectorP* connectors,
                                  KyrSubdArray3DConnectorP* graphConnectors);
   /// The newer contour computation. Not provided yet.

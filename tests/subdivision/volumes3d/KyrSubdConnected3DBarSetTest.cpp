@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "KyrError.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
@@ -19,6 +21,7 @@
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopObjInternalError.h"
 
 namespace {
 
@@ -224,4 +227,34 @@ TEST_F(KyrSubdConnected3DBarSetTest, NewSetFromBar_RefusesAnUnsetPreviousKind) {
             0x20006u);
   EXPECT_EQ(SubdCodeOf([&] { KyrSubdConnected3DBarSet::NewSetFromBar(&previous, nullptr); }),
             kAbort);
+}
+
+// Fathers with a cutting bar are left alone; one without is rebuilt around its edge, which is
+// not provided yet and is never hidden by the guard that drops platform errors.
+TEST_F(KyrSubdConnected3DBarSetTest, ResolveFathersAroundEdges_OnlyFathersWithoutCuttingBar) {
+  KyrSubdConnected3DBarSet set;
+  KyrSubd3DBar* bar = Bar(T, F);
+  set.AddBar(bar);
+  auto* father = new KyrSubd3DConnector();
+  father->AddCutting3DBar(Bar(F, F));
+  auto* twin = new KyrSubd3DConnector();
+  twin->SetLeft3DBar(bar);
+  father->AddDelayedTwin(twin);
+  connectors_ = {twin, father};
+  KyrSubdArray3DConnectorP graph;
+  set.ResolveFathersAroundEdges(bar, nullptr, &graph);
+  EXPECT_TRUE(NoOwedMemberMet());
+  father->ClearCutting3DBars();
+  std::string owed;
+  try {
+    set.ResolveFathersAroundEdges(bar, nullptr, &graph);
+  } catch (const KyrError& error) {
+    EXPECT_TRUE(KyrTopObjInternalError::IsNotYetBuilt(error));
+    if (!error.GetParameters().empty()) owed = error.GetParameters().front();
+  }
+  EXPECT_EQ(owed, "KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] { set.ResolveFathersAroundEdges(nullptr, nullptr, &graph); }),
+            kAbort);
+  set.RemoveBar(bar);
 }
