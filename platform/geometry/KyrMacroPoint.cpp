@@ -38,6 +38,10 @@ KyrPoint* KyrMacroPoint::GetBestPoint() const {
   return points_.Size() > 0 ? points_[1] : nullptr;
 }
 
+int KyrMacroPoint::IsRemovalAllowed(const KyrPoint* point) const {
+  return point && points_.Locate(point) != 0 && IsModifiable() ? 1 : 0;
+}
+
 KyrMathPoint KyrMacroPoint::GetMathPoint() const {
   const KyrPoint* best = GetBestPoint();
   if (!best) {

@@ -46,6 +46,9 @@ class KyrMacroPoint : public KyrPoint {
   int Locate(const KyrPoint* point) const { return points_.Locate(point); }
   /// The best point (see the class comment); null when the set is empty.
   KyrPoint* GetBestPoint() const;
+  /// Whether `point` may be taken out of the set: 1 when the set holds it and the macro point
+  /// may change (not frozen, or in a temporary change), 0 otherwise (a null `point` too).
+  int IsRemovalAllowed(const KyrPoint* point) const;
 
   /// The position of the best point; the origin after a null report when the set is empty.
   KyrMathPoint GetMathPoint() const override;

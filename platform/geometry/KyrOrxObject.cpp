@@ -192,3 +192,13 @@ bool KyrOrxObject::SetReleaseReference(bool on) {
 }
 
 bool KyrOrxObject::GetReleaseReference() { return sReleaseReference; }
+
+KyrOrxObject::KyrOrxWhenRemoved KyrOrxObject::SetReleaseReference(KyrOrxWhenRemoved mode) {
+  return SetReleaseReference(mode == kReleaseWhenRemoved) ? kReleaseWhenRemoved
+                                                           : kKeepWhenRemoved;
+}
+
+unsigned long KyrOrxObject::GetCountOfAllTopoLinks() const {
+  return GetTrueUseCount() +
+         static_cast<unsigned long>(KyrOrxWeakTopologicalLinks::Count(this, nullptr));
+}

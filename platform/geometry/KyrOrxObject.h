@@ -78,6 +78,17 @@ class KyrOrxObject : public KyrBaseUnknown {
   /// The containers of this platform drop only the object's own reference either way.
   static bool SetReleaseReference(bool on);
   static bool GetReleaseReference();
+  /// The release-reference mode named as a removal asks it: kKeepWhenRemoved (0) leaves the
+  /// dependent objects alive, kReleaseWhenRemoved (1) lets them go with the removed object.
+  enum KyrOrxWhenRemoved { kKeepWhenRemoved = 0, kReleaseWhenRemoved = 1 };
+  /// Sets the release-reference mode from `mode` (kReleaseWhenRemoved turns it on) and answers
+  /// the former mode in the same terms.
+  static KyrOrxWhenRemoved SetReleaseReference(KyrOrxWhenRemoved mode);
+
+  /// The number of links that topological objects hold on the object, across every topology:
+  /// its uses (GetTrueUseCount) and its weak topological links (KyrOrxWeakTopologicalLinks). 0
+  /// when no topology refers to it any more.
+  unsigned long GetCountOfAllTopoLinks() const;
 
   /// The 10-bit use count: the number of uses of the object, saturated at 1023. A use is a
   /// reference held by anyone but the object's container: an object that only its factory holds

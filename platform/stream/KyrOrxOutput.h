@@ -31,6 +31,9 @@ class KyrOrxOutput {
   static KyrOrxOutput& GetOut();
   /// The stream of the standard error (likewise redirected).
   static KyrOrxOutput& GetErr();
+  /// The test-scenario output, where checks run under a test scenario write their findings:
+  /// this platform sends it to the standard output (GetOut).
+  static KyrOrxOutput& GetNox() { return GetOut(); }
   /// Test hook: with `on`, GetOut and GetErr write to their internal strings, both emptied;
   /// without, they write to the standard output and error again (their strings keep what was
   /// written until the next redirection).

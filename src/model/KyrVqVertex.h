@@ -140,6 +140,22 @@ class KyrVqVertex : public KyrVqCell {
   /// they are farther apart. A null `other`, a vertex without macro point, or no factory or
   /// container body raises the engine's internal error 0x2000d.
   KyrVqVertex* IntersectTopology(KyrVqVertex* other);
+  // Removal of a point that no longer serves (KyrVqVertex_RemovePoint.cpp).
+  /// Takes `point` out of the vertex's macro point when nothing uses it any more: no engine
+  /// vertex rests on it, no edge of the vertex has it as its start or end point on the edge
+  /// curve, no vertex-in-volume of the vertex has it as its point. FALSE and no change for a
+  /// frozen vertex, a vertex that an object other than its upper topologies (and its own engine
+  /// vertices) refers to, a point
+  /// in use, the macro point's last point, a removal the macro point refuses, and (inside a
+  /// session whose best-point mode is 1) its best point. UNSET after a null report for a null
+  /// point or a vertex without macro point. An upward link to an edge tagged neither start nor
+  /// end raises the invalid upward modelling error; a point in use that no topology links to,
+  /// or a session best-point mode with no best point, the engine's internal error 0x2000d.
+  KyrSubdBoolean RemovePointIfUnused(KyrPoint* point);
+  /// The same with the platform's release-reference mode set to `mode` for the time of the
+  /// removal; the former mode comes back whether the removal answers or raises.
+  KyrSubdBoolean RemovePointIfUnused(KyrPoint* point, KyrOrxObject::KyrOrxWhenRemoved mode);
+
   // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
   /// The engine's self-check of the vertex with its printed report.
   void SubdCheck();

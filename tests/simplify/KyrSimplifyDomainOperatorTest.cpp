@@ -526,9 +526,8 @@ TEST_F(KyrSimplifyDomainTest, Run_AllRefusedMergesNothing) {
     EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(face)), nullptr);
 }
 
-// An accepted pair reaches the merge of its group; when the run raises (here the release of the
-// merged vertices' points, not built yet, as the session closes), the session is closed, the
-// error passes, and no cell keeps its group mark.
+// An accepted pair reaches the merge of its group and the run ends: the session is closed and
+// no cell keeps its group mark.
 TEST_F(KyrSimplifyDomainTest, Run_AcceptedPairReachesMergeAndCleansUp) {
   SideBySide model(factory_);
   model.right->SetSurface(model.left->GetSurface(), 1);
@@ -537,7 +536,9 @@ TEST_F(KyrSimplifyDomainTest, Run_AcceptedPairReachesMergeAndCleansUp) {
   candidates.Insert(Itf(model.shared));
   auto op = Step(model.brep, shell, 2, &candidates);
   const int16_t level = KyrSubdSession::GetGlobalLevel();
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrVqVertex::RemovePointIfUnused");
+  int result = -1;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = op->Run(); }), "");
+  EXPECT_EQ(result, 0);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
   EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(model.left)), nullptr);
   EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(model.right)), nullptr);

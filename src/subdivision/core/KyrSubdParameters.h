@@ -245,6 +245,9 @@ class KyrSubdParameters {
   /// Whether the vertices of the operands may be merged: the edge domains' self-check then accepts
   /// a junction of twins whose adjacency is not mutual (not 0: merging) [0].
   int _VertexMerging = 0;
+  /// Whether a model vertex keeps its macro point's best point when it drops a point nothing
+  /// uses any more: 1 keeps it (the best point is then never removed) [0].
+  int _BestPointMode = 0;
   /// The restriction of the face pairs of the topology intersection of two shells (not owned)
   /// [null: every pair whose boxes meet].
   KyrSubdInterTopoRestriction* _InterTopoRestriction = nullptr;

@@ -147,10 +147,18 @@ void KyrSubdVertex::GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension,
 // Outside a subdivision session the support point is only dropped; inside one the model vertex
 // is also asked to forget the point when nothing uses it any more.
 void KyrSubdVertex::Isolate() {
-  if (supportPoint_) {
+  if (KyrPoint* point = supportPoint_) {
+    // The point outlives the drop until the model vertex has been asked about it.
+    point->AddRef();
     SetSupportPoint(nullptr);
-    if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue && class_)
-      KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+    try {
+      if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue && class_)
+        class_->RemovePointIfUnused(point);
+    } catch (...) {
+      point->Release();
+      throw;
+    }
+    point->Release();
   }
   KyrSubdOccurence::Isolate();
 }
@@ -302,7 +310,7 @@ KyrSubdBoolean KyrSubdVertex::IsolateCleaner() {
   KyrVqVertex* cell = class_;
   if (cell) {
     if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue) {
-      if (point) KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+      if (point) cell->RemovePointIfUnused(point);
       if (cell->RemoveOccurence(this, 0) == 2) {
         // The platform's container removal has one mode for frozen and unfrozen classes.
         if (KyrOrxContainer* container = cell->GetContainer()) container->Remove(cell);

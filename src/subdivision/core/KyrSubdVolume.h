@@ -322,6 +322,10 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   KyrVqVolume* class_ = nullptr;
   KyrVqLocatedDomains domains_;
   int32_t fullWireCount_ = 0;
+ public:
+  // Owed by another step, stubbed here (src/subdivision/volumes3d/KyrSubd3DGraphVolume_Owed.cpp).
+  /// A new shell of the volume with its composite shell.
+  KyrVqShell* CreateNewShell();
 };
 
 /// The composite volume reached from the first shell of `volume`: null when the volume has no

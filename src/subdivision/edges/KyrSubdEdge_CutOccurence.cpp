@@ -7,6 +7,7 @@
 
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrMacroPoint.h"
 #include "KyrGeometry.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
@@ -431,6 +432,8 @@ void KyrSubdEdge::Absorb(KyrSubdEdge* absorbed, KyrSubdBoolean updatePoints) {
   KyrPointOnEdgeCurve* e = absorbed->GetEnd() ? absorbed->GetEnd()->GetPOEC() : nullptr;
   if (s || e) {
     if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+    KyrPointOnEdgeCurve* const formerStart = start_->GetPOEC();
+    KyrPointOnEdgeCurve* const formerEnd = end_->GetPOEC();
     const KyrSubdBoolean o = absorbed->GetOriVsClass();
     if (o == KyrSubdBooleanTrue)
       NewChangePOECS(s, e, updatePoints);
@@ -438,7 +441,24 @@ void KyrSubdEdge::Absorb(KyrSubdEdge* absorbed, KyrSubdBoolean updatePoints) {
       NewChangePOECS(e, s, updatePoints);
     else
       KyrSubdBlockThrowInternalError();
-    if (s || e) KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+    // Each model vertex gives up its former point on edge curve when nothing else uses it and
+    // takes the new one into its macro point.
+    const struct {
+      KyrPointOnEdgeCurve* point;
+      KyrSubdVertex* vertex;
+      KyrPointOnEdgeCurve* former;
+    } ends[2] = {{s, start_, formerStart}, {e, end_, formerEnd}};
+    for (const auto& end : ends) {
+      if (!end.point) continue;
+      KyrVqVertex* model = end.vertex->GetVqVertex();
+      if (!model || model->HasPendingPoints() || !model->GetPoint())
+        KyrSubdBlockThrowInternalError();
+      auto* macro = dynamic_cast<KyrMacroPoint*>(model->GetPoint());
+      if (!macro) KyrSubdBlockThrowInternalError();
+      if (end.former && end.former != end.point)
+        model->RemovePointIfUnused(end.former, KyrOrxObject::kReleaseWhenRemoved);
+      macro->AddPoint(end.point);
+    }
   }
   garbage->GetOccurences().Add(absorbed);
 }

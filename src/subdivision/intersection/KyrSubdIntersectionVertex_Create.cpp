@@ -154,7 +154,7 @@ int KyrSubdIntersectionVertex::AdoptConfusedPoint(int snap, KyrPoint* point) {
     support->AddRef();
     SetSupportPoint(point);
     if (KyrVqVertex* model = GetVqVertex()) {
-      KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+      model->RemovePointIfUnused(support);
       if (KyrMacroPoint* macro = MacroPointOf(model)) macro->AddPoint(point);
     }
     factory->Remove(support);

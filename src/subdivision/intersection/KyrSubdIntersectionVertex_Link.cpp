@@ -218,8 +218,10 @@ void KyrSubdIntersectionVertex::MoveOn(KyrSubdBoundingVertex* target, KyrSubdBoo
   // stretching level on; that removal belongs to the model vertex.
   const int removalMode = level >= KyrOrxVersionLevel_InterTopo_StretchingForCuttings ? 1 : 0;
   if (former) {
-    (void)removalMode;
-    KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+    if (removalMode == 1)
+      model->RemovePointIfUnused(former, KyrOrxObject::kReleaseWhenRemoved);
+    else
+      model->RemovePointIfUnused(former);
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArray3DBarP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -87,12 +86,6 @@ int KyrSubd3DBar::Add3DConnector(KyrSubd3DConnector* connector) {
 void KyrSubd3DBar::AddLinkedBar(KyrSubd3DBar* bar) {
   if (_LinkedBars) _LinkedBars->Add(bar);
 }
-
-void KyrSubd3DBar::PropagateOwner(KyrSubdConnected3DBarSet*) {
-  KYR_NOT_YET_BUILT("KyrSubd3DBar::PropagateOwner");
-}
-
-void KyrSubd3DBar::Unlink(int&) { KYR_NOT_YET_BUILT("KyrSubd3DBar::Unlink"); }
 
 void KyrSubdUnlinkIntersectionSkin(KyrSubdIntersectionSkin* skin, KyrSubd3DBar* bar) {
   if (!skin || !bar) KyrSubdBlockThrowInternalError(0x2000d);

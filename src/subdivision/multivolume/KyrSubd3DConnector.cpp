@@ -2,7 +2,6 @@
 
 #include "KyrSubd3DConnector.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
@@ -175,6 +174,3 @@ int KyrSubd3DConnector::ComputeBarOrientation(KyrSubd3DBar* bar, int* counter) c
   return side * orientation;
 }
 
-void KyrSubd3DConnector::PropagateOwner(KyrSubdConnected3DBarSet*) {
-  KYR_NOT_YET_BUILT("KyrSubd3DConnector::PropagateOwner");
-}

@@ -11,6 +11,7 @@
 #include "KyrSubdTypes.h"
 
 class KyrSubd3DBar;
+class KyrSubdEdgeCurve;
 
 /// A node of the volume decomposition graph: where 3D bars meet along a chain of scar edges.
 /// It names a left and a right bar (possibly one bar on both sides), the cutting bars of skins
@@ -97,7 +98,11 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   /// internal error without; none raises 0x2000c. A missing edge curve, model edge or skin is
   /// the internal error.
   int ComputeBarOrientation(KyrSubd3DBar* bar, int* counter = nullptr) const;
-  // Owed by the decomposition graph: spreading a connected set through the connector.
+  // Spreading of a connected set (src/subdivision/volumes3d/KyrSubd3DPropagation.cpp).
+  /// Nothing for a delayed twin. Otherwise (the connector must have a set): the delayed twins of
+  /// `previous` or of no set take the set and spread; the side and cutting bars of `previous` or
+  /// of no set join it and spread. A left bar of a third set raises its skin's incomplete cut
+  /// "TopObInBoolIncompleteCut_ERR_4503"; another bar of a third set, 0x2000d.
   void PropagateOwner(KyrSubdConnected3DBarSet* previous) override;
 
  private:
@@ -119,4 +124,82 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   KyrSubdArray3DConnectorP* _DelayedTwins = nullptr;
 
   static KyrOrxNewMetaBloc* poolHandle_;
+
+ public:
+  // Side connectors and group numbers (KyrSubd3DConnector_Sides.cpp).
+  /// Splits the connector in two side connectors (Left3DConnector, Right3DConnector), each with
+  /// a copy of the scar edges, `IsBoundary` 1 and this connector's set. Two different side bars
+  /// (or one bar on both sides with cutting bars, from the better delayed treatment level on)
+  /// move to them: the left bar to the left connector, the right bar to the right one. The side
+  /// connectors become delayed twins when the connector has cutting bars, delayed twins already
+  /// or keeps one bar on both sides. One side without bar is the internal error; so are missing
+  /// session parameters or configuration.
+  void SplitIntoSideConnectors();
+  /// Gives `bar` and its opposite to the side connectors along the bar's orientation here
+  /// (ComputeBarOrientation, 0 when several edge uses match): 0 or 1 puts `bar` left of the
+  /// right connector and the opposite right of the left connector, -1 the reverse. From the
+  /// new non-manifold propagation level on, the outer side bars of the side connectors that
+  /// carry the non-manifold mark are linked behind the bar on their side. A missing opposite or
+  /// side connector raises 0x2000c, another orientation 0x20006.
+  void LinkBarToSideConnectors(KyrSubd3DBar* bar);
+  /// On a connector without cutting bar and without delayed father: each side bar whose group
+  /// differs from `group` takes it (KyrSubd3DBar::SetGroupNumber, which spreads it on).
+  void PropagateGroupNumber(int32_t group);
+  /// On such a connector whose two side bars exist and differ: the bars join one group.
+  void JoinSideGroups();
+
+  // Moving bars between connectors, the second set, detaching, checks and dump
+  // (KyrSubd3DConnector_Detach.cpp).
+  /// Takes each side bar of `other` (required) onto the same side of this connector, whose side
+  /// must be empty (internal error 0x2000d otherwise).
+  void TakeBarsFrom(KyrSubd3DConnector* other);
+  /// When one bar is both side bars: `other` (required) must belong to that bar's set (internal
+  /// error otherwise); this connector's sides are cleared and the bar takes both sides of
+  /// `other`. Nothing for two different bars or none.
+  void TransferSameBarTo(KyrSubd3DConnector* other);
+  /// The second set of a delayed twin that another set already holds, null when none.
+  KyrSubdConnected3DBarSet* GetSecondSet() const { return _SecondSet; }
+  void SetSecondSet(KyrSubdConnected3DBarSet* set) { _SecondSet = set; }
+  /// Frees the connector's links before it is destroyed. `result` becomes 1, or -1 when an edge
+  /// use of a scar edge's model edge records another connector (the edge uses recording this
+  /// one are cleared up to there). With result 1 or `force` 1: the side connectors and delayed
+  /// twins lose this father, the side bars lose the connector (with `force` 1 and
+  /// `deleteBars` -1 a side bar left without connector is deleted, after its opposite when
+  /// that one has none either). The cutting bars always lose it. A scar edge without model edge
+  /// or a side bar that does not list the connector raises 0x2000c.
+  void Detach(int& result, int force, int deleteBars);
+  /// For the older contour computation: the number of connectors of the single cutting bar B
+  /// when B is free, has no twinned connector and every connector of B has B as its only
+  /// cutting bar and no delayed father; 0 otherwise. `bar` receives B when a connector of B
+  /// has a side bar on exactly one connector, and is cleared again when a later connector of B
+  /// (walked from the last) has two side bars on other counts. A connector without set, a
+  /// missing cutting bar, B outside the connector's set or another cutting bar on a connector
+  /// of B raise the internal error.
+  int CheckSingleCuttingBar(KyrSubd3DBar*& bar);
+  /// Whether the connector's skins can cut the volume along its scar edges: -1 when the model
+  /// vertices at the ends of the scar edges (the ends on two different model vertices, both
+  /// counted) do not pair up, sorted by decreasing persistent tag; otherwise 1 without scar
+  /// edges, or when over the edge uses in loops of the first scar edge's model edge exactly one
+  /// cutting bar lies on the skin of a use's face, else -1.
+  int CheckScarEdgeChain();
+  /// Links to the connector the chain of twinned edge curves through `start` on the skins
+  /// incident to it, forward then backward, up to a branching point or back to the start edge.
+  /// Not provided yet (0x20001).
+  void LinkEdgeCurves(KyrSubdEdgeCurve* start);
+  /// The flat spreading of a connected set: the delayed twins spread as in PropagateOwner, the
+  /// side and cutting bars only join the connector's set; a bar of a third set raises 0x2000d.
+  void PropagateOwnerFlat(KyrSubdConnected3DBarSet* previous);
+  /// Rebuilds the delayed twins of this father around its edge, replacing connectors in
+  /// `connectors` (the graph's list). Not provided yet (0x20001).
+  void ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP* connectors);
+  /// Writes the connector to the trace output: its number, side bars with their skins, cutting
+  /// bars, scar edges with their model edges' persistent tags, side connectors, IsBoundary when
+  /// -1, delayed twins, then its delayed father's own dump. A missing element raises 0x2000d.
+  void Dump() const;
+  // A bar that unlinks itself clears the sides and cutting places that name it while keeping
+  // its own connector list as it is.
+  friend class KyrSubd3DBar;
+
+ private:
+  KyrSubdConnected3DBarSet* _SecondSet = nullptr;
 };

@@ -112,9 +112,8 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
 
   // Disconnects the face's interior as the engine does (the face surface's own disconnection)
   // into `results`, its status in `status`. Answers false when it stopped at a member not
-  // built yet, which must be the return of the cutting's points to the model vertices: the
-  // cutting dies once its two sides stand in the graph, and its vertices give their points
-  // back then.
+  // built yet. The cutting dies once its two sides stand in the graph, and its vertices give
+  // their points back to the model vertices then.
   bool Disconnect(KyrSubdArrayOccurenceP& results, KyrSubdStatus& status) {
     status = KyrSubdStatusUnset;
     std::string stop;
@@ -159,7 +158,7 @@ TEST_F(KyrSubdFaceDisconnectCutTest, CutAcross_GivesTwoFaces) {
   Cutting(KyrSurParam(0, 0), KyrSurParam(1, 1));
   KyrSubdArrayOccurenceP results(2);
   KyrSubdStatus status = KyrSubdStatusUnset;
-  if (!Disconnect(results, status)) GTEST_SKIP() << "stops at " << kPointRemoval;
+  ASSERT_TRUE(Disconnect(results, status));
   EXPECT_EQ(status, KyrSubdStatusReplaced);
   EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_EQ(results.GetCount(), 2);
@@ -199,7 +198,7 @@ TEST_F(KyrSubdFaceDisconnectCutTest, ClosedCurveInside_GivesTheFaceWithAHoleAndT
     Square(row.lo, row.hi);
     KyrSubdArrayOccurenceP results(2);
     KyrSubdStatus status = KyrSubdStatusUnset;
-    if (!Disconnect(results, status)) GTEST_SKIP() << "stops at " << kPointRemoval;
+    ASSERT_TRUE(Disconnect(results, status));
     EXPECT_EQ(status, KyrSubdStatusReplaced);
     EXPECT_TRUE(NoOwedMemberMet());
     ASSERT_EQ(results.GetCount(), 2);

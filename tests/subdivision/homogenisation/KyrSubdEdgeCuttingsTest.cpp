@@ -76,7 +76,8 @@ TEST_F(KyrSubdEdgeCuttingsTest, ThreePlainVertices_TheTwoThatCoincideMerge) {
 }
 
 // In a subdivision session the second vertex's model vertex is merged into the first's (its
-// occurrences move) before the vertex is collected.
+// occurrences move) before the vertex is collected; the collected vertex's point leaves the
+// model vertex when nothing uses it, and the session's end deletes the vertex.
 TEST_F(KyrSubdEdgeCuttingsTest, ThreePlainVertices_InASessionTheClassesMergeFirst) {
   KyrSubdIntersectionVertex* far = Linked(0.7);
   KyrSubdIntersectionVertex* first = Linked(0.3);
@@ -86,15 +87,16 @@ TEST_F(KyrSubdEdgeCuttingsTest, ThreePlainVertices_InASessionTheClassesMergeFirs
   plain.Add(second);
   plain.Add(far);
   plain.Add(first);
-  std::string owed;
+  Forget(second);
+  std::string owed = "not run";
   InSession([&] { owed = NotYetBuiltMember([&] { edge_->HomogenizeVertexVsVertex(&plain); }); });
-  // Collecting a vertex that has a point waits for its model vertex to drop unused points.
-  EXPECT_EQ(owed, "KyrVqVertex::RemovePointIfUnused");
-  EXPECT_EQ(second->GetVqVertex(), kept);
-  EXPECT_EQ(kept->GetSubdVerticesCount(), 2);
+  EXPECT_EQ(owed, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(first->GetVqVertex(), kept);
+  EXPECT_EQ(kept->GetSubdVerticesCount(), 1) << "the collected vertex is gone from its class";
   EXPECT_NE(far->GetVqVertex(), kept);
-  EXPECT_TRUE(IsHomogenised(first) || IsHomogenised(second));
-  ForgetOwedMembersMet();
+  EXPECT_TRUE(IsHomogenised(first));
+  EXPECT_EQ(plain.Find(second), -1);
 }
 
 TEST_F(KyrSubdEdgeCuttingsTest, HomogenizeVsVertex_BothSidesUnknownAndMultiConfused) {

@@ -352,8 +352,8 @@ TEST_F(KyrSubd3DBarTest, Construction_StartsUnsetAndUngroupedWithAnEmptyLinkedBa
   EXPECT_EQ(bar.GetSet(), nullptr);
   EXPECT_EQ(bar.GetConnectors().GetCount(), 0);
   EXPECT_EQ(bar.GetGroup(), -1);
-  EXPECT_EQ(bar.GetChainState(), U);
-  EXPECT_EQ(bar.GetPairState(), U);
+  EXPECT_EQ(bar.GetNonManifoldMark(), U);
+  EXPECT_EQ(bar.GetConnectedMark(), U);
   ASSERT_NE(bar.GetLinkedBars(), nullptr);
   EXPECT_EQ(bar.GetLinkedBars()->GetCount(), 0);
 }

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+
+#include "KyrSubdArray3DContourMaxP.h"
+#include "KyrSubdArray3DContourMinP.h"
+#include "KyrSubdSet3DBarP.h"
+#include "KyrSubdTypes.h"
+
+class KyrSubd3DBar;
+class KyrSubd3DContourMax;
+class KyrSubd3DPath;
+class KyrSubdArray3DConnectorP;
+
+/// One connected component of the volume decomposition graph: the 3D bars that 3D connectors
+/// join, each naming this set as its owner. The set counts its free bars, builds its path from
+/// the bars that are not free, turns itself into contours (one contour min per cell it closes,
+/// at most one contour max for its outside) and hands them to the graph.
+///
+/// Kind: 1 every piece is a cell, -1 one piece is the component's outside, 2 unset.
+class KyrSubdConnected3DBarSet {
+ public:
+  /// No bar, no contour, no path, kind 2, not to split.
+  KyrSubdConnected3DBarSet();
+  /// Deletes the path still held; contours and bars are not deleted.
+  virtual ~KyrSubdConnected3DBarSet();
+  KyrSubdConnected3DBarSet(const KyrSubdConnected3DBarSet&) = delete;
+  KyrSubdConnected3DBarSet& operator=(const KyrSubdConnected3DBarSet&) = delete;
+
+  // Bars and path (KyrSubdConnected3DBarSet.cpp).
+  /// Inserts `bar` (required: 0x2000d), makes this set its owner and counts it when free.
+  void AddBar(KyrSubd3DBar* bar);
+  /// Removes `bar` (required and present: 0x2000d), clears its owner and uncounts it when free.
+  void RemoveBar(KyrSubd3DBar* bar);
+  /// 1 when a bar of the set is free, else -1.
+  int HasFreeBars() const { return _NbFreeBars >= 1 ? 1 : -1; }
+  int GetNbFreeBars() const { return _NbFreeBars; }
+  KyrSubdSet3DBarP& GetBars() { return _Bars; }
+  /// The set's path: on the first call, made of the bars that are not free, by position; null
+  /// when every bar is free. A missing entry raises 0x2000d.
+  KyrSubd3DPath* GetPath();
+  /// Sets the path (not owned before); a given path has every bar's first side set to 1.
+  void SetPath(KyrSubd3DPath* path);
+  KyrSubdBoolean GetKind() const { return _Kind; }
+  void SetKind(KyrSubdBoolean kind) { _Kind = kind; }
+  KyrSubdBoolean GetToSplit() const { return _ToSplit; }
+  void SetToSplit(int value) { _ToSplit = static_cast<KyrSubdBoolean>(value); }
+  KyrSubdArray3DContourMinP& GetMinContours() { return _MinContours; }
+  KyrSubdArray3DContourMaxP& GetMaxContours() { return _MaxContours; }
+
+  // Contours (KyrSubdConnected3DBarSet.cpp).
+  /// Hands the set's contours over: kind 1, a new pathless contour max (no max may be held:
+  /// KyrSubdC3BSIntError 0x20003); kind -1, its one contour max (0x20003 otherwise); any other
+  /// kind 0x20006. The contour mins become the max's children, in order.
+  KyrSubd3DContourMax* GetContour();
+  /// For a composite volume: a contour min and a contour max sharing the set's path; the set
+  /// lets the path go. Free bars or no path raise 0x2000d.
+  void MakeSingleShellContours();
+
+  // Taking free bars (KyrSubdConnected3DBarSet.cpp).
+  /// A new set with `bar` (required) and everything reachable from it that belonged to
+  /// `previous` (required, kind 1 or -1: 0x20006) or to no set; kind 1 when `previous` is. The
+  /// seed leaves the set that held it.
+  static KyrSubdConnected3DBarSet* NewSetFromBar(KyrSubdConnected3DBarSet* previous,
+                                                 KyrSubd3DBar* bar);
+  /// The next bar to take: with `noQueue` 0 and from the new non-manifold propagation level on,
+  /// the first pending bar; otherwise the first free bar with a twinned connector, else the first
+  /// free bar; null without free bar.
+  KyrSubd3DBar* PickSeedBar(int noQueue);
+  /// Makes the opposite of `bar` (required, as `connectors`), settles its connectors into
+  /// `split`, and replaces in `connectors` each split connector by its two side connectors (a
+  /// connector missing from `connectors` must have delayed twins). Answers the opposite bar.
+  KyrSubd3DBar* TakeFreeBar(KyrSubdArray3DConnectorP* connectors, KyrSubd3DBar* bar,
+                            KyrSubdArray3DConnectorP& split);
+  /// Appends to `fathers`, once each, the delayed fathers of the connectors of the set's bars.
+  void CollectDelayedFathers(KyrSubdArray3DConnectorP& fathers);
+  /// Detaches and deletes the connectors of `connectors` (required) without delayed twin, then
+  /// empties it.
+  void DisposeSplitConnectors(KyrSubdArray3DConnectorP* connectors);
+  /// Rebuilds around its edge (KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge with
+  /// `graphConnectors`) each delayed father of the set's connectors that has no cutting bar. A
+  /// platform error on the way is dropped and the fathers left are skipped; `bar` (required)
+  /// and `connectors` take no part.
+  void ResolveFathersAroundEdges(KyrSubd3DBar* bar, KyrSubdArray3DConnectorP* connectors,
+                                 KyrSubdArray3DConnectorP* graphConnectors);
+  /// The newer contour computation. Not provided yet.
+  void BuildContoursByPropagation(KyrSubdArray3DConnectorP* connectors);
+  /// The older contour computation. Not provided yet.
+  void BuildContoursBySplitting(KyrSubdArray3DConnectorP* connectors);
+
+ private:
+  KyrSubdSet3DBarP _Bars{30};
+  KyrSubdArray3DContourMinP _MinContours;
+  KyrSubdArray3DContourMaxP _MaxContours;
+  int32_t _NbFreeBars = 0;
+  KyrSubd3DPath* _Path = nullptr;
+  KyrSubdBoolean _Kind = KyrSubdBooleanUnset;
+  KyrSubdBoolean _ToSplit = KyrSubdBooleanFalse;
+};

@@ -1,0 +1,174 @@
+// The contour tree of the volume decomposition graph: insertion without and with containment
+// tests, containment through empty paths, simplification of a shared path, release, graph
+// volumes and their contours.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "KyrSubd3DBar.h"
+#include "KyrSubd3DContour.h"
+#include "KyrSubd3DContourIntError.h"
+#include "KyrSubd3DGraphVolume.h"
+#include "KyrSubd3DPath.h"
+#include "KyrSubdArray3DGraphVolumeP.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopOpInError.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+constexpr unsigned kAbort = 0x2000d;
+
+class KyrSubd3DContourTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  // The message of the user error `f` raises, empty when none.
+  static std::string UserErrorOf(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const KyrTopOpInError& error) {
+      EXPECT_EQ(std::string(error.GetCatalog()), "KyrTopologicalObjects");
+      return error.GetMessageId();
+    }
+    return "";
+  }
+};
+
+// A max with one child passes every contour to it untested (the child, without path, could
+// not answer); a max without child refuses.
+TEST_F(KyrSubd3DContourTest, MaxInsert_OneChildTakesEverythingAndNoChildRefuses) {
+  KyrSubd3DContourMax max;
+  auto* cell = new KyrSubd3DContourMin(nullptr);
+  auto* inside = new KyrSubd3DContourMax();
+  bool refused = false;
+  try {
+    max.Insert(inside);
+  } catch (const KyrSubd3DContourIntError& error) {
+    refused = error.GetId() == 0x20002u;
+  }
+  EXPECT_TRUE(refused);
+  max.GetChildren().Add(cell);
+  max.Insert(inside);
+  ASSERT_EQ(cell->GetChildren().GetCount(), 1);
+  EXPECT_EQ(cell->GetChildren()[0], inside);
+  max.Release(1);
+  EXPECT_EQ(max.GetChildren().GetCount(), 0);
+}
+
+// Paths without bars give no position: both kinds of contour answer 0, unless they contain
+// everything; an undecided child during an insertion is the user's position error.
+TEST_F(KyrSubd3DContourTest, Contains_EmptyPathsAreUndecided) {
+  auto* a = new KyrSubd3DContourMin(new KyrSubd3DPath());
+  auto* b = new KyrSubd3DContourMin(new KyrSubd3DPath());
+  KyrSubd3DContourMax probe(new KyrSubd3DPath());
+  EXPECT_EQ(a->Contains(&probe), 0);
+  KyrSubd3DContourMax max(new KyrSubd3DPath());
+  EXPECT_EQ(max.Contains(&probe), 0);
+  a->SetContainsAll(1);
+  max.SetContainsAll(1);
+  EXPECT_EQ(a->Contains(&probe), 1);
+  EXPECT_EQ(max.Contains(&probe), 1);
+  a->SetContainsAll(-1);
+  EXPECT_EQ(SubdCodeOf([&] { a->Contains(nullptr); }), kAbort);
+  KyrSubd3DContourMin pathless(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { pathless.Contains(&probe); }), kAbort);
+
+  max.GetChildren().Add(a);
+  max.GetChildren().Add(b);
+  EXPECT_EQ(UserErrorOf([&] { max.Insert(&probe); }), "TopObInBoolPositionComputation_ERR_4519");
+  a->SetContainsAll(1);
+  auto* placed = new KyrSubd3DContourMax(new KyrSubd3DPath());
+  max.Insert(placed);
+  EXPECT_EQ(a->GetChildren().GetCount(), 1);
+  EXPECT_EQ(b->GetChildren().GetCount(), 0);
+  max.Release(1);
+  probe.Release(-1);
+}
+
+// A max with children inserted into a min moves below it the min's maxes that it contains; a
+// min's childless maxes are never asked during the descent.
+TEST_F(KyrSubd3DContourTest, MinInsert_MovesTheContainedMaxesBelowTheNewOne) {
+  KyrSubd3DContourMin root(nullptr);
+  auto* childless = new KyrSubd3DContourMax();  // no path: asking it would raise
+  root.Insert(childless);
+  ASSERT_EQ(root.GetChildren().GetCount(), 1);
+  EXPECT_EQ(root.GetSecondMark(), -1);
+
+  auto* outer = new KyrSubd3DContourMax();
+  auto* cell = new KyrSubd3DContourMin(nullptr);
+  outer->GetChildren().Add(cell);
+  outer->SetContainsAll(1);
+  root.Insert(outer);
+  ASSERT_EQ(root.GetChildren().GetCount(), 1);
+  EXPECT_EQ(root.GetChildren()[0], outer);
+  ASSERT_EQ(cell->GetChildren().GetCount(), 1);
+  EXPECT_EQ(cell->GetChildren()[0], childless);
+
+  // The graph volumes come out depth first: the root's cell, then the cell inside `outer`.
+  KyrSubdArray3DGraphVolumeP volumes;
+  root.BuildGraphVolumes(&volumes);
+  ASSERT_EQ(volumes.GetCount(), 2);
+  EXPECT_EQ(volumes[0]->GetOuterContour(), &root);
+  ASSERT_EQ(volumes[0]->GetInnerContours().GetCount(), 1);
+  EXPECT_EQ(volumes[0]->GetInnerContours()[0], outer);
+  EXPECT_EQ(volumes[1]->GetOuterContour(), cell);
+  EXPECT_EQ(volumes[1]->GetInnerContours()[0], childless);
+  EXPECT_EQ(volumes[0]->IsBoundedByFaces(), -1);
+  EXPECT_EQ(SubdCodeOf([&] { root.BuildGraphVolumes(nullptr); }), kAbort);
+  for (int i = 0; i < volumes.GetCount(); ++i) delete volumes[i];
+  root.Release(1);
+}
+
+// Simplify keeps a shared path on the one child that has children; a childless child sharing it
+// goes; a child on another path is refused.
+TEST_F(KyrSubd3DContourTest, Simplify_SettlesTheSharedPath) {
+  auto* shared = new KyrSubd3DPath();
+  KyrSubd3DContourMax max(shared);
+  auto* keeper = new KyrSubd3DContourMin(shared);
+  keeper->GetChildren().Add(new KyrSubd3DContourMax());
+  auto* leaver = new KyrSubd3DContourMin(shared);
+  max.GetChildren().Add(keeper);
+  max.GetChildren().Add(leaver);
+  max.Simplify();
+  ASSERT_EQ(max.GetChildren().GetCount(), 1);
+  EXPECT_EQ(max.GetChildren()[0], keeper);
+  EXPECT_EQ(max.GetPath(), nullptr);
+  EXPECT_EQ(keeper->GetPath(), shared);
+
+  KyrSubd3DContourMax other(new KyrSubd3DPath());
+  auto* foreign = new KyrSubd3DContourMin(nullptr);
+  other.GetChildren().Add(foreign);
+  EXPECT_EQ(SubdCodeOf([&] { other.Simplify(); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubd3DGraphVolume().ExportToCompositeVolume(nullptr); }), kAbort);
+  max.Release(1);
+  other.Release(1);
+}
+
+TEST_F(KyrSubd3DContourTest, FacedBarsAndSkinFaces_OfPathsWithoutSkinFaces) {
+  auto* path = new KyrSubd3DPath();
+  auto* bar = new KyrSubd3DBar();
+  bar->SetSides(KyrSubdBooleanTrue, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  KyrSubd3DBar* opposite = bar->CreateOppositeBar();
+  path->AddBar(bar);
+  auto* min = new KyrSubd3DContourMin(path);
+  EXPECT_EQ(min->GetSkinFaceCount(), 0) << "every bar has an opposite";
+  EXPECT_EQ(min->HasFacedBar(), -1) << "no bar on a skin";
+  KyrSubd3DContourMin pathless(nullptr);
+  EXPECT_EQ(pathless.HasFacedBar(), -1);
+  EXPECT_EQ(SubdCodeOf([&] { pathless.GetSkinFaceCount(); }), kAbort);
+  KyrSubd3DGraphVolume volume;
+  volume.SetOuterContour(min);
+  EXPECT_EQ(volume.IsBoundedByFaces(), -1);
+  const int live = KyrSubd3DBar::GetNbLiveBars();
+  volume.DeleteContours();  // releases with -1: the bar goes, its opposite stays
+  EXPECT_EQ(volume.GetOuterContour(), nullptr);
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), live - 1);
+  delete opposite;
+}
+
+}  // namespace
