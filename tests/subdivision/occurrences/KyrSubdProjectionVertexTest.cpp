@@ -41,8 +41,7 @@ struct ProjectionCase {
   KyrMathPoint point;
   bool strict;   // resolution only, else the class's gap
   int expected;  // intersection vertices answered
-  // An image outside the face is isolated; inside a session that asks the model vertex to drop
-  // its point, which stops at that member's name for now.
+  // An image outside the face is isolated, and its model vertex drops the image's point.
   bool collectsAnImage = false;
 };
 void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.name; }
@@ -106,10 +105,8 @@ TEST_P(KyrSubdProjectionVertexTest, OntoAFace_KeepsThePointsTheFaceHolds) {
                                    nullptr, KyrSubdBooleanFalse);
     });
   });
-  EXPECT_EQ(stop, c.collectsAnImage ? "KyrVqVertex::RemovePointIfUnused" : "");
-  if (!c.collectsAnImage) {
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
+  EXPECT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_EQ(results.GetCount(), c.expected);
   for (int i = 0; i < results.GetCount(); ++i) {
     auto* image = static_cast<KyrSubdVertex*>(results[i]);
