@@ -208,7 +208,9 @@ TEST_F(KyrSubdProjectionVertexTest, OntoAFace_RefusesMissingBoxOrClass) {
 // Each solution of the inclusion becomes its own intersection vertex at that solution, in the
 // order found, when the face holds it inside (1) or on its boundary (3); one in the hole (-1) is
 // dropped and does not hide the other. The face is the square [0, 3]^2 with the hole [1, 2]^2.
-// The inclusion gives the two solutions through its test solver: a plane has only one.
+// The inclusion gives the two solutions through its test solver: a plane has only one. A
+// solution on the boundary stops, for now, where the intersection vertex is split onto the
+// face's boundary edges (the rows with a stop).
 TEST_P(KyrSubdProjectionTwoSolutionsTest, OntoAFace_GivesAVertexForEachSolutionTheFaceHolds) {
   const TwoSolutionsCase& c = GetParam();
   KyrVqFace* face = brep_.MakeFaceWithHole();
