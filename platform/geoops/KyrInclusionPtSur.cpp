@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "KyrGeoFactory.h"
 #include "KyrGeoMeasureTools.h"
@@ -10,6 +11,28 @@
 #include "KyrPlane.h"
 #include "KyrPoint.h"
 #include "KyrPointOnSurface.h"
+
+namespace {
+
+// The test solver in place, empty for the plane's own.
+KyrInclusionPtSurHooks::Solver& TestSolver() {
+  static KyrInclusionPtSurHooks::Solver solver;
+  return solver;
+}
+
+}  // namespace
+
+namespace KyrInclusionPtSurHooks {
+
+ScopedSolver::ScopedSolver(Solver solver) : previous_(std::move(TestSolver())) {
+  TestSolver() = std::move(solver);
+}
+
+ScopedSolver::~ScopedSolver() { TestSolver() = std::move(previous_); }
+
+bool HasSolver() { return static_cast<bool>(TestSolver()); }
+
+}  // namespace KyrInclusionPtSurHooks
 
 KyrInclusionPtSur::KyrInclusionPtSur(KyrGeoFactory* factory,
                                      KyrSoftwareConfiguration* configuration,
@@ -68,6 +91,15 @@ void KyrInclusionPtSur::SetPoint(const KyrMathPoint& point) {
 int KyrInclusionPtSur::RunOperator() {
   solutions_.Clear();
   const double tolerance = GetTolerance();
+  if (const KyrInclusionPtSurHooks::Solver& solver = TestSolver()) {
+    KyrSurLimits limits;
+    if (withLimits_) {
+      limits = limits_;
+      if (limits.IsEmpty()) surface_->GetLimits(limits);
+    }
+    solver(point_, *surface_, tolerance, limits, solutions_);
+    return 0;
+  }
   const auto& plane = static_cast<const KyrPlane&>(*surface_);
   KyrSurParam foot;
   plane.InvertPoint(point_, foot);

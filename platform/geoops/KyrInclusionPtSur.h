@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "KyrGeoOperator.h"
 #include "KyrGeoPointSolutions.h"
 #include "KyrMathPoint.h"
@@ -48,7 +50,8 @@ class KyrInclusionPtSur : public KyrGeoOperator {
   /// The work of Run: answers 0.
   int RunOperator() override;
 
-  /// Number of solutions (0 or 1 on a plane).
+  /// Number of solutions (0 or 1 on a plane; as many as a test solver gives, see
+  /// KyrInclusionPtSurHooks).
   int GetNumberOfPoints() const;
   /// Goes back before the first solution.
   void Beginning();
@@ -88,3 +91,33 @@ KyrInclusionPtSur* KyrCreateInclusion(KyrGeoFactory* factory,
                                       KyrSoftwareConfiguration* configuration,
                                       const KyrPoint* point, KyrSurface* surface, double tolerance,
                                       int withLimits, int skill);
+
+/// Test seam of the inclusion. The only surface this platform has, the plane, gives at most one
+/// solution, while the callers of the inclusion are written for several (a point at equal
+/// distance from two sheets of a surface). A test puts a solver of its own in place of the
+/// plane's for the runs made while a ScopedSolver lives; the operator's argument checks, its
+/// tolerance and the reading of the solutions stay its own. Never used outside tests.
+namespace KyrInclusionPtSurHooks {
+/// Fills `solutions` (empty on entry) for the inclusion of `point` in `surface` within
+/// `tolerance` (already raised to the resolution); `limits` are the limits in force, empty when
+/// the run looks on the whole surface.
+using Solver = std::function<void(const KyrMathPoint& point, const KyrSurface& surface,
+                                  double tolerance, const KyrSurLimits& limits,
+                                  KyrGeoPointSolutions<KyrSurParam>& solutions)>;
+
+/// Puts `solver` in place of the plane's own for as long as it lives, then restores the solver
+/// that was in place before (none: the plane's).
+class ScopedSolver {
+ public:
+  explicit ScopedSolver(Solver solver);
+  ~ScopedSolver();
+  ScopedSolver(const ScopedSolver&) = delete;
+  ScopedSolver& operator=(const ScopedSolver&) = delete;
+
+ private:
+  Solver previous_;
+};
+
+/// Whether a test solver is in place.
+bool HasSolver();
+}  // namespace KyrInclusionPtSurHooks

@@ -244,3 +244,49 @@ TEST_F(KyrSubdBoundingFaceShellsTest, RetrieveFederators_PutsEachShellsFederator
   model->SetUpwardLinksComputedForBody(nullptr);
   f.SetClass(nullptr);
 }
+
+// A model face that two shells of its body link, once each way, as a face between two volumes
+// is: its engine face has both sides set and no single shell.
+TEST_F(KyrSubdBoundingFaceShellsTest, FaceLinkedByTwoShells_HasBothSidesAndNoSingleShell) {
+  KyrVqBody* body = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+  KyrVqFace* model = KyrTestModel::Make(factory_, &KyrVqFace::CreationOrx)->CastToFace();
+  KyrVqShell* outer = NewShell();
+  KyrVqShell* inner = NewShell();
+  for (KyrVqTopology* t : std::initializer_list<KyrVqTopology*>{model, outer, inner})
+    t->SetUpwardLinksComputedForBody(body);
+  KyrSubdBoundingFace* f = model->GetSubdFace();
+  ASSERT_NE(f, nullptr);
+  outer->LinkFace(f, KyrSubdBooleanTrue);
+  EXPECT_EQ(f->RetrieveShell(), outer);
+  EXPECT_EQ(f->GetHighestDomain(), outer);
+  EXPECT_EQ(f->IsBoundedByShell(outer, 1), KyrSubdBooleanTrue);
+  inner->LinkFace(f, KyrSubdBooleanFalse);
+
+  ASSERT_EQ(f->GetUpwardTopology().GetCount(), 2);
+  EXPECT_EQ(f->GetLeftShell(), outer);
+  EXPECT_EQ(f->GetRightShell(), inner);
+  EXPECT_EQ(f->GetOriVsShell(outer), KyrSubdBooleanTrue);
+  EXPECT_EQ(f->GetOriVsShell(inner), KyrSubdBooleanFalse);
+  EXPECT_EQ(CodeOf([&] { f->RetrieveShell(); }), kAbort);
+  EXPECT_EQ(f->GetHighestDomain(), nullptr);
+  for (KyrVqShell* shell : {outer, inner}) {
+    EXPECT_EQ(f->IsBoundedByShell(shell, 1), KyrSubdBooleanFalse);
+    EXPECT_EQ(f->IsBoundedByShell(shell, 0), KyrSubdBooleanTrue);
+  }
+  // The defaults of a new face are untouched by its shells.
+  EXPECT_EQ(f->GetOriVsShared(), KyrSubdBooleanUnset);
+  EXPECT_EQ(f->HasCuttings(), KyrSubdBooleanFalse);
+  EXPECT_EQ(f->RetrievePositionVs3DDisconnector(), KyrSubdPositionUnset);
+
+  // Once one shell lets go, the other is the face's only shell again.
+  inner->UnlinkFace(f, 0);
+  EXPECT_EQ(f->GetUpwardTopology().GetCount(), 1);
+  EXPECT_EQ(f->GetRightShell(), nullptr);
+  EXPECT_EQ(f->GetLeftShell(), outer);
+  EXPECT_EQ(f->RetrieveShell(), outer);
+  EXPECT_EQ(f->IsBoundedByShell(outer, 1), KyrSubdBooleanTrue);
+  outer->UnlinkFace(f, 0);
+  EXPECT_EQ(f->GetUpwardTopology().GetCount(), 0);
+  for (KyrVqTopology* t : std::initializer_list<KyrVqTopology*>{model, outer, inner})
+    t->SetUpwardLinksComputedForBody(nullptr);
+}

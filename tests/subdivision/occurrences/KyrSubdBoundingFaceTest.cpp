@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
@@ -294,4 +295,58 @@ TEST_F(KyrSubdBoundingFaceTest, FaceOfASkin_AnswersItsPositionDumpsItAndLeavesIt
   EXPECT_EQ(f.GetShared(), nullptr);
   EXPECT_EQ(skin.GetSharedFaces().GetCount(), 0);
   f.PreDeleteClean();
+}
+
+// The shells of the dump's upward line: the first alone, then seven to a line, each further line
+// indented by 31 blanks; no break after the last entry; "AUCUNE" without shell.
+TEST_F(KyrSubdBoundingFaceTest, Dump_UpwardLinesForManyShells) {
+  struct Row {
+    int shells;
+    std::vector<int> perLine;  // entries on each line of the upward topology
+  };
+  const Row rows[] = {{0, {}}, {1, {1}}, {2, {1, 1}}, {8, {1, 7}}, {9, {1, 7, 1}}, {15, {1, 7, 7}}};
+  const std::string head = "  _UpwardTopology       :  ";
+  const std::string indent(31, ' ');
+  for (const Row& row : rows) {
+    Face f;
+    for (int i = 0; i < row.shells; ++i) {
+      KyrVqShell* shell = NewShell();
+      shell->SetPersistentTag(100 + i);
+      f.GetUpwardTopology().Append(shell, 1);
+    }
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    f.SubdDumpDebug(KyrSubdBooleanFalse);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    f.PreDeleteClean();
+
+    const std::size_t from = text.find(head);
+    const std::size_t to = text.find("  _LeftShell            :  ");
+    ASSERT_NE(from, std::string::npos) << row.shells;
+    ASSERT_NE(to, std::string::npos) << row.shells;
+    const std::string block = text.substr(from + head.size(), to - from - head.size());
+    if (row.shells == 0) {
+      EXPECT_EQ(block, "AUCUNE\n");
+      continue;
+    }
+    // Split into lines; every line after the first starts with the indent.
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = block.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(block.substr(start, end - start));
+    EXPECT_EQ(start, block.size()) << "the block ends with its line break";
+    ASSERT_EQ(lines.size(), row.perLine.size()) << row.shells << ":\n" << block;
+    int next = 100;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      std::string line = lines[l];
+      if (l > 0) {
+        ASSERT_EQ(line.compare(0, indent.size(), indent), 0) << row.shells << " line " << l;
+        line = line.substr(indent.size());
+      }
+      std::string expected;
+      for (int k = 0; k < row.perLine[l]; ++k)
+        expected += "Shl[" + std::to_string(next++) + "] (+) ; ";
+      EXPECT_EQ(line, expected) << row.shells << " line " << l;
+    }
+  }
 }

@@ -6,10 +6,12 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrCartesianPoint.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrInclusionPtSur.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBox.h"
@@ -18,6 +20,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -46,7 +49,9 @@ struct ProjectionCase {
 };
 void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.name; }
 
-class KyrSubdProjectionVertexTest : public ::testing::TestWithParam<ProjectionCase> {
+// The engine-vertex helpers of the projection tests, for any parameter type.
+template <class Param>
+class ProjectionFixture : public ::testing::TestWithParam<Param> {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -88,6 +93,24 @@ class KyrSubdProjectionVertexTest : public ::testing::TestWithParam<ProjectionCa
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
 };
+
+using KyrSubdProjectionVertexTest = ProjectionFixture<ProjectionCase>;
+
+// Two points of the plane z = 0 that the inclusion answers for one projected vertex, as a
+// surface with two sheets near the vertex would, and how many of them the face keeps.
+struct TwoSolutionsCase {
+  const char* name;
+  KyrMathPoint first;
+  KyrMathPoint second;
+  int expected;  // vertices answered (before the stop, when there is one)
+  // The owed member met: a point solution on the face's boundary is split onto the boundary
+  // edges by the intersection vertex's positioning, which stops there for now.
+  const char* stop = "";
+  bool secondAlone = false;  // one vertex answered: at the second solution
+};
+void PrintTo(const TwoSolutionsCase& c, std::ostream* os) { *os << c.name; }
+
+using KyrSubdProjectionTwoSolutionsTest = ProjectionFixture<TwoSolutionsCase>;
 
 }  // namespace
 
@@ -181,3 +204,78 @@ TEST_F(KyrSubdProjectionVertexTest, OntoAFace_RefusesMissingBoxOrClass) {
   source->SetClass(model);
   Collect(source);
 }
+
+// Each solution of the inclusion becomes its own intersection vertex at that solution, in the
+// order found, when the face holds it inside (1) or on its boundary (3); one in the hole (-1) is
+// dropped and does not hide the other. The face is the square [0, 3]^2 with the hole [1, 2]^2.
+// The inclusion gives the two solutions through its test solver: a plane has only one. A
+// solution on the boundary stops, for now, where the intersection vertex is split onto the
+// face's boundary edges (the rows with a stop).
+TEST_P(KyrSubdProjectionTwoSolutionsTest, OntoAFace_GivesAVertexForEachSolutionTheFaceHolds) {
+  const TwoSolutionsCase& c = GetParam();
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdFaceSurface* engineFace = face->GetSubdFace();
+  KyrSubdIntersectionVertex* source = SourceAt(c.first);
+  int runs = 0;
+  KyrSubdArrayOccurenceP results;
+  std::string stop;
+  {
+    const KyrInclusionPtSurHooks::ScopedSolver twoSheets(
+        [&](const KyrMathPoint&, const KyrSurface& surface, double, const KyrSurLimits& limits,
+            KyrGeoPointSolutions<KyrSurParam>& solutions) {
+          ++runs;
+          EXPECT_FALSE(limits.IsEmpty()) << "the projection looks inside the face's box";
+          for (const KyrMathPoint& at : {c.first, c.second}) {
+            KyrSurParam param;
+            ASSERT_TRUE(surface.InvertPoint(at, param));
+            solutions.Add(param, 0.0);
+          }
+        });
+    stop = OwedMemberOf([&] {
+      InSession([&] {
+        source->IsProjectedXYZOnFace(engineFace, engineFace->CalculateBoxOnSupport(),
+                                     KyrSubdBooleanTrue, results, nullptr, KyrSubdBooleanFalse);
+      });
+    });
+  }
+  EXPECT_FALSE(KyrInclusionPtSurHooks::HasSolver());
+  EXPECT_EQ(stop, c.stop);
+  if (*c.stop == '\0') EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(runs, 1);
+  ASSERT_EQ(results.GetCount(), c.expected);
+
+  // The kept solutions, in order: both, or one alone (the other lies in the hole, or the
+  // positioning stopped at the second).
+  const std::vector<KyrMathPoint> kept =
+      c.expected == 2 ? std::vector<KyrMathPoint>{c.first, c.second}
+                      : std::vector<KyrMathPoint>{c.secondAlone ? c.second : c.first};
+  std::vector<KyrVqVertex*> models;
+  for (int i = 0; i < results.GetCount(); ++i) {
+    auto* image = static_cast<KyrSubdVertex*>(results[i]);
+    ASSERT_NE(image->CastToIntersectionVertex(), nullptr);
+    EXPECT_EQ(image->GetContainer(), engineFace);
+    KyrMathPoint at;
+    EXPECT_EQ(image->GetMathPoint(at), nullptr);
+    EXPECT_NEAR(at.DistanceTo(kept[i]), 0.0, 1e-9) << i;
+    ASSERT_NE(image->GetVqVertex(), nullptr);
+    EXPECT_NE(image->GetVqVertex(), source->GetVqVertex());
+    for (KyrVqVertex* other : models) EXPECT_NE(image->GetVqVertex(), other);
+    models.push_back(image->GetVqVertex());
+  }
+  for (int i = 0; i < results.GetCount(); ++i) Collect(results[i]);
+  Collect(source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FaceWithHole, KyrSubdProjectionTwoSolutionsTest,
+    ::testing::Values(
+        TwoSolutionsCase{"BothInside", KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(2.5, 2.5, 0), 2},
+        TwoSolutionsCase{"InsideAndOnTheOuterBoundary", KyrMathPoint(0.5, 0.5, 0),
+                         KyrMathPoint(0, 1.5, 0), 1, "KyrVqVertex::RemovePointIfUnused"},
+        TwoSolutionsCase{"BothOnTheBoundary", KyrMathPoint(1, 1.5, 0), KyrMathPoint(3, 0.5, 0),
+                         0, "KyrVqVertex::RemovePointIfUnused"},
+        TwoSolutionsCase{"SecondInTheHole", KyrMathPoint(2.5, 0.5, 0),
+                         KyrMathPoint(1.5, 1.5, 0), 1},
+        TwoSolutionsCase{"FirstInTheHole", KyrMathPoint(1.5, 1.5, 0), KyrMathPoint(0.5, 2.5, 0),
+                         1, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
