@@ -198,7 +198,8 @@ KyrSubdPosition KyrSubdIntersectionVertex::PositionOnFaceSurface(KyrSubdFaceSurf
       break;
     case KyrSubdPositionBoundary:
       if (edges.GetCount() == 0 && vertices.GetCount() == 0) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT("KyrVqVertex::RemovePointIfUnused");
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionVertex::PositionOnFaceSurface (split onto the boundary edges)");
     default:
       break;
   }

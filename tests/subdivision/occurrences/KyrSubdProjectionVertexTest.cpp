@@ -98,6 +98,10 @@ using KyrSubdProjectionVertexTest = ProjectionFixture<ProjectionCase>;
 
 // Two points of the plane z = 0 that the inclusion answers for one projected vertex, as a
 // surface with two sheets near the vertex would, and how many of them the face keeps.
+// A point solution on the face's boundary is split onto the boundary edges, not built yet.
+constexpr const char* kSplitOntoBoundary =
+    "KyrSubdIntersectionVertex::PositionOnFaceSurface (split onto the boundary edges)";
+
 struct TwoSolutionsCase {
   const char* name;
   KyrMathPoint first;
@@ -271,9 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TwoSolutionsCase{"BothInside", KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(2.5, 2.5, 0), 2},
         TwoSolutionsCase{"InsideAndOnTheOuterBoundary", KyrMathPoint(0.5, 0.5, 0),
-                         KyrMathPoint(0, 1.5, 0), 1, "KyrVqVertex::RemovePointIfUnused"},
+                         KyrMathPoint(0, 1.5, 0), 1, kSplitOntoBoundary},
         TwoSolutionsCase{"BothOnTheBoundary", KyrMathPoint(1, 1.5, 0), KyrMathPoint(3, 0.5, 0),
-                         0, "KyrVqVertex::RemovePointIfUnused"},
+                         0, kSplitOntoBoundary},
         TwoSolutionsCase{"SecondInTheHole", KyrMathPoint(2.5, 0.5, 0),
                          KyrMathPoint(1.5, 1.5, 0), 1},
         TwoSolutionsCase{"FirstInTheHole", KyrMathPoint(1.5, 1.5, 0), KyrMathPoint(0.5, 2.5, 0),
