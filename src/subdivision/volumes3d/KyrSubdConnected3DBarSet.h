@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "KyrSubdArray3DContourMaxP.h"
 #include "KyrSubdArray3DContourMinP.h"
@@ -83,10 +84,26 @@ class KyrSubdConnected3DBarSet {
   /// and `connectors` take no part.
   void ResolveFathersAroundEdges(KyrSubd3DBar* bar, KyrSubdArray3DConnectorP* connectors,
                                  KyrSubdArray3DConnectorP* graphConnectors);
-  /// The newer contour computation. Not provided yet.
+  /// The newer contour computation: each free bar is taken (TakeFreeBar) with its first side and
+  /// its opposite's set to 1, its fathers rebuilt around their edges and its split connectors
+  /// disposed of; then the set is cut into its closed pieces (spreading from the bar at position
+  /// 0), each a contour min (a cell) or, for a kind -1 set, the one contour max. The pending queue
+  /// is cleared before the cut. The set ends without bars. A piece without path raises 0x2000d, a
+  /// kind other than 1 or -1 (or a piece left undecided) 0x20006.
   void BuildContoursByPropagation(KyrSubdArray3DConnectorP* connectors);
   /// The older contour computation. Not provided yet.
   void BuildContoursBySplitting(KyrSubdArray3DConnectorP* connectors);
+
+  // Pieces of a set (KyrSubdConnected3DBarSet.cpp).
+  /// The kind of a piece cut from a set: a piece that already has a kind (1, from a kind 1 set)
+  /// keeps it; otherwise, while no outer piece was chosen, the piece whose path has orientation
+  /// -1, or the last piece, is the outside (-1) and `outerChosen` becomes true; any other piece is
+  /// a cell (1) when its orientation is 1 or the outside was chosen, and stays 2 otherwise.
+  /// `orientation` is asked at most once, and only when it decides.
+  static KyrSubdBoolean KindOfPiece(KyrSubdBoolean kind, const std::function<int()>& orientation,
+                                    bool lastPiece, bool& outerChosen);
+  /// Before `set` is deleted: its bars and the connectors of its bars that it holds forget it.
+  static void DisownMembers(KyrSubdConnected3DBarSet* set);
 
  private:
   KyrSubdSet3DBarP _Bars{30};

@@ -1,0 +1,200 @@
+// The contour computations of a connected 3D bar set: the free bars taken with their opposites,
+// the cut into closed pieces and the kind of each piece.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubd3DBar.h"
+#include "KyrSubd3DConnector.h"
+#include "KyrSubd3DContour.h"
+#include "KyrSubd3DPath.h"
+#include "KyrSubdArray3DBarP.h"
+#include "KyrSubdArray3DConnectorP.h"
+#include "KyrSubdConnected3DBarSet.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+constexpr KyrSubdBoolean U = KyrSubdBooleanUnset;
+
+struct PieceRow {
+  const char* name;
+  KyrSubdBoolean kind;
+  int orientation;
+  bool last;
+  bool outerBefore;
+  KyrSubdBoolean expected;
+  bool outerAfter;
+  bool orientationAsked;
+};
+void PrintTo(const PieceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdPieceKindTest : public ::testing::TestWithParam<PieceRow> {};
+
+TEST_P(KyrSubdPieceKindTest, KindOfPiece) {
+  const PieceRow& row = GetParam();
+  bool outer = row.outerBefore;
+  bool asked = false;
+  const KyrSubdBoolean kind = KyrSubdConnected3DBarSet::KindOfPiece(
+      row.kind,
+      [&] {
+        EXPECT_FALSE(asked) << "asked twice";
+        asked = true;
+        return row.orientation;
+      },
+      row.last, outer);
+  EXPECT_EQ(kind, row.expected);
+  EXPECT_EQ(outer, row.outerAfter);
+  EXPECT_EQ(asked, row.orientationAsked);
+}
+
+// Pieces of a kind -1 set cut in three with orientations 1, -1, 1 are rows 2, 3, 4; all of
+// orientation 1 leave the outside to the last piece (row 5); a first piece of orientation 2
+// stays undecided (row 6), which the caller refuses.
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, KyrSubdPieceKindTest,
+    ::testing::Values(
+        PieceRow{"KindOneSetKeepsItsKind", T, -1, true, false, T, false, false},
+        PieceRow{"FirstOfThreeOrientationOne", U, 1, false, false, T, false, true},
+        PieceRow{"SecondOrientationMinusOneIsOutside", U, -1, false, false, F, true, true},
+        PieceRow{"AfterTheOutsideEveryPieceIsACell", U, -1, true, true, T, true, false},
+        PieceRow{"LastPieceIsOutsideWhenNoneWas", U, 1, true, false, F, true, false},
+        PieceRow{"UndecidedOrientationBeforeTheOutside", U, 2, false, false, U, false, true}),
+    [](const ::testing::TestParamInfo<PieceRow>& info) { return std::string(info.param.name); });
+
+class KyrSubdConnected3DBarSetContoursTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrSubd3DBar::GetPendingBars().Reset();
+  }
+  void TearDown() override {
+    KyrSubd3DBar::GetPendingBars().Reset();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  static KyrSubd3DBar* Bar(KyrSubdBoolean first, KyrSubdBoolean second) {
+    auto* bar = new KyrSubd3DBar();
+    bar->SetSides(first, second, F);
+    return bar;
+  }
+  static void InSession(const std::function<void()>& f) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      f();
+    });
+  }
+  // Releases (deleting their paths' bars) and deletes the contours of `set`.
+  static void DropContours(KyrSubdConnected3DBarSet& set) {
+    for (int i = 0; i < set.GetMinContours().GetCount(); ++i) {
+      set.GetMinContours()[i]->Release(-1);
+      delete set.GetMinContours()[i];
+    }
+    for (int i = 0; i < set.GetMaxContours().GetCount(); ++i) {
+      set.GetMaxContours()[i]->Release(-1);
+      delete set.GetMaxContours()[i];
+    }
+    set.GetMinContours().Reset();
+    set.GetMaxContours().Reset();
+  }
+};
+
+}  // namespace
+
+// A lone free bar of a kind 1 set: it is taken with an opposite bar, and the two sides close
+// two cells; the set ends empty and hands a pathless outside holding both cells.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_LoneFreeBarGivesTwoCells) {
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(T);
+  KyrSubd3DBar* bar = Bar(F, F);
+  set.AddBar(bar);
+  KyrSubdArray3DConnectorP graph;
+  InSession([&] { set.BuildContoursByPropagation(&graph); });
+  EXPECT_EQ(set.GetBars().Size(), 0);
+  EXPECT_EQ(set.GetNbFreeBars(), 0);
+  ASSERT_EQ(set.GetMinContours().GetCount(), 2);
+  EXPECT_EQ(set.GetMaxContours().GetCount(), 0);
+  KyrSubd3DBar* opposite = bar->GetOppositeBar();
+  ASSERT_NE(opposite, nullptr);
+  for (KyrSubd3DBar* side : {bar, opposite}) {
+    EXPECT_EQ(side->GetFirstSide(), T);
+    EXPECT_EQ(side->GetSet(), nullptr) << "no bar names the deleted piece";
+  }
+  EXPECT_EQ(set.GetMinContours()[0]->GetPath()->GetBars()[0], bar);
+  EXPECT_EQ(set.GetMinContours()[1]->GetPath()->GetBars()[0], opposite);
+  KyrSubd3DContourMax* outside = set.GetContour();
+  EXPECT_EQ(outside->GetPath(), nullptr);
+  EXPECT_EQ(outside->GetChildren().GetCount(), 2);
+  set.GetMaxContours().Reset();
+  delete outside;
+  DropContours(set);
+}
+
+// A kind -1 set of one closed piece: its only piece is its outside, whatever the orientation
+// (which is not even asked); the connector that joins the piece's bars leaves the piece too.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_SinglePieceOfKindMinusOneIsTheOutside) {
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(F);
+  KyrSubd3DBar* a = Bar(T, F);
+  KyrSubd3DBar* b = Bar(T, F);
+  auto* connector = new KyrSubd3DConnector();
+  connector->SetLeft3DBar(a);
+  connector->SetRight3DBar(b);
+  set.AddBar(a);
+  set.AddBar(b);
+  connector->SetSet(&set);
+  KyrSubdArray3DConnectorP graph;
+  graph.Add(connector);
+  InSession([&] { set.BuildContoursByPropagation(&graph); });
+  EXPECT_EQ(set.GetBars().Size(), 0);
+  EXPECT_EQ(set.GetMinContours().GetCount(), 0);
+  ASSERT_EQ(set.GetMaxContours().GetCount(), 1);
+  EXPECT_EQ(set.GetMaxContours()[0]->GetPath()->GetBars().GetCount(), 2);
+  EXPECT_EQ(connector->GetSet(), nullptr);
+  int result = 1;
+  connector->Detach(result, -1, -1);
+  delete connector;
+  DropContours(set);
+}
+
+// At the newest level a queued bar is taken before the set's other free bars, and the queue is
+// empty once the set is cut into pieces.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_QueuedBarsAreTakenFirst) {
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(T);
+  KyrSubd3DBar* first = Bar(F, F);
+  KyrSubd3DBar* queued = Bar(F, F);
+  set.AddBar(first);
+  set.AddBar(queued);
+  KyrSubd3DBar::GetPendingBars().Add(queued);
+  KyrSubdArray3DConnectorP graph;
+  InSession([&] { set.BuildContoursByPropagation(&graph); });
+  ASSERT_NE(first->GetOppositeBar(), nullptr);
+  ASSERT_NE(queued->GetOppositeBar(), nullptr);
+  EXPECT_LT(queued->GetOppositeBar()->GetId(), first->GetOppositeBar()->GetId());
+  EXPECT_EQ(KyrSubd3DBar::GetPendingBars().GetCount(), 0);
+  EXPECT_EQ(set.GetMinContours().GetCount(), 4);
+  DropContours(set);
+}
+
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_RefusesAnUnsetKind) {
+  KyrSubdConnected3DBarSet set;
+  KyrSubd3DBar* bar = Bar(T, F);
+  set.AddBar(bar);
+  KyrSubdArray3DConnectorP graph;
+  EXPECT_EQ(SubdCodeOf([&] { InSession([&] { set.BuildContoursByPropagation(&graph); }); }),
+            0x20006u);
+  delete bar;
+}
