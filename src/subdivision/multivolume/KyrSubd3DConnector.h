@@ -200,6 +200,56 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   // its own connector list as it is.
   friend class KyrSubd3DBar;
 
+  // Delayed twins when a connected 3D bar set S0 splits into S1 and S2
+  // (KyrSubd3DConnector_Twins.cpp). Every set and array named must be given, and the delayed
+  // twins must exist where they are read: 0x2000d otherwise, as for every unexpected combination.
+  /// A father of exactly two twins: nothing when both are in one new set; when they are in S1 and
+  /// S2, the father takes over the twin of its own set (`retained` holds the father instead,
+  /// `dropped` loses it), or, in neither, releases both (2 without side bars) or gives its one bar
+  /// on both sides to the twin of the set that the bar belongs in; a twin still in S0 follows the
+  /// other's set (below the simple-solve level only for a father of S0). 1 otherwise.
+  int SolveTwoDelayedTwins(KyrSubdConnected3DBarSet* s0, KyrSubdConnected3DBarSet* s1,
+                           KyrSubdConnected3DBarSet* s2, KyrSubdArray3DConnectorP* retained,
+                           KyrSubdArray3DConnectorP* dropped);
+  /// A father of exactly four twins: stray side bars join the set of their crossed partner, then
+  /// the counts of bars in S1 and S2 say which set is first (equal counts: the balanced rule).
+  void SolveFourDelayedTwins(KyrSubdConnected3DBarSet* s0, KyrSubdConnected3DBarSet* s1,
+                             KyrSubdConnected3DBarSet* s2, KyrSubdConnected3DBarSet*& first,
+                             KyrSubdConnected3DBarSet*& second);
+  /// Equal counts: the orientations of the two paths (or, when they agree, the positions of the
+  /// unpaired bars) order the sets; the first set's unpaired bar goes to the second set's twins.
+  void SolveBalancedDelayedTwins(KyrSubdConnected3DBarSet* s0, KyrSubdConnected3DBarSet* s1,
+                                 KyrSubdConnected3DBarSet* s2, KyrSubdConnected3DBarSet*& first,
+                                 KyrSubdConnected3DBarSet*& second);
+  /// Side bars of the twins still in S0 join their twin's set (one per new set at most).
+  void PullBarsIntoTwinSets(KyrSubdConnected3DBarSet* s0, KyrSubdConnected3DBarSet* s1,
+                            KyrSubdConnected3DBarSet* s2);
+  /// The one bar of S0 held on a full twin of `kept` moves to a twin of `other` with a free side,
+  /// and into `other`; `other` is to split when it is left without free bar.
+  void MoveStrayBarToSet(KyrSubdConnected3DBarSet* s0, KyrSubdConnected3DBarSet* kept,
+                         KyrSubdConnected3DBarSet* other);
+  /// Twins in `previous` or `target` go to `target` and spread (their father set aside meanwhile).
+  void MoveDelayedTwinsToSet(KyrSubdConnected3DBarSet* previous, KyrSubdConnected3DBarSet* target);
+  /// The twins of S1 into `inFirst`, of S2 into `inSecond`, by set and by second set.
+  void SortDelayedTwinsBySet(KyrSubdConnected3DBarSet* s1, KyrSubdConnected3DBarSet* s2,
+                             KyrSubdArray3DConnectorP& inFirst, KyrSubdArray3DConnectorP& inSecond);
+  /// Fuses twins `a` and `b` into the one that is the father's side connector: null when that one
+  /// already holds two bars; otherwise the other gives its bar, leaves `connectors` and the
+  /// father's links, and is destroyed.
+  KyrSubd3DConnector* MergeDelayedTwinPair(KyrSubd3DConnector* a, KyrSubd3DConnector* b,
+                                           KyrSubdArray3DConnectorP* connectors);
+  /// The father's one bar on both sides, placed by its position against `first`'s path: inside,
+  /// brought back from `second` to `first` and handed to `forFirst`; outside, moved to `second`
+  /// and handed to `forSecond`; another position 0x20003.
+  void SettleSameBarSides(KyrSubdConnected3DBarSet* first, KyrSubdConnected3DBarSet* second,
+                          KyrSubd3DConnector* forFirst, KyrSubd3DConnector* forSecond);
+
  private:
+  // The delayed twins; none raises 0x2000d.
+  KyrSubdArray3DConnectorP* RequiredTwins() const;
+  // Takes `twin` out of `retained` (when given) and of the father's side-connector links, and
+  // deletes it.
+  void DestroyTwin(KyrSubd3DConnector* twin, KyrSubdArray3DConnectorP* retained);
+
   KyrSubdConnected3DBarSet* _SecondSet = nullptr;
 };

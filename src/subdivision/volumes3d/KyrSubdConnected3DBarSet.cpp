@@ -289,6 +289,3 @@ void KyrSubdConnected3DBarSet::BuildContoursByPropagation(KyrSubdArray3DConnecto
   }
 }
 
-void KyrSubdConnected3DBarSet::BuildContoursBySplitting(KyrSubdArray3DConnectorP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConnected3DBarSet::BuildContoursBySplitting");
-}
