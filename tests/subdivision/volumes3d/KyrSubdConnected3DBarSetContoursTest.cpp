@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
@@ -197,4 +198,182 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_RefusesAnUnsetKind) {
   EXPECT_EQ(SubdCodeOf([&] { InSession([&] { set.BuildContoursByPropagation(&graph); }); }),
             0x20006u);
   delete bar;
+}
+
+namespace {
+
+// The older computation runs below the new non-manifold propagation level of the empty name.
+void InOlderSession(const std::function<void()>& f) {
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("", KyrOrxVersionLevel_NonManifold_Propagation_NewApproach - 1);
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    f();
+  });
+}
+
+// Unlinks and deletes every bar still in `set`.
+void DropBars(KyrSubdConnected3DBarSet& set) {
+  while (set.GetBars().Size() > 0) {
+    auto* bar = static_cast<KyrSubd3DBar*>(set.GetBars().Get(0));
+    set.RemoveBar(bar);
+    delete bar;
+  }
+}
+
+struct FinalPieceRow {
+  const char* name;
+  KyrSubdBoolean kind;
+  KyrSubdBoolean toSplit;
+  int mins, maxes;
+  int barsLeft;
+};
+void PrintTo(const FinalPieceRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdSplittingFinalPieceTest : public ::testing::TestWithParam<FinalPieceRow> {};
+
+// Two separate taken bars: without mark one final piece of the root; marked to split, each bar
+// is a piece of its own and both children are merged back and deleted.
+TEST_P(KyrSubdSplittingFinalPieceTest, Splitting_NoFreeBarNoFather) {
+  ForgetOwedMembersMet();
+  const FinalPieceRow& row = GetParam();
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(row.kind);
+  set.SetToSplit(row.toSplit);
+  KyrSubd3DBar* a = new KyrSubd3DBar();
+  KyrSubd3DBar* b = new KyrSubd3DBar();
+  for (KyrSubd3DBar* bar : {a, b}) {
+    bar->SetSides(T, F, F);
+    set.AddBar(bar);
+  }
+  KyrSubdArray3DConnectorP graph;
+  InOlderSession([&] { set.BuildContoursBySplitting(&graph); });
+  EXPECT_EQ(set.GetMinContours().GetCount(), row.mins);
+  EXPECT_EQ(set.GetMaxContours().GetCount(), row.maxes);
+  EXPECT_EQ(set.GetBars().Size(), row.barsLeft);
+  EXPECT_EQ(set.GetToSplit(), F);
+  for (KyrSubd3DBar* bar : {a, b})
+    if (bar->GetSet() == &set) set.RemoveBar(bar);
+  for (int i = 0; i < set.GetMinContours().GetCount(); ++i) {
+    set.GetMinContours()[i]->Release(-1);
+    delete set.GetMinContours()[i];
+  }
+  for (int i = 0; i < set.GetMaxContours().GetCount(); ++i) {
+    set.GetMaxContours()[i]->Release(-1);
+    delete set.GetMaxContours()[i];
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, KyrSubdSplittingFinalPieceTest,
+    ::testing::Values(FinalPieceRow{"CellOfAKindOneSet", T, F, 1, 0, 2},
+                      FinalPieceRow{"OutsideOfAKindMinusOneSet", F, F, 0, 1, 2},
+                      FinalPieceRow{"MarkedToSplitGivesTwoCells", T, T, 2, 0, 0}),
+    [](const ::testing::TestParamInfo<FinalPieceRow>& info) {
+      return std::string(info.param.name);
+    });
+
+}  // namespace
+
+// A lone free bar of a kind 1 set: taking it cuts the component; the bar's part is a child set,
+// the opposite's part stays in the set itself; two cells.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Splitting_LoneFreeBarGivesTwoCells) {
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(T);
+  KyrSubd3DBar* bar = Bar(F, F);
+  set.AddBar(bar);
+  KyrSubdArray3DConnectorP graph;
+  InOlderSession([&] { set.BuildContoursBySplitting(&graph); });
+  ASSERT_EQ(set.GetMinContours().GetCount(), 2);
+  KyrSubd3DBar* opposite = bar->GetOppositeBar();
+  ASSERT_NE(opposite, nullptr);
+  EXPECT_EQ(set.GetMinContours()[0]->GetPath()->GetBars()[0], bar);
+  EXPECT_EQ(set.GetMinContours()[1]->GetPath()->GetBars()[0], opposite);
+  EXPECT_EQ(bar->GetSet(), nullptr) << "the deleted child is not named";
+  EXPECT_EQ(opposite->GetSet(), &set);
+  set.RemoveBar(opposite);
+  DropContours(set);
+}
+
+// Delayed twins counted per set, and the two-twin settlement where nothing moves or where the
+// twins are only released.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Twins_CountAndTwoTwinSettlement) {
+  KyrSubdConnected3DBarSet s0;
+  KyrSubdConnected3DBarSet s1;
+  KyrSubdConnected3DBarSet s2;
+  auto* father = new KyrSubd3DConnector();
+  std::vector<KyrSubd3DConnector*> twins;
+  for (int i = 0; i < 3; ++i) {
+    twins.push_back(new KyrSubd3DConnector());
+    father->AddDelayedTwin(twins.back());
+  }
+  EXPECT_EQ(s1.CountTwinsInSet(father), -1);
+  twins[0]->SetSet(&s1);
+  EXPECT_EQ(s1.CountTwinsInSet(father), -1);
+  twins[1]->SetSet(&s1);
+  EXPECT_EQ(s1.CountTwinsInSet(father), 1);
+  twins[2]->SetSet(&s1);
+  EXPECT_EQ(SubdCodeOf([&] { s1.CountTwinsInSet(father); }), 0x2000du);
+  father->RemoveDelayedTwin(twins[2]);
+
+  KyrSubdArray3DConnectorP retained;
+  KyrSubdArray3DConnectorP dropped;
+  father->SetSet(&s2);
+  int answer = 0;
+  InSession([&] { answer = father->SolveTwoDelayedTwins(&s0, &s1, &s2, &retained, &dropped); });
+  EXPECT_EQ(answer, 1) << "both twins already in one new set";
+  EXPECT_EQ(father->GetNbDelayedTwins(), 2);
+  for (KyrSubd3DConnector* twin : {twins[0], twins[1]}) twin->SetSet(&s0);
+  EXPECT_EQ(SubdCodeOf([&] {
+              InSession([&] { father->SolveTwoDelayedTwins(&s0, &s1, &s2, &retained, &dropped); });
+            }),
+            0x2000du)
+      << "both twins still in the set being dissolved";
+  twins[0]->SetSet(&s1);
+  twins[1]->SetSet(&s2);
+  father->SetSet(&s0);
+  InSession([&] { answer = father->SolveTwoDelayedTwins(&s0, &s1, &s2, &retained, &dropped); });
+  EXPECT_EQ(answer, 2) << "a father of neither new set without bars only releases its twins";
+  EXPECT_EQ(father->GetNbDelayedTwins(), 0);
+  EXPECT_EQ(twins[0]->GetDelayedFather(), nullptr);
+  for (KyrSubd3DConnector* twin : twins) delete twin;
+  delete father;
+}
+
+// A pair whose side connector already holds two bars is not merged; otherwise the other twin
+// gives its bar and is destroyed, and the father no longer names it.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Twins_MergeIntoTheSideConnector) {
+  auto* father = new KyrSubd3DConnector();
+  KyrSubd3DBar* a = Bar(T, F);
+  KyrSubd3DBar* b = Bar(T, F);
+  KyrSubd3DBar* c = Bar(T, F);
+  father->SetLeft3DBar(a);
+  father->SetRight3DBar(b);
+  father->AddCutting3DBar(c);
+  InSession([&] { father->SplitIntoSideConnectors(); });
+  KyrSubd3DConnector* left = father->GetLeft3DConnector();
+  KyrSubd3DConnector* right = father->GetRight3DConnector();
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  ASSERT_EQ(father->GetNbDelayedTwins(), 2);
+  ASSERT_EQ(left->GetLeft3DBar(), a);
+  ASSERT_EQ(right->GetRight3DBar(), b);
+  KyrSubdArray3DConnectorP graph;
+  graph.Add(left);
+  graph.Add(right);
+  left->SetRight3DBar(c);
+  EXPECT_EQ(father->MergeDelayedTwinPair(left, right, &graph), nullptr);
+  EXPECT_EQ(father->GetNbDelayedTwins(), 2);
+  left->ClearRight3DBar();
+  EXPECT_EQ(father->MergeDelayedTwinPair(right, left, &graph), left);
+  EXPECT_EQ(left->GetRight3DBar(), b);
+  EXPECT_EQ(father->GetNbDelayedTwins(), 0);
+  EXPECT_EQ(father->GetRight3DConnector(), nullptr);
+  ASSERT_EQ(graph.GetCount(), 1);
+  EXPECT_EQ(graph[0], left);
+  delete left;
+  delete father;
+  for (KyrSubd3DBar* bar : {a, b, c}) delete bar;
 }
