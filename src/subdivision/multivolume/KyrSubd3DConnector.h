@@ -10,7 +10,10 @@
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdTypes.h"
 
+class KyrCrvParam;
+class KyrCurve;
 class KyrSubd3DBar;
+class KyrSubdBoundingFace;
 class KyrSubdEdgeCurve;
 
 /// A node of the volume decomposition graph: where 3D bars meet along a chain of scar edges.
@@ -189,9 +192,6 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   /// The flat spreading of a connected set: the delayed twins spread as in PropagateOwner, the
   /// side and cutting bars only join the connector's set; a bar of a third set raises 0x2000d.
   void PropagateOwnerFlat(KyrSubdConnected3DBarSet* previous);
-  /// Rebuilds the delayed twins of this father around its edge, replacing connectors in
-  /// `connectors` (the graph's list). Not provided yet (0x20001).
-  void ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP* connectors);
   /// Writes the connector to the trace output: its number, side bars with their skins, cutting
   /// bars, scar edges with their model edges' persistent tags, side connectors, IsBoundary when
   /// -1, delayed twins, then its delayed father's own dump. A missing element raises 0x2000d.
@@ -199,6 +199,25 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   // A bar that unlinks itself clears the sides and cutting places that name it while keeping
   // its own connector list as it is.
   friend class KyrSubd3DBar;
+
+  // Delayed twins resolved around their edge (KyrSubd3DConnector_AroundEdge.cpp).
+  /// Replaces the delayed twins of this father by connectors between the bars of neighbouring
+  /// faces around the model edge that all the twins' skins hold: the faces are ranked where they
+  /// cross a circle of five resolutions around the first use of the edge, the twins are removed
+  /// from `connectors` (required: 0x2000d) and destroyed, and the new connectors appended to it.
+  /// No common edge, or a missing bar of a pair, raises 0x2000d; errors of the circle, the
+  /// reducer and the paths pass through. Nothing is rolled back.
+  void ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP* connectors);
+  /// The curve parameter on `circle` of the first crossing of the circle with `face` (required:
+  /// 0x2000d); `parameter` is left as it was when the circle misses the face.
+  static void PositionFaceOnCircle(KyrSubdBoundingFace* face, KyrCurve* circle,
+                                   KyrCrvParam& parameter);
+  /// Joins `first` and `second` (both required, as `connector`) through `connector` when their
+  /// orientations along `firstEdge` and `secondEdge` within the composite shell of the two (and
+  /// the second's last linked bar) differ: left and right bars, linked bars handed on, connected
+  /// marks 1, `joined` true. The bars keep their set.
+  void TryConnectBars(KyrSubd3DBar* first, KyrSubd3DBar* second, KyrSubdEdgeCurve* firstEdge,
+                      KyrSubdEdgeCurve* secondEdge, KyrSubd3DConnector* connector, bool& joined);
 
   // Delayed twins when a connected 3D bar set S0 splits into S1 and S2
   // (KyrSubd3DConnector_Twins.cpp). Every set and array named must be given, and the delayed

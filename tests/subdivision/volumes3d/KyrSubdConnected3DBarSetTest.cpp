@@ -229,8 +229,9 @@ TEST_F(KyrSubdConnected3DBarSetTest, NewSetFromBar_RefusesAnUnsetPreviousKind) {
             kAbort);
 }
 
-// Fathers with a cutting bar are left alone; one without is rebuilt around its edge, which is
-// not provided yet and is never hidden by the guard that drops platform errors.
+// Fathers with a cutting bar are left alone; one without is rebuilt around its edge. Here its
+// twin's bar lies on no skin, so the rebuilding fails after taking the bar off the twin: the
+// guard drops that failure and the computation goes on.
 TEST_F(KyrSubdConnected3DBarSetTest, ResolveFathersAroundEdges_OnlyFathersWithoutCuttingBar) {
   KyrSubdConnected3DBarSet set;
   KyrSubd3DBar* bar = Bar(T, F);
@@ -243,17 +244,11 @@ TEST_F(KyrSubdConnected3DBarSetTest, ResolveFathersAroundEdges_OnlyFathersWithou
   connectors_ = {twin, father};
   KyrSubdArray3DConnectorP graph;
   set.ResolveFathersAroundEdges(bar, nullptr, &graph);
-  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(twin->GetLeft3DBar(), bar) << "a father with a cutting bar is not rebuilt";
   father->ClearCutting3DBars();
-  std::string owed;
-  try {
-    set.ResolveFathersAroundEdges(bar, nullptr, &graph);
-  } catch (const KyrError& error) {
-    EXPECT_TRUE(KyrTopObjInternalError::IsNotYetBuilt(error));
-    if (!error.GetParameters().empty()) owed = error.GetParameters().front();
-  }
-  EXPECT_EQ(owed, "KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge");
-  ForgetOwedMembersMet();
+  set.ResolveFathersAroundEdges(bar, nullptr, &graph);
+  EXPECT_EQ(twin->GetLeft3DBar(), nullptr) << "the rebuilding started, then its failure was dropped";
+  EXPECT_EQ(father->GetNbDelayedTwins(), 1);
   EXPECT_EQ(SubdCodeOf([&] { set.ResolveFathersAroundEdges(nullptr, nullptr, &graph); }),
             kAbort);
   set.RemoveBar(bar);
