@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "KyrOrxPool.h"
 #include "KyrSubd3DGraphItem.h"
@@ -208,6 +209,14 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   /// No common edge, or a missing bar of a pair, raises 0x2000d; errors of the circle, the
   /// reducer and the paths pass through. Nothing is rolled back.
   void ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP* connectors);
+  /// The ranks of faces around an edge by increasing circle parameter (a simple exchange sort):
+  /// element k is the index of the face at rank k; equal parameters keep consecutive ranks.
+  static std::vector<int> RankAroundEdge(const std::vector<double>& parameters);
+  /// The sense in which the pairs of neighbouring faces are taken when unpaired bars exist: p0
+  /// and p1 are the ranks of the faces that own the first two unpaired bars (-1 when none), n
+  /// the number of faces. -1 (backwards) when either is -1 or for the wrap-around (n-1, 0); 1
+  /// for (0, n-1); otherwise 1 when p0 > p1.
+  static int PairingDirection(int p0, int p1, int n);
   /// The curve parameter on `circle` of the first crossing of the circle with `face` (required:
   /// 0x2000d); `parameter` is left as it was when the circle misses the face.
   static void PositionFaceOnCircle(KyrSubdBoundingFace* face, KyrCurve* circle,

@@ -86,6 +86,23 @@ void GiveBack(std::initializer_list<KyrSubd3DBar*> bars, KyrSubdConnected3DBarSe
 
 }  // namespace
 
+std::vector<int> KyrSubd3DConnector::RankAroundEdge(const std::vector<double>& parameters) {
+  const int n = static_cast<int>(parameters.size());
+  std::vector<int> order(n);
+  for (int i = 0; i < n; ++i) order[i] = i;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      if (parameters[order[i]] > parameters[order[j]]) std::swap(order[i], order[j]);
+  return order;
+}
+
+int KyrSubd3DConnector::PairingDirection(int p0, int p1, int n) {
+  if (p0 == -1 || p1 == -1) return -1;
+  if (p0 == 0 && p1 == n - 1) return 1;
+  if (p0 == n - 1 && p1 == 0) return -1;
+  return p0 > p1 ? 1 : -1;
+}
+
 void KyrSubd3DConnector::PositionFaceOnCircle(KyrSubdBoundingFace* face, KyrCurve* circle,
                                               KyrCrvParam& parameter) {
   if (!face) KyrSubdBlockThrowInternalError(0x2000d);
@@ -212,11 +229,7 @@ void KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP*
     PositionFaceOnCircle(faces[i], circle, parameter);
     at[i] = parameter.GetParam();
   }
-  std::vector<int> order(n);
-  for (int i = 0; i < n; ++i) order[i] = i;
-  for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j)
-      if (at[order[i]] > at[order[j]]) std::swap(order[i], order[j]);
+  const std::vector<int> order = RankAroundEdge(at);
 
   // 5. The twins go.
   for (int i = twins ? twins->GetCount() - 1 : -1; i >= 0; --i) {
@@ -239,14 +252,7 @@ void KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP*
       if (ownBarOfRank(k) == unpaired[0]) p0 = k;
       if (unpaired.GetCount() > 1 && ownBarOfRank(k) == unpaired[1]) p1 = k;
     }
-    if (p0 == -1 || p1 == -1)
-      direction = -1;
-    else if (p0 == 0 && p1 == n - 1)
-      direction = 1;
-    else if (p0 == n - 1 && p1 == 0)
-      direction = -1;
-    else
-      direction = p0 > p1 ? 1 : -1;
+    direction = PairingDirection(p0, p1, n);
   }
   // The faces of the pair at rank k: (first, second) as skins and edge uses.
   auto pairOf = [&](int k, int& firstIndex, int& secondIndex) {
