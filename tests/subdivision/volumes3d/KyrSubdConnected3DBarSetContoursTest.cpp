@@ -377,3 +377,102 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Twins_MergeIntoTheSideConnector) {
   delete father;
   for (KyrSubd3DBar* bar : {a, b, c}) delete bar;
 }
+
+// The first delayed twin met in the set goes to a new set A and stops being a twin; the next
+// one goes to a new set B and stays a twin; each takes its bar along.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Splitting_DistributeTwinsBetweenTwoNewSets) {
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(T);
+  KyrSubd3DBar* first = Bar(T, F);
+  KyrSubd3DBar* second = Bar(T, F);
+  auto* father = new KyrSubd3DConnector();
+  auto* twinA = new KyrSubd3DConnector();
+  auto* twinB = new KyrSubd3DConnector();
+  twinA->SetLeft3DBar(first);
+  twinB->SetLeft3DBar(second);
+  father->AddDelayedTwin(twinA);
+  father->AddDelayedTwin(twinB);
+  for (KyrSubd3DBar* bar : {first, second}) set.AddBar(bar);
+  for (KyrSubd3DConnector* c : {father, twinA, twinB}) c->SetSet(&set);
+  KyrSubdArray3DConnectorP fathers;
+  set.CollectDelayedFathers(fathers);
+  ASSERT_EQ(fathers.GetCount(), 1);
+  KyrSubdArray3DConnectorP graph;
+  KyrSubdConnected3DBarSet* a = nullptr;
+  KyrSubdConnected3DBarSet* b = nullptr;
+  InOlderSession([&] { set.DistributeTwins(fathers, &graph, a, b); });
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(first->GetSet(), a);
+  EXPECT_EQ(second->GetSet(), b);
+  EXPECT_EQ(a->GetKind(), T);
+  EXPECT_EQ(set.GetBars().Size(), 0);
+  EXPECT_EQ(twinA->GetDelayedFather(), nullptr);
+  EXPECT_EQ(twinB->GetDelayedFather(), father);
+  EXPECT_EQ(father->GetNbDelayedTwins(), 1);
+  father->RemoveDelayedTwin(twinB);
+  for (KyrSubd3DConnector* c : {father, twinA, twinB}) delete c;
+  a->RemoveBar(first);
+  b->RemoveBar(second);
+  delete first;
+  delete second;
+  delete a;
+  delete b;
+}
+
+// Splitting a set in two, moving and sorting twins by set, and the refusals on the way.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Splitting_SplitInTwoAndTwinsBySet) {
+  KyrSubdConnected3DBarSet empty;
+  empty.SetKind(T);
+  KyrSubdConnected3DBarSet* a = nullptr;
+  KyrSubdConnected3DBarSet* b = nullptr;
+  EXPECT_EQ(SubdCodeOf([&] { empty.SplitInTwo(a, b); }), 0x2000du);
+  EXPECT_EQ(SubdCodeOf([&] { empty.MoveFathersToSet(-1, &empty); }), 0x2000du)
+      << "no delayed father to move";
+
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(T);
+  set.SetToSplit(T);
+  KyrSubd3DBar* x = Bar(T, F);
+  KyrSubd3DBar* y = Bar(T, F);
+  set.AddBar(x);
+  set.AddBar(y);
+  InOlderSession([&] { set.SplitInTwo(a, b); });
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(x->GetSet(), a);
+  EXPECT_EQ(y->GetSet(), b);
+  EXPECT_EQ(b->GetToSplit(), T);
+  EXPECT_EQ(set.GetToSplit(), F);
+
+  // Twins of the old set or of the new one go to the new one; a third set keeps its twin.
+  KyrSubdConnected3DBarSet third;
+  KyrSubd3DConnector father;
+  KyrSubd3DConnector inOld, inNew, elsewhere;
+  for (KyrSubd3DConnector* twin : {&inOld, &inNew, &elsewhere}) father.AddDelayedTwin(twin);
+  inOld.SetSet(a);
+  inNew.SetSet(b);
+  inNew.SetSecondSet(a);
+  elsewhere.SetSet(&third);
+  InOlderSession([&] { father.MoveDelayedTwinsToSet(a, b); });
+  EXPECT_EQ(inOld.GetSet(), b);
+  EXPECT_EQ(inNew.GetSecondSet(), nullptr);
+  EXPECT_EQ(elsewhere.GetSet(), &third);
+  EXPECT_EQ(inOld.GetDelayedFather(), &father) << "the father is back after the spreading";
+  KyrSubdArray3DConnectorP inFirst, inSecond;
+  elsewhere.SetSecondSet(a);
+  father.SortDelayedTwinsBySet(a, b, inFirst, inSecond);
+  EXPECT_EQ(inFirst.GetCount(), 1) << "by second set";
+  EXPECT_EQ(inSecond.GetCount(), 2);
+  elsewhere.SetSecondSet(&third);
+  EXPECT_EQ(SubdCodeOf([&] { father.SortDelayedTwinsBySet(a, b, inFirst, inSecond); }),
+            0x2000du)
+      << "a twin may not hold one set twice";
+  for (KyrSubd3DConnector* twin : {&inOld, &inNew, &elsewhere}) father.RemoveDelayedTwin(twin);
+  a->RemoveBar(x);
+  b->RemoveBar(y);
+  delete x;
+  delete y;
+  delete a;
+  delete b;
+}
