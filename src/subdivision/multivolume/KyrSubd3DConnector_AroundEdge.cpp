@@ -352,18 +352,27 @@ void KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP*
     KeepOrDrop(this, connector, made);
   }
 
-  // 8. Second pass: bars without linked bars joined to neighbours that have some.
-  if (unpaired.GetCount() == 0 && made.GetCount() < lefts.GetCount()) {
+  // Passes 2 and 3 walk the pairs alike: the four bars of the pair (all required), the edge uses
+  // of its faces, a new connector that `join` may fill, kept or destroyed after.
+  auto eachPair = [&](const auto& join) {
     for (int k = 0; k < n; ++k) {
       int fi = 0;
       int si = 0;
       pairOf(k, fi, si);
       KyrSubd3DBar *la, *lb, *ra, *rb;
       fourBars(useSkins[fi], useSkins[si], la, lb, ra, rb);
-      KyrSubdEdgeCurve* ua = uses[fi];
-      KyrSubdEdgeCurve* ub = uses[si];
       KyrSubd3DConnector* connector = new KyrSubd3DConnector();
       bool joined = false;
+      join(la, lb, ra, rb, uses[fi], uses[si], connector, joined);
+      KeepOrDrop(this, connector, made);
+    }
+  };
+
+  // 8. Second pass: bars without linked bars joined to neighbours that have some.
+  if (unpaired.GetCount() == 0 && made.GetCount() < lefts.GetCount()) {
+    eachPair([&](KyrSubd3DBar* la, KyrSubd3DBar* lb, KyrSubd3DBar* ra, KyrSubd3DBar* rb,
+                 KyrSubdEdgeCurve* ua, KyrSubdEdgeCurve* ub, KyrSubd3DConnector* connector,
+                 bool& joined) {
       auto tryIf = [&](KyrSubd3DBar* x, KyrSubd3DBar* y, KyrSubdEdgeCurve* ex,
                        KyrSubdEdgeCurve* ey) {
         if (!joined && HasLinkedBars(y) && Available(y))
@@ -389,22 +398,14 @@ void KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP*
         else
           tryIf(rb, ra, ub, ua);
       }
-      KeepOrDrop(this, connector, made);
-    }
+    });
   }
 
   // 9. Third pass: whatever is still available.
   if (made.GetCount() < lefts.GetCount()) {
-    for (int k = 0; k < n; ++k) {
-      int fi = 0;
-      int si = 0;
-      pairOf(k, fi, si);
-      KyrSubd3DBar *la, *lb, *ra, *rb;
-      fourBars(useSkins[fi], useSkins[si], la, lb, ra, rb);
-      KyrSubdEdgeCurve* ua = uses[fi];
-      KyrSubdEdgeCurve* ub = uses[si];
-      KyrSubd3DConnector* connector = new KyrSubd3DConnector();
-      bool joined = false;
+    eachPair([&](KyrSubd3DBar* la, KyrSubd3DBar* lb, KyrSubd3DBar* ra, KyrSubd3DBar* rb,
+                 KyrSubdEdgeCurve* ua, KyrSubdEdgeCurve* ub, KyrSubd3DConnector* connector,
+                 bool& joined) {
       if (Available(la)) {
         if (Available(rb)) TryConnectBars(la, rb, ua, ub, connector, joined);
         if (!joined && Available(lb)) TryConnectBars(la, lb, ua, ub, connector, joined);
@@ -413,8 +414,7 @@ void KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP*
         if (Available(lb)) TryConnectBars(ra, lb, ua, ub, connector, joined);
         if (!joined && Available(rb)) TryConnectBars(ra, rb, ua, ub, connector, joined);
       }
-      KeepOrDrop(this, connector, made);
-    }
+    });
   }
 
   // 10. The new connectors join the caller's list; the circle goes.

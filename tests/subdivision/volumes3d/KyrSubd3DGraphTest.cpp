@@ -18,6 +18,7 @@
 #include "KyrSubdConnected3DBarSet.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTest3DGraph.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 
@@ -40,9 +41,7 @@ class KyrSubd3DGraphTest : public ::testing::Test {
     EXPECT_TRUE(NoOwedMemberMet());
   }
   static KyrSubd3DBar* Bar(KyrSubdBoolean first, KyrSubdBoolean second) {
-    auto* bar = new KyrSubd3DBar();
-    bar->SetSides(first, second, F);
-    return bar;
+    return KyrTest3DGraph::Bar(first, second);
   }
   static KyrSubd3DConnector* Join(KyrSubd3DBar* left, KyrSubd3DBar* right) {
     auto* connector = new KyrSubd3DConnector();
@@ -50,14 +49,7 @@ class KyrSubd3DGraphTest : public ::testing::Test {
     connector->SetRight3DBar(right);
     return connector;
   }
-  static void InSession(const std::function<void()>& f) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      auto* configuration = new KyrSoftwareConfiguration();
-      parameters->SetConfiguration(configuration);
-      configuration->Release();
-      f();
-    });
-  }
+  static void InSession(const std::function<void()>& f) { KyrTest3DGraph::InSession(f); }
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "KyrSubdConnected3DBarSet.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTest3DGraph.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 
@@ -85,31 +86,10 @@ class KyrSubdConnected3DBarSetContoursTest : public ::testing::Test {
     EXPECT_TRUE(NoOwedMemberMet());
   }
   static KyrSubd3DBar* Bar(KyrSubdBoolean first, KyrSubdBoolean second) {
-    auto* bar = new KyrSubd3DBar();
-    bar->SetSides(first, second, F);
-    return bar;
+    return KyrTest3DGraph::Bar(first, second);
   }
-  static void InSession(const std::function<void()>& f) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      auto* configuration = new KyrSoftwareConfiguration();
-      parameters->SetConfiguration(configuration);
-      configuration->Release();
-      f();
-    });
-  }
-  // Releases (deleting their paths' bars) and deletes the contours of `set`.
-  static void DropContours(KyrSubdConnected3DBarSet& set) {
-    for (int i = 0; i < set.GetMinContours().GetCount(); ++i) {
-      set.GetMinContours()[i]->Release(-1);
-      delete set.GetMinContours()[i];
-    }
-    for (int i = 0; i < set.GetMaxContours().GetCount(); ++i) {
-      set.GetMaxContours()[i]->Release(-1);
-      delete set.GetMaxContours()[i];
-    }
-    set.GetMinContours().Reset();
-    set.GetMaxContours().Reset();
-  }
+  static void InSession(const std::function<void()>& f) { KyrTest3DGraph::InSession(f); }
+  static void DropContours(KyrSubdConnected3DBarSet& set) { KyrTest3DGraph::DropContours(set); }
 };
 
 }  // namespace
@@ -203,24 +183,7 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_RefusesAnUnsetKind) {
 namespace {
 
 // The older computation runs below the new non-manifold propagation level of the empty name.
-void InOlderSession(const std::function<void()>& f) {
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    auto* configuration = new KyrSoftwareConfiguration();
-    configuration->SetOrxLevel("", KyrOrxVersionLevel_NonManifold_Propagation_NewApproach - 1);
-    parameters->SetConfiguration(configuration);
-    configuration->Release();
-    f();
-  });
-}
-
-// Unlinks and deletes every bar still in `set`.
-void DropBars(KyrSubdConnected3DBarSet& set) {
-  while (set.GetBars().Size() > 0) {
-    auto* bar = static_cast<KyrSubd3DBar*>(set.GetBars().Get(0));
-    set.RemoveBar(bar);
-    delete bar;
-  }
-}
+void InOlderSession(const std::function<void()>& f) { KyrTest3DGraph::InSession(f, true); }
 
 struct FinalPieceRow {
   const char* name;
@@ -255,14 +218,7 @@ TEST_P(KyrSubdSplittingFinalPieceTest, Splitting_NoFreeBarNoFather) {
   EXPECT_EQ(set.GetToSplit(), F);
   for (KyrSubd3DBar* bar : {a, b})
     if (bar->GetSet() == &set) set.RemoveBar(bar);
-  for (int i = 0; i < set.GetMinContours().GetCount(); ++i) {
-    set.GetMinContours()[i]->Release(-1);
-    delete set.GetMinContours()[i];
-  }
-  for (int i = 0; i < set.GetMaxContours().GetCount(); ++i) {
-    set.GetMaxContours()[i]->Release(-1);
-    delete set.GetMaxContours()[i];
-  }
+  KyrTest3DGraph::DropContours(set);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

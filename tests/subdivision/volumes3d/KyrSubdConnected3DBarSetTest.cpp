@@ -19,6 +19,7 @@
 #include "KyrSubdConnected3DBarSet.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTest3DGraph.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
@@ -53,14 +54,7 @@ class KyrSubdConnected3DBarSetTest : public ::testing::Test {
     bars_.push_back(bar);
     return bar;
   }
-  static void InSession(const std::function<void()>& f) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      auto* configuration = new KyrSoftwareConfiguration();
-      parameters->SetConfiguration(configuration);
-      configuration->Release();
-      f();
-    });
-  }
+  static void InSession(const std::function<void()>& f) { KyrTest3DGraph::InSession(f); }
   std::vector<KyrSubd3DBar*> bars_;
   std::vector<KyrSubd3DConnector*> connectors_;
 };
