@@ -30,26 +30,14 @@ constexpr unsigned kAbort = 0x2000d;
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 
-class KyrSubd3DGraphTest : public ::testing::Test {
+class KyrSubd3DGraphTest : public KyrTest3DGraph::Fixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrSubd3DBar::GetPendingBars().Reset();
-  }
-  void TearDown() override {
-    KyrSubd3DBar::GetPendingBars().Reset();
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  static KyrSubd3DBar* Bar(KyrSubdBoolean first, KyrSubdBoolean second) {
-    return KyrTest3DGraph::Bar(first, second);
-  }
   static KyrSubd3DConnector* Join(KyrSubd3DBar* left, KyrSubd3DBar* right) {
     auto* connector = new KyrSubd3DConnector();
     connector->SetLeft3DBar(left);
     connector->SetRight3DBar(right);
     return connector;
   }
-  static void InSession(const std::function<void()>& f) { KyrTest3DGraph::InSession(f); }
 };
 
 }  // namespace

@@ -75,22 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         PieceRow{"UndecidedOrientationBeforeTheOutside", U, 2, false, false, U, false, true}),
     [](const ::testing::TestParamInfo<PieceRow>& info) { return std::string(info.param.name); });
 
-class KyrSubdConnected3DBarSetContoursTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrSubd3DBar::GetPendingBars().Reset();
-  }
-  void TearDown() override {
-    KyrSubd3DBar::GetPendingBars().Reset();
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
-  static KyrSubd3DBar* Bar(KyrSubdBoolean first, KyrSubdBoolean second) {
-    return KyrTest3DGraph::Bar(first, second);
-  }
-  static void InSession(const std::function<void()>& f) { KyrTest3DGraph::InSession(f); }
-  static void DropContours(KyrSubdConnected3DBarSet& set) { KyrTest3DGraph::DropContours(set); }
-};
+class KyrSubdConnected3DBarSetContoursTest : public KyrTest3DGraph::Fixture {};
 
 }  // namespace
 

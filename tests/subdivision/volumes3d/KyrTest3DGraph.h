@@ -3,6 +3,8 @@
 // Helpers of the tests of the volume decomposition graph: hand-made bars, engine sessions at the
 // newest level or below the new non-manifold propagation level, and the disposal of contours.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "KyrOrxVersionLevels.h"
@@ -12,6 +14,7 @@
 #include "KyrSubdConnected3DBarSet.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestOwedMembers.h"
 
 namespace KyrTest3DGraph {
 
@@ -48,5 +51,24 @@ inline void DropContours(KyrSubdConnected3DBarSet& set) {
   set.GetMinContours().Reset();
   set.GetMaxContours().Reset();
 }
+
+/// A fixture that starts and ends with an empty pending-bar queue and checks that no owed
+/// member was met; its helpers are those above.
+class Fixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrSubd3DBar::GetPendingBars().Reset();
+  }
+  void TearDown() override {
+    KyrSubd3DBar::GetPendingBars().Reset();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  static KyrSubd3DBar* Bar(KyrSubdBoolean first, KyrSubdBoolean second) {
+    return KyrTest3DGraph::Bar(first, second);
+  }
+  static void InSession(const std::function<void()>& f) { KyrTest3DGraph::InSession(f); }
+  static void DropContours(KyrSubdConnected3DBarSet& set) { KyrTest3DGraph::DropContours(set); }
+};
 
 }  // namespace KyrTest3DGraph
