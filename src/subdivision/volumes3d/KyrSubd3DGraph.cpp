@@ -276,9 +276,11 @@ void KyrSubd3DGraph::Clean(int status) {
     }
     if (result == -1) allDetached = -1;
   }
+  // The fathers go first: their detaching made their twins forget them, so a father deleted
+  // after its twins would still read them through its own twin list.
+  for (int i = 0; i < fathers.GetCount(); ++i) delete fathers[i];
   for (int i = 0; i < _Connectors.GetCount(); ++i) delete _Connectors[i];
   _Connectors.Reset();
-  for (int i = 0; i < fathers.GetCount(); ++i) delete fathers[i];
 
   if (status == -1 && (allDetached == -1 || KyrSubd3DBar::GetNbLiveBars() != 0 ||
                        KyrSubd3DConnector::GetNbLiveConnectors() != 0))

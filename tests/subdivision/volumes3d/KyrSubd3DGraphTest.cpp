@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
@@ -120,19 +121,25 @@ TEST_F(KyrSubd3DGraphTest, BuildConnectedBarSets_PathSplitOverTwoSets) {
   delete bare;
 }
 
-// One closed path of one taken bar: one cell under a pathless outside that contains everything,
-// one graph volume, and a clean-up that finds nothing alive. A bar left alive is refused.
-TEST_F(KyrSubd3DGraphTest, Chain_OnePathGivesOneGraphVolumeAndCleansUp) {
+class KyrSubd3DGraphChainTest : public KyrSubd3DGraphTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+// One closed path of one taken bar, by either contour computation: one cell under a pathless
+// outside that contains everything, one graph volume, and a clean-up that finds nothing alive. A
+// bar left alive is refused.
+TEST_P(KyrSubd3DGraphChainTest, OnePathGivesOneGraphVolumeAndCleansUp) {
   KyrSubd3DGraph graph;
   KyrSubd3DBar* bar = Bar(F, T);
   auto* path = new KyrSubd3DPath();
   path->AddBar(bar);
-  InSession([&] {
-    graph.BuildConnectedBarSets(path);
-    graph.ComputeContours();
-    graph.BuildContourTree();
-    graph.BuildGraphVolumes();
-  });
+  KyrTest3DGraph::InSession(
+      [&] {
+        graph.BuildConnectedBarSets(path);
+        graph.ComputeContours();
+        graph.BuildContourTree();
+        graph.BuildGraphVolumes();
+      },
+      GetParam());
   KyrSubd3DContourMin* root = graph.GetRootContour();
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->GetContainsAll(), 1);
@@ -152,6 +159,30 @@ TEST_F(KyrSubd3DGraphTest, Chain_OnePathGivesOneGraphVolumeAndCleansUp) {
   EXPECT_EQ(SubdCodeOf([&] { second.Clean(-1); }), kAbort);
   second.Clean(1);  // nothing is checked after a failure
   delete survivor;
+}
+
+INSTANTIATE_TEST_SUITE_P(Computations, KyrSubd3DGraphChainTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "BySplitting" : "ByPropagation");
+                         });
+
+// After a failure that came before the contour tree, the delayed fathers of the listed
+// connectors are detached and deleted too, once each, and so are side bars left bare.
+TEST_F(KyrSubd3DGraphTest, Clean_AfterEarlyFailureDeletesFathersAndBareBars) {
+  KyrSubd3DGraph graph;
+  auto* father = new KyrSubd3DConnector();
+  auto* first = new KyrSubd3DConnector();
+  auto* second = new KyrSubd3DConnector();
+  father->AddDelayedTwin(first);
+  father->AddDelayedTwin(second);
+  first->SetLeft3DBar(Bar(T, F));
+  graph.GetConnectors().Add(first);
+  graph.GetConnectors().Add(second);
+  EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 3);
+  graph.Clean(1);
+  EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
+  EXPECT_EQ(graph.GetConnectors().GetCount(), 0);
 }
 
 // A set whose contour cannot be handed over does not stop the others: they are placed, and the

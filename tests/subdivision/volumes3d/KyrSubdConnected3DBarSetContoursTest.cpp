@@ -279,6 +279,18 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Twins_CountAndTwoTwinSettlement) {
   EXPECT_EQ(answer, 2) << "a father of neither new set without bars only releases its twins";
   EXPECT_EQ(father->GetNbDelayedTwins(), 0);
   EXPECT_EQ(twins[0]->GetDelayedFather(), nullptr);
+
+  // A twin still in the dissolved set follows the other twin's new set, and so does the father.
+  for (KyrSubd3DConnector* twin : {twins[0], twins[1]}) father->AddDelayedTwin(twin);
+  twins[0]->SetSet(&s0);
+  twins[1]->SetSet(&s2);
+  father->SetSet(&s0);
+  InSession([&] { answer = father->SolveTwoDelayedTwins(&s0, &s1, &s2, &retained, &dropped); });
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(father->GetSet(), &s2);
+  EXPECT_EQ(twins[0]->GetSet(), &s2);
+  EXPECT_EQ(twins[0]->GetDelayedFather(), father) << "still a twin";
+  for (KyrSubd3DConnector* twin : {twins[0], twins[1]}) father->RemoveDelayedTwin(twin);
   for (KyrSubd3DConnector* twin : twins) delete twin;
   delete father;
 }
