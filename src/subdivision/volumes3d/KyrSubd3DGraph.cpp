@@ -252,10 +252,13 @@ void KyrSubd3DGraph::Clean(int status) {
     delete _RootContour;
     _RootContour = nullptr;
   }
+  // Released with status 1, the tree took every contour below it, those of the graph volumes
+  // too: they are not deleted twice.
+  const bool contoursGone = rootStatus == 1 && status == 1;
   for (int i = 0; i < _GraphVolumes.GetCount(); ++i) {
     KyrSubd3DGraphVolume* graphVolume = _GraphVolumes[i];
     if (!graphVolume) KyrSubdBlockThrowInternalError(0x2000d);
-    graphVolume->DeleteContours();
+    if (!contoursGone) graphVolume->DeleteContours();
     delete graphVolume;
   }
   _GraphVolumes.Reset();

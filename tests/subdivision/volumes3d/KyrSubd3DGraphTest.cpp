@@ -166,6 +166,25 @@ INSTANTIATE_TEST_SUITE_P(Computations, KyrSubd3DGraphChainTest, ::testing::Bool(
                            return std::string(info.param ? "BySplitting" : "ByPropagation");
                          });
 
+// A failure once the graph volumes are read off the tree (their export stopped): the clean-up
+// after it releases the tree with everything below it, the graph volumes' contours once.
+TEST_F(KyrSubd3DGraphTest, Clean_AfterAFailedExportReleasesEachContourOnce) {
+  KyrSubd3DGraph graph;
+  KyrSubd3DBar* bar = Bar(F, T);
+  auto* path = new KyrSubd3DPath();
+  path->AddBar(bar);
+  InSession([&] {
+    graph.BuildConnectedBarSets(path);
+    graph.ComputeContours();
+    graph.BuildContourTree();
+    graph.BuildGraphVolumes();
+  });
+  ASSERT_EQ(graph.GetGraphVolumes().GetCount(), 1);
+  graph.Clean(1);
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
+  EXPECT_EQ(graph.GetRootContour(), nullptr);
+}
+
 // After a failure that came before the contour tree, the delayed fathers of the listed
 // connectors are detached and deleted too, once each, and so are side bars left bare.
 TEST_F(KyrSubd3DGraphTest, Clean_AfterEarlyFailureDeletesFathersAndBareBars) {
