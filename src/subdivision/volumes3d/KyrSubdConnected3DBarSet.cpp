@@ -240,15 +240,16 @@ void KyrSubdConnected3DBarSet::BuildContoursByPropagation(KyrSubdArray3DConnecto
   while (_NbFreeBars > 0) {
     KyrSubd3DBar* bar = PickSeedBar(0);
     if (!bar) KyrSubdBlockThrowInternalError(0x2000d);
-    const bool wasFree = bar->IsFree() == 1;
+    // A queued bar already taken, or of another set, is passed over: taking it again would give
+    // it a second opposite bar.
+    if (bar->IsFree() != 1 || bar->GetSet() != this) continue;
     split.Reset();
     KyrSubd3DBar* opposite = TakeFreeBar(connectors, bar, split);
     if (!opposite) KyrSubdBlockThrowInternalError(0x2000d);
     bar->SetSides(KyrSubdBooleanTrue, bar->GetSecondSide(), bar->GetThirdSide());
     opposite->SetSides(KyrSubdBooleanTrue, opposite->GetSecondSide(), opposite->GetThirdSide());
     AddBar(opposite);
-    // A queued bar that was already taken does not count twice.
-    if (wasFree && bar->GetSet() == this) --_NbFreeBars;
+    --_NbFreeBars;
     ResolveFathersAroundEdges(bar, &split, connectors);
     for (KyrSubd3DBar* side : {bar, opposite}) {
       KyrSubdArray3DConnectorP& around = side->GetConnectors();

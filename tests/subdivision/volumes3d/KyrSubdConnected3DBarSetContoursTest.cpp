@@ -144,14 +144,18 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Propagation_QueuedBarsAreTakenFirst
   KyrSubd3DBar* queued = Bar(F, F);
   set.AddBar(first);
   set.AddBar(queued);
+  KyrSubd3DBar* taken = Bar(T, F);
+  set.AddBar(taken);
+  KyrSubd3DBar::GetPendingBars().Add(taken);  // already taken: passed over
   KyrSubd3DBar::GetPendingBars().Add(queued);
   KyrSubdArray3DConnectorP graph;
   InSession([&] { set.BuildContoursByPropagation(&graph); });
+  EXPECT_EQ(taken->GetOppositeBar(), nullptr) << "a taken bar gets no second opposite";
   ASSERT_NE(first->GetOppositeBar(), nullptr);
   ASSERT_NE(queued->GetOppositeBar(), nullptr);
   EXPECT_LT(queued->GetOppositeBar()->GetId(), first->GetOppositeBar()->GetId());
   EXPECT_EQ(KyrSubd3DBar::GetPendingBars().GetCount(), 0);
-  EXPECT_EQ(set.GetMinContours().GetCount(), 4);
+  EXPECT_EQ(set.GetMinContours().GetCount(), 5);
   DropContours(set);
 }
 
