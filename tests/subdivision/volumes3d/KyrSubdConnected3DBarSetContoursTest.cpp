@@ -433,3 +433,26 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Splitting_SplitInTwoAndTwinsBySet) 
   delete a;
   delete b;
 }
+
+// A failure deep in the walk: a part of a kind -1 set has no kind of its own and cannot be split
+// again (0x20006). The child still on the stack is emptied and deleted, the part already merged
+// leaves its contour in the set, and no bar names a deleted set.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Splitting_FailureDeletesTheChildrenOnTheStack) {
+  KyrSubdConnected3DBarSet set;
+  set.SetKind(F);
+  set.SetToSplit(T);
+  KyrSubd3DBar* a = Bar(T, F);
+  KyrSubd3DBar* b = Bar(T, F);
+  set.AddBar(a);
+  set.AddBar(b);
+  KyrSubdArray3DConnectorP graph;
+  EXPECT_EQ(SubdCodeOf([&] { InOlderSession([&] { set.BuildContoursBySplitting(&graph); }); }),
+            0x20006u);
+  EXPECT_EQ(set.GetBars().Size(), 0);
+  EXPECT_EQ(a->GetSet(), nullptr);
+  EXPECT_EQ(b->GetSet(), nullptr);
+  ASSERT_EQ(set.GetMaxContours().GetCount(), 1) << "the first part's outside";
+  EXPECT_EQ(set.GetMaxContours()[0]->GetPath()->GetBars()[0], a);
+  DropContours(set);
+  delete b;
+}
