@@ -32,29 +32,21 @@ constexpr unsigned kAbort = 0x2000d;
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 
-class KyrSubdConnected3DBarSetTest : public ::testing::Test {
+class KyrSubdConnected3DBarSetTest : public KyrTest3DGraph::Fixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrSubd3DBar::GetPendingBars().Reset();
-  }
   void TearDown() override {
-    KyrSubd3DBar::GetPendingBars().Reset();
     for (KyrSubd3DConnector* c : connectors_) delete c;
     for (KyrSubd3DBar* b : bars_) {
       b->SetSet(nullptr);
       delete b;
     }
-    EXPECT_TRUE(NoOwedMemberMet());
+    Fixture::TearDown();
   }
-  // A bar with the side positions `first`, `second`.
+  // A bar with the side positions `first`, `second`, deleted at the end.
   KyrSubd3DBar* Bar(KyrSubdBoolean first, KyrSubdBoolean second) {
-    auto* bar = new KyrSubd3DBar();
-    bar->SetSides(first, second, F);
-    bars_.push_back(bar);
-    return bar;
+    bars_.push_back(KyrTest3DGraph::Bar(first, second));
+    return bars_.back();
   }
-  static void InSession(const std::function<void()>& f) { KyrTest3DGraph::InSession(f); }
   std::vector<KyrSubd3DBar*> bars_;
   std::vector<KyrSubd3DConnector*> connectors_;
 };
