@@ -85,9 +85,10 @@ class KyrSubdConnected3DBarSet {
   /// and `connectors` take no part.
   void ResolveFathersAroundEdges(KyrSubd3DBar* bar, KyrSubdArray3DConnectorP* connectors,
                                  KyrSubdArray3DConnectorP* graphConnectors);
-  /// The newer contour computation: each free bar is taken (TakeFreeBar) with its first side and
-  /// its opposite's set to 1, its fathers rebuilt around their edges and its split connectors
-  /// disposed of; then the set is cut into its closed pieces (spreading from the bar at position
+  /// The newer contour computation: each free bar (the pending queue first; a queued bar already
+  /// taken or of another set is passed over) is taken (TakeFreeBar), its first side and its new
+  /// opposite's set to 1, the opposite joins the set, the fathers are rebuilt around their edges
+  /// and the split connectors disposed of; then the set is cut into its closed pieces (spreading from the bar at position
   /// 0), each a contour min (a cell) or, for a kind -1 set, the one contour max. The pending queue
   /// is cleared before the cut. The set ends without bars. A piece without path raises 0x2000d, a
   /// kind other than 1 or -1 (or a piece left undecided) 0x20006.
