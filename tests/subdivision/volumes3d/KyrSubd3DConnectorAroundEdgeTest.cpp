@@ -3,13 +3,28 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
 #include "KyrSubdArray3DConnectorP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 
 namespace {
 
@@ -77,4 +92,72 @@ TEST(KyrSubd3DConnectorAroundEdgeTest, Resolve_RefusesWithoutListOrCommonEdge) {
   EXPECT_EQ(father.GetNbDelayedTwins(), 1) << "nothing is removed before the edge is known";
   father.RemoveDelayedTwin(twin);
   delete twin;
+}
+
+namespace {
+
+// The edge curve of `face`'s outer loop on the model edge `edge`, null when none.
+KyrSubdEdgeCurve* CurveOf(KyrVqFace* face, KyrVqEdge* edge) {
+  for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0)))
+    if (e->GetVqEdge() == edge) return e->CastToEdgeCurve();
+  return nullptr;
+}
+
+}  // namespace
+
+// Two skins on the two faces of one cube edge, each with the edge's curve in its scar: the bars of
+// the twins are gathered (taken off the twins), the edge is found common to both skins and
+// marked no scar, and the work goes on to the circle drawn around its first use.
+TEST(KyrSubd3DConnectorAroundEdgeTest, Resolve_FindsTheEdgeThatEverySkinHolds) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqFace* bottom = cube.faces[0];
+  KyrVqFace* front = cube.faces[2];
+  KyrVqEdge* shared = nullptr;
+  for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(bottom).at(0)))
+    if (CurveOf(front, e->GetVqEdge())) shared = e->GetVqEdge();
+  ASSERT_NE(shared, nullptr);
+  std::deque<KyrSubdIntersectionSkin> skins(2);
+  std::vector<KyrSubd3DBar*> bars;
+  KyrSubd3DConnector father;
+  std::vector<KyrSubd3DConnector*> twins;
+  for (int i = 0; i < 2; ++i) {
+    KyrVqFace* face = i == 0 ? bottom : front;
+    skins[i].AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+    skins[i].GetScar().Add(CurveOf(face, shared));
+    bars.push_back(new KyrSubd3DBar());
+    bars.back()->SetSkin(&skins[i]);
+    twins.push_back(new KyrSubd3DConnector());
+    twins.back()->SetLeft3DBar(bars.back());
+    father.AddDelayedTwin(twins.back());
+  }
+  shared->SetIsScar(KyrSubdBooleanTrue);
+  KyrSubdArray3DConnectorP list;
+  std::string owed;
+  try {
+    father.ResolveDelayedTwinsAroundEdge(&list);
+  } catch (const KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error) && !error.GetParameters().empty())
+      owed = error.GetParameters().front();
+  }
+  EXPECT_EQ(owed, "KyrSubdEdgeCurve::MakeCircleForPositioning");
+  ForgetOwedMembersMet();
+  for (KyrSubd3DConnector* twin : twins) EXPECT_EQ(twin->GetLeft3DBar(), nullptr);
+  EXPECT_NE(shared->GetIsScar(), KyrSubdBooleanTrue);
+  for (KyrSubd3DConnector* twin : twins) {
+    father.RemoveDelayedTwin(twin);
+    delete twin;
+  }
+  for (int i = 0; i < 2; ++i) {
+    bars[i]->SetSkin(nullptr);
+    delete bars[i];
+    skins[i].GetScar().Reset();
+    skins[i].DeleteFromArrays();
+    for (int j = 0; j < skins[i].GetSharedFaces().GetCount(); ++j)
+      skins[i].GetSharedFaces()[j]->SetShared(nullptr);
+  }
+  SetFactory(nullptr);
 }
