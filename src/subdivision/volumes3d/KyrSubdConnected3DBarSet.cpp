@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
