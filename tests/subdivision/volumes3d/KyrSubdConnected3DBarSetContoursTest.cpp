@@ -456,3 +456,54 @@ TEST_F(KyrSubdConnected3DBarSetContoursTest, Splitting_FailureDeletesTheChildren
   DropContours(set);
   delete b;
 }
+
+// Bars of the dissolved set hanging on twins of the new sets: a stray bar on a full twin of the
+// kept set moves to the free side of the other set's twin, which leaves the father when neither
+// set has a free bar; a side bar of a twin still in the dissolved set is pulled into the twin's
+// set, and the father follows.
+TEST_F(KyrSubdConnected3DBarSetContoursTest, Twins_StrayBarsJoinTheirTwinsSets) {
+  KyrSubdConnected3DBarSet s0, kept, other;
+  for (KyrSubdConnected3DBarSet* set : {&s0, &kept, &other}) set->SetKind(T);
+  KyrSubd3DBar* stray = Bar(T, F);
+  KyrSubd3DBar* held = Bar(T, F);
+  KyrSubd3DBar* lone = Bar(T, F);
+  s0.AddBar(stray);
+  kept.AddBar(held);
+  other.AddBar(lone);
+  auto* father = new KyrSubd3DConnector();
+  auto* full = new KyrSubd3DConnector();
+  auto* half = new KyrSubd3DConnector();
+  full->SetLeft3DBar(stray);
+  full->SetRight3DBar(held);
+  half->SetRight3DBar(lone);
+  father->AddDelayedTwin(full);
+  father->AddDelayedTwin(half);
+  full->SetSet(&kept);
+  half->SetSet(&other);
+  InOlderSession([&] { father->MoveStrayBarToSet(&s0, &kept, &other); });
+  EXPECT_EQ(full->GetLeft3DBar(), nullptr);
+  EXPECT_EQ(half->GetLeft3DBar(), stray);
+  EXPECT_EQ(stray->GetSet(), &other);
+  EXPECT_EQ(half->GetDelayedFather(), nullptr) << "neither set has a free bar";
+  EXPECT_EQ(father->GetNbDelayedTwins(), 1);
+  EXPECT_EQ(other.GetToSplit(), T);
+
+  // The remaining twin, of the kept set, has its bar `held`; give it a bar of s0 to pull.
+  KyrSubd3DBar* pulled = Bar(T, F);
+  s0.AddBar(pulled);
+  full->SetLeft3DBar(pulled);
+  InOlderSession([&] { father->PullBarsIntoTwinSets(&s0, &kept, &other); });
+  EXPECT_EQ(pulled->GetSet(), &kept);
+  EXPECT_EQ(father->GetSet(), &kept);
+  EXPECT_EQ(s0.GetBars().Size(), 0);
+  half->SetSet(&s0);
+  father->AddDelayedTwin(half);
+  EXPECT_EQ(SubdCodeOf([&] { father->PullBarsIntoTwinSets(&s0, &kept, &other); }), 0x2000du)
+      << "every twin must be in a new set";
+  for (KyrSubd3DConnector* twin : {full, half}) father->RemoveDelayedTwin(twin);
+  for (KyrSubd3DConnector* c : {father, full, half}) delete c;
+  for (KyrSubd3DBar* bar : {stray, held, lone, pulled}) {
+    if (bar->GetSet()) bar->GetSet()->RemoveBar(bar);
+    delete bar;
+  }
+}
