@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
@@ -19,9 +23,14 @@
 #include "KyrSubdConnected3DBarSet.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVolume.h"
 #include "KyrTest3DGraph.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -240,4 +249,50 @@ TEST_F(KyrSubd3DGraphTest, CompositeVolumeSteps_RefuseWhatTheyCannotExport) {
   EXPECT_EQ(SubdCodeOf([&] { graph.ExportToCompositeVolume(nullptr); }), kAbort)
       << "no graph volume";
   graph.Clean(1);
+}
+
+// The export of graph volumes out of a cube's volume: from the optimize-export level on, a
+// modifiable volume needs the composite shell of its first shell; below it (and below the level
+// that skips graph volumes without faces) every graph volume asks the volume for a new one.
+TEST_F(KyrSubd3DGraphTest, ExportGraphVolumes_FirstShellCompositeAndNewVolumes) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdVolume* volume = cube.volumes.at(0)->GetSubdVolume();
+  ASSERT_NE(volume, nullptr);
+  KyrSubd3DGraph graph;
+  KyrSubd3DBar* bar = Bar(F, T);
+  auto* path = new KyrSubd3DPath();
+  path->AddBar(bar);
+  InSession([&] {
+    graph.BuildConnectedBarSets(path);
+    graph.ComputeContours();
+    graph.BuildContourTree();
+    graph.BuildGraphVolumes();
+  });
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(SubdCodeOf([&] { InSession([&] { graph.ExportGraphVolumes(volume, &results); }); }),
+            0x2000du)
+      << "no composite shell on the first shell";
+  std::string owed;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    const int below = std::min(KyrOrxVersionLevel_DiscoVol_OptimizeExport,
+                               KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop) - 1;
+    configuration->SetOrxLevel("Orx_Versionning_DiscoVol_OptimizeExport", below);
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    try {
+      graph.ExportGraphVolumes(volume, &results);
+    } catch (const KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error) && !error.GetParameters().empty())
+        owed = error.GetParameters().front();
+    }
+  });
+  EXPECT_EQ(owed, "KyrSubdVolume::CreateNewVolume");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(results.GetCount(), 0);
+  graph.Clean(-1);
+  SetFactory(nullptr);
 }
