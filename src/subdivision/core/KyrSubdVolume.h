@@ -326,6 +326,8 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   // Owed by another step, stubbed here (src/subdivision/volumes3d/KyrSubd3DGraphVolume_Owed.cpp).
   /// A new shell of the volume with its composite shell.
   KyrVqShell* CreateNewShell();
+  /// A new model volume in the session's container; its engine volume.
+  KyrSubdVolume* CreateNewVolume();
 };
 
 /// The composite volume reached from the first shell of `volume`: null when the volume has no

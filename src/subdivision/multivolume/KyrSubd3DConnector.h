@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "KyrOrxPool.h"
 #include "KyrSubd3DGraphItem.h"
@@ -10,7 +11,10 @@
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdTypes.h"
 
+class KyrCrvParam;
+class KyrCurve;
 class KyrSubd3DBar;
+class KyrSubdBoundingFace;
 class KyrSubdEdgeCurve;
 
 /// A node of the volume decomposition graph: where 3D bars meet along a chain of scar edges.
@@ -189,9 +193,6 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   /// The flat spreading of a connected set: the delayed twins spread as in PropagateOwner, the
   /// side and cutting bars only join the connector's set; a bar of a third set raises 0x2000d.
   void PropagateOwnerFlat(KyrSubdConnected3DBarSet* previous);
-  /// Rebuilds the delayed twins of this father around its edge, replacing connectors in
-  /// `connectors` (the graph's list). Not provided yet (0x20001).
-  void ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP* connectors);
   /// Writes the connector to the trace output: its number, side bars with their skins, cutting
   /// bars, scar edges with their model edges' persistent tags, side connectors, IsBoundary when
   /// -1, delayed twins, then its delayed father's own dump. A missing element raises 0x2000d.
@@ -200,6 +201,83 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   // its own connector list as it is.
   friend class KyrSubd3DBar;
 
+  // Delayed twins resolved around their edge (KyrSubd3DConnector_AroundEdge.cpp).
+  /// Replaces the delayed twins of this father by connectors between the bars of neighbouring
+  /// faces around the model edge that all the twins' skins hold: the faces are ranked where they
+  /// cross a circle of five resolutions around the first use of the edge, the twins are removed
+  /// from `connectors` (required: 0x2000d) and destroyed, and the new connectors appended to it.
+  /// No common edge, or a missing bar of a pair, raises 0x2000d; errors of the circle, the
+  /// reducer and the paths pass through. Nothing is rolled back.
+  void ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP* connectors);
+  /// The ranks of faces around an edge by increasing circle parameter (a simple exchange sort):
+  /// element k is the index of the face at rank k; equal parameters keep consecutive ranks.
+  static std::vector<int> RankAroundEdge(const std::vector<double>& parameters);
+  /// The sense in which the pairs of neighbouring faces are taken when unpaired bars exist: p0
+  /// and p1 are the ranks of the faces that own the first two unpaired bars (-1 when none), n
+  /// the number of faces. -1 (backwards) when either is -1 or for the wrap-around (n-1, 0); 1
+  /// for (0, n-1); otherwise 1 when p0 > p1.
+  static int PairingDirection(int p0, int p1, int n);
+  /// The curve parameter on `circle` of the first crossing of the circle with `face` (required:
+  /// 0x2000d); `parameter` is left as it was when the circle misses the face.
+  static void PositionFaceOnCircle(KyrSubdBoundingFace* face, KyrCurve* circle,
+                                   KyrCrvParam& parameter);
+  /// Joins `first` and `second` (both required, as `connector`) through `connector` when their
+  /// orientations along `firstEdge` and `secondEdge` within the composite shell of the two (and
+  /// the second's last linked bar) differ: left and right bars, linked bars handed on, connected
+  /// marks 1, `joined` true. The bars keep their set.
+  void TryConnectBars(KyrSubd3DBar* first, KyrSubd3DBar* second, KyrSubdEdgeCurve* firstEdge,
+                      KyrSubdEdgeCurve* secondEdge, KyrSubd3DConnector* connector, bool& joined);
+
+  // Delayed twins when a connected 3D bar set S0 splits into S1 and S2
+  // (KyrSubd3DConnector_Twins.cpp). Every set and array named must be given, and the delayed
+  // twins must exist where they are read: 0x2000d otherwise, as for every unexpected combination.
+  /// A father of exactly two twins: nothing when both are in one new set; when they are in S1 and
+  /// S2, the father takes over the twin of its own set (`retained` holds the father instead,
+  /// `dropped` loses it), or, in neither, releases both (2 without side bars) or gives its one bar
+  /// on both sides to the twin of the set that the bar belongs in; a twin still in S0 follows the
+  /// other's set (below the simple-solve level only for a father of S0). 1 otherwise.
+  int SolveTwoDelayedTwins(KyrSubdConnected3DBarSet* s0, KyrSubdConnected3DBarSet* s1,
+                           KyrSubdConnected3DBarSet* s2, KyrSubdArray3DConnectorP* retained,
+                           KyrSubdArray3DConnectorP* dropped);
+  /// A father of exactly four twins: stray side bars join the set of their crossed partner, then
+  /// the counts of bars in S1 and S2 say which set is first (equal counts: the balanced rule).
+  void SolveFourDelayedTwins(KyrSubdConnected3DBarSet* s0, KyrSubdConnected3DBarSet* s1,
+                             KyrSubdConnected3DBarSet* s2, KyrSubdConnected3DBarSet*& first,
+                             KyrSubdConnected3DBarSet*& second);
+  /// Equal counts: the orientations of the two paths (or, when they agree, the positions of the
+  /// unpaired bars) order the sets; the first set's unpaired bar goes to the second set's twins.
+  void SolveBalancedDelayedTwins(KyrSubdConnected3DBarSet* s0, KyrSubdConnected3DBarSet* s1,
+                                 KyrSubdConnected3DBarSet* s2, KyrSubdConnected3DBarSet*& first,
+                                 KyrSubdConnected3DBarSet*& second);
+  /// Side bars of the twins still in S0 join their twin's set (one per new set at most).
+  void PullBarsIntoTwinSets(KyrSubdConnected3DBarSet* s0, KyrSubdConnected3DBarSet* s1,
+                            KyrSubdConnected3DBarSet* s2);
+  /// The one bar of S0 held on a full twin of `kept` moves to a twin of `other` with a free side,
+  /// and into `other`; `other` is to split when it is left without free bar.
+  void MoveStrayBarToSet(KyrSubdConnected3DBarSet* s0, KyrSubdConnected3DBarSet* kept,
+                         KyrSubdConnected3DBarSet* other);
+  /// Twins in `previous` or `target` go to `target` and spread (their father set aside meanwhile).
+  void MoveDelayedTwinsToSet(KyrSubdConnected3DBarSet* previous, KyrSubdConnected3DBarSet* target);
+  /// The twins of S1 into `inFirst`, of S2 into `inSecond`, by set and by second set.
+  void SortDelayedTwinsBySet(KyrSubdConnected3DBarSet* s1, KyrSubdConnected3DBarSet* s2,
+                             KyrSubdArray3DConnectorP& inFirst, KyrSubdArray3DConnectorP& inSecond);
+  /// Fuses twins `a` and `b` into the one that is the father's side connector: null when that one
+  /// already holds two bars; otherwise the other gives its bar, leaves `connectors` and the
+  /// father's links, and is destroyed.
+  KyrSubd3DConnector* MergeDelayedTwinPair(KyrSubd3DConnector* a, KyrSubd3DConnector* b,
+                                           KyrSubdArray3DConnectorP* connectors);
+  /// The father's one bar on both sides, placed by its position against `first`'s path: inside,
+  /// brought back from `second` to `first` and handed to `forFirst`; outside, moved to `second`
+  /// and handed to `forSecond`; another position 0x20003.
+  void SettleSameBarSides(KyrSubdConnected3DBarSet* first, KyrSubdConnected3DBarSet* second,
+                          KyrSubd3DConnector* forFirst, KyrSubd3DConnector* forSecond);
+
  private:
+  // The delayed twins; none raises 0x2000d.
+  KyrSubdArray3DConnectorP* RequiredTwins() const;
+  // Takes `twin` out of `retained` (when given) and of the father's side-connector links, and
+  // deletes it.
+  void DestroyTwin(KyrSubd3DConnector* twin, KyrSubdArray3DConnectorP* retained);
+
   KyrSubdConnected3DBarSet* _SecondSet = nullptr;
 };

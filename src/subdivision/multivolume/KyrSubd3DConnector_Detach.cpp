@@ -249,7 +249,3 @@ int KyrSubd3DConnector::CheckScarEdgeChain() {
 void KyrSubd3DConnector::LinkEdgeCurves(KyrSubdEdgeCurve*) {
   KYR_NOT_YET_BUILT("KyrSubd3DConnector::LinkEdgeCurves");
 }
-
-void KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge(KyrSubdArray3DConnectorP*) {
-  KYR_NOT_YET_BUILT("KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge");
-}

@@ -3,8 +3,10 @@
 
 #include "KyrSubdConnected3DBarSet.h"
 
+#include <functional>
+#include <memory>
+
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
@@ -28,6 +30,20 @@ KyrSubd3DBar* BarAt(const KyrSubdSet3DBarP& bars, int position) {
 }
 
 }  // namespace
+
+// The bars of a set about to be deleted, and the connectors it holds through them, forget it:
+// they live on in their contours' paths and must not name a deleted set.
+void KyrSubdConnected3DBarSet::DisownMembers(KyrSubdConnected3DBarSet* set) {
+  if (!set) return;
+  KyrSubdSet3DBarP& bars = set->_Bars;
+  for (int i = 0; i < bars.Size(); ++i) {
+    KyrSubd3DBar* bar = BarAt(bars, i);
+    KyrSubdArray3DConnectorP& around = bar->GetConnectors();
+    for (int j = 0; j < around.GetCount(); ++j)
+      if (around[j] && around[j]->GetSet() == set) around[j]->SetSet(nullptr);
+    if (bar->GetSet() == set) bar->SetSet(nullptr);
+  }
+}
 
 KyrSubdConnected3DBarSet::KyrSubdConnected3DBarSet() = default;
 
@@ -193,10 +209,83 @@ void KyrSubdConnected3DBarSet::ResolveFathersAroundEdges(
   }
 }
 
-void KyrSubdConnected3DBarSet::BuildContoursByPropagation(KyrSubdArray3DConnectorP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConnected3DBarSet::BuildContoursByPropagation");
+KyrSubdBoolean KyrSubdConnected3DBarSet::KindOfPiece(KyrSubdBoolean kind,
+                                                     const std::function<int()>& orientation,
+                                                     bool lastPiece, bool& outerChosen) {
+  if (kind != KyrSubdBooleanUnset) return kind;
+  // The orientation is read at most once, and only while it can still decide.
+  int known = KyrSubdBooleanUnset;
+  bool read = false;
+  auto orientationOnce = [&] {
+    if (!read) {
+      known = orientation();
+      read = true;
+    }
+    return known;
+  };
+  if (!outerChosen && (lastPiece || orientationOnce() == -1)) {
+    outerChosen = true;
+    return KyrSubdBooleanFalse;
+  }
+  if (outerChosen || orientationOnce() == 1) return KyrSubdBooleanTrue;
+  return KyrSubdBooleanUnset;
 }
 
-void KyrSubdConnected3DBarSet::BuildContoursBySplitting(KyrSubdArray3DConnectorP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConnected3DBarSet::BuildContoursBySplitting");
+// Every free bar is taken with a new opposite bar and its connectors settled; once none is
+// left, the set falls apart into its closed pieces, each a cell or, for a kind -1 set, the
+// component's outside.
+void KyrSubdConnected3DBarSet::BuildContoursByPropagation(KyrSubdArray3DConnectorP* connectors) {
+  KyrSubdArray3DConnectorP split;
+  while (_NbFreeBars > 0) {
+    KyrSubd3DBar* bar = PickSeedBar(0);
+    if (!bar) KyrSubdBlockThrowInternalError(0x2000d);
+    // A queued bar already taken, or of another set, is passed over: taking it again would give
+    // it a second opposite bar.
+    if (bar->IsFree() != 1 || bar->GetSet() != this) continue;
+    split.Reset();
+    KyrSubd3DBar* opposite = TakeFreeBar(connectors, bar, split);
+    if (!opposite) KyrSubdBlockThrowInternalError(0x2000d);
+    bar->SetSides(KyrSubdBooleanTrue, bar->GetSecondSide(), bar->GetThirdSide());
+    opposite->SetSides(KyrSubdBooleanTrue, opposite->GetSecondSide(), opposite->GetThirdSide());
+    AddBar(opposite);
+    --_NbFreeBars;
+    ResolveFathersAroundEdges(bar, &split, connectors);
+    for (KyrSubd3DBar* side : {bar, opposite}) {
+      KyrSubdArray3DConnectorP& around = side->GetConnectors();
+      for (int i = 0; i < around.GetCount(); ++i) {
+        if (!around[i]) KyrSubdBlockThrowInternalError(0x2000d);
+        around[i]->SetSet(this);
+      }
+    }
+    DisposeSplitConnectors(&split);
+  }
+
+  KyrSubdArray3DBarP& pending = KyrSubd3DBar::GetPendingBars();
+  if (pending.GetCount() > 0) pending.Reset();
+  bool outerChosen = false;
+  while (_Bars.Size() > 0) {
+    KyrSubd3DBar* seed = BarAt(_Bars, 0);
+    RemoveBar(seed);
+    if (_Kind != KyrSubdBooleanTrue && _Kind != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError(0x20006);
+    std::unique_ptr<KyrSubdConnected3DBarSet> piece(new KyrSubdConnected3DBarSet());
+    if (_Kind == KyrSubdBooleanTrue) piece->_Kind = KyrSubdBooleanTrue;
+    piece->AddBar(seed);
+    seed->PropagateOwner(this);
+    KyrSubd3DPath* path = piece->GetPath();
+    if (!path) KyrSubdBlockThrowInternalError(0x2000d);
+    piece->_Kind = KindOfPiece(
+        piece->_Kind, [path] { return path->GetOrientation(); }, _Bars.Size() == 0, outerChosen);
+    if (piece->_Kind == KyrSubdBooleanTrue)
+      _MinContours.Add(new KyrSubd3DContourMin(path));
+    else if (piece->_Kind == KyrSubdBooleanFalse)
+      _MaxContours.Add(new KyrSubd3DContourMax(path));
+    else
+      KyrSubdBlockThrowInternalError(0x20006);
+    piece->_Path = nullptr;
+    _MinContours.Concat(piece->_MinContours);
+    _MaxContours.Concat(piece->_MaxContours);
+    DisownMembers(piece.get());
+  }
 }
+

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "KyrSubdArray3DContourMaxP.h"
 #include "KyrSubdArray3DContourMinP.h"
@@ -8,6 +9,7 @@
 #include "KyrSubdTypes.h"
 
 class KyrSubd3DBar;
+class KyrSubd3DConnector;
 class KyrSubd3DContourMax;
 class KyrSubd3DPath;
 class KyrSubdArray3DConnectorP;
@@ -83,10 +85,69 @@ class KyrSubdConnected3DBarSet {
   /// and `connectors` take no part.
   void ResolveFathersAroundEdges(KyrSubd3DBar* bar, KyrSubdArray3DConnectorP* connectors,
                                  KyrSubdArray3DConnectorP* graphConnectors);
-  /// The newer contour computation. Not provided yet.
+  /// The newer contour computation: each free bar (the pending queue first; a queued bar already
+  /// taken or of another set is passed over) is taken (TakeFreeBar), its first side and its new
+  /// opposite's set to 1, the opposite joins the set, the fathers are rebuilt around their edges
+  /// and the split connectors disposed of; then the set is cut into its closed pieces (spreading from the bar at position
+  /// 0), each a contour min (a cell) or, for a kind -1 set, the one contour max. The pending queue
+  /// is cleared before the cut. The set ends without bars. A piece without path raises 0x2000d, a
+  /// kind other than 1 or -1 (or a piece left undecided) 0x20006.
   void BuildContoursByPropagation(KyrSubdArray3DConnectorP* connectors);
-  /// The older contour computation. Not provided yet.
+  /// The older contour computation (KyrSubdConnected3DBarSet_Split.cpp): each taken bar
+  /// re-seeds the set from the bar and from its opposite; the parts a skin separates become new
+  /// sets, processed depth first on a stack of frames (room for 10, then twice plus 2) and merged
+  /// back with their contours. The same result shape as BuildContoursByPropagation. On a platform
+  /// error the child sets on the stack are emptied and deleted (their contours released with 1),
+  /// the split connectors detached and deleted, and the error thrown again.
   void BuildContoursBySplitting(KyrSubdArray3DConnectorP* connectors);
+
+  // Splitting of a set (KyrSubdConnected3DBarSet_Split.cpp).
+  /// Re-seeds the set from `taken` (its opposite just made: 0x2000c without) into a new set `a`;
+  /// when the opposite is out of reach, its part becomes `b` (this set itself when no delayed
+  /// father is involved), the fathers settled between the two; for a kind -1 set the orientation
+  /// of `a`'s path says which part is the outside (another orientation 0x20006).
+  void SplitAtTakenBar(KyrSubd3DBar* taken, KyrSubdArray3DConnectorP& split,
+                       KyrSubdConnected3DBarSet*& a, KyrSubdConnected3DBarSet*& b,
+                       KyrSubdArray3DConnectorP* connectors);
+  /// Deals the delayed twins of `fathers` between this set, a new set `a` (the first twin met in
+  /// this set) and a new set `b` (the next ones); a bare father left without twin is removed from
+  /// `connectors`, detached and deleted. A set left with bars that is not to split is the internal
+  /// error (`a` is then deleted and null).
+  void DistributeTwins(KyrSubdArray3DConnectorP& fathers, KyrSubdArray3DConnectorP* connectors,
+                       KyrSubdConnected3DBarSet*& a, KyrSubdConnected3DBarSet*& b);
+  /// Settles `fathers` between `a` and `b`; -1 when `b` (then deleted and null) or this set ended
+  /// empty, 1 otherwise.
+  int SolveFathers(KyrSubdArray3DConnectorP& fathers, KyrSubdConnected3DBarSet* a,
+                   KyrSubdConnected3DBarSet*& b, KyrSubdArray3DConnectorP* connectors,
+                   KyrSubdArray3DConnectorP& split);
+  /// Settles one father between `a` and `b` by its number of delayed twins; 2 when the father may
+  /// be deleted.
+  int SolveFather(KyrSubd3DConnector* father, KyrSubdConnected3DBarSet* a,
+                  KyrSubdConnected3DBarSet* b, KyrSubdArray3DConnectorP* connectors,
+                  KyrSubdArray3DConnectorP& split);
+  /// Moves the bars into at most two new sets seeded from the bars at position 0; `b`, when made,
+  /// is to split; this set no longer is. An empty set raises 0x2000d.
+  void SplitInTwo(KyrSubdConnected3DBarSet*& a, KyrSubdConnected3DBarSet*& b);
+  /// Gives the delayed fathers of the set (at least one: 0x2000d) to `target`: all with `flag` -1,
+  /// only those already there with 1, their twins following.
+  void MoveFathersToSet(int flag, KyrSubdConnected3DBarSet* target);
+  /// 1 when exactly two delayed twins of `father` belong to this set, -1 for none or one; more
+  /// than two raise 0x2000d.
+  int CountTwinsInSet(KyrSubd3DConnector* father);
+  /// A new empty set, of kind 1 when this set's kind is 1 (2 otherwise); a kind other than 1 or
+  /// -1 raises 0x20006.
+  KyrSubdConnected3DBarSet* NewSetOfKind() const;
+
+  // Pieces of a set (KyrSubdConnected3DBarSet.cpp).
+  /// The kind of a piece cut from a set: a piece that already has a kind (1, from a kind 1 set)
+  /// keeps it; otherwise, while no outer piece was chosen, the piece whose path has orientation
+  /// -1, or the last piece, is the outside (-1) and `outerChosen` becomes true; any other piece is
+  /// a cell (1) when its orientation is 1 or the outside was chosen, and stays 2 otherwise.
+  /// `orientation` is asked at most once, and only when it decides.
+  static KyrSubdBoolean KindOfPiece(KyrSubdBoolean kind, const std::function<int()>& orientation,
+                                    bool lastPiece, bool& outerChosen);
+  /// Before `set` is deleted: its bars and the connectors of its bars that it holds forget it.
+  static void DisownMembers(KyrSubdConnected3DBarSet* set);
 
  private:
   KyrSubdSet3DBarP _Bars{30};

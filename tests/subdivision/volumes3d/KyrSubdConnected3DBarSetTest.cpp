@@ -19,6 +19,7 @@
 #include "KyrSubdConnected3DBarSet.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTest3DGraph.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
@@ -31,35 +32,20 @@ constexpr unsigned kAbort = 0x2000d;
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
 
-class KyrSubdConnected3DBarSetTest : public ::testing::Test {
+class KyrSubdConnected3DBarSetTest : public KyrTest3DGraph::Fixture {
  protected:
-  void SetUp() override {
-    ForgetOwedMembersMet();
-    KyrSubd3DBar::GetPendingBars().Reset();
-  }
   void TearDown() override {
-    KyrSubd3DBar::GetPendingBars().Reset();
     for (KyrSubd3DConnector* c : connectors_) delete c;
     for (KyrSubd3DBar* b : bars_) {
       b->SetSet(nullptr);
       delete b;
     }
-    EXPECT_TRUE(NoOwedMemberMet());
+    Fixture::TearDown();
   }
-  // A bar with the side positions `first`, `second`.
+  // A bar with the side positions `first`, `second`, deleted at the end.
   KyrSubd3DBar* Bar(KyrSubdBoolean first, KyrSubdBoolean second) {
-    auto* bar = new KyrSubd3DBar();
-    bar->SetSides(first, second, F);
-    bars_.push_back(bar);
-    return bar;
-  }
-  static void InSession(const std::function<void()>& f) {
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-      auto* configuration = new KyrSoftwareConfiguration();
-      parameters->SetConfiguration(configuration);
-      configuration->Release();
-      f();
-    });
+    bars_.push_back(KyrTest3DGraph::Bar(first, second));
+    return bars_.back();
   }
   std::vector<KyrSubd3DBar*> bars_;
   std::vector<KyrSubd3DConnector*> connectors_;
@@ -229,8 +215,9 @@ TEST_F(KyrSubdConnected3DBarSetTest, NewSetFromBar_RefusesAnUnsetPreviousKind) {
             kAbort);
 }
 
-// Fathers with a cutting bar are left alone; one without is rebuilt around its edge, which is
-// not provided yet and is never hidden by the guard that drops platform errors.
+// Fathers with a cutting bar are left alone; one without is rebuilt around its edge. Here its
+// twin's bar lies on no skin, so the rebuilding fails after taking the bar off the twin: the
+// guard drops that failure and the computation goes on.
 TEST_F(KyrSubdConnected3DBarSetTest, ResolveFathersAroundEdges_OnlyFathersWithoutCuttingBar) {
   KyrSubdConnected3DBarSet set;
   KyrSubd3DBar* bar = Bar(T, F);
@@ -243,17 +230,11 @@ TEST_F(KyrSubdConnected3DBarSetTest, ResolveFathersAroundEdges_OnlyFathersWithou
   connectors_ = {twin, father};
   KyrSubdArray3DConnectorP graph;
   set.ResolveFathersAroundEdges(bar, nullptr, &graph);
-  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(twin->GetLeft3DBar(), bar) << "a father with a cutting bar is not rebuilt";
   father->ClearCutting3DBars();
-  std::string owed;
-  try {
-    set.ResolveFathersAroundEdges(bar, nullptr, &graph);
-  } catch (const KyrError& error) {
-    EXPECT_TRUE(KyrTopObjInternalError::IsNotYetBuilt(error));
-    if (!error.GetParameters().empty()) owed = error.GetParameters().front();
-  }
-  EXPECT_EQ(owed, "KyrSubd3DConnector::ResolveDelayedTwinsAroundEdge");
-  ForgetOwedMembersMet();
+  set.ResolveFathersAroundEdges(bar, nullptr, &graph);
+  EXPECT_EQ(twin->GetLeft3DBar(), nullptr) << "the rebuilding started, then its failure was dropped";
+  EXPECT_EQ(father->GetNbDelayedTwins(), 1);
   EXPECT_EQ(SubdCodeOf([&] { set.ResolveFathersAroundEdges(nullptr, nullptr, &graph); }),
             kAbort);
   set.RemoveBar(bar);

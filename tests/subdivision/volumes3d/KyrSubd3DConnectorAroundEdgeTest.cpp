@@ -1,0 +1,163 @@
+// The rules that order the faces around an edge and the sense in which neighbouring faces are
+// paired when delayed twins are resolved around their edge.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrSubd3DBar.h"
+#include "KyrSubd3DConnector.h"
+#include "KyrSubdArray3DConnectorP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+struct RankRow {
+  const char* name;
+  std::vector<double> parameters;
+  std::vector<int> order;
+};
+void PrintTo(const RankRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdRankAroundEdgeTest : public ::testing::TestWithParam<RankRow> {};
+
+TEST_P(KyrSubdRankAroundEdgeTest, FacesRankedByCircleParameter) {
+  EXPECT_EQ(KyrSubd3DConnector::RankAroundEdge(GetParam().parameters), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, KyrSubdRankAroundEdgeTest,
+    ::testing::Values(RankRow{"FourFacesInOrder", {0.5, 1.5, 3.0, 4.5}, {0, 1, 2, 3}},
+                      RankRow{"FourFacesShuffled", {4.5, 0.5, 3.0, 1.5}, {1, 3, 2, 0}},
+                      RankRow{"EqualParametersTakeConsecutiveRanks", {2.0, 1.0, 2.0}, {1, 0, 2}},
+                      RankRow{"SixFacesReversed", {6, 5, 4, 3, 2, 1}, {5, 4, 3, 2, 1, 0}}),
+    [](const ::testing::TestParamInfo<RankRow>& info) { return std::string(info.param.name); });
+
+struct DirectionRow {
+  const char* name;
+  int p0, p1, n;
+  int direction;
+};
+void PrintTo(const DirectionRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdPairingDirectionTest : public ::testing::TestWithParam<DirectionRow> {};
+
+TEST_P(KyrSubdPairingDirectionTest, SenseOfThePairs) {
+  const DirectionRow& row = GetParam();
+  EXPECT_EQ(KyrSubd3DConnector::PairingDirection(row.p0, row.p1, row.n), row.direction);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unpaired, KyrSubdPairingDirectionTest,
+    ::testing::Values(DirectionRow{"SingleUnpairedBarGoesBackwards", 2, -1, 4, -1},
+                      DirectionRow{"UnpairedBarOnNoFace", -1, 1, 4, -1},
+                      DirectionRow{"FirstAndLastRankGoForwards", 0, 3, 4, 1},
+                      DirectionRow{"LastAndFirstRankGoBackwards", 3, 0, 4, -1},
+                      DirectionRow{"LaterFirstGoesForwards", 2, 1, 4, 1},
+                      DirectionRow{"EarlierFirstGoesBackwards", 1, 2, 4, -1}),
+    [](const ::testing::TestParamInfo<DirectionRow>& info) {
+      return std::string(info.param.name);
+    });
+
+}  // namespace
+
+// Without a connectors array nothing is done; a father whose twins hold no bar finds no common
+// edge.
+TEST(KyrSubd3DConnectorAroundEdgeTest, Resolve_RefusesWithoutListOrCommonEdge) {
+  KyrSubd3DConnector father;
+  auto* twin = new KyrSubd3DConnector();
+  father.AddDelayedTwin(twin);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { father.ResolveDelayedTwinsAroundEdge(nullptr); }),
+            0x2000du);
+  KyrSubdArray3DConnectorP list;
+  list.Add(twin);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { father.ResolveDelayedTwinsAroundEdge(&list); }),
+            0x2000du);
+  EXPECT_EQ(father.GetNbDelayedTwins(), 1) << "nothing is removed before the edge is known";
+  father.RemoveDelayedTwin(twin);
+  delete twin;
+}
+
+namespace {
+
+// The edge curve of `face`'s outer loop on the model edge `edge`, null when none.
+KyrSubdEdgeCurve* CurveOf(KyrVqFace* face, KyrVqEdge* edge) {
+  for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0)))
+    if (e->GetVqEdge() == edge) return e->CastToEdgeCurve();
+  return nullptr;
+}
+
+}  // namespace
+
+// Two skins on the two faces of one cube edge, each with the edge's curve in its scar: the bars of
+// the twins are gathered (taken off the twins), the edge is found common to both skins and
+// marked no scar, and the work goes on to the circle drawn around its first use.
+TEST(KyrSubd3DConnectorAroundEdgeTest, Resolve_FindsTheEdgeThatEverySkinHolds) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqFace* bottom = cube.faces[0];
+  KyrVqFace* front = cube.faces[2];
+  KyrVqEdge* shared = nullptr;
+  for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(bottom).at(0)))
+    if (CurveOf(front, e->GetVqEdge())) shared = e->GetVqEdge();
+  ASSERT_NE(shared, nullptr);
+  std::deque<KyrSubdIntersectionSkin> skins(2);
+  std::vector<KyrSubd3DBar*> bars;
+  KyrSubd3DConnector father;
+  std::vector<KyrSubd3DConnector*> twins;
+  for (int i = 0; i < 2; ++i) {
+    KyrVqFace* face = i == 0 ? bottom : front;
+    skins[i].AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+    skins[i].GetScar().Add(CurveOf(face, shared));
+    bars.push_back(new KyrSubd3DBar());
+    bars.back()->SetSkin(&skins[i]);
+    twins.push_back(new KyrSubd3DConnector());
+    twins.back()->SetLeft3DBar(bars.back());
+    father.AddDelayedTwin(twins.back());
+  }
+  shared->SetIsScar(KyrSubdBooleanTrue);
+  KyrSubdArray3DConnectorP list;
+  std::string owed;
+  try {
+    father.ResolveDelayedTwinsAroundEdge(&list);
+  } catch (const KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error) && !error.GetParameters().empty())
+      owed = error.GetParameters().front();
+  }
+  EXPECT_EQ(owed, "KyrSubdEdgeCurve::MakeCircleForPositioning");
+  ForgetOwedMembersMet();
+  for (KyrSubd3DConnector* twin : twins) EXPECT_EQ(twin->GetLeft3DBar(), nullptr);
+  EXPECT_NE(shared->GetIsScar(), KyrSubdBooleanTrue);
+  for (KyrSubd3DConnector* twin : twins) {
+    father.RemoveDelayedTwin(twin);
+    delete twin;
+  }
+  for (int i = 0; i < 2; ++i) {
+    bars[i]->SetSkin(nullptr);
+    delete bars[i];
+    skins[i].GetScar().Reset();
+    skins[i].DeleteFromArrays();
+    for (int j = 0; j < skins[i].GetSharedFaces().GetCount(); ++j)
+      skins[i].GetSharedFaces()[j]->SetShared(nullptr);
+  }
+  SetFactory(nullptr);
+}
