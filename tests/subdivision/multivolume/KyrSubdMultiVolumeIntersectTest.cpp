@@ -240,10 +240,11 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, SessionCollector_IsKeptAndNotFlushed) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The shell pair runs the shells' own step to its end, and the stage goes on to the gap
-// vertices of the intersection, still owed; that error (injected in the stages) must leave the
-// session exactly as it was.
-TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopPastTheShellPairWithTheSessionAsBefore) {
+// The stage on the overlapping boxes runs through and answers TRUE, with the six twin pairs of
+// the shell pair in the list, and leaves the session as it was. Run again as an existence test,
+// the shells it touched make the answer TRUE, which that mode refuses: the error leaves the
+// session as it was too.
+TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_RunThroughWithTheSessionAsBefore) {
   RunOverlapping([&](KyrSubdParameters* parameters) {
     KyrOrxJournalList journal;
     KyrSubdArrayOccurenceP sessionList;
@@ -252,14 +253,23 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopPastTheShellPairWit
     const SessionState before = StateOf(parameters);
 
     KyrSubdArrayOccurenceP list;
-    EXPECT_EQ(MarkerOf(&list, nullptr), "KyrSubdBooleanOperators::TreatGapVertices");
-    EXPECT_NE(source_.find("KyrSubdMultiVolume_Intersect.cpp"), std::string::npos) << source_;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(MarkerOf(&list, nullptr, &answer), "");
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
     EXPECT_EQ(list.GetCount(), 12) << "the six twin pairs of the shell pair";
     ExpectSameState(before, parameters);
-    EXPECT_EQ(MarkerOf(nullptr, nullptr), "KyrSubdBooleanOperators::TreatGapVertices");
+    EXPECT_TRUE(NoOwedMemberMet());
+
+    KyrSubdArrayOccurenceP again;
+    int hasIntersection = 0;
+    EXPECT_EQ(MarkerOf(&again, &hasIntersection), "no name");
+    EXPECT_EQ(hasIntersection, 1);
+    EXPECT_EQ(again.GetCount(), 0);
+    ExpectSameState(before, parameters);
     parameters->_Journal = nullptr;
     parameters->_CurrentOccurences = nullptr;
   });
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The existence test on the same boxes, untouched on entry: the meeting is found, the stages

@@ -1,7 +1,7 @@
 // The topology intersection of two crossing boxes A = [0, 2]^3 and B = [1, 3]^3, driven through
-// the shells' own step and through the stage driver of two multi-volumes: how far the road goes,
-// where it stops, and what the steps on the way must give back. Also a fault met on the road:
-// a face/face record computed twice.
+// the shells' own step and through the stage driver of two multi-volumes: what the steps on
+// the way give back, up to the stage's TRUE answer. Also a fault met on the road: a face/face
+// record computed twice.
 
 #include <gtest/gtest.h>
 
@@ -34,12 +34,6 @@
 #include "KyrVqShell.h"
 
 namespace {
-
-// Where the road of the two boxes stops: the shells' step, the report and missing
-// intersections, the homogenisation and the global missing run through; the stage then links
-// the extremities of the intersection edges onto bounding edges in existing vertices, which is
-// not built yet.
-constexpr const char* kRoadEnd = "KyrSubdBooleanOperators::TreatGapVertices";
 
 // The member named by the error `work` raised: "" when none, "no name" for an error that is
 // not a member not built yet (its text then goes to `text`).
@@ -112,6 +106,31 @@ class KyrVqShellSubdRoadTest : public ::testing::Test {
                             &records, nullptr);
   }
 
+  // Each edge of A or B that the hexagon of the intersection crosses carries one cutting on
+  // every one of its engine occurrences.
+  void ExpectCrossedEdgesCutOnce() {
+    struct Crossed {
+      KyrTestBrep* brep;
+      KyrMathPoint from;
+      KyrMathPoint to;
+    };
+    const Crossed crossed[] = {
+        {&brepA_, {2, 0, 2}, {2, 2, 2}}, {&brepA_, {0, 2, 2}, {2, 2, 2}},
+        {&brepA_, {2, 2, 0}, {2, 2, 2}}, {&brepB_, {1, 1, 1}, {3, 1, 1}},
+        {&brepB_, {1, 1, 1}, {1, 1, 3}}, {&brepB_, {1, 1, 1}, {1, 3, 1}},
+    };
+    for (const Crossed& row : crossed) {
+      KyrVqEdge* edge = row.brep->Edge(row.from, row.to);
+      SCOPED_TRACE(testing::Message()
+                   << (row.brep == &brepA_ ? "A " : "B ") << row.from.GetX() << ","
+                   << row.from.GetY() << "," << row.from.GetZ() << " to " << row.to.GetX() << ","
+                   << row.to.GetY() << "," << row.to.GetZ());
+      ASSERT_GT(edge->GetSubdEdgesCount(), 0);
+      for (int i = 0; i < edge->GetSubdEdgesCount(); ++i)
+        EXPECT_EQ(edge->GetSubdEdges()[i]->GetLowerDimContentsCount(), 1) << "occurrence " << i;
+    }
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep brepA_{factory_};
   KyrTestBrep brepB_{factory_};
@@ -179,48 +198,39 @@ TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_GivesSixPairsCuttingTheCrossedE
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(danglingA, 0);
   EXPECT_EQ(danglingB, 0);
-  struct Crossed {
-    KyrTestBrep* brep;
-    KyrMathPoint from;
-    KyrMathPoint to;
-  };
-  const Crossed crossed[] = {
-      {&brepA_, {2, 0, 2}, {2, 2, 2}}, {&brepA_, {0, 2, 2}, {2, 2, 2}},
-      {&brepA_, {2, 2, 0}, {2, 2, 2}}, {&brepB_, {1, 1, 1}, {3, 1, 1}},
-      {&brepB_, {1, 1, 1}, {1, 1, 3}}, {&brepB_, {1, 1, 1}, {1, 3, 1}},
-  };
-  for (const Crossed& row : crossed) {
-    KyrVqEdge* edge = row.brep->Edge(row.from, row.to);
-    SCOPED_TRACE(testing::Message() << (row.brep == &brepA_ ? "A " : "B ") << row.from.GetX()
-                                    << "," << row.from.GetY() << "," << row.from.GetZ() << " to "
-                                    << row.to.GetX() << "," << row.to.GetY() << ","
-                                    << row.to.GetZ());
-    ASSERT_GT(edge->GetSubdEdgesCount(), 0);
-    for (int i = 0; i < edge->GetSubdEdgesCount(); ++i)
-      EXPECT_EQ(edge->GetSubdEdges()[i]->GetLowerDimContentsCount(), 1) << "occurrence " << i;
-  }
+  ExpectCrossedEdgesCutOnce();
 }
 
-// The stage driver on the two boxes filled into their multi-volumes: the pairwise intersection
-// runs the shells' step through, and the stage stops where the road ends; the session is given
-// back as it was.
-TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_StopsWhereTheRoadEnds) {
+// The stage driver on the two boxes filled into their multi-volumes runs through: the shells'
+// step, the report and missing intersections, the homogenisation, the global missing and the
+// gap vertices. It answers TRUE with the six twin pairs in the list and the crossed edges cut
+// once on every occurrence; the session's list is given back and the lock is free.
+TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_IsTrueWithTheSixPairs) {
   KyrSubdMultiVolume first;
   KyrSubdMultiVolume second;
   KyrSubdArrayOccurenceP list;
   std::string text;
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
   InSession([&] {
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     parameters->_OperationType = KyrSubdOperationUnion;
     first.FillWithBody(brepA_.Body());
     second.FillWithBody(brepB_.Body());
     KyrSubdArrayOccurenceP* current = parameters->_CurrentOccurences;
-    EXPECT_EQ(StopOf([&] { first.IntersectTopologyMulti(&second, &list, nullptr); }, &text),
-              kRoadEnd)
+    EXPECT_EQ(StopOf([&] { answer = first.IntersectTopologyMulti(&second, &list, nullptr); },
+                     &text),
+              "")
         << text;
     EXPECT_EQ(parameters->_CurrentOccurences, current);
     EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
   });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(answer, KyrSubdBooleanTrue);
+  int edges = 0;
+  for (int i = 0; i < list.GetCount(); ++i)
+    if (KyrSubdOccurence::IsLive(list[i]) && list[i]->IsIE() == KyrSubdBooleanTrue) ++edges;
+  EXPECT_EQ(edges, 12);
+  ExpectCrossedEdgesCutOnce();
 }
 
 // A record that the surface step computed is relimited by the shell step, which runs it again:
