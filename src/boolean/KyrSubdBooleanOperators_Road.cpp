@@ -52,7 +52,7 @@ void LinkThroughCarrier(KyrSubdIntersectionVertex* vertex, KyrSubdOccurence* oth
                         KyrOrxHashTable& common) {
   KyrSubdEdge* carrier = vertex->GetCarrier();
   if (!carrier) return;
-  KyrVqCell* model = carrier->GetClass();
+  auto* model = dynamic_cast<KyrVqEdge*>(carrier->GetClass());
   if (!model || !common.Locate(model) || carrier->IsEC() != KyrSubdBooleanTrue) return;
   (void)other;
   KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::RetrieveSingleAdjacentEdge");
