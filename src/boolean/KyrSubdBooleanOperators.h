@@ -282,10 +282,19 @@ void SubdCleanBodyContents(KyrVqBody* body, int withoutInactivate);
 /// configuration, or when the pair table cannot be made.
 void CleanAfterIntersection(KyrSubdArrayOccurenceP* occurrences, KyrGeoFactory* factory,
                             KyrSoftwareConfiguration* configuration);
-// Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
+// Gap vertices at the end of the topology intersection (KyrSubdBooleanOperators_Road.cpp)
 /// Connects the extremities of the intersection edges of `occurrences` to the bounding edges
-/// met in existing model vertices.
+/// met in existing model vertices: at each model vertex ending an intersection edge, two ends
+/// of one shell that arrive from two different faces are linked through the intersection
+/// vertex of one of them, or through a gap vertex laid for the gap of the model vertex. Engine
+/// internal error 0x2000d for a null entry or broken engine data.
 void TreatGapVertices(KyrSoftwareConfiguration* configuration, KyrSubdArrayOccurenceP* occurrences);
+/// The intersection vertex that lies on the face of the end `occurrence` of an intersection
+/// edge: the one its twin data holds, else the first of its model vertex's occurrences whose
+/// container lies on that face; null when none. Engine internal error 0x2000d when
+/// `occurrence` is no bounding vertex of an intersection edge inside a face surface, or when
+/// the held vertex lies on another face.
+KyrSubdIntersectionVertex* FindIVOnSameFace(KyrSubdOccurence* occurrence);
 /// Destroys (once each) the engine edges of the model edges of the closed intersection edges of
 /// `occurrences` whose edge and vertex are not frozen, then drops the array's garbage. Engine
 /// internal error 0x2000d for a null array entry or a null engine edge.

@@ -171,6 +171,9 @@ void KyrSubdTwinVertexData::LinkInter(KyrSubdIntersectionVertex* vertex, int sid
   else if (owner_->GetVqVertex() != cell)
     cell->Merge(owner_->GetVqVertex(), nullptr);
 
+  // A cutting whose sides were never worked out (a pair cut in the parameter plane keeps its
+  // sign and crossing codes only) reads UNKNOWN on them, as a vertex made at an edge end does.
+  if (side != 0) vertex->ResolveUnsetPositions();
   auto sideCode = [vertex](int s) -> uint32_t {
     if (s == -1) return static_cast<uint32_t>(KyrSubdVertexGetBeforePosition(vertex));
     if (s == 1) return static_cast<uint32_t>(KyrSubdVertexGetAfterPosition(vertex));

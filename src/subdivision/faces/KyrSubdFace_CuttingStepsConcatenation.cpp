@@ -35,8 +35,7 @@ bool IsNotYetBuilt(const KyrError& error) {
 
 // The orientation of an intersection edge against the limit it lies on.
 KyrSubdBoolean OriVsLimitOf(KyrSubdIntersectionEdge* edge) {
-  (void)edge;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveOriVsLimit");
+  return edge->RetrieveOriVsLimit();
 }
 
 // Owns the groups made from the candidates until the call ends.

@@ -63,8 +63,7 @@ bool FilterByTangency(KyrSubdArrayIntersectionEdgeP& cuttings, KyrSubdIntersecti
 
 // The orientation against its limits of a piece of a split cutting.
 KyrSubdBoolean OriVsLimitOf(KyrSubdIntersectionEdge* edge) {
-  (void)edge;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveOriVsLimit");
+  return edge->RetrieveOriVsLimit();
 }
 
 KyrSubdIntersectionEdge* PieceAt(KyrSubdArrayOccurenceP& pieces, int k) {

@@ -569,6 +569,17 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// The display curve, one reference held [null].
   KyrCurve* _VisuCurve = nullptr;
 
+  // Orientation of the edge against the limit it lies on, propagation of degenerate vertices
+  /// The product of the orientations against their class of this edge and of the confused edge
+  /// it lies on (UNSET when either is unset); UNSET for an edge inside a face, which lies on no
+  /// limit.
+  KyrSubdBoolean RetrieveOriVsLimit();
+  /// Propagates the degenerate vertices of the edge: an edge whose two ends stand for two
+  /// model vertices has none and gives null; the propagation along an edge whose ends are one
+  /// model vertex is not built yet. Both end vertices must be live and have a model vertex.
+  /// Answers the error to report, or null.
+  KyrError* PropagateDegenerateVertices();
+
   // Owed by another step, stubbed here
   /// Destroys the multiply confused edges of this multi-confused edge.
   void DestroyMultiConfusedEdges();

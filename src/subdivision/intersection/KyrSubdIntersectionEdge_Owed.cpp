@@ -33,9 +33,6 @@ void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) {
 void KyrSubdIntersectionEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UnStream");
 }
-KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInterior(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInterior");
-}
 KyrSubdOccurence* KyrSubdIntersectionEdge::Clone(KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Clone");
 }

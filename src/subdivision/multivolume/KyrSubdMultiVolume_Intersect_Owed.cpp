@@ -27,10 +27,6 @@ void KyrVqWire::CleanDisconnectInfo() { KYR_NOT_YET_BUILT("KyrVqWire::CleanDisco
 
 void KyrVqVertex::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqVertex::SubdCheck"); }
 
-void KyrSubdBooleanOperators::TreatGapVertices(KyrSoftwareConfiguration*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::TreatGapVertices");
-}
-
 // Only a list that holds live confused faces has anything to shrink; the shrinking itself
 // belongs to the confused faces' own step.
 void KyrSubdConfusedFace::ComputeConfusedFaces(KyrSoftwareConfiguration*,

@@ -2,6 +2,9 @@
 // cuttings of the contents and the pairing of skins of the two operands that are one and the
 // same surface piece.
 
+#include <memory>
+
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -21,10 +24,22 @@ using KyrSubdMultiVolumeWalk::ThrowIfNull;
 
 namespace {
 
-// The propagation of degenerate vertices along an intersection edge and its twin belongs to the
-// intersection edges, which do not offer it yet.
-void PropagateDegenerateVertices(KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PropagateDegenerateVertices");
+// The propagation of degenerate vertices along an intersection edge and its twin: an error of
+// the edge's own is thrown; one of the twin's only below `level`'s threshold for it, dropped
+// from there on. The walk of a confused face's limits is not offered yet.
+void PropagateDegenerateVertices(KyrSubdOccurence* occurrence, int level) {
+  KyrSubdIntersectionEdge* edge = occurrence->CastToIntersectionEdge();
+  if (!edge) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PropagateDegenerateVertices");
+  if (KyrError* error = edge->PropagateDegenerateVertices()) {
+    std::unique_ptr<KyrError> held(error);
+    KYR_THROW(*held);
+  }
+  KyrSubdIntersectionEdge* twin = edge->GetInter();
+  if (!twin) return;
+  if (KyrError* error = twin->PropagateDegenerateVertices()) {
+    std::unique_ptr<KyrError> held(error);
+    if (level < KyrOrxVersionLevel_Boolean_ErrorInPropagDegenerateVertex) KYR_THROW(*held);
+  }
 }
 
 // Whether `vertex` was reported onto another edge: its report ring holds another vertex.
@@ -123,7 +138,7 @@ void KyrSubdMultiVolume::CheckMultiConfusedOnIV(KyrSubdMultiVolume*,
       KyrSubdOccurence* occurrence = (*occurrences)[i];
       ThrowIfNull(occurrence);
       if (occurrence->IsCF() == KyrSubdBooleanTrue || occurrence->IsIE() == KyrSubdBooleanTrue)
-        PropagateDegenerateVertices(occurrence);
+        PropagateDegenerateVertices(occurrence, level);
     }
   }
   // A multi-confused vertex that stands alone with its partner (no confusion limit, no edge

@@ -14,6 +14,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdPositionTable.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
@@ -196,6 +197,56 @@ TEST_F(KyrSubdTwinVertexDataTest, LinkTwinInter_ChecksSideAndIntersectionVertex)
   EXPECT_EQ(a_.GetTwinData()->GetPositionCode(), 2u);
   iv->SetClass(nullptr);
   delete iv;
+}
+
+// A cutting taken at side 1 or -1 whose sides were never worked out (all four still unset, as a
+// pair cut in the parameter plane leaves them) reads UNKNOWN there, and the record keeps what
+// the position table gives for it; a cutting whose sides are known keeps them.
+TEST_F(KyrSubdTwinVertexDataTest, LinkTwinInter_CuttingWithUnsetSidesReadsUnknown) {
+  struct Row {
+    int side;
+    int codes[4];  // the vertex's before-before, before-after, after-before, after-after
+    int expected[4];
+  };
+  const Row rows[] = {
+      {1, {5, 5, 5, 5}, {4, 4, 4, 4}},
+      {-1, {5, 5, 5, 5}, {4, 4, 4, 4}},
+      {-1, {5, 4, 5, 4}, {4, 4, 4, 4}},
+      {1, {0, 1, 1, 0}, {0, 1, 1, 0}},
+  };
+  auto* configuration = new KyrSoftwareConfiguration();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "side " << row.side << " codes " << row.codes[0]
+                                    << row.codes[1] << row.codes[2] << row.codes[3]);
+    ForgetOwedMembersMet();
+    KyrSubdBoundingVertex owner{1};
+    KyrVqVertex* cell = NewModelVertex();
+    auto* iv = new KyrSubdIntersectionVertex;
+    iv->SetClass(cell);
+    iv->SetPositions(row.codes[0], row.codes[1], row.codes[2], row.codes[3]);
+    uint32_t expected = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      owner.LinkTwinInter(iv, row.side);
+      KyrSubdPositionTable* table = KyrSubdSession::GetPositionTable();
+      ASSERT_NE(table, nullptr);
+      expected = row.side == 1
+                     ? static_cast<uint32_t>(table->GetPosition(row.expected[2], row.expected[3]))
+                     : static_cast<uint32_t>(
+                           table->GetRawPosition(row.expected[0], row.expected[1]));
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(iv->GetBeforeBefore(), row.expected[0]);
+    EXPECT_EQ(iv->GetBeforeAfter(), row.expected[1]);
+    EXPECT_EQ(iv->GetAfterBefore(), row.expected[2]);
+    EXPECT_EQ(iv->GetAfterAfter(), row.expected[3]);
+    EXPECT_EQ(owner.GetTwinData()->GetPositionCode(), expected);
+    cell->RemoveOccurence(&owner, 0);
+    owner.CleanTwin(KyrSubdBooleanTrue);
+    iv->SetClass(nullptr);
+    delete iv;
+  }
+  configuration->Release();
 }
 
 // An owner of another model vertex: the intersection vertex's model vertex absorbs that one,

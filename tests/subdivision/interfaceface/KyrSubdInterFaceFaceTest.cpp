@@ -263,11 +263,16 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
     driver->Relimit(&pieces, nullptr);  // no results array yet: nothing
     driver->Compute();
     parameters->_CurrentOccurences = &pending;
-    // The root occurrence's relimitation runs: the edge is separated by the face's loops, and
-    // past the loop's clean-up of redundant cuttings and the homogenisation of the edge's
-    // cuttings, the first member met that is not built yet is the edge's interior disconnection.
-    EXPECT_EQ(NotYetBuiltMember([&] { driver->Relimit(&pieces, nullptr); }),
-              "KyrSubdIntersectionEdge::DisconnectInterior");
+    // The root occurrence's relimitation runs: the edge is separated by the floor's loop, which
+    // crosses it inside, and is disconnected there; its link on the wall carries no cutting
+    // yet, so the pair cannot be cut alike and the face/face error comes out.
+    std::string first;
+    try {
+      driver->Relimit(&pieces, nullptr);
+    } catch (const KyrTopOpInError& error) {
+      first = error.GetMessageId();
+    }
+    EXPECT_EQ(first, "TopObInBoolFaceFaceFailed_ERR_4508");
     EXPECT_EQ(pending.GetCount(), 2) << "the result and its link";
     EXPECT_EQ(pending[1], static_cast<KyrSubdIntersectionEdge*>(pending[0])->GetInter());
     ForgetOwedMembersMet();

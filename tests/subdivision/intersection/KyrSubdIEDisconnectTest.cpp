@@ -33,7 +33,6 @@
 namespace {
 
 constexpr unsigned kAbort = 0x2000d;
-constexpr const char kOccurrenceCut[] = "KyrSubdIntersectionEdge::DisconnectInterior";
 constexpr int kOneResultItem = 23;
 constexpr int kSubdivisionItem = 24;
 
@@ -290,7 +289,6 @@ TEST_F(KyrSubdIEDisconnectTest, CutAtMiddle_HalvesAnEdgeWithoutInteriorVertex) {
   InSession([&](KyrSubdParameters*) {
     owed = KyrSubdIntersectionTest::OwedMemberOf([&] { edge->CutAtMiddle(0.5, pieces); });
   });
-  if (owed == kOccurrenceCut) GTEST_SKIP() << "the edge's own disconnection is not built yet";
   ASSERT_EQ(owed, "");
   ASSERT_EQ(pieces.GetCount(), 2);
   auto* first = static_cast<KyrSubdEdge*>(pieces[0]);
@@ -311,8 +309,57 @@ TEST_F(KyrSubdIEDisconnectTest, CutAtMiddle_OfAnEdgeWithInteriorVertices_Raises)
     if (owed.empty() || owed == "?")
       code = KyrTestModel::SubdCodeOf([&] { edge->CutAtMiddle(0.5, pieces); });
   });
-  if (owed == kOccurrenceCut) GTEST_SKIP() << "the edge's own disconnection is not built yet";
   EXPECT_EQ(code, kAbort);
+}
+
+// ---- Limit and degenerate vertices -------------------------------------------------------------
+
+// An edge lying on an edge of its face's boundary runs along its confused edge or against it:
+// the product of the two orientations against their class.
+TEST_F(KyrSubdIEDisconnectTest, OriVsLimit_IsTheOrientationAgainstTheConfusedEdge) {
+  struct Row {
+    KyrSubdBoolean mine;
+    KyrSubdBoolean its;
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {KyrSubdBooleanTrue, KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+      {KyrSubdBooleanTrue, KyrSubdBooleanFalse, KyrSubdBooleanFalse},
+      {KyrSubdBooleanFalse, KyrSubdBooleanTrue, KyrSubdBooleanFalse},
+      {KyrSubdBooleanFalse, KyrSubdBooleanFalse, KyrSubdBooleanTrue},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "edge " << row.mine << " limit " << row.its);
+    KyrSubdIntersectionEdge* edge = Edge(row.mine);
+    KyrSubdConfusedEdge* zone = OnModelEdge(new KyrSubdConfusedEdge(), row.its);
+    edge->SetConfusedEdge(zone);
+    zone->SetConfusedEdge(edge);
+    edge->SetContainerDimension(0);
+    EXPECT_EQ(edge->RetrieveOriVsLimit(), row.expected);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An edge whose ends stand for two model vertices has no degenerate vertex to propagate; one
+// whose ends are one model vertex stops at the member's name; an end without model vertex is
+// broken data.
+TEST_F(KyrSubdIEDisconnectTest, PropagateDegenerateVertices_NothingBetweenTwoModelVertices) {
+  KyrSubdIntersectionEdge* edge = Edge();
+  EXPECT_EQ(edge->PropagateDegenerateVertices(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrSubdIntersectionEdge* closed = Edge();
+  KyrVqVertex* start = closed->GetStart()->GetVqVertex();
+  KyrVqVertex* end = closed->GetEnd()->GetVqVertex();
+  end->RemoveOccurence(closed->GetEnd(), 0);
+  start->LinkOccurence(closed->GetEnd());
+  EXPECT_EQ(KyrSubdIntersectionTest::OwedMemberOf([&] { closed->PropagateDegenerateVertices(); }),
+            "KyrSubdIntersectionEdge::PropagateDegenerateVertices (ends on one vertex)");
+  ForgetOwedMembersMet();
+
+  KyrSubdIntersectionEdge* loose = Edge();
+  loose->GetEnd()->GetVqVertex()->RemoveOccurence(loose->GetEnd(), 0);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loose->PropagateDegenerateVertices(); }), kAbort);
 }
 
 }  // namespace

@@ -100,10 +100,13 @@ class KyrSubdMultiVolumeIntersectTest : public ::testing::Test {
     RunOnBoxes({0, 0, 0}, {2, 2, 2}, {1, 1, 1}, {3, 3, 3}, work);
   }
 
-  // Runs the stage and answers the member named by the error it raised ("" when none).
-  std::string MarkerOf(KyrSubdArrayOccurenceP* list, int* hasIntersection) {
+  // Runs the stage and answers the member named by the error it raised ("" when none); the
+  // stage's answer goes to `answer` when it returns.
+  std::string MarkerOf(KyrSubdArrayOccurenceP* list, int* hasIntersection,
+                       KyrSubdBoolean* answer = nullptr) {
     try {
-      mvA_.IntersectTopologyMulti(&mvB_, list, hasIntersection);
+      const KyrSubdBoolean result = mvA_.IntersectTopologyMulti(&mvB_, list, hasIntersection);
+      if (answer) *answer = result;
     } catch (KyrError& error) {
       source_ = error.GetSourceFile() ? error.GetSourceFile() : "";
       return error.GetParameters().empty() ? std::string("no name") : error.GetParameters()[0];
@@ -237,10 +240,11 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, SessionCollector_IsKeptAndNotFlushed) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The shell pair runs the shells' own step, whose relimitation of the intersection edges by the
-// faces' loops stops at the loop's clean-up of redundant confusion cuttings, still owed; that
-// error (injected in the stages) must leave the session exactly as it was.
-TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopInTheShellPairWithTheSessionAsBefore) {
+// The stage on the overlapping boxes runs through and answers TRUE, with the six twin pairs of
+// the shell pair in the list, and leaves the session as it was. Run again as an existence test,
+// the shells it touched make the answer TRUE, which that mode refuses: the error leaves the
+// session as it was too.
+TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_RunThroughWithTheSessionAsBefore) {
   RunOverlapping([&](KyrSubdParameters* parameters) {
     KyrOrxJournalList journal;
     KyrSubdArrayOccurenceP sessionList;
@@ -249,23 +253,44 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_StopInTheShellPairWithT
     const SessionState before = StateOf(parameters);
 
     KyrSubdArrayOccurenceP list;
-    EXPECT_EQ(MarkerOf(&list, nullptr),
-              "KyrVqVertex::RemovePointIfUnused");
-    EXPECT_NE(source_.find("KyrSubdMultiVolume_Intersect.cpp"), std::string::npos) << source_;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(MarkerOf(&list, nullptr, &answer), "");
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
+    EXPECT_EQ(list.GetCount(), 12) << "the six twin pairs of the shell pair";
     ExpectSameState(before, parameters);
-    EXPECT_EQ(MarkerOf(nullptr, nullptr),
-              "KyrVqVertex::RemovePointIfUnused");
-    ExpectSameState(before, parameters);
+    EXPECT_TRUE(NoOwedMemberMet());
 
-    int hasIntersection = 5;
-    EXPECT_EQ(MarkerOf(&list, &hasIntersection),
-              "KyrVqVertex::RemovePointIfUnused");
-    EXPECT_EQ(hasIntersection, 0);
-    EXPECT_EQ(list.GetCount(), 0);
+    KyrSubdArrayOccurenceP again;
+    int hasIntersection = 0;
+    EXPECT_EQ(MarkerOf(&again, &hasIntersection), "no name");
+    EXPECT_EQ(hasIntersection, 1);
+    EXPECT_EQ(again.GetCount(), 0);
     ExpectSameState(before, parameters);
     parameters->_Journal = nullptr;
     parameters->_CurrentOccurences = nullptr;
   });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The existence test on the same boxes, untouched on entry: the meeting is found, the stages
+// stop after the pairwise intersection, the answer is not TRUE and nothing is left.
+TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_ExistenceTestFindsTheMeetingAndLeavesNothing) {
+  RunOverlapping([&](KyrSubdParameters* parameters) {
+    KyrSubdArrayOccurenceP sessionList;
+    parameters->_CurrentOccurences = &sessionList;
+    const SessionState before = StateOf(parameters);
+    int hasIntersection = 5;
+    KyrSubdArrayOccurenceP list;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    EXPECT_EQ(MarkerOf(&list, &hasIntersection, &answer), "");
+    EXPECT_NE(answer, KyrSubdBooleanTrue);
+    EXPECT_EQ(hasIntersection, 1);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(sessionList.GetCount(), 0);
+    ExpectSameState(before, parameters);
+    parameters->_CurrentOccurences = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdMultiVolumeIntersectTest, MissingOrCollectedOther_IsTheInternalErrorWithoutLock) {
@@ -471,14 +496,21 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, VolumePairs_BoxesThatMeetReachTheShellPa
     KyrSubdVolume* va = mvA_.GetVolumes()[0];
     PairArgs p;
     std::string met;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
     try {
-      p.WithVolumes(va, mvB_.GetVolumes());
+      answer = p.WithVolumes(va, mvB_.GetVolumes());
     } catch (KyrError& error) {
-      met = error.GetParameters().empty() ? "" : error.GetParameters()[0];
+      met = error.GetParameters().empty() ? "no name" : error.GetParameters()[0];
     }
-    EXPECT_EQ(met, "KyrVqVertex::RemovePointIfUnused");
+    EXPECT_EQ(met, "");
+    EXPECT_EQ(answer, KyrSubdBooleanTrue) << "the shell pair touched the shells";
+    EXPECT_EQ(p.list.GetCount(), 12) << "the six twin pairs, moved to the main list";
+    EXPECT_EQ(p.receiving.GetCount(), 0);
+    EXPECT_EQ(p.done, 1);
     EXPECT_EQ(p.remaining, 1);
+    EXPECT_EQ(p.stop, KyrSubdBooleanFalse);
   });
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

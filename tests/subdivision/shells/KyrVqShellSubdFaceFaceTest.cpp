@@ -181,10 +181,10 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Relimit2_ParallelFacesGiveNothing) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A's face x = 2 crosses B's face y = 1: the pair is computed, and its relimitation meets a
-// member of a later step. The failure passes unchanged although the checks fail in turn (the
-// object's own, then the later null object's), the surfaces are unlocked, the occurrence array
-// holds only live occurrences and the single inter-topology shells are dropped.
+// A's face x = 2 crosses B's face y = 1: the pair is computed and relimited, and the null
+// object after it fails. The failure passes unchanged, the surfaces are unlocked, the
+// occurrence array holds only live occurrences and the single inter-topology shells are
+// dropped.
 TEST_F(KyrVqShellSubdFaceFaceTest, Relimit2_FailureChecksTheRestAndPassesTheError) {
   KyrSubdInterFaceFace* crossing = Pair(5, 2);
   KyrSubdArrayInterFaceFaceP objects;
@@ -193,19 +193,18 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Relimit2_FailureChecksTheRestAndPassesTheErro
   KyrSubdArrayOccurenceP occurrences;
   KyrVqShell* single1 = nullptr;
   KyrVqShell* single2 = nullptr;
-  std::string met;
+  unsigned code = 0;
   KyrSubdArrayOccurenceP pending;
   InSession([&](KyrSubdParameters* parameters) {
     parameters->SetSingleInterTopoShells(shellA_, shellB_);
-    // With a pending array of the session's, the object's relimitation lets the member it meets
-    // pass as it is; the checks that follow fail on a later step's member of their own.
     parameters->_CurrentOccurences = &pending;
-    met = NotYetBuiltMember(
+    code = SubdCodeOf(
         [&] { shellA_->RelimitGeometricIntersection2(shellB_, &objects, &occurrences, nullptr); });
     parameters->_CurrentOccurences = nullptr;
     parameters->GetSingleInterTopoShells(single1, single2);
   });
-  EXPECT_EQ(met, "KyrVqVertex::RemovePointIfUnused");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(code, 0x2000du) << "the null object";
   EXPECT_EQ(crossing->GetStatus(), 1) << "the pair was computed";
   EXPECT_EQ(crossing->GetCurveCount(), 1);
   EXPECT_EQ(a_.faces[5]->GetSubdFace()->GetSupportSurface()->GetLockCount(), 0);
@@ -273,15 +272,15 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Relimit1_EmptyGroupsLeaveNothingLent) {
 }
 
 // Two groups of geometric results (those of two crossing pairs, each result on B's face and
-// its twin on A's): the first group's relimitation meets a later step's member. The error
-// passes, the results of both groups have left their faces, the surfaces are unlocked, nothing
-// lent stays in the session and the single inter-topology shells are dropped.
-TEST_F(KyrVqShellSubdFaceFaceTest, Relimit1_FailureDetachesTheFailingAndLaterGroups) {
+// its twin on A's) are relimited, and the null group after them fails. The error passes, the
+// results of both groups, relimited already, stay in their faces, the surfaces are unlocked,
+// nothing lent stays in the session and the single inter-topology shells are dropped.
+TEST_F(KyrVqShellSubdFaceFaceTest, Relimit1_FailureAfterTheGroupsKeepsTheirRelimitedResults) {
   KyrSubdInterFaceFace* pair1 = Pair(5, 2);
   KyrSubdInterFaceFace* pair2 = Pair(3, 4);
   KyrSubdArrayOccurenceP occurrences;
   KyrSubdArrayArrayOccurencePP groups;
-  std::string met;
+  unsigned code = 0;
   KyrVqShell* single1 = nullptr;
   KyrVqShell* single2 = nullptr;
   InSession([&](KyrSubdParameters* parameters) {
@@ -300,13 +299,15 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Relimit1_FailureDetachesTheFailingAndLaterGro
       pair->GetFace1()->LinkLowerDimContent(result->RetrieveIntersector(), 0);
       ASSERT_EQ(result->GetContainer(), pair->GetFace2());
     }
-    met = NotYetBuiltMember(
+    groups.Add(nullptr);
+    code = SubdCodeOf(
         [&] { shellA_->RelimitGeometricIntersection(shellB_, &groups, &occurrences); });
     EXPECT_EQ(parameters->_GarbageCollector, nullptr);
     EXPECT_EQ(parameters->_TestOccurences, nullptr);
     parameters->GetSingleInterTopoShells(single1, single2);
   });
-  EXPECT_EQ(met, "KyrVqVertex::RemovePointIfUnused");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(code, 0x2000du) << "the null group";
   for (KyrSubdInterFaceFace* pair : {pair1, pair2}) {
     KyrSubdOccurence* result = (*pair->GetResults())[0];
     KyrSubdOccurence* twin = result->RetrieveIntersector();
@@ -315,7 +316,8 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Relimit1_FailureDetachesTheFailingAndLaterGro
         {pair->GetFace2(), result}, {pair->GetFace1(), twin}};
     for (const auto& [face, content] : uses) {
       KyrSubdArrayOccurenceP* contents = face->GetLowerDimContents();
-      EXPECT_TRUE(!contents || contents->Find(content) < 0) << "the result left its face";
+      EXPECT_TRUE(contents && contents->Find(content) >= 0)
+          << "a relimited result is kept in its face";
     }
   }
   EXPECT_EQ(a_.faces[5]->GetSubdFace()->GetSupportSurface()->GetLockCount(), 0);

@@ -238,9 +238,9 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_SixPlanePairsCloseTheHexagon) 
 }
 
 // The shell step on the same boxes as an existence test: the boxes meet, the pairs are computed
-// and relimited at once; the faces' loops cut the intersection edges, and the loop's clean-up
-// of redundant confusion cuttings, still owed, stops it; nothing made is left.
-TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ExistenceTestStopsAtTheLoopsRedundancy) {
+// and relimited at once; the faces' loops cut the intersection edges, which are disconnected at
+// their ends, and the first pair that relimits something answers: nothing made is left.
+TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ExistenceTestFindsTheMeetingAndKeepsNothing) {
   MakeB(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
   KyrSubdArrayOccurenceP created;
   int found = 5;
@@ -251,19 +251,24 @@ TEST_F(KyrVqShellSubdIntersectTest, CrossingBoxes_ExistenceTestStopsAtTheLoopsRe
                 A()->IntersectTopology(B(), nullptr, nullptr, &created, &found, &done, &remaining,
                                        KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
               }),
-              "KyrVqVertex::RemovePointIfUnused");
+              "");
   });
-  EXPECT_EQ(found, 0) << "the has-intersection int is cleared on entry";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(found, 1) << "the meeting is found";
+  EXPECT_FALSE(A()->IsTouched()) << "an existence test touches nothing";
+  EXPECT_FALSE(B()->IsTouched());
   EXPECT_EQ(created.GetCount(), 0);
   EXPECT_EQ(remaining, 1);
-  EXPECT_EQ(A()->GetComposite(), nullptr);
+  ASSERT_NE(A()->GetComposite(), nullptr) << "both shells end with a composite";
+  ASSERT_NE(B()->GetComposite(), nullptr);
+  EXPECT_EQ(A()->GetComposite()->IsIntersectedWith(B()->GetComposite()), KyrSubdBooleanTrue);
 }
 
 // The existence test: each pair is computed at once and its occurrences relimited, the first
 // that relimits something ending the scan with the int at 1. The relimitation of the
-// intersection edges separates them by the faces' loops and reaches the loop's clean-up of
-// redundant confusion cuttings, still owed: what the step made is disposed of, the session's
-// list given back, no record kept and the lock free.
+// intersection edges separates them by the faces' loops and disconnects them at their ends:
+// what the step made is disposed of, the session's list given back, no record kept and the
+// lock free.
 TEST_F(KyrVqShellSubdIntersectTest, HasIntersection_RelimitsAtOnceAndLeavesNoRecord) {
   CrossBoxes();
   KyrVqOrientedFaces& first = first_;
@@ -277,10 +282,11 @@ TEST_F(KyrVqShellSubdIntersectTest, HasIntersection_RelimitsAtOnceAndLeavesNoRec
                 A()->IntersectSurfaces2(B(), &first, &second, tree.get(), nullptr, nullptr,
                                         &found, &records.array, nullptr);
               }),
-              "KyrVqVertex::RemovePointIfUnused");
+              "");
     EXPECT_EQ(KyrSubdSession::GetParameters()->_CurrentOccurences, before);
   });
-  EXPECT_EQ(found, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(found, 1);
   EXPECT_EQ(records.array.GetCount(), 0);
   EXPECT_FALSE(A()->IsTouched());
   EXPECT_FALSE(B()->IsTouched());

@@ -1,8 +1,7 @@
 // The topology intersection of two crossing boxes A = [0, 2]^3 and B = [1, 3]^3, driven through
-// the shells' own step and through the stage driver of two multi-volumes: how far the road goes,
-// where it stops, and what the steps on the way must give back. Also the two faults met on the
-// road: a face/face record computed twice, and a relimitation whose diagnostics replaced a
-// member not built yet.
+// the shells' own step and through the stage driver of two multi-volumes: what the steps on
+// the way give back, up to the stage's TRUE answer. Also a fault met on the road: a face/face
+// record computed twice.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +19,7 @@
 #include "KyrSubdArrayInterFaceFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInterFaceFace.h"
 #include "KyrSubdMultiVolume.h"
@@ -30,15 +30,10 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqFace.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 
 namespace {
-
-// Where the road of the two boxes stops: once the loops of a face have cut an intersection edge
-// separated by that face and its cuttings are homogenised, the edge's boundary is disconnected:
-// its end vertices take the reported vertices and keep one as their twin; a vertex moved onto
-// another then asks its model vertex to drop a point no longer used, which is not built yet.
-constexpr const char* kRoadEnd = "KyrVqVertex::RemovePointIfUnused";
 
 // The member named by the error `work` raised: "" when none, "no name" for an error that is
 // not a member not built yet (its text then goes to `text`).
@@ -111,6 +106,31 @@ class KyrVqShellSubdRoadTest : public ::testing::Test {
                             &records, nullptr);
   }
 
+  // Each edge of A or B that the hexagon of the intersection crosses carries one cutting on
+  // every one of its engine occurrences.
+  void ExpectCrossedEdgesCutOnce() {
+    struct Crossed {
+      KyrTestBrep* brep;
+      KyrMathPoint from;
+      KyrMathPoint to;
+    };
+    const Crossed crossed[] = {
+        {&brepA_, {2, 0, 2}, {2, 2, 2}}, {&brepA_, {0, 2, 2}, {2, 2, 2}},
+        {&brepA_, {2, 2, 0}, {2, 2, 2}}, {&brepB_, {1, 1, 1}, {3, 1, 1}},
+        {&brepB_, {1, 1, 1}, {1, 1, 3}}, {&brepB_, {1, 1, 1}, {1, 3, 1}},
+    };
+    for (const Crossed& row : crossed) {
+      KyrVqEdge* edge = row.brep->Edge(row.from, row.to);
+      SCOPED_TRACE(testing::Message()
+                   << (row.brep == &brepA_ ? "A " : "B ") << row.from.GetX() << ","
+                   << row.from.GetY() << "," << row.from.GetZ() << " to " << row.to.GetX() << ","
+                   << row.to.GetY() << "," << row.to.GetZ());
+      ASSERT_GT(edge->GetSubdEdgesCount(), 0);
+      for (int i = 0; i < edge->GetSubdEdgesCount(); ++i)
+        EXPECT_EQ(edge->GetSubdEdges()[i]->GetLowerDimContentsCount(), 1) << "occurrence " << i;
+    }
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep brepA_{factory_};
   KyrTestBrep brepB_{factory_};
@@ -130,12 +150,13 @@ struct Records {
   }
 };
 
-// Shell against shell: the six records are computed, then relimited; the first intersection
-// edge separated by its face is cut by the face's loops, past their clean-up of redundant
-// confusion cuttings and the homogenisation of the edge's cuttings, up to the disconnection of
-// its boundary, where the road stops. The lock is free and the caller's list holds no dead
+// Shell against shell: the six records are computed and relimited; every intersection edge,
+// separated by the loops of its face, is disconnected at its ends, where it meets the faces'
+// edges: six twin pairs are made. The report and the missing intersections of both shells then
+// leave no dangling vertex, and each edge of A or B that the hexagon crosses carries one
+// cutting on every occurrence. The lock is free and the caller's list holds no dead
 // occurrence.
-TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_StopsAtTheBoundaryDisconnection) {
+TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_GivesSixPairsCuttingTheCrossedEdges) {
   KyrSubdArrayOccurenceP created;
   int done = 0;
   int remaining = 1;
@@ -147,33 +168,69 @@ TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_StopsAtTheBoundaryDisconnection
                                            &remaining, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
                   },
                   &text),
-              kRoadEnd)
+              "")
         << text;
   });
-  for (int i = 0; i < created.GetCount(); ++i)
-    EXPECT_TRUE(KyrSubdOccurence::IsLive(created[i])) << "no dead occurrence is left in the list";
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(created.GetCount(), 12);
+  for (int i = 0; i < created.GetCount(); ++i) {
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(created[i])) << "no dead occurrence is left in the list";
+    EXPECT_EQ(created[i]->IsIE(), KyrSubdBooleanTrue);
+    EXPECT_NE(created.Find(created[i]->RetrieveIntersector()), -1) << "both of a pair are made";
+  }
+  EXPECT_TRUE(A()->IsTouched());
+  EXPECT_TRUE(B()->IsTouched());
   EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+
+  // The out-flags are written only when a missing treatment runs.
+  unsigned char danglingA = 0;
+  unsigned char danglingB = 0;
+  InSession([&] {
+    EXPECT_EQ(StopOf(
+                  [&] {
+                    A()->ReportAndMissing(&created, nullptr, &danglingA);
+                    B()->ReportAndMissing(&created, nullptr, &danglingB);
+                  },
+                  &text),
+              "")
+        << text;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(danglingA, 0);
+  EXPECT_EQ(danglingB, 0);
+  ExpectCrossedEdgesCutOnce();
 }
 
-// The stage driver on the two boxes filled into their multi-volumes: the pairwise intersection
-// reaches the shells' step and stops where it stops; the session is given back as it was.
-TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_StopsWhereTheShellStepStops) {
+// The stage driver on the two boxes filled into their multi-volumes runs through: the shells'
+// step, the report and missing intersections, the homogenisation, the global missing and the
+// gap vertices. It answers TRUE with the six twin pairs in the list and the crossed edges cut
+// once on every occurrence; the session's list is given back and the lock is free.
+TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_IsTrueWithTheSixPairs) {
   KyrSubdMultiVolume first;
   KyrSubdMultiVolume second;
   KyrSubdArrayOccurenceP list;
   std::string text;
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
   InSession([&] {
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     parameters->_OperationType = KyrSubdOperationUnion;
     first.FillWithBody(brepA_.Body());
     second.FillWithBody(brepB_.Body());
     KyrSubdArrayOccurenceP* current = parameters->_CurrentOccurences;
-    EXPECT_EQ(StopOf([&] { first.IntersectTopologyMulti(&second, &list, nullptr); }, &text),
-              kRoadEnd)
+    EXPECT_EQ(StopOf([&] { answer = first.IntersectTopologyMulti(&second, &list, nullptr); },
+                     &text),
+              "")
         << text;
     EXPECT_EQ(parameters->_CurrentOccurences, current);
     EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
   });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(answer, KyrSubdBooleanTrue);
+  int edges = 0;
+  for (int i = 0; i < list.GetCount(); ++i)
+    if (KyrSubdOccurence::IsLive(list[i]) && list[i]->IsIE() == KyrSubdBooleanTrue) ++edges;
+  EXPECT_EQ(edges, 12);
+  ExpectCrossedEdgesCutOnce();
 }
 
 // A record that the surface step computed is relimited by the shell step, which runs it again:
@@ -195,24 +252,27 @@ TEST_F(KyrVqShellSubdRoadTest, ComputedRecord_IsNotComputedAgain) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The relimitation of a record whose session has no current occurrence list makes its own and
-// runs the diagnostics of the pair on failure; a member not built yet met on the way must pass
-// as it is, and not become another error.
-TEST_F(KyrVqShellSubdRoadTest, Relimit_WithoutSessionList_LetsAMemberNotBuiltYetPass) {
+// The relimitation of one record, the intersection edge on A's face x = 2 and its twin on B's
+// face y = 1: separated by the loops of its face, each is disconnected at its ends, where it
+// meets the faces' edges, and stays whole. Without a current occurrence list of the session's,
+// the record makes its own for the call and gives it back.
+TEST_F(KyrVqShellSubdRoadTest, Relimit_WithoutSessionList_KeepsThePairWhole) {
   Records records;
   KyrSubdArrayOccurenceP pieces;
   std::string text;
   InSession([&] {
     MakeRecords(records.array);
     ASSERT_GT(records.array.GetCount(), 0);
-    EXPECT_EQ(StopOf([&] { records.array[0]->Relimit(&pieces, nullptr); }, &text), kRoadEnd)
-        << text;
+    EXPECT_EQ(StopOf([&] { records.array[0]->Relimit(&pieces, nullptr); }, &text), "") << text;
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_CurrentOccurences, nullptr);
   });
-  ForgetOwedMembersMet();
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(pieces[0]->IsIE(), KyrSubdBooleanTrue);
 }
 
-// The same with the session's list: no diagnostics run, and the member passes too.
-TEST_F(KyrVqShellSubdRoadTest, Relimit_WithSessionList_LetsAMemberNotBuiltYetPass) {
+// The same with the session's list, which receives the kept edge and its twin.
+TEST_F(KyrVqShellSubdRoadTest, Relimit_WithSessionList_KeepsThePairWhole) {
   Records records;
   KyrSubdArrayOccurenceP current;
   KyrSubdArrayOccurenceP pieces;
@@ -221,11 +281,15 @@ TEST_F(KyrVqShellSubdRoadTest, Relimit_WithSessionList_LetsAMemberNotBuiltYetPas
       [&] {
         MakeRecords(records.array);
         ASSERT_GT(records.array.GetCount(), 0);
-        EXPECT_EQ(StopOf([&] { records.array[0]->Relimit(&pieces, nullptr); }, &text), kRoadEnd)
+        EXPECT_EQ(StopOf([&] { records.array[0]->Relimit(&pieces, nullptr); }, &text), "")
             << text;
       },
       &current);
-  ForgetOwedMembersMet();
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 1);
+  ASSERT_EQ(current.GetCount(), 2) << "the kept edge and its twin wait in the session's list";
+  EXPECT_NE(current.Find(pieces[0]), -1);
+  EXPECT_NE(current.Find(pieces[0]->RetrieveIntersector()), -1);
 }
 
 }  // namespace
