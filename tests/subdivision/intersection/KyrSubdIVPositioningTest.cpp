@@ -96,7 +96,7 @@ TEST_F(KyrSubdIVPositioningTest, PointSolution_OnABoundaryEdgeReachesTheSplit) {
       factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(1.5, 0)), nullptr, 9);
   v->SetClass(model);
   EXPECT_EQ(OwedMemberOf([&] { v->IsPositionnedByFaceSurface(face->GetSubdFace()); }),
-            "KyrVqVertex::RemovePointIfUnused");
+            "KyrSubdIntersectionVertex::PositionOnFaceSurface (split onto the boundary edges)");
   // Another surface than the face's is refused before anything is placed.
   KyrPlane* other = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathDirection(0, 0, 1));
   KyrSubdIntersectionVertex* w = KyrSubdIntersectionVertex::CreateOnPoint(
