@@ -420,15 +420,24 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   void ComputeMissedConfusions(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP& thisSkins,
                                KyrSubdArrayIntersectionSkinP& otherSkins);
 
-  // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanPipeline_Owed.cpp): the
-  // stages of a volume boolean that the pipeline drives.
-  /// Intersects this operand with `other` and duplicates the touched faces: `first` receives
-  /// the working occurrence of this operand, `second` that of `other`; `duplicator` (may be
-  /// null) receives the smart duplicator.
+  // ---- Entry of a volume boolean: intersection and duplication (KyrSubdMultiVolume_Duplicate*)
+  /// Intersects the topology of this operand with `other` (alive; session parameters needed,
+  /// else 0x2000d), appending the new occurrences to `occurrences`. With a face equality
+  /// manager, the shells of `other`'s volumes are registered with it and its equal faces count
+  /// as a contact. No contact: `first` is this multi-volume, `second` is `other`. Contact: the
+  /// loops of touched frozen shells are touched, both operands are smart-duplicated into the
+  /// session's body (`first`, `second`) and the session's volume duplication memory records the
+  /// duplication. An undecided intersection raises 0x20006. The duplicator goes to
+  /// `duplicator` when given (null when none was made), else it is deleted; a platform error of
+  /// the duplication passes after that.
   void IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* other, KyrSubdOccurence*& first,
                                          KyrSubdOccurence*& second,
                                          KyrSubdArrayOccurenceP& occurrences,
                                          KyrVqSmartBodyDuplicator** duplicator);
+  /// Touches the loops of the touched shells of every volume that still has active contents
+  /// and whose model volume is frozen, then of every touched frozen free shell. A null entry
+  /// raises 0x2000d.
+  void TouchLoops();
 
   // ---- Decisions on the skins for the operation (KyrSubdMultiVolume_Classify.cpp) ----------
 
