@@ -434,6 +434,18 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
                                          KyrSubdOccurence*& second,
                                          KyrSubdArrayOccurenceP& occurrences,
                                          KyrVqSmartBodyDuplicator** duplicator);
+  /// Checks that nothing of this operand's lower dimension lies on its own shells: every
+  /// isolated vertex and every model edge of every wire is tested against every free shell and
+  /// every shell of a volume; a lying one, a null entry or an edge without model edge raises
+  /// 0x2000d. Nothing without free shells and volumes.
+  void CheckNoLyingOnThisBody();
+  /// Replaces in `_Wires` each wire with edges lying on `other` by its duplicate in the
+  /// session's body (made by one full duplication without lying-on links of `other` into that
+  /// body), appending the duplicates to `replaced` (null: 0x2000d once one is needed). From the
+  /// level of "Orx_Versionning_Compatible_WiresnotLyingOn", the duplicate of a wire without
+  /// lying edges is removed from the session's body again. A missing session body or a null wire
+  /// raises 0x2000d.
+  void DuplicateWiresLyingOnOtherBody(KyrBody* other, KyrSubdArrayVqWireP* replaced);
   /// Touches the loops of the touched shells of every volume that still has active contents
   /// and whose model volume is frozen, then of every touched frozen free shell. A null entry
   /// raises 0x2000d.

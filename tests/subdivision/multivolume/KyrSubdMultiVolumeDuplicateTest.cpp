@@ -19,6 +19,9 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqWire.h"
+#include "KyrSubdArrayVqWireP.h"
+#include "KyrSubdArrayVqVertexP.h"
 
 namespace {
 
@@ -132,6 +135,48 @@ TEST_F(KyrSubdMultiVolumeDuplicateTest, RefusesADeadOtherOperandAndAMissingSessi
   });
   EXPECT_EQ(first, nullptr);
   EXPECT_EQ(second, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The compatible fusion's check: nothing to test without shells or volumes; a wire whose edges
+// lie on no shell passes; null entries are refused.
+TEST_F(KyrSubdMultiVolumeDuplicateTest, CheckNoLyingOnThisBody_WiresOffTheShellsPass) {
+  KyrTestBrep wires(factory_);
+  KyrVqWire* wire = wires.MakeWire();
+  RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters*) {
+    KyrSubdMultiVolume lone;
+    lone.AddWire(nullptr);
+    lone.CheckNoLyingOnThisBody();  // no shell, no volume: nothing is looked at
+
+    mvB_.AddWire(wire);
+    mvB_.CheckNoLyingOnThisBody();
+    EXPECT_TRUE(NoOwedMemberMet());
+    mvB_.AddWire(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { mvB_.CheckNoLyingOnThisBody(); }), 0x2000du);
+    mvB_.GetWires().RemoveAllFrom(0);
+    mvB_.AddVertex(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { mvB_.CheckNoLyingOnThisBody(); }), 0x2000du);
+    mvB_.GetVertices().RemoveAllFrom(0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeDuplicateTest, DuplicateWiresLyingOnOtherBody_Refusals) {
+  RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters* p) {
+    KyrSubdArrayVqWireP replaced;
+    mvA_.DuplicateWiresLyingOnOtherBody(b_.BodyItf(), &replaced);  // no wire: nothing
+    EXPECT_EQ(replaced.GetCount(), 0);
+    mvA_.AddWire(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.DuplicateWiresLyingOnOtherBody(b_.BodyItf(), &replaced); }),
+              0x2000du);
+    KyrVqBody* body = p->_ContainerBody;
+    p->_ContainerBody = nullptr;
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.DuplicateWiresLyingOnOtherBody(b_.BodyItf(), &replaced); }),
+              0x2000du)
+        << "no session body";
+    p->_ContainerBody = body;
+    mvA_.GetWires().RemoveAllFrom(0);
+  });
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
