@@ -408,7 +408,7 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
     // The working copy of the second operand comes first in the outputs.
     KyrSubdOccurence* o2 = nullptr;
     KyrSubdOccurence* o1 = nullptr;
-    mv2->IntersectAndDuplicateTouchedFaces(mv1, o2, o1, occurrences, &duplicator);
+    mv2->IntersectAndDuplicateTouchedFaces(mv1, o2, o1, &occurrences, &duplicator);
     w1 = dynamic_cast<KyrSubdMultiVolume*>(o1);
     w2 = dynamic_cast<KyrSubdMultiVolume*>(o2);
 

@@ -422,9 +422,9 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
 
   // ---- Entry of a volume boolean: intersection and duplication (KyrSubdMultiVolume_Duplicate*)
   /// Intersects the topology of this operand with `other` (alive; session parameters needed,
-  /// else 0x2000d), appending the new occurrences to `occurrences`. With a face equality
-  /// manager, the shells of `other`'s volumes are registered with it and its equal faces count
-  /// as a contact. No contact: `first` is this multi-volume, `second` is `other`. Contact: the
+  /// else 0x2000d), appending the new occurrences to `occurrences` (null: a list of the
+  /// intersection's own). With a face equality manager, the shells of `other`'s volumes are
+  /// registered with it and its equal faces count as a contact. No contact: `first` is this multi-volume, `second` is `other`. Contact: the
   /// loops of touched frozen shells are touched, both operands are smart-duplicated into the
   /// session's body (`first`, `second`) and the session's volume duplication memory records the
   /// duplication. An undecided intersection raises 0x20006. The duplicator goes to
@@ -432,7 +432,7 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// the duplication passes after that.
   void IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* other, KyrSubdOccurence*& first,
                                          KyrSubdOccurence*& second,
-                                         KyrSubdArrayOccurenceP& occurrences,
+                                         KyrSubdArrayOccurenceP* occurrences,
                                          KyrVqSmartBodyDuplicator** duplicator);
   /// Checks that nothing of this operand's lower dimension lies on its own shells: every
   /// isolated vertex and every model edge of every wire is tested against every free shell and

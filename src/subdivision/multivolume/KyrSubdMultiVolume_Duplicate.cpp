@@ -81,7 +81,7 @@ void KyrSubdMultiVolume::TouchLoops() {
 void KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* other,
                                                            KyrSubdOccurence*& first,
                                                            KyrSubdOccurence*& second,
-                                                           KyrSubdArrayOccurenceP& occurrences,
+                                                           KyrSubdArrayOccurenceP* occurrences,
                                                            KyrVqSmartBodyDuplicator** duplicator) {
   KyrSubdParameters* p = KyrSubdSession::GetParameters();
   if (!IsLive(other) || !p) KyrSubdBlockThrowInternalError(0x2000d);
@@ -91,7 +91,7 @@ void KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* o
   KyrSubdBoolean status;
   {
     StepTiming timing("KyrSubdMultiVolume::IntersectTopologyMulti", kIntersectCumulIndex);
-    status = IntersectTopologyMulti(other, &occurrences, nullptr);
+    status = IntersectTopologyMulti(other, occurrences, nullptr);
   }
 
   if (manager) {

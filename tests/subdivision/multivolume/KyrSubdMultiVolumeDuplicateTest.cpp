@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "KyrBooleanFaceEqualityManager.h"
 #include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdMultiVolume.h"
@@ -84,7 +86,7 @@ TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_PassThroughWithoutDuplicat
     KyrSubdOccurence* second = nullptr;
     auto* sentinel = reinterpret_cast<KyrVqSmartBodyDuplicator*>(&occurrences);
     KyrVqSmartBodyDuplicator* duplicator = sentinel;
-    mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, occurrences, &duplicator);
+    mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, &occurrences, &duplicator);
     EXPECT_EQ(first, &mvA_);
     EXPECT_EQ(second, &mvB_);
     EXPECT_EQ(duplicator, sentinel) << "no duplicator was made";
@@ -92,8 +94,8 @@ TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_PassThroughWithoutDuplicat
     EXPECT_FALSE(a_.Body()->IsTouched());
     EXPECT_FALSE(b_.Body()->IsTouched());
     EXPECT_EQ(memory->GetTable()->Size(), 2);
-    // Without an out slot for the duplicator, the same.
-    mvB_.IntersectAndDuplicateTouchedFaces(&mvA_, first, second, occurrences, nullptr);
+    // Without a list and without an out slot for the duplicator, the same.
+    mvB_.IntersectAndDuplicateTouchedFaces(&mvA_, first, second, nullptr, nullptr);
     EXPECT_EQ(first, &mvB_);
     EXPECT_EQ(second, &mvA_);
     KyrSubdVolumeDuplicationMemory::Delete();
@@ -101,18 +103,37 @@ TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_PassThroughWithoutDuplicat
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// With a face equality manager in the session, the other operand's shells go to it before the
+// status is decided (its registration is owed: meeting it shows the manager was asked).
+TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_AManagerIsAskedAboutTheOtherShells) {
+  RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters* p) {
+    p->_FaceEqualityManager = new KyrBooleanFaceEqualityManager();
+    KyrSubdOccurence* first = nullptr;
+    KyrSubdOccurence* second = nullptr;
+    ForgetOwedMembersMet();
+    EXPECT_ANY_THROW(mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, nullptr,
+                                                            nullptr));
+    EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()),
+              "KyrBooleanFaceEqualityManager::RegisterShell");
+    EXPECT_EQ(first, nullptr);
+    delete p->_FaceEqualityManager;
+    p->_FaceEqualityManager = nullptr;
+    ForgetOwedMembersMet();
+  });
+}
+
 TEST_F(KyrSubdMultiVolumeDuplicateTest, RefusesADeadOtherOperandAndAMissingSession) {
   KyrSubdArrayOccurenceP occurrences;
   KyrSubdOccurence* first = nullptr;
   KyrSubdOccurence* second = nullptr;
   EXPECT_EQ(SubdCodeOf([&] {
-              mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, occurrences, nullptr);
+              mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, &occurrences, nullptr);
             }),
             0x2000du)
       << "no session";
   RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters*) {
     EXPECT_EQ(SubdCodeOf([&] {
-                mvA_.IntersectAndDuplicateTouchedFaces(nullptr, first, second, occurrences,
+                mvA_.IntersectAndDuplicateTouchedFaces(nullptr, first, second, &occurrences,
                                                        nullptr);
               }),
               0x2000du)
@@ -120,7 +141,7 @@ TEST_F(KyrSubdMultiVolumeDuplicateTest, RefusesADeadOtherOperandAndAMissingSessi
     KyrSubdMultiVolume collected;
     collected.SetCollectorMark(1);
     EXPECT_EQ(SubdCodeOf([&] {
-                mvA_.IntersectAndDuplicateTouchedFaces(&collected, first, second, occurrences,
+                mvA_.IntersectAndDuplicateTouchedFaces(&collected, first, second, &occurrences,
                                                        nullptr);
               }),
               0x2000du)
