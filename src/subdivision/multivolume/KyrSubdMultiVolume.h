@@ -424,10 +424,10 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   /// Intersects the topology of this operand with `other` (alive; session parameters needed,
   /// else 0x2000d), appending the new occurrences to `occurrences` (null: a list of the
   /// intersection's own). With a face equality manager, the shells of `other`'s volumes are
-  /// registered with it and its equal faces count as a contact. No contact: `first` is this multi-volume, `second` is `other`. Contact: the
-  /// loops of touched frozen shells are touched, both operands are smart-duplicated into the
-  /// session's body (`first`, `second`) and the session's volume duplication memory records the
-  /// duplication. An undecided intersection raises 0x20006. The duplicator goes to
+  /// registered with it and its equal faces count as a contact. No contact: `first` is this
+  /// multi-volume, `second` is `other`. Contact: the loops of touched frozen shells are touched,
+  /// both operands are smart-duplicated into the session's body (`first`, `second`) and the
+  /// session's volume duplication memory records the duplication. An undecided intersection raises 0x20006. The duplicator goes to
   /// `duplicator` when given (null when none was made), else it is deleted; a platform error of
   /// the duplication passes after that.
   void IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* other, KyrSubdOccurence*& first,
