@@ -1,10 +1,14 @@
 #pragma once
 
 #include "KyrListTypes.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdTypes.h"
 
 class KyrAdaptiveHashTable;
 class KyrOrxJournalList;
 class KyrVqBody;
+class KyrVqShell;
+class KyrVqSmartBodyDuplicator;
 
 /// The manager of the cells that both operands of a volume boolean share: made by the
 /// activation of the operands, held by the session parameters (`_FaceEqualityManager`) and
@@ -28,4 +32,15 @@ class KyrBooleanFaceEqualityManager {
   void ReportDeletedSharedFaces(KyrOrxJournalList* journal);
   /// Empties every table, list and record of the manager.
   void Clear();
+
+  // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanPipeline_Owed.cpp): what the
+  // intersection and duplication of touched faces asks of the manager.
+  /// Registers `shell` with the operation `operation`.
+  void RegisterShell(KyrVqShell* shell, KyrSubdOperation operation);
+  /// TRUE when the table of equal faces holds an entry, FALSE otherwise.
+  KyrSubdBoolean HasEqualFaces() const;
+  /// Prepares a smart duplication; its last step marks the shells of the equal faces touched.
+  void PrepareSmartDuplication();
+  /// Maps the faces of the manager to their duplicates through `duplicator`.
+  void FollowSmartDuplication(KyrVqSmartBodyDuplicator* duplicator);
 };

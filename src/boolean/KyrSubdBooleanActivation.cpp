@@ -25,6 +25,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqShell.h"
+#include "KyrSubdVolumeDuplicationMemory.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqTopology.h"
 
@@ -137,6 +138,9 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
       }
       if (keyA || keyB) KYR_NOT_YET_BUILT("KyrCell::GetAttribute");
       if (KyrSubdParameters* p = KyrSubdSession::GetParameters()) {
+        // The boolean's memory learns that the copy's volumes stand for the operand's.
+        if (KyrSubdVolumeDuplicationMemory* memory = p->_VolumeDuplicationMemory)
+          memory->RecordDuplication(duplicator);
         if (p->_ContextForFastRun)
           KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IntegrateDuplication");
         if (p->_FilteringTools && general >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering)

@@ -22,6 +22,7 @@
 #include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
@@ -29,6 +30,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSharedFaceData.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdVolumeDuplicationMemory.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
@@ -306,8 +308,12 @@ KyrBody* KyrTopologicalOperator::BooleanInternal(KyrListPtrKyrBody& first,
           if ((*list)[i]) all.Append((*list)[i]);
         }
       }
-      if (level >= KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory || context_)
-        KYR_NOT_YET_BUILT("KyrSubdVolumeDuplicationMemory::Create");
+      if (level >= KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory ||
+          (context_ && context_->GetStatus() != 0)) {
+        KyrSubdVolumeDuplicationMemory* memory = KyrSubdVolumeDuplicationMemory::Create();
+        if (!memory) KyrSubdBlockThrowInternalError();
+        memory->Fill(all);
+      }
 
       KyrBooleanFaceEqualityManager* keptShared = nullptr;
       KyrBooleanFaceEqualityManager** holder =
@@ -330,8 +336,10 @@ KyrBody* KyrTopologicalOperator::BooleanInternal(KyrListPtrKyrBody& first,
       KyrSubdMultiVolume* left[4] = {mv1, mv2, nullptr, nullptr};
       DestroyMultiVolumes(left, owed);
       mv1 = mv2 = nullptr;
-      // The manager lives in the parameters of this session: it goes before the session closes.
+      // The manager and the memory live in the parameters of this session: they go before the
+      // session closes (the memory may not have reached the stages that delete it).
       CleanUpStep(owed, [] { KyrBooleanFaceEqualityManager::Release(); });
+      CleanUpStep(owed, [] { KyrSubdVolumeDuplicationMemory::Delete(); });
       session->SubdCleaner(&error);
       delete session;
       session = nullptr;
@@ -361,7 +369,6 @@ KyrBody* KyrTopologicalOperator::BooleanInternal(KyrListPtrKyrBody& first,
     }
     throw;
   }
-  // No volume duplication memory is made yet (its creation is owed): nothing to release.
   if (kept) std::rethrow_exception(owed && !IsOwed(kept) ? owed : kept);
   restoreCallerBody();
   return result;
@@ -401,7 +408,7 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
     // The working copy of the second operand comes first in the outputs.
     KyrSubdOccurence* o2 = nullptr;
     KyrSubdOccurence* o1 = nullptr;
-    mv2->IntersectAndDuplicateTouchedFaces(mv1, o2, o1, occurrences, &duplicator);
+    mv2->IntersectAndDuplicateTouchedFaces(mv1, o2, o1, &occurrences, &duplicator);
     w1 = dynamic_cast<KyrSubdMultiVolume*>(o1);
     w2 = dynamic_cast<KyrSubdMultiVolume*>(o2);
 
@@ -446,6 +453,8 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
     AtPoint(5);
     w1->ClassifySkinsAndTreatConficts(w2, operation,
                                       static_cast<unsigned char>(GetVolumicSimplification()));
+    // The build classifies no point against the operands any more.
+    KyrSubdVolumeDuplicationMemory::Delete();
 
     AtPoint(6);
     builder = new KyrSubdBodyBuilder(GetFactory(), journal, result, w1, w2, bodies, operation, this);
@@ -465,6 +474,7 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
   mv1 = nullptr;
   mv2 = nullptr;
   CleanUpStep(owed, [] { KyrBooleanFaceEqualityManager::Release(); });
+  CleanUpStep(owed, [] { KyrSubdVolumeDuplicationMemory::Delete(); });
   delete builder;
   if (ownCollector) {
     if (p->_GarbageCollector == ownCollector) p->_GarbageCollector = nullptr;

@@ -2,15 +2,6 @@
 
 #include "KyrBooleanFaceEqualityManager.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrSubdMultiVolume.h"
-
-void KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume*,
-                                                           KyrSubdOccurence*&,
-                                                           KyrSubdOccurence*&,
-                                                           KyrSubdArrayOccurenceP&,
-                                                           KyrVqSmartBodyDuplicator**) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces");
-}
 
 KyrVqBody* KyrBooleanFaceEqualityManager::GetWorkingBody() const {
   KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::GetWorkingBody");
@@ -29,4 +20,16 @@ void KyrBooleanFaceEqualityManager::ReportDeletedSharedFaces(KyrOrxJournalList*)
 }
 void KyrBooleanFaceEqualityManager::Clear() {
   KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::Clear");
+}
+void KyrBooleanFaceEqualityManager::RegisterShell(KyrVqShell*, KyrSubdOperation) {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::RegisterShell");
+}
+KyrSubdBoolean KyrBooleanFaceEqualityManager::HasEqualFaces() const {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::HasEqualFaces");
+}
+void KyrBooleanFaceEqualityManager::PrepareSmartDuplication() {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::PrepareSmartDuplication");
+}
+void KyrBooleanFaceEqualityManager::FollowSmartDuplication(KyrVqSmartBodyDuplicator*) {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::FollowSmartDuplication");
 }

@@ -612,6 +612,13 @@ class KyrVqVertex : public KyrVqCell {
   /// TRUE when the vertex is connected to a scar, FALSE otherwise.
   KyrSubdBoolean IsConnectedToScar();
 
+  // Owed by another step, stubbed here (src/subdivision/multivolume/KyrSubdMultiVolume_DuplicateOwed.cpp):
+  // the lying-on query of a vertex that the compatible fusion's check asks.
+  /// 1 when the vertex lies on `topology` (`cells` and `geometries`, when given, receive what
+  /// it lies on), 0 otherwise.
+  unsigned char IsLyingOn(KyrTopology* topology, KyrListPtrKyrCell* cells,
+                          KyrListPtrKyrGeometry* geometries);
+
  private:
   /// The vertex's work when a completion scan reaches it: its hidden occurrences are checked to
   /// be lying-on data, and its point gets the completed mark.

@@ -152,6 +152,12 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Clears the wire's disconnection data.
   void CleanDisconnectInfo();
 
+  // Owed by another step, stubbed here (src/subdivision/multivolume/KyrSubdMultiVolume_DuplicateOwed.cpp):
+  // what the duplication of wires lying on the other operand asks.
+  /// TRUE when an edge of the wire has a lying engine edge (that model edge is then touched in
+  /// `body`), FALSE otherwise.
+  KyrSubdBoolean HaveLyingEdges(KyrBody* body);
+
  private:
   /// The volume's engine volume when `owner` is a volume: it must exist and be alive (else a
   /// null report and null). Null for any other owner.

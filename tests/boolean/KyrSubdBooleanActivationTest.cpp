@@ -14,7 +14,11 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdVolumeDuplicationMemory.h"
+#include "KyrVqVolume.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -107,6 +111,39 @@ TEST_F(KyrSubdBooleanActivationTest, ASharedWireGivesANewFirstBodyWithPairedCell
   }
   // Each of the 3 edges and 4 vertices of the shared wire is among them.
   EXPECT_EQ(sharedPaired, 7);
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+// Inside a boolean run, the duplicate's volume is recorded in the run's duplication memory as
+// standing for the operand's volume.
+TEST_F(KyrSubdBooleanActivationTest, TheRunsMemoryLeadsTheDuplicateVolumeToTheOperands) {
+  KyrTestBrep::Solid cube = a_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrVqWire* wire = b_.MakeWire();
+  a_.BodyItf()->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+  a_.Body()->Completed(1, "Test", &data_);
+  b_.Body()->Completed(1, "Test", &data_);
+  KyrTopBooleanOperator t(&factory_, &data_, nullptr);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    KyrSubdVolumeDuplicationMemory* memory = KyrSubdVolumeDuplicationMemory::Create();
+    KyrListPtrKyrBody operands;
+    operands.Append(a_.BodyItf());
+    operands.Append(b_.BodyItf());
+    memory->Fill(operands);
+    ASSERT_EQ(memory->GetTable()->Size(), 1);
+    // A touched frozen volume is copied by the duplication.
+    cube.volumes[0]->Touch(a_.BodyItf());
+    KyrBody* first = a_.BodyItf();
+    KyrDomain* domain = nullptr;
+    EXPECT_EQ(t.ActivateBodies(first, b_.BodyItf(), domain, nullptr, nullptr, nullptr), 1);
+    KyrListPtrKyrCell volumes;
+    first->GetAllCells(volumes, 3);
+    ASSERT_EQ(volumes.Size(), 1);
+    KyrVqVolume* copy = KyrOrxTopologyImpl::GetImplementVqVolume(volumes[1]);
+    ASSERT_NE(copy, cube.volumes[0]);
+    EXPECT_EQ(memory->GetTable()->Size(), 2);
+    EXPECT_EQ(memory->GetTable()->LocateAssoc(copy), cube.volumes[0]);
+    KyrSubdVolumeDuplicationMemory::Delete();
+  });
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
 

@@ -16,6 +16,8 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanPipeline.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -26,8 +28,16 @@
 
 namespace {
 
-// The first member the pipeline owes at the newest level: the run has entered the pipeline.
-constexpr const char* kPipeline = "KyrSubdVolumeDuplicationMemory::Create";
+// What MarkerOf answers when the run entered the pipeline before meeting any owed member.
+constexpr const char* kPipeline = "(the pipeline)";
+
+// Whether the run reached the pipeline's first point; the run is stopped there.
+bool enteredPipeline = false;
+void StopAtThePipeline(int point) {
+  if (point != 0) return;
+  enteredPipeline = true;
+  KyrSubdBlockThrowInternalError();
+}
 
 using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                     KyrListPtrDynBoolSharedFaceData*);
@@ -44,15 +54,19 @@ class KyrSubdBooleanEntryTest : public ::testing::Test {
   }
 
 
-  // The owed member whose marker `f` met first, empty when it met none; `f` must throw when
-  // it meets one.
+  // The owed member whose marker `f` met first; kPipeline when it met none before the run
+  // reached the pipeline (where it is stopped); empty otherwise.
   static std::string MarkerOf(const std::function<void()>& f) {
     ForgetOwedMembersMet();
+    enteredPipeline = false;
+    const KyrSubdPipelineHook former = KyrSubdSetPipelineHook(&StopAtThePipeline);
     try {
       f();
     } catch (...) {
     }
+    KyrSubdSetPipelineHook(former);
     std::string met = KyrNotYetBuiltHooks::MembersMet();
+    if (met.empty() && enteredPipeline) return kPipeline;
     return met.substr(0, met.find(','));
   }
 

@@ -12,6 +12,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -23,6 +24,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVolumeDuplicationMemory.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -37,16 +39,20 @@ namespace {
 
 // The first stage of the engine, and the stop of the topology intersection it runs.
 constexpr const char* kFirstStage = "KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces";
-constexpr const char* kIntersectionStop =
-    "KyrSubdIntersectionVertex::CollectRedundantConfusionCuttings";
+constexpr const char* kIntersectionStop = "KyrVqShell::SerializedInterAndRelimit";
 
 // The point at which the hook makes the run fail, and the points it was called at.
 int failAt = -1;
 std::set<int> reached;
 bool plantManager = false;
 
+// The keys of the session's volume duplication memory at the last point reached (-1: none).
+int memoryKeys = -1;
+
 void FailingHook(int point) {
   reached.insert(point);
+  const KyrSubdVolumeDuplicationMemory* memory = KyrSubdVolumeDuplicationMemory::GetCurrent();
+  memoryKeys = memory && memory->GetTable() ? memory->GetTable()->Size() : -1;
   if (plantManager) {
     KyrSubdSession::GetParameters()->_FaceEqualityManager = new KyrBooleanFaceEqualityManager();
   }
@@ -102,32 +108,36 @@ class KyrSubdPipelineTest : public ::testing::Test {
   KyrTestBrep::Solid solidB_;
 };
 
-// Two boxes through Union reach the pipeline. At the newest level the volume duplication memory
-// comes first; below its level, the first engine stage (or the intersection's stop inside it).
-TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopAtTheFirstOwedStage) {
+// Two boxes through Union run the first stage: the memory is made and filled, the topology
+// intersection runs, and the run stops inside it, before the disconnection: at the newest level
+// on the face-face failure the intersection reports (met no owed member), below it on the
+// road's first owed member.
+TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInsideTheTopologyIntersection) {
+  KyrSubdSetPipelineHook(&FailingHook);
   struct Case {
     const char* what;
     int general;
-    std::set<std::string> stops;
+    const char* stop;  // the first owed member met, "" for none
   };
   const Case cases[] = {
-      {"newest level", kKyrOrxCurrentVersionLevel, {"KyrSubdVolumeDuplicationMemory::Create"}},
+      {"newest level", kKyrOrxCurrentVersionLevel, ""},
       {"below the duplication memory", KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1,
-       {kFirstStage, kIntersectionStop}},
+       kIntersectionStop},
       {"below the kept shared objects", KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,
-       {kFirstStage, kIntersectionStop}},
+       kIntersectionStop},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    reached.clear();
     KyrSoftwareConfiguration* configuration = Configuration(c.general);
     KyrOrxJournalList journal(configuration);
     KyrTopData data(configuration, &journal);
     configuration->Release();
     KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
-    const int bodies = factory_.Size();
     const std::string markers = MarkersOf([&] { t.Union(a_.BodyItf(), b_.BodyItf(), nullptr); });
-    EXPECT_EQ(c.stops.count(First(markers)), 1u) << markers;
-    EXPECT_EQ(factory_.Size(), bodies);
+    EXPECT_EQ(First(markers), c.stop) << markers;
+    EXPECT_EQ(markers.find(kFirstStage), std::string::npos) << markers;
+    EXPECT_EQ(reached, (std::set<int>{0, 1})) << "stopped inside the first stage";
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
     EXPECT_EQ(VolumeBooleanRunning, 0);
   }
@@ -183,6 +193,43 @@ TEST_F(KyrSubdPipelineTest, FailureRoad_ReleasesTheFaceEqualityManagerBeforeClos
   // The manager's own clearing is owed: meeting it shows Release found the manager.
   EXPECT_NE(markers.find("KyrBooleanFaceEqualityManager::Clear"), std::string::npos) << markers;
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+// From its level on, the run makes the volume duplication memory from the volumes of both
+// operands before the stages; the stages' clean-up releases it while the session is open.
+TEST_F(KyrSubdPipelineTest, DuplicationMemory_MadeFromTheOperandsFromItsLevelOn) {
+  KyrSubdSetPipelineHook(&FailingHook);
+  const struct {
+    const char* what;
+    int general;
+    int keys;
+  } cases[] = {
+      {"newest level", kKyrOrxCurrentVersionLevel, 2},
+      {"at its level", KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory, 2},
+      {"below its level", KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    failAt = 1;
+    memoryKeys = -3;
+    KyrSoftwareConfiguration* configuration = Configuration(c.general);
+    KyrTopData data(configuration, nullptr);
+    configuration->Release();
+    KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+    EXPECT_ANY_THROW(t.Union(a_.BodyItf(), b_.BodyItf(), nullptr));
+    EXPECT_EQ(memoryKeys, c.keys);
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+  }
+  KyrTopData data(nullptr, nullptr);
+  KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+  KyrListPtrKyrBody bodies;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    KyrSubdVolumeDuplicationMemory::Create();
+    KyrSubdMultiVolume* first = nullptr;
+    KyrSubdMultiVolume* second = nullptr;
+    EXPECT_ANY_THROW(t.ExecuteBooleanOperation(first, second, bodies, nullptr));
+    EXPECT_EQ(p->_VolumeDuplicationMemory, nullptr) << "released on the failure road";
+  });
 }
 
 // The stages need their multi-volumes, the result body and the session; whatever the outcome,

@@ -118,6 +118,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _FacesWithImpasses = source._FacesWithImpasses;
   _OccurencesToKeep = source._OccurencesToKeep;
   _FaceEqualityManager = source._FaceEqualityManager;
+  _VolumeDuplicationMemory = source._VolumeDuplicationMemory;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -175,6 +176,7 @@ void KyrSubdParameters::Clear() {
   _FacesWithImpasses = nullptr;
   _OccurencesToKeep = nullptr;
   _FaceEqualityManager = nullptr;
+  _VolumeDuplicationMemory = nullptr;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

@@ -25,6 +25,7 @@ class KyrVqBody;
 class KyrTopOperator;
 class KyrVoBContactCheck;
 class KyrBooleanFaceEqualityManager;
+class KyrSubdVolumeDuplicationMemory;
 class KyrVqShell;
 
 /// The session's coupling criterion: whether two intersection vertices found on the edges `e` and
@@ -262,6 +263,10 @@ class KyrSubdParameters {
   /// The face equality manager of the running volume boolean (owned; released by
   /// KyrBooleanFaceEqualityManager::Release) [null].
   KyrBooleanFaceEqualityManager* _FaceEqualityManager = nullptr;
+  /// The volume duplication memory of the running boolean (owned; made by
+  /// KyrSubdVolumeDuplicationMemory::Create, destroyed by its Delete; a nested record shares it)
+  /// [null].
+  KyrSubdVolumeDuplicationMemory* _VolumeDuplicationMemory = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

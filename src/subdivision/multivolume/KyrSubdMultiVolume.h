@@ -420,15 +420,36 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   void ComputeMissedConfusions(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP& thisSkins,
                                KyrSubdArrayIntersectionSkinP& otherSkins);
 
-  // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanPipeline_Owed.cpp): the
-  // stages of a volume boolean that the pipeline drives.
-  /// Intersects this operand with `other` and duplicates the touched faces: `first` receives
-  /// the working occurrence of this operand, `second` that of `other`; `duplicator` (may be
-  /// null) receives the smart duplicator.
+  // ---- Entry of a volume boolean: intersection and duplication (KyrSubdMultiVolume_Duplicate*)
+  /// Intersects the topology of this operand with `other` (alive; session parameters needed,
+  /// else 0x2000d), appending the new occurrences to `occurrences` (null: a list of the
+  /// intersection's own). With a face equality manager, the shells of `other`'s volumes are
+  /// registered with it and its equal faces count as a contact. No contact: `first` is this
+  /// multi-volume, `second` is `other`. Contact: the loops of touched frozen shells are touched,
+  /// both operands are smart-duplicated into the session's body (`first`, `second`) and the
+  /// session's volume duplication memory records the duplication. An undecided intersection raises 0x20006. The duplicator goes to
+  /// `duplicator` when given (null when none was made), else it is deleted; a platform error of
+  /// the duplication passes after that.
   void IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* other, KyrSubdOccurence*& first,
                                          KyrSubdOccurence*& second,
-                                         KyrSubdArrayOccurenceP& occurrences,
+                                         KyrSubdArrayOccurenceP* occurrences,
                                          KyrVqSmartBodyDuplicator** duplicator);
+  /// Checks that nothing of this operand's lower dimension lies on its own shells: every
+  /// isolated vertex and every model edge of every wire is tested against every free shell and
+  /// every shell of a volume; a lying one, a null entry or an edge without model edge raises
+  /// 0x2000d. Nothing without free shells and volumes.
+  void CheckNoLyingOnThisBody();
+  /// Replaces in `_Wires` each wire with edges lying on `other` by its duplicate in the
+  /// session's body (made by one full duplication without lying-on links of `other` into that
+  /// body), appending the duplicates to `replaced` (null: 0x2000d once one is needed). From the
+  /// level of "Orx_Versionning_Compatible_WiresnotLyingOn", the duplicate of a wire without
+  /// lying edges is removed from the session's body again. A missing session body or a null wire
+  /// raises 0x2000d.
+  void DuplicateWiresLyingOnOtherBody(KyrBody* other, KyrSubdArrayVqWireP* replaced);
+  /// Touches the loops of the touched shells of every volume that still has active contents
+  /// and whose model volume is frozen, then of every touched frozen free shell. A null entry
+  /// raises 0x2000d.
+  void TouchLoops();
 
   // ---- Decisions on the skins for the operation (KyrSubdMultiVolume_Classify.cpp) ----------
 

@@ -1,0 +1,141 @@
+// The entry of a volume boolean into the engine: the topology intersection of the two operands
+// and, when anything was touched, the smart duplication of both so that the stages that follow
+// work on copies; and the marking of the loops of touched frozen shells that comes before it.
+
+#include <exception>
+
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrBooleanFaceEqualityManager.h"
+#include "KyrOrxObject.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPerfo.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdVolume.h"
+#include "KyrSubdVolumeDuplicationMemory.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqShell.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+constexpr int kIntersectCumulIndex = 2;
+constexpr int kSmartCumulIndex = 3;
+
+// A step timing with its cumulated measure, both stopped on every exit.
+class StepTiming {
+ public:
+  StepTiming(const char* name, int index) : index_(index) {
+    KyrSubdPerfoMeasureStart(name);
+    KyrSubdPerfoCumulMeasureStart(index_);
+  }
+  ~StepTiming() {
+    KyrSubdPerfoCumulMeasureStop(index_);
+    KyrSubdPerfoMeasureStop();
+  }
+  StepTiming(const StepTiming&) = delete;
+  StepTiming& operator=(const StepTiming&) = delete;
+
+ private:
+  int index_;
+};
+
+// Calls `visit` with each located domain of `volume` (null: internal error) that is a shell.
+template <class Visit>
+void EachShellOf(KyrSubdVolume* volume, Visit visit) {
+  if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqLocatedDomains* domains = volume->GetDomains();
+  const int count = domains ? domains->Size() : 0;
+  for (int j = 0; j < count; ++j) {
+    KyrVqDomain* domain = (*domains)[j];
+    if (KyrVqShell* shell = domain ? domain->CastToShell() : nullptr) visit(shell);
+  }
+}
+
+}  // namespace
+
+void KyrSubdMultiVolume::TouchLoops() {
+  for (int i = 0; i < _Volumes.GetCount(); ++i) {
+    KyrSubdVolume* volume = _Volumes[i];
+    if (!volume) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqVolume* model = volume->GetVqVolume();
+    if (volume->HasActiveContents(1) != KyrSubdBooleanTrue || !model || !model->IsFrozen())
+      continue;
+    EachShellOf(volume, [](KyrVqShell* shell) {
+      if (shell->IsTouched()) shell->TouchLoops();
+    });
+  }
+  for (int i = 0; i < _Shells.GetCount(); ++i) {
+    KyrVqShell* shell = _Shells[i];
+    if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+    if (shell->IsTouched() && shell->IsFrozen()) shell->TouchLoops();
+  }
+}
+
+void KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* other,
+                                                           KyrSubdOccurence*& first,
+                                                           KyrSubdOccurence*& second,
+                                                           KyrSubdArrayOccurenceP* occurrences,
+                                                           KyrVqSmartBodyDuplicator** duplicator) {
+  KyrSubdParameters* p = KyrSubdSession::GetParameters();
+  if (!IsLive(other) || !p) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrBooleanFaceEqualityManager* manager = p->_FaceEqualityManager;
+  const KyrSubdOperation operation = p->_OperationType;
+
+  KyrSubdBoolean status;
+  {
+    StepTiming timing("KyrSubdMultiVolume::IntersectTopologyMulti", kIntersectCumulIndex);
+    status = IntersectTopologyMulti(other, occurrences, nullptr);
+  }
+
+  if (manager) {
+    KyrSubdArrayVolumeP& volumes = other->GetVolumes();
+    for (int i = 0; i < volumes.GetCount(); ++i)
+      EachShellOf(volumes[i], [&](KyrVqShell* shell) { manager->RegisterShell(shell, operation); });
+    status = CombineResults(status, manager->HasEqualFaces());
+  }
+
+  if (status == KyrSubdBooleanFalse) {
+    first = this;
+    second = other;
+    return;
+  }
+  if (status != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x20006);
+
+  StepTiming timing("KyrSubdMultiVolume::Smart", kSmartCumulIndex);
+  KyrTopData data(p->_SoftwareConfiguration, p->_Journal);
+  TouchLoops();
+  other->TouchLoops();
+
+  KyrVqSmartBodyDuplicator* smart = nullptr;
+  std::exception_ptr kept;
+  try {
+    KyrVqBody* body = p->_ContainerBody;
+    if (!body) KyrSubdBlockThrowInternalError(0x2000d);
+    smart = new KyrVqSmartBodyDuplicator(body->GetFactory(), body, body, data);
+    if (!smart) KyrSubdBlockThrowInternalError(0x2000d);
+    if (manager) manager->PrepareSmartDuplication();
+    if (p->_ContextForFastRun)
+      KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::ToDoBeforeSmartDuplication");
+    first = SmartDuplicate(body, smart);
+    second = other->SmartDuplicate(body, smart);
+    if (KyrSubdVolumeDuplicationMemory* memory = p->_VolumeDuplicationMemory)
+      memory->RecordDuplication(smart);
+    // The session keeps no fast-run filling object of its own here: nothing follows the
+    // duplication on that side.
+    if (manager) manager->FollowSmartDuplication(smart);
+  } catch (KyrError&) {
+    kept = std::current_exception();
+  }
+  if (duplicator)
+    *duplicator = smart;
+  else
+    delete smart;
+  if (kept) std::rethrow_exception(kept);
+}

@@ -1,0 +1,204 @@
+// The entry of a volume boolean into the engine: operands that do not meet pass through
+// untouched and without duplicator; what the entry refuses.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrBooleanFaceEqualityManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdMultiVolume.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVolumeDuplicationMemory.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqSmartBodyDuplicator.h"
+#include "KyrVqWire.h"
+#include "KyrSubdArrayVqWireP.h"
+#include "KyrSubdArrayVqVertexP.h"
+
+namespace {
+
+using KyrTestModel::SubdCodeOf;
+
+class KyrSubdMultiVolumeDuplicateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    KyrSubdSettingsHooks::Reset();
+    EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+  }
+
+  // Two boxes, each filled into its multi-volume, then `work` in the same boolean session
+  // whose container body is A's.
+  template <class Work>
+  void RunOnBoxes(const KyrMathPoint& loB, const KyrMathPoint& hiB, Work&& work) {
+    a_.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+    b_.MakeClosedBox(loB, hiB);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = KyrSubdOperationUnion;
+      KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      mvA_.FillWithBody(a_.Body());
+      mvB_.FillWithBody(b_.Body());
+      parameters->_ContainerBody = a_.Body();
+      try {
+        work(parameters);
+      } catch (...) {
+        parameters->_ContainerBody = nullptr;
+        throw;
+      }
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+  KyrSubdMultiVolume mvA_;
+  KyrSubdMultiVolume mvB_;
+};
+
+// Operands apart: both outputs are the operands themselves, no duplicator is made, nothing is
+// touched and the memory records nothing new.
+TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_PassThroughWithoutDuplicator) {
+  RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters*) {
+    KyrSubdVolumeDuplicationMemory* memory = KyrSubdVolumeDuplicationMemory::Create();
+    KyrListPtrKyrBody bodies;
+    bodies.Append(a_.BodyItf());
+    bodies.Append(b_.BodyItf());
+    memory->Fill(bodies);
+    KyrSubdArrayOccurenceP occurrences;
+    KyrSubdOccurence* first = nullptr;
+    KyrSubdOccurence* second = nullptr;
+    auto* sentinel = reinterpret_cast<KyrVqSmartBodyDuplicator*>(&occurrences);
+    KyrVqSmartBodyDuplicator* duplicator = sentinel;
+    mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, &occurrences, &duplicator);
+    EXPECT_EQ(first, &mvA_);
+    EXPECT_EQ(second, &mvB_);
+    EXPECT_EQ(duplicator, sentinel) << "no duplicator was made";
+    EXPECT_EQ(occurrences.GetCount(), 0);
+    EXPECT_FALSE(a_.Body()->IsTouched());
+    EXPECT_FALSE(b_.Body()->IsTouched());
+    EXPECT_EQ(memory->GetTable()->Size(), 2);
+    // Without a list and without an out slot for the duplicator, the same.
+    mvB_.IntersectAndDuplicateTouchedFaces(&mvA_, first, second, nullptr, nullptr);
+    EXPECT_EQ(first, &mvB_);
+    EXPECT_EQ(second, &mvA_);
+    KyrSubdVolumeDuplicationMemory::Delete();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With a face equality manager in the session, the other operand's shells go to it before the
+// status is decided (its registration is owed: meeting it shows the manager was asked).
+TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_AManagerIsAskedAboutTheOtherShells) {
+  RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters* p) {
+    p->_FaceEqualityManager = new KyrBooleanFaceEqualityManager();
+    KyrSubdOccurence* first = nullptr;
+    KyrSubdOccurence* second = nullptr;
+    ForgetOwedMembersMet();
+    EXPECT_ANY_THROW(mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, nullptr,
+                                                            nullptr));
+    EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()),
+              "KyrBooleanFaceEqualityManager::RegisterShell");
+    EXPECT_EQ(first, nullptr);
+    delete p->_FaceEqualityManager;
+    p->_FaceEqualityManager = nullptr;
+    ForgetOwedMembersMet();
+  });
+}
+
+TEST_F(KyrSubdMultiVolumeDuplicateTest, RefusesADeadOtherOperandAndAMissingSession) {
+  KyrSubdArrayOccurenceP occurrences;
+  KyrSubdOccurence* first = nullptr;
+  KyrSubdOccurence* second = nullptr;
+  EXPECT_EQ(SubdCodeOf([&] {
+              mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, &occurrences, nullptr);
+            }),
+            0x2000du)
+      << "no session";
+  RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters*) {
+    EXPECT_EQ(SubdCodeOf([&] {
+                mvA_.IntersectAndDuplicateTouchedFaces(nullptr, first, second, &occurrences,
+                                                       nullptr);
+              }),
+              0x2000du)
+        << "no other operand";
+    KyrSubdMultiVolume collected;
+    collected.SetCollectorMark(1);
+    EXPECT_EQ(SubdCodeOf([&] {
+                mvA_.IntersectAndDuplicateTouchedFaces(&collected, first, second, &occurrences,
+                                                       nullptr);
+              }),
+              0x2000du)
+        << "a collected operand";
+    collected.SetCollectorMark(0);
+    mvA_.AddVolume(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.TouchLoops(); }), 0x2000du) << "a null volume";
+    mvA_.GetVolumes().RemoveByIndex(mvA_.GetVolumes().GetCount() - 1);
+    mvA_.AddShell(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.TouchLoops(); }), 0x2000du) << "a null free shell";
+    mvA_.GetShells().RemoveByIndex(mvA_.GetShells().GetCount() - 1);
+  });
+  EXPECT_EQ(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The compatible fusion's check: nothing to test without shells or volumes; a wire whose edges
+// lie on no shell passes; null entries are refused.
+TEST_F(KyrSubdMultiVolumeDuplicateTest, CheckNoLyingOnThisBody_WiresOffTheShellsPass) {
+  KyrTestBrep wires(factory_);
+  KyrVqWire* wire = wires.MakeWire();
+  RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters*) {
+    KyrSubdMultiVolume lone;
+    lone.AddWire(nullptr);
+    lone.CheckNoLyingOnThisBody();  // no shell, no volume: nothing is looked at
+
+    mvB_.AddWire(wire);
+    mvB_.CheckNoLyingOnThisBody();
+    EXPECT_TRUE(NoOwedMemberMet());
+    mvB_.AddWire(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { mvB_.CheckNoLyingOnThisBody(); }), 0x2000du);
+    mvB_.GetWires().RemoveAllFrom(0);
+    mvB_.AddVertex(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { mvB_.CheckNoLyingOnThisBody(); }), 0x2000du);
+    mvB_.GetVertices().RemoveAllFrom(0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdMultiVolumeDuplicateTest, DuplicateWiresLyingOnOtherBody_Refusals) {
+  RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters* p) {
+    KyrSubdArrayVqWireP replaced;
+    mvA_.DuplicateWiresLyingOnOtherBody(b_.BodyItf(), &replaced);  // no wire: nothing
+    EXPECT_EQ(replaced.GetCount(), 0);
+    mvA_.AddWire(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.DuplicateWiresLyingOnOtherBody(b_.BodyItf(), &replaced); }),
+              0x2000du);
+    KyrVqBody* body = p->_ContainerBody;
+    p->_ContainerBody = nullptr;
+    EXPECT_EQ(SubdCodeOf([&] { mvA_.DuplicateWiresLyingOnOtherBody(b_.BodyItf(), &replaced); }),
+              0x2000du)
+        << "no session body";
+    p->_ContainerBody = body;
+    mvA_.GetWires().RemoveAllFrom(0);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
