@@ -108,11 +108,12 @@ class KyrSubdPipelineTest : public ::testing::Test {
   KyrTestBrep::Solid solidB_;
 };
 
-// Two boxes through Union run the first stage: the memory is made and filled, the topology
-// intersection runs, and the run stops inside it, before the disconnection: at the newest level
-// on the face-face failure the intersection reports (met no owed member), below it on the
-// road's first owed member.
-TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInsideTheTopologyIntersection) {
+// Two boxes through Union run the first stage: the memory is made and filled and the topology
+// intersection runs. At the newest level it goes through, and the run stops where the touched
+// faces are duplicated: a touched face holds contents of lower dimension, whose copy is owed.
+// Below it the oldest intersection stops at its own owed member. Either way the disconnection
+// is not reached.
+TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInsideTheFirstStage) {
   KyrSubdSetPipelineHook(&FailingHook);
   struct Case {
     const char* what;
@@ -120,7 +121,8 @@ TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInsideTheTopologyIntersecti
     const char* stop;  // the first owed member met, "" for none
   };
   const Case cases[] = {
-      {"newest level", kKyrOrxCurrentVersionLevel, ""},
+      {"newest level", kKyrOrxCurrentVersionLevel,
+       "KyrSubdFaceSurface::duplicate (contents of a frozen face)"},
       {"below the duplication memory", KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1,
        kIntersectionStop},
       {"below the kept shared objects", KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,
