@@ -9,7 +9,10 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdPointSolutionData.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdPrinters.h"
@@ -156,8 +159,38 @@ KyrVqVertex* KyrSubdConfusionLimitVertex::GetProjectionPoint() {
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::GetProjectionPoint");
 }
 
+// The partner is the confused edge's own partner, or for a flattened intersection edge the
+// partner of its flattened confused edge; a confused edge without partner that is alone in its
+// ring answers through its projection result. A limit that stands for a point solution has no
+// counterpart found through projections.
 KyrSubdBoundingVertex* KyrSubdConfusionLimitVertex::FindCounterpart() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::FindCounterpart");
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  const bool noRecord = !_Limit || !_Limit->GetPointOnFace();
+  KyrSubdEdge* partner = nullptr;
+  if (KyrSubdEdge* own = edge_->GetConfusedEdge()) {
+    partner = dynamic_cast<KyrSubdEdge*>(own->RetrieveConfusedOccurence());
+    if (!partner && noRecord && own->IsIE() == KyrSubdBooleanTrue) {
+      KyrSubdConfusedEdge* flattened = own->CastToIntersectionEdge()->GetFlattenedCE();
+      if (flattened) {
+        partner = flattened->GetConfusedEdge();
+        if (!partner) partner = flattened->GetReport();
+      }
+    }
+    return partner ? ComputeOriVsEdge(edge_, partner) : nullptr;
+  }
+  if (!noRecord) return nullptr;
+  KyrSubdConfusedEdge* confused = edge_->CastToConfusedEdge();
+  if (!confused) return nullptr;
+  if (!confused->GetReport()) {
+    KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge();
+    if (!result) return nullptr;
+    KyrSubdBoundingVertex* corresponding = RetrieveCorrespondingVertex(result);
+    if (!IsLive(corresponding)) KyrSubdBlockThrowInternalError();
+    return corresponding;
+  }
+  KyrSubdIntersectionEdge* ring = confused->FindIntersectionEdgeInRing();
+  partner = ring ? dynamic_cast<KyrSubdEdge*>(ring->RetrieveConfusedOccurence()) : nullptr;
+  return partner ? ComputeOriVsEdge(edge_, partner) : nullptr;
 }
 
 KyrSubdBoolean KyrSubdConfusionLimitVertex::CollectEdgesUpTo(KyrSubdEdge*, KyrSubdArrayVqEdgeP*,
