@@ -156,7 +156,17 @@ KyrSubdIntersectionVertex* KyrSubdConfusionLimitVertex::RetrieveLimitAtEdgeEnd(
 }
 
 KyrVqVertex* KyrSubdConfusionLimitVertex::GetProjectionPoint() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::GetProjectionPoint");
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusedEdge* confused = edge_->CastToConfusedEdge();
+  if (!confused) KyrSubdBlockThrowInternalError();
+  KyrSubdVertex* image = nullptr;
+  if (KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge())
+    image = RetrieveCorrespondingVertex(result);
+  else
+    image = confused->GetProjectionResultVertex();
+  KyrVqVertex* cell = IsLive(image) ? image->GetVqVertex() : nullptr;
+  if (!cell) KyrSubdBlockThrowInternalError();
+  return cell;
 }
 
 // The partner is the confused edge's own partner, or for a flattened intersection edge the
