@@ -7,17 +7,21 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdPointSolutionData.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdPointSolutionData.h"
 #include "KyrSubdPrinters.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusionLimitVertex)
@@ -203,9 +207,43 @@ KyrSubdBoundingVertex* KyrSubdConfusionLimitVertex::FindCounterpart() {
   return partner ? ComputeOriVsEdge(edge_, partner) : nullptr;
 }
 
-KyrSubdBoolean KyrSubdConfusionLimitVertex::CollectEdgesUpTo(KyrSubdEdge*, KyrSubdArrayVqEdgeP*,
-                                                             KyrSubdArrayBoolean*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::CollectEdgesUpTo");
+// Each step goes from a limit vertex to the one its limit holds at the opposite corner, across
+// the confusion at that intersection vertex, then along that vertex's edge to its other end.
+// Every edge passed before the target is brought up to date in the model and the journal.
+KyrSubdBoolean KyrSubdConfusionLimitVertex::CollectEdgesUpTo(KyrSubdEdge* target,
+                                                             KyrSubdArrayVqEdgeP* edges,
+                                                             KyrSubdArrayBoolean* orientations) {
+  if (!edges || !orientations) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusionLimitVertex* current = this;
+  // A chain that comes back to where it started never reaches the target.
+  for (int steps = 0;; ++steps) {
+    KyrSubdIntersectionVertex* limit = current->_Limit;
+    if (!IsLive(limit)) KyrSubdBlockThrowInternalError();
+    const int corner = limit->FindConfusionLimitCorner(current);
+    KyrSubdConfusionLimitVertex* next =
+        limit->GetSetConfusionLimit(KyrSubdLimitSideReverse(corner));
+    if (!next || (steps > 0 && current == this)) return KyrSubdBooleanFalse;
+    KyrSubdEdge* edge = next->edge_;
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    if (edge == target) return KyrSubdBooleanTrue;
+    const int orientation = next->GetOriVsEdge();
+    if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError();
+    auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    if (!model) KyrSubdBlockThrowInternalError();
+    edge->UpdateMacroPoints();
+    model->UpdateRefToVertices(edge);
+    edge->JournalReport(model);
+    edges->Add(model);
+    const int sense = edge->GetOriVsClass();
+    orientations->Add(sense == KyrSubdBooleanUnset
+                          ? KyrSubdBooleanUnset
+                          : static_cast<KyrSubdBoolean>(orientation * sense));
+    KyrSubdBoundingVertex* far =
+        orientation == KyrSubdBooleanTrue ? edge->GetEnd() : edge->GetStart();
+    current = IsLive(far) ? far->CastToCLV() : nullptr;
+    if (!current) KyrSubdBlockThrowInternalError();
+  }
 }
 
 // Several contents of one class are reduced to the first; one content left is reconciled with
@@ -278,8 +316,8 @@ KyrSubdOccurence* KyrSubdConfusionLimitVertex::duplicate(KyrVqBody*, KyrVqSmartB
 }
 
 void KyrSubdConfusionLimitVertex::TouchDownTopology(KyrSubdOccurence*, KyrSubdBoolean,
-                                                    KyrSubdBoolean, KyrSubdArrayOccurenceP&,
-                                                    double, KyrSubdArrayEdgeP*) {
+                                                    KyrSubdBoolean, KyrSubdArrayOccurenceP&, double,
+                                                    KyrSubdArrayEdgeP*) {
   KyrSubdBlockThrowInternalError(kVirtualCallIllegal);
 }
 

@@ -272,8 +272,7 @@ void KyrSubdIntersectionVertex::CopyData(KyrSubdOccurence* source, KyrCloneManag
     SetContainerAndDimension(image, dimension);
   }
   // The model cells are shared with the source's copy: the lying-on place is the source's.
-  SetLyingOnDomain(other->lyingOnDomain_, other->lyingOnEdgeIndex_,
-                   other->lyingOnEdgeLocation_);
+  SetLyingOnDomain(other->lyingOnDomain_, other->lyingOnEdgeIndex_, other->lyingOnEdgeLocation_);
   for (int corner = 0; corner < 4; ++corner) {
     KyrSubdConfusionLimitVertex* limit = other->GetSetConfusionLimit(corner);
     if (!limit || limit->GetSide() == KyrSubdConfusionLimitVertex::kSideUnset) continue;

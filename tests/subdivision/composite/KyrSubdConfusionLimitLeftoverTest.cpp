@@ -5,6 +5,8 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -84,6 +86,44 @@ TEST_F(KyrSubdConfusionLimitLeftoverTest, ProjectionPoint_RefusesAMissingResultO
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { p.limit->GetProjectionPoint(); }), kAbort);
   KyrSubdConfusionLimitVertex loose;
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { loose.GetProjectionPoint(); }), kAbort);
+}
+
+// The walk crosses the confusion at the limit's intersection vertex to the limit vertex at the
+// opposite corner: there it ends with FALSE when that corner is empty and with TRUE when that
+// vertex's edge is the target. No output array is refused before anything is read.
+TEST_F(KyrSubdConfusionLimitLeftoverTest, CollectEdgesUpTo_EndsAtTheOppositeCorner) {
+  KyrSubdConfusedEdge here, there, elsewhere;
+  auto* start = new KyrSubdConfusionLimitVertex;
+  auto* across = new KyrSubdConfusionLimitVertex;
+  here.LinkStart(start);
+  start->SetOriVsEdge(KyrSubdBooleanTrue);
+  there.LinkEnd(across);
+  across->SetOriVsEdge(KyrSubdBooleanFalse);
+  KyrSubdIntersectionVertex limit;
+  limit.SetConfusionLimit(0, start);
+  KyrSubdArrayVqEdgeP edges;
+  KyrSubdArrayBoolean orientations;
+  EXPECT_EQ(start->CollectEdgesUpTo(&there, &edges, &orientations), KyrSubdBooleanFalse)
+      << "corner 3 is empty";
+  limit.SetConfusionLimit(3, across);
+  EXPECT_EQ(start->CollectEdgesUpTo(&there, &edges, &orientations), KyrSubdBooleanTrue);
+  EXPECT_EQ(edges.GetCount(), 0);
+  EXPECT_EQ(orientations.GetCount(), 0);
+  // An edge before the target needs its model edge.
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { start->CollectEdgesUpTo(&elsewhere, &edges, &orientations); }),
+      kAbort);
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { start->CollectEdgesUpTo(&there, nullptr, &orientations); }),
+      kAbort);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { start->CollectEdgesUpTo(&there, &edges, nullptr); }),
+            kAbort);
+  KyrSubdConfusionLimitVertex loose;
+  EXPECT_EQ(
+      KyrTestModel::SubdCodeOf([&] { loose.CollectEdgesUpTo(&there, &edges, &orientations); }),
+      kAbort);
+  limit.UnlinkConfusionLimit(0);
+  limit.UnlinkConfusionLimit(3);
 }
 
 }  // namespace

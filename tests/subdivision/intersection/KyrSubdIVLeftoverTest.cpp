@@ -145,21 +145,43 @@ TEST_F(KyrSubdIVLeftoverTest, Detached_OnlyWhileNothingHoldsIt) {
     KyrSubdBoundingVertex bounding;
     EdgeWithEnds edge;
     switch (hold) {
-      case kNothing: break;
-      case kLimit: v.SetConfusionLimit(0, &limit); break;
-      case kBoundingLink: v.SetBoundingLink(1, &bounding); break;
-      case kPartner: v.SetInterLink(&other); break;
-      case kReport: v.SetReport(&other), other.SetReport(&v); break;
-      case kContents: edge.Place(v, 3); break;
+      case kNothing:
+        break;
+      case kLimit:
+        v.SetConfusionLimit(0, &limit);
+        break;
+      case kBoundingLink:
+        v.SetBoundingLink(1, &bounding);
+        break;
+      case kPartner:
+        v.SetInterLink(&other);
+        break;
+      case kReport:
+        v.SetReport(&other), other.SetReport(&v);
+        break;
+      case kContents:
+        edge.Place(v, 3);
+        break;
     }
     EXPECT_EQ(v.IsDetached(), hold == kNothing ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
     switch (hold) {
-      case kLimit: v.UnlinkConfusionLimit(0); break;
-      case kBoundingLink: v.SetBoundingLink(1, nullptr); break;
-      case kPartner: v.SetInterLink(nullptr), other.SetInterLink(nullptr); break;
-      case kReport: v.ClearReportRing(); break;
-      case kContents: v.RemoveFromContainer(); break;
-      default: break;
+      case kLimit:
+        v.UnlinkConfusionLimit(0);
+        break;
+      case kBoundingLink:
+        v.SetBoundingLink(1, nullptr);
+        break;
+      case kPartner:
+        v.SetInterLink(nullptr), other.SetInterLink(nullptr);
+        break;
+      case kReport:
+        v.ClearReportRing();
+        break;
+      case kContents:
+        v.RemoveFromContainer();
+        break;
+      default:
+        break;
     }
   }
 }

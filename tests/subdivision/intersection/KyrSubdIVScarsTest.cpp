@@ -144,8 +144,8 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_LooksAtTheNeighbourOnItsSide) {
     SCOPED_TRACE(testing::Message() << row.index << " side " << row.side);
     const int before = tracks.GetCount();
     EXPECT_EQ(OwedMemberOf([&] {
-                KyrSubdIntersectionVertex::CloseScarOnEdge(&cuts[row.index], row.side, 1,
-                                                           &tracks, &vertexTracks);
+                KyrSubdIntersectionVertex::CloseScarOnEdge(&cuts[row.index], row.side, 1, &tracks,
+                                                           &vertexTracks);
               }),
               row.owed);
     if (row.neighbour < 0) {
