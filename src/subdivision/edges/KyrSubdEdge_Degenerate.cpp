@@ -66,8 +66,7 @@ KyrSubdStatus KyrSubdEdge::EliminateDegeneratedEdge() {
   if (!a || !b) KyrSubdBlockThrowInternalError();
   if (a != b) return KyrSubdStatusKept;
   KyrSoftwareConfiguration* configuration = RequiredConfiguration();
-  if (configuration->GetOrxLevel(kDepositPointName) >=
-      KyrOrxVersionLevel_EliminateDegeneratedEdge_New)
+  if (configuration->GetOrxLevel(kDepositPointName) >= KyrOrxVersionLevel_EliminateDegeneratedEdge_New)
     return KyrSubdStatusReplaced;
   KyrGeoFactory* factory = GetFactory();
   const double tolerance = 2.0 * std::max(GetFactoryResolution(), a->ComputeGap());
@@ -103,9 +102,7 @@ KyrSubdBoolean KyrSubdEdge::IsDegeneratedEdge(double tolerance) {
   KyrVqCell* b = end_->GetClass();
   if (!a || !b) KyrSubdBlockThrowInternalError();
   const bool confused = IsCE() == KyrSubdBooleanTrue;
-  auto limit = [this](int side) {
-    return static_cast<KyrSubdConfusedEdge*>(this)->GetExtremityLimit(side);
-  };
+  auto limit = [this](int side) { return static_cast<KyrSubdConfusedEdge*>(this)->GetExtremityLimit(side); };
   KyrSubdStatus status;
   if (a == b) {
     status = EliminateDegeneratedEdge();
@@ -151,7 +148,7 @@ KyrSubdBoolean KyrSubdEdge::DetectLogicalFlatten(KyrSubdEdge* other) {
   const auto [s0, e0, s1, e1] = ClassesOf(this, other);
   if (!s0 || !e0 || !s1 || !e1) KyrSubdBlockThrowInternalError();
   return (s0 == s1 && e0 == e1) || (s0 == e1 && e0 == s1) ? KyrSubdBooleanTrue
-                                                          : KyrSubdBooleanFalse;
+                                                           : KyrSubdBooleanFalse;
 }
 
 KyrEdgeCurve* KyrSubdEdge::GeometricalFlatten(KyrSubdEdge* other, KyrSubdBoolean useGaps,
@@ -170,23 +167,25 @@ KyrEdgeCurve* KyrSubdEdge::GeometricalFlatten(KyrSubdEdge* other, KyrSubdBoolean
     KyrSubdBlockThrowInternalError();
   const int mine = GetOriVsClass();
   const int theirs = other->GetOriVsClass();
-  const KyrSubdBoolean relative = mine == KyrSubdBooleanUnset || theirs == KyrSubdBooleanUnset
-                                      ? KyrSubdBooleanUnset
-                                      : static_cast<KyrSubdBoolean>(mine * theirs * sense);
+  const KyrSubdBoolean relative =
+      mine == KyrSubdBooleanUnset || theirs == KyrSubdBooleanUnset
+          ? KyrSubdBooleanUnset
+          : static_cast<KyrSubdBoolean>(mine * theirs * sense);
   return CreateFlattenedMergedCurve(other, relative, useGaps, KyrSubdBooleanTrue, diagnostic,
                                     removed);
 }
 
-KyrEdgeCurve* KyrSubdEdge::CreateFlattenedMergedCurve(
-    KyrSubdEdge* other, KyrSubdBoolean relativeOrientation, KyrSubdBoolean useGaps,
-    KyrSubdBoolean unrestricted, KyrSubdBoolean& diagnostic, KyrSubdArrayVqEdgeP* removed) {
+KyrEdgeCurve* KyrSubdEdge::CreateFlattenedMergedCurve(KyrSubdEdge* other,
+                                                      KyrSubdBoolean relativeOrientation,
+                                                      KyrSubdBoolean useGaps,
+                                                      KyrSubdBoolean unrestricted,
+                                                      KyrSubdBoolean& diagnostic,
+                                                      KyrSubdArrayVqEdgeP* removed) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   KyrVqEdge* mine = class_;
   KyrVqEdge* theirs = other->class_;
-  if (!mine || !theirs || !mine->GetCurve() || !theirs->GetCurve())
-    KyrSubdBlockThrowInternalError();
-  if (!other->support_ || KyrSubdSession::IsOutsideAnySubdSession())
-    KyrSubdBlockThrowInternalError();
+  if (!mine || !theirs || !mine->GetCurve() || !theirs->GetCurve()) KyrSubdBlockThrowInternalError();
+  if (!other->support_ || KyrSubdSession::IsOutsideAnySubdSession()) KyrSubdBlockThrowInternalError();
   // Two model edges of the operands are never changed in place: neither can take the other.
   if (mine->IsFrozen() && theirs->IsFrozen()) KyrSubdBlockThrowInternalError();
   KyrCurve* support = unrestricted == KyrSubdBooleanFalse ? other->support_ : nullptr;
@@ -220,8 +219,8 @@ KyrEdgeCurve* KyrSubdEdge::CreateFlattenedMergedCurve(
 
 KyrEdgeCurve* KyrSubdEdge::_CreateFlattenedMergedCurve(KyrSubdEdge* other, KyrSubdBoolean,
                                                        KyrEdgeCurve*, KyrSubdBoolean, double,
-                                                       KyrSoftwareConfiguration*, KyrSubdBoolean&,
-                                                       KyrSubdArrayVqEdgeP*) {
+                                                       KyrSoftwareConfiguration*,
+                                                       KyrSubdBoolean&, KyrSubdArrayVqEdgeP*) {
   if (!IsLive(other) || !class_ || !other->class_) KyrSubdBlockThrowInternalError();
   if (class_ == other->class_) return RetrieveEdgeCurve(nullptr);
   KYR_NOT_YET_BUILT("KyrSubdEdge::_CreateFlattenedMergedCurve");

@@ -99,8 +99,8 @@ KyrPointOnEdgeCurve* KyrSubdEdge::BuildPOEC(KyrEdgeCurve* edgeCurve, KyrPCurve* 
   if (!edgeCurve || !first || !second) KyrSubdBlockThrowInternalError();
   KyrCurve* const curves[2] = {first, second};
   const KyrCrvParam params[2] = {firstParam, secondParam};
-  KyrPointOnEdgeCurve* point =
-      SessionFactory()->CreatePointOnEdgeCurve(2, curves, params, edgeCurve);
+  KyrPointOnEdgeCurve* point = SessionFactory()->CreatePointOnEdgeCurve(2, curves, params,
+                                                                       edgeCurve);
   if (!point) KyrSubdBlockThrowInternalError();
   return point;
 }
@@ -241,7 +241,8 @@ void KyrSubdEdge::LinkInter(KyrSubdIntersectionEdge* edge, KyrSubdBoolean relati
     classPoints(this, first, second);
     edge->NewChangePOECS(first, second, KyrSubdBooleanFalse);
   }
-  if (GetMultiConfused() == KyrSubdBooleanTrue && edge->GetMultiConfused() != KyrSubdBooleanTrue)
+  if (GetMultiConfused() == KyrSubdBooleanTrue &&
+      edge->GetMultiConfused() != KyrSubdBooleanTrue)
     edge->PropagateMultiConfused(KyrSubdBooleanTrue);
   // The partner link of an intersection edge names an intersection edge: an edge of another
   // kind records its partner on its own side only (an edge curve through its twin data).
