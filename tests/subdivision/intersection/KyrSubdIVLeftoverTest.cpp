@@ -233,4 +233,47 @@ TEST_F(KyrSubdIVLeftoverTest, OccurrenceOnEdge_ItselfTheEndItSharesOrNone) {
   other.edge.SetClass(nullptr);
 }
 
+// An edge falls onto one model vertex when both its ends hold intersection vertices that lie on
+// vertices of that one model vertex; one lying inside an edge, or two model vertices, do not.
+TEST_F(KyrSubdIVLeftoverTest, WillBeDegenerated_WhenBothEndsFallOnOneModelVertex) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqVertex* one = brep.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* two = brep.Vertex(KyrMathPoint(1, 0, 0));
+  struct Case {
+    const char* name;
+    bool secondOnSameVertex;
+    int secondCode;
+    bool degenerate;
+  };
+  for (const Case& c : {Case{"one model vertex", true, 0, true},
+                        Case{"two model vertices", false, 0, false},
+                        Case{"one inside an edge", true, 1, false}}) {
+    SCOPED_TRACE(c.name);
+    EdgeWithEnds edge;
+    KyrSubdBoundingVertex first, second;
+    first.SetClass(one);
+    second.SetClass(c.secondOnSameVertex ? one : two);
+    KyrSubdIntersectionVertex a, b;
+    a.SetContainerAndDimension(&first, 0);
+    b.SetContainerAndDimension(&second, 0);
+    KyrSubdVertexSetStateCode(&b, c.secondCode);
+    edge.start.CreateTwinData();
+    edge.start.SetTwin(&a);
+    edge.end.CreateTwinData();
+    edge.end.SetTwin(&b);
+    KyrVqVertex* onto = nullptr;
+    EXPECT_EQ(edge.edge.WillBeDegenerated(onto),
+              c.degenerate ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(onto, c.degenerate ? one : nullptr);
+    for (KyrSubdBoundingVertex* end : {&edge.start, &edge.end})
+      end->SetTwin(nullptr), end->CleanTwin(KyrSubdBooleanFalse);
+    KyrSubdVertexSetStateCode(&b, 0);
+    a.ResetContainer();
+    b.ResetContainer();
+    first.SetClass(nullptr);
+    second.SetClass(nullptr);
+  }
+}
+
 }  // namespace
