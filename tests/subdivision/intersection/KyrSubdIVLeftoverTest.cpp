@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "KyrCartesianPoint.h"
+#include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -274,6 +276,61 @@ TEST_F(KyrSubdIVLeftoverTest, WillBeDegenerated_WhenBothEndsFallOnOneModelVertex
     first.SetClass(nullptr);
     second.SetClass(nullptr);
   }
+}
+
+// Only a vertex lying on a domain is cloned; the clone takes the states, the four side
+// positions, the location, its partner (cloned too, naming the clone back) and the report
+// link, and a second request answers the same clone.
+TEST_F(KyrSubdIVLeftoverTest, Clone_CopiesTheStatesAndTheLinksOfALyingOnVertex) {
+  KyrGeoFactory factory;
+  KyrCloneManager manager(&factory, 0, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  KyrSubdIntersectionVertex v, partner;
+  EXPECT_EQ(SubdCodeOf([&] { v.Clone(manager, map); }), kAbort) << "not lying on";
+  for (KyrSubdIntersectionVertex* x : {&v, &partner}) x->SetLyingOn(KyrSubdBooleanTrue);
+  v.SetCrossing(3);
+  v.SetSign(2);
+  v.SetTopoStatus(1);
+  v.SetPositions(1, 2, 3, 4);
+  v.SetMixed(KyrSubdBooleanTrue);
+  v.SetPotentialMissing(KyrSubdBooleanFalse);
+  v.SetMultiConfused(KyrSubdBooleanTrue);
+  v.SetOrigin(KyrSubdBooleanFalse);
+  v.SetCuttingKind(8);
+  v.SetInterLink(&partner);
+  partner.SetInterLink(&v);
+  v.SetReport(&partner);
+  partner.SetReport(&v);
+  auto* clone = static_cast<KyrSubdIntersectionVertex*>(v.Clone(manager, map));
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(v.Clone(manager, map), clone);
+  EXPECT_EQ(clone->IsLyingOn(), KyrSubdBooleanTrue);
+  EXPECT_EQ(clone->GetCrossing(), 3);
+  EXPECT_EQ(clone->GetSign(), 2);
+  EXPECT_EQ(clone->GetTopoStatus(), 1);
+  EXPECT_EQ(clone->GetBeforeBefore(), 1);
+  EXPECT_EQ(clone->GetBeforeAfter(), 2);
+  EXPECT_EQ(clone->GetAfterBefore(), 3);
+  EXPECT_EQ(clone->GetAfterAfter(), 4);
+  EXPECT_EQ(clone->GetMixed(), KyrSubdBooleanTrue);
+  EXPECT_EQ(clone->GetPotentialMissing(), KyrSubdBooleanFalse);
+  EXPECT_EQ(clone->GetMultiConfused(), KyrSubdBooleanTrue);
+  EXPECT_EQ(clone->GetOrigin(), KyrSubdBooleanFalse);
+  EXPECT_EQ(clone->GetCuttingKind(), 8);
+  auto* partnerClone = clone->GetInterLink()->CastToIntersectionVertex();
+  ASSERT_NE(partnerClone, nullptr);
+  EXPECT_NE(partnerClone, &partner);
+  EXPECT_EQ(partnerClone->GetInterLink(), clone);
+  EXPECT_EQ(clone->GetReport(), partnerClone);
+  EXPECT_EQ(partnerClone->GetReport(), clone);
+  KyrSubdBoundingVertex plain;
+  EXPECT_EQ(SubdCodeOf([&] { clone->CopyData(&plain, manager, map); }), kAbort);
+  for (KyrSubdIntersectionVertex* x : {clone, partnerClone, &v, &partner}) {
+    x->SetInterLink(nullptr);
+    x->ClearReportRing();
+  }
+  delete clone;
+  delete partnerClone;
 }
 
 }  // namespace
