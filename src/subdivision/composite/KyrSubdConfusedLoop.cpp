@@ -1,8 +1,11 @@
 #include "KyrSubdConfusedLoop.h"
 
+#include <functional>
+
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
 
@@ -12,6 +15,7 @@ namespace {
 
 constexpr unsigned kOrientationError = 0x20006;
 constexpr unsigned kNoFirstEdge = 0x2000e;
+constexpr unsigned kMissingContainer = 0x2000c;
 
 bool IsSide(KyrSubdBoolean b) { return b == KyrSubdBooleanTrue || b == KyrSubdBooleanFalse; }
 
@@ -99,13 +103,42 @@ void KyrSubdConfusedLoop::_SubdCheck(KyrSubdCheckParameters*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::_SubdCheck");
 }
 
-void KyrSubdConfusedLoop::VisuLoop(int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::VisuLoop");
+// Without colours, a container edge that lies on a confusion of its own shows apart.
+void KyrSubdConfusedLoop::VisuLoop(int red, int green, int blue) {
+  const bool chosen = red != 0 || green != 0 || blue != 0;
+  ForEachContainerEdge([&](KyrSubdEdge* container) {
+    if (chosen)
+      container->VisuEdge(red, green, blue);
+    else if (container->GetConfusedEdge())
+      container->VisuEdge(15, 7, 0);
+    else
+      container->VisuEdge(0, 15, 0);
+  });
 }
 
-void KyrSubdConfusedLoop::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
-                                               KyrSubdArrayBarP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::AddConnectorsAndBars");
+void KyrSubdConfusedLoop::AddConnectorsAndBars(KyrSubdBoolean flag,
+                                               KyrSubdArrayConnectorP& connectors,
+                                               KyrSubdArrayBarP& bars) {
+  ForEachContainerEdge([&](KyrSubdEdge* container) {
+    container->AddConnectorsAndBars(flag, connectors, bars);
+  });
+}
+
+// Each limit edge of the chain, from the first until the chain comes back to it, hands its
+// container edge (live, else 0x2000c) to `work`.
+void KyrSubdConfusedLoop::ForEachContainerEdge(const std::function<void(KyrSubdEdge*)>& work) {
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  KyrSubdBoundingEdge* edge = first;
+  while (edge) {
+    KyrSubdIntersectionEdge* limit = edge->RetrieveIE();
+    KyrSubdOccurence* occurrence = limit;
+    KyrSubdEdge* container = occurrence ? occurrence->CastToEdge() : nullptr;
+    if (!KyrSubdOccurence::IsLive(occurrence) || !container)
+      KyrSubdBlockThrowInternalError(kMissingContainer);
+    work(container);
+    edge = GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
 }
 
 // Isolates and collects the container edge of a limit edge once no corner holds a limit.
@@ -180,8 +213,17 @@ KyrSubdPosition KyrSubdConfusedLoop::PositionVsSeparatingFace() {
   KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::PositionVsSeparatingFace");
 }
 
-void KyrSubdConfusedLoop::LinkContainerEdgesToFace(KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::LinkContainerEdgesToFace");
+// Container edges that lie on a confusion of their own stay where that confusion puts them.
+void KyrSubdConfusedLoop::LinkContainerEdgesToFace(KyrSubdFace* face) {
+  if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+  ForEachContainerEdge([&](KyrSubdEdge* container) {
+    if (container->GetConfusedEdge()) return;
+    KyrSubdOccurence* holder = container->GetContainer();
+    if (!holder)
+      face->LinkLowerDimContent(container, 0);
+    else if (holder != face)
+      KyrSubdBlockThrowInternalError();
+  });
 }
 
 void KyrSubdConfusedLoop::PropagateLimitPositions() {
