@@ -5,6 +5,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr unsigned kOrientationError = 0x20006;
 constexpr unsigned kNoFirstEdge = 0x2000e;
 constexpr unsigned kMissingContainer = 0x2000c;
+constexpr unsigned kBadPosition = 0x20003;
 
 bool IsSide(KyrSubdBoolean b) { return b == KyrSubdBooleanTrue || b == KyrSubdBooleanFalse; }
 
@@ -127,6 +129,11 @@ void KyrSubdConfusedLoop::AddConnectorsAndBars(KyrSubdBoolean flag,
 // Each limit edge of the chain, from the first until the chain comes back to it, hands its
 // container edge (live, else 0x2000c) to `work`.
 void KyrSubdConfusedLoop::ForEachContainerEdge(const std::function<void(KyrSubdEdge*)>& work) {
+  ForEachLimitEdge([&](KyrSubdBoundingEdge*, KyrSubdEdge* container) { work(container); });
+}
+
+void KyrSubdConfusedLoop::ForEachLimitEdge(
+    const std::function<void(KyrSubdBoundingEdge*, KyrSubdEdge*)>& work) {
   KyrSubdBoundingEdge* first = GetFirstEdge();
   KyrSubdBoundingEdge* edge = first;
   while (edge) {
@@ -135,7 +142,7 @@ void KyrSubdConfusedLoop::ForEachContainerEdge(const std::function<void(KyrSubdE
     KyrSubdEdge* container = occurrence ? occurrence->CastToEdge() : nullptr;
     if (!KyrSubdOccurence::IsLive(occurrence) || !container)
       KyrSubdBlockThrowInternalError(kMissingContainer);
-    work(container);
+    work(edge, container);
     edge = GetNextEdgeInDomain(edge);
     if (edge == first) break;
   }
@@ -209,8 +216,49 @@ KyrSubdBoolean KyrSubdConfusedLoop::IsolateCleaner() {
   return answer;
 }
 
+// A loop whose position is not yet In or Out asks the first container edge that lies on a
+// single confusion: the side of the confusion's container, of the limit edge and of the
+// container edge against its confused edge decide together, and the whole loop follows.
 KyrSubdPosition KyrSubdConfusedLoop::PositionVsSeparatingFace() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::PositionVsSeparatingFace");
+  const KyrSubdPosition known = RetrievePositionVs2DDisconnector();
+  switch (known) {
+    case KyrSubdPositionOut:
+    case KyrSubdPositionIn:
+      return known;
+    case KyrSubdPositionUnknown:
+    case KyrSubdPositionBoundary:
+    case KyrSubdPositionUnset:
+      break;
+    default:
+      KyrSubdBlockThrowInternalError(kBadPosition);
+  }
+  KyrSubdPosition decided = KyrSubdPositionUnknown;
+  KyrSubdConfusionLimitEdge* deciding = nullptr;
+  ForEachLimitEdge([&](KyrSubdBoundingEdge* edge, KyrSubdEdge* container) {
+    if (deciding) return;
+    KyrSubdEdge* confused = container->GetConfusedEdge();
+    if (container->GetMultiConfused() != KyrSubdBooleanFalse || !confused) return;
+    if (edge->GetConfusedEdge()) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* holder = confused->GetContainer();
+    if (!KyrSubdOccurence::IsLive(holder)) KyrSubdBlockThrowInternalError();
+    const int a = holder->RetrieveOriVsMaterial();
+    const int b = edge->RetrieveOriVsMaterial();
+    const int c = container->RetrieveConfusionRelativeOri();
+    if (a == 2 || b == 2 || c == 2) KyrSubdBlockThrowInternalError(kOrientationError);
+    const int product = a * b * c;
+    if (product == 1)
+      decided = KyrSubdPositionIn;
+    else if (product == -1)
+      decided = KyrSubdPositionOut;
+    else
+      KyrSubdBlockThrowInternalError(kBadPosition);
+    deciding = edge->CastToCLE();
+    if (!deciding) KyrSubdBlockThrowInternalError();
+  });
+  if (!deciding) return KyrSubdPositionUnknown;
+  deciding->SetPropagPosiVs2DDisco(decided);
+  PropagateLimitPositions();
+  return decided;
 }
 
 // Container edges that lie on a confusion of their own stay where that confusion puts them.
@@ -227,7 +275,11 @@ void KyrSubdConfusedLoop::LinkContainerEdgesToFace(KyrSubdFace* face) {
 }
 
 void KyrSubdConfusedLoop::PropagateLimitPositions() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::PropagateLimitPositions");
+  ForEachLimitEdge([](KyrSubdBoundingEdge* edge, KyrSubdEdge*) {
+    KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
+    if (!limit) KyrSubdBlockThrowInternalError();
+    limit->PropagatePositionVs2DDisco();
+  });
 }
 
 void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop*, KyrSubdConfusedLoop*,

@@ -86,6 +86,8 @@ class KyrSubdConfusedLoop : public KyrVqLoop {
   /// Hands the container edge of every limit edge, from the first, to `work`; a missing or
   /// collected container edge raises 0x2000c.
   void ForEachContainerEdge(const std::function<void(KyrSubdEdge*)>& work);
+  /// The same, with each limit edge beside its container edge.
+  void ForEachLimitEdge(const std::function<void(KyrSubdBoundingEdge*, KyrSubdEdge*)>& work);
   /// A field that nothing reads; zero after construction.
   int64_t reserved_ = 0;
 };

@@ -189,6 +189,10 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
   /// Flattens the edge onto `edge`.
   void Flatten(KyrSubdIntersectionEdge* edge, KyrSubdBoolean flag) override;
 
+  // Owed by another step, stubbed here
+  /// Propagates the edge's position against the 2D disconnection to its neighbours.
+  void PropagatePositionVs2DDisco();
+
  private:
   friend void KyrSubdEdgeSetContainer(KyrSubdConfusionLimitEdge* edge,
                                       KyrSubdIntersectionEdge* limit);

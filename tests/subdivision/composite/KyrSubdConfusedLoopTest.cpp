@@ -96,3 +96,14 @@ TEST(KyrSubdConfusedLoop, LinkContainerEdgesToFace_OnlyThoseWithoutConfusion) {
   EXPECT_EQ(loop->IsolateCleaner(), KyrSubdBooleanTrue);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// A loop without limit edges has nothing to decide its side: the search answers Unknown, and
+// propagating the positions of no edge does nothing.
+TEST(KyrSubdConfusedLoop, PositionSearch_OfAnEmptyChainIsUnknown) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  EXPECT_EQ(loop->PositionVsSeparatingFace(), KyrSubdPositionUnknown);
+  loop->PropagateLimitPositions();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
