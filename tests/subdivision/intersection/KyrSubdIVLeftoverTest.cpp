@@ -212,6 +212,32 @@ TEST_F(KyrSubdIVLeftoverTest, ContainerEdges_InsideAnEdgeMarksAndCollectsTheMode
   EXPECT_EQ(SubdCodeOf([&] { loose.CollectContainerEdges(&edges); }), kAbort);
 }
 
+// Inside an edge the container's model edge is marked to be reported again and loses its
+// touched mark before the model vertex drops its twins; a vertex in no container, or without
+// model vertex, is refused.
+TEST_F(KyrSubdIVLeftoverTest, ContainerTwins_InsideAnEdgeMarksTheModelEdge) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqVertex* point = brep.Vertex(KyrMathPoint(0.5, 0, 0));
+  model->SetReportDone(KyrSubdBooleanTrue);
+  model->SetTouched(true);
+  EdgeWithEnds edge;
+  edge.edge.SetClass(model);
+  KyrSubdIntersectionVertex v;
+  edge.Place(v, 3);
+  EXPECT_EQ(SubdCodeOf([&] { v.CleanContainerTwins(); }), kAbort) << "no model vertex";
+  v.SetClass(point);
+  v.CleanContainerTwins();
+  EXPECT_EQ(model->GetReportDone(), KyrSubdBooleanFalse);
+  EXPECT_FALSE(model->IsTouched());
+  v.SetClass(nullptr);
+  v.RemoveFromContainer();
+  edge.edge.SetClass(nullptr);
+  KyrSubdIntersectionVertex loose;
+  EXPECT_EQ(SubdCodeOf([&] { loose.CleanContainerTwins(); }), kAbort);
+}
+
 // On the edge that holds it the vertex is its own occurrence; on an edge that ends at the
 // vertex's container cell a new vertex is linked at that end; elsewhere there is none.
 TEST_F(KyrSubdIVLeftoverTest, OccurrenceOnEdge_ItselfTheEndItSharesOrNone) {
