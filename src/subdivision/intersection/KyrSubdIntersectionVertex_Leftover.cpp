@@ -75,8 +75,8 @@ void KyrSubdIntersectionVertex::RetrieveACuttingFace(int mode, KyrSubdVertex*& v
     return;
   }
   if (pointOnFace_) {
-    KyrSubdOccurence* holder = pointOnFace_->GetFace();
-    face = holder ? holder->RetrieveFace() : nullptr;
+    // The record holds the face itself, which does not answer the edge and vertex query.
+    face = dynamic_cast<KyrSubdBoundingFace*>(pointOnFace_->GetFace());
     if (!face) KyrSubdBlockThrowInternalError();
     parameter = new KyrSurParam(pointOnFace_->GetParameter());
     return;
@@ -91,7 +91,7 @@ void KyrSubdIntersectionVertex::RetrieveACuttingFace(int mode, KyrSubdVertex*& v
   model->RetrieveACuttingFace(parameters ? parameters->_CurrentShell : nullptr, occurrence, found,
                               answer);
   if (!found) return;
-  face = found->RetrieveFace();
+  face = dynamic_cast<KyrSubdBoundingFace*>(found);
   vertex = dynamic_cast<KyrSubdVertex*>(occurrence);
   parameter = new KyrSurParam(answer);
 }

@@ -13,6 +13,9 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdPointSolutionData.h"
+#include "KyrSurParam.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -92,6 +95,30 @@ TEST_F(KyrSubdIVLeftoverTest, CuttingVertex_WithoutLinkComesFromACornerLimit) {
     image.SetStart(nullptr);
     image.SetEnd(nullptr);
   }
+}
+
+// Without partner or cutting vertex, the vertex's own record of a point on a face gives the
+// face and a copy of the parameter (owned by the caller); without record, mode 1 answers
+// nothing.
+TEST_F(KyrSubdIVLeftoverTest, CuttingFace_FromThePointOnFaceRecord) {
+  KyrSubdIntersectionVertex v;
+  v.ClearUnsetConfusionLimits();
+  KyrSubdVertex* vertex = &v;
+  KyrSubdBoundingFace* face = nullptr;
+  KyrSurParam* parameter = nullptr;
+  v.RetrieveACuttingFace(1, vertex, face, parameter);
+  EXPECT_EQ(vertex, nullptr);
+  EXPECT_EQ(face, nullptr);
+  EXPECT_EQ(parameter, nullptr);
+  KyrSubdFaceSurface surface;
+  v.SetPointOnFace(new KyrSubdPointSolutionData(&surface, KyrSurParam(0.25, 0.75), -1));
+  v.RetrieveACuttingFace(1, vertex, face, parameter);
+  EXPECT_EQ(vertex, nullptr);
+  EXPECT_EQ(face, &surface);
+  ASSERT_NE(parameter, nullptr);
+  EXPECT_EQ(*parameter, KyrSurParam(0.25, 0.75));
+  delete parameter;
+  v.SetPointOnFace(nullptr);
 }
 
 // The container code: 0 (on a vertex) answers TRUE, 1 and 2 FALSE, anything else is refused.
