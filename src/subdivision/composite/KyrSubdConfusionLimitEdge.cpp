@@ -435,7 +435,11 @@ void KyrSubdConfusionLimitEdge::DegenerateFace(KyrSubdIntersectionEdge*&) {
 }
 
 void KyrSubdConfusionLimitEdge::HomogenizeCuttings() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::HomogenizeCuttings");
+  const KyrSubdBoolean touched = IsTouched();
+  if (touched == KyrSubdBooleanTrue)
+    _HomogenizeCuttings();
+  else if (touched != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
 }
 
 void KyrSubdConfusionLimitEdge::DestroyImpasse(int, KyrVqVertex*, KyrVqVertex*, KyrSubdBoolean) {
@@ -457,12 +461,27 @@ void KyrSubdConfusionLimitEdge::RetrieveLeftRight(KyrSubdArrayOccurenceP&, KyrSu
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::RetrieveLeftRight");
 }
 
-KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveLeft(KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::RetrieveLeft");
+// The limit's edge curve on one side, with its orientation taken through the limit's.
+KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveSide(KyrSubdEdge* curve,
+                                                            KyrSubdBoolean& orientation) {
+  orientation = KyrSubdBooleanUnset;
+  if (!curve) return nullptr;
+  const int own = curve->GetOriVsClass();
+  const int limit = _Limit->GetOriVsClass();
+  if (own == KyrSubdBooleanUnset || limit == KyrSubdBooleanUnset)
+    KyrSubdBlockThrowInternalError(0x20006);
+  orientation = static_cast<KyrSubdBoolean>(own * limit);
+  return curve->CastToBoundingEdge();
 }
 
-KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveRight(KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::RetrieveRight");
+KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveLeft(KyrSubdBoolean& orientation) {
+  if (!_Limit) KyrSubdBlockThrowInternalError(0x2000c);
+  return RetrieveSide(_Limit->GetLeft(), orientation);
+}
+
+KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveRight(KyrSubdBoolean& orientation) {
+  if (!_Limit) KyrSubdBlockThrowInternalError(0x2000c);
+  return RetrieveSide(_Limit->GetRight(), orientation);
 }
 
 void KyrSubdConfusionLimitEdge::SetMultiConfusedOnHomologue(KyrSubdBoolean) {

@@ -9,7 +9,9 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
@@ -124,6 +126,42 @@ TEST_F(KyrSubdConfusionLimitLeftoverTest, CollectEdgesUpTo_EndsAtTheOppositeCorn
       kAbort);
   limit.UnlinkConfusionLimit(0);
   limit.UnlinkConfusionLimit(3);
+}
+
+// The limit edge reads its limit's left and right edge curves with their orientation taken
+// through the limit's: the product of the two, UNSET without curve; an undetermined
+// orientation is refused, and so is a limit edge without limit.
+TEST_F(KyrSubdConfusionLimitLeftoverTest, LeftAndRight_AreTheLimitsCurvesOrientedThroughIt) {
+  KyrSubdConfusionLimitEdge* edge = new KyrSubdConfusionLimitEdge;
+  KyrSubdBoolean orientation = KyrSubdBooleanTrue;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->RetrieveLeft(orientation); }), 0x2000cu);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->RetrieveRight(orientation); }), 0x2000cu);
+  KyrSubdIntersectionEdge limit;
+  limit.LinkConfusionLimit(0, edge);
+  KyrSubdEdgeCurve left, right;
+  limit.SetLeft(&left);
+  struct Case {
+    KyrSubdBoolean curve, limit, product;
+  };
+  const KyrSubdBoolean T = KyrSubdBooleanTrue, F = KyrSubdBooleanFalse;
+  for (const Case& c : {Case{T, T, T}, Case{T, F, F}, Case{F, T, F}, Case{F, F, T}}) {
+    SCOPED_TRACE(testing::Message() << c.curve << " " << c.limit);
+    left.UpdateOriVsClass(c.curve);
+    limit.UpdateOriVsClass(c.limit);
+    EXPECT_EQ(edge->RetrieveLeft(orientation), &left);
+    EXPECT_EQ(orientation, c.product);
+    EXPECT_EQ(edge->RetrieveRight(orientation), nullptr) << "no right curve";
+    EXPECT_EQ(orientation, KyrSubdBooleanUnset);
+  }
+  limit.SetRight(&right);
+  right.UpdateOriVsClass(KyrSubdBooleanUnset);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->RetrieveRight(orientation); }), 0x20006u);
+  EXPECT_EQ(orientation, KyrSubdBooleanUnset);
+  limit.SetLeft(nullptr);
+  limit.SetRight(nullptr);
+  limit.DetachConfusionLimit(0);
+  KyrSubdOccurence* dead = edge;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
 
 }  // namespace
