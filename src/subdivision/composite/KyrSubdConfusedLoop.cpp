@@ -7,8 +7,8 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedLoop)
 
@@ -121,9 +121,8 @@ void KyrSubdConfusedLoop::VisuLoop(int red, int green, int blue) {
 void KyrSubdConfusedLoop::AddConnectorsAndBars(KyrSubdBoolean flag,
                                                KyrSubdArrayConnectorP& connectors,
                                                KyrSubdArrayBarP& bars) {
-  ForEachContainerEdge([&](KyrSubdEdge* container) {
-    container->AddConnectorsAndBars(flag, connectors, bars);
-  });
+  ForEachContainerEdge(
+      [&](KyrSubdEdge* container) { container->AddConnectorsAndBars(flag, connectors, bars); });
 }
 
 // Each limit edge of the chain, from the first until the chain comes back to it, hands its

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrCloneManager.h"
 #include "KyrCurve.h"
-#include "KyrPCurve.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
+#include "KyrPCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
@@ -74,16 +74,14 @@ void KyrSubdEdgeSetContainer(KyrSubdConfusionLimitEdge* edge, KyrSubdIntersectio
   edge->_Limit = limit;
   if (!limit || KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) return;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (parameters && parameters->_TrackedOccurences)
-    parameters->_TrackedOccurences->Remove(limit);
+  if (parameters && parameters->_TrackedOccurences) parameters->_TrackedOccurences->Remove(limit);
 }
 
 // ---- Life ---------------------------------------------------------------------------------
 
 KyrSubdConfusionLimitEdge::KyrSubdConfusionLimitEdge() = default;
 
-KyrSubdConfusionLimitEdge::KyrSubdConfusionLimitEdge(KyrCurve* support,
-                                                     KyrPointOnEdgeCurve* start,
+KyrSubdConfusionLimitEdge::KyrSubdConfusionLimitEdge(KyrCurve* support, KyrPointOnEdgeCurve* start,
                                                      KyrPointOnEdgeCurve* end)
     : KyrSubdBoundingEdge(support, start, end) {}
 
@@ -249,9 +247,7 @@ KyrSubdConfusionLimitEdge* KyrSubdConfusionLimitEdge::CastToCLE() { return this;
 
 KyrSubdBoolean KyrSubdConfusionLimitEdge::IsModifiable() { return KyrSubdBooleanTrue; }
 
-KyrSubdBoolean KyrSubdConfusionLimitEdge::_IsMultiConfusedReference() {
-  return KyrSubdBooleanTrue;
-}
+KyrSubdBoolean KyrSubdConfusionLimitEdge::_IsMultiConfusedReference() { return KyrSubdBooleanTrue; }
 
 void KyrSubdConfusionLimitEdge::SetToSimplify(KyrSubdBoolean) {}
 
@@ -463,7 +459,7 @@ void KyrSubdConfusionLimitEdge::RetrieveLeftRight(KyrSubdArrayOccurenceP&, KyrSu
 
 // The limit's edge curve on one side, with its orientation taken through the limit's.
 KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveSide(KyrSubdEdge* curve,
-                                                            KyrSubdBoolean& orientation) {
+                                                             KyrSubdBoolean& orientation) {
   orientation = KyrSubdBooleanUnset;
   if (!curve) return nullptr;
   const int own = curve->GetOriVsClass();

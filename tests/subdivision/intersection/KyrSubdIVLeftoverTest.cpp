@@ -6,20 +6,20 @@
 #include "KyrCartesianPoint.h"
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
-#include "KyrSubdPointSolutionData.h"
-#include "KyrSurParam.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdPointSolutionData.h"
 #include "KyrSubdSession.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -301,9 +301,9 @@ TEST_F(KyrSubdIVLeftoverTest, WillBeDegenerated_WhenBothEndsFallOnOneModelVertex
     int secondCode;
     bool degenerate;
   };
-  for (const Case& c : {Case{"one model vertex", true, 0, true},
-                        Case{"two model vertices", false, 0, false},
-                        Case{"one inside an edge", true, 1, false}}) {
+  for (const Case& c :
+       {Case{"one model vertex", true, 0, true}, Case{"two model vertices", false, 0, false},
+        Case{"one inside an edge", true, 1, false}}) {
     SCOPED_TRACE(c.name);
     EdgeWithEnds edge;
     KyrSubdBoundingVertex first, second;
