@@ -422,8 +422,24 @@ KyrSubdIntersectionEdge* KyrSubdConfusionLimitEdge::IsolateMultiConfused(int, Ky
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsolateMultiConfused");
 }
 
-void KyrSubdConfusionLimitEdge::SetFlattenedContainerFace(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::SetFlattenedContainerFace");
+// The edge's own face and the face that holds the confusion count the flattening; the confusion
+// is the limit's, else that of the limit's partner edge, and without either only the own face
+// counts.
+void KyrSubdConfusionLimitEdge::SetFlattenedContainerFace(KyrSubdBoolean state) {
+  if (KyrSubdBoundingFace* face = RetrieveFace()) face->UpdateFlattened(state);
+  if (!IsLive(_Limit)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* confused = _Limit->GetConfusedEdge();
+  if (!confused) {
+    KyrSubdIntersectionEdge* other = _Limit->GetInter();
+    if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+    confused = other->GetConfusedEdge();
+    if (!confused) return;
+  }
+  KyrSubdOccurence* container = confused->GetContainer();
+  if (!IsLive(container)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingFace* face = container->RetrieveFace();
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  face->UpdateFlattened(state);
 }
 
 void KyrSubdConfusionLimitEdge::DegenerateFace(KyrSubdIntersectionEdge*&) {

@@ -164,4 +164,30 @@ TEST_F(KyrSubdConfusionLimitLeftoverTest, LeftAndRight_AreTheLimitsCurvesOriente
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
 
+// The face holding the confusion is reached through the limit's confused edge, else through
+// its partner edge's; a limit edge without limit, a limit without partner, or a confusion
+// without container on that path is refused; a partner without confusion ends the walk.
+TEST_F(KyrSubdConfusionLimitLeftoverTest, FlattenedContainerFace_FollowsTheConfusionOfTheLimit) {
+  KyrSubdConfusionLimitEdge* edge = new KyrSubdConfusionLimitEdge;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->SetFlattenedContainerFace(KyrSubdBooleanTrue); }),
+            kAbort);
+  KyrSubdIntersectionEdge limit, partner;
+  limit.LinkConfusionLimit(0, edge);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->SetFlattenedContainerFace(KyrSubdBooleanTrue); }),
+            kAbort)
+      << "no partner";
+  limit.SetInter(&partner);
+  edge->SetFlattenedContainerFace(KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge confusion;
+  partner.SetConfusedEdge(&confusion);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->SetFlattenedContainerFace(KyrSubdBooleanTrue); }),
+            kAbort)
+      << "a confusion without container";
+  partner.SetConfusedEdge(nullptr);
+  limit.SetInter(nullptr);
+  limit.DetachConfusionLimit(0);
+  KyrSubdOccurence* dead = edge;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
 }  // namespace
