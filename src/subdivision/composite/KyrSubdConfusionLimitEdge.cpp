@@ -20,6 +20,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqShell.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusionLimitEdge)
 
@@ -468,9 +469,32 @@ KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(KyrSubdArrayOccu
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::EdgeDisconnectInterior");
 }
 
-void KyrSubdConfusionLimitEdge::RetrieveLeftRight(KyrSubdArrayOccurenceP&, KyrSubdBoundingEdge*&,
-                                                  KyrSubdBoundingEdge*&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::RetrieveLeftRight");
+// The limit's own edge curves first; a limit without any answers through its partner edge when
+// that partner lies on a confusion (the border of the confusion and the edge across the shell),
+// and through the bounding edge's own search when it has no partner.
+void KyrSubdConfusionLimitEdge::RetrieveLeftRight(KyrSubdArrayOccurenceP& faces,
+                                                  KyrSubdBoundingEdge*& left,
+                                                  KyrSubdBoundingEdge*& right) {
+  if (!_Limit) KyrSubdBlockThrowInternalError(0x2000c);
+  KyrSubdEdge* ownLeft = _Limit->GetLeft();
+  KyrSubdEdge* ownRight = _Limit->GetRight();
+  left = ownLeft ? ownLeft->CastToBoundingEdge() : nullptr;
+  right = ownRight ? ownRight->CastToBoundingEdge() : nullptr;
+  if (ownLeft || ownRight) return;
+  KyrSubdIntersectionEdge* other = _Limit->GetInter();
+  if (!other) {
+    _RetrieveLeftRight(faces, left, right);
+    return;
+  }
+  if (other->GetIsoDimContainer() != KyrSubdBooleanTrue) return;
+  KyrSubdEdge* confused = other->GetConfusedEdge();
+  if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* border = confused->RetrieveBorder();
+  left = border ? border->CastToBoundingEdge() : nullptr;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  KyrSubdEdge* across = border && shell ? border->GetAdjacentEdge(shell, 1) : nullptr;
+  right = across ? across->CastToBoundingEdge() : nullptr;
 }
 
 // The limit's edge curve on one side, with its orientation taken through the limit's.

@@ -6,12 +6,14 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
@@ -185,6 +187,40 @@ TEST_F(KyrSubdConfusionLimitLeftoverTest, FlattenedContainerFace_FollowsTheConfu
       << "a confusion without container";
   partner.SetConfusedEdge(nullptr);
   limit.SetInter(nullptr);
+  limit.DetachConfusionLimit(0);
+  KyrSubdOccurence* dead = edge;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+// The limit's own edge curves answer first; without them a partner edge that does not lie on
+// a confusion gives nothing, and without partner the bounding edge's own search over the faces
+// answers. A limit edge without limit is refused.
+TEST_F(KyrSubdConfusionLimitLeftoverTest, LeftRight_OwnCurvesThenThePartnerThenTheFaces) {
+  KyrSubdConfusionLimitEdge* edge = new KyrSubdConfusionLimitEdge;
+  KyrSubdArrayOccurenceP faces;
+  KyrSubdBoundingEdge* left = nullptr;
+  KyrSubdBoundingEdge* right = nullptr;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->RetrieveLeftRight(faces, left, right); }),
+            0x2000cu);
+  KyrSubdIntersectionEdge limit, partner;
+  limit.LinkConfusionLimit(0, edge);
+  KyrSubdEdgeCurve curve;
+  limit.SetRight(&curve);
+  edge->RetrieveLeftRight(faces, left, right);
+  EXPECT_EQ(left, nullptr);
+  EXPECT_EQ(right, &curve);
+  limit.SetRight(nullptr);
+  limit.SetInter(&partner);
+  KyrSubdFaceSurface holder;
+  holder.LinkLowerDimContent(&partner, 0);  // the partner lies in a face, on no confusion
+  left = right = &curve;
+  edge->RetrieveLeftRight(faces, left, right);
+  EXPECT_EQ(left, nullptr) << "a partner on no confusion";
+  EXPECT_EQ(right, nullptr);
+  holder.UnlinkLowerDimContent(&partner, 0);
+  limit.SetInter(nullptr);
+  // The bounding edge's own search needs the edge's model edge.
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->RetrieveLeftRight(faces, left, right); }), kAbort);
   limit.DetachConfusionLimit(0);
   KyrSubdOccurence* dead = edge;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
