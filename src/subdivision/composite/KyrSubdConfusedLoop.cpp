@@ -1,10 +1,14 @@
 #include "KyrSubdConfusedLoop.h"
 
+#include <functional>
+
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedLoop)
 
@@ -12,6 +16,8 @@ namespace {
 
 constexpr unsigned kOrientationError = 0x20006;
 constexpr unsigned kNoFirstEdge = 0x2000e;
+constexpr unsigned kMissingContainer = 0x2000c;
+constexpr unsigned kBadPosition = 0x20003;
 
 bool IsSide(KyrSubdBoolean b) { return b == KyrSubdBooleanTrue || b == KyrSubdBooleanFalse; }
 
@@ -99,13 +105,46 @@ void KyrSubdConfusedLoop::_SubdCheck(KyrSubdCheckParameters*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::_SubdCheck");
 }
 
-void KyrSubdConfusedLoop::VisuLoop(int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::VisuLoop");
+// Without colours, a container edge that lies on a confusion of its own shows apart.
+void KyrSubdConfusedLoop::VisuLoop(int red, int green, int blue) {
+  const bool chosen = red != 0 || green != 0 || blue != 0;
+  ForEachContainerEdge([&](KyrSubdEdge* container) {
+    if (chosen)
+      container->VisuEdge(red, green, blue);
+    else if (container->GetConfusedEdge())
+      container->VisuEdge(15, 7, 0);
+    else
+      container->VisuEdge(0, 15, 0);
+  });
 }
 
-void KyrSubdConfusedLoop::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
-                                               KyrSubdArrayBarP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::AddConnectorsAndBars");
+void KyrSubdConfusedLoop::AddConnectorsAndBars(KyrSubdBoolean flag,
+                                               KyrSubdArrayConnectorP& connectors,
+                                               KyrSubdArrayBarP& bars) {
+  ForEachContainerEdge(
+      [&](KyrSubdEdge* container) { container->AddConnectorsAndBars(flag, connectors, bars); });
+}
+
+// Each limit edge of the chain, from the first until the chain comes back to it, hands its
+// container edge (live, else 0x2000c) to `work`.
+void KyrSubdConfusedLoop::ForEachContainerEdge(const std::function<void(KyrSubdEdge*)>& work) {
+  ForEachLimitEdge([&](KyrSubdBoundingEdge*, KyrSubdEdge* container) { work(container); });
+}
+
+void KyrSubdConfusedLoop::ForEachLimitEdge(
+    const std::function<void(KyrSubdBoundingEdge*, KyrSubdEdge*)>& work) {
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  KyrSubdBoundingEdge* edge = first;
+  while (edge) {
+    KyrSubdIntersectionEdge* limit = edge->RetrieveIE();
+    KyrSubdOccurence* occurrence = limit;
+    KyrSubdEdge* container = occurrence ? occurrence->CastToEdge() : nullptr;
+    if (!KyrSubdOccurence::IsLive(occurrence) || !container)
+      KyrSubdBlockThrowInternalError(kMissingContainer);
+    work(edge, container);
+    edge = GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
 }
 
 // Isolates and collects the container edge of a limit edge once no corner holds a limit.
@@ -176,16 +215,70 @@ KyrSubdBoolean KyrSubdConfusedLoop::IsolateCleaner() {
   return answer;
 }
 
+// A loop whose position is not yet In or Out asks the first container edge that lies on a
+// single confusion: the side of the confusion's container, of the limit edge and of the
+// container edge against its confused edge decide together, and the whole loop follows.
 KyrSubdPosition KyrSubdConfusedLoop::PositionVsSeparatingFace() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::PositionVsSeparatingFace");
+  const KyrSubdPosition known = RetrievePositionVs2DDisconnector();
+  switch (known) {
+    case KyrSubdPositionOut:
+    case KyrSubdPositionIn:
+      return known;
+    case KyrSubdPositionUnknown:
+    case KyrSubdPositionBoundary:
+    case KyrSubdPositionUnset:
+      break;
+    default:
+      KyrSubdBlockThrowInternalError(kBadPosition);
+  }
+  KyrSubdPosition decided = KyrSubdPositionUnknown;
+  KyrSubdConfusionLimitEdge* deciding = nullptr;
+  ForEachLimitEdge([&](KyrSubdBoundingEdge* edge, KyrSubdEdge* container) {
+    if (deciding) return;
+    KyrSubdEdge* confused = container->GetConfusedEdge();
+    if (container->GetMultiConfused() != KyrSubdBooleanFalse || !confused) return;
+    if (edge->GetConfusedEdge()) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* holder = confused->GetContainer();
+    if (!KyrSubdOccurence::IsLive(holder)) KyrSubdBlockThrowInternalError();
+    const int a = holder->RetrieveOriVsMaterial();
+    const int b = edge->RetrieveOriVsMaterial();
+    const int c = container->RetrieveConfusionRelativeOri();
+    if (a == 2 || b == 2 || c == 2) KyrSubdBlockThrowInternalError(kOrientationError);
+    const int product = a * b * c;
+    if (product == 1)
+      decided = KyrSubdPositionIn;
+    else if (product == -1)
+      decided = KyrSubdPositionOut;
+    else
+      KyrSubdBlockThrowInternalError(kBadPosition);
+    deciding = edge->CastToCLE();
+    if (!deciding) KyrSubdBlockThrowInternalError();
+  });
+  if (!deciding) return KyrSubdPositionUnknown;
+  deciding->SetPropagPosiVs2DDisco(decided);
+  PropagateLimitPositions();
+  return decided;
 }
 
-void KyrSubdConfusedLoop::LinkContainerEdgesToFace(KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::LinkContainerEdgesToFace");
+// Container edges that lie on a confusion of their own stay where that confusion puts them.
+void KyrSubdConfusedLoop::LinkContainerEdgesToFace(KyrSubdFace* face) {
+  if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+  ForEachContainerEdge([&](KyrSubdEdge* container) {
+    if (container->GetConfusedEdge()) return;
+    KyrSubdOccurence* holder = container->GetContainer();
+    if (!holder)
+      face->LinkLowerDimContent(container, 0);
+    else if (holder != face)
+      KyrSubdBlockThrowInternalError();
+  });
 }
 
 void KyrSubdConfusedLoop::PropagateLimitPositions() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::PropagateLimitPositions");
+  ForEachLimitEdge([](KyrSubdBoundingEdge* edge, KyrSubdEdge*) {
+    KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
+    if (!limit) KyrSubdBlockThrowInternalError();
+    limit->PropagatePositionVs2DDisco();
+  });
 }
 
 void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop*, KyrSubdConfusedLoop*,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "KyrSubdPoolTable.h"
 #include "KyrVqLoop.h"
@@ -81,6 +82,12 @@ class KyrSubdConfusedLoop : public KyrVqLoop {
                               KyrSubdBoundingBox* box, KyrSubdFace* lookupFace);
 
  private:
+  // Walking the chain of limit edges: their container edges, each live.
+  /// Hands the container edge of every limit edge, from the first, to `work`; a missing or
+  /// collected container edge raises 0x2000c.
+  void ForEachContainerEdge(const std::function<void(KyrSubdEdge*)>& work);
+  /// The same, with each limit edge beside its container edge.
+  void ForEachLimitEdge(const std::function<void(KyrSubdBoundingEdge*, KyrSubdEdge*)>& work);
   /// A field that nothing reads; zero after construction.
   int64_t reserved_ = 0;
 };

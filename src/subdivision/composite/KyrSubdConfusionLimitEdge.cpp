@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrCloneManager.h"
 #include "KyrCurve.h"
-#include "KyrPCurve.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
+#include "KyrPCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
@@ -20,6 +20,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqShell.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusionLimitEdge)
 
@@ -74,16 +75,14 @@ void KyrSubdEdgeSetContainer(KyrSubdConfusionLimitEdge* edge, KyrSubdIntersectio
   edge->_Limit = limit;
   if (!limit || KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) return;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (parameters && parameters->_TrackedOccurences)
-    parameters->_TrackedOccurences->Remove(limit);
+  if (parameters && parameters->_TrackedOccurences) parameters->_TrackedOccurences->Remove(limit);
 }
 
 // ---- Life ---------------------------------------------------------------------------------
 
 KyrSubdConfusionLimitEdge::KyrSubdConfusionLimitEdge() = default;
 
-KyrSubdConfusionLimitEdge::KyrSubdConfusionLimitEdge(KyrCurve* support,
-                                                     KyrPointOnEdgeCurve* start,
+KyrSubdConfusionLimitEdge::KyrSubdConfusionLimitEdge(KyrCurve* support, KyrPointOnEdgeCurve* start,
                                                      KyrPointOnEdgeCurve* end)
     : KyrSubdBoundingEdge(support, start, end) {}
 
@@ -249,9 +248,7 @@ KyrSubdConfusionLimitEdge* KyrSubdConfusionLimitEdge::CastToCLE() { return this;
 
 KyrSubdBoolean KyrSubdConfusionLimitEdge::IsModifiable() { return KyrSubdBooleanTrue; }
 
-KyrSubdBoolean KyrSubdConfusionLimitEdge::_IsMultiConfusedReference() {
-  return KyrSubdBooleanTrue;
-}
+KyrSubdBoolean KyrSubdConfusionLimitEdge::_IsMultiConfusedReference() { return KyrSubdBooleanTrue; }
 
 void KyrSubdConfusionLimitEdge::SetToSimplify(KyrSubdBoolean) {}
 
@@ -426,8 +423,24 @@ KyrSubdIntersectionEdge* KyrSubdConfusionLimitEdge::IsolateMultiConfused(int, Ky
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsolateMultiConfused");
 }
 
-void KyrSubdConfusionLimitEdge::SetFlattenedContainerFace(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::SetFlattenedContainerFace");
+// The edge's own face and the face that holds the confusion count the flattening; the confusion
+// is the limit's, else that of the limit's partner edge, and without either only the own face
+// counts.
+void KyrSubdConfusionLimitEdge::SetFlattenedContainerFace(KyrSubdBoolean state) {
+  if (KyrSubdBoundingFace* face = RetrieveFace()) face->UpdateFlattened(state);
+  if (!IsLive(_Limit)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* confused = _Limit->GetConfusedEdge();
+  if (!confused) {
+    KyrSubdIntersectionEdge* other = _Limit->GetInter();
+    if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+    confused = other->GetConfusedEdge();
+    if (!confused) return;
+  }
+  KyrSubdOccurence* container = confused->GetContainer();
+  if (!IsLive(container)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingFace* face = container->RetrieveFace();
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  face->UpdateFlattened(state);
 }
 
 void KyrSubdConfusionLimitEdge::DegenerateFace(KyrSubdIntersectionEdge*&) {
@@ -435,7 +448,11 @@ void KyrSubdConfusionLimitEdge::DegenerateFace(KyrSubdIntersectionEdge*&) {
 }
 
 void KyrSubdConfusionLimitEdge::HomogenizeCuttings() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::HomogenizeCuttings");
+  const KyrSubdBoolean touched = IsTouched();
+  if (touched == KyrSubdBooleanTrue)
+    _HomogenizeCuttings();
+  else if (touched != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
 }
 
 void KyrSubdConfusionLimitEdge::DestroyImpasse(int, KyrVqVertex*, KyrVqVertex*, KyrSubdBoolean) {
@@ -452,17 +469,55 @@ KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(KyrSubdArrayOccu
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::EdgeDisconnectInterior");
 }
 
-void KyrSubdConfusionLimitEdge::RetrieveLeftRight(KyrSubdArrayOccurenceP&, KyrSubdBoundingEdge*&,
-                                                  KyrSubdBoundingEdge*&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::RetrieveLeftRight");
+// The limit's own edge curves first; a limit without any answers through its partner edge when
+// that partner lies on a confusion (the border of the confusion and the edge across the shell),
+// and through the bounding edge's own search when it has no partner.
+void KyrSubdConfusionLimitEdge::RetrieveLeftRight(KyrSubdArrayOccurenceP& faces,
+                                                  KyrSubdBoundingEdge*& left,
+                                                  KyrSubdBoundingEdge*& right) {
+  if (!_Limit) KyrSubdBlockThrowInternalError(0x2000c);
+  KyrSubdEdge* ownLeft = _Limit->GetLeft();
+  KyrSubdEdge* ownRight = _Limit->GetRight();
+  left = ownLeft ? ownLeft->CastToBoundingEdge() : nullptr;
+  right = ownRight ? ownRight->CastToBoundingEdge() : nullptr;
+  if (ownLeft || ownRight) return;
+  KyrSubdIntersectionEdge* other = _Limit->GetInter();
+  if (!other) {
+    _RetrieveLeftRight(faces, left, right);
+    return;
+  }
+  if (other->GetIsoDimContainer() != KyrSubdBooleanTrue) return;
+  KyrSubdEdge* confused = other->GetConfusedEdge();
+  if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* border = confused->RetrieveBorder();
+  left = border ? border->CastToBoundingEdge() : nullptr;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  KyrSubdEdge* across = border && shell ? border->GetAdjacentEdge(shell, 1) : nullptr;
+  right = across ? across->CastToBoundingEdge() : nullptr;
 }
 
-KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveLeft(KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::RetrieveLeft");
+// The limit's edge curve on one side, with its orientation taken through the limit's.
+KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveSide(KyrSubdEdge* curve,
+                                                             KyrSubdBoolean& orientation) {
+  orientation = KyrSubdBooleanUnset;
+  if (!curve) return nullptr;
+  const int own = curve->GetOriVsClass();
+  const int limit = _Limit->GetOriVsClass();
+  if (own == KyrSubdBooleanUnset || limit == KyrSubdBooleanUnset)
+    KyrSubdBlockThrowInternalError(0x20006);
+  orientation = static_cast<KyrSubdBoolean>(own * limit);
+  return curve->CastToBoundingEdge();
 }
 
-KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveRight(KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::RetrieveRight");
+KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveLeft(KyrSubdBoolean& orientation) {
+  if (!_Limit) KyrSubdBlockThrowInternalError(0x2000c);
+  return RetrieveSide(_Limit->GetLeft(), orientation);
+}
+
+KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveRight(KyrSubdBoolean& orientation) {
+  if (!_Limit) KyrSubdBlockThrowInternalError(0x2000c);
+  return RetrieveSide(_Limit->GetRight(), orientation);
 }
 
 void KyrSubdConfusionLimitEdge::SetMultiConfusedOnHomologue(KyrSubdBoolean) {

@@ -189,6 +189,15 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
   /// Flattens the edge onto `edge`.
   void Flatten(KyrSubdIntersectionEdge* edge, KyrSubdBoolean flag) override;
 
+  // The limit's edge curve on one side
+  /// `curve` (may be null: UNSET and null) with the orientation of its class times the limit's;
+  /// either UNSET raises 0x20006 with the orientation UNSET.
+  KyrSubdBoundingEdge* RetrieveSide(KyrSubdEdge* curve, KyrSubdBoolean& orientation);
+
+  // Owed by another step, stubbed here
+  /// Propagates the edge's position against the 2D disconnection to its neighbours.
+  void PropagatePositionVs2DDisco();
+
  private:
   friend void KyrSubdEdgeSetContainer(KyrSubdConfusionLimitEdge* edge,
                                       KyrSubdIntersectionEdge* limit);

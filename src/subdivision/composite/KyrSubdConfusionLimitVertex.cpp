@@ -7,14 +7,21 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdPointSolutionData.h"
 #include "KyrSubdPrinters.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusionLimitVertex)
@@ -153,16 +160,90 @@ KyrSubdIntersectionVertex* KyrSubdConfusionLimitVertex::RetrieveLimitAtEdgeEnd(
 }
 
 KyrVqVertex* KyrSubdConfusionLimitVertex::GetProjectionPoint() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::GetProjectionPoint");
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusedEdge* confused = edge_->CastToConfusedEdge();
+  if (!confused) KyrSubdBlockThrowInternalError();
+  KyrSubdVertex* image = nullptr;
+  if (KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge())
+    image = RetrieveCorrespondingVertex(result);
+  else
+    image = confused->GetProjectionResultVertex();
+  KyrVqVertex* cell = IsLive(image) ? image->GetVqVertex() : nullptr;
+  if (!cell) KyrSubdBlockThrowInternalError();
+  return cell;
 }
 
+// The partner is the confused edge's own partner, or for a flattened intersection edge the
+// partner of its flattened confused edge; a confused edge without partner that is alone in its
+// ring answers through its projection result. A limit that stands for a point solution has no
+// counterpart found through projections.
 KyrSubdBoundingVertex* KyrSubdConfusionLimitVertex::FindCounterpart() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::FindCounterpart");
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  const bool noRecord = !_Limit || !_Limit->GetPointOnFace();
+  KyrSubdEdge* partner = nullptr;
+  if (KyrSubdEdge* own = edge_->GetConfusedEdge()) {
+    partner = dynamic_cast<KyrSubdEdge*>(own->RetrieveConfusedOccurence());
+    if (!partner && noRecord && own->IsIE() == KyrSubdBooleanTrue) {
+      KyrSubdConfusedEdge* flattened = own->CastToIntersectionEdge()->GetFlattenedCE();
+      if (flattened) {
+        partner = flattened->GetConfusedEdge();
+        if (!partner) partner = flattened->GetReport();
+      }
+    }
+    return partner ? ComputeOriVsEdge(edge_, partner) : nullptr;
+  }
+  if (!noRecord) return nullptr;
+  KyrSubdConfusedEdge* confused = edge_->CastToConfusedEdge();
+  if (!confused) return nullptr;
+  if (!confused->GetReport()) {
+    KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge();
+    if (!result) return nullptr;
+    KyrSubdBoundingVertex* corresponding = RetrieveCorrespondingVertex(result);
+    if (!IsLive(corresponding)) KyrSubdBlockThrowInternalError();
+    return corresponding;
+  }
+  KyrSubdIntersectionEdge* ring = confused->FindIntersectionEdgeInRing();
+  partner = ring ? dynamic_cast<KyrSubdEdge*>(ring->RetrieveConfusedOccurence()) : nullptr;
+  return partner ? ComputeOriVsEdge(edge_, partner) : nullptr;
 }
 
-KyrSubdBoolean KyrSubdConfusionLimitVertex::CollectEdgesUpTo(KyrSubdEdge*, KyrSubdArrayVqEdgeP*,
-                                                             KyrSubdArrayBoolean*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::CollectEdgesUpTo");
+// Each step goes from a limit vertex to the one its limit holds at the opposite corner, across
+// the confusion at that intersection vertex, then along that vertex's edge to its other end.
+// Every edge passed before the target is brought up to date in the model and the journal.
+KyrSubdBoolean KyrSubdConfusionLimitVertex::CollectEdgesUpTo(KyrSubdEdge* target,
+                                                             KyrSubdArrayVqEdgeP* edges,
+                                                             KyrSubdArrayBoolean* orientations) {
+  if (!edges || !orientations) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusionLimitVertex* current = this;
+  // A chain that comes back to where it started never reaches the target.
+  for (int steps = 0;; ++steps) {
+    KyrSubdIntersectionVertex* limit = current->_Limit;
+    if (!IsLive(limit)) KyrSubdBlockThrowInternalError();
+    const int corner = limit->FindConfusionLimitCorner(current);
+    KyrSubdConfusionLimitVertex* next =
+        limit->GetSetConfusionLimit(KyrSubdLimitSideReverse(corner));
+    if (!next || (steps > 0 && current == this)) return KyrSubdBooleanFalse;
+    KyrSubdEdge* edge = next->edge_;
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    if (edge == target) return KyrSubdBooleanTrue;
+    const int orientation = next->GetOriVsEdge();
+    if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError();
+    auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    if (!model) KyrSubdBlockThrowInternalError();
+    edge->UpdateMacroPoints();
+    model->UpdateRefToVertices(edge);
+    edge->JournalReport(model);
+    edges->Add(model);
+    const int sense = edge->GetOriVsClass();
+    orientations->Add(sense == KyrSubdBooleanUnset
+                          ? KyrSubdBooleanUnset
+                          : static_cast<KyrSubdBoolean>(orientation * sense));
+    KyrSubdBoundingVertex* far =
+        orientation == KyrSubdBooleanTrue ? edge->GetEnd() : edge->GetStart();
+    current = IsLive(far) ? far->CastToCLV() : nullptr;
+    if (!current) KyrSubdBlockThrowInternalError();
+  }
 }
 
 // Several contents of one class are reduced to the first; one content left is reconciled with
@@ -235,8 +316,8 @@ KyrSubdOccurence* KyrSubdConfusionLimitVertex::duplicate(KyrVqBody*, KyrVqSmartB
 }
 
 void KyrSubdConfusionLimitVertex::TouchDownTopology(KyrSubdOccurence*, KyrSubdBoolean,
-                                                    KyrSubdBoolean, KyrSubdArrayOccurenceP&,
-                                                    double, KyrSubdArrayEdgeP*) {
+                                                    KyrSubdBoolean, KyrSubdArrayOccurenceP&, double,
+                                                    KyrSubdArrayEdgeP*) {
   KyrSubdBlockThrowInternalError(kVirtualCallIllegal);
 }
 

@@ -134,7 +134,14 @@ KyrSubdBoolean KyrSubdEdge::WillBeDegenerated(KyrVqVertex*& vertex) {
   KyrSubdIntersectionVertex* a = start_->GetTwinInter();
   KyrSubdIntersectionVertex* b = end_->GetTwinInter();
   if (!a || !b) return KyrSubdBooleanFalse;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsStateCodeZero");
+  if (a->IsStateCodeZero() != KyrSubdBooleanTrue || b->IsStateCodeZero() != KyrSubdBooleanTrue)
+    return KyrSubdBooleanFalse;
+  KyrSubdOccurence* first = a->GetContainer();
+  KyrSubdOccurence* second = b->GetContainer();
+  KyrVqCell* cell = first ? first->GetClass() : nullptr;
+  if (!cell || !second || second->GetClass() != cell) return KyrSubdBooleanFalse;
+  vertex = dynamic_cast<KyrVqVertex*>(cell);
+  return vertex ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
 KyrSubdBoolean KyrSubdEdge::DetectLogicalFlatten(KyrSubdEdge* other) {

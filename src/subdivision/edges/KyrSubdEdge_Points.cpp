@@ -169,7 +169,13 @@ void KyrSubdEdge::SortVerticesContents() {
         previous->GetClass() != current->GetClass())
       continue;
     KyrOrxOutput::GetOut() << "2 IV in same class : " << current->GetClass()->GetTag() << "\n";
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::TestConfusionLimits");
+    KyrSubdIntersectionVertex* before = previous->CastToIntersectionVertex();
+    KyrSubdIntersectionVertex* here = current->CastToIntersectionVertex();
+    const int previousTest = before ? before->TestConfusionLimits() : -1;
+    if (here && here->TestConfusionLimits() == -1 && previousTest == 1) {
+      contents[i - 1] = current;
+      contents[i] = previous;
+    }
   }
 }
 

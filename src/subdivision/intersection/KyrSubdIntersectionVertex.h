@@ -398,7 +398,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSurface* GetSupportSurface();
   /// 3 for a vertex not on a vertex; -1 at its edge's start limit, 1 at its end limit.
   int GetEndSide();
-  /// The bounding vertex that corresponds to the vertex's links (13.133).
+  /// The bounding vertex at which the vertex cuts: the start bounding link when it holds an
+  /// intersection vertex, else the end one; one link alone; without link, the counterpart of
+  /// the first corner limit that has one (corners 0 to 3); null when none.
   KyrSubdBoundingVertex* GetCuttingVertex();
   // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
   /// Marks touched (`mode` 1) the model cells that carry the vertex.
@@ -417,8 +419,21 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void PrintPoint(const char* text);
   /// DumpPoint of the vertex level: writes the point into `point`, and with a label prints it.
   void DumpPoint(KyrMathPoint& point, const char* label) override;
-  /// The model cell array gathering of container edges (13.133).
+  /// Inside an edge, the container's model edge is marked to be reported again and added to
+  /// `edges` (once); on a vertex the container bounding vertex adds its edges. No array, or a
+  /// vertex neither on a vertex nor inside an edge, raises 0x2000d.
   void CollectContainerEdges(KyrSubdArrayVqEdgeP* edges);
+
+  // State queries of the edge steps: the container code, the confusion a vertex starts, and
+  // whether anything still holds the vertex.
+  /// TRUE for container code 0 (on a vertex), FALSE for 1 or 2; another code raises 0x2000d.
+  KyrSubdBoolean IsStateCodeZero() const;
+  /// 1 when a start corner (0 or 1) holds a limit: the vertex starts a confusion along its
+  /// container; -1 otherwise.
+  int TestConfusionLimits() const;
+  /// TRUE when the vertex has no corner limit, no bounding link, no InterLink, no report and is
+  /// held in no contents; FALSE otherwise.
+  KyrSubdBoolean IsDetached();
 
   // ---- KyrSubdIntersectionVertex_Report.cpp: report-ring lookups ----------------------------
 
@@ -1002,7 +1017,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// The model cell on which the vertex and `other` meet.
   KyrVqCell* RetrieveCommonCell(KyrVqShell* shell, KyrSubdIntersectionVertex* other,
                                 KyrSubdIntersectionVertex** mine, KyrSubdIntersectionVertex** its);
-  /// The occurrence of `edge`'s model cell, linking the vertex on one of its ends when needed.
+  /// The vertex's occurrence on `edge`'s model cell (also in `made`): the vertex itself when a
+  /// container of it stands for that cell, else a vertex linked at the end of `edge` whose cell
+  /// is the container's; null when neither. A dead edge or no `made` raises 0x2000d.
   KyrSubdOccurence* FindOrLinkOnEdgeOf(KyrSubdEdge* edge, KyrSubdIntersectionVertex** made);
   /// The end of propagation towards `orientation` and its edge.
   void RetrieveEndOfPropagation(int orientation, KyrPointOnEdgeCurve*& end, KyrSubdEdge*& edge);

@@ -487,10 +487,6 @@ int KyrSubdIntersectionVertex::GetEndSide() {
   KyrSubdBlockThrowInternalError();
 }
 
-KyrSubdBoundingVertex* KyrSubdIntersectionVertex::GetCuttingVertex() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GetCuttingVertex");
-}
-
 int KyrSubdIntersectionVertex::GetVertexOrdinal(KyrSubdArrayVqVertexP& vertices) {
   KyrVqVertex* model = GetVqVertex();
   if (!model) KyrSubdBlockThrowInternalError();
@@ -516,13 +512,6 @@ void KyrSubdIntersectionVertex::RemoveAssociatedGeometry() {
 void KyrSubdIntersectionVertex::PropagateMultiConfused(KyrSubdBoolean state) {
   SetMultiConfused(state);
   if (interLink_) interLink_->SetMultiConfused(state);
-}
-
-// The container edge's model edge is marked before it is collected; the mark is the model's
-// "container twins to clean" state, which the model edge does not keep yet.
-void KyrSubdIntersectionVertex::CollectContainerEdges(KyrSubdArrayVqEdgeP* edges) {
-  if (!edges) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CollectContainerEdges");
 }
 
 // ---- Prints ---------------------------------------------------------------------------------

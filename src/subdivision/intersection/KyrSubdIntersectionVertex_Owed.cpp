@@ -6,14 +6,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 
-KyrSubdOccurence* KyrSubdIntersectionVertex::Clone(KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Clone");
-}
 
-void KyrSubdIntersectionVertex::CopyData(KyrSubdOccurence*, KyrCloneManager&,
-                                         KyrOrxHashTableWithAssoc&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CopyData");
-}
 
 KyrSubdOccurence* KyrSubdIntersectionVertex::CreateSubd(KyrVqduplicateManager*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CreateSubd");
@@ -45,23 +38,4 @@ void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
 }
 void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::BuildWireWirePointJournal");
-}
-void KyrSubdIntersectionVertex::ShowPoint(int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ShowPoint");
-}
-void KyrSubdIntersectionVertex::CleanContainerTwins() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CleanContainerTwins");
-}
-KyrVqCell* KyrSubdIntersectionVertex::RetrieveCommonCell(KyrVqShell*, KyrSubdIntersectionVertex*,
-                                                         KyrSubdIntersectionVertex**,
-                                                         KyrSubdIntersectionVertex**) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveCommonCell");
-}
-KyrSubdOccurence* KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf(KyrSubdEdge*,
-                                                                KyrSubdIntersectionVertex**) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf");
-}
-void KyrSubdIntersectionVertex::RetrieveACuttingFace(int, KyrSubdVertex*&, KyrSubdBoundingFace*&,
-                                                     KyrSurParam*&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::RetrieveACuttingFace");
 }

@@ -298,6 +298,10 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// The extremity of `second` that stands for this vertex (or for its next vertex around) on
   /// `first`; both edges have the same class.
   KyrSubdBoundingVertex* RetrieveCorrespondingVertexOnEdge(KyrSubdEdge* first, KyrSubdEdge* second);
+
+  // Owed by another step, stubbed here
+  /// The extremity of `second` that corresponds to this vertex on `first`.
+  KyrSubdBoundingVertex* ComputeOriVsEdge(KyrSubdEdge* first, KyrSubdEdge* second);
   /// The edge reached from the adjacent vertex's edge across the current shell, as far as the
   /// edges across go; null when the walk comes back to this vertex's edge (from the level of
   /// "Compatible_NoDuplicateForBinomials" on; below it, 0x2000d).

@@ -6,8 +6,11 @@
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxPool.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrTestOwedMembers.h"
 
 using KyrSubdTest::CodeOf;
@@ -57,5 +60,50 @@ TEST(KyrSubdConfusedLoop, IsolateCleaner_AnEdgeOfAnotherDomainOnlyLeavesTheChain
   EXPECT_EQ(stale->GetNextLink(), nullptr);
   KyrSubdOccurence* occurrence = stale;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Container edges without a confused edge of their own join the face as lower-dimension
+// contents; one already in that face stays, one with a confused edge is left alone, and one in
+// another face is refused. A limit edge without container edge is refused with 0x2000c.
+TEST(KyrSubdConfusedLoop, LinkContainerEdgesToFace_OnlyThoseWithoutConfusion) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  KyrSubdIntersectionEdge free, confused;
+  KyrSubdConfusedEdge partner;
+  confused.SetConfusedEdge(&partner);
+  KyrSubdConfusionLimitEdge* limits[2];
+  KyrSubdIntersectionEdge* containers[2] = {&free, &confused};
+  for (int i = 0; i < 2; ++i) {
+    limits[i] = new KyrSubdConfusionLimitEdge;
+    containers[i]->LinkConfusionLimit(0, limits[i]);
+    loop->LinkBoundary(limits[i], KyrSubdBooleanTrue);
+  }
+  KyrSubdFaceSurface face, other;
+  loop->LinkContainerEdgesToFace(&face);
+  EXPECT_EQ(free.GetContainer(), &face);
+  EXPECT_EQ(confused.GetContainer(), nullptr);
+  EXPECT_EQ(face.GetLowerDimContentsCount(), 1);
+  loop->LinkContainerEdgesToFace(&face);
+  EXPECT_EQ(face.GetLowerDimContentsCount(), 1) << "already there";
+  EXPECT_EQ(CodeOf([&] { loop->LinkContainerEdgesToFace(&other); }), 0x2000du);
+  face.UnlinkLowerDimContent(&free, 0);
+  free.DetachConfusionLimit(0);
+  EXPECT_EQ(CodeOf([&] { loop->LinkContainerEdgesToFace(&face); }), 0x2000cu);
+  confused.DetachConfusionLimit(0);
+  confused.SetConfusedEdge(nullptr);
+  EXPECT_EQ(loop->IsolateCleaner(), KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A loop without limit edges has nothing to decide its side: the search answers Unknown, and
+// propagating the positions of no edge does nothing.
+TEST(KyrSubdConfusedLoop, PositionSearch_OfAnEmptyChainIsUnknown) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  EXPECT_EQ(loop->PositionVsSeparatingFace(), KyrSubdPositionUnknown);
+  loop->PropagateLimitPositions();
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -119,35 +119,52 @@ TEST_F(KyrSubdIVScarsTest, CloseScar_RefusesAMissingTrackArrayBeforeLooking) {
   Collect(v);
 }
 
-// Along its edge the vertex looks at the cutting before it (side 1) or after it (side -1); past
-// an end of the edge the walk around the end vertex is owed, and so is the occurrence of a
-// cutting on the edge's model cell.
+// Along its edge the vertex looks at the cutting before it (side 1) or after it (side -1) and
+// records a track to it: the neighbour lies on the same edge, so the track holds the neighbour
+// itself, not owned, at the distance between the two points. Past an end of the edge the walk
+// around the end vertex is owed.
 TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_LooksAtTheNeighbourOnItsSide) {
   EdgeWithEnds edge;
   KyrSubdIntersectionVertex cuts[3];
-  for (KyrSubdIntersectionVertex& v : cuts) edge.Place(v, 3);
+  for (int i = 0; i < 3; ++i) {
+    cuts[i].SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(i * i, 0, 0)));
+    edge.Place(cuts[i], 3);
+  }
   ASSERT_EQ(edge.edge.GetLowerDimContentsCount(), 3);
   KyrSubdArrayMissingToTrackDataP tracks, vertexTracks;
   struct Row {
     int index, side;
     const char* owed;
+    int neighbour;  // index of the tracked cutting, -1 for none
+    double distance;
   };
-  for (const Row& row : {Row{1, 1, "KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf"},
-                         Row{1, -1, "KyrSubdIntersectionVertex::FindOrLinkOnEdgeOf"},
-                         Row{0, 1, "KyrSubdIntersectionVertex::CloseScarOnEdge"},
-                         Row{2, -1, "KyrSubdIntersectionVertex::CloseScarOnEdge"}}) {
+  for (const Row& row : {Row{1, 1, "", 0, 1.0}, Row{1, -1, "", 2, 3.0},
+                         Row{0, 1, "KyrSubdIntersectionVertex::CloseScarOnEdge", -1, 0},
+                         Row{2, -1, "KyrSubdIntersectionVertex::CloseScarOnEdge", -1, 0}}) {
     SCOPED_TRACE(testing::Message() << row.index << " side " << row.side);
+    const int before = tracks.GetCount();
     EXPECT_EQ(OwedMemberOf([&] {
-                KyrSubdIntersectionVertex::CloseScarOnEdge(&cuts[row.index], row.side, 1,
-                                                           &tracks, &vertexTracks);
+                KyrSubdIntersectionVertex::CloseScarOnEdge(&cuts[row.index], row.side, 1, &tracks,
+                                                           &vertexTracks);
               }),
               row.owed);
+    if (row.neighbour < 0) {
+      EXPECT_EQ(tracks.GetCount(), before);
+      continue;
+    }
+    ASSERT_EQ(tracks.GetCount(), before + 1);
+    KyrSubdMissingTrack* track = tracks[before];
+    EXPECT_EQ(track->GetCell(), &cuts[row.neighbour]);
+    EXPECT_EQ(track->GetCellOwned(), -1);
+    EXPECT_EQ(track->otherCell, &cuts[row.index]);
+    EXPECT_DOUBLE_EQ(track->distance, row.distance);
   }
-  EXPECT_EQ(tracks.GetCount(), 0);
+  EXPECT_EQ(tracks.GetCount(), 2);
   EXPECT_EQ(SubdCodeOf([&] {
               KyrSubdIntersectionVertex::CloseScarOnEdge(&cuts[1], 2, 1, &tracks, &vertexTracks);
             }),
             kAbort);
+  for (int i = 0; i < tracks.GetCount(); ++i) delete tracks[i];
   for (KyrSubdIntersectionVertex& v : cuts) v.RemoveFromContainer();
   reachesOwedMembers_ = true;
 }

@@ -1,0 +1,14 @@
+// Members of neighbouring classes that the confusion objects call before those classes
+// provide them.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
+
+KyrSubdBoundingVertex* KyrSubdBoundingVertex::ComputeOriVsEdge(KyrSubdEdge*, KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeOriVsEdge");
+}
+
+void KyrSubdConfusionLimitEdge::PropagatePositionVs2DDisco() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::PropagatePositionVs2DDisco");
+}
