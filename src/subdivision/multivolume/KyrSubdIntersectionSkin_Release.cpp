@@ -4,7 +4,14 @@
 
 #include <algorithm>
 
+#include "KyrCell.h"
 #include "KyrListTypes.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -20,6 +27,9 @@
 #include "KyrVqFace.h"
 
 namespace {
+
+constexpr const char* kIncompleteCut = "TopObInBoolIncompleteCut_ERR_4503";
+constexpr const char* kObjectsCatalog = "KyrTopologicalObjects";
 
 // The scar edge at `i`; an empty or dead slot raises 0x2000d.
 KyrSubdEdgeCurve* ScarEdgeAt(KyrSubdArrayEdgeCurveP& scar, int i) {
@@ -90,7 +100,7 @@ void KyrSubdIntersectionSkin::AnalyseScarSignature(KyrSubdParameters* parameters
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::AnalyseScarSignature");
 }
 
-KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseBadSignature(KyrListPtrKyrBody*) {
+KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseBadSignature(KyrListPtrKyrBody* saved) {
   KyrSubdArrayEdgeCurveP in;
   KyrSubdArrayEdgeCurveP outs;
   KyrSubdArrayVqEdgeP inClasses;
@@ -153,8 +163,40 @@ KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseBadSignature(KyrListPtrKyrBody
     out << (first ? " or face " : " vs face ") << FaceTag(second) << "\n";
   }
   out << std::string(50, '>') << "\n";
-  // The two located bodies are copies of the model edges in the geometry factory.
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::FullTopologyDuplicationOfList");
+  // The two located bodies are copies of the model edges in the geometry factory: the edges cut
+  // on both sides, then the others.
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  KyrBody* located[2] = {nullptr, nullptr};
+  KyrSubdArrayVqEdgeP* lists[2] = {&both, &rest};
+  for (int k = 0; k < 2; ++k) {
+    KyrListPtrKyrTopology originals;
+    for (int i = 0; i < lists[k]->GetCount(); ++i)
+      if (KyrVqEdge* model = (*lists[k])[i])
+        originals.Append(static_cast<KyrCell*>(model->GetInterface()));
+    KyrListPtrKyrTopology copies;
+    KyrSubdBooleanOperators::FullTopologyDuplicationOfList(factory, configuration, originals,
+                                                           copies);
+    located[k] = KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, copies);
+    if (!located[k]) KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  KyrListPtrKyrBody first;
+  first.Append(located[0]);
+  KyrListPtrKyrBody second;
+  second.Append(located[1]);
+  auto* error = new KyrTopOpInError(kIncompleteCut, kObjectsCatalog);
+  auto* diagnosis = new KyrOrxDiagnosis(kIncompleteCut, kObjectsCatalog);
+  diagnosis->SetLocationWithInputBodies(first, second);
+  error->AddDiagnosis(diagnosis);
+  // The native dump of the two bodies is not offered on this platform: they are handed to the
+  // caller's list, when given, for it to show.
+  if (saved) {
+    saved->Append(located[0]);
+    saved->Append(located[1]);
+  }
+  return error;
 }
 
 void KyrSubdIntersectionSkin::ReleaseScars(int keep, KyrSubdArrayVqEdgeP* edges,
