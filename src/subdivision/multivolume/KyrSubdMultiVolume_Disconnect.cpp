@@ -279,6 +279,7 @@ KyrSubdStatus KyrSubdMultiVolume::DisconnectInterior(KyrSubdArrayOccurenceP& res
   return KyrSubdStatusReplaced;
 }
 
-KyrSubdVolume* KyrSubdMultiVolumeWalk::SearchTwinVolume(KyrSubdVolume*) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::SearchTwinVolume");
+KyrSubdVolume* KyrSubdMultiVolumeWalk::SearchTwinVolume(KyrSubdVolume* volume) {
+  ThrowIfNull(volume);
+  return volume->SearchTwinVolume();
 }

@@ -86,7 +86,7 @@ inline bool IsAliveMultiVolume(const KyrSubdOccurence* occurrence) {
 int FixMissedConfusionsThreshold();
 
 /// The twin of a volume made by the interior disconnection, found through the composite shells
-/// of its shells (null when none): the volume steps that search it are not here yet.
+/// of its shells (null when none); a null volume raises 0x2000d.
 KyrSubdVolume* SearchTwinVolume(KyrSubdVolume* volume);
 
 /// The free contents of `source` for a compatible result: each free shell is flattened (an
