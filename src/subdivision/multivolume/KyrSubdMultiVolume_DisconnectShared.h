@@ -2,6 +2,7 @@
 
 // Small walks shared by the disconnection, positioning and retrieval of skins of a multi-volume.
 
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -81,6 +82,10 @@ void EachSkinOf(KyrSubdMultiVolume* multiVolume, bool fromVolumes, bool fromFree
 inline bool IsAliveMultiVolume(const KyrSubdOccurence* occurrence) {
   return KyrSubdOccurence::IsLive(occurrence) && occurrence->IsMV() == KyrSubdBooleanTrue;
 }
+
+/// The position of `point` against `volume`: inside its outer shells and outside its inner ones
+/// is IN, on one of its shells BOUNDARY, else OUT; a shell answering otherwise raises 0x20003.
+KyrSubdPosition PositionOfPointInVolume(const KyrMathPoint& point, KyrSubdVolume* volume);
 
 /// The threshold of "Boolean_FixMissedConfusions", read once per process.
 int FixMissedConfusionsThreshold();

@@ -671,18 +671,26 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, CheckMissingCrossing_OnlyADecidedNeighb
               nullptr);
   }
   EXPECT_TRUE(NoOwedMemberMet());
-  // A decided neighbour is checked against the other operand, next to the twin.
+  // A decided neighbour is checked against the other operand, next to the twin (the point
+  // inside the face is found in the engine's factory).
+  SetFactory(&factory_);
   for (KyrSubdPosition decided : {KyrSubdPositionIn, KyrSubdPositionOut}) {
     skins[1]->SetPropagPosiVs3DDisco(decided);
-    std::string stop;
+    KyrSubdPosition near = KyrSubdPositionUnset;
+    std::unique_ptr<KyrTopOpInError> error;
     InSession([&](KyrSubdParameters*) {
-      stop = NotYetBuiltMember([&] {
-        KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(checked, &mvB_, &configuration);
-      });
+      near = mvB_.PositionFaceNearEdge(across, edge->GetTwin(KyrSubdBooleanFalse));
+      error.reset(
+          KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(checked, &mvB_, &configuration));
     });
-    EXPECT_EQ(stop, "KyrSubdMultiVolume::PositionFaceNearEdge");
+    // The face across the twin runs outside B next to the edge; an OUT neighbour agrees.
+    EXPECT_EQ(near, KyrSubdPositionOut);
+    if (decided == KyrSubdPositionOut) {
+      EXPECT_EQ(error, nullptr);
+    }
   }
-  ForgetOwedMembersMet();
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
   // An operand without volumes leaves every point outside: an IN neighbour contradicts it and
   // the error is located on the checked skin's faces; an OUT one agrees.
   KyrSubdMultiVolume empty;
