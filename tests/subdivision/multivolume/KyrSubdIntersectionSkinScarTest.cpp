@@ -24,6 +24,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -677,6 +678,33 @@ TEST_F(KyrSubdIntersectionSkinScarTest, TreatMissedConfusion_MatchesScarsByModel
             0x2000du);
   for (KyrSubdEdgeCurve* edge : {edges[0], edges[1], across[0], across[1]})
     edge->CleanTwin(KyrSubdBooleanFalse);
+}
+
+// Undoing the cut marks takes the skin out of its volume's contents and cleans the cuttings of the
+// scar; a BOUNDARY skin whose face has no confused face cannot be undone (below the level of the
+// tangent-face report, the internal error).
+TEST_F(KyrSubdIntersectionSkinScarTest, Untouch_LeavesTheVolumeAndRefusesAFaceWithoutConfusion) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  {
+    KyrSubdVolume volume;
+    KyrSubdIntersectionSkin skin;
+    ScarWithPositions(skin, edges, {KyrSubdPositionOut, KyrSubdPositionOut});
+    skin.SetPropagPosiVs3DDisco(KyrSubdPositionOut);
+    volume.LinkLowerDimContent(&skin, 0);
+    skin.Untouch();
+    EXPECT_EQ(skin.GetContainer(), nullptr);
+    EXPECT_EQ(volume.GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(skin.GetScar().GetCount(), 2);  // the scar itself stays
+    Release(skin);
+  }
+  {
+    KyrSubdIntersectionSkin skin;
+    AddFaces(skin, {cube_.faces[0]});
+    skin.SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+    EXPECT_EQ(SubdCodeOf([&] { skin.Untouch(); }), 0x2000du);
+    Release(skin);
+  }
+  for (KyrSubdEdgeCurve* edge : edges) edge->CleanTwin(KyrSubdBooleanFalse);
 }
 
 }  // namespace
