@@ -262,11 +262,15 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
       KyrSubdArrayIntersectionSkinP& skins, KyrSubdMultiVolume* multiVolume,
       KyrSoftwareConfiguration* configuration);
 
-  // Owed by another step, stubbed here (KyrSubdMultiVolume_Disconnect_Owed.cpp).
-  /// Selects the skins of `other`'s shells against this multi-volume.
+  // ---- Selection of skins (KyrSubdMultiVolume_Select.cpp) ----------------------------------
+  /// SelectShell on every shell of `other`'s volumes (live, else 0x2000d), then on its free
+  /// shells; a null volume or shell raises 0x2000d.
   void SelectShells(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP* boundarySkins,
                     unsigned char fullClassification);
-  /// Selects the skins of `shell` against this multi-volume.
+  /// Positions the skin of every component of `shell`'s composite shell (both required, else
+  /// 0x2000d) against this multi-volume; a skin still open takes the answer. A GEOMBOUNDARY skin
+  /// joins `boundarySkins` once (required then, else 0x2000d); an answer other than OUT, IN,
+  /// UNKNOWN, BOUNDARY, GEOMBOUNDARY, KEEP or REMOVE raises 0x20003.
   void SelectShell(KyrVqShell* shell, KyrSubdArrayIntersectionSkinP* boundarySkins,
                    unsigned char fullClassification);
 

@@ -446,11 +446,12 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, MutualDisconnect_DisconnectsBothThenSel
   InSession([&](KyrSubdParameters*) {
     stop = NotYetBuiltMember([&] { mvA_.MutualDisconnectShells(&mvB_); });
   });
-  EXPECT_EQ(stop, "KyrSubdMultiVolume::SelectShells");
+  EXPECT_EQ(stop, "");
   for (KyrVqShell* shell : {a_.shells[0], b_.shells[0]})
     EXPECT_EQ(shell->GetComposite()->GetImportedSkins(), T);
-  EXPECT_EQ(skinsA[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
-  EXPECT_EQ(skinsB[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
+  // The selection that follows positions the skins of both operands.
+  EXPECT_NE(skinsA[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
+  EXPECT_NE(skinsB[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
 }
 
 TEST_F(KyrSubdMultiVolumeDisconnectTest, RelimitShells_DisconnectsOnlyTheOtherOperand) {
@@ -462,7 +463,7 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, RelimitShells_DisconnectsOnlyTheOtherOp
   InSession([&](KyrSubdParameters*) {
     stop = NotYetBuiltMember([&] { mvA_.RelimitShells(&mvB_, nullptr); });
   });
-  EXPECT_EQ(stop, "KyrSubdMultiVolume::SelectShell");
+  EXPECT_EQ(stop, "");
   EXPECT_EQ(b_.shells[0]->GetComposite()->GetImportedSkins(), T);
   EXPECT_EQ(a_.shells[0]->GetComposite()->GetImportedSkins(), F);
 }
@@ -594,7 +595,7 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, IsSeparated_CleansTheCurrentListAndItsO
         },
         configuration);
     configuration->Release();
-    EXPECT_EQ(stop, older ? "KyrSubdMultiVolume::SelectShell" : "KyrSubdMultiVolume::SelectShells");
+    EXPECT_EQ(stop, "");
     EXPECT_FALSE(collectorLeft);
     ASSERT_EQ(current.GetCount(), 1);
     EXPECT_EQ(current[0], alive);
