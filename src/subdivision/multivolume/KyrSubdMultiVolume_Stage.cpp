@@ -7,6 +7,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrCell.h"
@@ -33,13 +35,13 @@ bool IsReported(KyrSubdIntersectionVertex* vertex) {
   return next && next != vertex;
 }
 
-// The journal of the confused faces and edges belongs to the confusions, which do not offer it
-// yet.
-void JournalConfusion(KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::BuildJournal");
-}
-void JournalConfusedEdge(KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BuildJournal");
+// The journal of a confused face and of its coincident face of the other operand.
+void JournalConfusion(KyrSubdOccurence* occurrence, KyrOrxJournalList* journal) {
+  KyrSubdConfusedFace* face = occurrence->CastToConfusedFace();
+  face->BuildJournal(journal);
+  KyrSubdFace* twin = face->GetConfusedFace();
+  if (KyrSubdOccurence::IsLive(twin) && twin->IsCF() == KyrSubdBooleanTrue)
+    twin->CastToConfusedFace()->BuildJournal(journal);
 }
 
 // The model cell of the container of `occurrence`, null when none.
@@ -163,9 +165,9 @@ void KyrSubdMultiVolume::BuildIntersectionJournal(KyrSubdMultiVolume*,
     const bool isEdge = occurrence->IsIE() == KyrSubdBooleanTrue;
     if (!(isVertex && full) && !isEdge) {
       if (full && occurrence->IsCF() == KyrSubdBooleanTrue)
-        JournalConfusion(occurrence);
+        JournalConfusion(occurrence, journal);
       else if (occurrence->IsCE() == KyrSubdBooleanTrue)
-        JournalConfusedEdge(occurrence);
+        occurrence->CastToConfusedEdge()->BuildJournal(journal, full);
       continue;
     }
     KyrSubdOccurence* partner =
