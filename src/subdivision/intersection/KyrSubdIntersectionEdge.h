@@ -573,6 +573,11 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Destroys the multiply confused edges of this multi-confused edge.
   void DestroyMultiConfusedEdges();
 
+  // ---- Degenerate vertices (KyrSubdIntersectionEdge_Degenerate.cpp) -----------------------
+  /// Propagates the degenerate vertices of the edge along it: null when done, otherwise the
+  /// error met, which the caller throws or discards.
+  KyrError* PropagateDegenerateVertices();
+
  private:
   // The field of `corner` (0 to 3, else 0x2000d).
   KyrSubdConfusionLimitEdge*& CornerSlot(int corner);

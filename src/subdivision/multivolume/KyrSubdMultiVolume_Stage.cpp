@@ -9,7 +9,12 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdVertex.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrCell.h"
 #include "KyrListTypes.h"
@@ -23,10 +28,37 @@ using KyrSubdMultiVolumeWalk::ThrowIfNull;
 
 namespace {
 
-// The propagation of degenerate vertices along an intersection edge and its twin belongs to the
-// intersection edges, which do not offer it yet.
-void PropagateDegenerateVertices(KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PropagateDegenerateVertices");
+// The propagation of degenerate vertices on `edge` and on its twin: an error on the edge is
+// thrown; one on the twin only below the level that discards it.
+void PropagateOnPair(KyrSubdIntersectionEdge* edge, int level) {
+  if (KyrError* error = edge->PropagateDegenerateVertices())
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  KyrSubdEdge* twin = edge->GetInter();
+  if (!KyrSubdOccurence::IsLive(twin) || twin->IsIE() != KyrSubdBooleanTrue) return;
+  if (KyrError* error = static_cast<KyrSubdIntersectionEdge*>(twin)->PropagateDegenerateVertices()) {
+    if (level < KyrOrxVersionLevel_Boolean_ErrorInPropagDegenerateVertex)
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    delete error;
+  }
+}
+
+// The propagation on the intersection edges that the confusion limits of a confused face stand
+// for.
+void PropagateOnLimits(KyrSubdOccurence* face, int level) {
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int d = 0; domains && d < domains->Size(); ++d) {
+    KyrVqDomain* domain = (*domains)[d];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    KyrSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
+    for (KyrSubdBoundingEdge* e = first; e;) {
+      if (e->IsCLE() == KyrSubdBooleanTrue) {
+        KyrSubdIntersectionEdge* limit = static_cast<KyrSubdConfusionLimitEdge*>(e)->GetLimit();
+        if (KyrSubdOccurence::IsLive(limit)) PropagateOnPair(limit, level);
+      }
+      e = loop->GetNextEdgeInDomain(e);
+      if (e == first) break;
+    }
+  }
 }
 
 // Whether `vertex` was reported onto another edge: its report ring holds another vertex.
@@ -124,8 +156,10 @@ void KyrSubdMultiVolume::CheckMultiConfusedOnIV(KyrSubdMultiVolume*,
     for (int i = 0; i < occurrences->GetCount(); ++i) {
       KyrSubdOccurence* occurrence = (*occurrences)[i];
       ThrowIfNull(occurrence);
-      if (occurrence->IsCF() == KyrSubdBooleanTrue || occurrence->IsIE() == KyrSubdBooleanTrue)
-        PropagateDegenerateVertices(occurrence);
+      if (occurrence->IsCF() == KyrSubdBooleanTrue)
+        PropagateOnLimits(occurrence, level);
+      else if (occurrence->IsIE() == KyrSubdBooleanTrue)
+        PropagateOnPair(static_cast<KyrSubdIntersectionEdge*>(occurrence), level);
     }
   }
   // A multi-confused vertex that stands alone with its partner (no confusion limit, no edge
