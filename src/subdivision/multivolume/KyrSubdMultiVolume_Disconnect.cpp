@@ -94,7 +94,8 @@ void KyrSubdMultiVolumeWalk::MoveFlattenedFreeContents(KyrSubdMultiVolume* sourc
   }
   for (int i = 0; i < wires.GetCount(); ++i) {
     ThrowIfNull(wires[i]);
-    KYR_NOT_YET_BUILT("KyrVqWire::FlattenTreatment");
+    wires[i]->FlattenTreatment();
+    target->AddWire(wires[i]);
   }
   for (int i = 0; i < vertices.GetCount(); ++i) {
     ThrowIfNull(vertices[i]);
