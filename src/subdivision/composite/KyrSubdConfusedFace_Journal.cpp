@@ -12,6 +12,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedFace_JournalWalk.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -65,20 +66,9 @@ void KyrSubdConfusedFace::BuildJournal(KyrOrxJournalList* journal) {
   const int level = configuration->GetOrxLevel("Orx_Versionning_Boolean_Perfo");
   const bool boolean = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue;
 
-  KyrVqLocatedDomains* domains = GetDomains();
-  for (int d = 0; domains && d < domains->Size(); ++d) {
-    KyrVqDomain* domain = (*domains)[d];
-    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-    KyrSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
-    for (KyrSubdBoundingEdge* e = first; e;) {
-      if (e->IsCLE() == KyrSubdBooleanTrue) {
-        KyrSubdIntersectionEdge* inter = static_cast<KyrSubdConfusionLimitEdge*>(e)->GetLimit();
-        if (IsLive(inter)) JournalLimit(inter, journal, configuration, level, boolean);
-      }
-      e = loop->GetNextEdgeInDomain(e);
-      if (e == first) break;
-    }
-  }
+  KyrSubdConfusionLimitWalk::EachLimit(this, [&](KyrSubdIntersectionEdge* inter) {
+    JournalLimit(inter, journal, configuration, level, boolean);
+  });
 }
 
 void KyrSubdConfusedFace::JournalLimit(KyrSubdIntersectionEdge* inter, KyrOrxJournalList* journal,

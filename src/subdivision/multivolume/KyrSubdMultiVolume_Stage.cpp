@@ -9,12 +9,9 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusedFace_JournalWalk.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdVertex.h"
-#include "KyrVqLocatedDomains.h"
-#include "KyrVqLoop.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrCell.h"
 #include "KyrListTypes.h"
@@ -45,20 +42,8 @@ void PropagateOnPair(KyrSubdIntersectionEdge* edge, int level) {
 // The propagation on the intersection edges that the confusion limits of a confused face stand
 // for.
 void PropagateOnLimits(KyrSubdOccurence* face, int level) {
-  KyrVqLocatedDomains* domains = face->GetDomains();
-  for (int d = 0; domains && d < domains->Size(); ++d) {
-    KyrVqDomain* domain = (*domains)[d];
-    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-    KyrSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
-    for (KyrSubdBoundingEdge* e = first; e;) {
-      if (e->IsCLE() == KyrSubdBooleanTrue) {
-        KyrSubdIntersectionEdge* limit = static_cast<KyrSubdConfusionLimitEdge*>(e)->GetLimit();
-        if (KyrSubdOccurence::IsLive(limit)) PropagateOnPair(limit, level);
-      }
-      e = loop->GetNextEdgeInDomain(e);
-      if (e == first) break;
-    }
-  }
+  KyrSubdConfusionLimitWalk::EachLimit(
+      face, [&](KyrSubdIntersectionEdge* limit) { PropagateOnPair(limit, level); });
 }
 
 // Whether `vertex` was reported onto another edge: its report ring holds another vertex.
