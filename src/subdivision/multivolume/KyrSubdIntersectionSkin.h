@@ -467,7 +467,7 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// Face counts that do not fit the inner edges raise 0x2000d.
   KyrSubdBoolean TreatMissedConfusion(KyrSubdIntersectionSkin* other, KyrSubdBoolean& cut);
   /// Cuts the single face of `other` along `edges` (inner edges of this skin of several faces)
-  /// and links each face of this skin with its piece.
+  /// and links each face of this skin with the face cut from it that matches it.
   void CutAndLink(KyrSubdIntersectionSkin* other, KyrSubdArrayEdgeP& edges);
   /// Releases a treated skin: its only sharing (else 0x2000d) leaves the skin and its composite
   /// shell and is deleted; the skin is isolated.

@@ -9,6 +9,7 @@
 #include "KyrMathPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -24,6 +25,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -177,6 +179,38 @@ TEST_F(KyrSubdMultiVolumeSelectTest, SelectShell_RefusesMissingShellsAndComposit
   broken.AddShell(nullptr);
   EXPECT_EQ(CodeOf([&] { a_.multiVolume.SelectShells(&broken, nullptr, 0); }), 0x2000du);
   broken.GetShells().Reset();
+}
+
+// A point inside a face next to one of its edges: A's face inside B is IN next to each of its
+// edges, A's face x = 0 OUT; without volumes everything is OUT.
+TEST_F(KyrSubdMultiVolumeSelectTest, PositionFaceNearEdge_PlacesAPointNextToTheEdge) {
+  KyrSubdBoundingFace* inside = a_.inside->GetSharedFaces()[0];
+  KyrSubdBoundingFace* far = nullptr;
+  for (KyrVqFace* face : a_.solid.faces) {
+    KyrSubdBoundingFace* subd = face->GetSubdFace();
+    KyrSurParam param;
+    ASSERT_EQ(subd->ReturnPointInside(param), KyrSubdBooleanTrue);
+    if (subd->GetSupportSurface()->EvalPoint(param).GetX() < 0.1) far = subd;
+  }
+  ASSERT_NE(far, nullptr);
+  KyrSubdMultiVolume empty;
+  InSession(KyrSubdOperationUnion, [&] {
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(inside->GetVqFace())) {
+      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+      for (KyrSubdBoundingEdge* e = first; e;) {
+        EXPECT_EQ(b_.multiVolume.PositionFaceNearEdge(inside, e), IN);
+        EXPECT_EQ(empty.PositionFaceNearEdge(inside, e), OUT);
+        e = loop->GetNextEdgeInDomain(e);
+        if (e == first) break;
+      }
+    }
+    KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(far->GetVqFace()).at(0)->GetFirstEdge();
+    EXPECT_EQ(b_.multiVolume.PositionFaceNearEdge(far, edge), OUT);
+    EXPECT_EQ(CodeOf([&] { b_.multiVolume.PositionFaceNearEdge(far, nullptr); }), 0x2000du);
+    EXPECT_EQ(CodeOf([&] { b_.multiVolume.PositionFaceNearEdge(edge, edge); }), 0x2000du);
+  });
+  EXPECT_EQ(CodeOf([&] { b_.multiVolume.PositionFaceNearEdge(inside, inside); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
