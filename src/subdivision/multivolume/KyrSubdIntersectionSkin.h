@@ -362,8 +362,6 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   // Owed by another step, stubbed here (KyrSubdMultiVolume_Disconnect_Owed.cpp).
   /// TRUE when this skin and `other` are confused; `bothToRemove` says whether both go.
   KyrSubdBoolean IsConfusedWith(KyrSubdIntersectionSkin* other, KyrSubdBoolean& bothToRemove);
-  /// A new "TopObInBoolMissedConfusion_ERR_4507" located on a body made from the skin.
-  KyrTopOpInError* MissedConfusionError();
   // ---- Classification and positioning against the other operand (KyrSubdIntersectionSkin_Classify*.cpp)
   /// The skin's position against `multiVolume` (live, else 0x2000d): a propagated position is
   /// answered as it stands (an IN one finds its volume as the level says); an open one is
@@ -469,6 +467,9 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// Cuts the single face of `other` along `edges` (inner edges of this skin of several faces)
   /// and links each face of this skin with the face cut from it that matches it.
   void CutAndLink(KyrSubdIntersectionSkin* other, KyrSubdArrayEdgeP& edges);
+  /// A new "TopObInBoolMissedConfusion_ERR_4507" whose diagnosis shows a body made of the
+  /// model edges of the scar; the scar is released. The caller throws it.
+  KyrTopOpInError* DiagnoseMissedConfusion();
   /// Releases a treated skin: its only sharing (else 0x2000d) leaves the skin and its composite
   /// shell and is deleted; the skin is isolated.
   void DetachFromComposite();

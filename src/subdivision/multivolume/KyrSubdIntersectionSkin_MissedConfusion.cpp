@@ -2,13 +2,29 @@
 // scar: the pair is matched face for face and linked as confused skins, and a treated skin is
 // released from its composite shell.
 
+#include "KyrCell.h"
+#include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopOpInError.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrVqEdge.h"
+
+namespace {
+
+constexpr const char* kMissedConfusion = "TopObInBoolMissedConfusion_ERR_4507";
+constexpr const char* kObjectsCatalog = "KyrTopologicalObjects";
+
+}  // namespace
 
 KyrSubdBoolean KyrSubdIntersectionSkin::TreatMissedConfusion(KyrSubdIntersectionSkin* other,
                                                               KyrSubdBoolean& cut) {
@@ -75,6 +91,32 @@ KyrSubdBoolean KyrSubdIntersectionSkin::TreatMissedConfusion(KyrSubdIntersection
 // services they use.
 void KyrSubdIntersectionSkin::CutAndLink(KyrSubdIntersectionSkin*, KyrSubdArrayEdgeP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::CutAndLink");
+}
+
+KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseMissedConfusion() {
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  // The scar's model edges, in order, make the body that shows where the confusion was missed.
+  KyrListPtrKyrTopology edges;
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = _Scar[i];
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+    if (KyrVqEdge* model = edge->GetVqEdge()) {
+      auto* cell = static_cast<KyrCell*>(model->GetInterface());
+      if (!edges.Locate(cell)) edges.Append(cell);
+    }
+  }
+  ReleaseScars(0, nullptr, nullptr);
+  KyrBody* body = KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, edges);
+  KyrListPtrKyrBody shown;
+  shown.Append(body);
+  auto* error = new KyrTopOpInError(kMissedConfusion, kObjectsCatalog);
+  auto* diagnosis = new KyrOrxDiagnosis(kMissedConfusion, kObjectsCatalog);
+  diagnosis->SetLocationWithInputBodies(shown, KyrListPtrKyrBody());
+  error->AddDiagnosis(diagnosis);
+  return error;
 }
 
 // A treated skin has exactly one sharing, which goes with the skin's isolation.

@@ -7,7 +7,3 @@
 KyrSubdBoolean KyrSubdIntersectionSkin::IsConfusedWith(KyrSubdIntersectionSkin*, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsConfusedWith");
 }
-
-KyrTopOpInError* KyrSubdIntersectionSkin::MissedConfusionError() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::MissedConfusionError");
-}

@@ -707,4 +707,30 @@ TEST_F(KyrSubdIntersectionSkinScarTest, Untouch_LeavesTheVolumeAndRefusesAFaceWi
   for (KyrSubdEdgeCurve* edge : edges) edge->CleanTwin(KyrSubdBooleanFalse);
 }
 
+// The first skin left unmatched names the missed confusion: a body of its scar's model edges
+// shows it and the scar is released.
+TEST_F(KyrSubdIntersectionSkinScarTest, ThrowFirstMissedConfusion_ShowsTheScarOfTheFirstSkin) {
+  SetFactory(&factory_);
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  KyrSubdIntersectionSkin skin;
+  ScarWithPositions(skin, edges, {KyrSubdPositionIn, KyrSubdPositionOut});
+  KyrSubdArrayIntersectionSkinP first;
+  KyrSubdArrayIntersectionSkinP second;
+  second.Add(&skin);
+  std::string raised;
+  int diagnoses = 0;
+  try {
+    KyrSubdIntersectionSkin::ThrowFirstMissedConfusion(first, second);
+  } catch (const KyrTopOpInError& error) {
+    raised = error.GetMessageId();
+    diagnoses = error.GetDiagnosisCount();
+  }
+  EXPECT_EQ(raised, "TopObInBoolMissedConfusion_ERR_4507");
+  EXPECT_EQ(diagnoses, 1);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  EXPECT_EQ(edges[0]->GetScarCount(), 0);
+  Release(skin);
+  SetFactory(nullptr);
+}
+
 }  // namespace

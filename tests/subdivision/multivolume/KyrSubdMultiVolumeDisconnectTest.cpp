@@ -257,13 +257,22 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, RetrieveLostConfusion_KeepsOrRaisesByLe
   EXPECT_EQ(skins[0], lost);
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // Below the level of the fix, a skin without partner raises the missed confusion.
+  // Below the level of the fix, a skin without partner raises the missed confusion, shown on
+  // a body made in the engine's factory.
+  SetFactory(&factory_);
   auto* older = new KyrSoftwareConfiguration(0);
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InSession([&](KyrSubdParameters*) { freeOnly.RetrieveLostConfusion(&skins); }, older);
-            }),
-            "KyrSubdIntersectionSkin::MissedConfusionError");
+  std::string raised;
+  int diagnoses = 0;
+  try {
+    InSession([&](KyrSubdParameters*) { freeOnly.RetrieveLostConfusion(&skins); }, older);
+  } catch (const KyrTopOpInError& error) {
+    raised = error.GetMessageId();
+    diagnoses = error.GetDiagnosisCount();
+  }
   older->Release();
+  EXPECT_EQ(raised, "TopObInBoolMissedConfusion_ERR_4507");
+  EXPECT_EQ(diagnoses, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
 
   // A collected skin in the array is refused.
   lost->SetCollectorMark(1);
