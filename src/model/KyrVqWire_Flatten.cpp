@@ -2,7 +2,14 @@
 // go, pairs of edges that run out and back over one curve collapse, and multi-confused edges
 // that the flattening of their model edge absorbs go.
 
+#include <algorithm>
+#include <vector>
+
+#include "KyrConfusionPtOnCrvPtOnCrv.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
@@ -99,6 +106,16 @@ void KyrVqWire::EliminateDegeneratedBoundaries(KyrSubdArrayBoundingEdgeP* kept,
 KyrSubdBoolean KyrVqWire::DetectFlattenedEdges(KyrSubdArrayEdgeP* candidates,
                                                KyrSubdArrayBoundingEdgeP* kept) {
   if (!candidates || !kept) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdBoolean duplicated = KyrSubdBooleanFalse;
+  KyrSubdArrayEdgeP collapsed;
+  KyrGeoFactory* factory = nullptr;
+  KyrSoftwareConfiguration* configuration = nullptr;
+  if (candidates->GetCount() > 1) {
+    factory = GetFactory();
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    configuration = parameters ? parameters->_SoftwareConfiguration : nullptr;
+    if (!configuration) KyrSubdBlockThrowInternalError(0x2000d);
+  }
   for (int i = 0; i < candidates->GetCount(); ++i) {
     for (int j = i + 1; j < candidates->GetCount(); ++j) {
       KyrSubdEdge* a = (*candidates)[i];
@@ -118,10 +135,59 @@ KyrSubdBoolean KyrVqWire::DetectFlattenedEdges(KyrSubdArrayEdgeP* candidates,
         continue;
       }
       // A frozen vertex is duplicated for the wire before the pair collapses.
-      KYR_NOT_YET_BUILT("KyrVqWire::DetectFlattenedEdges");
+      KyrSubdBoundingVertex* ends[2] = {a->GetStart(), a->GetEnd()};
+      KyrVqVertex* models[2] = {nullptr, nullptr};
+      for (int k = 0; k < 2; ++k) {
+        models[k] = ends[k]->GetClass()->CastToVertex();
+        if (!models[k]) KyrSubdBlockThrowInternalError(0x2000d);
+        if (!models[k]->IsFrozen()) continue;
+        if (models[k]->LocalDuplication(this) == KyrSubdBooleanTrue)
+          duplicated = KyrSubdBooleanTrue;
+        models[k] = ends[k]->ComputeNewVertex();
+        if (!models[k]) KyrSubdBlockThrowInternalError(0x2000d);
+      }
+      const double tolerance =
+          2.0 * std::max({GetFactoryResolution(), models[0]->ComputeGap(), models[1]->ComputeGap()});
+      bool confused = false;
+      for (KyrSubdEdge* along : {a, b}) {
+        KyrConfusionPtOnCrvPtOnCrv* test = KyrCreateConfusion(
+            factory, configuration, ends[0]->RetrievePOEC(), ends[1]->RetrievePOEC(),
+            along->GetSupportCurve(), tolerance, 0);
+        if (test && test->GetConfusion()) confused = true;
+        if (test) test->Remove();
+        if (confused) break;
+      }
+      if (!confused) {
+        a->PropagateMultiConfused(KyrSubdBooleanTrue);
+        b->PropagateMultiConfused(KyrSubdBooleanTrue);
+        continue;
+      }
+      if (models[0] != models[1]) models[0]->Merge(models[1], configuration);
+      collapsed.FindOrAdd(a);
+      collapsed.FindOrAdd(b);
     }
   }
-  return KyrSubdBooleanFalse;
+  // The collapsed edges leave the wire; their model edges end their cleaning afterwards.
+  std::vector<KyrVqEdge*> finished;
+  for (int i = 0; i < collapsed.GetCount(); ++i) {
+    KyrSubdEdge* edge = collapsed[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    if (std::find(finished.begin(), finished.end(), model) == finished.end()) {
+      model->AddRef();
+      finished.push_back(model);
+    }
+    kept->Remove(edge->CastToBoundingEdge());
+    edge->DestroyDegeneratedEdge(nullptr);
+    KyrSubdOccurence* gone = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+  }
+  for (KyrVqEdge* model : finished) {
+    model->EndCleaning();
+    model->Release();
+  }
+  return duplicated;
 }
 
 void KyrVqWire::EliminateMultiConfused(KyrSubdArrayBoundingEdgeP* kept) {
