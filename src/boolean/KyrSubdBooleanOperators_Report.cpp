@@ -7,6 +7,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -64,7 +65,7 @@ void KyrSubdBooleanOperators::ReportByCuttings(KyrSubdArrayOccurenceP* occurrenc
       ReportEdgeByCuttings(configuration, occurrence->CastToEdge(), journal, modeOne,
                            asModification != 0);
     } else if (occurrence->IsCF() == KyrSubdBooleanTrue) {
-      if (modeOne && always) KYR_NOT_YET_BUILT("KyrSubdConfusedFace::BuildJournal");
+      if (modeOne && always) occurrence->CastToConfusedFace()->BuildJournal(journal);
       KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::GetLimit as an edge");
     } else if (occurrence->IsIV() == KyrSubdBooleanTrue) {
       if (modeOne && always)

@@ -157,6 +157,22 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// TRUE when an edge of the wire has a lying engine edge (that model edge is then touched in
   /// `body`), FALSE otherwise.
   KyrSubdBoolean HaveLyingEdges(KyrBody* body);
+  // ---- Flattening of a result wire (KyrVqWire_Flatten.cpp) --------------------------------
+  /// Cleans the wire after a subdivision: degenerated edges go, flattened pairs collapse and
+  /// multi-confused edges absorbed by the flattening of their model edge go.
+  void FlattenTreatment();
+  /// Removes the degenerated edges of the wire; the other edges go to `kept`, those with a
+  /// multi-confused extremity also to `candidates` (both required, else 0x2000d). A wire of one
+  /// degenerated edge raises "TopOpInHybOpNullWireComputed_ERR_7562".
+  void EliminateDegeneratedBoundaries(class KyrSubdArrayBoundingEdgeP* kept,
+                                      class KyrSubdArrayEdgeP* candidates);
+  /// Collapses the flattened pairs among `candidates` and takes them out of `kept` (both
+  /// required, else 0x2000d): TRUE when a frozen vertex was duplicated for the wire.
+  KyrSubdBoolean DetectFlattenedEdges(class KyrSubdArrayEdgeP* candidates,
+                                      class KyrSubdArrayBoundingEdgeP* kept);
+  /// Removes from `kept` (required, else 0x2000d) the multi-confused edges that the flattening
+  /// of their model edge absorbs.
+  void EliminateMultiConfused(class KyrSubdArrayBoundingEdgeP* kept);
 
  private:
   /// The volume's engine volume when `owner` is a volume: it must exist and be alive (else a

@@ -6,6 +6,8 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdPoolTable.h"
 
+class KyrOrxJournalList;
+
 class KyrMapX;
 class KyrMathDirection;
 class KyrMathSetOfPointsND;
@@ -281,6 +283,13 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// A copy of this confused edge on `edge`, `relative` giving the copy's orientation against
   /// this one (-1 reverses it).
   KyrSubdConfusedEdge* DuplicateOnEdge(KyrSubdEdge* edge, KyrSubdBoolean relative);
+
+ public:
+  // ---- Journal (KyrSubdConfusedEdge_Journal.cpp) -----------------------------------------
+  /// Reports the model cell of the edge, when it has one, created from the model cells of its
+  /// container and of its linked confused edge's container; with `full`, the extremities of
+  /// both edges are journaled too. A missing journal raises 0x2000d.
+  void BuildJournal(KyrOrxJournalList* journal, bool full);
 
  private:
   /// Appends the edge to the session's array of confusion occurrences, when there is one.

@@ -6,6 +6,10 @@
 #include "KyrSubdFace.h"
 #include "KyrSubdPoolTable.h"
 
+class KyrOrxJournalList;
+class KyrSoftwareConfiguration;
+class KyrSubdIntersectionEdge;
+
 class KyrMathTransformation2D;
 class KyrVqCell;
 
@@ -230,6 +234,20 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   /// Isolates the face with its confused loops and takes it out of its container; a face
   /// without loops raises 0x2000d.
   void IsolateFromContainer() override;
+
+ public:
+  // ---- Journal (KyrSubdConfusedFace_Journal.cpp) -----------------------------------------
+  /// Journals the cells made along the face's confusion limits into `journal` (required, as are
+  /// the session parameters and their configuration, else 0x2000d): a limit whose intersection
+  /// edge runs on a bounding edge is reported by its cuttings when the level asks for it;
+  /// otherwise its model edge is created from the container's model face, and the vertices of
+  /// its confused edge, or its extremities, are journaled.
+  void BuildJournal(KyrOrxJournalList* journal);
+
+ private:
+  // The journal items of one confusion limit standing for `inter`.
+  void JournalLimit(KyrSubdIntersectionEdge* inter, KyrOrxJournalList* journal,
+                    KyrSoftwareConfiguration* configuration, int level, bool boolean);
 
  private:
   /// Leaves the container as step 4 of the isolation does.

@@ -298,6 +298,13 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// former partners lose their back link.
   void LinkTwinVolume(KyrSubdVolume* other);
 
+  // ---- Twin search (KyrSubdVolume_Twin.cpp) ------------------------------------------------
+  /// The volume that every non-flattened component of every shell's composite shell finds on
+  /// its side 1, when that is one and the same engine volume with as many component shells as
+  /// this one; null otherwise. A live twin already set, or no domain, raises 0x2000d; a shell
+  /// without composite shell, a null component or a dead skin too.
+  KyrSubdVolume* SearchTwinVolume();
+
   // ---- Life and dumps --------------------------------------------------------------------
 
   /// Clears the mutual confused link (a partner that does not point back raises 0x2000c),

@@ -362,8 +362,6 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   // Owed by another step, stubbed here (KyrSubdMultiVolume_Disconnect_Owed.cpp).
   /// TRUE when this skin and `other` are confused; `bothToRemove` says whether both go.
   KyrSubdBoolean IsConfusedWith(KyrSubdIntersectionSkin* other, KyrSubdBoolean& bothToRemove);
-  /// A new "TopObInBoolMissedConfusion_ERR_4507" located on a body made from the skin.
-  KyrTopOpInError* MissedConfusionError();
   // ---- Classification and positioning against the other operand (KyrSubdIntersectionSkin_Classify*.cpp)
   /// The skin's position against `multiVolume` (live, else 0x2000d): a propagated position is
   /// answered as it stands (an IN one finds its volume as the level says); an open one is
@@ -460,12 +458,29 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// faces go to the session's isolation holder and are released, frozen ones clean the twins of
   /// their loops, deletions are journaled, the scar is emptied. The bar link is left as it is.
   void RemoveAfterHealing();
-  // Owed by another step, stubbed here (KyrSubdMultiVolume_Stage_Owed.cpp)
-  /// Repairs a missed confusion between this skin and `other`: TRUE when they are one surface
-  /// piece; `cut` tells whether a face was cut.
+  // ---- Missed confusions (KyrSubdIntersectionSkin_MissedConfusion.cpp) -----------------------
+  /// Repairs a missed confusion between this skin and `other` (live, else 0x2000d): FALSE when
+  /// the scars differ in size or `other`'s scar holds a model edge that this one does not; TRUE
+  /// when the pair was matched face for face and linked; `cut` tells whether a face was cut.
+  /// Face counts that do not fit the inner edges raise 0x2000d.
   KyrSubdBoolean TreatMissedConfusion(KyrSubdIntersectionSkin* other, KyrSubdBoolean& cut);
-  /// Releases the skin from its composite shells.
+  /// Cuts the single face of `other` along `edges` (inner edges of this skin of several faces)
+  /// and links each face of this skin with the face cut from it that matches it.
+  void CutAndLink(KyrSubdIntersectionSkin* other, KyrSubdArrayEdgeP& edges);
+  /// A new "TopObInBoolMissedConfusion_ERR_4507" whose diagnosis shows a body made of the
+  /// model edges of the scar; the scar is released. The caller throws it.
+  KyrTopOpInError* DiagnoseMissedConfusion();
+  /// Releases a treated skin: its only sharing (else 0x2000d) leaves the skin and its composite
+  /// shell and is deleted; the skin is isolated.
   void DetachFromComposite();
+  // Owed by another step, stubbed here (KyrSubdMultiVolume_Stage_Owed.cpp)
+  /// Links the single faces of this skin and `other` as confused faces (edges `own` and
+  /// `theirs` on one model edge, both or neither).
+  void LinkConfusedSkins(KyrSubdIntersectionSkin* other, KyrSubdEdgeCurve* own,
+                         KyrSubdEdgeCurve* theirs);
+  /// Flattens this skin against `other` when the edges of `first` and `second` pair up.
+  KyrSubdBoolean FlattenAgainst(KyrSubdIntersectionSkin* other, KyrSubdArrayEdgeP& first,
+                                KyrSubdArrayEdgeP& second);
 
  private:
   // Makes this IN skin a content of `volume` (null: nothing); another answer or another

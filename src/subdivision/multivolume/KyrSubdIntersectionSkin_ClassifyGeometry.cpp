@@ -31,36 +31,12 @@ bool PointOnSkin(KyrSubdArrayBoundingFaceP& faces, KyrMathPoint& point) {
   return false;
 }
 
-// The position of `point` against `volume`: inside its outer shells and outside its inner
-// ones is IN, on one of its shells BOUNDARY, else OUT.
-KyrSubdPosition PositionOfPoint(const KyrMathPoint& point, KyrSubdVolume* volume) {
-  bool insideOuter = false;
-  bool insideInner = false;
-  bool onShell = false;
-  KyrSubdMultiVolumeWalk::EachShellOf(volume, [&](KyrVqShell* shell) {
-    if (onShell) return;
-    const KyrSubdPosition position = shell->CalculatePosition(point, nullptr);
-    if (position == KyrSubdPositionBoundary) {
-      onShell = true;
-    } else if (position == KyrSubdPositionIn) {
-      if (shell->GetLocation() == -1)
-        insideInner = true;
-      else
-        insideOuter = true;
-    } else if (position != KyrSubdPositionOut) {
-      KyrSubdBlockThrowInternalError(0x20003);
-    }
-  });
-  if (onShell) return KyrSubdPositionBoundary;
-  return insideOuter && !insideInner ? KyrSubdPositionIn : KyrSubdPositionOut;
-}
-
 }  // namespace
 
 KyrSubdPosition KyrSubdIntersectionSkin::PositionVsContainer(KyrSubdVolume* volume) {
   KyrMathPoint point;
   if (!PointOnSkin(_SharedFaces, point)) return KyrSubdPositionUnknown;
-  return PositionOfPoint(point, volume);
+  return KyrSubdMultiVolumeWalk::PositionOfPointInVolume(point, volume);
 }
 
 KyrSubdPosition KyrSubdIntersectionSkin::PositionVsVolumes(KyrSubdArrayVolumeP& volumes,
@@ -134,4 +110,27 @@ KyrSubdPosition KyrSubdIntersectionSkin::PositionVsVolumes(KyrSubdArrayVolumeP& 
     }
   }
   return KyrSubdPositionOut;
+}
+
+KyrSubdPosition KyrSubdMultiVolumeWalk::PositionOfPointInVolume(const KyrMathPoint& point,
+                                                                KyrSubdVolume* volume) {
+  bool insideOuter = false;
+  bool insideInner = false;
+  bool onShell = false;
+  KyrSubdMultiVolumeWalk::EachShellOf(volume, [&](KyrVqShell* shell) {
+    if (onShell) return;
+    const KyrSubdPosition position = shell->CalculatePosition(point, nullptr);
+    if (position == KyrSubdPositionBoundary) {
+      onShell = true;
+    } else if (position == KyrSubdPositionIn) {
+      if (shell->GetLocation() == -1)
+        insideInner = true;
+      else
+        insideOuter = true;
+    } else if (position != KyrSubdPositionOut) {
+      KyrSubdBlockThrowInternalError(0x20003);
+    }
+  });
+  if (onShell) return KyrSubdPositionBoundary;
+  return insideOuter && !insideInner ? KyrSubdPositionIn : KyrSubdPositionOut;
 }

@@ -4,7 +4,27 @@
 
 #include <algorithm>
 
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrReadOnce.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdMultiVolume_DisconnectShared.h"
+#include "KyrVqBody.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrListTypes.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
@@ -20,6 +40,10 @@
 #include "KyrVqFace.h"
 
 namespace {
+
+constexpr const char* kIncompleteCut = "TopObInBoolIncompleteCut_ERR_4503";
+constexpr const char* kImpossibleCut = "TopObInBoolImpossibleCut_ERR_4512";
+constexpr const char* kObjectsCatalog = "KyrTopologicalObjects";
 
 // The scar edge at `i`; an empty or dead slot raises 0x2000d.
 KyrSubdEdgeCurve* ScarEdgeAt(KyrSubdArrayEdgeCurveP& scar, int i) {
@@ -59,6 +83,41 @@ void ClearTwinBack(KyrSubdEdgeCurve* twin) {
   if (twin && twin->GetTwinData()) twin->SetTwin(nullptr);
 }
 
+// Calls `visit` with each loop among the located domains of `face`.
+template <class Visit>
+void EachLoopOf(KyrSubdFace* face, Visit visit) {
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) visit(loop);
+  }
+}
+
+// The loops and both side shells of `face` marked untouched.
+void UntouchFace(KyrSubdFaceSurface* face) {
+  EachLoopOf(face, [](KyrVqLoop* loop) { loop->SetTouched(false); });
+  for (KyrVqShell* shell : {face->GetLeftShell(), face->GetRightShell()})
+    if (shell) shell->SetTouched(false);
+}
+
+// A BOUNDARY face without confused face: the operands touch tangentially where the cut should
+// have left a confusion. From the level that reports it, the face is shown in its own body.
+[[noreturn]] void ThrowTangentFace(KyrSubdBoundingFace* face, int level) {
+  static KyrReadOnce<int> tangentFace;
+  const int threshold =
+      tangentFace.Get([] { return KyrSubdBooleanThresholdLevel("RelimitByVolume_TangentFaceError"); });
+  if (level < threshold) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqBody* body = nullptr;
+  KyrSubdFace::ExtractInBody(face, nullptr, &body, nullptr);
+  KyrListPtrKyrBody shown;
+  if (body) shown.Append(static_cast<KyrBody*>(body->GetInterface()));
+  KyrTopOpInError error(kImpossibleCut, kObjectsCatalog);
+  auto* diagnosis = new KyrOrxDiagnosis(kImpossibleCut, kObjectsCatalog);
+  diagnosis->SetLocationWithInputBodies(shown, KyrListPtrKyrBody());
+  error.AddDiagnosis(diagnosis);
+  KYR_THROW(error);
+}
+
 }  // namespace
 
 void KyrSubdIntersectionSkin::CheckScar() {
@@ -90,7 +149,7 @@ void KyrSubdIntersectionSkin::AnalyseScarSignature(KyrSubdParameters* parameters
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::AnalyseScarSignature");
 }
 
-KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseBadSignature(KyrListPtrKyrBody*) {
+KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseBadSignature(KyrListPtrKyrBody* saved) {
   KyrSubdArrayEdgeCurveP in;
   KyrSubdArrayEdgeCurveP outs;
   KyrSubdArrayVqEdgeP inClasses;
@@ -153,8 +212,40 @@ KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseBadSignature(KyrListPtrKyrBody
     out << (first ? " or face " : " vs face ") << FaceTag(second) << "\n";
   }
   out << std::string(50, '>') << "\n";
-  // The two located bodies are copies of the model edges in the geometry factory.
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::FullTopologyDuplicationOfList");
+  // The two located bodies are copies of the model edges in the geometry factory: the edges cut
+  // on both sides, then the others.
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  KyrBody* located[2] = {nullptr, nullptr};
+  KyrSubdArrayVqEdgeP* lists[2] = {&both, &rest};
+  for (int k = 0; k < 2; ++k) {
+    KyrListPtrKyrTopology originals;
+    for (int i = 0; i < lists[k]->GetCount(); ++i)
+      if (KyrVqEdge* model = (*lists[k])[i])
+        originals.Append(static_cast<KyrCell*>(model->GetInterface()));
+    KyrListPtrKyrTopology copies;
+    KyrSubdBooleanOperators::FullTopologyDuplicationOfList(factory, configuration, originals,
+                                                           copies);
+    located[k] = KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, copies);
+    if (!located[k]) KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  KyrListPtrKyrBody first;
+  first.Append(located[0]);
+  KyrListPtrKyrBody second;
+  second.Append(located[1]);
+  auto* error = new KyrTopOpInError(kIncompleteCut, kObjectsCatalog);
+  auto* diagnosis = new KyrOrxDiagnosis(kIncompleteCut, kObjectsCatalog);
+  diagnosis->SetLocationWithInputBodies(first, second);
+  error->AddDiagnosis(diagnosis);
+  // The native dump of the two bodies is not offered on this platform: they are handed to the
+  // caller's list, when given, for it to show.
+  if (saved) {
+    saved->Append(located[0]);
+    saved->Append(located[1]);
+  }
+  return error;
 }
 
 void KyrSubdIntersectionSkin::ReleaseScars(int keep, KyrSubdArrayVqEdgeP* edges,
@@ -221,8 +312,75 @@ void KyrSubdIntersectionSkin::CleanOtherSkinsTwins() {
   }
 }
 
-// The cut marks live on the trimming shell's faces, edges and vertices, and on the confused
-// faces of a BOUNDARY skin; their undoing waits for the confused-face and cutting services.
+// The cut marks live on the intersection edges of the scar, on the confused faces of a BOUNDARY
+// skin and on the cuttings of the scar's model edges and vertices; the volume of the trimming
+// shell, when one is known, is marked untouched again.
 void KyrSubdIntersectionSkin::Untouch() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::Untouch");
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_OptimizeSimplifForNonManifEdge")
+                    : 0;
+  static KyrReadOnce<int> untouchShells;
+  const int untouchLevel = untouchShells.Get(
+      [] { return KyrSubdBooleanThresholdLevel("RelimitSkin_EmptyResult_UntouchTrimmingShells"); });
+
+  KyrSubdOccurence* volume = _Container;
+  if (volume) volume->UnlinkLowerDimContent(this, 0);
+
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = ScarEdgeAt(_Scar, i);
+    KyrSubdIntersectionEdge* inter = edge->GetInter();
+    if (!inter) continue;
+    for (KyrSubdEdge* side : {inter->GetLeft(), inter->GetRight()})
+      if (side) side->SetInter(nullptr);
+    inter->SetLeft(nullptr);
+    inter->SetRight(nullptr);
+    if (level < untouchLevel || volume || _PropagPosiVs3DDisco != KyrSubdPositionOut) continue;
+    KyrSubdEdgeCurve* twin = edge->GetTwin(KyrSubdBooleanTrue);
+    KyrSubdIntersectionSkin* across = twin ? twin->GetShared() : nullptr;
+    if (across && across->GetPropagPosiVs3DDisco() == KyrSubdPositionIn) continue;
+    KyrSubdOccurence* container = inter->GetContainer();
+    KyrSubdFaceSurface* face = container ? container->CastToFaceSurface() : nullptr;
+    if (!face) continue;
+    KyrVqShell* shell = face->GetLeftShell() ? face->GetLeftShell() : face->GetRightShell();
+    KyrSubdUpperDimContainer* federator = shell ? shell->GetFederator() : nullptr;
+    if (federator && federator->IsVolume() == KyrSubdBooleanTrue) volume = federator;
+  }
+
+  if (_PropagPosiVs3DDisco == KyrSubdPositionBoundary) {
+    for (int i = 0; i < _SharedFaces.GetCount(); ++i) {
+      KyrSubdBoundingFace* face = _SharedFaces[i];
+      if (!IsLive(face)) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdFace* confused = face->GetConfusedFace();
+      if (!IsLive(confused)) ThrowTangentFace(face, level);
+      KyrSubdOccurence* holder = confused->GetContainer();
+      KyrSubdFaceSurface* support = IsLive(holder) ? holder->CastToFaceSurface() : nullptr;
+      if (!support) KyrSubdBlockThrowInternalError(0x2000d);
+      UntouchFace(support);
+      face->SetConfusedFace(nullptr);
+      confused->SetConfusedFace(nullptr);
+      confused->Destroy(nullptr);
+      KyrSubdOccurence* gone = confused;
+      AddInGlobalGarbageCollectorOrDelete(gone);
+      EachLoopOf(face, [](KyrVqLoop* loop) {
+        loop->UpdateRefToVertices();
+        loop->UpdateMacroPoints();
+      });
+    }
+  }
+
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = ScarEdgeAt(_Scar, i);
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (model) KyrSubdCuttingCleanEdge(model, KyrSubdBooleanTrue);
+    for (KyrVqCell* end : {edge->GetStartClass(), edge->GetEndClass()})
+      if (KyrVqVertex* vertex = end ? end->CastToVertex() : nullptr)
+        KyrSubdCuttingCleanVertex(vertex, KyrSubdBooleanTrue);
+  }
+
+  if (volume && volume->IsVolume() == KyrSubdBooleanTrue)
+    KyrSubdMultiVolumeWalk::EachShellOf(static_cast<KyrSubdVolume*>(volume),
+                                        [](KyrVqShell* shell) { shell->SetTouched(false); });
 }

@@ -19,6 +19,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinLoopWalk.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -218,7 +219,14 @@ void KyrSubdIntersectionSkin::CollectInputFaces(KyrListPtrKyrTopology& faces) {
 
 void KyrSubdIntersectionSkin::ThrowFirstMissedConfusion(KyrSubdArrayIntersectionSkinP& first,
                                                         KyrSubdArrayIntersectionSkinP& second) {
-  if ((first.GetCount() > 0 && first[0]) || (second.GetCount() > 0 && second[0]))
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::DiagnoseMissedConfusion");
+  KyrSubdIntersectionSkin* skin = first.GetCount() > 0 && first[0] ? first[0]
+                                  : second.GetCount() > 0 && second[0] ? second[0]
+                                                                       : nullptr;
+  if (skin) {
+    KyrTopOpInError* error = skin->DiagnoseMissedConfusion();
+    KyrTopOpInError raised(*error);
+    delete error;
+    KYR_THROW(raised);
+  }
   KyrOrxFatalError("AssertionFailed:FirstMissedConfusion");
 }

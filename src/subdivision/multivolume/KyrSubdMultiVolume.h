@@ -159,10 +159,20 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
   // ---- KyrSubdMultiVolume_Stages.cpp: the engine stages ----------------------------------
 
   /// Not built yet (0x20001 with the member's name).
-  void Isolate() override;
   void PropagateManifolds(KyrVqDomain* domain, KyrSubdArrayOccurenceP* occurrences) override;
   void IsSmartifiedByMultiVolume(KyrSubdMultiVolume* multiVolume, KyrSubdOccurence*& first,
                                  KyrSubdOccurence*& second) override;
+
+  // ---- Isolation and the contents of finished volumes (KyrSubdMultiVolume_Contents.cpp) -----
+  /// Isolates the occurrence part of a multi-volume that holds no volume any more (0x2000d
+  /// otherwise), then its free shells: with the only-3D flag each goes, its composite shell
+  /// dissolved, to the session's result body (required, else 0x2000d) and the array is emptied;
+  /// without it a shell without federator lets its used faces go, loses its composite shell and,
+  /// unless frozen, is isolated, and a shell with a federator only lets its used faces go.
+  void Isolate() override;
+  /// Empties the live `volume` (else 0x2000d) of its lower-dimension contents; in the compatible
+  /// operation the contents held in a contents array go first.
+  static void TreatLowerDimContents(KyrSubdVolume* volume);
 
   // ---- Disconnection, positioning and retrieval of skins, decisions from scars -------------
   // KyrSubdMultiVolume_Disconnect.cpp: disconnection and relimitation of shells.
@@ -252,11 +262,15 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
       KyrSubdArrayIntersectionSkinP& skins, KyrSubdMultiVolume* multiVolume,
       KyrSoftwareConfiguration* configuration);
 
-  // Owed by another step, stubbed here (KyrSubdMultiVolume_Disconnect_Owed.cpp).
-  /// Selects the skins of `other`'s shells against this multi-volume.
+  // ---- Selection of skins (KyrSubdMultiVolume_Select.cpp) ----------------------------------
+  /// SelectShell on every shell of `other`'s volumes (live, else 0x2000d), then on its free
+  /// shells; a null volume or shell raises 0x2000d.
   void SelectShells(KyrSubdMultiVolume* other, KyrSubdArrayIntersectionSkinP* boundarySkins,
                     unsigned char fullClassification);
-  /// Selects the skins of `shell` against this multi-volume.
+  /// Positions the skin of every component of `shell`'s composite shell (both required, else
+  /// 0x2000d) against this multi-volume; a skin still open takes the answer. A GEOMBOUNDARY skin
+  /// joins `boundarySkins` once (required then, else 0x2000d); an answer other than OUT, IN,
+  /// UNKNOWN, BOUNDARY, GEOMBOUNDARY, KEEP or REMOVE raises 0x20003.
   void SelectShell(KyrVqShell* shell, KyrSubdArrayIntersectionSkinP* boundarySkins,
                    unsigned char fullClassification);
 

@@ -133,12 +133,6 @@ void DropResult(KyrSubdMultiVolume* result) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
 }
 
-// The treatment of the lower-dimension contents of a volume that leaves the result belongs to
-// the volume steps, which do not offer it yet.
-void TreatLowerDimContents(KyrSubdVolume*) {
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::TreatLowerDimContents");
-}
-
 // Deactivates, in `journal` and its sub-journals, the modification items from the model volume
 // of `kept` to the model volume of `absorbed` alone.
 void DeactivateModification(KyrOrxJournalList* journal, KyrSubdVolume* kept,

@@ -94,7 +94,8 @@ void KyrSubdMultiVolumeWalk::MoveFlattenedFreeContents(KyrSubdMultiVolume* sourc
   }
   for (int i = 0; i < wires.GetCount(); ++i) {
     ThrowIfNull(wires[i]);
-    KYR_NOT_YET_BUILT("KyrVqWire::FlattenTreatment");
+    wires[i]->FlattenTreatment();
+    target->AddWire(wires[i]);
   }
   for (int i = 0; i < vertices.GetCount(); ++i) {
     ThrowIfNull(vertices[i]);
@@ -279,6 +280,7 @@ KyrSubdStatus KyrSubdMultiVolume::DisconnectInterior(KyrSubdArrayOccurenceP& res
   return KyrSubdStatusReplaced;
 }
 
-KyrSubdVolume* KyrSubdMultiVolumeWalk::SearchTwinVolume(KyrSubdVolume*) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::SearchTwinVolume");
+KyrSubdVolume* KyrSubdMultiVolumeWalk::SearchTwinVolume(KyrSubdVolume* volume) {
+  ThrowIfNull(volume);
+  return volume->SearchTwinVolume();
 }

@@ -2,6 +2,7 @@
 
 // Small walks shared by the disconnection, positioning and retrieval of skins of a multi-volume.
 
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -82,11 +83,15 @@ inline bool IsAliveMultiVolume(const KyrSubdOccurence* occurrence) {
   return KyrSubdOccurence::IsLive(occurrence) && occurrence->IsMV() == KyrSubdBooleanTrue;
 }
 
+/// The position of `point` against `volume`: inside its outer shells and outside its inner ones
+/// is IN, on one of its shells BOUNDARY, else OUT; a shell answering otherwise raises 0x20003.
+KyrSubdPosition PositionOfPointInVolume(const KyrMathPoint& point, KyrSubdVolume* volume);
+
 /// The threshold of "Boolean_FixMissedConfusions", read once per process.
 int FixMissedConfusionsThreshold();
 
 /// The twin of a volume made by the interior disconnection, found through the composite shells
-/// of its shells (null when none): the volume steps that search it are not here yet.
+/// of its shells (null when none); a null volume raises 0x2000d.
 KyrSubdVolume* SearchTwinVolume(KyrSubdVolume* volume);
 
 /// The free contents of `source` for a compatible result: each free shell is flattened (an

@@ -9,6 +9,8 @@
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdMultiVolume_DisconnectShared.h"
+#include "KyrSurface.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVertex.h"
@@ -186,6 +188,24 @@ KyrSubdPosition KyrSubdMultiVolume::PositionFaceNearEdge(KyrSubdOccurence* face,
   if (!IsLive(face) || !IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+  auto* subdFace = static_cast<KyrSubdFace*>(face);
+  KyrSubdBoundingEdge* boundary = edge->CastToBoundingEdge();
+  if (face->IsFace() != KyrSubdBooleanTrue || !boundary) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSurface* surface = subdFace->GetSupportSurface();
+  if (!surface) KyrSubdBlockThrowInternalError(0x2000d);
+  // A fast run places the images of the volumes; its edge-filling object answers first.
+  KyrSubdMultiVolumeWalk::ActiveFastRunContext(parameters);
   if (_Volumes.GetCount() == 0) return KyrSubdPositionOut;
-  KYR_NOT_YET_BUILT("KyrSubdMultiVolume::PositionFaceNearEdge");
+  bool allOut = true;
+  for (int i = 0; i < _Volumes.GetCount(); ++i) {
+    KyrSubdVolume* volume = _Volumes[i];
+    if (!IsLive(volume)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSurParam param;
+    KyrSubdPosition position = KyrSubdPositionUnknown;
+    if (subdFace->ComputePointInside(boundary, 0.5, param) == 1)
+      position = KyrSubdMultiVolumeWalk::PositionOfPointInVolume(surface->EvalPoint(param), volume);
+    if (position == KyrSubdPositionIn || position == KyrSubdPositionBoundary) return position;
+    if (position != KyrSubdPositionOut) allOut = false;
+  }
+  return allOut ? KyrSubdPositionOut : KyrSubdPositionUnknown;
 }

@@ -130,7 +130,7 @@ void KyrSubdMultiVolume::RetrieveLostConfusion(KyrSubdArrayIntersectionSkinP* sk
         confused = true;
       }
       if (confused || !raiseWhenMissed) continue;
-      KyrTopOpInError* error = skin->MissedConfusionError();
+      KyrTopOpInError* error = skin->DiagnoseMissedConfusion();
       ThrowIfNull(error);
       KyrTopOpInError raised(*error);
       delete error;

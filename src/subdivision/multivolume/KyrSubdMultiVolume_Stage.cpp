@@ -10,7 +10,11 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedFace_JournalWalk.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdVertex.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrCell.h"
 #include "KyrListTypes.h"
@@ -24,22 +28,25 @@ using KyrSubdMultiVolumeWalk::ThrowIfNull;
 
 namespace {
 
-// The propagation of degenerate vertices along an intersection edge and its twin: an error of
-// the edge's own is thrown; one of the twin's only below `level`'s threshold for it, dropped
-// from there on. The walk of a confused face's limits is not offered yet.
-void PropagateDegenerateVertices(KyrSubdOccurence* occurrence, int level) {
-  KyrSubdIntersectionEdge* edge = occurrence->CastToIntersectionEdge();
-  if (!edge) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PropagateDegenerateVertices");
-  if (KyrError* error = edge->PropagateDegenerateVertices()) {
-    std::unique_ptr<KyrError> held(error);
-    KYR_THROW(*held);
+// The propagation of degenerate vertices on `edge` and on its twin: an error on the edge is
+// thrown; one on the twin only below the level that discards it.
+void PropagateOnPair(KyrSubdIntersectionEdge* edge, int level) {
+  if (KyrError* error = edge->PropagateDegenerateVertices())
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  KyrSubdEdge* twin = edge->GetInter();
+  if (!KyrSubdOccurence::IsLive(twin) || twin->IsIE() != KyrSubdBooleanTrue) return;
+  if (KyrError* error = static_cast<KyrSubdIntersectionEdge*>(twin)->PropagateDegenerateVertices()) {
+    if (level < KyrOrxVersionLevel_Boolean_ErrorInPropagDegenerateVertex)
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    delete error;
   }
-  KyrSubdIntersectionEdge* twin = edge->GetInter();
-  if (!twin) return;
-  if (KyrError* error = twin->PropagateDegenerateVertices()) {
-    std::unique_ptr<KyrError> held(error);
-    if (level < KyrOrxVersionLevel_Boolean_ErrorInPropagDegenerateVertex) KYR_THROW(*held);
-  }
+}
+
+// The propagation on the intersection edges that the confusion limits of a confused face stand
+// for.
+void PropagateOnLimits(KyrSubdOccurence* face, int level) {
+  KyrSubdConfusionLimitWalk::EachLimit(
+      face, [&](KyrSubdIntersectionEdge* limit) { PropagateOnPair(limit, level); });
 }
 
 // Whether `vertex` was reported onto another edge: its report ring holds another vertex.
@@ -48,13 +55,13 @@ bool IsReported(KyrSubdIntersectionVertex* vertex) {
   return next && next != vertex;
 }
 
-// The journal of the confused faces and edges belongs to the confusions, which do not offer it
-// yet.
-void JournalConfusion(KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::BuildJournal");
-}
-void JournalConfusedEdge(KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BuildJournal");
+// The journal of a confused face and of its coincident face of the other operand.
+void JournalConfusion(KyrSubdOccurence* occurrence, KyrOrxJournalList* journal) {
+  KyrSubdConfusedFace* face = occurrence->CastToConfusedFace();
+  face->BuildJournal(journal);
+  KyrSubdFace* twin = face->GetConfusedFace();
+  if (KyrSubdOccurence::IsLive(twin) && twin->IsCF() == KyrSubdBooleanTrue)
+    twin->CastToConfusedFace()->BuildJournal(journal);
 }
 
 // The model cell of the container of `occurrence`, null when none.
@@ -137,8 +144,10 @@ void KyrSubdMultiVolume::CheckMultiConfusedOnIV(KyrSubdMultiVolume*,
     for (int i = 0; i < occurrences->GetCount(); ++i) {
       KyrSubdOccurence* occurrence = (*occurrences)[i];
       ThrowIfNull(occurrence);
-      if (occurrence->IsCF() == KyrSubdBooleanTrue || occurrence->IsIE() == KyrSubdBooleanTrue)
-        PropagateDegenerateVertices(occurrence, level);
+      if (occurrence->IsCF() == KyrSubdBooleanTrue)
+        PropagateOnLimits(occurrence, level);
+      else if (occurrence->IsIE() == KyrSubdBooleanTrue)
+        PropagateOnPair(static_cast<KyrSubdIntersectionEdge*>(occurrence), level);
     }
   }
   // A multi-confused vertex that stands alone with its partner (no confusion limit, no edge
@@ -178,9 +187,9 @@ void KyrSubdMultiVolume::BuildIntersectionJournal(KyrSubdMultiVolume*,
     const bool isEdge = occurrence->IsIE() == KyrSubdBooleanTrue;
     if (!(isVertex && full) && !isEdge) {
       if (full && occurrence->IsCF() == KyrSubdBooleanTrue)
-        JournalConfusion(occurrence);
+        JournalConfusion(occurrence, journal);
       else if (occurrence->IsCE() == KyrSubdBooleanTrue)
-        JournalConfusedEdge(occurrence);
+        occurrence->CastToConfusedEdge()->BuildJournal(journal, full);
       continue;
     }
     KyrSubdOccurence* partner =

@@ -1,14 +1,15 @@
-// Members of the repair of missed confusions that the pairing of skins calls and that another
-// step builds.
+// Members of the linking of confused skins that the repair of missed confusions calls and that
+// another step builds.
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionSkin.h"
 
-KyrSubdBoolean KyrSubdIntersectionSkin::TreatMissedConfusion(KyrSubdIntersectionSkin*,
-                                                              KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::TreatMissedConfusion");
+void KyrSubdIntersectionSkin::LinkConfusedSkins(KyrSubdIntersectionSkin*, KyrSubdEdgeCurve*,
+                                                KyrSubdEdgeCurve*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::LinkConfusedSkins");
 }
 
-void KyrSubdIntersectionSkin::DetachFromComposite() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::DetachFromComposite");
+KyrSubdBoolean KyrSubdIntersectionSkin::FlattenAgainst(KyrSubdIntersectionSkin*,
+                                                        KyrSubdArrayEdgeP&, KyrSubdArrayEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::FlattenAgainst");
 }

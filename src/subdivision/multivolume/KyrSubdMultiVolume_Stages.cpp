@@ -4,8 +4,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdMultiVolume.h"
 
-void KyrSubdMultiVolume::Isolate() { KYR_NOT_YET_BUILT("KyrSubdMultiVolume::Isolate"); }
-
 void KyrSubdMultiVolume::PropagateManifolds(KyrVqDomain*, KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrSubdMultiVolume::PropagateManifolds");
 }

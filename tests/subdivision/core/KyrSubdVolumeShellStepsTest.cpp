@@ -108,4 +108,34 @@ TEST_F(KyrSubdVolumeShellStepsTest, Visu_DisplaysTheEdgesOfTheShellsFaces) {
   EXPECT_EQ(NotYetBuiltMember([&] { volume_->Visu(1, 2, 3); }), "KyrSubdEdge::VisuEdge");
 }
 
+// The twin is the volume on the far side of every skin: a skin used with the same orientation by
+// the shell of another box makes that box's volume the twin; a skin used once names none.
+TEST_F(KyrSubdVolumeShellStepsTest, SearchTwinVolume_FindsTheVolumeAcrossTheSkins) {
+  EXPECT_EQ(CodeOf([&] { volume_->SearchTwinVolume(); }), 0x2000du);  // shell without composite
+  KyrSubdIntersectionSkin* skin = Skin(0, 5, KyrSubdBooleanTrue);
+  EXPECT_EQ(volume_->SearchTwinVolume(), nullptr);  // used once
+
+  KyrTestBrep::Solid b = brep_.MakeClosedBox(KyrMathPoint(4, 0, 0), KyrMathPoint(6, 2, 2));
+  KyrSubdVolume* other = b.volumes[0]->GetSubdVolume();
+  KyrSubdCompositeShell composite;
+  composite.SetShell(b.shells[0]);
+  KyrSubdComponentShell component;
+  composite.AppendComponent(&component, KyrSubdBooleanTrue);
+  skin->AddComponentShell(&component);
+  EXPECT_EQ(volume_->SearchTwinVolume(), other);
+  EXPECT_EQ(other->SearchTwinVolume(), volume_);
+  // A flattened skin names nothing, and a live twin already set may not be searched again.
+  skin->SetFlattened(KyrSubdBooleanTrue);
+  EXPECT_EQ(volume_->SearchTwinVolume(), nullptr);
+  skin->SetFlattened(KyrSubdBooleanFalse);
+  volume_->LinkTwinVolume(other);
+  EXPECT_EQ(CodeOf([&] { volume_->SearchTwinVolume(); }), 0x2000du);
+  EXPECT_EQ(CodeOf([] { KyrSubdVolume empty; empty.SearchTwinVolume(); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  skin->GetSharings().Remove(&component);
+  composite.GetComponents().Reset();
+  composite.UnsetShell(b.shells[0]);
+}
+
 }  // namespace

@@ -23,6 +23,8 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -551,14 +553,24 @@ TEST_F(KyrSubdIntersectionSkinScarTest, DiagnoseBadSignature_CountsAndReportsThe
       {{in, out}, " edges, 1 IN and 1 OUT.\n", true, 2},
       {{in, in, in}, " edges, 3 IN and 0 OUT.\n", false, 0},
   };
+  // The located bodies are made in the engine's factory.
+  SetFactory(&factory_);
   KyrOrxOutput::RedirectStandardToStrings(true);
   for (const Row& row : rows) {
     std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
     KyrSubdIntersectionSkin skin;
     ScarWithPositions(skin, edges, row.positions);
     KyrOrxOutput::GetOut().ClearText();
-    // The located bodies wait for the duplication of the model edges into the factory.
-    EXPECT_EQ(KyrTestModel::CodeOf([&] { delete skin.DiagnoseBadSignature(nullptr); }), 0x20001);
+    KyrListPtrKyrBody saved;
+    KyrTopOpInError* error = nullptr;
+    EXPECT_EQ(KyrTestModel::CodeOf([&] { error = skin.DiagnoseBadSignature(&saved); }), 0);
+    if (error) {
+      EXPECT_EQ(error->GetMessageId(), "TopObInBoolIncompleteCut_ERR_4503");
+      EXPECT_EQ(error->GetDiagnosisCount(), 1);
+      delete error;
+    }
+    // Two located bodies: the model edges cut on both sides, and the others.
+    EXPECT_EQ(saved.Size(), 2);
     const std::string text = KyrOrxOutput::GetOut().GetText();
     EXPECT_EQ(text.find("Bad geometric intersection signature.\n"), 0u) << text;
     EXPECT_NE(text.find("]scar has " + std::to_string(row.positions.size()) + row.counts),
@@ -572,7 +584,7 @@ TEST_F(KyrSubdIntersectionSkinScarTest, DiagnoseBadSignature_CountsAndReportsThe
     for (KyrSubdEdgeCurve* edge : edges) edge->CleanTwin(KyrSubdBooleanFalse);
   }
   KyrOrxOutput::RedirectStandardToStrings(false);
-  ForgetOwedMembersMet();
+  SetFactory(nullptr);
 }
 
 TEST_F(KyrSubdIntersectionSkinScarTest, ReleaseScars_KeepFlagDecidesThePassThrough) {
@@ -615,6 +627,110 @@ TEST_F(KyrSubdIntersectionSkinScarTest, ReleaseScars_OfAKeptScarCleansTheVertexT
     Release(skin);
     edges[0]->CleanTwin(KyrSubdBooleanFalse);
   }
+}
+
+// Two skins are a missed confusion only when their scars run along the same model edges; a pair
+// of one-face skins goes on to the linking of confused skins without any cut.
+TEST_F(KyrSubdIntersectionSkinScarTest, TreatMissedConfusion_MatchesScarsByModelEdge) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  std::vector<KyrSubdEdgeCurve*> across = {Across(edges[0]), Across(edges[1])};
+  for (KyrSubdEdgeCurve* edge : {edges[0], edges[1], across[0], across[1]}) edge->BecomeTwin(1);
+  struct Row {
+    const char* name;
+    std::vector<KyrSubdEdgeCurve*> own;
+    std::vector<KyrSubdEdgeCurve*> other;
+    KyrSubdBoolean answer;  // UNSET: the pair reaches the linking of confused skins
+  };
+  const Row rows[] = {
+      {"ScarSizesDiffer", {edges[0], edges[1]}, {across[0]}, KyrSubdBooleanFalse},
+      {"OtherModelEdge", {edges[0]}, {across[1]}, KyrSubdBooleanFalse},
+      {"OneFaceEach", {edges[0], edges[1]}, {across[1], across[0]}, KyrSubdBooleanUnset},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionSkin own;
+    KyrSubdIntersectionSkin other;
+    AddFaces(own, {cube_.faces[0]});
+    AddFaces(other, {across[0]->RetrieveFace()->GetVqFace()});
+    for (KyrSubdEdgeCurve* edge : row.own) own.SetScarEdgeCurve(edge, 1);
+    for (KyrSubdEdgeCurve* edge : row.other) other.SetScarEdgeCurve(edge, 1);
+    KyrSubdBoolean cut = KyrSubdBooleanUnset;
+    ForgetOwedMembersMet();
+    if (row.answer == KyrSubdBooleanUnset) {
+      EXPECT_EQ(KyrTestModel::CodeOf([&] { own.TreatMissedConfusion(&other, cut); }), 0x20001);
+      const std::string met = NoOwedMemberMet().message();
+      EXPECT_NE(met.find("KyrSubdIntersectionSkin::LinkConfusedSkins"), std::string::npos) << met;
+      ForgetOwedMembersMet();
+    } else {
+      EXPECT_EQ(own.TreatMissedConfusion(&other, cut), row.answer);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(own.GetScar().GetCount(), static_cast<int>(row.own.size()));
+    }
+    EXPECT_EQ(cut, KyrSubdBooleanFalse);
+    Release(own);
+    Release(other);
+  }
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionSkin own;
+              KyrSubdBoolean cut = KyrSubdBooleanFalse;
+              own.TreatMissedConfusion(nullptr, cut);
+            }),
+            0x2000du);
+  for (KyrSubdEdgeCurve* edge : {edges[0], edges[1], across[0], across[1]})
+    edge->CleanTwin(KyrSubdBooleanFalse);
+}
+
+// Undoing the cut marks takes the skin out of its volume's contents and cleans the cuttings of the
+// scar; a BOUNDARY skin whose face has no confused face cannot be undone (below the level of the
+// tangent-face report, the internal error).
+TEST_F(KyrSubdIntersectionSkinScarTest, Untouch_LeavesTheVolumeAndRefusesAFaceWithoutConfusion) {
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  {
+    KyrSubdVolume volume;
+    KyrSubdIntersectionSkin skin;
+    ScarWithPositions(skin, edges, {KyrSubdPositionOut, KyrSubdPositionOut});
+    skin.SetPropagPosiVs3DDisco(KyrSubdPositionOut);
+    volume.LinkLowerDimContent(&skin, 0);
+    skin.Untouch();
+    EXPECT_EQ(skin.GetContainer(), nullptr);
+    EXPECT_EQ(volume.GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(skin.GetScar().GetCount(), 2);  // the scar itself stays
+    Release(skin);
+  }
+  {
+    KyrSubdIntersectionSkin skin;
+    AddFaces(skin, {cube_.faces[0]});
+    skin.SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+    EXPECT_EQ(SubdCodeOf([&] { skin.Untouch(); }), 0x2000du);
+    Release(skin);
+  }
+  for (KyrSubdEdgeCurve* edge : edges) edge->CleanTwin(KyrSubdBooleanFalse);
+}
+
+// The first skin left unmatched names the missed confusion: a body of its scar's model edges
+// shows it and the scar is released.
+TEST_F(KyrSubdIntersectionSkinScarTest, ThrowFirstMissedConfusion_ShowsTheScarOfTheFirstSkin) {
+  SetFactory(&factory_);
+  std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+  KyrSubdIntersectionSkin skin;
+  ScarWithPositions(skin, edges, {KyrSubdPositionIn, KyrSubdPositionOut});
+  KyrSubdArrayIntersectionSkinP first;
+  KyrSubdArrayIntersectionSkinP second;
+  second.Add(&skin);
+  std::string raised;
+  int diagnoses = 0;
+  try {
+    KyrSubdIntersectionSkin::ThrowFirstMissedConfusion(first, second);
+  } catch (const KyrTopOpInError& error) {
+    raised = error.GetMessageId();
+    diagnoses = error.GetDiagnosisCount();
+  }
+  EXPECT_EQ(raised, "TopObInBoolMissedConfusion_ERR_4507");
+  EXPECT_EQ(diagnoses, 1);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  EXPECT_EQ(edges[0]->GetScarCount(), 0);
+  Release(skin);
+  SetFactory(nullptr);
 }
 
 }  // namespace

@@ -177,6 +177,8 @@ TEST_F(KyrSubdMultiVolumeBuildTest, FillResultWithRemainingData_MovesFreeContent
     auto* result = new KyrSubdMultiVolume();
     KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
     multiVolume.AddVertex(vertex);
+    // A free wire is flattened and shared with the result as well.
+    multiVolume.AddWire(brep_.MakeWire());
     auto* configuration = new KyrSoftwareConfiguration();
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->SetConfiguration(configuration);
@@ -186,6 +188,7 @@ TEST_F(KyrSubdMultiVolumeBuildTest, FillResultWithRemainingData_MovesFreeContent
     configuration->Release();
     const bool moved = operation == KyrSubdOperationCompatible;
     EXPECT_EQ(result->GetVertices().GetCount(), moved ? 1 : 0);
+    EXPECT_EQ(result->GetWires().GetCount(), moved ? 1 : 0);
     EXPECT_EQ(multiVolume.GetVertices().GetCount(), 1);
     delete result;
   }

@@ -257,13 +257,22 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, RetrieveLostConfusion_KeepsOrRaisesByLe
   EXPECT_EQ(skins[0], lost);
   EXPECT_TRUE(NoOwedMemberMet());
 
-  // Below the level of the fix, a skin without partner raises the missed confusion.
+  // Below the level of the fix, a skin without partner raises the missed confusion, shown on
+  // a body made in the engine's factory.
+  SetFactory(&factory_);
   auto* older = new KyrSoftwareConfiguration(0);
-  EXPECT_EQ(NotYetBuiltMember([&] {
-              InSession([&](KyrSubdParameters*) { freeOnly.RetrieveLostConfusion(&skins); }, older);
-            }),
-            "KyrSubdIntersectionSkin::MissedConfusionError");
+  std::string raised;
+  int diagnoses = 0;
+  try {
+    InSession([&](KyrSubdParameters*) { freeOnly.RetrieveLostConfusion(&skins); }, older);
+  } catch (const KyrTopOpInError& error) {
+    raised = error.GetMessageId();
+    diagnoses = error.GetDiagnosisCount();
+  }
   older->Release();
+  EXPECT_EQ(raised, "TopObInBoolMissedConfusion_ERR_4507");
+  EXPECT_EQ(diagnoses, 1);
+  EXPECT_TRUE(NoOwedMemberMet());
 
   // A collected skin in the array is refused.
   lost->SetCollectorMark(1);
@@ -446,11 +455,12 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, MutualDisconnect_DisconnectsBothThenSel
   InSession([&](KyrSubdParameters*) {
     stop = NotYetBuiltMember([&] { mvA_.MutualDisconnectShells(&mvB_); });
   });
-  EXPECT_EQ(stop, "KyrSubdMultiVolume::SelectShells");
+  EXPECT_EQ(stop, "");
   for (KyrVqShell* shell : {a_.shells[0], b_.shells[0]})
     EXPECT_EQ(shell->GetComposite()->GetImportedSkins(), T);
-  EXPECT_EQ(skinsA[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
-  EXPECT_EQ(skinsB[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
+  // The selection that follows positions the skins of both operands.
+  EXPECT_NE(skinsA[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
+  EXPECT_NE(skinsB[0]->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
 }
 
 TEST_F(KyrSubdMultiVolumeDisconnectTest, RelimitShells_DisconnectsOnlyTheOtherOperand) {
@@ -462,7 +472,7 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, RelimitShells_DisconnectsOnlyTheOtherOp
   InSession([&](KyrSubdParameters*) {
     stop = NotYetBuiltMember([&] { mvA_.RelimitShells(&mvB_, nullptr); });
   });
-  EXPECT_EQ(stop, "KyrSubdMultiVolume::SelectShell");
+  EXPECT_EQ(stop, "");
   EXPECT_EQ(b_.shells[0]->GetComposite()->GetImportedSkins(), T);
   EXPECT_EQ(a_.shells[0]->GetComposite()->GetImportedSkins(), F);
 }
@@ -594,7 +604,7 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, IsSeparated_CleansTheCurrentListAndItsO
         },
         configuration);
     configuration->Release();
-    EXPECT_EQ(stop, older ? "KyrSubdMultiVolume::SelectShell" : "KyrSubdMultiVolume::SelectShells");
+    EXPECT_EQ(stop, "");
     EXPECT_FALSE(collectorLeft);
     ASSERT_EQ(current.GetCount(), 1);
     EXPECT_EQ(current[0], alive);
@@ -671,18 +681,26 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, CheckMissingCrossing_OnlyADecidedNeighb
               nullptr);
   }
   EXPECT_TRUE(NoOwedMemberMet());
-  // A decided neighbour is checked against the other operand, next to the twin.
+  // A decided neighbour is checked against the other operand, next to the twin (the point
+  // inside the face is found in the engine's factory).
+  SetFactory(&factory_);
   for (KyrSubdPosition decided : {KyrSubdPositionIn, KyrSubdPositionOut}) {
     skins[1]->SetPropagPosiVs3DDisco(decided);
-    std::string stop;
+    KyrSubdPosition near = KyrSubdPositionUnset;
+    std::unique_ptr<KyrTopOpInError> error;
     InSession([&](KyrSubdParameters*) {
-      stop = NotYetBuiltMember([&] {
-        KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(checked, &mvB_, &configuration);
-      });
+      near = mvB_.PositionFaceNearEdge(across, edge->GetTwin(KyrSubdBooleanFalse));
+      error.reset(
+          KyrSubdMultiVolume::CheckMissingCrossingBetweenShells(checked, &mvB_, &configuration));
     });
-    EXPECT_EQ(stop, "KyrSubdMultiVolume::PositionFaceNearEdge");
+    // The face across the twin runs outside B next to the edge; an OUT neighbour agrees.
+    EXPECT_EQ(near, KyrSubdPositionOut);
+    if (decided == KyrSubdPositionOut) {
+      EXPECT_EQ(error, nullptr);
+    }
   }
-  ForgetOwedMembersMet();
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
   // An operand without volumes leaves every point outside: an IN neighbour contradicts it and
   // the error is located on the checked skin's faces; an OUT one agrees.
   KyrSubdMultiVolume empty;

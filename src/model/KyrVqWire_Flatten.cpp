@@ -1,0 +1,207 @@
+// The cleaning of a result wire after a subdivision: degenerated edges (collapsed to a point)
+// go, pairs of edges that run out and back over one curve collapse, and multi-confused edges
+// that the flattening of their model edge absorbs go.
+
+#include <algorithm>
+#include <vector>
+
+#include "KyrConfusionPtOnCrvPtOnCrv.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTypes.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
+
+// A degenerated edge of a wire of several edges leaves the wire through the bounding edge's own
+// destruction, which is not offered yet.
+void DestroyInWire(KyrSubdBoundingEdge*, KyrVqWire*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::DestroyDegeneratedEdgeInWire");
+}
+
+// Whether one extremity of `edge` is multi-confused; both must be live.
+bool HasMultiConfusedEnd(KyrSubdBoundingEdge* edge) {
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError(0x2000d);
+  return start->IsMultiConfused() == KyrSubdBooleanTrue ||
+         end->IsMultiConfused() == KyrSubdBooleanTrue;
+}
+
+// Whether the model vertex of `vertex` (live, with a model vertex, else 0x2000d) is frozen.
+bool HasFrozenClass(KyrSubdBoundingVertex* vertex) {
+  if (!IsLive(vertex)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqCell* model = vertex->GetClass();
+  if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+  return model->IsFrozen();
+}
+
+}  // namespace
+
+void KyrVqWire::FlattenTreatment() {
+  KyrSubdArrayBoundingEdgeP kept;
+  KyrSubdArrayEdgeP candidates;
+  EliminateDegeneratedBoundaries(&kept, &candidates);
+  if (DetectFlattenedEdges(&candidates, &kept) == KyrSubdBooleanTrue) {
+    kept.Reset();
+    ComputeEdges(&kept);
+  }
+  EliminateMultiConfused(&kept);
+}
+
+void KyrVqWire::EliminateDegeneratedBoundaries(KyrSubdArrayBoundingEdgeP* kept,
+                                               KyrSubdArrayEdgeP* candidates) {
+  if (!kept || !candidates) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  KyrSubdBoundingEdge* doomedFirst = nullptr;
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingEdge* next = GetNextEdgeInDomain(edge);
+    if (edge->GetStartClass() == edge->GetEndClass()) {
+      const KyrSubdStatus status = edge->EliminateDegeneratedEdge();
+      if (status == KyrSubdStatusReplaced) {
+        // The wire would be left without any edge.
+        if (next == edge)
+          KYR_THROW(KyrTopOpInError("TopOpInHybOpNullWireComputed_ERR_7562",
+                                    "KyrTopologicalOperators"));
+        if (edge == first)
+          doomedFirst = edge;
+        else
+          DestroyInWire(edge, this);
+      } else if (status == KyrSubdStatusKept) {
+        kept->Add(edge);
+      } else {
+        KyrSubdBlockThrowInternalError(0x2000d);
+      }
+    } else {
+      if (HasMultiConfusedEnd(edge)) candidates->Add(edge);
+      kept->Add(edge);
+    }
+    edge = next;
+    if (edge == first) break;
+  }
+  if (doomedFirst) {
+    if (!IsLive(doomedFirst)) KyrSubdBlockThrowInternalError(0x2000d);
+    DestroyInWire(doomedFirst, this);
+  }
+}
+
+KyrSubdBoolean KyrVqWire::DetectFlattenedEdges(KyrSubdArrayEdgeP* candidates,
+                                               KyrSubdArrayBoundingEdgeP* kept) {
+  if (!candidates || !kept) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdBoolean duplicated = KyrSubdBooleanFalse;
+  KyrSubdArrayEdgeP collapsed;
+  KyrGeoFactory* factory = nullptr;
+  KyrSoftwareConfiguration* configuration = nullptr;
+  if (candidates->GetCount() > 1) {
+    factory = GetFactory();
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    configuration = parameters ? parameters->_SoftwareConfiguration : nullptr;
+    if (!configuration) KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  for (int i = 0; i < candidates->GetCount(); ++i) {
+    for (int j = i + 1; j < candidates->GetCount(); ++j) {
+      KyrSubdEdge* a = (*candidates)[i];
+      KyrSubdEdge* b = (*candidates)[j];
+      if (!IsLive(a) || !IsLive(b)) continue;
+      if (a->IsEC() != KyrSubdBooleanTrue || b->IsEC() != KyrSubdBooleanTrue)
+        KyrSubdBlockThrowInternalError(0x2000d);
+      if (a->DetectLogicalFlatten(b) != KyrSubdBooleanTrue) continue;
+      if (a->GetVqEdge() != b->GetVqEdge()) {
+        KyrSubdBoolean diagnostic = KyrSubdBooleanFalse;
+        if (!a->GeometricalFlatten(b, KyrSubdBooleanFalse, diagnostic, nullptr)) continue;
+      }
+      // Two vertices that may change: the pair only carries the multi-confusion on.
+      if (!HasFrozenClass(a->GetStart()) && !HasFrozenClass(a->GetEnd())) {
+        a->PropagateMultiConfused(KyrSubdBooleanTrue);
+        b->PropagateMultiConfused(KyrSubdBooleanTrue);
+        continue;
+      }
+      // A frozen vertex is duplicated for the wire before the pair collapses.
+      KyrSubdBoundingVertex* ends[2] = {a->GetStart(), a->GetEnd()};
+      KyrVqVertex* models[2] = {nullptr, nullptr};
+      for (int k = 0; k < 2; ++k) {
+        models[k] = ends[k]->GetClass()->CastToVertex();
+        if (!models[k]) KyrSubdBlockThrowInternalError(0x2000d);
+        if (!models[k]->IsFrozen()) continue;
+        if (models[k]->LocalDuplication(this) == KyrSubdBooleanTrue)
+          duplicated = KyrSubdBooleanTrue;
+        models[k] = ends[k]->ComputeNewVertex();
+        if (!models[k]) KyrSubdBlockThrowInternalError(0x2000d);
+      }
+      const double tolerance =
+          2.0 * std::max({GetFactoryResolution(), models[0]->ComputeGap(), models[1]->ComputeGap()});
+      bool confused = false;
+      for (KyrSubdEdge* along : {a, b}) {
+        KyrConfusionPtOnCrvPtOnCrv* test = KyrCreateConfusion(
+            factory, configuration, ends[0]->RetrievePOEC(), ends[1]->RetrievePOEC(),
+            along->GetSupportCurve(), tolerance, 0);
+        if (test && test->GetConfusion()) confused = true;
+        if (test) test->Remove();
+        if (confused) break;
+      }
+      if (!confused) {
+        a->PropagateMultiConfused(KyrSubdBooleanTrue);
+        b->PropagateMultiConfused(KyrSubdBooleanTrue);
+        continue;
+      }
+      if (models[0] != models[1]) models[0]->Merge(models[1], configuration);
+      collapsed.FindOrAdd(a);
+      collapsed.FindOrAdd(b);
+    }
+  }
+  // The collapsed edges leave the wire; their model edges end their cleaning afterwards.
+  std::vector<KyrVqEdge*> finished;
+  for (int i = 0; i < collapsed.GetCount(); ++i) {
+    KyrSubdEdge* edge = collapsed[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    if (std::find(finished.begin(), finished.end(), model) == finished.end()) {
+      model->AddRef();
+      finished.push_back(model);
+    }
+    kept->Remove(edge->CastToBoundingEdge());
+    edge->DestroyDegeneratedEdge(nullptr);
+    KyrSubdOccurence* gone = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+  }
+  for (KyrVqEdge* model : finished) {
+    model->EndCleaning();
+    model->Release();
+  }
+  return duplicated;
+}
+
+void KyrVqWire::EliminateMultiConfused(KyrSubdArrayBoundingEdgeP* kept) {
+  if (!kept) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayVqEdgeP handled;
+  for (int i = 0; i < kept->GetCount(); ++i) {
+    KyrSubdBoundingEdge* edge = (*kept)[i];
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+    if (edge->GetMultiConfused() != KyrSubdBooleanTrue) continue;
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    if (handled.Find(model) >= 0) continue;
+    handled.Add(model);
+    // The flattening of the model edge is the bounding edge's, which is not offered yet.
+    KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::FlattenClass");
+  }
+}
