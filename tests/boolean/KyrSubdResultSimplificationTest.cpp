@@ -599,7 +599,7 @@ TEST_F(KyrSubdResultSimplificationTest, SkinGroups_EachGroupsCurvesFirstWithOrWi
     EXPECT_EQ(OwedMemberMetBy([&] {
                 InSession(stage.c.configuration, [&] { grouped.SimplifyAfterSkinGroups(); });
               }),
-              "KyrSubdSkinGroup::SimplifyMergedCurves");
+              "");  // a group without shell has nothing to simplify
   }
 }
 

@@ -28,17 +28,6 @@ class KyrCell;
 
 namespace KyrSubdResultSimplifOwed {
 
-/// KyrSubdSkinGroup::SimplifyMergedCurves (SimplifyScarEdgeCurves).
-void SimplifyScarEdgeCurves(KyrSubdSkinGroup* group);
-/// KyrSubdSkinGroup::RunSimplifyOperator: the simplification operator on the group's cells.
-void RunGroupSimplification(KyrSubdSkinGroup* group, KyrGeoFactory* factory,
-                            KyrSoftwareConfiguration* configuration, KyrOrxJournalList* journal,
-                            KyrBody* body, int key, const KyrOrxAttrId* id);
-/// KyrSubdSkinGroup::SimplifyShell (SimplifyOlder).
-void SimplifyShell(KyrSubdSkinGroup* group, KyrCellHashTable* faces, KyrGeoFactory* factory,
-                   KyrSoftwareConfiguration* configuration, KyrOrxJournalList* journal,
-                   KyrBody* body, unsigned char runOperator, short skipMergedCurves,
-                   KyrTopCellTracker* tracker);
 /// KyrFaceOrder::SetJournal, SetOutputBody, Run_IndexingOfInputs, Run_IndexingOfJournal and
 /// Run_OrderingSubstitution, in that order.
 void RunFaceOrdering(KyrFaceOrder* ordering, KyrOrxJournalList* journal, KyrBody* body);

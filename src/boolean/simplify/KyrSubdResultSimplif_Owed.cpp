@@ -6,17 +6,6 @@
 
 namespace KyrSubdResultSimplifOwed {
 
-void SimplifyScarEdgeCurves(KyrSubdSkinGroup*) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::SimplifyMergedCurves");
-}
-void RunGroupSimplification(KyrSubdSkinGroup*, KyrGeoFactory*, KyrSoftwareConfiguration*,
-                            KyrOrxJournalList*, KyrBody*, int, const KyrOrxAttrId*) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::RunSimplifyOperator");
-}
-void SimplifyShell(KyrSubdSkinGroup*, KyrCellHashTable*, KyrGeoFactory*, KyrSoftwareConfiguration*,
-                   KyrOrxJournalList*, KyrBody*, unsigned char, short, KyrTopCellTracker*) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::SimplifyShell");
-}
 void RunFaceOrdering(KyrFaceOrder*, KyrOrxJournalList*, KyrBody*) {
   KYR_NOT_YET_BUILT("KyrFaceOrder::SetJournal");
 }
