@@ -49,8 +49,6 @@ void CalculateSimplifiedCurve(KyrVqEdge* edge, KyrEdgeCurve*& curve, short& orie
 void CreateSimplifiedCurve(KyrVqEdge* edge, KyrSubdArrayCurveP* leaves, KyrEdgeCurve*& curve,
                            short& orientation, KyrPointOnEdgeCurve*& start,
                            KyrPointOnEdgeCurve*& end, int option);
-/// KyrVqVertex::DuplicateMacroPointIfShared.
-void DuplicateMacroPointIfShared(KyrVqVertex* vertex);
 /// KyrTopCellTrackerByOrxAttrId over (configuration, inputs, result, journal) on the imprint
 /// attribute, and its IsCellDescendantFromCellWithOrxAttrId.
 KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration* configuration,

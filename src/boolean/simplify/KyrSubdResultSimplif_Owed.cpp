@@ -31,9 +31,6 @@ void CreateSimplifiedCurve(KyrVqEdge*, KyrSubdArrayCurveP*, KyrEdgeCurve*&, shor
                            KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, int) {
   KYR_NOT_YET_BUILT("KyrVqEdge::CreateSimplifiedCurve");
 }
-void DuplicateMacroPointIfShared(KyrVqVertex*) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::DuplicateMacroPointIfShared");
-}
 KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration*, const KyrListPtrKyrBody&,
                                         KyrBody*, KyrOrxJournalList*) {
   KYR_NOT_YET_BUILT("KyrTopCellTrackerByOrxAttrId::KyrTopCellTrackerByOrxAttrId");
