@@ -341,7 +341,8 @@ TEST_F(KyrSubdSkinGroupSimplifTest, SimplifyShell_MergedCurvesAndRequiredArgumen
                                       brep_.BodyItf(), 0, 0, nullptr);
               });
             }),
-            "KyrVqEdge::CalculateSimplifiedCurve");
+            "KyrVqEdge::UpdateSimplifiedCurve");  // the new curve is computed, then given
+
 }
 
 }  // namespace

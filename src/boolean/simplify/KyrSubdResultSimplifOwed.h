@@ -41,14 +41,6 @@ bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt* context, KyrVqEdge* edge);
 void RefineJournalForSelectability(KyrOrxJournalList* journal, KyrBody* body,
                                    KyrCellHashTable& lost, KyrOrxJournalList* simplification,
                                    KyrCellHashTable* edges, KyrCellHashTable* vertices);
-/// KyrVqEdge::CalculateSimplifiedCurve.
-void CalculateSimplifiedCurve(KyrVqEdge* edge, KyrEdgeCurve*& curve, short& orientation,
-                              KyrPointOnEdgeCurve*& start, KyrPointOnEdgeCurve*& end,
-                              KyrSubdArrayCurveP* first, KyrSubdArrayCurveP* second, int option);
-/// KyrVqEdge::CreateSimplifiedCurve.
-void CreateSimplifiedCurve(KyrVqEdge* edge, KyrSubdArrayCurveP* leaves, KyrEdgeCurve*& curve,
-                           short& orientation, KyrPointOnEdgeCurve*& start,
-                           KyrPointOnEdgeCurve*& end, int option);
 /// KyrTopCellTrackerByOrxAttrId over (configuration, inputs, result, journal) on the imprint
 /// attribute, and its IsCellDescendantFromCellWithOrxAttrId.
 KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration* configuration,

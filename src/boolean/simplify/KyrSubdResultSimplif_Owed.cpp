@@ -22,15 +22,6 @@ void RefineJournalForSelectability(KyrOrxJournalList*, KyrBody*, KyrCellHashTabl
                                    KyrOrxJournalList*, KyrCellHashTable*, KyrCellHashTable*) {
   KYR_NOT_YET_BUILT("RefineJournalForSelectability");
 }
-void CalculateSimplifiedCurve(KyrVqEdge*, KyrEdgeCurve*&, short&, KyrPointOnEdgeCurve*&,
-                              KyrPointOnEdgeCurve*&, KyrSubdArrayCurveP*, KyrSubdArrayCurveP*,
-                              int) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::CalculateSimplifiedCurve");
-}
-void CreateSimplifiedCurve(KyrVqEdge*, KyrSubdArrayCurveP*, KyrEdgeCurve*&, short&,
-                           KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, int) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::CreateSimplifiedCurve");
-}
 KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration*, const KyrListPtrKyrBody&,
                                         KyrBody*, KyrOrxJournalList*) {
   KYR_NOT_YET_BUILT("KyrTopCellTrackerByOrxAttrId::KyrTopCellTrackerByOrxAttrId");
