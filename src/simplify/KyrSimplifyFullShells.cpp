@@ -17,6 +17,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain_SubdWalks.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
@@ -67,17 +68,14 @@ void DeletedWithFace(KyrVqFace* face, KyrListPtrKyrIOrxObject& deleted) {
   for (int d = 0; domains && d < domains->Size(); ++d) {
     KyrVqLoop* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
     if (!loop) continue;
-    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
-    for (KyrSubdBoundingEdge* bounding = first; bounding;) {
+    KyrVqEdgeDomainSubdWalks::ForEachEdge(loop, [&](KyrSubdBoundingEdge* bounding) {
       KyrVqEdge* edge = bounding->GetVqEdge();
       if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
       if (edge->GetNumberOfUpwardLinks(0) == 1) {
         KyrCell* itf = PublicOf(edge);
         if (!deleted.Locate(itf)) deleted.Append(itf);
       }
-      bounding = loop->GetNextEdgeInDomain(bounding);
-      if (bounding == first) break;
-    }
+    });
   }
   deleted.Append(PublicOf(face));
 }

@@ -115,20 +115,6 @@ class KyrSubdSkinGroupSimplifTest : public ::testing::Test {
     });
   }
 
-  // The name of the not-yet-built member `work` stops at, empty when it runs through.
-  static std::string OwedMemberMetBy(const std::function<void()>& work) {
-    ForgetOwedMembersMet();
-    try {
-      work();
-    } catch (const KyrError& error) {
-      const std::string met = KyrNotYetBuiltHooks::MembersMet();
-      if (met.empty()) ADD_FAILURE() << "unexpected error: " << error.GetText();
-      ForgetOwedMembersMet();
-      return met;
-    }
-    return KyrNotYetBuiltHooks::MembersMet();
-  }
-
   KyrGeoFactory factory_;
   KyrTestBrep brep_;
   KyrPlane* plane_;

@@ -23,6 +23,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "../subdivision/edges/KyrSubdEdgeTestSession.h"
 
 namespace {
 
@@ -41,20 +42,8 @@ class KyrVqEdgeSimplifiedCurveTest : public ::testing::Test {
   void SetUp() override { ForgetOwedMembersMet(); }
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
-  // Runs `work` in a session on a configuration at `level` (the newest for -1).
   static void InSession(int level, const std::function<void()>& work) {
-    auto* configuration =
-        level < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(level);
-    try {
-      KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-        parameters->SetConfiguration(configuration);
-        work();
-      });
-    } catch (...) {
-      configuration->Release();
-      throw;
-    }
-    configuration->Release();
+    RunInConfiguredSession(work, level);
   }
 
   KyrGeoFactory factory_;

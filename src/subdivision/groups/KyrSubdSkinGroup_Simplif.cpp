@@ -32,6 +32,7 @@
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain_SubdWalks.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
@@ -189,9 +190,8 @@ void KyrSubdSkinGroup::SimplifyShell(KyrCellHashTable* faces, KyrGeoFactory* fac
     for (int d = 0; domains && d < domains->Size(); ++d) {
       KyrVqLoop* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
       if (!loop) continue;
-      KyrSubdBoundingEdge* first = loop->GetFirstEdge();  // expands a pending definition
-      for (KyrSubdBoundingEdge* bounding = first; bounding;) {
-        if (!KyrSubdOccurence::IsLive(bounding)) KyrSubdBlockThrowInternalError(0x2000d);
+      // The walk expands a pending definition first; a dead bounding edge is the internal error.
+      KyrVqEdgeDomainSubdWalks::ForEachEdge(loop, [&](KyrSubdBoundingEdge* bounding) {
         KyrVqEdge* edge = bounding->GetVqEdge();
         if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
         KyrVqVertex *start = nullptr, *end = nullptr;
@@ -204,9 +204,7 @@ void KyrSubdSkinGroup::SimplifyShell(KyrCellHashTable* faces, KyrGeoFactory* fac
                (!context || !KyrSubdResultSimplifOwed::IsGeneratedByOldRun(context, edge))))
             collected.Add(edge);
         }
-        bounding = loop->GetNextEdgeInDomain(bounding);
-        if (bounding == first) break;
-      }
+      });
     }
   }
   // 2. The manager's edges on the shell.
