@@ -11,6 +11,3 @@ int KyrSimplifyGeoOperator::FacesCoverPeriod(KyrGeoFactory*, short, bool, bool, 
   KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::FacesCoverPeriod");
 }
 
-void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody*, KyrCellHashTable*, KyrCellHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSimplifyOperator::RemoveUselessDomainFull");
-}

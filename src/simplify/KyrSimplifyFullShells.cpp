@@ -1,4 +1,4 @@
-// Removal of the full shells of a body before the simplification merges cells: a shell that lies
+// Removal of the full domains of a body before the simplification merges cells: a shell that lies
 // inside a volume (location 2) instead of bounding it goes with its faces and with the edges
 // that bound only those faces. The removed cells leave the operator's tables so that no merge
 // meets them later.
@@ -22,7 +22,12 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
 #include "KyrVqVolume.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayVertexP.h"
+#include "KyrSubdVertex.h"
 
 namespace {
 
@@ -80,7 +85,97 @@ void DeletedWithFace(KyrVqFace* face, KyrListPtrKyrIOrxObject& deleted) {
   deleted.Append(PublicOf(face));
 }
 
+// Every shell of `body`: those placed in the body, then those of the volumes of its lumps.
+void CollectShells(KyrVqBody* body, KyrListPtrOf<KyrVqShell>& shells) {
+  KyrVqLocatedDomains* domains = body->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i)
+    if (KyrVqShell* shell = (*domains)[i] ? (*domains)[i]->CastToShell() : nullptr)
+      shells.Append(shell);
+  for (int l = 0; domains && l < domains->Size(); ++l) {
+    KyrVqDomain* lump = (*domains)[l];
+    if (!lump || !lump->CastToLump()) continue;
+    for (int c = 1; c <= lump->GetNbCellUses(); ++c) {
+      KyrVqCell* cell = lump->GetCellImpl(c);
+      KyrVqVolume* volume = cell ? cell->CastToVolume() : nullptr;
+      KyrVqLocatedDomains* inner = volume ? volume->GetDomains() : nullptr;
+      for (int d = 0; inner && d < inner->Size(); ++d)
+        if (KyrVqShell* shell = (*inner)[d] ? (*inner)[d]->CastToShell() : nullptr)
+          shells.Append(shell);
+    }
+  }
+}
+
+// Whether every use of every edge of the full loop `loop` lies in the loop itself.
+bool UsesOnlyItself(KyrVqLoop* loop) {
+  bool only = true;
+  KyrVqEdgeDomainSubdWalks::ForEachEdge(loop, [&](KyrSubdBoundingEdge* bounding) {
+    KyrVqEdge* edge = bounding->GetVqEdge();
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    int inLoop = 0;
+    KyrVqEdgeDomainSubdWalks::ForEachEdge(loop, [&](KyrSubdBoundingEdge* other) {
+      if (other->GetVqEdge() == edge) ++inLoop;
+    });
+    if (inLoop != edge->GetNumberOfUpwardLinks(0)) only = false;
+  });
+  return only;
+}
+
+// Gives back the engine vertices that the activation of the vertices in faces made.
+void DissolveActivated(KyrSubdArrayVertexP& vertices) {
+  for (int i = 0; i < vertices.GetCount(); ++i) {
+    KyrSubdVertex* vertex = vertices[i];
+    if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+    vertex->Isolate();
+    KyrSubdOccurence* occurrence = vertex;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  vertices.RemoveAllFrom(0);
+}
+
 }  // namespace
+
+// The marking is built: when the body has no useless full domain, nothing changes. Removing the
+// marked ones needs the in-place duplication and the re-creation of the vertices that stay,
+// which are not there yet.
+void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody* theBody, KyrCellHashTable*,
+                                                  KyrCellHashTable*) {
+  KyrVqBody* bodyImpl = theBody ? KyrOrxTopologyImpl::GetImplementVqBody(theBody) : nullptr;
+  if (!bodyImpl) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayVertexP activated(5);
+  bodyImpl->ActivateVerticesInFace(activated);
+  bool marked = false;
+  try {
+    KyrListPtrOf<KyrVqShell> shells;
+    CollectShells(bodyImpl, shells);
+    for (int s = 1; s <= shells.Size() && !marked; ++s) {
+      KyrVqShell* shell = shells[s];
+      if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+      for (int f = 1; f <= shell->GetNbCellUses() && !marked; ++f) {
+        KyrVqCell* cell = shell->GetCellImpl(f);
+        KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
+        KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+        for (int d = 0; domains && d < domains->Size() && !marked; ++d) {
+          KyrVqDomain* domain = nullptr;
+          short location = 0;
+          domains->Access(d, domain, location);
+          if (!domain) continue;
+          if (KyrVqVertexInFace* inFace = domain->CastToVertexInFace()) {
+            KyrVqCell* held = inFace->GetCellImpl(1);
+            KyrVqVertex* vertex = held ? held->CastToVertex() : nullptr;
+            if (vertex && vertex->GetSubdVerticesCount() == 1) marked = true;
+          } else if (KyrVqLoop* loop = domain->CastToLoop()) {
+            if (location == 2 && UsesOnlyItself(loop)) marked = true;
+          }
+        }
+      }
+    }
+  } catch (...) {
+    DissolveActivated(activated);
+    throw;
+  }
+  DissolveActivated(activated);
+  if (marked) KYR_NOT_YET_BUILT("KyrSimplifyOperator::RemoveUselessDomainFull");
+}
 
 void KyrSimplifyOperator::RemoveFullShells(KyrBody* theBody, KyrCellHashTable* merge,
                                            KyrCellHashTable* remove) {

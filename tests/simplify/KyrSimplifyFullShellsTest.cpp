@@ -23,6 +23,8 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -34,6 +36,7 @@ class FullShellsOperator : public KyrSimplifyOperator {
  public:
   using KyrSimplifyOperator::KyrSimplifyOperator;
   using KyrSimplifyOperator::RemoveFullShells;
+  using KyrSimplifyOperator::RemoveUselessDomainFull;
 };
 
 // A closed unit cube and an operator journalling into the case's journal.
@@ -139,6 +142,39 @@ TEST_F(KyrSimplifyFullShellsTest, ClosedFullShell_OneDeletionPerFace) {
   }
   EXPECT_EQ(merge.Size(), 0);
   EXPECT_EQ(cube_.volumes[0]->GetDomains()->Size(), 1);
+}
+
+// Useless full domains: a body without any is left as it is, the engine vertices that the
+// activation of its vertices in faces made are given back; a full loop whose edges serve it
+// alone is found (its removal is not built yet). A missing body is the internal error.
+TEST_F(KyrSimplifyFullShellsTest, UselessFullDomains_NoneChangesNothingAFullLoopIsFound) {
+  std::vector<KyrVqVertex*> corners;
+  for (double x : {0.0, 1.0})
+    for (double y : {0.0, 1.0})
+      for (double z : {0.0, 1.0}) corners.push_back(brep_.Vertex(KyrMathPoint(x, y, z)));
+  std::vector<int> engineVertices;
+  for (KyrVqVertex* vertex : corners) engineVertices.push_back(vertex->GetSubdVerticesCount());
+  KyrCellHashTable merge;
+  merge.Insert(Itf(cube_.faces[0]));
+  op_.RemoveUselessDomainFull(brep_.BodyItf(), &merge, nullptr);
+  EXPECT_EQ(merge.Size(), 1);
+  EXPECT_EQ(cube_.shells[0]->GetNbCellUses(), 6);
+  std::vector<int> after;
+  for (KyrVqVertex* vertex : corners) after.push_back(vertex->GetSubdVerticesCount());
+  EXPECT_EQ(after, engineVertices);
+  EXPECT_THROW(op_.RemoveUselessDomainFull(nullptr, &merge, nullptr), KyrSubdInternalError);
+
+  // A square of its own in a full shell of the cube's volume, its loop made full.
+  KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0.25, 0.25, 0.5), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0),
+                                     {{{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}});
+  FullShell({square});
+  KyrVqLocatedDomains* loops = square->GetDomains();
+  ASSERT_EQ(loops->Size(), 1);
+  ASSERT_EQ(loops->ChangeLocation((*loops)[0], 1, 2), 1);
+  EXPECT_EQ(OwedMemberMetBy([&] { op_.RemoveUselessDomainFull(brep_.BodyItf(), &merge, nullptr); }),
+            "KyrSimplifyOperator::RemoveUselessDomainFull");
+  loops->ChangeLocation((*loops)[0], 2, 1);  // the link kept its outer type: back to it
 }
 
 }  // namespace
