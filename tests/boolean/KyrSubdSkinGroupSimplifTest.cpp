@@ -195,6 +195,18 @@ TEST_F(KyrSubdSkinGroupSimplifTest, MergedCurves_NothingWithoutShellOrFreeScarEd
   EXPECT_EQ(shell_->GetNbCellUses(), 2);
 }
 
+// With a shell and a free scar edge, the edge's curve is simplified: the new curve is computed
+// and handed to the edge, whose taking of it is owed elsewhere.
+TEST_F(KyrSubdSkinGroupSimplifTest, MergedCurves_FreeScarEdgeGetsItsSimplifiedCurve) {
+  Scar(shared_, false);
+  group_->BuildSimplificationTables();
+  GiveShell();
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              InSession(configuration_, [&] { group_->SimplifyMergedCurves(); });
+            }),
+            "KyrVqEdge::UpdateSimplifiedCurve");
+}
+
 // ---- The operator on the simplification edges ----------------------------------------
 
 // The operator merges the two squares across the marked scar edge, journalling the
