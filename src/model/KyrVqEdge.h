@@ -422,6 +422,27 @@ class KyrVqEdge : public KyrVqCell {
   static void InvertSubdEdge(KyrSubdBoundingEdge* use);
   /// Deletes the uses that carry the edge on a support curve outside any edge domain.
   void ClearGeometryOnSupport();
+  // Simplified curve of a merged edge curve (KyrVqEdge_SimplifiedCurve.cpp).
+  /// The simplified curve of the edge from the p-curves its uses need (FindUsefulPCurves then
+  /// CreateSimplifiedCurve); nothing is output when a use is not an edge curve.
+  void CalculateSimplifiedCurve(KyrEdgeCurve*& curve, short& orientation,
+                                KyrPointOnEdgeCurve*& start, KyrPointOnEdgeCurve*& end,
+                                KyrSubdArrayCurveP* firstConfused,
+                                KyrSubdArrayCurveP* secondConfused, int mode);
+  /// The p-curves the edge's occurrences use, each once, into `useful`: 1, or -1 (every array
+  /// emptied) when an occurrence is not an edge curve. In fat-edge mode with both confused
+  /// arrays, a p-curve confused in parameter space with one listed goes to `firstConfused` and
+  /// the listed one to `secondConfused`. Exactly one confused array is the internal error.
+  int FindUsefulPCurves(KyrSubdArrayCurveP& useful, KyrSubdArrayCurveP* firstConfused,
+                        KyrSubdArrayCurveP* secondConfused);
+  /// A new edge curve of the edge holding only the `useful` curves, with its orientation and the
+  /// edge's end points on it; all three null when the edge needs none (too few curves, already
+  /// simple, nothing simplifiable). The edge's sharpness data follow the result, or the old
+  /// curve.
+  void CreateSimplifiedCurve(KyrSubdArrayCurveP* useful, KyrEdgeCurve*& curve,
+                             short& orientation, KyrPointOnEdgeCurve*& start,
+                             KyrPointOnEdgeCurve*& end, int mode);
+
   /// Gives the edge the simplified curve `curve` with `orientation` and its points there; the
   /// uses whose support is an entry of `firstConfused` take the entry of `secondConfused` at the
   /// same place. The edge's own curve, or none, is a null report; a frozen edge the engine's

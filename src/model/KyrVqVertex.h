@@ -156,6 +156,13 @@ class KyrVqVertex : public KyrVqCell {
   /// removal; the former mode comes back whether the removal answers or raises.
   KyrSubdBoolean RemovePointIfUnused(KyrPoint* point, KyrOrxObject::KyrOrxWhenRemoved mode);
 
+  // A macro point of its own (KyrVqVertex_MacroPoint.cpp).
+  /// Gives the vertex a copy of its macro point (the same points, in order) when another object
+  /// uses that macro point too, or always inside a healing session. A vertex without container
+  /// or point (pending points count as none) is a null report; a shared point that is not a
+  /// macro point is the engine's internal error.
+  void DuplicateMacroPointIfShared();
+
   // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
   /// The engine's self-check of the vertex with its printed report.
   void SubdCheck();

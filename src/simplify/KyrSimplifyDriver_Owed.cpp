@@ -11,10 +11,3 @@ int KyrSimplifyGeoOperator::FacesCoverPeriod(KyrGeoFactory*, short, bool, bool, 
   KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::FacesCoverPeriod");
 }
 
-void KyrSimplifyOperator::RemoveFullShells(KyrBody*, KyrCellHashTable*, KyrCellHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSimplifyOperator::RemoveFullShells");
-}
-
-void KyrSimplifyOperator::RemoveUselessDomainFull(KyrBody*, KyrCellHashTable*, KyrCellHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSimplifyOperator::RemoveUselessDomainFull");
-}

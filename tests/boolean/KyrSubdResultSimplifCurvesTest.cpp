@@ -133,7 +133,7 @@ TEST_F(KyrSubdMergedCurvesTest, MergeMergedCurves_AddsMissingCurvesOnceAndRemove
 }
 
 // The exported form opens a session of its own and closes it on every road; the wire edges go
-// to the run computation, whose model-edge step is built elsewhere.
+// to the run computation.
 TEST_F(KyrSubdMergedCurvesTest, MergedCurvesSimplify_OwnSessionClosedOnEveryRoad) {
   KyrSoftwareConfiguration configuration;
   const int16_t level = KyrSubdSession::GetGlobalLevel();
@@ -154,14 +154,11 @@ TEST_F(KyrSubdMergedCurvesTest, MergedCurvesSimplify_OwnSessionClosedOnEveryRoad
   brep_.Body()->ClearStateBits(KyrOrxObject::kFrozen1);
 
   for (KyrVqEdge* edge : edges_) wireEdges.Append(static_cast<KyrCell*>(edge->GetInterface()));
-  try {
-    KyrSubdBooleanOperators::MergedCurvesSimplify(brep_.BodyItf(), wireEdges, nullptr,
-                                                  &configuration, 0);
-    ADD_FAILURE() << "the run computation is expected to stop";
-  } catch (const KyrError&) {
-  }
-  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "KyrVqEdge::CreateSimplifiedCurve");
-  ForgetOwedMembersMet();
+  // The wire's curves are already as simple as their edges need: the run changes nothing.
+  EXPECT_EQ(KyrSubdBooleanOperators::MergedCurvesSimplify(brep_.BodyItf(), wireEdges, nullptr,
+                                                          &configuration, 0),
+            brep_.BodyItf());
+  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "");
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
   EXPECT_THROW(KyrSubdBooleanOperators::MergedCurvesSimplify(nullptr, none, nullptr,
                                                              &configuration, 0),

@@ -470,7 +470,7 @@ TEST_F(KyrSubdResultSimplificationTest, MergedCurves_LoopEdgesGoToTheEdgesOwnCal
                                                                   nullptr, nullptr, 0);
               });
             }),
-            "KyrVqEdge::CalculateSimplifiedCurve");
+            "KyrVqEdge::UpdateSimplifiedCurve");
   KyrSubdArrayVqEdgeP none;
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
     parameters->SetConfiguration(c.configuration);
@@ -563,7 +563,7 @@ TEST_P(KyrSubdResultSimplificationStageTest, Disco3D_CurvesAndMergesByKeywordAnd
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdResultSimplificationStageTest,
     ::testing::Values(StageRow{"keyword_curves_simplified", true, 0,
-                               "KyrVqEdge::CalculateSimplifiedCurve"},
+                               "KyrVqEdge::UpdateSimplifiedCurve"},
                       StageRow{"keyword_curves_kept_nothing_runs", true, 1, ""},
                       StageRow{"no_keyword_curves_kept_cells_offered", false, 1,
                                "RefineJournalForSelectability"}),
@@ -599,7 +599,7 @@ TEST_F(KyrSubdResultSimplificationTest, SkinGroups_EachGroupsCurvesFirstWithOrWi
     EXPECT_EQ(OwedMemberMetBy([&] {
                 InSession(stage.c.configuration, [&] { grouped.SimplifyAfterSkinGroups(); });
               }),
-              "KyrSubdSkinGroup::SimplifyMergedCurves");
+              "");  // a group without shell has nothing to simplify
   }
 }
 

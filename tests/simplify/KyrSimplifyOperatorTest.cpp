@@ -269,7 +269,7 @@ TEST_F(KyrSimplifyOperatorTest, EliminateFullLevelGiven_FullDomainsRemovedFirst)
         } catch (const KyrError&) {
           met = KyrNotYetBuiltHooks::MembersMet();
         }
-        std::exit(met == "KyrSimplifyOperator::RemoveFullShells" ? 0 : 1);
+        std::exit(met.empty() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }

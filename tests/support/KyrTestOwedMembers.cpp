@@ -1,5 +1,6 @@
 #include "KyrTestOwedMembers.h"
 
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 
 void ForgetOwedMembersMet() { KyrNotYetBuiltHooks::Reset(); }
@@ -9,4 +10,17 @@ void ForgetOwedMembersMet() { KyrNotYetBuiltHooks::Reset(); }
   if (count == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << count << " not-yet-built marker(s) met: " << KyrNotYetBuiltHooks::MembersMet();
+}
+
+std::string OwedMemberMetBy(const std::function<void()>& work) {
+  ForgetOwedMembersMet();
+  try {
+    work();
+  } catch (const KyrError& error) {
+    const std::string met = KyrNotYetBuiltHooks::MembersMet();
+    if (met.empty()) ADD_FAILURE() << "unexpected error: " << error.GetText();
+    ForgetOwedMembersMet();
+    return met;
+  }
+  return KyrNotYetBuiltHooks::MembersMet();
 }

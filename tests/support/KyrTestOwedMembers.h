@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 /// The check that a test of a path said to be built met no not-yet-built marker, even one whose
 /// error a guard of the library caught and swallowed. A fixture calls ForgetOwedMembersMet() in
 /// SetUp (or a test at its start) and EXPECT_TRUE(NoOwedMemberMet()) in TearDown (or at its end).
@@ -12,3 +15,7 @@ void ForgetOwedMembersMet();
 /// Success when no marker was met since the last ForgetOwedMembersMet(); otherwise a failure
 /// that gives the count and names the members met.
 ::testing::AssertionResult NoOwedMemberMet();
+
+/// The name of the not-yet-built member that `work` stops at, empty when it runs through; the
+/// markers met are forgotten afterwards, and an error that met no marker fails the test.
+std::string OwedMemberMetBy(const std::function<void()>& work);

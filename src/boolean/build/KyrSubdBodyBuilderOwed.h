@@ -38,8 +38,6 @@ KyrVqVolume* OriginatingVolumeOf(KyrSubdTrimGarbage* data);
 KyrSubdSkinGroup* CreateSkinGroup(KyrSubdTrimGarbage* data, int operationCode);
 /// KyrSubdInterSkin::Dump.
 void DumpInterSkin(KyrSubdTrimGarbage* data, KyrOrxOutput& out);
-/// KyrSubdSkinGroup::BuildSimplificationTables (PrepareScarEdgeTables).
-void PrepareScarEdgeTables(KyrSubdSkinGroup* group);
 /// KyrSubdSkinGroup::Dump.
 void Dump(KyrSubdSkinGroup* group, KyrOrxOutput& out);
 /// KyrSubdSkinGroup::GetTribe: null before one is made.

@@ -14,6 +14,7 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSkinGroup.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -68,7 +69,7 @@ void KyrSubdBodyBuilder::BuildSkinGroups() {
   }
   if (!stabilised)
     for (int i = 1; i <= volumeSkinGroups_.Size(); ++i)
-      KyrSubdBodyBuilderOwed::PrepareScarEdgeTables(volumeSkinGroups_[i]);
+      volumeSkinGroups_[i]->BuildSimplificationTables();
   if (TracesOn()) {
     KyrOrxOutput& out = KyrOrxOutput::GetOut();
     out << KyrOrxEndl << "BODYBUILDER " << GetSerialNumber()

@@ -7,9 +7,6 @@
 
 namespace KyrSubdBodyBuilderOwed {
 
-void PrepareScarEdgeTables(KyrSubdSkinGroup*) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::BuildSimplificationTables");
-}
 KyrSubdIntersectionSkin* GetBoundarySupport(KyrSubdIntersectionSkin*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::GetBoundarySupport");
 }

@@ -148,8 +148,8 @@ KyrVqBody* KyrSubdBooleanOperators::MergedCurvesSimplifyCore(KyrVqBody* body,
       if (copy && copy != edge) results.edges[i] = copy;
       KyrVqVertex *start = nullptr, *end = nullptr;
       results.edges[i]->GetVerticesImpl(&start, &end);
-      if (start) KyrSubdResultSimplifOwed::DuplicateMacroPointIfShared(start);
-      if (end) KyrSubdResultSimplifOwed::DuplicateMacroPointIfShared(end);
+      if (start) start->DuplicateMacroPointIfShared();
+      if (end) end->DuplicateMacroPointIfShared();
     }
     if (cells) {
       std::vector<std::pair<KyrCell*, KyrCell*>> moved;

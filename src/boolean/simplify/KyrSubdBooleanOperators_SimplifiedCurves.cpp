@@ -101,8 +101,7 @@ void KyrSubdBooleanOperators::CalculateSimplifiedCurves(KyrSubdArrayVqEdgeP& edg
     KyrEdgeCurve* curve = nullptr;
     KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
     KyrSubdArrayCurveP first(1), second(1);
-    KyrSubdResultSimplifOwed::CalculateSimplifiedCurve(edge, curve, orientation, start, end,
-                                                       &first, &second, option);
+    edge->CalculateSimplifiedCurve(curve, orientation, start, end, &first, &second, option);
     if (curve) Record(results, edge, curve, orientation, start, end, CopyOf(first), CopyOf(second));
   }
 }
@@ -124,8 +123,7 @@ void KyrSubdBooleanOperators::CreateSimplifiedCurves(KyrSubdArrayArrayVqEdgePP& 
       short orientation = 2;
       KyrEdgeCurve* curve = nullptr;
       KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
-      KyrSubdResultSimplifOwed::CreateSimplifiedCurve((*run)[i], &chosen, curve, orientation,
-                                                      start, end, option);
+      (*run)[i]->CreateSimplifiedCurve(&chosen, curve, orientation, start, end, option);
       if (!curve) continue;
       auto* first = new KyrSubdArrayCurveP(2);
       first->Add(own);

@@ -28,17 +28,6 @@ class KyrCell;
 
 namespace KyrSubdResultSimplifOwed {
 
-/// KyrSubdSkinGroup::SimplifyMergedCurves (SimplifyScarEdgeCurves).
-void SimplifyScarEdgeCurves(KyrSubdSkinGroup* group);
-/// KyrSubdSkinGroup::RunSimplifyOperator: the simplification operator on the group's cells.
-void RunGroupSimplification(KyrSubdSkinGroup* group, KyrGeoFactory* factory,
-                            KyrSoftwareConfiguration* configuration, KyrOrxJournalList* journal,
-                            KyrBody* body, int key, const KyrOrxAttrId* id);
-/// KyrSubdSkinGroup::SimplifyShell (SimplifyOlder).
-void SimplifyShell(KyrSubdSkinGroup* group, KyrCellHashTable* faces, KyrGeoFactory* factory,
-                   KyrSoftwareConfiguration* configuration, KyrOrxJournalList* journal,
-                   KyrBody* body, unsigned char runOperator, short skipMergedCurves,
-                   KyrTopCellTracker* tracker);
 /// KyrFaceOrder::SetJournal, SetOutputBody, Run_IndexingOfInputs, Run_IndexingOfJournal and
 /// Run_OrderingSubstitution, in that order.
 void RunFaceOrdering(KyrFaceOrder* ordering, KyrOrxJournalList* journal, KyrBody* body);
@@ -52,16 +41,6 @@ bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt* context, KyrVqEdge* edge);
 void RefineJournalForSelectability(KyrOrxJournalList* journal, KyrBody* body,
                                    KyrCellHashTable& lost, KyrOrxJournalList* simplification,
                                    KyrCellHashTable* edges, KyrCellHashTable* vertices);
-/// KyrVqEdge::CalculateSimplifiedCurve.
-void CalculateSimplifiedCurve(KyrVqEdge* edge, KyrEdgeCurve*& curve, short& orientation,
-                              KyrPointOnEdgeCurve*& start, KyrPointOnEdgeCurve*& end,
-                              KyrSubdArrayCurveP* first, KyrSubdArrayCurveP* second, int option);
-/// KyrVqEdge::CreateSimplifiedCurve.
-void CreateSimplifiedCurve(KyrVqEdge* edge, KyrSubdArrayCurveP* leaves, KyrEdgeCurve*& curve,
-                           short& orientation, KyrPointOnEdgeCurve*& start,
-                           KyrPointOnEdgeCurve*& end, int option);
-/// KyrVqVertex::DuplicateMacroPointIfShared.
-void DuplicateMacroPointIfShared(KyrVqVertex* vertex);
 /// KyrTopCellTrackerByOrxAttrId over (configuration, inputs, result, journal) on the imprint
 /// attribute, and its IsCellDescendantFromCellWithOrxAttrId.
 KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration* configuration,

@@ -6,17 +6,6 @@
 
 namespace KyrSubdResultSimplifOwed {
 
-void SimplifyScarEdgeCurves(KyrSubdSkinGroup*) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::SimplifyMergedCurves");
-}
-void RunGroupSimplification(KyrSubdSkinGroup*, KyrGeoFactory*, KyrSoftwareConfiguration*,
-                            KyrOrxJournalList*, KyrBody*, int, const KyrOrxAttrId*) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::RunSimplifyOperator");
-}
-void SimplifyShell(KyrSubdSkinGroup*, KyrCellHashTable*, KyrGeoFactory*, KyrSoftwareConfiguration*,
-                   KyrOrxJournalList*, KyrBody*, unsigned char, short, KyrTopCellTracker*) {
-  KYR_NOT_YET_BUILT("KyrSubdSkinGroup::SimplifyShell");
-}
 void RunFaceOrdering(KyrFaceOrder*, KyrOrxJournalList*, KyrBody*) {
   KYR_NOT_YET_BUILT("KyrFaceOrder::SetJournal");
 }
@@ -32,18 +21,6 @@ bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt*, KyrVqEdge*) {
 void RefineJournalForSelectability(KyrOrxJournalList*, KyrBody*, KyrCellHashTable&,
                                    KyrOrxJournalList*, KyrCellHashTable*, KyrCellHashTable*) {
   KYR_NOT_YET_BUILT("RefineJournalForSelectability");
-}
-void CalculateSimplifiedCurve(KyrVqEdge*, KyrEdgeCurve*&, short&, KyrPointOnEdgeCurve*&,
-                              KyrPointOnEdgeCurve*&, KyrSubdArrayCurveP*, KyrSubdArrayCurveP*,
-                              int) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::CalculateSimplifiedCurve");
-}
-void CreateSimplifiedCurve(KyrVqEdge*, KyrSubdArrayCurveP*, KyrEdgeCurve*&, short&,
-                           KyrPointOnEdgeCurve*&, KyrPointOnEdgeCurve*&, int) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::CreateSimplifiedCurve");
-}
-void DuplicateMacroPointIfShared(KyrVqVertex*) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::DuplicateMacroPointIfShared");
 }
 KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration*, const KyrListPtrKyrBody&,
                                         KyrBody*, KyrOrxJournalList*) {

@@ -118,9 +118,8 @@ void RunOlderSimplification(const KyrListPtrKyrSubdSkinGroup& volumeGroups,
   for (const KyrListPtrKyrSubdSkinGroup* groups : {&volumeGroups, &shellGroups}) {
     for (int i = 1; i <= groups->Size(); ++i) {
       if (!(*groups)[i]) KyrSubdBlockThrowInternalError(0x2000d);
-      KyrSubdResultSimplifOwed::SimplifyShell((*groups)[i], faces, factory, s.configuration,
-                                              journal, s.body, s.simplify ? 1 : 0,
-                                              s.keepMergedCurves, tracker);
+      (*groups)[i]->SimplifyShell(faces, factory, s.configuration, journal, s.body,
+                                  s.simplify ? 1 : 0, s.keepMergedCurves, tracker);
     }
   }
   if (tracker) KyrSubdResultSimplifOwed::DeleteTracker(tracker);
@@ -154,14 +153,14 @@ void KyrSubdBodyBuilder::SimplifyAfterSkinGroups() {
     for (const KyrListPtrKyrSubdSkinGroup* groups : {&volumeSkinGroups_, &shellSkinGroups_})
       for (int i = 1; i <= groups->Size(); ++i) {
         if (!(*groups)[i]) KyrSubdBlockThrowInternalError(0x2000d);
-        KyrSubdResultSimplifOwed::SimplifyScarEdgeCurves((*groups)[i]);
+        (*groups)[i]->SimplifyMergedCurves();
       }
     if (!s.simplify) return;
     for (const KyrListPtrKyrSubdSkinGroup* groups : {&volumeSkinGroups_, &shellSkinGroups_})
       for (int i = 1; i <= groups->Size(); ++i)
-        KyrSubdResultSimplifOwed::RunGroupSimplification(
-            (*groups)[i], factory_, s.configuration, journal_, s.body,
-            operator_->GetAttributeKeyForFaceVsVolPosition(), operator_->GetAttributeId());
+        (*groups)[i]->RunSimplifyOperator(factory_, s.configuration, journal_, s.body,
+                                          operator_->GetAttributeKeyForFaceVsVolPosition(),
+                                          operator_->GetAttributeId());
     return;
   }
 

@@ -6,9 +6,14 @@
 #include "KyrOrxHashTable.h"
 #include "KyrSubdEngineRegistry.h"
 
+class KyrBody;
 class KyrCellHashTable;
 class KyrGeoFactory;
+class KyrOrxAttrId;
+class KyrOrxJournalList;
 class KyrOrxOutput;
+class KyrSoftwareConfiguration;
+class KyrTopCellTracker;
 class KyrVqBody;
 class KyrVqShell;
 class KyrVqVolume;
@@ -46,6 +51,25 @@ class KyrSubdSkinGroup : public KyrSubdTrimGarbage {
   void InitContainmentTables(int size);
   /// Whether this group lies inside `other`'s volume; answers repeat from the caches.
   bool IsInside(int operation, KyrGeoFactory* factory, KyrVqBody* body, KyrSubdSkinGroup* other);
+
+  // KyrSubdSkinGroup_Simplif.cpp: simplification of the group's shell along its scars
+  /// Creates and fills the simplification edges and the free scar edges from the scars of the
+  /// group's skins (nothing without inter-skin; internal error when a table exists already).
+  void BuildSimplificationTables();
+  /// The merged-curves simplification of the shell along the free scar edges.
+  void SimplifyMergedCurves();
+  /// The simplification operator on the shell, restricted to the simplification edges (made
+  /// and destroyed without running when there are none). `id` may be null.
+  void RunSimplifyOperator(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                           KyrOrxJournalList* journal, KyrBody* body, int key,
+                           const KyrOrxAttrId* id);
+  /// The combined simplification of the shell: the edges of its faces that are in `faces`
+  /// and may change, their merged curves (unless `skipMergedCurves`), then the operator when
+  /// `runOperator` is set. `tracker` may be null.
+  void SimplifyShell(KyrCellHashTable* faces, KyrGeoFactory* factory,
+                     KyrSoftwareConfiguration* configuration, KyrOrxJournalList* journal,
+                     KyrBody* body, unsigned char runOperator, short skipMergedCurves,
+                     KyrTopCellTracker* tracker);
 
   KyrSubdSkinTribe* GetTribe() const { return tribe_; }
   void SetTribe(KyrSubdSkinTribe* tribe) { tribe_ = tribe; }

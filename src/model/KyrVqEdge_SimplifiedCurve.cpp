@@ -1,0 +1,192 @@
+// The simplified curve of an edge: once a boolean has merged faces or edges, an edge may lie on a
+// merged edge curve gathering more curves than its uses still need. The edge collects the
+// p-curves its uses rest on and asks the edge-curve simplifier for a curve holding only those.
+
+#include "KyrCell.h"
+#include "KyrEdgeCrvSimplify.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrFatEdgeFixed.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayCurveP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTopGeometryUtilities.h"
+#include "KyrVqEdge.h"
+
+namespace {
+
+// The configuration of the running session; the internal error outside one or without.
+KyrSoftwareConfiguration* SessionConfiguration() {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (!configuration) KyrSubdBlockThrowInternalError(0x2000d);
+  return configuration;
+}
+
+}  // namespace
+
+void KyrVqEdge::CalculateSimplifiedCurve(KyrEdgeCurve*& curve, short& orientation,
+                                         KyrPointOnEdgeCurve*& start, KyrPointOnEdgeCurve*& end,
+                                         KyrSubdArrayCurveP* firstConfused,
+                                         KyrSubdArrayCurveP* secondConfused, int mode) {
+  KyrSubdArrayCurveP useful(4);
+  if (FindUsefulPCurves(useful, firstConfused, secondConfused) == 1)
+    CreateSimplifiedCurve(&useful, curve, orientation, start, end, mode);
+}
+
+int KyrVqEdge::FindUsefulPCurves(KyrSubdArrayCurveP& useful, KyrSubdArrayCurveP* firstConfused,
+                                 KyrSubdArrayCurveP* secondConfused) {
+  if ((firstConfused == nullptr) != (secondConfused == nullptr))
+    KyrSubdBlockThrowInternalError(0x2000d);
+  if (firstConfused) {
+    firstConfused->Reset();
+    secondConfused->Reset();
+  }
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrEdgeCurve* own = GetCurve();
+  if (!own) KyrOrxnull();
+  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  const bool fatEdge = KyrFatEdgeFixed(configuration, 1);
+
+  KyrSubdArrayCurveP listed(4);
+  KyrSubdArrayMemEdgeP& occurrences = GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence || !occurrence->CastToEdgeCurve()) {
+      useful.Reset();
+      if (firstConfused) {
+        firstConfused->Reset();
+        secondConfused->Reset();
+      }
+      return -1;
+    }
+    KyrPCurve* pcurve = occurrence->RetrievePCurve();
+    if (!pcurve) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!fatEdge || !firstConfused) {
+      listed.FindOrAdd(pcurve);
+      continue;
+    }
+    KyrPCurve* match = nullptr;
+    for (int k = 0; k < listed.GetCount(); ++k) {
+      auto* other = dynamic_cast<KyrPCurve*>(listed[k]);
+      if (!other || other == pcurve || other->GetSurface() != pcurve->GetSurface()) continue;
+      if (!PCConfusionInUV(own, pcurve, other, factory, configuration)) continue;
+      if (match) KyrSubdBlockThrowInternalError(0x2000d);  // confused with two listed curves
+      match = other;
+    }
+    if (match) {
+      firstConfused->Add(pcurve);
+      secondConfused->Add(match);
+    } else {
+      listed.FindOrAdd(pcurve);
+    }
+  }
+  for (int i = 0; i < listed.GetCount(); ++i) {
+    if (!listed[i]) KYR_THROW(KyrSubdInternalError(0x2000d));
+    useful.Add(listed[i]);
+  }
+  return 1;
+}
+
+void KyrVqEdge::CreateSimplifiedCurve(KyrSubdArrayCurveP* useful, KyrEdgeCurve*& curve,
+                                      short& orientation, KyrPointOnEdgeCurve*& start,
+                                      KyrPointOnEdgeCurve*& end, int mode) {
+  curve = nullptr;
+  start = end = nullptr;
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory || !useful) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrEdgeCurve* own = GetCurve();
+  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  const bool fatEdge = KyrFatEdgeFixed(configuration, 1);
+  const int n = useful->GetCount();
+  if (fatEdge ? n == 0 : n <= 1) return;
+  // Completing the useful curves with the preferred p-curves of their surfaces (mode 1) needs
+  // the edge-curve iterator by surface and type, which is not there yet.
+  if (mode == 1) KYR_NOT_YET_BUILT("KyrVqEdge::CreateSimplifiedCurve");
+
+  KyrEdgeCurve* result = own;  // the curve the sharpness data follow
+  bool build = true;
+  if (n <= 2) {
+    KyrCurve* a = (*useful)[0];
+    KyrCurve* b = n > 1 ? (*useful)[1] : nullptr;
+    if (!a || (n > 1 && !b)) KYR_THROW(KyrSubdInternalError(0x2000d));
+    auto* pa = dynamic_cast<KyrPCurve*>(a);
+    auto* pb = dynamic_cast<KyrPCurve*>(b);
+    if (pa && (n == 1 || pb) && KyrEdgeCrvSimplify::IsEdgeCurveAlreadySimplified(own, n, pa, pb))
+      build = false;
+  }
+  if (build) {
+    KyrPointOnEdgeCurve* oldStart = GetStartPointOnEdgeCurve();
+    KyrPointOnEdgeCurve* oldEnd = GetEndPointOnEdgeCurve();
+    if (!oldStart || !oldEnd) {
+      KyrOrxnull();
+      return;
+    }
+    const bool withConfiguration =
+        configuration->GetOrxLevel("") >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV13;
+    KyrEdgeCrvSimplify simplifier(factory, withConfiguration ? configuration : nullptr);
+    simplifier.AddMergedCurve(own, oldStart, oldEnd);
+    for (int i = 0; i < n; ++i) {
+      KyrCurve* entry = (*useful)[i];
+      if (!entry) KYR_THROW(KyrSubdInternalError(0x2000d));
+      auto* pcurve = dynamic_cast<KyrPCurve*>(entry);
+      simplifier.AddEntry(entry, pcurve ? pcurve->GetSurface() : nullptr);
+    }
+    const bool ran = simplifier.Run() == 0;
+    short resultOrientation = 0;
+    int status = -1;
+    KyrEdgeCurve* made = ran ? simplifier.GetResult(resultOrientation, status) : nullptr;
+    if (!made) {
+      if (!fatEdge) KyrSubdBlockThrowInternalError(0x2000d);
+    } else if (made == own) {
+      if (status != 0) KyrSubdBlockThrowInternalError(0x2000d);
+    } else {
+      KyrPointOnEdgeCurve *newStart = nullptr, *newEnd = nullptr;
+      simplifier.GetPoecs(newStart, newEnd);
+      if (!newStart || !newEnd) {
+        KyrOrxnull();
+        return;
+      }
+      curve = made;
+      orientation = resultOrientation;
+      start = newStart;
+      end = newEnd;
+      result = made;
+    }
+  }
+
+  // The sharpness data are keyed on the p-curves of the curve the edge ends up on.
+  if (!HasSharpnessData()) return;
+  KyrListPtrKyrFace faces;
+  KyrListPtrKyrCurve curves;
+  KyrSubdArrayMemEdgeP& occurrences = GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence || !occurrence->CastToEdgeCurve()) continue;
+    KyrCurve* support = occurrence->GetSupportCurve();
+    if (!support) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!dynamic_cast<KyrPCurve*>(support)) continue;
+    KyrSubdBoundingEdge* use = occurrence->CastToBoundingEdge();
+    KyrSubdBoundingFace* face = use ? use->RetrieveFace() : nullptr;
+    KyrCell* faceItf = face ? face->GetClassItf() : nullptr;
+    faces.Append(dynamic_cast<KyrFace*>(faceItf));
+    curves.Append(support);
+  }
+  ReplaceSharpnessDataForNewEdgeCurve(configuration, result, faces, &curves);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// Owed by another step, stubbed here: what the simplification of a skin group's shell asks of
+// the face equality manager and of the imprint cell tracking, which the boolean's later steps
+// build. Each function names the member it stands for and raises the not-yet-built error with
+// that name until the member exists.
+
+class KyrBooleanFaceEqualityManager;
+class KyrCellHashTable;
+class KyrSubdArrayVqEdgeP;
+class KyrTopCellTracker;
+class KyrVqShell;
+
+namespace KyrSubdSkinGroupSimplifOwed {
+
+/// KyrBooleanFaceEqualityManager::CollectEdgesOnShell: the manager's edges lying on `shell`,
+/// appended to `edges`.
+void CollectEdgesOnShell(KyrBooleanFaceEqualityManager* manager, KyrVqShell* shell,
+                         KyrSubdArrayVqEdgeP& edges);
+/// KyrTopImprintCellServices::IsImprint_ForceImprintSimplification.
+bool IsForceImprintSimplification();
+/// KyrTopCellTrackerByOrxAttrId::RetrieveCellsDescendantFromCellWithOrxAttrId: fills `first`
+/// and `second` from `cells`.
+void RetrieveDescendants(KyrTopCellTracker* tracker, KyrCellHashTable* cells,
+                         KyrCellHashTable* first, KyrCellHashTable* second);
+
+}  // namespace KyrSubdSkinGroupSimplifOwed

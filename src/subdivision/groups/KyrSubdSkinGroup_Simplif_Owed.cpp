@@ -1,0 +1,20 @@
+// Members of other steps that the simplification of a skin group's shell calls and that are not
+// there yet.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdSkinGroup_SimplifOwed.h"
+
+namespace KyrSubdSkinGroupSimplifOwed {
+
+void CollectEdgesOnShell(KyrBooleanFaceEqualityManager*, KyrVqShell*, KyrSubdArrayVqEdgeP&) {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::CollectEdgesOnShell");
+}
+bool IsForceImprintSimplification() {
+  KYR_NOT_YET_BUILT("KyrTopImprintCellServices::IsImprint_ForceImprintSimplification");
+}
+void RetrieveDescendants(KyrTopCellTracker*, KyrCellHashTable*, KyrCellHashTable*,
+                         KyrCellHashTable*) {
+  KYR_NOT_YET_BUILT("KyrTopCellTrackerByOrxAttrId::RetrieveCellsDescendantFromCellWithOrxAttrId");
+}
+
+}  // namespace KyrSubdSkinGroupSimplifOwed

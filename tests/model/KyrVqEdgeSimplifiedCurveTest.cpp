@@ -1,0 +1,158 @@
+// The simplified curve of an edge: the p-curves its uses need, paired when confused in the
+// fat-edge mode, and the new edge curve holding only those.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "KyrEdgeCurve.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayCurveP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "../subdivision/edges/KyrSubdEdgeTestSession.h"
+
+namespace {
+
+// Two unit squares side by side on one plane: their shared edge has two uses, one p-line on
+// the plane for each face, at the same place.
+class KyrVqEdgeSimplifiedCurveTest : public ::testing::Test {
+ protected:
+  KyrVqEdgeSimplifiedCurveTest() : brep_(factory_) {
+    const KyrMathPoint o(0, 0, 0);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    KyrPlane* plane = factory_.CreatePlane(o, u, v);
+    left_ = brep_.MakeFaceOnPlane(plane, o, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    right_ = brep_.MakeFaceOnPlane(plane, o, u, v, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    shared_ = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  }
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  static void InSession(int level, const std::function<void()>& work) {
+    RunInConfiguredSession(work, level);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_;
+  KyrVqFace *left_, *right_;
+  KyrVqEdge* shared_;
+};
+
+const int kBeforeFatEdge = KyrOrxVersionLevel_Compatible_FatEdge - 1;
+
+// The useful p-curves of the shared edge: both p-lines, except in the fat-edge mode with the
+// confused arrays, where the second is paired with the first and not listed.
+TEST_F(KyrVqEdgeSimplifiedCurveTest, UsefulPCurves_ConfusedPairOnlyInFatEdgeModeWithArrays) {
+  struct Row {
+    const char* name;
+    int level;
+    bool arrays;
+    int useful;
+    int pairs;
+  };
+  const Row rows[] = {
+      {"fat edge with arrays", -1, true, 1, 1},
+      {"fat edge without arrays", -1, false, 2, 0},
+      {"before the fat edge", kBeforeFatEdge, true, 2, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    InSession(row.level, [&] {
+      KyrSubdArrayCurveP useful(4), first(1), second(1);
+      first.Add(nullptr);  // emptied first
+      second.Add(nullptr);
+      ASSERT_EQ(shared_->FindUsefulPCurves(useful, row.arrays ? &first : nullptr,
+                                           row.arrays ? &second : nullptr),
+                1);
+      EXPECT_EQ(useful.GetCount(), row.useful);
+      if (!row.arrays) return;
+      ASSERT_EQ(first.GetCount(), row.pairs);
+      ASSERT_EQ(second.GetCount(), row.pairs);
+      if (row.pairs == 1) {
+        EXPECT_EQ(second[0], useful[0]);  // the listed one stays useful
+        EXPECT_NE(first[0], second[0]);
+        auto* a = dynamic_cast<KyrPCurve*>(first[0]);
+        auto* b = dynamic_cast<KyrPCurve*>(second[0]);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->GetSurface(), b->GetSurface());
+      }
+    });
+  }
+  InSession(-1, [&] {
+    KyrSubdArrayCurveP useful(4), first(1);
+    EXPECT_THROW(shared_->FindUsefulPCurves(useful, &first, nullptr), KyrSubdInternalError);
+  });
+  KyrSubdArrayCurveP useful(4);
+  EXPECT_THROW(shared_->FindUsefulPCurves(useful, nullptr, nullptr), KyrSubdInternalError);
+}
+
+// In the fat-edge mode one p-line is enough: a new edge curve with new end points replaces the
+// merged one; before it, the new curve keeps both p-lines. One useful curve is too few outside
+// the fat-edge mode. Mode 1 (completion by preferred p-curves) is not built yet.
+TEST_F(KyrVqEdgeSimplifiedCurveTest, SimplifiedCurve_NewCurveByModeAndTooFewCurves) {
+  KyrEdgeCurve* own = shared_->GetCurve();
+  ASSERT_TRUE(own);
+  InSession(-1, [&] {
+    KyrEdgeCurve* curve = nullptr;
+    short orientation = 0;
+    KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+    KyrSubdArrayCurveP first(1), second(1);
+    shared_->CalculateSimplifiedCurve(curve, orientation, start, end, &first, &second, 0);
+    ASSERT_TRUE(curve);
+    EXPECT_NE(curve, own);
+    EXPECT_EQ(orientation, 1);
+    ASSERT_TRUE(start && end);
+    EXPECT_NE(start, shared_->GetStartPointOnEdgeCurve());
+    EXPECT_EQ(first.GetCount(), 1);
+  });
+  InSession(kBeforeFatEdge, [&] {
+    KyrEdgeCurve* curve = own;
+    short orientation = 0;
+    KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+    shared_->CalculateSimplifiedCurve(curve, orientation, start, end, nullptr, nullptr, 0);
+    // Both p-lines are kept, without the rest of the merged curve.
+    EXPECT_NE(curve, nullptr);
+    EXPECT_NE(curve, own);
+    EXPECT_TRUE(start && end);
+  });
+  // Too few useful curves: nothing, whatever the mode.
+  InSession(kBeforeFatEdge, [&] {
+    KyrSubdArrayCurveP useful(4);
+    useful.Add(shared_->GetCurve());
+    KyrEdgeCurve* curve = own;
+    short orientation = 0;
+    KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+    shared_->CreateSimplifiedCurve(&useful, curve, orientation, start, end, 1);
+    EXPECT_EQ(curve, nullptr);
+  });
+  ForgetOwedMembersMet();
+  EXPECT_THROW(InSession(-1,
+                         [&] {
+                           KyrSubdArrayCurveP useful(4);
+                           KyrEdgeCurve* curve = nullptr;
+                           short orientation = 0;
+                           KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+                           shared_->FindUsefulPCurves(useful, nullptr, nullptr);
+                           shared_->CreateSimplifiedCurve(&useful, curve, orientation, start,
+                                                          end, 1);
+                         }),
+               KyrError);
+  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "KyrVqEdge::CreateSimplifiedCurve");
+  ForgetOwedMembersMet();
+}
+
+}  // namespace
