@@ -117,6 +117,8 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _TestOccurences = source._TestOccurences;
   _FacesWithImpasses = source._FacesWithImpasses;
   _OccurencesToKeep = source._OccurencesToKeep;
+  _TouchedFaces = source._TouchedFaces;
+  _DroppedIntersectionEdges = source._DroppedIntersectionEdges;
   _FaceEqualityManager = source._FaceEqualityManager;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
@@ -174,6 +176,8 @@ void KyrSubdParameters::Clear() {
   _TestOccurences = nullptr;
   _FacesWithImpasses = nullptr;
   _OccurencesToKeep = nullptr;
+  _TouchedFaces = nullptr;
+  _DroppedIntersectionEdges = nullptr;
   _FaceEqualityManager = nullptr;
 }
 

@@ -224,10 +224,26 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// positioning of faces around the edge. Not built yet.
   KyrCurve* MakeCircleForPositioning(int index);
 
-  // Owed by another step, stubbed here (KyrSubdGraph_Owed.cpp).
-  /// Degenerates the face along the edge curve paired with `edge`.
+  // ---- Dead ends and degenerate faces (KyrSubdEdgeCurve_Impasse.cpp) --------------------
+
+  /// Takes the edge curve out of its edge domain and isolates it; a confused partner that is an
+  /// intersection edge is isolated and collected first. A multi-confused partner is not built
+  /// yet. `keep` is not read. Answers null.
+  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdBoolean keep) override;
+  /// The face along this edge curve and `edge` (live, else 0x2000d) degenerates: both are taken
+  /// out of their confusion (IsolateMultiConfused with FALSE), `edge` is collected and cleared.
   void DegenerateFace(KyrSubdIntersectionEdge*& edge) override;
-  /// Destroys the edge curve when it ends nowhere.
+  /// Removes a dead end: the edge curve (start, end, twin data and a live twin required; 0x2000c
+  /// without twin data) and its twin are isolated, the twin collected. With `flag` FALSE the
+  /// class's intersection edges outside any container go to the session's dropped intersection
+  /// edges (required). A multi-confused edge curve with a face on the session shell stops there;
+  /// so does any `mode` other than TRUE. Otherwise, without intersection edges on the class,
+  /// every edge curve of the class leaves its skin's scar (its face touched) or drops its twin
+  /// data, and the model vertices of both ends forget their twins; with several intersection
+  /// edges of which one runs against its limit nothing more happens; else the intersection
+  /// edges are destroyed (the first one last), the touched state of the model edges at their
+  /// ends is recomputed, and the given vertices `first` and `second` that end the first one
+  /// forget their twins when their twin data say so.
   void DestroyImpasse(int mode, KyrVqVertex* first, KyrVqVertex* second,
                       KyrSubdBoolean flag) override;
 

@@ -573,6 +573,11 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Destroys the multiply confused edges of this multi-confused edge.
   void DestroyMultiConfusedEdges();
 
+  // Orientation against the limit, needed by the dead-end removal of edge curves.
+  // Owed by another step, stubbed here (KyrSubdEdgeCurve_Impasse_Owed.cpp).
+  /// The orientation of the edge against its limit: TRUE, FALSE or UNSET.
+  KyrSubdBoolean RetrieveOriVsLimit();
+
  private:
   // The field of `corner` (0 to 3, else 0x2000d).
   KyrSubdConfusionLimitEdge*& CornerSlot(int corner);
