@@ -54,20 +54,22 @@ KyrVqVertex* ModelVertexOf(KyrSubdVertex* vertex) {
   return vertex ? dynamic_cast<KyrVqVertex*>(vertex->GetClass()) : nullptr;
 }
 
-// Keeps model cells referenced for the time of a removal, whatever way the removal ends.
+// Keeps model cells referenced (through their interface objects) for the time of a removal,
+// whatever way the removal ends. A frozen cell is not referenced: nothing here releases it.
 class HeldCells {
  public:
   void Hold(KyrVqCell* cell) {
-    if (!cell) return;
-    cell->AddRef();
-    cells_.push_back(cell);
+    KyrIOrxObject* itf = cell && !cell->IsFrozen() ? cell->GetInterface() : nullptr;
+    if (!itf) return;
+    itf->AddRef();
+    held_.push_back(itf);
   }
   ~HeldCells() {
-    for (auto it = cells_.rbegin(); it != cells_.rend(); ++it) (*it)->Release();
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) (*it)->Release();
   }
 
  private:
-  std::vector<KyrVqCell*> cells_;
+  std::vector<KyrIOrxObject*> held_;
 };
 
 // The scar-free end of a dead end: every edge curve of the class leaves the skin that shares

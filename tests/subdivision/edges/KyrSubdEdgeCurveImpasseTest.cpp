@@ -19,6 +19,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
+#include "KyrTestHeldCells.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -41,9 +42,9 @@ class KyrSubdEdgeCurveImpasseTest : public ::testing::Test {
   }
   // New model cells for a run.
   void Fresh() {
-    start_ = Vertex();
-    end_ = Vertex();
-    class_ = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+    start_ = held_(Vertex());
+    end_ = held_(Vertex());
+    class_ = held_(KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge());
     loop_ = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
     made_.clear();
     inters_.clear();
@@ -130,6 +131,7 @@ class KyrSubdEdgeCurveImpasseTest : public ::testing::Test {
   }
 
   KyrGeoFactory factory_;
+  KyrTestModel::HeldCells held_;
   long curves_ = 0;
   KyrVqVertex* start_ = nullptr;
   KyrVqVertex* end_ = nullptr;
