@@ -12,6 +12,7 @@ class KyrSubd3DBar;
 class KyrSubd3DConnector;
 class KyrSubdAdjacentLink;
 class KyrSubdCheckParameters;
+class KyrSubdIntersectionSkin;
 class KyrSubdTwinEdgeData;
 class KyrVqBody;
 class KyrVqSmartBodyDuplicator;
@@ -223,6 +224,34 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// A circle of radius `index` resolutions across the middle of the edge on its face, for the
   /// positioning of faces around the edge. Not built yet.
   KyrCurve* MakeCircleForPositioning(int index);
+
+  // ---- Scars and the other uses of the class (KyrSubdEdgeCurve_Twin.cpp) ----------------
+
+  /// Puts the edge curve into the scar of `skin` (live, else 0x2000d): twin data (side TRUE)
+  /// when missing, the to-simplify mark `toSimplify`, appended to the skin's scar, one more scar
+  /// counted.
+  void AddInScar(KyrSubdIntersectionSkin* skin, KyrSubdBoolean toSimplify);
+  /// Takes the edge curve out of the scar of `skin` (live, else 0x2000d): 0 without twin data or
+  /// when the scar does not hold it; else its to-simplify mark is written to `toSimplify`, one
+  /// scar less is counted, the shared skin is forgotten, and 1 is answered. A live shared skin
+  /// other than `skin` raises 0x2000d.
+  int RemoveFromScar(KyrSubdIntersectionSkin* skin, KyrSubdBoolean& toSimplify);
+  /// Leaves the scar of `skin` (live, else 0x2000d) for good. With twin data (and a session
+  /// configuration, else 0x2000d): out of the skin's scar, the shared skin forgotten, the class
+  /// told it is not to simplify when this curve was not; a skin that does not hold the curve or
+  /// is not its shared skin is allowed only from "Boolean_AllowMultiFaceBoundarySkins" on (and
+  /// never for a curve to simplify). In every case the class's edge curves drop their adjacent
+  /// links.
+  void CleanScar(KyrSubdIntersectionSkin* skin);
+  /// Writes the to-simplify mark of every edge curve of the class that has twin data; a missing
+  /// class raises 0x2000c, a null or dead occurrence 0x2000d.
+  void PropagateIsToSimplify(KyrSubdBoolean value) override;
+  /// The other uses of the class across the session shell: each must be a live edge curve with
+  /// twin data outside that shell (else 0x2000d, as without class or session shell); the first
+  /// two are written to `first` and `second`; a third clears both and answers FALSE; else TRUE.
+  KyrSubdBoolean IsManifold(KyrSubdEdgeCurve*& first, KyrSubdEdgeCurve*& second);
+  /// Without twin data both extremity vertices drop their twins; with twin data nothing.
+  void CleanBoundaryTwinOutOfScar() override;
 
   // ---- Dead ends and degenerate faces (KyrSubdEdgeCurve_Impasse.cpp) --------------------
 

@@ -1,0 +1,137 @@
+// The edge curve on the scar of an intersection skin: entering and leaving the scar, the
+// to-simplify mark spread over the class, and the other uses of its class across the running
+// shell.
+
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAdjacentLink.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeLevels.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdTwinEdgeData.h"
+#include "KyrVqEdge.h"
+
+namespace {
+
+constexpr unsigned kBrokenLink = 0x2000c;
+
+KyrSubdEdgeSwitch gAllowMultiFaceBoundarySkins("Boolean_AllowMultiFaceBoundarySkins");
+
+// Every edge curve of `cls` drops its adjacent links, so that they are made again on demand.
+void RemoveClassAdjacentLinks(KyrVqEdge* cls) {
+  if (!cls) return;
+  KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(occurrence) || occurrence->IsEC() != KyrSubdBooleanTrue)
+      continue;
+    KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
+    if (curve && curve->GetAdjacentLinks()) KyrSubdEdgeRemoveAdjacentLinks(curve);
+  }
+}
+
+}  // namespace
+
+void KyrSubdEdgeCurve::AddInScar(KyrSubdIntersectionSkin* skin, KyrSubdBoolean toSimplify) {
+  if (!IsLive(skin)) KyrSubdBlockThrowInternalError();
+  BecomeTwin(KyrSubdBooleanTrue);
+  SetToSimplify(toSimplify);
+  skin->GetScar().Add(this);
+  PutInScarIS(skin);
+}
+
+int KyrSubdEdgeCurve::RemoveFromScar(KyrSubdIntersectionSkin* skin, KyrSubdBoolean& toSimplify) {
+  if (!IsLive(skin)) KyrSubdBlockThrowInternalError();
+  if (!twinData_) return 0;
+  toSimplify = twinData_->IsToSimplify();
+  KyrSubdIntersectionSkin* shared = twinData_->GetShared();
+  if (IsLive(shared) && shared != skin) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+  const int at = scar.Find(this);
+  if (at < 0) return 0;
+  scar.RemoveByIndex(at);
+  TakeOffScarIS(skin);
+  twinData_->SetShared(nullptr);
+  return 1;
+}
+
+// A skin that does not hold the edge curve is tolerated only where a face boundary may belong
+// to several skins.
+void KyrSubdEdgeCurve::CleanScar(KyrSubdIntersectionSkin* skin) {
+  if (!IsLive(skin)) KyrSubdBlockThrowInternalError();
+  if (twinData_) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
+    const bool allowed = parameters->_SoftwareConfiguration->GetOrxLevel("") >=
+                         gAllowMultiFaceBoundarySkins.Threshold();
+    const KyrSubdBoolean toSimplify = twinData_->IsToSimplify();
+    KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+    const int at = scar.Find(this);
+    if (at < 0) {
+      if (!allowed) KyrSubdBlockThrowInternalError();
+    } else {
+      scar.RemoveByIndex(at);
+      TakeOffScarIS(skin);
+    }
+    KyrSubdIntersectionSkin* shared = twinData_->GetShared();
+    if (shared != skin && !(shared == nullptr && allowed)) KyrSubdBlockThrowInternalError();
+    twinData_->SetShared(nullptr);
+    if (toSimplify == KyrSubdBooleanFalse)
+      PropagateIsToSimplify(KyrSubdBooleanFalse);
+    else if (toSimplify == KyrSubdBooleanTrue && at < 0)
+      KyrSubdBlockThrowInternalError();
+  }
+  RemoveClassAdjacentLinks(GetVqEdge());
+}
+
+void KyrSubdEdgeCurve::PropagateIsToSimplify(KyrSubdBoolean value) {
+  KyrVqEdge* cls = GetVqEdge();
+  if (!cls) KyrSubdBlockThrowInternalError(kBrokenLink);
+  KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
+    if (!curve) continue;
+    if (!IsLive(curve)) KyrSubdBlockThrowInternalError();
+    if (curve->twinData_) curve->SetToSimplify(value);
+  }
+}
+
+KyrSubdBoolean KyrSubdEdgeCurve::IsManifold(KyrSubdEdgeCurve*& first, KyrSubdEdgeCurve*& second) {
+  KyrVqEdge* cls = GetVqEdge();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  if (!cls || !shell) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
+  int found = 0;
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (occurrence == this) continue;
+    KyrSubdEdgeCurve* curve = occurrence ? occurrence->CastToEdgeCurve() : nullptr;
+    if (!IsLive(curve) || !curve->twinData_ ||
+        curve->BelongsToShell(shell) == KyrSubdBooleanTrue)
+      KyrSubdBlockThrowInternalError();
+    if (++found == 1) {
+      first = curve;
+    } else if (found == 2) {
+      second = curve;
+    } else {
+      first = second = nullptr;
+      return KyrSubdBooleanFalse;
+    }
+  }
+  return KyrSubdBooleanTrue;
+}
+
+void KyrSubdEdgeCurve::CleanBoundaryTwinOutOfScar() {
+  if (twinData_) return;
+  for (KyrSubdBoundingVertex* vertex : {GetStart(), GetEnd()})
+    if (vertex) vertex->CleanTwin(KyrSubdBooleanFalse);
+}
