@@ -11,6 +11,7 @@ class KyrPointOnEdgeCurve;
 class KyrSubd3DBar;
 class KyrSubd3DConnector;
 class KyrSubdAdjacentLink;
+class KyrSubdArrayEdgeCurveP;
 class KyrSubdCheckParameters;
 class KyrSubdIntersectionSkin;
 class KyrSubdTwinEdgeData;
@@ -252,6 +253,18 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   KyrSubdBoolean IsManifold(KyrSubdEdgeCurve*& first, KyrSubdEdgeCurve*& second);
   /// Without twin data both extremity vertices drop their twins; with twin data nothing.
   void CleanBoundaryTwinOutOfScar() override;
+  /// Appends to `output` (required, else 0x2000d) the uses of the class other than `first` and
+  /// `second` that border the session shell; each must be an edge curve (else 0x2000d). Nothing
+  /// without session shell; a missing class raises 0x2000c.
+  void RetrieveFutureAdjacent(KyrSubdEdge* first, KyrSubdEdge* second,
+                              KyrSubdArrayEdgeCurveP* output);
+  /// Every future adjacent edge curve (RetrieveFutureAdjacent) gets twin data (side TRUE) when
+  /// it has none and the position UNKNOWN against the 3D disconnector.
+  void LinkWithCutting(KyrSubdEdge* first, KyrSubdEdge* second) override;
+  /// Appends this edge curve to `output` when its face is `face`, or, without face, when its
+  /// wire is `wire`. A live face given with a wire raises 0x2000d.
+  void RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
+                           KyrSubdArrayOccurenceP& output) override;
 
   // ---- Dead ends and degenerate faces (KyrSubdEdgeCurve_Impasse.cpp) --------------------
 

@@ -6,6 +6,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeLevels.h"
@@ -134,4 +136,46 @@ void KyrSubdEdgeCurve::CleanBoundaryTwinOutOfScar() {
   if (twinData_) return;
   for (KyrSubdBoundingVertex* vertex : {GetStart(), GetEnd()})
     if (vertex) vertex->CleanTwin(KyrSubdBooleanFalse);
+}
+
+void KyrSubdEdgeCurve::RetrieveFutureAdjacent(KyrSubdEdge* first, KyrSubdEdge* second,
+                                              KyrSubdArrayEdgeCurveP* output) {
+  if (!output) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  if (!shell) return;
+  KyrVqEdge* cls = GetVqEdge();
+  if (!cls) KyrSubdBlockThrowInternalError(kBrokenLink);
+  KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (occurrence == first || occurrence == second) continue;
+    KyrVqShell* left = nullptr;
+    KyrVqShell* right = nullptr;
+    occurrence->RetrieveShells(left, right);
+    if (left != shell && right != shell) continue;
+    KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
+    if (!curve) KyrSubdBlockThrowInternalError();
+    output->Add(curve);
+  }
+}
+
+// The uses of the class that will face the cutting across the running shell lie on the
+// intersection too: they get twin data, not yet placed against the 3D disconnector.
+void KyrSubdEdgeCurve::LinkWithCutting(KyrSubdEdge* first, KyrSubdEdge* second) {
+  KyrSubdArrayEdgeCurveP future;
+  RetrieveFutureAdjacent(first, second, &future);
+  for (int i = 0; i < future.GetCount(); ++i) {
+    KyrSubdEdgeCurve* curve = future[i];
+    curve->BecomeTwin(KyrSubdBooleanTrue);
+    curve->SetPositionVs3DDisconnector(KyrSubdPositionUnknown);
+  }
+}
+
+void KyrSubdEdgeCurve::RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
+                                           KyrSubdArrayOccurenceP& output) {
+  if (IsLive(face) && wire) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingFace* own = RetrieveFace();
+  if ((face && own == face) || (!face && wire && ReturnWire() == wire)) output.Add(this);
 }

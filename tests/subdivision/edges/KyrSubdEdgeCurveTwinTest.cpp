@@ -8,6 +8,10 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
@@ -17,6 +21,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
+#include "KyrTestBrep.h"
 #include "KyrTestHeldCells.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -176,4 +181,45 @@ TEST_F(KyrSubdEdgeCurveTwinTest, CleanBoundaryTwinOutOfScar_OnlyWithoutTwinData)
   twin->GetStart()->CreateTwinData();
   twin->CleanBoundaryTwinOutOfScar();
   EXPECT_NE(twin->GetStart()->GetTwinData(), nullptr);
+}
+
+// On a cube, the other face's use of an edge borders the running shell: it is the future
+// adjacent edge of the cutting, and linking with the cutting puts it on the intersection.
+TEST(KyrSubdEdgeCurveTwinOnACube, LinkWithCutting_GivesTheOtherUseTwinDataOfUnknownPosition) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+  KyrSubdEdgeCurve* a = model->GetSubdEdges()[0]->CastToEdgeCurve();
+  KyrSubdEdgeCurve* b = model->GetSubdEdges()[1]->CastToEdgeCurve();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  KyrSubdArrayEdgeCurveP future;
+  EXPECT_EQ(CodeOf([&] { a->RetrieveFutureAdjacent(a, nullptr, nullptr); }), kAbort);
+  RunInConfiguredSession([&] {
+    // No session shell: nobody will face the cutting.
+    a->RetrieveFutureAdjacent(a, nullptr, &future);
+    EXPECT_EQ(future.GetCount(), 0);
+    KyrSubdSession::GetParameters()->_CurrentShell = cube.shells[0];
+    a->RetrieveFutureAdjacent(a, nullptr, &future);
+    ASSERT_EQ(future.GetCount(), 1);
+    EXPECT_EQ(future[0], b);
+    future.Reset();
+    a->RetrieveFutureAdjacent(a, b, &future);
+    EXPECT_EQ(future.GetCount(), 0);
+    a->LinkWithCutting(a, nullptr);
+  });
+  ASSERT_NE(b->GetTwinData(), nullptr);
+  EXPECT_EQ(b->GetTwinData()->GetPositionVs3DDisconnector(), KyrSubdPositionUnknown);
+  EXPECT_EQ(a->GetTwinData(), nullptr);
+  // The border in a reference face is the edge curve of that face only.
+  KyrSubdArrayOccurenceP border;
+  a->RetrieveBorderInRef(a->RetrieveFace(), nullptr, border);
+  b->RetrieveBorderInRef(a->RetrieveFace(), nullptr, border);
+  ASSERT_EQ(border.GetCount(), 1);
+  EXPECT_EQ(border[0], a);
+  b->CleanTwin(KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
