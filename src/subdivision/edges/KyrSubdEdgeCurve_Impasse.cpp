@@ -324,16 +324,22 @@ void KyrSubdEdgeCurve::DestroyImpasse(int mode, KyrVqVertex* a, KyrVqVertex* b,
   Collect(kept);
   DestroyAndCollect(deadVertices);
 
-  // 11. The touched state of the model cells around.
+  // 11. The touched state of the model cells around: the vertices first, once each, then the
+  // edges from their vertices.
+  struct Ends {
+    KyrVqEdge* edge;
+    KyrVqVertex* start;
+    KyrVqVertex* end;
+  };
+  std::vector<Ends> ends;
   std::vector<KyrVqVertex*> recomputed;
   for (int i = 0; i < touchedEdges.GetCount(); ++i) {
-    KyrVqEdge* edge = touchedEdges[i];
-    if (!edge) continue;
-    KyrVqVertex* s = nullptr;
-    KyrVqVertex* e = nullptr;
-    edge->GetVerticesImpl(&s, &e);
-    if (!s || !e) KyrSubdBlockThrowInternalError();
-    for (KyrVqVertex* v : {s, e}) {
+    Ends item{touchedEdges[i], nullptr, nullptr};
+    if (!item.edge) continue;
+    item.edge->GetVerticesImpl(&item.start, &item.end);
+    if (!item.start || !item.end) KyrSubdBlockThrowInternalError();
+    ends.push_back(item);
+    for (KyrVqVertex* v : {item.start, item.end}) {
       bool seen = false;
       for (KyrVqVertex* r : recomputed) seen = seen || r == v;
       if (seen) continue;
@@ -341,16 +347,11 @@ void KyrSubdEdgeCurve::DestroyImpasse(int mode, KyrVqVertex* a, KyrVqVertex* b,
       v->CalculateTouched();
     }
   }
-  for (int i = 0; i < touchedEdges.GetCount(); ++i) {
-    KyrVqEdge* edge = touchedEdges[i];
-    if (!edge) continue;
-    KyrVqVertex* s = nullptr;
-    KyrVqVertex* e = nullptr;
-    edge->GetVerticesImpl(&s, &e);
-    if (s->IsTouched() || e->IsTouched())
-      edge->SetTouched(true);
+  for (const Ends& item : ends) {
+    if (item.start->IsTouched() || item.end->IsTouched())
+      item.edge->SetTouched(true);
     else
-      edge->CalculateTouched();
+      item.edge->CalculateTouched();
   }
 
   // 12. The kept edge's end vertices that were given forget their twins.
