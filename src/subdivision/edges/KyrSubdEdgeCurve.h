@@ -265,6 +265,15 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// wire is `wire`. A live face given with a wire raises 0x2000d.
   void RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
                            KyrSubdArrayOccurenceP& output) override;
+  /// FALSE when the edge curve faces another use of its class across one of its shells, TRUE
+  /// otherwise.
+  KyrSubdBoolean MustBeLogged() override;
+  /// Appends to `output`, once each, the edge curve facing this one across each of its shells;
+  /// a shell across which nothing faces it, or something else than an edge curve, raises
+  /// 0x2000d.
+  void RetrieveAdjacentEdges(KyrSubdArrayEdgeCurveP& output);
+  /// The only edge curve RetrieveAdjacentEdges gives, null when it gives none or several.
+  KyrSubdEdgeCurve* RetrieveSingleAdjacentEdge();
 
   // ---- Dead ends and degenerate faces (KyrSubdEdgeCurve_Impasse.cpp) --------------------
 

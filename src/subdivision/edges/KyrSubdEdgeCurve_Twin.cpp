@@ -17,6 +17,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -178,4 +179,32 @@ void KyrSubdEdgeCurve::RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
   if (IsLive(face) && wire) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingFace* own = RetrieveFace();
   if ((face && own == face) || (!face && wire && ReturnWire() == wire)) output.Add(this);
+}
+
+// An edge curve that faces another use of its class across one of its shells is recorded
+// through that pair already.
+KyrSubdBoolean KyrSubdEdgeCurve::MustBeLogged() {
+  KyrVqShell* shells[2] = {nullptr, nullptr};
+  RetrieveShells(shells[0], shells[1]);
+  for (KyrVqShell* shell : shells)
+    if (shell && GetAdjacentEdge(shell, KyrSubdBooleanTrue)) return KyrSubdBooleanFalse;
+  return KyrSubdBooleanTrue;
+}
+
+void KyrSubdEdgeCurve::RetrieveAdjacentEdges(KyrSubdArrayEdgeCurveP& output) {
+  KyrVqShell* shells[2] = {nullptr, nullptr};
+  RetrieveShells(shells[0], shells[1]);
+  for (KyrVqShell* shell : shells) {
+    if (!shell) continue;
+    KyrSubdEdge* adjacent = GetAdjacentEdge(shell, 0);
+    KyrSubdEdgeCurve* curve = adjacent ? adjacent->CastToEdgeCurve() : nullptr;
+    if (!curve) KyrSubdBlockThrowInternalError(0x2000d);
+    if (output.Find(curve) < 0) output.Add(curve);
+  }
+}
+
+KyrSubdEdgeCurve* KyrSubdEdgeCurve::RetrieveSingleAdjacentEdge() {
+  KyrSubdArrayEdgeCurveP adjacent;
+  RetrieveAdjacentEdges(adjacent);
+  return adjacent.GetCount() == 1 ? adjacent[0] : nullptr;
 }

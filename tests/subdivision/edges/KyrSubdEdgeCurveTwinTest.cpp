@@ -221,5 +221,19 @@ TEST(KyrSubdEdgeCurveTwinOnACube, LinkWithCutting_GivesTheOtherUseTwinDataOfUnkn
   ASSERT_EQ(border.GetCount(), 1);
   EXPECT_EQ(border[0], a);
   b->CleanTwin(KyrSubdBooleanFalse);
+  // Each use faces the other across the cube's shell: neither needs a record of its own.
+  KyrSubdArrayEdgeCurveP adjacent;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    a->RetrieveAdjacentEdges(adjacent);
+    EXPECT_EQ(a->RetrieveSingleAdjacentEdge(), b);
+    EXPECT_EQ(b->RetrieveSingleAdjacentEdge(), a);
+    EXPECT_EQ(a->MustBeLogged(), KyrSubdBooleanFalse);
+  });
+  ASSERT_EQ(adjacent.GetCount(), 1);
+  EXPECT_EQ(adjacent[0], b);
+  // An edge curve of no face borders no shell and is recorded for itself.
+  KyrSubdEdgeCurve lone;
+  EXPECT_EQ(lone.MustBeLogged(), KyrSubdBooleanTrue);
+  EXPECT_EQ(lone.RetrieveSingleAdjacentEdge(), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
