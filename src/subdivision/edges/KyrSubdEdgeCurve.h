@@ -9,6 +9,8 @@
 class KyrCurve;
 class KyrPointOnEdgeCurve;
 class KyrSubd3DBar;
+class KyrSubdArray3DBarP;
+class KyrSubdArrayIntersectionSkinP;
 class KyrSubd3DConnector;
 class KyrSubdAdjacentLink;
 class KyrSubdArrayEdgeCurveP;
@@ -274,6 +276,11 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   void RetrieveAdjacentEdges(KyrSubdArrayEdgeCurveP& output);
   /// The only edge curve RetrieveAdjacentEdges gives, null when it gives none or several.
   KyrSubdEdgeCurve* RetrieveSingleAdjacentEdge();
+  /// Appends, once each, the skins that share the edge curves of the class (RetrieveShared); a
+  /// missing class raises 0x2000c, a null occurrence 0x2000d.
+  void RetrieveIncidentISs(KyrSubdArrayIntersectionSkinP& skins);
+  /// Appends, once each, the 3D bars of the skins RetrieveIncidentISs gives.
+  void RetrieveIncident3DBars(KyrSubdArray3DBarP& bars);
 
   // ---- Dead ends and degenerate faces (KyrSubdEdgeCurve_Impasse.cpp) --------------------
 

@@ -113,7 +113,8 @@ void KyrSubdParameters::AddTouchedFace(KyrSubdFace* face) {
   if (_TouchedFaces->Find(face) < 0) _TouchedFaces->Add(face);
 }
 
-KyrSubdIntersectionEdge* KyrSubdEdgeCurve::IsolateMultiConfused(int mode, KyrSubdBoolean) {
+// `mode` only reaches the multi-confused partner's own occurrences, which are not built yet.
+KyrSubdIntersectionEdge* KyrSubdEdgeCurve::IsolateMultiConfused(int, KyrSubdBoolean) {
   if (KyrVqEdgeDomain* domain = ReturnEdgeDomain()) domain->RemoveEdge(this);
   KyrSubdEdge* partner = GetConfusedEdge();
   KyrSubdIntersectionEdge* inter = partner ? partner->CastToIntersectionEdge() : nullptr;
@@ -123,7 +124,6 @@ KyrSubdIntersectionEdge* KyrSubdEdgeCurve::IsolateMultiConfused(int mode, KyrSub
     inter->Isolate();
     Collect(inter);
   }
-  (void)mode;
   Isolate();
   return nullptr;
 }

@@ -5,7 +5,9 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
+#include "KyrSubdArray3DBarP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -207,4 +209,27 @@ KyrSubdEdgeCurve* KyrSubdEdgeCurve::RetrieveSingleAdjacentEdge() {
   KyrSubdArrayEdgeCurveP adjacent;
   RetrieveAdjacentEdges(adjacent);
   return adjacent.GetCount() == 1 ? adjacent[0] : nullptr;
+}
+
+void KyrSubdEdgeCurve::RetrieveIncidentISs(KyrSubdArrayIntersectionSkinP& skins) {
+  KyrVqEdge* cls = GetVqEdge();
+  if (!cls) KyrSubdBlockThrowInternalError(kBrokenLink);
+  KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
+    if (!curve) continue;
+    KyrSubdIntersectionSkin* skin = curve->RetrieveShared();
+    if (skin && skins.Find(skin) < 0) skins.Add(skin);
+  }
+}
+
+void KyrSubdEdgeCurve::RetrieveIncident3DBars(KyrSubdArray3DBarP& bars) {
+  KyrSubdArrayIntersectionSkinP skins;
+  RetrieveIncidentISs(skins);
+  for (int i = 0; i < skins.GetCount(); ++i) {
+    KyrSubd3DBar* bar = skins[i]->Get3DBar();
+    if (bar && bars.Find(bar) < 0) bars.Add(bar);
+  }
 }

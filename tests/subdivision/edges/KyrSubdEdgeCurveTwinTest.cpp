@@ -9,7 +9,9 @@
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrSubdArray3DBarP.h"
 #include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrOrxVersionLevels.h"
@@ -235,5 +237,51 @@ TEST(KyrSubdEdgeCurveTwinOnACube, LinkWithCutting_GivesTheOtherUseTwinDataOfUnkn
   KyrSubdEdgeCurve lone;
   EXPECT_EQ(lone.MustBeLogged(), KyrSubdBooleanTrue);
   EXPECT_EQ(lone.RetrieveSingleAdjacentEdge(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The skins around a class are those that share its edge curves through their faces, each
+// once; their 3D bars likewise.
+TEST(KyrSubdEdgeCurveTwinOnACube, RetrieveIncidentISs_GathersTheSkinsOfTheFacesOnce) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+  KyrSubdEdgeCurve* a = model->GetSubdEdges()[0]->CastToEdgeCurve();
+  KyrSubdEdgeCurve* b = model->GetSubdEdges()[1]->CastToEdgeCurve();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  KyrSubdIntersectionSkin first;
+  KyrSubdIntersectionSkin second;
+  a->BecomeTwin(1);
+  b->BecomeTwin(1);
+  struct Row {
+    const char* name;
+    KyrSubdIntersectionSkin* ofA;
+    KyrSubdIntersectionSkin* ofB;
+    int count;
+  };
+  for (const Row& row : {Row{"two skins", &first, &second, 2}, Row{"one skin", &first, &first, 1}}) {
+    SCOPED_TRACE(row.name);
+    a->RetrieveFace()->SetShared(row.ofA);
+    b->RetrieveFace()->SetShared(row.ofB);
+    KyrSubdArrayIntersectionSkinP skins;
+    KyrSubdArray3DBarP bars;
+    a->RetrieveIncidentISs(skins);
+    b->RetrieveIncident3DBars(bars);
+    ASSERT_EQ(skins.GetCount(), row.count);
+    EXPECT_EQ(skins[0], row.ofA);
+    EXPECT_EQ(skins[row.count - 1], row.ofB);
+    EXPECT_EQ(bars.GetCount(), 0) << "no skin has a 3D bar yet";
+  }
+  a->RetrieveFace()->SetShared(nullptr);
+  b->RetrieveFace()->SetShared(nullptr);
+  a->CleanTwin(KyrSubdBooleanFalse);
+  b->CleanTwin(KyrSubdBooleanFalse);
+  KyrSubdEdgeCurve lone;
+  KyrSubdArray3DBarP bars;
+  EXPECT_EQ(CodeOf([&] { lone.RetrieveIncident3DBars(bars); }), kNoTwinData);
   EXPECT_TRUE(NoOwedMemberMet());
 }
