@@ -281,6 +281,10 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   void RetrieveIncidentISs(KyrSubdArrayIntersectionSkinP& skins);
   /// Appends, once each, the 3D bars of the skins RetrieveIncidentISs gives.
   void RetrieveIncident3DBars(KyrSubdArray3DBarP& bars);
+  /// Writes the multi-confused state (SetMultiConfused), then has the confused partner, when
+  /// there is one, spread it over its own confusion with its link back to this edge curve cut
+  /// for that time.
+  void PropagateMultiConfused(KyrSubdBoolean state) override;
 
   // ---- Dead ends and degenerate faces (KyrSubdEdgeCurve_Impasse.cpp) --------------------
 

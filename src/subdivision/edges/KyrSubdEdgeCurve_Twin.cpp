@@ -233,3 +233,20 @@ void KyrSubdEdgeCurve::RetrieveIncident3DBars(KyrSubdArray3DBarP& bars) {
     if (bar && bars.Find(bar) < 0) bars.Add(bar);
   }
 }
+
+// The partner spreads the state over its own confusion without coming back here: its link to
+// this edge curve is cut for the time of its walk and given back whatever happens.
+void KyrSubdEdgeCurve::PropagateMultiConfused(KyrSubdBoolean state) {
+  SetMultiConfused(state);
+  KyrSubdEdge* partner = GetConfusedEdge();
+  if (!partner) return;
+  KyrSubdEdge* back = partner->GetConfusedEdge();
+  partner->SetConfusedEdge(nullptr);
+  try {
+    partner->PropagateMultiConfused(state);
+  } catch (...) {
+    partner->SetConfusedEdge(back);
+    throw;
+  }
+  partner->SetConfusedEdge(back);
+}

@@ -17,6 +17,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -284,4 +285,22 @@ TEST(KyrSubdEdgeCurveTwinOnACube, RetrieveIncidentISs_GathersTheSkinsOfTheFacesO
   KyrSubdArray3DBarP bars;
   EXPECT_EQ(CodeOf([&] { lone.RetrieveIncident3DBars(bars); }), kNoTwinData);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdEdgeCurveTwinTest, PropagateMultiConfused_AsksThePartnerAndGivesItsLinkBack) {
+  KyrSubdEdgeCurve* lone = Curve(0);
+  lone->PropagateMultiConfused(KyrSubdBooleanTrue);
+  EXPECT_EQ(lone->GetMultiConfused(), KyrSubdBooleanTrue);
+  KyrSubdEdgeCurve* curve = Curve(0);
+  KyrSubdConfusedEdge partner;
+  curve->SetConfusedEdge(&partner);
+  partner.SetConfusedEdge(curve);
+  // The partner's own state is not built yet; its link back is given back all the same.
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { curve->PropagateMultiConfused(KyrSubdBooleanTrue); }),
+            "KyrSubdConfusedEdge::SetMultiConfused");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(curve->GetMultiConfused(), KyrSubdBooleanTrue);
+  EXPECT_EQ(partner.GetConfusedEdge(), curve);
+  curve->SetConfusedEdge(nullptr);
+  partner.SetConfusedEdge(nullptr);
 }
