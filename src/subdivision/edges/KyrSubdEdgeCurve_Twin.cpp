@@ -27,6 +27,20 @@ constexpr unsigned kBrokenLink = 0x2000c;
 
 KyrSubdEdgeSwitch gAllowMultiFaceBoundarySkins("Boolean_AllowMultiFaceBoundarySkins");
 
+// Runs `treat` on every engine edge of the class of `edge` (required, else 0x2000c); a null
+// entry raises 0x2000d.
+template <class Treat>
+void ForEachUseOfClass(KyrSubdEdge* edge, Treat treat) {
+  KyrVqEdge* cls = edge->GetVqEdge();
+  if (!cls) KyrSubdBlockThrowInternalError(kBrokenLink);
+  KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    treat(occurrence);
+  }
+}
+
 // Every edge curve of `cls` drops its adjacent links, so that they are made again on demand.
 void RemoveClassAdjacentLinks(KyrVqEdge* cls) {
   if (!cls) return;
@@ -96,17 +110,12 @@ void KyrSubdEdgeCurve::CleanScar(KyrSubdIntersectionSkin* skin) {
 }
 
 void KyrSubdEdgeCurve::PropagateIsToSimplify(KyrSubdBoolean value) {
-  KyrVqEdge* cls = GetVqEdge();
-  if (!cls) KyrSubdBlockThrowInternalError(kBrokenLink);
-  KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdEdge* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+  ForEachUseOfClass(this, [value](KyrSubdEdge* occurrence) {
     KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
-    if (!curve) continue;
+    if (!curve) return;
     if (!IsLive(curve)) KyrSubdBlockThrowInternalError();
     if (curve->twinData_) curve->SetToSimplify(value);
-  }
+  });
 }
 
 KyrSubdBoolean KyrSubdEdgeCurve::IsManifold(KyrSubdEdgeCurve*& first, KyrSubdEdgeCurve*& second) {
@@ -147,21 +156,16 @@ void KyrSubdEdgeCurve::RetrieveFutureAdjacent(KyrSubdEdge* first, KyrSubdEdge* s
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
   if (!shell) return;
-  KyrVqEdge* cls = GetVqEdge();
-  if (!cls) KyrSubdBlockThrowInternalError(kBrokenLink);
-  KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdEdge* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
-    if (occurrence == first || occurrence == second) continue;
+  ForEachUseOfClass(this, [&](KyrSubdEdge* occurrence) {
+    if (occurrence == first || occurrence == second) return;
     KyrVqShell* left = nullptr;
     KyrVqShell* right = nullptr;
     occurrence->RetrieveShells(left, right);
-    if (left != shell && right != shell) continue;
+    if (left != shell && right != shell) return;
     KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
     if (!curve) KyrSubdBlockThrowInternalError();
     output->Add(curve);
-  }
+  });
 }
 
 // The uses of the class that will face the cutting across the running shell lie on the
@@ -212,17 +216,11 @@ KyrSubdEdgeCurve* KyrSubdEdgeCurve::RetrieveSingleAdjacentEdge() {
 }
 
 void KyrSubdEdgeCurve::RetrieveIncidentISs(KyrSubdArrayIntersectionSkinP& skins) {
-  KyrVqEdge* cls = GetVqEdge();
-  if (!cls) KyrSubdBlockThrowInternalError(kBrokenLink);
-  KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdEdge* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+  ForEachUseOfClass(this, [&skins](KyrSubdEdge* occurrence) {
     KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
-    if (!curve) continue;
-    KyrSubdIntersectionSkin* skin = curve->RetrieveShared();
+    KyrSubdIntersectionSkin* skin = curve ? curve->RetrieveShared() : nullptr;
     if (skin && skins.Find(skin) < 0) skins.Add(skin);
-  }
+  });
 }
 
 void KyrSubdEdgeCurve::RetrieveIncident3DBars(KyrSubdArray3DBarP& bars) {
