@@ -151,9 +151,10 @@ void KyrVqLoop::CleanTwin(KyrSubdBoolean option) {
   });
 }
 
-void KyrVqLoop::CleanScar(KyrSubdIntersectionSkin*) {
-  if (!GetFirstEdge()) return;
-  KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::CleanScar");
+void KyrVqLoop::CleanScar(KyrSubdIntersectionSkin* skin) {
+  ForEachEdge(*this, GetFirstEdge(), [skin](KyrSubdBoundingEdge* edge) {
+    if (KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve()) curve->CleanScar(skin);
+  });
 }
 
 void KyrVqLoop::UpdateMacroPoints() {

@@ -615,8 +615,9 @@ class KyrVqVertex : public KyrVqCell {
   /// the vertex too.
   void UnlinkGraphObject(KyrSubdGraphObject* object);
 
-  // Owed by another step, stubbed here (KyrSubdGraph_Owed.cpp).
-  /// TRUE when the vertex is connected to a scar, FALSE otherwise.
+  // Scar connection (KyrVqVertex_Scar.cpp).
+  /// TRUE when an engine vertex of the vertex ends an intersection edge, or an edge curve with
+  /// twin data, whose model edge holds no face-graph object; FALSE otherwise.
   KyrSubdBoolean IsConnectedToScar();
 
   // Owed by another step, stubbed here (src/subdivision/multivolume/KyrSubdMultiVolume_DuplicateOwed.cpp):

@@ -117,6 +117,8 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _TestOccurences = source._TestOccurences;
   _FacesWithImpasses = source._FacesWithImpasses;
   _OccurencesToKeep = source._OccurencesToKeep;
+  _TouchedFaces = source._TouchedFaces;
+  _DroppedIntersectionEdges = source._DroppedIntersectionEdges;
   _FaceEqualityManager = source._FaceEqualityManager;
   _VolumeDuplicationMemory = source._VolumeDuplicationMemory;
   firstSingleShells_ = first;
@@ -175,6 +177,8 @@ void KyrSubdParameters::Clear() {
   _TestOccurences = nullptr;
   _FacesWithImpasses = nullptr;
   _OccurencesToKeep = nullptr;
+  _TouchedFaces = nullptr;
+  _DroppedIntersectionEdges = nullptr;
   _FaceEqualityManager = nullptr;
   _VolumeDuplicationMemory = nullptr;
 }

@@ -260,6 +260,14 @@ class KyrSubdParameters {
   // The occurrences to keep from the collection when a dead end of a face graph goes (not
   // owned) [null].
   KyrSubdArrayOccurenceP* _OccurencesToKeep = nullptr;
+  // Touched faces and dropped intersection edges of the dead-end removal.
+  /// The faces that the removal of dead ends touched, not owned; none kept when null [null].
+  KyrSubdArrayOccurenceP* _TouchedFaces = nullptr;
+  /// The intersection edges that a dead end removed without flag leaves outside any container,
+  /// not owned [null].
+  KyrSubdArrayOccurenceP* _DroppedIntersectionEdges = nullptr;
+  /// Records `face` once among `_TouchedFaces` when the parameters keep them; nothing otherwise.
+  void AddTouchedFace(class KyrSubdFace* face);
   /// The face equality manager of the running volume boolean (owned; released by
   /// KyrBooleanFaceEqualityManager::Release) [null].
   KyrBooleanFaceEqualityManager* _FaceEqualityManager = nullptr;

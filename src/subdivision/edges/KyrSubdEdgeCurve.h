@@ -9,9 +9,13 @@
 class KyrCurve;
 class KyrPointOnEdgeCurve;
 class KyrSubd3DBar;
+class KyrSubdArray3DBarP;
+class KyrSubdArrayIntersectionSkinP;
 class KyrSubd3DConnector;
 class KyrSubdAdjacentLink;
+class KyrSubdArrayEdgeCurveP;
 class KyrSubdCheckParameters;
+class KyrSubdIntersectionSkin;
 class KyrSubdTwinEdgeData;
 class KyrVqBody;
 class KyrVqSmartBodyDuplicator;
@@ -224,10 +228,84 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// positioning of faces around the edge. Not built yet.
   KyrCurve* MakeCircleForPositioning(int index);
 
-  // Owed by another step, stubbed here (KyrSubdGraph_Owed.cpp).
-  /// Degenerates the face along the edge curve paired with `edge`.
+  // ---- Scars and the other uses of the class (KyrSubdEdgeCurve_Twin.cpp) ----------------
+
+  /// Puts the edge curve into the scar of `skin` (live, else 0x2000d): twin data (side TRUE)
+  /// when missing, the to-simplify mark `toSimplify`, appended to the skin's scar, one more scar
+  /// counted.
+  void AddInScar(KyrSubdIntersectionSkin* skin, KyrSubdBoolean toSimplify);
+  /// Takes the edge curve out of the scar of `skin` (live, else 0x2000d): 0 without twin data or
+  /// when the scar does not hold it; else its to-simplify mark is written to `toSimplify`, one
+  /// scar less is counted, the shared skin is forgotten, and 1 is answered. A live shared skin
+  /// other than `skin` raises 0x2000d.
+  int RemoveFromScar(KyrSubdIntersectionSkin* skin, KyrSubdBoolean& toSimplify);
+  /// Leaves the scar of `skin` (live, else 0x2000d) for good. With twin data (and a session
+  /// configuration, else 0x2000d): out of the skin's scar, the shared skin forgotten, the class
+  /// told it is not to simplify when this curve was not; a skin that does not hold the curve or
+  /// is not its shared skin is allowed only from "Boolean_AllowMultiFaceBoundarySkins" on (and
+  /// never for a curve to simplify). In every case the class's edge curves drop their adjacent
+  /// links.
+  void CleanScar(KyrSubdIntersectionSkin* skin);
+  /// Writes the to-simplify mark of every edge curve of the class that has twin data; a missing
+  /// class raises 0x2000c, a null or dead occurrence 0x2000d.
+  void PropagateIsToSimplify(KyrSubdBoolean value) override;
+  /// The other uses of the class across the session shell: each must be a live edge curve with
+  /// twin data outside that shell (else 0x2000d, as without class or session shell); the first
+  /// two are written to `first` and `second`; a third clears both and answers FALSE; else TRUE.
+  KyrSubdBoolean IsManifold(KyrSubdEdgeCurve*& first, KyrSubdEdgeCurve*& second);
+  /// Without twin data both extremity vertices drop their twins; with twin data nothing.
+  void CleanBoundaryTwinOutOfScar() override;
+  /// Appends to `output` (required, else 0x2000d) the uses of the class other than `first` and
+  /// `second` that border the session shell; each must be an edge curve (else 0x2000d). Nothing
+  /// without session shell; a missing class raises 0x2000c.
+  void RetrieveFutureAdjacent(KyrSubdEdge* first, KyrSubdEdge* second,
+                              KyrSubdArrayEdgeCurveP* output);
+  /// Every future adjacent edge curve (RetrieveFutureAdjacent) gets twin data (side TRUE) when
+  /// it has none and the position UNKNOWN against the 3D disconnector.
+  void LinkWithCutting(KyrSubdEdge* first, KyrSubdEdge* second) override;
+  /// Appends this edge curve to `output` when its face is `face`, or, without face, when its
+  /// wire is `wire`. A live face given with a wire raises 0x2000d.
+  void RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
+                           KyrSubdArrayOccurenceP& output) override;
+  /// FALSE when the edge curve faces another use of its class across one of its shells, TRUE
+  /// otherwise.
+  KyrSubdBoolean MustBeLogged() override;
+  /// Appends to `output`, once each, the edge curve facing this one across each of its shells;
+  /// a shell across which nothing faces it, or something else than an edge curve, raises
+  /// 0x2000d.
+  void RetrieveAdjacentEdges(KyrSubdArrayEdgeCurveP& output);
+  /// The only edge curve RetrieveAdjacentEdges gives, null when it gives none or several.
+  KyrSubdEdgeCurve* RetrieveSingleAdjacentEdge();
+  /// Appends, once each, the skins that share the edge curves of the class (RetrieveShared); a
+  /// missing class raises 0x2000c, a null occurrence 0x2000d.
+  void RetrieveIncidentISs(KyrSubdArrayIntersectionSkinP& skins);
+  /// Appends, once each, the 3D bars of the skins RetrieveIncidentISs gives.
+  void RetrieveIncident3DBars(KyrSubdArray3DBarP& bars);
+  /// Writes the multi-confused state (SetMultiConfused), then has the confused partner, when
+  /// there is one, spread it over its own confusion with its link back to this edge curve cut
+  /// for that time.
+  void PropagateMultiConfused(KyrSubdBoolean state) override;
+
+  // ---- Dead ends and degenerate faces (KyrSubdEdgeCurve_Impasse.cpp) --------------------
+
+  /// Takes the edge curve out of its edge domain and isolates it; a confused partner that is an
+  /// intersection edge is isolated and collected first. A multi-confused partner is not built
+  /// yet. `keep` is not read. Answers null.
+  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdBoolean keep) override;
+  /// The face along this edge curve and `edge` (live, else 0x2000d) degenerates: both are taken
+  /// out of their confusion (IsolateMultiConfused with FALSE), `edge` is collected and cleared.
   void DegenerateFace(KyrSubdIntersectionEdge*& edge) override;
-  /// Destroys the edge curve when it ends nowhere.
+  /// Removes a dead end: the edge curve (start, end, twin data and a live twin required; 0x2000c
+  /// without twin data) and its twin are isolated, the twin collected. With `flag` FALSE the
+  /// class's intersection edges outside any container go to the session's dropped intersection
+  /// edges (required). A multi-confused edge curve with a face on the session shell stops there;
+  /// so does any `mode` other than TRUE. Otherwise, without intersection edges on the class,
+  /// every edge curve of the class leaves its skin's scar (its face touched) or drops its twin
+  /// data, and the model vertices of both ends forget their twins; with several intersection
+  /// edges of which one runs against its limit nothing more happens; else the intersection
+  /// edges are destroyed (the first one last), the touched state of the model edges at their
+  /// ends is recomputed, and the given vertices `first` and `second` that end the first one
+  /// forget their twins when their twin data say so.
   void DestroyImpasse(int mode, KyrVqVertex* first, KyrVqVertex* second,
                       KyrSubdBoolean flag) override;
 

@@ -172,26 +172,31 @@ TEST_F(KyrSubdBarEdgesTest, SetUnknown_MarksEveryEdgeCurveAndItsTwin) {
   EXPECT_EQ(CodeOf([&] { lone->SetUnknownVs3DDisconnector(); }), kNoTwinData);
 }
 
-TEST_F(KyrSubdBarEdgesTest, DeadEndsAndDegenerateFaces_WaitForTheScarTestAndTheEdgeCurves) {
+TEST_F(KyrSubdBarEdgesTest, DeadEndsAndDegenerateFaces_RefuseEdgeCurvesOffTheIntersection) {
   KyrSubdBar* bar = web_.Bar(0, 1);
   KyrSubdBar* twin = web_.Twin(bar);
+  // Neither end touches a scar: no edge of the bar is in the scar range.
   int first = -1;
   int last = -1;
-  EXPECT_EQ(NotYetBuiltMember([&] { bar->FindScarRange(first, last); }),
-            "KyrVqVertex::IsConnectedToScar");
+  bar->FindScarRange(first, last);
+  EXPECT_EQ(first, -1);
+  EXPECT_EQ(last, -1);
+  // An edge curve without twin data is no dead end that can go.
   InSession(KyrSubdOperationUnset, [&] {
-    EXPECT_EQ(NotYetBuiltMember([&] { bar->DestroyImpasse(KyrSubdBooleanTrue); }),
-              "KyrVqVertex::IsConnectedToScar");
+    EXPECT_EQ(CodeOf([&] { bar->DestroyImpasse(KyrSubdBooleanTrue); }), kNoTwinData);
   });
-  // The pair is taken apart first; the edge curve's own degeneration is owed.
+  // The pair is taken apart first; the pair's other edge is an edge curve, not the intersection
+  // edge that the degeneration needs.
+  KyrSubdBar* other = web_.Bar(2, 3);
+  web_.Twin(other);
   KyrSubdArrayOccurenceP results;
-  EXPECT_EQ(NotYetBuiltMember([&] { bar->DegenerateFace(results); }),
-            "KyrSubdEdgeCurve::DegenerateFace");
-  EXPECT_EQ(bar->_Opposite, nullptr);
-  EXPECT_EQ(bar->_Edge, nullptr);
+  EXPECT_EQ(CodeOf([&] { other->DegenerateFace(results); }), kAbort);
+  EXPECT_EQ(other->_Opposite, nullptr);
+  EXPECT_EQ(other->_Edge, nullptr);
+  EXPECT_EQ(results.GetCount(), 0);
   EXPECT_NE(twin, nullptr);
   delete bar;
-  ForgetOwedMembersMet();
+  delete other;
 }
 
 // A dead end v -> v+1 whose edge curve has a twin and an intersection edge; at the vertex v the

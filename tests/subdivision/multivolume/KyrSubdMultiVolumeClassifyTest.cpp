@@ -621,10 +621,11 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, CleanLoopScars_NeedsTheFacesSkinAndAsksEa
   KyrSubdBoundingFace* face = cubes_.faces[2]->GetSubdFace();
   EXPECT_EQ(CodeOf([&] { face->CleanLoopScars(); }), 0x2000du);
   Skin(2, REMOVE);
-  // Each loop cleans its edges' scars: the edge curves' part is owed.
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { face->CleanLoopScars(); }),
-            "KyrSubdEdgeCurve::CleanScar");
+  // Each loop cleans its edges' scars: edge curves without twin data are on no scar and only
+  // drop their adjacent links.
   ForgetOwedMembersMet();
+  EXPECT_EQ(CodeOf([&] { face->CleanLoopScars(); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Face 2 lies on face 8 (confused) and face 3 is flattened on it; the skins of faces 2 and 8
