@@ -5,6 +5,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSkinGroup.h"
 #include "KyrSubdSkinTribe.h"
+#include "KyrTopologicalOperator.h"
 
 namespace KyrSubdBodyBuilderOwed {
 
@@ -30,7 +31,9 @@ KyrSubdSkinGroup* GroupOf(KyrSubdTrimGarbage* data) { return InterSkinOf(data)->
 void SetOrigin(KyrSubdInterSkin* data, int side, KyrVqShell* shell, KyrSubdVolume* volume) {
   Required(data)->SetOrigin(side == 1, shell, volume);
 }
-KyrVqVolume* OriginatingVolumeOf(KyrSubdTrimGarbage* data) { return InterSkinOf(data)->GetVolume(); }
+KyrVqVolume* OriginatingVolumeOf(KyrSubdTrimGarbage* data) {
+  return InterSkinOf(data)->GetVolume();
+}
 // A tribe equivalent to an input volume keeps that volume and needs no positioning.
 int FindEquivalentVolume(KyrSubdSkinTribe* tribe) {
   return Required(tribe)->FindEquivalentVolume() ? 1 : 0;
@@ -57,5 +60,9 @@ void BuildLumps(KyrSubdSkinTribe* tribe, int operationCode, KyrGeoFactory* facto
   Required(tribe)->BuildLumps(operationCode, factory, resultBody);
 }
 void Dump(KyrSubdSkinTribe* tribe, KyrOrxOutput& out) { Required(tribe)->Dump(out); }
+// The built body is finished by the operator that asked for it.
+void FinalizeOutput(KyrTopologicalOperator* op, KyrBody* body) {
+  Required(op)->FinalizeOutput(body);
+}
 
 }  // namespace KyrSubdBodyBuilderOwed

@@ -14,9 +14,6 @@ KyrSubdFace* TwinLink(KyrSubdFace*, int) { KYR_NOT_YET_BUILT("KyrSubdFace::GetTw
 void RunDisco3D(KyrSubdBodyBuilder*, int, int) {
   KYR_NOT_YET_BUILT("KyrDisco3DNoVolumicSimplifBuildOp::KyrDisco3DNoVolumicSimplifBuildOp");
 }
-void FinalizeOutput(KyrTopologicalOperator*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::FinalizeOutput");
-}
 
 bool ActiveDuplicatedInputObjects(KyrSubdContextForFastRunExt*, KyrCellHashTable*&,
                                   KyrCellHashTable*&) {
