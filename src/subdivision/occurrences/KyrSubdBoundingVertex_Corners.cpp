@@ -2,6 +2,8 @@
 // across the shell stand for one point of the result; one of them is kept and the model
 // vertices the others stood for are merged into it.
 
+#include <memory>
+
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
@@ -19,6 +21,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSurParam.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
@@ -481,8 +484,11 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
     KyrSubdBoundingFace* otherFace = nullptr;
     KyrSurParam* interParameter = nullptr;
     KyrSurParam* otherParameter = nullptr;
+    // The parameters come back as the caller's own: they are only looked at here.
     inter->RetrieveACuttingFace(1, interVertex, interFace, interParameter);
+    std::unique_ptr<KyrSurParam> interHeld(interParameter);
     other->RetrieveACuttingFace(1, otherVertex, otherFace, otherParameter);
+    std::unique_ptr<KyrSurParam> otherHeld(otherParameter);
     if (interFace && otherFace && interFace != otherFace)
       KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ReportAcrossFaces");
   }
