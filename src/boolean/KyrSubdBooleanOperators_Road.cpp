@@ -13,6 +13,7 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -54,8 +55,12 @@ void LinkThroughCarrier(KyrSubdIntersectionVertex* vertex, KyrSubdOccurence* oth
   if (!carrier) return;
   auto* model = dynamic_cast<KyrVqEdge*>(carrier->GetClass());
   if (!model || !common.Locate(model) || carrier->IsEC() != KyrSubdBooleanTrue) return;
+  KyrSubdEdgeCurve* curve = carrier->CastToEdgeCurve();
+  KyrSubdEdgeCurve* adjacent = curve ? curve->RetrieveSingleAdjacentEdge() : nullptr;
+  if (!adjacent) return;
+  if (!vertex->ReportOnEdge(curve, adjacent)) return;
   (void)other;
-  KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::RetrieveSingleAdjacentEdge");
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::LinkEdge");
 }
 
 }  // namespace
