@@ -9,6 +9,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
@@ -111,8 +112,11 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
         for (int i = 0; i < kept->GetCount(); ++i) (*kept)[i]->AddRef();
         referenced = true;
       }
-      if (scarEdges.GetCount() > 0)
-        KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::MergedCurvesSimplifyInSession");
+      if (scarEdges.GetCount() > 0) {
+        if (!_Shell) KyrSubdBlockThrowInternalError();
+        if (_FaceSource == 1)
+          KyrSubdBooleanOperators::MergedCurvesSimplifyInSession(_Shell, scarEdges, table, 0);
+      }
       if (_Shell) {
         if (_Shell->GetComposite() != this) KyrSubdBlockThrowInternalError(0x2000c);
         _Shell->SetComposite(nullptr);
