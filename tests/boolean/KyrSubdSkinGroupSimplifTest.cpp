@@ -73,10 +73,8 @@ class KyrSubdSkinGroupSimplifTest : public ::testing::Test {
     group_->GetInterSkins().Append(record_);
   }
   ~KyrSubdSkinGroupSimplifTest() override {
-    for (auto& curve : curves_) {
-      delete curve->GetTwinData();
-      curve->SetTwinData(nullptr);
-    }
+    // The twin records come from their pool: the curve frees its own.
+    for (auto& curve : curves_) curve->CleanTwin(KyrSubdBooleanFalse);
     skin_.GetSharings().RemoveAllFrom(0);
     skin_.GetScar().RemoveAllFrom(0);
     configuration_->Release();
