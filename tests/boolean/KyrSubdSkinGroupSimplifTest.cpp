@@ -284,6 +284,8 @@ TEST_F(KyrSubdSkinGroupSimplifTest, SimplifyShell_FrozenEdgeFromItsLevelAndFlags
     shell->AddCellImpl(right, 1);
     brep.Body()->AddDomain(dynamic_cast<KyrDomain*>(shell->GetInterface()), 3);
     KyrVqEdge* shared = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+    // Held, so that its mark can be taken back even when the simplification merged it away.
+    shared->AddRef();
     if (row.frozen) shared->SetStateBits(KyrOrxObject::kFrozen1);
     KyrCellHashTable faces;
     if (row.faces) {
@@ -304,6 +306,7 @@ TEST_F(KyrSubdSkinGroupSimplifTest, SimplifyShell_FrozenEdgeFromItsLevelAndFlags
     EXPECT_EQ(shell->GetNbCellUses(), row.expectedFaces);
     if (row.expectedFaces == 2) EXPECT_EQ(journal.GetNumberOfChildren(), 0);
     shared->ClearStateBits(KyrOrxObject::kFrozen1);
+    shared->Release();
     configuration->Release();
   }
 }
