@@ -186,19 +186,30 @@ TEST_F(KyrSubdEdgeCurveTwinTest, CleanBoundaryTwinOutOfScar_OnlyWithoutTwinData)
   EXPECT_NE(twin->GetStart()->GetTwinData(), nullptr);
 }
 
+// A unit cube and the two uses (edge curves) of its edge from (0,0,0) to (1,0,0).
+class KyrSubdEdgeCurveTwinOnACube : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    cube = brep.MakeClosedCube();
+    KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+    a = model->GetSubdEdges()[0]->CastToEdgeCurve();
+    b = model->GetSubdEdges()[1]->CastToEdgeCurve();
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+  }
+
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  KyrTestBrep::Solid cube;
+  KyrSubdEdgeCurve* a = nullptr;
+  KyrSubdEdgeCurve* b = nullptr;
+};
+
 // On a cube, the other face's use of an edge borders the running shell: it is the future
 // adjacent edge of the cutting, and linking with the cutting puts it on the intersection.
-TEST(KyrSubdEdgeCurveTwinOnACube, LinkWithCutting_GivesTheOtherUseTwinDataOfUnknownPosition) {
-  ForgetOwedMembersMet();
-  KyrGeoFactory factory;
-  KyrTestBrep brep(factory);
-  KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
-  KyrSubdEdgeCurve* a = model->GetSubdEdges()[0]->CastToEdgeCurve();
-  KyrSubdEdgeCurve* b = model->GetSubdEdges()[1]->CastToEdgeCurve();
-  ASSERT_NE(a, nullptr);
-  ASSERT_NE(b, nullptr);
+TEST_F(KyrSubdEdgeCurveTwinOnACube, LinkWithCutting_GivesTheOtherUseTwinDataOfUnknownPosition) {
   KyrSubdArrayEdgeCurveP future;
   EXPECT_EQ(CodeOf([&] { a->RetrieveFutureAdjacent(a, nullptr, nullptr); }), kAbort);
   RunInConfiguredSession([&] {
@@ -243,17 +254,7 @@ TEST(KyrSubdEdgeCurveTwinOnACube, LinkWithCutting_GivesTheOtherUseTwinDataOfUnkn
 
 // The skins around a class are those that share its edge curves through their faces, each
 // once; their 3D bars likewise.
-TEST(KyrSubdEdgeCurveTwinOnACube, RetrieveIncidentISs_GathersTheSkinsOfTheFacesOnce) {
-  ForgetOwedMembersMet();
-  KyrGeoFactory factory;
-  KyrTestBrep brep(factory);
-  KyrTestBrep::Solid cube = brep.MakeClosedCube();
-  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  ASSERT_EQ(model->GetSubdEdgesCount(), 2);
-  KyrSubdEdgeCurve* a = model->GetSubdEdges()[0]->CastToEdgeCurve();
-  KyrSubdEdgeCurve* b = model->GetSubdEdges()[1]->CastToEdgeCurve();
-  ASSERT_NE(a, nullptr);
-  ASSERT_NE(b, nullptr);
+TEST_F(KyrSubdEdgeCurveTwinOnACube, RetrieveIncidentISs_GathersTheSkinsOfTheFacesOnce) {
   KyrSubdIntersectionSkin first;
   KyrSubdIntersectionSkin second;
   a->BecomeTwin(1);
