@@ -320,19 +320,24 @@ static bool GeneralizedFiltering(KyrTopologicalOperator* t) {
          configuration->GetOrxLevel("Vb yu v kqgn !") >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering;
 }
 
+// What Inter and Diff hand over to their session: the filtering tools from the level of
+// generalized filtering on, an active fast-run context, and this toolbox as the caller. Answers
+// whether a fast-run context is active.
+bool KyrTopologicalOperator::FillInterOrDiffParameters(KyrSubdParameters* p) {
+  if (GeneralizedFiltering(this)) p->_FilteringTools = filteringTools_;
+  KyrSubdContextForFastRunExt* context = ActiveContext(context_);
+  if (context) p->_ContextForFastRun = context;
+  p->_CallingOperator = this;
+  return context != nullptr;
+}
+
 KyrBody* KyrTopologicalOperator::Inter(KyrBody* first, KyrBody* second,
                                        KyrListPtrDynBoolSharedFaceData* shared) {
   if (!first || !second) KyrSubdBlockThrowInternalError();
   const int d1 = MaxLowDim(first);
   const int d2 = MaxLowDim(second);
   return RunBooleanEntry(
-      [&](KyrSubdParameters* p) {
-        if (GeneralizedFiltering(this)) p->_FilteringTools = filteringTools_;
-        KyrSubdContextForFastRunExt* context = ActiveContext(context_);
-        if (context) p->_ContextForFastRun = context;
-        p->_CallingOperator = this;
-        return context != nullptr;
-      },
+      [&](KyrSubdParameters* p) { return FillInterOrDiffParameters(p); },
       [&] {
         if (d1 < 3 && d2 < 3) return CompatibleInter(first, second);
         return KyrSubdVolumeInter(this, first, second, shared);
@@ -352,13 +357,7 @@ KyrBody* KyrTopologicalOperator::Diff(KyrBody* first, KyrBody* second,
   KyrBody* result = nullptr;
   try {
     result = RunBooleanEntry(
-        [&](KyrSubdParameters* p) {
-          if (GeneralizedFiltering(this)) p->_FilteringTools = filteringTools_;
-          KyrSubdContextForFastRunExt* context = ActiveContext(context_);
-          if (context) p->_ContextForFastRun = context;
-          p->_CallingOperator = this;
-          return context != nullptr;
-        },
+        [&](KyrSubdParameters* p) { return FillInterOrDiffParameters(p); },
         [&] {
           if (d1 < 3 && d2 < 3) return CompatibleDiff(first, second);
           return KyrSubdVolumeDiff(this, first, second, shared);

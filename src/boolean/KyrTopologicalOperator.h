@@ -368,6 +368,7 @@ class KyrTopologicalOperator : public KyrTopOperator {
 
  private:
   void SetEngineFactory(KyrGeoFactory* factory);
+  bool FillInterOrDiffParameters(KyrSubdParameters* p);
 
   short traceMode_ = 0;
   unsigned char vertexReporting_ = 0;
