@@ -8,6 +8,7 @@
 
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxProgressBar.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxVoBOptionControl.h"
@@ -58,14 +59,16 @@ int TooLargeThreshold() {
 // The option word of the body checker's option control (0 without control).
 unsigned OptionWord(KyrOrxVoBOptionControl* options) { return options ? options->GetWord() : 0; }
 
-// Records a face/face intersection diagnosis between `face` and `other` with `elements` (may
-// be null); nothing outside diagnosis mode.
+// Records a face/face intersection diagnosis between the face surfaces `face` and `other`: one
+// per remaining element of `elements`, or one of the failed intersection without them (the face
+// check's own diagnoses); nothing outside diagnosis mode.
 void RecordFaceFaceDiagnosis(KyrSubdOccurence* face, KyrSubdCheckParameters* parameters,
-                             KyrSubdOccurence* other, KyrSubdArrayOccurenceP*) {
+                             KyrSubdOccurence* other, KyrSubdArrayOccurenceP* elements) {
   if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError();
   if (!IsTrue(parameters->GetDiagnosisMode())) return;
-  (void)face;
-  KYR_NOT_YET_BUILT("KyrFaceFaceIntersectionCheckDiagnosisImpl::Record");
+  if (!IsTrue(face->IsFace()) || !IsTrue(other->IsFace())) KyrSubdBlockThrowInternalError();
+  KyrSubdFace::AddIntersectionCheckDiagnoses(static_cast<KyrSubdFace*>(face), parameters,
+                                             static_cast<KyrSubdFace*>(other), elements);
 }
 
 // Whether a remaining element rests on the model edge `edge`.
@@ -248,7 +251,7 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
   const bool bothFS = IsTrue(IsFS()) && IsTrue(other->IsFS());
 
   try {
-    if (progress) KYR_NOT_YET_BUILT("KyrOrxProgressBar::SetProgress");
+    if (progress) progress->SetProgress(0, 0, 1, nullptr);
 
     bool mustCheck = !(GetClass() == other->GetClass());
     bool done = false;

@@ -24,6 +24,7 @@ class KyrSurParam;
 class KyrSubdArrayBoundingEdgeP;
 class KyrSubdCheckParameters;
 class KyrMapX;
+class KyrMathSetOfPointsND;
 class KyrMathDirection;
 class KyrSubdArrayBoolean;
 class KyrSubdArrayMapXP;
@@ -35,7 +36,7 @@ class KyrSubdArrayFaceP;
 class KyrBody;
 class KyrVqBody;
 class KyrOrxJournalList;
-class KyrOrxDiagnosis;
+class KyrCheckDiagnosis;
 class KyrSubdArrayConnectorP;
 class KyrSubdArrayBarP;
 class KyrOrxObject;
@@ -629,23 +630,33 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
 
   // ---- Results of edge checks and curve checks (KyrSubdEdge_Checks.cpp) -------------------
 
-  /// Reports an unexpected point solution against `other` (a vertex of the result body or an
-  /// edge-edge diagnosis, as the check parameters ask): not provided yet.
+  /// Reports an unexpected point solution against `other`, as the check parameters ask: in
+  /// topological result mode a vertex of the result body on a macro point of `first` and
+  /// `second`; in diagnosis mode an edge-edge diagnosis of location 2 + 2 x `onFirst` +
+  /// `onSecond` on that vertex, marked to be dumped. Missing parameters, factory, result body
+  /// or made object raise 0x2000d.
   void CreateInvalidVertex(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
                            KyrPoint* first, KyrPoint* second, KyrSubdBoolean onFirst,
                            KyrSubdBoolean onSecond);
-  /// Reports an unexpected mixed solution: not provided yet.
+  /// Reports an unexpected mixed solution as CreateInvalidVertex does, the four points on one
+  /// macro point (start 1, start 2, end 1, end 2), location 6, without the dump mark.
   void CreateInvalidMixedPoint(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
                                KyrPoint* start1, KyrPoint* start2, KyrPoint* end1,
                                KyrPoint* end2);
-  /// Reports an unexpected confusion of two p-curves: not provided yet.
+  /// Reports an unexpected confusion of two p-curves: in topological result mode a wire of the
+  /// result body holding one edge on the merged curve of the two confused stretches (edge curve
+  /// 1 itself when both are one edge curve); in diagnosis mode a diagnosis of location 7, or 8,
+  /// 9 or 10 when the confusion covers this edge, the other edge or both. `mapping` (may be
+  /// null) samples the parameters of the confusion; the caller keeps it.
   void CreateInvalid2dConfusion(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
                                 KyrEdgeCurve* edgeCurve1, KyrPCurve* pcurve1,
                                 KyrEdgeCurve* edgeCurve2, KyrPCurve* pcurve2,
                                 KyrPointOnEdgeCurve* start1, KyrPointOnEdgeCurve* end1,
                                 KyrPointOnEdgeCurve* start2, KyrPointOnEdgeCurve* end2,
-                                const KyrMapX& mapping);
-  /// Reports an unexpected confusion of two curves in space: not provided yet.
+                                const KyrMathSetOfPointsND* mapping);
+  /// Reports an unexpected confusion of two curves in space: in topological result mode a wire
+  /// of the result body holding one edge on the merged curve of `curve1` and `curve2` between
+  /// the confusion's points; in diagnosis mode a diagnosis of location 7, marked to be dumped.
   void CreateInvalid3dConfusion(KyrSubdCheckParameters* parameters, KyrSubdEdge* other,
                                 KyrCurve* curve1, KyrCurve* curve2, KyrPointOnEdgeCurve* first1,
                                 KyrPointOnEdgeCurve* second1, KyrPointOnEdgeCurve* first2,
@@ -705,8 +716,10 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// The class's body for an error from its origin: not provided yet.
   KyrError* BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrGeoFactory* factory,
                                         KyrSoftwareConfiguration* configuration, KyrBody*& body);
-  /// The edge-edge intersection diagnosis of this edge and `other`: not provided yet.
-  KyrOrxDiagnosis* CreateEdgeInDomainDiagnosis(KyrSubdEdge* other, int location, KyrVqCell* cell);
+  /// The edge-edge intersection diagnosis of this edge and `other` at `location`, located on
+  /// `cell` (may be null). `other` must be live and both edges must have an edge domain and a
+  /// class (else 0x2000d).
+  KyrCheckDiagnosis* CreateEdgeInDomainDiagnosis(KyrSubdEdge* other, int location, KyrVqCell* cell);
   /// The copy of the support between the extremities, coloured, for visualisation: not provided
   /// yet.
   KyrOrxObject* VisuEdgeGeometry(int red, int green, int blue);

@@ -3,6 +3,8 @@
 // that carries both or in space; with check parameters, the unexpected intersections become
 // diagnoses, topology of a result body or repairs as the parameters ask.
 
+#include <memory>
+
 #include "KyrCheckDiagnosis.h"
 #include "KyrConfusionPtOnCrvPtOnCrv.h"
 #include "KyrCrvLimits.h"
@@ -14,8 +16,8 @@
 #include "KyrIntersectionPCrvPCrv.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
+#include "KyrMathSetOfPointsND.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxDiagnosis.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -279,10 +281,9 @@ Modes ModesOf(KyrSubdCheckParameters* parameters) {
           parameters->GetTopologicalResultMode() == kT, parameters->GetRepairMode() == kT};
 }
 
-void AddEdgeDiagnosis(KyrSubdCheckParameters* parameters, KyrOrxDiagnosis* diagnosis) {
-  auto* check = dynamic_cast<KyrCheckDiagnosis*>(diagnosis);
-  if (!check) KyrSubdBlockThrowInternalError();
-  parameters->AddDiagnosis(check);
+void AddEdgeDiagnosis(KyrSubdCheckParameters* parameters, KyrCheckDiagnosis* diagnosis) {
+  if (!diagnosis) KyrSubdBlockThrowInternalError();
+  parameters->AddDiagnosis(diagnosis);
 }
 
 // What one unexpected element met by the check of `edge` against `other` becomes, as the
@@ -444,7 +445,16 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
         answer = kT;
         ReportUnexpected(
             modes, parameters, this, other, 7,
-            [] { KYR_NOT_YET_BUILT("KyrSubdEdge::CreateInvalid2dConfusion"); },
+            [&] {
+              KyrPointOnEdgeCurve* start1 = operation->GetConfusionStartPoint(myCurve, mine, 1);
+              KyrPointOnEdgeCurve* end1 = operation->GetConfusionEndPoint(myCurve, mine, 1);
+              KyrPointOnEdgeCurve* start2 =
+                  operation->GetConfusionStartPoint(theirCurve, theirs, 2);
+              KyrPointOnEdgeCurve* end2 = operation->GetConfusionEndPoint(theirCurve, theirs, 2);
+              std::unique_ptr<KyrMathSetOfPointsND> mapping(operation->GetParamMapping());
+              CreateInvalid2dConfusion(parameters, other, myCurve, mine, theirCurve, theirs,
+                                       start1, end1, start2, end2, mapping.get());
+            },
             [&] {
               repair([&] {
                 if (KyrSubdOccurence* made = Create2DCuttingConfusion(

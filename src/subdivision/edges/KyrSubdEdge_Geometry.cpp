@@ -10,20 +10,23 @@
 
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
+#include "KyrCurve.h"
 #include "KyrDistanceMinPtCrv.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
+#include "KyrEdgeEdgeIntersectionCheckDiagnosisImpl.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeometricTypes.h"
-#include "KyrCurve.h"
 #include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -33,7 +36,9 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrTopology.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -344,8 +349,21 @@ KyrError* KyrSubdEdge::BuildBodyForErrorFromOrigin(KyrOrxJournalList*, KyrGeoFac
   KYR_NOT_YET_BUILT("KyrSubdEdge::BuildBodyForErrorFromOrigin");
 }
 
-KyrOrxDiagnosis* KyrSubdEdge::CreateEdgeInDomainDiagnosis(KyrSubdEdge*, int, KyrVqCell*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::CreateEdgeInDomainDiagnosis");
+KyrCheckDiagnosis* KyrSubdEdge::CreateEdgeInDomainDiagnosis(KyrSubdEdge* other, int location,
+                                                            KyrVqCell* cell) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrVqEdgeDomain* myDomain = RetrieveEdgeDomain();
+  KyrVqEdgeDomain* theirDomain = other->RetrieveEdgeDomain();
+  KyrVqCell* myClass = GetClass();
+  KyrVqCell* theirClass = other->GetClass();
+  if (!myDomain || !theirDomain || !myClass || !theirClass) KyrSubdBlockThrowInternalError();
+  auto* myEdge = static_cast<KyrEdge*>(myClass->GetInterface());
+  auto* theirEdge = static_cast<KyrEdge*>(theirClass->GetInterface());
+  auto* located = cell ? static_cast<KyrTopology*>(cell->GetInterface()) : nullptr;
+  return new KyrEdgeEdgeIntersectionCheckDiagnosisImpl(
+      static_cast<KyrCheckDiagnosisLocation>(location), myEdge, theirEdge,
+      static_cast<KyrDomain*>(myDomain->GetInterface()),
+      static_cast<KyrDomain*>(theirDomain->GetInterface()), located);
 }
 
 KyrOrxObject* KyrSubdEdge::VisuEdgeGeometry(int, int, int) {

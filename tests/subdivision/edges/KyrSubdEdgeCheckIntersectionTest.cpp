@@ -1,26 +1,36 @@
 // The geometric intersection check of two edges of one face: the expected meeting points at a
-// common vertex, the empty list, edges that do not meet, and the modes of the check with
-// parameters that need no repair.
+// common vertex, the empty list, edges that do not meet, the modes of the check with
+// parameters that need no repair, and what an unexpected meeting becomes in diagnosis and
+// topological result modes.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "KyrCheckDiagnosisList.h"
+#include "KyrEdge.h"
+#include "KyrEdgeEdgeIntersectionCheckDiagnosis.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInVolume.h"
 
 using KyrTestModel::SubdCodeOf;
 
@@ -143,4 +153,76 @@ TEST_F(KyrSubdEdgeCheckIntersectionTest, Repair_SkipsEdgesRecordedWithAnInvalidC
               KyrSubdBooleanFalse);
   });
   EXPECT_EQ(made.GetCount(), 0);
+}
+
+// An unexpected meeting of two loop edges becomes what the parameters ask: in topological
+// result mode a vertex of the result body in a vertex-in-volume domain of its own, on both
+// solution points; in diagnosis mode an edge-edge diagnosis of the two model edges, located
+// 2 + 2 x (at this edge's end) + (at the other's end). With a result, the diagnosis stands on
+// the new vertex and is marked to be dumped; without, it stands on nothing and is not.
+TEST_F(KyrSubdEdgeCheckIntersectionTest, UnexpectedPoint_GivesResultVertexAndDiagnosis) {
+  struct Case {
+    const char* name;
+    KyrSubdBoolean diagnosis;
+    KyrSubdBoolean topological;
+  };
+  const Case cases[] = {
+      {"diagnosis only", KyrSubdBooleanTrue, KyrSubdBooleanFalse},
+      {"result only", KyrSubdBooleanFalse, KyrSubdBooleanTrue},
+      {"both", KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrTestBrep result(factory_);
+    const bool topological = c.topological == KyrSubdBooleanTrue;
+    KyrSubdCheckParameters check(&factory_, c.diagnosis, c.topological,
+                                 topological ? result.Body() : nullptr);
+    KyrSubdArrayPointOnEdgeCurveP none;
+    KyrSubdArrayOccurenceP made;
+    RunInConfiguredSession([&] {
+      EXPECT_EQ(edges_[0]->CheckGeometricIntersection(&check, edges_[1], nullptr, none, made),
+                KyrSubdBooleanTrue);
+    });
+    EXPECT_EQ(made.GetCount(), 0);
+
+    KyrVqVertex* vertex = nullptr;
+    int vertexDomains = 0;
+    KyrVqLocatedDomains* domains = result.Body()->GetDomains();
+    for (int i = 0; domains && i < domains->Size(); ++i)
+      if (KyrVqVertexInVolume* domain = (*domains)[i]->CastToVertexInVolume()) {
+        ++vertexDomains;
+        ASSERT_EQ(domain->GetNbCellUses(), 1);
+        vertex = domain->GetCellImpl(1)->CastToVertex();
+      }
+    EXPECT_EQ(vertexDomains, topological ? 1 : 0);
+    if (topological) {
+      ASSERT_NE(vertex, nullptr);
+      auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+      ASSERT_NE(macro, nullptr);
+      EXPECT_EQ(macro->GetNumberOfPoints(), 2);
+      const KyrMathPoint at = macro->GetMathPoint();
+      EXPECT_NEAR(at.DistanceTo(KyrMathPoint(1, 0, 0)), 0.0, 1e-9);
+    }
+
+    KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+    if (c.diagnosis != KyrSubdBooleanTrue) {
+      EXPECT_TRUE(!list || list->GetNbDiagnoses() == 0);
+      continue;
+    }
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetNbDiagnoses(), 1);
+    list->InitDiagnosis();
+    auto* diagnosis = dynamic_cast<KyrEdgeEdgeIntersectionCheckDiagnosis*>(list->NextDiagnosis());
+    ASSERT_NE(diagnosis, nullptr);
+    // The meeting point is the end of edges_[0] and the start of edges_[1].
+    EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(), 5);
+    EXPECT_EQ(diagnosis->MustDump(), topological ? 1 : 0);
+    KyrEdge* first = nullptr;
+    KyrEdge* second = nullptr;
+    diagnosis->GetIntersectedEdges(first, second);
+    EXPECT_EQ(first, static_cast<KyrEdge*>(edges_[0]->GetClass()->GetInterface()));
+    EXPECT_EQ(second, static_cast<KyrEdge*>(edges_[1]->GetClass()->GetInterface()));
+    EXPECT_EQ(diagnosis->GetAssociatedObject(),
+              vertex ? vertex->GetInterface() : nullptr);
+  }
 }

@@ -32,20 +32,7 @@ using KyrSubdTest::CodeOf;
 
 namespace {
 
-// A bare engine edge on the edge curve `curve`, in no wire and without model edge.
-class Edge : public KyrSubdEdge {
- public:
-  Edge(KyrPCurve* pcurve, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end, KyrEdgeCurve* curve)
-      : KyrSubdEdge(pcurve, start, end), curve_(curve) {}
-  KyrVqWire* ReturnWire() override { return nullptr; }
-  KyrEdgeCurve* RetrieveEdgeCurve(short* orientation) override {
-    if (orientation) *orientation = 1;
-    return curve_;
-  }
-
- private:
-  KyrEdgeCurve* curve_;
-};
+using Edge = KyrSubdBareTestEdge;
 
 class KyrSubdEdgeIntersect : public ::testing::Test {
  protected:

@@ -1,8 +1,27 @@
 #pragma once
 
+#include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+
+/// A bare engine edge on the edge curve `curve`, in no wire and without model edge.
+class KyrSubdBareTestEdge : public KyrSubdEdge {
+ public:
+  KyrSubdBareTestEdge(KyrCurve* support, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+                      KyrEdgeCurve* curve)
+      : KyrSubdEdge(support, start, end), curve_(curve) {}
+  KyrVqWire* ReturnWire() override { return nullptr; }
+  KyrEdgeCurve* RetrieveEdgeCurve(short* orientation) override {
+    if (orientation) *orientation = 1;
+    return curve_;
+  }
+
+ private:
+  KyrEdgeCurve* curve_;
+};
 
 /// Runs `work` inside a subdivision session whose parameters hold a configuration made for the
 /// call: at `level` for every name, or the newest behaviour when `level` is negative. What

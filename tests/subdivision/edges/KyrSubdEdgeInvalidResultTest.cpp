@@ -1,0 +1,130 @@
+// What the intersection check of two edges builds in a result body for the unexpected
+// confusions it meets: one wire per confusion, holding one edge from the start of the common
+// stretch to its end, on a curve that runs along both edges there.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+class KyrSubdEdgeInvalidResult : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    ground_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // An edge on the p-line of the ground from (u0, v0) to (u1, v1).
+  KyrSubdBareTestEdge* OnGround(double u0, double v0, double u1, double v1) {
+    KyrPLine* pline = factory_.CreatePLine(ground_, KyrSurParam(u0, v0), KyrSurParam(u1, v1));
+    return OnCurve(pline);
+  }
+  // An edge in space from `from` to `to`.
+  KyrSubdBareTestEdge* InSpace(const KyrMathPoint& from, const KyrMathPoint& to) {
+    return OnCurve(factory_.CreateLine(from, to));
+  }
+  KyrSubdBareTestEdge* OnCurve(KyrCurve* curve) {
+    KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(curve);
+    auto* edge = new KyrSubdBareTestEdge(
+        curve, factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(0), edgeCurve),
+        factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(1), edgeCurve), edgeCurve);
+    // The check reads the edge's curve through its model edge.
+    KyrVqEdge* model = operands_.Body()->CreateEdgeInContainer();
+    model->SetGeometry(edgeCurve, 1);
+    model->LinkOccurence(edge);
+    made_.push_back(edge);
+    return edge;
+  }
+  ~KyrSubdEdgeInvalidResult() override {
+    for (KyrSubdBareTestEdge* edge : made_) {
+      edge->Isolate();
+      edge->DeleteFromArrays();
+      delete edge;
+    }
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep operands_{factory_};
+  KyrPlane* ground_ = nullptr;
+  std::vector<KyrSubdBareTestEdge*> made_;
+};
+
+bool Near(const KyrMathPoint& a, const KyrMathPoint& b) { return a.DistanceTo(b) < 1e-9; }
+
+}  // namespace
+
+// Two edges that overlap from x = 1 to x = 2, on one plane (the check runs in its parameter
+// plane) and in space: the result body receives one wire, its edge running from (1,0,0) to
+// (2,0,0); the check answers TRUE and repairs nothing.
+TEST_F(KyrSubdEdgeInvalidResult, Confusion_BecomesOneWireEdgeOverTheCommonStretch) {
+  struct Case {
+    const char* name;
+    bool inSpace;
+  };
+  for (const Case& c : {Case{"one plane", false}, Case{"space", true}}) {
+    SCOPED_TRACE(c.name);
+    KyrTestBrep result(factory_);
+    KyrSubdEdge* first = c.inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
+    KyrSubdEdge* second = c.inSpace ? InSpace({1, 0, 0}, {3, 0, 0}) : OnGround(1, 0, 3, 0);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanTrue,
+                                 result.Body());
+    KyrSubdArrayPointOnEdgeCurveP none;
+    KyrSubdArrayOccurenceP made;
+    RunInConfiguredSession([&] {
+      EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
+                KyrSubdBooleanTrue);
+    });
+    EXPECT_EQ(made.GetCount(), 0);
+    KyrVqLocatedDomains* domains = result.Body()->GetDomains();
+    ASSERT_NE(domains, nullptr);
+    int wires = 0;
+    for (int i = 0; i < domains->Size(); ++i) {
+      KyrVqWire* wire = (*domains)[i]->CastToWire();
+      if (!wire) continue;
+      ++wires;
+      ASSERT_EQ(wire->GetNbCellUses(), 1);
+      KyrVqEdge* edge = wire->GetCellImpl(1)->CastToEdge();
+      ASSERT_NE(edge, nullptr);
+      KyrVqVertex* start = nullptr;
+      KyrVqVertex* end = nullptr;
+      edge->GetVerticesImpl(&start, &end);
+      ASSERT_TRUE(start && end);
+      const KyrMathPoint from = start->GetPoint()->GetMathPoint();
+      const KyrMathPoint to = end->GetPoint()->GetMathPoint();
+      EXPECT_TRUE((Near(from, {1, 0, 0}) && Near(to, {2, 0, 0})) ||
+                  (Near(from, {2, 0, 0}) && Near(to, {1, 0, 0})))
+          << from.GetX() << " " << to.GetX();
+      EXPECT_NE(edge->GetGeometry(), nullptr);
+    }
+    EXPECT_EQ(wires, 1);
+  }
+}
