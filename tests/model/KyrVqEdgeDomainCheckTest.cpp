@@ -182,9 +182,9 @@ TEST_F(KyrVqEdgeDomainCheckTest, SeamMetTwice_CrossesAnInnerLoopButNotAnOuterOne
   };
   const Row rows[] = {
       {"Inner", KyrLocationInner, KyrSubdBooleanTrue, "", 1},
-      // The outer loop skips its seam and goes on to the geometric test of the next pair, which
-      // matches its solutions with the shared vertices on the edge curves.
-      {"Outer", KyrLocationOuter, KyrSubdBooleanUnset, "KyrSubdEdge::AdjustOnExtremities", 0},
+      // The outer loop skips its seam and goes on to the geometric test of the next pairs,
+      // whose solutions are the shared vertices where they are expected: no crossing.
+      {"Outer", KyrLocationOuter, KyrSubdBooleanFalse, "", 0},
   };
   const short location = loop->GetLocation();
   for (const Row& row : rows) {

@@ -160,13 +160,13 @@ TEST_F(KyrVqLoopCheckTest, SubdCheck_NeedsTheContainerBodyAndClosesItsSession) {
   // Without a container body in the session's parameters the check refuses.
   EXPECT_EQ(SubdCodeOf([&] { loop_->SubdCheck(); }), 0x2000du);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level) << "its session is closed";
-  // With one, the loop's checks run through the edge domain's own check and its edge curves'
-  // checks, up to the matching of the self-intersection solutions with the loop's vertices.
+  // With one, the loop's checks run through the edge domain's own check, its edge curves'
+  // checks and the matching of the self-intersection solutions with the loop's vertices.
   KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
     KyrTestModel::SessionConfiguration configured(parameters);
     parameters->_ContainerBody = brep_.Body();
     KyrOrxOutput::RedirectStandardToStrings(true);
-    EXPECT_EQ(NotYetBuiltMember([&] { loop_->SubdCheck(); }), "KyrSubdEdge::AdjustOnExtremities");
+    EXPECT_EQ(NotYetBuiltMember([&] { loop_->SubdCheck(); }), "");
     KyrOrxOutput::RedirectStandardToStrings(false);
     parameters->_ContainerBody = nullptr;
   });

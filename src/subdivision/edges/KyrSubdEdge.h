@@ -1137,3 +1137,13 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
 /// single model vertex, then drops the dead entries. TRUE when solutions remain; nothing is
 /// removed from fewer than two (KyrSubdEdge_CutOccurence.cpp).
 KyrSubdBoolean KyrSubdEdgeRemoveCoincidentMixedSolutions(KyrSubdArrayOccurenceP& solutions);
+
+/// Whether the vertex `content` lying on an edge is confused with that edge's extremity
+/// `extremity`: their points on the extremity edge's support within `tolerance`, raised to the
+/// gap of the content's model vertex when that is larger. FALSE when a point, the support or
+/// the model vertex is missing (KyrSubdEdge_Solutions.cpp).
+KyrSubdBoolean KyrSubdEdgeContentIsConfusedWithVertex(KyrGeoFactory* factory,
+                                                      KyrSoftwareConfiguration* configuration,
+                                                      KyrSubdVertex* content,
+                                                      KyrSubdBoundingVertex* extremity,
+                                                      double tolerance);

@@ -19,6 +19,11 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrVqVertex.h"
+#include "KyrSubdBoundingBoxS.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrMacroPoint.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -287,7 +292,35 @@ KyrSubdIntersectionEdge* KyrSubdEdge::CreateLinkedIntersectionEdges(
   return first;
 }
 
-void KyrSubdEdge::FromPOECSToVertices(KyrSubdArrayPointOnEdgeCurveP*, KyrSubdArrayOccurenceP&,
-                                      KyrVqVertex*, KyrSubdBoolean, int) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::FromPOECSToVertices");
+// Each point becomes an intersection vertex of the edge located against the extremities of
+// its box on the support; one beyond them goes to the garbage (an internal error when `strict`
+// is set), the others join the model vertex's macro point.
+void KyrSubdEdge::FromPOECSToVertices(KyrSubdArrayPointOnEdgeCurveP* points,
+                                      KyrSubdArrayOccurenceP& vertices, KyrVqVertex* vertex,
+                                      KyrSubdBoolean position, int strict) {
+  if (!support_) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBox* box = CalculateBoxOnSupport();
+  KyrSubdBoundingBoxS* limits = box ? box->GetBoxS() : nullptr;
+  if (!limits || !limits->GetStart() || !limits->GetEnd()) KyrSubdBlockThrowInternalError();
+  for (int i = 0; points && i < points->GetCount(); ++i) {
+    KyrPointOnEdgeCurve* point = (*points)[i];
+    if (!point) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdIntersectionVertex* made =
+        KyrSubdIntersectionVertex::Create(point, dynamic_cast<KyrPCurve*>(support_), 9);
+    if (!made) KyrSubdBlockThrowInternalError();
+    made->SetCuttingKindOnEdge(1, position, limits->GetStart(), limits->GetEnd());
+    if (made->GetCuttingKind() == 8) {
+      made->Isolate();
+      KyrSubdOccurence* dropped = made;
+      AddInGlobalGarbageCollectorOrDelete(dropped);
+      if (strict) KyrSubdBlockThrowInternalError();
+      continue;
+    }
+    if (!vertex || vertex->HasPendingPoints() || !vertex->GetPoint())
+      KyrSubdBlockThrowInternalError();
+    auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+    if (!macro) KyrSubdBlockThrowInternalError();
+    macro->AddPoint(point);
+    vertices.Add(made);
+  }
 }

@@ -1,10 +1,41 @@
-// The engine objects made from the solutions of two edges, and the deposit of points on an
-// edge. The point solutions of the p-curve operator are built; the others wait for members of
-// the intersection vertices and confused edges that are not provided yet (the creation of a
-// vertex at a parameter and its move onto an extremity; the limit vertices and the merged
-// curve of a confused edge).
+// The engine objects made from the solutions of two edges, the deposit of points on an edge and
+// the moves of its cutting vertices onto its extremities. The point solutions of both operators
+// are built; the mixed and confusion solutions wait for the limit vertices and the merged curve
+// of a confused edge.
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "KyrConfusionPtOnCrvPtOnCrv.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrCurve.h"
+#include "KyrDistanceMinPtCrv.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoTools.h"
+#include "KyrGeometricTypes.h"
+#include "KyrInclusionPtCrv.h"
+#include "KyrIntersectionEdgeCrvEdgeCrv.h"
 #include "KyrIntersectionPCrvPCrv.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -21,6 +52,27 @@ namespace {
 // Point solutions at an extremity of an intersection edge keep the operator's default codes
 // from this level on.
 KyrSubdEdgeSwitch gTopoPCrvExtrem("TopoPCrvExtrem");
+
+// Twin intersection vertices on `point1` (this edge, box `myBox`) and `point2` (the other edge,
+// `theirBox`): kinds 9 located against the boxes' extremity points, signatures and crossings 5,
+// the position-merge state FALSE. Answers the first.
+KyrSubdIntersectionVertex* TwinsOnBoxes(KyrPointOnEdgeCurve* point1, KyrPointOnEdgeCurve* point2,
+                                        KyrCurve* curve1, KyrCurve* curve2,
+                                        KyrSubdBoundingBox* myBox, KyrSubdBoundingBox* theirBox) {
+  KyrSubdBoundingBoxS* myLimits = myBox->GetBoxS();
+  KyrSubdBoundingBoxS* theirLimits = theirBox->GetBoxS();
+  if (!myLimits || !theirLimits) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* first = KyrSubdVertex::CreateTwinIntersectionVertices(
+      point1, point2, curve1, curve2, 9, 9, 5, 5, 5, 5, 1);
+  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError();
+  auto* second = static_cast<KyrSubdIntersectionVertex*>(first->GetInterLink());
+  if (!KyrSubdOccurence::IsLive(second)) KyrSubdBlockThrowInternalError();
+  first->SetCuttingKindOnEdge(-1, -1, myLimits->GetStart(), myLimits->GetEnd());
+  second->SetCuttingKindOnEdge(-1, -1, theirLimits->GetStart(), theirLimits->GetEnd());
+  first->SetPositionMerge(KyrSubdBooleanFalse);
+  second->SetPositionMerge(KyrSubdBooleanFalse);
+  return first;
+}
 
 }  // namespace
 
@@ -116,19 +168,45 @@ KyrSubdConfusedEdge* KyrSubdEdge::Create2DCuttingConfusion(
   KYR_NOT_YET_BUILT("KyrSubdEdge::Create2DCuttingConfusion");
 }
 
-KyrSubdIntersectionVertex* KyrSubdEdge::Create3DCuttingVertex(KyrSubdEdge*,
-                                                              KyrIntersectionEdgeCrvEdgeCrv*,
-                                                              KyrSubdBoundingBox*,
-                                                              KyrSubdBoundingBox*,
-                                                              KyrCloneManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingVertex");
+// One point solution in space: twin intersection vertices on the two edge curves, kinds from
+// the two support boxes, signatures and crossings left unset (5); the one on the other edge is
+// answered.
+KyrSubdIntersectionVertex* KyrSubdEdge::Create3DCuttingVertex(KyrSubdEdge* edge,
+                                                              KyrIntersectionEdgeCrvEdgeCrv* operation,
+                                                              KyrSubdBoundingBox* myBox,
+                                                              KyrSubdBoundingBox* theirBox,
+                                                              KyrCloneManager* manager) {
+  if (!IsLive(edge) || !operation || !myBox || !theirBox) KyrSubdBlockThrowInternalError();
+  if (manager) KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingVertex (clone manager)");
+  KyrEdgeCurve* curve1 = RetrieveEdgeCurve(nullptr);
+  KyrEdgeCurve* curve2 = edge->RetrieveEdgeCurve(nullptr);
+  if (!curve1 || !curve2) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* point1 = operation->GetPointOnEdgeCurve(curve1, 1);
+  KyrPointOnEdgeCurve* point2 = operation->GetPointOnEdgeCurve(curve2, 2);
+  KyrSubdIntersectionVertex* first =
+      TwinsOnBoxes(point1, point2, curve1, curve2, myBox, theirBox);
+  auto* second = static_cast<KyrSubdIntersectionVertex*>(first->GetInterLink());
+  first->DetachFromContainerEnds();
+  return second;
 }
 
-KyrSubdIntersectionVertex* KyrSubdEdge::Create3DCuttingVertex(KyrSubdEdge*, KyrPointOnEdgeCurve*,
-                                                              KyrPointOnEdgeCurve*, KyrCurve*,
-                                                              KyrCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingVertex");
+KyrSubdIntersectionVertex* KyrSubdEdge::Create3DCuttingVertex(KyrSubdEdge* edge,
+                                                              KyrPointOnEdgeCurve* point1,
+                                                              KyrPointOnEdgeCurve* point2,
+                                                              KyrCurve* curve1, KyrCurve* curve2) {
+  if (!IsLive(edge) || !point1 || !point2) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBox* myBox = CalculateBoxOnSupport();
+  KyrSubdBoundingBox* theirBox = edge->CalculateBoxOnSupport();
+  if (!myBox || !theirBox) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* first =
+      TwinsOnBoxes(point1, point2, curve1, curve2, myBox, theirBox);
+  auto* second = static_cast<KyrSubdIntersectionVertex*>(first->GetInterLink());
+  first->SetPositions(4, 4, 4, 4);
+  second->SetPositions(4, 4, 4, 4);
+  first->DetachFromContainerEnds();
+  return second;
 }
+
 
 KyrSubdConfusedEdge* KyrSubdEdge::Create3DCuttingConfusion(KyrSubdEdge*,
                                                            KyrIntersectionEdgeCrvEdgeCrv*,
@@ -138,41 +216,405 @@ KyrSubdConfusedEdge* KyrSubdEdge::Create3DCuttingConfusion(KyrSubdEdge*,
   KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingConfusion");
 }
 
-KyrSubdIntersectionVertex* KyrSubdEdge::CreateAndLinkIV(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                                        const KyrCrvParam&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::CreateAndLinkIV");
+KyrSubdIntersectionVertex* KyrSubdEdge::CreateAndLinkIV(KyrGeoFactory* factory,
+                                                        KyrSoftwareConfiguration*,
+                                                        const KyrCrvParam& param) {
+  KyrPointOnEdgeCurve* start = start_ ? start_->GetPOEC() : nullptr;
+  KyrPointOnEdgeCurve* end = end_ ? end_->GetPOEC() : nullptr;
+  KyrEdgeCurve* edgeCurve = RetrieveEdgeCurve(nullptr);
+  if (!start || !end || !support_ || !edgeCurve) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* vertex = KyrSubdIntersectionVertex::CreateOnEdgeCurve(
+      factory, support_, param, edgeCurve, start, end);
+  if (!IsLive(vertex) || vertex->GetCuttingKind() == 8) KyrSubdBlockThrowInternalError();
+  vertex->LinkOnEdgeByKind(this);
+  return vertex;
 }
 
-void KyrSubdEdge::Deposit(const KyrMathPoint&, KyrVqVertex*, KyrSubdBoolean, double,
-                          KyrSubdBoolean, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Deposit");
+// ---- Deposit of points and moves onto the extremities --------------------------------------
+
+namespace {
+
+// The macro point of `vertex` that receives deposited points: the vertex has no pending points
+// and a macro point (0x2000d otherwise).
+KyrMacroPoint* MacroPointOf(KyrVqVertex* vertex) {
+  if (!vertex || vertex->HasPendingPoints() || !vertex->GetPoint())
+    KyrSubdBlockThrowInternalError();
+  auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+  if (!macro) KyrSubdBlockThrowInternalError();
+  return macro;
 }
 
-void KyrSubdEdge::Deposit(KyrPoint*, KyrVqVertex*, KyrSubdBoolean, double, KyrSubdBoolean,
-                          KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Deposit");
+// What a deposit reads of its edge: the extremity points of its box on its support and their
+// parameters there, the support and the edge curve (0x2000d when one is missing).
+struct DepositFrame {
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  KyrCrvLimits limits;
+  KyrEdgeCurve* edgeCurve = nullptr;
+};
+
+KyrCrvParam ParamOnSupport(KyrPointOnEdgeCurve* point, KyrCurve* support) {
+  KyrCrvParam param;
+  if (!point->GetParam(support, param)) KyrSubdBlockThrowInternalError();
+  return param;
 }
 
-KyrSubdBoolean KyrSubdEdge::DepositWithMinDistance(const KyrMathPoint&, KyrVqVertex* vertex,
-                                                   double, KyrSubdIntersectionVertex*& made) {
+// The tolerance of a deposit that does not keep the resolution: 1.05 times the largest of the
+// given tolerance, the resolution and the gaps of the edge's class and of the vertex, never
+// above the lay-down tolerance.
+double DepositTolerance(KyrSubdEdge* edge, KyrVqVertex* vertex, double tolerance,
+                        double resolution) {
+  KyrVqCell* cell = edge->GetClass();
+  KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+  if (!model || !vertex) KyrSubdBlockThrowInternalError();
+  const double edgeGap = model->ComputeGap(0);
+  const double vertexGap = vertex->ComputeGap();
+  const double widest = std::max(vertexGap, std::max(tolerance, std::max(resolution, edgeGap)));
+  return std::min(KyrSubdGetLayDownTolerance(), 1.05 * widest);
+}
+
+// The solutions of the inclusion of `point` in the edge's support within the deposit tolerance.
+std::vector<KyrPointOnEdgeCurve*> IncludedPoints(KyrSubdEdge* edge, const DepositFrame& frame,
+                                                 const KyrMathPoint& point, KyrVqVertex* vertex,
+                                                 KyrSubdBoolean keepTolerance, double tolerance) {
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!factory || !configuration) KyrSubdBlockThrowInternalError();
+  const double resolution = factory->GetResolution();
+  KyrInclusionPtCrv* inclusion = KyrCreateInclusion(
+      factory, configuration, point, frame.edgeCurve, edge->GetSupportCurve(), resolution, 1);
+  if (!inclusion) KyrSubdBlockThrowInternalError();
+  std::vector<KyrPointOnEdgeCurve*> found;
+  try {
+    inclusion->SetLimits(frame.limits);
+    if (keepTolerance == KyrSubdBooleanFalse)
+      inclusion->SetTolerance(DepositTolerance(edge, vertex, tolerance, resolution));
+    inclusion->Run();
+    inclusion->Beginning();
+    while (inclusion->Next()) found.push_back(inclusion->GetPointOnEdgeCurve());
+  } catch (...) {
+    inclusion->Remove();
+    throw;
+  }
+  inclusion->Remove();
+  return found;
+}
+
+}  // namespace
+
+// The extremity points of the edge's box on its support, their parameters as search limits,
+// and the edge curve.
+static DepositFrame FrameOf(KyrSubdEdge* edge) {
+  DepositFrame frame;
+  KyrSubdBoundingBox* box = edge->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxS* limits = box ? box->GetBoxS() : nullptr;
+  frame.start = limits ? limits->GetStart() : nullptr;
+  frame.end = limits ? limits->GetEnd() : nullptr;
+  KyrCurve* support = edge->GetSupportCurve();
+  frame.edgeCurve = edge->RetrieveEdgeCurve(nullptr);
+  if (!frame.start || !frame.end || !support || !frame.edgeCurve)
+    KyrSubdBlockThrowInternalError();
+  frame.limits =
+      KyrCrvLimits(ParamOnSupport(frame.start, support), ParamOnSupport(frame.end, support));
+  return frame;
+}
+
+// A deposited vertex on `point`: kind 9 on the edge's support, located between the frame's
+// extremities with the position flag. A vertex outside the edge is an internal error (with
+// `discard`, it first goes to the garbage).
+static KyrSubdIntersectionVertex* DepositedVertex(KyrSubdEdge* edge, const DepositFrame& frame,
+                                                  KyrPointOnEdgeCurve* point,
+                                                  KyrSubdBoolean position, bool discard) {
+  KyrSubdIntersectionVertex* vertex = KyrSubdIntersectionVertex::Create(
+      point, dynamic_cast<KyrPCurve*>(edge->GetSupportCurve()), 9);
+  if (!vertex) KyrSubdBlockThrowInternalError();
+  vertex->SetCuttingKindOnEdge(1, position, frame.start, frame.end);
+  if (vertex->GetCuttingKind() == 8) {
+    if (discard) {
+      vertex->Isolate();
+      KyrSubdOccurence* dropped = vertex;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+    }
+    KyrSubdBlockThrowInternalError();
+  }
+  return vertex;
+}
+
+void KyrSubdEdge::Deposit(const KyrMathPoint& point, KyrVqVertex* vertex,
+                          KyrSubdBoolean keepTolerance, double tolerance, KyrSubdBoolean position,
+                          KyrSubdArrayOccurenceP& result) {
+  const DepositFrame frame = FrameOf(this);
+  for (KyrPointOnEdgeCurve* found :
+       IncludedPoints(this, frame, point, vertex, keepTolerance, tolerance)) {
+    KyrSubdIntersectionVertex* made = DepositedVertex(this, frame, found, position, false);
+    if (vertex) MacroPointOf(vertex)->AddPoint(made->GetPOEC());
+    result.Add(made);
+  }
+}
+
+void KyrSubdEdge::Deposit(KyrPoint* point, KyrVqVertex* vertex, KyrSubdBoolean keepTolerance,
+                          double tolerance, KyrSubdBoolean position,
+                          KyrSubdArrayOccurenceP& result) {
+  if (!point || !vertex) KyrSubdBlockThrowInternalError();
+  const int before = result.GetCount();
+  const DepositFrame frame = FrameOf(this);
+
+  // A point already on the edge curve (the point itself, or one its macro point gathers) is
+  // turned into the edge's vertex as it is.
+  KyrPointOnEdgeCurve* onCurve = nullptr;
+  std::vector<KyrPoint*> pending{point};
+  while (!pending.empty() && !onCurve) {
+    KyrPoint* current = pending.back();
+    pending.pop_back();
+    if (!current) continue;
+    if (current->IsATypeOf(KyrGeometricTypes::kPointOnEdgeCurve)) {
+      auto* candidate = static_cast<KyrPointOnEdgeCurve*>(current);
+      if (candidate->GetEdgeCurve() == frame.edgeCurve) onCurve = candidate;
+    } else if (current->IsATypeOf(KyrGeometricTypes::kMacroPoint)) {
+      const KyrListPtrKyrPoint& gathered = static_cast<KyrMacroPoint*>(current)->GetPoints();
+      for (int i = gathered.Size(); i >= 1; --i) pending.push_back(gathered[i]);
+    }
+  }
+  if (onCurve) {
+    KyrSubdArrayPointOnEdgeCurveP list;
+    list.Add(onCurve);
+    FromPOECSToVertices(&list, result, vertex, position, 0);
+    if (result.GetCount() > before) return;
+  }
+
+  const std::vector<KyrPointOnEdgeCurve*> found = IncludedPoints(
+      this, frame, point->GetMathPoint(), vertex, keepTolerance, tolerance);
+  for (KyrPointOnEdgeCurve* solution : found) {
+    if (!solution) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdIntersectionVertex* made = DepositedVertex(this, frame, solution, position, true);
+    MacroPointOf(vertex)->AddPoint(made->GetPOEC());
+    result.Add(made);
+  }
+}
+
+KyrSubdBoolean KyrSubdEdge::DepositWithMinDistance(const KyrMathPoint& point, KyrVqVertex* vertex,
+                                                   double tolerance,
+                                                   KyrSubdIntersectionVertex*& made) {
   if (!vertex) KyrSubdBlockThrowInternalError();
   made = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::DepositWithMinDistance");
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!factory || !configuration) KyrSubdBlockThrowInternalError();
+  double distance = std::numeric_limits<double>::infinity();
+  KyrCrvParam param;
+  if (KyrError* error = ComputeMinDistanceToPoint(factory, configuration, point, distance, param))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  made = CreateAndLinkIV(factory, configuration, param);
+  if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* owner = vertex;
+  KyrMacroPoint* macro = nullptr;
+  const bool far = distance > tolerance;
+  if (far) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+    owner = body ? body->CreateVertexInContainer() : nullptr;
+    macro = factory->CreateMacroPoint();
+    if (!owner || !macro) KyrSubdBlockThrowInternalError();
+    owner->SetGeometry(macro, 1);
+  } else {
+    macro = MacroPointOf(vertex);
+  }
+  macro->AddPoint(made->GetPOEC());
+  owner->LinkOccurence(made);
+  return far ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
 }
 
-KyrSubdIntersectionVertex* KyrSubdEdge::ForceDeposit(const KyrMathPoint&, KyrVqVertex*,
-                                                     KyrSubdBoolean, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::ForceDeposit");
+KyrSubdIntersectionVertex* KyrSubdEdge::ForceDeposit(const KyrMathPoint& point, KyrVqVertex* vertex,
+                                                     KyrSubdBoolean keepTolerance,
+                                                     KyrSubdBoolean position) {
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!vertex || !factory || !parameters || !configuration) KyrSubdBlockThrowInternalError();
+  const DepositFrame frame = FrameOf(this);
+  const int kind = parameters->_OperationType;
+  double tolerance = factory->GetResolution();
+  KyrDistanceMinPtCrv* minimum = KyrCreateDistanceMin(factory, configuration, point, support_, 1);
+  if (!minimum) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* made = nullptr;
+  try {
+    minimum->SetLimits(frame.limits);
+    if (keepTolerance == KyrSubdBooleanFalse) {
+      tolerance = KyrSubdGetLayDownTolerance();
+      if ((kind == KyrSubdOperationProjection || kind == KyrSubdOperationSmartProjection) &&
+          KyrSubdEdgeSessionLevel("Orx_Versionning_Projection_DepositPoint") >=
+              KyrOrxVersionLevel_Projection_DepositPoint &&
+          IsCE() == KyrSubdBooleanTrue)
+        tolerance += static_cast<KyrSubdConfusedEdge*>(this)->GetDistance();
+    }
+    minimum->SetTolerance(tolerance);
+    minimum->Run();
+    if (minimum->GetDistance() <= tolerance) {
+      KyrPointOnEdgeCurve* at =
+          factory->CreatePointOnEdgeCurve(support_, minimum->GetParam(), frame.edgeCurve);
+      if (!at) KyrSubdBlockThrowInternalError();
+      made = DepositedVertex(this, frame, at, position, false);
+      if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+      MacroPointOf(vertex)->AddPoint(made->GetPOEC());
+    }
+  } catch (...) {
+    minimum->Remove();
+    throw;
+  }
+  minimum->Remove();
+  return made;
 }
 
-void KyrSubdEdge::MoveOn() { KYR_NOT_YET_BUILT("KyrSubdEdge::MoveOn"); }
-
-void KyrSubdEdge::MoveOn_WithGeometricTest(KyrGeoFactory*, KyrSoftwareConfiguration*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::MoveOn_WithGeometricTest");
+void KyrSubdEdge::MoveOn() {
+  if (!start_ || !end_) KyrSubdBlockThrowInternalError();
+  KyrVqCell* startClass = start_->GetClass();
+  KyrVqCell* endClass = end_->GetClass();
+  std::vector<KyrSubdIntersectionVertex*> toStart;
+  std::vector<KyrSubdIntersectionVertex*> toEnd;
+  auto keep = [](std::vector<KyrSubdIntersectionVertex*>& list, KyrSubdIntersectionVertex* v) {
+    if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
+  };
+  KyrSubdArrayOccurenceP* contents = GetLowerDimContents();
+  for (int i = 0; contents && i < contents->GetCount(); ++i) {
+    auto* content = static_cast<KyrSubdIntersectionVertex*>((*contents)[i]);
+    if (!content) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqCell* cell = content->GetClass();
+    if (!cell) KyrSubdBlockThrowInternalError();
+    if (cell == startClass) {
+      keep(toStart, content);
+      continue;
+    }
+    if (cell == endClass) {
+      keep(toEnd, content);
+      continue;
+    }
+    KyrVqVertex* model = cell->CastToVertex();
+    if (!model) continue;
+    KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
+    for (int j = 0; j < occurrences.GetCount(); ++j) {
+      KyrSubdVertex* occurrence = occurrences[j];
+      if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+      if (occurrence->IsIV() != KyrSubdBooleanTrue) continue;
+      KyrSubdOccurence* container =
+          static_cast<KyrSubdIntersectionVertex*>(occurrence)->GetContainer();
+      KyrVqCell* containerClass = container ? container->GetClass() : nullptr;
+      if (!containerClass) continue;
+      if (containerClass == startClass) {
+        keep(toStart, content);
+        break;
+      }
+      if (containerClass == endClass) {
+        keep(toEnd, content);
+        break;
+      }
+    }
+  }
+  for (KyrSubdIntersectionVertex* v : toStart)
+    v->MoveOn(start_, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  for (KyrSubdIntersectionVertex* v : toEnd)
+    v->MoveOn(end_, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
 }
 
-void KyrSubdEdge::AdjustOnExtremities(KyrSubdCheckParameters*, KyrCurve*, KyrPointOnEdgeCurve*,
-                                      KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
-                                      KyrSubdBoolean&, KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::AdjustOnExtremities");
+void KyrSubdEdge::MoveOn_WithGeometricTest(KyrGeoFactory* factory,
+                                           KyrSoftwareConfiguration* configuration) {
+  KyrSubdArrayOccurenceP* contents = GetLowerDimContents();
+  if (!contents || contents->GetCount() == 0) return;
+  SortVerticesContents();
+  KyrVqCell* startCell = start_ ? start_->GetClass() : nullptr;
+  KyrVqCell* endCell = end_ ? end_->GetClass() : nullptr;
+  KyrVqVertex* startClass = startCell ? startCell->CastToVertex() : nullptr;
+  KyrVqVertex* endClass = endCell ? endCell->CastToVertex() : nullptr;
+  if (!startClass || !endClass || !factory) KyrSubdBlockThrowInternalError();
+  const double resolution = factory->GetResolution();
+  const double startGap = std::max(resolution, startClass->ComputeGap());
+  const double endGap = std::max(resolution, endClass->ComputeGap());
+  const int count = contents->GetCount();
+  std::vector<KyrSubdVertex*> nearStart;
+  std::vector<KyrSubdVertex*> nearEnd;
+  for (int i = 0; i < count; ++i) {
+    auto* content = static_cast<KyrSubdVertex*>((*contents)[i]);
+    if (!content) KyrSubdBlockThrowInternalError(0x2000d);
+    if (KyrSubdEdgeContentIsConfusedWithVertex(factory, configuration, content, start_,
+                                               startGap) != KyrSubdBooleanTrue)
+      break;
+    nearStart.push_back(content);
+  }
+  for (int i = count - 1; i >= 0; --i) {
+    auto* content = static_cast<KyrSubdVertex*>((*contents)[i]);
+    if (!content) KyrSubdBlockThrowInternalError(0x2000d);
+    if (KyrSubdEdgeContentIsConfusedWithVertex(factory, configuration, content, end_, endGap) !=
+        KyrSubdBooleanTrue)
+      break;
+    nearEnd.push_back(content);
+  }
+  auto in = [](const std::vector<KyrSubdVertex*>& list, KyrSubdVertex* v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+  };
+  for (KyrSubdVertex* v : nearStart)
+    if (!in(nearEnd, v))
+      static_cast<KyrSubdIntersectionVertex*>(v)->MoveOn(start_, KyrSubdBooleanFalse,
+                                                         KyrSubdBooleanFalse);
+  for (KyrSubdVertex* v : nearEnd)
+    if (!in(nearStart, v))
+      static_cast<KyrSubdIntersectionVertex*>(v)->MoveOn(end_, KyrSubdBooleanFalse,
+                                                         KyrSubdBooleanFalse);
+}
+
+void KyrSubdEdge::AdjustOnExtremities(KyrSubdCheckParameters* check, KyrCurve* curve,
+                                      KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second,
+                                      KyrPointOnEdgeCurve* third, KyrSubdBoolean& sameFirst,
+                                      KyrSubdBoolean& sameSecond) {
+  if (!check || !curve) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::SafeGetConfig();
+  KyrSoftwareConfiguration* own = configuration ? nullptr : new KyrSoftwareConfiguration();
+  if (own) configuration = own;
+  try {
+    const double tolerance = check->GetTolerance();
+    if (first == second) {
+      sameFirst = sameSecond = KyrSubdBooleanTrue;
+    } else {
+      sameFirst = sameSecond = KyrSubdBooleanFalse;
+      if (check->GetToleranceRestrictedMode() == KyrSubdBooleanFalse) {
+        if (!second || !third) KyrSubdBlockThrowInternalError();
+        const double apart = second->GetMathPoint().DistanceTo(third->GetMathPoint());
+        if (apart > tolerance) {
+          KyrConfusionPtOnCrvPtOnCrv* confusion =
+              KyrCreateConfusion(curve->GetFactory(), configuration, first, second, curve,
+                                 apart + tolerance, 0);
+          if (!confusion) KyrSubdBlockThrowInternalError();
+          try {
+            if (confusion->GetConfusion()) sameSecond = KyrSubdBooleanTrue;
+          } catch (...) {
+            confusion->Remove();
+            throw;
+          }
+          confusion->Remove();
+        }
+      }
+    }
+  } catch (...) {
+    if (own) own->Release();
+    throw;
+  }
+  if (own) own->Release();
+}
+
+KyrSubdBoolean KyrSubdEdgeContentIsConfusedWithVertex(KyrGeoFactory* factory,
+                                                      KyrSoftwareConfiguration* configuration,
+                                                      KyrSubdVertex* content,
+                                                      KyrSubdBoundingVertex* extremity,
+                                                      double tolerance) {
+  KyrPoint* atExtremity = extremity ? extremity->GetPoint() : nullptr;
+  KyrPoint* atContent = content ? content->GetPoint() : nullptr;
+  KyrSubdEdge* edge = extremity ? extremity->GetEdge() : nullptr;
+  KyrCurve* curve = edge ? edge->GetSupportCurve() : nullptr;
+  KyrVqCell* cell = content ? content->GetClass() : nullptr;
+  KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+  if (!atExtremity || !atContent || !curve || !model) return KyrSubdBooleanFalse;
+  const double used = std::max(tolerance, model->ComputeGap());
+  return KyrGeoTools::KyrGetConfusion(factory, configuration, atExtremity, atContent, curve, used)
+             ? KyrSubdBooleanTrue
+             : KyrSubdBooleanFalse;
 }

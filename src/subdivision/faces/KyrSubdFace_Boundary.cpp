@@ -317,14 +317,20 @@ void KyrSubdFace::RemoveBackAndForthEdges(KyrSubdArrayVqEdgeP* edges) {
   }
 }
 
-void KyrSubdFace::DepositVertexOnEdges(KyrSubdVertex* vertex, double, KyrSubdArrayEdgeP* edges,
-                                       KyrSubdArrayOccurenceP* results) {
+void KyrSubdFace::DepositVertexOnEdges(KyrSubdVertex* vertex, double tolerance,
+                                       KyrSubdArrayEdgeP* edges, KyrSubdArrayOccurenceP* results) {
   if (!IsLive(vertex) || !edges || !results) KyrSubdBlockThrowInternalError();
-  if (!vertex->GetClass()) KyrSubdBlockThrowInternalError();
-  vertex->RetrievePoint();
-  if (edges->GetCount() <= 0) return;
+  KyrVqCell* cell = vertex->GetClass();
+  KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrPoint* point = vertex->RetrievePoint();
   // Each edge in order takes the point until one deposit lands.
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Deposit");
+  for (int i = 0; i < edges->GetCount() && results->GetCount() == 0; ++i) {
+    KyrSubdEdge* edge = (*edges)[i];
+    if (!edge) KyrSubdBlockThrowInternalError();
+    edge->Deposit(point, model, KyrSubdBooleanFalse, tolerance, KyrSubdBooleanTrue, *results);
+  }
+  if (results->GetCount() > 1) KyrSubdBlockThrowInternalError();
 }
 
 double KyrSubdFace::ComputeMaxBoundaryGap(KyrGeoFactory* factory,

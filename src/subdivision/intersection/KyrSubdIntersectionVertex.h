@@ -636,10 +636,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
 
   // ---- KyrSubdIntersectionVertex_Create.cpp: creation, location, reports ----------------------
 
-  /// A new vertex on the point of `edgeCurve` that `factory` makes at `param` of `pcurve`, made
-  /// with location 9 and then located on the edge between `start` and `end` (mode 1, orientation
-  /// 1; see SetCuttingKindOnEdge). Every argument must be given (0x2000d).
-  static KyrSubdIntersectionVertex* CreateOnEdgeCurve(KyrGeoFactory* factory, KyrPCurve* pcurve,
+  /// A new vertex on the point of `edgeCurve` that `factory` makes at `param` of `support` (its
+  /// p-curve when `support` is one), made with location 9 and then located on the edge between
+  /// `start` and `end` (mode 1, orientation 1; see SetCuttingKindOnEdge). Every argument must be
+  /// given (0x2000d).
+  static KyrSubdIntersectionVertex* CreateOnEdgeCurve(KyrGeoFactory* factory, KyrCurve* support,
                                                       const KyrCrvParam& param,
                                                       KyrEdgeCurve* edgeCurve, KyrPoint* start,
                                                       KyrPoint* end);

@@ -76,12 +76,12 @@ KyrEdgeCurve* EdgeCurveOf(KyrPoint* point) {
 // ---- Creation and location -------------------------------------------------------------------
 
 KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::CreateOnEdgeCurve(
-    KyrGeoFactory* factory, KyrPCurve* pcurve, const KyrCrvParam& param, KyrEdgeCurve* edgeCurve,
+    KyrGeoFactory* factory, KyrCurve* support, const KyrCrvParam& param, KyrEdgeCurve* edgeCurve,
     KyrPoint* start, KyrPoint* end) {
-  if (!factory || !pcurve || !edgeCurve || !start || !end) KyrSubdBlockThrowInternalError();
-  KyrPointOnEdgeCurve* point = factory->CreatePointOnEdgeCurve(pcurve, param, edgeCurve);
+  if (!factory || !support || !edgeCurve || !start || !end) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* point = factory->CreatePointOnEdgeCurve(support, param, edgeCurve);
   if (!point) KyrSubdBlockThrowInternalError();
-  KyrSubdIntersectionVertex* vertex = Create(point, pcurve, 9);
+  KyrSubdIntersectionVertex* vertex = Create(point, dynamic_cast<KyrPCurve*>(support), 9);
   vertex->SetCuttingKindOnEdge(1, 1, start, end);
   return vertex;
 }

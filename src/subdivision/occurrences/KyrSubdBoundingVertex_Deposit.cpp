@@ -97,8 +97,23 @@ int KyrSubdBoundingVertex::DepositOnEdge(KyrSubdEdge* edge, KyrSubdIntersectionV
   // Already in contact: nothing to deposit.
   if (twin && twin->RetrieveContactOn(edge)) return 1;
   if (model->RetrieveContactOn(edge)) return 1;
-  // The deposit of the vertex's point on the edge.
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Deposit");
+  // The deposit of the vertex's point on the edge, within the resolution.
+  KyrMathPoint point;
+  if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  KyrSubdArrayOccurenceP deposited;
+  edge->Deposit(point, model, KyrSubdBooleanFalse, GetFactoryResolution(), KyrSubdBooleanTrue,
+                deposited);
+  if (deposited.GetCount() == 0) return -1;
+  if (deposited.GetCount() > 1) KyrSubdBlockThrowInternalError();
+  made = static_cast<KyrSubdIntersectionVertex*>(deposited[0]);
+  made->LinkOnEdgeByKind(edge);
+  model->LinkOccurence(made);
+  // Both vertices of the pair record that they coincide.
+  if (twin) {
+    twin->SetCoincidence(KyrSubdBooleanTrue);
+    made->SetCoincidence(KyrSubdBooleanTrue);
+  }
+  return 1;
 }
 
 int KyrSubdBoundingVertex::DepositPairOnEdges(KyrSubdBoundingVertex* first,

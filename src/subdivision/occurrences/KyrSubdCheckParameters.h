@@ -71,6 +71,10 @@ class KyrSubdCheckParameters {
   KyrSubdBoolean GetAcceptTangentConfigurations() const { return acceptTangent_; }
   /// The tolerance of the checks.
   double GetTolerance() const { return tolerance_; }
+  /// TRUE: two points stand for one only when they are the same point (no loose match within
+  /// the tolerance); FALSE in fresh parameters.
+  void SetToleranceRestrictedMode(KyrSubdBoolean mode) { toleranceRestricted_ = mode; }
+  KyrSubdBoolean GetToleranceRestrictedMode() const { return toleranceRestricted_; }
   /// The option a loop's self-check sets before its self-intersection test (-1 when built);
   /// the self-intersection test is its only reader.
   void SetSelfIntersectionOption(KyrSubdBoolean option) { selfIntersectionOption_ = option; }
@@ -142,6 +146,7 @@ class KyrSubdCheckParameters {
 
   KyrSubdBoolean fullCheckMode_ = KyrSubdBooleanTrue;
   double tolerance_ = 0.0;
+  KyrSubdBoolean toleranceRestricted_ = KyrSubdBooleanFalse;
   KyrSubdBoolean repair_ = KyrSubdBooleanFalse;
   KyrSubdBoolean topologicalResultMode_;
   KyrVqBody* resultBody_ = nullptr;

@@ -179,11 +179,13 @@ TEST_F(KyrSubdFaceCheckTest, CheckBoundaryIntersection_ModesAndArguments) {
   EXPECT_EQ(SubdCodeOf([&] { empty->GetSubdFace()->CheckBoundaryIntersection(&check, t, t); }),
             0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
-  // Neither check leaves the surface locked, even when it fails.
+  // The check leaves the surface as locked as it found it.
   KyrSurface* surface = engineFace->RetrieveSurface();
   ASSERT_NE(surface, nullptr);
   const int locks = surface->GetLockCount();
-  EXPECT_TRUE(Throws([&] { engineFace->CheckBoundaryIntersection(&check, t, f); }));
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember(
+                [&] { engineFace->CheckBoundaryIntersection(&check, t, f); }),
+            "");
   EXPECT_EQ(surface->GetLockCount(), locks);
 }
 

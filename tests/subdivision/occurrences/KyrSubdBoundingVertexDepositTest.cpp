@@ -11,6 +11,7 @@
 #include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometricObjectsInputError.h"
 #include "KyrMathDirection.h"
@@ -192,15 +193,22 @@ TEST_F(KyrSubdBoundingVertexDepositTest, DepositOnEdge_AlreadyInContactAnswersOn
 }
 
 // Without twin, the model vertex's own contact with the edge answers 1; without any contact the
-// vertex's point is to be deposited on the edge, which is owed.
+// vertex's point is deposited on the edge, and a vertex without point cannot be: the error its
+// point query answers is thrown, and nothing is made.
 TEST_F(KyrSubdBoundingVertexDepositTest, DepositOnEdge_TheModelVertexsContactAnswersOne) {
   KyrVqVertex* cell = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
   KyrSubdBoundingVertex vertex;
   vertex.SetClass(cell);
   KyrSubdIntersectionVertex* made = nullptr;
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { vertex.DepositOnEdge(&edge_.edge, made); }),
-            "KyrSubdEdge::Deposit");
-  ForgetOwedMembersMet();
+  bool thrown = false;
+  try {
+    vertex.DepositOnEdge(&edge_.edge, made);
+  } catch (KyrError&) {
+    thrown = true;
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(edge_.edge.GetLowerDimContentsCount(), 0);
 
   auto* contact = new KyrSubdIntersectionVertex;
   edge_.start.LinkIsoDimContent(contact, 0);
