@@ -206,6 +206,8 @@ class KyrSubdParameters {
   KyrSubdBoolean _ReIntersectionMode = KyrSubdBooleanFalse;
   /// TRUE asks the p-curve/p-curve operator for stable confusions [FALSE].
   KyrSubdBoolean _StabilizeConfusions = KyrSubdBooleanFalse;
+  /// TRUE: the intersections of edges in space flag the tangential point solutions they meet.
+  KyrSubdBoolean _TangentialWarning = KyrSubdBooleanFalse;
   /// TRUE makes the signatures and crossings of wire edges be read on their edge curves [FALSE].
   KyrSubdBoolean _EdgeCurveSignature = KyrSubdBooleanFalse;
   // Settings the boolean toolbox hands over (KyrTopologicalOperator::FillSubdParameters); none

@@ -3,6 +3,8 @@
 // edges that cannot meet.
 
 #include "KyrError.h"
+#include "KyrGeoOperatorsError.h"
+#include "KyrIntersectionEdgeCrvEdgeCrv.h"
 #include "KyrIntersectionPCrvPCrv.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
@@ -196,9 +198,51 @@ void KyrSubdEdge::IsIntersected3DByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurence
     Manage3DGeometricIntersection(edge, mine, theirs, results);
 }
 
+// The edge-curve operator between the two support boxes: each point solution becomes a pair of
+// twin vertices and each overlap a pair of confused edges; what is made on `edge` is appended.
 void KyrSubdEdge::Manage3DGeometricIntersection(KyrSubdEdge* edge, KyrSubdBoundingBox* mine,
                                                 KyrSubdBoundingBox* theirs,
-                                                KyrSubdArrayOccurenceP&) {
+                                                KyrSubdArrayOccurenceP& results) {
   if (!IsLive(edge) || !mine || !theirs) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Manage3DGeometricIntersection");
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrEdgeCurve* myCurve = RetrieveEdgeCurve(nullptr);
+  KyrEdgeCurve* theirCurve = edge->RetrieveEdgeCurve(nullptr);
+  KyrSubdBoundingBoxS* myLimits = mine->GetBoxS();
+  KyrSubdBoundingBoxS* theirLimits = theirs->GetBoxS();
+  if (!myCurve || !theirCurve || !myLimits || !theirLimits) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  KyrIntersectionEdgeCrvEdgeCrv* operation = nullptr;
+  try {
+    operation = new KyrIntersectionEdgeCrvEdgeCrv(factory, configuration, myCurve,
+                                                  myLimits->GetStart(), myLimits->GetEnd(),
+                                                  theirCurve, theirLimits->GetStart(),
+                                                  theirLimits->GetEnd());
+    if (parameters && parameters->_TangentialWarning == KyrSubdBooleanTrue)
+      operation->SetTangentialWarningAttribute();
+    operation->Run();
+    operation->BeginningPoint();
+    while (operation->NextPoint()) {
+      KyrSubdIntersectionVertex* vertex =
+          Create3DCuttingVertex(edge, operation, mine, theirs, nullptr);
+      if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+      results.Add(vertex);
+    }
+    operation->BeginningCurve();
+    while (operation->NextCurve()) {
+      KyrSubdConfusedEdge* confused = Create3DCuttingConfusion(edge, operation, mine, theirs, nullptr);
+      if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+      results.Add(confused);
+    }
+  } catch (KyrGeoOperatorsError& error) {
+    delete operation;
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  } catch (...) {
+    delete operation;
+    throw;
+  }
+  delete operation;
 }

@@ -88,9 +88,9 @@ class KyrSubdEdgeIntersect : public ::testing::Test {
 }  // namespace
 
 // Edges whose boxes cannot meet produce nothing and run no operator, on one surface and in
-// space; edges whose boxes meet reach the operator of their path. On one surface the p-curve
-// operator runs: two crossing p-lines give one pair of twin intersection vertices inside both
-// edges, the one on the other edge appended to the results.
+// space; edges whose boxes meet reach the operator of their path (the p-curve operator on one
+// surface, the edge-curve operator in space). Two crossing edges give one pair of twin
+// intersection vertices inside both edges, the one on the other edge appended to the results.
 TEST_F(KyrSubdEdgeIntersect, Boxes_DecideWhetherTheOperatorOfThePathRuns) {
   struct Row {
     const char* name;
@@ -103,7 +103,7 @@ TEST_F(KyrSubdEdgeIntersect, Boxes_DecideWhetherTheOperatorOfThePathRuns) {
       {"PlaneApart", true, 5.0, nullptr, 0},
       {"PlaneCrossing", true, 0.0, nullptr, 1},
       {"SpaceApart", false, 5.0, nullptr, 0},
-      {"SpaceCrossing", false, 0.0, "KyrSubdEdge::Manage3DGeometricIntersection", 0},
+      {"SpaceCrossing", false, 0.0, nullptr, 1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

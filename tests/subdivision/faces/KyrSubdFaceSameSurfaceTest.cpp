@@ -312,18 +312,20 @@ TEST_F(KyrSubdFaceSameSurfaceTest, IntersectSupports_MarksTheFacesThenIntersects
 
 TEST_F(KyrSubdFaceSameSurfaceTest, RelativePositions_IntersectTheLoopsBeforePositioning) {
   // Two overlapping squares of the plane z = 0, each on a plane object of its own: the
-  // positions start undetermined and the loops are intersected pair by pair, which goes on to
-  // the edges' intersection in space.
+  // positions start undetermined and the loops are intersected pair by pair, their edges in
+  // space; loops that cross leave both positions undetermined.
   KyrSubdFace* a = Square(0, 0);
   KyrSubdFace* b = Square(0.5, 0.5);
   KyrSubdPosition ofA = KyrSubdPositionIn;
   KyrSubdPosition ofB = KyrSubdPositionIn;
   InSession(-1, 0, false, [&] {
+    KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
     EXPECT_EQ(NotYetBuiltMember([&] {
                 KyrSubdFace::ComputeRelativePositions(
                     a, KyrSubdSession::GetParameters()->_SoftwareConfiguration, b, ofA, ofB);
               }),
-              "KyrSubdEdge::Manage3DGeometricIntersection");
+              "");
+    KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
   });
   EXPECT_EQ(ofA, KyrSubdPositionUnknown);
   EXPECT_EQ(ofB, KyrSubdPositionUnknown);
