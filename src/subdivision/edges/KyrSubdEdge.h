@@ -223,10 +223,18 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   KyrSubdBoolean DetectLogicalFlatten(KyrSubdEdge* other);
   /// Whether this edge and `other`, which meet at a common vertex, leave it tangentially: TRUE,
   /// FALSE (with, when it is to be dropped, one of the two edges in `drop`), or 0 without common
-  /// vertex. `cuttingEdgeTest` looks at the other cuttings at the vertex, `mode` is the distance
-  /// mode. Not built yet.
+  /// vertex. `cuttingEdgeTest` looks at the other cuttings at the vertex: where three or more
+  /// meet, a dead-end edge whose far vertex has a single cutting edge answers FALSE and is the
+  /// one to drop. `mode` is the distance mode of IsTangent (KyrSubdEdge_Tangency.cpp).
   KyrSubdBoolean IsTangentTo(KyrSubdEdge* other, KyrSubdBoolean cuttingEdgeTest,
                              KyrSubdBoolean mode, KyrSubdEdge** drop);
+  /// Whether this edge, leaving the common vertex at its point `q` towards its point `r`, and
+  /// `other`, leaving it at its point `p`, are tangent there: TRUE when either is a virtual
+  /// edge, when (distance mode) the two points lie farther apart than the resolution, when a
+  /// tangent is shorter than the resolution, or when the directions deviate by less than twice
+  /// the resolution over this edge's parameter range from `q` to `r`.
+  KyrSubdBoolean IsTangent(KyrSubdEdge* other, KyrPoint* p, KyrPoint* q, KyrPoint* r,
+                           KyrSubdBoolean mode);
   /// The merged curve of this edge and `other` flattened onto it: their sense from the shared
   /// extremity classes, then CreateFlattenedMergedCurve without restriction. Edges that share
   /// no extremity class, or a degenerate edge, raise 0x2000d.

@@ -107,11 +107,6 @@ KyrSubdStatus KyrSubdEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
 
 void KyrSubdEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) { Refuse(); }
 
-KyrSubdBoolean KyrSubdEdge::IsTangentTo(KyrSubdEdge*, KyrSubdBoolean, KyrSubdBoolean,
-                                        KyrSubdEdge**) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsTangentTo");
-}
-
 void KyrSubdEdge::CleanBoundaryTwinOutOfScar() {}
 
 KyrVqEdge* KyrSubdEdge::ComputeAdequatEdge() { Refuse(); }
