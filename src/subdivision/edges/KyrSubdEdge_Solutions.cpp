@@ -606,8 +606,8 @@ KyrSubdBoolean KyrSubdEdgeContentIsConfusedWithVertex(KyrGeoFactory* factory,
                                                       KyrSubdVertex* content,
                                                       KyrSubdBoundingVertex* extremity,
                                                       double tolerance) {
-  KyrPoint* atExtremity = extremity ? extremity->GetPoint() : nullptr;
-  KyrPoint* atContent = content ? content->GetPoint() : nullptr;
+  KyrPoint* atExtremity = extremity ? extremity->GetSupportPoint() : nullptr;
+  KyrPoint* atContent = content ? content->GetSupportPoint() : nullptr;
   KyrSubdEdge* edge = extremity ? extremity->GetEdge() : nullptr;
   KyrCurve* curve = edge ? edge->GetSupportCurve() : nullptr;
   KyrVqCell* cell = content ? content->GetClass() : nullptr;

@@ -59,8 +59,8 @@ KyrSubdBoolean KyrSubdEdge::IsTangent(KyrSubdEdge* other, KyrPoint* p, KyrPoint*
   KyrMathVector db = support_->EvalFirstDerivative(tq);
   // Both tangents point into their edges.
   KyrSubdBoundingVertex* theirEnd = other->GetEnd();
-  if (theirEnd && theirEnd->GetPoint() == p) da = -da;
-  if (end_->GetPoint() == q) db = -db;
+  if (theirEnd && theirEnd->GetSupportPoint() == p) da = -da;
+  if (end_->GetSupportPoint() == q) db = -db;
   if (mode == KyrSubdBooleanTrue && a.SquareDistanceTo(b) > t) return KyrSubdBooleanTrue;
   const double la = da.SquareNorm();
   if (la < t || db.SquareNorm() < t) return KyrSubdBooleanTrue;
@@ -118,7 +118,9 @@ KyrSubdBoolean KyrSubdEdge::IsTangentTo(KyrSubdEdge* other, KyrSubdBoolean cutti
       }
     }
   }
-  const KyrSubdBoolean mine = IsTangent(other, w->GetPoint(), v->GetPoint(), vf->GetPoint(), mode);
+  const KyrSubdBoolean mine = IsTangent(other, w->GetSupportPoint(), v->GetSupportPoint(),
+                                        vf->GetSupportPoint(), mode);
   if (mine != KyrSubdBooleanFalse) return mine;
-  return other->IsTangent(this, v->GetPoint(), w->GetPoint(), wf->GetPoint(), mode);
+  return other->IsTangent(this, v->GetSupportPoint(), w->GetSupportPoint(),
+                          wf->GetSupportPoint(), mode);
 }

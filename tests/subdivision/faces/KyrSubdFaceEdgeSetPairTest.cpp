@@ -169,7 +169,8 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, CuttingsThatCrossOnce_AreSplitInOnePass) {
 
 // A piece of A and a piece of B on one model edge end as one: the piece of A takes in the
 // piece of B, which never reaches the set; with the flattened pairs let through, the absorbing
-// piece stays among the new cuttings.
+// piece stays among the new cuttings. Without, the pair is first tested for tangency, which two
+// cuttings without common vertex pass.
 TEST_F(KyrSubdFaceEdgeSetPairTest, PiecesOfOneModelEdge_EndAsOne) {
   for (KyrSubdBoolean flattened : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
     SCOPED_TRACE(flattened);
@@ -187,25 +188,17 @@ TEST_F(KyrSubdFaceEdgeSetPairTest, PiecesOfOneModelEdge_EndAsOne) {
     KyrSubdArrayIntersectionEdgeP set;
     set.Add(a);
     set.Add(b);
-    // Only the tangency test, which the flattened pairs skip, is still owed.
-    if (flattened == KyrSubdBooleanFalse) {
-      EXPECT_EQ(
-          KyrSubdTest::NotYetBuiltMember([&] {
-            RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, flattened, nullptr, 0); });
-          }),
-          "KyrSubdEdge::IsTangentTo");
-      continue;
-    }
     RunInConfiguredSession([&] { face.HomogenizeEdgeSet(&set, flattened, nullptr, 0); });
     made_.erase(std::find(made_.begin(), made_.end(), a));  // replaced by its pieces: deleted
     EXPECT_TRUE(NoOwedMemberMet());
     ASSERT_EQ(shared->absorbed.size(), 1u);
     EXPECT_EQ(shared->absorbed[0], b2);
     EXPECT_EQ(set.Find(b2), -1) << "the absorbed piece never reaches the set";
-    EXPECT_GE(set.Find(shared), 0) << "kept among A's pieces";
+    const bool kept = flattened == KyrSubdBooleanTrue;
+    EXPECT_EQ(set.Find(shared) >= 0, kept) << "kept among A's pieces";
     EXPECT_GE(set.Find(a1), 0);
     EXPECT_GE(set.Find(b3), 0);
-    EXPECT_EQ(set.GetCount(), 3);
+    EXPECT_EQ(set.GetCount(), kept ? 3 : 2);
   }
 }
 
