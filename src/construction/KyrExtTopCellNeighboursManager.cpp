@@ -5,6 +5,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrRecordFields.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopGenericNamingUtilities.h"
 #include "KyrVqBody.h"
 
@@ -100,4 +101,47 @@ void KyrExtTopCellNeighboursManager::DumpExt(KyrOrxOutput& out) {
   if (inputOrientations_.Size() == 0) out << " NULL";
   for (int i = 1; i <= inputOrientations_.Size(); ++i) out << " " << inputOrientations_[i];
   out << "\n";
+}
+
+void KyrExtTopCellNeighboursManager::BuildResultBodies() {
+  int next = 1;
+  for (int d = 1; d <= resultCollection_.Size(); ++d) {
+    KyrListPtrKyrCell domain;
+    for (int k = 0; k < resultCollection_[d] && next <= neighbourCells_.Size(); ++k)
+      domain.Append(neighbourCells_[next++]);
+    AddResultBody(domain);
+  }
+}
+
+int KyrExtTopCellNeighboursManager::CheckOutput(KyrOrxOutput& out) {
+  KyrExtTopGenericServiceManager::CheckOutput(out);
+  int answer = 0;
+  if (!unstable_) {
+    KyrListPtrListPOfKyrCell reorderings =
+        KyrTopGenericNamingUtilities::GetNonManifoldReorderingResult();
+    KyrSoftwareConfiguration* configuration = nullptr;
+    try {
+      for (int i = 1; i <= reorderings.Size() && answer == 0; ++i) {
+        const KyrListPtrKyrCell* reordering = reorderings[i];
+        bool passed = reordering && reordering->Size() >= 4;
+        if (passed) {
+          if (!configuration) configuration = new KyrSoftwareConfiguration(3);
+          passed = KyrTopGenericNamingUtilities::CheckOrderingWithCircleIntersection(
+              configuration, *reordering);
+        }
+        if (!passed) {
+          KyrOrxOutput::GetOut() << "ReorderingCheckKO"
+                                 << "\n";
+          answer = 2;
+        }
+      }
+    } catch (...) {
+      if (configuration) configuration->Release();
+      KyrTopGenericNamingUtilities::RemoveManifoldReorderingResult();
+      throw;
+    }
+    if (configuration) configuration->Release();
+  }
+  KyrTopGenericNamingUtilities::RemoveManifoldReorderingResult();
+  return answer;
 }

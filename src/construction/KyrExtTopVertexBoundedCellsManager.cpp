@@ -93,3 +93,8 @@ void KyrExtTopVertexBoundedCellsManager::DumpExt(KyrOrxOutput& out) {
   if (inputVertex_) cells.Append(inputVertex_);
   DumpCells(out, "Vertex:", cells);
 }
+
+void KyrExtTopVertexBoundedCellsManager::BuildResultBodies() {
+  for (KyrOrxBoundedCellGroup* group : groups_)
+    if (group) AddResultBody(group->GetBoundedCells());
+}

@@ -192,10 +192,16 @@ long KyrTopGN_InternalVerticesOfCommonBoundary(KyrBody* body, KyrListPtrKyrCell&
   }
 }
 
-long KyrTopGN_IsCandidateForReporting(KyrBody*, KyrCell* cell, unsigned char&,
-                                      KyrSoftwareConfiguration*) {
+long KyrTopGN_IsCandidateForReporting(KyrBody* body, KyrCell* cell, unsigned char& answer,
+                                      KyrSoftwareConfiguration* configuration) {
   if (!cell) KyrOrxnull(__FILE__, __LINE__);
-  KYR_NOT_YET_BUILT("KyrVqCell::IsCandidateForReporting_Helper");
+  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  // A cell or body of another implementation has no query of this library to answer with.
+  if (vq && body && KyrOrxTopologyImpl::GetImplementVqBody(body))
+    answer = vq->IsCandidateForReporting_Helper(body, 3, configuration) ? 1 : 0;
+  else
+    answer = 0;
+  return 0;
 }
 
 long KyrTopGN_GetExpectedCellsForReporting(KyrBody* body, KyrListPtrKyrCell& cells,

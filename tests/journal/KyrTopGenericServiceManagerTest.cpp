@@ -166,8 +166,10 @@ TEST_F(KyrTopGenericServiceManagerTest, BuiltServices_RunAndAnswerAsTheKernels) 
   {
     Manager* op = Manager::Create_IsCandForRepManager(&factory_, data_.get(), body_, Face(0), 3);
     ASSERT_NE(op, nullptr);
-    // Its run needs the cell's own candidacy test, which the model does not have yet.
     EXPECT_STREQ(op->GetOperatorId(), "GenService_IsCandForRep");
+    EXPECT_EQ(op->Run(), 0);
+    // A face of the body is always reported.
+    EXPECT_EQ(op->GetResult_IsCanForRep(), 1);
     op->Release();
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
