@@ -2,12 +2,15 @@
 
 #include "KyrCell.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqTopologyLabelString.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrRecordFields.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopGenericNamingUtilities.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 
 namespace {
 // The smallest room an orientation takes in a record.
@@ -144,4 +147,18 @@ int KyrExtTopCellNeighboursManager::CheckOutput(KyrOrxOutput& out) {
   }
   KyrTopGenericNamingUtilities::RemoveManifoldReorderingResult();
   return answer;
+}
+
+void KyrExtTopCellNeighboursManager::DumpOutputExt(KyrOrxOutput& out) {
+  if (unstable_) out << "WARNING : Unstable order\n";
+  out << "Neighbours Cells :\n";
+  int next = 1;
+  for (int d = 1; d <= resultCollection_.Size(); ++d) {
+    out << "Domain #" << d << "\n";
+    for (int k = 0; k < resultCollection_[d] && next <= neighbourCells_.Size(); ++k) {
+      KyrCell* cell = neighbourCells_[next++];
+      KyrVqTopologyLabelDump(cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr, out);
+      out << "\n";
+    }
+  }
 }

@@ -137,6 +137,9 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   /// goes to the stream data's reference bodies (without stream data, a null report and the
   /// bodies are dropped). Answers `check`. The block is closed on every path.
   virtual KyrTopCheckJournal* ReadTopOutputExt(KyrOrxStream& stream, KyrTopCheckJournal* check);
+  /// Writes the service's answer after a run; nothing in this base (the answer of most services
+  /// is shown by their result bodies).
+  virtual void DumpOutputExt(KyrOrxOutput& out);
   /// Makes the result bodies, then maps them onto the reference bodies (ValidateBodyMapping).
   /// Answers true on success.
   virtual bool ValidateTopOutputExt(KyrTopCheckJournal* check, KyrOrxOutput& out);

@@ -37,7 +37,7 @@ void KyrExtTopGenericServiceManager::AddResultBody(const KyrListPtrKyrCell& cell
   try {
     body = CallTopToolsCreateDomains(GetFactory(), configuration, cells, orientations, 0);
     if (KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr)
-      vq->Completed(1, "", nullptr);
+      vq->Completed(1, "", &GetTopData());
   } catch (...) {
     if (own) own->Release();
     throw;
@@ -110,3 +110,5 @@ bool KyrExtTopGenericServiceManager::ValidateTopOutputExt(KyrTopCheckJournal*, K
   MakeResultBodies();
   return ValidateBodyMapping(out) == 1;
 }
+
+void KyrExtTopGenericServiceManager::DumpOutputExt(KyrOrxOutput&) {}

@@ -293,6 +293,11 @@ bool KyrTopGenericServiceManager::ValidateTopOutput(KyrTopCheckJournal* referenc
   return ext->ValidateTopOutputExt(reference, out);
 }
 
+void KyrTopGenericServiceManager::DumpOutput(KyrOrxOutput& out) {
+  KyrTopMultiResult::DumpOutput(out);
+  if (KyrExtTopGenericServiceManager* ext = ServiceOf(*this)) ext->DumpOutputExt(out);
+}
+
 KyrExtTopGenericServiceManager* KyrTopGenericServiceManager::GetExtensible() {
   auto* ext = dynamic_cast<KyrExtTopGenericServiceManager*>(RequireExtensible());
   if (!ext) KyrOrxnull(__FILE__, __LINE__);

@@ -78,6 +78,8 @@ class KyrTopGenericServiceManager : public KyrTopMultiResult {
   /// The service's validation (KyrExtTopGenericServiceManager::ValidateTopOutputExt); false
   /// after a null report without extension.
   bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  /// The dump of the operator's results, then the service's own dump of its answer.
+  void DumpOutput(KyrOrxOutput& out) override;
   /// The extension (made by the operator base when missing).
   KyrExtTopGenericServiceManager* GetExtensible();
 

@@ -7,6 +7,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
 #include "KyrTopGenericServiceManager.h"
+#include "KyrTopGenericServiceQuestion.h"
 #include "KyrTopImprintCellServices.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -21,29 +22,15 @@ bool KyrVqCell::IsCandidateForReporting_Helper(KyrBody* body, int mode,
     return IsCandidateForReporting_Kernel(body, mode, configuration);
 
   // Asked as a recordable question of the service manager.
-  if (!body) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  KyrSoftwareConfiguration* own = configuration ? nullptr : new KyrSoftwareConfiguration();
-  const KyrTopData data(configuration ? configuration : own, nullptr);
-  if (own) own->Release();
-  KyrTopGenericServiceManager* manager = KyrTopGenericServiceManager::Create_IsCandForRepManager(
-      body->GetFactory(), &data, body, static_cast<KyrCell*>(GetInterface()),
-      static_cast<short>(mode));
-  if (!manager) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
   bool answer = false;
-  try {
-    manager->Run();
-    answer = manager->GetResult_IsCanForRep() != 0;
-  } catch (...) {
-    manager->Release();
-    throw;
-  }
-  manager->Release();
+  KyrCell* cell = static_cast<KyrCell*>(GetInterface());
+  KyrTopAskRecordedQuestion(
+      body, configuration,
+      [&](KyrGeoFactory* factory, const KyrTopData* data) {
+        return KyrTopGenericServiceManager::Create_IsCandForRepManager(factory, data, body, cell,
+                                                                       static_cast<short>(mode));
+      },
+      [&](KyrTopGenericServiceManager& manager) { answer = manager.GetResult_IsCanForRep() != 0; });
   return answer;
 }
 
