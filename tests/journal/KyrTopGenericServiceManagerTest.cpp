@@ -1,6 +1,6 @@
 // The generic-naming service manager on the cube: each creator refuses a missing input with one
 // null report and no manager; a made manager names its service, answers what the body's kernel
-// answers through its result query, and the services without an extension meet its marker.
+// answers through its result query, and dumps its answer after a run.
 
 #include <gtest/gtest.h>
 
