@@ -2,11 +2,15 @@
 
 #include "KyrCell.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqTopologyLabelString.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
 #include "KyrRecordFields.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrTopGenericNamingUtilities.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 
 namespace {
 // The smallest room an orientation takes in a record.
@@ -100,4 +104,61 @@ void KyrExtTopCellNeighboursManager::DumpExt(KyrOrxOutput& out) {
   if (inputOrientations_.Size() == 0) out << " NULL";
   for (int i = 1; i <= inputOrientations_.Size(); ++i) out << " " << inputOrientations_[i];
   out << "\n";
+}
+
+void KyrExtTopCellNeighboursManager::BuildResultBodies() {
+  int next = 1;
+  for (int d = 1; d <= resultCollection_.Size(); ++d) {
+    KyrListPtrKyrCell domain;
+    for (int k = 0; k < resultCollection_[d] && next <= neighbourCells_.Size(); ++k)
+      domain.Append(neighbourCells_[next++]);
+    AddResultBody(domain);
+  }
+}
+
+int KyrExtTopCellNeighboursManager::CheckOutput(KyrOrxOutput& out) {
+  KyrExtTopGenericServiceManager::CheckOutput(out);
+  int answer = 0;
+  if (!unstable_) {
+    KyrListPtrListPOfKyrCell reorderings =
+        KyrTopGenericNamingUtilities::GetNonManifoldReorderingResult();
+    KyrSoftwareConfiguration* configuration = nullptr;
+    try {
+      for (int i = 1; i <= reorderings.Size() && answer == 0; ++i) {
+        const KyrListPtrKyrCell* reordering = reorderings[i];
+        bool passed = reordering && reordering->Size() >= 4;
+        if (passed) {
+          if (!configuration) configuration = new KyrSoftwareConfiguration(3);
+          passed = KyrTopGenericNamingUtilities::CheckOrderingWithCircleIntersection(
+              configuration, *reordering);
+        }
+        if (!passed) {
+          KyrOrxOutput::GetOut() << "ReorderingCheckKO"
+                                 << "\n";
+          answer = 2;
+        }
+      }
+    } catch (...) {
+      if (configuration) configuration->Release();
+      KyrTopGenericNamingUtilities::RemoveManifoldReorderingResult();
+      throw;
+    }
+    if (configuration) configuration->Release();
+  }
+  KyrTopGenericNamingUtilities::RemoveManifoldReorderingResult();
+  return answer;
+}
+
+void KyrExtTopCellNeighboursManager::DumpOutputExt(KyrOrxOutput& out) {
+  if (unstable_) out << "WARNING : Unstable order\n";
+  out << "Neighbours Cells :\n";
+  int next = 1;
+  for (int d = 1; d <= resultCollection_.Size(); ++d) {
+    out << "Domain #" << d << "\n";
+    for (int k = 0; k < resultCollection_[d] && next <= neighbourCells_.Size(); ++k) {
+      KyrCell* cell = neighbourCells_[next++];
+      KyrVqTopologyLabelDump(cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr, out);
+      out << "\n";
+    }
+  }
 }

@@ -44,6 +44,21 @@ class KyrExtTopCellNeighboursManager : public KyrExtTopGenericServiceManager {
   /// orientations is checked against the bytes left before any is read (KyrOrxStreamError 5).
   void ReadServiceInput(KyrOrxStream& stream) override;
   void CreateStreamData(short streamLevel, short maxStreamLevel) override;
+  /// "WARNING : Unstable order" when the order is unstable, then "Neighbours Cells :" and, for
+  /// each neighbour domain, "Domain #" and its number followed by its cells, one a line.
+  void DumpOutputExt(KyrOrxOutput& out) override;
+  /// Makes the result bodies, then judges the reorderings of non-manifold edges recorded by
+  /// the run: with the order unstable they are dropped; otherwise each one of at least four
+  /// cells must pass the circle-intersection check, the first failure writing
+  /// "ReorderingCheckKO" to the standard output and answering 2. The reorderings are dropped
+  /// in every case; 0 otherwise.
+  int CheckOutput(KyrOrxOutput& out) override;
+
+ protected:
+  /// One result body per neighbour domain, of its cells in order.
+  void BuildResultBodies() override;
+
+ public:
 
   short GetVersionGN() const { return versionGN_; }
   const KyrListPtrKyrCell& GetInputCells() const { return inputCells_; }

@@ -151,3 +151,10 @@ void KyrExtTopCommonEdgesManager::DumpExt(KyrOrxOutput& out) {
     DumpCells(out, title.c_str(), objects);
   }
 }
+
+void KyrExtTopCommonEdgesManager::DumpOutputExt(KyrOrxOutput& out) {
+  out << "##########\n"
+      << "Result CommonEdgeData List  \n"
+      << "##########\n";
+  KyrTopGNCommonEdgeData_Dump(out, resultData_);
+}

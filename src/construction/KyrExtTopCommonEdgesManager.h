@@ -41,6 +41,8 @@ class KyrExtTopCommonEdgesManager : public KyrExtTopGenericServiceManager {
   /// is negative adds no list; counts larger than the bytes left raise the stream's count error.
   void ReadServiceInput(KyrOrxStream& stream) override;
   void CreateStreamData(short streamLevel, short maxStreamLevel) override;
+  /// A banner "Result CommonEdgeData List  " between lines of hashes, then the records.
+  void DumpOutputExt(KyrOrxOutput& out) override;
 
  private:
   void AddList(const KyrListPtrKyrTopology* list);

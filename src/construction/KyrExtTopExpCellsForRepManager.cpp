@@ -88,3 +88,12 @@ void KyrExtTopExpCellsForRepManager::DumpExt(KyrOrxOutput& out) {
   out << "listManage_0Define_1Append: " << listManagement_ << "\n";
   out << "sel_BordOnly0_Full1_FullNoNonBordVx2: " << selection_ << "\n";
 }
+
+void KyrExtTopExpCellsForRepManager::BuildResultBodies() {
+  if (!cells_) return;
+  for (KyrCell* cell : *cells_) {
+    KyrListPtrKyrCell one;
+    one.Append(cell);
+    AddResultBody(one);
+  }
+}

@@ -38,6 +38,12 @@ class KyrExtTopExpCellsForRepManager : public KyrExtTopGenericServiceManager {
   /// The max stream level is always 1, whatever is given.
   void CreateStreamData(short streamLevel, short maxStreamLevel) override;
 
+ protected:
+  /// One result body per piece of the answer (see the service).
+  void BuildResultBodies() override;
+
+ public:
+
   /// The performance-simulation model in force (0 when none): the versioning override of
   /// "Imprint_DecorateBorderFaces", read once, 32000 when none is set.
   static int ModelNumberForPerformanceTest();

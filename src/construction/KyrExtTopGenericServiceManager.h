@@ -10,6 +10,7 @@ class KyrBody;
 class KyrGeoFactory;
 class KyrOrxOutput;
 class KyrOrxStream;
+class KyrTopCheckJournal;
 class KyrTopData;
 class KyrVqBody;
 
@@ -118,6 +119,31 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   static KyrExtTopGenericServiceManager* CreateForLoading(int code, KyrGeoFactory* factory,
                                                           const KyrTopData* data, KyrBody* body);
 
+  // Result bodies and the output half of a record (KyrExtTopGenericServiceManager_Output.cpp).
+  /// Turns the service's answer into result bodies, once: nothing when result bodies exist
+  /// already. The common-edges service has none.
+  void MakeResultBodies();
+  /// Whether the result bodies were made.
+  bool HasResultBodies() const { return resultBodiesMade_; }
+  /// Makes the result bodies and answers 0 (a success of the output check); services with a
+  /// check of their own override it.
+  int CheckOutput(KyrOrxOutput& out) override;
+  /// The output half after the common part of an output (written by the operator): the result
+  /// bodies (made first) as a list of linked objects "ResultBodies" inside a factory block of
+  /// the extension's factory. The list is written also when it is empty.
+  virtual void WriteTopOutputExt(KyrOrxStream& stream);
+  /// Reads the block written by WriteTopOutputExt into the factory of `check` (the reference
+  /// read from the common part): each object must be a body (others are a null report) and
+  /// goes to the stream data's reference bodies (without stream data, a null report and the
+  /// bodies are dropped). Answers `check`. The block is closed on every path.
+  virtual KyrTopCheckJournal* ReadTopOutputExt(KyrOrxStream& stream, KyrTopCheckJournal* check);
+  /// Writes the service's answer after a run; nothing in this base (the answer of most services
+  /// is shown by their result bodies).
+  virtual void DumpOutputExt(KyrOrxOutput& out);
+  /// Makes the result bodies, then maps them onto the reference bodies (ValidateBodyMapping).
+  /// Answers true on success.
+  virtual bool ValidateTopOutputExt(KyrTopCheckJournal* check, KyrOrxOutput& out);
+
   // The answers, one getter per service; each service fills its own, the others make a null
   // report and give nothing.
   virtual void GetResult_GrpCells(KyrListPtrKyrCell& cells, KyrRawCollKyrLONG32& sizes);
@@ -129,6 +155,12 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   virtual void GetResult_CommonEdges(KyrListPtrKyrIPGMTopGNCommonEdgeData& data);
 
  protected:
+  /// The result bodies of the answer (MakeResultBodies calls it once); nothing in this base.
+  virtual void BuildResultBodies() {}
+  /// Appends to the result bodies a body made of `cells` by the create-domains tool on the
+  /// extension's factory (every orientation free), completed, with an empty journal of its own.
+  /// An empty list makes nothing; a body that cannot be made is a null report.
+  void AddResultBody(const KyrListPtrKyrCell& cells);
   /// Marks the service as run.
   void SetComputed() { computed_ = 1; }
   /// Makes the stream data when none exist yet (null report otherwise).
@@ -163,4 +195,6 @@ class KyrExtTopGenericServiceManager : public KyrExtTopMultiResult {
   short level_ = -1;
   const char* identifier_ = nullptr;
   KyrListPtrKyrBody bodies_;
+  KyrListPtrKyrOrxJournal journals_;
+  bool resultBodiesMade_ = false;
 };

@@ -73,3 +73,13 @@ void KyrExtTopGrpCellsManager::DumpExt(KyrOrxOutput& out) {
   out << "ConsiderNonManifold: " << TrueOrFalse(nonManifold_) << "\n";
   out << "ConsiderImprint:     " << TrueOrFalse(imprint_) << "\n";
 }
+
+void KyrExtTopGrpCellsManager::BuildResultBodies() {
+  int next = 1;
+  for (int g = 1; g <= groupSizes_.Size(); ++g) {
+    KyrListPtrKyrCell group;
+    for (int k = 0; k < groupSizes_[g] && next <= groupedCells_.Size(); ++k)
+      group.Append(groupedCells_[next++]);
+    AddResultBody(group);
+  }
+}

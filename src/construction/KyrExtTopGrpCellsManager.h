@@ -38,6 +38,12 @@ class KyrExtTopGrpCellsManager : public KyrExtTopGenericServiceManager {
   void ReadServiceInput(KyrOrxStream& stream) override;
   void CreateStreamData(short streamLevel, short maxStreamLevel) override;
 
+ protected:
+  /// One result body per piece of the answer (see the service).
+  void BuildResultBodies() override;
+
+ public:
+
  private:
   KyrListPtrKyrCell inputCells_;
   unsigned char nonManifold_ = 0;

@@ -1,10 +1,11 @@
 #include "KyrExtTopIsCandForRepManager.h"
 
 #include "KyrCell.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxnull.h"
+#include "KyrVqCell.h"
 
 KyrExtTopIsCandForRepManager::KyrExtTopIsCandForRepManager(KyrGeoFactory* factory,
                                                            const KyrTopData* data,
@@ -21,8 +22,14 @@ KyrExtTopIsCandForRepManager::KyrExtTopIsCandForRepManager(KyrGeoFactory* factor
 
 int KyrExtTopIsCandForRepManager::RunOperator() {
   if (CheckContextBody()) {
-    // The cell's own test of candidacy is not part of the model yet.
-    KYR_NOT_YET_BUILT("KyrVqCell::IsCandidateForReporting_Kernel");
+    KyrVqCell* vq = cell_ ? KyrOrxTopologyImpl::GetImplementVqCell(cell_) : nullptr;
+    if (!vq)
+      KyrOrxnull(__FILE__, __LINE__);
+    else
+      isCandidate_ = vq->IsCandidateForReporting_Kernel(
+                         GetContextBody(), reportingType_, GetTopData().GetSoftwareConfiguration())
+                         ? 1
+                         : 0;
   }
   SetComputed();
   return 0;
@@ -64,4 +71,11 @@ void KyrExtTopIsCandForRepManager::DumpExt(KyrOrxOutput& out) {
   if (cell_) cells.Append(cell_);
   DumpCells(out, "Cell to check:", cells);
   out << "Reporting type: " << reportingType_ << "\n";
+}
+
+void KyrExtTopIsCandForRepManager::BuildResultBodies() {
+  if (!isCandidate_ || !cell_) return;
+  KyrListPtrKyrCell one;
+  one.Append(cell_);
+  AddResultBody(one);
 }

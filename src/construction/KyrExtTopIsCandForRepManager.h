@@ -34,6 +34,12 @@ class KyrExtTopIsCandForRepManager : public KyrExtTopGenericServiceManager {
   void ReadServiceInput(KyrOrxStream& stream) override;
   void CreateStreamData(short streamLevel, short maxStreamLevel) override;
 
+ protected:
+  /// One result body per piece of the answer (see the service).
+  void BuildResultBodies() override;
+
+ public:
+
  private:
   short reportingType_ = -1;
   KyrCell* cell_ = nullptr;

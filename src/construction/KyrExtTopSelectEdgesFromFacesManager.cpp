@@ -79,3 +79,11 @@ void KyrExtTopSelectEdgesFromFacesManager::DumpExt(KyrOrxOutput& out) {
   out << "ConsiderNonManifold: " << TrueOrFalse(nonManifold_) << "\n";
   out << "ConsiderImprint: " << TrueOrFalse(imprint_) << "\n";
 }
+
+void KyrExtTopSelectEdgesFromFacesManager::BuildResultBodies() {
+  for (KyrCell* edge : selectedEdges_) {
+    KyrListPtrKyrCell one;
+    one.Append(edge);
+    AddResultBody(one);
+  }
+}

@@ -37,6 +37,12 @@ class KyrExtTopSelectEdgesFromFacesManager : public KyrExtTopGenericServiceManag
   void ReadServiceInput(KyrOrxStream& stream) override;
   void CreateStreamData(short streamLevel, short maxStreamLevel) override;
 
+ protected:
+  /// One result body per piece of the answer (see the service).
+  void BuildResultBodies() override;
+
+ public:
+
  private:
   KyrListPtrKyrFace inputFaces_;
   unsigned char nonManifold_ = 0;

@@ -1,16 +1,28 @@
 #include "KyrExtTopVertexBoundedCellsManager.h"
 
+#include <cmath>
+#include <vector>
+
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrExtTopVertexBoundedCells_Query.h"
 #include "KyrOrxBoundedCellGroup.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqTopologyLabelString.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 
 namespace {
 const char* const kOperatorId = "GenService_VertexBoundedCells";
@@ -92,4 +104,100 @@ void KyrExtTopVertexBoundedCellsManager::DumpExt(KyrOrxOutput& out) {
   KyrListPtrKyrIOrxObject cells;
   if (inputVertex_) cells.Append(inputVertex_);
   DumpCells(out, "Vertex:", cells);
+}
+
+void KyrExtTopVertexBoundedCellsManager::BuildResultBodies() {
+  for (KyrOrxBoundedCellGroup* group : groups_)
+    if (group) AddResultBody(group->GetBoundedCells());
+}
+
+namespace {
+void DumpCellLines(KyrOrxOutput& out, const KyrListPtrKyrCell& cells) {
+  for (KyrCell* cell : cells) {
+    KyrVqTopologyLabelDump(cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr, out);
+    out << "\n";
+  }
+}
+}  // namespace
+
+void KyrExtTopVertexBoundedCellsManager::DumpOutputExt(KyrOrxOutput& out) {
+  for (int g = 1; g <= groups_.Size(); ++g) {
+    KyrOrxBoundedCellGroup* group = groups_[g];
+    out << "Bounded Cells Group #" << g << "\n";
+    if (!group) {
+      out << " NULL\n";
+      continue;
+    }
+    out << (group->GetStableOrder() ? " Stable order" : " WARNING : Unstable order") << "\n";
+    out << " BoundedCells :\n";
+    DumpCellLines(out, group->GetBoundedCells());
+    out << " BoundedEdges :\n";
+    DumpCellLines(out, group->GetBoundedEdges());
+  }
+}
+
+namespace {
+// The point of `face` at its centre parameter and its normal pointing out of its first shell in
+// `body`; false when the face has no surface, no normal there or no oriented use in a shell.
+bool PointAndNormalVsShell(KyrVqFace* face, KyrBody* body, KyrMathPoint& point,
+                           KyrMathVector& normal) {
+  short geometryOrientation = 1;
+  KyrSurface* surface = face->GetSurface(&geometryOrientation);
+  if (!surface) return false;
+  KyrSurParam param;
+  face->EstimateCenterParam(param);
+  point = surface->EvalPoint(param);
+  if (!surface->EvalNormal(param, normal)) return false;
+  const std::vector<KyrVqTopology*> shells = face->GetShellsAbove();
+  KyrVqDomain* shell = shells.empty() ? nullptr : dynamic_cast<KyrVqDomain*>(shells.front());
+  short inShell = 2;
+  if (!shell ||
+      !shell->GetCellOrientation(static_cast<KyrCell*>(face->GetInterface()), inShell, body) ||
+      (inShell != 1 && inShell != -1))
+    return false;
+  normal = normal * static_cast<double>(geometryOrientation * inShell);
+  return true;
+}
+}  // namespace
+
+bool KyrExtTopVertexBoundedCellsManager::GeometricCheck() {
+  KyrBody* body = GetContextBody();
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vqBody || !GetFactory()) return true;
+  if (vqBody->GetUpwardLinksBody() != vqBody)
+    vqBody->EnsureInverseCache(vqBody, "VertexBoundedCellsGeometricalCheck", 1);
+  const double tolerance = GetFactory()->GetResolution();
+  for (KyrOrxBoundedCellGroup* group : groups_) {
+    if (!group || !group->GetStableOrder()) continue;
+    std::vector<KyrVqFace*> faces;
+    for (KyrCell* cell : group->GetBoundedCells())
+      if (KyrVqFace* face = cell ? KyrOrxTopologyImpl::GetImplementVqFace(cell) : nullptr)
+        faces.push_back(face);
+    if (faces.size() <= 2) continue;
+    std::vector<KyrMathPoint> points(faces.size());
+    std::vector<KyrMathVector> normals(faces.size());
+    for (std::size_t i = 0; i < faces.size(); ++i)
+      if (!PointAndNormalVsShell(faces[i], body, points[i], normals[i])) return false;
+    const std::size_t n = faces.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const KyrMathPoint& previous = points[(i + n - 1) % n];
+      const KyrMathPoint& next = points[(i + 1) % n];
+      const KyrMathVector turn = (points[i] - previous) ^ (next - points[i]);
+      const double side = normals[i].Dot(turn);
+      if (side <= 0 && std::fabs(side) >= tolerance) return false;
+    }
+  }
+  return true;
+}
+
+bool KyrExtTopVertexBoundedCellsManager::ValidateTopOutputExt(KyrTopCheckJournal* check,
+                                                              KyrOrxOutput& out) {
+  if (!GeometricCheck()) {
+    out << "Geometrical Check : KO "
+        << "\n";
+    return false;
+  }
+  out << "Geometrical Check : OK "
+      << "\n";
+  return KyrExtTopGenericServiceManager::ValidateTopOutputExt(check, out);
 }

@@ -37,6 +37,26 @@ class KyrExtTopVertexBoundedCellsManager : public KyrExtTopGenericServiceManager
   /// not hold exactly one cell is a null report and leaves the vertex unset.
   void ReadServiceInput(KyrOrxStream& stream) override;
   void CreateStreamData(short streamLevel, short maxStreamLevel) override;
+  /// For each group "Bounded Cells Group #" and its number, its order (" Stable order" or
+  /// " WARNING : Unstable order"), " BoundedCells :" and " BoundedEdges :" with their cells,
+  /// one a line; " NULL" for a null group.
+  void DumpOutputExt(KyrOrxOutput& out) override;
+  /// The geometric check of the groups first (GeometricCheck): on failure "Geometrical Check :
+  /// KO " goes to `out` and the validation fails; otherwise "Geometrical Check : OK " and the
+  /// body mapping of the base.
+  bool ValidateTopOutputExt(KyrTopCheckJournal* check, KyrOrxOutput& out) override;
+  /// Whether every group of stable order with more than two faces turns around the vertex the
+  /// way the faces' normals (outwards from the context body's shell) say: for each face, with
+  /// its point P (the surface at the face's centre parameter) and its cyclic predecessor and
+  /// successor, N . ((P - Pp) x (Ps - P)) is positive or below the factory's resolution. A
+  /// face that gives no point or no normal fails its group.
+  bool GeometricCheck();
+
+ protected:
+  /// One result body per piece of the answer (see the service).
+  void BuildResultBodies() override;
+
+ public:
 
  private:
   void DeleteGroups();

@@ -17,6 +17,8 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqTools.h"
+#include "KyrTopGenericServiceManager.h"
+#include "KyrTopGenericServiceQuestion.h"
 
 namespace {
 // The level from which an edge of this model is judged by the sides of the cells it bounds;
@@ -100,12 +102,22 @@ void KyrVqTools::GetExpectedCellsForReporting(KyrBody* body, KyrCellHashTable*& 
     if (cell) table->Insert(cell);
 }
 
-// This library has neither a generic-naming record mode nor performance-simulation models:
-// the kernel answers.
+// While the generic-naming services are recorded, the question goes through the service
+// manager, which fills the caller's list; otherwise the kernel answers.
 void KyrVqTools::GetExpectedCellsForReporting_Helper(KyrBody* body, KyrListPtrKyrCell& cells,
                                                      short append, short mode,
                                                      KyrSoftwareConfiguration* configuration) {
-  GetExpectedCellsForReporting_Kernel(body, cells, append, mode, configuration);
+  if (!KyrTopGenericServiceManager::IsRecordModeON()) {
+    GetExpectedCellsForReporting_Kernel(body, cells, append, mode, configuration);
+    return;
+  }
+  KyrTopAskRecordedQuestion(
+      body, configuration,
+      [&](KyrGeoFactory* factory, const KyrTopData* data) {
+        return KyrTopGenericServiceManager::Create_ExpCellsForRepManager(factory, data, body,
+                                                                         cells, append, mode);
+      },
+      [](KyrTopGenericServiceManager&) {});
 }
 
 void KyrVqTools::GetExpectedCellsForReporting_Kernel(KyrBody* body, KyrListPtrKyrCell& cells,

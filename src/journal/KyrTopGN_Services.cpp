@@ -10,11 +10,11 @@
 
 #include "KyrBody.h"
 #include "KyrBoundedCellsIterator.h"
+#include "KyrCacheTransaction.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
@@ -28,13 +28,10 @@
 
 namespace {
 constexpr long kFailed = static_cast<long>(0x80004005);
-// The kind of the transactions that cache cell neighbours and groups of cells.
-constexpr int kCellNeighboursTransaction = 0x800000;
-
-// The cache of an open cell-neighbours transaction does not exist in this build: a question
-// asked inside such a transaction meets the owed cache.
-void RequireNoCacheTransaction(const char* member) {
-  if (KyrOrxTransaction::TrueSearch(kCellNeighboursTransaction)) KYR_NOT_YET_BUILT(member);
+// The cache of the open cell-neighbours transaction, null when there is none (or when the
+// transaction of that kind keeps no cache).
+KyrCacheTransaction* OpenCache() {
+  return KyrOrxTransaction::AreUsed() ? KyrCacheTransaction::Current() : nullptr;
 }
 
 // The non-manifold option that "Orx_GROUPCELL" imposes: -1 when it imposes none.
@@ -84,7 +81,10 @@ long KyrTopGN_CellNeighbours(KyrBody* body, const KyrListPtrKyrCell* cells,
                              const KyrRawCollKyrLONG32* orientations, KyrListPtrKyrCell& neighbours,
                              KyrRawCollKyrLONG32& runs, short mode,
                              KyrSoftwareConfiguration* configuration) {
-  RequireNoCacheTransaction("KyrCacheTransaction::LocateInCellNeighboursCache");
+  // An answer found in the transaction's cache is handed over as it was stored, without its
+  // orientations: the call answers the failure status, as for a list given non-empty.
+  KyrCacheTransaction* cache = OpenCache();
+  if (cache) cache->LocateInCellNeighboursCache(body, cells, neighbours);
   if (neighbours.Size() > 0) return kFailed;
   try {
     KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
@@ -95,6 +95,7 @@ long KyrTopGN_CellNeighbours(KyrBody* body, const KyrListPtrKyrCell* cells,
     unsigned char unsure = 0;
     vq->NewCellNeighbours_Helper(cells, orientations, runs, unsure, mode, neighbours,
                                  configuration);
+    if (cache) cache->InsertInCellNeighboursCache(body, cells, neighbours);
     return unsure ? 1 : 0;
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
@@ -115,7 +116,8 @@ long KyrTopGN_GroupCells(KyrBody* body, const KyrListPtrKyrCell* cells, KyrRawCo
     KyrOrxnull(__FILE__, __LINE__);
     return kFailed;
   }
-  RequireNoCacheTransaction("KyrCacheTransaction::LocateInGroupCellCache");
+  KyrCacheTransaction* cache = OpenCache();
+  if (cache && cache->LocateInGroupCellCache(body, cells, grouped, sizes)) return 0;
   const int imposed = GroupCellNonManifold();
   if (imposed >= 0) nonManifold = static_cast<unsigned char>(imposed);
   if (!vq) {
@@ -129,6 +131,7 @@ long KyrTopGN_GroupCells(KyrBody* body, const KyrListPtrKyrCell* cells, KyrRawCo
   } else {
     group();
   }
+  if (cache) cache->InsertInGroupCellCache(body, cells, grouped, sizes);
   return 0;
 }
 
@@ -192,10 +195,16 @@ long KyrTopGN_InternalVerticesOfCommonBoundary(KyrBody* body, KyrListPtrKyrCell&
   }
 }
 
-long KyrTopGN_IsCandidateForReporting(KyrBody*, KyrCell* cell, unsigned char&,
-                                      KyrSoftwareConfiguration*) {
+long KyrTopGN_IsCandidateForReporting(KyrBody* body, KyrCell* cell, unsigned char& answer,
+                                      KyrSoftwareConfiguration* configuration) {
   if (!cell) KyrOrxnull(__FILE__, __LINE__);
-  KYR_NOT_YET_BUILT("KyrVqCell::IsCandidateForReporting_Helper");
+  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  // A cell or body of another implementation has no query of this library to answer with.
+  if (vq && body && KyrOrxTopologyImpl::GetImplementVqBody(body))
+    answer = vq->IsCandidateForReporting_Helper(body, 3, configuration) ? 1 : 0;
+  else
+    answer = 0;
+  return 0;
 }
 
 long KyrTopGN_GetExpectedCellsForReporting(KyrBody* body, KyrListPtrKyrCell& cells,

@@ -7,6 +7,8 @@ class KyrCell;
 
 /// The utilities of generic naming. The class holds here the store of non-manifold
 /// re-ordering results, empty at load and destroyed at unload.
+class KyrSoftwareConfiguration;
+
 class KyrTopGenericNamingUtilities {
  public:
   /// The stored re-ordering results, each a list of cells (edge, reference face, reordered
@@ -33,4 +35,9 @@ class KyrTopGenericNamingUtilities {
   static KyrListPtrListPOfKyrCell GetNonManifoldReorderingResult();
   /// Clears _StoreReoderingResult_On, deletes every stored reordering and empties the store.
   static void RemoveManifoldReorderingResult();
+  /// Whether the reordering `cells` (the edge, the reference face, then the ordered faces) is
+  /// confirmed by the points where a small circle around the middle of the edge, in the plane
+  /// normal to it, meets the faces (KyrTopGenericNamingUtilities_CircleCheck.cpp).
+  static bool CheckOrderingWithCircleIntersection(KyrSoftwareConfiguration* configuration,
+                                                  const KyrListPtrKyrCell& cells);
 };

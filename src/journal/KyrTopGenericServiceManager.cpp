@@ -18,6 +18,7 @@
 #include "KyrExtTopVertexBoundedCellsManager.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxnull.h"
+#include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
 #include "KyrOrxReplayRecord.h"
 #include "KyrReadOnce.h"
@@ -256,6 +257,45 @@ void KyrTopGenericServiceManager::WriteInput(KyrOrxStream& stream) {
     if (!IsFullyDefinedForInputAndOutputObjects()) RequireDefinitionOfInputAndOutputObjects();
     ext->WriteInput(stream);
   }
+}
+
+void KyrTopGenericServiceManager::WriteTopOutput(KyrOrxStream& stream) {
+  KyrExtTopGenericServiceManager* ext = ServiceOf(*this);
+  if (!ext) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // The result bodies exist before the common part takes the result.
+  ext->MakeResultBodies();
+  KyrTopMultiResult::WriteTopOutput(stream);
+  ext->WriteTopOutputExt(stream);
+}
+
+KyrTopCheckJournal* KyrTopGenericServiceManager::ReadTopOutput(KyrOrxStream& stream) {
+  KyrTopCheckJournal* check = KyrTopMultiResult::ReadTopOutput(stream);
+  KyrExtTopGenericServiceManager* ext = ServiceOf(*this);
+  if (!ext) return check;
+  try {
+    return ext->ReadTopOutputExt(stream, check);
+  } catch (...) {
+    if (check) check->Release();
+    throw;
+  }
+}
+
+bool KyrTopGenericServiceManager::ValidateTopOutput(KyrTopCheckJournal* reference,
+                                                    KyrOrxOutput& out) {
+  KyrExtTopGenericServiceManager* ext = ServiceOf(*this);
+  if (!ext) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  return ext->ValidateTopOutputExt(reference, out);
+}
+
+void KyrTopGenericServiceManager::DumpOutput(KyrOrxOutput& out) {
+  KyrTopMultiResult::DumpOutput(out);
+  if (KyrExtTopGenericServiceManager* ext = ServiceOf(*this)) ext->DumpOutputExt(out);
 }
 
 KyrExtTopGenericServiceManager* KyrTopGenericServiceManager::GetExtensible() {

@@ -69,6 +69,17 @@ class KyrTopGenericServiceManager : public KyrTopMultiResult {
   /// Writes the question through the extension: the common record of an input, then the
   /// service's own record, which the service's loader reads back.
   void WriteInput(KyrOrxStream& stream) override;
+  /// Writes the output half: the common part of an output (the operator's), then the
+  /// service's result bodies (KyrExtTopGenericServiceManager::WriteTopOutputExt).
+  void WriteTopOutput(KyrOrxStream& stream) override;
+  /// Reads the output half written by WriteTopOutput: the reference of the common part, then
+  /// the recorded result bodies into the extension's stream data.
+  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
+  /// The service's validation (KyrExtTopGenericServiceManager::ValidateTopOutputExt); false
+  /// after a null report without extension.
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+  /// The dump of the operator's results, then the service's own dump of its answer.
+  void DumpOutput(KyrOrxOutput& out) override;
   /// The extension (made by the operator base when missing).
   KyrExtTopGenericServiceManager* GetExtensible();
 

@@ -143,6 +143,23 @@ class KyrVqCell : public KyrVqTopObject {
   /// belong to the body raises 0x20007.
   void SensitiveGetBoundedCellsOnSide(short side, KyrBody* body, KyrListPtrKyrCell& cells);
 
+  // Candidacy for journal reporting (KyrVqCell_Reporting.cpp).
+  /// Whether a journal of `body` reports this cell: IsCandidateForReporting_Helper without
+  /// configuration.
+  bool IsCandidateForReporting(KyrBody* body, int mode);
+  /// While the generic services are recorded (KyrTopGenericServiceManager::IsRecordModeON), the
+  /// question runs as a recordable service through the service manager (a configuration is
+  /// made when none is given); otherwise IsCandidateForReporting_Kernel answers.
+  virtual bool IsCandidateForReporting_Helper(KyrBody* body, int mode,
+                                              KyrSoftwareConfiguration* configuration = nullptr);
+  /// A face always, a volume never; a vertex or an edge always under `mode` 1, an edge under
+  /// `mode` 2, an edge carrying an imprint attribute under `mode` 3, else when it bounds at
+  /// most one cell (a free edge or an isolated vertex). False for a body of another model (a
+  /// null report unless it is a topology of another implementation) and for a cell that does
+  /// not belong to the body.
+  virtual bool IsCandidateForReporting_Kernel(KyrBody* body, int mode,
+                                              KyrSoftwareConfiguration* configuration = nullptr);
+
   // Neighbours and common border (KyrVqCell_Neighbours.cpp).
   /// The cells of this dimension that share a boundary cell with this one in `body`, into
   /// `cells` (emptied first). Answers 0 on success, 0x80004005 on failure.

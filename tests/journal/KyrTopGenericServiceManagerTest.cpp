@@ -1,23 +1,27 @@
 // The generic-naming service manager on the cube: each creator refuses a missing input with one
 // null report and no manager; a made manager names its service, answers what the body's kernel
-// answers through its result query, and the services without an extension meet its marker.
+// answers through its result query, and dumps its answer after a run.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrError.h"
 #include "KyrExtTopGenericServiceManager.h"
+#include "KyrExtTopVertexBoundedCellsManager.h"
+#include "KyrOrxBoundedCellGroup.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrSoftwareConfiguration.h"
@@ -166,8 +170,10 @@ TEST_F(KyrTopGenericServiceManagerTest, BuiltServices_RunAndAnswerAsTheKernels) 
   {
     Manager* op = Manager::Create_IsCandForRepManager(&factory_, data_.get(), body_, Face(0), 3);
     ASSERT_NE(op, nullptr);
-    // Its run needs the cell's own candidacy test, which the model does not have yet.
     EXPECT_STREQ(op->GetOperatorId(), "GenService_IsCandForRep");
+    EXPECT_EQ(op->Run(), 0);
+    // A face of the body is always reported.
+    EXPECT_EQ(op->GetResult_IsCanForRep(), 1);
     op->Release();
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
@@ -187,6 +193,55 @@ TEST_F(KyrTopGenericServiceManagerTest, ResultOfAnotherService_GivesNothing) {
   EXPECT_EQ(edges.Size(), 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   op->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The dump of a run's output ends with the service's own view of its answer: the neighbours by
+// domain, the groups around a vertex with their order, the common-edge records under a banner.
+TEST_F(KyrTopGenericServiceManagerTest, DumpOutput_ShowsTheServicesAnswer) {
+  KyrListPtrKyrCell vertices;
+  vq_->GetAllCells(vertices, 0);
+  KyrListPtrKyrTopology first, second;
+  first.Append(Face(0));
+  second.Append(Face(2));
+  KyrListPtrListPOfKyrTopology lists;
+  lists.Append(&first);
+  lists.Append(&second);
+  const KyrListPtrKyrCell one = Faces({0});
+  struct Row {
+    const char* what;
+    std::function<Manager*()> create;
+    std::vector<std::string> lines;  // in this order in the dump
+  };
+  const Row rows[] = {
+      {"cell neighbours",
+       [&] { return Manager::Create_CellNeighboursManager(&factory_, data_.get(), body_, one,
+                                                          nullptr, 2); },
+       {"Neighbours Cells :\n", "Domain #1\n", "F_"}},
+      {"vertex-bounded cells",
+       [&] { return Manager::Create_VertexBoundedCells(&factory_, data_.get(), body_,
+                                                       vertices[1]); },
+       {"Bounded Cells Group #1\n", " Stable order\n", " BoundedCells :\n", " BoundedEdges :\n"}},
+      {"common edges",
+       [&] { return Manager::Create_CommonEdges(&factory_, data_.get(), body_, lists); },
+       {"##########\nResult CommonEdgeData List  \n##########\n", "CommonEdgeData#1"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Manager* op = row.create();
+    ASSERT_NE(op, nullptr);
+    ASSERT_EQ(op->Run(), 0);
+    KyrOrxOutput out;
+    op->DumpOutput(out);
+    const std::string& text = out.GetText();
+    std::size_t at = 0;
+    for (const std::string& line : row.lines) {
+      const std::size_t found = text.find(line, at);
+      EXPECT_NE(found, std::string::npos) << line << " in\n" << text;
+      if (found != std::string::npos) at = found + line.size();
+    }
+    op->Release();
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -220,6 +275,38 @@ TEST_F(KyrTopGenericServiceManagerTest, VertexBoundedCellsAndCommonEdges_MakeThe
     EXPECT_EQ(op->Run(), 0);
     op->Release();
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// The geometric check of the groups around a cube's corner: the faces as the service orders
+// them turn the way their outward normals say; the same faces walked back (appended in reverse
+// after them) turn the other way and fail, with the verdict on the output; a group whose order
+// is not stable is not judged.
+TEST_F(KyrTopGenericServiceManagerTest, VertexBoundedGeometricCheck_JudgesTheTurnOfStableGroups) {
+  KyrListPtrKyrCell vertices;
+  vq_->GetAllCells(vertices, 0);
+  auto* ext = new KyrExtTopVertexBoundedCellsManager(&factory_, data_.get(), body_, vertices[1]);
+  ASSERT_EQ(ext->RunOperator(), 0);
+  ASSERT_EQ(ext->GetBoundedCellGroups().Size(), 1);
+  KyrOrxBoundedCellGroup* group = ext->GetBoundedCellGroups()[1];
+  ASSERT_EQ(group->GetStableOrder(), 1);
+  ASSERT_EQ(group->GetBoundedCells().Size(), 3);
+  EXPECT_TRUE(ext->GeometricCheck());
+
+  const KyrListPtrKyrCell faces = group->GetBoundedCells();
+  for (int i = faces.Size(); i >= 1; --i) group->AddBoundedCell(faces[i]);
+  EXPECT_FALSE(ext->GeometricCheck());
+  KyrOrxOutput out;
+  EXPECT_FALSE(ext->ValidateTopOutputExt(nullptr, out));
+  EXPECT_NE(out.GetText().find("Geometrical Check : KO \n"), std::string::npos) << out.GetText();
+
+  group->SetStableOrder(0);
+  EXPECT_TRUE(ext->GeometricCheck());
+  ext->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

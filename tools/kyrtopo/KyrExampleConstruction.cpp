@@ -27,6 +27,8 @@
 #include "KyrTopCreateBody.h"
 #include "KyrTopDomainJournalOperator.h"
 #include "KyrExtTopCommonEdges_Query.h"
+#include "KyrFace.h"
+#include "KyrVqCell.h"
 #include "KyrIPGMTopGNCommonEdgeData.h"
 #include "KyrOrxBoundedCellGroup.h"
 #include "KyrTopGenericServiceManager.h"
@@ -436,5 +438,120 @@ int RunCommonEdges(const char* record) {
   KyrOrxOutput::GetOut().Flush();
   for (KyrIPGMTopGNCommonEdgeData* datum : answer)
     if (datum) datum->Release();
+  return 0;
+}
+
+int RunCellNeighbours(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildAskedCube(factory);
+  if (!cube) return 1;
+  const KyrTopData data = NewTopData();
+  KyrListPtrKyrCell faces, asked;
+  cube->GetAllCells(faces, 2);
+  if (faces.Size() > 0) asked.Append(faces[1]);
+  KyrRawCollKyrLONG32 orientations;
+  KyrTopGenericServiceManager* op = KyrTopGenericServiceManager::Create_CellNeighboursManager(
+      &factory, &data, Itf(cube), asked, &orientations, 2);
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the cell-neighbours manager could not be made\n");
+    return 1;
+  }
+  KyrListPtrKyrCell neighbours;
+  KyrRawCollKyrLONG32 sizes;
+  unsigned char unstable = 0;
+  if (!RunRecorded(op, record, [&](KyrTopGenericServiceManager& ran) {
+        ran.GetResult_CellNeighbours(neighbours, sizes, unstable);
+      })) {
+    std::fprintf(stderr, "kyrtopo: the neighbours were not computed\n");
+    return 1;
+  }
+  std::printf("%d neighbour(s) of a face of cube #%d in %d domain(s)%s:", neighbours.Size(),
+              cube->GetTag(), sizes.Size(), unstable ? ", order unstable" : "");
+  for (int i = 1; i <= sizes.Size(); ++i) std::printf(" %d", static_cast<int>(sizes[i]));
+  std::printf("\n");
+  return 0;
+}
+
+int RunSelectEdges(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildAskedCube(factory);
+  if (!cube) return 1;
+  const KyrTopData data = NewTopData();
+  KyrListPtrKyrCell cells;
+  cube->GetAllCells(cells, 2);
+  KyrListPtrKyrFace faces;
+  for (int i = 1; i <= 2 && i <= cells.Size(); ++i)
+    if (auto* face = dynamic_cast<KyrFace*>(cells[i])) faces.Append(face);
+  KyrTopGenericServiceManager* op = KyrTopGenericServiceManager::Create_SelectEdgesFromFacesManager(
+      &factory, &data, Itf(cube), faces, 0, 1);
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the edge-selection manager could not be made\n");
+    return 1;
+  }
+  KyrListPtrKyrCell edges;
+  if (!RunRecorded(op, record, [&](KyrTopGenericServiceManager& ran) {
+        ran.GetResult_SelectEdgesFromFaces(edges);
+      })) {
+    std::fprintf(stderr, "kyrtopo: the edges were not selected\n");
+    return 1;
+  }
+  std::printf("%d edge(s) selected from %d face(s) of cube #%d\n", edges.Size(), faces.Size(),
+              cube->GetTag());
+  return 0;
+}
+
+int RunExpectedCells(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildAskedCube(factory);
+  if (!cube) return 1;
+  const KyrTopData data = NewTopData();
+  KyrListPtrKyrCell expected;
+  KyrTopGenericServiceManager* op = KyrTopGenericServiceManager::Create_ExpCellsForRepManager(
+      &factory, &data, Itf(cube), expected, 0, 0);
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the expected-cells manager could not be made\n");
+    return 1;
+  }
+  // The service fills the caller's list.
+  int byDimension[4] = {0, 0, 0, 0};
+  if (!RunRecorded(op, record, [&](KyrTopGenericServiceManager&) {
+        for (KyrCell* cell : expected) {
+          KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+          if (vq && vq->GetDimension() >= 0 && vq->GetDimension() <= 3)
+            ++byDimension[vq->GetDimension()];
+        }
+      })) {
+    std::fprintf(stderr, "kyrtopo: the expected cells were not computed\n");
+    return 1;
+  }
+  std::printf("%d cell(s) of cube #%d to report: %d vertex(es), %d edge(s), %d face(s)\n",
+              expected.Size(), cube->GetTag(), byDimension[0], byDimension[1], byDimension[2]);
+  return 0;
+}
+
+int RunIsCandidate(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildAskedCube(factory);
+  if (!cube) return 1;
+  const KyrTopData data = NewTopData();
+  KyrListPtrKyrCell faces;
+  cube->GetAllCells(faces, 2);
+  KyrTopGenericServiceManager* op =
+      faces.Size() == 0 ? nullptr
+                        : KyrTopGenericServiceManager::Create_IsCandForRepManager(
+                              &factory, &data, Itf(cube), faces[1], 3);
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the is-candidate manager could not be made\n");
+    return 1;
+  }
+  unsigned char candidate = 0;
+  if (!RunRecorded(op, record, [&](KyrTopGenericServiceManager& ran) {
+        candidate = ran.GetResult_IsCanForRep();
+      })) {
+    std::fprintf(stderr, "kyrtopo: the candidacy was not computed\n");
+    return 1;
+  }
+  std::printf("a face of cube #%d is %sa candidate for reporting\n", cube->GetTag(),
+              candidate ? "" : "not ");
   return 0;
 }

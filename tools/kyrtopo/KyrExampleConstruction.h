@@ -51,3 +51,19 @@ int RunVertexBoundedCells(const char* record = nullptr);
 /// its faces, one list each, through the service manager; with `record`, the question is
 /// recorded into that file. Answers the exit status.
 int RunCommonEdges(const char* record = nullptr);
+/// Builds a closed unit cube and asks the cell-neighbours service for the neighbours of its
+/// first face through the service manager; prints them by neighbour domain. With `record`, the
+/// question is recorded into that file. Answers the exit status.
+int RunCellNeighbours(const char* record = nullptr);
+/// Builds a closed unit cube and asks the edge-selection service for the edges of its first two
+/// faces through the service manager; prints their number. With `record`, the question is
+/// recorded into that file. Answers the exit status.
+int RunSelectEdges(const char* record = nullptr);
+/// Builds a closed unit cube and asks the expected-cells service for the cells a journal of the
+/// cube reports (the border only) through the service manager; prints their number by
+/// dimension. With `record`, the question is recorded into that file. Answers the exit status.
+int RunExpectedCells(const char* record = nullptr);
+/// Builds a closed unit cube and asks the is-candidate service whether its first face is
+/// reported under reporting type 3 through the service manager; prints the answer. With
+/// `record`, the question is recorded into that file. Answers the exit status.
+int RunIsCandidate(const char* record = nullptr);

@@ -473,6 +473,23 @@ int RunCommonEdgesCommand(int argc, char** argv) {
   }
 }
 
+// A generic-naming question command: kyrtopo NAME [--record FILE], run by `run`.
+int RunQuestionCommand(int argc, char** argv, int (*run)(const char*)) {
+  const char* record = nullptr;
+  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
+    record = argv[3];
+  } else if (argc != 2) {
+    std::fprintf(stderr, "kyrtopo: usage: kyrtopo %s [--record FILE]\n", argv[1]);
+    return 1;
+  }
+  try {
+    return run(record);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
+    return 2;
+  }
+}
+
 // The replay command: kyrtopo replay FILE [MODE]. Answers the number of anomalies, at most 255.
 int RunReplayCommand(int argc, char** argv) {
   if (argc < 3 || argc > 4) {
@@ -630,6 +647,12 @@ int RunCommand(int argc, char** argv) {
   if (std::strcmp(name, "vertex-bounded-cells") == 0)
     return RunVertexBoundedCellsCommand(argc, argv);
   if (std::strcmp(name, "common-edges") == 0) return RunCommonEdgesCommand(argc, argv);
+  if (std::strcmp(name, "cell-neighbours") == 0)
+    return RunQuestionCommand(argc, argv, &RunCellNeighbours);
+  if (std::strcmp(name, "select-edges") == 0) return RunQuestionCommand(argc, argv, &RunSelectEdges);
+  if (std::strcmp(name, "expected-cells") == 0)
+    return RunQuestionCommand(argc, argv, &RunExpectedCells);
+  if (std::strcmp(name, "is-candidate") == 0) return RunQuestionCommand(argc, argv, &RunIsCandidate);
   if (std::strcmp(name, "replay") == 0) return RunReplayCommand(argc, argv);
   if (std::strcmp(name, "compare") == 0) return RunCompareCommand(argc, argv);
   if (std::strcmp(name, "list-operators") == 0) return RunListOperators();
