@@ -512,8 +512,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   static void CollectLinkedEdgesOfModelVertex(KyrSubdIntersectionVertex* v,
                                               KyrSubdArrayEdgeP* edges);
   /// The cutting homogenisation of `v` against the tables `table` and `limits`, followed from
-  /// `w`'s side when `v` is kept; answers the second output and sets `status`.
-  static KyrSubdIntersectionVertex* HomogenizeWithReport(
+  /// `w`'s side when `v` is kept; answers the confusion interval that the first homogenisation
+  /// found (or null) and sets `status` (1 when the probe of `v`'s report cuts `table`, the
+  /// report being taken back, -1 otherwise).
+  static KyrSubdHomogenizationInterval* HomogenizeWithReport(
       KyrSubdIntersectionVertex* v, KyrSubdEdgeCurveComputation* computation,
       KyrSubdIntersectionVertex* w, KyrSubdHomogenizationTable* table,
       KyrSubdHomogenizationTable* limits, KyrSubdArrayIntersectionVertexP* reports, int& status);
@@ -610,6 +612,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   static void MarkCommonPairsWith(KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* other);
   static void MarkTangentPairsWith(KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* other,
                                    int mode);
+  /// Test hook: the walls-between-volumes threshold of RetrieveInterCuttings and
+  /// MarkHomogenizationOnFaces is read again at its next use.
+  static void ForgetInterCuttingsLevels();
 
   // Reports between vertices (KyrSubdIntersectionVertex_CouplingReports.cpp).
   /// Reports `v0` and `v1`, found at one place, onto the edges `a` and `b` of a pair: one model
@@ -724,6 +729,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void SpreadPositionsAcrossInterLink();
   /// Joins the report rings and model vertices (both must exist, else 0x2000c) of `other`.
   void MergeReports(KyrSubdIntersectionVertex* other);
+  /// Couples the vertex with `other` (live), its counterpart on another use of one model edge:
+  /// their report rings are joined (nothing when they share one already), their model vertices
+  /// merged when they differ (a missing one raises 0x2000c) and they share one point.
+  void CoupleWith(KyrSubdIntersectionVertex* other);
   /// Discards the point solutions of the ring that share a container with a bound member.
   void CleanPointSolutionsInRing();
 

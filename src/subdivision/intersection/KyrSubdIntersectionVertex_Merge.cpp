@@ -400,6 +400,23 @@ void KyrSubdIntersectionVertex::MergeReports(KyrSubdIntersectionVertex* other) {
   MergePoints(this, other);
 }
 
+void KyrSubdIntersectionVertex::CoupleWith(KyrSubdIntersectionVertex* other) {
+  if (!IsLive(this) || !IsLive(other)) KyrSubdBlockThrowInternalError();
+  if (other == this) return;
+  if (!GetVqVertex() || !other->GetVqVertex()) KyrSubdBlockThrowInternalError(kBrokenLink);
+  bool sameRing = false;
+  for (KyrSubdIntersectionVertex* member = report_; member && member != this;
+       member = member->report_) {
+    if (member == other) {
+      sameRing = true;
+      break;
+    }
+  }
+  if (!sameRing) MergeReportRings(other);
+  MergeModelVertices(GetVqVertex(), other->GetVqVertex());
+  MergePoints(this, other);
+}
+
 void KyrSubdIntersectionVertex::CleanPointSolutionsInRing() {
   if (!report_) return;
   KyrSubdArrayIntersectionVertexP solutions, others;

@@ -289,7 +289,16 @@ int KyrSubdIntersectionVertex::CheckBoundingLinks(KyrSubdBoundingVertex* boundin
   if (!IsLive(bounding) || !IsLive(edge)) KyrSubdBlockThrowInternalError();
   if ((startBounding_ == bounding && endBounding_) || (endBounding_ == bounding && startBounding_))
     return -1;
-  if (edge->RetrieveConfusedOccurence())
-    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeOriVsEdge");
+  if (KyrSubdOccurence* confused = edge->RetrieveConfusedOccurence()) {
+    // Every corner limit must be the bounding vertex's counterpart on the confused edge.
+    if (confused->IsCE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* counterpart = bounding->ComputeOriVsEdge(edge, confused->CastToEdge());
+    if (!IsLive(counterpart)) KyrSubdBlockThrowInternalError();
+    for (int corner = 0; corner < 4; ++corner) {
+      KyrSubdConfusionLimitVertex* limit = GetSetConfusionLimit(corner);
+      if (limit && limit != counterpart) return -1;
+    }
+    return 1;
+  }
   return CountConfusionLimits() > 0 ? -1 : 1;
 }

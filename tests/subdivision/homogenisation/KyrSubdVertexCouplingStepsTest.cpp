@@ -1,0 +1,204 @@
+// The steps of the vertex coupling that join, orient and compare vertices across two uses of
+// one model edge: the coupling of a pair, the end of another use that stands for a bounding
+// vertex, the coupling criterion without faces and the comparison of cutting faces.
+
+#include <gtest/gtest.h>
+
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdHomogenisationTest.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr unsigned kBrokenLink = 0x2000c;
+
+class KyrSubdVertexCouplingStepsTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetUpEdge();
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionVertex* v : made_) v->SetInterLink(nullptr);
+    TearDownEdge();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // A second edge along the line, released by the caller.
+  KyrSubdEdgeCurve* NewEdge() { return new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0)); }
+  // Makes `a` and `b` each other's InterLink.
+  static void Pair(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
+    a->SetInterLink(b);
+    b->SetInterLink(a);
+  }
+};
+
+// The members of `v`'s report ring, `v` first.
+std::vector<KyrSubdIntersectionVertex*> Ring(KyrSubdIntersectionVertex* v) {
+  std::vector<KyrSubdIntersectionVertex*> members{v};
+  for (KyrSubdIntersectionVertex* m = v->GetReport(); m && m != v; m = m->GetReport())
+    members.push_back(m);
+  return members;
+}
+
+}  // namespace
+
+TEST_F(KyrSubdVertexCouplingStepsTest, CoupleWith_OneRingOneModelVertexOnePoint) {
+  KyrSubdIntersectionVertex* a = Linked(0.3);
+  KyrSubdIntersectionVertex* b = Linked(0.3);
+  KyrSubdIntersectionVertex* c = Linked(0.6);
+  KyrVqEdge* carrier = ModelEdge();
+  edge_->SetClass(carrier);  // one model edge carries both: their points can be shared
+  ASSERT_NE(a->GetVqVertex(), b->GetVqVertex());
+  InSession([&] { a->CoupleWith(b); });
+  EXPECT_EQ(a->GetVqVertex(), b->GetVqVertex());
+  EXPECT_EQ(Ring(a).size(), 2u);
+  EXPECT_EQ(a->GetReport(), b);
+  EXPECT_EQ(a->GetSupportPoint(), b->GetSupportPoint());
+
+  // Coupling the pair again, either way, keeps one ring of two: a joined ring is never split.
+  InSession([&] {
+    a->CoupleWith(b);
+    b->CoupleWith(a);
+  });
+  EXPECT_EQ(Ring(a).size(), 2u);
+  EXPECT_EQ(b->GetReport(), a);
+
+  // A third use joins the same ring.
+  InSession([&] { c->CoupleWith(b); });
+  EXPECT_EQ(Ring(a).size(), 3u);
+  EXPECT_EQ(c->GetVqVertex(), a->GetVqVertex());
+
+  // Without a model vertex on either side the link is broken.
+  KyrSubdIntersectionVertex* d = Linked(0.8);
+  KyrVqVertex* model = d->GetVqVertex();
+  model->RemoveOccurence(d, 0);
+  d->SetClass(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { InSession([&] { a->CoupleWith(d); }); }), kBrokenLink);
+  EXPECT_EQ(SubdCodeOf([&] { InSession([&] { d->CoupleWith(a); }); }), kBrokenLink);
+  EXPECT_EQ(d->GetReport(), nullptr) << "nothing joined before the check";
+  model->LinkOccurence(d);
+  edge_->SetClass(nullptr);
+}
+
+TEST_F(KyrSubdVertexCouplingStepsTest, ComputeOriVsEdge_TheEndChosenByTheThreeOrientations) {
+  KyrSubdEdgeCurve* other = NewEdge();
+  struct Row {
+    KyrSubdBoolean first, second, vertex;
+    bool start;
+  };
+  const KyrSubdBoolean T = KyrSubdBooleanTrue, F = KyrSubdBooleanFalse;
+  const Row rows[] = {
+      {T, T, T, true},  {T, T, F, false}, {T, F, T, false}, {F, T, T, false},
+      {F, F, T, true},  {F, T, F, true},  {T, F, F, true},  {F, F, F, false},
+  };
+  KyrSubdBoundingVertex* vertex = edge_->GetStart();
+  const KyrSubdBoolean ownEdge = edge_->GetOriVsClass();
+  const KyrSubdBoolean ownVertex = vertex->GetOriVsEdge();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.first << " " << row.second << " " << row.vertex);
+    edge_->SetOriVsClass(row.first);
+    other->SetOriVsClass(row.second);
+    vertex->SetOriVsEdge(row.vertex);
+    EXPECT_EQ(vertex->ComputeOriVsEdge(edge_, other), row.start ? other->GetStart()
+                                                                 : other->GetEnd());
+  }
+  // Any unset orientation cannot be carried over.
+  for (int unset = 0; unset < 3; ++unset) {
+    SCOPED_TRACE(unset);
+    edge_->SetOriVsClass(unset == 0 ? KyrSubdBooleanUnset : T);
+    other->SetOriVsClass(unset == 1 ? KyrSubdBooleanUnset : T);
+    vertex->SetOriVsEdge(unset == 2 ? KyrSubdBooleanUnset : T);
+    EXPECT_EQ(SubdCodeOf([&] { vertex->ComputeOriVsEdge(edge_, other); }), kAbort);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { vertex->ComputeOriVsEdge(edge_, nullptr); }), kAbort);
+  edge_->SetOriVsClass(ownEdge);
+  vertex->SetOriVsEdge(ownVertex);
+  other->SetOriVsClass(T);
+  other->IsolateAndDelete();
+}
+
+// Vertices of edges that bound no face: only the compatible operations look further, and only
+// for two vertices that both have a partner and lie on wires.
+TEST_F(KyrSubdVertexCouplingStepsTest, CouplingCriterion_WithoutFacesRefusesOutsideWires) {
+  KyrSubdEdgeCurve* other = NewEdge();
+  KyrSubdIntersectionVertex* a = Linked(0.3);
+  KyrSubdIntersectionVertex* b = Linked(0.6);
+  KyrSubdIntersectionVertex* partnerA = Linked(0.3);
+  KyrSubdIntersectionVertex* partnerB = Linked(0.6);
+  KyrVqShell* shell = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+  struct Row {
+    const char* name;
+    KyrSubdOperation kind;
+    bool partnerOfA, partnerOfB;
+  };
+  const Row rows[] = {
+      {"boolean, no partner", KyrSubdOperationUnion, false, false},
+      {"boolean, both partners", KyrSubdOperationUnion, true, true},
+      {"compatible, no partner", KyrSubdOperationCompatible, false, false},
+      {"compatible, one partner", KyrSubdOperationCompatible, true, false},
+      {"compatible, the other partner", KyrSubdOperationCompatible, false, true},
+      {"compatible, both partners but no wire", KyrSubdOperationCompatible, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.partnerOfA) Pair(a, partnerA);
+    if (row.partnerOfB) Pair(b, partnerB);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      parameters->_OperationType = row.kind;
+      parameters->_CurrentShell = shell;
+      KyrSubdEdgeCurveComputation* record = nullptr;
+      EXPECT_EQ(KyrSubdIntersectionVertex::AreCompatibleForCoupling(a, b, edge_, other, record),
+                -1);
+      EXPECT_EQ(record, nullptr);
+    });
+    a->SetInterLink(nullptr);
+    b->SetInterLink(nullptr);
+    partnerA->SetInterLink(nullptr);
+    partnerB->SetInterLink(nullptr);
+  }
+  other->IsolateAndDelete();
+}
+
+TEST_F(KyrSubdVertexCouplingStepsTest, CompareCuttingFaces_AVertexWithoutFaceIsAReportError) {
+  KyrSubdEdgeCurve* other = NewEdge();
+  KyrSubdIntersectionVertex* a = Linked(0.3);
+  KyrSubdIntersectionVertex* b = Linked(0.6);
+  Pair(a, Linked(0.3));
+  Pair(b, Linked(0.6));
+  KyrSubdBoundingFace* faceA = nullptr;
+  KyrSubdBoundingFace* faceB = nullptr;
+  // From the level on, a vertex's face is only looked for through its partner.
+  configuration_->SetOrxLevel("Orx_Versionning_MultiTrimWV_InterWV",
+                              KyrOrxVersionLevel_MultiTrimWV_InterWV);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration_);
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionVertex::CompareCuttingFaces(a, edge_, other, b, faceA, faceB);
+              }),
+              kAbort);
+  });
+  EXPECT_EQ(faceA, nullptr);
+  EXPECT_EQ(faceB, nullptr);
+  // Two vertices of one model vertex need no face.
+  KyrSubdIntersectionVertex* c = Linked(0.6);
+  c->GetVqVertex()->RemoveOccurence(c, 0);
+  b->GetVqVertex()->LinkOccurence(c);
+  c->SetClass(b->GetVqVertex());
+  EXPECT_EQ(KyrSubdIntersectionVertex::CompareCuttingFaces(b, edge_, other, c, faceA, faceB), 1);
+  other->IsolateAndDelete();
+}
