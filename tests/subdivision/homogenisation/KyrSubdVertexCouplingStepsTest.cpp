@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "KyrOrxVersionLevels.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
@@ -16,6 +18,7 @@
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -201,4 +204,78 @@ TEST_F(KyrSubdVertexCouplingStepsTest, CompareCuttingFaces_AVertexWithoutFaceIsA
   c->SetClass(b->GetVqVertex());
   EXPECT_EQ(KyrSubdIntersectionVertex::CompareCuttingFaces(b, edge_, other, c, faceA, faceB), 1);
   other->IsolateAndDelete();
+}
+
+// Two result vertices on different edges of a record, under a projection below the level of
+// degenerated projections: no edge carries both, so they become one model vertex.
+TEST_F(KyrSubdVertexCouplingStepsTest, IntersectWireWire_WithoutCarryingEdgeMergesTheEnds) {
+  KyrSubdEdgeCurve* other = NewEdge();
+  edge_->SetClass(ModelEdge());
+  other->SetClass(ModelEdge());
+  KyrSubdIntersectionVertex* a = Linked(0.3);
+  KyrSubdIntersectionVertex* b = KyrSubdIntersectionVertex::Create(Point(0.3), pline_, 7);
+  b->LinkOnEdgeByKind(other);
+  ModelVertex()->LinkOccurence(b);
+  Keep(b);
+  KyrSubdEdgeCurveComputation record(a, b);
+  record.SetFirstHolder(edge_);
+  record.SetSecondHolder(other);
+  record.SetFirstResult(a);
+  record.SetSecondResult(b);
+  configuration_->SetOrxLevel("Orx_Versionning_IntersectWW_PointJournal",
+                              KyrOrxVersionLevel_Projection_DegeneratedProjected - 1);
+  KyrSubdArrayOccurenceP pending;
+  ASSERT_NE(a->GetVqVertex(), b->GetVqVertex());
+  InSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_OperationType = KyrSubdOperationProjection;
+    // Without a record nothing is done.
+    EXPECT_EQ(KyrSubdIntersectionVertex::IntersectWireWire(a, b, nullptr, edge_, other, a), -1);
+    EXPECT_NE(a->GetVqVertex(), b->GetVqVertex());
+    // The list of pending occurrences is required.
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, other, a);
+              }),
+              kAbort);
+    parameters->_CurrentOccurences = &pending;
+    EXPECT_EQ(KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, other, a), -1);
+    parameters->_CurrentOccurences = nullptr;
+  });
+  EXPECT_EQ(a->GetVqVertex(), b->GetVqVertex());
+  EXPECT_EQ(pending.GetCount(), 0) << "a vertex source is no pending occurrence";
+  record.SetFirstResult(nullptr);
+  record.SetSecondResult(nullptr);
+  record.SetFirstInput(nullptr);
+  record.SetSecondInput(nullptr);
+  edge_->SetClass(nullptr);
+  other->SetClass(nullptr);
+  b->RemoveFromContainer();  // the fixture releases it, not the edge
+  other->IsolateAndDelete();
+}
+
+// While a shell is healed the homogenisation marks are not set: the marks leave at once, before
+// looking at the vertex; the collection of cuttings refuses a side other than 1 and -1.
+TEST_F(KyrSubdVertexCouplingStepsTest, HomogenisationMarks_NoneWhileHealing) {
+  KyrSubdIntersectionVertex loose;  // no carrier, no model vertex
+  InSession([&] {
+    KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationHealing;
+    KyrSubdIntersectionVertex::MarkHomogenizationOnFaces(&loose);
+    KyrSubdIntersectionVertex::MarkCommonPairsWith(&loose, &loose);
+    KyrSubdIntersectionVertex::MarkTangentPairsWith(&loose, &loose, 1);
+    // The flattened pairs are marked in every operation.
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::MarkIncidentFlattenedPairs(&loose); }),
+              kAbort);
+    KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationUnion;
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::MarkHomogenizationOnFaces(&loose); }),
+              kAbort);
+  });
+  KyrSubdArrayIntersectionEdgeP edges;
+  KyrSubdIntersectionVertex* v = Linked(0.5);
+  for (int side : {0, 2}) {
+    SCOPED_TRACE(side);
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::RetrieveInterCuttings(v, side, &edges); }),
+              kAbort);
+  }
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::RetrieveInterCuttings(v, 1, nullptr); }),
+            kAbort);
 }
