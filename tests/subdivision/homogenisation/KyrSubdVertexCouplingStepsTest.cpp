@@ -12,6 +12,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdHomogenisationTest.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -278,4 +279,74 @@ TEST_F(KyrSubdVertexCouplingStepsTest, HomogenisationMarks_NoneWhileHealing) {
   }
   EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::RetrieveInterCuttings(v, 1, nullptr); }),
             kAbort);
+}
+
+namespace {
+
+KyrSubdBoolean Confused(KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*) {
+  return KyrSubdBooleanTrue;
+}
+
+}  // namespace
+
+// The vertex v lies inside the other edge; its report falls on the table's limit at the start
+// vertex of the table's edge: v moves onto the vertex of its own edge that stands for that one,
+// located by that vertex's end. (Under healing the pairs around are not marked.)
+TEST_F(KyrSubdVertexCouplingStepsTest, HomogenizeCuttings_AVertexInsideMovesOntoTheCounterpart) {
+  const KyrSubdBoolean T = KyrSubdBooleanTrue, F = KyrSubdBooleanFalse;
+  struct Row {
+    const char* name;
+    KyrSubdBoolean other;  // the other edge's orientation against the class
+    int location;
+  };
+  for (const Row& row : {Row{"along", T, 1}, Row{"against", F, 2}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdEdgeCurve* other = NewEdge();
+    edge_->SetOriVsClass(T);
+    other->SetOriVsClass(row.other);
+    edge_->GetStart()->SetOriVsEdge(T);
+    other->GetStart()->SetOriVsEdge(T);
+    other->GetEnd()->SetOriVsEdge(F);
+    const auto at = [&](KyrSubdEdge* edge, double t, int kind, bool keep) {
+      KyrSubdIntersectionVertex* w = KyrSubdIntersectionVertex::Create(Point(t), pline_, kind);
+      w->LinkOnEdgeByKind(edge);
+      ModelVertex()->LinkOccurence(w);
+      if (keep) Keep(w);
+      return w;
+    };
+    KyrSubdIntersectionVertex* first = at(edge_, 0.0, 1, true);
+    // The report is redundant with the table's limit: the step hands it to the collector.
+    KyrSubdIntersectionVertex* report = at(edge_, 0.0, 1, false);
+    KyrSubdIntersectionVertex* v = at(other, 0.0, 7, true);
+    KyrSubdHomogenizationTable::SetConfusionTest(&Confused);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    KyrSubdIntersectionVertex* found = nullptr;
+    KyrSubdHomogenizationInterval* confusion = nullptr;
+    KyrSubdBoolean status = KyrSubdBooleanUnset;
+    table.InsertLimit(first, 1, found, confusion, status);  // the table's one limit so far
+    KyrSubdHomogenizationTable own(other, 1);
+    KyrSubdEdgeCurveComputation record(v, report);
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationHealing;
+      KyrSubdIntersectionVertex::HomogenizeCuttings(v, &record, edge_, other, &own, &table,
+                                                    nullptr, found, confusion, status, 1);
+    });
+    KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
+    KyrSubdArrayOccurenceP* atStart = edge_->GetStart()->GetIsoDimContents();
+    EXPECT_TRUE(atStart && atStart->Find(report) < 0) << "the redundant report left its vertex";
+    EXPECT_EQ(found, first);
+    EXPECT_EQ(confusion, nullptr);
+    EXPECT_EQ(v->GetCuttingKind(), row.location);
+    EXPECT_EQ(v->GetContainer(), row.location == 1 ? static_cast<KyrSubdOccurence*>(other->GetStart())
+                                                   : other->GetEnd());
+    EXPECT_EQ(v->GetIsoDimContainer(), KyrSubdBooleanTrue);
+    EXPECT_EQ(v->GetVqVertex(), first->GetVqVertex());
+    EXPECT_EQ(v->GetReport(), first) << "one ring of the two that stay";
+    EXPECT_EQ(first->GetReport(), v);
+    record.SetFirstInput(nullptr);
+    record.SetSecondInput(nullptr);
+    v->RemoveFromContainer();
+    other->SetOriVsClass(T);
+    other->IsolateAndDelete();
+  }
 }
