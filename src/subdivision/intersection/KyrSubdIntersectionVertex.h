@@ -684,6 +684,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   int AreConfused(KyrSubdVertex* other, int mode);
   /// The edge that carries both the vertex and `other`, null when none.
   KyrSubdEdge* FindCommonCarrier(KyrSubdVertex* other);
+  /// The confusion test of the vertex and `other` (live, else 0x2000d) on their common support:
+  /// 1 when both lie on one model edge within the factory's resolution (enlarged by `extra` when
+  /// it is not negative, from the report level on), 0 when they lie apart on it, -1 (undecided)
+  /// when they have no common support.
+  int ComputeReportDistance(KyrSubdIntersectionVertex* other, double extra);
   /// The largest distance from the vertex's point to eleven samples of `edge` (null: the confused
   /// edge of the first projection record), -1 without sample; recorded on a confused edge.
   void ComputeDistanceToEdge(KyrSubdEdge* edge, double& distance);
@@ -704,6 +709,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                           KyrSubdIntersectionVertex* other);
   /// Absorbs and isolates each vertex of `vertices` that is confused with this one.
   void EliminateRedundancyInList(KyrSubdArrayIntersectionVertexP& vertices);
+  /// Merges into this vertex each other vertex of `vertices` (given, live entries) that has a
+  /// corner limit or a bounding link and is confused with it: the model vertices merged, the
+  /// redundancy eliminated, the other isolated and taken out of the array.
+  void MergeConfusedFromArray(KyrSubdArrayIntersectionVertexP* vertices);
   /// Merges `other` into this vertex (or the reverse when only `other` is reported); a discarded
   /// `other` becomes null.
   int MergeInto(KyrSubdIntersectionVertex*& other, KyrSubdHomogenizationTable* table);

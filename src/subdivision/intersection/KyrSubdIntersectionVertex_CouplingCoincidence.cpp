@@ -73,6 +73,27 @@ double SquaredDistance(KyrSubdIntersectionVertex* a, KyrSubdVertex* b) {
 
 }  // namespace
 
+int KyrSubdIntersectionVertex::ComputeReportDistance(KyrSubdIntersectionVertex* other,
+                                                     double extra) {
+  if (!Live(other)) KyrSubdBlockThrowInternalError();
+  // One support: the carriers of both stand for one model edge.
+  KyrSubdEdge* mine = GetContainerDimension() == 2 ? nullptr : GetCarrier();
+  KyrSubdEdge* its = other->GetContainerDimension() == 2 ? nullptr : other->GetCarrier();
+  KyrVqCell* cell = mine ? mine->GetClass() : nullptr;
+  if (!cell || !its || its->GetClass() != cell) return -1;
+  double tolerance = GetFactoryResolution();
+  if (extra >= 0.0) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSoftwareConfiguration* configuration =
+        parameters ? parameters->_SoftwareConfiguration : nullptr;
+    const int level =
+        configuration ? configuration->GetOrxLevel("Orx_Versionning_GeodesicParallel_ReportInit")
+                      : 0;
+    if (level >= KyrOrxVersionLevel_SmartProjection_GapInShell) tolerance += extra;
+  }
+  return SquaredDistance(this, other) < tolerance * tolerance ? 1 : 0;
+}
+
 KyrSubdEdge* KyrSubdIntersectionVertex::FindCommonEdge(KyrSubdIntersectionVertex* a,
                                                        KyrSubdIntersectionVertex* b) {
   if (!Live(a) || !Live(b)) KyrSubdBlockThrowInternalError();
@@ -160,6 +181,17 @@ KyrSubdBoolean KyrSubdIntersectionVertex::HasSiblingOnCellOnly(KyrSubdIntersecti
   bool onCell = false, onOccurrence = false;
   FindSiblingsOnCell(v, occurrence, onCell, onOccurrence);
   return onCell && !onOccurrence ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertex::IsTransitivelyContainedIn(KyrSubdOccurence* container) {
+  if (!container || !GetVqVertex()) KyrSubdBlockThrowInternalError();
+  return HasSiblingOnCell(this, container);
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertex::IsOnlyTransitivelyContainedIn(
+    KyrSubdOccurence* container) {
+  if (!container || !GetVqVertex()) KyrSubdBlockThrowInternalError();
+  return HasSiblingOnCellOnly(this, container);
 }
 
 int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, KyrSubdEdge* occA,

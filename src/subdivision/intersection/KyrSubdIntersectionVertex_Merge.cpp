@@ -273,6 +273,25 @@ void KyrSubdIntersectionVertex::EliminateRedundancyInList(
   }
 }
 
+void KyrSubdIntersectionVertex::MergeConfusedFromArray(KyrSubdArrayIntersectionVertexP* vertices) {
+  if (!vertices) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < vertices->GetCount();) {
+    KyrSubdIntersectionVertex* vertex = (*vertices)[i];
+    if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+    const bool attached = vertex->HasConfusionLimit() == KyrSubdBooleanTrue ||
+                          vertex->GetBoundingLink(1) || vertex->GetBoundingLink(-1);
+    if (vertex == this || !attached || AreConfused(vertex, 1) != KyrSubdBooleanTrue) {
+      ++i;
+      continue;
+    }
+    if (!GetVqVertex()) KyrSubdBlockThrowInternalError();
+    MergeModelVertices(GetVqVertex(), vertex->GetVqVertex());
+    EliminateRedundancy(nullptr, vertex);
+    vertex->Isolate();
+    vertices->RemoveByIndex(i);
+  }
+}
+
 int KyrSubdIntersectionVertex::MergeInto(KyrSubdIntersectionVertex*& other,
                                          KyrSubdHomogenizationTable* table) {
   if (!other) KyrSubdBlockThrowInternalError();

@@ -6,11 +6,15 @@
 
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqCellP.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeCurveComputation.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -348,5 +352,185 @@ TEST_F(KyrSubdVertexCouplingStepsTest, HomogenizeCuttings_AVertexInsideMovesOnto
     v->RemoveFromContainer();
     other->SetOriVsClass(T);
     other->IsolateAndDelete();
+  }
+}
+
+TEST_F(KyrSubdVertexCouplingStepsTest, ComputeReportDistance_OnOneSupportWithinTheResolution) {
+  KyrSubdEdgeCurve* other = NewEdge();
+  KyrVqEdge* model = ModelEdge();
+  edge_->SetClass(model);
+  const double r = GetFactoryResolution();
+  KyrSubdIntersectionVertex* a = Linked(0.5);
+  struct Row {
+    const char* name;
+    double offset;  // along the edge, in length (the edge is 10 long)
+    double extra;
+    int level;      // of the report switch
+    bool sameModelEdge;
+    int expected;
+  };
+  const int gap = KyrOrxVersionLevel_SmartProjection_GapInShell;
+  const Row rows[] = {
+      {"one point", 0.0, -1.0, gap, true, 1},
+      {"within the resolution", 0.5 * r, -1.0, gap, true, 1},
+      {"beyond it", 3.0 * r, -1.0, gap, true, 0},
+      {"beyond it, widened by the extra gap", 3.0 * r, 3.0 * r, gap, true, 1},
+      {"beyond it, the extra gap below the level", 3.0 * r, 3.0 * r, gap - 1, true, 0},
+      {"another support", 0.0, -1.0, gap, false, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    other->SetClass(row.sameModelEdge ? model : ModelEdge());
+    KyrSubdIntersectionVertex* b = KyrSubdIntersectionVertex::Create(
+        Point(0.5 + row.offset / 10.0), pline_, 7);
+    b->LinkOnEdgeByKind(other);
+    Keep(b);
+    configuration_->SetOrxLevel("Orx_Versionning_GeodesicParallel_ReportInit", row.level);
+    InSession([&] {
+      EXPECT_EQ(a->ComputeReportDistance(b, row.extra), row.expected);
+      EXPECT_EQ(b->ComputeReportDistance(a, row.extra), row.expected);
+    });
+    b->RemoveFromContainer();
+  }
+  EXPECT_EQ(SubdCodeOf([&] { a->ComputeReportDistance(nullptr, -1.0); }), kAbort);
+  edge_->SetClass(nullptr);
+  other->SetClass(nullptr);
+  other->IsolateAndDelete();
+}
+
+TEST_F(KyrSubdVertexCouplingStepsTest, FindCommonCarrierVertex_TheFirstSiblingOnACarrierOfTheOther) {
+  KyrSubdEdgeCurve* other = NewEdge();
+  KyrSubdIntersectionVertex* v = Linked(0.2);
+  KyrSubdIntersectionVertex* w = Linked(0.7);  // the other vertex, on the fixture's edge
+  // Two more occurrences of v's model vertex: one on another edge, one on w's edge.
+  KyrSubdIntersectionVertex* apart = KyrSubdIntersectionVertex::Create(Point(0.2), pline_, 7);
+  apart->LinkOnEdgeByKind(other);
+  Keep(apart);
+  KyrSubdIntersectionVertex* sibling = KyrSubdIntersectionVertex::Create(Point(0.2), pline_, 7);
+  sibling->LinkOnEdgeByKind(edge_);
+  Keep(sibling);
+  KyrVqVertex* model = v->GetVqVertex();
+  KyrSubdIntersectionVertex* out = w;
+  model->LinkOccurence(apart);
+  v->FindCommonCarrierVertex(w, out);
+  EXPECT_EQ(out, nullptr) << "no sibling on w's edge";
+  model->LinkOccurence(sibling);
+  v->FindCommonCarrierVertex(w, out);
+  EXPECT_EQ(out, sibling);
+  model->RemoveOccurence(apart, 0);
+  model->RemoveOccurence(sibling, 0);
+  apart->RemoveFromContainer();
+  KyrSubdIntersectionVertex loose;
+  EXPECT_EQ(SubdCodeOf([&] { loose.FindCommonCarrierVertex(w, out); }), kAbort);
+  other->IsolateAndDelete();
+}
+
+// The self-check of a vertex and its partner of one model vertex: a list naming that model
+// vertex validates it; below the level, without partner or for a partner of another model
+// vertex it is not validated; a vertex whose containers reach no end of a listed vertex is
+// passed over.
+TEST_F(KyrSubdVertexCouplingStepsTest, GeometricValidation_ByTheListedModelVertices) {
+  KyrSubdIntersectionVertex* v = Linked(0.4);
+  KyrSubdIntersectionVertex* partner = Linked(0.4);
+  KyrSubdIntersectionVertex* stranger = Linked(0.4);
+  KyrVqVertex* model = v->GetVqVertex();
+  partner->GetVqVertex()->RemoveOccurence(partner, 0);
+  model->LinkOccurence(partner);
+  KyrSubdArrayVqCellP own;
+  own.Add(model);
+  KyrSubdArrayVqCellP apart;
+  apart.Add(ModelVertex());  // no end of the edge lies on it
+  const int level = KyrOrxVersionLevel_AutoCheck_GeometricValidationForIV;
+  struct Row {
+    const char* name;
+    int level;
+    KyrSubdIntersectionVertex* link;
+    KyrSubdArrayVqCellP* cells;
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {"own model vertex listed", level, partner, &own, KyrSubdBooleanTrue},
+      {"below the level", level - 1, partner, &own, KyrSubdBooleanFalse},
+      {"no partner", level, nullptr, &own, KyrSubdBooleanFalse},
+      {"a partner of another model vertex", level, stranger, &own, KyrSubdBooleanFalse},
+      {"another vertex, not reached", level, partner, &apart, KyrSubdBooleanFalse},
+      {"no list", level, partner, nullptr, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    v->SetInterLink(row.link);
+    configuration_->SetOrxLevel("AutoCheck_GeometricValidationForIV", row.level);
+    InSession([&] { EXPECT_EQ(v->GeometricValidationForAutocheck(row.cells), row.expected); });
+    v->SetInterLink(nullptr);
+  }
+}
+
+// Of the vertices of the array, those confused with the vertex and attached (a bounding link)
+// are merged into it and leave the array; the others stay untouched.
+TEST_F(KyrSubdVertexCouplingStepsTest, MergeConfusedFromArray_OnlyTheAttachedConfusedOnesMerge) {
+  KyrSubdIntersectionVertex* v = Linked(0.5);
+  KyrSubdIntersectionVertex* attached = Linked(0.5);
+  KyrSubdIntersectionVertex* loose = Linked(0.5);
+  KyrSubdIntersectionVertex* far = Linked(0.9);
+  KyrSubdBoundingVertex* link = edge_->GetStart();
+  attached->SetBoundingLink(1, link);
+  far->SetBoundingLink(1, edge_->GetEnd());
+  KyrSubdArrayIntersectionVertexP vertices;
+  for (KyrSubdIntersectionVertex* w : {v, attached, loose, far}) vertices.Add(w);
+  KyrVqVertex* kept = v->GetVqVertex();
+  KyrVqVertex* looseModel = loose->GetVqVertex();
+  KyrVqVertex* farModel = far->GetVqVertex();
+  InSession([&] { v->MergeConfusedFromArray(&vertices); });
+  ASSERT_EQ(vertices.GetCount(), 3);
+  EXPECT_EQ(vertices.Find(attached), -1);
+  EXPECT_EQ(attached->GetContainer(), nullptr) << "isolated";
+  EXPECT_EQ(attached->GetBoundingLink(1), nullptr);
+  EXPECT_EQ(v->GetBoundingLink(1), link) << "its link taken over";
+  EXPECT_EQ(v->GetVqVertex(), kept);
+  EXPECT_EQ(loose->GetVqVertex(), looseModel);
+  EXPECT_EQ(far->GetVqVertex(), farModel);
+  v->ClearBoundingLink(1);
+  far->ClearBoundingLink(1);
+  vertices.Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { InSession([&] { v->MergeConfusedFromArray(&vertices); }); }), kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { v->MergeConfusedFromArray(nullptr); }), kAbort);
+}
+
+// Two vertices inside a face share no support, so their own confusion test is undecided: they
+// are one when they lie closer than 1.05 times the largest of the resolution and their gaps.
+TEST_F(KyrSubdVertexCouplingStepsTest, VerticesInAFace_OneWithinTheFactorOfTheResolution) {
+  const double r = GetFactoryResolution();
+  struct Row {
+    const char* name;
+    double apart;  // in units of the resolution
+    bool merged;
+  };
+  for (const Row& row : {Row{"at 1.04", 1.04, true}, Row{"at 1.06", 1.06, false}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdFaceSurface face;
+    const auto inFace = [&](double t) {
+      // A point on the plane, at t along the line's direction.
+      KyrPointOnSurface* point = factory_.CreatePointOnSurface(plane_, KyrSurParam(10.0 * t, 0));
+      auto* w = new KyrSubdIntersectionVertex(point);
+      face.LinkLower2DimContent(w, 0);
+      ModelVertex()->LinkOccurence(w);
+      return w;
+    };
+    KyrSubdIntersectionVertex* a = inFace(0.5);
+    KyrSubdIntersectionVertex* b = inFace(0.5 + row.apart * r / 10.0);
+    Keep(a);
+    EXPECT_EQ(a->ComputeReportDistance(b, -1.0), -1) << "no common support";
+    KyrVqVertex* ma = a->GetVqVertex();
+    KyrVqVertex* mb = b->GetVqVertex();
+    InSession([&] { face.MergeConfusedVerticesInFace(); });
+    EXPECT_EQ(face.GetLower2DimContentsCount(), row.merged ? 1 : 2);
+    if (row.merged) {
+      EXPECT_EQ(a->GetVqVertex(), mb) << "the first joins the second's model vertex";
+    } else {
+      EXPECT_EQ(a->GetVqVertex(), ma);
+      EXPECT_EQ(b->GetVqVertex(), mb);
+      Keep(b);
+    }
+    for (KyrSubdIntersectionVertex* w : made_) w->RemoveFromContainer();
   }
 }
