@@ -17,7 +17,9 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdReportIntError.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -533,4 +535,40 @@ TEST_F(KyrSubdVertexCouplingStepsTest, VerticesInAFace_OneWithinTheFactorOfTheRe
     }
     for (KyrSubdIntersectionVertex* w : made_) w->RemoveFromContainer();
   }
+}
+
+// Two vertices of different model vertices that lie on neither edge of the pair cannot be
+// reported onto it: the report test raises the report error, whatever the receiver level.
+TEST_F(KyrSubdVertexCouplingStepsTest, TestReport_NoReportEdgeIsAReportError) {
+  KyrSubdEdgeCurve* a = NewEdge();
+  KyrSubdEdgeCurve* b = NewEdge();
+  KyrSubdIntersectionVertex* v0 = Linked(0.3);
+  KyrSubdIntersectionVertex* v1 = Linked(0.6);
+  for (int level : {KyrSubdNoThrowAdequatReceiverThreshold() - 1,
+                    KyrSubdNoThrowAdequatReceiverThreshold()}) {
+    SCOPED_TRACE(level);
+    configuration_->SetOrxLevel("Orx_Versionning_Projection_NoThrowAdequatReceiver", level);
+    void* out = v0;
+    InSession([&] {
+      EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::TestReport(v0, v1, a, b, out); }),
+                kAbort);
+    });
+    EXPECT_EQ(out, nullptr);
+  }
+  // At the level the missing edge is answered, and the test itself raises its report error.
+  configuration_->SetOrxLevel("Orx_Versionning_Projection_NoThrowAdequatReceiver",
+                              KyrSubdNoThrowAdequatReceiverThreshold());
+  bool reportError = false;
+  InSession([&] {
+    try {
+      void* out = nullptr;
+      KyrSubdIntersectionVertex::TestReport(v0, v1, a, b, out);
+    } catch (KyrSubdReportIntError& error) {
+      reportError = true;
+      error.Flush();
+    }
+  });
+  EXPECT_TRUE(reportError);
+  a->IsolateAndDelete();
+  b->IsolateAndDelete();
 }
