@@ -174,9 +174,10 @@ void KyrVqVertex::ExtractCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* face
   if (!shell || !faces) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
     KyrSubdVertex* occurrence = Occurrence(subdVertices_, i);
-    if (occurrence->CastToIntersectionVertex()) {
+    if (KyrSubdIntersectionVertex* iv = occurrence->CastToIntersectionVertex()) {
       if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ExtractCuttingFaces");
+      iv->ExtractFacesInShell(shell, faces);
+      continue;
     }
     KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex();
     if (!bounding) continue;

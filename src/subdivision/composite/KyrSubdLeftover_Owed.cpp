@@ -5,10 +5,6 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
 
-KyrSubdBoundingVertex* KyrSubdBoundingVertex::ComputeOriVsEdge(KyrSubdEdge*, KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeOriVsEdge");
-}
-
 void KyrSubdConfusionLimitEdge::PropagatePositionVs2DDisco() {
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::PropagatePositionVs2DDisco");
 }

@@ -25,6 +25,7 @@
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInterFaceFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
@@ -443,12 +444,24 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
 
         // H. Too-large intersections.
         if (list.GetCount() > 0 && bothFS && level >= TooLargeThreshold()) {
-          for (int i = 0; i < list.GetCount(); ++i) {
+          const double resolution = GetFactoryResolution();
+          for (int i = 0; i < list.GetCount();) {
             KyrSubdOccurence* element = list[i];
-            if (!IsLive(element)) continue;
-            if (IsTrue(element->IsIV())) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertexTooLargeTest");
+            if (!IsLive(element)) {
+              ++i;
+              continue;
+            }
+            // A vertex lying farther from its twin than the resolution (grown by the gaps of
+            // their vertices, measured to the edges of both occurrences) is too large.
+            if (IsTrue(element->IsIV()) &&
+                element->CastToIntersectionVertex()->IsFarFromNeighbours(resolution, this,
+                                                                          other) == 1) {
+              accept(i);
+              continue;
+            }
             if (IsTrue(element->IsIE()) && !element->GetContainer())
               KYR_NOT_YET_BUILT("KyrSubdIntersectionEdgeTooLargeTest");
+            ++i;
           }
         }
 

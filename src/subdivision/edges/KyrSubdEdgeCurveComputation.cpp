@@ -66,7 +66,8 @@ KyrSubdEdgeCurveComputation::KyrSubdEdgeCurveComputation(const KyrSubdEdgeCurveC
       firstHolder_(other.firstHolder_),
       secondHolder_(other.secondHolder_),
       firstResult_(other.firstResult_),
-      secondResult_(other.secondResult_) {
+      secondResult_(other.secondResult_),
+      receiving_(other.receiving_) {
   Hold(firstGeometry_);
   Hold(secondGeometry_);
 }

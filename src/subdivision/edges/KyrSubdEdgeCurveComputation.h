@@ -63,6 +63,8 @@ class KyrSubdEdgeCurveComputation {
   void SetSecondHolder(KyrSubdEdge* edge) { secondHolder_ = edge; }
   void SetFirstResult(KyrSubdVertex* vertex) { firstResult_ = vertex; }
   void SetSecondResult(KyrSubdVertex* vertex) { secondResult_ = vertex; }
+  /// The occurrence that takes the inter-linked intersection edge of a coupling (borrowed).
+  void SetReceivingOccurrence(KyrSubdOccurence* occurrence) { receiving_ = occurrence; }
 
   /// Raw reads.
   KyrSubdOccurence* GetFirstInput() const { return first_; }
@@ -71,6 +73,7 @@ class KyrSubdEdgeCurveComputation {
   KyrEdgeCurve* GetComputedEdgeCurve() const { return computedEdgeCurve_; }
   KyrCurve* GetAuxiliaryCurve() const { return auxiliaryCurve_; }
   KyrCurve* GetReferenceCurve() const { return referenceCurve_; }
+  KyrSubdOccurence* GetReceivingOccurrence() const { return receiving_; }
 
  private:
   // 0 for the first extremity, 1 for the second; 0x2000d for any other object.
@@ -88,6 +91,7 @@ class KyrSubdEdgeCurveComputation {
   KyrSubdEdge* secondHolder_ = nullptr;
   KyrSubdVertex* firstResult_ = nullptr;
   KyrSubdVertex* secondResult_ = nullptr;
+  KyrSubdOccurence* receiving_ = nullptr;
 };
 
 /// Builds the edge curve that `curveA` and `curveB` share between the points (startA, endA) on

@@ -81,10 +81,9 @@ KyrSubdEdge* LimitEdgeOf(KyrSubdConfusionLimitVertex* limit) {
   return limit ? limit->GetEdge() : nullptr;
 }
 
-// Whether the intersection vertex `v` is a plain solution point.
-KyrSubdBoolean IsSolPt(KyrSubdIntersectionVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsSolPt");
-}
+// Whether the intersection vertex `v` is a plain solution point: no corner limit and no
+// bounding link.
+KyrSubdBoolean IsSolPt(KyrSubdIntersectionVertex* v) { return v->IsPointSolution(); }
 
 // Hands `occurrence` (isolated first) to the global garbage collector.
 void IsolateAndCollect(KyrSubdOccurence* occurrence) {

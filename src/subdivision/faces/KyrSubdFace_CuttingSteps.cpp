@@ -18,6 +18,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -336,10 +337,10 @@ void KyrSubdFace::MergeConfusedVerticesInFace() {
 
 bool KyrSubdFace::VerticesInFaceConfused(KyrSubdVertex* a, KyrSubdVertex* b, KyrVqVertex* ma,
                                          KyrVqVertex* mb, double resolution) {
-  (void)a;
-  (void)b;
-  const int answer = 0;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeReportDistance");
+  // The vertices' own confusion test first; vertices of other kinds leave it undecided.
+  KyrSubdIntersectionVertex* va = a ? a->CastToIntersectionVertex() : nullptr;
+  KyrSubdIntersectionVertex* vb = b ? b->CastToIntersectionVertex() : nullptr;
+  const int answer = va && vb ? va->ComputeReportDistance(vb, -1.0) : -1;
   if (answer == 1) return true;
   if (answer != -1) return false;
   return CloserThanGaps(a, b, ma, mb, resolution);

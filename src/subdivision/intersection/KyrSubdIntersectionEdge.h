@@ -180,6 +180,8 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrSubdBoolean ClassHasLimitOnFace(KyrSubdBoundingFace* face);
   /// TRUE when both edges have limits and one face carries a limit of each.
   KyrSubdBoolean SharesLimitFace(KyrSubdIntersectionEdge* other) const;
+  /// Whether this edge and `other` (live) lie in one shell.
+  KyrSubdBoolean HasCommonShell(KyrSubdIntersectionEdge* other);
 
   // ---- KyrSubdIntersectionEdge_Coupling.cpp: confusion limits taken over and coupling -------
 

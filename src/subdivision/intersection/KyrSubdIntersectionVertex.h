@@ -512,8 +512,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   static void CollectLinkedEdgesOfModelVertex(KyrSubdIntersectionVertex* v,
                                               KyrSubdArrayEdgeP* edges);
   /// The cutting homogenisation of `v` against the tables `table` and `limits`, followed from
-  /// `w`'s side when `v` is kept; answers the second output and sets `status`.
-  static KyrSubdIntersectionVertex* HomogenizeWithReport(
+  /// `w`'s side when `v` is kept; answers the confusion interval that the first homogenisation
+  /// found (or null) and sets `status` (1 when the probe of `v`'s report cuts `table`, the
+  /// report being taken back, -1 otherwise).
+  static KyrSubdHomogenizationInterval* HomogenizeWithReport(
       KyrSubdIntersectionVertex* v, KyrSubdEdgeCurveComputation* computation,
       KyrSubdIntersectionVertex* w, KyrSubdHomogenizationTable* table,
       KyrSubdHomogenizationTable* limits, KyrSubdArrayIntersectionVertexP* reports, int& status);
@@ -610,6 +612,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   static void MarkCommonPairsWith(KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* other);
   static void MarkTangentPairsWith(KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* other,
                                    int mode);
+  /// Test hook: the walls-between-volumes threshold of RetrieveInterCuttings and
+  /// MarkHomogenizationOnFaces is read again at its next use.
+  static void ForgetInterCuttingsLevels();
 
   // Reports between vertices (KyrSubdIntersectionVertex_CouplingReports.cpp).
   /// Reports `v0` and `v1`, found at one place, onto the edges `a` and `b` of a pair: one model
@@ -680,6 +685,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   int AreConfused(KyrSubdVertex* other, int mode);
   /// The edge that carries both the vertex and `other`, null when none.
   KyrSubdEdge* FindCommonCarrier(KyrSubdVertex* other);
+  /// The confusion test of the vertex and `other` (live, else 0x2000d) on their common support:
+  /// 1 when both lie on one model edge within the factory's resolution (enlarged by `extra` when
+  /// it is not negative, from the report level on), 0 when they lie apart on it, -1 (undecided)
+  /// when they have no common support.
+  int ComputeReportDistance(KyrSubdIntersectionVertex* other, double extra);
   /// The largest distance from the vertex's point to eleven samples of `edge` (null: the confused
   /// edge of the first projection record), -1 without sample; recorded on a confused edge.
   void ComputeDistanceToEdge(KyrSubdEdge* edge, double& distance);
@@ -700,6 +710,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                           KyrSubdIntersectionVertex* other);
   /// Absorbs and isolates each vertex of `vertices` that is confused with this one.
   void EliminateRedundancyInList(KyrSubdArrayIntersectionVertexP& vertices);
+  /// Merges into this vertex each other vertex of `vertices` (given, live entries) that has a
+  /// corner limit or a bounding link and is confused with it: the model vertices merged, the
+  /// redundancy eliminated, the other isolated and taken out of the array.
+  void MergeConfusedFromArray(KyrSubdArrayIntersectionVertexP* vertices);
   /// Merges `other` into this vertex (or the reverse when only `other` is reported); a discarded
   /// `other` becomes null.
   int MergeInto(KyrSubdIntersectionVertex*& other, KyrSubdHomogenizationTable* table);
@@ -725,6 +739,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void SpreadPositionsAcrossInterLink();
   /// Joins the report rings and model vertices (both must exist, else 0x2000c) of `other`.
   void MergeReports(KyrSubdIntersectionVertex* other);
+  /// Couples the vertex with `other` (live), its counterpart on another use of one model edge:
+  /// their report rings are joined (nothing when they share one already), their model vertices
+  /// merged when they differ (a missing one raises 0x2000c) and they share one point.
+  void CoupleWith(KyrSubdIntersectionVertex* other);
   /// Discards the point solutions of the ring that share a container with a bound member.
   void CleanPointSolutionsInRing();
 

@@ -431,7 +431,27 @@ int KyrSubdIntersectionVertex::MatchPointOnCurve(KyrPointOnEdgeCurve* point, Kyr
 
 void KyrSubdIntersectionVertex::AlignWithBoundingEdge(KyrSubdEdge* first, KyrSubdEdge* second) {
   if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::AlignWithBoundingEdge");
+  const KyrSubdBoolean onVertex = GetIsoDimContainer();
+  if (onVertex == KyrSubdBooleanFalse) {
+    ComputePositionsFromCrossingPair();
+  } else {
+    // On a vertex: the end of the second edge it stands at gives the side of the crossing.
+    const int location = GetCuttingKind();
+    if (location != 1 && location != 2) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* end = location == 1 ? second->GetStart() : second->GetEnd();
+    if (!IsLive(end)) KyrSubdBlockThrowInternalError();
+    int side = 0;
+    if (end == second->GetStart()) {
+      side = -1;
+    } else if (end == second->GetEnd()) {
+      side = 1;
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+    ComputePositionsFromCrossing(side, 3);
+  }
+  ApplyCornerOrientations(static_cast<int>(second->GetOriVsClass()),
+                          static_cast<int>(first->GetOriVsClass()));
 }
 
 KyrMathDirection* KyrSubdIntersectionVertex::GetProjectionDirection() {

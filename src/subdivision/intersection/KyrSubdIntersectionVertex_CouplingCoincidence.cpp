@@ -11,6 +11,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveQuality.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoTools.h"
 #include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -71,6 +72,27 @@ double SquaredDistance(KyrSubdIntersectionVertex* a, KyrSubdVertex* b) {
 }
 
 }  // namespace
+
+int KyrSubdIntersectionVertex::ComputeReportDistance(KyrSubdIntersectionVertex* other,
+                                                     double extra) {
+  if (!Live(other)) KyrSubdBlockThrowInternalError();
+  // One support: the carriers of both stand for one model edge.
+  KyrSubdEdge* mine = GetContainerDimension() == 2 ? nullptr : GetCarrier();
+  KyrSubdEdge* its = other->GetContainerDimension() == 2 ? nullptr : other->GetCarrier();
+  KyrVqCell* cell = mine ? mine->GetClass() : nullptr;
+  if (!cell || !its || its->GetClass() != cell) return -1;
+  double tolerance = GetFactoryResolution();
+  if (extra >= 0.0) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSoftwareConfiguration* configuration =
+        parameters ? parameters->_SoftwareConfiguration : nullptr;
+    const int level =
+        configuration ? configuration->GetOrxLevel("Orx_Versionning_GeodesicParallel_ReportInit")
+                      : 0;
+    if (level >= KyrOrxVersionLevel_SmartProjection_GapInShell) tolerance += extra;
+  }
+  return SquaredDistance(this, other) < tolerance * tolerance ? 1 : 0;
+}
 
 KyrSubdEdge* KyrSubdIntersectionVertex::FindCommonEdge(KyrSubdIntersectionVertex* a,
                                                        KyrSubdIntersectionVertex* b) {
@@ -161,6 +183,17 @@ KyrSubdBoolean KyrSubdIntersectionVertex::HasSiblingOnCellOnly(KyrSubdIntersecti
   return onCell && !onOccurrence ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
+KyrSubdBoolean KyrSubdIntersectionVertex::IsTransitivelyContainedIn(KyrSubdOccurence* container) {
+  if (!container || !GetVqVertex()) KyrSubdBlockThrowInternalError();
+  return HasSiblingOnCell(this, container);
+}
+
+KyrSubdBoolean KyrSubdIntersectionVertex::IsOnlyTransitivelyContainedIn(
+    KyrSubdOccurence* container) {
+  if (!container || !GetVqVertex()) KyrSubdBlockThrowInternalError();
+  return HasSiblingOnCellOnly(this, container);
+}
+
 int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, KyrSubdEdge* occA,
                                                   KyrSubdEdge* occB, KyrSubdVertex* b,
                                                   KyrSubdVertex* x, KyrSubdVertex* y, int mode) {
@@ -196,8 +229,93 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
     const double t = std::max({resolution, gap, ma->ComputeGap(), mb->ComputeGap()});
     return SquaredDistance(a, b) < t * t ? 1 : -1;
   }
-  // Both stand-ins given: deposits on the faces and the curve confusion test.
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::AreCoupledEdgeEdge");
+  // Both stand-ins given.
+  KyrSubdIntersectionVertex* sx = x->CastToIntersectionVertex();
+  KyrSubdIntersectionVertex* sy = y->CastToIntersectionVertex();
+  if (!sx || !sy) {
+    KYR_NOT_YET_BUILT(
+        "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no "
+        "intersection vertices)");
+  }
+  const bool xOnVertex = sx->GetIsoDimContainer() == KyrSubdBooleanTrue;
+  const bool yOnVertex = sy->GetIsoDimContainer() == KyrSubdBooleanTrue;
+  if (xOnVertex && yOnVertex) {
+    KyrSubdOccurence* cx = sx->GetContainer();
+    KyrSubdOccurence* cy = sy->GetContainer();
+    if (!cx || !cy) KyrSubdBlockThrowInternalError();
+    return cx->GetClass() && cx->GetClass() == cy->GetClass() ? 1 : -1;
+  }
+  // The two edges to compare on and the vertices standing on them: a stand-in on a vertex is
+  // replaced by its occurrence on the other one's edge.
+  KyrSubdIntersectionVertex* onU = sx;
+  KyrSubdIntersectionVertex* onV = sy;
+  KyrSubdIntersectionVertex* made = nullptr;
+  KyrSubdEdge* u = nullptr;
+  KyrSubdEdge* v = nullptr;
+  if (!xOnVertex && !yOnVertex) {
+    u = sx->GetContainer() ? sx->GetContainer()->CastToEdge() : nullptr;
+    v = sy->GetContainer() ? sy->GetContainer()->CastToEdge() : nullptr;
+  } else {
+    KyrSubdIntersectionVertex* inEdge = xOnVertex ? sy : sx;
+    KyrSubdIntersectionVertex* atVertex = xOnVertex ? sx : sy;
+    KyrSubdEdge* edge = inEdge->GetContainer() ? inEdge->GetContainer()->CastToEdge() : nullptr;
+    KyrSubdOccurence* found = edge ? atVertex->FindOrLinkOnEdgeOf(edge, &made) : nullptr;
+    KyrSubdIntersectionVertex* replaced = found ? found->CastToIntersectionVertex() : nullptr;
+    if (replaced) {
+      u = v = edge;
+      (xOnVertex ? onU : onV) = replaced;
+    }
+  }
+  // What was made here for the test goes to the garbage collector on every way out.
+  struct Collect {
+    KyrSubdIntersectionVertex* made;
+    KyrSubdIntersectionVertex* x;
+    KyrSubdIntersectionVertex* y;
+    ~Collect() {
+      if (!made || made == x || made == y) return;
+      made->Isolate();
+      KyrSubdOccurence* dead = made;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+  } collect{made, sx, sy};
+  if (!u || !v) return -1;
+
+  double t = std::max({resolution, gap, ma->ComputeGap(), mb->ComputeGap()});
+  if (!u->GetClass() || u->GetClass() != v->GetClass()) {
+    return SquaredDistance(sx, y) < t * t ? 1 : -1;
+  }
+  KyrEdgeCurve* edgeCurve = u->RetrieveEdgeCurve(nullptr);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (edgeCurve) {
+    t = std::max(t, KyrEdgeCurveQuality(GetFactory(), configuration, edgeCurve).GetMeasure());
+  }
+  for (KyrSubdVertex* w : {static_cast<KyrSubdVertex*>(sx), static_cast<KyrSubdVertex*>(sy),
+                           static_cast<KyrSubdVertex*>(a), b}) {
+    if (w->GetIsoDimContainer() != KyrSubdBooleanTrue) continue;
+    KyrSubdOccurence* container = w->GetContainer();
+    KyrVqCell* cell = container ? container->GetClass() : nullptr;
+    KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+    if (model) t = std::max(t, model->ComputeGap());
+  }
+  t *= 1.05;
+  if (SquaredDistance(sx, y) < t * t) return 1;
+  // The curve confusion test: one model vertex, or the two points confused on either curve.
+  const auto confusedOnCurves = [&](KyrSubdVertex* p, KyrSubdVertex* q, KyrSubdEdge* first,
+                                    KyrSubdEdge* second) {
+    if (p->GetVqVertex() && p->GetVqVertex() == q->GetVqVertex()) return 1;
+    for (KyrSubdEdge* edge : {first, second}) {
+      KyrCurve* curve = edge->RetrieveCurve();
+      if (curve && KyrGeoTools::KyrGetConfusion(GetFactory(), configuration, p->GetPoint(),
+                                                q->GetPoint(), curve, t))
+        return 1;
+    }
+    return -1;
+  };
+  int answer = confusedOnCurves(onU, onV, u, v);
+  if (answer == -1 && mode == 1) answer = confusedOnCurves(a, b, occA, occB);
+  return answer;
 }
 
 int KyrSubdIntersectionVertex::CoupleEdgeCurveWithSurface(

@@ -1,13 +1,17 @@
 // Reports between intersection vertices: two vertices found at one place are reported onto the
 // edges of a pair, so that all copies of the point share one report ring and one model vertex.
 
+#include <memory>
 #include <utility>
+
+#include "KyrConfusionPtOnSurPtOnSur.h"
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdCutting.h"
@@ -22,6 +26,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdReportIntError.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -277,12 +283,37 @@ int KyrSubdIntersectionVertex::CompareReportSides(KyrSubdIntersectionVertex* v0,
 }
 
 int KyrSubdIntersectionVertex::TestReport(KyrSubdIntersectionVertex* v0,
-                                          KyrSubdIntersectionVertex* v1, KyrSubdEdge*,
-                                          KyrSubdEdge*, void*& out) {
+                                          KyrSubdIntersectionVertex* v1, KyrSubdEdge* a,
+                                          KyrSubdEdge* b, void*& out) {
   out = nullptr;
   if (!Live(v0) || !Live(v1)) KyrSubdBlockThrowInternalError();
   if (v0->GetVqVertex() && v0->GetVqVertex() == v1->GetVqVertex()) return 1;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::TestReport");
+  KyrSubdEdge* e0 = v0->FindReportEdge(a, b);
+  KyrSubdEdge* e1 = v1->FindReportEdge(a, b);
+  if (!e0 || !e1) throw *KyrSubdReportIntError(0x2000d).Setup(__FILE__, __LINE__);
+  KyrSubdIntersectionVertex* before0 = v0->FindReportOnEdge(e0);
+  KyrSubdIntersectionVertex* before1 = v1->FindReportOnEdge(e1);
+
+  // The pair is reported for real; the reports made only for the test go away afterwards.
+  PairReport report = ReportPair(v0, v1, a, b);
+  if (!report.t0 || !report.t1) throw *KyrSubdReportIntError(0x20001).Setup(__FILE__, __LINE__);
+  int side = 1;
+  CompareReportSides(v0, a, v1, report.t0, report.t1, side);
+  for (auto [t, s] : {std::pair{report.t0, report.s0}, std::pair{report.t1, report.s1}}) {
+    if (s != KyrSubdBooleanTrue || !Live(t)) continue;
+    t->Isolate();
+    KyrSubdOccurence* dead = t;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
+  // A vertex already on the report edge that the test joined to the ring leaves it again.
+  const auto restore = [](KyrSubdIntersectionVertex* v, KyrSubdEdge* edge,
+                          KyrSubdIntersectionVertex* before) {
+    KyrSubdIntersectionVertex* now = v->FindReportOnEdge(edge);
+    if (now && now != before && now->GetVqVertex() != v->GetVqVertex()) now->LeaveReportRing();
+  };
+  restore(v0, e0, before0);
+  restore(v1, e1, before1);
+  return side == 1 ? 1 : -1;
 }
 
 void KyrSubdIntersectionVertex::CleanReportBetween(KyrSubdIntersectionVertex* v,
@@ -299,7 +330,26 @@ void KyrSubdIntersectionVertex::CleanReportBetween(KyrSubdIntersectionVertex* v,
                                                             : nullptr;
   KyrSubdIntersectionEdge* partner = intersection ? intersection->GetInter() : nullptr;
   if (partner && partner->GetClass() == intersection->GetClass()) {
-    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeOriVsEdge");
+    KyrSubdBoundingVertex* onPartner = limit->ComputeOriVsEdge(edge, partner);
+    if (!Live(onPartner)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* x = onPartner->GetTwinInter();
+    if (x && x->CountConfusionLimits() == 0 && x->GetReport()) {
+      if (KyrSubdVertex* link = x->GetInterLink()) {
+        if (KyrSubdIntersectionVertex* linked = link->CastToIntersectionVertex()) {
+          linked->CreatePointOnFace(x);
+          linked->SetInterLink(nullptr);
+        }
+        x->SetInterLink(nullptr);
+      }
+      for (int side : {1, -1}) {
+        KyrSubdVertex* link = x->GetBoundingLink(side);
+        if (!link) continue;
+        x->ClearBoundingLink(side);
+        KyrSubdBoundingVertex* bounding = link->CastToBoundingVertex();
+        if (bounding && bounding->GetTwinData() && bounding->GetTwinInter() == x)
+          bounding->SetTwin(nullptr);
+      }
+    }
   }
   v->UnlinkConfusionLimit(v->FindConfusionLimitCorner(limit));
   if (!w) return;
@@ -314,13 +364,51 @@ void KyrSubdIntersectionVertex::CleanReportBetween(KyrSubdIntersectionVertex* v,
   if (w->GetTwinData() && w->GetTwinInter() == v) w->SetTwin(nullptr);
 }
 
-int KyrSubdIntersectionVertex::CompareCuttingFaces(KyrSubdIntersectionVertex* v0, KyrSubdEdge*,
-                                                   KyrSubdEdge*, KyrSubdIntersectionVertex* v1,
+int KyrSubdIntersectionVertex::CompareCuttingFaces(KyrSubdIntersectionVertex* v0, KyrSubdEdge* e,
+                                                   KyrSubdEdge* f, KyrSubdIntersectionVertex* v1,
                                                    KyrSubdBoundingFace*& face0,
                                                    KyrSubdBoundingFace*& face1) {
   face0 = nullptr;
   face1 = nullptr;
   if (!Live(v0) || !Live(v1)) KyrSubdBlockThrowInternalError();
   if (v0->GetVqVertex() && v0->GetVqVertex() == v1->GetVqVertex()) return 1;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CompareCuttingFaces");
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  // Mode -1 also looks for a face of another shell through the model vertex; without a shell
+  // under the compatible operations there is none to look in.
+  int mode = LevelOf("Orx_Versionning_MultiTrimWV_InterWV") >= KyrOrxVersionLevel_MultiTrimWV_InterWV
+                 ? 1
+                 : -1;
+  if (parameters && parameters->_OperationType == KyrSubdOperationCompatible &&
+      !parameters->_CurrentShell)
+    mode = 1;
+  KyrSubdVertex* w0 = nullptr;
+  KyrSubdVertex* w1 = nullptr;
+  KyrSurParam* p0 = nullptr;
+  KyrSurParam* p1 = nullptr;
+  v0->RetrieveACuttingFace(mode, w0, face0, p0);
+  std::unique_ptr<KyrSurParam> held0(p0);
+  v1->RetrieveACuttingFace(mode, w1, face1, p1);
+  std::unique_ptr<KyrSurParam> held1(p1);
+  if (!face0 || !face1) throw *KyrSubdReportIntError(0x2000d).Setup(__FILE__, __LINE__);
+
+  KyrSurface* surface = face0->RetrieveSurface();
+  if (surface && surface == face1->RetrieveSurface()) {
+    if (IsOnVertexContainer(v0) == KyrSubdBooleanTrue &&
+        IsOnVertexContainer(v1) == KyrSubdBooleanTrue) {
+      KyrSubdOccurence* c0 = v0->GetContainer();
+      KyrSubdOccurence* c1 = v1->GetContainer();
+      if (!c0 || !c1) KyrSubdBlockThrowInternalError();
+      return c0->GetClass() && c0->GetClass() == c1->GetClass() ? 1 : -1;
+    }
+    if (!p0 || !p1) KyrSubdBlockThrowInternalError();
+    KyrConfusionPtOnSurPtOnSur* confusion =
+        KyrCreateConfusion(GetFactory(), parameters ? parameters->_SoftwareConfiguration : nullptr,
+                           *p0, *p1, surface, GetFactoryResolution(), 0);
+    struct Release {
+      KyrConfusionPtOnSurPtOnSur* op;
+      ~Release() { op->Remove(); }
+    } release{confusion};
+    return confusion->GetConfusion() ? 1 : -1;
+  }
+  return AreCoupledEdgeEdge(v0, e, f, v1, w0, w1, -1);
 }

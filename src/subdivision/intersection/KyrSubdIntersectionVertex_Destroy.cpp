@@ -1,20 +1,27 @@
 // Destruction of an intersection vertex with what it alone holds, and the take-over of the
 // bounding links of another vertex.
 
+#include <algorithm>
 #include <cstdio>
 
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurveComputationCx2.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrPCurve.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -146,8 +153,67 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::DuplicateOnReference(KyrVq
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DuplicateOnReference");
 }
 
-KyrSubdBoolean KyrSubdIntersectionVertex::GeometricValidationForAutocheck(KyrSubdArrayVqCellP*) {
+KyrSubdBoolean KyrSubdIntersectionVertex::GeometricValidationForAutocheck(
+    KyrSubdArrayVqCellP* cells) {
   const int level = LevelOf("AutoCheck_GeometricValidationForIV");
   if (level < KyrOrxVersionLevel_AutoCheck_GeometricValidationForIV) return KyrSubdBooleanFalse;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::GeometricValidationForAutocheck");
+  if (!cells) return KyrSubdBooleanFalse;
+  KyrVqVertex* model = GetVqVertex();
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* partner =
+      interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  if (!partner || partner->GetVqVertex() != model) return KyrSubdBooleanFalse;
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+  for (int i = 0; i < cells->GetCount(); ++i) {
+    KyrVqCell* cell = (*cells)[i];
+    if (!cell) KyrSubdBlockThrowInternalError();
+    if (cell == model) {
+      answer = KyrSubdBooleanTrue;
+      continue;
+    }
+    KyrVqVertex* other = cell->CastToVertex();
+    if (!other) continue;
+    // The stretches from the pair to the other vertex, on both carriers, must be one curve.
+    const double tolerance = std::max(GetFactoryResolution(), other->ComputeGap());
+    KyrCrvParam mine, its;
+    GetCurveParameter(mine);
+    partner->GetCurveParameter(its);
+    KyrPCurve* curve = GetCheckedPCurve();
+    KyrPCurve* otherCurve = partner->GetCheckedPCurve();
+    if (!curve || !otherCurve) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* a = container_;
+    KyrSubdOccurence* b = partner->container_;
+    KyrCrvParam towardsA, towardsB;
+    if (a && b && a->IsEC() == KyrSubdBooleanTrue && b->IsEC() == KyrSubdBooleanTrue) {
+      const auto endOf = [other](KyrSubdEdge* edge) -> KyrSubdBoundingVertex* {
+        for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()})
+          if (end && end->GetClass() == other) return end;
+        return nullptr;
+      };
+      KyrSubdBoundingVertex* endA = endOf(a->CastToEdge());
+      KyrSubdBoundingVertex* endB = endOf(b->CastToEdge());
+      if (!endA || !endB) continue;
+      endA->GetParamOnCurve(towardsA);
+      endB->GetParamOnCurve(towardsB);
+    } else if (a && b && a->CastToBoundingVertex() && b->CastToBoundingVertex()) {
+      a->CastToBoundingVertex()->GetParamOnCurve(towardsA);
+      b->CastToBoundingVertex()->GetParamOnCurve(towardsB);
+    } else {
+      continue;
+    }
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrEdgeCurveComputationCx2* computation = KyrCreateEdgeCurveComputation(
+        GetFactory(), parameters ? parameters->_SoftwareConfiguration : nullptr, curve,
+        otherCurve);
+    struct Release {
+      KyrEdgeCurveComputationCx2* op;
+      ~Release() { op->Remove(); }
+    } release{computation};
+    computation->SetTolerance(tolerance);
+    computation->SetDegenerated(1);
+    computation->SetLimits(mine, towardsA, its, towardsB);
+    computation->Run();
+    if (computation->GetEdgeCurve()) answer = KyrSubdBooleanTrue;
+  }
+  return answer;
 }

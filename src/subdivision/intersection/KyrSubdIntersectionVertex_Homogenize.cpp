@@ -21,6 +21,8 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -308,11 +310,57 @@ void KyrSubdIntersectionVertex::MarkConfusedPairsForHomogenization(KyrSubdInters
   }
 }
 
-KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::HomogenizeWithReport(
-    KyrSubdIntersectionVertex*, KyrSubdEdgeCurveComputation*, KyrSubdIntersectionVertex*,
-    KyrSubdHomogenizationTable*, KyrSubdHomogenizationTable*, KyrSubdArrayIntersectionVertexP*,
-    int&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HomogenizeWithReport");
+KyrSubdHomogenizationInterval* KyrSubdIntersectionVertex::HomogenizeWithReport(
+    KyrSubdIntersectionVertex* v, KyrSubdEdgeCurveComputation* computation,
+    KyrSubdIntersectionVertex* w, KyrSubdHomogenizationTable* table,
+    KyrSubdHomogenizationTable* limits, KyrSubdArrayIntersectionVertexP* reports, int& status) {
+  if (!IsLiveVertex(w) || !table || !limits || !v) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* edge = table->GetReferenceEdge();
+  KyrSubdEdge* limitEdge = limits->GetReferenceEdge();
+  KyrSubdIntersectionVertex* redundant = nullptr;
+  KyrSubdHomogenizationInterval* second = nullptr;
+  KyrSubdBoolean cuts = KyrSubdBooleanFalse;
+  HomogenizeCuttings(v, computation, edge, limitEdge, limits, table, reports, redundant, second,
+                     cuts, -1);
+  if (cuts == KyrSubdBooleanTrue) {
+    // The probe cuts the table: the report made for it goes again.
+    status = 1;
+    KyrSubdIntersectionVertex* report = v->FindReportOnEdge(edge);
+    if (!IsLiveVertex(report)) KyrSubdBlockThrowInternalError();
+    if (computation && !computation->GetComputedEdgeCurve()) KyrSubdBlockThrowInternalError();
+    report->Isolate();
+    KyrSubdOccurence* dead = report;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    return second;
+  }
+  if (cuts != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x20006);
+  status = -1;
+  if (redundant && second) KyrSubdBlockThrowInternalError();
+  if (redundant) return second;
+  for (KyrSubdIntersectionVertex* member = v->GetReport(); member && member != v;
+       member = member->GetReport()) {
+    if (member == w) return second;
+  }
+  KyrSubdIntersectionVertex* report = v->FindReportOnEdge(edge);
+  if (!IsLiveVertex(report)) KyrSubdBlockThrowInternalError();
+  // The other side: w homogenised against the tables in the other roles.
+  KyrSubdIntersectionVertex* otherFound = nullptr;
+  KyrSubdHomogenizationInterval* otherConfusion = nullptr;
+  KyrSubdBoolean otherCuts = KyrSubdBooleanFalse;
+  HomogenizeCuttings(w, computation, limitEdge, edge, table, limits, reports, otherFound,
+                     otherConfusion, otherCuts, 1);
+  if (!v->GetVqVertex()) KyrSubdBlockThrowInternalError();
+  if (!second) {
+    // Without confusion interval on this side the other side may find none either.
+    if (otherFound) KyrSubdBlockThrowInternalError();
+    if (otherCuts == KyrSubdBooleanTrue && otherConfusion) KyrSubdBlockThrowInternalError();
+  } else {
+    if (otherConfusion) KyrSubdBlockThrowInternalError();
+    if (otherCuts == KyrSubdBooleanTrue && IsLiveVertex(otherFound))
+      KyrSubdBlockThrowInternalError();
+    MarkTangentPairsWith(v, report, -1);
+  }
+  return second;
 }
 
 // The session's callback chooses among `vertices`; each choice comes with the value the callback

@@ -273,6 +273,25 @@ void KyrSubdIntersectionVertex::EliminateRedundancyInList(
   }
 }
 
+void KyrSubdIntersectionVertex::MergeConfusedFromArray(KyrSubdArrayIntersectionVertexP* vertices) {
+  if (!vertices) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < vertices->GetCount();) {
+    KyrSubdIntersectionVertex* vertex = (*vertices)[i];
+    if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+    const bool attached = vertex->HasConfusionLimit() == KyrSubdBooleanTrue ||
+                          vertex->GetBoundingLink(1) || vertex->GetBoundingLink(-1);
+    if (vertex == this || !attached || AreConfused(vertex, 1) != KyrSubdBooleanTrue) {
+      ++i;
+      continue;
+    }
+    if (!GetVqVertex()) KyrSubdBlockThrowInternalError();
+    MergeModelVertices(GetVqVertex(), vertex->GetVqVertex());
+    EliminateRedundancy(nullptr, vertex);
+    vertex->Isolate();
+    vertices->RemoveByIndex(i);
+  }
+}
+
 int KyrSubdIntersectionVertex::MergeInto(KyrSubdIntersectionVertex*& other,
                                          KyrSubdHomogenizationTable* table) {
   if (!other) KyrSubdBlockThrowInternalError();
@@ -396,6 +415,23 @@ void KyrSubdIntersectionVertex::MergeReports(KyrSubdIntersectionVertex* other) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   MergeReportRings(other);
   if (!GetVqVertex() || !other->GetVqVertex()) KyrSubdBlockThrowInternalError(kBrokenLink);
+  MergeModelVertices(GetVqVertex(), other->GetVqVertex());
+  MergePoints(this, other);
+}
+
+void KyrSubdIntersectionVertex::CoupleWith(KyrSubdIntersectionVertex* other) {
+  if (!IsLive(this) || !IsLive(other)) KyrSubdBlockThrowInternalError();
+  if (other == this) return;
+  if (!GetVqVertex() || !other->GetVqVertex()) KyrSubdBlockThrowInternalError(kBrokenLink);
+  bool sameRing = false;
+  for (KyrSubdIntersectionVertex* member = report_; member && member != this;
+       member = member->report_) {
+    if (member == other) {
+      sameRing = true;
+      break;
+    }
+  }
+  if (!sameRing) MergeReportRings(other);
   MergeModelVertices(GetVqVertex(), other->GetVqVertex());
   MergePoints(this, other);
 }

@@ -119,9 +119,27 @@ KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::SelectCuttings(
   if (bothSides) return bothSides;
   return older ? oppositeOnly : nullptr;
 }
-void KyrSubdIntersectionVertex::FindCommonCarrierVertex(KyrSubdIntersectionVertex*,
-                                                        KyrSubdIntersectionVertex*&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindCommonCarrierVertex");
+void KyrSubdIntersectionVertex::FindCommonCarrierVertex(KyrSubdIntersectionVertex* other,
+                                                        KyrSubdIntersectionVertex*& out) {
+  out = nullptr;
+  KyrVqVertex* model = GetVqVertex();
+  if (!model) KyrSubdBlockThrowInternalError();
+  // The first other intersection vertex of the model vertex, on a vertex or an edge, that
+  // shares a carrier with `other`.
+  KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (occurrence == this || occurrence->IsIV() != KyrSubdBooleanTrue || !IsLive(occurrence))
+      continue;
+    KyrSubdIntersectionVertex* candidate = occurrence->CastToIntersectionVertex();
+    const int dimension = candidate->GetContainerDimension();
+    if (dimension != 0 && dimension != 1) continue;
+    if (candidate->FindCommonCarrier(other)) {
+      out = candidate;
+      return;
+    }
+  }
 }
 // Whether the two vertices of the pair stand farther apart than `distance` (grown by the gaps of
 // their containers' model vertices) and farther than that from the edge curves of the two faces
@@ -289,7 +307,16 @@ int KyrSubdIntersectionVertex::CheckBoundingLinks(KyrSubdBoundingVertex* boundin
   if (!IsLive(bounding) || !IsLive(edge)) KyrSubdBlockThrowInternalError();
   if ((startBounding_ == bounding && endBounding_) || (endBounding_ == bounding && startBounding_))
     return -1;
-  if (edge->RetrieveConfusedOccurence())
-    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeOriVsEdge");
+  if (KyrSubdOccurence* confused = edge->RetrieveConfusedOccurence()) {
+    // Every corner limit must be the bounding vertex's counterpart on the confused edge.
+    if (confused->IsCE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* counterpart = bounding->ComputeOriVsEdge(edge, confused->CastToEdge());
+    if (!IsLive(counterpart)) KyrSubdBlockThrowInternalError();
+    for (int corner = 0; corner < 4; ++corner) {
+      KyrSubdConfusionLimitVertex* limit = GetSetConfusionLimit(corner);
+      if (limit && limit != counterpart) return -1;
+    }
+    return 1;
+  }
   return CountConfusionLimits() > 0 ? -1 : 1;
 }

@@ -208,6 +208,9 @@ void KyrSubdIntersectionVertex::InsertInHomogenizationTable(KyrSubdHomogenizatio
 
 // ---- Touched marks ---------------------------------------------------------------------------
 
+// The multi-volume's touch of the cells around its intersection vertices is this marking.
+void KyrSubdIntersectionVertex::SetTouchedOnCells(int mode) { SetCellsTouched(mode); }
+
 void KyrSubdIntersectionVertex::SetCellsTouched(int flag) {
   if (flag != 1 && flag != -1) KyrSubdBlockThrowInternalError();
   const bool mark = flag == 1;

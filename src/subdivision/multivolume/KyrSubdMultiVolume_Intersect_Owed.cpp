@@ -41,6 +41,3 @@ void KyrSubdConfusedFace::ComputeConfusedFaces(KyrSoftwareConfiguration*,
   }
 }
 
-void KyrSubdIntersectionVertex::SetTouchedOnCells(int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SetTouchedOnCells");
-}

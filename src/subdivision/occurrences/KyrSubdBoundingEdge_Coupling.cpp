@@ -495,9 +495,10 @@ void KyrSubdBoundingEdge::NonManifoldReport(KyrSubdBoundingEdge* b, KyrSubdHomog
     KyrSubdIntersectionVertex* mine = InnerVertex(this, i);
     KyrSubdIntersectionVertex* theirs =
         InnerVertex(b, orientation == KyrSubdBooleanTrue ? i : count - 1 - i);
-    (void)mine;
-    (void)theirs;
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CoupleWith");
+    if (!mine || !theirs) KyrSubdBlockThrowInternalError();
+    mine->CoupleWith(theirs);
+    TouchLoop(loopA);
+    TouchLoop(loopB);
   }
 }
 

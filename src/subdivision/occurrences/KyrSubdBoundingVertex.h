@@ -300,7 +300,10 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrSubdBoundingVertex* RetrieveCorrespondingVertexOnEdge(KyrSubdEdge* first, KyrSubdEdge* second);
 
   // Owed by another step, stubbed here
-  /// The extremity of `second` that corresponds to this vertex on `first`.
+  /// The extremity of `second` that corresponds to this vertex on `first`: its start when the
+  /// product of both edges' orientations against their class and of the vertex's orientation
+  /// against its edge is 1, its end when it is -1. Dead edges, an unset orientation or a missing
+  /// extremity raise 0x2000d.
   KyrSubdBoundingVertex* ComputeOriVsEdge(KyrSubdEdge* first, KyrSubdEdge* second);
   /// The edge reached from the adjacent vertex's edge across the current shell, as far as the
   /// edges across go; null when the walk comes back to this vertex's edge (from the level of

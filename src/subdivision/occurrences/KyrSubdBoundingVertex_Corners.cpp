@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
@@ -16,12 +17,14 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBoundingVertex_Walks.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSurParam.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
@@ -208,6 +211,33 @@ struct CornerLists {
   }
 };
 
+// Keeps in `entries` those that the coupling criterion still couples with `source` along the two
+// edges; a failing check keeps its entry (an owed member never counts as an answer).
+void FilterByCoupling(KyrSubdIntersectionVertex* source, KyrSubdEdge* edge, KyrSubdEdge* across,
+                      KyrSubdArrayIntersectionVertexP& entries) {
+  for (int i = 0; i < entries.GetCount();) {
+    KyrSubdIntersectionVertex* entry = entries[i];
+    int answer = 1;
+    KyrSubdEdgeCurveComputation* record = nullptr;
+    try {
+      answer = KyrSubdIntersectionVertex::AreCompatibleForCoupling(source, entry, edge, across,
+                                                                   record);
+    } catch (KyrError& error) {
+      delete record;
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      answer = 1;
+      record = nullptr;
+    }
+    delete record;
+    if (answer == 1) {
+      ++i;
+    } else {
+      entries.RemoveByIndex(i);
+    }
+  }
+}
+
 }  // namespace
 
 // The corner walk goes from this vertex V0 around its class, pair by pair (X, Y = X's adjacent
@@ -289,8 +319,10 @@ void KyrSubdBoundingVertex::ManageCorner(KyrSubdIntersectionVertex* source,
     for (int steps = 0;; ++steps) {
       if (steps > kWalkLimit || !IsLive(x) || !IsLive(y)) KyrSubdBlockThrowInternalError();
       lists.Fill(x, y);
-      if (mode == 6 && ownAcross && (lists.reported.GetCount() > 0 || lists.free.GetCount() > 0))
-        KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CheckCouplingOnEdges");
+      if (mode == 6 && ownAcross) {
+        FilterByCoupling(source, edge_, ownAcross, lists.reported);
+        FilterByCoupling(source, edge_, ownAcross, lists.free);
+      }
 
       KyrSubdIntersectionVertex* f = nullptr;
       if (lists.free.GetCount() > 0) {
@@ -489,8 +521,11 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
     std::unique_ptr<KyrSurParam> interHeld(interParameter);
     other->RetrieveACuttingFace(1, otherVertex, otherFace, otherParameter);
     std::unique_ptr<KyrSurParam> otherHeld(otherParameter);
+    // Two different cutting faces: the vertex is reported across them (the coincidence test
+    // of the two vertices on vertices of one class deposits what is missing).
     if (interFace && otherFace && interFace != otherFace)
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ReportAcrossFaces");
+      KyrSubdIntersectionVertex::AreCoupledEdgeEdge(inter, edge_, across, other, interVertex,
+                                                    otherVertex, -1);
   }
   if (mode == 7 && Threshold(gTouchOnVertexVolume, "Sewing_TouchOnVertexVolume") != 0)
     KYR_NOT_YET_BUILT("KyrVqVertex::GetCopySubdVertices");

@@ -7,6 +7,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSession.h"
 
 namespace {
 
@@ -58,11 +59,25 @@ void KyrSubdBoundingVertex::EliminateRedundancy2x2(KyrSubdBoundingVertex* next) 
     KyrSubdIntersectionVertex* ta = TwinOf(a);
     if (StateCode(a) != 1 || !ta) continue;
     bool matched = false;
+    KyrSubdArrayOccurenceP noted;
     for (int j = 0; j < next->GetIsoDimContentsCount(); ++j) {
       KyrSubdIntersectionVertex* b = PlacedAt(next, j);
-      if (StateCode(b) != 1 || !TwinOf(b)) continue;
-      // Comparing the two twins needs their report distance.
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeReportDistance");
+      KyrSubdIntersectionVertex* tb = TwinOf(b);
+      if (StateCode(b) != 1 || !tb) continue;
+      if (ta->ComputeReportDistance(tb, -1.0) != 1) continue;
+      // One meeting: a absorbs b, and a mixed b makes the pair mixed.
+      a->EliminateRedundancy(KyrSubdSession::SafeGetConfig(), b);
+      if (b->GetMixed() == KyrSubdBooleanTrue) {
+        a->SetMixed(KyrSubdBooleanTrue);
+        ta->SetMixed(KyrSubdBooleanTrue);
+      }
+      noted.Add(b);
+      matched = true;
+    }
+    for (int k = 0; k < noted.GetCount(); ++k) {
+      KyrSubdOccurence* b = noted[k];
+      b->Destroy(nullptr);
+      AddInGlobalGarbageCollectorOrDelete(b);
     }
     if (!matched) {
       ResetPositions(a);

@@ -11,14 +11,6 @@ KyrSubdConfusedEdge* KyrSubdConfusedEdge::DuplicateOnEdge(KyrSubdEdge*, KyrSubdB
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DuplicateOnEdge");
 }
 
-KyrSubdBoolean KyrSubdIntersectionVertex::IsTransitivelyContainedIn(KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsTransitivelyContainedIn");
-}
-
-KyrSubdBoolean KyrSubdIntersectionVertex::IsOnlyTransitivelyContainedIn(KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsOnlyTransitivelyContainedIn");
-}
-
 void KyrSubdIntersectionEdge::DestroyMultiConfusedEdges() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyMultiConfusedEdges");
 }

@@ -310,7 +310,7 @@ void KyrVqShell::MonoCouplingAndTouchAndGo(KyrSubdArrayIntersectionVertexP* vert
         }
       }
       vertices->RemoveByIndex(i);
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::MergeConfusedFromArray");
+      reported->MergeConfusedFromArray(vertices);
       KyrVqEdgeDomain* carrierDomain = carrier->RetrieveEdgeDomain();
       KyrVqEdgeDomain* adjacentDomain = onto->RetrieveEdgeDomain();
       if (carrierDomain) carrierDomain->SetTouched(true);
