@@ -15,6 +15,7 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTreeDim.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -27,6 +28,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqFace.h"
@@ -290,6 +292,167 @@ TEST_F(KyrVqShellSubdRoadTest, Relimit_WithSessionList_KeepsThePairWhole) {
   ASSERT_EQ(current.GetCount(), 2) << "the kept edge and its twin wait in the session's list";
   EXPECT_NE(current.Find(pieces[0]), -1);
   EXPECT_NE(current.Find(pieces[0]->RetrieveIntersector()), -1);
+}
+
+// The oldest generation of the face/face intersection, chosen below the parallelised level of
+// "Orx_Versionning_Intersection_4Aretes": the configuration of the running session takes it.
+void TakeOldestGeneration() {
+  KyrSubdSession::GetParameters()->_SoftwareConfiguration->SetOrxLevel(
+      "Orx_Versionning_Intersection_4Aretes", KyrOrxVersionLevel_Parallelized_InterTopo - 1);
+}
+
+// A face-pair filter that counts its calls and answers `filterAnswer`; the faces it is given
+// must be public interfaces of model faces.
+int filterAnswer = 0;
+int filterCalls = 0;
+int CountingFilter(KyrCell* first, KyrCell* second) {
+  ++filterCalls;
+  EXPECT_NE(first, nullptr);
+  EXPECT_NE(second, nullptr);
+  return filterAnswer;
+}
+
+// The oldest generation pairs the faces through the box tree and intersects and relimits each
+// pair in turn: the same six twin pairs as the newest one, each face that gave an edge marked
+// to be coupled (A's x = 2, y = 2, z = 2 and B's x = 1, y = 1, z = 1, no other), both shells
+// touched and the lock free. The filter of the restriction is asked once per pair whose boxes
+// meet (six of the nine) and lets them all through. The report and the missing intersections
+// then cut each crossed edge once on every occurrence.
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_GivesTheSixPairsAndCouplesTheirFaces) {
+  KyrSubdArrayOccurenceP created;
+  int done = 0;
+  int remaining = 1;
+  std::string text;
+  KyrSubdInterTopoRestriction restriction;
+  restriction._Filter = &CountingFilter;
+  filterAnswer = 1;
+  filterCalls = 0;
+  InSession([&] {
+    TakeOldestGeneration();
+    KyrSubdSession::GetParameters()->_InterTopoRestriction = &restriction;
+    EXPECT_EQ(StopOf(
+                  [&] {
+                    A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, &done,
+                                           &remaining, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+                  },
+                  &text),
+              "")
+        << text;
+    KyrSubdSession::GetParameters()->_InterTopoRestriction = nullptr;
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_TestOccurences, nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(filterCalls, 6);
+  // One intersection edge per pair in the list, its twin across on the other face.
+  ASSERT_EQ(created.GetCount(), 6);
+  for (int i = 0; i < created.GetCount(); ++i) {
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(created[i]));
+    EXPECT_EQ(created[i]->IsIE(), KyrSubdBooleanTrue);
+    KyrSubdOccurence* twin = created[i]->RetrieveIntersector();
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(twin));
+    EXPECT_EQ(twin->IsIE(), KyrSubdBooleanTrue);
+    bool onA = false;
+    for (KyrVqFace* face : a_.faces)
+      onA = onA || created[i]->GetContainer() == face->GetSubdFace();
+    EXPECT_TRUE(onA) << "the edge lies on A's face";
+  }
+  EXPECT_TRUE(A()->IsTouched());
+  EXPECT_TRUE(B()->IsTouched());
+  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+  // Faces in the box order: z = lo, z = hi, y = lo, y = hi, x = lo, x = hi.
+  for (int f = 0; f < 6; ++f) {
+    const bool high = f % 2 == 1;
+    EXPECT_EQ(a_.faces[f]->GetSubdFace()->HasCuttings(),
+              high ? KyrSubdBooleanTrue : KyrSubdBooleanFalse)
+        << "A's face " << f;
+    EXPECT_EQ(b_.faces[f]->GetSubdFace()->HasCuttings(),
+              high ? KyrSubdBooleanFalse : KyrSubdBooleanTrue)
+        << "B's face " << f;
+  }
+
+  ExpectCrossedEdgesCutOnce();
+
+  // The faces to be coupled take the report of their bounding edges, which is not built yet.
+  unsigned char dangling = 2;
+  InSession([&] {
+    TakeOldestGeneration();
+    EXPECT_EQ(StopOf([&] { A()->ReportAndMissing(&created, nullptr, &dangling); }),
+              "KyrSubdBoundingEdge::BuildReport");
+  });
+  ForgetOwedMembersMet();
+}
+
+// Pairs that the filter of the restriction keeps out (any answer but 0 or 1) are not
+// intersected: nothing is made, no face is to be coupled and both shells stay untouched.
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_FilteredOutPairsMakeNothing) {
+  KyrSubdInterTopoRestriction restriction;
+  restriction._Filter = &CountingFilter;
+  for (int answer : {2, -1}) {
+    SCOPED_TRACE(answer);
+    filterAnswer = answer;
+    filterCalls = 0;
+    KyrSubdArrayOccurenceP created;
+    InSession([&] {
+      TakeOldestGeneration();
+      KyrSubdSession::GetParameters()->_InterTopoRestriction = &restriction;
+      EXPECT_EQ(StopOf([&] {
+                  A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr,
+                                         nullptr, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+                }),
+                "");
+      KyrSubdSession::GetParameters()->_InterTopoRestriction = nullptr;
+    });
+    EXPECT_EQ(filterCalls, 6);
+    EXPECT_EQ(created.GetCount(), 0);
+    EXPECT_FALSE(A()->IsTouched());
+    EXPECT_FALSE(B()->IsTouched());
+    for (KyrVqFace* face : a_.faces)
+      EXPECT_EQ(face->GetSubdFace()->HasCuttings(), KyrSubdBooleanFalse);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The existence test stops at the first pair that makes something and answers 1, and takes
+// back the touched marks of what it made, which for an intersection edge is not built yet; the
+// session's watched array is given back and the lock is free.
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_ExistenceTestTakesBackWhatItMade) {
+  KyrSubdArrayOccurenceP created;
+  int found = 0;
+  InSession([&] {
+    TakeOldestGeneration();
+    EXPECT_EQ(StopOf([&] {
+                A()->IntersectTopology(B(), nullptr, nullptr, &created, &found, nullptr, nullptr,
+                                       KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+              }),
+              "KyrSubdIntersectionEdge::CleanTouched");
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_TestOccurences, nullptr);
+  });
+  ForgetOwedMembersMet();
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+}
+
+// A face met on both sides of a pair is an invalid model: internal error 0x20001, and the
+// session's watched array and the lock are as before.
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_AFaceOnBothSidesIsAnInvalidModel) {
+  KyrVqOrientedFaces& faces = const_cast<KyrVqOrientedFaces&>(A()->GetOrientedFaces());
+  KyrMathTreeDim tree(3, faces.Size());
+  for (int i = 0; i < faces.Size(); ++i) tree.AddBox(*faces[i]->Get3DBoundingBox());
+  tree.Build(0.0);
+  KyrSubdArrayOccurenceP created;
+  for (int* found : {static_cast<int*>(nullptr), &filterCalls}) {
+    SCOPED_TRACE(found ? "existence test" : "intersection");
+    InSession([&] {
+      EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                  A()->SerializedInterAndRelimit(B(), &faces, &faces, &tree, nullptr, nullptr,
+                                                 found, &created);
+                }),
+                0x20001u);
+      EXPECT_EQ(KyrSubdSession::GetParameters()->_TestOccurences, nullptr);
+    });
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(created.GetCount(), 0);
 }
 
 }  // namespace
