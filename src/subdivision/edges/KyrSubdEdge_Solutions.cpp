@@ -4,11 +4,13 @@
 // vertex at a parameter and its move onto an extremity; the limit vertices and the merged
 // curve of a confused edge).
 
+#include "KyrGeoFactory.h"
 #include "KyrIntersectionPCrvPCrv.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingBoxS.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
@@ -138,9 +140,28 @@ KyrSubdConfusedEdge* KyrSubdEdge::Create3DCuttingConfusion(KyrSubdEdge*,
   KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingConfusion");
 }
 
-KyrSubdIntersectionVertex* KyrSubdEdge::CreateAndLinkIV(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                                        const KyrCrvParam&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::CreateAndLinkIV");
+// A point on the edge curve is made on the support at `param`; the vertex of kind 9 on it
+// takes its cutting kind from the start and end points and is linked on the edge by that kind.
+// A parameter outside the edge (kind 8) is refused.
+KyrSubdIntersectionVertex* KyrSubdEdge::CreateAndLinkIV(KyrGeoFactory* factory,
+                                                        KyrSoftwareConfiguration*,
+                                                        const KyrCrvParam& param) {
+  if (!factory || !IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* startPoint = start_->RetrievePOEC();
+  KyrPointOnEdgeCurve* endPoint = end_->RetrievePOEC();
+  KyrEdgeCurve* edgeCurve = RetrieveEdgeCurve(nullptr);
+  if (!startPoint || !endPoint || !support_ || !edgeCurve) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* point = factory->CreatePointOnEdgeCurve(support_, param, edgeCurve);
+  if (!point) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* made = KyrSubdIntersectionVertex::Create(point, ReturnPCurve(), 9);
+  if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+  made->SetCuttingKindOnEdge(1, 1, startPoint, endPoint);
+  if (made->GetCuttingKind() == 8) {
+    made->IsolateAndDelete();
+    KyrSubdBlockThrowInternalError();
+  }
+  made->LinkOnEdgeByKind(this);
+  return made;
 }
 
 void KyrSubdEdge::Deposit(const KyrMathPoint&, KyrVqVertex*, KyrSubdBoolean, double,

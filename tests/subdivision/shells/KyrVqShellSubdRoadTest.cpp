@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "../edges/KyrSubdEdgeTestSession.h"
@@ -15,12 +16,17 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTreeDim.h"
+#include "KyrOrxHashTable.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInterFaceFace.h"
 #include "KyrSubdMultiVolume.h"
@@ -34,6 +40,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -453,6 +460,109 @@ TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_AFaceOnBothSidesIsAnInvalidModel
   }
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(created.GetCount(), 0);
+}
+
+// The ends at (2, 1, 1), where B's edge {y = 1, z = 1} pierces A's face x = 2, of the two
+// intersection edges on that face: neither has a vertex on a face edge.
+std::vector<KyrSubdBoundingVertex*> PiercingEnds(KyrSubdArrayOccurenceP& created,
+                                                 KyrSubdOccurence* face) {
+  std::vector<KyrSubdBoundingVertex*> ends;
+  for (int i = 0; i < created.GetCount(); ++i) {
+    auto* edge = static_cast<KyrSubdEdge*>(created[i]);
+    if (edge->GetContainer() != face) continue;
+    for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+      KyrMathPoint p;
+      if (end->GetMathPoint(p) == nullptr &&
+          p.SquareDistanceTo(KyrMathPoint(2, 1, 1)) < 1e-12)
+        ends.push_back(end);
+    }
+  }
+  return ends;
+}
+
+// A gap vertex for the end at (2, 1, 1) is laid on the nearest edge of A's face x = 2 whose model
+// edge the table holds, only within the tolerance: with the edge {x = 2, z = 2} one unit away,
+// a tolerance of 0.5 or an empty table lays nothing, a tolerance of 1 lays a vertex at
+// (2, 1, 2) on that edge, which joins the end's model vertex (its gap becomes 1) and is linked
+// to the end. Its report onto the adjacent edge (on A's face z = 2) is then linked to the other
+// end at (2, 1, 1). An end of no intersection edge is refused.
+TEST_F(KyrVqShellSubdRoadTest, GapVertex_LaidOnTheNearestCommonEdgeWithinTheTolerance) {
+  KyrSubdArrayOccurenceP created;
+  InSession([&] {
+    A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr, nullptr,
+                           KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+    std::vector<KyrSubdBoundingVertex*> ends = PiercingEnds(created, a_.faces[5]->GetSubdFace());
+    ASSERT_EQ(ends.size(), 2u);
+    KyrSubdBoundingVertex* end = ends[0];
+    KyrSoftwareConfiguration* configuration =
+        KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+    KyrVqEdge* edge = brepA_.Edge({2, 0, 2}, {2, 2, 2});
+    KyrOrxHashTable common;
+    KyrOrxHashTable empty;
+    common.Insert(edge);
+    struct Miss {
+      const char* what;
+      KyrOrxHashTable* table;
+      double tolerance;
+    };
+    for (const Miss& row : {Miss{"beyond the tolerance", &common, 0.5},
+                            Miss{"no common edge", &empty, 1.0}}) {
+      SCOPED_TRACE(row.what);
+      EXPECT_EQ(KyrSubdBooleanOperators::TryToLayGapVertexOnNearestEdge(
+                    &factory_, end, *row.table, configuration, row.tolerance),
+                nullptr);
+      EXPECT_EQ(end->GetTwinData()->GetInter(), nullptr);
+    }
+
+    KyrSubdIntersectionVertex* laid = KyrSubdBooleanOperators::TryToLayGapVertexOnNearestEdge(
+        &factory_, end, common, configuration, 1.0);
+    ASSERT_NE(laid, nullptr);
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(laid));
+    KyrMathPoint at;
+    ASSERT_EQ(laid->GetMathPoint(at), nullptr);
+    EXPECT_LT(at.SquareDistanceTo(KyrMathPoint(2, 1, 2)), 1e-12);
+    ASSERT_NE(laid->GetCarrier(), nullptr);
+    EXPECT_EQ(laid->GetCarrier()->GetClass(), edge);
+    EXPECT_EQ(end->GetTwinData()->GetInter(), laid);
+    EXPECT_EQ(laid->GetVqVertex(), end->GetVqVertex());
+    EXPECT_NEAR(end->GetVqVertex()->ComputeGap(), 1.0, 1e-9);
+
+    KyrSubdIntersectionVertex* reported =
+        KyrSubdBooleanOperators::ReportGapVertexOnAdjacentEdge(ends[1], laid, common);
+    ASSERT_NE(reported, nullptr);
+    EXPECT_NE(reported->GetCarrier(), laid->GetCarrier());
+    EXPECT_EQ(reported->GetCarrier()->GetClass(), edge);
+    EXPECT_EQ(ends[1]->GetTwinData()->GetInter(), reported);
+
+    KyrSubdBoundingVertex* corner = brepA_.Edge({2, 0, 2}, {2, 2, 2})->GetSubdEdges()[0]->GetStart();
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                KyrSubdBooleanOperators::TryToLayGapVertexOnNearestEdge(&factory_, corner, common,
+                                                                       configuration, 1.0);
+              }),
+              0x2000du);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A model edge recomputes its touched mark from its edge curves: after the two boxes are
+// intersected, A's edge {x = 2, z = 2}, cut by the hexagon, is touched again once its mark is
+// cleared; A's edge {x = 0, y = 0}, far from B, stays untouched.
+TEST_F(KyrVqShellSubdRoadTest, EdgeCalculateTouched_FollowsItsEdgeCurves) {
+  KyrSubdArrayOccurenceP created;
+  InSession([&] {
+    A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr, nullptr,
+                           KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+  });
+  ASSERT_TRUE(NoOwedMemberMet());
+  KyrVqEdge* cut = brepA_.Edge({2, 0, 2}, {2, 2, 2});
+  KyrVqEdge* far = brepA_.Edge({0, 0, 0}, {0, 0, 2});
+  for (KyrVqEdge* edge : {cut, far}) {
+    edge->SetTouched(edge == far);
+    edge->CalculateTouched();
+  }
+  EXPECT_TRUE(cut->IsTouched());
+  EXPECT_FALSE(far->IsTouched());
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
