@@ -342,6 +342,9 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
 
         const int before = occurrences->GetCount();
         if (attributeKey == 0) {
+          // The pair's work, the filter included, runs in the pair's error context.
+          pairFace1 = s1;
+          pairFace2 = s2;
           bool wanted = true;
           if (filter) {
             if (s1->IsFS() != KyrSubdBooleanTrue || s2->IsFS() != KyrSubdBooleanTrue)
@@ -354,9 +357,10 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
                                       static_cast<KyrCell*>(input2->GetInterface()));
             wanted = answer == 0 || answer == 1;
           }
-          if (!wanted) continue;
-          pairFace1 = s1;
-          pairFace2 = s2;
+          if (!wanted) {
+            pairFace1 = pairFace2 = nullptr;
+            continue;
+          }
           s1->IntersectTopology(s2, occurrences);
           pairFace1 = pairFace2 = nullptr;
           anyIntersected = true;

@@ -19,6 +19,7 @@
 #include "KyrOrxHashTable.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdInternalError.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
@@ -37,6 +38,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqFace.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
@@ -436,6 +438,39 @@ TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_ExistenceTestTakesBackWhatItMade
   });
   ForgetOwedMembersMet();
   EXPECT_EQ(found, 1);
+  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+}
+
+// A pair whose work fails (here its filter raises the engine's internal error) becomes the
+// input error "TopObInBoolFaceFaceFailed_ERR_4508" with one diagnosis on copies of the two faces;
+// nothing is made, both shells stay untouched and the session's watched array is as before.
+int FailingFilter(KyrCell*, KyrCell*) { KyrSubdBlockThrowInternalError(); }
+
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_AFailedPairNamesItsTwoFaces) {
+  KyrSubdInterTopoRestriction restriction;
+  restriction._Filter = &FailingFilter;
+  KyrSubdArrayOccurenceP created;
+  std::string messageId;
+  int diagnoses = 0;
+  InSession([&] {
+    TakeOldestGeneration();
+    KyrSubdSession::GetParameters()->_InterTopoRestriction = &restriction;
+    try {
+      A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr, nullptr,
+                             KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+    } catch (const KyrTopOpInError& error) {
+      messageId = error.GetMessageId();
+      diagnoses = error.GetDiagnosisList().Size();
+    }
+    KyrSubdSession::GetParameters()->_InterTopoRestriction = nullptr;
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_TestOccurences, nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(messageId, "TopObInBoolFaceFaceFailed_ERR_4508");
+  EXPECT_EQ(diagnoses, 1);
+  EXPECT_EQ(created.GetCount(), 0);
+  EXPECT_FALSE(A()->IsTouched());
+  EXPECT_FALSE(B()->IsTouched());
   EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
 }
 
