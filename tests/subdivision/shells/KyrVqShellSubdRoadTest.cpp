@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 #include <string>
@@ -104,6 +105,12 @@ class KyrVqShellSubdRoadTest : public ::testing::Test {
 
   // The plane/plane records of the faces of both boxes that meet the common box [1, 2]^3.
   void MakeRecords(KyrSubdArrayInterFaceFaceP& records) {
+    ChooseFaces();
+    A()->IntersectSurfaces2(B(), &first_, &second_, tree_.get(), nullptr, nullptr, nullptr,
+                            &records, nullptr);
+  }
+  // The faces of both boxes that meet the common box [1, 2]^3, and the tree of B's.
+  void ChooseFaces() {
     for (const KyrTestBrep::Solid* solid : {&a_, &b_}) {
       KyrVqOrientedFaces& chosen = solid == &a_ ? first_ : second_;
       const KyrVqOrientedFaces& faces = solid->shells[0]->GetOrientedFaces();
@@ -113,8 +120,6 @@ class KyrVqShellSubdRoadTest : public ::testing::Test {
     tree_ = std::make_unique<KyrMathTreeDim>(3, second_.Size());
     for (int i = 0; i < second_.Size(); ++i) tree_->AddBox(*second_[i]->Get3DBoundingBox());
     tree_->Build(0.0);
-    A()->IntersectSurfaces2(B(), &first_, &second_, tree_.get(), nullptr, nullptr, nullptr,
-                            &records, nullptr);
   }
 
   // Each edge of A or B that the hexagon of the intersection crosses carries one cutting on
@@ -472,6 +477,35 @@ TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_AFailedPairNamesItsTwoFaces) {
   EXPECT_FALSE(A()->IsTouched());
   EXPECT_FALSE(B()->IsTouched());
   EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+}
+
+// A face of this shell whose box is not finite meets no face of the other shell: with A's face
+// x = 2 so, the oldest generation makes the four edges of the other two faces only.
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_AFaceWithANonFiniteBoxMeetsNothing) {
+  ChooseFaces();
+  KyrVqFace* face = a_.faces[5];
+  auto* box = const_cast<KyrMathBox*>(face->Get3DBoundingBox());
+  const KyrMathBox kept = *box;
+  *box = KyrMathBox(KyrMathPoint(-std::numeric_limits<double>::infinity(), 0, 0),
+                    KyrMathPoint(2, 2, 2));
+  KyrSubdArrayOccurenceP created;
+  std::string text;
+  InSession([&] {
+    EXPECT_EQ(StopOf(
+                  [&] {
+                    A()->SerializedInterAndRelimit(B(), &first_, &second_, tree_.get(), nullptr,
+                                                   nullptr, nullptr, &created);
+                  },
+                  &text),
+              "")
+        << text;
+  });
+  *box = kept;
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(created.GetCount(), 4);
+  for (int i = 0; i < created.GetCount(); ++i)
+    EXPECT_NE(created[i]->GetContainer(), face->GetSubdFace());
+  EXPECT_EQ(face->GetSubdFace()->HasCuttings(), KyrSubdBooleanFalse);
 }
 
 // A face met on both sides of a pair is an invalid model: internal error 0x20001, and the
