@@ -264,6 +264,7 @@ class KyrIOrxUnknown;
 class KyrVqDomain;
 class KyrSubdArrayArrayOccurencePP;
 class KyrSubdOccurence;
+class KyrOrxHashTable;
 class KyrVqBody;
 class KyrVqCell;
 
@@ -295,6 +296,26 @@ void TreatGapVertices(KyrSoftwareConfiguration* configuration, KyrSubdArrayOccur
 /// `occurrence` is no bounding vertex of an intersection edge inside a face surface, or when
 /// the held vertex lies on another face.
 KyrSubdIntersectionVertex* FindIVOnSameFace(KyrSubdOccurence* occurrence);
+/// Reports the intersection vertex `vertex` onto the single adjacent edge of its carrier (an
+/// edge curve whose model edge `table` holds) and links the bounding vertex `end` to the
+/// reported vertex, which is answered; null when the carrier has no single adjacent edge or the
+/// report gives nothing (KyrSubdBooleanOperators_GapVertex.cpp). Engine internal error 0x2000d
+/// without carrier, or when its model edge is not in `table`.
+KyrSubdIntersectionVertex* ReportGapVertexOnAdjacentEdge(KyrSubdOccurence* end,
+                                                        KyrSubdIntersectionVertex* vertex,
+                                                        KyrOrxHashTable& table);
+/// Lays a vertex for the end `end` of an intersection edge on the nearest bounding edge of the
+/// edge's face whose model edge `table` holds, within `tolerance` of the end's point: the new
+/// intersection vertex joins the end's model vertex (point and occurrences) and is linked to the
+/// end. Null when no such edge lies within the tolerance. Engine internal error 0x2000d when the
+/// end lies on no intersection edge inside a face surface, or its model vertex is missing,
+/// waiting for its points or without macro point; the errors answered by the point and the
+/// distance queries are raised (KyrSubdBooleanOperators_GapVertex.cpp).
+KyrSubdIntersectionVertex* TryToLayGapVertexOnNearestEdge(KyrGeoFactory* factory,
+                                                         KyrSubdOccurence* end,
+                                                         KyrOrxHashTable& table,
+                                                         KyrSoftwareConfiguration* configuration,
+                                                         double tolerance);
 /// Destroys (once each) the engine edges of the model edges of the closed intersection edges of
 /// `occurrences` whose edge and vertex are not frozen, then drops the array's garbage. Engine
 /// internal error 0x2000d for a null array entry or a null engine edge.

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -58,9 +57,8 @@ void LinkThroughCarrier(KyrSubdIntersectionVertex* vertex, KyrSubdOccurence* oth
   KyrSubdEdgeCurve* curve = carrier->CastToEdgeCurve();
   KyrSubdEdgeCurve* adjacent = curve ? curve->RetrieveSingleAdjacentEdge() : nullptr;
   if (!adjacent) return;
-  if (!vertex->ReportOnEdge(curve, adjacent)) return;
-  (void)other;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::LinkEdge");
+  if (KyrSubdIntersectionVertex* reported = vertex->ReportOnEdge(curve, adjacent))
+    reported->LinkEdge(other);
 }
 
 }  // namespace
@@ -94,7 +92,6 @@ KyrSubdIntersectionVertex* KyrSubdBooleanOperators::FindIVOnSameFace(
 
 void KyrSubdBooleanOperators::TreatGapVertices(KyrSoftwareConfiguration* configuration,
                                                KyrSubdArrayOccurenceP* occurrences) {
-  (void)configuration;
   if (!occurrences) KyrSubdBlockThrowInternalError();
 
   // 1. The model vertices at the ends of the intersection edges, each once.
@@ -154,11 +151,15 @@ void KyrSubdBooleanOperators::TreatGapVertices(KyrSoftwareConfiguration* configu
         LinkThroughCarrier(i1 ? i1 : i2, i1 ? w2 : w1, common);
         continue;
       }
-      // 2f. Neither: a gap larger than the resolution lays a vertex for the first end.
-      if (!::GetFactory()) KyrSubdBlockThrowInternalError();
+      // 2f. Neither: a gap larger than the resolution lays a vertex for the first end on the
+      // nearest common edge, and the second end is linked to its report on the adjacent edge.
+      KyrGeoFactory* factory = ::GetFactory();
+      if (!factory) KyrSubdBlockThrowInternalError();
       const double gap = model->ComputeGap();
       if (gap > GetFactoryResolution())
-        KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::TryToLayGapVertexOnNearestEdge");
+        if (KyrSubdIntersectionVertex* laid =
+                TryToLayGapVertexOnNearestEdge(factory, w1, common, configuration, gap))
+          ReportGapVertexOnAdjacentEdge(w2, laid, common);
     }
   }
 }

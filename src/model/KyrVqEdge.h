@@ -506,8 +506,9 @@ class KyrVqEdge : public KyrVqCell {
   // Geometry (KyrVqEdge_Geometry.cpp). The getters never check the frozen state.
   /// The edge curve, null when unset; `orientation`, when given, receives the orientation.
   KyrEdgeCurve* GetCurve(short* orientation = nullptr) const;
-  /// Recomputes the touched state of the edge after one of its engine edges was destroyed. Not
-  /// built yet (KyrVqEdge_EngineCut.cpp).
+  /// Recomputes the touched state of the edge after one of its engine edges was destroyed: the
+  /// mark is cleared, then set again when one of its edge-curve occurrences is touched (an
+  /// answer other than TRUE or FALSE raises 0x20006) (KyrVqEdge_EngineCut.cpp).
   void CalculateTouched();
   /// The orientation of the edge against its curve: 1, -1 or 2.
   short GetGeometryOrientation() override;

@@ -10,6 +10,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
@@ -95,4 +96,19 @@ void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
   if (endPoint_ != pb && fits(pb)) SetEndPointOnEdgeCurve(pb, 1, 1);
 }
 
-void KyrVqEdge::CalculateTouched() { KYR_NOT_YET_BUILT("KyrVqEdge::CalculateTouched"); }
+// The touched mark is recomputed from the edge-curve occurrences: the first touched one marks
+// the edge touched again.
+void KyrVqEdge::CalculateTouched() {
+  SetTouched(false);
+  KyrSubdArrayMemEdgeP& occurrences = GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence || occurrence->IsEC() != KyrSubdBooleanTrue) continue;
+    const KyrSubdBoolean touched = occurrence->IsTouched();
+    if (touched == KyrSubdBooleanTrue) {
+      SetTouched(true);
+      return;
+    }
+    if (touched != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x20006);
+  }
+}

@@ -811,8 +811,12 @@ class KyrVqShell : public KyrVqDomain {
   /// The oldest generation of the face/face intersection with `other`: each pair of faces of
   /// `faces` and `otherFaces` whose boxes meet in `tree` intersected and relimited in turn;
   /// `interrupt` and `progress` only count by their presence; with `hasIntersection` the call
-  /// only tests. The lists, the tree and `occurrences` are required (else 0x2000d); the
-  /// intersection itself is not built yet (0x20001).
+  /// only tests, stops at the first pair that makes something (the flag then 1) and takes back
+  /// all it made. The faces of pairs that made something are marked to be coupled, both shells
+  /// touched when `occurrences` is not empty. The lists, the tree (one box per face of
+  /// `otherFaces`), `occurrences` and a session are required (else 0x2000d); a face on both
+  /// sides of a pair raises 0x20001; a failed pair raises "TopObInBoolFaceFaceFailed_ERR_4508"
+  /// with a diagnosis on copies of its two faces.
   void SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces* faces,
                                  KyrVqOrientedFaces* otherFaces, KyrMathTreeDim* tree,
                                  void* interrupt, void* progress, int* hasIntersection,

@@ -297,7 +297,10 @@ unsigned long KyrVqTopology::RemovedFrom(KyrVqTopology* container, KyrVqLinkType
   // While its factory removes everything, every object carries the being-removed flag: the
   // links are then taken apart without the checks of a live model.
   const bool factoryRemoving = FactoryIsRemoving(this);
-  if (IsBeingRemoved() && !factoryRemoving)
+  // An object whose removal is over (out of its factory, kept alive only by the references of
+  // the objects that still name it) lets them go: a container that dies after it, such as an
+  // edge a journal held, drops its link without a refusal thrown from its destruction.
+  if (IsBeingRemoved() && !factoryRemoving && GetContainer())
     KYR_THROW(KyrTopObjInternalError(KyrTopObjInternalError::kLinkChangeRefused, "RemovedFrom",
                                      "KyrVqTopology"));
   if (!container->IsBeingRemoved() && KyrVq_FREEZE::IsRefused(container))

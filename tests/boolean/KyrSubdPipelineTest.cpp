@@ -39,7 +39,7 @@ namespace {
 
 // The first stage of the engine, and the stop of the topology intersection it runs.
 constexpr const char* kFirstStage = "KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces";
-constexpr const char* kIntersectionStop = "KyrVqShell::SerializedInterAndRelimit";
+constexpr const char* kIntersectionStop = "KyrSubdBoundingEdge::BuildReport";
 
 // The point at which the hook makes the run fail, and the points it was called at.
 int failAt = -1;

@@ -482,6 +482,24 @@ TEST_F(KyrVqInverseCacheTest, RemovedFrom_RemovingDependenciesReleasesUnderTheGu
   vertex->Release();
 }
 
+// A vertex whose removal is over (out of any factory, alive through the edge that still names
+// it) is let go by that edge without a refusal; with the removal mark inside its factory the
+// same release is refused.
+TEST_F(KyrVqInverseCacheTest, RemovedFrom_AContentOutOfItsFactoryIsLetGo) {
+  BuildLump();
+  auto* loose = new KyrItfTestTopology(nullptr, 0, 0);
+  for (KyrItfTestTopology* vertex : {v_[0], loose}) {
+    SCOPED_TRACE(vertex == loose ? "out of its factory" : "in its factory");
+    vertex->SetStateBits(KyrOrxObject::kBeingRemoved);
+    EXPECT_EQ(CodeOf([&] {
+                vertex->RemovedFrom(e_[0], KyrVqLinkType::Plain(),
+                                    KyrIOrxContainer::kKeepDependancies);
+              }),
+              vertex == loose ? 0 : KyrTopObjInternalError::kLinkChangeRefused);
+    vertex->ClearStateBits(KyrOrxObject::kBeingRemoved);
+  }
+}
+
 TEST_F(KyrVqInverseCacheTest, RemovedFrom_Refusals) {
   BuildLump();
   KyrVqBody* body = NewBody();

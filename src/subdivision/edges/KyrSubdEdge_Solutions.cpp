@@ -40,6 +40,7 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingBoxS.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
@@ -216,18 +217,28 @@ KyrSubdConfusedEdge* KyrSubdEdge::Create3DCuttingConfusion(KyrSubdEdge*,
   KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingConfusion");
 }
 
+// A point on the edge curve is made on the support at `param`; the vertex of kind 9 on it
+// takes its cutting kind from the start and end points and is linked on the edge by that kind.
+// A parameter outside the edge (kind 8) is refused.
 KyrSubdIntersectionVertex* KyrSubdEdge::CreateAndLinkIV(KyrGeoFactory* factory,
                                                         KyrSoftwareConfiguration*,
                                                         const KyrCrvParam& param) {
-  KyrPointOnEdgeCurve* start = start_ ? start_->GetPOEC() : nullptr;
-  KyrPointOnEdgeCurve* end = end_ ? end_->GetPOEC() : nullptr;
+  if (!factory || !IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* startPoint = start_->RetrievePOEC();
+  KyrPointOnEdgeCurve* endPoint = end_->RetrievePOEC();
   KyrEdgeCurve* edgeCurve = RetrieveEdgeCurve(nullptr);
-  if (!start || !end || !support_ || !edgeCurve) KyrSubdBlockThrowInternalError();
-  KyrSubdIntersectionVertex* vertex = KyrSubdIntersectionVertex::CreateOnEdgeCurve(
-      factory, support_, param, edgeCurve, start, end);
-  if (!IsLive(vertex) || vertex->GetCuttingKind() == 8) KyrSubdBlockThrowInternalError();
-  vertex->LinkOnEdgeByKind(this);
-  return vertex;
+  if (!startPoint || !endPoint || !support_ || !edgeCurve) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* point = factory->CreatePointOnEdgeCurve(support_, param, edgeCurve);
+  if (!point) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* made = KyrSubdIntersectionVertex::Create(point, ReturnPCurve(), 9);
+  if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+  made->SetCuttingKindOnEdge(1, 1, startPoint, endPoint);
+  if (made->GetCuttingKind() == 8) {
+    made->IsolateAndDelete();
+    KyrSubdBlockThrowInternalError();
+  }
+  made->LinkOnEdgeByKind(this);
+  return made;
 }
 
 // ---- Deposit of points and moves onto the extremities --------------------------------------

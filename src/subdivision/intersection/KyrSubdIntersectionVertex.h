@@ -243,6 +243,12 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// puts it into the first free bounding link (unless there already) and makes this vertex its
   /// intersection vertex.
   void LinkBoundingVertex(KyrSubdBoundingVertex* vertex);
+  /// Puts the bounding vertex `occurrence` (live) into the first free of the two bounding links,
+  /// unless it is there already, and makes this vertex its intersection vertex (twin data given
+  /// when it has none) (KyrSubdIntersectionVertex_LinkEdge.cpp). An occurrence that is no
+  /// bounding vertex, one that another intersection vertex holds, or no free link raises
+  /// 0x2000d, nothing changed.
+  void LinkEdge(KyrSubdOccurence* occurrence);
   /// Whichever of InterLink and the two bounding links names `vertex` is cleared, and `vertex`'s
   /// own link too.
   void UnlinkBoundingVertex(KyrSubdVertex* vertex);

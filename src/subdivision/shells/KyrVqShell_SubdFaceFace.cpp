@@ -1,9 +1,25 @@
 // The face/face intersection between two shells and the relimitation of its results: the three
 // generations that the shell's topology intersection chooses among by the configuration's level.
 
+#include <algorithm>
 #include <exception>
+#include <memory>
+#include <vector>
 
+#include "KyrCell.h"
 #include "KyrError.h"
+#include "KyrExtGeoOperator.h"
+#include "KyrMathBox.h"
+#include "KyrMathIsAGoodNumber.h"
+#include "KyrMathTreeDim.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdOperation.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell_SubdSupport.h"
+#include "KyrVq_NOrx.h"
 #include "KyrLockSurface.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -182,15 +198,272 @@ void RelimitGroup(KyrSubdArrayOccurenceP& group, int level, KyrSubdArrayOccurenc
   }
 }
 
+// The one support surface locked for `owner` while the faces on it are paired; a lock is
+// released when the next surface differs, by Release, or when the holder goes.
+class KyrSingleSurfaceLock {
+ public:
+  explicit KyrSingleSurfaceLock(const void* owner) : owner_(owner) {}
+  ~KyrSingleSurfaceLock() { Release(); }
+  KyrSingleSurfaceLock(const KyrSingleSurfaceLock&) = delete;
+  KyrSingleSurfaceLock& operator=(const KyrSingleSurfaceLock&) = delete;
+
+  void Lock(KyrSurface* surface) {
+    if (surface == locked_) return;
+    Release();
+    if (surface) KyrLockSurface(surface, owner_);
+    locked_ = surface;
+  }
+  void Release() {
+    if (locked_) KyrUnlockSurface(locked_, owner_);
+    locked_ = nullptr;
+  }
+
+ private:
+  const void* owner_;
+  KyrSurface* locked_ = nullptr;
+};
+
+// Whether every extremity of `box` is a valid number.
+bool IsFinite(const KyrMathBox& box) {
+  const KyrMathPoint& low = box.GetLow();
+  const KyrMathPoint& high = box.GetHigh();
+  for (double value : {low.GetX(), low.GetY(), low.GetZ(), high.GetX(), high.GetY(), high.GetZ()})
+    if (!KyrMathIsAGoodNumber(value)) return false;
+  return true;
+}
+
 }  // namespace
 
+// Each face of this shell, its support locked, is paired through the box tree with the faces
+// of the other shell whose boxes meet its box, and each pair is intersected and relimited at
+// once into `occurrences`; faces that produced something are marked cut (and, in a compatible
+// fusion, to be homogenised when their shell was touched before). In the test mode the walk
+// stops at the first pair that produces something, and every occurrence made is taken back. A
+// failed pair becomes the input error naming copies of its two faces.
 void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces* faces,
                                            KyrVqOrientedFaces* otherFaces, KyrMathTreeDim* tree,
-                                           void*, void*, int*,
+                                           void* interrupt, void* progress,
+                                           int* hasIntersection,
                                            KyrSubdArrayOccurenceP* occurrences) {
   if (!other || !faces || !otherFaces || !tree || !occurrences)
     KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrVqShell::SerializedInterAndRelimit");
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+  // One answer per face of the other list: the tree must hold exactly those boxes.
+  if (tree->GetNbBoxes() != otherFaces->Size()) KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrSubdInterTopoRestriction* restriction = parameters->_InterTopoRestriction;
+  const int attributeKey = restriction ? restriction->_AttributeKey : 0;
+  int (*filter)(KyrCell*, KyrCell*) = restriction ? restriction->_Filter : nullptr;
+  // The fast-run filter of the pairs rests on the fast-run context of a later step.
+  if (parameters->_ContextForFastRun)
+    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetBackUpMode");
+
+  KyrSubdArrayOccurenceP* previousWatched = parameters->_TestOccurences;
+  std::unique_ptr<KyrSubdArrayOccurenceP> watched;
+  if (hasIntersection) {
+    watched = std::make_unique<KyrSubdArrayOccurenceP>(10);
+    parameters->_TestOccurences = watched.get();
+  }
+
+  const long pairCount = static_cast<long>(faces->Size()) * otherFaces->Size();
+  const long step = progress && pairCount >= 20 ? pairCount / 10 : 1;
+  const bool compatible = parameters->_OperationType == KyrSubdOperationCompatible;
+  const bool thisTouchedBefore = compatible && IsTouched();
+  const bool otherTouchedBefore = compatible && other->IsTouched();
+  const int startCount = occurrences->GetCount();
+
+  KyrSingleSurfaceLock lock(this);
+  std::vector<int> answers(static_cast<size_t>(otherFaces->Size()) + 1, 0);
+  const int meet = tree->GetFullMask();
+  long visited = 0;
+  bool anyIntersected = false;
+  bool stopped = false;
+  KyrSubdFace* pairFace1 = nullptr;
+  KyrSubdFace* pairFace2 = nullptr;
+  std::exception_ptr held;
+  std::unique_ptr<KyrTopOpInError> replaced;
+
+  // The occurrences taken back by the test mode, its array given back to the session.
+  auto takeBackWatched = [&] {
+    if (!watched) return;
+    parameters->_TestOccurences = previousWatched;
+    std::unique_ptr<KyrSubdArrayOccurenceP> list = std::move(watched);
+    for (int k = 0; k < list->GetCount(); ++k) {
+      KyrSubdOccurence* occurrence = (*list)[k];
+      if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+      occurrence->RemoveFromContainerContents();
+      occurrence->IsolateCleaner();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  };
+
+  try {
+    for (int i = 0; i < faces->Size() && !stopped; ++i) {
+      KyrVqFace* face1 = (*faces)[i];
+      KyrSubdFaceSurface* s1 = face1 ? face1->GetSubdFace() : nullptr;
+      if (!s1) continue;
+      lock.Lock(s1->GetSupportSurface());
+      const KyrMathBox* box = face1->Get3DBoundingBox();
+      if (!box) KyrSubdBlockThrowInternalError(0x2000d);
+      if (IsFinite(*box))
+        tree->BoolBox(*box, answers.data());
+      else
+        std::fill(answers.begin(), answers.end(), 0);
+
+      for (int j = 0; j < otherFaces->Size() && !stopped; ++j) {
+        ++visited;
+        if (interrupt && visited % step == 0) {
+          try {
+            KyrExtGeoOperator::S_MustInterruptExecution(visited * 80.0 / pairCount);
+          } catch (...) {
+            parameters->ResetInterTopoShells();
+            throw;
+          }
+        }
+        if (answers[j] != meet) continue;
+        KyrSubdBoundingFace* listed = nullptr;
+        KyrSubdBoolean orientation = KyrSubdBooleanUnset;
+        otherFaces->AccessSubd(j, listed, orientation);
+        if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+          KyrSubdBlockThrowInternalError(0x2000d);
+        KyrVqFace* face2 = (*otherFaces)[j];
+        KyrSubdFaceSurface* s2 = face2 ? face2->GetSubdFace() : nullptr;
+        if (!KyrSubdOccurence::IsLive(s2)) KyrSubdBlockThrowInternalError(0x2000d);
+        if (s1 == s2) {
+          KyrOrxOutput& out = KyrOrxOutput::GetOut();
+          const char* stars = " *******************************************************************";
+          out << stars << KyrOrxEndl;
+          out << " Modele invalide : Partage de Faces entre Shells differents INTERDIT" << KyrOrxEndl;
+          out << stars << KyrOrxEndl;
+          KyrSubdBlockThrowInternalError(0x20001);
+        }
+
+        const int before = occurrences->GetCount();
+        if (attributeKey == 0) {
+          // The pair's work, the filter included, runs in the pair's error context.
+          pairFace1 = s1;
+          pairFace2 = s2;
+          bool wanted = true;
+          if (filter) {
+            if (s1->IsFS() != KyrSubdBooleanTrue || s2->IsFS() != KyrSubdBooleanTrue)
+              KyrSubdBlockThrowInternalError(0x2000d);
+            KyrVqFace* input1 = s1->RetrieveInputFace();
+            KyrVqFace* input2 = s2->RetrieveInputFace();
+            if (!input1) input1 = face1;
+            if (!input2) input2 = face2;
+            const int answer = filter(static_cast<KyrCell*>(input1->GetInterface()),
+                                      static_cast<KyrCell*>(input2->GetInterface()));
+            wanted = answer == 0 || answer == 1;
+          }
+          if (!wanted) {
+            pairFace1 = pairFace2 = nullptr;
+            continue;
+          }
+          s1->IntersectTopology(s2, occurrences);
+          pairFace1 = pairFace2 = nullptr;
+          anyIntersected = true;
+          if (occurrences->GetCount() > before) {
+            s1->SetHasCuttings(KyrSubdBooleanTrue);
+            s2->SetHasCuttings(KyrSubdBooleanTrue);
+            if (compatible && thisTouchedBefore) s1->SetHomogenizeMark(1);
+            if (compatible && otherTouchedBefore) s2->SetHomogenizeMark(1);
+          }
+        } else {
+          // Restricted by attributes: a face takes part when the other operand's flag is not 1
+          // or when its model face carries the attribute of the key. The parameters hold no
+          // option record, so no operand flag is 1, and the session has no same-support mode:
+          // both faces take part. The pair runs without error context.
+          s1->IntersectTopology(s2, occurrences);
+          anyIntersected = true;
+          if (occurrences->GetCount() > before) {
+            s1->SetHasCuttings(KyrSubdBooleanTrue);
+            s2->SetHasCuttings(KyrSubdBooleanTrue);
+            for (int k = occurrences->GetCount() - 1; k >= before; --k)
+              if (!KyrSubdOccurence::IsLive((*occurrences)[k])) occurrences->RemoveByIndex(k);
+          }
+        }
+
+        if (watched) {
+          // What the pair made, and what stands with it on the other face, is watched.
+          const int watchedBefore = watched->GetCount();
+          for (int k = before; k < occurrences->GetCount(); ++k) {
+            KyrSubdOccurence* made = (*occurrences)[k];
+            if (!KyrSubdOccurence::IsLive(made)) continue;
+            for (KyrSubdOccurence* o : {made, TwinOf(made)})
+              if (KyrSubdOccurence::IsLive(o) && watched->Find(o) < 0) watched->Add(o);
+          }
+          if (occurrences->GetCount() > 0) {
+            *hasIntersection = 1;
+            for (int k = watchedBefore; k < watched->GetCount(); ++k) {
+              KyrSubdOccurence* made = (*watched)[k];
+              if (!KyrSubdOccurence::IsLive(made)) continue;
+              // The vertex has no answer of its own yet (the root would refuse the call).
+              if (made->IsIV() == KyrSubdBooleanTrue)
+                KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CleanTouched");
+              made->CleanTouched();
+            }
+            stopped = true;
+          }
+        }
+      }
+      s1->DishermetiseLoops();
+    }
+
+    lock.Release();
+    bool thisWasUntouched = false;
+    bool otherWasUntouched = false;
+    if (occurrences->GetCount() > 0) {
+      thisWasUntouched = !IsTouched();
+      otherWasUntouched = !other->IsTouched();
+      SetTouched(true);
+      other->SetTouched(true);
+    }
+    if (anyIntersected) other->Dishermetise();
+    if (!watched) {
+      if (occurrences->GetCount() == startCount) {
+        if (thisWasUntouched) SetTouched(false);
+        if (otherWasUntouched) other->SetTouched(false);
+      }
+    } else {
+      takeBackWatched();
+    }
+  } catch (const KyrError& error) {
+    held = std::current_exception();
+    lock.Release();
+    // The pair's own failure, not a member still owed, names the two faces.
+    if (pairFace1 && pairFace2 && !KyrTopObjInternalError::IsNotYetBuilt(error)) {
+      parameters->ResetInterTopoShells();
+      try {
+        takeBackWatched();
+        if (KyrVq_NOrx::GetDebug("InterTopoFaceFace"))
+          KYR_NOT_YET_BUILT("KyrSubdBoundingFace::SaveFacesForDebug");
+        replaced = KyrVqShellFaceFaceFailure(pairFace1, pairFace2);
+        const_cast<KyrError&>(error).Flush();
+        held = nullptr;
+      } catch (const KyrError& failure) {
+        // A conversion that fails lets the pair's error through; a member owed on the way
+        // is reported as it is.
+        if (KyrTopObjInternalError::IsNotYetBuilt(failure)) held = std::current_exception();
+        replaced.reset();
+      }
+    }
+  } catch (...) {
+    held = std::current_exception();
+  }
+
+  lock.Release();
+  if (watched) {
+    try {
+      takeBackWatched();
+    } catch (...) {
+      if (!held) held = std::current_exception();
+    }
+  }
+  occurrences->CleanGarbage();
+  if (held) std::rethrow_exception(held);
+  if (replaced) KYR_THROW(*replaced);
 }
 
 // Group by group, the geometric results of a face pair are relimited on the pair's faces with

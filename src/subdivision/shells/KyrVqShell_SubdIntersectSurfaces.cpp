@@ -42,6 +42,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrVqShell_SubdSupport.h"
 #include "KyrVq_NOrx.h"
 
 namespace {
@@ -122,30 +123,6 @@ void RemoveDeadResults(KyrSubdInterFaceFace* record) {
 int CountResults(KyrSubdInterFaceFace* record) {
   return record->GetResults() ? record->GetResults()->GetCount() : 0;
 }
-
-// The input error that names the two faces of a failed pair: each face copied into a standalone
-// body, the first body in the diagnosis's first location list, the second in the second.
-std::unique_ptr<KyrTopOpInError> FaceFaceFailure(KyrSubdFace* face1, KyrSubdFace* face2) {
-  auto error = std::make_unique<KyrTopOpInError>(kFaceFaceFailed, kCatalog);
-  KyrListPtrKyrBody first;
-  KyrListPtrKyrBody second;
-  int k = 0;
-  for (KyrSubdFace* face : {face1, face2}) {
-    KyrVqFace* shown = nullptr;
-    KyrVqBody* body = nullptr;
-    KyrBody* input = nullptr;
-    KyrSubdFace::ExtractInBody(face, &shown, &body, &input);
-    if (body) (k == 0 ? first : second).Append(static_cast<KyrBody*>(body->GetInterface()));
-    ++k;
-  }
-  auto* diagnosis = new KyrOrxDiagnosis(kFaceFaceFailed, kCatalog);
-  diagnosis->SetLocationWithInputBodies(first, second);
-  KyrListPtrKyrOrxDiagnosis diagnoses;
-  diagnoses.Append(diagnosis);
-  error->SetDiagnosisList(diagnoses);
-  return error;
-}
-
 
 // The arguments both roads require: the shells' faces, the tree built on the second faces, the
 // output; pairs remaining only with pairs done.
@@ -292,7 +269,7 @@ std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error, KyrSubdPa
   if (KyrVq_NOrx::GetDebug("InterTopoFaceFace"))
     KYR_NOT_YET_BUILT("KyrSubdBoundingFace::SaveFacesForDebug");
   active.Release();
-  std::unique_ptr<KyrTopOpInError> replaced = FaceFaceFailure(face1, face2);
+  std::unique_ptr<KyrTopOpInError> replaced = KyrVqShellFaceFaceFailure(face1, face2);
   const_cast<KyrError&>(error).Flush();
   return replaced;
 }
@@ -532,4 +509,27 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
   scratch.Finish();
   if (held) std::rethrow_exception(held);
   if (replaced) KYR_THROW(*replaced);
+}
+
+// The input error that names the two faces of a failed pair: each face copied into a standalone
+// body, the first body in the diagnosis's first location list, the second in the second.
+std::unique_ptr<KyrTopOpInError> KyrVqShellFaceFaceFailure(KyrSubdFace* face1, KyrSubdFace* face2) {
+  auto error = std::make_unique<KyrTopOpInError>(kFaceFaceFailed, kCatalog);
+  KyrListPtrKyrBody first;
+  KyrListPtrKyrBody second;
+  int k = 0;
+  for (KyrSubdFace* face : {face1, face2}) {
+    KyrVqFace* shown = nullptr;
+    KyrVqBody* body = nullptr;
+    KyrBody* input = nullptr;
+    KyrSubdFace::ExtractInBody(face, &shown, &body, &input);
+    if (body) (k == 0 ? first : second).Append(static_cast<KyrBody*>(body->GetInterface()));
+    ++k;
+  }
+  auto* diagnosis = new KyrOrxDiagnosis(kFaceFaceFailed, kCatalog);
+  diagnosis->SetLocationWithInputBodies(first, second);
+  KyrListPtrKyrOrxDiagnosis diagnoses;
+  diagnoses.Append(diagnosis);
+  error->SetDiagnosisList(diagnoses);
+  return error;
 }

@@ -8,8 +8,12 @@ class KyrSubdArrayIntersectionEdgeP;
 class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdIntersectionEdge;
+class KyrSubdFace;
+class KyrTopOpInError;
 class KyrVqShell;
 class KyrVqVertex;
+
+#include <memory>
 
 /// Turns the loop of every face of `faces` (may be null) over: a full loop (location 2) loses
 /// its reversed-in-face flag, any other loop has it inverted. A null face raises 0x2000d; a
@@ -31,3 +35,7 @@ bool KyrVqShellDanglingSpurTest(KyrSubdIntersectionEdge* edge, KyrVqVertex* vert
 /// `shell` on one side. A null vertex or shell raises 0x20002, a null occurrence 0x2000d.
 void KyrVqShellCollectIntersectionEdgesAtVertex(KyrVqVertex* vertex, KyrVqShell* shell,
                                                 KyrSubdArrayIntersectionEdgeP& edges);
+/// The input error of a failed face/face intersection ("TopObInBoolFaceFaceFailed_ERR_4508"):
+/// each face copied into a standalone body, the copy of `face1` in its diagnosis's first
+/// location list, the copy of `face2` in the second.
+std::unique_ptr<KyrTopOpInError> KyrVqShellFaceFaceFailure(KyrSubdFace* face1, KyrSubdFace* face2);

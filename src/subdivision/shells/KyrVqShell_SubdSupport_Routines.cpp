@@ -2,6 +2,7 @@
 // link tests of the missing-intersection and report steps, the projection results of confused
 // edges, the locking of shells, the fast-run face selection and the healing recomposition.
 
+#include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrContextForFastRunExt.h"
@@ -248,7 +249,11 @@ void KyrVqShell::LockShells(KyrSubdArrayVqShellP* shells) {
   }
 }
 
-// The steps after the checks belong to the boundary healer, which is not built yet.
+// The shell, the face arrays and the output array are checked, the session must give the
+// engine's container and the configuration, and each face array goes into a table of its own
+// (a null face is a broken array). What follows (the face sorting and boundary steps of the
+// boundary healer on the locked shells, then the journal of the cells taken out) belongs to the
+// boundary healer, which is not built yet: nothing is changed before its marker.
 void KyrVqShell::HealBoundaryJournal(KyrVqShell* shell, KyrSubdArrayBoundingFaceP* firstFaces,
                                      KyrSubdArrayBoundingFaceP* secondFaces,
                                      KyrSubdArrayBoundingFaceP* thirdFaces,
@@ -256,7 +261,21 @@ void KyrVqShell::HealBoundaryJournal(KyrVqShell* shell, KyrSubdArrayBoundingFace
                                      KyrSubdArrayVqShellP* newShells) {
   if (!shell || !firstFaces || !secondFaces || !thirdFaces || !shells || !newShells)
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqShell::HealBoundaryJournal");
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_ContainerBody || !parameters->_SoftwareConfiguration)
+    KyrSubdBlockThrowInternalError();
+  KyrAdaptiveHashTable tables[3];
+  KyrSubdArrayBoundingFaceP* arrays[3] = {firstFaces, secondFaces, thirdFaces};
+  for (int a = 0; a < 3; ++a)
+    for (int i = 0; i < arrays[a]->GetCount(); ++i) {
+      KyrSubdBoundingFace* face = (*arrays[a])[i];
+      if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+      tables[a].Insert(face);
+    }
+  KYR_NOT_YET_BUILT(
+      "KyrVqShell::HealBoundaryJournal (face sorting and boundary steps, journal of the cells "
+      "taken out)");
 }
 
 // The three cases: the faces that appeared in this fast run, the persistent faces, or every

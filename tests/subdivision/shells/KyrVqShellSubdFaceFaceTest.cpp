@@ -123,21 +123,17 @@ TEST_F(KyrVqShellSubdFaceFaceTest, Arguments_EveryGenerationRequiresItsArrays) {
         shellA_->SerializedInterAndRelimit(shellB_, faces, others, &tree, nullptr, nullptr, nullptr,
                                            nullptr);
       },
+      // A tree that does not hold one box per face of the other list.
+      [&] {
+        shellA_->SerializedInterAndRelimit(shellB_, faces, others, &tree, nullptr, nullptr, nullptr,
+                                           &occurrences);
+      },
   };
   InSession([&](KyrSubdParameters*) {
     for (size_t i = 0; i < calls.size(); ++i)
       EXPECT_EQ(SubdCodeOf(calls[i]), 0x2000du) << "call " << i;
   });
   EXPECT_TRUE(NoOwedMemberMet());
-  // The oldest generation is owed beyond its argument checks.
-  InSession([&](KyrSubdParameters*) {
-    EXPECT_EQ(NotYetBuiltMember([&] {
-                shellA_->SerializedInterAndRelimit(shellB_, faces, others, &tree, nullptr, nullptr,
-                                                   nullptr, &occurrences);
-              }),
-              "KyrVqShell::SerializedInterAndRelimit");
-  });
-  ForgetOwedMembersMet();
 }
 
 // Without objects nothing runs: the shells are touched only when the occurrence array holds

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "../edges/KyrSubdEdgeTestSession.h"
@@ -15,11 +17,18 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTreeDim.h"
+#include "KyrOrxHashTable.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdInternalError.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayInterFaceFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInterFaceFace.h"
 #include "KyrSubdMultiVolume.h"
@@ -27,11 +36,14 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqFace.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -93,6 +105,12 @@ class KyrVqShellSubdRoadTest : public ::testing::Test {
 
   // The plane/plane records of the faces of both boxes that meet the common box [1, 2]^3.
   void MakeRecords(KyrSubdArrayInterFaceFaceP& records) {
+    ChooseFaces();
+    A()->IntersectSurfaces2(B(), &first_, &second_, tree_.get(), nullptr, nullptr, nullptr,
+                            &records, nullptr);
+  }
+  // The faces of both boxes that meet the common box [1, 2]^3, and the tree of B's.
+  void ChooseFaces() {
     for (const KyrTestBrep::Solid* solid : {&a_, &b_}) {
       KyrVqOrientedFaces& chosen = solid == &a_ ? first_ : second_;
       const KyrVqOrientedFaces& faces = solid->shells[0]->GetOrientedFaces();
@@ -102,8 +120,6 @@ class KyrVqShellSubdRoadTest : public ::testing::Test {
     tree_ = std::make_unique<KyrMathTreeDim>(3, second_.Size());
     for (int i = 0; i < second_.Size(); ++i) tree_->AddBox(*second_[i]->Get3DBoundingBox());
     tree_->Build(0.0);
-    A()->IntersectSurfaces2(B(), &first_, &second_, tree_.get(), nullptr, nullptr, nullptr,
-                            &records, nullptr);
   }
 
   // Each edge of A or B that the hexagon of the intersection crosses carries one cutting on
@@ -290,6 +306,332 @@ TEST_F(KyrVqShellSubdRoadTest, Relimit_WithSessionList_KeepsThePairWhole) {
   ASSERT_EQ(current.GetCount(), 2) << "the kept edge and its twin wait in the session's list";
   EXPECT_NE(current.Find(pieces[0]), -1);
   EXPECT_NE(current.Find(pieces[0]->RetrieveIntersector()), -1);
+}
+
+// The oldest generation of the face/face intersection, chosen below the parallelised level of
+// "Orx_Versionning_Intersection_4Aretes": the configuration of the running session takes it.
+void TakeOldestGeneration() {
+  KyrSubdSession::GetParameters()->_SoftwareConfiguration->SetOrxLevel(
+      "Orx_Versionning_Intersection_4Aretes", KyrOrxVersionLevel_Parallelized_InterTopo - 1);
+}
+
+// A face-pair filter that counts its calls and answers `filterAnswer`; the faces it is given
+// must be public interfaces of model faces.
+int filterAnswer = 0;
+int filterCalls = 0;
+int CountingFilter(KyrCell* first, KyrCell* second) {
+  ++filterCalls;
+  EXPECT_NE(first, nullptr);
+  EXPECT_NE(second, nullptr);
+  return filterAnswer;
+}
+
+// The oldest generation pairs the faces through the box tree and intersects and relimits each
+// pair in turn: the same six twin pairs as the newest one, each face that gave an edge marked
+// to be coupled (A's x = 2, y = 2, z = 2 and B's x = 1, y = 1, z = 1, no other), both shells
+// touched and the lock free. The filter of the restriction is asked once per pair whose boxes
+// meet (six of the nine) and lets them all through. The report and the missing intersections
+// then cut each crossed edge once on every occurrence.
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_GivesTheSixPairsAndCouplesTheirFaces) {
+  KyrSubdArrayOccurenceP created;
+  int done = 0;
+  int remaining = 1;
+  std::string text;
+  KyrSubdInterTopoRestriction restriction;
+  restriction._Filter = &CountingFilter;
+  filterAnswer = 1;
+  filterCalls = 0;
+  InSession([&] {
+    TakeOldestGeneration();
+    KyrSubdSession::GetParameters()->_InterTopoRestriction = &restriction;
+    EXPECT_EQ(StopOf(
+                  [&] {
+                    A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, &done,
+                                           &remaining, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+                  },
+                  &text),
+              "")
+        << text;
+    KyrSubdSession::GetParameters()->_InterTopoRestriction = nullptr;
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_TestOccurences, nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(filterCalls, 6);
+  // One intersection edge per pair in the list, its twin across on the other face.
+  ASSERT_EQ(created.GetCount(), 6);
+  for (int i = 0; i < created.GetCount(); ++i) {
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(created[i]));
+    EXPECT_EQ(created[i]->IsIE(), KyrSubdBooleanTrue);
+    KyrSubdOccurence* twin = created[i]->RetrieveIntersector();
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(twin));
+    EXPECT_EQ(twin->IsIE(), KyrSubdBooleanTrue);
+    bool onA = false;
+    for (KyrVqFace* face : a_.faces)
+      onA = onA || created[i]->GetContainer() == face->GetSubdFace();
+    EXPECT_TRUE(onA) << "the edge lies on A's face";
+  }
+  EXPECT_TRUE(A()->IsTouched());
+  EXPECT_TRUE(B()->IsTouched());
+  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+  // Faces in the box order: z = lo, z = hi, y = lo, y = hi, x = lo, x = hi.
+  for (int f = 0; f < 6; ++f) {
+    const bool high = f % 2 == 1;
+    EXPECT_EQ(a_.faces[f]->GetSubdFace()->HasCuttings(),
+              high ? KyrSubdBooleanTrue : KyrSubdBooleanFalse)
+        << "A's face " << f;
+    EXPECT_EQ(b_.faces[f]->GetSubdFace()->HasCuttings(),
+              high ? KyrSubdBooleanFalse : KyrSubdBooleanTrue)
+        << "B's face " << f;
+  }
+
+  ExpectCrossedEdgesCutOnce();
+
+  // The faces to be coupled take the report of their bounding edges, which is not built yet.
+  unsigned char dangling = 2;
+  InSession([&] {
+    TakeOldestGeneration();
+    EXPECT_EQ(StopOf([&] { A()->ReportAndMissing(&created, nullptr, &dangling); }),
+              "KyrSubdBoundingEdge::BuildReport");
+  });
+  ForgetOwedMembersMet();
+}
+
+// Pairs that the filter of the restriction keeps out (any answer but 0 or 1) are not
+// intersected: nothing is made, no face is to be coupled and both shells stay untouched.
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_FilteredOutPairsMakeNothing) {
+  KyrSubdInterTopoRestriction restriction;
+  restriction._Filter = &CountingFilter;
+  for (int answer : {2, -1}) {
+    SCOPED_TRACE(answer);
+    filterAnswer = answer;
+    filterCalls = 0;
+    KyrSubdArrayOccurenceP created;
+    InSession([&] {
+      TakeOldestGeneration();
+      KyrSubdSession::GetParameters()->_InterTopoRestriction = &restriction;
+      EXPECT_EQ(StopOf([&] {
+                  A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr,
+                                         nullptr, KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+                }),
+                "");
+      KyrSubdSession::GetParameters()->_InterTopoRestriction = nullptr;
+    });
+    EXPECT_EQ(filterCalls, 6);
+    EXPECT_EQ(created.GetCount(), 0);
+    EXPECT_FALSE(A()->IsTouched());
+    EXPECT_FALSE(B()->IsTouched());
+    for (KyrVqFace* face : a_.faces)
+      EXPECT_EQ(face->GetSubdFace()->HasCuttings(), KyrSubdBooleanFalse);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The existence test stops at the first pair that makes something and answers 1, and takes
+// back the touched marks of what it made, which for an intersection edge is not built yet; the
+// session's watched array is given back and the lock is free.
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_ExistenceTestTakesBackWhatItMade) {
+  KyrSubdArrayOccurenceP created;
+  int found = 0;
+  InSession([&] {
+    TakeOldestGeneration();
+    EXPECT_EQ(StopOf([&] {
+                A()->IntersectTopology(B(), nullptr, nullptr, &created, &found, nullptr, nullptr,
+                                       KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+              }),
+              "KyrSubdIntersectionEdge::CleanTouched");
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_TestOccurences, nullptr);
+  });
+  ForgetOwedMembersMet();
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+}
+
+// A pair whose work fails (here its filter raises the engine's internal error) becomes the
+// input error "TopObInBoolFaceFaceFailed_ERR_4508" with one diagnosis on copies of the two faces;
+// nothing is made, both shells stay untouched and the session's watched array is as before.
+int FailingFilter(KyrCell*, KyrCell*) { KyrSubdBlockThrowInternalError(); }
+
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_AFailedPairNamesItsTwoFaces) {
+  KyrSubdInterTopoRestriction restriction;
+  restriction._Filter = &FailingFilter;
+  KyrSubdArrayOccurenceP created;
+  std::string messageId;
+  int diagnoses = 0;
+  InSession([&] {
+    TakeOldestGeneration();
+    KyrSubdSession::GetParameters()->_InterTopoRestriction = &restriction;
+    try {
+      A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr, nullptr,
+                             KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+    } catch (const KyrTopOpInError& error) {
+      messageId = error.GetMessageId();
+      diagnoses = error.GetDiagnosisList().Size();
+    }
+    KyrSubdSession::GetParameters()->_InterTopoRestriction = nullptr;
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_TestOccurences, nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(messageId, "TopObInBoolFaceFaceFailed_ERR_4508");
+  EXPECT_EQ(diagnoses, 1);
+  EXPECT_EQ(created.GetCount(), 0);
+  EXPECT_FALSE(A()->IsTouched());
+  EXPECT_FALSE(B()->IsTouched());
+  EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+}
+
+// A face of this shell whose box is not finite meets no face of the other shell: with A's face
+// x = 2 so, the oldest generation makes the four edges of the other two faces only.
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_AFaceWithANonFiniteBoxMeetsNothing) {
+  ChooseFaces();
+  KyrVqFace* face = a_.faces[5];
+  auto* box = const_cast<KyrMathBox*>(face->Get3DBoundingBox());
+  const KyrMathBox kept = *box;
+  *box = KyrMathBox(KyrMathPoint(-std::numeric_limits<double>::infinity(), 0, 0),
+                    KyrMathPoint(2, 2, 2));
+  KyrSubdArrayOccurenceP created;
+  std::string text;
+  InSession([&] {
+    EXPECT_EQ(StopOf(
+                  [&] {
+                    A()->SerializedInterAndRelimit(B(), &first_, &second_, tree_.get(), nullptr,
+                                                   nullptr, nullptr, &created);
+                  },
+                  &text),
+              "")
+        << text;
+  });
+  *box = kept;
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(created.GetCount(), 4);
+  for (int i = 0; i < created.GetCount(); ++i)
+    EXPECT_NE(created[i]->GetContainer(), face->GetSubdFace());
+  EXPECT_EQ(face->GetSubdFace()->HasCuttings(), KyrSubdBooleanFalse);
+}
+
+// A face met on both sides of a pair is an invalid model: internal error 0x20001, and the
+// session's watched array and the lock are as before.
+TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_AFaceOnBothSidesIsAnInvalidModel) {
+  KyrVqOrientedFaces& faces = const_cast<KyrVqOrientedFaces&>(A()->GetOrientedFaces());
+  KyrMathTreeDim tree(3, faces.Size());
+  for (int i = 0; i < faces.Size(); ++i) tree.AddBox(*faces[i]->Get3DBoundingBox());
+  tree.Build(0.0);
+  KyrSubdArrayOccurenceP created;
+  for (int* found : {static_cast<int*>(nullptr), &filterCalls}) {
+    SCOPED_TRACE(found ? "existence test" : "intersection");
+    InSession([&] {
+      EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                  A()->SerializedInterAndRelimit(B(), &faces, &faces, &tree, nullptr, nullptr,
+                                                 found, &created);
+                }),
+                0x20001u);
+      EXPECT_EQ(KyrSubdSession::GetParameters()->_TestOccurences, nullptr);
+    });
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(created.GetCount(), 0);
+}
+
+// The ends at (2, 1, 1), where B's edge {y = 1, z = 1} pierces A's face x = 2, of the two
+// intersection edges on that face: neither has a vertex on a face edge.
+std::vector<KyrSubdBoundingVertex*> PiercingEnds(KyrSubdArrayOccurenceP& created,
+                                                 KyrSubdOccurence* face) {
+  std::vector<KyrSubdBoundingVertex*> ends;
+  for (int i = 0; i < created.GetCount(); ++i) {
+    auto* edge = static_cast<KyrSubdEdge*>(created[i]);
+    if (edge->GetContainer() != face) continue;
+    for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+      KyrMathPoint p;
+      if (end->GetMathPoint(p) == nullptr &&
+          p.SquareDistanceTo(KyrMathPoint(2, 1, 1)) < 1e-12)
+        ends.push_back(end);
+    }
+  }
+  return ends;
+}
+
+// A gap vertex for the end at (2, 1, 1) is laid on the nearest edge of A's face x = 2 whose model
+// edge the table holds, only within the tolerance: with the edge {x = 2, z = 2} one unit away,
+// a tolerance of 0.5 or an empty table lays nothing, a tolerance of 1 lays a vertex at
+// (2, 1, 2) on that edge, which joins the end's model vertex (its gap becomes 1) and is linked
+// to the end. Its report onto the adjacent edge (on A's face z = 2) is then linked to the other
+// end at (2, 1, 1). An end of no intersection edge is refused.
+TEST_F(KyrVqShellSubdRoadTest, GapVertex_LaidOnTheNearestCommonEdgeWithinTheTolerance) {
+  KyrSubdArrayOccurenceP created;
+  InSession([&] {
+    A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr, nullptr,
+                           KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+    std::vector<KyrSubdBoundingVertex*> ends = PiercingEnds(created, a_.faces[5]->GetSubdFace());
+    ASSERT_EQ(ends.size(), 2u);
+    KyrSubdBoundingVertex* end = ends[0];
+    KyrSoftwareConfiguration* configuration =
+        KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+    KyrVqEdge* edge = brepA_.Edge({2, 0, 2}, {2, 2, 2});
+    KyrOrxHashTable common;
+    KyrOrxHashTable empty;
+    common.Insert(edge);
+    struct Miss {
+      const char* what;
+      KyrOrxHashTable* table;
+      double tolerance;
+    };
+    for (const Miss& row : {Miss{"beyond the tolerance", &common, 0.5},
+                            Miss{"no common edge", &empty, 1.0}}) {
+      SCOPED_TRACE(row.what);
+      EXPECT_EQ(KyrSubdBooleanOperators::TryToLayGapVertexOnNearestEdge(
+                    &factory_, end, *row.table, configuration, row.tolerance),
+                nullptr);
+      EXPECT_EQ(end->GetTwinData()->GetInter(), nullptr);
+    }
+
+    KyrSubdIntersectionVertex* laid = KyrSubdBooleanOperators::TryToLayGapVertexOnNearestEdge(
+        &factory_, end, common, configuration, 1.0);
+    ASSERT_NE(laid, nullptr);
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(laid));
+    KyrMathPoint at;
+    ASSERT_EQ(laid->GetMathPoint(at), nullptr);
+    EXPECT_LT(at.SquareDistanceTo(KyrMathPoint(2, 1, 2)), 1e-12);
+    ASSERT_NE(laid->GetCarrier(), nullptr);
+    EXPECT_EQ(laid->GetCarrier()->GetClass(), edge);
+    EXPECT_EQ(end->GetTwinData()->GetInter(), laid);
+    EXPECT_EQ(laid->GetVqVertex(), end->GetVqVertex());
+    EXPECT_NEAR(end->GetVqVertex()->ComputeGap(), 1.0, 1e-9);
+
+    KyrSubdIntersectionVertex* reported =
+        KyrSubdBooleanOperators::ReportGapVertexOnAdjacentEdge(ends[1], laid, common);
+    ASSERT_NE(reported, nullptr);
+    EXPECT_NE(reported->GetCarrier(), laid->GetCarrier());
+    EXPECT_EQ(reported->GetCarrier()->GetClass(), edge);
+    EXPECT_EQ(ends[1]->GetTwinData()->GetInter(), reported);
+
+    KyrSubdBoundingVertex* corner = brepA_.Edge({2, 0, 2}, {2, 2, 2})->GetSubdEdges()[0]->GetStart();
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                KyrSubdBooleanOperators::TryToLayGapVertexOnNearestEdge(&factory_, corner, common,
+                                                                       configuration, 1.0);
+              }),
+              0x2000du);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A model edge recomputes its touched mark from its edge curves: after the two boxes are
+// intersected, A's edge {x = 2, z = 2}, cut by the hexagon, is touched again once its mark is
+// cleared; A's edge {x = 0, y = 0}, far from B, stays untouched.
+TEST_F(KyrVqShellSubdRoadTest, EdgeCalculateTouched_FollowsItsEdgeCurves) {
+  KyrSubdArrayOccurenceP created;
+  InSession([&] {
+    A()->IntersectTopology(B(), nullptr, nullptr, &created, nullptr, nullptr, nullptr,
+                           KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
+  });
+  ASSERT_TRUE(NoOwedMemberMet());
+  KyrVqEdge* cut = brepA_.Edge({2, 0, 2}, {2, 2, 2});
+  KyrVqEdge* far = brepA_.Edge({0, 0, 0}, {0, 0, 2});
+  for (KyrVqEdge* edge : {cut, far}) {
+    edge->SetTouched(edge == far);
+    edge->CalculateTouched();
+  }
+  EXPECT_TRUE(cut->IsTouched());
+  EXPECT_FALSE(far->IsTouched());
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
@@ -118,6 +119,60 @@ TEST_F(KyrVqShellSubdRoadVertexTest, ReportFromVertex_FindsTheImageOfTheModelVer
     v->RemoveFromContainer();
     v->SetClass(nullptr);
   }
+}
+
+// Linking an intersection vertex to edge ends: the first end takes the start link and names the
+// vertex in its new twin data, the same end again changes nothing, a second end takes the end
+// link. A third end finds no free link, an end another vertex holds and an occurrence that is
+// no bounding vertex are refused, and nothing changes for them.
+TEST_F(KyrVqShellSubdRoadVertexTest, LinkEdge_FillsTheFreeLinksAndRefusesTheRest) {
+  EdgeWithEnds first;
+  EdgeWithEnds second;
+  EdgeWithEnds third;
+  EdgeWithEnds held;
+  KyrSubdIntersectionVertex vertex;
+  KyrSubdIntersectionVertex other;
+  InSession([&] {
+    vertex.LinkEdge(&first.start);
+    EXPECT_EQ(vertex.GetBoundingLink(1), &first.start);
+    ASSERT_NE(first.start.GetTwinData(), nullptr);
+    EXPECT_EQ(first.start.GetTwinData()->GetInter(), &vertex);
+
+    vertex.LinkEdge(&first.start);
+    EXPECT_EQ(vertex.GetBoundingLink(-1), nullptr) << "an end already linked is not linked twice";
+
+    vertex.LinkEdge(&second.end);
+    EXPECT_EQ(vertex.GetBoundingLink(1), &first.start);
+    EXPECT_EQ(vertex.GetBoundingLink(-1), &second.end);
+    EXPECT_EQ(second.end.GetTwinData()->GetInter(), &vertex);
+
+    other.LinkBoundingVertex(&held.start);
+    struct Refused {
+      const char* what;
+      KyrSubdOccurence* occurrence;
+      KyrSubdIntersectionVertex* linker;
+    };
+    KyrSubdIntersectionVertex fresh;
+    const Refused refused[] = {
+        {"no free link", &third.start, &vertex},
+        {"held by another vertex", &held.start, &fresh},
+        {"no bounding vertex", &other, &fresh},
+        {"null", nullptr, &fresh},
+    };
+    for (const Refused& row : refused) {
+      SCOPED_TRACE(row.what);
+      EXPECT_EQ(SubdCodeOf([&] { row.linker->LinkEdge(row.occurrence); }), kAbort);
+    }
+    EXPECT_EQ(third.start.GetTwinData(), nullptr);
+    EXPECT_EQ(held.start.GetTwinData()->GetInter(), &other);
+    EXPECT_EQ(fresh.GetBoundingLink(1), nullptr);
+    EXPECT_EQ(vertex.GetBoundingLink(1), &first.start);
+    EXPECT_EQ(vertex.GetBoundingLink(-1), &second.end);
+    // The links go before the objects do.
+    vertex.UnlinkBoundingVertex(&first.start);
+    vertex.UnlinkBoundingVertex(&second.end);
+    other.UnlinkBoundingVertex(&held.start);
+  });
 }
 
 }  // namespace

@@ -17,6 +17,10 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdComponentShell.h"
@@ -198,6 +202,65 @@ TEST_F(KyrVqShellSubdSupportChecksTest, LockShells_LocksEveryShell) {
   EXPECT_TRUE(other->IsEquationLocked());
   shells.Add(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { KyrVqShell::LockShells(&shells); }), 0x2000du);
+}
+
+// The journal of a boundary healing needs its shell, its three face arrays and its output
+// arrays, a session with a container body and a configuration, and no null face; past those
+// checks it reaches the boundary healer's steps, which are owed, with nothing changed.
+TEST_F(KyrVqShellSubdSupportChecksTest, HealBoundaryJournal_ChecksEverythingBeforeTheHealerSteps) {
+  KyrSubdArrayBoundingFaceP faces;
+  KyrSubdArrayBoundingFaceP withNull;
+  withNull.Add(nullptr);
+  KyrSubdArrayVqShellP shells;
+  KyrSubdArrayVqShellP newShells;
+  struct Row {
+    const char* what;
+    KyrVqShell* shell;
+    KyrSubdArrayBoundingFaceP* third;
+    KyrSubdArrayVqShellP* output;
+    bool inSession;
+    bool withContainer;
+  };
+  const Row rows[] = {
+      {"no shell", nullptr, &faces, &newShells, true, true},
+      {"no face array", shell_, nullptr, &newShells, true, true},
+      {"no output", shell_, &faces, nullptr, true, true},
+      {"no session", shell_, &faces, &newShells, false, true},
+      {"no container body", shell_, &faces, &newShells, true, false},
+      {"a null face", shell_, &withNull, &newShells, true, true},
+  };
+  auto call = [&](const Row& row) {
+    KyrVqShell::HealBoundaryJournal(row.shell, &faces, &faces, row.third, &shells, row.output);
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (!row.inSession) {
+      EXPECT_EQ(SubdCodeOf([&] { call(row); }), 0x2000du);
+      continue;
+    }
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_ContainerBody = row.withContainer ? brep_.Body() : nullptr;
+      EXPECT_EQ(SubdCodeOf([&] { call(row); }), 0x2000du);
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_ContainerBody = brep_.Body();
+    const Row good{"all given", shell_, &faces, &newShells, true, true};
+    EXPECT_EQ(OwedMemberMetBy([&] { call(good); }),
+              "KyrVqShell::HealBoundaryJournal (face sorting and boundary steps, journal of the "
+              "cells taken out)");
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_EQ(newShells.GetCount(), 0);
+  EXPECT_FALSE(shell_->IsEquationLocked()) << "nothing is locked before the healer's steps";
 }
 
 TEST_F(KyrVqShellSubdSupportChecksTest, CollectProjectionResults_NothingWithoutEdges) {
