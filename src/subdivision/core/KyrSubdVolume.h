@@ -7,7 +7,9 @@
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrVqLocatedDomains.h"
 
+class KyrMathPoint;
 class KyrOrxOutput;
+class KyrSubdBoundingFace;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayIntersectionSkinP;
 class KyrSubdCheckParameters;
@@ -22,6 +24,8 @@ class KyrSubdArrayInt;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVolumeP;
 class KyrSubdArrayVqShellP;
+class KyrSubd3DPath;
+class KyrSubdArray3DConnectorP;
 class KyrSubdSmartManager;
 
 /// The arguments that the touching-volume intersection hands unchanged to the shell
@@ -209,7 +213,17 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// Disconnects every shell (1, -1).
   void DisconnectBoundary(KyrSubdBoolean state) override;
   /// The interior disconnection of the volume.
+  /// Splits the volume along the skins among its contents; the new volumes are appended to
+  /// `results`. Always answers 2 (KyrSubdVolume_Disconnect.cpp).
   KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  /// The body of DisconnectInterior: the graph's whole chain; a failure destroys every exported
+  /// volume and is thrown again, as is a missing `results` or an iso-dimension content.
+  KyrSubdStatus DisconnectInteriorKernel(KyrSubdArrayOccurenceP* results);
+  /// The shells' bars and connectors into `connectors`, the outer shell's on `path`, then each
+  /// skin among the contents leaves them and makes its own bar. A skin with free borders inside
+  /// the volume, or one that does not separate it, raises "TopObInBoolImpossibleSplit_ERR_4501";
+  /// on a failure the path is deleted here.
+  void Create3DGraphObjects(KyrSubdArray3DConnectorP* connectors, KyrSubd3DPath* path);
   // ---- KyrSubdVolume_Check.cpp ------------------------------------------------------------
   /// Checks the volume with every diagnosis collected and prints them on the trace output
   /// between two rules of "=" under the volume's tag; 0x2000d without engine factory.
@@ -312,7 +326,11 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   void Isolate() override;
   /// The container's PreDeleteClean.
   void PreDeleteClean() override;
-  /// The boundary occurrences of the volume: not provided yet (the model's 0x20001 error).
+  /// The face occurrences of every shell (dimension 2 or -1), with the face's orientation times
+  /// the shell's against the volume in `flags` (2 when either is unset); with `recursive` TRUE
+  /// and a dimension up to 1, the faces' own boundaries too. Then the contents that are no
+  /// skin, of that dimension (any with -1), with orientation 1, and with `recursive` TRUE and a
+  /// dimension up to 0 their own boundaries.
   void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
                      KyrSubdArrayBoolean* flags = nullptr) override;
   /// The container's dump; the full form (FALSE) adds "  _VolumeDomains        :  " with
@@ -330,11 +348,20 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   KyrVqLocatedDomains domains_;
   int32_t fullWireCount_ = 0;
  public:
-  // Owed by another step, stubbed here (src/subdivision/volumes3d/KyrSubd3DGraphVolume_Owed.cpp).
-  /// A new shell of the volume with its composite shell.
-  KyrVqShell* CreateNewShell();
-  /// A new model volume in the session's container; its engine volume.
-  KyrSubdVolume* CreateNewVolume();
+  /// The position of `point` against the volume (KyrSubdVolume_Position.cpp): each shell in
+  /// domain order, inside shells skipped, inner shells reversed; OUT, UNKNOWN and BOUNDARY end
+  /// the walk, IN after the last shell. No domain or no shell: 0x2000d; another location
+  /// 0x20007; a shell answer other than those four 0x20003. `f`, when given, receives the
+  /// bounding face the point was last found on.
+  KyrSubdPosition CalculatePosition(const KyrMathPoint& point, KyrSubdBoundingFace** f = nullptr);
+  /// TRUE at the first shell whose faces hold the point inside; else the last answer, FALSE
+  /// without shell.
+  KyrSubdBoolean EvaluateXYZPointInsideShells(KyrMathPoint& point);
+  /// A new shell of the session's container body, bound to a new composite shell.
+  virtual KyrVqShell* CreateNewShell();
+  /// A new model volume in the session's container body; its engine volume (0x2000d without
+  /// container).
+  virtual KyrSubdVolume* CreateNewVolume();
 };
 
 /// The composite volume reached from the first shell of `volume`: null when the volume has no
