@@ -8,11 +8,16 @@
 #include "KyrVqLocatedDomains.h"
 
 class KyrMathPoint;
+class KyrDomain;
+class KyrOrxHashTable;
+template <class T>
+class KyrListPtrOf;
 class KyrOrxOutput;
 class KyrSubdBoundingFace;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayIntersectionSkinP;
 class KyrSubdCheckParameters;
+class KyrSubdCompositeShell;
 class KyrSubdCompositeVolume;
 class KyrVqBody;
 class KyrVqVertexInVolume;
@@ -354,6 +359,34 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// 0x20007; a shell answer other than those four 0x20003. `f`, when given, receives the
   /// bounding face the point was last found on.
   KyrSubdPosition CalculatePosition(const KyrMathPoint& point, KyrSubdBoundingFace** f = nullptr);
+  /// The position of the face occurrence `face` from sample points beside its edges (`found`
+  /// tells whether any was made); not built yet.
+  KyrSubdPosition CalculatePositionOfFaceBySamples(KyrSubdOccurence* face, int& found, int extra);
+  /// The position of a set of faces, through the substitute volume and the fast-run context of
+  /// the session; not built yet.
+  KyrSubdPosition CalculateFacesPosition(KyrSubdArrayOccurenceP& faces);
+  /// The position of the faces of `container` (CalculateFacesPosition); not built yet.
+  KyrSubdPosition CalculateContainerPosition(KyrSubdOccurence* container);
+  /// The position of the faces of the skins of the components of `holder`; not built yet.
+  KyrSubdPosition CalculateComponentsPosition(KyrSubdCompositeShell* holder);
+  /// A point on the first face of the first shell, away from its scars; not built yet.
+  void PositionPointOnFirstFace(KyrMathPoint& point);
+  /// Whether every inner and inside shell lies exclusively inside the outer shell and apart
+  /// from the others (the shells of `shells` only, when given; each failing pair appended to
+  /// `pairs` as two domains); not built yet.
+  KyrSubdBoolean CheckShellsInclusion(KyrOrxHashTable* shells, KyrListPtrOf<KyrDomain>* pairs,
+                                      int keepGoing);
+  /// The composite volume, once every shell has let go of its composite shell; the shells must
+  /// hold the composite volume's outer then inner composite shells in order (else 0x2000d).
+  KyrSubdCompositeVolume* UnbindCompositeShells();
+  /// Adds, without duplicates, the skin of every component of every shell's composite shell to
+  /// `all` and `ofShells`, then every content to `all` and `contents` (each when given).
+  void RetrieveAllSkins(KyrSubdArrayOccurenceP* all, KyrSubdArrayOccurenceP* ofShells,
+                        KyrSubdArrayOccurenceP* contents);
+  /// The volume every unflattened skin of the shells sees on side 1 of its component, when
+  /// there is one and it has as many component shells as this volume; null otherwise. A live
+  /// confused volume already set, or no domain, is the internal error.
+  KyrSubdVolume* FindConfusedVolume();
   /// TRUE at the first shell whose faces hold the point inside; else the last answer, FALSE
   /// without shell.
   KyrSubdBoolean EvaluateXYZPointInsideShells(KyrMathPoint& point);

@@ -143,3 +143,21 @@ TEST_F(KyrSubdVolumeDisconnectTest, DisconnectInterior_WithoutSkinGivesOneVolume
   EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
   EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
 }
+
+// The skins of the shells' components and the contents, each asked list filled once per skin.
+TEST_F(KyrSubdVolumeDisconnectTest, RetrieveAllSkins_ShellsThenContents) {
+  volume_->LinkLowerDimContent(&loose_, 0);
+  KyrSubdArrayOccurenceP all;
+  KyrSubdArrayOccurenceP ofShells;
+  KyrSubdArrayOccurenceP contents;
+  volume_->RetrieveAllSkins(&all, &ofShells, &contents);
+  volume_->RetrieveAllSkins(&all, nullptr, nullptr);
+  ASSERT_EQ(all.GetCount(), 2);
+  EXPECT_EQ(all[0], &walls_);
+  EXPECT_EQ(all[1], &loose_);
+  ASSERT_EQ(ofShells.GetCount(), 1);
+  EXPECT_EQ(ofShells[0], &walls_);
+  ASSERT_EQ(contents.GetCount(), 1);
+  EXPECT_EQ(contents[0], &loose_);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
