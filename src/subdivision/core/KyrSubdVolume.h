@@ -387,6 +387,15 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// there is one and it has as many component shells as this volume; null otherwise. A live
   /// confused volume already set, or no domain, is the internal error.
   KyrSubdVolume* FindConfusedVolume();
+  /// Cuts each full wire at its cuttings and gives each piece to the first volume of
+  /// `candidates` that holds it; not built yet.
+  void MoveFullWiresToResultVols(KyrSubdArrayVolumeP& candidates, KyrVqBody* body,
+                                 int volumeRequired, KyrSoftwareConfiguration* configuration);
+  /// From the level "FullWires_Support_MultipleEdges" on, and once two transfers or more gave
+  /// the volume full wires: the open full wires that meet end to end at vertices where no third
+  /// one ends are joined into one wire; the absorbed wires leave the class (and the confused
+  /// volume's). A missing configuration is the internal error.
+  void RepairInvalidFullWires(KyrSoftwareConfiguration* configuration);
   /// TRUE at the first shell whose faces hold the point inside; else the last answer, FALSE
   /// without shell.
   KyrSubdBoolean EvaluateXYZPointInsideShells(KyrMathPoint& point);

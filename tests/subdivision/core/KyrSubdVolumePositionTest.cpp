@@ -7,6 +7,7 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
@@ -18,9 +19,12 @@
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -120,4 +124,26 @@ TEST_F(KyrSubdVolumePositionTest, GetBoundaries_FacesOfEveryShellThenTheirEdges)
   KyrSubdArrayOccurenceP none;
   volume_->GetBoundaries(none, 1, KyrSubdBooleanFalse, nullptr);
   EXPECT_EQ(none.GetCount(), 0);
+}
+
+// Two open full wires that close a chain are joined only once two transfers or more gave the
+// volume full wires: a volume that received none keeps both; a missing configuration is the
+// internal error.
+TEST_F(KyrSubdVolumePositionTest, RepairInvalidFullWires_WaitsForTwoTransfers) {
+  KyrVqBody* body = outerBrep_.Body();
+  KyrVqWire* first = body->CreateWireInContainer();
+  KyrVqWire* second = body->CreateWireInContainer();
+  first->AddCellImpl(outerBrep_.Edge(KyrMathPoint(1, 0.5, 0.5), KyrMathPoint(2, 0.5, 0.5)), 1);
+  const KyrMathPoint back[3] = {KyrMathPoint(2, 0.5, 0.5), KyrMathPoint(2, 0.6, 0.5),
+                                KyrMathPoint(1, 0.5, 0.5)};
+  for (int i = 0; i < 2; ++i) second->AddCellImpl(outerBrep_.Edge(back[i], back[i + 1]), 1);
+  volume_->AddInsideWire(first);
+  volume_->AddInsideWire(second);
+  const int before = volume_->GetDomains()->Size();
+  auto* configuration = new KyrSoftwareConfiguration();
+  volume_->RepairInvalidFullWires(configuration);
+  configuration->Release();
+  EXPECT_EQ(volume_->GetFullWireCount(), 0);
+  EXPECT_EQ(volume_->GetDomains()->Size(), before);
+  EXPECT_EQ(CodeOf([&] { volume_->RepairInvalidFullWires(nullptr); }), 0x2000du);
 }
