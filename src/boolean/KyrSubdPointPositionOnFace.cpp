@@ -24,6 +24,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdPointPosition.h"
+#include "KyrSubdVolume.h"
 #include "KyrSurParam.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopologicalOperator.h"
@@ -176,7 +177,22 @@ short KyrTopologicalOperator::CalculatePosition(KyrFace* face, const KyrSurParam
   return answer;
 }
 
-short KyrTopologicalOperator::CalculatePosition(KyrVolume* volume, const KyrMathPoint&) {
+// The volume answers with the codes of the face form: -1 inside, 1 outside, 0 on its boundary,
+// 10 undecided.
+short KyrTopologicalOperator::CalculatePosition(KyrVolume* volume, const KyrMathPoint& point) {
   if (!volume) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdVolume::CalculatePosition");
+  short answer = 10;
+  KyrSubdRunWithOwnCollector(GetSoftwareConfiguration(), [&](KyrSubdParameters*) {
+    KyrVqVolume* vqVolume = KyrOrxTopologyImpl::GetImplementVqVolume(volume);
+    KyrSubdVolume* engineVolume = vqVolume ? vqVolume->GetSubdVolume() : nullptr;
+    if (!KyrSubdOccurence::IsLive(engineVolume)) KyrSubdBlockThrowInternalError();
+    const KyrSubdPosition position = engineVolume->CalculatePosition(point);
+    if (position == KyrSubdPositionIn)
+      answer = -1;
+    else if (position == KyrSubdPositionOut)
+      answer = 1;
+    else if (position == KyrSubdPositionBoundary)
+      answer = 0;
+  });
+  return answer;
 }

@@ -10,6 +10,7 @@
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
@@ -19,8 +20,10 @@
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
+#include "KyrVolume.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVolume.h"
 #include "KyrVqTools.h"
 
 namespace {
@@ -193,3 +196,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EngineCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The volume form answers through the engine volume, with the codes of the face form: -1
+// inside, 1 outside, 0 on the boundary.
+TEST(PointPositionInVolumeTest, BoxVolume_CodeFromItsShell) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid box = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration);
+  configuration->Release();
+  KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
+  auto* volume = static_cast<KyrVolume*>(box.volumes[0]->GetInterface());
+  EXPECT_EQ(toolbox.CalculatePosition(volume, KyrMathPoint(1, 1, 1)), -1);
+  EXPECT_EQ(toolbox.CalculatePosition(volume, KyrMathPoint(3, 1, 1)), 1);
+  EXPECT_EQ(toolbox.CalculatePosition(volume, KyrMathPoint(2, 1, 1)), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}

@@ -1,15 +1,25 @@
 // Building result shells and volumes from composite shells, and sewing.
 
+#include <vector>
+
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrSubd3DBar.h"
+#include "KyrSubd3DGraph.h"
+#include "KyrSubd3DPath.h"
+#include "KyrSubdArray3DConnectorP.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayConnected3DBarSetP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdConnected3DBarSet.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdUpperDimContainer.h"
@@ -61,12 +71,90 @@ KyrSubdCompositeShell* KyrSubdCompositeShell::Duplicate(int) {
 }
 
 // The three members below work on the bars of the three-dimensional decomposition graph.
-void KyrSubdCompositeShell::Fill3DGraph(KyrSubdArray3DConnectorP*, KyrSubd3DPath*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Fill3DGraph");
+// Each component skin gets a bar on the side its component shell faces the federator; a bar on
+// the path of a split volume stands on its first side, a bar of a regrouping on its second.
+void KyrSubdCompositeShell::Fill3DGraph(KyrSubdArray3DConnectorP* connectors, KyrSubd3DPath* path,
+                                        int mode) {
+  if (!connectors) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdComponentShell* component = _Components[i];
+    if (!component) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdIntersectionSkin* skin = component->GetSkin();
+    if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError();
+    auto* bar = new KyrSubd3DBar();
+    if (!bar) KyrSubdBlockThrowInternalError();
+    skin->Set3DBar(bar, component->GetOriVsFederator());
+    if (path) {
+      bar->SetSides(KyrSubdBooleanTrue, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+      path->AddBar(bar);
+    } else {
+      bar->SetSides(KyrSubdBooleanFalse, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+    }
+  }
+  for (int i = 0; i < _Components.GetCount(); ++i)
+    _Components[i]->GetSkin()->BuildScarConnectors(connectors, this, path, mode);
 }
 
-void KyrSubdCompositeShell::SplitIntoConnectedShells(KyrSubdArrayVqShellP&) {
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::SplitIntoConnectedShells");
+namespace {
+
+// A bar leaves its skin and its connectors before it is deleted, so that the graph's clean-up
+// finds no side naming it.
+void ReleaseBar(KyrSubd3DBar* bar) {
+  int result = 1;
+  bar->Unlink(result);
+  delete bar;
+}
+
+}  // namespace
+
+// One model shell of the result body per connected set of bars; each skin of a set links its
+// faces to that shell on the side of its bar.
+void KyrSubdCompositeShell::SplitIntoConnectedShells(KyrSubdArrayVqShellP& shells) {
+  // The switch "RelimitByVolume_ExternalShell" has no exported level: its threshold is never
+  // reached, so an empty set still makes an empty shell and no bar is left to sweep.
+  const bool externalShell = KyrSubdGraphGeneralLevel() >= kKyrOrxNeverReachedVersionLevel;
+  KyrSubd3DGraph graph;
+  try {
+    Fill3DGraph(&graph.GetConnectors(), nullptr, 1);
+    graph.BuildConnectedBarSets(nullptr);
+    KyrVqBody* body = ResultBody();
+    KyrSubdArrayConnected3DBarSetP& sets = graph.GetConnectorBarSets();
+    for (int i = 0; i < sets.GetCount(); ++i) {
+      KyrSubdConnected3DBarSet* set = sets[i];
+      if (!set) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdSet3DBarP& bars = set->GetBars();
+      if (bars.Size() == 0 && externalShell) continue;
+      KyrVqDomain* domain = body->CreateDomainInContainer(2, 3, 3);
+      KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+      if (!shell) KyrSubdBlockThrowInternalError();
+      std::vector<KyrSubd3DBar*> taken;
+      for (int k = 0; k < bars.Size(); ++k)
+        if (auto* bar = static_cast<KyrSubd3DBar*>(bars.Get(k))) taken.push_back(bar);
+      for (KyrSubd3DBar* bar : taken) {
+        KyrSubdIntersectionSkin* skin = bar->GetSkin();
+        if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError();
+        skin->LinkFacesToShell(shell, skin->Get3DBarOrientation());
+        set->RemoveBar(bar);
+        ReleaseBar(bar);
+      }
+      shells.Add(shell);
+    }
+    if (externalShell) {
+      for (int i = 0; i < _Components.GetCount(); ++i) {
+        KyrSubdIntersectionSkin* skin = _Components[i] ? _Components[i]->GetSkin() : nullptr;
+        if (skin && skin->Get3DBar()) ReleaseBar(skin->Get3DBar());
+      }
+    }
+  } catch (const KyrError&) {
+    // The bars still on the skins go with the connectors; the failure is passed on.
+    for (int i = 0; i < _Components.GetCount(); ++i) {
+      KyrSubdIntersectionSkin* skin = _Components[i] ? _Components[i]->GetSkin() : nullptr;
+      if (KyrSubdOccurence::IsLive(skin) && skin->Get3DBar()) ReleaseBar(skin->Get3DBar());
+    }
+    graph.Clean(1);
+    throw;
+  }
+  graph.Clean(-1);
 }
 
 void KyrSubdCompositeShell::MergeSkinsOfConnectedSets(KyrSubdArrayIntersectionSkinP&) {

@@ -176,11 +176,6 @@ void KyrSubdVolume::Isolate() {
 
 void KyrSubdVolume::PreDeleteClean() { KyrSubdUpperDimContainer::PreDeleteClean(); }
 
-void KyrSubdVolume::GetBoundaries(KyrSubdArrayOccurenceP&, int, KyrSubdBoolean,
-                                  KyrSubdArrayBoolean*) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::GetBoundaries");
-}
-
 void KyrSubdVolume::SubdDumpDebug(KyrSubdBoolean inLine) {
   KyrSubdUpperDimContainer::SubdDumpDebug(inLine);
   if (inLine != KyrSubdBooleanFalse) return;

@@ -7,10 +7,17 @@
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrVqLocatedDomains.h"
 
+class KyrMathPoint;
+class KyrDomain;
+class KyrOrxHashTable;
+template <class T>
+class KyrListPtrOf;
 class KyrOrxOutput;
+class KyrSubdBoundingFace;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayIntersectionSkinP;
 class KyrSubdCheckParameters;
+class KyrSubdCompositeShell;
 class KyrSubdCompositeVolume;
 class KyrVqBody;
 class KyrVqVertexInVolume;
@@ -22,6 +29,8 @@ class KyrSubdArrayInt;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVolumeP;
 class KyrSubdArrayVqShellP;
+class KyrSubd3DPath;
+class KyrSubdArray3DConnectorP;
 class KyrSubdSmartManager;
 
 /// The arguments that the touching-volume intersection hands unchanged to the shell
@@ -209,7 +218,17 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// Disconnects every shell (1, -1).
   void DisconnectBoundary(KyrSubdBoolean state) override;
   /// The interior disconnection of the volume.
+  /// Splits the volume along the skins among its contents; the new volumes are appended to
+  /// `results`. Always answers 2 (KyrSubdVolume_Disconnect.cpp).
   KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
+  /// The body of DisconnectInterior: the graph's whole chain; a failure destroys every exported
+  /// volume and is thrown again, as is a missing `results` or an iso-dimension content.
+  KyrSubdStatus DisconnectInteriorKernel(KyrSubdArrayOccurenceP* results);
+  /// The shells' bars and connectors into `connectors`, the outer shell's on `path`, then each
+  /// skin among the contents leaves them and makes its own bar. A skin with free borders inside
+  /// the volume, or one that does not separate it, raises "TopObInBoolImpossibleSplit_ERR_4501";
+  /// on a failure the path is deleted here.
+  void Create3DGraphObjects(KyrSubdArray3DConnectorP* connectors, KyrSubd3DPath* path);
   // ---- KyrSubdVolume_Check.cpp ------------------------------------------------------------
   /// Checks the volume with every diagnosis collected and prints them on the trace output
   /// between two rules of "=" under the volume's tag; 0x2000d without engine factory.
@@ -312,7 +331,11 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   void Isolate() override;
   /// The container's PreDeleteClean.
   void PreDeleteClean() override;
-  /// The boundary occurrences of the volume: not provided yet (the model's 0x20001 error).
+  /// The face occurrences of every shell (dimension 2 or -1), with the face's orientation times
+  /// the shell's against the volume in `flags` (2 when either is unset); with `recursive` TRUE
+  /// and a dimension up to 1, the faces' own boundaries too. Then the contents that are no
+  /// skin, of that dimension (any with -1), with orientation 1, and with `recursive` TRUE and a
+  /// dimension up to 0 their own boundaries.
   void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
                      KyrSubdArrayBoolean* flags = nullptr) override;
   /// The container's dump; the full form (FALSE) adds "  _VolumeDomains        :  " with
@@ -330,11 +353,57 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   KyrVqLocatedDomains domains_;
   int32_t fullWireCount_ = 0;
  public:
-  // Owed by another step, stubbed here (src/subdivision/volumes3d/KyrSubd3DGraphVolume_Owed.cpp).
-  /// A new shell of the volume with its composite shell.
-  KyrVqShell* CreateNewShell();
-  /// A new model volume in the session's container; its engine volume.
-  KyrSubdVolume* CreateNewVolume();
+  /// The position of `point` against the volume (KyrSubdVolume_Position.cpp): each shell in
+  /// domain order, inside shells skipped, inner shells reversed; OUT, UNKNOWN and BOUNDARY end
+  /// the walk, IN after the last shell. No domain or no shell: 0x2000d; another location
+  /// 0x20007; a shell answer other than those four 0x20003. `f`, when given, receives the
+  /// bounding face the point was last found on.
+  KyrSubdPosition CalculatePosition(const KyrMathPoint& point, KyrSubdBoundingFace** f = nullptr);
+  /// The position of the face occurrence `face` from sample points beside its edges (`found`
+  /// tells whether any was made); not built yet.
+  KyrSubdPosition CalculatePositionOfFaceBySamples(KyrSubdOccurence* face, int& found, int extra);
+  /// The position of a set of faces, through the substitute volume and the fast-run context of
+  /// the session; not built yet.
+  KyrSubdPosition CalculateFacesPosition(KyrSubdArrayOccurenceP& faces);
+  /// The position of the faces of `container` (CalculateFacesPosition); not built yet.
+  KyrSubdPosition CalculateContainerPosition(KyrSubdOccurence* container);
+  /// The position of the faces of the skins of the components of `holder`; not built yet.
+  KyrSubdPosition CalculateComponentsPosition(KyrSubdCompositeShell* holder);
+  /// A point on the first face of the first shell, away from its scars; not built yet.
+  void PositionPointOnFirstFace(KyrMathPoint& point);
+  /// Whether every inner and inside shell lies exclusively inside the outer shell and apart
+  /// from the others (the shells of `shells` only, when given; each failing pair appended to
+  /// `pairs` as two domains); not built yet.
+  KyrSubdBoolean CheckShellsInclusion(KyrOrxHashTable* shells, KyrListPtrOf<KyrDomain>* pairs,
+                                      int keepGoing);
+  /// The composite volume, once every shell has let go of its composite shell; the shells must
+  /// hold the composite volume's outer then inner composite shells in order (else 0x2000d).
+  KyrSubdCompositeVolume* UnbindCompositeShells();
+  /// Adds, without duplicates, the skin of every component of every shell's composite shell to
+  /// `all` and `ofShells`, then every content to `all` and `contents` (each when given).
+  void RetrieveAllSkins(KyrSubdArrayOccurenceP* all, KyrSubdArrayOccurenceP* ofShells,
+                        KyrSubdArrayOccurenceP* contents);
+  /// The volume every unflattened skin of the shells sees on side 1 of its component, when
+  /// there is one and it has as many component shells as this volume; null otherwise. A live
+  /// confused volume already set, or no domain, is the internal error.
+  KyrSubdVolume* FindConfusedVolume();
+  /// Cuts each full wire at its cuttings and gives each piece to the first volume of
+  /// `candidates` that holds it; not built yet.
+  void MoveFullWiresToResultVols(KyrSubdArrayVolumeP& candidates, KyrVqBody* body,
+                                 int volumeRequired, KyrSoftwareConfiguration* configuration);
+  /// From the level "FullWires_Support_MultipleEdges" on, and once two transfers or more gave
+  /// the volume full wires: the open full wires that meet end to end at vertices where no third
+  /// one ends are joined into one wire; the absorbed wires leave the class (and the confused
+  /// volume's). A missing configuration is the internal error.
+  void RepairInvalidFullWires(KyrSoftwareConfiguration* configuration);
+  /// TRUE at the first shell whose faces hold the point inside; else the last answer, FALSE
+  /// without shell.
+  KyrSubdBoolean EvaluateXYZPointInsideShells(KyrMathPoint& point);
+  /// A new shell of the session's container body, bound to a new composite shell.
+  virtual KyrVqShell* CreateNewShell();
+  /// A new model volume in the session's container body; its engine volume (0x2000d without
+  /// container).
+  virtual KyrSubdVolume* CreateNewVolume();
 };
 
 /// The composite volume reached from the first shell of `volume`: null when the volume has no

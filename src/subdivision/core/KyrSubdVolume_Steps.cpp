@@ -172,10 +172,6 @@ void KyrSubdVolume::Destroy(KyrSubdArrayOccurenceP*) {
   Isolate();
 }
 
-KyrSubdPosition KyrSubdVolume::RetrievePositionVs3DDisconnector() {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::RetrievePositionVs3DDisconnector");
-}
-
 void KyrSubdVolume::RetrieveFederators(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdVolume::RetrieveFederators");
 }
@@ -193,10 +189,6 @@ void KyrSubdVolume::Dump(KyrOrxOutput& out) { KyrVqDumpSubdOccurence(out, this);
 void KyrSubdVolume::DisconnectBoundary(KyrSubdBoolean) {
   for (int i = 0; i < domains_.Size(); ++i)
     if (KyrVqShell* shell = ShellOf(domains_[i])) shell->Disconnect(1, KyrSubdBooleanFalse);
-}
-
-KyrSubdStatus KyrSubdVolume::DisconnectInterior(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::DisconnectInterior");
 }
 
 void KyrSubdVolume::RecomposeAcrossSkins() {
@@ -246,6 +238,19 @@ KyrVqShell* KyrSubdVolume::CreateShellWithComposite() {
   auto* composite = new KyrSubdCompositeShell();
   composite->SetShell(shell);
   return shell;
+}
+
+// The shell a graph volume is exported into when it does not take over the split volume's own.
+KyrVqShell* KyrSubdVolume::CreateNewShell() { return CreateShellWithComposite(); }
+
+// A new model volume of the session's container body, answered as its engine volume.
+KyrSubdVolume* KyrSubdVolume::CreateNewVolume() {
+  KyrVqBody* body = SessionContainerBody();
+  if (!body) KyrSubdBlockThrowInternalError();
+  KyrVqVolume* volume = body->CreateVolumeInContainer();
+  KyrSubdVolume* occurrence = volume ? volume->GetSubdVolume() : nullptr;
+  if (!occurrence) KyrSubdBlockThrowInternalError();
+  return occurrence;
 }
 
 // ---- Other operations ----------------------------------------------------------------------

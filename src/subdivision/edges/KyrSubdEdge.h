@@ -529,8 +529,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
       KyrPointOnEdgeCurve*& b, KyrSubdBoolean& result);
   /// The incident scar bars the edge belongs to: null.
   virtual KyrSubdArray3DBarP* BelongsToIncidentScars(KyrSubdArray3DBarP* bars);
-  /// The incident intersection skins the edge belongs to: null.
-  virtual KyrSubdArrayIntersectionSkinP* BelongsToIncidentISs(KyrSubdArrayIntersectionSkinP* skins);
+  /// The edge curve of this edge whose incident intersection skins are exactly `skins`: null
+  /// here; the edge curve answers itself when they match.
+  virtual KyrSubdEdgeCurve* BelongsToIncidentISs(KyrSubdArrayIntersectionSkinP* skins);
   /// Gives the extremities the points `start` and `end` taken in the class's direction:
   /// orientation 1 as (start, end), -1 as (end, start) through _UpdatePOECS; any other
   /// orientation raises 0x2000d.

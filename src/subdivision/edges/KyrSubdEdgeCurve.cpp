@@ -248,6 +248,10 @@ KyrSubd3DConnector* KyrSubdEdgeCurve::Return3DConnector() {
   return twinData_ ? twinData_->Get3DConnector() : nullptr;
 }
 
+void KyrSubdEdgeCurve::Link3DConnector(KyrSubd3DConnector* connector) {
+  TwinData()->Set3DConnector(connector);
+}
+
 void KyrSubdEdgeCurve::Set3DConnector(KyrSubd3DConnector* connector) {
   if (twinData_) twinData_->Set3DConnector(connector);
 }

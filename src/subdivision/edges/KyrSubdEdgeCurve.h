@@ -171,6 +171,8 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   KyrSubd3DConnector* Get3DConnector();
   /// The 3D connector of the twin data, null without twin data.
   KyrSubd3DConnector* Return3DConnector();
+  /// Records the 3D connector in the twin data; 0x2000c without twin data.
+  void Link3DConnector(KyrSubd3DConnector* connector);
   /// Records the 3D connector in the twin data; nothing without twin data.
   void Set3DConnector(KyrSubd3DConnector* connector);
   /// Records the position against the 3D disconnector in the twin data; 0x2000c without.
@@ -279,6 +281,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// Appends, once each, the skins that share the edge curves of the class (RetrieveShared); a
   /// missing class raises 0x2000c, a null occurrence 0x2000d.
   void RetrieveIncidentISs(KyrSubdArrayIntersectionSkinP& skins);
+  /// This edge curve when the skins incident to its class (RetrieveIncidentISs) are exactly
+  /// those of `skins` (required, else 0x2000d), null otherwise.
+  KyrSubdEdgeCurve* BelongsToIncidentISs(KyrSubdArrayIntersectionSkinP* skins) override;
   /// Appends, once each, the 3D bars of the skins RetrieveIncidentISs gives.
   void RetrieveIncident3DBars(KyrSubdArray3DBarP& bars);
   /// Writes the multi-confused state (SetMultiConfused), then has the confused partner, when

@@ -261,10 +261,6 @@ void KyrSubdEdgeCurve::VisuScarEdge(KyrSubdPosition position) {
   GetVisuGarbage(3)->Append(VisuEdgeGeometry(0, 0, 0));
 }
 
-KyrCurve* KyrSubdEdgeCurve::MakeCircleForPositioning(int) {
-  KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::MakeCircleForPositioning");
-}
-
 void KyrSubdEdgeCurve::SubdDumpDebug(KyrSubdBoolean inLine) {
   KyrSubdBoundingEdge::SubdDumpDebug(inLine);
   if (inLine != kF) return;

@@ -223,6 +223,16 @@ void KyrSubdEdgeCurve::RetrieveIncidentISs(KyrSubdArrayIntersectionSkinP& skins)
   });
 }
 
+KyrSubdEdgeCurve* KyrSubdEdgeCurve::BelongsToIncidentISs(KyrSubdArrayIntersectionSkinP* skins) {
+  if (!skins) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayIntersectionSkinP mine;
+  RetrieveIncidentISs(mine);
+  if (mine.GetCount() != skins->GetCount()) return nullptr;
+  for (int i = 0; i < mine.GetCount(); ++i)
+    if (skins->Find(mine[i]) < 0) return nullptr;
+  return this;
+}
+
 void KyrSubdEdgeCurve::RetrieveIncident3DBars(KyrSubdArray3DBarP& bars) {
   KyrSubdArrayIntersectionSkinP skins;
   RetrieveIncidentISs(skins);

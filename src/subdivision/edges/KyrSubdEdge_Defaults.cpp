@@ -85,7 +85,7 @@ KyrSubdBoolean KyrSubdEdge::CalculateConfusion() { Refuse(); }
 
 KyrSubdArray3DBarP* KyrSubdEdge::BelongsToIncidentScars(KyrSubdArray3DBarP*) { return nullptr; }
 
-KyrSubdArrayIntersectionSkinP* KyrSubdEdge::BelongsToIncidentISs(KyrSubdArrayIntersectionSkinP*) {
+KyrSubdEdgeCurve* KyrSubdEdge::BelongsToIncidentISs(KyrSubdArrayIntersectionSkinP*) {
   return nullptr;
 }
 

@@ -188,8 +188,13 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   int CheckScarEdgeChain();
   /// Links to the connector the chain of twinned edge curves through `start` on the skins
   /// incident to it, forward then backward, up to a branching point or back to the start edge.
-  /// Not provided yet (0x20001).
+  /// A missing start curve or walking vertex raises the internal error, a linked curve without
+  /// twin data 0x2000c.
   void LinkEdgeCurves(KyrSubdEdgeCurve* start);
+  /// 1 when the single skin the connector closes on itself leaves the volume it stands in in
+  /// one piece; -1 for a connector without scar edge (a skin without border separates). A skin
+  /// joined to itself along scar edges is not decided yet.
+  int IsNonSeparating();
   /// The flat spreading of a connected set: the delayed twins spread as in PropagateOwner, the
   /// side and cutting bars only join the connector's set; a bar of a third set raises 0x2000d.
   void PropagateOwnerFlat(KyrSubdConnected3DBarSet* previous);

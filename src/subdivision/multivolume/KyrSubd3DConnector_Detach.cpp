@@ -10,7 +10,9 @@
 #include "KyrOrxOutput.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
@@ -246,6 +248,81 @@ int KyrSubd3DConnector::CheckScarEdgeChain() {
   return met == 1 ? 1 : -1;
 }
 
-void KyrSubd3DConnector::LinkEdgeCurves(KyrSubdEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubd3DConnector::LinkEdgeCurves");
+// A connector without scar edge closes a skin that has no border: such a skin bounds what it
+// encloses and always separates. A skin joined to itself along scar edges is not decided yet.
+int KyrSubd3DConnector::IsNonSeparating() {
+  if (_ScarEdges.GetCount() == 0) return -1;
+  KYR_NOT_YET_BUILT("KyrSubd3DConnector::IsNonSeparating (a skin joined to itself along edges)");
+}
+
+namespace {
+
+// The continuation of a chain of twinned edge curves at the extremity `at` of `current`: the
+// edge curves on the skins `skins`, met at the other uses of the model vertex, that carry twin
+// data, stand on another model edge and are not linked to `connector` yet. Answers 0 without
+// candidate, 1 with one (in `next`, `far` being its extremity away from the vertex), 2 at a
+// branching point (a candidate on a second model edge).
+int NextInChain(KyrSubd3DConnector* connector, KyrSubdEdgeCurve* current, KyrSubdBoundingVertex* at,
+                KyrSubdArrayIntersectionSkinP& skins, KyrSubdEdgeCurve*& next,
+                KyrSubdBoundingVertex*& far) {
+  if (!at) KyrSubdBlockThrowInternalError();
+  KyrVqCell* cell = at->GetClass();
+  auto* model = cell ? dynamic_cast<KyrVqVertex*>(cell) : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  next = nullptr;
+  far = nullptr;
+  KyrSubdArrayMemVertexP& uses = model->GetSubdVertices();
+  for (int i = 0; i < uses.GetCount(); ++i) {
+    KyrSubdVertex* use = uses[i];
+    if (!use || use == at || !KyrSubdOccurence::IsLive(use)) continue;
+    KyrSubdBoundingVertex* bounding = use->CastToBoundingVertex();
+    KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+    if (!edge) continue;
+    KyrSubdEdgeCurve* curve = edge->BelongsToIncidentISs(&skins);
+    if (!curve || !curve->GetTwinData() || curve->GetVqEdge() == current->GetVqEdge() ||
+        curve->Get3DConnector() == connector)
+      continue;
+    if (!next) {
+      next = curve;
+      far = curve->GetStart() == bounding ? curve->GetEnd() : curve->GetStart();
+    } else if (curve->GetVqEdge() != next->GetVqEdge()) {
+      return 2;
+    }
+  }
+  return next ? 1 : 0;
+}
+
+}  // namespace
+
+// Forward from the start curve's end vertex, then backward from its start vertex; a chain that
+// comes back to the start edge is closed and walked once.
+void KyrSubd3DConnector::LinkEdgeCurves(KyrSubdEdgeCurve* start) {
+  if (!start) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayIntersectionSkinP skins;
+  start->RetrieveIncidentISs(skins);
+  KyrVqEdge* startEdge = start->GetVqEdge();
+
+  KyrSubdEdgeCurve* current = start;
+  KyrSubdBoundingVertex* at = start->GetEnd();
+  for (;;) {
+    current->Link3DConnector(this);
+    KyrSubdEdgeCurve* next = nullptr;
+    KyrSubdBoundingVertex* far = nullptr;
+    if (NextInChain(this, current, at, skins, next, far) != 1) break;
+    if (next->GetVqEdge() == startEdge) return;
+    current = next;
+    at = far;
+  }
+
+  current = start;
+  at = start->GetStart();
+  for (;;) {
+    KyrSubdEdgeCurve* next = nullptr;
+    KyrSubdBoundingVertex* far = nullptr;
+    if (NextInChain(this, current, at, skins, next, far) != 1) return;
+    if (next->GetVqEdge() == startEdge) return;
+    current = next;
+    current->Link3DConnector(this);
+    at = far;
+  }
 }

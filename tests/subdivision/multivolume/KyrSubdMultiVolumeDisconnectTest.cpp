@@ -531,9 +531,10 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest,
 TEST_F(KyrSubdMultiVolumeDisconnectTest, DisconnectInterior_ATouchedVolumeRunsItsOwnDisconnection) {
   a_.shells[0]->SetTouched(true);
   KyrSubdArrayOccurenceP results;
-  EXPECT_EQ(NotYetBuiltMember(
-                [&] { InSession([&](KyrSubdParameters*) { mvA_.DisconnectInterior(results); }); }),
-            "KyrSubdVolume::DisconnectInterior");
+  // The volume's own split runs and needs the composite shell of its shell (none here).
+  EXPECT_EQ(CodeOf([&] { InSession([&](KyrSubdParameters*) { mvA_.DisconnectInterior(results); }); }),
+            0x2000cu);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(results.GetCount(), 0);
   EXPECT_EQ(mvA_.GetVolumes().GetCount(), 1);
   a_.shells[0]->SetTouched(false);

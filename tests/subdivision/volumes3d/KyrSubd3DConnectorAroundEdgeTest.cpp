@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "KyrCircle.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrSubd3DBar.h"
@@ -143,13 +145,15 @@ TEST(KyrSubd3DConnectorAroundEdgeTest, Resolve_FindsTheEdgeThatEverySkinHolds) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error) && !error.GetParameters().empty())
       owed = error.GetParameters().front();
   }
-  EXPECT_EQ(owed, "KyrSubdEdgeCurve::MakeCircleForPositioning");
-  ForgetOwedMembersMet();
-  for (KyrSubd3DConnector* twin : twins) EXPECT_EQ(twin->GetLeft3DBar(), nullptr);
+  // The circle drawn around the edge ranks the two faces and the work runs to its end: the
+  // delayed twins are gone, taken off their father and deleted.
+  EXPECT_EQ(owed, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(father.GetNbDelayedTwins(), 0);
   EXPECT_NE(shared->GetIsScar(), KyrSubdBooleanTrue);
-  for (KyrSubd3DConnector* twin : twins) {
-    father.RemoveDelayedTwin(twin);
-    delete twin;
+  for (int i = 0; i < list.GetCount(); ++i) {
+    list[i]->ClearSideBars();
+    delete list[i];
   }
   for (int i = 0; i < 2; ++i) {
     bars[i]->SetSkin(nullptr);
@@ -158,6 +162,88 @@ TEST(KyrSubd3DConnectorAroundEdgeTest, Resolve_FindsTheEdgeThatEverySkinHolds) {
     skins[i].DeleteFromArrays();
     for (int j = 0; j < skins[i].GetSharedFaces().GetCount(); ++j)
       skins[i].GetSharedFaces()[j]->SetShared(nullptr);
+  }
+  SetFactory(nullptr);
+}
+
+// The positioning circle of a cube edge: centred at the middle of the edge, in the plane normal
+// to it, of radius the factor times the resolution; a factor too small for the factory to make
+// a circle is refused.
+TEST(KyrSubd3DConnectorAroundEdgeTest, MakeCircleForPositioning_NormalPlaneAtTheMiddle) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdEdgeCurve* curve =
+      KyrTestBrep::Loops(cube.faces[0]).at(0)->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(curve, nullptr);
+  KyrMathPoint from, middle, to;
+  curve->EvaluateGeometricalMiddle(0.0, from);
+  curve->EvaluateGeometricalMiddle(0.5, middle);
+  curve->EvaluateGeometricalMiddle(1.0, to);
+  const KyrMathVector along = to - from;
+
+  for (int factor : {5, 12}) {
+    KyrCurve* made = curve->MakeCircleForPositioning(factor);
+    auto* circle = dynamic_cast<KyrCircle*>(made);
+    ASSERT_NE(circle, nullptr) << factor;
+    EXPECT_LT(circle->GetCentre().DistanceTo(middle), 1e-9) << factor;
+    EXPECT_LT(circle->GetNormal().Cross(along).Norm(), 1e-9 * along.Norm()) << factor;
+    EXPECT_NEAR(circle->GetRadius(), factor * factory.GetResolution(), 1e-15) << factor;
+  }
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { curve->MakeCircleForPositioning(0); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  SetFactory(nullptr);
+}
+
+// A scar chain around the bottom face of a cube: the bottom face lies on skin A, every other
+// face on skin B. Only the four bottom edges are incident to both skins, so the walk
+// from one of them links one use of each bottom edge, comes back to the start edge and stops;
+// the vertical edges (skin B alone) are never taken.
+TEST(KyrSubd3DConnectorAroundEdgeTest, LinkEdgeCurves_WalksTheClosedChainOnTheSameSkins) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  std::deque<KyrSubdIntersectionSkin> skins(2);
+  std::vector<KyrSubdEdgeCurve*> curves;
+  std::vector<KyrVqEdge*> bottom;
+  for (KyrVqFace* face : cube.faces) {
+    KyrSubdIntersectionSkin& skin = skins[face == cube.faces[0] ? 0 : 1];
+    skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0))) {
+      KyrSubdEdgeCurve* curve = e->CastToEdgeCurve();
+      ASSERT_NE(curve, nullptr);
+      curve->BecomeTwin(1);
+      curves.push_back(curve);
+      if (face == cube.faces[0]) bottom.push_back(curve->GetVqEdge());
+    }
+  }
+  ASSERT_EQ(bottom.size(), 4u);
+  KyrSubd3DConnector connector;
+  connector.LinkEdgeCurves(curves[0]);
+  EXPECT_EQ(curves[0]->Return3DConnector(), &connector);
+  std::vector<KyrVqEdge*> edges;
+  for (KyrSubdEdgeCurve* curve : curves)
+    if (std::find(edges.begin(), edges.end(), curve->GetVqEdge()) == edges.end())
+      edges.push_back(curve->GetVqEdge());
+  ASSERT_EQ(edges.size(), 12u);
+  for (KyrVqEdge* edge : edges) {
+    int linked = 0;
+    for (KyrSubdEdgeCurve* curve : curves)
+      if (curve->GetVqEdge() == edge && curve->Return3DConnector() == &connector) ++linked;
+    const bool onBottom = std::find(bottom.begin(), bottom.end(), edge) != bottom.end();
+    EXPECT_EQ(linked, onBottom ? 1 : 0);
+  }
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { connector.LinkEdgeCurves(nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdEdgeCurve* curve : curves) curve->Set3DConnector(nullptr);
+  for (KyrSubdIntersectionSkin& skin : skins) {
+    for (int j = 0; j < skin.GetSharedFaces().GetCount(); ++j)
+      skin.GetSharedFaces()[j]->SetShared(nullptr);
+    skin.DeleteFromArrays();
   }
   SetFactory(nullptr);
 }

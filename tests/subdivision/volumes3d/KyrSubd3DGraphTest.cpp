@@ -275,24 +275,26 @@ TEST_F(KyrSubd3DGraphTest, ExportGraphVolumes_FirstShellCompositeAndNewVolumes) 
   EXPECT_EQ(SubdCodeOf([&] { InSession([&] { graph.ExportGraphVolumes(volume, &results); }); }),
             0x2000du)
       << "no composite shell on the first shell";
-  std::string owed;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
-    auto* configuration = new KyrSoftwareConfiguration();
-    const int below = std::min(KyrOrxVersionLevel_DiscoVol_OptimizeExport,
-                               KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop) - 1;
-    configuration->SetOrxLevel("Orx_Versionning_DiscoVol_OptimizeExport", below);
-    parameters->SetConfiguration(configuration);
-    configuration->Release();
-    try {
-      graph.ExportGraphVolumes(volume, &results);
-    } catch (const KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error) && !error.GetParameters().empty())
-        owed = error.GetParameters().front();
-    }
-  });
-  EXPECT_EQ(owed, "KyrSubdVolume::CreateNewVolume");
-  ForgetOwedMembersMet();
-  EXPECT_EQ(results.GetCount(), 0);
+  // Below the two levels every graph volume asks the split volume for a new one, made in the
+  // session's container body (none there: the internal error); the new volume then takes the
+  // faces of the graph volume's bars, and a bar without skin has none to give (0x2000c).
+  for (bool withBody : {false, true}) {
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      const int below = std::min(KyrOrxVersionLevel_DiscoVol_OptimizeExport,
+                                 KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop) - 1;
+      configuration->SetOrxLevel("Orx_Versionning_DiscoVol_OptimizeExport", below);
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      if (withBody) parameters->_ContainerBody = brep.Body();
+      code = SubdCodeOf([&] { graph.ExportGraphVolumes(volume, &results); });
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(code, withBody ? 0x2000cu : kAbort) << withBody;
+    EXPECT_EQ(results.GetCount(), 0) << withBody;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
   graph.Clean(-1);
   SetFactory(nullptr);
 }
