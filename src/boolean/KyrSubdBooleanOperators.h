@@ -24,6 +24,7 @@ class KyrShell;
 class KyrSubdBoundingVertex;
 class KyrSoftwareConfiguration;
 class KyrVertex;
+class KyrSubdArrayEdgeP;
 class KyrSubdArrayFaceP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdEdge;
@@ -333,6 +334,11 @@ int CleanNewerUnusedObjects(KyrGeoFactory* factory, int any);
 /// Empties every array held by `arrays`, gives each back to its pool and sets the count to 0;
 /// nothing for null. Engine internal error 0x2000d for a null entry.
 void ClearArraysOfOccurenceArrays(KyrSubdArrayArrayOccurencePP* arrays);
+/// Destroys the live engine edges of `edges` that a scar chain left as dead ends, each with its
+/// live intersection companion, and hands them to the garbage collector; the caller cleans the
+/// garbage of `results` afterwards. Nothing for a null array.
+void DestroyDeadEndEdges(KyrSoftwareConfiguration* configuration, KyrSubdArrayEdgeP* edges,
+                         KyrSubdArrayOccurenceP* results);
 
 }  // namespace KyrSubdBooleanOperators
 
