@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdEdge.h"
@@ -181,6 +185,32 @@ TEST_F(ReportByCuttingsTest, ReportEdgeByCuttings_ExtremitiesJournalledWhenAsked
     ForgetOwedMembersMet();
     cutting.Isolate();  // its extremity vertices leave their model vertices
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The edge curve of a cube edge in one face: that face, then the face of its neighbour across
+// the cube's shell (the other face of the model edge).
+TEST_F(ReportByCuttingsTest, RetrieveBorderFaces_TheFaceAndItsNeighbourAcrossTheShell) {
+  KyrSubdEdge* curve = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = edge_->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount() && !curve; ++i)
+    if (KyrSubdOccurence::IsLive(occurrences[i]) && occurrences[i]->IsEC() == KyrSubdBooleanTrue)
+      curve = occurrences[i];
+  ASSERT_NE(curve, nullptr);
+  KyrSubdArrayFaceP faces;
+  InSession(0, [&] { KyrSubdBooleanOperators::RetrieveBorderFaces(curve, faces); });
+  ASSERT_GE(faces.GetCount(), 2);
+  EXPECT_EQ(faces[0], curve->RetrieveFace());
+  std::set<KyrSubdFace*> distinct;
+  for (int i = 0; i < faces.GetCount(); ++i) distinct.insert(faces[i]);
+  EXPECT_EQ(distinct.size(), 2u) << "one face of each side of the model edge";
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              InSession(0, [&] { KyrSubdBooleanOperators::RetrieveBorderFaces(nullptr, faces); });
+            }),
+            0x2000du);
 }
 
 }  // namespace
