@@ -309,4 +309,55 @@ TEST_F(ScarGraphTest, AddConnectorsAndBars_DropsNullEntries) {
   Dismantle();
 }
 
+
+// The corner of three chains again, through the three batch paths: a single flagged chain goes
+// and the two others merge; all three flagged, the release spares them all (each is one of the
+// chains at the branch and none closes on itself).
+TEST_F(ScarGraphTest, CornerOfThree_FlaggedReleasedAndDanglingChains) {
+  Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 3);
+
+  KyrSubdArrayInt all;
+  for (int k = 0; k < 3; ++k) all[k] = 1;
+  KyrSubdReleaseBranchFlags(&chains_, all);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(all[k], 0) << k;
+
+  KyrSubdArrayInt one;
+  one[0] = 0, one[1] = 1, one[2] = 0;
+  KyrSubdReleaseBranchFlags(&chains_, one);
+  EXPECT_EQ(one[1], 1) << "other chains stay at the branch";
+  KyrSubdEdge* gone = (*chains_[1])[0];
+  KyrSubdRemoveFlaggedChains(one, nullptr, nullptr, &connectors_, &bars_, barCount_, set_);
+  EXPECT_FALSE(IsAlive(static_cast<ScarEdge*>(gone)));
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 2);
+  EXPECT_EQ(branchEnds_[0], 0);
+  EXPECT_NE(starts_[0], nullptr);
+  EXPECT_NE(ends_[0], nullptr);
+  EXPECT_EQ(bars_.GetCount(), 2);
+  EXPECT_EQ(barCount_, 2);
+  EXPECT_EQ(connectors_.GetCount(), 3);
+  Dismantle();
+  FreeChains();
+  branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// A chain from a branch to a dead end whose vertex counts as the projection of a wire
+// extremity (as every vertex does at the current level) is no dangling chain: asking for the
+// removal of the dangling chains keeps the corner whole.
+TEST_F(ScarGraphTest, LegitimateOpenEndsAtACorner_AreNotDangling) {
+  Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ);
+  ASSERT_EQ(At(kX)->IsProjectionOfExtremityWire(), KyrSubdBooleanTrue);
+  KyrSubdAddConnectorsAndBarsOfOccurrences(KyrSubdBooleanTrue, &occurrences_, connectors_, bars_);
+  KyrSubdComputeChainsFromGraph(nullptr, connectors_, bars_, barCount_, set_, 1);
+  EXPECT_EQ(chains_.GetCount(), 3);
+  EXPECT_EQ(bars_.GetCount(), 3);
+  EXPECT_EQ(barCount_, 3);
+  Dismantle();
+  FreeChains();
+}
+
 }  // namespace
