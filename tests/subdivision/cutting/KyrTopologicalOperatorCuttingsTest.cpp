@@ -22,6 +22,11 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdCutting.h"
 #include "KyrTestBrep.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdTwinEdgeData.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
@@ -213,6 +218,53 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_VertexOnEdgeLinksANewVerte
               t.toolbox.SetCutting(face, edge, 1, nullptr, end, nullptr);
             }),
             kAbort);
+}
+
+}  // namespace
+
+namespace {
+
+// The edge curve of the bottom face's edge swaps in and out against the 3D disconnector; any
+// other position becomes unknown; the edge curve of the other face is left alone.
+TEST_F(KyrTopologicalOperatorCuttingsTest, InvertCuttingPositionning_SwapsInAndOutInTheFace) {
+  Toolbox t(&factory_);
+  KyrSubdEdgeCurve* inFace = nullptr;
+  KyrSubdEdgeCurve* elsewhere = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = Edge01()->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdgeCurve* curve = occurrences[i] ? occurrences[i]->CastToEdgeCurve() : nullptr;
+    if (!curve) continue;
+    (static_cast<KyrSubdFace*>(curve->RetrieveFace()) ==
+             static_cast<KyrSubdFace*>(Bottom()->GetSubdFace())
+         ? inFace
+         : elsewhere) = curve;
+  }
+  ASSERT_NE(inFace, nullptr);
+  ASSERT_NE(elsewhere, nullptr);
+  for (KyrSubdEdgeCurve* curve : {inFace, elsewhere})
+    curve->SetTwinData(new KyrSubdTwinEdgeData(curve, 0));
+  struct Row {
+    KyrSubdPosition before, after;
+  };
+  for (const Row row : {Row{KyrSubdPositionIn, KyrSubdPositionOut},
+                        Row{KyrSubdPositionOut, KyrSubdPositionIn},
+                        Row{KyrSubdPositionUnset, KyrSubdPositionUnknown},
+                        Row{KyrSubdPositionBoundary, KyrSubdPositionUnknown}}) {
+    inFace->SetPositionVs3DDisconnector(row.before);
+    elsewhere->SetPositionVs3DDisconnector(KyrSubdPositionIn);
+    t.toolbox.InvertCuttingPositionning(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01()));
+    EXPECT_EQ(inFace->GetTwinData()->GetPositionVs3DDisconnector(), row.after) << row.before;
+    EXPECT_EQ(elsewhere->GetTwinData()->GetPositionVs3DDisconnector(), KyrSubdPositionIn);
+  }
+  inFace->SetPositionVs3DDisconnector(KyrSubdPositionIn);
+  for (int twice = 0; twice < 2; ++twice)
+    t.toolbox.InvertCuttingPositionning(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01()));
+  EXPECT_EQ(inFace->GetTwinData()->GetPositionVs3DDisconnector(), KyrSubdPositionIn);
+  for (KyrSubdEdgeCurve* curve : {inFace, elsewhere}) {
+    delete curve->GetTwinData();
+    curve->SetTwinData(nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
