@@ -268,3 +268,35 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, InvertCuttingPositionning_SwapsInAndO
 }
 
 }  // namespace
+
+namespace {
+
+// A vertex set twice on the same edge of the same face keeps one cutting vertex; unsetting it
+// takes that vertex off the edge and off the model vertex again.
+TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_TwiceKeepsOneVertexAndUnsetTakesItBack) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrEdge* edge = ItfOf<KyrEdge>(Edge01());
+  KyrSubdEdge* engineEdge = Edge01()->GetSubdEdge(face, 1);
+  ASSERT_NE(engineEdge, nullptr);
+  const int occurrences = cutting->GetSubdVerticesCount();
+  ForgetOwedMembersMet();
+  for (int twice = 0; twice < 2; ++twice)
+    t.toolbox.SetCutting(face, edge, 1, ItfOf<KyrVertex>(cutting), end, nullptr);
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences + 1);
+  int extra = 0;
+  EXPECT_NE(KyrSubdCuttingFindVertexInContainer(engineEdge, cutting, &extra), nullptr);
+  EXPECT_EQ(extra, 0);
+  t.toolbox.UnsetCutting(face, edge, 1, ItfOf<KyrVertex>(cutting));
+  EXPECT_EQ(KyrSubdCuttingFindVertexInContainer(engineEdge, cutting, &extra), nullptr);
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
