@@ -26,6 +26,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -297,6 +298,65 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_TwiceKeepsOneVertexAndUnse
   EXPECT_EQ(KyrSubdCuttingFindVertexInContainer(engineEdge, cutting, &extra), nullptr);
   EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// The cutting vertex at an extremity of an engine edge: the one already in the edge is reused
+// (its corner on that side holds no limit); at a vertex of the edge a new one is made in the
+// bounding vertex and found there again; a cell that is neither the edge nor one of its
+// vertices, or a side that is neither +1 nor -1, is refused.
+TEST_F(KyrTopologicalOperatorCuttingsTest, MakeCuttingVertex_ReusesOrMakesAndRefusesOtherCells) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* inEdge = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* atVertex = other.Vertex(KyrMathPoint(0, 0, 0));
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrSubdEdge* engineEdge = Edge01()->GetSubdEdge(face, 1);
+  ASSERT_NE(engineEdge, nullptr);
+  KyrVqVertex* s = nullptr;
+  KyrVqVertex* e = nullptr;
+  Edge01()->GetVerticesImpl(&s, &e);
+  ForgetOwedMembersMet();
+  t.toolbox.SetCutting(face, ItfOf<KyrEdge>(Edge01()), 1, ItfOf<KyrVertex>(inEdge), end, nullptr);
+  int extra = 0;
+  KyrSubdVertex* placed = KyrSubdCuttingFindVertexInContainer(engineEdge, inEdge, &extra);
+  ASSERT_NE(placed, nullptr);
+  KyrSubdBoundingVertex* first = engineEdge->GetStart();
+  KyrSubdBoundingVertex* last = engineEdge->GetEnd();
+  KyrPCurve* pcurve = engineEdge->RetrievePCurve();
+  EXPECT_EQ(KyrSubdCuttingMakeCuttingVertex(inEdge, Edge01(), last, -1, engineEdge, Edge01(), s,
+                                            e, end, pcurve),
+            placed);
+  EXPECT_EQ(KyrSubdCuttingFindVertexAtBoundingVertex(first, atVertex), nullptr);
+  KyrVqVertex* startCell = first->GetVqVertex();
+  const int before = atVertex->GetSubdVerticesCount();
+  KyrSubdIntersectionVertex* made = KyrSubdCuttingMakeCuttingVertex(
+      atVertex, startCell, first, 1, engineEdge, Edge01(), s, e, nullptr, pcurve);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(atVertex->GetSubdVerticesCount(), before + 1);
+  EXPECT_EQ(KyrSubdCuttingFindVertexAtBoundingVertex(first, atVertex), made);
+  EXPECT_EQ(KyrSubdCuttingMakeCuttingVertex(atVertex, startCell, first, 1, engineEdge, Edge01(),
+                                            s, e, nullptr, pcurve),
+            made);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrVqFace* notACell = Bottom();
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdCuttingMakeCuttingVertex(inEdge, notACell, first, 1, engineEdge, Edge01(), s,
+                                              e, end, pcurve);
+            }),
+            0x20006u);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdCuttingMakeCuttingVertex(inEdge, Edge01(), first, 2, engineEdge, Edge01(), s,
+                                              e, end, pcurve);
+            }),
+            0x20006u);
 }
 
 }  // namespace
