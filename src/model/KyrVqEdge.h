@@ -330,6 +330,9 @@ class KyrVqEdge : public KyrVqCell {
   KyrSubdConfusedEdge* RetrieveCEOnBorder(KyrSubdBoundingEdge* border);
   /// Appends once each model edge of the edge curves that contain confused edges.
   void RetrieveContainerEdges(KyrSubdArrayVqEdgeP* edges);
+  /// Appends once each the containers of the engine edges that lie in one (with `flag` 0, each
+  /// container's face first); the engine edges whose lying-on data has gone are collected.
+  void RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag);
   /// The faces of the intersection edges' containers, with their sides.
   void RetrieveContainerFacesFromIE(KyrListPtrKyrFace* faces, KyrRawCollint* sides);
   /// The cuttings that `border` receives from the faces of the edge curves (emptied when one

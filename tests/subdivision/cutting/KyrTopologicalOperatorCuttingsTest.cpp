@@ -27,6 +27,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -357,6 +358,41 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, MakeCuttingVertex_ReusesOrMakesAndRef
                                               e, end, pcurve);
             }),
             0x20006u);
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex set as a cutting of the bottom face's edge is supported by that edge, which borders
+// the cube's shell: the vertex cuts the shell. Before the cutting it has no support and cuts
+// nothing; a wire of its own cuts nothing with or without the all-edges flag.
+TEST_F(KyrTopologicalOperatorCuttingsTest, IsCutting_OfAVertexSetOnAnEdgeAndOfAWire) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  KyrVqWire* wire = other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVertex* cuttingItf = ItfOf<KyrVertex>(cutting);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  ForgetOwedMembersMet();
+  KyrListPtrKyrCell supports;
+  KyrTopologicalOperator::GetAllCellSupports(cuttingItf, supports, 1);
+  EXPECT_EQ(supports.Size(), 0);
+  EXPECT_EQ(KyrSubdBooleanOperators::IsCutting(nullptr, Shell(), cuttingItf), 0);
+  for (const int allEdges : {0, 1})
+    EXPECT_EQ(KyrTopologicalOperator::IsCutting(other.BodyItf(), Shell(), ItfOf<KyrWire>(wire),
+                                                allEdges),
+              0)
+        << allEdges;
+  t.toolbox.SetCutting(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01()), 1, cuttingItf, end,
+                       nullptr);
+  KyrTopologicalOperator::GetAllCellSupports(cuttingItf, supports, 1);
+  ASSERT_EQ(supports.Size(), 1);
+  EXPECT_EQ(supports[1], ItfOf<KyrEdge>(Edge01()));
+  EXPECT_EQ(KyrSubdBooleanOperators::IsCutting(nullptr, Shell(), cuttingItf), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
