@@ -419,6 +419,11 @@ void RetrieveCoincidentEdges(KyrSubdOccurence* occurrence, KyrSubdArrayEdgeP& ed
 /// KyrOrxVersionLevel_InterTopo_StretchingForCuttings2 on, the linked confused edges pair too.
 void RetrieveCuttingPairs(KyrSubdOccurence* occurrence, KyrSubdArrayEdgeP& first,
                           KyrSubdArrayEdgeP& second, int level);
+/// Pairs the confusion-limit edges of the confused face `face` with those of the face it lies in
+/// that stand for the same model edge: (the lying face's edge, the confused face's edge) are
+/// appended to (`first`, `second`). Nothing when the face it lies in is gone.
+void RetrievePairsOfConfusionLimitEdges(KyrSubdOccurence* face, KyrSubdArrayEdgeP& first,
+                                        KyrSubdArrayEdgeP& second);
 /// Inserts into `pairs` the corresponding vertices of `occurrence`: an intersection vertex with
 /// its live InterLink, else the twin intersection vertices of the extremities, sharing a model
 /// vertex, of each cutting pair.

@@ -10,7 +10,10 @@
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrShell.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrPlane.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdSession.h"
@@ -112,6 +115,23 @@ TEST_F(CuttingRedundanciesTest, VertexForm_OccurrencesInNoContainerStay) {
   KyrSubdBooleanOperators::EliminateCuttingRedondancies(
       dynamic_cast<KyrVertex*>(KyrTestModel::Itf(vertex)));
   EXPECT_EQ(vertex->GetSubdVerticesCount(), before);
+}
+
+
+// A confused face that lies in no face has no pairs; an occurrence that is no confused face is
+// refused; the cutting pairs of a confused face are its pairs.
+TEST_F(CuttingRedundanciesTest, PairsOfConfusionLimitEdges_OfAConfusedFaceLyingNowhere) {
+  KyrSubdConfusedFace confused(KyrTestBrep::PlaneOf(solid_.faces[0]));
+  KyrSubdArrayEdgeP first, second;
+  KyrSubdBooleanOperators::RetrievePairsOfConfusionLimitEdges(&confused, first, second);
+  KyrSubdBooleanOperators::RetrieveCuttingPairs(&confused, first, second, 0);
+  EXPECT_EQ(first.GetCount(), 0);
+  EXPECT_EQ(second.GetCount(), 0);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdBooleanOperators::RetrievePairsOfConfusionLimitEdges(&container_, first,
+                                                                          second);
+            }),
+            0x2000du);
 }
 
 }  // namespace
