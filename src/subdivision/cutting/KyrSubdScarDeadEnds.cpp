@@ -9,6 +9,9 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBarP.h"
@@ -76,6 +79,15 @@ bool LiesOnShellByIV(KyrVqVertex* vertex, KyrVqShell* shell, int nullLine) {
     if (container && container->GetHighestDomain() == shell) return true;
   }
   return false;
+}
+
+// The level from which a one-edge chain's branch end is tested first: read once per process.
+int ComputeDeadEndsV3Level() {
+  static KyrReadOnce<int> level;
+  return level.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Intersect_ComputeDeadEnds_V3");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Intersect_ComputeDeadEnds_V3;
+  });
 }
 
 }  // namespace
@@ -428,11 +440,81 @@ void KyrSubdDecideChainDeadEnd(KyrSubdArrayEdgeP* chain, KyrSubdBoolean mode,
   }
   if (multi == KyrSubdBooleanTrue || !deadEnds[0]) return;
 
-  // The vertex tests and the edges' own criteria.
-  (void)mode;
-  (void)nonManifold;
-  (void)branch;
-  KYR_NOT_YET_BUILT("KyrSubdDecideChainDeadEnd (vertex dead-end test of the chain ends)");
+  // The vertex tests: the branch end first (from the V3 level on), then the first dead end.
+  KyrSubdBoolean prior = KyrSubdBooleanFalse;
+  if (level >= ComputeDeadEndsV3Level()) {
+    bool skip = false;
+    if (n == 1 && firstEdge->IsIE() == KyrSubdBooleanTrue) {
+      KyrSubdOccurence* container = firstEdge->RetrieveContainer();
+      KyrSubdEdge* companion = firstEdge->GetInter();
+      KyrSubdOccurence* other = companion ? companion->RetrieveContainer() : nullptr;
+      skip = (container && container->IsFace() != KyrSubdBooleanTrue) ||
+             (other && other->IsFace() != KyrSubdBooleanTrue);
+    }
+    if (!skip) {
+      KyrSubdBoundingVertex* at = branchVertex;
+      if (branch) {
+        for (KyrSubdBoundingVertex* v : {first.start, first.end, last.start, last.end})
+          if (ConnectorOf(ModelVertexOf(v)) == branch) at = v;
+      }
+      if (at) prior = KyrSubdVertexDeadEndTest(at, KyrSubdBooleanFalse, nonManifold,
+                                               KyrSubdBooleanTrue) == 1
+                          ? KyrSubdBooleanTrue
+                          : KyrSubdBooleanFalse;
+    }
+  }
+  const int answer = KyrSubdVertexDeadEndTest(deadEnds[0], mode, nonManifold, prior);
+  if (answer == -1) return;
+  if (answer != 1) KyrSubdBlockThrowInternalError();
+  // The edges' own criteria: one that forbids the removal keeps the chain.
+  KyrSubdBoolean verdict = static_cast<KyrSubdBoolean>(0);
+  for (int i = 0; i < n; ++i) {
+    KyrSubdEdge* edge = (*chain)[i];
+    if (!edge) Abort(5645);
+    edge->DeadEndCriteria(verdict);
+    if (verdict == KyrSubdBooleanFalse) {
+      result = KyrSubdBooleanFalse;
+      return;
+    }
+    if (verdict != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    result = KyrSubdBooleanTrue;
+  }
+}
+
+// A chain end is a dead-end candidate when nothing holds it: an intersection edge without
+// companion, or whose contacts with the two container faces do not count; an edge curve
+// always is one.
+int KyrSubdVertexDeadEndTest(KyrSubdBoundingVertex* vertex, KyrSubdBoolean mode,
+                             KyrSubdBoolean& nonManifold, KyrSubdBoolean option) {
+  nonManifold = KyrSubdBooleanFalse;
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* edge = vertex->GetEdge();
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (edge->IsIE() == KyrSubdBooleanTrue) {
+    KyrSubdEdge* companion = edge->GetInter();
+    if (!companion) return 1;
+    KyrVqVertex* model = ModelVertexOf(vertex);
+    KyrSubdFace* faces[2] = {edge->RetrieveContainerFace(nullptr),
+                             companion->RetrieveContainerFace(nullptr)};
+    bool counts[2];
+    for (int i = 0; i < 2; ++i) {
+      KyrSubdIntersectionVertex* contact =
+          KyrSubdOccurence::IsLive(faces[i]) ? model->RetrieveContactOn(faces[i]) : nullptr;
+      counts[i] = KyrSubdOccurence::IsLive(contact);
+    }
+    if (option == KyrSubdBooleanTrue) return !counts[0] && !counts[1] ? 1 : -1;
+    return !counts[0] || !counts[1] ? 1 : -1;
+  }
+  if (edge->IsEC() == KyrSubdBooleanTrue) {
+    if (mode == KyrSubdBooleanTrue) {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      KyrVqShell* shell = parameters ? parameters->_SupportShell : nullptr;
+      if (shell && edge->GetNbIncidentFacesInShell(shell, nullptr, nullptr) > 2)
+        nonManifold = KyrSubdBooleanTrue;
+    }
+    return 1;
+  }
+  KyrSubdBlockThrowInternalError();
 }
 
 // ---- Scar closing ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@ class KyrSubdArrayInt;
 class KyrSubdArrayOccurenceP;
 class KyrSubdArrayVqVertexP;
 class KyrSubdBar;
+class KyrSubdBoundingVertex;
 class KyrSubdConnector;
 class KyrSubdEdge;
 class KyrHashTableWithIntListAssoc;
@@ -111,6 +112,11 @@ void KyrSubdIndexBranchEnds(KyrSubdArrayEdgeP* chain, short index,
 /// set by the vertex dead-end test.
 void KyrSubdDecideChainDeadEnd(KyrSubdArrayEdgeP* chain, KyrSubdBoolean mode,
                                KyrSubdBoolean& result, KyrSubdBoolean& nonManifold);
+/// 1 when the chain end `vertex` is a dead-end candidate, -1 when something holds it (see the
+/// definition); `nonManifold` is set FALSE first, TRUE for an edge curve with more than two
+/// incident faces in the support shell when `mode` is TRUE.
+int KyrSubdVertexDeadEndTest(KyrSubdBoundingVertex* vertex, KyrSubdBoolean mode,
+                             KyrSubdBoolean& nonManifold, KyrSubdBoolean option);
 /// `closed` TRUE when an edge of the chain closes on one model vertex; `notExcluded` FALSE when
 /// some edge is marked not multi-confused. Internal error for an empty chain.
 void KyrSubdChainClosureAndConfusion(KyrSubdArrayEdgeP* chain, KyrSubdBoolean& closed,

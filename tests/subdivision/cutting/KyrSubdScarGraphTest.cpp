@@ -10,6 +10,7 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBarP.h"
@@ -53,6 +54,11 @@ class ScarEdge : public KyrSubdEdge {
   }
   ~ScarEdge() override { LiveEdges().erase(this); }
   KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+  KyrSubdBoolean IsCE() const override {
+    return confused ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
+
+  bool confused = false;
   KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
   void AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP& connectors,
                             KyrSubdArrayBarP& bars) override {
@@ -90,14 +96,15 @@ class ScarGraphTest : public ::testing::Test {
     EXPECT_TRUE(NoOwedMemberMet());
   }
 
-  // An engine edge of the cube edge from `a` to `b`, running from `a` to `b`.
-  ScarEdge* Edge(const KyrMathPoint& a, const KyrMathPoint& b) {
+  // An engine edge of the cube edge from `a` to `b`, running from `a` to `b` (with `closed`,
+  // both its vertices stand for `a`).
+  ScarEdge* Edge(const KyrMathPoint& a, const KyrMathPoint& b, bool closed = false) {
     KyrVqEdge* model = brep_.Edge(a, b);
     EXPECT_NE(model, nullptr);
     edges_.push_back(new ScarEdge(model));
     ScarEdge* edge = edges_.back();
     edge->SetStart(Vertex(a, KyrSubdBooleanTrue, edge));
-    edge->SetEnd(Vertex(b, KyrSubdBooleanFalse, edge));
+    edge->SetEnd(Vertex(closed ? a : b, KyrSubdBooleanFalse, edge));
     occurrences_.Add(edge);
     return edge;
   }
@@ -356,6 +363,51 @@ TEST_F(ScarGraphTest, LegitimateOpenEndsAtACorner_AreNotDangling) {
   EXPECT_EQ(chains_.GetCount(), 3);
   EXPECT_EQ(bars_.GetCount(), 3);
   EXPECT_EQ(barCount_, 3);
+  Dismantle();
+  FreeChains();
+}
+
+
+// The verdicts on one-edge chains: a closed edge is a dead end unless it is a confused edge; an
+// edge between two branches is no dead end at the current level and an inconsistency below the
+// level that allows it.
+TEST_F(ScarGraphTest, DecideChainDeadEnd_ClosedEdgesAndEdgesBetweenBranches) {
+  ScarEdge* closed = Edge(kO, kX, true);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 1);
+  KyrSubdBoolean result = KyrSubdBooleanUnset, nonManifold = KyrSubdBooleanUnset;
+  for (const bool confused : {false, true}) {
+    closed->confused = confused;
+    KyrSubdDecideChainDeadEnd(chains_[0], KyrSubdBooleanFalse, result, nonManifold);
+    EXPECT_EQ(result, confused ? KyrSubdBooleanFalse : KyrSubdBooleanTrue) << confused;
+  }
+  KyrSubdBoolean isClosed = KyrSubdBooleanUnset, notExcluded = KyrSubdBooleanUnset;
+  KyrSubdChainClosureAndConfusion(chains_[0], isClosed, notExcluded);
+  EXPECT_EQ(isClosed, KyrSubdBooleanTrue);
+  Dismantle();
+  FreeChains();
+  branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  occurrences_.Reset();
+
+  const KyrMathPoint kXZ{1, 0, 1};
+  ScarEdge* between = Edge(kO, kX);
+  Edge(kO, kY), Edge(kO, kZ), Edge(kX, kXY), Edge(kX, kXZ);
+  Build();
+  KyrSubdArrayEdgeP* chain = nullptr;
+  for (int k = 0; k < chains_.GetCount(); ++k)
+    if (chains_[k]->GetCount() == 1 && (*chains_[k])[0] == between) chain = chains_[k];
+  ASSERT_NE(chain, nullptr);
+  KyrSubdDecideChainDeadEnd(chain, KyrSubdBooleanFalse, result, nonManifold);
+  EXPECT_EQ(result, KyrSubdBooleanFalse);
+  KyrSoftwareConfiguration* configuration =
+      KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+  configuration->SetOrxLevel("Orx_Versionning_Intersect_ConvexityInversion",
+                             KyrOrxVersionLevel_Project_FalseDeadEnd - 1);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdDecideChainDeadEnd(chain, KyrSubdBooleanFalse, result, nonManifold);
+            }),
+            kAbort);
+  configuration->ResetOrxLevel("Orx_Versionning_Intersect_ConvexityInversion");
   Dismantle();
   FreeChains();
 }
