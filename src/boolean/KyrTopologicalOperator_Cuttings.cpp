@@ -11,6 +11,7 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSoftwareConfiguration.h"
@@ -313,9 +314,27 @@ void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrEdge* edge, short orie
     TouchLoopAndShells(loop, engineFace);
   });
 }
-void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrEdge* edge, KyrPCurve*) {
+// The edge lies in the face along the p-curve: an intersection edge of the edge on it, inside
+// the engine face. A free edge curve of the edge on that p-curve says the same thing and goes.
+void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrEdge* edge, KyrPCurve* pcurve) {
   if (!face || !edge) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::SetCutting");
+  Traced([&] {
+    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    if (!vqFace || !vqEdge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdFace* engineFace = vqFace->GetSubdFace();
+    if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdIntersectionEdge* cutting = vqEdge->CreateIntersectionEdge(
+        nullptr, pcurve, static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+    if (!cutting) KyrSubdBlockThrowInternalError(0x2000d);
+    engineFace->LinkLowerDimContent(cutting, 0);
+    if (KyrSubdEdgeCurve* free = KyrSubdSplitEdgeFindFreeEdgeCurve(vqEdge, pcurve, nullptr)) {
+      KyrSubdOccurence* gone = free;
+      gone->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+    }
+    TouchLoopAndShells(nullptr, engineFace);
+  });
 }
 // The occurrence of the cut vertex chosen is the first whose bounding edge runs in a loop of the
 // face, else the first whose loopless bounding edge lies in the face (with the face's first

@@ -27,6 +27,8 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrPLine.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrTestOwedMembers.h"
@@ -393,6 +395,38 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, IsCutting_OfAVertexSetOnAnEdgeAndOfAW
   EXPECT_EQ(supports[1], ItfOf<KyrEdge>(Edge01()));
   EXPECT_EQ(KyrSubdBooleanOperators::IsCutting(nullptr, Shell(), cuttingItf), 1);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// An edge set lying in a face along its p-curve there: a new intersection edge of the edge, in
+// the engine face, oriented with the edge, its ends standing for the edge's vertices, found
+// again as the edge's cutting in the face; the cube's shell is touched.
+TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_EdgeAlongAPCurveMakesAnIntersectionEdge) {
+  Toolbox t(&factory_);
+  KyrPLine* pline = KyrTestBrep::PLineOf(Edge01(), Bottom());
+  ASSERT_NE(pline, nullptr);
+  const int before = Edge01()->GetSubdEdgesCount();
+  solid_.shells[0]->SetTouched(false);
+  ForgetOwedMembersMet();
+  t.toolbox.SetCutting(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01()), pline);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(Edge01()->GetSubdEdgesCount(), before + 1);
+  KyrSubdEdge* made = Edge01()->GetSubdEdges()[before];
+  KyrSubdIntersectionEdge* cutting = made ? made->CastToIntersectionEdge() : nullptr;
+  ASSERT_NE(cutting, nullptr);
+  EXPECT_EQ(cutting->HasContainer(), static_cast<KyrSubdOccurence*>(Bottom()->GetSubdFace()));
+  EXPECT_EQ(cutting->GetOriVsClass(), KyrSubdBooleanTrue);
+  KyrVqVertex* s = nullptr;
+  KyrVqVertex* e = nullptr;
+  Edge01()->GetVerticesImpl(&s, &e);
+  EXPECT_EQ(cutting->GetStart()->GetClass(), s);
+  EXPECT_EQ(cutting->GetEnd()->GetClass(), e);
+  EXPECT_EQ(KyrSubdCuttingFindCuttingEdge(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01())),
+            cutting);
+  EXPECT_TRUE(solid_.shells[0]->IsTouched());
 }
 
 }  // namespace
