@@ -412,4 +412,42 @@ TEST_F(ScarGraphTest, DecideChainDeadEnd_ClosedEdgesAndEdgesBetweenBranches) {
   FreeChains();
 }
 
+
+// A chain that is a single closed edge is a dead end: the dead-end passes remove it with its
+// bar and connector and destroy its edge, on the road that flags the chains and on the older
+// road that removes them one by one; a closed loop of four edges stays.
+TEST_F(ScarGraphTest, ComputeDeadEnds_RemovesAClosedSingleEdgeAndKeepsALoop) {
+  KyrSoftwareConfiguration* configuration =
+      KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+  for (const bool flagging : {true, false}) {
+    SCOPED_TRACE(flagging ? "flagged" : "one by one");
+    if (!flagging)
+      configuration->SetOrxLevel("Orx_Versionning_ReorderImpasseDetection",
+                                 KyrOrxVersionLevel_Intersect_ComputeDeadEnds_V2 - 1);
+    occurrences_.Reset();
+    ScarEdge* closed = Edge(kO, kX, true);
+    Build();
+    ASSERT_EQ(chains_.GetCount(), 1);
+    KyrSubdComputeDeadEnds(-1, -1, &connectors_, &bars_, barCount_, set_);
+    EXPECT_EQ(chains_.GetCount(), 0);
+    EXPECT_EQ(bars_.GetCount(), 0);
+    EXPECT_EQ(connectors_.GetCount(), 0);
+    EXPECT_FALSE(IsAlive(closed));
+    Dismantle();
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  }
+  configuration->ResetOrxLevel("Orx_Versionning_ReorderImpasseDetection");
+  occurrences_.Reset();
+  Edge(kO, kX), Edge(kX, kXY), Edge(kXY, kY), Edge(kY, kO);
+  Build();
+  KyrSubdComputeDeadEnds(-1, -1, &connectors_, &bars_, barCount_, set_);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 4);
+  Dismantle();
+  FreeChains();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
 }  // namespace
