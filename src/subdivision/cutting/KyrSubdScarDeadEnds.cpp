@@ -18,6 +18,7 @@
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayInt.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -34,6 +35,7 @@
 #include "KyrSubdScarGraphTools.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
+#include "KyrVqDomain.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -549,8 +551,8 @@ void KyrSubdCloseScarOnFreeEdges(KyrSubdChainSet& chains, KyrSubdArrayConnectorP
   KYR_NOT_YET_BUILT("KyrVqVertex::CloseScarFromIntersect");
 }
 
-void KyrSubdConnectProjectionExtremities(KyrSubdChainSet& chains, KyrSubdArrayConnectorP*,
-                                         int& result) {
+void KyrSubdConnectProjectionExtremities(KyrSubdChainSet& chains,
+                                         KyrSubdArrayConnectorP* connectors, int& result) {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) {
     KyrOrxnull();
@@ -558,14 +560,21 @@ void KyrSubdConnectProjectionExtremities(KyrSubdChainSet& chains, KyrSubdArrayCo
   }
   result = -1;
   if (!chains._Chains || !chains._StartDeadEnds || !chains._EndDeadEnds) return;
-  // The candidates: dead ends that are no legitimate open ends and end one chain only.
+  const int n = chains._Chains->GetCount();
+  if (chains._StartDeadEnds->GetCount() != n || chains._EndDeadEnds->GetCount() != n) return;
+  // The candidates: dead ends that are no legitimate open ends and end one chain only (a
+  // vertex where two chain ends meet is no dead end).
   std::vector<KyrVqVertex*> candidates;
   std::vector<bool> twice;
   for (KyrSubdArrayVqVertexP* ends : {chains._StartDeadEnds, chains._EndDeadEnds}) {
-    for (int k = 0; k < ends->GetCount(); ++k) {
+    for (int k = 0; k < n; ++k) {
       KyrVqVertex* vertex = (*ends)[k];
-      if (!vertex || vertex->IsOnBoundaryShell() == KyrSubdBooleanTrue ||
-          vertex->IsProjectionOfExtremityWire() == KyrSubdBooleanTrue)
+      KyrSubdArrayEdgeP* chain = (*chains._Chains)[k];
+      if (!vertex || !chain) continue;
+      KyrSubdEdge* first = chain->GetCount() > 0 ? (*chain)[0] : nullptr;
+      if (vertex->IsOnBoundaryShell() == KyrSubdBooleanTrue ||
+          vertex->IsProjectionOfExtremityWire() == KyrSubdBooleanTrue ||
+          (first && vertex->IsResultOfCusp(first) == KyrSubdBooleanTrue))
         continue;
       bool met = false;
       for (size_t c = 0; c < candidates.size(); ++c)
@@ -573,8 +582,59 @@ void KyrSubdConnectProjectionExtremities(KyrSubdChainSet& chains, KyrSubdArrayCo
       if (!met) candidates.push_back(vertex), twice.push_back(false);
     }
   }
-  bool left = false;
-  for (size_t c = 0; c < candidates.size(); ++c) left = left || !twice[c];
-  if (!left) return;
-  KYR_NOT_YET_BUILT("KyrSubdConnectProjectionExtremities (cusp test and missing intersections)");
+  auto isCandidate = [&](KyrVqVertex* vertex) {
+    for (size_t c = 0; c < candidates.size(); ++c)
+      if (candidates[c] == vertex) return !twice[c];
+    return false;
+  };
+  bool any = false;
+  for (size_t c = 0; c < candidates.size(); ++c) any = any || !twice[c];
+  if (!any) return;
+  // The shells of the chains' first intersection edges, each with the intersection vertices of
+  // the chain ends that lie on it.
+  std::vector<KyrVqShell*> shells;
+  std::vector<KyrSubdArrayIntersectionVertexP*> vertices;
+  try {
+    for (int k = 0; k < n; ++k) {
+      KyrSubdArrayEdgeP* chain = (*chains._Chains)[k];
+      if (!chain || chain->GetCount() == 0) Abort(7973);
+      KyrSubdEdge* first = (*chain)[0];
+      if (!first) Abort(7973);
+      if (first->IsIE() != KyrSubdBooleanTrue) continue;
+      KyrVqDomain* domain = first->GetHighestDomain();
+      KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+      if (!shell) continue;
+      KyrVqVertex* ends[2] = {(*chains._StartDeadEnds)[k], (*chains._EndDeadEnds)[k]};
+      if (!isCandidate(ends[0]) && !isCandidate(ends[1])) continue;
+      size_t at = 0;
+      while (at < shells.size() && shells[at] != shell) ++at;
+      if (at == shells.size()) {
+        shells.push_back(shell);
+        vertices.push_back(new KyrSubdArrayIntersectionVertexP(5));
+      }
+      for (KyrVqVertex* end : ends) {
+        if (!end) continue;
+        KyrSubdArrayMemVertexP& occurrences = end->GetSubdVertices();
+        for (int i = 0; i < occurrences.GetCount(); ++i) {
+          KyrSubdVertex* occurrence = occurrences[i];
+          if (!occurrence) Abort(7973);
+          KyrSubdIntersectionVertex* iv = occurrence->CastToIntersectionVertex();
+          KyrSubdOccurence* container = iv ? iv->RetrieveContainer() : nullptr;
+          if (container && container->GetHighestDomain() == shell) vertices[at]->FindOrAdd(iv);
+        }
+      }
+    }
+    for (size_t i = 0; i < shells.size(); ++i) {
+      shells[i]->Missing(vertices[i], connectors);
+      result = 1;
+    }
+  } catch (KyrError& error) {
+    for (KyrSubdArrayIntersectionVertexP* array : vertices) delete array;
+    error.SetSource("KyrSubdIntersect", __LINE__);
+    throw;
+  } catch (...) {
+    for (KyrSubdArrayIntersectionVertexP* array : vertices) delete array;
+    throw;
+  }
+  for (KyrSubdArrayIntersectionVertexP* array : vertices) delete array;
 }

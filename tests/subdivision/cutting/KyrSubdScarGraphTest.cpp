@@ -450,4 +450,28 @@ TEST_F(ScarGraphTest, ComputeDeadEnds_RemovesAClosedSingleEdgeAndKeepsALoop) {
   EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
 }
 
+
+// Without inter-topology shells the scar closing runs only the projection variant, and only for
+// the projection and lay-down kinds; dead ends that stand for wire extremities (every vertex
+// at the current level) are no candidates, so nothing is closed and nothing else is asked.
+TEST_F(ScarGraphTest, CloseScarOnFreeEdges_WithoutShellsOnlyTheProjectionVariant) {
+  Edge(kO, kX);
+  Build();
+  ASSERT_EQ(starts_[0], At(kO));
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  for (const KyrSubdOperation kind : {KyrSubdOperationUnion, KyrSubdOperationProjection,
+                                      KyrSubdOperationHealing}) {
+    parameters->_OperationType = kind;
+    int result = 0;
+    KyrSubdCloseScarOnFreeEdges(set_, &connectors_, result, nullptr);
+    EXPECT_EQ(result, -1) << kind;
+    result = 0;
+    KyrSubdConnectProjectionExtremities(set_, &connectors_, result);
+    EXPECT_EQ(result, -1) << kind;
+  }
+  parameters->_OperationType = KyrSubdOperationUnset;
+  Dismantle();
+  FreeChains();
+}
+
 }  // namespace
