@@ -430,3 +430,40 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_EdgeAlongAPCurveMakesAnInt
 }
 
 }  // namespace
+
+namespace {
+
+// A vertex set on two edges of the bottom face has one cutting vertex in each engine edge: two
+// occurrences in different containers are not redundant, so the redundancy elimination of the
+// vertex keeps both.
+TEST_F(KyrTopologicalOperatorCuttingsTest,
+       EliminateCuttingRedondancies_KeepsVerticesOfOtherContainers) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrVqEdge* second = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  const int before = cutting->GetSubdVerticesCount();
+  ForgetOwedMembersMet();
+  for (KyrVqEdge* edge : {Edge01(), second}) {
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+    KyrVqVertex* s = nullptr;
+    KyrVqVertex* e = nullptr;
+    edge->GetVerticesImpl(&s, &e);
+    t.toolbox.SetCutting(face, ItfOf<KyrEdge>(edge), 1, ItfOf<KyrVertex>(cutting),
+                         s == brep_.Vertex(KyrMathPoint(1, 0, 0)) ? start : end, nullptr);
+  }
+  const int placed = cutting->GetSubdVerticesCount();
+  ASSERT_EQ(placed, before + 2);
+  KyrSubdBooleanOperators::EliminateCuttingRedondancies(ItfOf<KyrVertex>(cutting));
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), placed);
+  int extra = 0;
+  EXPECT_NE(KyrSubdCuttingFindVertexInContainer(Edge01()->GetSubdEdge(face, 1), cutting, &extra),
+            nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
