@@ -1,6 +1,8 @@
 // Confused faces after an intersection: seam confusions moved across the seam, degenerate
 // confused faces erased.
 
+#include <vector>
+
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -12,6 +14,7 @@
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -252,4 +255,41 @@ void KyrSubdBooleanOperators::EraseDegeneratedConfusedFaces(KyrSubdArrayOccurenc
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(face);
   }
   occurrences.CleanGarbage();
+}
+
+// The confusion-limit edges of the confused face's loops and of the loops of the face it lies
+// in meet through the model edges of their partners.
+void KyrSubdBooleanOperators::RetrievePairsOfConfusionLimitEdges(KyrSubdOccurence* occurrence,
+                                                                 KyrSubdArrayEdgeP& first,
+                                                                 KyrSubdArrayEdgeP& second) {
+  KyrSubdFace* confused = occurrence ? occurrence->CastToConfusedFace() : nullptr;
+  if (!confused) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdOccurence* covered = confused->HasContainer();
+  KyrSubdFace* face =
+      KyrSubdOccurence::IsLive(covered) ? dynamic_cast<KyrSubdFace*>(covered) : nullptr;
+  if (!face) return;
+  std::vector<KyrVqEdge*> models;
+  std::vector<KyrSubdBoundingEdge*> edges;
+  auto limitOf = [](KyrSubdBoundingEdge* edge) -> KyrVqEdge* {
+    if (!KyrSubdOccurence::IsLive(edge) || !edge->CastToCLE()) return nullptr;
+    KyrSubdEdge* partner = PartnerOf(edge);
+    return KyrSubdOccurence::IsLive(partner) ? partner->GetVqEdge() : nullptr;
+  };
+  ForEachLoopEdge(face, true, [&](KyrVqLoop*, KyrSubdBoundingEdge* edge) {
+    if (KyrVqEdge* model = limitOf(edge)) {
+      models.push_back(model);
+      edges.push_back(edge);
+    }
+  });
+  if (models.size() != edges.size()) KyrSubdBlockThrowInternalError(0x2000d);
+  ForEachLoopEdge(confused, true, [&](KyrVqLoop*, KyrSubdBoundingEdge* edge) {
+    KyrVqEdge* model = limitOf(edge);
+    if (!model) return;
+    for (size_t k = 0; k < models.size(); ++k) {
+      if (models[k] != model) continue;
+      first.Add(edges[k]);
+      second.Add(edge);
+      break;
+    }
+  });
 }

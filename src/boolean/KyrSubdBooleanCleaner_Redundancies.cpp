@@ -1,7 +1,33 @@
 // Redundant cuttings left on model edges and vertices, an intersection vertex moved onto an edge
 // end, and the face choices of trims and fast runs.
 
+#include <vector>
+
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrEdge.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxOutput.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrVqVertex.h"
+#include "KyrVertex.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
@@ -9,14 +35,207 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
 
+namespace {
+// The edge curves that carry the confused edges of the cuttings of `edge`.
+void CollectConfusionCarriers(KyrVqEdge* edge, std::vector<KyrSubdEdgeCurve*>& carriers) {
+  KyrSubdArrayEdgeP cuttings;
+  KyrSubdSplitEdgeCollectCuttingEdges(edge, cuttings, 0);
+  for (int i = 0; i < cuttings.GetCount(); ++i) {
+    KyrSubdEdge* cutting = cuttings[i];
+    KyrSubdEdge* confused = cutting ? cutting->GetConfusedEdge() : nullptr;
+    if (!confused) continue;
+    KyrSubdOccurence* container = confused->HasContainer();
+    KyrSubdEdgeCurve* curve =
+        KyrSubdOccurence::IsLive(container) ? container->CastToEdgeCurve() : nullptr;
+    if (!curve) KyrSubdBlockThrowInternalError();
+    carriers.push_back(curve);
+  }
+}
+}  // namespace
+
+// Runs in a session of its own. The plain engine edges that lie in a container and carry no
+// confusion duplicate the cuttings: they go; the confusions of the cuttings are homogenised
+// against the bounding edges of the shell.
 void KyrSubdBooleanOperators::EliminateCuttingRedondancies(KyrEdge* edge, KyrShell* shell) {
   if (!edge || !shell) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::EliminateCuttingRedondancies");
+  auto* session = new KyrSubdSession(KyrSubdBooleanFalse, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdGarbageCollector* ownCollector = nullptr;
+  auto close = [&](KyrError* error) {
+    if (ownCollector && parameters) parameters->_GarbageCollector = nullptr;
+    session->SubdCleaner(error);
+    delete session;
+    delete ownCollector;  // empties it
+  };
+  try {
+    if (!parameters) KyrSubdBlockThrowInternalError();
+    if (!parameters->_GarbageCollector) {
+      ownCollector = new KyrSubdGarbageCollector();
+      parameters->_GarbageCollector = ownCollector;
+    }
+    KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    if (!vqShell || !vqEdge) KyrSubdBlockThrowInternalError();
+    parameters->_CurrentShell = vqShell;
+    std::vector<KyrSubdEdgeCurve*> carriers;
+    CollectConfusionCarriers(vqEdge, carriers);
+    KyrSubdArrayEdgeP contained;
+    KyrSubdArrayMemEdgeP& occurrences = vqEdge->GetSubdEdges();
+    for (int i = 0; i < occurrences.GetCount(); ++i) {
+      KyrSubdEdge* occurrence = occurrences[i];
+      if (!KyrSubdOccurence::IsLive(occurrence) || !occurrence->HasContainer() ||
+          occurrence->GetConfusedEdge())
+        continue;
+      if (occurrence->IsIE() == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+      contained.Add(occurrence);
+    }
+    for (int i = 0; i < contained.GetCount(); ++i) contained[i]->IsolateAndDelete();
+    for (KyrSubdEdgeCurve* curve : carriers) {
+      auto* border = dynamic_cast<KyrSubdBoundingEdge*>(curve->GetAdjacentEdge(vqShell, 1));
+      if (!border) KyrSubdBlockThrowInternalError();
+      KyrSubdHomogenizationTable* first = nullptr;
+      KyrSubdHomogenizationTable* second = nullptr;
+      KyrSubdArrayIntersectionVertexP a(5), b(5), c(5);
+      try {
+        curve->HomogenizeConfusion(border, nullptr, &first, &second, &a, &b, &c);
+      } catch (...) {
+        delete first;
+        delete second;
+        throw;
+      }
+      // The tables are the call's own.
+      delete first;
+      delete second;
+    }
+  } catch (KyrError& error) {
+    close(&error);
+    throw;
+  } catch (...) {
+    close(nullptr);
+    throw;
+  }
+  close(nullptr);
 }
 
+namespace {
+// Gives up `point`, which no occurrence of `vertex` uses any more: it leaves the vertex and,
+// when it was unused, its factory.
+void GiveUpPoint(KyrVqVertex* vertex, KyrPoint* point) {
+  point->AddRef();
+  try {
+    if (vertex->RemovePointIfUnused(point) == KyrSubdBooleanTrue)
+      if (KyrOrxContainer* factory = point->GetContainer()) factory->Remove(point);
+  } catch (...) {
+    point->Release();
+    throw;
+  }
+  point->Release();
+}
+
+// Every occurrence of `vertex` resting on `from` rests on `to`; with `edges`, the model edges of
+// those occurrences that start or end on `from` start or end on `to`.
+void ReplacePoint(KyrVqVertex* vertex, KyrPoint* from, KyrPoint* to, bool edges) {
+  KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
+  for (int k = 0; k < occurrences.GetCount(); ++k) {
+    KyrSubdVertex* occurrence = occurrences[k];
+    if (!KyrSubdOccurence::IsLive(occurrence) || occurrence->GetSupportPoint() != from) continue;
+    occurrence->SetSupportPoint(to);
+    if (!edges) continue;
+    auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(occurrence);
+    KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+    KyrVqEdge* model = KyrSubdOccurence::IsLive(edge) ? edge->GetVqEdge() : nullptr;
+    if (!model) continue;
+    auto* onCurve = dynamic_cast<KyrPointOnEdgeCurve*>(to);
+    if (model->GetStartPointOnEdgeCurve() == from) model->SetStartPointOnEdgeCurve(onCurve, 1, 1);
+    if (model->GetEndPointOnEdgeCurve() == from) model->SetEndPointOnEdgeCurve(onCurve, 1, 1);
+  }
+}
+
+void Discard(KyrSubdOccurence* occurrence) {
+  occurrence->Isolate();
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+}  // namespace
+
+// Two occurrences of the vertex in one container (or a vertex occurrence whose container's
+// adjacent vertex is the other's container) say the same thing: the second goes when the
+// intersection vertices agree, and its point gives way to the first's.
 void KyrSubdBooleanOperators::EliminateCuttingRedondancies(KyrVertex* vertex) {
   if (!vertex) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::EliminateCuttingRedondancies of a vertex");
+  KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+  if (!vqVertex) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  try {
+    KyrSubdArrayOccurenceP list;
+    KyrSubdSplitEdgeCollectContainedVertices(vqVertex, list);
+    for (int i = 0; i < list.GetCount(); ++i) {
+      for (int j = 0; j < list.GetCount(); ++j) {
+        if (j == i || !list[i] || !list[j]) continue;
+        KyrSubdOccurence* first = list[i];
+        KyrSubdOccurence* second = list[j];
+        KyrSubdOccurence* container = first->HasContainer();
+        KyrSubdOccurence* other = second->HasContainer();
+        bool redundant = other == container;
+        if (!redundant && second->GetDimension() == 0) {
+          if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError();
+          auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(other);
+          redundant = bounding && bounding->GetAdjacentVertex() == container;
+        }
+        if (!redundant) continue;
+        auto* kept = dynamic_cast<KyrSubdVertex*>(first);
+        auto* dropped = dynamic_cast<KyrSubdVertex*>(second);
+        if (!kept || !dropped) KyrSubdBlockThrowInternalError();
+        if (first->GetDimension() != 2) {
+          KyrPoint* keptPoint = kept->GetSupportPoint();
+          KyrPoint* droppedPoint = dropped->GetSupportPoint();
+          KyrSubdIntersectionVertex* a = first->CastToIntersectionVertex();
+          KyrSubdIntersectionVertex* b = second->CastToIntersectionVertex();
+          if (!a || !b) KyrSubdBlockThrowInternalError();
+          // The other edge curve case needs the dropped vertex's adjacent vertex alive.
+          auto* onKept = dynamic_cast<KyrPointOnEdgeCurve*>(keptPoint);
+          auto* onDropped = dynamic_cast<KyrPointOnEdgeCurve*>(droppedPoint);
+          const bool differ = keptPoint != droppedPoint;
+          const bool sameCurve =
+              onKept && onDropped && onKept->GetEdgeCurve() == onDropped->GetEdgeCurve();
+          if (differ && !sameCurve) {
+            auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(other);
+            if (!bounding || !KyrSubdOccurence::IsLive(bounding->GetAdjacentVertex()))
+              KyrSubdBlockThrowInternalError();
+          }
+          if (a->EliminateRedundancy(configuration, b) == 2) {
+            list.RemoveByIndex(j);
+            if (j < i) --i;
+            --j;
+            Discard(second);
+          }
+          if (differ && droppedPoint) {
+            if (sameCurve) ReplacePoint(vqVertex, droppedPoint, keptPoint, true);
+            GiveUpPoint(vqVertex, droppedPoint);
+          }
+        } else {
+          KyrPoint* keptPoint = kept->RetrievePoint();
+          KyrPoint* droppedPoint = dropped->RetrievePoint();
+          if (keptPoint != droppedPoint) {
+            auto* s1 = dynamic_cast<KyrPointOnSurface*>(keptPoint);
+            auto* s2 = dynamic_cast<KyrPointOnSurface*>(droppedPoint);
+            if (!s1 || !s2 || s1->GetSurface() != s2->GetSurface())
+              KyrSubdBlockThrowInternalError();
+            ReplacePoint(vqVertex, droppedPoint, keptPoint, false);
+            GiveUpPoint(vqVertex, droppedPoint);
+          }
+          list.RemoveByIndex(j);
+          if (j < i) --i;
+          --j;
+          Discard(second);
+        }
+      }
+    }
+  } catch (KyrError& error) {
+    KyrOrxOutput::GetOut() << error.GetText() << "\n";
+    throw;
+  }
 }
 
 bool KyrSubdBooleanOperators::EnsureIVOnEdgeExtremity(KyrSubdIntersectionVertex* vertex,

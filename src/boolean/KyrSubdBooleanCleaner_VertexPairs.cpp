@@ -70,7 +70,7 @@ void KyrSubdBooleanOperators::RetrieveCuttingPairs(KyrSubdOccurence* occurrence,
   }
   if (!edge) {
     if (occurrence->CastToConfusedFace())
-      KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RetrievePairsOfConfusionLimitEdges");
+      RetrievePairsOfConfusionLimitEdges(occurrence, first, second);
     return;
   }
   KyrSubdArrayEdgeP coincident;

@@ -24,6 +24,7 @@ class KyrShell;
 class KyrSubdBoundingVertex;
 class KyrSoftwareConfiguration;
 class KyrVertex;
+class KyrSubdArrayEdgeP;
 class KyrSubdArrayFaceP;
 class KyrSubdArrayOccurenceP;
 class KyrSubdEdge;
@@ -354,6 +355,11 @@ int CleanNewerUnusedObjects(KyrGeoFactory* factory, int any);
 /// Empties every array held by `arrays`, gives each back to its pool and sets the count to 0;
 /// nothing for null. Engine internal error 0x2000d for a null entry.
 void ClearArraysOfOccurenceArrays(KyrSubdArrayArrayOccurencePP* arrays);
+/// Destroys the live engine edges of `edges` that a scar chain left as dead ends, each with its
+/// live intersection companion, and hands them to the garbage collector; the caller cleans the
+/// garbage of `results` afterwards. Nothing for a null array.
+void DestroyDeadEndEdges(KyrSoftwareConfiguration* configuration, KyrSubdArrayEdgeP* edges,
+                         KyrSubdArrayOccurenceP* results);
 
 }  // namespace KyrSubdBooleanOperators
 
@@ -434,6 +440,11 @@ void RetrieveCoincidentEdges(KyrSubdOccurence* occurrence, KyrSubdArrayEdgeP& ed
 /// KyrOrxVersionLevel_InterTopo_StretchingForCuttings2 on, the linked confused edges pair too.
 void RetrieveCuttingPairs(KyrSubdOccurence* occurrence, KyrSubdArrayEdgeP& first,
                           KyrSubdArrayEdgeP& second, int level);
+/// Pairs the confusion-limit edges of the confused face `face` with those of the face it lies in
+/// that stand for the same model edge: (the lying face's edge, the confused face's edge) are
+/// appended to (`first`, `second`). Nothing when the face it lies in is gone.
+void RetrievePairsOfConfusionLimitEdges(KyrSubdOccurence* face, KyrSubdArrayEdgeP& first,
+                                        KyrSubdArrayEdgeP& second);
 /// Inserts into `pairs` the corresponding vertices of `occurrence`: an intersection vertex with
 /// its live InterLink, else the twin intersection vertices of the extremities, sharing a model
 /// vertex, of each cutting pair.

@@ -18,6 +18,8 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrVqVertex.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeEnds.h"
@@ -187,9 +189,34 @@ int KyrSubdBooleanOperators::IsCutting(KyrBody* body, KyrShell* shell, KyrCell* 
   return 0;
 }
 
-void KyrSubdBooleanOperators::GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCell&, int) {
+// A vertex or an edge is supported by the cells of its occurrences' containers; volumes have no
+// supports. The list holds each support once.
+void KyrSubdBooleanOperators::GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCell& supports,
+                                                 int mode) {
   if (!cell) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveContainers");
+  KyrSubdArrayOccurenceP containers;
+  if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kVertexCode)) {
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(cell);
+    if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+    vertex->RetrieveContainers(&containers, 0);
+  } else if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kEdgeCode)) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell);
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    edge->RetrieveContainers(&containers, mode);
+  } else if (cell->IsImplementationOfType(KyrOrxTopologyImpl::kFaceCode)) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
+    if (!face || !KyrSubdOccurence::IsLive(face->GetSubdFace()))
+      KyrSubdBlockThrowInternalError(0x2000d);
+    KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::GetAllCellSupports (the occurrence a face links)");
+  }
+  for (int i = 0; i < containers.GetCount(); ++i) {
+    KyrSubdOccurence* container = containers[i];
+    if (!container) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrCell* support = container->GetClassItf();
+    if (!support) KyrSubdBlockThrowInternalError(0x2000d);
+    supports.Append(support);
+  }
+  supports.RemoveDuplicates();
 }
 
 bool KyrSubdBooleanOperators::IsInverseCacheSet(KyrTopology* topology) {

@@ -7,6 +7,8 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrVqShell.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
@@ -155,7 +157,21 @@ void KyrSubdBooleanOperators::ReportVertexByCuttings(KyrSubdIntersectionVertex* 
   journal->ReportCreation(parents, output);
 }
 
-void KyrSubdBooleanOperators::RetrieveBorderFaces(KyrSubdEdge* edge, KyrSubdArrayFaceP&) {
+// The edge's face and, across each shell of that face, the face of the edge's neighbour. A face
+// bounds at least one shell; a side without shell is passed over.
+void KyrSubdBooleanOperators::RetrieveBorderFaces(KyrSubdEdge* edge, KyrSubdArrayFaceP& faces) {
   if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RetrieveBorderFaces");
+  KyrSubdBoundingFace* face = edge->RetrieveFace();
+  if (!KyrSubdOccurence::IsLive(face) || face->IsFS() != KyrSubdBooleanTrue) return;
+  faces.Add(face);
+  KyrVqShell* shells[2] = {face->GetLeftShell(), face->GetRightShell()};
+  if (!shells[0] && !shells[1]) KyrSubdBlockThrowInternalError(0x2000d);
+  for (KyrVqShell* shell : shells) {
+    if (!shell) continue;
+    KyrSubdEdge* neighbour = edge->GetAdjacentEdge(shell, 1);
+    if (!KyrSubdOccurence::IsLive(neighbour)) continue;
+    KyrSubdBoundingFace* other = neighbour->RetrieveFace();
+    if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+    faces.Add(other);
+  }
 }

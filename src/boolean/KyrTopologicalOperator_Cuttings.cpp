@@ -11,6 +11,7 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSoftwareConfiguration.h"
@@ -19,6 +20,8 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdTwinEdgeData.h"
 #include "KyrSubdFace.h"
 #include "KyrVqBodyIterator.h"
 #include "KyrVqLocatedDomains.h"
@@ -136,11 +139,28 @@ int KyrTopologicalOperator::RetrieveCuttingStatus(KyrFace* face, KyrVertex* vert
   });
 }
 
-// The edge curve keeps no position against the 3D disconnector of its own yet: the engine edge
-// member that stores it is owed.
+// The edge curves of the edge in the face change sides against the 3D disconnector: in and out
+// swap, any other position becomes unknown. An edge curve keeps that position in its twin data.
 void KyrTopologicalOperator::InvertCuttingPositionning(KyrFace* face, KyrEdge* edge) {
   if (!face || !edge) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::InvertCuttingPositionning");
+  KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  if (!vqFace || !vqEdge) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdFace* engineFace = vqFace->GetSubdFace();
+  KyrSubdArrayMemEdgeP& occurrences = vqEdge->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
+    if (!curve || !engineFace || curve->RetrieveFace() != engineFace) continue;
+    // The stored position: the retrieval answers unknown while no disconnector is recorded.
+    const KyrSubdTwinEdgeData* twin = curve->GetTwinData();
+    const KyrSubdPosition position = twin ? twin->GetPositionVs3DDisconnector()
+                                          : curve->RetrievePositionVs3DDisconnector();
+    curve->SetPositionVs3DDisconnector(position == KyrSubdPositionIn    ? KyrSubdPositionOut
+                                       : position == KyrSubdPositionOut ? KyrSubdPositionIn
+                                                                        : KyrSubdPositionUnknown);
+  }
 }
 
 // A body is touched when one of its shells or wires is after their own recomputation.
@@ -294,9 +314,27 @@ void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrEdge* edge, short orie
     TouchLoopAndShells(loop, engineFace);
   });
 }
-void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrEdge* edge, KyrPCurve*) {
+// The edge lies in the face along the p-curve: an intersection edge of the edge on it, inside
+// the engine face. A free edge curve of the edge on that p-curve says the same thing and goes.
+void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrEdge* edge, KyrPCurve* pcurve) {
   if (!face || !edge) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::SetCutting");
+  Traced([&] {
+    KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+    KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+    if (!vqFace || !vqEdge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdFace* engineFace = vqFace->GetSubdFace();
+    if (!KyrSubdOccurence::IsLive(engineFace)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdIntersectionEdge* cutting = vqEdge->CreateIntersectionEdge(
+        nullptr, pcurve, static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+    if (!cutting) KyrSubdBlockThrowInternalError(0x2000d);
+    engineFace->LinkLowerDimContent(cutting, 0);
+    if (KyrSubdEdgeCurve* free = KyrSubdSplitEdgeFindFreeEdgeCurve(vqEdge, pcurve, nullptr)) {
+      KyrSubdOccurence* gone = free;
+      gone->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+    }
+    TouchLoopAndShells(nullptr, engineFace);
+  });
 }
 // The occurrence of the cut vertex chosen is the first whose bounding edge runs in a loop of the
 // face, else the first whose loopless bounding edge lies in the face (with the face's first

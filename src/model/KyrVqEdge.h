@@ -21,6 +21,7 @@ class KyrSubdArrayVqShellP;
 class KyrSubdArrayVqVolumeP;
 class KyrSubdCheckParameters;
 class KyrSubdConfusedEdge;
+class KyrCurve;
 class KyrSubdFace;
 class KyrSubdIntersectionEdge;
 class KyrVqLoop;
@@ -330,6 +331,22 @@ class KyrVqEdge : public KyrVqCell {
   KyrSubdConfusedEdge* RetrieveCEOnBorder(KyrSubdBoundingEdge* border);
   /// Appends once each model edge of the edge curves that contain confused edges.
   void RetrieveContainerEdges(KyrSubdArrayVqEdgeP* edges);
+  /// Appends once each the containers of the engine edges that lie in one (with `flag` 0, each
+  /// container's face first); the engine edges whose lying-on data has gone are collected.
+  void RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag);
+  /// The orientation of `curve` against the edge's edge curve: TRUE in the same sense, FALSE in
+  /// the opposite one; internal error without edge curve, 0x20006 for a curve not on it.
+  void CalculateOriVsClass(KyrCurve* curve, KyrSubdBoolean& orientation) const;
+  /// The edge's points on its edge curve and its vertices, in the order of `direction` (TRUE:
+  /// start then end; FALSE: end then start).
+  void GetOrientedPoecsAndVertices(KyrSubdBoolean direction, KyrPointOnEdgeCurve* points[2],
+                                   KyrVqVertex* vertices[2]) const;
+  /// An intersection edge of this edge on `curve` (orientation 0: computed), its side positions
+  /// `s1`..`s4`, linked to the edge and its two vertices; with `face`, it lies in the face.
+  /// Null after a null report when a vertex is missing (the new edge stays linked to this one).
+  KyrSubdIntersectionEdge* CreateIntersectionEdge(KyrSubdFace* face, KyrCurve* curve,
+                                                  KyrSubdBoolean orientation, int order, int s1,
+                                                  int s2, int s3, int s4);
   /// The faces of the intersection edges' containers, with their sides.
   void RetrieveContainerFacesFromIE(KyrListPtrKyrFace* faces, KyrRawCollint* sides);
   /// The cuttings that `border` receives from the faces of the edge curves (emptied when one

@@ -240,6 +240,9 @@ class KyrVqVertex : public KyrVqCell {
                          KyrSubdArrayVqShellP* distinct);
   /// Adds every live occurrence that is an intersection vertex.
   void GetIVOccurrences(KyrSubdArrayIntersectionVertexP* vertices);
+  /// Appends once each the containers of the engine vertices that lie in one; an engine vertex
+  /// lying on data that has gone is collected instead. `flag` is not read.
+  void RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag);
   /// Appends the edges of the corner confusion limits of the intersection vertices, corners in
   /// the order 1, 0, 2, 3.
   void GetAllSubdConfusedEdge(KyrSubdArrayConfusedEdgeP* edges);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdEdge.h"
@@ -180,6 +184,88 @@ TEST_F(ReportByCuttingsTest, ReportEdgeByCuttings_ExtremitiesJournalledWhenAsked
     EXPECT_EQ(Items(journal).size(), 1u) << "the edge created from its container face";
     ForgetOwedMembersMet();
     cutting.Isolate();  // its extremity vertices leave their model vertices
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The edge curve of a cube edge in one face: that face, then the face of its neighbour across
+// the cube's shell (the other face of the model edge).
+TEST_F(ReportByCuttingsTest, RetrieveBorderFaces_TheFaceAndItsNeighbourAcrossTheShell) {
+  KyrSubdEdge* curve = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = edge_->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount() && !curve; ++i)
+    if (KyrSubdOccurence::IsLive(occurrences[i]) && occurrences[i]->IsEC() == KyrSubdBooleanTrue)
+      curve = occurrences[i];
+  ASSERT_NE(curve, nullptr);
+  KyrSubdArrayFaceP faces;
+  InSession(0, [&] { KyrSubdBooleanOperators::RetrieveBorderFaces(curve, faces); });
+  ASSERT_GE(faces.GetCount(), 2);
+  EXPECT_EQ(faces[0], curve->RetrieveFace());
+  std::set<KyrSubdFace*> distinct;
+  for (int i = 0; i < faces.GetCount(); ++i) distinct.insert(faces[i]);
+  EXPECT_EQ(distinct.size(), 2u) << "one face of each side of the model edge";
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              InSession(0, [&] { KyrSubdBooleanOperators::RetrieveBorderFaces(nullptr, faces); });
+            }),
+            0x2000du);
+}
+
+}  // namespace
+
+namespace {
+
+// A confused edge of the tests, lying on the edge curve it is given.
+class HandMadeConfusedEdge : public KyrSubdEdge {
+ public:
+  HandMadeConfusedEdge(KyrSubdOccurence* curve, KyrVqCell* cell) : curve_(curve), class_(cell) {}
+  KyrSubdBoolean IsCE() const override { return KyrSubdBooleanTrue; }
+  KyrSubdOccurence* RetrieveContainer() override { return curve_; }
+  KyrVqCell* GetClass() const override { return class_; }
+  KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
+
+ private:
+  KyrSubdOccurence* curve_;
+  KyrVqCell* class_;
+};
+
+// A cutting confused with an edge curve of the cube is created from the faces on both sides of
+// that edge curve, with or without the modification flag.
+TEST_F(ReportByCuttingsTest, CuttingConfusedWithAnEdgeCurve_CreatedFromItsBorderFaces) {
+  KyrSubdEdge* curve = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = edge_->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount() && !curve; ++i)
+    if (KyrSubdOccurence::IsLive(occurrences[i]) && occurrences[i]->IsEC() == KyrSubdBooleanTrue)
+      curve = occurrences[i];
+  ASSERT_NE(curve, nullptr);
+  KyrSubdArrayFaceP faces;
+  InSession(0, [&] { KyrSubdBooleanOperators::RetrieveBorderFaces(curve, faces); });
+  ASSERT_GE(faces.GetCount(), 2);
+  std::set<KyrIOrxObject*> expected;
+  for (int i = 0; i < faces.GetCount(); ++i)
+    expected.insert(KyrTestModel::Itf(faces[i]->GetClass()));
+  for (const bool asModification : {false, true}) {
+    SCOPED_TRACE(asModification);
+    HandMadeEdge cutting(true, nullptr, edge_);
+    HandMadeConfusedEdge confused(curve, edge_);
+    cutting.LinkConfusedEdge(&confused, KyrSubdBooleanTrue);
+    KyrOrxJournalList journal;
+    auto* configuration = new KyrSoftwareConfiguration();
+    InSession(0, [&] {
+      KyrSubdBooleanOperators::ReportEdgeByCuttings(configuration, &cutting, &journal, false,
+                                                    asModification);
+    });
+    configuration->Release();
+    cutting.UnlinkConfusedEdge();
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), 21);
+    std::set<KyrIOrxObject*> parents;
+    for (int k = 1; k <= items[0]->GetFirstObjs().Size(); ++k)
+      parents.insert(items[0]->GetFirstObjs()[k]);
+    EXPECT_EQ(parents, expected);
   }
 }
 

@@ -81,6 +81,8 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _ProjectionFlag = source._ProjectionFlag;
   _CurrentShell = source._CurrentShell;
   _GapShell = source._GapShell;
+  _SupportShell = source._SupportShell;
+  _ProjectionDeadEndMode = source._ProjectionDeadEndMode;
   _GarbageCollector = source._GarbageCollector;
   _CurrentOccurences = source._CurrentOccurences;
   _OutputOccurences = source._OutputOccurences;
@@ -141,6 +143,8 @@ void KyrSubdParameters::Clear() {
   _ProjectionFlag = -1;
   _CurrentShell = nullptr;
   _GapShell = nullptr;
+  _SupportShell = nullptr;
+  _ProjectionDeadEndMode = -1;
   _GarbageCollector = nullptr;
   _CurrentOccurences = nullptr;
   _OutputOccurences = nullptr;

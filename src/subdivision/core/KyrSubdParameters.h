@@ -105,6 +105,10 @@ class KyrSubdParameters {
   /// The single shell of each side, null for a side that is unset. A side whose array does not
   /// hold exactly one shell raises the engine internal error 0x2000d.
   void GetSingleInterTopoShells(KyrVqShell*& firstShell, KyrVqShell*& secondShell) const;
+  /// The first side's inter-topology shell array, null when unset (not given away).
+  KyrSubdArrayVqShellP* GetFirstInterTopoShells() const { return firstSingleShells_; }
+  /// The second side's, null when unset.
+  KyrSubdArrayVqShellP* GetSecondInterTopoShells() const { return secondSingleShells_; }
 
   /// Puts the record back to its initial state, as the session does on the records of its two
   /// outermost levels when their session closes: the owned edge array is deleted, the
@@ -156,6 +160,12 @@ class KyrSubdParameters {
   /// The shell to which the recovery after a failed intersection restricts its gap computations,
   /// may be null [null].
   KyrVqShell* _GapShell = nullptr;
+  /// The shell on which the wires of an intersection of wires lying on a shell lie, may be null
+  /// [null]; the dead-end decisions of the scar completion keep open ends lying on it.
+  KyrVqShell* _SupportShell = nullptr;
+  /// The dead-end switch of the wire projections: 1 lets the scar completion decide the chains
+  /// none of whose edges is marked not multi-confused, -1 not [-1].
+  int _ProjectionDeadEndMode = -1;
   /// The global garbage collector of dead engine objects, null when none is installed [null];
   /// shared with the sessions nested in this one.
   KyrSubdGarbageCollector* _GarbageCollector = nullptr;

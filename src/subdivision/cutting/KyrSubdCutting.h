@@ -16,6 +16,7 @@
 
 #include "KyrSubdTypes.h"
 
+struct KyrSubdChainSet;
 class KyrCell;
 class KyrEdge;
 class KyrFace;
@@ -171,12 +172,15 @@ KyrSubdStatus CutModelisableAndCuttingEdges(KyrEdge* edge, int homogenise, int r
 /// receives the occurrence's pieces. Internal error 0x2000d for a null occurrence.
 void KyrSubdSplitEdgeCutOccurenceEdge(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP* pieces);
 
-/// The scar completion core: builds the scar graph and chain set of `results`, removes dead
-/// ends, closes open scars (`closeScars` TRUE) and appends the intersection edges it created to
-/// `missing`; `barCount` counts the bars its chains hold.
+/// The scar completion core: builds the scar graph of `results` (`barFlag` handed to each
+/// occurrence), splits it into `chains` (internal error when null; `removeDangling` non-zero
+/// removes the dangling chains), removes dead ends (`deadEndMode`; a positive `secondPass` runs
+/// the second pass), closes open scars (`closeScars` 1, level permitting) and appends the
+/// intersection edges it created to `missing`; `barCount` counts the bars its chains hold. The
+/// graph is dismantled before any error goes on; the chains stay the caller's.
 void KyrSubdCompleteScarCore(KyrSubdArrayOccurenceP* results, int closeScars, int barFlag,
-                             int deadEndMode, int& barCount, int secondPass, int removeDangling,
-                             KyrSubdArrayEdgeP& missing);
+                             int deadEndMode, int& barCount, KyrSubdChainSet* chains,
+                             int secondPass, int removeDangling, KyrSubdArrayEdgeP& missing);
 
 // KyrSubdCutting_Vertices.cpp: vertex cuttings and free borders.
 

@@ -1,4 +1,6 @@
 #include "KyrSubdCutting.h"
+#include "KyrMacroPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdCuttingWalk.h"
 
 #include "KyrNotYetBuilt.h"
@@ -122,14 +124,63 @@ KyrSubdOccurence* KyrSubdCuttingHigherCutting(KyrSubdOccurence* a, KyrSubdOccure
 KyrSubdVertex* KyrSubdCuttingFindVertexAtBoundingVertex(KyrSubdBoundingVertex* bounding,
                                                         KyrVqVertex* vertex) {
   if (!bounding || !vertex) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdCuttingFindVertexAtBoundingVertex");
+  KyrSubdBoundingVertex* next = bounding->GetNextAround();
+  KyrSubdVertex* found = nullptr;
+  KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    KyrSubdOccurence* container = occurrence->HasContainer();
+    if (!container || (container != bounding && container != next)) continue;
+    if (found) KyrSubdBlockThrowInternalError(0x2000d);
+    found = occurrence;
+  }
+  return found;
 }
 
-KyrSubdIntersectionVertex* KyrSubdCuttingMakeCuttingVertex(KyrVqVertex* vertex, KyrVqCell*,
-                                                           KyrSubdBoundingVertex* bounding, int,
-                                                           KyrSubdEdge*, KyrVqEdge*, KyrVqVertex*,
-                                                           KyrVqVertex*, KyrPointOnEdgeCurve*,
-                                                           KyrPCurve*) {
+// An occurrence already there is reused unless its corner on that side holds a confusion limit:
+// an extremity confused on that side needs a vertex of its own.
+KyrSubdIntersectionVertex* KyrSubdCuttingMakeCuttingVertex(
+    KyrVqVertex* vertex, KyrVqCell* cell, KyrSubdBoundingVertex* bounding, int side,
+    KyrSubdEdge* edge, KyrVqEdge* modelEdge, KyrVqVertex* start, KyrVqVertex* end,
+    KyrPointOnEdgeCurve* point, KyrPCurve* pcurve) {
   if (!vertex || !KyrSubdOccurence::IsLive(bounding)) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdCuttingMakeCuttingVertex");
+  if (!vertex->GetInterface()) KyrSubdBlockThrowInternalError(0x2000d);
+  const bool inEdge = cell && cell == modelEdge;
+  KyrSubdVertex* found = nullptr;
+  if (inEdge) {
+    if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+    found = KyrSubdCuttingFindVertexInContainer(edge, vertex, nullptr);
+  } else if (cell && (cell == start || cell == end)) {
+    if (bounding->GetClass() != cell || (point && bounding->GetPOEC() != point))
+      KyrSubdBlockThrowInternalError(0x20006);
+    found = KyrSubdCuttingFindVertexAtBoundingVertex(bounding, vertex);
+  } else {
+    KyrSubdBlockThrowInternalError(0x20006);
+  }
+  const int corner = side == 1 ? 0 : side == -1 ? 3 : -1;
+  if (corner < 0) KyrSubdBlockThrowInternalError(0x20006);
+  if (KyrSubdIntersectionVertex* reused = found ? found->CastToIntersectionVertex() : nullptr)
+    if (!reused->GetSetConfusionLimit(corner)) return reused;
+  KyrPointOnEdgeCurve* on = inEdge ? point : bounding->GetPOEC();
+  if (!on) KyrSubdBlockThrowInternalError(0x2000d);
+  auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+  if (!macro) KyrSubdBlockThrowInternalError(0x2000d);
+  const int kind = inEdge ? 7 : 1;
+  auto* made = new KyrSubdIntersectionVertex();
+  try {
+    made->SetPositions(4, 4, 4, 4);
+    if (inEdge)
+      edge->LinkLowerDimContent(made, 0);
+    else
+      bounding->LinkIsoDimContent(made, 0);
+    made->SetCuttingData(on, pcurve, 5, kind, KyrSubdBooleanFalse);
+    vertex->LinkOccurence(made);
+    macro->AddPoint(on);
+  } catch (...) {
+    made->IsolateAndDelete();
+    throw;
+  }
+  return made;
 }

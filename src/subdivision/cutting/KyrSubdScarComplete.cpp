@@ -1,5 +1,15 @@
 #include "KyrSubdCutting.h"
 
+#include <exception>
+
+#include "KyrError.h"
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayInt.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdScarGraph.h"
+
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -13,9 +23,73 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 
-void KyrSubdCompleteScarCore(KyrSubdArrayOccurenceP*, int, int, int, int&, int, int,
-                             KyrSubdArrayEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdCompleteScarCore");
+namespace {
+// Deletes the edge arrays of `chains` and empties the four arrays.
+void ClearChains(KyrSubdChainSet& chains, int nullLine) {
+  for (int k = 0; k < chains._Chains->GetCount(); ++k) {
+    KyrSubdArrayEdgeP* chain = (*chains._Chains)[k];
+    if (!chain) throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", nullLine);
+    delete chain;
+  }
+  chains._Chains->Reset();
+  if (chains._BranchEnds) chains._BranchEnds->Reset();
+  if (chains._StartDeadEnds) chains._StartDeadEnds->Reset();
+  if (chains._EndDeadEnds) chains._EndDeadEnds->Reset();
+}
+}  // namespace
+
+// The graph lives for one call: it is dismantled whatever happened, so that no model cell
+// keeps a graph object that is gone (an error that is no platform error included).
+void KyrSubdCompleteScarCore(KyrSubdArrayOccurenceP* results, int closeScars, int barFlag,
+                             int deadEndMode, int& barCount, KyrSubdChainSet* chains,
+                             int secondPass, int removeDangling, KyrSubdArrayEdgeP& missing) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  KyrSubdArrayConnectorP connectors(3);
+  KyrSubdArrayBarP bars(3);
+  std::exception_ptr held;
+  bool platform = false;
+  try {
+    const auto flag = static_cast<KyrSubdBoolean>(barFlag);
+    KyrSubdAddConnectorsAndBarsOfOccurrences(flag, results, connectors, bars);
+    if (!chains || !chains->_Chains) KyrSubdBlockThrowInternalError();
+    KyrSubdComputeChainsFromGraph(configuration, connectors, bars, barCount, *chains,
+                                  removeDangling);
+    KyrSubdComputeDeadEnds(deadEndMode, -1, &connectors, &bars, barCount, *chains);
+    if (secondPass > 0)
+      KyrSubdRemoveUnknownDeadEndChains(secondPass, &connectors, &bars, barCount, *chains);
+    if (closeScars == 1 &&
+        configuration->GetOrxLevel("Orx_Versionning_IntersectShell_CloseScar") >=
+            KyrOrxVersionLevel_IntersectShell_CloseScar) {
+      int closed = -1;
+      KyrSubdCloseScarOnFreeEdges(*chains, &connectors, closed, &missing);
+      if (closed == 1) {
+        KyrSubdAddConnectorsAndBarsOfOccurrences(flag, results, connectors, bars);
+        ClearChains(*chains, 2747);
+        barCount = 0;
+        KyrSubdResetBarMarks(&bars);
+        KyrSubdComputeChainsFromGraph(configuration, connectors, bars, barCount, *chains,
+                                      removeDangling);
+      }
+    }
+  } catch (KyrError&) {
+    held = std::current_exception();
+    platform = true;
+  } catch (...) {
+    held = std::current_exception();
+  }
+  KyrSubdIntersectUnlinkGraphObjects(&connectors, &bars);
+  if (!held) return;
+  if (platform) {
+    try {
+      std::rethrow_exception(held);
+    } catch (KyrError& error) {
+      error.SetSource("KyrSubdIntersect", 2784);
+      throw;
+    }
+  }
+  std::rethrow_exception(held);
 }
 
 namespace {
@@ -50,7 +124,8 @@ void KyrSubdCheckConfusionIEPosition(KyrSubdArrayOccurenceP* results, KyrSubdBoo
 
 // The chain set and the bar count are scratch data of the core; the intersection edges it made
 // while closing scars come back in `missing` and join the results from the level on which the
-// cuttings are updated with them.
+// cuttings are updated with them. The operands' shell arrays are not stored in the session
+// parameters: their only setter takes single shells and owns the arrays it makes.
 void KyrSubdScarComplete(KyrSubdArrayVqShellP*, KyrSubdArrayVqShellP*,
                          KyrSubdArrayOccurenceP* results, int closeScars, int barFlag,
                          int deadEndMode, int secondPass) {
@@ -58,14 +133,35 @@ void KyrSubdScarComplete(KyrSubdArrayVqShellP*, KyrSubdArrayVqShellP*,
   if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
   const int level = configuration ? configuration->GetOrxLevel("unused") : 0;
+  KyrSubdArrayArrayEdgePP chainArrays(3);
+  KyrSubdArrayInt branchEnds(3);
+  KyrSubdArrayVqVertexP startDeadEnds(5), endDeadEnds(5);
+  KyrSubdChainSet chains{&chainArrays, &branchEnds, &startDeadEnds, &endDeadEnds};
   int barCount = 0;
-  KyrSubdArrayEdgeP missing;
-  KyrSubdCompleteScarCore(results, closeScars, barFlag, deadEndMode, barCount, secondPass, 0,
-                          missing);
-  if (level < KyrOrxVersionLevel_ScarComplete_UpdateCuttingsWithMissingIEs || !results) return;
-  for (int i = 0; i < missing.GetCount(); ++i) {
-    KyrSubdEdge* edge = missing[i];
-    if (!edge) throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", 2826);
-    if (!IsCollected(edge)) results->FindOrAdd(edge);
+  std::exception_ptr held;
+  try {
+    KyrSubdArrayEdgeP missing(21);
+    KyrSubdCompleteScarCore(results, closeScars, barFlag, deadEndMode, barCount, &chains,
+                            secondPass, 0, missing);
+    if (level >= KyrOrxVersionLevel_ScarComplete_UpdateCuttingsWithMissingIEs && results) {
+      for (int i = 0; i < missing.GetCount(); ++i) {
+        KyrSubdEdge* edge = missing[i];
+        if (!edge) throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", 2826);
+        if (!IsCollected(edge)) results->FindOrAdd(edge);
+      }
+    }
+  } catch (KyrError&) {
+    held = std::current_exception();
+  } catch (...) {
+    ClearChains(chains, 2841);
+    throw;
+  }
+  ClearChains(chains, 2841);
+  if (!held) return;
+  try {
+    std::rethrow_exception(held);
+  } catch (KyrError& error) {
+    error.SetSource("KyrSubdIntersect", 2850);
+    throw;
   }
 }

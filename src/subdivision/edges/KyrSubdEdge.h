@@ -718,7 +718,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// The number of faces of `shell` that the occurrences of the class bound: not provided yet.
   int GetNbIncidentFacesInShell(KyrVqShell* shell, KyrSubdArrayOccurenceP* edgeCurves,
                                 KyrSubdArrayFaceP* faces);
-  /// The bar of the class in the two-dimensional decomposition graph: not provided yet.
+  /// Adds the bar of the class model edge (when it has none) and the connectors of the start and
+  /// end vertices to the scar graph; under the compatible operation the connectors are marked
+  /// as reached by an intersection edge or by an edge curve.
   void _AddConnectorsAndBars(KyrSubdArrayConnectorP* connectors, KyrSubdArrayBarP* bars);
   /// A body holding the class model edge, for a diagnosis: not provided yet.
   KyrVqBody* ComputeBodyForDiagnosis();

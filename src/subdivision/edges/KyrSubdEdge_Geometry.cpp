@@ -32,6 +32,11 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdBar.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -336,8 +341,35 @@ int KyrSubdEdge::GetNbIncidentFacesInShell(KyrVqShell*, KyrSubdArrayOccurenceP*,
   KYR_NOT_YET_BUILT("KyrSubdEdge::GetNbIncidentFacesInShell");
 }
 
-void KyrSubdEdge::_AddConnectorsAndBars(KyrSubdArrayConnectorP*, KyrSubdArrayBarP*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::_AddConnectorsAndBars");
+// One bar per model edge: the engine edges of a model edge that already has its bar add
+// nothing. Under the compatible operation the connectors remember whether an intersection edge
+// or an edge curve reaches them.
+void KyrSubdEdge::_AddConnectorsAndBars(KyrSubdArrayConnectorP* connectors,
+                                        KyrSubdArrayBarP* bars) {
+  auto* edge = dynamic_cast<KyrVqEdge*>(GetClass());
+  if (!edge) KyrSubdBlockThrowInternalError();
+  if (edge->GetGraphObject()) return;
+  if (!bars) KyrSubdBlockThrowInternalError();
+  auto* bar = new KyrSubdBar;
+  edge->LinkGraphObject(bar, 1);
+  bar->_Edge = this;
+  bar->SetMark(KyrSubdBooleanFalse);
+  bars->Add(bar);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  const bool compatible =
+      parameters && parameters->_OperationType == KyrSubdOperationCompatible;
+  for (KyrSubdBoundingVertex* vertex : {GetStart(), GetEnd()}) {
+    if (!vertex) continue;
+    KyrSubdConnector* connector = vertex->AddBarToConnector(bar, connectors);
+    if (!connector) KyrSubdBlockThrowInternalError();
+    if (!compatible) continue;
+    if (IsIE() == KyrSubdBooleanTrue)
+      connector->_IsOnIntersectionEdge = KyrSubdBooleanTrue;
+    else if (IsEC() == KyrSubdBooleanTrue)
+      connector->SetEdgeCurveFlag(KyrSubdBooleanTrue);
+    else
+      KyrSubdBlockThrowInternalError();
+  }
 }
 
 KyrVqBody* KyrSubdEdge::ComputeBodyForDiagnosis() {

@@ -22,6 +22,15 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdCutting.h"
 #include "KyrTestBrep.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrPLine.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdTwinEdgeData.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopologicalOperator.h"
@@ -213,6 +222,248 @@ TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_VertexOnEdgeLinksANewVerte
               t.toolbox.SetCutting(face, edge, 1, nullptr, end, nullptr);
             }),
             kAbort);
+}
+
+}  // namespace
+
+namespace {
+
+// The edge curve of the bottom face's edge swaps in and out against the 3D disconnector; any
+// other position becomes unknown; the edge curve of the other face is left alone.
+TEST_F(KyrTopologicalOperatorCuttingsTest, InvertCuttingPositionning_SwapsInAndOutInTheFace) {
+  Toolbox t(&factory_);
+  KyrSubdEdgeCurve* inFace = nullptr;
+  KyrSubdEdgeCurve* elsewhere = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = Edge01()->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdgeCurve* curve = occurrences[i] ? occurrences[i]->CastToEdgeCurve() : nullptr;
+    if (!curve) continue;
+    (static_cast<KyrSubdFace*>(curve->RetrieveFace()) ==
+             static_cast<KyrSubdFace*>(Bottom()->GetSubdFace())
+         ? inFace
+         : elsewhere) = curve;
+  }
+  ASSERT_NE(inFace, nullptr);
+  ASSERT_NE(elsewhere, nullptr);
+  for (KyrSubdEdgeCurve* curve : {inFace, elsewhere})
+    curve->SetTwinData(new KyrSubdTwinEdgeData(curve, 0));
+  struct Row {
+    KyrSubdPosition before, after;
+  };
+  for (const Row row : {Row{KyrSubdPositionIn, KyrSubdPositionOut},
+                        Row{KyrSubdPositionOut, KyrSubdPositionIn},
+                        Row{KyrSubdPositionUnset, KyrSubdPositionUnknown},
+                        Row{KyrSubdPositionBoundary, KyrSubdPositionUnknown}}) {
+    inFace->SetPositionVs3DDisconnector(row.before);
+    elsewhere->SetPositionVs3DDisconnector(KyrSubdPositionIn);
+    t.toolbox.InvertCuttingPositionning(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01()));
+    EXPECT_EQ(inFace->GetTwinData()->GetPositionVs3DDisconnector(), row.after) << row.before;
+    EXPECT_EQ(elsewhere->GetTwinData()->GetPositionVs3DDisconnector(), KyrSubdPositionIn);
+  }
+  inFace->SetPositionVs3DDisconnector(KyrSubdPositionIn);
+  for (int twice = 0; twice < 2; ++twice)
+    t.toolbox.InvertCuttingPositionning(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01()));
+  EXPECT_EQ(inFace->GetTwinData()->GetPositionVs3DDisconnector(), KyrSubdPositionIn);
+  for (KyrSubdEdgeCurve* curve : {inFace, elsewhere}) {
+    delete curve->GetTwinData();
+    curve->SetTwinData(nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex set twice on the same edge of the same face keeps one cutting vertex; unsetting it
+// takes that vertex off the edge and off the model vertex again.
+TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_TwiceKeepsOneVertexAndUnsetTakesItBack) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrEdge* edge = ItfOf<KyrEdge>(Edge01());
+  KyrSubdEdge* engineEdge = Edge01()->GetSubdEdge(face, 1);
+  ASSERT_NE(engineEdge, nullptr);
+  const int occurrences = cutting->GetSubdVerticesCount();
+  ForgetOwedMembersMet();
+  for (int twice = 0; twice < 2; ++twice)
+    t.toolbox.SetCutting(face, edge, 1, ItfOf<KyrVertex>(cutting), end, nullptr);
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences + 1);
+  int extra = 0;
+  EXPECT_NE(KyrSubdCuttingFindVertexInContainer(engineEdge, cutting, &extra), nullptr);
+  EXPECT_EQ(extra, 0);
+  t.toolbox.UnsetCutting(face, edge, 1, ItfOf<KyrVertex>(cutting));
+  EXPECT_EQ(KyrSubdCuttingFindVertexInContainer(engineEdge, cutting, &extra), nullptr);
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), occurrences);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// The cutting vertex at an extremity of an engine edge: the one already in the edge is reused
+// (its corner on that side holds no limit); at a vertex of the edge a new one is made in the
+// bounding vertex and found there again; a cell that is neither the edge nor one of its
+// vertices, or a side that is neither +1 nor -1, is refused.
+TEST_F(KyrTopologicalOperatorCuttingsTest, MakeCuttingVertex_ReusesOrMakesAndRefusesOtherCells) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* inEdge = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* atVertex = other.Vertex(KyrMathPoint(0, 0, 0));
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrSubdEdge* engineEdge = Edge01()->GetSubdEdge(face, 1);
+  ASSERT_NE(engineEdge, nullptr);
+  KyrVqVertex* s = nullptr;
+  KyrVqVertex* e = nullptr;
+  Edge01()->GetVerticesImpl(&s, &e);
+  ForgetOwedMembersMet();
+  t.toolbox.SetCutting(face, ItfOf<KyrEdge>(Edge01()), 1, ItfOf<KyrVertex>(inEdge), end, nullptr);
+  int extra = 0;
+  KyrSubdVertex* placed = KyrSubdCuttingFindVertexInContainer(engineEdge, inEdge, &extra);
+  ASSERT_NE(placed, nullptr);
+  KyrSubdBoundingVertex* first = engineEdge->GetStart();
+  KyrSubdBoundingVertex* last = engineEdge->GetEnd();
+  KyrPCurve* pcurve = engineEdge->RetrievePCurve();
+  EXPECT_EQ(KyrSubdCuttingMakeCuttingVertex(inEdge, Edge01(), last, -1, engineEdge, Edge01(), s,
+                                            e, end, pcurve),
+            placed);
+  EXPECT_EQ(KyrSubdCuttingFindVertexAtBoundingVertex(first, atVertex), nullptr);
+  KyrVqVertex* startCell = first->GetVqVertex();
+  const int before = atVertex->GetSubdVerticesCount();
+  KyrSubdIntersectionVertex* made = KyrSubdCuttingMakeCuttingVertex(
+      atVertex, startCell, first, 1, engineEdge, Edge01(), s, e, nullptr, pcurve);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(atVertex->GetSubdVerticesCount(), before + 1);
+  EXPECT_EQ(KyrSubdCuttingFindVertexAtBoundingVertex(first, atVertex), made);
+  EXPECT_EQ(KyrSubdCuttingMakeCuttingVertex(atVertex, startCell, first, 1, engineEdge, Edge01(),
+                                            s, e, nullptr, pcurve),
+            made);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrVqFace* notACell = Bottom();
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdCuttingMakeCuttingVertex(inEdge, notACell, first, 1, engineEdge, Edge01(), s,
+                                              e, end, pcurve);
+            }),
+            0x20006u);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdCuttingMakeCuttingVertex(inEdge, Edge01(), first, 2, engineEdge, Edge01(), s,
+                                              e, end, pcurve);
+            }),
+            0x20006u);
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex set as a cutting of the bottom face's edge is supported by that edge, which borders
+// the cube's shell: the vertex cuts the shell. Before the cutting it has no support and cuts
+// nothing; a wire of its own cuts nothing with or without the all-edges flag.
+TEST_F(KyrTopologicalOperatorCuttingsTest, IsCutting_OfAVertexSetOnAnEdgeAndOfAWire) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  KyrVqWire* wire = other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVertex* cuttingItf = ItfOf<KyrVertex>(cutting);
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+  ForgetOwedMembersMet();
+  KyrListPtrKyrCell supports;
+  KyrTopologicalOperator::GetAllCellSupports(cuttingItf, supports, 1);
+  EXPECT_EQ(supports.Size(), 0);
+  EXPECT_EQ(KyrSubdBooleanOperators::IsCutting(nullptr, Shell(), cuttingItf), 0);
+  for (const int allEdges : {0, 1})
+    EXPECT_EQ(KyrTopologicalOperator::IsCutting(other.BodyItf(), Shell(), ItfOf<KyrWire>(wire),
+                                                allEdges),
+              0)
+        << allEdges;
+  t.toolbox.SetCutting(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01()), 1, cuttingItf, end,
+                       nullptr);
+  KyrTopologicalOperator::GetAllCellSupports(cuttingItf, supports, 1);
+  ASSERT_EQ(supports.Size(), 1);
+  EXPECT_EQ(supports[1], ItfOf<KyrEdge>(Edge01()));
+  EXPECT_EQ(KyrSubdBooleanOperators::IsCutting(nullptr, Shell(), cuttingItf), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// An edge set lying in a face along its p-curve there: a new intersection edge of the edge, in
+// the engine face, oriented with the edge, its ends standing for the edge's vertices, found
+// again as the edge's cutting in the face; the cube's shell is touched.
+TEST_F(KyrTopologicalOperatorCuttingsTest, SetCutting_EdgeAlongAPCurveMakesAnIntersectionEdge) {
+  Toolbox t(&factory_);
+  KyrPLine* pline = KyrTestBrep::PLineOf(Edge01(), Bottom());
+  ASSERT_NE(pline, nullptr);
+  const int before = Edge01()->GetSubdEdgesCount();
+  solid_.shells[0]->SetTouched(false);
+  ForgetOwedMembersMet();
+  t.toolbox.SetCutting(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01()), pline);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(Edge01()->GetSubdEdgesCount(), before + 1);
+  KyrSubdEdge* made = Edge01()->GetSubdEdges()[before];
+  KyrSubdIntersectionEdge* cutting = made ? made->CastToIntersectionEdge() : nullptr;
+  ASSERT_NE(cutting, nullptr);
+  EXPECT_EQ(cutting->HasContainer(), static_cast<KyrSubdOccurence*>(Bottom()->GetSubdFace()));
+  EXPECT_EQ(cutting->GetOriVsClass(), KyrSubdBooleanTrue);
+  KyrVqVertex* s = nullptr;
+  KyrVqVertex* e = nullptr;
+  Edge01()->GetVerticesImpl(&s, &e);
+  EXPECT_EQ(cutting->GetStart()->GetClass(), s);
+  EXPECT_EQ(cutting->GetEnd()->GetClass(), e);
+  EXPECT_EQ(KyrSubdCuttingFindCuttingEdge(ItfOf<KyrFace>(Bottom()), ItfOf<KyrEdge>(Edge01())),
+            cutting);
+  EXPECT_TRUE(solid_.shells[0]->IsTouched());
+}
+
+}  // namespace
+
+namespace {
+
+// A vertex set on two edges of the bottom face has one cutting vertex in each engine edge: two
+// occurrences in different containers are not redundant, so the redundancy elimination of the
+// vertex keeps both.
+TEST_F(KyrTopologicalOperatorCuttingsTest,
+       EliminateCuttingRedondancies_KeepsVerticesOfOtherContainers) {
+  Toolbox t(&factory_);
+  KyrTestBrep other(factory_);
+  other.MakeWire();
+  KyrVqVertex* cutting = other.Vertex(KyrMathPoint(1, 0, 0));
+  KyrFace* face = ItfOf<KyrFace>(Bottom());
+  KyrVqEdge* second = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  const int before = cutting->GetSubdVerticesCount();
+  ForgetOwedMembersMet();
+  for (KyrVqEdge* edge : {Edge01(), second}) {
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+    KyrVqVertex* s = nullptr;
+    KyrVqVertex* e = nullptr;
+    edge->GetVerticesImpl(&s, &e);
+    t.toolbox.SetCutting(face, ItfOf<KyrEdge>(edge), 1, ItfOf<KyrVertex>(cutting),
+                         s == brep_.Vertex(KyrMathPoint(1, 0, 0)) ? start : end, nullptr);
+  }
+  const int placed = cutting->GetSubdVerticesCount();
+  ASSERT_EQ(placed, before + 2);
+  KyrSubdBooleanOperators::EliminateCuttingRedondancies(ItfOf<KyrVertex>(cutting));
+  EXPECT_EQ(cutting->GetSubdVerticesCount(), placed);
+  int extra = 0;
+  EXPECT_NE(KyrSubdCuttingFindVertexInContainer(Edge01()->GetSubdEdge(face, 1), cutting, &extra),
+            nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

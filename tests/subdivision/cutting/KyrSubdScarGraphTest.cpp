@@ -1,0 +1,477 @@
+// The scar graph of hand-made engine edges on the edges of a cube: its chains (a closed loop,
+// an isolated edge, a branch of three), the removal of a chain at a branch, the dismantling of
+// the graph and the scar completion core that runs them all.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayInt.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdScarGraph.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+// An engine edge of a model edge, between two bounding vertices of the model vertices; it adds
+// its bar and connectors as an engine edge does.
+// The engine edges alive: a dead-end edge destroyed by the code under test is deleted there.
+std::set<const void*>& LiveEdges() {
+  static std::set<const void*> live;
+  return live;
+}
+
+class ScarEdge : public KyrSubdEdge {
+ public:
+  explicit ScarEdge(KyrVqEdge* edge) {
+    LiveEdges().insert(this);
+    edge->LinkOccurence(this);
+  }
+  ~ScarEdge() override { LiveEdges().erase(this); }
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+  KyrSubdBoolean IsCE() const override {
+    return confused ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
+
+  bool confused = false;
+  KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
+  void AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP& connectors,
+                            KyrSubdArrayBarP& bars) override {
+    _AddConnectorsAndBars(&connectors, &bars);
+  }
+  void Destroy(KyrSubdArrayOccurenceP*) override {}
+};
+
+class ScarGraphTest : public ::testing::Test {
+ protected:
+  ScarGraphTest() { brep_.MakeClosedCube(); }
+  ~ScarGraphTest() override {
+    for (ScarEdge* edge : edges_) {
+      if (!IsAlive(edge)) continue;
+      edge->SetStart(nullptr);
+      edge->SetEnd(nullptr);
+      if (KyrVqEdge* model = edge->GetVqEdge()) model->RemoveOccurence(edge, 0);
+      delete edge;
+    }
+    for (auto& vertex : vertices_) vertex->SetClass(nullptr);
+  }
+  static bool IsAlive(const ScarEdge* edge) { return LiveEdges().count(edge) != 0; }
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    bars0_ = KyrSubdBar::LiveCount();
+    connectors0_ = KyrSubdConnector::LiveCount();
+    session_ = std::make_unique<KyrSubdSession>(KyrSubdBooleanTrue, 1);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::GetParameters()->SetConfiguration(configuration);
+    configuration->Release();
+  }
+  void TearDown() override {
+    session_->SubdCleaner(nullptr);
+    session_.reset();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  // An engine edge of the cube edge from `a` to `b`, running from `a` to `b` (with `closed`,
+  // both its vertices stand for `a`).
+  ScarEdge* Edge(const KyrMathPoint& a, const KyrMathPoint& b, bool closed = false) {
+    KyrVqEdge* model = brep_.Edge(a, b);
+    EXPECT_NE(model, nullptr);
+    edges_.push_back(new ScarEdge(model));
+    ScarEdge* edge = edges_.back();
+    edge->SetStart(Vertex(a, KyrSubdBooleanTrue, edge));
+    edge->SetEnd(Vertex(closed ? a : b, KyrSubdBooleanFalse, edge));
+    occurrences_.Add(edge);
+    return edge;
+  }
+  KyrSubdBoundingVertex* Vertex(const KyrMathPoint& p, KyrSubdBoolean atStart, ScarEdge* edge) {
+    vertices_.push_back(std::make_unique<KyrSubdBoundingVertex>());
+    KyrSubdBoundingVertex* vertex = vertices_.back().get();
+    vertex->SetClass(brep_.Vertex(p));
+    vertex->SetOriVsEdge(atStart);
+    (void)edge;
+    return vertex;
+  }
+  void Build() {
+    KyrSubdAddConnectorsAndBarsOfOccurrences(KyrSubdBooleanTrue, &occurrences_, connectors_,
+                                             bars_);
+    KyrSubdComputeChainsFromGraph(nullptr, connectors_, bars_, barCount_, set_, 0);
+  }
+  void Dismantle() { KyrSubdIntersectUnlinkGraphObjects(&connectors_, &bars_); }
+  void FreeChains() {
+    for (int k = 0; k < chains_.GetCount(); ++k) delete chains_[k];
+    chains_.Reset();
+  }
+  KyrVqVertex* At(const KyrMathPoint& p) { return brep_.Vertex(p); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::unique_ptr<KyrSubdSession> session_;
+  std::vector<ScarEdge*> edges_;
+  std::vector<std::unique_ptr<KyrSubdBoundingVertex>> vertices_;
+  KyrSubdArrayOccurenceP occurrences_;
+  KyrSubdArrayConnectorP connectors_{3};
+  KyrSubdArrayBarP bars_{3};
+  KyrSubdArrayArrayEdgePP chains_{3};
+  KyrSubdArrayInt branchEnds_{3};
+  KyrSubdArrayVqVertexP starts_{5}, ends_{5};
+  KyrSubdChainSet set_{&chains_, &branchEnds_, &starts_, &ends_};
+  int barCount_ = 0;
+  long bars0_ = 0, connectors0_ = 0;
+};
+
+const KyrMathPoint kO{0, 0, 0}, kX{1, 0, 0}, kXY{1, 1, 0}, kY{0, 1, 0}, kZ{0, 0, 1};
+
+TEST_F(ScarGraphTest, ClosedLoopOfPassThroughs_OneChainWithoutEnds) {
+  ScarEdge* e[4] = {Edge(kO, kX), Edge(kX, kXY), Edge(kXY, kY), Edge(kY, kO)};
+  Build();
+  EXPECT_EQ(bars_.GetCount(), 4);
+  EXPECT_EQ(connectors_.GetCount(), 4);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 4);
+  for (ScarEdge* edge : e) EXPECT_GE(chains_[0]->Find(edge), 0);
+  EXPECT_EQ(branchEnds_[0], 0);
+  EXPECT_EQ(starts_[0], nullptr);
+  EXPECT_EQ(ends_[0], nullptr);
+  EXPECT_EQ(barCount_, 4);
+  Dismantle();
+  FreeChains();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+  for (ScarEdge* edge : e)
+    EXPECT_EQ(static_cast<KyrVqEdge*>(edge->GetClass())->GetGraphObject(), nullptr);
+  EXPECT_EQ(At(kO)->GetGraphObject(), nullptr);
+}
+
+TEST_F(ScarGraphTest, IsolatedEdge_OneChainWhoseDeadEndsAreItsVertices) {
+  Edge(kO, kX);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 1);
+  EXPECT_EQ(branchEnds_[0], 0);
+  EXPECT_EQ(starts_[0], At(kO));
+  EXPECT_EQ(ends_[0], At(kX));
+  Dismantle();
+  FreeChains();
+}
+
+// Three edges at one corner: three one-edge chains of one branch end each. Removing one turns
+// the corner into a pass-through that merges the two others into one open chain without branch,
+// whose dead ends are the far vertices of the two edges.
+TEST_F(ScarGraphTest, BranchOfThree_RemovingOneChainMergesTheOthers) {
+  ScarEdge* ex = Edge(kO, kX);
+  ScarEdge* ey = Edge(kO, kY);
+  ScarEdge* ez = Edge(kO, kZ);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 3);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(chains_[k]->GetCount(), 1);
+    EXPECT_EQ(branchEnds_[k], 1);
+    EXPECT_EQ(starts_[k], nullptr);  // the corner is no dead end
+    EXPECT_NE(ends_[k], nullptr);
+  }
+  int index = -1;
+  for (int k = 0; k < 3; ++k)
+    if ((*chains_[k])[0] == ez) index = k;
+  ASSERT_GE(index, 0);
+  KyrSubdRemoveChain(nullptr, index, &connectors_, &bars_, barCount_, set_);
+  EXPECT_FALSE(IsAlive(ez));
+  EXPECT_EQ(bars_.GetCount(), 2);
+  EXPECT_EQ(barCount_, 2);
+  EXPECT_EQ(connectors_.GetCount(), 3);  // the far end of the removed edge went
+  EXPECT_EQ(At(kZ)->GetGraphObject(), nullptr);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  ASSERT_EQ(chains_[0]->GetCount(), 2);
+  EXPECT_EQ(branchEnds_[0], 0);
+  KyrVqVertex* far[2] = {starts_[0], ends_[0]};
+  EXPECT_TRUE((far[0] == At(kX) && far[1] == At(kY)) || (far[0] == At(kY) && far[1] == At(kX)));
+  // The merged chain runs from one dead end to the other.
+  KyrSubdEdge* first = (*chains_[0])[0];
+  EXPECT_EQ(first == ex ? At(kX) : At(kY), starts_[0]);
+  (void)ey;
+  Dismantle();
+  FreeChains();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// The table of the merges at a connector: the side at which each chain touches it decides the
+// order of the joined chain and which dead ends it keeps.
+TEST_F(ScarGraphTest, MergeAtConnector_JoinsBySides) {
+  struct Case {
+    bool aStarts, bStarts;
+  };
+  for (const Case c : {Case{true, true}, Case{true, false}, Case{false, false}, Case{false, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.aStarts << c.bStarts);
+    // Chain a: O-X (two edges through X: O-X, X-XY); chain b: Y-XY, both meeting at XY.
+    ScarEdge* a1 = c.aStarts ? Edge(kXY, kX) : Edge(kO, kX);
+    ScarEdge* a2 = c.aStarts ? Edge(kX, kO) : Edge(kX, kXY);
+    ScarEdge* b1 = c.bStarts ? Edge(kXY, kY) : Edge(kO, kY);
+    ScarEdge* b2 = c.bStarts ? Edge(kY, kO) : Edge(kY, kXY);
+    KyrSubdConnector connector;
+    connector._Vertex = At(c.aStarts ? kXY : kXY);
+    auto* ca = new KyrSubdArrayEdgeP(5);
+    auto* cb = new KyrSubdArrayEdgeP(5);
+    ca->Add(a1), ca->Add(a2), cb->Add(b1), cb->Add(b2);
+    chains_.Add(ca), chains_.Add(cb);
+    branchEnds_.Add(1), branchEnds_.Add(1);
+    KyrVqVertex* aStart = reinterpret_cast<KyrVqVertex*>(0x10);
+    KyrVqVertex* aEnd = reinterpret_cast<KyrVqVertex*>(0x20);
+    KyrVqVertex* bStart = reinterpret_cast<KyrVqVertex*>(0x30);
+    KyrVqVertex* bEnd = reinterpret_cast<KyrVqVertex*>(0x40);
+    starts_.Add(c.aStarts ? nullptr : aStart), ends_.Add(c.aStarts ? aEnd : nullptr);
+    starts_.Add(c.bStarts ? nullptr : bStart), ends_.Add(c.bStarts ? bEnd : nullptr);
+    KyrSubdEdge* touchA = c.aStarts ? a1 : a2;
+    KyrSubdEdge* touchB = c.bStarts ? b1 : b2;
+    EXPECT_EQ(KyrSubdMergeChainsAtConnector(5, touchA, touchB, &connector, set_), 1);
+    ASSERT_EQ(chains_.GetCount(), 1);
+    ASSERT_EQ(chains_[0]->GetCount(), 4);
+    EXPECT_EQ(branchEnds_[0], 0);
+    std::vector<KyrSubdEdge*> want;
+    if (c.aStarts && c.bStarts) want = {b2, b1, a1, a2};
+    if (c.aStarts && !c.bStarts) want = {b1, b2, a1, a2};
+    if (!c.aStarts && !c.bStarts) want = {a1, a2, b2, b1};
+    if (!c.aStarts && c.bStarts) want = {a1, a2, b1, b2};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ((*chains_[0])[i], want[i]) << i;
+    EXPECT_EQ(starts_[0], c.aStarts ? (c.bStarts ? bEnd : bStart) : aStart);
+    EXPECT_EQ(ends_[0], c.aStarts ? aEnd : (c.bStarts ? bEnd : bStart));
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  }
+}
+
+TEST_F(ScarGraphTest, ChainTests_RefuseEmptyOrMissingChains) {
+  KyrSubdArrayEdgeP empty;
+  KyrSubdBoolean a = KyrSubdBooleanUnset, b = KyrSubdBooleanUnset;
+  EXPECT_EQ(CodeOf([&] { KyrSubdChainClosureAndConfusion(&empty, a, b); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { KyrSubdChainAllAfterUnknown(&empty, a); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { KyrSubdDecideChainDeadEnd(&empty, KyrSubdBooleanFalse, a, b); }),
+            kAbort);
+  EXPECT_EQ(CodeOf([&] { KyrSubdChainAllAfterUnknown(nullptr, a); }), kAbort);
+  // A plain edge has no after-side position: the chain is not all UNKNOWN.
+  KyrSubdArrayEdgeP one;
+  one.Add(Edge(kO, kX));
+  KyrSubdChainAllAfterUnknown(&one, a);
+  EXPECT_EQ(a, KyrSubdBooleanFalse);
+  KyrSubdChainClosureAndConfusion(&one, a, b);
+  EXPECT_EQ(a, KyrSubdBooleanFalse);
+}
+
+// The core on a closed loop finds nothing to remove and dismantles its graph; without a chain
+// set it fails after building the graph, which it dismantles all the same.
+TEST_F(ScarGraphTest, CompleteScarCore_DismantlesTheGraphOnBothPaths) {
+  Edge(kO, kX), Edge(kX, kXY), Edge(kXY, kY), Edge(kY, kO);
+  KyrSubdArrayEdgeP missing;
+  int count = 0;
+  KyrSubdCompleteScarCore(&occurrences_, 1, 1, -1, count, &set_, 0, 0, missing);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 4);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(missing.GetCount(), 0);
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+  FreeChains();
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdCompleteScarCore(&occurrences_, 1, 1, -1, count, nullptr, 0, 0, missing);
+            }),
+            kAbort);
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+  EXPECT_EQ(At(kO)->GetGraphObject(), nullptr);
+}
+
+// Collected occurrences leave the array while the graph is built.
+TEST_F(ScarGraphTest, AddConnectorsAndBars_DropsNullEntries) {
+  Edge(kO, kX);
+  occurrences_.Add(nullptr);
+  Edge(kX, kXY);
+  KyrSubdAddConnectorsAndBarsOfOccurrences(KyrSubdBooleanTrue, &occurrences_, connectors_, bars_);
+  EXPECT_EQ(occurrences_.GetCount(), 2);
+  EXPECT_EQ(bars_.GetCount(), 2);
+  EXPECT_EQ(connectors_.GetCount(), 3);
+  Dismantle();
+}
+
+
+// The corner of three chains again, through the three batch paths: a single flagged chain goes
+// and the two others merge; all three flagged, the release spares them all (each is one of the
+// chains at the branch and none closes on itself).
+TEST_F(ScarGraphTest, CornerOfThree_FlaggedReleasedAndDanglingChains) {
+  Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 3);
+
+  KyrSubdArrayInt all;
+  for (int k = 0; k < 3; ++k) all[k] = 1;
+  KyrSubdReleaseBranchFlags(&chains_, all);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(all[k], 0) << k;
+
+  KyrSubdArrayInt one;
+  one[0] = 0, one[1] = 1, one[2] = 0;
+  KyrSubdReleaseBranchFlags(&chains_, one);
+  EXPECT_EQ(one[1], 1) << "other chains stay at the branch";
+  KyrSubdEdge* gone = (*chains_[1])[0];
+  KyrSubdRemoveFlaggedChains(one, nullptr, nullptr, &connectors_, &bars_, barCount_, set_);
+  EXPECT_FALSE(IsAlive(static_cast<ScarEdge*>(gone)));
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 2);
+  EXPECT_EQ(branchEnds_[0], 0);
+  EXPECT_NE(starts_[0], nullptr);
+  EXPECT_NE(ends_[0], nullptr);
+  EXPECT_EQ(bars_.GetCount(), 2);
+  EXPECT_EQ(barCount_, 2);
+  EXPECT_EQ(connectors_.GetCount(), 3);
+  Dismantle();
+  FreeChains();
+  branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+// A chain from a branch to a dead end whose vertex counts as the projection of a wire
+// extremity (as every vertex does at the current level) is no dangling chain: asking for the
+// removal of the dangling chains keeps the corner whole.
+TEST_F(ScarGraphTest, LegitimateOpenEndsAtACorner_AreNotDangling) {
+  Edge(kO, kX), Edge(kO, kY), Edge(kO, kZ);
+  ASSERT_EQ(At(kX)->IsProjectionOfExtremityWire(), KyrSubdBooleanTrue);
+  KyrSubdAddConnectorsAndBarsOfOccurrences(KyrSubdBooleanTrue, &occurrences_, connectors_, bars_);
+  KyrSubdComputeChainsFromGraph(nullptr, connectors_, bars_, barCount_, set_, 1);
+  EXPECT_EQ(chains_.GetCount(), 3);
+  EXPECT_EQ(bars_.GetCount(), 3);
+  EXPECT_EQ(barCount_, 3);
+  Dismantle();
+  FreeChains();
+}
+
+
+// The verdicts on one-edge chains: a closed edge is a dead end unless it is a confused edge; an
+// edge between two branches is no dead end at the current level and an inconsistency below the
+// level that allows it.
+TEST_F(ScarGraphTest, DecideChainDeadEnd_ClosedEdgesAndEdgesBetweenBranches) {
+  ScarEdge* closed = Edge(kO, kX, true);
+  Build();
+  ASSERT_EQ(chains_.GetCount(), 1);
+  KyrSubdBoolean result = KyrSubdBooleanUnset, nonManifold = KyrSubdBooleanUnset;
+  for (const bool confused : {false, true}) {
+    closed->confused = confused;
+    KyrSubdDecideChainDeadEnd(chains_[0], KyrSubdBooleanFalse, result, nonManifold);
+    EXPECT_EQ(result, confused ? KyrSubdBooleanFalse : KyrSubdBooleanTrue) << confused;
+  }
+  KyrSubdBoolean isClosed = KyrSubdBooleanUnset, notExcluded = KyrSubdBooleanUnset;
+  KyrSubdChainClosureAndConfusion(chains_[0], isClosed, notExcluded);
+  EXPECT_EQ(isClosed, KyrSubdBooleanTrue);
+  Dismantle();
+  FreeChains();
+  branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  occurrences_.Reset();
+
+  const KyrMathPoint kXZ{1, 0, 1};
+  ScarEdge* between = Edge(kO, kX);
+  Edge(kO, kY), Edge(kO, kZ), Edge(kX, kXY), Edge(kX, kXZ);
+  Build();
+  KyrSubdArrayEdgeP* chain = nullptr;
+  for (int k = 0; k < chains_.GetCount(); ++k)
+    if (chains_[k]->GetCount() == 1 && (*chains_[k])[0] == between) chain = chains_[k];
+  ASSERT_NE(chain, nullptr);
+  KyrSubdDecideChainDeadEnd(chain, KyrSubdBooleanFalse, result, nonManifold);
+  EXPECT_EQ(result, KyrSubdBooleanFalse);
+  KyrSoftwareConfiguration* configuration =
+      KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+  configuration->SetOrxLevel("Orx_Versionning_Intersect_ConvexityInversion",
+                             KyrOrxVersionLevel_Project_FalseDeadEnd - 1);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdDecideChainDeadEnd(chain, KyrSubdBooleanFalse, result, nonManifold);
+            }),
+            kAbort);
+  configuration->ResetOrxLevel("Orx_Versionning_Intersect_ConvexityInversion");
+  Dismantle();
+  FreeChains();
+}
+
+
+// A chain that is a single closed edge is a dead end: the dead-end passes remove it with its
+// bar and connector and destroy its edge, on the road that flags the chains and on the older
+// road that removes them one by one; a closed loop of four edges stays.
+TEST_F(ScarGraphTest, ComputeDeadEnds_RemovesAClosedSingleEdgeAndKeepsALoop) {
+  KyrSoftwareConfiguration* configuration =
+      KyrSubdSession::GetParameters()->_SoftwareConfiguration;
+  for (const bool flagging : {true, false}) {
+    SCOPED_TRACE(flagging ? "flagged" : "one by one");
+    if (!flagging)
+      configuration->SetOrxLevel("Orx_Versionning_ReorderImpasseDetection",
+                                 KyrOrxVersionLevel_Intersect_ComputeDeadEnds_V2 - 1);
+    occurrences_.Reset();
+    ScarEdge* closed = Edge(kO, kX, true);
+    Build();
+    ASSERT_EQ(chains_.GetCount(), 1);
+    KyrSubdComputeDeadEnds(-1, -1, &connectors_, &bars_, barCount_, set_);
+    EXPECT_EQ(chains_.GetCount(), 0);
+    EXPECT_EQ(bars_.GetCount(), 0);
+    EXPECT_EQ(connectors_.GetCount(), 0);
+    EXPECT_FALSE(IsAlive(closed));
+    Dismantle();
+    FreeChains();
+    branchEnds_.Reset(), starts_.Reset(), ends_.Reset();
+  }
+  configuration->ResetOrxLevel("Orx_Versionning_ReorderImpasseDetection");
+  occurrences_.Reset();
+  Edge(kO, kX), Edge(kX, kXY), Edge(kXY, kY), Edge(kY, kO);
+  Build();
+  KyrSubdComputeDeadEnds(-1, -1, &connectors_, &bars_, barCount_, set_);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 4);
+  Dismantle();
+  FreeChains();
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+}
+
+
+// Without inter-topology shells the scar closing runs only the projection variant, and only for
+// the projection and lay-down kinds; dead ends that stand for wire extremities (every vertex
+// at the current level) are no candidates, so nothing is closed and nothing else is asked.
+TEST_F(ScarGraphTest, CloseScarOnFreeEdges_WithoutShellsOnlyTheProjectionVariant) {
+  Edge(kO, kX);
+  Build();
+  ASSERT_EQ(starts_[0], At(kO));
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  for (const KyrSubdOperation kind : {KyrSubdOperationUnion, KyrSubdOperationProjection,
+                                      KyrSubdOperationHealing}) {
+    parameters->_OperationType = kind;
+    int result = 0;
+    KyrSubdCloseScarOnFreeEdges(set_, &connectors_, result, nullptr);
+    EXPECT_EQ(result, -1) << kind;
+    result = 0;
+    KyrSubdConnectProjectionExtremities(set_, &connectors_, result);
+    EXPECT_EQ(result, -1) << kind;
+  }
+  parameters->_OperationType = KyrSubdOperationUnset;
+  Dismantle();
+  FreeChains();
+}
+
+}  // namespace
