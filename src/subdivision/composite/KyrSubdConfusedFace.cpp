@@ -9,6 +9,10 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrVqLoop.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdCompositeContainer.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrVqDumpSubd.h"
@@ -149,7 +153,15 @@ void KyrSubdConfusedFace::Destroy(KyrSubdArrayOccurenceP* occurrences) {
       destroyedTwin = twin;
     }
   }
-  if (_FaceDomains.Size() > 0) KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::Destroy");
+  // The loops let go of their container edges; without a pieces array their pieces are not kept.
+  KyrSubdArrayOccurenceP scratch(2);
+  KyrSubdArrayOccurenceP& pieces = occurrences ? *occurrences : scratch;
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = _FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop || loop->IsFrozen()) KyrSubdBlockThrowInternalError();
+    loop->Destroy(pieces);
+  }
   if (destroyedTwin) AddInGlobalGarbageCollectorOrDelete(destroyedTwin);
   Isolate();
 }
@@ -255,9 +267,50 @@ void KyrSubdConfusedFace::RetrieveShells(KyrVqShell*& first, KyrVqShell*& second
   second = nullptr;
 }
 
-void KyrSubdConfusedFace::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, KyrSubdArrayFaceP&,
-                                                         KyrSubdArrayFaceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::RetrieveAdjacentContainerFaces");
+namespace {
+
+// The face that holds an intersection edge: its container when that is a face, or, for an edge
+// whose confused edge plays the container, the face of that confused edge; null when none.
+KyrSubdFace* ContainerFaceOf(KyrSubdIntersectionEdge* edge) {
+  KyrSubdOccurence* container = edge->GetContainer();
+  if (!container) {
+    KyrSubdEdge* confused = edge->GetConfusedEdge();
+    container = confused ? confused->GetContainer() : nullptr;
+  }
+  if (!container) return nullptr;
+  if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+  return container->IsFace() == KyrSubdBooleanTrue ? dynamic_cast<KyrSubdFace*>(container)
+                                                     : nullptr;
+}
+
+// Adds to `faces`, once each, the container faces of the edges that hold the limits of
+// the confused loops among `domains`, in loop order.
+void CollectContainerFaces(KyrVqLocatedDomains& domains, KyrSubdArrayFaceP& faces) {
+  for (int i = 0; i < domains.Size(); ++i) {
+    KyrVqDomain* domain = domains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop || loop->IsConfusedLoop() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      KyrSubdIntersectionEdge* container = edge->RetrieveIE();
+      KyrSubdOccurence* occurrence = container;
+      if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+      if (KyrSubdFace* found = ContainerFaceOf(container)) faces.FindOrAdd(found);
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
+}
+
+}  // namespace
+
+void KyrSubdConfusedFace::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&,
+                                                         KyrSubdArrayFaceP& second,
+                                                         KyrSubdArrayFaceP& third) {
+  KyrSubdOccurence* twin = _ConfusedFace;
+  if (!IsLive(twin) || twin->IsCF() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  CollectContainerFaces(_FaceDomains, second);
+  CollectContainerFaces(static_cast<KyrSubdConfusedFace*>(_ConfusedFace)->_FaceDomains, third);
 }
 
 void KyrSubdConfusedFace::_GetAllContainerFaces(short mode, KyrOrxHashTable& faces,

@@ -13,6 +13,12 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVqLoop.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
@@ -404,11 +410,59 @@ void KyrSubdConfusionLimitEdge::SetHomogenizeOnFaces(KyrSubdBoolean state) {
     containerFace->SetHomogenizeMark(mark);
 }
 
-KyrSubdBoolean KyrSubdConfusionLimitEdge::CalculateConfusion(KyrSubdEdge*, double, double, double,
-                                                             double, KyrSubdVertex*, int,
-                                                             KyrSubdVertex*&, double&, double&,
-                                                             int&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::CalculateConfusion");
+namespace {
+
+// The intersection vertex that stands for `vertex`: an intersection vertex's twin is its
+// InterLink; any other vertex names it in its twin data, which must exist (else 0x2000c).
+KyrSubdIntersectionVertex* InterOf(KyrSubdVertex* vertex) {
+  if (KyrSubdIntersectionVertex* inter = vertex->CastToIntersectionVertex()) {
+    KyrSubdVertex* link = inter->GetInterLink();
+    return link ? link->CastToIntersectionVertex() : nullptr;
+  }
+  auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(vertex);
+  if (!bounding || !bounding->GetTwinData()) KyrSubdBlockThrowInternalError(kMissingLink);
+  return bounding->GetTwinInter();
+}
+
+// The face of a limit edge: its bounding face, else the engine face of its loop (a confused
+// face is no bounding face).
+KyrSubdFace* FaceOf(KyrSubdConfusionLimitEdge* edge) {
+  if (KyrSubdBoundingFace* face = edge->RetrieveFace()) return face;
+  KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain();
+  KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+  return loop ? loop->GetOwningSubdFace() : nullptr;
+}
+
+// The limit of `edge` whose face is `face`; with several, the one at `corner` when it is one
+// of them, else the first found; null when none.
+KyrSubdConfusionLimitEdge* LimitOnFace(KyrSubdIntersectionEdge* edge, int corner,
+                                       KyrSubdFace* face) {
+  KyrSubdConfusionLimitEdge* found = nullptr;
+  for (int c = 0; c < 4; ++c) {
+    KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(c);
+    if (!limit || FaceOf(limit) != face) continue;
+    if (!found || c == corner) found = limit;
+  }
+  return found;
+}
+
+}  // namespace
+
+// The other edge grows the confusion from its own side: the limit type is swapped and so are
+// the two points it hands back.
+KyrSubdBoolean KyrSubdConfusionLimitEdge::CalculateConfusion(
+    KyrSubdEdge* edge, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* p3,
+    KyrPointOnEdgeCurve* p4, KyrSubdVertex* vertex, int corner, KyrSubdVertex*& oVertex,
+    KyrPointOnEdgeCurve*& oPoint1, KyrPointOnEdgeCurve*& oPoint2, KyrSubdBoolean& oCorner) {
+  KyrSubdOccurence* checkedVertex = vertex;
+  KyrSubdOccurence* checkedEdge = edge;
+  if (!IsLive(checkedVertex) || !IsLive(checkedEdge)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* found = nullptr;
+  const KyrSubdBoolean answer = edge->ConfusionIsCalculatedOnEdge(
+      this, p1, p2, p3, p4, InterOf(vertex), KyrSubdLimitSideSwap(corner), found, oPoint2,
+      oPoint1, oCorner);
+  if (found) oVertex = found->GetInterLink();
+  return answer;
 }
 
 void KyrSubdConfusionLimitEdge::DisconnectBoundary(KyrSubdBoolean) {
@@ -456,7 +510,8 @@ void KyrSubdConfusionLimitEdge::HomogenizeCuttings() {
 }
 
 void KyrSubdConfusionLimitEdge::DestroyImpasse(int, KyrVqVertex*, KyrVqVertex*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DestroyImpasse");
+  LiveLimit(_Limit);
+  KyrSubdIntersectionEdge::RemoveFromEdgeDomain(_Limit, this, nullptr);
 }
 
 void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
@@ -520,8 +575,36 @@ KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveRight(KyrSubdBoolean& or
   return RetrieveSide(_Limit->GetRight(), orientation);
 }
 
-void KyrSubdConfusionLimitEdge::SetMultiConfusedOnHomologue(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::SetMultiConfusedOnHomologue");
+// The homologue is the limit that another intersection edge of the same model edge holds at the
+// swapped corner on the twin confused face; older levels insist that it exists.
+void KyrSubdConfusionLimitEdge::SetMultiConfusedOnHomologue(KyrSubdBoolean flag) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  LiveLimit(_Limit);
+  KyrSubdFace* face = FaceOf(this);
+  KyrVqCell* cell = RetrieveClass();
+  KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+  if (!IsLive(face) || !model) KyrSubdBlockThrowInternalError();
+  KyrSubdFace* twin = face->GetConfusedFace();
+  if (!IsLive(twin) || twin->IsCF() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  const int corner = KyrSubdLimitSideSwap(_Limit->GetConfusionLimitCorner(this));
+  KyrSubdConfusionLimitEdge* homologue = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+  for (int i = 0; i < occurrences.GetCount() && !homologue; ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdIntersectionEdge* other = occurrence->CastToIntersectionEdge();
+    if (!other || other == _Limit || other->HasConfusionLimit() != KyrSubdBooleanTrue) continue;
+    homologue = LimitOnFace(other, corner, twin);
+  }
+  if (homologue) {
+    homologue->SetMultiConfused(flag);
+    return;
+  }
+  if (level < KyrOrxVersionLevel_BodyHealer_MultipleFixes) KyrSubdBlockThrowInternalError();
 }
 
 void KyrSubdConfusionLimitEdge::DestroyMultiConfused() {

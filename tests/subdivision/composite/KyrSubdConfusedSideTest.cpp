@@ -1,0 +1,467 @@
+// The confusion side's members that reach the intersection objects: a confused loop destroyed
+// with its face takes the container edges it alone holds, its self-check runs in check mode, a
+// limit edge hands the confusion computation to the other edge, leaves its loop at a dead end
+// and marks its homologue, and a confused face collects the container faces of its limits.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCheckDiagnosisList.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxPool.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
+#include "KyrVqEdge.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr unsigned kMissingLink = 0x2000c;
+constexpr unsigned kNotOffered = 0x20002;
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+
+// Puts `limit` at `corner` of `edge` with the limit's link back, as the attaching steps do.
+void Attach(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusionLimitEdge* limit) {
+  KyrSubdConfusionLimitEdge** corners[] = {&edge->LL, &edge->LR, &edge->RL, &edge->RR};
+  *corners[corner] = limit;
+  KyrSubdEdgeSetContainer(limit, edge);
+}
+
+// Runs `work` in a TRUE session whose parameters hold a collector (flushed at the end) and,
+// with `configured`, the newest software configuration.
+void InCollectingSession(bool configured, const std::function<void()>& work) {
+  KyrSubdGarbageCollector collector;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    try {
+      if (configured) {
+        KyrTestModel::SessionConfiguration configuration(parameters);
+        work();
+      } else {
+        work();
+      }
+    } catch (...) {
+      parameters->_GarbageCollector = nullptr;
+      throw;
+    }
+    collector.Flush();
+    parameters->_GarbageCollector = nullptr;
+  });
+}
+
+void Collect(KyrSubdOccurence* occurrence) {
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+long LiveOf(const char* pool) { return KyrOrxPoolStats::Live(pool); }
+
+}  // namespace
+
+// ---- Destruction of a confused loop ---------------------------------------------------------
+
+// Three limits on three container edges; the middle container also holds a limit of another
+// loop. The containers held by this loop alone go, with the intersection vertex that only they
+// held; a multi-confused vertex stays linked. The shared container keeps its limit below the
+// level and lets go of it from the level on.
+TEST(KyrSubdConfusedSide, LoopDestroy_TakesTheContainersItAloneHolds) {
+  struct Row {
+    const char* name;
+    bool configured;
+    bool unlinksShared;
+  } rows[] = {{"no configuration: level 0", false, false},
+              {"newest configuration", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
+    const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
+    const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+    KyrGeoFactory factory;
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    InCollectingSession(row.configured, [&] {
+      KyrSubdIntersectionEdge* containers[3];
+      KyrSubdConfusionLimitEdge* limits[3];
+      for (int i = 0; i < 3; ++i) {
+        containers[i] = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+        limits[i] = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+        containers[i]->SetOriVsClass(T);
+        limits[i]->SetOriVsClass(T);
+        Attach(containers[i], 0, limits[i]);
+        loop->LinkBoundary(limits[i], T);
+      }
+      auto* elsewhere = new KyrSubdConfusionLimitEdge;
+      auto* other = new KyrSubdConfusedLoop(&factory);
+      other->LinkBoundary(elsewhere, T);
+      Attach(containers[1], 3, elsewhere);
+      auto* freed = new KyrSubdIntersectionVertex();
+      auto* multi = new KyrSubdIntersectionVertex();
+      freed->SetMultiConfused(F);
+      multi->SetMultiConfused(T);
+      freed->LinkBoundingVertex(limits[0]->GetStart());
+      multi->LinkBoundingVertex(limits[2]->GetStart());
+      ASSERT_EQ(limits[0]->GetStart()->GetTwinInter(), freed);
+
+      KyrSubdArrayOccurenceP pieces(2);
+      loop->Destroy(pieces);
+      EXPECT_EQ(pieces.GetCount(), 0);
+      EXPECT_EQ(containers[0]->IsContainedInGlobalGarbageCollector(), T);
+      EXPECT_EQ(containers[2]->IsContainedInGlobalGarbageCollector(), T);
+      EXPECT_EQ(containers[1]->IsContainedInGlobalGarbageCollector(), F);
+      EXPECT_EQ(freed->IsContainedInGlobalGarbageCollector(), T);
+      EXPECT_EQ(multi->IsContainedInGlobalGarbageCollector(), F);
+      EXPECT_EQ(multi->GetBoundingLink(1), limits[2]->GetStart()) << "multi-confused: kept";
+      EXPECT_EQ(containers[1]->GetConfusionLimit(3), elsewhere);
+      if (row.unlinksShared) {
+        EXPECT_EQ(containers[1]->GetConfusionLimit(0), nullptr);
+        EXPECT_EQ(limits[1]->GetLimit(), nullptr);
+      } else {
+        EXPECT_EQ(containers[1]->GetConfusionLimit(0), limits[1]);
+        EXPECT_EQ(limits[1]->GetLimit(), containers[1]);
+      }
+      EXPECT_EQ(loop->GetFirstEdge(), limits[0]) << "the limit edges stay with the loop";
+
+      multi->UnlinkBoundingVertex(limits[2]->GetStart());
+      multi->Isolate();
+      Collect(multi);
+      EXPECT_EQ(loop->IsolateCleaner(), T);
+      EXPECT_EQ(other->IsolateCleaner(), T);
+      containers[1]->Isolate();
+      Collect(containers[1]);
+    });
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
+    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// ---- Self-check of a confused loop ----------------------------------------------------------
+
+// Without parameters the check refuses; a hermetised loop records its diagnosis; the session's
+// check mode is back as it was after the check, whether the edge domain check passed or not.
+TEST(KyrSubdConfusedSide, LoopSubdCheck_RecordsAHermetisedLoopAndRestoresTheCheckMode) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+  loop->LinkBoundary(limit, T);
+  EXPECT_EQ(CodeOf([&] { loop->_SubdCheck(nullptr); }), kAbort);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_CheckMode = 7;
+    KyrSubdCheckParameters check(&factory, T, F, nullptr);
+    CodeOf([&] { loop->_SubdCheck(&check); });
+    EXPECT_EQ(parameters->_CheckMode, 7);
+
+    loop->SetIsHermetic();
+    KyrSubdCheckParameters hermetic(&factory, T, F, nullptr);
+    CodeOf([&] { loop->_SubdCheck(&hermetic); });
+    ASSERT_NE(hermetic.GetDiagnosisList(), nullptr);
+    EXPECT_TRUE(hermetic.GetDiagnosisList()->MustThrow());
+    EXPECT_EQ(parameters->_CheckMode, 7);
+    // The loop's own check throws once its list asks to.
+    SetFactory(&factory);
+    EXPECT_EQ(CodeOf([&] { loop->SubdCheck(); }), kAbort);
+    SetFactory(nullptr);
+    loop->UnsetIsHermetic();
+  });
+  EXPECT_EQ(loop->IsolateCleaner(), T);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- The confusion computation, handed to the other edge --------------------------------------
+
+namespace {
+
+// An intersection edge that records what the confusion computation hands it.
+class RecordingEdge : public KyrSubdIntersectionEdge {
+ public:
+  RecordingEdge() : KyrSubdIntersectionEdge(nullptr, nullptr, nullptr) {}
+  KyrSubdBoolean ConfusionIsCalculatedOnEdge(KyrSubdEdge* other, KyrPointOnEdgeCurve* p1,
+                                             KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* p2,
+                                             KyrPointOnEdgeCurve* q2,
+                                             KyrSubdIntersectionVertex* limit, int limitType,
+                                             KyrSubdIntersectionVertex*& vertex,
+                                             KyrPointOnEdgeCurve*& a, KyrPointOnEdgeCurve*& b,
+                                             KyrSubdBoolean& result) override {
+    other_ = other;
+    points_[0] = p1;
+    points_[1] = q1;
+    points_[2] = p2;
+    points_[3] = q2;
+    limit_ = limit;
+    limitType_ = limitType;
+    vertex = found_;
+    a = a_;
+    b = b_;
+    result = T;
+    return answer_;
+  }
+  KyrSubdEdge* other_ = nullptr;
+  KyrPointOnEdgeCurve* points_[4] = {};
+  KyrSubdIntersectionVertex* limit_ = nullptr;
+  int limitType_ = -1;
+  KyrSubdIntersectionVertex* found_ = nullptr;
+  KyrPointOnEdgeCurve* a_ = nullptr;
+  KyrPointOnEdgeCurve* b_ = nullptr;
+  KyrSubdBoolean answer_ = T;
+};
+
+}  // namespace
+
+// The other edge computes from the intersection vertex of the given vertex at the swapped
+// corner; its two output points come back exchanged and the vertex it found is given as its
+// twin. Missing or bare vertices are refused; the plain engine edge refuses the question.
+TEST(KyrSubdConfusedSide, CalculateConfusion_DelegatesWithTheRolesExchanged) {
+  ForgetOwedMembersMet();
+  auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+  RecordingEdge other;
+  KyrSubdIntersectionVertex inter, found, foundTwin;
+  KyrSubdBoundingVertex vertex, bare;
+  inter.LinkBoundingVertex(&vertex);
+  found.SetInterLink(&foundTwin);
+  auto* pa = reinterpret_cast<KyrPointOnEdgeCurve*>(0x10);
+  auto* pb = reinterpret_cast<KyrPointOnEdgeCurve*>(0x20);
+  KyrPointOnEdgeCurve* p[4] = {reinterpret_cast<KyrPointOnEdgeCurve*>(0x1),
+                               reinterpret_cast<KyrPointOnEdgeCurve*>(0x2),
+                               reinterpret_cast<KyrPointOnEdgeCurve*>(0x3),
+                               reinterpret_cast<KyrPointOnEdgeCurve*>(0x4)};
+  struct Row {
+    int corner;
+    int swapped;
+    bool finds;
+  } rows[] = {{1, 2, true}, {2, 1, false}, {0, 0, true}, {3, 3, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.corner);
+    other.found_ = row.finds ? &found : nullptr;
+    other.a_ = pa;
+    other.b_ = pb;
+    KyrSubdVertex* oVertex = nullptr;
+    KyrPointOnEdgeCurve* o1 = nullptr;
+    KyrPointOnEdgeCurve* o2 = nullptr;
+    KyrSubdBoolean status = F;
+    EXPECT_EQ(limit->CalculateConfusion(&other, p[0], p[1], p[2], p[3], &vertex, row.corner,
+                                        oVertex, o1, o2, status),
+              T);
+    EXPECT_EQ(other.other_, limit);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(other.points_[i], p[i]) << i;
+    EXPECT_EQ(other.limit_, &inter);
+    EXPECT_EQ(other.limitType_, row.swapped);
+    EXPECT_EQ(o1, pb);
+    EXPECT_EQ(o2, pa);
+    EXPECT_EQ(status, T);
+    EXPECT_EQ(oVertex, row.finds ? static_cast<KyrSubdVertex*>(&foundTwin) : nullptr);
+  }
+  KyrSubdVertex* oVertex = nullptr;
+  KyrPointOnEdgeCurve* o1 = nullptr;
+  KyrPointOnEdgeCurve* o2 = nullptr;
+  KyrSubdBoolean status = F;
+  EXPECT_EQ(CodeOf([&] {
+              limit->CalculateConfusion(&other, p[0], p[1], p[2], p[3], &bare, 0, oVertex, o1,
+                                        o2, status);
+            }),
+            kMissingLink);
+  EXPECT_EQ(CodeOf([&] {
+              limit->CalculateConfusion(&other, p[0], p[1], p[2], p[3], nullptr, 0, oVertex, o1,
+                                        o2, status);
+            }),
+            kAbort);
+  EXPECT_EQ(CodeOf([&] {
+              limit->CalculateConfusion(nullptr, p[0], p[1], p[2], p[3], &vertex, 0, oVertex, o1,
+                                        o2, status);
+            }),
+            kAbort);
+  KyrSubdIntersectionEdge plain(nullptr, nullptr, nullptr);
+  EXPECT_EQ(CodeOf([&] {
+              static_cast<KyrSubdEdge&>(plain).CalculateConfusion(limit, p[0], p[1], p[2], p[3], &vertex, 0, oVertex, o1,
+                                       o2, status);
+            }),
+            kNotOffered);
+  inter.UnlinkBoundingVertex(&vertex);
+  found.SetInterLink(nullptr);
+  Collect(limit);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Leaving the loop at a dead end ---------------------------------------------------------
+
+// A limit edge at a dead end leaves the loop that chains it; its limit must be there. Taken
+// from its intersection edge, a limit the edge does not hold is refused, and without a named
+// limit every limit of the edge leaves its loop.
+TEST(KyrSubdConfusedSide, DestroyImpasse_TakesTheLimitEdgeOutOfItsLoop) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  KyrSubdIntersectionEdge container(nullptr, nullptr, nullptr);
+  KyrSubdConfusionLimitEdge* limits[3];
+  for (int i = 0; i < 3; ++i) {
+    limits[i] = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    loop->LinkBoundary(limits[i], T);
+  }
+  Attach(&container, 0, limits[0]);
+  Attach(&container, 3, limits[1]);
+  limits[0]->DestroyImpasse(0, nullptr, nullptr, T);
+  EXPECT_EQ(limits[0]->RetrieveEdgeDomain(), nullptr);
+  EXPECT_EQ(loop->GetFirstEdge(), limits[1]);
+  EXPECT_EQ(limits[0]->GetLimit(), &container) << "only the loop is left";
+  EXPECT_EQ(CodeOf([&] { limits[2]->DestroyImpasse(0, nullptr, nullptr, T); }), kAbort);
+  EXPECT_EQ(limits[2]->RetrieveEdgeDomain(), loop);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdIntersectionEdge::RemoveFromEdgeDomain(&container, limits[2], nullptr);
+            }),
+            kMissingLink);
+  Attach(&container, 1, limits[2]);
+  KyrSubdIntersectionEdge::RemoveFromEdgeDomain(&container, nullptr, nullptr);
+  EXPECT_EQ(loop->GetFirstEdge(), nullptr);
+  for (KyrSubdConfusionLimitEdge* limit : limits) {
+    EXPECT_EQ(limit->RetrieveEdgeDomain(), nullptr);
+    limit->Isolate();
+    Collect(limit);
+  }
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdIntersectionEdge::RemoveFromEdgeDomain(nullptr, nullptr, nullptr);
+            }),
+            kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- The homologue on the twin face ---------------------------------------------------------
+
+// A limit edge of a loop of one confused face, on an intersection edge of a model edge (the
+// limit edge's class is its intersection edge's); another intersection edge of that model edge
+// holds, at the swapped corner, a limit of the twin face's loop: that one takes the state. When the model edge has no other intersection edge, nothing
+// happens at the newest level and the older levels refuse.
+TEST(KyrSubdConfusedSide, SetMultiConfusedOnHomologue_MarksTheLimitOnTheTwinFace) {
+  struct Row {
+    const char* name;
+    bool homologue;
+    bool configured;
+    unsigned code;
+  } rows[] = {{"homologue found", true, true, 0},
+              {"none, newest level", false, true, 0},
+              {"none, level 0", false, false, kAbort}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    auto* model = new KyrVqEdge(&factory);
+    model->AddRef();
+    InCollectingSession(row.configured, [&] {
+      auto* face = new KyrSubdConfusedFace(nullptr);
+      auto* twin = new KyrSubdConfusedFace(nullptr);
+      face->SetConfusedFace(twin);
+      twin->SetConfusedFace(face);
+      auto* loop = new KyrSubdConfusedLoop(&factory);
+      auto* twinLoop = new KyrSubdConfusedLoop(&factory);
+      loop->SetFace(face);
+      twinLoop->SetFace(twin);
+      auto* container = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      auto* other = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      auto* homologue = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      loop->LinkBoundary(limit, T);
+      twinLoop->LinkBoundary(homologue, T);
+      Attach(container, 1, limit);
+      Attach(other, 2, homologue);
+      container->SetClass(model);
+      other->SetClass(model);
+      model->LinkOccurence(container);
+      if (row.homologue) model->LinkOccurence(other);
+      homologue->KyrSubdEdge::SetMultiConfused(F);
+      EXPECT_EQ(CodeOf([&] { limit->SetMultiConfusedOnHomologue(T); }), row.code);
+      EXPECT_EQ(homologue->GetMultiConfused(), row.homologue ? T : F);
+
+      model->RemoveOccurence(container, 0);
+      if (row.homologue) model->RemoveOccurence(other, 0);
+      container->SetClass(nullptr);
+      other->SetClass(nullptr);
+      face->SetConfusedFace(nullptr);
+      twin->SetConfusedFace(nullptr);
+      EXPECT_EQ(loop->IsolateCleaner(), T);
+      EXPECT_EQ(twinLoop->IsolateCleaner(), T);
+      for (KyrSubdOccurence* occurrence : {static_cast<KyrSubdOccurence*>(container),
+                                           static_cast<KyrSubdOccurence*>(other)}) {
+        occurrence->Isolate();
+        Collect(occurrence);
+      }
+      Collect(face);
+      Collect(twin);
+    });
+    model->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// ---- Container faces of a confused face -----------------------------------------------------
+
+// Each face's loops give the faces that hold their limits' intersection edges, once each: those
+// of this face go to the second array and those of the twin to the third; a face without twin
+// is refused.
+TEST(KyrSubdConfusedSide, RetrieveAdjacentContainerFaces_CollectsEachSideOnce) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  auto* twin = new KyrSubdConfusedFace(nullptr);
+  KyrSubdFaceSurface holderA, holderB;
+  KyrSubdIntersectionEdge edges[3] = {{nullptr, nullptr, nullptr},
+                                      {nullptr, nullptr, nullptr},
+                                      {nullptr, nullptr, nullptr}};
+  holderA.LinkLowerDimContent(&edges[0], 0);
+  holderA.LinkLowerDimContent(&edges[1], 0);
+  holderB.LinkLowerDimContent(&edges[2], 0);
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  auto* twinLoop = new KyrSubdConfusedLoop(&factory);
+  face->AddLoop(loop, 1);
+  twin->AddLoop(twinLoop, 1);
+  KyrSubdConfusionLimitEdge* limits[3];
+  for (int i = 0; i < 3; ++i) {
+    limits[i] = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    Attach(&edges[i], 0, limits[i]);
+    (i < 2 ? loop : twinLoop)->LinkBoundary(limits[i], T);
+  }
+  KyrSubdArrayFaceP first(2), second(2), third(2);
+  EXPECT_EQ(CodeOf([&] { face->RetrieveAdjacentContainerFaces(first, second, third); }), kAbort);
+  face->SetConfusedFace(twin);
+  twin->SetConfusedFace(face);
+  face->RetrieveAdjacentContainerFaces(first, second, third);
+  EXPECT_EQ(first.GetCount(), 0);
+  ASSERT_EQ(second.GetCount(), 1);
+  EXPECT_EQ(second[0], &holderA);
+  ASSERT_EQ(third.GetCount(), 1);
+  EXPECT_EQ(third[0], &holderB);
+
+  face->SetConfusedFace(nullptr);
+  twin->SetConfusedFace(nullptr);
+  for (int i = 0; i < 3; ++i) {
+    edges[i].DetachConfusionLimit(0);
+    (i < 2 ? &holderA : &holderB)->UnlinkLowerDimContent(&edges[i], 0);
+  }
+  EXPECT_EQ(loop->IsolateCleaner(), T);
+  EXPECT_EQ(twinLoop->IsolateCleaner(), T);
+  face->RemoveLoop(loop);
+  twin->RemoveLoop(twinLoop);
+  Collect(face);
+  Collect(twin);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
