@@ -20,6 +20,7 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
@@ -613,4 +614,63 @@ void KyrSubdConfusionLimitEdge::DestroyMultiConfused() {
 
 void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge*, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten");
+}
+
+// ---- Position along the confused loop ---------------------------------------------------------
+
+namespace {
+
+bool IsDefinite(KyrSubdPosition position) {
+  return position == KyrSubdPositionIn || position == KyrSubdPositionOut;
+}
+
+[[noreturn]] void ThrowPropagation(unsigned code, const char* file, int line) {
+  throw *KyrSubdPropagatePositionIntError(code).Setup(file, line);
+}
+
+}  // namespace
+
+// An unset position is settled by the end vertices: a definite side at one end is taken and
+// carried on through the other end; two undecided ends of one kind make the edge Unknown.
+void KyrSubdConfusionLimitEdge::PropagatePositionVs2DDisco() {
+  switch (_PropagPosiVs2DDisco) {
+    case KyrSubdPositionIn:
+    case KyrSubdPositionUnknown:
+    case KyrSubdPositionBoundary:
+    case KyrSubdPositionOut:
+      return;
+    case KyrSubdPositionUnset:
+      break;
+    default:
+      KyrSubdBlockThrowInternalError();
+      return;
+  }
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) ThrowPropagation(0x20006, __FILE__, __LINE__);
+  const KyrSubdPosition a = start->RetrievePositionVs2DDisconnector();
+  const KyrSubdPosition b = end->RetrievePositionVs2DDisconnector();
+  if (IsDefinite(a)) {
+    _PropagPosiVs2DDisco = a;
+    if (IsDefinite(b) && b != a) ThrowPropagation(0x20006, __FILE__, __LINE__);
+    if (b == KyrSubdPositionUnknown || b == KyrSubdPositionUnset)
+      end->PropagatePosition();
+    else if (b == KyrSubdPositionBoundary)
+      KyrSubdBlockThrowInternalError();
+    return;
+  }
+  if (IsDefinite(b)) {
+    _PropagPosiVs2DDisco = b;
+    start->PropagatePosition();
+    return;
+  }
+  const auto undecided = [](KyrSubdPosition p) {
+    return p == KyrSubdPositionUnknown || p == KyrSubdPositionBoundary ||
+           p == KyrSubdPositionUnset;
+  };
+  if (!undecided(a)) KyrSubdBlockThrowInternalError(0x20003);
+  if (!undecided(b)) KyrSubdBlockThrowInternalError(0x20003);
+  if ((a == KyrSubdPositionUnknown && b == KyrSubdPositionUnknown) ||
+      (a == KyrSubdPositionBoundary && b == KyrSubdPositionBoundary))
+    _PropagPosiVs2DDisco = KyrSubdPositionUnknown;
 }

@@ -8,7 +8,3 @@
 KyrSubdBoundingVertex* KyrSubdBoundingVertex::ComputeOriVsEdge(KyrSubdEdge*, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ComputeOriVsEdge");
 }
-
-void KyrSubdConfusionLimitEdge::PropagatePositionVs2DDisco() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::PropagatePositionVs2DDisco");
-}

@@ -465,3 +465,82 @@ TEST(KyrSubdConfusedSide, RetrieveAdjacentContainerFaces_CollectsEachSideOnce) {
   Collect(twin);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// ---- Position of a limit edge settled by its end vertices -------------------------------------
+
+// An unset edge takes a definite side from either end (contradicting ends throw), two undecided
+// ends of one kind make it Unknown, a set edge is left alone and a code out of the table is
+// refused. The end vertices hold their positions in their twin data.
+TEST(KyrSubdConfusedSide, PropagatePosition_SettlesAnUnsetEdgeFromItsEnds) {
+  constexpr KyrSubdPosition In = KyrSubdPositionIn, Out = KyrSubdPositionOut,
+                            Unknown = KyrSubdPositionUnknown, Boundary = KyrSubdPositionBoundary,
+                            Unset = KyrSubdPositionUnset;
+  struct Row {
+    int start, end;
+    KyrSubdPosition initial, expected;
+    unsigned code;
+  } rows[] = {
+      {In, In, Unset, In, 0},
+      {In, Unknown, Unset, In, 0},
+      {Unset, Out, Unset, Out, 0},
+      {In, Out, Unset, In, 0x20006},
+      {Out, Boundary, Unset, Out, kAbort},
+      {Unknown, Unknown, Unset, Unknown, 0},
+      {Boundary, Boundary, Unset, Unknown, 0},
+      {Unknown, Unset, Unset, Unset, 0},
+      {Unknown, Boundary, Unset, Unset, 0},
+      {9, Unknown, Unset, Unset, 0x20003},
+      {Out, Out, In, In, 0},
+      {Out, Out, KyrSubdPositionError, KyrSubdPositionError, kAbort},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.start << " " << row.end << " " << row.initial);
+    ForgetOwedMembersMet();
+    auto* edge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    KyrSubdIntersectionVertex atStart, atEnd;
+    atStart.LinkBoundingVertex(edge->GetStart());
+    atEnd.LinkBoundingVertex(edge->GetEnd());
+    edge->GetStart()->SetPosiVs2DDisco(row.start);
+    edge->GetEnd()->SetPosiVs2DDisco(row.end);
+    edge->SetPropagPosiVs2DDisco(row.initial);
+    EXPECT_EQ(CodeOf([&] { edge->PropagatePositionVs2DDisco(); }), row.code);
+    EXPECT_EQ(edge->RetrievePositionVs2DDisconnector(), row.expected);
+    atStart.UnlinkBoundingVertex(edge->GetStart());
+    atEnd.UnlinkBoundingVertex(edge->GetEnd());
+    Collect(edge);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// Through a junction without twin data the side travels on: the end vertex hands the work to
+// the next limit edge of the loop, whose start is its adjacent vertex, and that one takes the
+// side too. A junction with neither twin data nor adjacent vertex throws 0x20007.
+TEST(KyrSubdConfusedSide, PropagatePosition_TravelsAlongTheLoopThroughJunctions) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  KyrSubdConfusionLimitEdge* edges[2];
+  KyrSubdIntersectionEdge containers[2] = {{nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}};
+  for (int i = 0; i < 2; ++i) {
+    edges[i] = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    edges[i]->SetOriVsClass(T);
+    loop->LinkBoundary(edges[i], T);
+    Attach(&containers[i], 0, edges[i]);
+  }
+  KyrSubdIntersectionVertex atStart, atEnd;
+  atStart.LinkBoundingVertex(edges[0]->GetStart());
+  atEnd.LinkBoundingVertex(edges[1]->GetEnd());
+  edges[0]->GetStart()->SetPosiVs2DDisco(KyrSubdPositionIn);
+  edges[1]->GetEnd()->SetPosiVs2DDisco(KyrSubdPositionUnset);
+  EXPECT_EQ(CodeOf([&] { edges[0]->PropagatePositionVs2DDisco(); }), 0x20007u);
+  edges[0]->SetPropagPosiVs2DDisco(KyrSubdPositionUnset);
+  edges[0]->GetEnd()->SetAdjacentVertex(edges[1]->GetStart());
+  loop->PropagateLimitPositions();
+  EXPECT_EQ(edges[0]->RetrievePositionVs2DDisconnector(), KyrSubdPositionIn);
+  EXPECT_EQ(edges[1]->RetrievePositionVs2DDisconnector(), KyrSubdPositionIn);
+  atStart.UnlinkBoundingVertex(edges[0]->GetStart());
+  atEnd.UnlinkBoundingVertex(edges[1]->GetEnd());
+  for (KyrSubdIntersectionEdge& container : containers) container.DetachConfusionLimit(0);
+  EXPECT_EQ(loop->IsolateCleaner(), T);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
