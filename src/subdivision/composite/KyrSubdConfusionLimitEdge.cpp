@@ -11,6 +11,10 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -42,6 +46,10 @@ KyrSubdOccurence* LiveLimit(KyrSubdIntersectionEdge* limit) {
   KyrSubdOccurence* occurrence = limit;
   if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
   return occurrence;
+}
+
+bool IsDefinite(KyrSubdPosition position) {
+  return position == KyrSubdPositionIn || position == KyrSubdPositionOut;
 }
 
 // The product of two orientations, UNSET when either is UNSET.
@@ -470,8 +478,102 @@ void KyrSubdConfusionLimitEdge::DisconnectBoundary(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DisconnectBoundary");
 }
 
-KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdConfusedFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace");
+namespace {
+
+// The confused loop that chains `edge`; none raises the internal error.
+KyrSubdConfusedLoop* LoopOf(KyrSubdConfusionLimitEdge* edge) {
+  KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain();
+  auto* loop = domain ? dynamic_cast<KyrSubdConfusedLoop*>(domain) : nullptr;
+  if (!loop) KyrSubdBlockThrowInternalError();
+  return loop;
+}
+
+int TagOf(KyrVqCell* cell) { return cell ? cell->GetTag() : 0; }
+
+}  // namespace
+
+// The side of the edge against the confused face: a confusion of its own puts it on the
+// boundary; otherwise a cached side, else the geometry, decides; an edge degenerated to a point
+// or lying on the face's border without a confusion of its own goes out.
+KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdConfusedFace* face) {
+  KyrSubdOccurence* checkedFace = face;
+  if (!IsLive(checkedFace)) KyrSubdBlockThrowInternalError();
+  const double resolution = GetFactoryResolution();
+
+  // Out of the loop, with the side stored.
+  const auto goOut = [this] {
+    _PropagPosiVs2DDisco = KyrSubdPositionOut;
+    SetEdgeDomain(nullptr);
+    return KyrSubdPositionOut;
+  };
+  // A definite side is final: In puts the limit in the face, Out takes the edge out of its loop.
+  const auto final = [&](KyrSubdPosition position) {
+    if (position == KyrSubdPositionIn) {
+      face->LinkLowerDimContent(LiveLimit(_Limit), 0);
+    } else if (position == KyrSubdPositionOut) {
+      SetEdgeDomain(nullptr);
+    }
+    return position;
+  };
+  // A definite side found now spreads along the loop first.
+  const auto decided = [&](KyrSubdPosition position) {
+    _PropagPosiVs2DDisco = position;
+    LoopOf(this)->PropagateLimitPositions();
+    return final(position);
+  };
+  // The edge lies on the border without being confused there: its ends become one vertex.
+  const auto drop = [&](KyrVqCell* startCell, KyrVqCell* endCell) {
+    if (startCell != endCell) startCell->Merge(endCell, nullptr);
+    return goOut();
+  };
+
+  if (GetConfusedEdge() || GetMultiConfused() == KyrSubdBooleanTrue) {
+    _PropagPosiVs2DDisco = KyrSubdPositionBoundary;
+    return KyrSubdPositionBoundary;
+  }
+  if (IsDefinite(_PropagPosiVs2DDisco)) return final(_PropagPosiVs2DDisco);
+  if (_PropagPosiVs2DDisco == KyrSubdPositionBoundary) KyrSubdBlockThrowInternalError(0x20010);
+
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* startCell = start->GetClass();
+  KyrVqCell* endCell = end->GetClass();
+  if (!startCell || !endCell) KyrSubdBlockThrowInternalError();
+  KyrSubdStatus elimination = KyrSubdStatusKept;
+  if (startCell == endCell) {
+    elimination = EliminateDegeneratedEdge();
+  } else {
+    KyrVqVertex* vertex = nullptr;
+    if (WillBeDegenerated(vertex) == KyrSubdBooleanTrue) {
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      const double gap = vertex->ComputeGap();
+      elimination = EliminateDegeneratedEdge(2.0 * (gap > resolution ? gap : resolution));
+    }
+  }
+  if (elimination == KyrSubdStatusReplaced) return goOut();
+  if (elimination != KyrSubdStatusKept) KyrSubdBlockThrowInternalError();
+
+  KyrSubdBoolean onBoundary = KyrSubdBooleanFalse;
+  KyrSubdBoundingEdge* border = nullptr;
+  const KyrSubdPosition position = face->PositionEdgeByMiddleOnSurface(this, onBoundary, border);
+  if (IsDefinite(position)) return decided(position);
+  if (position != KyrSubdPositionBoundary) KyrSubdBlockThrowInternalError(0x20003);
+  if (onBoundary == KyrSubdBooleanTrue) return drop(startCell, endCell);
+
+  // On the border without a confusion recorded there: a missed confusion.
+  const int faceTag = TagOf(face->GetClass());
+  const int edgeTag = TagOf(RetrieveClass());
+  if (!border)
+    KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace (border search)");
+  static const char kOpen[] = "<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
+  static const char kClose[] = ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>";
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << kOpen << "\n"
+      << "MissedConfusion between CLE[" << edgeTag << "]/Edge[" << TagOf(border->RetrieveClass())
+      << "]@Face[" << faceTag << "]" << "\n"
+      << kClose << "\n";
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace (missed confusion)");
 }
 
 KyrSubdIntersectionEdge* KyrSubdConfusionLimitEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
@@ -619,10 +721,6 @@ void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge*, KyrSubdBoolean
 // ---- Position along the confused loop ---------------------------------------------------------
 
 namespace {
-
-bool IsDefinite(KyrSubdPosition position) {
-  return position == KyrSubdPositionIn || position == KyrSubdPositionOut;
-}
 
 [[noreturn]] void ThrowPropagation(unsigned code, const char* file, int line) {
   throw *KyrSubdPropagatePositionIntError(code).Setup(file, line);

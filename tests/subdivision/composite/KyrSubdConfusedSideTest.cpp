@@ -544,3 +544,58 @@ TEST(KyrSubdConfusedSide, PropagatePosition_TravelsAlongTheLoopThroughJunctions)
   EXPECT_EQ(loop->IsolateCleaner(), T);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// ---- Side of a limit edge against a confused face -------------------------------------------
+
+// A confusion of its own (a confused edge, or the multi-confusion) puts the edge on the boundary
+// and caches it; a cached In puts the limit among the face's contents (again when asked again),
+// a cached Out takes the edge out of its loop, and a cached boundary is refused (0x20010).
+TEST(KyrSubdConfusedSide, PositionByConfusedFace_FromItsOwnConfusionOrTheCache) {
+  enum Setup { kConfused, kMulti, kCachedIn, kCachedOut, kCachedBoundary };
+  struct Row {
+    const char* name;
+    Setup setup;
+    KyrSubdPosition answer;
+    unsigned code;
+  } rows[] = {{"confused edge", kConfused, KyrSubdPositionBoundary, 0},
+              {"multi-confused", kMulti, KyrSubdPositionBoundary, 0},
+              {"cached In", kCachedIn, KyrSubdPositionIn, 0},
+              {"cached Out", kCachedOut, KyrSubdPositionOut, 0},
+              {"cached boundary", kCachedBoundary, KyrSubdPositionUnset, 0x20010}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    auto* face = new KyrSubdConfusedFace(nullptr);
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    auto* edge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    KyrSubdIntersectionEdge container(nullptr, nullptr, nullptr);
+    KyrSubdIntersectionEdge confused(nullptr, nullptr, nullptr);
+    loop->LinkBoundary(edge, T);
+    Attach(&container, 0, edge);
+    if (row.setup == kConfused) edge->SetConfusedEdge(&confused);
+    if (row.setup == kMulti) edge->KyrSubdEdge::SetMultiConfused(T);
+    if (row.setup == kCachedIn) edge->SetPropagPosiVs2DDisco(KyrSubdPositionIn);
+    if (row.setup == kCachedOut) edge->SetPropagPosiVs2DDisco(KyrSubdPositionOut);
+    if (row.setup == kCachedBoundary) edge->SetPropagPosiVs2DDisco(KyrSubdPositionBoundary);
+    KyrSubdPosition answer = KyrSubdPositionUnset;
+    EXPECT_EQ(CodeOf([&] { answer = edge->IsPositionnedByConfusedFace(face); }), row.code);
+    EXPECT_EQ(answer, row.answer);
+    if (row.code == 0) EXPECT_EQ(edge->RetrievePositionVs2DDisconnector(), row.answer);
+    EXPECT_EQ(container.GetContainer(), row.setup == kCachedIn ? face : nullptr);
+    EXPECT_EQ(edge->RetrieveEdgeDomain() == nullptr, row.setup == kCachedOut);
+    if (row.setup == kCachedIn) {
+      EXPECT_EQ(edge->IsPositionnedByConfusedFace(face), KyrSubdPositionIn);
+      face->UnlinkLowerDimContent(&container, 0);
+    }
+    EXPECT_EQ(CodeOf([&] { edge->IsPositionnedByConfusedFace(nullptr); }), kAbort);
+    edge->SetConfusedEdge(nullptr);
+    container.DetachConfusionLimit(0);
+    if (row.setup == kCachedOut) edge->SetEdgeDomain(loop);
+    EXPECT_EQ(loop->IsolateCleaner(), T);
+    Collect(face);
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
