@@ -13,7 +13,9 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrVqVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -238,8 +240,78 @@ KyrSubdOccurence* KyrSubdConfusionLimitEdge::Clone(KyrCloneManager& manager,
   return clone;
 }
 
+namespace {
+
+// `vertex` (a bounding vertex with twin data, else 0x2000c) forgets its intersection vertex.
+void ForgetInter(KyrSubdVertex* vertex) {
+  auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(vertex);
+  if (!bounding || !bounding->GetTwinData()) KyrSubdBlockThrowInternalError(kMissingLink);
+  bounding->GetTwinData()->SetInter(nullptr);
+}
+
+// Takes `edge` out of the corner of `limit` that holds it, so that the limit's own isolation
+// does not collect it; the edge forgets its limit.
+void DetachFrom(KyrSubdIntersectionEdge* limit, KyrSubdConfusionLimitEdge* edge) {
+  for (int corner = 0; corner < 4; ++corner)
+    if (limit->GetConfusionLimit(corner) == edge) limit->DetachConfusionLimit(corner);
+}
+
+}  // namespace
+
+// At one end of the edge the intersection vertex of the limit's vertex lets go of it; the one
+// of this edge's vertex too, and the two intersection vertices become twins.
+void KyrSubdConfusionLimitEdge::ReleaseLimitEnd(bool atStart) {
+  KyrSubdIntersectionEdge* limit = _Limit;
+  KyrSubdBoundingVertex* limitVertex = atStart ? limit->GetStart() : limit->GetEnd();
+  KyrSubdBoundingVertex* own = atStart ? GetStart() : GetEnd();
+  KyrSubdIntersectionVertex* iv = IsLive(limitVertex) ? limitVertex->GetTwinInter() : nullptr;
+  if (!iv) return;
+  KyrSubdVertex* first = iv->GetBoundingLink(1);
+  KyrSubdVertex* second = iv->GetBoundingLink(-1);
+  const bool firstSet = first && IsLive(first);
+  const bool secondSet = second && IsLive(second);
+  if (firstSet && secondSet) return;
+  if (!firstSet && !secondSet) KyrSubdBlockThrowInternalError();
+  const int side = firstSet ? 1 : -1;
+  KyrSubdVertex* named = firstSet ? first : second;
+  if (named != limitVertex || !IsLive(own)) KyrSubdBlockThrowInternalError(kMissingLink);
+  iv->ClearBoundingLink(side);
+  ForgetInter(named);
+  KyrSubdIntersectionVertex* tv = own->GetTwinInter();
+  if (tv) {
+    if (tv->GetBoundingLink(side) != own) KyrSubdBlockThrowInternalError(kMissingLink);
+    KyrSubdVertex* other = tv->GetBoundingLink(-side);
+    if (other && IsLive(other)) KyrSubdBlockThrowInternalError();
+    tv->ClearBoundingLink(side);
+    ForgetInter(own);
+  }
+  if (KyrSubdEdge* confused = limit->GetConfusedEdge()) {
+    const KyrSubdBoolean relative = limit->RetrieveConfusionRelativeOri();
+    if (relative != KyrSubdBooleanTrue && relative != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError(0x20006);
+    const bool confusedStart = (relative == KyrSubdBooleanTrue) == atStart;
+    auto* corner = dynamic_cast<KyrSubdConfusionLimitVertex*>(confusedStart ? confused->GetStart()
+                                                                             : confused->GetEnd());
+    if (!corner) KyrSubdBlockThrowInternalError();
+    const int at = iv->FindConfusionLimitCorner(corner);
+    if (at < 0 || at > 3) KyrSubdBlockThrowInternalError();
+    iv->UnlinkConfusionLimit(at);
+  }
+  if (tv) tv->LinkTwin(iv);
+}
+
+// The limit goes with its links at both ends relinked; the edge isolates itself in any case.
 void KyrSubdConfusionLimitEdge::Destroy(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Destroy");
+  if (_Limit) {
+    KyrSubdIntersectionEdge* limit = _Limit;
+    KyrSubdOccurence* occurrence = LiveLimit(limit);
+    ReleaseLimitEnd(true);
+    ReleaseLimitEnd(false);
+    DetachFrom(limit, this);
+    limit->Destroy(nullptr);
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  Isolate();
 }
 
 // ---- Identity -----------------------------------------------------------------------------
@@ -617,8 +689,37 @@ void KyrSubdConfusionLimitEdge::DestroyImpasse(int, KyrVqVertex*, KyrVqVertex*, 
   KyrSubdIntersectionEdge::RemoveFromEdgeDomain(_Limit, this, nullptr);
 }
 
-void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge");
+// A degenerated edge moves onto the intersection edge of its confusion when it has one, leaves
+// its loop, and its limit goes; the edge itself stays for its caller to discard.
+void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) {
+  bool flattened = false;
+  if (KyrSubdEdge* confused = GetConfusedEdge()) {
+    KyrSubdIntersectionEdge* inter = confused->RetrieveIE();
+    if (static_cast<KyrSubdEdge*>(inter) != confused) {
+      Flatten(inter, KyrSubdBooleanFalse);
+      confused->Isolate();
+      KyrSubdOccurence* occurrence = confused;
+      AddInGlobalGarbageCollectorOrDelete(occurrence);
+      SetConfusedEdge(nullptr);
+      flattened = true;
+    }
+  }
+  KyrSubdIntersectionEdge* limit = _Limit;
+  KyrSubdOccurence* occurrence = LiveLimit(limit);
+  KyrSubdIntersectionEdge::RemoveFromEdgeDomain(limit, this, removed);
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const int operation = parameters ? static_cast<int>(parameters->_OperationType) : -1;
+  const bool cut = operation != 8 && operation != 9 && !flattened;
+  if (cut) limit->UnlinkConfusedEdge();
+  if (KyrSubdIntersectionEdge* twin = limit->GetInter()) {
+    KyrSubdIntersectionEdge::RemoveFromEdgeDomain(twin, nullptr, removed);
+    if (cut) twin->UnlinkConfusedEdge();
+  }
+  DetachFrom(limit, this);
+  limit->Destroy(nullptr);
+  AddInGlobalGarbageCollectorOrDelete(occurrence);
+  _Limit = nullptr;
 }
 
 KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
@@ -710,8 +811,17 @@ void KyrSubdConfusionLimitEdge::SetMultiConfusedOnHomologue(KyrSubdBoolean flag)
   if (level < KyrOrxVersionLevel_BodyHealer_MultipleFixes) KyrSubdBlockThrowInternalError();
 }
 
+// The confusion of a multi-confused edge is given up: the edge moves onto its intersection edge.
 void KyrSubdConfusionLimitEdge::DestroyMultiConfused() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DestroyMultiConfused");
+  KyrSubdEdge* confused = GetConfusedEdge();
+  if (!confused) return;
+  KyrSubdIntersectionEdge* inter = confused->RetrieveIE();
+  KyrSubdOccurence* checked = inter;
+  if (!IsLive(checked) || inter->GetInter()) KyrSubdBlockThrowInternalError();
+  Flatten(inter, KyrSubdBooleanFalse);
+  confused->Isolate();
+  KyrSubdOccurence* occurrence = confused;
+  AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
 void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge*, KyrSubdBoolean) {

@@ -204,6 +204,8 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
   void PropagatePositionVs2DDisco();
 
  private:
+  // One end of the limit let go in Destroy: start (`atStart`) or end.
+  void ReleaseLimitEnd(bool atStart);
   friend void KyrSubdEdgeSetContainer(KyrSubdConfusionLimitEdge* edge,
                                       KyrSubdIntersectionEdge* limit);
 

@@ -17,6 +17,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -27,6 +28,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrVqEdge.h"
@@ -596,6 +598,120 @@ TEST(KyrSubdConfusedSide, PositionByConfusedFace_FromItsOwnConfusionOrTheCache) 
     EXPECT_EQ(loop->IsolateCleaner(), T);
     Collect(face);
     SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// ---- Destruction of a limit edge with its limit ---------------------------------------------
+
+// At the start, the intersection vertex of the limit's vertex and the one of the edge's own
+// vertex let go of them and become twins; the limit goes to the garbage and the edge isolates
+// itself. A link that names another vertex is refused (0x2000c); an edge without limit only
+// isolates itself.
+TEST(KyrSubdConfusedSide, LimitEdgeDestroy_RelinksTheEndsAndTakesTheLimit) {
+  ForgetOwedMembersMet();
+  KyrSubdSession::GetUnsetCLV();
+  const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
+  const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+  InCollectingSession(false, [&] {
+    auto* limit = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+    auto* edge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    Attach(limit, 2, edge);
+    KyrSubdIntersectionVertex iv, tv;
+    iv.LinkBoundingVertex(limit->GetStart());
+    tv.LinkBoundingVertex(edge->GetStart());
+    ASSERT_EQ(iv.GetBoundingLink(1), limit->GetStart());
+    edge->Destroy(nullptr);
+    EXPECT_EQ(limit->IsContainedInGlobalGarbageCollector(), T);
+    EXPECT_EQ(edge->GetLimit(), nullptr);
+    EXPECT_EQ(edge->IsContainedInGlobalGarbageCollector(), F) << "the caller collects it";
+    EXPECT_EQ(iv.GetBoundingLink(1), nullptr);
+    EXPECT_EQ(tv.GetBoundingLink(1), nullptr);
+    EXPECT_EQ(iv.GetInterLink(), &tv);
+    EXPECT_EQ(tv.GetInterLink(), &iv);
+    iv.SetInterLink(nullptr);
+    tv.SetInterLink(nullptr);
+    Collect(edge);
+
+    auto* refused = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    auto* other = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+    Attach(other, 0, refused);
+    KyrSubdBoundingVertex stranger;
+    KyrSubdIntersectionVertex wrong;
+    wrong.LinkBoundingVertex(other->GetStart());
+    wrong.SetBoundingLink(1, &stranger);
+    EXPECT_EQ(CodeOf([&] { refused->Destroy(nullptr); }), kMissingLink);
+    wrong.ClearBoundingLink(1);
+    other->GetStart()->GetTwinData()->SetInter(nullptr);
+    other->DetachConfusionLimit(0);
+    other->Isolate();
+    Collect(other);
+
+    refused->Destroy(nullptr);
+    EXPECT_EQ(refused->GetLimit(), nullptr);
+    Collect(refused);
+  });
+  EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
+  EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A degenerated edge without confused edge leaves its loop and loses its limit, whose twin's
+// limit leaves its loop too. The limit's confused link is cut first, so its confused edge
+// survives the limit, except in healing (operation 8), where it goes with the limit.
+TEST(KyrSubdConfusedSide, DestroyDegeneratedEdge_LeavesTheLoopAndTakesTheLimit) {
+  struct Row {
+    const char* name;
+    KyrSubdOperation operation;
+    bool confusedSurvives;
+  } rows[] = {{"unset operation", KyrSubdOperationUnset, true},
+              {"healing", static_cast<KyrSubdOperation>(8), false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
+    const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+    const long confusedBefore = LiveOf("KyrSubdConfusedEdge");
+    KyrGeoFactory factory;
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    auto* twinLoop = new KyrSubdConfusedLoop(&factory);
+    InCollectingSession(false, [&] {
+      KyrSubdSession::GetParameters()->_OperationType = row.operation;
+      auto* limit = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      auto* twin = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      limit->SetInter(twin);
+      twin->SetInter(limit);
+      auto* edge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      auto* twinEdge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      loop->LinkBoundary(edge, T);
+      twinLoop->LinkBoundary(twinEdge, T);
+      Attach(limit, 1, edge);
+      Attach(twin, 2, twinEdge);
+      auto* confused = new KyrSubdConfusedEdge;
+      limit->SetConfusedEdge(confused);
+      confused->SetConfusedEdge(limit);
+
+      edge->DestroyDegeneratedEdge(nullptr);
+      EXPECT_EQ(edge->GetLimit(), nullptr);
+      EXPECT_EQ(edge->RetrieveEdgeDomain(), nullptr);
+      EXPECT_EQ(loop->GetFirstEdge(), nullptr);
+      EXPECT_EQ(twinLoop->GetFirstEdge(), nullptr);
+      EXPECT_EQ(limit->IsContainedInGlobalGarbageCollector(), T);
+      EXPECT_EQ(twin->IsContainedInGlobalGarbageCollector(), T);
+      EXPECT_EQ(confused->IsContainedInGlobalGarbageCollector(), row.confusedSurvives ? F : T);
+      EXPECT_EQ(edge->IsContainedInGlobalGarbageCollector(), F);
+      if (row.confusedSurvives) {
+        EXPECT_EQ(confused->GetConfusedEdge(), nullptr);
+        Collect(confused);
+      }
+      edge->Isolate();
+      Collect(edge);
+      KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationUnset;
+    });
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
+    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+    EXPECT_EQ(LiveOf("KyrSubdConfusedEdge"), confusedBefore);
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
