@@ -104,6 +104,30 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// TRUE on the ring member that stays the reference when redundant confusions merge.
   KyrSubdBoolean GetRedondancyReference() const { return _RedondancyReference; }
 
+  // ---- Limit vertices (KyrSubdConfusedEdge_Limits.cpp) ------------------------------------
+
+  /// Sets `curve` (the edge must have none yet, else 0x2000d) and makes two new limit vertices
+  /// the start and the end; `start` (when given) takes the start limit in its start corners with
+  /// `orientation`, `end` (when given) the end limit in its end corners with the opposite
+  /// orientation (2 stays 2), with the session's configuration when a session runs.
+  void CreateLimitVertices(KyrCurve* curve, KyrSubdIntersectionVertex* start,
+                           KyrSubdIntersectionVertex* end, KyrSubdBoolean orientation);
+  /// Sets `curve` (none yet, else 0x2000d), then SetLimitVerticesAtCorners.
+  void CreateLimitVerticesAtCorners(KyrCurve* curve, KyrSubdIntersectionVertex* a,
+                                    KyrSubdIntersectionVertex* b, int cornerA, int cornerB,
+                                    KyrSubdBoolean orientation, KyrSubdBoolean side);
+  /// Two new limit vertices become the start and the end, with the start and end side codes of
+  /// `side`; with `orientation` 1 the start one goes into `cornerA` of `a` and the end one into
+  /// `cornerB` of `b`, with -1 crosswise; any other orientation binds nothing. `a` and `b` must
+  /// be live (else 0x2000d).
+  void SetLimitVerticesAtCorners(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                                 int cornerA, int cornerB, KyrSubdBoolean orientation,
+                                 KyrSubdBoolean side);
+  /// The start and end limit vertices take the points on edge curve of `edge`'s start and end
+  /// vertices (orientation 1) or of its end and start (-1); another orientation raises 0x20006.
+  /// Every vertex involved must be live (else 0x2000d).
+  void TakeExtremityPoints(KyrSubdEdge* edge, KyrSubdBoolean orientation);
+
   // ---- Report ring -----------------------------------------------------------------------
 
   /// Joins the rings of `a` and `b` (both live and distinct, else 0x2000d): two lone edges

@@ -9,7 +9,9 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrCheckDiagnosisList.h"
+#include "KyrLine.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxPool.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -21,6 +23,7 @@
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -712,6 +715,97 @@ TEST(KyrSubdConfusedSide, DestroyDegeneratedEdge_LeavesTheLoopAndTakesTheLimit) 
     EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
     EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
     EXPECT_EQ(LiveOf("KyrSubdConfusedEdge"), confusedBefore);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// ---- Limit vertices of a confused edge ------------------------------------------------------
+
+// The limits made on the support go into the start corners of the start vertex with the
+// orientation and into the end corners of the end vertex with the opposite one; a second
+// support is refused.
+TEST(KyrSubdConfusedSide, CreateLimitVertices_BindsByOrientation) {
+  struct Row {
+    KyrSubdBoolean orientation;
+    int startCorner, endCorner;
+  } rows[] = {{T, 0, 3}, {F, 1, 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.orientation);
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
+    const long limitsBefore = LiveOf("KyrSubdConfusionLimitVertex");
+    KyrGeoFactory factory;
+    KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    InCollectingSession(true, [&] {
+      auto* edge = new KyrSubdConfusedEdge;
+      auto* start = new KyrSubdIntersectionVertex;
+      auto* end = new KyrSubdIntersectionVertex;
+      edge->CreateLimitVertices(line, start, end, row.orientation);
+      EXPECT_EQ(edge->GetSupportCurve(), static_cast<KyrCurve*>(line));
+      ASSERT_NE(edge->GetStart()->CastToCLV(), nullptr);
+      EXPECT_EQ(start->GetConfusionLimit(row.startCorner), edge->GetStart()->CastToCLV());
+      EXPECT_EQ(end->GetConfusionLimit(row.endCorner), edge->GetEnd()->CastToCLV());
+      EXPECT_EQ(edge->GetExtremityLimit(1), start);
+      EXPECT_EQ(edge->GetExtremityLimit(-1), end);
+      EXPECT_EQ(CodeOf([&] { edge->CreateLimitVertices(line, nullptr, nullptr, T); }), kAbort);
+      edge->Destroy(nullptr);
+      Collect(edge);
+    });
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
+    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitVertex"), limitsBefore);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// At given corners: orientation 1 puts the start limit at the corner of the first vertex,
+// -1 crosswise, 2 binds nothing; the limits take the start and end side codes of the side.
+TEST(KyrSubdConfusedSide, LimitVerticesAtCorners_BindCrosswiseOnMinusOne) {
+  struct Row {
+    KyrSubdBoolean orientation;
+    KyrSubdBoolean side;
+    int startSide, endSide;
+  } rows[] = {{T, T, 0, 3}, {F, T, 0, 3}, {T, F, 1, 2}, {KyrSubdBooleanUnset, T, 0, 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.orientation << " " << row.side);
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    const long limitsBefore = LiveOf("KyrSubdConfusionLimitVertex");
+    KyrGeoFactory factory;
+    KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    InCollectingSession(false, [&] {
+      auto* edge = new KyrSubdConfusedEdge;
+      KyrSubdIntersectionVertex a, b;
+      EXPECT_EQ(CodeOf([&] {
+                  edge->CreateLimitVerticesAtCorners(line, &a, nullptr, 1, 2, row.orientation,
+                                                     row.side);
+                }),
+                kAbort);
+      edge->CreateLimitVerticesAtCorners(line, &a, &b, 1, 2, row.orientation, row.side);
+      auto* startLimit = edge->GetStart()->CastToCLV();
+      auto* endLimit = edge->GetEnd()->CastToCLV();
+      ASSERT_NE(startLimit, nullptr);
+      EXPECT_EQ(startLimit->GetSide(), row.startSide);
+      EXPECT_EQ(endLimit->GetSide(), row.endSide);
+      KyrSubdConfusionLimitVertex* atA = a.GetSetConfusionLimit(1);
+      KyrSubdConfusionLimitVertex* atB = b.GetSetConfusionLimit(2);
+      if (row.orientation == T) {
+        EXPECT_EQ(atA, startLimit);
+        EXPECT_EQ(atB, endLimit);
+      } else if (row.orientation == F) {
+        EXPECT_EQ(atA, endLimit);
+        EXPECT_EQ(atB, startLimit);
+      } else {
+        EXPECT_EQ(atA, nullptr);
+        EXPECT_EQ(atB, nullptr);
+      }
+      for (KyrSubdIntersectionVertex* v : {&a, &b})
+        for (int corner = 0; corner < 4; ++corner)
+          if (v->GetSetConfusionLimit(corner)) v->UnlinkConfusionLimit(corner);
+      edge->Isolate();
+      Collect(edge);
+    });
+    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitVertex"), limitsBefore);
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
