@@ -7,16 +7,20 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrVqLoop.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdCompositeContainer.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrVqDumpSubd.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
@@ -405,8 +409,29 @@ void KyrSubdConfusedFace::DuplicateLoopsFrom(KyrSubdFace*) {
 }
 
 
+namespace {
+
+// Closes each loop among `domains` as an edge domain.
+void CloseLoops(KyrVqLocatedDomains& domains) {
+  for (int i = 0; i < domains.Size(); ++i) {
+    KyrVqDomain* domain = domains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) KyrSubdBlockThrowInternalError();
+    loop->CloseBoundary();
+  }
+}
+
+}  // namespace
+
+// The twin's loops are closed first, then this face's.
 void KyrSubdConfusedFace::CloseBoundary() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::CloseBoundary");
+  if (_ConfusedFace) {
+    auto* twin = dynamic_cast<KyrSubdConfusedFace*>(_ConfusedFace);
+    if (!twin || twin->_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+    CloseLoops(twin->_FaceDomains);
+  }
+  if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+  CloseLoops(_FaceDomains);
 }
 
 // ---- Stages of the later steps ------------------------------------------------------------
@@ -432,8 +457,17 @@ KyrSubdStatus KyrSubdConfusedFace::HealingPostTreatment(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::HealingPostTreatment");
 }
 
-KyrSubdStatus KyrSubdConfusedFace::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::Separate");
+KyrSubdStatus KyrSubdConfusedFace::Separate(KyrSubdOccurence*& other,
+                                            KyrSubdArrayOccurenceP& pieces) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  const KyrSubdStatus status = other->IsSeparatedByConfusedFace(this, pieces);
+  if (status == KyrSubdStatusReplaced) {
+    other->Isolate();
+    KyrSubdOccurence* separated = other;
+    other = nullptr;
+    AddInGlobalGarbageCollectorOrDelete(separated);
+  }
+  return status;
 }
 
 KyrSubdStatus KyrSubdConfusedFace::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
@@ -446,16 +480,63 @@ KyrSubdStatus KyrSubdConfusedFace::IsSeparatedByConfusedFace(KyrSubdConfusedFace
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsSeparatedByConfusedFace");
 }
 
-KyrSubdPosition KyrSubdConfusedFace::Position(KyrSubdOccurence*, KyrSubdPosition&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::Position");
+KyrSubdPosition KyrSubdConfusedFace::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsPositionnedByConfusedFace(this);
+  return position;
 }
 
-KyrSubdPosition KyrSubdConfusedFace::IsPositionnedByFaceSurface(KyrSubdFaceSurface*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsPositionnedByFaceSurface");
+KyrSubdPosition KyrSubdConfusedFace::IsPositionnedByFaceSurface(KyrSubdFaceSurface* face) {
+  return PositionAgainst(face);
 }
 
-KyrSubdPosition KyrSubdConfusedFace::IsPositionnedByConfusedFace(KyrSubdConfusedFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsPositionnedByConfusedFace");
+KyrSubdPosition KyrSubdConfusedFace::IsPositionnedByConfusedFace(KyrSubdConfusedFace* face) {
+  return PositionAgainst(face);
+}
+
+// The loops decide together (a conflict between two decided loops is refused, except in the
+// compatible operation where the first decision holds); undecided loops leave it to the first
+// loop's position in `face`. Inside, the face moves into `face` with the container edges of its
+// loops; a face that stays undecided counts as outside from the level that ignores mashed faces.
+KyrSubdPosition KyrSubdConfusedFace::PositionAgainst(KyrSubdFace* face) {
+  KyrSubdOccurence* checked = face;
+  if (!IsLive(checked)) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  KyrSubdPosition position = KyrSubdPositionUnset;
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    auto* loop = dynamic_cast<KyrSubdConfusedLoop*>(_FaceDomains[i]);
+    if (!loop) continue;
+    const KyrSubdPosition found = loop->PositionVsSeparatingFace();
+    if (found == position) continue;
+    if (position == KyrSubdPositionUnknown || position == KyrSubdPositionUnset) {
+      position = found;
+    } else if (found != KyrSubdPositionUnknown) {
+      const bool compatible =
+          parameters && parameters->_OperationType == KyrSubdOperationCompatible;
+      if (!compatible) KyrSubdBlockThrowInternalError(0x20003);
+    }
+  }
+  if (position == KyrSubdPositionUnknown && _FaceDomains.Size() > 0) {
+    KyrVqDomain* first = _FaceDomains[0];
+    KyrVqLoop* loop = first ? first->CastToLoop() : nullptr;
+    if (!loop) KyrSubdBlockThrowInternalError();
+    position = face->PositionLoopByEdgeMiddles(loop);
+  }
+  if (position == KyrSubdPositionIn) {
+    face->LinkIsoDimContent(this, 0);
+    if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+    for (int i = 0; i < _FaceDomains.Size(); ++i)
+      if (auto* loop = dynamic_cast<KyrSubdConfusedLoop*>(_FaceDomains[i]))
+        loop->LinkContainerEdgesToFace(face);
+    return KyrSubdPositionIn;
+  }
+  if (position == KyrSubdPositionOut) return KyrSubdPositionOut;
+  if (level >= KyrOrxVersionLevel_IgnoreMashedFaces) return KyrSubdPositionOut;
+  KyrSubdBlockThrowInternalError(0x20003);
 }
 
 KyrSubdStatus KyrSubdConfusedFace::IsRepositionnedBy(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) {

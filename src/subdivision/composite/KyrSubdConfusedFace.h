@@ -250,6 +250,8 @@ class KyrSubdConfusedFace : public KyrSubdFace {
                     KyrSoftwareConfiguration* configuration, int level, bool boolean);
 
  private:
+  // The positioning shared by IsPositionnedByFaceSurface and IsPositionnedByConfusedFace.
+  KyrSubdPosition PositionAgainst(KyrSubdFace* face);
   /// Leaves the container as step 4 of the isolation does.
   void LeaveContainer(bool distinguishLyingOn);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrCheckDiagnosisList.h"
@@ -28,6 +29,7 @@
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -808,4 +810,104 @@ TEST(KyrSubdConfusedSide, LimitVerticesAtCorners_BindCrosswiseOnMinusOne) {
     EXPECT_EQ(LiveOf("KyrSubdConfusionLimitVertex"), limitsBefore);
     EXPECT_TRUE(NoOwedMemberMet());
   }
+}
+
+// ---- Position of a confused face against a face ---------------------------------------------
+
+// The confused loops decide: a loop whose limit vertex lies In moves the face into the other
+// face with the container edges of its loops; Out stays out. Two loops that disagree are
+// refused except in the compatible operation, where the first decision holds. A face without
+// loops is out from the level that ignores mashed faces and refused below it.
+TEST(KyrSubdConfusedSide, FacePosition_TheLoopsDecideAndInsideMovesIntoTheFace) {
+  constexpr KyrSubdPosition In = KyrSubdPositionIn, Out = KyrSubdPositionOut;
+  struct Row {
+    const char* name;
+    std::vector<int> loops;  // the side of each loop's limit vertex
+    bool configured;
+    KyrSubdOperation operation;
+    KyrSubdPosition answer;
+    unsigned code;
+  } rows[] = {
+      {"no loop, newest level", {}, true, KyrSubdOperationUnset, Out, 0},
+      {"no loop, level 0", {}, false, KyrSubdOperationUnset, KyrSubdPositionUnset, 0x20003},
+      {"one loop in", {In}, true, KyrSubdOperationUnset, In, 0},
+      {"one loop out", {Out}, true, KyrSubdOperationUnset, Out, 0},
+      {"in and out", {In, Out}, true, KyrSubdOperationUnset, KyrSubdPositionUnset, 0x20003},
+      {"in and out, compatible", {In, Out}, true, KyrSubdOperationCompatible, In, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    InCollectingSession(row.configured, [&] {
+      KyrSubdSession::GetParameters()->_OperationType = row.operation;
+      auto* face = new KyrSubdConfusedFace(nullptr);
+      KyrSubdFaceSurface other;
+      const int count = static_cast<int>(row.loops.size());
+      std::vector<KyrSubdConfusedLoop*> loops;
+      std::vector<KyrSubdIntersectionEdge*> containers;
+      std::vector<KyrSubdIntersectionVertex*> inters;
+      for (int i = 0; i < count; ++i) {
+        auto* loop = new KyrSubdConfusedLoop(&factory);
+        face->AddLoop(loop, 1);
+        auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+        loop->LinkBoundary(limit, T);
+        auto* container = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+        Attach(container, 0, limit);
+        auto* inter = new KyrSubdIntersectionVertex;
+        inter->LinkBoundingVertex(limit->GetStart());
+        limit->GetStart()->SetPosiVs2DDisco(row.loops[i]);
+        loops.push_back(loop);
+        containers.push_back(container);
+        inters.push_back(inter);
+      }
+      KyrSubdPosition answer = KyrSubdPositionUnset;
+      EXPECT_EQ(CodeOf([&] { answer = face->IsPositionnedByFaceSurface(&other); }), row.code);
+      EXPECT_EQ(answer, row.answer);
+      const bool inside = row.answer == In;
+      EXPECT_EQ(face->GetContainer(), inside ? static_cast<KyrSubdOccurence*>(&other) : nullptr);
+      for (KyrSubdIntersectionEdge* container : containers)
+        EXPECT_EQ(container->GetContainer(), inside ? static_cast<KyrSubdOccurence*>(&other)
+                                                    : nullptr);
+      // Asked through the dispatch, another confused face answers for itself.
+      if (count == 0 && row.configured) {
+        auto* asker = new KyrSubdConfusedFace(nullptr);
+        KyrSubdPosition out = KyrSubdPositionUnset;
+        EXPECT_EQ(asker->Position(face, out), Out);
+        EXPECT_EQ(out, Out);
+        Collect(asker);
+      }
+
+      if (inside) other.UnlinkIsoDimContent(face, 0);
+      for (int i = 0; i < count; ++i) {
+        if (inside) other.UnlinkLowerDimContent(containers[i], 0);
+        KyrSubdBoundingEdge* limit = loops[i]->GetFirstEdge();
+        inters[i]->UnlinkBoundingVertex(limit->GetStart());
+        inters[i]->Isolate();
+        Collect(inters[i]);
+        containers[i]->DetachConfusionLimit(0);
+        containers[i]->Isolate();
+        Collect(containers[i]);
+        EXPECT_EQ(loops[i]->IsolateCleaner(), T);
+        face->RemoveLoop(loops[i]);
+      }
+      Collect(face);
+      KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationUnset;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// Closing the boundaries needs loops on both faces.
+TEST(KyrSubdConfusedSide, CloseBoundary_RefusesFacesWithoutLoops) {
+  ForgetOwedMembersMet();
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  auto* twin = new KyrSubdConfusedFace(nullptr);
+  EXPECT_EQ(CodeOf([&] { face->CloseBoundary(); }), kAbort);
+  face->SetConfusedFace(twin);
+  EXPECT_EQ(CodeOf([&] { face->CloseBoundary(); }), kAbort);
+  face->SetConfusedFace(nullptr);
+  Collect(face);
+  Collect(twin);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
