@@ -436,10 +436,6 @@ void KyrSubdConfusedFace::CloseBoundary() {
 
 // ---- Stages of the later steps ------------------------------------------------------------
 
-void KyrSubdConfusedFace::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
-                                               KyrSubdArrayBarP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::AddConnectorsAndBars");
-}
 
 KyrSubdStatus KyrSubdConfusedFace::DisconnectInterior(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DisconnectInterior");
@@ -449,8 +445,27 @@ KyrSubdStatus KyrSubdConfusedFace::RedressGeomVsTopo() {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::RedressGeomVsTopo");
 }
 
-KyrSubdStatus KyrSubdConfusedFace::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DisconnectClass");
+// An untouched face stays whole; a touched one disconnects its loops as classes first.
+KyrSubdStatus KyrSubdConfusedFace::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) {
+  if (!pieces) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean touched = IsTouched();
+  if (touched == KyrSubdBooleanFalse) {
+    pieces->Add(this);
+    return KyrSubdStatusKept;
+  }
+  if (touched != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x20006);
+  if (IsModifiable() != KyrSubdBooleanTrue || IsFlattened() == KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  const int16_t flattened = GetFlattened();
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = _FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) KyrSubdBlockThrowInternalError();
+    loop->DisconnectClass();
+  }
+  FlattenTreatment(nullptr);
+  if (flattened != 0) UpdateFlattened(1);
+  return DisconnectInterior(*pieces);
 }
 
 KyrSubdStatus KyrSubdConfusedFace::HealingPostTreatment(KyrSubdBoolean) {
@@ -543,9 +558,10 @@ KyrSubdStatus KyrSubdConfusedFace::IsRepositionnedBy(KyrSubdOccurence*, KyrSubdA
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsRepositionnedBy");
 }
 
-KyrSubdBoolean KyrSubdConfusedFace::ValidateIntersection(KyrSubdOccurence*,
-                                                         KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::ValidateIntersection");
+KyrSubdBoolean KyrSubdConfusedFace::ValidateIntersection(KyrSubdOccurence* other,
+                                                         KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  return other->IntersectionIsValidatedByConfusedFace(this, &results);
 }
 
 KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge(
@@ -553,25 +569,103 @@ KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge(
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge");
 }
 
-KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByConfusedFace(
-    KyrSubdConfusedFace*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IntersectionIsValidatedByConfusedFace");
+namespace {
+
+// Takes `occurrence` out of the session's working list when it is there; TRUE when it was.
+bool LeaveWorkingList(KyrSubdOccurence* occurrence) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSubdArrayOccurenceP* list = parameters ? parameters->_CurrentOccurences : nullptr;
+  if (!list) return false;
+  const int at = list->Find(occurrence);
+  if (at < 0) return false;
+  list->RemoveByIndex(at);
+  return true;
 }
 
-KyrSubdBoolean KyrSubdConfusedFace::HomogenizationSelect(KyrSubdOccurence*&,
-                                                         KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::HomogenizationSelect");
+void DestroyAndCollect(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP* pieces) {
+  occurrence->Destroy(pieces);
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+}  // namespace
+
+// Between two confused faces nothing of the intersection stays: its edges and vertices go, and
+// the faces it found become flattened pairs.
+KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByConfusedFace(
+    KyrSubdConfusedFace*, KyrSubdArrayOccurenceP* results) {
+  if (!results) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < results->GetCount();) {
+    KyrSubdOccurence* element = (*results)[i];
+    if (!IsLive(element)) KyrSubdBlockThrowInternalError();
+    if (element->IsIE() == KyrSubdBooleanTrue) {
+      results->RemoveByIndex(i);
+      LeaveWorkingList(element);
+      KyrSubdArrayOccurenceP pieces(2);
+      DestroyAndCollect(element, &pieces);
+      for (int k = 0; k < pieces.GetCount(); ++k) {
+        KyrSubdOccurence* piece = pieces[k];
+        if (!piece) KyrSubdBlockThrowInternalError();
+        DestroyAndCollect(piece, nullptr);
+      }
+    } else if (element->IsIV() == KyrSubdBooleanTrue) {
+      results->RemoveByIndex(i);
+      DestroyAndCollect(element, nullptr);
+    } else {
+      auto* face = dynamic_cast<KyrSubdFace*>(element);
+      KyrSubdFace* confused = face ? face->GetConfusedFace() : nullptr;
+      if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+      if (confused->GetConfusedFace() == face) confused->SetConfusedFace(nullptr);
+      face->SetConfusedFace(nullptr);
+      face->LinkFlattenedFace(confused);
+      ++i;
+    }
+  }
+  return results->GetCount() > 0 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+// A held occurrence that the face's choice replaces leaves the working list for its pieces and
+// goes to the garbage.
+KyrSubdBoolean KyrSubdConfusedFace::HomogenizationSelect(KyrSubdOccurence*& held,
+                                                         KyrSubdArrayOccurenceP& produced) {
+  if (!held) KyrSubdBlockThrowInternalError();
+  KyrSubdStatus status = KyrSubdStatusKept;
+  const KyrSubdBoolean answer = held->IsHomogenizationSelectedByConfusedFace(this, status, produced);
+  if (status == KyrSubdStatusReplaced) {
+    if (LeaveWorkingList(held)) {
+      KyrSubdArrayOccurenceP* list = KyrSubdSession::GetParameters()->_CurrentOccurences;
+      for (int i = 0; i < produced.GetCount(); ++i) list->Add(produced[i]);
+    }
+    held->Isolate();
+    KyrSubdOccurence* replaced = held;
+    held = nullptr;
+    AddInGlobalGarbageCollectorOrDelete(replaced);
+  }
+  return answer;
 }
 
 KyrSubdBoolean KyrSubdConfusedFace::IsHomogenizationSelectedByConfusedFace(
-    KyrSubdConfusedFace*, KyrSubdStatus&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsHomogenizationSelectedByConfusedFace");
+    KyrSubdConfusedFace*, KyrSubdStatus& status, KyrSubdArrayOccurenceP& pieces) {
+  status = DisconnectClass(KyrSubdBooleanTrue, &pieces);
+  return KyrSubdBooleanTrue;
 }
 
 void KyrSubdConfusedFace::IsIntersectedByEdge(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsIntersectedByEdge");
 }
 
+// The loops of both containers forget that they were touched.
 void KyrSubdConfusedFace::CleanTouched() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::CleanTouched");
+  KyrSubdOccurence* twin = _ConfusedFace;
+  if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* containers[2] = {_Container, twin->GetContainer()};
+  for (KyrSubdOccurence* container : containers) {
+    KyrVqLocatedDomains* domains = IsLive(container) ? container->GetDomains() : nullptr;
+    if (!domains || domains->Size() <= 0) KyrSubdBlockThrowInternalError();
+  }
+  for (KyrSubdOccurence* container : containers) {
+    KyrVqLocatedDomains* domains = container->GetDomains();
+    for (int i = 0; i < domains->Size(); ++i)
+      if (KyrVqDomain* domain = (*domains)[i]) domain->SetTouched(false);
+  }
 }

@@ -16,6 +16,8 @@
 #include "KyrOrxPool.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -37,6 +39,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -907,6 +910,135 @@ TEST(KyrSubdConfusedSide, CloseBoundary_RefusesFacesWithoutLoops) {
   face->SetConfusedFace(twin);
   EXPECT_EQ(CodeOf([&] { face->CloseBoundary(); }), kAbort);
   face->SetConfusedFace(nullptr);
+  Collect(face);
+  Collect(twin);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Outside two coincident infinite planes each confused loop hands the bars and connectors to
+// its container edges (none here); a face loop that is no confused loop is refused.
+TEST(KyrSubdConfusedSide, FaceBarsAndConnectors_GoThroughTheConfusedLoops) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  face->AddLoop(loop, 1);
+  KyrSubdArrayConnectorP connectors(2);
+  KyrSubdArrayBarP bars(2);
+  face->AddConnectorsAndBars(T, connectors, bars);
+  EXPECT_EQ(connectors.GetCount(), 0);
+  EXPECT_EQ(bars.GetCount(), 0);
+  auto* plain = new KyrVqLoop(&factory);
+  face->AddLoop(plain, -1);
+  EXPECT_EQ(CodeOf([&] { face->AddConnectorsAndBars(T, connectors, bars); }), kAbort);
+  face->RemoveLoop(plain);
+  face->RemoveLoop(loop);
+  Collect(face);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Disconnection, homogenisation choice and validation of a confused face -------------------
+
+// An untouched confused face stays whole: it is its own piece, so the homogenisation choice
+// keeps a held confused face, with the face among the pieces.
+TEST(KyrSubdConfusedSide, DisconnectClass_AnUntouchedFaceIsItsOwnPiece) {
+  ForgetOwedMembersMet();
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  auto* held = new KyrSubdConfusedFace(nullptr);
+  ASSERT_EQ(face->IsTouched(), F);
+  KyrSubdArrayOccurenceP pieces(2);
+  EXPECT_EQ(face->DisconnectClass(T, &pieces), KyrSubdStatusKept);
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(pieces[0], face);
+  EXPECT_EQ(CodeOf([&] { face->DisconnectClass(T, nullptr); }), kAbort);
+  KyrSubdOccurence* occurrence = held;
+  KyrSubdArrayOccurenceP produced(2);
+  EXPECT_EQ(face->HomogenizationSelect(occurrence, produced), T);
+  EXPECT_EQ(occurrence, held);
+  ASSERT_EQ(produced.GetCount(), 1);
+  EXPECT_EQ(produced[0], held);
+  KyrSubdOccurence* none = nullptr;
+  EXPECT_EQ(CodeOf([&] { face->HomogenizationSelect(none, produced); }), kAbort);
+  Collect(held);
+  Collect(face);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Between two confused faces the intersection vertices found go to the garbage and the faces
+// found become flattened pairs with their confused faces; the answer says whether anything is
+// left. The question reaches the other face through the dispatch.
+TEST(KyrSubdConfusedSide, IntersectionBetweenConfusedFaces_KeepsOnlyFlattenedFaces) {
+  ForgetOwedMembersMet();
+  KyrSubdSession::GetUnsetCLV();
+  const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
+  InCollectingSession(false, [&] {
+    auto* face = new KyrSubdConfusedFace(nullptr);
+    auto* other = new KyrSubdConfusedFace(nullptr);
+    auto* found = new KyrSubdConfusedFace(nullptr);
+    auto* partner = new KyrSubdConfusedFace(nullptr);
+    found->SetConfusedFace(partner);
+    partner->SetConfusedFace(found);
+    auto* vertex = new KyrSubdIntersectionVertex;
+    KyrSubdArrayOccurenceP results(2);
+    results.Add(vertex);
+    results.Add(found);
+    EXPECT_EQ(face->ValidateIntersection(other, results), T);
+    ASSERT_EQ(results.GetCount(), 1);
+    EXPECT_EQ(results[0], found);
+    EXPECT_EQ(vertex->IsContainedInGlobalGarbageCollector(), T);
+    EXPECT_EQ(found->GetConfusedFace(), nullptr);
+    EXPECT_EQ(partner->GetConfusedFace(), nullptr);
+    EXPECT_EQ(found->GetFlattenedFace(), partner);
+
+    auto* alone = new KyrSubdIntersectionVertex;
+    KyrSubdArrayOccurenceP vertices(2);
+    vertices.Add(alone);
+    EXPECT_EQ(face->IntersectionIsValidatedByConfusedFace(other, &vertices), F);
+    EXPECT_EQ(vertices.GetCount(), 0);
+    EXPECT_EQ(CodeOf([&] { face->IntersectionIsValidatedByConfusedFace(other, nullptr); }),
+              kAbort);
+    EXPECT_EQ(CodeOf([&] { face->ValidateIntersection(nullptr, results); }), kAbort);
+    found->SetFlattenedFace(nullptr);
+    partner->SetFlattenedFace(nullptr);
+    for (KyrSubdOccurence* f : {static_cast<KyrSubdOccurence*>(face),
+                                static_cast<KyrSubdOccurence*>(other),
+                                static_cast<KyrSubdOccurence*>(found),
+                                static_cast<KyrSubdOccurence*>(partner)})
+      Collect(f);
+  });
+  EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The touched marks of the loops of both containers are cleared; a face without twin, or
+// containers without loops, are refused.
+TEST(KyrSubdConfusedSide, CleanTouched_ClearsTheLoopsOfBothContainers) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  auto* twin = new KyrSubdConfusedFace(nullptr);
+  KyrSubdFaceSurface mine, theirs;
+  EXPECT_EQ(CodeOf([&] { face->CleanTouched(); }), kAbort);
+  face->SetConfusedFace(twin);
+  twin->SetConfusedFace(face);
+  face->SetContainer(&mine);
+  twin->SetContainer(&theirs);
+  EXPECT_EQ(CodeOf([&] { face->CleanTouched(); }), kAbort) << "containers without loops";
+  auto* a = new KyrVqLoop(&factory);
+  auto* b = new KyrVqLoop(&factory);
+  mine.AddLoop(a, 1);
+  theirs.AddLoop(b, 1);
+  a->SetTouched(true);
+  b->SetTouched(true);
+  face->CleanTouched();
+  EXPECT_FALSE(a->IsTouched());
+  EXPECT_FALSE(b->IsTouched());
+  mine.RemoveLoop(a);
+  theirs.RemoveLoop(b);
+  face->SetContainer(nullptr);
+  twin->SetContainer(nullptr);
+  face->SetConfusedFace(nullptr);
+  twin->SetConfusedFace(nullptr);
   Collect(face);
   Collect(twin);
   EXPECT_TRUE(NoOwedMemberMet());
