@@ -1,6 +1,7 @@
 #include "KyrSubdConfusedFace.h"
 
 #include <cstring>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation2D.h"
@@ -13,11 +14,13 @@
 #include "KyrVqLoop.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdCompositeContainer.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrVqDumpSubd.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOperation.h"
@@ -468,8 +471,104 @@ KyrSubdStatus KyrSubdConfusedFace::DisconnectClass(KyrSubdBoolean, KyrSubdArrayO
   return DisconnectInterior(*pieces);
 }
 
+namespace {
+
+// The confusion limit edges of the confused loops among `domains`, in loop order.
+std::vector<KyrSubdConfusionLimitEdge*> LimitsOf(KyrVqLocatedDomains& domains) {
+  std::vector<KyrSubdConfusionLimitEdge*> limits;
+  for (int i = 0; i < domains.Size(); ++i) {
+    KyrVqDomain* domain = domains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    KyrSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      if (KyrSubdConfusionLimitEdge* limit = edge->CastToCLE()) limits.push_back(limit);
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
+  return limits;
+}
+
+void Unpair(KyrSubdIntersectionEdge* a, KyrSubdIntersectionEdge* b) {
+  a->SetInter(nullptr);
+  b->SetInter(nullptr);
+}
+
+}  // namespace
+
+// After healing, limits degenerated to a point go, and the pairs of intersection edges along
+// the confusion are undone as their containers say; a healed confirmation replaces the face.
 KyrSubdStatus KyrSubdConfusedFace::HealingPostTreatment(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::HealingPostTreatment");
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+
+  std::vector<KyrSubdConfusionLimitEdge*> degenerated;
+  for (KyrSubdConfusionLimitEdge* limit : LimitsOf(_FaceDomains)) {
+    KyrSubdIntersectionEdge* container = limit->GetLimit();
+    KyrSubdOccurence* checked = container;
+    if (!IsLive(checked)) {
+      if (level < KyrOrxVersionLevel_BodyHealer_MultipleFixes) KyrSubdBlockThrowInternalError();
+      continue;
+    }
+    KyrSubdBoundingVertex* start = limit->GetStart();
+    KyrSubdBoundingVertex* end = limit->GetEnd();
+    if (!IsLive(start) || !IsLive(end) || !start->GetClass() || !end->GetClass())
+      KyrSubdBlockThrowInternalError();
+    if (start->GetClass() == end->GetClass()) degenerated.push_back(limit);
+  }
+  for (KyrSubdConfusionLimitEdge* limit : degenerated) {
+    limit->DestroyDegeneratedEdge(nullptr);
+    limit->Isolate();
+    KyrSubdOccurence* occurrence = limit;
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+
+  KyrSubdStatus result = KyrSubdStatusKept;
+  std::vector<KyrSubdIntersectionEdge*> twins;
+  for (KyrSubdConfusionLimitEdge* limit : LimitsOf(_FaceDomains)) {
+    KyrSubdIntersectionEdge* container = limit->GetLimit();
+    KyrSubdOccurence* checked = container;
+    KyrSubdIntersectionEdge* twin = IsLive(checked) ? container->GetInter() : nullptr;
+    if (!twin) continue;
+    const KyrSubdBoolean a = container->GetIsoDimContainer();
+    const KyrSubdBoolean b = twin->GetIsoDimContainer();
+    if (a == KyrSubdBooleanTrue && b == KyrSubdBooleanTrue) {
+      Unpair(container, twin);
+      twins.push_back(twin);
+    } else if (a == KyrSubdBooleanFalse && b == KyrSubdBooleanTrue) {
+      KYR_NOT_YET_BUILT("KyrSubdConfusedFace::HealingPostTreatment (healing confirmation)");
+    } else if (a == KyrSubdBooleanFalse && b == KyrSubdBooleanFalse) {
+      Unpair(container, twin);
+    }
+  }
+  for (KyrSubdIntersectionEdge* twin : twins) {
+    KyrSubdOccurence* occurrence = twin;
+    if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+    if (twin->EliminateDegeneratedEdge() != KyrSubdStatusReplaced) continue;
+    twin->MarkEdgesAdjoiningDegenerateEdgeToHomogenize();
+    twin->Destroy(nullptr);
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  if (result == KyrSubdStatusReplaced) {
+    KyrSubdOccurence* twin = _ConfusedFace;
+    if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
+    twin->Isolate();
+    AddInGlobalGarbageCollectorOrDelete(twin);
+    return KyrSubdStatusReplaced;
+  }
+  for (KyrSubdConfusionLimitEdge* limit : LimitsOf(_FaceDomains)) {
+    KyrSubdIntersectionEdge* container = limit->GetLimit();
+    KyrSubdOccurence* checked = container;
+    KyrSubdIntersectionEdge* twin = IsLive(checked) ? container->GetInter() : nullptr;
+    if (!twin) continue;
+    if (container->GetIsoDimContainer() == KyrSubdBooleanTrue &&
+        twin->GetIsoDimContainer() == KyrSubdBooleanFalse)
+      Unpair(container, twin);
+  }
+  return KyrSubdStatusKept;
 }
 
 KyrSubdStatus KyrSubdConfusedFace::Separate(KyrSubdOccurence*& other,

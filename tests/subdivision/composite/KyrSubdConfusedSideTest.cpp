@@ -1043,3 +1043,31 @@ TEST(KyrSubdConfusedSide, CleanTouched_ClearsTheLoopsOfBothContainers) {
   Collect(twin);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// After healing, a limit standing for no living intersection edge is refused below the level of
+// the healer's multiple fixes and passed over from it on; the face then stays (1).
+TEST(KyrSubdConfusedSide, HealingPostTreatment_ALimitWithoutContainerDependsOnTheLevel) {
+  struct Row {
+    const char* name;
+    bool configured;
+    unsigned code;
+  } rows[] = {{"level 0", false, kAbort}, {"newest level", true, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    InCollectingSession(row.configured, [&] {
+      auto* face = new KyrSubdConfusedFace(nullptr);
+      auto* loop = new KyrSubdConfusedLoop(&factory);
+      face->AddLoop(loop, 1);
+      loop->LinkBoundary(new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr), T);
+      KyrSubdStatus status = KyrSubdStatusUnset;
+      EXPECT_EQ(CodeOf([&] { status = face->HealingPostTreatment(T); }), row.code);
+      if (row.code == 0) EXPECT_EQ(status, KyrSubdStatusKept);
+      EXPECT_EQ(loop->IsolateCleaner(), T);
+      face->RemoveLoop(loop);
+      Collect(face);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
