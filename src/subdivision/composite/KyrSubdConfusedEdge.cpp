@@ -12,11 +12,15 @@
 #include "KyrMathSetOfPointsND.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCompositeContainer.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -24,6 +28,7 @@
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVirtualEdge.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 
@@ -487,7 +492,9 @@ KyrSubdBoolean KyrSubdConfusedEdge::IsClosedOnOneVertex() {
 }
 
 KyrSubdBoolean KyrSubdConfusedEdge::IsDegeneratedProjection() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsDegeneratedProjection");
+  if (!GetProjectionResultVertex()) return KyrSubdBooleanFalse;
+  return IsDegeneratedEdge(GetFactoryResolution()) == KyrSubdBooleanTrue ? KyrSubdBooleanTrue
+                                                                         : KyrSubdBooleanFalse;
 }
 
 // ---- Report ring --------------------------------------------------------------------------
@@ -679,12 +686,162 @@ KyrVqBody* KyrSubdConfusedEdge::ComputeIntersectionBody(KyrVqBody*, int) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeIntersectionBody");
 }
 
-KyrSubdStatus KyrSubdConfusedEdge::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Separate");
+KyrSubdStatus KyrSubdConfusedEdge::Separate(KyrSubdOccurence*& treated,
+                                            KyrSubdArrayOccurenceP& pieces) {
+  if (!IsLive(treated)) KyrSubdBlockThrowInternalError();
+  const KyrSubdStatus status = treated->IsSeparatedByConfusedEdge(this, pieces);
+  if (status == KyrSubdStatusReplaced) {
+    treated->Isolate();
+    KyrSubdOccurence* separated = treated;
+    treated = nullptr;
+    AddInGlobalGarbageCollectorOrDelete(separated);
+  }
+  return status;
 }
 
-KyrSubdPosition KyrSubdConfusedEdge::Position(KyrSubdOccurence*, KyrSubdPosition&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Position");
+namespace {
+
+// The intersection vertices bound to the two limit vertices of `edge`, both live (else
+// 0x2000d).
+void BoundVertices(KyrSubdConfusedEdge* edge, KyrSubdIntersectionVertex*& start,
+                   KyrSubdIntersectionVertex*& end) {
+  if (!KyrSubdOccurence::IsLive(edge->GetStart()) || !KyrSubdOccurence::IsLive(edge->GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdConfusionLimitVertex* first = edge->GetStart()->CastToCLV();
+  KyrSubdConfusionLimitVertex* second = edge->GetEnd()->CastToCLV();
+  start = first ? first->GetLimit() : nullptr;
+  end = second ? second->GetLimit() : nullptr;
+  KyrSubdOccurence* a = start;
+  KyrSubdOccurence* b = end;
+  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b)) KyrSubdBlockThrowInternalError();
+}
+
+constexpr unsigned kBadCutting = 0x20005;
+
+}  // namespace
+
+// An end of the confusion that starts or ends the separating edge joins that end's vertex; a
+// vertex inside the edge (kind 7) stays where it is. The crossed kinds are accepted from the
+// level of the second positioning fix on.
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByEdge(KyrSubdEdge* edge,
+                                                     KyrSubdArrayOccurenceP& pieces) {
+  KyrSubdOccurence* separator = edge;
+  if (!IsLive(separator)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* start = nullptr;
+  KyrSubdIntersectionVertex* end = nullptr;
+  BoundVertices(this, start, end);
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const bool crossed = (configuration ? configuration->GetOrxLevel("") : 0) >=
+                       KyrOrxVersionLevel_Boolean_ConfusionPositioningFix2;
+  const auto join = [&](KyrSubdIntersectionVertex* vertex, int own) {
+    const int kind = vertex->GetCuttingKind();
+    if (kind == 7) return;
+    if (kind != 1 && kind != 2) KyrSubdBlockThrowInternalError(kBadCutting);
+    if (kind != own && !crossed) KyrSubdBlockThrowInternalError(kBadCutting);
+    KyrSubdBoundingVertex* target = kind == 1 ? edge->GetStart() : edge->GetEnd();
+    if (!IsLive(target)) KyrSubdBlockThrowInternalError();
+    target->LinkIsoDimContent(vertex, 0);
+  };
+  join(start, 1);
+  join(end, 2);
+  pieces.Add(this);
+  return KyrSubdStatusKept;
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
+                                                          KyrSubdArrayOccurenceP& pieces) {
+  return IsSeparatedByEdge(static_cast<KyrSubdEdge*>(separator), pieces);
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByIntersectionEdge(
+    KyrSubdIntersectionEdge* separator, KyrSubdArrayOccurenceP& pieces) {
+  return IsSeparatedByEdge(separator, pieces);
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByConfusionLimitEdge(
+    KyrSubdConfusionLimitEdge* separator, KyrSubdArrayOccurenceP& pieces) {
+  return IsSeparatedByEdge(separator, pieces);
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByConfusedEdge(KyrSubdConfusedEdge* separator,
+                                                             KyrSubdArrayOccurenceP& pieces) {
+  return IsSeparatedByEdge(separator, pieces);
+}
+
+// Along a virtual edge only the straight kinds fit: the start at its start, the end at its end.
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByVirtualEdge(KyrSubdVirtualEdge* separator,
+                                                            KyrSubdArrayOccurenceP& pieces) {
+  KyrSubdEdge* edge = static_cast<KyrSubdEdge*>(separator);
+  KyrSubdOccurence* checked = edge;
+  if (!IsLive(checked)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* start = nullptr;
+  KyrSubdIntersectionVertex* end = nullptr;
+  BoundVertices(this, start, end);
+  const int startKind = start->GetCuttingKind();
+  if (startKind == 1) {
+    if (!IsLive(edge->GetStart())) KyrSubdBlockThrowInternalError();
+    edge->GetStart()->LinkIsoDimContent(start, 0);
+  } else if (startKind != 7) {
+    KyrSubdBlockThrowInternalError(kBadCutting);
+  }
+  if (end->GetCuttingKind() != 2) KyrSubdBlockThrowInternalError(kBadCutting);
+  if (!IsLive(edge->GetEnd())) KyrSubdBlockThrowInternalError();
+  edge->GetEnd()->LinkIsoDimContent(end, 0);
+  pieces.Add(this);
+  return KyrSubdStatusKept;
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsPositionnedByConfusedEdge(this);
+  return position;
+}
+
+namespace {
+
+// The limits' intersection vertices that lie in no container become contents of `edge`, and
+// so does `confused` itself with `asContent`.
+KyrSubdPosition PositionIn(KyrSubdConfusedEdge* confused, KyrSubdEdge* edge, bool asContent) {
+  KyrSubdOccurence* holder = edge;
+  if (!KyrSubdOccurence::IsLive(holder)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* start = nullptr;
+  KyrSubdIntersectionVertex* end = nullptr;
+  BoundVertices(confused, start, end);
+  for (KyrSubdIntersectionVertex* vertex : {start, end == start ? nullptr : end})
+    if (vertex && !vertex->GetContainer()) edge->LinkLowerDimContent(vertex, 0);
+  if (asContent) edge->LinkIsoDimContent(confused, 0);
+  return KyrSubdPositionIn;
+}
+
+}  // namespace
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByEdge(KyrSubdEdge* edge) {
+  return PositionIn(this, edge, true);
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByEdgeCurve(KyrSubdEdgeCurve* edge) {
+  return IsPositionnedByEdge(static_cast<KyrSubdEdge*>(edge));
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByIntersectionEdge(
+    KyrSubdIntersectionEdge* edge) {
+  return IsPositionnedByEdge(edge);
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByConfusionLimitEdge(
+    KyrSubdConfusionLimitEdge* edge) {
+  return IsPositionnedByEdge(edge);
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge* edge) {
+  return IsPositionnedByEdge(edge);
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByVirtualEdge(KyrSubdVirtualEdge* edge) {
+  return PositionIn(this, static_cast<KyrSubdEdge*>(edge), false);
 }
 
 void KyrSubdConfusedEdge::DisconnectBoundary(KyrSubdBoolean) {
@@ -695,12 +852,27 @@ KyrSubdStatus KyrSubdConfusedEdge::DisconnectInterior(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DisconnectInterior");
 }
 
-KyrSubdStatus KyrSubdConfusedEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DisconnectClass");
+KyrSubdStatus KyrSubdConfusedEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) {
+  return _DisconnectClass(pieces);
 }
 
-void KyrSubdConfusedEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DestroyDegeneratedEdge");
+// A degenerated confusion takes the partner of its ring successor with it: the two let go of
+// each other, the partner leaves the working list and is destroyed as degenerated too.
+void KyrSubdConfusedEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) {
+  KyrSubdConfusedEdge* next = _Report;
+  KyrSubdEdge* partner = next ? next->GetConfusedEdge() : nullptr;
+  if (!partner || !IsLive(partner)) return;
+  next->SetConfusedEdge(nullptr);
+  partner->SetConfusedEdge(nullptr);
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (KyrSubdArrayOccurenceP* list = parameters ? parameters->_CurrentOccurences : nullptr) {
+    const int at = list->Find(partner);
+    if (at >= 0) list->RemoveByIndex(at);
+  }
+  partner->DestroyDegeneratedEdge(removed);
+  KyrSubdOccurence* occurrence = partner;
+  AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
 KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,

@@ -244,6 +244,30 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
   /// The position of `other` against this edge.
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  /// The separation by an edge of any of the four kinds: the limits' intersection vertices
+  /// that start or end the edge join the matching end vertex of `edge`, and the edge stays
+  /// whole in `pieces` (1). Cutting kinds that do not fit raise 0x20005.
+  KyrSubdStatus IsSeparatedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& pieces);
+  KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
+                                       KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByIntersectionEdge(KyrSubdIntersectionEdge* separator,
+                                              KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByConfusionLimitEdge(KyrSubdConfusionLimitEdge* separator,
+                                                KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByConfusedEdge(KyrSubdConfusedEdge* separator,
+                                          KyrSubdArrayOccurenceP& pieces) override;
+  /// The same for a virtual edge, stricter on the cutting kinds.
+  KyrSubdStatus IsSeparatedByVirtualEdge(KyrSubdVirtualEdge* separator,
+                                         KyrSubdArrayOccurenceP& pieces) override;
+  /// In: the limits' intersection vertices without container and the edge itself become
+  /// contents of `edge`.
+  KyrSubdPosition IsPositionnedByEdge(KyrSubdEdge* edge) override;
+  KyrSubdPosition IsPositionnedByEdgeCurve(KyrSubdEdgeCurve* edge) override;
+  KyrSubdPosition IsPositionnedByIntersectionEdge(KyrSubdIntersectionEdge* edge) override;
+  KyrSubdPosition IsPositionnedByConfusionLimitEdge(KyrSubdConfusionLimitEdge* edge) override;
+  KyrSubdPosition IsPositionnedByConfusedEdge(KyrSubdConfusedEdge* edge) override;
+  /// In, as IsPositionnedByEdge without making the edge a content.
+  KyrSubdPosition IsPositionnedByVirtualEdge(KyrSubdVirtualEdge* edge) override;
   /// The boundary disconnection.
   void DisconnectBoundary(KyrSubdBoolean state) override;
   /// The interior disconnection.

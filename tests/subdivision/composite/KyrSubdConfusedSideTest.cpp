@@ -1071,3 +1071,98 @@ TEST(KyrSubdConfusedSide, HealingPostTreatment_ALimitWithoutContainerDependsOnTh
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
+
+// ---- Separation and position of a confused edge by an edge ----------------------------------
+
+// The ends of the confusion that start or end the separating edge join that end's vertex; kind
+// 7 stays; crossed kinds wait for the second positioning fix (0x20005 before it). The edge
+// stays whole.
+TEST(KyrSubdConfusedSide, ConfusedEdgeSeparation_JoinsTheEndsToTheSeparatorsVertices) {
+  enum Where { kNone, kStart, kEnd };
+  struct Row {
+    int startKind, endKind;
+    bool configured;
+    Where startGoes, endGoes;
+    unsigned code;
+  } rows[] = {{1, 2, false, kStart, kEnd, 0},   {7, 7, false, kNone, kNone, 0},
+              {2, 1, true, kEnd, kStart, 0},    {2, 7, false, kNone, kNone, 0x20005},
+              {7, 1, false, kNone, kNone, 0x20005}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.startKind << " " << row.endKind << " "
+                                    << row.configured);
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
+    InCollectingSession(row.configured, [&] {
+      auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+      KyrSubdIntersectionVertex* start = edge->GetExtremityLimit(1);
+      KyrSubdIntersectionVertex* end = edge->GetExtremityLimit(-1);
+      start->SetCuttingKind(row.startKind);
+      end->SetCuttingKind(row.endKind);
+      auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      KyrSubdConfusionLimitEdge& separator = *limit;
+      KyrSubdArrayOccurenceP pieces(2);
+      KyrSubdStatus status = KyrSubdStatusUnset;
+      EXPECT_EQ(CodeOf([&] { status = edge->IsSeparatedByConfusionLimitEdge(limit, pieces); }),
+                row.code);
+      const auto vertexOf = [&](Where where) -> KyrSubdOccurence* {
+        return where == kStart ? static_cast<KyrSubdOccurence*>(separator.GetStart())
+               : where == kEnd ? static_cast<KyrSubdOccurence*>(separator.GetEnd())
+                               : nullptr;
+      };
+      if (row.code == 0) {
+        EXPECT_EQ(status, KyrSubdStatusKept);
+        ASSERT_EQ(pieces.GetCount(), 1);
+        EXPECT_EQ(pieces[0], edge);
+        EXPECT_EQ(start->GetContainer(), vertexOf(row.startGoes));
+        EXPECT_EQ(end->GetContainer(), vertexOf(row.endGoes));
+      }
+      for (KyrSubdIntersectionVertex* v : {start, end})
+        if (KyrSubdOccurence* holder = v->GetContainer()) holder->UnlinkIsoDimContent(v, 0);
+      edge->Destroy(nullptr);
+      Collect(edge);
+      Collect(limit);
+    });
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// Positioned by an edge, the confusion is inside it: its free intersection vertices become the
+// edge's lower contents and the confused edge an iso content. Through the dispatch, another
+// confused edge answers the same for itself.
+TEST(KyrSubdConfusedSide, ConfusedEdgePosition_IsInsideTheEdge) {
+  ForgetOwedMembersMet();
+  KyrSubdSession::GetUnsetCLV();
+  const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
+  InCollectingSession(false, [&] {
+    auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+    auto* asker = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+    KyrSubdIntersectionVertex* start = edge->GetExtremityLimit(1);
+    KyrSubdIntersectionVertex* end = edge->GetExtremityLimit(-1);
+    KyrSubdIntersectionEdge holder(nullptr, nullptr, nullptr);
+    EXPECT_EQ(edge->IsPositionnedByIntersectionEdge(&holder), KyrSubdPositionIn);
+    EXPECT_EQ(start->GetContainer(), &holder);
+    EXPECT_EQ(end->GetContainer(), &holder);
+    EXPECT_EQ(edge->GetContainer(), &holder);
+    EXPECT_EQ(edge->IsDegeneratedProjection(), F) << "no projection vertex";
+    KyrSubdPosition position = KyrSubdPositionUnset;
+    EXPECT_EQ(edge->Position(asker, position), KyrSubdPositionIn);
+    EXPECT_EQ(position, KyrSubdPositionIn);
+    EXPECT_EQ(asker->GetExtremityLimit(1)->GetContainer(), edge) << "asked of the other edge";
+    EXPECT_EQ(asker->GetContainer(), edge);
+    EXPECT_EQ(CodeOf([&] { edge->IsPositionnedByIntersectionEdge(nullptr); }), kAbort);
+    for (KyrSubdConfusedEdge* e : {asker, edge}) {
+      SCOPED_TRACE(e == asker ? "asker" : "edge");
+      for (int side : {1, -1}) {
+        KyrSubdIntersectionVertex* v = e->GetExtremityLimit(side);
+        if (KyrSubdOccurence* c = v->GetContainer()) c->UnlinkLowerDimContent(v, 0);
+      }
+      if (KyrSubdOccurence* c = e->GetContainer()) c->UnlinkIsoDimContent(e, 0);
+      e->Destroy(nullptr);
+      Collect(e);
+    }
+  });
+  EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
