@@ -1166,3 +1166,32 @@ TEST(KyrSubdConfusedSide, ConfusedEdgePosition_IsInsideTheEdge) {
   EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// A degenerated confusion takes the partner of its ring successor out of the working list and
+// to the garbage, the two letting go of each other; without a successor nothing happens.
+TEST(KyrSubdConfusedSide, ConfusedEdgeDegenerated_TakesTheSuccessorsPartner) {
+  ForgetOwedMembersMet();
+  InCollectingSession(false, [&] {
+    KyrSubdArrayOccurenceP working(2);
+    KyrSubdSession::GetParameters()->_CurrentOccurences = &working;
+    auto* edge = new KyrSubdConfusedEdge;
+    auto* next = new KyrSubdConfusedEdge;
+    auto* partner = new KyrSubdConfusedEdge;
+    edge->DestroyDegeneratedEdge(nullptr);
+    KyrSubdConfusedEdge::MergeConfusionRings(edge, next);
+    next->SetConfusedEdge(partner);
+    partner->SetConfusedEdge(next);
+    working.Add(partner);
+    edge->DestroyDegeneratedEdge(nullptr);
+    EXPECT_EQ(next->GetConfusedEdge(), nullptr);
+    EXPECT_EQ(partner->GetConfusedEdge(), nullptr);
+    EXPECT_EQ(partner->IsContainedInGlobalGarbageCollector(), T);
+    EXPECT_EQ(working.GetCount(), 0);
+    edge->SetReport(nullptr);
+    next->SetReport(nullptr);
+    Collect(edge);
+    Collect(next);
+    KyrSubdSession::GetParameters()->_CurrentOccurences = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
