@@ -674,8 +674,105 @@ void KyrSubdConfusedEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConne
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AddConnectorsAndBars");
 }
 
-KyrSubdStatus KyrSubdConfusedEdge::ComputeHealedResult(KyrSubdOccurence*, KyrSubdOccurence*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeHealedResult");
+namespace {
+
+// The intersection vertices bound to the two limit vertices of `edge`, both live (else
+// 0x2000d).
+void BoundVertices(KyrSubdConfusedEdge* edge, KyrSubdIntersectionVertex*& start,
+                   KyrSubdIntersectionVertex*& end) {
+  if (!KyrSubdOccurence::IsLive(edge->GetStart()) || !KyrSubdOccurence::IsLive(edge->GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdConfusionLimitVertex* first = edge->GetStart()->CastToCLV();
+  KyrSubdConfusionLimitVertex* second = edge->GetEnd()->CastToCLV();
+  start = first ? first->GetLimit() : nullptr;
+  end = second ? second->GetLimit() : nullptr;
+  KyrSubdOccurence* a = start;
+  KyrSubdOccurence* b = end;
+  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b)) KyrSubdBlockThrowInternalError();
+}
+
+constexpr unsigned kBadCutting = 0x20005;
+
+}  // namespace
+
+// The confusion of two healed edges: the ends tell which side keeps the result. Dropping a
+// side releases the pair (both confused links cleared) and, when the confusion collapses onto
+// one side, merges the model vertices there and lets the partner go.
+KyrSubdStatus KyrSubdConfusedEdge::ComputeHealedResult(KyrSubdOccurence* first,
+                                                       KyrSubdOccurence* second, int mode) {
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* partner = GetConfusedEdge();
+  if (!IsLive(partner) || !IsLive(GetStart()) || !IsLive(GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  if (_Container != first || partner->GetContainer() != second) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* sv = nullptr;
+  KyrSubdIntersectionVertex* ev = nullptr;
+  BoundVertices(this, sv, ev);
+  KyrSubdVertex* st = sv->GetInterLink();
+  KyrSubdVertex* et = ev->GetInterLink();
+  if (!IsLive(st) || !IsLive(et)) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean iS = sv->GetIsoDimContainer();
+  const KyrSubdBoolean iE = ev->GetIsoDimContainer();
+  const KyrSubdBoolean tS = st->GetIsoDimContainer();
+  const KyrSubdBoolean tE = et->GetIsoDimContainer();
+  const auto release = [this] { UnlinkConfusedEdge(); };
+  const auto dropInter = [](KyrSubdIntersectionVertex* vertex, KyrSubdVertex* twin) {
+    vertex->SetInterLink(nullptr);
+    if (KyrSubdIntersectionVertex* other = twin->CastToIntersectionVertex())
+      other->SetInterLink(nullptr);
+  };
+  const auto merge = [](KyrSubdVertex* keep, KyrSubdVertex* absorbed) {
+    KyrVqCell* kept = keep->GetClass();
+    KyrVqCell* gone = absorbed->GetClass();
+    if (!kept || !gone) KyrSubdBlockThrowInternalError();
+    KyrSubdParameters* parameters =
+        KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+    if (kept != gone) kept->Merge(gone, parameters ? parameters->_SoftwareConfiguration : nullptr);
+  };
+  const auto collect = [](KyrSubdEdge* edge, bool destroy) {
+    if (destroy)
+      edge->Destroy(nullptr);
+    else
+      edge->Isolate();
+    KyrSubdOccurence* occurrence = edge;
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  };
+  if (mode == KyrSubdBooleanFalse) {
+    release();
+    return KyrSubdStatusKept;
+  }
+  if (mode != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  if (iS == KyrSubdBooleanFalse) {
+    if (tS != KyrSubdBooleanTrue) return KyrSubdStatusKept;
+    if (iE == KyrSubdBooleanFalse && tE == KyrSubdBooleanTrue) {
+      release();
+      dropInter(sv, st);
+      dropInter(ev, et);
+      merge(st, et);
+      collect(partner, false);
+      return KyrSubdStatusReplaced;
+    }
+    if (iE == KyrSubdBooleanTrue && tE == KyrSubdBooleanFalse)
+      KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeHealedResult (kept healed result)");
+    return KyrSubdStatusKept;
+  }
+  if (iS == KyrSubdBooleanTrue) {
+    if (tS != KyrSubdBooleanFalse) return KyrSubdStatusKept;
+    if (iE == KyrSubdBooleanTrue && tE == KyrSubdBooleanFalse) {
+      release();
+      dropInter(sv, st);
+      dropInter(ev, et);
+      merge(sv, ev);
+      collect(partner, true);
+      for (KyrSubdBoundingVertex* limit : {GetStart(), GetEnd()})
+        if (KyrSubdConfusionLimitVertex* own = limit->CastToCLV()) own->UnlinkFromLimit();
+      return KyrSubdStatusReplaced;
+    }
+    if (iE == KyrSubdBooleanFalse && tE == KyrSubdBooleanTrue)
+      KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeHealedResult (kept healed result)");
+    return KyrSubdStatusKept;
+  }
+  return KyrSubdStatusKept;
 }
 
 KyrSubdStatus KyrSubdConfusedEdge::RedressGeomVsTopo() {
@@ -699,26 +796,6 @@ KyrSubdStatus KyrSubdConfusedEdge::Separate(KyrSubdOccurence*& treated,
   return status;
 }
 
-namespace {
-
-// The intersection vertices bound to the two limit vertices of `edge`, both live (else
-// 0x2000d).
-void BoundVertices(KyrSubdConfusedEdge* edge, KyrSubdIntersectionVertex*& start,
-                   KyrSubdIntersectionVertex*& end) {
-  if (!KyrSubdOccurence::IsLive(edge->GetStart()) || !KyrSubdOccurence::IsLive(edge->GetEnd()))
-    KyrSubdBlockThrowInternalError();
-  KyrSubdConfusionLimitVertex* first = edge->GetStart()->CastToCLV();
-  KyrSubdConfusionLimitVertex* second = edge->GetEnd()->CastToCLV();
-  start = first ? first->GetLimit() : nullptr;
-  end = second ? second->GetLimit() : nullptr;
-  KyrSubdOccurence* a = start;
-  KyrSubdOccurence* b = end;
-  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b)) KyrSubdBlockThrowInternalError();
-}
-
-constexpr unsigned kBadCutting = 0x20005;
-
-}  // namespace
 
 // An end of the confusion that starts or ends the separating edge joins that end's vertex; a
 // vertex inside the edge (kind 7) stays where it is. The crossed kinds are accepted from the

@@ -1195,3 +1195,66 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeDegenerated_TakesTheSuccessorsPartner) {
   });
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// Healing a confusion: mode FALSE only releases the pair; mode TRUE keeps it when the ends do
+// not collapse onto one side; another mode is refused.
+TEST(KyrSubdConfusedSide, ComputeHealedResult_ReleasesOrKeepsByTheEnds) {
+  struct Row {
+    const char* name;
+    int mode;
+    int sv, ev, st, et;  // container dimensions: 0 in a vertex, 1 in an edge
+    KyrSubdStatus status;
+    bool released;
+    unsigned code;
+  } rows[] = {
+      {"mode FALSE", F, 1, 1, 1, 1, KyrSubdStatusKept, true, 0},
+      {"start inside on both sides", T, 1, 1, 1, 1, KyrSubdStatusKept, false, 0},
+      {"start at vertices on both sides", T, 0, 0, 0, 0, KyrSubdStatusKept, false, 0},
+      {"start moves, end stays on both", T, 1, 0, 0, 0, KyrSubdStatusKept, false, 0},
+      {"unset mode", KyrSubdBooleanUnset, 1, 1, 1, 1, KyrSubdStatusUnset, false, kAbort},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
+    InCollectingSession(false, [&] {
+      auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+      auto* partner = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+      KyrSubdIntersectionEdge a(nullptr, nullptr, nullptr), b(nullptr, nullptr, nullptr);
+      edge->SetContainer(&a);
+      partner->SetContainer(&b);
+      edge->SetConfusedEdge(partner);
+      partner->SetConfusedEdge(edge);
+      KyrSubdIntersectionVertex* sv = edge->GetExtremityLimit(1);
+      KyrSubdIntersectionVertex* ev = edge->GetExtremityLimit(-1);
+      KyrSubdIntersectionVertex* st = partner->GetExtremityLimit(1);
+      KyrSubdIntersectionVertex* et = partner->GetExtremityLimit(-1);
+      sv->SetInterLink(st);
+      ev->SetInterLink(et);
+      sv->StoreContainerDimension(row.sv);
+      ev->StoreContainerDimension(row.ev);
+      st->StoreContainerDimension(row.st);
+      et->StoreContainerDimension(row.et);
+      KyrSubdStatus status = KyrSubdStatusUnset;
+      EXPECT_EQ(CodeOf([&] { status = edge->ComputeHealedResult(&a, &b, row.mode); }), row.code);
+      EXPECT_EQ(status, row.status);
+      EXPECT_EQ(edge->GetConfusedEdge() == nullptr, row.released);
+      EXPECT_EQ(partner->GetConfusedEdge() == nullptr, row.released);
+      // Another first edge than the container (or a released pair) is refused.
+      EXPECT_EQ(CodeOf([&] { edge->ComputeHealedResult(&b, &b, F); }), kAbort);
+      edge->UnlinkConfusedEdge();
+      for (KyrSubdIntersectionVertex* v : {sv, ev, st, et}) {
+        v->SetInterLink(nullptr);
+        v->StoreContainerDimension(-1);
+      }
+      for (KyrSubdConfusedEdge* e : {edge, partner}) {
+        e->SetContainer(nullptr);
+        e->Destroy(nullptr);
+        Collect(e);
+      }
+    });
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
