@@ -128,6 +128,27 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// Every vertex involved must be live (else 0x2000d).
   void TakeExtremityPoints(KyrSubdEdge* edge, KyrSubdBoolean orientation);
 
+  // ---- Coincident confusions (KyrSubdConfusedEdge_Coincident.cpp) -------------------------
+
+  /// The confused edge set aside with this one, null when none.
+  KyrSubdConfusedEdge* GetPotentiallyRemoved() const { return _PotentiallyRemoved; }
+  /// Stores the set-aside confused edge.
+  void SetPotentiallyRemoved(KyrSubdConfusedEdge* edge) { _PotentiallyRemoved = edge; }
+  /// FALSE when the next ring member or its partner is missing or collected, or the partner is
+  /// no intersection edge; else that edge's HasConfusionLimit.
+  KyrSubdBoolean NextReportHasConfusionLimit();
+  /// When the partner is a confused edge, it and every member of its ring are isolated and
+  /// collected.
+  void ReleasePartnerRing();
+  /// Merges the set-aside edges of this edge and `other` (live, else 0x2000d): one alone is
+  /// dropped from its field; with both, `other`'s is destroyed (and this one's too when they
+  /// lie in different containers), both collected and both fields cleared.
+  void MergePotentiallyRemoved(KyrSubdConfusedEdge* other);
+  /// The face that holds the confusion: the container face of the partner's linked
+  /// intersection edge when the partner's last limit lies on a confused face contained in it;
+  /// else null.
+  KyrSubdFace* GetConfusionFace();
+
   // ---- Report ring -----------------------------------------------------------------------
 
   /// Joins the rings of `a` and `b` (both live and distinct, else 0x2000d): two lone edges

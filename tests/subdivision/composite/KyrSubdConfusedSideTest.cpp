@@ -1258,3 +1258,134 @@ TEST(KyrSubdConfusedSide, ComputeHealedResult_ReleasesOrKeepsByTheEnds) {
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
+
+// ---- Coincident confusions --------------------------------------------------------------------
+
+// The next ring member's partner answers the confusion-limit state when it is an intersection
+// edge; the partner's ring is released member by member.
+TEST(KyrSubdConfusedSide, Ring_NextLimitStateAndPartnerRelease) {
+  ForgetOwedMembersMet();
+  InCollectingSession(false, [&] {
+    auto* edge = new KyrSubdConfusedEdge;
+    auto* next = new KyrSubdConfusedEdge;
+    EXPECT_EQ(edge->NextReportHasConfusionLimit(), F) << "no ring";
+    KyrSubdConfusedEdge::MergeConfusionRings(edge, next);
+    EXPECT_EQ(edge->NextReportHasConfusionLimit(), F) << "no partner";
+    auto* inter = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+    next->SetConfusedEdge(inter);
+    EXPECT_EQ(edge->NextReportHasConfusionLimit(), F);
+    auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    Attach(inter, 1, limit);
+    EXPECT_EQ(edge->NextReportHasConfusionLimit(), T);
+    inter->DetachConfusionLimit(1);
+    Collect(limit);
+    next->SetConfusedEdge(nullptr);
+    inter->Isolate();
+    Collect(inter);
+
+    auto* partner = new KyrSubdConfusedEdge;
+    auto* member = new KyrSubdConfusedEdge;
+    KyrSubdConfusedEdge::MergeConfusionRings(partner, member);
+    edge->SetConfusedEdge(partner);
+    edge->ReleasePartnerRing();
+    EXPECT_EQ(partner->IsContainedInGlobalGarbageCollector(), T);
+    EXPECT_EQ(member->IsContainedInGlobalGarbageCollector(), T);
+    edge->SetConfusedEdge(nullptr);
+    edge->SetReport(nullptr);
+    next->SetReport(nullptr);
+    Collect(edge);
+    Collect(next);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Set-aside edges: one alone only leaves its field; two in one container leave the other's to
+// the garbage; two in different containers both go.
+TEST(KyrSubdConfusedSide, MergePotentiallyRemoved_KeepsOrDropsTheSetAsideEdges) {
+  struct Row {
+    const char* name;
+    bool mine, theirs, apart;
+    bool mineGoes, theirsGoes;
+  } rows[] = {{"none", false, false, false, false, false},
+              {"mine only", true, false, false, false, false},
+              {"theirs only", false, true, false, false, false},
+              {"both in one container", true, true, false, false, true},
+              {"both apart", true, true, true, true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    InCollectingSession(false, [&] {
+      auto* keep = new KyrSubdConfusedEdge;
+      auto* drop = new KyrSubdConfusedEdge;
+      auto* mine = new KyrSubdConfusedEdge;
+      auto* theirs = new KyrSubdConfusedEdge;
+      KyrSubdIntersectionEdge here(nullptr, nullptr, nullptr), there(nullptr, nullptr, nullptr);
+      mine->SetContainer(&here);
+      theirs->SetContainer(row.apart ? &there : &here);
+      if (row.mine) keep->SetPotentiallyRemoved(mine);
+      if (row.theirs) drop->SetPotentiallyRemoved(theirs);
+      keep->MergePotentiallyRemoved(drop);
+      EXPECT_EQ(keep->GetPotentiallyRemoved(), nullptr);
+      EXPECT_EQ(drop->GetPotentiallyRemoved(), nullptr);
+      EXPECT_EQ(mine->IsContainedInGlobalGarbageCollector(), row.mineGoes ? T : F);
+      EXPECT_EQ(theirs->IsContainedInGlobalGarbageCollector(), row.theirsGoes ? T : F);
+      EXPECT_EQ(CodeOf([&] { keep->MergePotentiallyRemoved(nullptr); }), kAbort);
+      for (KyrSubdConfusedEdge* e : {mine, theirs}) {
+        if (e->IsContainedInGlobalGarbageCollector() == T) continue;
+        e->SetContainer(nullptr);
+        Collect(e);
+      }
+      Collect(keep);
+      Collect(drop);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
+
+// The confusion's face: the face that holds the partner's linked intersection edge, when the
+// partner's limit lies in a loop of a confused face contained in that face; else none.
+TEST(KyrSubdConfusedSide, GetConfusionFace_TheFaceHoldingBothSides) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  InCollectingSession(false, [&] {
+    auto* edge = new KyrSubdConfusedEdge;
+    EXPECT_EQ(edge->GetConfusionFace(), nullptr) << "no partner";
+    KyrSubdFaceSurface holder;
+    auto* face = new KyrSubdConfusedFace(nullptr);
+    face->SetContainer(&holder);
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    loop->SetFace(face);
+    auto* inter = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+    auto* linked = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+    inter->SetInter(linked);
+    linked->SetInter(inter);
+    auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    auto* other = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    loop->LinkBoundary(limit, T);
+    Attach(inter, 0, limit);
+    Attach(linked, 3, other);
+    edge->SetConfusedEdge(inter);
+    EXPECT_EQ(edge->GetConfusionFace(), nullptr) << "linked edge in no face";
+    holder.LinkLowerDimContent(linked, 0);
+    EXPECT_EQ(edge->GetConfusionFace(), &holder);
+    face->SetContainer(nullptr);
+    EXPECT_EQ(edge->GetConfusionFace(), nullptr) << "confused face elsewhere";
+
+    holder.UnlinkLowerDimContent(linked, 0);
+    edge->SetConfusedEdge(nullptr);
+    inter->DetachConfusionLimit(0);
+    linked->DetachConfusionLimit(3);
+    Collect(other);
+    EXPECT_EQ(loop->IsolateCleaner(), T);
+    inter->SetInter(nullptr);
+    linked->SetInter(nullptr);
+    for (KyrSubdOccurence* o : {static_cast<KyrSubdOccurence*>(inter),
+                                static_cast<KyrSubdOccurence*>(linked)}) {
+      o->Isolate();
+      Collect(o);
+    }
+    Collect(face);
+    Collect(edge);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
