@@ -1389,3 +1389,110 @@ TEST(KyrSubdConfusedSide, GetConfusionFace_TheFaceHoldingBothSides) {
   });
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// ---- Shrinking degenerated confused faces ---------------------------------------------------
+
+// Without confused faces among the touched faces nothing is done; a null entry is refused; a
+// confused face without twin and without loops neither collapses nor shrinks.
+TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_LeavesOrdinaryFacesAlone) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrSubdFaceSurface plain;
+  KyrSubdArrayOccurenceP touched(2);
+  touched.Add(&plain);
+  EXPECT_EQ(KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched, &factory),
+            F);
+  EXPECT_EQ(touched.GetCount(), 1);
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  touched.Add(face);
+  EXPECT_EQ(KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched, &factory),
+            F);
+  EXPECT_EQ(touched.GetCount(), 2);
+  touched.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched, &factory);
+            }),
+            kAbort);
+  Collect(face);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A lens of two limits on two model edges shrinks to its intersection edges when seven edge
+// domains (its own loop and six others) hold limits on those model edges, and only from the
+// level of the shrink to an edge; with six it stays.
+TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensMetBySevenDomainsBecomesItsEdges) {
+  struct Row {
+    const char* name;
+    int others;
+    bool configured;
+    bool shrinks;
+  } rows[] = {{"six other loops", 6, true, true},
+              {"five other loops", 5, true, false},
+              {"level 0", 6, false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    auto* first = new KyrVqEdge(&factory);
+    auto* second = new KyrVqEdge(&factory);
+    first->AddRef();
+    second->AddRef();
+    KyrSoftwareConfiguration* configuration =
+        row.configured ? new KyrSoftwareConfiguration() : nullptr;
+    InCollectingSession(false, [&] {
+      auto* face = new KyrSubdConfusedFace(nullptr);
+      auto* loop = new KyrSubdConfusedLoop(&factory);
+      face->AddLoop(loop, 1);
+      std::vector<KyrSubdIntersectionEdge*> edges;
+      std::vector<KyrSubdConfusedLoop*> loops{loop};
+      for (int i = 0; i < 2 + row.others; ++i) {
+        auto* edge = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+        KyrVqEdge* model = i == 1 ? second : first;
+        edge->SetClass(model);
+        model->LinkOccurence(edge);
+        auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+        Attach(edge, 0, limit);
+        KyrSubdConfusedLoop* holder = loop;
+        if (i >= 2) {
+          holder = new KyrSubdConfusedLoop(&factory);
+          loops.push_back(holder);
+        }
+        holder->LinkBoundary(limit, T);
+        edges.push_back(edge);
+      }
+      KyrSubdArrayOccurenceP touched(2);
+      touched.Add(face);
+      EXPECT_EQ(KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched,
+                                                                   &factory),
+                row.shrinks ? T : F);
+      if (row.shrinks) {
+        EXPECT_EQ(face->IsContainedInGlobalGarbageCollector(), T);
+        ASSERT_EQ(touched.GetCount(), 2) << "the face left, its two edges joined";
+        EXPECT_GE(touched.Find(edges[0]), 0);
+        EXPECT_GE(touched.Find(edges[1]), 0);
+        EXPECT_EQ(edges[0]->GetConfusionLimit(0), nullptr);
+      } else {
+        EXPECT_EQ(face->IsContainedInGlobalGarbageCollector(), F);
+        face->RemoveLoop(loop);
+        Collect(face);
+      }
+      for (KyrSubdIntersectionEdge* edge : edges) {
+        KyrVqCell* model = edge->GetClass();
+        static_cast<KyrVqEdge*>(model)->RemoveOccurence(edge, 0);
+        edge->SetClass(nullptr);
+        edge->DetachConfusionLimits();
+      }
+      for (KyrSubdConfusedLoop* held : loops) EXPECT_EQ(held->IsolateCleaner(), T);
+      for (KyrSubdIntersectionEdge* edge : edges) {
+        edge->Isolate();
+        Collect(edge);
+      }
+    });
+    if (configuration) configuration->Release();
+    first->Release();
+    second->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}
