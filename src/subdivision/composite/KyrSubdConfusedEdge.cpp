@@ -921,8 +921,31 @@ KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByVirtualEdge(KyrSubdVirtualEd
   return PositionIn(this, static_cast<KyrSubdEdge*>(edge), false);
 }
 
+// Vertices reported onto the limit vertices split them; the partner takes the same reports
+// first. A class changed by the split refreshes its vertex references.
 void KyrSubdConfusedEdge::DisconnectBoundary(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DisconnectBoundary");
+  const auto hasContents = [](KyrSubdBoundingVertex* vertex) {
+    KyrSubdArrayOccurenceP* contents = vertex ? vertex->GetIsoDimContents() : nullptr;
+    return contents && contents->GetCount() > 0;
+  };
+  if (!hasContents(GetStart()) && !hasContents(GetEnd())) return;
+  if (KyrSubdEdge* partner = GetConfusedEdge()) {
+    if (partner->IsCE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    partner->ReportBoundary(this, RetrieveConfusionRelativeOri(), KyrSubdBooleanFalse);
+  }
+  if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
+  KyrVqCell* before = RetrieveClass();
+  for (KyrSubdBoundingVertex* limit : {GetStart(), GetEnd()}) {
+    KyrSubdArrayOccurenceP pieces(2);
+    if (limit->Disconnect(&pieces) == KyrSubdStatusReplaced) {
+      limit->Isolate();
+      KyrSubdOccurence* occurrence = limit;
+      AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+  KyrVqCell* after = RetrieveClass();
+  if (after != before)
+    if (KyrVqEdge* model = after ? after->CastToEdge() : nullptr) model->UpdateRefToVertices(this);
 }
 
 KyrSubdStatus KyrSubdConfusedEdge::DisconnectInterior(KyrSubdArrayOccurenceP&) {

@@ -1496,3 +1496,30 @@ TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensMetBySevenDomainsBecomesItsEd
     EXPECT_TRUE(NoOwedMemberMet());
   }
 }
+
+// Without vertices reported onto its limit vertices the boundary stays; with some, a partner
+// that is no confused edge is refused.
+TEST(KyrSubdConfusedSide, ConfusedEdgeBoundary_NeedsReportsAndAConfusedPartner) {
+  ForgetOwedMembersMet();
+  KyrSubdSession::GetUnsetCLV();
+  const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
+  InCollectingSession(false, [&] {
+    auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+    KyrSubdBoundingVertex* start = edge->GetStart();
+    KyrSubdIntersectionEdge partner(nullptr, nullptr, nullptr);
+    edge->SetConfusedEdge(&partner);
+    edge->DisconnectBoundary(T);
+    EXPECT_EQ(edge->GetStart(), start);
+    auto* reported = new KyrSubdIntersectionVertex;
+    start->LinkIsoDimContent(reported, 0);
+    EXPECT_EQ(CodeOf([&] { edge->DisconnectBoundary(T); }), kAbort);
+    start->UnlinkIsoDimContent(reported, 0);
+    reported->Isolate();
+    Collect(reported);
+    edge->SetConfusedEdge(nullptr);
+    edge->Destroy(nullptr);
+    Collect(edge);
+  });
+  EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
