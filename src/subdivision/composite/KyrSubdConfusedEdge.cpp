@@ -17,11 +17,14 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdCompositeContainer.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrVqLoop.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -992,8 +995,44 @@ void KyrSubdConfusedEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
 
 int KyrSubdConfusedEdge::IsADeadEnd() { KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsADeadEnd"); }
 
-void KyrSubdConfusedEdge::SetMultiConfused(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::SetMultiConfused");
+// The state goes to the bound intersection vertices and the edge; the face of the container
+// counts one more flattened edge for a multi-confusion, except on a full loop of a face without
+// contents in the compatible operation, where it goes back.
+void KyrSubdConfusedEdge::SetMultiConfused(KyrSubdBoolean state) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (!IsLive(GetStart()) || !IsLive(GetEnd()) || !IsLive(_Container) || !configuration)
+    KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingVertex* limit : {GetStart(), GetEnd()}) {
+    KyrSubdConfusionLimitVertex* own = limit->CastToCLV();
+    if (KyrSubdIntersectionVertex* vertex = own ? own->GetLimit() : nullptr)
+      vertex->SetMultiConfused(state);
+  }
+  const KyrSubdBoolean stored =
+      state == KyrSubdBooleanTrue || state == KyrSubdBooleanFalse
+          ? state
+          : static_cast<KyrSubdBoolean>(static_cast<int>(state) > 0 ? 2 : 0);
+  KyrSubdEdge::SetMultiConfused(stored);
+  KyrSubdBoundingFace* face = _Container->RetrieveFace();
+  if (!face) return;
+  KyrSubdBoolean value = state;
+  bool compatibleFull = false;
+  if (parameters->_OperationType == KyrSubdOperationCompatible &&
+      face->GetLowerDimContentsCount() == 0) {
+    KyrVqLoop* loop = _Container->CastToEdge() ? _Container->CastToEdge()->RetrieveLoop() : nullptr;
+    if (loop && loop->GetLocation() == 2) {
+      value = KyrSubdBooleanFalse;
+      compatibleFull = true;
+    }
+  }
+  if (state == KyrSubdBooleanTrue && !compatibleFull) {
+    face->UpdateFlattened(1);
+  } else if (configuration->GetOrxLevel("Orx_Versionning_KeepMultiConfused") <
+             kKyrOrxNeverReachedVersionLevel) {
+    face->UpdateFlattened(static_cast<short>(value));
+  }
 }
 
 void KyrSubdConfusedEdge::UpdateMacroPoints() {

@@ -1523,3 +1523,36 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeBoundary_NeedsReportsAndAConfusedPartner) 
   EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The multi-confusion state goes to the bound intersection vertices and to the edge; values
+// past the tri-state are kept as undecided (2). An edge without container, or a session
+// without configuration, is refused.
+TEST(KyrSubdConfusedSide, ConfusedEdgeMultiConfusion_ReachesTheBoundVertices) {
+  ForgetOwedMembersMet();
+  KyrSubdSession::GetUnsetCLV();
+  const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
+  InCollectingSession(true, [&] {
+    auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
+    EXPECT_EQ(CodeOf([&] { edge->SetMultiConfused(T); }), kAbort) << "no container";
+    KyrSubdIntersectionEdge holder(nullptr, nullptr, nullptr);
+    edge->SetContainer(&holder);
+    edge->SetMultiConfused(T);
+    EXPECT_EQ(edge->GetMultiConfused(), T);
+    EXPECT_EQ(edge->GetExtremityLimit(1)->GetMultiConfused(), T);
+    EXPECT_EQ(edge->GetExtremityLimit(-1)->GetMultiConfused(), T);
+    edge->SetMultiConfused(static_cast<KyrSubdBoolean>(5));
+    EXPECT_EQ(edge->GetMultiConfused(), KyrSubdBooleanUnset);
+    edge->SetMultiConfused(F);
+    EXPECT_EQ(edge->GetExtremityLimit(1)->GetMultiConfused(), F);
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+    parameters->_SoftwareConfiguration = nullptr;
+    EXPECT_EQ(CodeOf([&] { edge->SetMultiConfused(T); }), kAbort) << "no configuration";
+    parameters->_SoftwareConfiguration = configuration;
+    edge->SetContainer(nullptr);
+    edge->Destroy(nullptr);
+    Collect(edge);
+  });
+  EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
