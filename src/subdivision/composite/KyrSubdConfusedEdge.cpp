@@ -15,6 +15,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
@@ -993,7 +994,51 @@ void KyrSubdConfusedEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbHomogenizedCutting");
 }
 
-int KyrSubdConfusedEdge::IsADeadEnd() { KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsADeadEnd"); }
+// A projected confusion is never a dead end; otherwise the intersection edge that stands for it
+// (through the ring, else in the container's face) decides by its own criterion.
+int KyrSubdConfusedEdge::IsADeadEnd() {
+  if (GetProjectionResultEdge()) return 0;
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
+       member = member->_Report)
+    if (member->GetProjectionResultEdge()) return 0;
+  if (!IsLive(_Container)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* containerClass = _Container->GetClass();
+  if (!containerClass) KyrSubdBlockThrowInternalError();
+  const auto verdictOf = [](KyrSubdEdge* edge) {
+    KyrSubdBoolean verdict = KyrSubdBooleanUnset;
+    edge->DeadEndCriteria(verdict);
+    return static_cast<int>(verdict);
+  };
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
+       member = member->_Report) {
+    if (!IsLive(member)) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* holder = member->GetContainer();
+    KyrSubdEdge* partner = member->GetConfusedEdge();
+    if (!holder || holder->GetClass() != containerClass || !partner) continue;
+    if (!partner->CastToIntersectionEdge()) KyrSubdBlockThrowInternalError();
+    if (IsLive(partner)) return verdictOf(partner);
+    break;
+  }
+  KyrVqCell* cell = GetClass();
+  KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayFaceP faces(2);
+  RetrieveContainerFace(&faces);
+  if (faces.GetCount() > 1) KyrSubdBlockThrowInternalError();
+  if (faces.GetCount() == 1) {
+    KyrSubdIntersectionEdge* inter = model->RetrieveIEInFaces(faces[0], nullptr);
+    KyrSubdOccurence* checked = inter;
+    if (IsLive(checked)) return verdictOf(inter);
+  }
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (configuration &&
+      configuration->GetOrxLevel("Orx_Versionning_Boolean_RI080633") >= kKyrOrxNeverReachedVersionLevel)
+    return KyrSubdBooleanTrue;
+  KyrSubdBlockThrowInternalError();
+}
 
 // The state goes to the bound intersection vertices and the edge; the face of the container
 // counts one more flattened edge for a multi-confusion, except on a full loop of a face without

@@ -1556,3 +1556,55 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeMultiConfusion_ReachesTheBoundVertices) {
   EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+// An intersection edge whose dead-end criterion is fixed.
+class DecidingEdge : public KyrSubdIntersectionEdge {
+ public:
+  DecidingEdge() : KyrSubdIntersectionEdge(nullptr, nullptr, nullptr) {}
+  void DeadEndCriteria(KyrSubdBoolean& verdict) override { verdict = KyrSubdBooleanTrue; }
+};
+
+}  // namespace
+
+// A projected confusion is no dead end (0); otherwise the partner of the first ring member in a
+// container of the same class decides by its own criterion; with nothing to decide, the older
+// levels refuse.
+TEST(KyrSubdConfusedSide, ConfusedEdgeDeadEnd_AskedOfTheIntersectionEdgeThatStandsForIt) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* model = new KyrVqEdge(&factory);
+  model->AddRef();
+  InCollectingSession(true, [&] {
+    auto* edge = new KyrSubdConfusedEdge;
+    auto* member = new KyrSubdConfusedEdge;
+    KyrSubdIntersectionEdge holder(nullptr, nullptr, nullptr), other(nullptr, nullptr, nullptr);
+    holder.SetClass(model);
+    other.SetClass(model);
+    edge->SetClass(model);
+    edge->SetContainer(&holder);
+    member->SetContainer(&other);
+    KyrSubdIntersectionEdge projected(nullptr, nullptr, nullptr);
+    edge->SetProjectionResult(&projected);
+    EXPECT_EQ(edge->IsADeadEnd(), 0);
+    edge->SetProjectionResult(nullptr);
+    EXPECT_EQ(CodeOf([&] { edge->IsADeadEnd(); }), kAbort) << "nothing decides";
+    KyrSubdConfusedEdge::MergeConfusionRings(edge, member);
+    DecidingEdge deciding;
+    member->SetConfusedEdge(&deciding);
+    EXPECT_EQ(edge->IsADeadEnd(), static_cast<int>(T));
+    member->SetConfusedEdge(nullptr);
+    edge->SetReport(nullptr);
+    member->SetReport(nullptr);
+    edge->SetClass(nullptr);
+    holder.SetClass(nullptr);
+    other.SetClass(nullptr);
+    edge->SetContainer(nullptr);
+    member->SetContainer(nullptr);
+    Collect(edge);
+    Collect(member);
+  });
+  model->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
