@@ -673,9 +673,9 @@ void KyrSubdConfusedEdge::_GetAllContainerFaces(short mode, KyrOrxHashTable& fac
   walk(GetConfusedEdge(), flag);
 }
 
-void KyrSubdConfusedEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
-                                               KyrSubdArrayBarP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AddConnectorsAndBars");
+void KyrSubdConfusedEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP& connectors,
+                                               KyrSubdArrayBarP& bars) {
+  _AddConnectorsAndBars(&connectors, &bars);
 }
 
 namespace {

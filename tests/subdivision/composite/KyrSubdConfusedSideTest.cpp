@@ -1608,3 +1608,15 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeDeadEnd_AskedOfTheIntersectionEdgeThatStan
   model->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// A confused edge hands its bars and connectors to the engine edge's own building, still owed.
+TEST(KyrSubdConfusedSide, ConfusedEdgeBars_GoToTheEngineEdge) {
+  ForgetOwedMembersMet();
+  auto* edge = new KyrSubdConfusedEdge;
+  KyrSubdArrayConnectorP connectors(2);
+  KyrSubdArrayBarP bars(2);
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { edge->AddConnectorsAndBars(T, connectors, bars); }),
+            "KyrSubdEdge::_AddConnectorsAndBars");
+  ForgetOwedMembersMet();
+  Collect(edge);
+}
