@@ -5,12 +5,12 @@
 
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxHashTable.h"
-#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -24,10 +24,9 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
-#include "KyrVqLoop.h"
-#include "KyrSubdOperation.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
@@ -35,6 +34,7 @@
 #include "KyrSubdVirtualEdge.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedEdge)
 
@@ -692,7 +692,8 @@ void BoundVertices(KyrSubdConfusedEdge* edge, KyrSubdIntersectionVertex*& start,
   end = second ? second->GetLimit() : nullptr;
   KyrSubdOccurence* a = start;
   KyrSubdOccurence* b = end;
-  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b)) KyrSubdBlockThrowInternalError();
+  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
+    KyrSubdBlockThrowInternalError();
 }
 
 constexpr unsigned kBadCutting = 0x20005;
@@ -800,7 +801,6 @@ KyrSubdStatus KyrSubdConfusedEdge::Separate(KyrSubdOccurence*& treated,
   return status;
 }
 
-
 // An end of the confusion that starts or ends the separating edge joins that end's vertex; a
 // vertex inside the edge (kind 7) stays where it is. The crossed kinds are accepted from the
 // level of the second positioning fix on.
@@ -837,8 +837,8 @@ KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* sepa
   return IsSeparatedByEdge(static_cast<KyrSubdEdge*>(separator), pieces);
 }
 
-KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByIntersectionEdge(
-    KyrSubdIntersectionEdge* separator, KyrSubdArrayOccurenceP& pieces) {
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByIntersectionEdge(KyrSubdIntersectionEdge* separator,
+                                                                 KyrSubdArrayOccurenceP& pieces) {
   return IsSeparatedByEdge(separator, pieces);
 }
 
@@ -998,8 +998,7 @@ void KyrSubdConfusedEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
 // (through the ring, else in the container's face) decides by its own criterion.
 int KyrSubdConfusedEdge::IsADeadEnd() {
   if (GetProjectionResultEdge()) return 0;
-  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
-       member = member->_Report)
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this; member = member->_Report)
     if (member->GetProjectionResultEdge()) return 0;
   if (!IsLive(_Container)) KyrSubdBlockThrowInternalError();
   KyrVqCell* containerClass = _Container->GetClass();
@@ -1009,8 +1008,7 @@ int KyrSubdConfusedEdge::IsADeadEnd() {
     edge->DeadEndCriteria(verdict);
     return static_cast<int>(verdict);
   };
-  for (KyrSubdConfusedEdge* member = _Report; member && member != this;
-       member = member->_Report) {
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this; member = member->_Report) {
     if (!IsLive(member)) KyrSubdBlockThrowInternalError();
     KyrSubdOccurence* holder = member->GetContainer();
     KyrSubdEdge* partner = member->GetConfusedEdge();
@@ -1034,8 +1032,8 @@ int KyrSubdConfusedEdge::IsADeadEnd() {
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   KyrSoftwareConfiguration* configuration =
       parameters ? parameters->_SoftwareConfiguration : nullptr;
-  if (configuration &&
-      configuration->GetOrxLevel("Orx_Versionning_Boolean_RI080633") >= kKyrOrxNeverReachedVersionLevel)
+  if (configuration && configuration->GetOrxLevel("Orx_Versionning_Boolean_RI080633") >=
+                           kKyrOrxNeverReachedVersionLevel)
     return KyrSubdBooleanTrue;
   KyrSubdBlockThrowInternalError();
 }

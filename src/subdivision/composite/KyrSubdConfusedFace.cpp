@@ -10,27 +10,27 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrVqLoop.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrSubdBoundingVertex.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCompositeContainer.h"
-#include "KyrSubdFaceSurface.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
-#include "KyrVqDumpSubd.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurface.h"
+#include "KyrVqDumpSubd.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqTopology.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedFace)
@@ -287,7 +287,7 @@ KyrSubdFace* ContainerFaceOf(KyrSubdIntersectionEdge* edge) {
   if (!container) return nullptr;
   if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
   return container->IsFace() == KyrSubdBooleanTrue ? dynamic_cast<KyrSubdFace*>(container)
-                                                     : nullptr;
+                                                   : nullptr;
 }
 
 // Adds to `faces`, once each, the container faces of the edges that hold the limits of
@@ -411,7 +411,6 @@ void KyrSubdConfusedFace::DuplicateLoopsFrom(KyrSubdFace*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DuplicateLoopsFrom");
 }
 
-
 namespace {
 
 // Closes each loop among `domains` as an edge domain.
@@ -438,7 +437,6 @@ void KyrSubdConfusedFace::CloseBoundary() {
 }
 
 // ---- Stages of the later steps ------------------------------------------------------------
-
 
 KyrSubdStatus KyrSubdConfusedFace::DisconnectInterior(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DisconnectInterior");
@@ -729,7 +727,8 @@ KyrSubdBoolean KyrSubdConfusedFace::HomogenizationSelect(KyrSubdOccurence*& held
                                                          KyrSubdArrayOccurenceP& produced) {
   if (!held) KyrSubdBlockThrowInternalError();
   KyrSubdStatus status = KyrSubdStatusKept;
-  const KyrSubdBoolean answer = held->IsHomogenizationSelectedByConfusedFace(this, status, produced);
+  const KyrSubdBoolean answer =
+      held->IsHomogenizationSelectedByConfusedFace(this, status, produced);
   if (status == KyrSubdStatusReplaced) {
     if (LeaveWorkingList(held)) {
       KyrSubdArrayOccurenceP* list = KyrSubdSession::GetParameters()->_CurrentOccurences;

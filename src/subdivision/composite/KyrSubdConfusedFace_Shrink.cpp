@@ -221,8 +221,8 @@ KyrSubdBoolean KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(
   if (faces.empty()) return KyrSubdBooleanFalse;
 
   static KyrReadOnce<int> threshold;
-  const int toEdgeLevel =
-      threshold.Get([] { return KyrSubdBooleanThresholdLevel("Boolean_EventuallyShrinkCFToEdge"); });
+  const int toEdgeLevel = threshold.Get(
+      [] { return KyrSubdBooleanThresholdLevel("Boolean_EventuallyShrinkCFToEdge"); });
   const int level = configuration ? configuration->GetOrxLevel("") : 0;
   const bool toEdgeAllowed = level >= toEdgeLevel;
   const double resolution = factory->GetResolution();

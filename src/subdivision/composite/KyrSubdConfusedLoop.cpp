@@ -8,17 +8,17 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdCheckParameters.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
-#include "KyrSubdSettings.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedLoop)
 
@@ -118,7 +118,8 @@ void KyrSubdConfusedLoop::SubdCheck() {
     static const char kRule[] = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
     KyrOrxOutput& out = KyrOrxOutput::GetOut();
     out << kRule << "\n";
-    out << "   Check of ConfuseLoop " << 0 << ":" << "\n";
+    out << "   Check of ConfuseLoop " << 0 << ":"
+        << "\n";
     diagnoses->Dump(out, 1);
     out << kRule << "\n";
   }

@@ -7,33 +7,33 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitVertex.h"
-#include "KyrSubdSettings.h"
-#include "KyrSubdTwinVertexData.h"
-#include "KyrVqVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
-#include "KyrPointOnEdgeCurve.h"
-#include "KyrVqLoop.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
-#include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdPrinters.h"
+#include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusionLimitEdge)
 
@@ -291,7 +291,7 @@ void KyrSubdConfusionLimitEdge::ReleaseLimitEnd(bool atStart) {
       KyrSubdBlockThrowInternalError(0x20006);
     const bool confusedStart = (relative == KyrSubdBooleanTrue) == atStart;
     auto* corner = dynamic_cast<KyrSubdConfusionLimitVertex*>(confusedStart ? confused->GetStart()
-                                                                             : confused->GetEnd());
+                                                                            : confused->GetEnd());
     if (!corner) KyrSubdBlockThrowInternalError();
     const int at = iv->FindConfusionLimitCorner(corner);
     if (at < 0 || at > 3) KyrSubdBlockThrowInternalError();
@@ -540,8 +540,8 @@ KyrSubdBoolean KyrSubdConfusionLimitEdge::CalculateConfusion(
   if (!IsLive(checkedVertex) || !IsLive(checkedEdge)) KyrSubdBlockThrowInternalError();
   KyrSubdIntersectionVertex* found = nullptr;
   const KyrSubdBoolean answer = edge->ConfusionIsCalculatedOnEdge(
-      this, p1, p2, p3, p4, InterOf(vertex), KyrSubdLimitSideSwap(corner), found, oPoint2,
-      oPoint1, oCorner);
+      this, p1, p2, p3, p4, InterOf(vertex), KyrSubdLimitSideSwap(corner), found, oPoint2, oPoint1,
+      oCorner);
   if (found) oVertex = found->GetInterLink();
   return answer;
 }
@@ -643,7 +643,8 @@ KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdCo
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << kOpen << "\n"
       << "MissedConfusion between CLE[" << edgeTag << "]/Edge[" << TagOf(border->RetrieveClass())
-      << "]@Face[" << faceTag << "]" << "\n"
+      << "]@Face[" << faceTag << "]"
+      << "\n"
       << kClose << "\n";
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace (missed confusion)");
 }
@@ -873,8 +874,7 @@ void KyrSubdConfusionLimitEdge::PropagatePositionVs2DDisco() {
     return;
   }
   const auto undecided = [](KyrSubdPosition p) {
-    return p == KyrSubdPositionUnknown || p == KyrSubdPositionBoundary ||
-           p == KyrSubdPositionUnset;
+    return p == KyrSubdPositionUnknown || p == KyrSubdPositionBoundary || p == KyrSubdPositionUnset;
   };
   if (!undecided(a)) KyrSubdBlockThrowInternalError(0x20003);
   if (!undecided(b)) KyrSubdBlockThrowInternalError(0x20003);

@@ -511,8 +511,7 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
                                             KyrPointOnEdgeCurve* p4, KyrSubdVertex* vertex,
                                             int corner, KyrSubdVertex*& oVertex,
                                             KyrPointOnEdgeCurve*& oPoint1,
-                                            KyrPointOnEdgeCurve*& oPoint2,
-                                            KyrSubdBoolean& oStatus);
+                                            KyrPointOnEdgeCurve*& oPoint2, KyrSubdBoolean& oStatus);
   /// Grows the confusion of this edge and `other` from the limit vertex `limit` of limit type
   /// `limitType` (0 to 3), between `p1`, `q1` on this edge and `p2`, `q2` on `other`, and makes
   /// the two confused edges of the overlap; `vertex` receives the vertex at the far end of the

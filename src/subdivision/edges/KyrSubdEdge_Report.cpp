@@ -13,7 +13,6 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
-#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
@@ -158,15 +157,16 @@ KyrSubdOccurence* KyrSubdEdge::ReportIsoDim(KyrSubdConfusedEdge* source, KyrSubd
 
   // The image of one end on this edge: the cutting vertex (inside) or the intersection vertex
   // at the extremity (at a vertex) of the same model vertex, made when there is none.
-  const auto imageOf = [&](const End& end, KyrSubdBoundingVertex* extremity)
-      -> KyrSubdIntersectionVertex* {
+  const auto imageOf = [&](const End& end,
+                           KyrSubdBoundingVertex* extremity) -> KyrSubdIntersectionVertex* {
     if (!end.cell) return nullptr;
     KyrSubdArrayOccurenceP* candidates =
         end.side == -1 ? GetLowerDimContents() : extremity->GetIsoDimContents();
     KyrSubdIntersectionVertex* image = nullptr;
     for (int i = 0; candidates && i < candidates->GetCount(); ++i) {
       KyrSubdOccurence* candidate = (*candidates)[i];
-      KyrSubdIntersectionVertex* inter = candidate ? candidate->CastToIntersectionVertex() : nullptr;
+      KyrSubdIntersectionVertex* inter =
+          candidate ? candidate->CastToIntersectionVertex() : nullptr;
       if (!inter || inter->GetClass() != end.cell) continue;
       if (image) KyrSubdBlockThrowInternalError();
       image = inter;
@@ -174,8 +174,8 @@ KyrSubdOccurence* KyrSubdEdge::ReportIsoDim(KyrSubdConfusedEdge* source, KyrSubd
     if (image) return image;
     if (!IsLive(end.vertex)) KyrSubdBlockThrowInternalError();
     if (end.side == -1) {
-      KyrSubdOccurence* made = Report(end.vertex, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
-                                      nullptr, KyrSubdBooleanFalse);
+      KyrSubdOccurence* made = Report(end.vertex, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr,
+                                      KyrSubdBooleanFalse);
       return made ? made->CastToIntersectionVertex() : nullptr;
     }
     return KyrSubdIntersectionVertex::LinkOnEdge(end.vertex, extremity);
@@ -188,7 +188,8 @@ KyrSubdOccurence* KyrSubdEdge::ReportIsoDim(KyrSubdConfusedEdge* source, KyrSubd
   zone->SetOriVsClass(zoneOri);
   const KyrSubdBoolean material = RetrieveOriVsMaterial();
   const auto reorder = [&] {
-    for (KyrSubdIntersectionVertex* image : {startImage, endImage == startImage ? nullptr : endImage})
+    for (KyrSubdIntersectionVertex* image :
+         {startImage, endImage == startImage ? nullptr : endImage})
       if (image) image->ReorderConfusionLimits(material, 1);
   };
   reorder();

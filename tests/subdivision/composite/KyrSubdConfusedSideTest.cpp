@@ -10,8 +10,8 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrCheckDiagnosisList.h"
-#include "KyrLine.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxPool.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -99,8 +99,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TakesTheContainersItAloneHolds) {
     const char* name;
     bool configured;
     bool unlinksShared;
-  } rows[] = {{"no configuration: level 0", false, false},
-              {"newest configuration", true, true}};
+  } rows[] = {{"no configuration: level 0", false, false}, {"newest configuration", true, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
@@ -253,10 +252,9 @@ TEST(KyrSubdConfusedSide, CalculateConfusion_DelegatesWithTheRolesExchanged) {
   found.SetInterLink(&foundTwin);
   auto* pa = reinterpret_cast<KyrPointOnEdgeCurve*>(0x10);
   auto* pb = reinterpret_cast<KyrPointOnEdgeCurve*>(0x20);
-  KyrPointOnEdgeCurve* p[4] = {reinterpret_cast<KyrPointOnEdgeCurve*>(0x1),
-                               reinterpret_cast<KyrPointOnEdgeCurve*>(0x2),
-                               reinterpret_cast<KyrPointOnEdgeCurve*>(0x3),
-                               reinterpret_cast<KyrPointOnEdgeCurve*>(0x4)};
+  KyrPointOnEdgeCurve* p[4] = {
+      reinterpret_cast<KyrPointOnEdgeCurve*>(0x1), reinterpret_cast<KyrPointOnEdgeCurve*>(0x2),
+      reinterpret_cast<KyrPointOnEdgeCurve*>(0x3), reinterpret_cast<KyrPointOnEdgeCurve*>(0x4)};
   struct Row {
     int corner;
     int swapped;
@@ -288,13 +286,13 @@ TEST(KyrSubdConfusedSide, CalculateConfusion_DelegatesWithTheRolesExchanged) {
   KyrPointOnEdgeCurve* o2 = nullptr;
   KyrSubdBoolean status = F;
   EXPECT_EQ(CodeOf([&] {
-              limit->CalculateConfusion(&other, p[0], p[1], p[2], p[3], &bare, 0, oVertex, o1,
-                                        o2, status);
+              limit->CalculateConfusion(&other, p[0], p[1], p[2], p[3], &bare, 0, oVertex, o1, o2,
+                                        status);
             }),
             kMissingLink);
   EXPECT_EQ(CodeOf([&] {
-              limit->CalculateConfusion(&other, p[0], p[1], p[2], p[3], nullptr, 0, oVertex, o1,
-                                        o2, status);
+              limit->CalculateConfusion(&other, p[0], p[1], p[2], p[3], nullptr, 0, oVertex, o1, o2,
+                                        status);
             }),
             kAbort);
   EXPECT_EQ(CodeOf([&] {
@@ -304,8 +302,8 @@ TEST(KyrSubdConfusedSide, CalculateConfusion_DelegatesWithTheRolesExchanged) {
             kAbort);
   KyrSubdIntersectionEdge plain(nullptr, nullptr, nullptr);
   EXPECT_EQ(CodeOf([&] {
-              static_cast<KyrSubdEdge&>(plain).CalculateConfusion(limit, p[0], p[1], p[2], p[3], &vertex, 0, oVertex, o1,
-                                       o2, status);
+              static_cast<KyrSubdEdge&>(plain).CalculateConfusion(
+                  limit, p[0], p[1], p[2], p[3], &vertex, 0, oVertex, o1, o2, status);
             }),
             kNotOffered);
   inter.UnlinkBoundingVertex(&vertex);
@@ -349,10 +347,9 @@ TEST(KyrSubdConfusedSide, DestroyImpasse_TakesTheLimitEdgeOutOfItsLoop) {
     limit->Isolate();
     Collect(limit);
   }
-  EXPECT_EQ(CodeOf([&] {
-              KyrSubdIntersectionEdge::RemoveFromEdgeDomain(nullptr, nullptr, nullptr);
-            }),
-            kAbort);
+  EXPECT_EQ(
+      CodeOf([&] { KyrSubdIntersectionEdge::RemoveFromEdgeDomain(nullptr, nullptr, nullptr); }),
+      kAbort);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
@@ -360,8 +357,9 @@ TEST(KyrSubdConfusedSide, DestroyImpasse_TakesTheLimitEdgeOutOfItsLoop) {
 
 // A limit edge of a loop of one confused face, on an intersection edge of a model edge (the
 // limit edge's class is its intersection edge's); another intersection edge of that model edge
-// holds, at the swapped corner, a limit of the twin face's loop: that one takes the state. When the model edge has no other intersection edge, nothing
-// happens at the newest level and the older levels refuse.
+// holds, at the swapped corner, a limit of the twin face's loop: that one takes the state. When the
+// model edge has no other intersection edge, nothing happens at the newest level and the older
+// levels refuse.
 TEST(KyrSubdConfusedSide, SetMultiConfusedOnHomologue_MarksTheLimitOnTheTwinFace) {
   struct Row {
     const char* name;
@@ -410,8 +408,8 @@ TEST(KyrSubdConfusedSide, SetMultiConfusedOnHomologue_MarksTheLimitOnTheTwinFace
       twin->SetConfusedFace(nullptr);
       EXPECT_EQ(loop->IsolateCleaner(), T);
       EXPECT_EQ(twinLoop->IsolateCleaner(), T);
-      for (KyrSubdOccurence* occurrence : {static_cast<KyrSubdOccurence*>(container),
-                                           static_cast<KyrSubdOccurence*>(other)}) {
+      for (KyrSubdOccurence* occurrence :
+           {static_cast<KyrSubdOccurence*>(container), static_cast<KyrSubdOccurence*>(other)}) {
         occurrence->Isolate();
         Collect(occurrence);
       }
@@ -434,9 +432,8 @@ TEST(KyrSubdConfusedSide, RetrieveAdjacentContainerFaces_CollectsEachSideOnce) {
   auto* face = new KyrSubdConfusedFace(nullptr);
   auto* twin = new KyrSubdConfusedFace(nullptr);
   KyrSubdFaceSurface holderA, holderB;
-  KyrSubdIntersectionEdge edges[3] = {{nullptr, nullptr, nullptr},
-                                      {nullptr, nullptr, nullptr},
-                                      {nullptr, nullptr, nullptr}};
+  KyrSubdIntersectionEdge edges[3] = {
+      {nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}};
   holderA.LinkLowerDimContent(&edges[0], 0);
   holderA.LinkLowerDimContent(&edges[1], 0);
   holderB.LinkLowerDimContent(&edges[2], 0);
@@ -530,7 +527,8 @@ TEST(KyrSubdConfusedSide, PropagatePosition_TravelsAlongTheLoopThroughJunctions)
   KyrGeoFactory factory;
   auto* loop = new KyrSubdConfusedLoop(&factory);
   KyrSubdConfusionLimitEdge* edges[2];
-  KyrSubdIntersectionEdge containers[2] = {{nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}};
+  KyrSubdIntersectionEdge containers[2] = {{nullptr, nullptr, nullptr},
+                                           {nullptr, nullptr, nullptr}};
   for (int i = 0; i < 2; ++i) {
     edges[i] = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
     edges[i]->SetOriVsClass(T);
@@ -870,8 +868,8 @@ TEST(KyrSubdConfusedSide, FacePosition_TheLoopsDecideAndInsideMovesIntoTheFace) 
       const bool inside = row.answer == In;
       EXPECT_EQ(face->GetContainer(), inside ? static_cast<KyrSubdOccurence*>(&other) : nullptr);
       for (KyrSubdIntersectionEdge* container : containers)
-        EXPECT_EQ(container->GetContainer(), inside ? static_cast<KyrSubdOccurence*>(&other)
-                                                    : nullptr);
+        EXPECT_EQ(container->GetContainer(),
+                  inside ? static_cast<KyrSubdOccurence*>(&other) : nullptr);
       // Asked through the dispatch, another confused face answers for itself.
       if (count == 0 && row.configured) {
         auto* asker = new KyrSubdConfusedFace(nullptr);
@@ -995,15 +993,13 @@ TEST(KyrSubdConfusedSide, IntersectionBetweenConfusedFaces_KeepsOnlyFlattenedFac
     vertices.Add(alone);
     EXPECT_EQ(face->IntersectionIsValidatedByConfusedFace(other, &vertices), F);
     EXPECT_EQ(vertices.GetCount(), 0);
-    EXPECT_EQ(CodeOf([&] { face->IntersectionIsValidatedByConfusedFace(other, nullptr); }),
-              kAbort);
+    EXPECT_EQ(CodeOf([&] { face->IntersectionIsValidatedByConfusedFace(other, nullptr); }), kAbort);
     EXPECT_EQ(CodeOf([&] { face->ValidateIntersection(nullptr, results); }), kAbort);
     found->SetFlattenedFace(nullptr);
     partner->SetFlattenedFace(nullptr);
-    for (KyrSubdOccurence* f : {static_cast<KyrSubdOccurence*>(face),
-                                static_cast<KyrSubdOccurence*>(other),
-                                static_cast<KyrSubdOccurence*>(found),
-                                static_cast<KyrSubdOccurence*>(partner)})
+    for (KyrSubdOccurence* f :
+         {static_cast<KyrSubdOccurence*>(face), static_cast<KyrSubdOccurence*>(other),
+          static_cast<KyrSubdOccurence*>(found), static_cast<KyrSubdOccurence*>(partner)})
       Collect(f);
   });
   EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
@@ -1084,12 +1080,14 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeSeparation_JoinsTheEndsToTheSeparatorsVert
     bool configured;
     Where startGoes, endGoes;
     unsigned code;
-  } rows[] = {{1, 2, false, kStart, kEnd, 0},   {7, 7, false, kNone, kNone, 0},
-              {2, 1, true, kEnd, kStart, 0},    {2, 7, false, kNone, kNone, 0x20005},
+  } rows[] = {{1, 2, false, kStart, kEnd, 0},
+              {7, 7, false, kNone, kNone, 0},
+              {2, 1, true, kEnd, kStart, 0},
+              {2, 7, false, kNone, kNone, 0x20005},
               {7, 1, false, kNone, kNone, 0x20005}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << row.startKind << " " << row.endKind << " "
-                                    << row.configured);
+    SCOPED_TRACE(testing::Message()
+                 << row.startKind << " " << row.endKind << " " << row.configured);
     ForgetOwedMembersMet();
     KyrSubdSession::GetUnsetCLV();
     const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
@@ -1379,8 +1377,8 @@ TEST(KyrSubdConfusedSide, GetConfusionFace_TheFaceHoldingBothSides) {
     EXPECT_EQ(loop->IsolateCleaner(), T);
     inter->SetInter(nullptr);
     linked->SetInter(nullptr);
-    for (KyrSubdOccurence* o : {static_cast<KyrSubdOccurence*>(inter),
-                                static_cast<KyrSubdOccurence*>(linked)}) {
+    for (KyrSubdOccurence* o :
+         {static_cast<KyrSubdOccurence*>(inter), static_cast<KyrSubdOccurence*>(linked)}) {
       o->Isolate();
       Collect(o);
     }
@@ -1464,9 +1462,9 @@ TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensMetBySevenDomainsBecomesItsEd
       }
       KyrSubdArrayOccurenceP touched(2);
       touched.Add(face);
-      EXPECT_EQ(KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched,
-                                                                   &factory),
-                row.shrinks ? T : F);
+      EXPECT_EQ(
+          KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched, &factory),
+          row.shrinks ? T : F);
       if (row.shrinks) {
         EXPECT_EQ(face->IsContainedInGlobalGarbageCollector(), T);
         ASSERT_EQ(touched.GetCount(), 2) << "the face left, its two edges joined";
@@ -1615,8 +1613,9 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeBars_GoToTheEngineEdge) {
   auto* edge = new KyrSubdConfusedEdge;
   KyrSubdArrayConnectorP connectors(2);
   KyrSubdArrayBarP bars(2);
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { edge->AddConnectorsAndBars(T, connectors, bars); }),
-            "KyrSubdEdge::_AddConnectorsAndBars");
+  EXPECT_EQ(
+      KyrSubdTest::NotYetBuiltMember([&] { edge->AddConnectorsAndBars(T, connectors, bars); }),
+      "KyrSubdEdge::_AddConnectorsAndBars");
   ForgetOwedMembersMet();
   Collect(edge);
 }

@@ -12,8 +12,8 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
-#include "KyrLine.h"
 #include "KyrIOrxObject.h"
+#include "KyrLine.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
