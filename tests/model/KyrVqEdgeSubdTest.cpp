@@ -393,12 +393,12 @@ TEST_F(KyrVqEdgeSubdTest, ReportRings_TwoRingsFailInCheckModeAndJoinInRepairMode
   EXPECT_EQ(a->IsInReportRing(c), KyrSubdBooleanFalse) << "check mode changes nothing";
   EXPECT_EQ(SubdCodeOf([&] { edge_->CheckReportCycle(KyrSubdBooleanUnset); }), kInternal);
 
-  // Repair mode marks the representatives multi-confused first: the confused edge's own mark
-  // is still owed by the engine.
-  EXPECT_EQ(NotYetBuiltMember([&] {
+  // Repair mode marks the representatives multi-confused first: these bare zones (no limit
+  // vertices, no container) refuse the mark.
+  EXPECT_EQ(SubdCodeOf([&] {
               RunInConfiguredSession([&] { edge_->CheckReportCycle(KyrSubdBooleanTrue); });
             }),
-            "KyrSubdConfusedEdge::SetMultiConfused");
+            kInternal);
   edge_->ClearSubd();
 }
 

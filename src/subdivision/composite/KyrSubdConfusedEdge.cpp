@@ -5,27 +5,36 @@
 
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
-#include "KyrOrxHashTable.h"
-#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdCompositeContainer.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVirtualEdge.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedEdge)
 
@@ -487,7 +496,9 @@ KyrSubdBoolean KyrSubdConfusedEdge::IsClosedOnOneVertex() {
 }
 
 KyrSubdBoolean KyrSubdConfusedEdge::IsDegeneratedProjection() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsDegeneratedProjection");
+  if (!GetProjectionResultVertex()) return KyrSubdBooleanFalse;
+  return IsDegeneratedEdge(GetFactoryResolution()) == KyrSubdBooleanTrue ? KyrSubdBooleanTrue
+                                                                         : KyrSubdBooleanFalse;
 }
 
 // ---- Report ring --------------------------------------------------------------------------
@@ -662,13 +673,111 @@ void KyrSubdConfusedEdge::_GetAllContainerFaces(short mode, KyrOrxHashTable& fac
   walk(GetConfusedEdge(), flag);
 }
 
-void KyrSubdConfusedEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
-                                               KyrSubdArrayBarP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AddConnectorsAndBars");
+void KyrSubdConfusedEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP& connectors,
+                                               KyrSubdArrayBarP& bars) {
+  _AddConnectorsAndBars(&connectors, &bars);
 }
 
-KyrSubdStatus KyrSubdConfusedEdge::ComputeHealedResult(KyrSubdOccurence*, KyrSubdOccurence*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeHealedResult");
+namespace {
+
+// The intersection vertices bound to the two limit vertices of `edge`, both live (else
+// 0x2000d).
+void BoundVertices(KyrSubdConfusedEdge* edge, KyrSubdIntersectionVertex*& start,
+                   KyrSubdIntersectionVertex*& end) {
+  if (!KyrSubdOccurence::IsLive(edge->GetStart()) || !KyrSubdOccurence::IsLive(edge->GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdConfusionLimitVertex* first = edge->GetStart()->CastToCLV();
+  KyrSubdConfusionLimitVertex* second = edge->GetEnd()->CastToCLV();
+  start = first ? first->GetLimit() : nullptr;
+  end = second ? second->GetLimit() : nullptr;
+  KyrSubdOccurence* a = start;
+  KyrSubdOccurence* b = end;
+  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
+    KyrSubdBlockThrowInternalError();
+}
+
+constexpr unsigned kBadCutting = 0x20005;
+
+}  // namespace
+
+// The confusion of two healed edges: the ends tell which side keeps the result. Dropping a
+// side releases the pair (both confused links cleared) and, when the confusion collapses onto
+// one side, merges the model vertices there and lets the partner go.
+KyrSubdStatus KyrSubdConfusedEdge::ComputeHealedResult(KyrSubdOccurence* first,
+                                                       KyrSubdOccurence* second, int mode) {
+  if (!IsLive(first)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* partner = GetConfusedEdge();
+  if (!IsLive(partner) || !IsLive(GetStart()) || !IsLive(GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  if (_Container != first || partner->GetContainer() != second) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* sv = nullptr;
+  KyrSubdIntersectionVertex* ev = nullptr;
+  BoundVertices(this, sv, ev);
+  KyrSubdVertex* st = sv->GetInterLink();
+  KyrSubdVertex* et = ev->GetInterLink();
+  if (!IsLive(st) || !IsLive(et)) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean iS = sv->GetIsoDimContainer();
+  const KyrSubdBoolean iE = ev->GetIsoDimContainer();
+  const KyrSubdBoolean tS = st->GetIsoDimContainer();
+  const KyrSubdBoolean tE = et->GetIsoDimContainer();
+  const auto release = [this] { UnlinkConfusedEdge(); };
+  const auto dropInter = [](KyrSubdIntersectionVertex* vertex, KyrSubdVertex* twin) {
+    vertex->SetInterLink(nullptr);
+    if (KyrSubdIntersectionVertex* other = twin->CastToIntersectionVertex())
+      other->SetInterLink(nullptr);
+  };
+  const auto merge = [](KyrSubdVertex* keep, KyrSubdVertex* absorbed) {
+    KyrVqCell* kept = keep->GetClass();
+    KyrVqCell* gone = absorbed->GetClass();
+    if (!kept || !gone) KyrSubdBlockThrowInternalError();
+    KyrSubdParameters* parameters =
+        KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+    if (kept != gone) kept->Merge(gone, parameters ? parameters->_SoftwareConfiguration : nullptr);
+  };
+  const auto collect = [](KyrSubdEdge* edge, bool destroy) {
+    if (destroy)
+      edge->Destroy(nullptr);
+    else
+      edge->Isolate();
+    KyrSubdOccurence* occurrence = edge;
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  };
+  if (mode == KyrSubdBooleanFalse) {
+    release();
+    return KyrSubdStatusKept;
+  }
+  if (mode != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  if (iS == KyrSubdBooleanFalse) {
+    if (tS != KyrSubdBooleanTrue) return KyrSubdStatusKept;
+    if (iE == KyrSubdBooleanFalse && tE == KyrSubdBooleanTrue) {
+      release();
+      dropInter(sv, st);
+      dropInter(ev, et);
+      merge(st, et);
+      collect(partner, false);
+      return KyrSubdStatusReplaced;
+    }
+    if (iE == KyrSubdBooleanTrue && tE == KyrSubdBooleanFalse)
+      KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeHealedResult (kept healed result)");
+    return KyrSubdStatusKept;
+  }
+  if (iS == KyrSubdBooleanTrue) {
+    if (tS != KyrSubdBooleanFalse) return KyrSubdStatusKept;
+    if (iE == KyrSubdBooleanTrue && tE == KyrSubdBooleanFalse) {
+      release();
+      dropInter(sv, st);
+      dropInter(ev, et);
+      merge(sv, ev);
+      collect(partner, true);
+      for (KyrSubdBoundingVertex* limit : {GetStart(), GetEnd()})
+        if (KyrSubdConfusionLimitVertex* own = limit->CastToCLV()) own->UnlinkFromLimit();
+      return KyrSubdStatusReplaced;
+    }
+    if (iE == KyrSubdBooleanFalse && tE == KyrSubdBooleanTrue)
+      KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeHealedResult (kept healed result)");
+    return KyrSubdStatusKept;
+  }
+  return KyrSubdStatusKept;
 }
 
 KyrSubdStatus KyrSubdConfusedEdge::RedressGeomVsTopo() {
@@ -679,28 +788,195 @@ KyrVqBody* KyrSubdConfusedEdge::ComputeIntersectionBody(KyrVqBody*, int) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ComputeIntersectionBody");
 }
 
-KyrSubdStatus KyrSubdConfusedEdge::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Separate");
+KyrSubdStatus KyrSubdConfusedEdge::Separate(KyrSubdOccurence*& treated,
+                                            KyrSubdArrayOccurenceP& pieces) {
+  if (!IsLive(treated)) KyrSubdBlockThrowInternalError();
+  const KyrSubdStatus status = treated->IsSeparatedByConfusedEdge(this, pieces);
+  if (status == KyrSubdStatusReplaced) {
+    treated->Isolate();
+    KyrSubdOccurence* separated = treated;
+    treated = nullptr;
+    AddInGlobalGarbageCollectorOrDelete(separated);
+  }
+  return status;
 }
 
-KyrSubdPosition KyrSubdConfusedEdge::Position(KyrSubdOccurence*, KyrSubdPosition&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Position");
+// An end of the confusion that starts or ends the separating edge joins that end's vertex; a
+// vertex inside the edge (kind 7) stays where it is. The crossed kinds are accepted from the
+// level of the second positioning fix on.
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByEdge(KyrSubdEdge* edge,
+                                                     KyrSubdArrayOccurenceP& pieces) {
+  KyrSubdOccurence* separator = edge;
+  if (!IsLive(separator)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* start = nullptr;
+  KyrSubdIntersectionVertex* end = nullptr;
+  BoundVertices(this, start, end);
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const bool crossed = (configuration ? configuration->GetOrxLevel("") : 0) >=
+                       KyrOrxVersionLevel_Boolean_ConfusionPositioningFix2;
+  const auto join = [&](KyrSubdIntersectionVertex* vertex, int own) {
+    const int kind = vertex->GetCuttingKind();
+    if (kind == 7) return;
+    if (kind != 1 && kind != 2) KyrSubdBlockThrowInternalError(kBadCutting);
+    if (kind != own && !crossed) KyrSubdBlockThrowInternalError(kBadCutting);
+    KyrSubdBoundingVertex* target = kind == 1 ? edge->GetStart() : edge->GetEnd();
+    if (!IsLive(target)) KyrSubdBlockThrowInternalError();
+    target->LinkIsoDimContent(vertex, 0);
+  };
+  join(start, 1);
+  join(end, 2);
+  pieces.Add(this);
+  return KyrSubdStatusKept;
 }
 
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
+                                                          KyrSubdArrayOccurenceP& pieces) {
+  return IsSeparatedByEdge(static_cast<KyrSubdEdge*>(separator), pieces);
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByIntersectionEdge(KyrSubdIntersectionEdge* separator,
+                                                                 KyrSubdArrayOccurenceP& pieces) {
+  return IsSeparatedByEdge(separator, pieces);
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByConfusionLimitEdge(
+    KyrSubdConfusionLimitEdge* separator, KyrSubdArrayOccurenceP& pieces) {
+  return IsSeparatedByEdge(separator, pieces);
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByConfusedEdge(KyrSubdConfusedEdge* separator,
+                                                             KyrSubdArrayOccurenceP& pieces) {
+  return IsSeparatedByEdge(separator, pieces);
+}
+
+// Along a virtual edge only the straight kinds fit: the start at its start, the end at its end.
+KyrSubdStatus KyrSubdConfusedEdge::IsSeparatedByVirtualEdge(KyrSubdVirtualEdge* separator,
+                                                            KyrSubdArrayOccurenceP& pieces) {
+  KyrSubdEdge* edge = static_cast<KyrSubdEdge*>(separator);
+  KyrSubdOccurence* checked = edge;
+  if (!IsLive(checked)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* start = nullptr;
+  KyrSubdIntersectionVertex* end = nullptr;
+  BoundVertices(this, start, end);
+  const int startKind = start->GetCuttingKind();
+  if (startKind == 1) {
+    if (!IsLive(edge->GetStart())) KyrSubdBlockThrowInternalError();
+    edge->GetStart()->LinkIsoDimContent(start, 0);
+  } else if (startKind != 7) {
+    KyrSubdBlockThrowInternalError(kBadCutting);
+  }
+  if (end->GetCuttingKind() != 2) KyrSubdBlockThrowInternalError(kBadCutting);
+  if (!IsLive(edge->GetEnd())) KyrSubdBlockThrowInternalError();
+  edge->GetEnd()->LinkIsoDimContent(end, 0);
+  pieces.Add(this);
+  return KyrSubdStatusKept;
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsPositionnedByConfusedEdge(this);
+  return position;
+}
+
+namespace {
+
+// The limits' intersection vertices that lie in no container become contents of `edge`, and
+// so does `confused` itself with `asContent`.
+KyrSubdPosition PositionIn(KyrSubdConfusedEdge* confused, KyrSubdEdge* edge, bool asContent) {
+  KyrSubdOccurence* holder = edge;
+  if (!KyrSubdOccurence::IsLive(holder)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* start = nullptr;
+  KyrSubdIntersectionVertex* end = nullptr;
+  BoundVertices(confused, start, end);
+  for (KyrSubdIntersectionVertex* vertex : {start, end == start ? nullptr : end})
+    if (vertex && !vertex->GetContainer()) edge->LinkLowerDimContent(vertex, 0);
+  if (asContent) edge->LinkIsoDimContent(confused, 0);
+  return KyrSubdPositionIn;
+}
+
+}  // namespace
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByEdge(KyrSubdEdge* edge) {
+  return PositionIn(this, edge, true);
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByEdgeCurve(KyrSubdEdgeCurve* edge) {
+  return IsPositionnedByEdge(static_cast<KyrSubdEdge*>(edge));
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByIntersectionEdge(
+    KyrSubdIntersectionEdge* edge) {
+  return IsPositionnedByEdge(edge);
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByConfusionLimitEdge(
+    KyrSubdConfusionLimitEdge* edge) {
+  return IsPositionnedByEdge(edge);
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge* edge) {
+  return IsPositionnedByEdge(edge);
+}
+
+KyrSubdPosition KyrSubdConfusedEdge::IsPositionnedByVirtualEdge(KyrSubdVirtualEdge* edge) {
+  return PositionIn(this, static_cast<KyrSubdEdge*>(edge), false);
+}
+
+// Vertices reported onto the limit vertices split them; the partner takes the same reports
+// first. A class changed by the split refreshes its vertex references.
 void KyrSubdConfusedEdge::DisconnectBoundary(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DisconnectBoundary");
+  const auto hasContents = [](KyrSubdBoundingVertex* vertex) {
+    KyrSubdArrayOccurenceP* contents = vertex ? vertex->GetIsoDimContents() : nullptr;
+    return contents && contents->GetCount() > 0;
+  };
+  if (!hasContents(GetStart()) && !hasContents(GetEnd())) return;
+  if (KyrSubdEdge* partner = GetConfusedEdge()) {
+    if (partner->IsCE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    partner->ReportBoundary(this, RetrieveConfusionRelativeOri(), KyrSubdBooleanFalse);
+  }
+  if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
+  KyrVqCell* before = RetrieveClass();
+  for (KyrSubdBoundingVertex* limit : {GetStart(), GetEnd()}) {
+    KyrSubdArrayOccurenceP pieces(2);
+    if (limit->Disconnect(&pieces) == KyrSubdStatusReplaced) {
+      limit->Isolate();
+      KyrSubdOccurence* occurrence = limit;
+      AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+  KyrVqCell* after = RetrieveClass();
+  if (after != before)
+    if (KyrVqEdge* model = after ? after->CastToEdge() : nullptr) model->UpdateRefToVertices(this);
 }
 
 KyrSubdStatus KyrSubdConfusedEdge::DisconnectInterior(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DisconnectInterior");
 }
 
-KyrSubdStatus KyrSubdConfusedEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DisconnectClass");
+KyrSubdStatus KyrSubdConfusedEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) {
+  return _DisconnectClass(pieces);
 }
 
-void KyrSubdConfusedEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DestroyDegeneratedEdge");
+// A degenerated confusion takes the partner of its ring successor with it: the two let go of
+// each other, the partner leaves the working list and is destroyed as degenerated too.
+void KyrSubdConfusedEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) {
+  KyrSubdConfusedEdge* next = _Report;
+  KyrSubdEdge* partner = next ? next->GetConfusedEdge() : nullptr;
+  if (!partner || !IsLive(partner)) return;
+  next->SetConfusedEdge(nullptr);
+  partner->SetConfusedEdge(nullptr);
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (KyrSubdArrayOccurenceP* list = parameters ? parameters->_CurrentOccurences : nullptr) {
+    const int at = list->Find(partner);
+    if (at >= 0) list->RemoveByIndex(at);
+  }
+  partner->DestroyDegeneratedEdge(removed);
+  KyrSubdOccurence* occurrence = partner;
+  AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
 KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
@@ -718,10 +994,88 @@ void KyrSubdConfusedEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbHomogenizedCutting");
 }
 
-int KyrSubdConfusedEdge::IsADeadEnd() { KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsADeadEnd"); }
+// A projected confusion is never a dead end; otherwise the intersection edge that stands for it
+// (through the ring, else in the container's face) decides by its own criterion.
+int KyrSubdConfusedEdge::IsADeadEnd() {
+  if (GetProjectionResultEdge()) return 0;
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this; member = member->_Report)
+    if (member->GetProjectionResultEdge()) return 0;
+  if (!IsLive(_Container)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* containerClass = _Container->GetClass();
+  if (!containerClass) KyrSubdBlockThrowInternalError();
+  const auto verdictOf = [](KyrSubdEdge* edge) {
+    KyrSubdBoolean verdict = KyrSubdBooleanUnset;
+    edge->DeadEndCriteria(verdict);
+    return static_cast<int>(verdict);
+  };
+  for (KyrSubdConfusedEdge* member = _Report; member && member != this; member = member->_Report) {
+    if (!IsLive(member)) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* holder = member->GetContainer();
+    KyrSubdEdge* partner = member->GetConfusedEdge();
+    if (!holder || holder->GetClass() != containerClass || !partner) continue;
+    if (!partner->CastToIntersectionEdge()) KyrSubdBlockThrowInternalError();
+    if (IsLive(partner)) return verdictOf(partner);
+    break;
+  }
+  KyrVqCell* cell = GetClass();
+  KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayFaceP faces(2);
+  RetrieveContainerFace(&faces);
+  if (faces.GetCount() > 1) KyrSubdBlockThrowInternalError();
+  if (faces.GetCount() == 1) {
+    KyrSubdIntersectionEdge* inter = model->RetrieveIEInFaces(faces[0], nullptr);
+    KyrSubdOccurence* checked = inter;
+    if (IsLive(checked)) return verdictOf(inter);
+  }
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (configuration && configuration->GetOrxLevel("Orx_Versionning_Boolean_RI080633") >=
+                           kKyrOrxNeverReachedVersionLevel)
+    return KyrSubdBooleanTrue;
+  KyrSubdBlockThrowInternalError();
+}
 
-void KyrSubdConfusedEdge::SetMultiConfused(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::SetMultiConfused");
+// The state goes to the bound intersection vertices and the edge; the face of the container
+// counts one more flattened edge for a multi-confusion, except on a full loop of a face without
+// contents in the compatible operation, where it goes back.
+void KyrSubdConfusedEdge::SetMultiConfused(KyrSubdBoolean state) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (!IsLive(GetStart()) || !IsLive(GetEnd()) || !IsLive(_Container) || !configuration)
+    KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingVertex* limit : {GetStart(), GetEnd()}) {
+    KyrSubdConfusionLimitVertex* own = limit->CastToCLV();
+    if (KyrSubdIntersectionVertex* vertex = own ? own->GetLimit() : nullptr)
+      vertex->SetMultiConfused(state);
+  }
+  const KyrSubdBoolean stored =
+      state == KyrSubdBooleanTrue || state == KyrSubdBooleanFalse
+          ? state
+          : static_cast<KyrSubdBoolean>(static_cast<int>(state) > 0 ? 2 : 0);
+  KyrSubdEdge::SetMultiConfused(stored);
+  KyrSubdBoundingFace* face = _Container->RetrieveFace();
+  if (!face) return;
+  KyrSubdBoolean value = state;
+  bool compatibleFull = false;
+  if (parameters->_OperationType == KyrSubdOperationCompatible &&
+      face->GetLowerDimContentsCount() == 0) {
+    KyrVqLoop* loop = _Container->CastToEdge() ? _Container->CastToEdge()->RetrieveLoop() : nullptr;
+    if (loop && loop->GetLocation() == 2) {
+      value = KyrSubdBooleanFalse;
+      compatibleFull = true;
+    }
+  }
+  if (state == KyrSubdBooleanTrue && !compatibleFull) {
+    face->UpdateFlattened(1);
+  } else if (configuration->GetOrxLevel("Orx_Versionning_KeepMultiConfused") <
+             kKyrOrxNeverReachedVersionLevel) {
+    face->UpdateFlattened(static_cast<short>(value));
+  }
 }
 
 void KyrSubdConfusedEdge::UpdateMacroPoints() {

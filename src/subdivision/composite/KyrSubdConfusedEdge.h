@@ -104,6 +104,51 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// TRUE on the ring member that stays the reference when redundant confusions merge.
   KyrSubdBoolean GetRedondancyReference() const { return _RedondancyReference; }
 
+  // ---- Limit vertices (KyrSubdConfusedEdge_Limits.cpp) ------------------------------------
+
+  /// Sets `curve` (the edge must have none yet, else 0x2000d) and makes two new limit vertices
+  /// the start and the end; `start` (when given) takes the start limit in its start corners with
+  /// `orientation`, `end` (when given) the end limit in its end corners with the opposite
+  /// orientation (2 stays 2), with the session's configuration when a session runs.
+  void CreateLimitVertices(KyrCurve* curve, KyrSubdIntersectionVertex* start,
+                           KyrSubdIntersectionVertex* end, KyrSubdBoolean orientation);
+  /// Sets `curve` (none yet, else 0x2000d), then SetLimitVerticesAtCorners.
+  void CreateLimitVerticesAtCorners(KyrCurve* curve, KyrSubdIntersectionVertex* a,
+                                    KyrSubdIntersectionVertex* b, int cornerA, int cornerB,
+                                    KyrSubdBoolean orientation, KyrSubdBoolean side);
+  /// Two new limit vertices become the start and the end, with the start and end side codes of
+  /// `side`; with `orientation` 1 the start one goes into `cornerA` of `a` and the end one into
+  /// `cornerB` of `b`, with -1 crosswise; any other orientation binds nothing. `a` and `b` must
+  /// be live (else 0x2000d).
+  void SetLimitVerticesAtCorners(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                                 int cornerA, int cornerB, KyrSubdBoolean orientation,
+                                 KyrSubdBoolean side);
+  /// The start and end limit vertices take the points on edge curve of `edge`'s start and end
+  /// vertices (orientation 1) or of its end and start (-1); another orientation raises 0x20006.
+  /// Every vertex involved must be live (else 0x2000d).
+  void TakeExtremityPoints(KyrSubdEdge* edge, KyrSubdBoolean orientation);
+
+  // ---- Coincident confusions (KyrSubdConfusedEdge_Coincident.cpp) -------------------------
+
+  /// The confused edge set aside with this one, null when none.
+  KyrSubdConfusedEdge* GetPotentiallyRemoved() const { return _PotentiallyRemoved; }
+  /// Stores the set-aside confused edge.
+  void SetPotentiallyRemoved(KyrSubdConfusedEdge* edge) { _PotentiallyRemoved = edge; }
+  /// FALSE when the next ring member or its partner is missing or collected, or the partner is
+  /// no intersection edge; else that edge's HasConfusionLimit.
+  KyrSubdBoolean NextReportHasConfusionLimit();
+  /// When the partner is a confused edge, it and every member of its ring are isolated and
+  /// collected.
+  void ReleasePartnerRing();
+  /// Merges the set-aside edges of this edge and `other` (live, else 0x2000d): one alone is
+  /// dropped from its field; with both, `other`'s is destroyed (and this one's too when they
+  /// lie in different containers), both collected and both fields cleared.
+  void MergePotentiallyRemoved(KyrSubdConfusedEdge* other);
+  /// The face that holds the confusion: the container face of the partner's linked
+  /// intersection edge when the partner's last limit lies on a confused face contained in it;
+  /// else null.
+  KyrSubdFace* GetConfusionFace();
+
   // ---- Report ring -----------------------------------------------------------------------
 
   /// Joins the rings of `a` and `b` (both live and distinct, else 0x2000d): two lone edges
@@ -220,6 +265,30 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
   /// The position of `other` against this edge.
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
+  /// The separation by an edge of any of the four kinds: the limits' intersection vertices
+  /// that start or end the edge join the matching end vertex of `edge`, and the edge stays
+  /// whole in `pieces` (1). Cutting kinds that do not fit raise 0x20005.
+  KyrSubdStatus IsSeparatedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& pieces);
+  KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
+                                       KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByIntersectionEdge(KyrSubdIntersectionEdge* separator,
+                                              KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByConfusionLimitEdge(KyrSubdConfusionLimitEdge* separator,
+                                                KyrSubdArrayOccurenceP& pieces) override;
+  KyrSubdStatus IsSeparatedByConfusedEdge(KyrSubdConfusedEdge* separator,
+                                          KyrSubdArrayOccurenceP& pieces) override;
+  /// The same for a virtual edge, stricter on the cutting kinds.
+  KyrSubdStatus IsSeparatedByVirtualEdge(KyrSubdVirtualEdge* separator,
+                                         KyrSubdArrayOccurenceP& pieces) override;
+  /// In: the limits' intersection vertices without container and the edge itself become
+  /// contents of `edge`.
+  KyrSubdPosition IsPositionnedByEdge(KyrSubdEdge* edge) override;
+  KyrSubdPosition IsPositionnedByEdgeCurve(KyrSubdEdgeCurve* edge) override;
+  KyrSubdPosition IsPositionnedByIntersectionEdge(KyrSubdIntersectionEdge* edge) override;
+  KyrSubdPosition IsPositionnedByConfusionLimitEdge(KyrSubdConfusionLimitEdge* edge) override;
+  KyrSubdPosition IsPositionnedByConfusedEdge(KyrSubdConfusedEdge* edge) override;
+  /// In, as IsPositionnedByEdge without making the edge a content.
+  KyrSubdPosition IsPositionnedByVirtualEdge(KyrSubdVirtualEdge* edge) override;
   /// The boundary disconnection.
   void DisconnectBoundary(KyrSubdBoolean state) override;
   /// The interior disconnection.

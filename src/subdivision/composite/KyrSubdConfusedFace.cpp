@@ -1,25 +1,36 @@
 #include "KyrSubdConfusedFace.h"
 
 #include <cstring>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCompositeContainer.h"
 #include "KyrSubdConfusedLoop.h"
-#include "KyrVqDumpSubd.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurface.h"
+#include "KyrVqDumpSubd.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqTopology.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedFace)
@@ -149,7 +160,15 @@ void KyrSubdConfusedFace::Destroy(KyrSubdArrayOccurenceP* occurrences) {
       destroyedTwin = twin;
     }
   }
-  if (_FaceDomains.Size() > 0) KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::Destroy");
+  // The loops let go of their container edges; without a pieces array their pieces are not kept.
+  KyrSubdArrayOccurenceP scratch(2);
+  KyrSubdArrayOccurenceP& pieces = occurrences ? *occurrences : scratch;
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = _FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop || loop->IsFrozen()) KyrSubdBlockThrowInternalError();
+    loop->Destroy(pieces);
+  }
   if (destroyedTwin) AddInGlobalGarbageCollectorOrDelete(destroyedTwin);
   Isolate();
 }
@@ -255,9 +274,50 @@ void KyrSubdConfusedFace::RetrieveShells(KyrVqShell*& first, KyrVqShell*& second
   second = nullptr;
 }
 
-void KyrSubdConfusedFace::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, KyrSubdArrayFaceP&,
-                                                         KyrSubdArrayFaceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::RetrieveAdjacentContainerFaces");
+namespace {
+
+// The face that holds an intersection edge: its container when that is a face, or, for an edge
+// whose confused edge plays the container, the face of that confused edge; null when none.
+KyrSubdFace* ContainerFaceOf(KyrSubdIntersectionEdge* edge) {
+  KyrSubdOccurence* container = edge->GetContainer();
+  if (!container) {
+    KyrSubdEdge* confused = edge->GetConfusedEdge();
+    container = confused ? confused->GetContainer() : nullptr;
+  }
+  if (!container) return nullptr;
+  if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+  return container->IsFace() == KyrSubdBooleanTrue ? dynamic_cast<KyrSubdFace*>(container)
+                                                   : nullptr;
+}
+
+// Adds to `faces`, once each, the container faces of the edges that hold the limits of
+// the confused loops among `domains`, in loop order.
+void CollectContainerFaces(KyrVqLocatedDomains& domains, KyrSubdArrayFaceP& faces) {
+  for (int i = 0; i < domains.Size(); ++i) {
+    KyrVqDomain* domain = domains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop || loop->IsConfusedLoop() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      KyrSubdIntersectionEdge* container = edge->RetrieveIE();
+      KyrSubdOccurence* occurrence = container;
+      if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+      if (KyrSubdFace* found = ContainerFaceOf(container)) faces.FindOrAdd(found);
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
+}
+
+}  // namespace
+
+void KyrSubdConfusedFace::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&,
+                                                         KyrSubdArrayFaceP& second,
+                                                         KyrSubdArrayFaceP& third) {
+  KyrSubdOccurence* twin = _ConfusedFace;
+  if (!IsLive(twin) || twin->IsCF() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  CollectContainerFaces(_FaceDomains, second);
+  CollectContainerFaces(static_cast<KyrSubdConfusedFace*>(_ConfusedFace)->_FaceDomains, third);
 }
 
 void KyrSubdConfusedFace::_GetAllContainerFaces(short mode, KyrOrxHashTable& faces,
@@ -351,17 +411,32 @@ void KyrSubdConfusedFace::DuplicateLoopsFrom(KyrSubdFace*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DuplicateLoopsFrom");
 }
 
+namespace {
 
+// Closes each loop among `domains` as an edge domain.
+void CloseLoops(KyrVqLocatedDomains& domains) {
+  for (int i = 0; i < domains.Size(); ++i) {
+    KyrVqDomain* domain = domains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) KyrSubdBlockThrowInternalError();
+    loop->CloseBoundary();
+  }
+}
+
+}  // namespace
+
+// The twin's loops are closed first, then this face's.
 void KyrSubdConfusedFace::CloseBoundary() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::CloseBoundary");
+  if (_ConfusedFace) {
+    auto* twin = dynamic_cast<KyrSubdConfusedFace*>(_ConfusedFace);
+    if (!twin || twin->_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+    CloseLoops(twin->_FaceDomains);
+  }
+  if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+  CloseLoops(_FaceDomains);
 }
 
 // ---- Stages of the later steps ------------------------------------------------------------
-
-void KyrSubdConfusedFace::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
-                                               KyrSubdArrayBarP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::AddConnectorsAndBars");
-}
 
 KyrSubdStatus KyrSubdConfusedFace::DisconnectInterior(KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DisconnectInterior");
@@ -371,16 +446,140 @@ KyrSubdStatus KyrSubdConfusedFace::RedressGeomVsTopo() {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::RedressGeomVsTopo");
 }
 
-KyrSubdStatus KyrSubdConfusedFace::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DisconnectClass");
+// An untouched face stays whole; a touched one disconnects its loops as classes first.
+KyrSubdStatus KyrSubdConfusedFace::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) {
+  if (!pieces) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean touched = IsTouched();
+  if (touched == KyrSubdBooleanFalse) {
+    pieces->Add(this);
+    return KyrSubdStatusKept;
+  }
+  if (touched != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x20006);
+  if (IsModifiable() != KyrSubdBooleanTrue || IsFlattened() == KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  const int16_t flattened = GetFlattened();
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = _FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) KyrSubdBlockThrowInternalError();
+    loop->DisconnectClass();
+  }
+  FlattenTreatment(nullptr);
+  if (flattened != 0) UpdateFlattened(1);
+  return DisconnectInterior(*pieces);
 }
 
+namespace {
+
+// The confusion limit edges of the confused loops among `domains`, in loop order.
+std::vector<KyrSubdConfusionLimitEdge*> LimitsOf(KyrVqLocatedDomains& domains) {
+  std::vector<KyrSubdConfusionLimitEdge*> limits;
+  for (int i = 0; i < domains.Size(); ++i) {
+    KyrVqDomain* domain = domains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    KyrSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      if (KyrSubdConfusionLimitEdge* limit = edge->CastToCLE()) limits.push_back(limit);
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
+  return limits;
+}
+
+void Unpair(KyrSubdIntersectionEdge* a, KyrSubdIntersectionEdge* b) {
+  a->SetInter(nullptr);
+  b->SetInter(nullptr);
+}
+
+}  // namespace
+
+// After healing, limits degenerated to a point go, and the pairs of intersection edges along
+// the confusion are undone as their containers say; a healed confirmation replaces the face.
 KyrSubdStatus KyrSubdConfusedFace::HealingPostTreatment(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::HealingPostTreatment");
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+
+  std::vector<KyrSubdConfusionLimitEdge*> degenerated;
+  for (KyrSubdConfusionLimitEdge* limit : LimitsOf(_FaceDomains)) {
+    KyrSubdIntersectionEdge* container = limit->GetLimit();
+    KyrSubdOccurence* checked = container;
+    if (!IsLive(checked)) {
+      if (level < KyrOrxVersionLevel_BodyHealer_MultipleFixes) KyrSubdBlockThrowInternalError();
+      continue;
+    }
+    KyrSubdBoundingVertex* start = limit->GetStart();
+    KyrSubdBoundingVertex* end = limit->GetEnd();
+    if (!IsLive(start) || !IsLive(end) || !start->GetClass() || !end->GetClass())
+      KyrSubdBlockThrowInternalError();
+    if (start->GetClass() == end->GetClass()) degenerated.push_back(limit);
+  }
+  for (KyrSubdConfusionLimitEdge* limit : degenerated) {
+    limit->DestroyDegeneratedEdge(nullptr);
+    limit->Isolate();
+    KyrSubdOccurence* occurrence = limit;
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+
+  KyrSubdStatus result = KyrSubdStatusKept;
+  std::vector<KyrSubdIntersectionEdge*> twins;
+  for (KyrSubdConfusionLimitEdge* limit : LimitsOf(_FaceDomains)) {
+    KyrSubdIntersectionEdge* container = limit->GetLimit();
+    KyrSubdOccurence* checked = container;
+    KyrSubdIntersectionEdge* twin = IsLive(checked) ? container->GetInter() : nullptr;
+    if (!twin) continue;
+    const KyrSubdBoolean a = container->GetIsoDimContainer();
+    const KyrSubdBoolean b = twin->GetIsoDimContainer();
+    if (a == KyrSubdBooleanTrue && b == KyrSubdBooleanTrue) {
+      Unpair(container, twin);
+      twins.push_back(twin);
+    } else if (a == KyrSubdBooleanFalse && b == KyrSubdBooleanTrue) {
+      KYR_NOT_YET_BUILT("KyrSubdConfusedFace::HealingPostTreatment (healing confirmation)");
+    } else if (a == KyrSubdBooleanFalse && b == KyrSubdBooleanFalse) {
+      Unpair(container, twin);
+    }
+  }
+  for (KyrSubdIntersectionEdge* twin : twins) {
+    KyrSubdOccurence* occurrence = twin;
+    if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+    if (twin->EliminateDegeneratedEdge() != KyrSubdStatusReplaced) continue;
+    twin->MarkEdgesAdjoiningDegenerateEdgeToHomogenize();
+    twin->Destroy(nullptr);
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  if (result == KyrSubdStatusReplaced) {
+    KyrSubdOccurence* twin = _ConfusedFace;
+    if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
+    twin->Isolate();
+    AddInGlobalGarbageCollectorOrDelete(twin);
+    return KyrSubdStatusReplaced;
+  }
+  for (KyrSubdConfusionLimitEdge* limit : LimitsOf(_FaceDomains)) {
+    KyrSubdIntersectionEdge* container = limit->GetLimit();
+    KyrSubdOccurence* checked = container;
+    KyrSubdIntersectionEdge* twin = IsLive(checked) ? container->GetInter() : nullptr;
+    if (!twin) continue;
+    if (container->GetIsoDimContainer() == KyrSubdBooleanTrue &&
+        twin->GetIsoDimContainer() == KyrSubdBooleanFalse)
+      Unpair(container, twin);
+  }
+  return KyrSubdStatusKept;
 }
 
-KyrSubdStatus KyrSubdConfusedFace::Separate(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::Separate");
+KyrSubdStatus KyrSubdConfusedFace::Separate(KyrSubdOccurence*& other,
+                                            KyrSubdArrayOccurenceP& pieces) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  const KyrSubdStatus status = other->IsSeparatedByConfusedFace(this, pieces);
+  if (status == KyrSubdStatusReplaced) {
+    other->Isolate();
+    KyrSubdOccurence* separated = other;
+    other = nullptr;
+    AddInGlobalGarbageCollectorOrDelete(separated);
+  }
+  return status;
 }
 
 KyrSubdStatus KyrSubdConfusedFace::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
@@ -393,25 +592,73 @@ KyrSubdStatus KyrSubdConfusedFace::IsSeparatedByConfusedFace(KyrSubdConfusedFace
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsSeparatedByConfusedFace");
 }
 
-KyrSubdPosition KyrSubdConfusedFace::Position(KyrSubdOccurence*, KyrSubdPosition&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::Position");
+KyrSubdPosition KyrSubdConfusedFace::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  position = other->IsPositionnedByConfusedFace(this);
+  return position;
 }
 
-KyrSubdPosition KyrSubdConfusedFace::IsPositionnedByFaceSurface(KyrSubdFaceSurface*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsPositionnedByFaceSurface");
+KyrSubdPosition KyrSubdConfusedFace::IsPositionnedByFaceSurface(KyrSubdFaceSurface* face) {
+  return PositionAgainst(face);
 }
 
-KyrSubdPosition KyrSubdConfusedFace::IsPositionnedByConfusedFace(KyrSubdConfusedFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsPositionnedByConfusedFace");
+KyrSubdPosition KyrSubdConfusedFace::IsPositionnedByConfusedFace(KyrSubdConfusedFace* face) {
+  return PositionAgainst(face);
+}
+
+// The loops decide together (a conflict between two decided loops is refused, except in the
+// compatible operation where the first decision holds); undecided loops leave it to the first
+// loop's position in `face`. Inside, the face moves into `face` with the container edges of its
+// loops; a face that stays undecided counts as outside from the level that ignores mashed faces.
+KyrSubdPosition KyrSubdConfusedFace::PositionAgainst(KyrSubdFace* face) {
+  KyrSubdOccurence* checked = face;
+  if (!IsLive(checked)) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  KyrSubdPosition position = KyrSubdPositionUnset;
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    auto* loop = dynamic_cast<KyrSubdConfusedLoop*>(_FaceDomains[i]);
+    if (!loop) continue;
+    const KyrSubdPosition found = loop->PositionVsSeparatingFace();
+    if (found == position) continue;
+    if (position == KyrSubdPositionUnknown || position == KyrSubdPositionUnset) {
+      position = found;
+    } else if (found != KyrSubdPositionUnknown) {
+      const bool compatible =
+          parameters && parameters->_OperationType == KyrSubdOperationCompatible;
+      if (!compatible) KyrSubdBlockThrowInternalError(0x20003);
+    }
+  }
+  if (position == KyrSubdPositionUnknown && _FaceDomains.Size() > 0) {
+    KyrVqDomain* first = _FaceDomains[0];
+    KyrVqLoop* loop = first ? first->CastToLoop() : nullptr;
+    if (!loop) KyrSubdBlockThrowInternalError();
+    position = face->PositionLoopByEdgeMiddles(loop);
+  }
+  if (position == KyrSubdPositionIn) {
+    face->LinkIsoDimContent(this, 0);
+    if (_FaceDomains.Size() <= 0) KyrSubdBlockThrowInternalError();
+    for (int i = 0; i < _FaceDomains.Size(); ++i)
+      if (auto* loop = dynamic_cast<KyrSubdConfusedLoop*>(_FaceDomains[i]))
+        loop->LinkContainerEdgesToFace(face);
+    return KyrSubdPositionIn;
+  }
+  if (position == KyrSubdPositionOut) return KyrSubdPositionOut;
+  if (level >= KyrOrxVersionLevel_IgnoreMashedFaces) return KyrSubdPositionOut;
+  KyrSubdBlockThrowInternalError(0x20003);
 }
 
 KyrSubdStatus KyrSubdConfusedFace::IsRepositionnedBy(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsRepositionnedBy");
 }
 
-KyrSubdBoolean KyrSubdConfusedFace::ValidateIntersection(KyrSubdOccurence*,
-                                                         KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::ValidateIntersection");
+KyrSubdBoolean KyrSubdConfusedFace::ValidateIntersection(KyrSubdOccurence* other,
+                                                         KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  return other->IntersectionIsValidatedByConfusedFace(this, &results);
 }
 
 KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge(
@@ -419,25 +666,104 @@ KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge(
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge");
 }
 
-KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByConfusedFace(
-    KyrSubdConfusedFace*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IntersectionIsValidatedByConfusedFace");
+namespace {
+
+// Takes `occurrence` out of the session's working list when it is there; TRUE when it was.
+bool LeaveWorkingList(KyrSubdOccurence* occurrence) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSubdArrayOccurenceP* list = parameters ? parameters->_CurrentOccurences : nullptr;
+  if (!list) return false;
+  const int at = list->Find(occurrence);
+  if (at < 0) return false;
+  list->RemoveByIndex(at);
+  return true;
 }
 
-KyrSubdBoolean KyrSubdConfusedFace::HomogenizationSelect(KyrSubdOccurence*&,
-                                                         KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::HomogenizationSelect");
+void DestroyAndCollect(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP* pieces) {
+  occurrence->Destroy(pieces);
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+}  // namespace
+
+// Between two confused faces nothing of the intersection stays: its edges and vertices go, and
+// the faces it found become flattened pairs.
+KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByConfusedFace(
+    KyrSubdConfusedFace*, KyrSubdArrayOccurenceP* results) {
+  if (!results) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < results->GetCount();) {
+    KyrSubdOccurence* element = (*results)[i];
+    if (!IsLive(element)) KyrSubdBlockThrowInternalError();
+    if (element->IsIE() == KyrSubdBooleanTrue) {
+      results->RemoveByIndex(i);
+      LeaveWorkingList(element);
+      KyrSubdArrayOccurenceP pieces(2);
+      DestroyAndCollect(element, &pieces);
+      for (int k = 0; k < pieces.GetCount(); ++k) {
+        KyrSubdOccurence* piece = pieces[k];
+        if (!piece) KyrSubdBlockThrowInternalError();
+        DestroyAndCollect(piece, nullptr);
+      }
+    } else if (element->IsIV() == KyrSubdBooleanTrue) {
+      results->RemoveByIndex(i);
+      DestroyAndCollect(element, nullptr);
+    } else {
+      auto* face = dynamic_cast<KyrSubdFace*>(element);
+      KyrSubdFace* confused = face ? face->GetConfusedFace() : nullptr;
+      if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+      if (confused->GetConfusedFace() == face) confused->SetConfusedFace(nullptr);
+      face->SetConfusedFace(nullptr);
+      face->LinkFlattenedFace(confused);
+      ++i;
+    }
+  }
+  return results->GetCount() > 0 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+// A held occurrence that the face's choice replaces leaves the working list for its pieces and
+// goes to the garbage.
+KyrSubdBoolean KyrSubdConfusedFace::HomogenizationSelect(KyrSubdOccurence*& held,
+                                                         KyrSubdArrayOccurenceP& produced) {
+  if (!held) KyrSubdBlockThrowInternalError();
+  KyrSubdStatus status = KyrSubdStatusKept;
+  const KyrSubdBoolean answer =
+      held->IsHomogenizationSelectedByConfusedFace(this, status, produced);
+  if (status == KyrSubdStatusReplaced) {
+    if (LeaveWorkingList(held)) {
+      KyrSubdArrayOccurenceP* list = KyrSubdSession::GetParameters()->_CurrentOccurences;
+      for (int i = 0; i < produced.GetCount(); ++i) list->Add(produced[i]);
+    }
+    held->Isolate();
+    KyrSubdOccurence* replaced = held;
+    held = nullptr;
+    AddInGlobalGarbageCollectorOrDelete(replaced);
+  }
+  return answer;
 }
 
 KyrSubdBoolean KyrSubdConfusedFace::IsHomogenizationSelectedByConfusedFace(
-    KyrSubdConfusedFace*, KyrSubdStatus&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsHomogenizationSelectedByConfusedFace");
+    KyrSubdConfusedFace*, KyrSubdStatus& status, KyrSubdArrayOccurenceP& pieces) {
+  status = DisconnectClass(KyrSubdBooleanTrue, &pieces);
+  return KyrSubdBooleanTrue;
 }
 
 void KyrSubdConfusedFace::IsIntersectedByEdge(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsIntersectedByEdge");
 }
 
+// The loops of both containers forget that they were touched.
 void KyrSubdConfusedFace::CleanTouched() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::CleanTouched");
+  KyrSubdOccurence* twin = _ConfusedFace;
+  if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* containers[2] = {_Container, twin->GetContainer()};
+  for (KyrSubdOccurence* container : containers) {
+    KyrVqLocatedDomains* domains = IsLive(container) ? container->GetDomains() : nullptr;
+    if (!domains || domains->Size() <= 0) KyrSubdBlockThrowInternalError();
+  }
+  for (KyrSubdOccurence* container : containers) {
+    KyrVqLocatedDomains* domains = container->GetDomains();
+    for (int i = 0; i < domains->Size(); ++i)
+      if (KyrVqDomain* domain = (*domains)[i]) domain->SetTouched(false);
+  }
 }

@@ -12,6 +12,7 @@ class KyrSubdIntersectionEdge;
 
 class KyrMathTransformation2D;
 class KyrVqCell;
+class KyrGeoFactory;
 
 /// A confused face ("CF"): the engine face that stands, inside one input face (its container),
 /// for the region where that face and a face of the other operand lie on one surface. Its twin
@@ -42,6 +43,15 @@ class KyrSubdConfusedFace : public KyrSubdFace {
 
   /// Hands every element of `occurrences` to the global garbage collector and empties it.
   static void ReleaseOccurrences(KyrSubdArrayOccurenceP& occurrences);
+  /// Removes the confused faces among `touched` (no null entry, else 0x2000d) that are too thin
+  /// to survive: one whose border collapses onto two points closer than its gap plus the
+  /// resolution of `factory` is reduced to one model vertex; from the level of
+  /// "Boolean_EventuallyShrinkCFToEdge", a two-limit lens met by seven edge domains or more is
+  /// reduced to its intersection edges, which join `touched`. TRUE when a face was removed;
+  /// `touched` is then cleaned of collected entries (KyrSubdConfusedFace_Shrink.cpp).
+  static KyrSubdBoolean EventuallyShrinkConfusedFaces(KyrSoftwareConfiguration* configuration,
+                                                      KyrSubdArrayOccurenceP* touched,
+                                                      KyrGeoFactory* factory);
   // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
   /// Shrinks the confused faces of `occurrences` after the intersection; nothing to do when the
   /// list holds no live confused face.
@@ -250,6 +260,8 @@ class KyrSubdConfusedFace : public KyrSubdFace {
                     KyrSoftwareConfiguration* configuration, int level, bool boolean);
 
  private:
+  // The positioning shared by IsPositionnedByFaceSurface and IsPositionnedByConfusedFace.
+  KyrSubdPosition PositionAgainst(KyrSubdFace* face);
   /// Leaves the container as step 4 of the isolation does.
   void LeaveContainer(bool distinguishLyingOn);
 

@@ -13,11 +13,13 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedFace_JournalWalk.h"
+#include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLocatedDomains.h"
@@ -109,4 +111,49 @@ void KyrSubdConfusedFace::JournalLimit(KyrSubdIntersectionEdge* inter, KyrOrxJou
     return;
   }
   inter->BuildJournalExtremities(journal);
+}
+
+// ---- Bars and connectors along the confusion border -----------------------------------------
+
+namespace {
+
+// Whether `face` is a confused face whose container's model face has infinite geometry.
+bool OnInfinitePlane(KyrSubdFace* face) {
+  if (!face || face->IsCF() != KyrSubdBooleanTrue) return false;
+  KyrSubdOccurence* container = face->GetContainer();
+  KyrVqCell* model = container ? container->GetClass() : nullptr;
+  return model && model->HasInfiniteGeometry();
+}
+
+}  // namespace
+
+// Two coincident infinite planes have no border to build: the model edges along the confusion
+// are reported deleted instead. Otherwise every loop hands the call to its container edges.
+void KyrSubdConfusedFace::AddConnectorsAndBars(KyrSubdBoolean flag,
+                                               KyrSubdArrayConnectorP& connectors,
+                                               KyrSubdArrayBarP& bars) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level =
+      configuration
+          ? configuration->GetOrxLevel("Orx_Versionning_Boolean_AdjacentPositionOnConfusionBorder")
+          : 0;
+  if (level >= KyrOrxVersionLevel_Intersect_TwoConfusedInfinitePlane && OnInfinitePlane(this) &&
+      OnInfinitePlane(_ConfusedFace)) {
+    KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
+    if (!journal) return;
+    KyrListPtrKyrIOrxObject deleted;
+    KyrSubdConfusionLimitWalk::EachLimit(this, [&](KyrSubdIntersectionEdge* inter) {
+      if (KyrCell* edge = inter->GetClassItf()) deleted.Append(edge);
+    });
+    if (deleted.Size() > 0) journal->ReportDeletion(deleted);
+    return;
+  }
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    auto* loop = dynamic_cast<KyrSubdConfusedLoop*>(_FaceDomains[i]);
+    if (!loop) KyrSubdBlockThrowInternalError();
+    loop->AddConnectorsAndBars(flag, connectors, bars);
+  }
 }

@@ -1,14 +1,24 @@
 #include "KyrSubdConfusedLoop.h"
 
 #include <functional>
+#include <vector>
 
+#include "KyrCheckDiagnosisList.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedLoop)
 
@@ -95,14 +105,128 @@ void KyrSubdConfusedLoop::Close() {
 
 void KyrSubdConfusedLoop::CheckUp() { KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::CheckUp"); }
 
-void KyrSubdConfusedLoop::SubdCheck() { KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::SubdCheck"); }
-
-void KyrSubdConfusedLoop::Destroy(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::Destroy");
+// The loop's own check, run on fresh parameters of the engine's factory; the diagnoses are
+// printed when they ask to be.
+void KyrSubdConfusedLoop::SubdCheck() {
+  KyrGeoFactory* factory = ::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrSubdCheckParameters check(factory, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  _SubdCheck(&check);
+  KyrCheckDiagnosisList* diagnoses = check.GetDiagnosisList();
+  if (!diagnoses) KyrSubdBlockThrowInternalError();
+  if (diagnoses->MustDump()) {
+    static const char kRule[] = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
+    KyrOrxOutput& out = KyrOrxOutput::GetOut();
+    out << kRule << "\n";
+    out << "   Check of ConfuseLoop " << 0 << ":"
+        << "\n";
+    diagnoses->Dump(out, 1);
+    out << kRule << "\n";
+  }
+  if (diagnoses->MustThrow()) KyrSubdBlockThrowInternalError();
 }
 
-void KyrSubdConfusedLoop::_SubdCheck(KyrSubdCheckParameters*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::_SubdCheck");
+namespace {
+
+// The general level of the running session's configuration; 0 outside a session or without
+// configuration.
+int GeneralLevel() {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  return configuration ? configuration->GetOrxLevel("") : 0;
+}
+
+// The container edge of a limit edge when it is a live intersection edge, else null.
+KyrSubdIntersectionEdge* LiveContainer(KyrSubdBoundingEdge* edge) {
+  KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
+  KyrSubdIntersectionEdge* container = limit ? limit->GetLimit() : nullptr;
+  KyrSubdOccurence* occurrence = container;
+  return KyrSubdOccurence::IsLive(occurrence) ? container : nullptr;
+}
+
+// Whether `container` holds a limit other than `limit` at one of its corners.
+bool HoldsOtherLimit(KyrSubdIntersectionEdge* container, KyrSubdConfusionLimitEdge* limit) {
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitEdge* held = container->GetConfusionLimit(corner);
+    if (held && held != limit) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A container edge that holds only this loop's limit goes with the loop; one shared with other
+// limits only lets go of it (from the level that asks for it).
+void KyrSubdConfusedLoop::Destroy(KyrSubdArrayOccurenceP&) {
+  const int level = GeneralLevel();
+  std::vector<KyrSubdBoundingEdge*> edges;
+  KyrSubdBoundingEdge* first = GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    edges.push_back(edge);
+    edge = GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  for (KyrSubdBoundingEdge* edge : edges) {
+    KyrSubdIntersectionEdge* container = LiveContainer(edge);
+    if (!container) continue;
+    KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
+    if (HoldsOtherLimit(container, limit)) {
+      if (level < KyrOrxVersionLevel_SubdConfusedLoop_AlwaysUnlinkIEandCLE) continue;
+      for (int corner = 0; corner < 4; ++corner)
+        if (container->GetConfusionLimit(corner) == limit) container->DetachConfusionLimit(corner);
+      continue;
+    }
+    if (container->GetInter())
+      KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::Destroy (container edge with a twin)");
+    // Without twin the container edge goes; the intersection vertices at the limit's ends let
+    // go of its vertices and go too once nothing holds them.
+    KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};
+    KyrSubdIntersectionVertex* inters[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i)
+      if (KyrSubdOccurence::IsLive(ends[i])) inters[i] = ends[i]->GetTwinInter();
+    container->Destroy(nullptr);
+    KyrSubdOccurence* destroyed = container;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(destroyed);
+    bool firstCollected = false;
+    for (int i = 0; i < 2; ++i) {
+      KyrSubdIntersectionVertex* inter = inters[i];
+      // One vertex at both ends is handled once it is gone (it may have been deleted).
+      if (i == 1 && inter == inters[0] && firstCollected) continue;
+      KyrSubdOccurence* occurrence = inter;
+      if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+      if (inter->GetMultiConfused() != KyrSubdBooleanFalse) continue;
+      inter->UnlinkBoundingVertex(ends[i]);
+      if (inter->IsFree() != KyrSubdBooleanTrue) continue;
+      inter->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      if (i == 0) firstCollected = true;
+    }
+  }
+}
+
+// The check of the edge domain runs in check mode; the mode the session had comes back after
+// it, also on failure.
+void KyrSubdConfusedLoop::_SubdCheck(KyrSubdCheckParameters* parameters) {
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  if (IsHermetic() == KyrSubdBooleanTrue &&
+      parameters->CreateInvalidTopologicalDataCheckDiagnosis(
+          GetInterface(), static_cast<KyrCheckDiagnosis::MessageId>(23), KyrSubdBooleanTrue,
+          KyrSubdBooleanTrue, KyrSubdBooleanFalse,
+          "Confused Loop hermetised") == KyrSubdBooleanTrue)
+    return;
+  KyrSubdParameters* session =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  struct CheckMode {
+    KyrSubdParameters* session;
+    int previous;
+    ~CheckMode() {
+      if (session) session->_CheckMode = previous;
+    }
+  } mode{session, session ? session->_CheckMode : 0};
+  if (session) session->_CheckMode = 1;
+  KyrVqEdgeDomain::_SubdCheck(parameters);
 }
 
 // Without colours, a container edge that lies on a confusion of its own shows apart.

@@ -7,20 +7,33 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPrinters.h"
+#include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusionLimitEdge)
 
@@ -35,6 +48,10 @@ KyrSubdOccurence* LiveLimit(KyrSubdIntersectionEdge* limit) {
   KyrSubdOccurence* occurrence = limit;
   if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
   return occurrence;
+}
+
+bool IsDefinite(KyrSubdPosition position) {
+  return position == KyrSubdPositionIn || position == KyrSubdPositionOut;
 }
 
 // The product of two orientations, UNSET when either is UNSET.
@@ -223,8 +240,78 @@ KyrSubdOccurence* KyrSubdConfusionLimitEdge::Clone(KyrCloneManager& manager,
   return clone;
 }
 
+namespace {
+
+// `vertex` (a bounding vertex with twin data, else 0x2000c) forgets its intersection vertex.
+void ForgetInter(KyrSubdVertex* vertex) {
+  auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(vertex);
+  if (!bounding || !bounding->GetTwinData()) KyrSubdBlockThrowInternalError(kMissingLink);
+  bounding->GetTwinData()->SetInter(nullptr);
+}
+
+// Takes `edge` out of the corner of `limit` that holds it, so that the limit's own isolation
+// does not collect it; the edge forgets its limit.
+void DetachFrom(KyrSubdIntersectionEdge* limit, KyrSubdConfusionLimitEdge* edge) {
+  for (int corner = 0; corner < 4; ++corner)
+    if (limit->GetConfusionLimit(corner) == edge) limit->DetachConfusionLimit(corner);
+}
+
+}  // namespace
+
+// At one end of the edge the intersection vertex of the limit's vertex lets go of it; the one
+// of this edge's vertex too, and the two intersection vertices become twins.
+void KyrSubdConfusionLimitEdge::ReleaseLimitEnd(bool atStart) {
+  KyrSubdIntersectionEdge* limit = _Limit;
+  KyrSubdBoundingVertex* limitVertex = atStart ? limit->GetStart() : limit->GetEnd();
+  KyrSubdBoundingVertex* own = atStart ? GetStart() : GetEnd();
+  KyrSubdIntersectionVertex* iv = IsLive(limitVertex) ? limitVertex->GetTwinInter() : nullptr;
+  if (!iv) return;
+  KyrSubdVertex* first = iv->GetBoundingLink(1);
+  KyrSubdVertex* second = iv->GetBoundingLink(-1);
+  const bool firstSet = first && IsLive(first);
+  const bool secondSet = second && IsLive(second);
+  if (firstSet && secondSet) return;
+  if (!firstSet && !secondSet) KyrSubdBlockThrowInternalError();
+  const int side = firstSet ? 1 : -1;
+  KyrSubdVertex* named = firstSet ? first : second;
+  if (named != limitVertex || !IsLive(own)) KyrSubdBlockThrowInternalError(kMissingLink);
+  iv->ClearBoundingLink(side);
+  ForgetInter(named);
+  KyrSubdIntersectionVertex* tv = own->GetTwinInter();
+  if (tv) {
+    if (tv->GetBoundingLink(side) != own) KyrSubdBlockThrowInternalError(kMissingLink);
+    KyrSubdVertex* other = tv->GetBoundingLink(-side);
+    if (other && IsLive(other)) KyrSubdBlockThrowInternalError();
+    tv->ClearBoundingLink(side);
+    ForgetInter(own);
+  }
+  if (KyrSubdEdge* confused = limit->GetConfusedEdge()) {
+    const KyrSubdBoolean relative = limit->RetrieveConfusionRelativeOri();
+    if (relative != KyrSubdBooleanTrue && relative != KyrSubdBooleanFalse)
+      KyrSubdBlockThrowInternalError(0x20006);
+    const bool confusedStart = (relative == KyrSubdBooleanTrue) == atStart;
+    auto* corner = dynamic_cast<KyrSubdConfusionLimitVertex*>(confusedStart ? confused->GetStart()
+                                                                            : confused->GetEnd());
+    if (!corner) KyrSubdBlockThrowInternalError();
+    const int at = iv->FindConfusionLimitCorner(corner);
+    if (at < 0 || at > 3) KyrSubdBlockThrowInternalError();
+    iv->UnlinkConfusionLimit(at);
+  }
+  if (tv) tv->LinkTwin(iv);
+}
+
+// The limit goes with its links at both ends relinked; the edge isolates itself in any case.
 void KyrSubdConfusionLimitEdge::Destroy(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Destroy");
+  if (_Limit) {
+    KyrSubdIntersectionEdge* limit = _Limit;
+    KyrSubdOccurence* occurrence = LiveLimit(limit);
+    ReleaseLimitEnd(true);
+    ReleaseLimitEnd(false);
+    DetachFrom(limit, this);
+    limit->Destroy(nullptr);
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  Isolate();
 }
 
 // ---- Identity -----------------------------------------------------------------------------
@@ -404,19 +491,162 @@ void KyrSubdConfusionLimitEdge::SetHomogenizeOnFaces(KyrSubdBoolean state) {
     containerFace->SetHomogenizeMark(mark);
 }
 
-KyrSubdBoolean KyrSubdConfusionLimitEdge::CalculateConfusion(KyrSubdEdge*, double, double, double,
-                                                             double, KyrSubdVertex*, int,
-                                                             KyrSubdVertex*&, double&, double&,
-                                                             int&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::CalculateConfusion");
+namespace {
+
+// The intersection vertex that stands for `vertex`: an intersection vertex's twin is its
+// InterLink; any other vertex names it in its twin data, which must exist (else 0x2000c).
+KyrSubdIntersectionVertex* InterOf(KyrSubdVertex* vertex) {
+  if (KyrSubdIntersectionVertex* inter = vertex->CastToIntersectionVertex()) {
+    KyrSubdVertex* link = inter->GetInterLink();
+    return link ? link->CastToIntersectionVertex() : nullptr;
+  }
+  auto* bounding = dynamic_cast<KyrSubdBoundingVertex*>(vertex);
+  if (!bounding || !bounding->GetTwinData()) KyrSubdBlockThrowInternalError(kMissingLink);
+  return bounding->GetTwinInter();
+}
+
+// The face of a limit edge: its bounding face, else the engine face of its loop (a confused
+// face is no bounding face).
+KyrSubdFace* FaceOf(KyrSubdConfusionLimitEdge* edge) {
+  if (KyrSubdBoundingFace* face = edge->RetrieveFace()) return face;
+  KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain();
+  KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+  return loop ? loop->GetOwningSubdFace() : nullptr;
+}
+
+// The limit of `edge` whose face is `face`; with several, the one at `corner` when it is one
+// of them, else the first found; null when none.
+KyrSubdConfusionLimitEdge* LimitOnFace(KyrSubdIntersectionEdge* edge, int corner,
+                                       KyrSubdFace* face) {
+  KyrSubdConfusionLimitEdge* found = nullptr;
+  for (int c = 0; c < 4; ++c) {
+    KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(c);
+    if (!limit || FaceOf(limit) != face) continue;
+    if (!found || c == corner) found = limit;
+  }
+  return found;
+}
+
+}  // namespace
+
+// The other edge grows the confusion from its own side: the limit type is swapped and so are
+// the two points it hands back.
+KyrSubdBoolean KyrSubdConfusionLimitEdge::CalculateConfusion(
+    KyrSubdEdge* edge, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* p3,
+    KyrPointOnEdgeCurve* p4, KyrSubdVertex* vertex, int corner, KyrSubdVertex*& oVertex,
+    KyrPointOnEdgeCurve*& oPoint1, KyrPointOnEdgeCurve*& oPoint2, KyrSubdBoolean& oCorner) {
+  KyrSubdOccurence* checkedVertex = vertex;
+  KyrSubdOccurence* checkedEdge = edge;
+  if (!IsLive(checkedVertex) || !IsLive(checkedEdge)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* found = nullptr;
+  const KyrSubdBoolean answer = edge->ConfusionIsCalculatedOnEdge(
+      this, p1, p2, p3, p4, InterOf(vertex), KyrSubdLimitSideSwap(corner), found, oPoint2, oPoint1,
+      oCorner);
+  if (found) oVertex = found->GetInterLink();
+  return answer;
 }
 
 void KyrSubdConfusionLimitEdge::DisconnectBoundary(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DisconnectBoundary");
 }
 
-KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdConfusedFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace");
+namespace {
+
+// The confused loop that chains `edge`; none raises the internal error.
+KyrSubdConfusedLoop* LoopOf(KyrSubdConfusionLimitEdge* edge) {
+  KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain();
+  auto* loop = domain ? dynamic_cast<KyrSubdConfusedLoop*>(domain) : nullptr;
+  if (!loop) KyrSubdBlockThrowInternalError();
+  return loop;
+}
+
+int TagOf(KyrVqCell* cell) { return cell ? cell->GetTag() : 0; }
+
+}  // namespace
+
+// The side of the edge against the confused face: a confusion of its own puts it on the
+// boundary; otherwise a cached side, else the geometry, decides; an edge degenerated to a point
+// or lying on the face's border without a confusion of its own goes out.
+KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdConfusedFace* face) {
+  KyrSubdOccurence* checkedFace = face;
+  if (!IsLive(checkedFace)) KyrSubdBlockThrowInternalError();
+  const double resolution = GetFactoryResolution();
+
+  // Out of the loop, with the side stored.
+  const auto goOut = [this] {
+    _PropagPosiVs2DDisco = KyrSubdPositionOut;
+    SetEdgeDomain(nullptr);
+    return KyrSubdPositionOut;
+  };
+  // A definite side is final: In puts the limit in the face, Out takes the edge out of its loop.
+  const auto final = [&](KyrSubdPosition position) {
+    if (position == KyrSubdPositionIn) {
+      face->LinkLowerDimContent(LiveLimit(_Limit), 0);
+    } else if (position == KyrSubdPositionOut) {
+      SetEdgeDomain(nullptr);
+    }
+    return position;
+  };
+  // A definite side found now spreads along the loop first.
+  const auto decided = [&](KyrSubdPosition position) {
+    _PropagPosiVs2DDisco = position;
+    LoopOf(this)->PropagateLimitPositions();
+    return final(position);
+  };
+  // The edge lies on the border without being confused there: its ends become one vertex.
+  const auto drop = [&](KyrVqCell* startCell, KyrVqCell* endCell) {
+    if (startCell != endCell) startCell->Merge(endCell, nullptr);
+    return goOut();
+  };
+
+  if (GetConfusedEdge() || GetMultiConfused() == KyrSubdBooleanTrue) {
+    _PropagPosiVs2DDisco = KyrSubdPositionBoundary;
+    return KyrSubdPositionBoundary;
+  }
+  if (IsDefinite(_PropagPosiVs2DDisco)) return final(_PropagPosiVs2DDisco);
+  if (_PropagPosiVs2DDisco == KyrSubdPositionBoundary) KyrSubdBlockThrowInternalError(0x20010);
+
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* startCell = start->GetClass();
+  KyrVqCell* endCell = end->GetClass();
+  if (!startCell || !endCell) KyrSubdBlockThrowInternalError();
+  KyrSubdStatus elimination = KyrSubdStatusKept;
+  if (startCell == endCell) {
+    elimination = EliminateDegeneratedEdge();
+  } else {
+    KyrVqVertex* vertex = nullptr;
+    if (WillBeDegenerated(vertex) == KyrSubdBooleanTrue) {
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      const double gap = vertex->ComputeGap();
+      elimination = EliminateDegeneratedEdge(2.0 * (gap > resolution ? gap : resolution));
+    }
+  }
+  if (elimination == KyrSubdStatusReplaced) return goOut();
+  if (elimination != KyrSubdStatusKept) KyrSubdBlockThrowInternalError();
+
+  KyrSubdBoolean onBoundary = KyrSubdBooleanFalse;
+  KyrSubdBoundingEdge* border = nullptr;
+  const KyrSubdPosition position = face->PositionEdgeByMiddleOnSurface(this, onBoundary, border);
+  if (IsDefinite(position)) return decided(position);
+  if (position != KyrSubdPositionBoundary) KyrSubdBlockThrowInternalError(0x20003);
+  if (onBoundary == KyrSubdBooleanTrue) return drop(startCell, endCell);
+
+  // On the border without a confusion recorded there: a missed confusion.
+  const int faceTag = TagOf(face->GetClass());
+  const int edgeTag = TagOf(RetrieveClass());
+  if (!border)
+    KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace (border search)");
+  static const char kOpen[] = "<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
+  static const char kClose[] = ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>";
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << kOpen << "\n"
+      << "MissedConfusion between CLE[" << edgeTag << "]/Edge[" << TagOf(border->RetrieveClass())
+      << "]@Face[" << faceTag << "]"
+      << "\n"
+      << kClose << "\n";
+  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace (missed confusion)");
 }
 
 KyrSubdIntersectionEdge* KyrSubdConfusionLimitEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
@@ -456,11 +686,41 @@ void KyrSubdConfusionLimitEdge::HomogenizeCuttings() {
 }
 
 void KyrSubdConfusionLimitEdge::DestroyImpasse(int, KyrVqVertex*, KyrVqVertex*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DestroyImpasse");
+  LiveLimit(_Limit);
+  KyrSubdIntersectionEdge::RemoveFromEdgeDomain(_Limit, this, nullptr);
 }
 
-void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge");
+// A degenerated edge moves onto the intersection edge of its confusion when it has one, leaves
+// its loop, and its limit goes; the edge itself stays for its caller to discard.
+void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) {
+  bool flattened = false;
+  if (KyrSubdEdge* confused = GetConfusedEdge()) {
+    KyrSubdIntersectionEdge* inter = confused->RetrieveIE();
+    if (static_cast<KyrSubdEdge*>(inter) != confused) {
+      Flatten(inter, KyrSubdBooleanFalse);
+      confused->Isolate();
+      KyrSubdOccurence* occurrence = confused;
+      AddInGlobalGarbageCollectorOrDelete(occurrence);
+      SetConfusedEdge(nullptr);
+      flattened = true;
+    }
+  }
+  KyrSubdIntersectionEdge* limit = _Limit;
+  KyrSubdOccurence* occurrence = LiveLimit(limit);
+  KyrSubdIntersectionEdge::RemoveFromEdgeDomain(limit, this, removed);
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const int operation = parameters ? static_cast<int>(parameters->_OperationType) : -1;
+  const bool cut = operation != 8 && operation != 9 && !flattened;
+  if (cut) limit->UnlinkConfusedEdge();
+  if (KyrSubdIntersectionEdge* twin = limit->GetInter()) {
+    KyrSubdIntersectionEdge::RemoveFromEdgeDomain(twin, nullptr, removed);
+    if (cut) twin->UnlinkConfusedEdge();
+  }
+  DetachFrom(limit, this);
+  limit->Destroy(nullptr);
+  AddInGlobalGarbageCollectorOrDelete(occurrence);
+  _Limit = nullptr;
 }
 
 KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
@@ -520,14 +780,105 @@ KyrSubdBoundingEdge* KyrSubdConfusionLimitEdge::RetrieveRight(KyrSubdBoolean& or
   return RetrieveSide(_Limit->GetRight(), orientation);
 }
 
-void KyrSubdConfusionLimitEdge::SetMultiConfusedOnHomologue(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::SetMultiConfusedOnHomologue");
+// The homologue is the limit that another intersection edge of the same model edge holds at the
+// swapped corner on the twin confused face; older levels insist that it exists.
+void KyrSubdConfusionLimitEdge::SetMultiConfusedOnHomologue(KyrSubdBoolean flag) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  LiveLimit(_Limit);
+  KyrSubdFace* face = FaceOf(this);
+  KyrVqCell* cell = RetrieveClass();
+  KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+  if (!IsLive(face) || !model) KyrSubdBlockThrowInternalError();
+  KyrSubdFace* twin = face->GetConfusedFace();
+  if (!IsLive(twin) || twin->IsCF() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  const int corner = KyrSubdLimitSideSwap(_Limit->GetConfusionLimitCorner(this));
+  KyrSubdConfusionLimitEdge* homologue = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+  for (int i = 0; i < occurrences.GetCount() && !homologue; ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdIntersectionEdge* other = occurrence->CastToIntersectionEdge();
+    if (!other || other == _Limit || other->HasConfusionLimit() != KyrSubdBooleanTrue) continue;
+    homologue = LimitOnFace(other, corner, twin);
+  }
+  if (homologue) {
+    homologue->SetMultiConfused(flag);
+    return;
+  }
+  if (level < KyrOrxVersionLevel_BodyHealer_MultipleFixes) KyrSubdBlockThrowInternalError();
 }
 
+// The confusion of a multi-confused edge is given up: the edge moves onto its intersection edge.
 void KyrSubdConfusionLimitEdge::DestroyMultiConfused() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DestroyMultiConfused");
+  KyrSubdEdge* confused = GetConfusedEdge();
+  if (!confused) return;
+  KyrSubdIntersectionEdge* inter = confused->RetrieveIE();
+  KyrSubdOccurence* checked = inter;
+  if (!IsLive(checked) || inter->GetInter()) KyrSubdBlockThrowInternalError();
+  Flatten(inter, KyrSubdBooleanFalse);
+  confused->Isolate();
+  KyrSubdOccurence* occurrence = confused;
+  AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
 void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge*, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten");
+}
+
+// ---- Position along the confused loop ---------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void ThrowPropagation(unsigned code, const char* file, int line) {
+  throw *KyrSubdPropagatePositionIntError(code).Setup(file, line);
+}
+
+}  // namespace
+
+// An unset position is settled by the end vertices: a definite side at one end is taken and
+// carried on through the other end; two undecided ends of one kind make the edge Unknown.
+void KyrSubdConfusionLimitEdge::PropagatePositionVs2DDisco() {
+  switch (_PropagPosiVs2DDisco) {
+    case KyrSubdPositionIn:
+    case KyrSubdPositionUnknown:
+    case KyrSubdPositionBoundary:
+    case KyrSubdPositionOut:
+      return;
+    case KyrSubdPositionUnset:
+      break;
+    default:
+      KyrSubdBlockThrowInternalError();
+      return;
+  }
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) ThrowPropagation(0x20006, __FILE__, __LINE__);
+  const KyrSubdPosition a = start->RetrievePositionVs2DDisconnector();
+  const KyrSubdPosition b = end->RetrievePositionVs2DDisconnector();
+  if (IsDefinite(a)) {
+    _PropagPosiVs2DDisco = a;
+    if (IsDefinite(b) && b != a) ThrowPropagation(0x20006, __FILE__, __LINE__);
+    if (b == KyrSubdPositionUnknown || b == KyrSubdPositionUnset)
+      end->PropagatePosition();
+    else if (b == KyrSubdPositionBoundary)
+      KyrSubdBlockThrowInternalError();
+    return;
+  }
+  if (IsDefinite(b)) {
+    _PropagPosiVs2DDisco = b;
+    start->PropagatePosition();
+    return;
+  }
+  const auto undecided = [](KyrSubdPosition p) {
+    return p == KyrSubdPositionUnknown || p == KyrSubdPositionBoundary || p == KyrSubdPositionUnset;
+  };
+  if (!undecided(a)) KyrSubdBlockThrowInternalError(0x20003);
+  if (!undecided(b)) KyrSubdBlockThrowInternalError(0x20003);
+  if ((a == KyrSubdPositionUnknown && b == KyrSubdPositionUnknown) ||
+      (a == KyrSubdPositionBoundary && b == KyrSubdPositionBoundary))
+    _PropagPosiVs2DDisco = KyrSubdPositionUnknown;
 }

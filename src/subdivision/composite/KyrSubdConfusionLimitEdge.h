@@ -74,10 +74,15 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
   KyrSubdEdgeCurve* RetrieveLimitEdgeCurve();
   /// Spreads the homogenisation mark of the limit to this edge's face and its container.
   void SetHomogenizeOnFaces(KyrSubdBoolean state);
-  /// The confusion of this edge with `edge`, computed by `edge` with the roles exchanged.
-  KyrSubdBoolean CalculateConfusion(KyrSubdEdge* edge, double p1, double p2, double p3, double p4,
-                                    KyrSubdVertex* vertex, int corner, KyrSubdVertex*& oVertex,
-                                    double& oPoint1, double& oPoint2, int& oCorner);
+  /// The confusion of this edge with `edge`, computed by `edge` with the roles exchanged: from
+  /// the intersection vertex of `vertex` at the swapped corner, the two output points exchanged;
+  /// `oVertex` receives the twin of the vertex found. Answers `edge`'s answer.
+  KyrSubdBoolean CalculateConfusion(KyrSubdEdge* edge, KyrPointOnEdgeCurve* p1,
+                                    KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* p3,
+                                    KyrPointOnEdgeCurve* p4, KyrSubdVertex* vertex, int corner,
+                                    KyrSubdVertex*& oVertex, KyrPointOnEdgeCurve*& oPoint1,
+                                    KyrPointOnEdgeCurve*& oPoint2,
+                                    KyrSubdBoolean& oCorner) override;
 
   // ---- Identity --------------------------------------------------------------------------
 
@@ -199,6 +204,8 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
   void PropagatePositionVs2DDisco();
 
  private:
+  // One end of the limit let go in Destroy: start (`atStart`) or end.
+  void ReleaseLimitEnd(bool atStart);
   friend void KyrSubdEdgeSetContainer(KyrSubdConfusionLimitEdge* edge,
                                       KyrSubdIntersectionEdge* limit);
 

@@ -123,6 +123,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _DroppedIntersectionEdges = source._DroppedIntersectionEdges;
   _FaceEqualityManager = source._FaceEqualityManager;
   _VolumeDuplicationMemory = source._VolumeDuplicationMemory;
+  _CheckMode = source._CheckMode;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -185,6 +186,7 @@ void KyrSubdParameters::Clear() {
   _DroppedIntersectionEdges = nullptr;
   _FaceEqualityManager = nullptr;
   _VolumeDuplicationMemory = nullptr;
+  _CheckMode = 0;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

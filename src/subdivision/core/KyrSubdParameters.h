@@ -287,6 +287,9 @@ class KyrSubdParameters {
   /// KyrSubdVolumeDuplicationMemory::Create, destroyed by its Delete; a nested record shares it)
   /// [null].
   KyrSubdVolumeDuplicationMemory* _VolumeDuplicationMemory = nullptr;
+  /// The check mode of the engine's self-checks: 1 while a confused loop runs its edge domain
+  /// check, which forces it for the duration [0].
+  int _CheckMode = 0;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

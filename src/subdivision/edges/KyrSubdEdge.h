@@ -22,6 +22,7 @@ class KyrPCurve;
 class KyrPointOnEdgeCurve;
 class KyrSurParam;
 class KyrSubdArrayBoundingEdgeP;
+class KyrSubdVertex;
 class KyrSubdCheckParameters;
 class KyrMapX;
 class KyrMathSetOfPointsND;
@@ -509,6 +510,17 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
                                    KyrSubdArrayOccurenceP& output);
   /// The confusion of this edge with another: refused.
   virtual KyrSubdBoolean CalculateConfusion();
+  /// The confusion of this edge with `edge` grown from `vertex` at the confusion limit type
+  /// `corner`, between the points `p1`, `p2` on this edge and `p3`, `p4` on `edge`: -1 when the
+  /// edges are not confused from there, 1 when they are, with `oVertex` the vertex at the far
+  /// end of the confusion, `oPoint1`, `oPoint2` its points on the two edges and `oStatus` 1 or
+  /// -1. Refused here (0x20002).
+  virtual KyrSubdBoolean CalculateConfusion(KyrSubdEdge* edge, KyrPointOnEdgeCurve* p1,
+                                            KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* p3,
+                                            KyrPointOnEdgeCurve* p4, KyrSubdVertex* vertex,
+                                            int corner, KyrSubdVertex*& oVertex,
+                                            KyrPointOnEdgeCurve*& oPoint1,
+                                            KyrPointOnEdgeCurve*& oPoint2, KyrSubdBoolean& oStatus);
   /// Grows the confusion of this edge and `other` from the limit vertex `limit` of limit type
   /// `limitType` (0 to 3), between `p1`, `q1` on this edge and `p2`, `q2` on `other`, and makes
   /// the two confused edges of the overlap; `vertex` receives the vertex at the far end of the

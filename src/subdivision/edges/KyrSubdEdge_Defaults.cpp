@@ -82,6 +82,13 @@ void KyrSubdEdge::RetrieveBorderInRef(KyrSubdFace*, KyrVqWire*, KyrSubdArrayOccu
 }
 
 KyrSubdBoolean KyrSubdEdge::CalculateConfusion() { Refuse(); }
+KyrSubdBoolean KyrSubdEdge::CalculateConfusion(KyrSubdEdge*, KyrPointOnEdgeCurve*,
+                                               KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
+                                               KyrPointOnEdgeCurve*, KyrSubdVertex*, int,
+                                               KyrSubdVertex*&, KyrPointOnEdgeCurve*&,
+                                               KyrPointOnEdgeCurve*&, KyrSubdBoolean&) {
+  Refuse();
+}
 
 KyrSubdArray3DBarP* KyrSubdEdge::BelongsToIncidentScars(KyrSubdArray3DBarP*) { return nullptr; }
 

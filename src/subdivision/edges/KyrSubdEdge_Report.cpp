@@ -8,9 +8,11 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
@@ -122,8 +124,89 @@ KyrSubdOccurence* KyrSubdEdge::ReportIsoDim(KyrSubdConfusedEdge* source, KyrSubd
   }
   if (!zoneClass) KyrSubdBlockThrowInternalError();
   if (!IsLive(source->GetStart()) || !IsLive(source->GetEnd())) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* sourceContainer = source->GetContainer();
+  if (!IsLive(sourceContainer) || !sourceContainer->CastToEdge() ||
+      !IsLive(sourceContainer->CastToEdge()->GetStart()) ||
+      !IsLive(sourceContainer->CastToEdge()->GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean zoneOri = Product(source->GetOriVsClass(), orientation);
   if (!IsOrientation(orientation)) KyrSubdBlockThrowInternalError(kBadTriState);
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CreateLimitVertices");
+
+  // The data of each end of the source: its point, its intersection vertex, the side of that
+  // vertex on its container (1 at a vertex, -1 inside) and its model vertex.
+  struct End {
+    KyrPointOnEdgeCurve* point = nullptr;
+    KyrSubdIntersectionVertex* vertex = nullptr;
+    int side = 2;
+    KyrVqCell* cell = nullptr;
+  } ends[2];
+  KyrSubdBoundingVertex* limits[2] = {source->GetStart(), source->GetEnd()};
+  for (int i = 0; i < 2; ++i) {
+    ends[i].point = limits[i]->RetrievePOEC();
+    KyrSubdConfusionLimitVertex* limit = limits[i]->CastToCLV();
+    ends[i].vertex = limit ? limit->GetLimit() : nullptr;
+    if (!ends[i].vertex) continue;
+    if (!IsLive(ends[i].vertex->GetContainer())) KyrSubdBlockThrowInternalError();
+    ends[i].side = ends[i].vertex->GetIsoDimContainer() == KyrSubdBooleanTrue ? 1 : -1;
+    ends[i].cell = ends[i].vertex->GetClass();
+    if (!ends[i].cell) KyrSubdBlockThrowInternalError();
+  }
+  const bool along = orientation == KyrSubdBooleanTrue;
+  const End& from = ends[along ? 0 : 1];
+  const End& to = ends[along ? 1 : 0];
+
+  // The image of one end on this edge: the cutting vertex (inside) or the intersection vertex
+  // at the extremity (at a vertex) of the same model vertex, made when there is none.
+  const auto imageOf = [&](const End& end,
+                           KyrSubdBoundingVertex* extremity) -> KyrSubdIntersectionVertex* {
+    if (!end.cell) return nullptr;
+    KyrSubdArrayOccurenceP* candidates =
+        end.side == -1 ? GetLowerDimContents() : extremity->GetIsoDimContents();
+    KyrSubdIntersectionVertex* image = nullptr;
+    for (int i = 0; candidates && i < candidates->GetCount(); ++i) {
+      KyrSubdOccurence* candidate = (*candidates)[i];
+      KyrSubdIntersectionVertex* inter =
+          candidate ? candidate->CastToIntersectionVertex() : nullptr;
+      if (!inter || inter->GetClass() != end.cell) continue;
+      if (image) KyrSubdBlockThrowInternalError();
+      image = inter;
+    }
+    if (image) return image;
+    if (!IsLive(end.vertex)) KyrSubdBlockThrowInternalError();
+    if (end.side == -1) {
+      KyrSubdOccurence* made = Report(end.vertex, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr,
+                                      KyrSubdBooleanFalse);
+      return made ? made->CastToIntersectionVertex() : nullptr;
+    }
+    return KyrSubdIntersectionVertex::LinkOnEdge(end.vertex, extremity);
+  };
+  KyrSubdIntersectionVertex* startImage = imageOf(from, start_);
+  KyrSubdIntersectionVertex* endImage = imageOf(to, end_);
+
+  auto* zone = new KyrSubdConfusedEdge;
+  if (!zone) KyrSubdBlockThrowInternalError();
+  zone->SetOriVsClass(zoneOri);
+  const KyrSubdBoolean material = RetrieveOriVsMaterial();
+  const auto reorder = [&] {
+    for (KyrSubdIntersectionVertex* image :
+         {startImage, endImage == startImage ? nullptr : endImage})
+      if (image) image->ReorderConfusionLimits(material, 1);
+  };
+  reorder();
+  if (!GetSupportCurve()) KyrSubdBlockThrowInternalError();
+  if ((startImage && startImage->GetSetConfusionLimit(0)) ||
+      (endImage && endImage->GetSetConfusionLimit(3))) {
+    KyrSubdOccurence* dropped = zone;
+    AddInGlobalGarbageCollectorOrDelete(dropped);
+    KyrSubdBlockThrowInternalError();
+  }
+  zone->CreateLimitVertices(GetSupportCurve(), startImage, endImage, KyrSubdBooleanTrue);
+  LinkIsoDimContent(zone, 0);
+  reorder();
+  zone->GetStart()->SetSupportPoint(from.point);
+  zone->GetEnd()->SetSupportPoint(to.point);
+  zoneClass->LinkOccurence(zone);
+  return zone;
 }
 
 // ---- Extremities ------------------------------------------------------------------------------

@@ -21,6 +21,7 @@ class KyrVqEdge;
 class KyrPointOnEdgeCurve;
 class KyrSubdArrayProjectionDataP;
 class KyrSubdConfusedEdge;
+class KyrVqListCells;
 class KyrSubdConfusionLimitEdge;
 
 /// The engine edge of one piece of the curve along which two faces of the operands cross.
@@ -585,6 +586,14 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   // Owed by another step, stubbed here
   /// Destroys the multiply confused edges of this multi-confused edge.
   void DestroyMultiConfusedEdges();
+
+  // Built for the confusion side (composite/KyrSubdConfusedSide_IntersectionEdge.cpp)
+  /// Takes the confusion limit `other` of `edge` (live, else 0x2000d; `other` held at no corner
+  /// of `edge` raises 0x2000c), or every limit of `edge` when `other` is null, out of its edge
+  /// domain (KyrVqEdgeDomain::RemoveEdge, which unlinks its model edge too); a limit in no
+  /// domain stays as it is. `removed` is not written.
+  static void RemoveFromEdgeDomain(KyrSubdIntersectionEdge* edge, KyrSubdBoundingEdge* other,
+                                   KyrVqListCells* removed);
 
  private:
   // The field of `corner` (0 to 3, else 0x2000d).

@@ -258,7 +258,10 @@ void KyrSubdBoundingVertex::PropagatePosition() {
   if (!adjacentVertex_) throw *KyrSubdPropagatePositionIntError(0x20007).Setup(__FILE__, __LINE__);
   KyrSubdEdge* edge = adjacentVertex_->edge_;
   if (!edge || !IsLive(edge)) KyrSubdBlockThrowInternalError(kMissingTwinData);
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::PropagatePosition");
+  // The adjacent vertex belongs to the next limit edge along the confused loop.
+  KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
+  if (!limit) KyrSubdBlockThrowInternalError();
+  limit->PropagatePositionVs2DDisco();
 }
 
 // ---- Occurrence and vertex operations of the later steps ------------------------------------

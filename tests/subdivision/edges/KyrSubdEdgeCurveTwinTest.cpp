@@ -296,9 +296,10 @@ TEST_F(KyrSubdEdgeCurveTwinTest, PropagateMultiConfused_AsksThePartnerAndGivesIt
   KyrSubdConfusedEdge partner;
   curve->SetConfusedEdge(&partner);
   partner.SetConfusedEdge(curve);
-  // The partner's own state is not built yet; its link back is given back all the same.
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { curve->PropagateMultiConfused(KyrSubdBooleanTrue); }),
-            "KyrSubdConfusedEdge::SetMultiConfused");
+  // A bare partner (no limit vertices, no container) refuses the state; its link back is given
+  // back all the same.
+  EXPECT_EQ(KyrSubdTest::CodeOf([&] { curve->PropagateMultiConfused(KyrSubdBooleanTrue); }),
+            0x2000du);
   ForgetOwedMembersMet();
   EXPECT_EQ(curve->GetMultiConfused(), KyrSubdBooleanTrue);
   EXPECT_EQ(partner.GetConfusedEdge(), curve);

@@ -13,6 +13,7 @@
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
+#include "KyrLine.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournal.h"
@@ -636,6 +637,46 @@ TEST_F(KyrSubdEdgeCutTest, ReportIsoDim_FindsTheConfusedEdgeOfTheZoneClass) {
   EXPECT_EQ(edge->ReportIsoDim(source, KyrSubdBooleanTrue, 1, KyrSubdBooleanTrue), nullptr);
   source->SetProjectionResult(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A zone without a confused edge of its class on the target is made there: a new confused edge
+// of the class among the target's iso contents, on the target's support, its limits taking the
+// source's points in the order of the orientation. Ends without intersection vertex have no
+// image, so its limits stay unbound.
+TEST_F(KyrSubdEdgeCutTest, ReportIsoDim_MakesTheZoneOnTheTarget) {
+  for (KyrSubdBoolean orientation : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    SCOPED_TRACE(orientation);
+    ForgetOwedMembersMet();
+    Piece* edge = Occurrence();
+    Piece* holder = Occurrence();
+    KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0));
+    edge->SetSupportCurve(line);
+    KyrSubdConfusedEdge* source = Zone();
+    source->CreateLimitVertices(line, nullptr, nullptr, KyrSubdBooleanTrue);
+    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+    model_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    source->GetStart()->SetSupportPoint(startPoint);
+    source->GetEnd()->SetSupportPoint(endPoint);
+    holder->LinkIsoDimContent(source, 0);
+    KyrSubdOccurence* made = nullptr;
+    InSession([&](KyrSubdParameters*) {
+      made = edge->ReportIsoDim(source, orientation, 0, KyrSubdBooleanTrue);
+    });
+    ASSERT_NE(made, nullptr);
+    KyrSubdConfusedEdge* zone = made->CastToConfusedEdge();
+    ASSERT_NE(zone, nullptr);
+    EXPECT_NE(zone, source);
+    EXPECT_EQ(zone->GetClass(), model_);
+    EXPECT_EQ(zone->GetContainer(), edge);
+    EXPECT_EQ(zone->GetSupportCurve(), static_cast<KyrCurve*>(line));
+    EXPECT_EQ(zone->GetOriVsClass(), orientation);
+    const bool along = orientation == KyrSubdBooleanTrue;
+    EXPECT_EQ(zone->GetStart()->GetSupportPoint(),
+              static_cast<KyrPoint*>(along ? startPoint : endPoint));
+    EXPECT_EQ(zone->GetEnd()->GetSupportPoint(),
+              static_cast<KyrPoint*>(along ? endPoint : startPoint));
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 }
 
 // ---- Two occurrences of opposite senses -------------------------------------------------------
