@@ -580,9 +580,16 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Answers the error to report, or null.
   KyrError* PropagateDegenerateVertices();
 
-  // Owed by another step, stubbed here
-  /// Destroys the multiply confused edges of this multi-confused edge.
+  /// Destroys the multiply confused edges of the model edge of this multi-confused edge (only
+  /// while the edge's multi-confusion is TRUE; the model edge must exist).
   void DestroyMultiConfusedEdges();
+  /// Takes each confusion limit of the edge out of the edge domain that holds it (the domain
+  /// first recomputes the vertices adjacent to the limit, with `edges`) and isolates it; every
+  /// limit but `spared` goes to the garbage. The limit fields keep their values.
+  void RemoveLimitsFromEdgeDomains(KyrSubdEdge* spared, KyrSubdArrayEdgeP* edges);
+  /// Destroys the reports of the edge's confused edge and, from the touch-down level on, of its
+  /// projected sources: every other member of their report rings; the edges themselves stay.
+  void DestroyReports();
 
  private:
   // The field of `corner` (0 to 3, else 0x2000d).

@@ -52,22 +52,9 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConf
 KyrSubdBoolean KyrSubdIntersectionEdge::NeedToBePositionned() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::NeedToBePositionned");
 }
-KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByConfusedFace(KyrSubdConfusedFace*,
-                                                                 KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByConfusedFace");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge(KyrSubdEdge*, KyrSubdStatus&,
                                                                        KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge");
-}
-void KyrSubdIntersectionEdge::CleanTouched() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanTouched");
-}
-void KyrSubdIntersectionEdge::ActivateCutting(KyrVqBody*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ActivateCutting");
-}
-void KyrSubdIntersectionEdge::DesactivateCutting(KyrVqCell*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DesactivateCutting");
 }
 KyrSubdStatus KyrSubdIntersectionEdge::ValidateTouchDown(KyrSubdOccurence*, double, KyrSubdBoolean,
                                                          KyrSubdBoolean) {
@@ -82,9 +69,6 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrS
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");
-}
-void KyrSubdIntersectionEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyDegeneratedEdge");
 }
 void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");

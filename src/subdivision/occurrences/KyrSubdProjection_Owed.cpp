@@ -19,10 +19,6 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsOnlyTransitivelyContainedIn(KyrSubdO
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsOnlyTransitivelyContainedIn");
 }
 
-void KyrSubdIntersectionEdge::DestroyMultiConfusedEdges() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyMultiConfusedEdges");
-}
-
 double KyrSubdBoundingFace::ProjectEdge(KyrSubdBoundingEdge*, const KyrMathDirection*, double) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ProjectEdge");
 }

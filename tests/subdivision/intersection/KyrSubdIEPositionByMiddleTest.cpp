@@ -1,0 +1,184 @@
+// Intersection edges laid on a face and positioned by their middles: the face's bounding edge
+// under an edge's middle, the answer of the face surface by the middle, and the border that the
+// undetected-confusion check takes when the walk along the edge met more than one border.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrEdgeCurve.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionTest.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+using KyrSubdIntersectionTest::OwedMemberOf;
+using KyrSubdIntersectionTest::OwedMembersCheck;
+
+// The plane z = 0 (u along x, v along y) with the face whose outer loop runs through
+// (0,0) (0.5,0) (1,0) (1,1) (0,1): its bottom side is made of two bounding edges that meet at
+// (0.5,0).
+class KyrSubdIEPositionByMiddle : public OwedMembersCheck {
+ protected:
+  void SetUp() override {
+    OwedMembersCheck::SetUp();
+    SetFactory(&factory_);
+    model_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                            KyrMathVector(0, 1, 0), {{{0, 0}, {0.5, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    face_ = model_->GetSubdFace();
+    ASSERT_NE(face_, nullptr);
+    surface_ = face_->CastToFaceSurface();
+    ASSERT_NE(surface_, nullptr);
+    bottom_ = KyrTestBrep::Loops(model_)[0]->GetFirstEdge();
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionEdge* edge : made_) {
+      if (edge->IsContainedInSomeDimContents()) edge->RemoveFromContainerContents();
+      edge->Isolate();
+    }
+    KyrSubdFaceTest::CollectLive(made_);
+    KyrSubdSettingsHooks::Reset();
+    SetFactory(nullptr);
+    OwedMembersCheck::TearDown();
+  }
+
+  // An intersection edge on the plane from `from` to `to`, on a model edge of its own.
+  KyrSubdIntersectionEdge* Laid(const KyrSurParam& from, const KyrSurParam& to) {
+    KyrVqEdge* model = brep_.Edge(KyrMathPoint(from.GetU(), from.GetV(), 0),
+                                  KyrMathPoint(to.GetU(), to.GetV(), 0));
+    auto* edge = new KyrSubdIntersectionEdge();
+    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    KyrPLine* pline = factory_.CreatePLine(KyrTestBrep::PlaneOf(model_), from, to);
+    model->GetCurve()->AddCurve(pline);
+    edge->SetSupportCurve(pline);
+    made_.push_back(edge);
+    return edge;
+  }
+  bool IsContentOfTheFace(KyrSubdIntersectionEdge* edge) {
+    const KyrSubdArrayOccurenceP* contents = surface_->GetLowerDimContents();
+    return contents && contents->Find(edge) >= 0;
+  }
+  // Runs `work` in a union session whose configuration answers the newest levels.
+  template <class Work>
+  void InSession(Work&& work) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      work();
+    });
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqFace* model_ = nullptr;
+  KyrSubdFace* face_ = nullptr;
+  KyrSubdFaceSurface* surface_ = nullptr;
+  KyrSubdBoundingEdge* bottom_ = nullptr;
+  std::vector<KyrSubdIntersectionEdge*> made_;
+};
+
+struct MiddleRow {
+  std::string name;
+  KyrSurParam from, to;
+  int border;  // 0: none, 1: the first bottom edge, 2: the second one
+};
+void PrintTo(const MiddleRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdIEBorderByMiddle : public KyrSubdIEPositionByMiddle,
+                                public ::testing::WithParamInterface<MiddleRow> {};
+
+TEST_P(KyrSubdIEBorderByMiddle, TheBorderIsTheBoundingEdgeUnderTheMiddle) {
+  const MiddleRow& row = GetParam();
+  KyrSubdIntersectionEdge* edge = Laid(row.from, row.to);
+  KyrSubdBoundingEdge* expected = nullptr;
+  if (row.border >= 1) expected = bottom_;
+  if (row.border == 2) expected = KyrTestBrep::Loops(model_)[0]->GetNextEdgeInDomain(bottom_);
+  EXPECT_EQ(face_->PositionEdgeByMiddle(edge), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KyrSubdIEBorderByMiddle,
+    ::testing::Values(
+        MiddleRow{"OnTheFirstBottomEdge", KyrSurParam(0.1, 0), KyrSurParam(0.3, 0), 1},
+        // The edge runs over both bottom edges: its middle decides.
+        MiddleRow{"AcrossTheMeetingVertex", KyrSurParam(0.3, 0), KyrSurParam(0.8, 0), 2},
+        MiddleRow{"AcrossTheFace", KyrSurParam(0.2, 0), KyrSurParam(0.2, 1), 0},
+        MiddleRow{"InsideTheFace", KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5), 0},
+        MiddleRow{"OutsideTheFace", KyrSurParam(2, 2), KyrSurParam(3, 2), 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(KyrSubdIEPositionByMiddle, ADeadEdgeHasNoMiddle) {
+  EXPECT_EQ(KyrSubdIntersectionTest::SubdCodeOf([&] { face_->PositionEdgeByMiddle(nullptr); }),
+            KyrSubdIntersectionTest::kAbort);
+}
+
+TEST_F(KyrSubdIEPositionByMiddle, AnEdgeInsideIsLinkedIntoTheFace) {
+  KyrSubdIntersectionEdge* edge = Laid(KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5));
+  EXPECT_EQ(edge->IsPositionnedByFaceSurface(surface_), KyrSubdPositionIn);
+  EXPECT_TRUE(IsContentOfTheFace(edge));
+}
+
+TEST_F(KyrSubdIEPositionByMiddle, AnEdgeOutsideLeavesTheFaceThatHeldIt) {
+  KyrSubdIntersectionEdge* edge = Laid(KyrSurParam(2, 2), KyrSurParam(3, 2));
+  // Not held: nothing to leave.
+  EXPECT_EQ(edge->IsPositionnedByFaceSurface(surface_), KyrSubdPositionOut);
+  EXPECT_FALSE(IsContentOfTheFace(edge));
+  // Held by the face: it leaves the face's contents and has no container any more.
+  surface_->LinkLowerDimContent(edge, 0);
+  ASSERT_TRUE(IsContentOfTheFace(edge));
+  EXPECT_EQ(edge->IsPositionnedByFaceSurface(surface_), KyrSubdPositionOut);
+  EXPECT_FALSE(IsContentOfTheFace(edge));
+  EXPECT_EQ(edge->GetContainer(), nullptr);
+  EXPECT_FALSE(edge->IsContainedInSomeDimContents());
+}
+
+// An edge along the bottom side over its two bounding edges: the walk along the edge met two
+// borders and gave none back, so the border under the middle is taken. From the level of safe
+// confusion creation on, an edge whose ends carry no intersection vertex lies on that border
+// and is linked into the face; below it, the missed confusion is created with the border.
+TEST_F(KyrSubdIEPositionByMiddle, AnEdgeOnTwoBordersTakesTheBorderUnderItsMiddle) {
+  KyrSubdIntersectionEdge* edge = Laid(KyrSurParam(0.1, 0), KyrSurParam(0.7, 0));
+  KyrSubdBoolean onBoundary = KyrSubdBooleanUnset;
+  KyrSubdBoundingEdge* border = bottom_;
+  ASSERT_EQ(face_->PositionEdgeByMiddleOnSurface(edge, onBoundary, border),
+            KyrSubdPositionBoundary);
+  ASSERT_EQ(border, nullptr) << "the walk keeps no border";
+  ASSERT_EQ(face_->PositionEdgeByMiddle(edge), bottom_);
+
+  KyrSubdPosition position = KyrSubdPositionUnset;
+  InSession([&] { position = edge->IsPositionnedByFaceSurface(surface_); });
+  EXPECT_EQ(position, KyrSubdPositionIn);
+  EXPECT_TRUE(IsContentOfTheFace(edge));
+  edge->RemoveFromContainerContents();
+
+  reachesOwedMembers_ = true;
+  EXPECT_EQ(OwedMemberOf([&] { edge->IsPositionnedByFaceSurface(surface_); }),
+            "KyrSubdBoundingEdge::CreateMissedConfusion");
+}
+
+}  // namespace
