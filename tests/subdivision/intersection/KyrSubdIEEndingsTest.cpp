@@ -1,0 +1,91 @@
+// What an intersection edge ends together with itself: the confused edge of a degenerated edge
+// and the other members of its confused edge's report ring.
+
+#include <gtest/gtest.h>
+
+#include "KyrOrxPool.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+long LiveConfusedEdges() { return KyrOrxPoolStats::Live("KyrSubdConfusedEdge"); }
+
+void Collect(KyrSubdOccurence* occurrence) {
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+// Only the check of self-intersections destroys the confused edge of a degenerated edge; every
+// other operation detaches it on both sides and leaves it live.
+TEST(KyrSubdIEEndingsTest, DegeneratedEdge_DestroysItsConfusedEdgeOnlyForTheSelfCheck) {
+  struct Row {
+    const char* name;
+    KyrSubdOperation operation;
+    long confusedLeft;
+  };
+  for (const Row& row : {Row{"self-intersection check", KyrSubdOperationCheckAutoIntersection, 0},
+                         Row{"union", KyrSubdOperationUnion, 1}}) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    const long before = LiveConfusedEdges();
+    auto* edge = new KyrSubdIntersectionEdge();
+    auto* confused = new KyrSubdConfusedEdge();
+    edge->LinkConfusedEdge(confused, KyrSubdBooleanTrue);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = row.operation;
+      edge->DestroyDegeneratedEdge(nullptr);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(edge->GetConfusedEdge(), nullptr);
+    EXPECT_EQ(LiveConfusedEdges(), before + row.confusedLeft);
+    if (row.confusedLeft) {
+      EXPECT_EQ(confused->GetConfusedEdge(), nullptr) << "no back link";
+      Collect(confused);
+    }
+    Collect(edge);
+    EXPECT_EQ(LiveConfusedEdges(), before);
+  }
+}
+
+TEST(KyrSubdIEEndingsTest, DegeneratedEdge_RefusesAConfusedEdgeThatIsNoConfusedEdge) {
+  auto* edge = new KyrSubdIntersectionEdge();
+  auto* other = new KyrSubdIntersectionEdge();
+  edge->SetConfusedEdge(other);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->DestroyDegeneratedEdge(nullptr); }), 0x2000du);
+  edge->SetConfusedEdge(nullptr);
+  Collect(other);
+  Collect(edge);
+}
+
+// The other members of the confused edge's ring go; the confused edge itself, and the edge,
+// stay. A confused edge alone has nothing to report to.
+TEST(KyrSubdIEEndingsTest, Reports_TheOtherMembersOfTheRingGo) {
+  for (int members : {1, 3}) {
+    SCOPED_TRACE(members);
+    ForgetOwedMembersMet();
+    const long before = LiveConfusedEdges();
+    auto* edge = new KyrSubdIntersectionEdge();
+    auto* confused = new KyrSubdConfusedEdge();
+    edge->LinkConfusedEdge(confused, KyrSubdBooleanTrue);
+    for (int k = 1; k < members; ++k)
+      KyrSubdConfusedEdge::MergeConfusionRings(confused, new KyrSubdConfusedEdge());
+    ASSERT_EQ(LiveConfusedEdges(), before + members);
+
+    edge->DestroyReports();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(LiveConfusedEdges(), before + 1);
+    EXPECT_EQ(edge->GetConfusedEdge(), confused);
+    EXPECT_EQ(confused->GetReport(), nullptr) << "the ring is left with one member";
+
+    edge->UnlinkConfusedEdge();
+    Collect(confused);
+    Collect(edge);
+  }
+}
+
+}  // namespace
