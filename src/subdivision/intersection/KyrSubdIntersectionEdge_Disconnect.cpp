@@ -129,6 +129,13 @@ void ReportOnLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* refe
   }
 }
 
+// The limit cut at `corner` of `edge` leaves the corner, which its pieces hold on the pieces of
+// the edge, and goes to the garbage.
+void CollectCutLimit(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusionLimitEdge* limit) {
+  edge->DetachConfusionLimit(corner);
+  IsolateAndCollect(limit);
+}
+
 // Each confusion limit is cut with `edge` (whose cut answered `status` into `pieces`): its
 // pieces take its place in its edge domain and go, corner for corner, to the pieces of the
 // edge; the limit's confused edge is cut alike and its pieces become the partners of the limit
@@ -168,7 +175,7 @@ void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference
       Ei->AttachConfusionLimit(corner, Li, relative);
     }
     if (!confused) {
-      if (collectLimit) IsolateAndCollect(limit);
+      if (collectLimit) CollectCutLimit(edge, corner, limit);
       continue;
     }
     if (confused->IsCE() == KyrSubdBooleanTrue &&
@@ -186,7 +193,7 @@ void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference
       Lj->LinkConfusedEdge(Qj, limitVsConfused);
     }
     IsolateAndCollect(confused);
-    if (collectLimit) IsolateAndCollect(limit);
+    if (collectLimit) CollectCutLimit(edge, corner, limit);
   }
 }
 

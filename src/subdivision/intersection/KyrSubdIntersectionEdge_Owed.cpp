@@ -5,9 +5,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionEdge.h"
 
-KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateCleaner");
-}
 void KyrSubdIntersectionEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
                                                    KyrSubdArrayBarP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AddConnectorsAndBars");
@@ -63,9 +60,6 @@ KyrSubdStatus KyrSubdIntersectionEdge::ValidateTouchDown(KyrSubdOccurence*, doub
 void KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, KyrSubdArrayFaceP&,
                                                              KyrSubdArrayFaceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces");
-}
-KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateMultiConfused");
 }
 KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");

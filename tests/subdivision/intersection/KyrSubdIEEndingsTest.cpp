@@ -88,4 +88,43 @@ TEST(KyrSubdIEEndingsTest, Reports_TheOtherMembersOfTheRingGo) {
   }
 }
 
+// The cleaner unhooks what points back and answers FALSE for a link that does not, clearing
+// that field all the same; the edge at the other end of a broken link keeps its own field.
+TEST(KyrSubdIEEndingsTest, Cleaner_AnswersFalseForALinkThatDoesNotPointBack) {
+  struct Row {
+    const char* name;
+    bool linkedPointsBack;
+    bool flattenedPointsBack;
+    KyrSubdBoolean answer;
+  };
+  for (const Row& row : {Row{"both point back", true, true, KyrSubdBooleanTrue},
+                         Row{"linked edge elsewhere", false, true, KyrSubdBooleanFalse},
+                         Row{"flattened edge elsewhere", true, false, KyrSubdBooleanFalse}}) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    auto* edge = new KyrSubdIntersectionEdge();
+    auto* linked = new KyrSubdIntersectionEdge();
+    auto* elsewhere = new KyrSubdIntersectionEdge();
+    auto* flattened = new KyrSubdConfusedEdge();
+    edge->SetInter(linked);
+    linked->SetInter(row.linkedPointsBack ? edge : elsewhere);
+    edge->_FlattenedCE = flattened;
+    flattened->SetFlattenedIE(row.flattenedPointsBack ? edge : elsewhere);
+
+    EXPECT_EQ(edge->IsolateCleaner(), row.answer);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(edge->GetInter(), nullptr);
+    EXPECT_EQ(edge->GetFlattenedCE(), nullptr);
+    EXPECT_EQ(linked->GetInter(), row.linkedPointsBack ? nullptr : elsewhere);
+    EXPECT_EQ(flattened->GetFlattenedIE(), row.flattenedPointsBack ? nullptr : elsewhere);
+
+    linked->SetInter(nullptr);
+    flattened->SetFlattenedIE(nullptr);
+    for (KyrSubdOccurence* occurrence :
+         {static_cast<KyrSubdOccurence*>(edge), static_cast<KyrSubdOccurence*>(linked),
+          static_cast<KyrSubdOccurence*>(elsewhere), static_cast<KyrSubdOccurence*>(flattened)})
+      Collect(occurrence);
+  }
+}
+
 }  // namespace
