@@ -30,13 +30,6 @@ void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) {
 void KyrSubdIntersectionEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UnStream");
 }
-KyrSubdOccurence* KyrSubdIntersectionEdge::Clone(KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Clone");
-}
-void KyrSubdIntersectionEdge::CopyData(KyrSubdOccurence*, KyrCloneManager&,
-                                       KyrOrxHashTableWithAssoc&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CopyData");
-}
 KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeIntersectionBody");
 }

@@ -1,9 +1,16 @@
-// What an intersection edge ends together with itself: the confused edge of a degenerated edge
-// and the other members of its confused edge's report ring.
+// The life of an intersection edge beyond its cuts: its clone, the cleaner's unhooking, and
+// what it ends together with itself (the confused edge of a degenerated edge and the other
+// members of its confused edge's report ring).
 
 #include <gtest/gtest.h>
 
+#include "KyrCloneManager.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxPool.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOperation.h"
@@ -125,6 +132,64 @@ TEST(KyrSubdIEEndingsTest, Cleaner_AnswersFalseForALinkThatDoesNotPointBack) {
           static_cast<KyrSubdOccurence*>(elsewhere), static_cast<KyrSubdOccurence*>(flattened)})
       Collect(occurrence);
   }
+}
+
+// A clone copies the sides and the tri-states, and clones the linked edge once, linked to the
+// clone; only an edge lying on another cell is cloned.
+TEST(KyrSubdIEEndingsTest, Clone_CopiesTheSidesAndClonesTheLinkedEdgeOnce) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrCloneManager manager(&factory, 0, nullptr);
+  KyrOrxHashTableWithAssoc map;
+  auto* edge = new KyrSubdIntersectionEdge();
+  auto* linked = new KyrSubdIntersectionEdge();
+  edge->SetInter(linked);
+  linked->SetInter(edge);
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  for (KyrSubdIntersectionEdge* e : {edge, linked}) {
+    e->SetSupportCurve(line);
+    e->LinkStart(new KyrSubdBoundingVertex());
+    e->LinkEnd(new KyrSubdBoundingVertex());
+  }
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->Clone(manager, map); }), 0x2000du)
+      << "not lying on another cell";
+  for (KyrSubdIntersectionEdge* e : {edge, linked}) e->SetLyingOn(KyrSubdBooleanTrue);
+  edge->SetSidePositions(1, 0, 0, -1);
+  edge->SetTopoStatus(1, 2, 3);
+  edge->SetNonManifold(KyrSubdBooleanTrue);
+  edge->SetIsDegeneratedCF(KyrSubdBooleanFalse);
+
+  KyrSubdOccurence* made = edge->Clone(manager, map);
+  KyrSubdIntersectionEdge* clone = made ? made->CastToIntersectionEdge() : nullptr;
+  ASSERT_NE(clone, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_NE(clone, edge);
+  EXPECT_EQ(clone->GetBeforVsBefor(), 1);
+  EXPECT_EQ(clone->GetAfterVsAfter(), -1);
+  EXPECT_EQ(clone->GetIntersectionSign(), edge->GetIntersectionSign());
+  EXPECT_EQ(clone->GetTopoStatus(), edge->GetTopoStatus());
+  EXPECT_EQ(clone->GetIntersectionCrossing(), edge->GetIntersectionCrossing());
+  EXPECT_EQ(clone->GetNonManifold(), KyrSubdBooleanTrue);
+  KyrSubdIntersectionEdge* pair = clone->GetInter();
+  ASSERT_NE(pair, nullptr);
+  EXPECT_NE(pair, linked);
+  EXPECT_EQ(pair->GetInter(), clone);
+  EXPECT_EQ(linked->Clone(manager, map), pair) << "cloned once";
+  EXPECT_EQ(edge->Clone(manager, map), clone);
+
+  for (KyrSubdIntersectionEdge* e : {edge, clone, linked, pair}) e->SetSupportCurve(nullptr);
+  for (KyrSubdIntersectionEdge* e : {edge, clone}) {
+    e->SetInter(nullptr);
+    e->SetLyingOn(KyrSubdBooleanFalse);
+  }
+  for (KyrSubdIntersectionEdge* e : {linked, pair}) {
+    e->SetInter(nullptr);
+    e->SetLyingOn(KyrSubdBooleanFalse);
+  }
+  for (KyrSubdOccurence* occurrence :
+       {static_cast<KyrSubdOccurence*>(edge), static_cast<KyrSubdOccurence*>(linked),
+        static_cast<KyrSubdOccurence*>(clone), static_cast<KyrSubdOccurence*>(pair)})
+    Collect(occurrence);
 }
 
 }  // namespace
