@@ -377,6 +377,26 @@ KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
   return answer;
 }
 
+void KyrSubdIntersectionEdge::UnlinkLinkedEdges() {
+  if (_Inter && _Inter->GetInter() != this) KyrSubdBlockThrowInternalError(kBrokenLink);
+  for (KyrSubdEdge* side : {_Left, _Right})
+    if (side && side->GetInter() != this) KyrSubdBlockThrowInternalError();
+  if (_FlattenedCE && _FlattenedCE->GetFlattenedIE() != this)
+    KyrSubdBlockThrowInternalError(kBrokenLink);
+  if (_Inter) {
+    _Inter->SetInter(nullptr);
+    _Inter = nullptr;
+  }
+  for (KyrSubdEdge** side : {&_Left, &_Right}) {
+    if (*side) (*side)->SetInter(nullptr);
+    *side = nullptr;
+  }
+  if (_FlattenedCE) {
+    _FlattenedCE->SetFlattenedIE(nullptr);
+    _FlattenedCE = nullptr;
+  }
+}
+
 KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
   Isolate();
   return nullptr;

@@ -580,6 +580,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Answers the error to report, or null.
   KyrError* PropagateDegenerateVertices();
 
+  /// Unhooks the linked edge, the left and right edges and the flattened confused edge, on both
+  /// sides; a back link that does not name this edge raises (0x2000c for the linked and the
+  /// flattened edges, 0x2000d for the left and right ones) before anything changes.
+  void UnlinkLinkedEdges();
   /// Destroys the multiply confused edges of the model edge of this multi-confused edge (only
   /// while the edge's multi-confusion is TRUE; the model edge must exist).
   void DestroyMultiConfusedEdges();

@@ -134,6 +134,32 @@ TEST(KyrSubdIEEndingsTest, Cleaner_AnswersFalseForALinkThatDoesNotPointBack) {
   }
 }
 
+// The unhooking of the linked edges refuses a linked edge that does not point back, before
+// anything changes; otherwise both sides forget each other.
+TEST(KyrSubdIEEndingsTest, UnlinkLinkedEdges_RefusesABrokenBackLinkBeforeChangingAnything) {
+  auto* edge = new KyrSubdIntersectionEdge();
+  auto* linked = new KyrSubdIntersectionEdge();
+  auto* elsewhere = new KyrSubdIntersectionEdge();
+  auto* flattened = new KyrSubdConfusedEdge();
+  edge->SetInter(linked);
+  linked->SetInter(elsewhere);
+  edge->_FlattenedCE = flattened;
+  flattened->SetFlattenedIE(edge);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge->UnlinkLinkedEdges(); }), 0x2000cu);
+  EXPECT_EQ(edge->GetInter(), linked);
+  EXPECT_EQ(edge->GetFlattenedCE(), flattened) << "nothing changed";
+  linked->SetInter(edge);
+  edge->UnlinkLinkedEdges();
+  EXPECT_EQ(edge->GetInter(), nullptr);
+  EXPECT_EQ(linked->GetInter(), nullptr);
+  EXPECT_EQ(edge->GetFlattenedCE(), nullptr);
+  EXPECT_EQ(flattened->GetFlattenedIE(), nullptr);
+  for (KyrSubdOccurence* occurrence :
+       {static_cast<KyrSubdOccurence*>(edge), static_cast<KyrSubdOccurence*>(linked),
+        static_cast<KyrSubdOccurence*>(elsewhere), static_cast<KyrSubdOccurence*>(flattened)})
+    Collect(occurrence);
+}
+
 // A clone copies the sides and the tri-states, and clones the linked edge once, linked to the
 // clone; only an edge lying on another cell is cloned.
 TEST(KyrSubdIEEndingsTest, Clone_CopiesTheSidesAndClonesTheLinkedEdgeOnce) {
