@@ -181,4 +181,53 @@ TEST_F(KyrSubdIEPositionByMiddle, AnEdgeOnTwoBordersTakesTheBorderUnderItsMiddle
             "KyrSubdBoundingEdge::CreateMissedConfusion");
 }
 
+// The coupling moved an edge in the face: the face's loops cut it again. An edge inside that
+// no loop meets stays (1), positioned IN again; an edge that a loop crosses is to go (2), and
+// the vertices the loops put inside it are destroyed with it. The re-intersection of a crossing
+// edge asks the edge/edge intersection for the intersections already known, owed.
+TEST_F(KyrSubdIEPositionByMiddle, RepositionedByCoupling_StaysInsideAndGoesWhenALoopCutsIt) {
+  struct Row {
+    const char* name;
+    KyrSurParam from, to;
+    int answer;
+    const char* owed;
+  };
+  for (const Row& row :
+       {Row{"inside", KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5), 1, ""},
+        Row{"across the right side", KyrSurParam(0.5, 0.5), KyrSurParam(1.5, 0.5), 2,
+            "KyrSubdEdge::HasAlreadyIntersection"}}) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionEdge* edge = Laid(row.from, row.to);
+    surface_->LinkLowerDimContent(edge, 0);
+    int answer = 0;
+    std::string stop;
+    InSession([&] {
+      stop = OwedMemberOf([&] { answer = edge->HomogenizeInRepositionCoupling(surface_); });
+    });
+    ASSERT_EQ(stop, row.owed);
+    if (*row.owed) {
+      reachesOwedMembers_ = true;
+      continue;
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
+    if (row.answer == 1) {
+      EXPECT_TRUE(IsContentOfTheFace(edge)) << "positioned IN again";
+    }
+  }
+}
+
+TEST_F(KyrSubdIEPositionByMiddle, RepositionedByCoupling_NeedsALiveFaceAndASession) {
+  KyrSubdIntersectionEdge* edge = Laid(KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5));
+  EXPECT_EQ(KyrSubdIntersectionTest::SubdCodeOf(
+                [&] { edge->HomogenizeInRepositionCoupling(nullptr); }),
+            KyrSubdIntersectionTest::kAbort);
+  EXPECT_EQ(KyrSubdIntersectionTest::SubdCodeOf(
+                [&] { edge->HomogenizeInRepositionCoupling(surface_); }),
+            KyrSubdIntersectionTest::kAbort)
+      << "outside a session";
+}
+
 }  // namespace
