@@ -17,6 +17,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "../faces/KyrSubdFaceTestCuttings.h"
@@ -228,6 +229,39 @@ TEST_F(KyrSubdIEPositionByMiddle, RepositionedByCoupling_NeedsALiveFaceAndASessi
                 [&] { edge->HomogenizeInRepositionCoupling(surface_); }),
             KyrSubdIntersectionTest::kAbort)
       << "outside a session";
+}
+
+// The touched marks that the edge's confusion set: the loop of the bounding edge that holds the
+// confused edge of the edge, and the one that holds the confused edge of its linked edge.
+TEST_F(KyrSubdIEPositionByMiddle, CleanTouched_ClearsTheLoopsOfBothConfusedEdges) {
+  KyrVqLoop* loop = KyrTestBrep::Loops(model_)[0];
+  KyrSubdBoundingEdge* right = loop->GetNextEdgeInDomain(loop->GetNextEdgeInDomain(bottom_));
+  KyrSubdIntersectionEdge* edge = Laid(KyrSurParam(0.1, 0), KyrSurParam(0.4, 0));
+  KyrSubdIntersectionEdge* linked = Laid(KyrSurParam(1, 0.1), KyrSurParam(1, 0.4));
+  edge->SetInter(linked);
+  linked->SetInter(edge);
+  KyrSubdConfusedEdge mine, its;
+  bottom_->LinkIsoDimContent(&mine, 0);
+  right->LinkIsoDimContent(&its, 0);
+  // Each of the two confused edges on its own clears the mark.
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side == 0 ? "the edge's confused edge" : "the linked edge's confused edge");
+    edge->SetConfusedEdge(side == 0 ? &mine : nullptr);
+    linked->SetConfusedEdge(side == 1 ? &its : nullptr);
+    loop->SetTouched(true);
+    edge->CleanTouched();
+    EXPECT_FALSE(loop->IsTouched());
+  }
+  edge->SetConfusedEdge(&mine);
+  // A confused edge that lies in nothing is refused.
+  bottom_->UnlinkIsoDimContent(&mine, 0);
+  EXPECT_EQ(KyrSubdIntersectionTest::SubdCodeOf([&] { edge->CleanTouched(); }),
+            KyrSubdIntersectionTest::kAbort);
+  right->UnlinkIsoDimContent(&its, 0);
+  for (KyrSubdIntersectionEdge* e : {edge, linked}) {
+    e->SetConfusedEdge(nullptr);
+    e->SetInter(nullptr);
+  }
 }
 
 }  // namespace
