@@ -285,6 +285,28 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_AreCutWithTheEdgeCornerForCorner
   }
 }
 
+// ---- Boundary ---------------------------------------------------------------------------------
+
+// Ends that hold nothing leave the edge, its linked edge and the linked edge's limit as they
+// are.
+TEST_F(KyrSubdIEDisconnectTest, Boundary_EndsWithoutContentsLeaveEveryCoincidentEdgeUntouched) {
+  KyrSubdIntersectionEdge* edge = Edge();
+  KyrSubdIntersectionEdge* linked = Edge(KyrSubdBooleanFalse);
+  edge->SetInter(linked);
+  linked->SetInter(edge);
+  KyrSubdConfusionLimitEdge* limit = OnModelEdge(new KyrSubdConfusionLimitEdge(), KyrSubdBooleanTrue);
+  limit->SetSupportCurve(PLineAlongTheEdge());
+  linked->LinkConfusionLimit(2, limit);
+  KyrSubdBoundingVertex* ends[3] = {edge->GetStart(), linked->GetStart(), limit->GetStart()};
+  InSession([&](KyrSubdParameters*) { edge->DisconnectBoundary(KyrSubdBooleanFalse); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(edge->GetStart(), ends[0]);
+  EXPECT_EQ(linked->GetStart(), ends[1]);
+  EXPECT_EQ(limit->GetStart(), ends[2]);
+  EXPECT_EQ(linked->GetConfusionLimit(2), limit);
+  EXPECT_EQ(edge->GetInter(), linked);
+}
+
 TEST_F(KyrSubdIEDisconnectTest, Worker_WithoutLiveReferenceOrArray_IsAnInternalError) {
   KyrSubdIntersectionEdge* edge = Edge();
   KyrSubdArrayOccurenceP pieces;
