@@ -580,6 +580,13 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Answers the error to report, or null.
   KyrError* PropagateDegenerateVertices();
 
+  /// TRUE when this edge leads the cut of the model edge that `other` (live) stands on beside
+  /// the `leaders` (given) already found: not `other` itself, not confused with it or with
+  /// an edge of its container's class, not listed, not holding it as a limit, and, with
+  /// projection records, only from the double lying-on level on and when `other` is none of
+  /// their sources. Marks the edge for homogenisation when `other` is an intersection or a
+  /// confused edge.
+  KyrSubdBoolean IsLeaderCandidate(KyrSubdEdge* other, KyrSubdArrayEdgeP* leaders);
   /// Unhooks the linked edge, the left and right edges and the flattened confused edge, on both
   /// sides; a back link that does not name this edge raises (0x2000c for the linked and the
   /// flattened edges, 0x2000d for the left and right ones) before anything changes.
