@@ -108,7 +108,7 @@ void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
     if (!limit) continue;
     KyrSubdEdge* edge = limit;
     if (edge->RetrieveEdgeDomain()) continue;
-    // The corner keeps naming the limit: the caller clears the corners it sends away.
+    // The limit's own isolation takes it out of its corner.
     KyrSubdOccurence* collected = edge;
     collected->Isolate();
     AddInGlobalGarbageCollectorOrDelete(collected);

@@ -11,7 +11,12 @@
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxPool.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
@@ -131,6 +136,45 @@ TEST(KyrSubdIEEndingsTest, Cleaner_AnswersFalseForALinkThatDoesNotPointBack) {
          {static_cast<KyrSubdOccurence*>(edge), static_cast<KyrSubdOccurence*>(linked),
           static_cast<KyrSubdOccurence*>(elsewhere), static_cast<KyrSubdOccurence*>(flattened)})
       Collect(occurrence);
+  }
+}
+
+// The limits that no edge domain holds go, and so does a multi-confused linked edge that lies
+// nowhere; a linked edge that is not multi-confused stays.
+TEST(KyrSubdIEEndingsTest, IsolatedLimitsAndALooseMultiConfusedLinkedEdgeGo) {
+  for (KyrSubdBoolean multi : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    SCOPED_TRACE(multi == KyrSubdBooleanTrue ? "multi-confused" : "plain");
+    ForgetOwedMembersMet();
+    KyrSubdArrayEdgeP edges;
+    KyrSubdArrayIntersectionVertexP vertices;
+    KyrSubdGarbageCollector garbage;
+    KyrSubdIntersectionTest::InSession({false, false, true}, edges, vertices, garbage,
+                                       [&](KyrSubdParameters*) {
+      auto* edge = new KyrSubdIntersectionEdge();
+      auto* linked = new KyrSubdIntersectionEdge();
+      linked->LinkStart(new KyrSubdBoundingVertex());
+      linked->LinkEnd(new KyrSubdBoundingVertex());
+      linked->SetMultiConfused(multi);
+      edge->SetInter(linked);
+      linked->SetInter(edge);
+      auto* limit = new KyrSubdConfusionLimitEdge();
+      edge->LinkConfusionLimit(0, limit);
+
+      edge->DestroyIsolatedCLEAndIE();
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(limit));
+      EXPECT_EQ(edge->GetConfusionLimit(0), nullptr) << "the isolated limit left its corner";
+      EXPECT_EQ(KyrSubdOccurence::IsLive(linked), multi != KyrSubdBooleanTrue);
+      EXPECT_EQ(edge->GetInter(), multi == KyrSubdBooleanTrue ? nullptr : linked);
+
+      edge->DetachConfusionLimit(0);
+      if (multi != KyrSubdBooleanTrue) {
+        linked->Isolate();
+        Collect(linked);
+      }
+      edge->Isolate();
+      Collect(edge);
+    });
   }
 }
 
