@@ -587,6 +587,11 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// their sources. Marks the edge for homogenisation when `other` is an intersection or a
   /// confused edge.
   KyrSubdBoolean IsLeaderCandidate(KyrSubdEdge* other, KyrSubdArrayEdgeP* leaders);
+  /// Gives the edge the multi-confusion `state`: its sides become unknown (sign and crossing 5,
+  /// the four side positions 4), its limits and projected sources take the state, its confused
+  /// and flattened confused edges propagate it (without coming back here), and its container
+  /// face counts it among its flattened states.
+  void MarkMultiConfused(KyrSubdBoolean state);
   /// Unhooks the linked edge, the left and right edges and the flattened confused edge, on both
   /// sides; a back link that does not name this edge raises (0x2000c for the linked and the
   /// flattened edges, 0x2000d for the left and right ones) before anything changes.

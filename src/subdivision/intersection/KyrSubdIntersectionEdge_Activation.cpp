@@ -13,6 +13,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeLevels.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOperation.h"
@@ -186,4 +187,53 @@ void KyrSubdIntersectionEdge::DestroyReports() {
       DestroyAndCollect(report);
     }
   }
+}
+
+// ---- Multi-confusion ---------------------------------------------------------------------------
+
+void KyrSubdIntersectionEdge::PropagateMultiConfused(KyrSubdBoolean state) {
+  if (_Inter) _Inter->MarkMultiConfused(state);
+  MarkMultiConfused(state);
+}
+
+void KyrSubdIntersectionEdge::MarkMultiConfused(KyrSubdBoolean state) {
+  SetMultiConfused(state);
+  _IntersectionSign = 5;
+  _IntersectionCrossing = 5;
+  SetSidePositions(4, 4, 4, 4);
+  for (KyrSubdConfusionLimitEdge* limit : {LL, LR, RR, RL})
+    if (limit) limit->SetMultiConfused(state);
+  if (KyrSubdEdge* confused = GetConfusedEdge()) {
+    // The confused edge propagates without coming back to this edge.
+    confused->SetConfusedEdge(nullptr);
+    try {
+      confused->PropagateMultiConfused(state);
+    } catch (...) {
+      confused->SetConfusedEdge(this);
+      throw;
+    }
+    confused->SetConfusedEdge(this);
+  }
+  if (KyrSubdConfusedEdge* flattened = _FlattenedCE) {
+    KyrSubdEdge* saved = flattened->GetConfusedEdge();
+    flattened->SetConfusedEdge(nullptr);
+    try {
+      flattened->PropagateMultiConfused(state);
+    } catch (...) {
+      flattened->SetConfusedEdge(saved);
+      throw;
+    }
+    flattened->SetConfusedEdge(saved);
+  }
+  if (_ProjectionSources) {
+    for (int i = 0; i < _ProjectionSources->GetCount(); ++i) {
+      KyrSubdProjectionData* record = (*_ProjectionSources)[i];
+      KyrSubdOccurence* source = record ? record->GetConfusedEdge() : nullptr;
+      KyrSubdEdge* edge = IsLive(source) ? source->CastToEdge() : nullptr;
+      if (!edge) KyrSubdBlockThrowInternalError();
+      edge->SetMultiConfused(state);
+    }
+  }
+  if (KyrSubdFace* face = dynamic_cast<KyrSubdFace*>(_Container))
+    face->UpdateFlattened(static_cast<short>(state));
 }

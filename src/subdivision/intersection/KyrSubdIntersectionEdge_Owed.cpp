@@ -9,9 +9,6 @@ void KyrSubdIntersectionEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayC
                                                    KyrSubdArrayBarP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AddConnectorsAndBars");
 }
-void KyrSubdIntersectionEdge::PropagateMultiConfused(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PropagateMultiConfused");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::BelongsToLyingOn(KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::BelongsToLyingOn");
 }

@@ -178,6 +178,49 @@ TEST(KyrSubdIEEndingsTest, IsolatedLimitsAndALooseMultiConfusedLinkedEdgeGo) {
   }
 }
 
+// The multi-confusion reaches the linked edge and the confused edge, which does not come back
+// and keeps its link; every edge marked forgets its sides.
+TEST(KyrSubdIEEndingsTest, MultiConfusion_ReachesTheLinkedAndTheConfusedEdgesAndClearsTheSides) {
+  ForgetOwedMembersMet();
+  auto withEnds = [] {
+    auto* e = new KyrSubdIntersectionEdge();
+    e->LinkStart(new KyrSubdBoundingVertex());
+    e->LinkEnd(new KyrSubdBoundingVertex());
+    e->SetSidePositions(1, 0, 0, -1);
+    e->SetTopoStatus(1, 1, 1);
+    return e;
+  };
+  KyrSubdIntersectionEdge* edge = withEnds();
+  KyrSubdIntersectionEdge* linked = withEnds();
+  KyrSubdIntersectionEdge* confused = withEnds();
+  edge->SetInter(linked);
+  linked->SetInter(edge);
+  edge->SetConfusedEdge(confused);
+  confused->SetConfusedEdge(edge);
+
+  edge->PropagateMultiConfused(KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdIntersectionEdge* e : {edge, linked, confused}) {
+    EXPECT_EQ(e->GetMultiConfused(), KyrSubdBooleanTrue);
+    EXPECT_EQ(e->GetIntersectionSign(), 5);
+    EXPECT_EQ(e->GetIntersectionCrossing(), 5);
+    EXPECT_EQ(e->GetBeforVsBefor(), 4);
+    EXPECT_EQ(e->GetAfterVsAfter(), 4);
+  }
+  EXPECT_EQ(confused->GetConfusedEdge(), edge) << "its link is given back";
+
+  edge->SetConfusedEdge(nullptr);
+  confused->SetConfusedEdge(nullptr);
+  edge->SetInter(nullptr);
+  linked->SetInter(nullptr);
+  for (KyrSubdOccurence* occurrence :
+       {static_cast<KyrSubdOccurence*>(edge), static_cast<KyrSubdOccurence*>(linked),
+        static_cast<KyrSubdOccurence*>(confused)}) {
+    occurrence->Isolate();
+    Collect(occurrence);
+  }
+}
+
 // The unhooking of the linked edges refuses a linked edge that does not point back, before
 // anything changes; otherwise both sides forget each other.
 TEST(KyrSubdIEEndingsTest, UnlinkLinkedEdges_RefusesABrokenBackLinkBeforeChangingAnything) {
