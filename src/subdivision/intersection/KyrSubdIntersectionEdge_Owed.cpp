@@ -36,9 +36,6 @@ KyrSubdStatus KyrSubdIntersectionEdge::HealingPostTreatment(KyrSubdBoolean) {
 KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge");
 }
-KyrSubdBoolean KyrSubdIntersectionEdge::NeedToBePositionned() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::NeedToBePositionned");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge(KyrSubdEdge*, KyrSubdStatus&,
                                                                        KyrSubdArrayOccurenceP&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge");
