@@ -192,6 +192,24 @@ KyrSubdOccurence* KyrSubdIntersectionEdge::CloneSelf() {
   return clone;
 }
 
+// ---- Decomposition graph -----------------------------------------------------------------------
+
+// Before the edge gives its connectors and bars to the graph, the sides it does not know take
+// the value of those it knows, on both edges of the pair; its model edge then forgets its
+// redundancy reference.
+void KyrSubdIntersectionEdge::AddConnectorsAndBars(KyrSubdBoolean flag,
+                                                   KyrSubdArrayConnectorP& connectors,
+                                                   KyrSubdArrayBarP& bars) {
+  if (flag == KyrSubdBooleanFalse) {
+    HomogenizePositions();
+    if (_Inter) _Inter->HomogenizePositions();
+  }
+  _AddConnectorsAndBars(&connectors, &bars);
+  KyrVqEdge* model = GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError();
+  model->ResetRedondancyReference();
+}
+
 // ---- Duplication ------------------------------------------------------------------------------
 
 KyrSubdOccurence* KyrSubdIntersectionEdge::Clone(KyrCloneManager& manager,

@@ -5,10 +5,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionEdge.h"
 
-void KyrSubdIntersectionEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
-                                                   KyrSubdArrayBarP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AddConnectorsAndBars");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::BelongsToLyingOn(KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::BelongsToLyingOn");
 }

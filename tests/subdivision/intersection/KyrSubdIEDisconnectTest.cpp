@@ -20,6 +20,8 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -305,6 +307,36 @@ TEST_F(KyrSubdIEDisconnectTest, Boundary_EndsWithoutContentsLeaveEveryCoincident
   EXPECT_EQ(limit->GetStart(), ends[2]);
   EXPECT_EQ(linked->GetConfusionLimit(2), limit);
   EXPECT_EQ(edge->GetInter(), linked);
+}
+
+// ---- Connectors and bars ------------------------------------------------------------------------
+
+// With the flag FALSE both edges of the pair first fill the sides they do not know; with TRUE
+// the sides stay as they are. The base edge's own connectors and bars come next, owed.
+TEST_F(KyrSubdIEDisconnectTest, ConnectorsAndBars_FillTheUnknownSidesOfThePairFirst) {
+  for (KyrSubdBoolean flag : {KyrSubdBooleanFalse, KyrSubdBooleanTrue}) {
+    SCOPED_TRACE(flag == KyrSubdBooleanFalse ? "FALSE" : "TRUE");
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionEdge* edge = Edge();
+    KyrSubdIntersectionEdge* linked = Edge(KyrSubdBooleanFalse);
+    edge->SetInter(linked);
+    linked->SetInter(edge);
+    edge->SetSidePositions(1, 4, 1, 5);
+    linked->SetSidePositions(4, 5, 4, 5);
+    KyrSubdArrayConnectorP connectors;
+    KyrSubdArrayBarP bars;
+    std::string stop;
+    InSession([&](KyrSubdParameters*) {
+      stop = KyrSubdIntersectionTest::OwedMemberOf(
+          [&] { edge->AddConnectorsAndBars(flag, connectors, bars); });
+    });
+    EXPECT_EQ(stop, "KyrSubdEdge::_AddConnectorsAndBars");
+    const bool filled = flag == KyrSubdBooleanFalse;
+    EXPECT_EQ(edge->GetBeforVsAfter(), filled ? 1 : 4);
+    EXPECT_EQ(edge->GetAfterVsAfter(), filled ? 1 : 5);
+    EXPECT_EQ(linked->GetBeforVsBefor(), 4);
+    EXPECT_EQ(linked->GetBeforVsAfter(), filled ? 4 : 5);
+  }
 }
 
 TEST_F(KyrSubdIEDisconnectTest, Worker_WithoutLiveReferenceOrArray_IsAnInternalError) {
