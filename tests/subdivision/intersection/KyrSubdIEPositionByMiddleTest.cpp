@@ -15,6 +15,7 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdConfusedEdge.h"
@@ -229,6 +230,31 @@ TEST_F(KyrSubdIEPositionByMiddle, RepositionedByCoupling_NeedsALiveFaceAndASessi
                 [&] { edge->HomogenizeInRepositionCoupling(surface_); }),
             KyrSubdIntersectionTest::kAbort)
       << "outside a session";
+}
+
+// Ends without intersection vertices give each edge of the pair its container face; a lone
+// edge is refused.
+TEST_F(KyrSubdIEPositionByMiddle, AdjacentContainerFaces_AreTheContainersOfBothEdges) {
+  KyrSubdIntersectionEdge* edge = Laid(KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5));
+  KyrSubdIntersectionEdge* linked = Laid(KyrSurParam(0.8, 0.5), KyrSurParam(0.2, 0.5));
+  KyrSubdArrayFaceP marker, first, second;
+  EXPECT_EQ(KyrSubdIntersectionTest::SubdCodeOf(
+                [&] { edge->RetrieveAdjacentContainerFaces(marker, first, second); }),
+            KyrSubdIntersectionTest::kAbort);
+  edge->SetInter(linked);
+  linked->SetInter(edge);
+  surface_->LinkLowerDimContent(edge, 0);
+  surface_->LinkLowerDimContent(linked, 0);
+  edge->RetrieveAdjacentContainerFaces(marker, first, second);
+  ASSERT_EQ(first.GetCount(), 1);
+  ASSERT_EQ(second.GetCount(), 1);
+  EXPECT_EQ(first[0], face_);
+  EXPECT_EQ(second[0], face_);
+  // Asked again, a face already gathered is not added twice.
+  edge->RetrieveAdjacentContainerFaces(marker, first, second);
+  EXPECT_EQ(first.GetCount(), 1);
+  edge->SetInter(nullptr);
+  linked->SetInter(nullptr);
 }
 
 // The touched marks that the edge's confusion set: the loop of the bounding edge that holds the
