@@ -10,8 +10,8 @@
 #include "KyrSurParam.h"
 
 // The middle of the edge is placed against the face's loops with the tolerance of the face's
-// positioning by middles; it names a border only when it lies on exactly one bounding edge: a
-// middle inside or outside the face, or at a vertex where two bounding edges meet, names none.
+// positioning by middles; it names a border only when it lies on the boundary and the loops
+// answer one bounding edge there: a middle inside or outside the face names none.
 KyrSubdBoundingEdge* KyrSubdFace::PositionEdgeByMiddle(KyrSubdEdge* edge) {
   if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
   KyrSurParam middle;
