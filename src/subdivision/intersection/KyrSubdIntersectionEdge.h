@@ -587,6 +587,15 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// their sources. Marks the edge for homogenisation when `other` is an intersection or a
   /// confused edge.
   KyrSubdBoolean IsLeaderCandidate(KyrSubdEdge* other, KyrSubdArrayEdgeP* leaders);
+  /// Destroys the edge with its chain of linked edges: the linked edge goes with it (only
+  /// unlinked when it holds a limit and its confused edge has reports), the edge's confused
+  /// edge is destroyed, and the end intersection vertices that nothing else holds go; the edge
+  /// leaves `removed` when given. A live left or right edge raises 0x2000d.
+  void DestroyWithLinked(KyrSubdArrayOccurenceP* removed);
+  /// The same, except that an edge whose linked edge has a confused edge without reports stays
+  /// (1), the linked edge goes only when its own removal answers 2, and the edge's confused
+  /// edge is only detached; answers 2 otherwise. `value` is handed on to the recursion.
+  KyrSubdStatus RemoveWithLinked(KyrSubdArrayOccurenceP* removed, int value);
   /// Gives the edge the multi-confusion `state`: its sides become unknown (sign and crossing 5,
   /// the four side positions 4), its limits and projected sources take the state, its confused
   /// and flattened confused edges propagate it (without coming back here), and its container
