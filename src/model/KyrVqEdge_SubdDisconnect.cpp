@@ -97,8 +97,12 @@ void KyrVqEdge::RetrieveLeaderEdges(KyrSubdEdge* edge, KyrSubdBoolean wireOption
     }
     bool leader = false;
     if (candidate->IsIE() == KyrSubdBooleanTrue) {
-      if (candidate != edge)
-        KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsLeaderCandidate");
+      // An intersection edge leads when it and its linked edge both may.
+      auto* inter = static_cast<KyrSubdIntersectionEdge*>(candidate);
+      leader = inter->IsLeaderCandidate(edge, leaders) == KyrSubdBooleanTrue;
+      if (leader)
+        if (KyrSubdIntersectionEdge* linked = inter->GetInter())
+          leader = linked->IsLeaderCandidate(edge, leaders) == KyrSubdBooleanTrue;
     } else if (candidate->IsCE() == KyrSubdBooleanTrue) {
       CheckLive(candidate);
       auto* confused = static_cast<KyrSubdConfusedEdge*>(candidate);

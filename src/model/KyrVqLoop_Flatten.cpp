@@ -125,15 +125,14 @@ void LayOnto(KyrSubdEdge* edge, KyrSubdIntersectionEdge* inter, KyrSubdBoolean m
   bounding->Flatten(inter, mode);
 }
 
-// The removal of the loose parts of the confused edge: an intersection edge's own clean-up.
+// The removal of the loose parts of the confused edge: an intersection edge's own clean-up of
+// the limits and linked edge that nothing holds any more.
 void CleanLoose(KyrSubdEdge* confused) {
   if (confused->IsIE() == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanLooseLimits");
+    static_cast<KyrSubdIntersectionEdge*>(confused)->DestroyIsolatedCLEAndIE();
 }
 
-void DetachLinks(KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DetachLinks");
-}
+void DetachLinks(KyrSubdIntersectionEdge* edge) { edge->UnlinkLinkedEdges(); }
 
 void CleanTwinsAround(KyrSubdEdge*, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanLocalTwin");

@@ -404,7 +404,7 @@ KyrSubdBoolean KyrSubdOccurence::ErrorInIntersectionCheck(KyrSubdOccurence* othe
           if (created[j] == pair) created[j] = nullptr;
         }
       }
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ReleaseConfusionLimits");
+      static_cast<KyrSubdIntersectionEdge*>(dissolved)->DestroyIsolatedCLEAndIE();
     }
     Dissolve(dissolved, nullptr);
     // A dissolved face that left the list itself leaves its place to the next one.

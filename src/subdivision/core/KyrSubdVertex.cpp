@@ -8,6 +8,7 @@
 #include "KyrCrvEvalLocal.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrVqBody.h"
@@ -30,6 +31,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeLevels.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -37,6 +39,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqVertex.h"
 
@@ -260,10 +263,51 @@ void KyrSubdVertex::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurence
   if (position == 1 || position == 3) KyrSubdBlockThrowInternalError();
 }
 
-void KyrSubdVertex::IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoolean,
-                                                   KyrSubdBoolean, KyrSubdArrayOccurenceP&) {
+// The vertex put on `edge`: a vertex already on the edge's own edge curve gives an
+// intersection vertex on its point there; any other one is deposited at the point of the edge
+// nearest it. A multi-confused vertex makes every vertex of the results multi-confused.
+void KyrSubdVertex::IsProjectedXYZOnParametricEdge(KyrSubdEdge* edge, KyrSubdBoolean deposit,
+                                                   KyrSubdBoolean duplicateClass,
+                                                   KyrSubdArrayOccurenceP& results) {
+  static KyrSubdEdgeSwitch duplicateInProjection("DuplicateVertexClassInProjectionContext");
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdVertex::IsProjectedXYZOnParametricEdge");
+  auto* vertex = static_cast<KyrVqVertex*>(GetClass());
+  if (KyrPointOnEdgeCurve* onCurve = GetPOEC()) {
+    KyrVqEdge* model = edge->GetVqEdge();
+    KyrEdgeCurve* own = model ? model->GetCurve() : nullptr;
+    KyrSubdIntersectionVertex* made = nullptr;
+    if (!own || onCurve->GetEdgeCurve() != own) {
+      KyrMathPoint point;
+      if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+      made = edge->ForceDeposit(point, vertex, deposit, KyrSubdBooleanFalse);
+    } else {
+      KyrSubdBoundingVertex* start = edge->GetStart();
+      KyrSubdBoundingVertex* end = edge->GetEnd();
+      if (!IsLive(start) || !IsLive(end) || !start->GetPOEC() || !end->GetPOEC())
+        KyrSubdBlockThrowInternalError();
+      made = KyrSubdIntersectionVertex::Create(onCurve, edge->ReturnPCurve(), 9);
+      if (made) made->SetCuttingKindOnEdge(0, 1, start->GetPOEC(), end->GetPOEC());
+    }
+    if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+    results.Add(made);
+    if (duplicateClass == KyrSubdBooleanTrue &&
+        KyrSubdEdgeSessionLevel("") >= duplicateInProjection.Threshold())
+      made->CreateVqVertex();
+  } else {
+    KyrPoint* point = GetPoint();
+    if (!point || !vertex) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* made =
+        edge->ForceDeposit(point->GetMathPoint(), vertex, deposit, KyrSubdBooleanTrue);
+    if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+    results.Add(made);
+  }
+  if (IsMultiConfused() != KyrSubdBooleanTrue) return;
+  for (int i = 0; i < results.GetCount(); ++i) {
+    KyrSubdOccurence* result = results[i];
+    KyrSubdVertex* made = result ? result->CastToIntersectionVertex() : nullptr;
+    if (!made) KyrSubdBlockThrowInternalError();
+    made->SetMultiConfused(KyrSubdBooleanTrue);
+  }
 }
 
 // Only a curve drawn on a surface (a p-curve) answers a surface.

@@ -48,12 +48,11 @@ KyrSubdIntersectionEdge* MakeProjectedEdge(KyrCurve* curve, KyrPointOnEdgeCurve*
 
 }  // namespace
 
-void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox*, KyrSubdBoolean,
-                             KyrSubdBoolean, KyrSubdArrayOccurenceP&) {
+// The target projects itself onto this edge; the box is not passed on.
+void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox*, KyrSubdBoolean first,
+                             KyrSubdBoolean second, KyrSubdArrayOccurenceP& results) {
   if (!IsLive(target)) KyrSubdBlockThrowInternalError();
-  // The target is to project itself onto this edge (the occurrences' IsProjectedXYZOnEdge,
-  // which they do not offer yet); the box is not passed on.
-  KYR_NOT_YET_BUILT("KyrSubdEdge::ProjectXYZ");
+  target->IsProjectedXYZOnParametricEdge(this, first, second, results);
 }
 
 void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox*, KyrSubdBoolean,

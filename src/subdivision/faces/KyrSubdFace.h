@@ -393,6 +393,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// middle (not provided yet).
   KyrSubdPosition PositionEdgeByMiddleOnSurface(KyrSubdEdge* edge, KyrSubdBoolean& onBoundary,
                                                 KyrSubdBoundingEdge*& boundary);
+  /// The bounding edge of the face on which the middle of the live `edge` lies, or null when
+  /// the middle is off the boundary.
+  KyrSubdBoundingEdge* PositionEdgeByMiddle(KyrSubdEdge* edge);
   /// The face's bounding edge on which the whole of `edge` lies, or null; a sample off the
   /// boundary raises 0x2000d. Samples the edge as above.
   KyrSubdBoundingEdge* RetrieveSupportingBoundingEdge(KyrSubdEdge* edge);

@@ -317,6 +317,91 @@ void KyrSubdIntersectionEdge::Isolate() {
   }
 }
 
+// The unhooking of Isolate for the cleaner of a damaged model: no container step, and a link
+// that does not point back makes the answer FALSE instead of an error; the field is cleared all
+// the same.
+KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
+  KyrSubdBoolean answer = KyrSubdBooleanTrue;
+  if (KyrSubdEdge::IsolateCleaner() == KyrSubdBooleanFalse) answer = KyrSubdBooleanFalse;
+  for (KyrSubdConfusionLimitEdge** corner : {&LL, &LR, &RL, &RR}) {
+    KyrSubdConfusionLimitEdge* limit = *corner;
+    if (!limit) continue;
+    if (limit->RetrieveIE() != this) {
+      answer = KyrSubdBooleanFalse;
+    } else {
+      KyrSubdEdgeSetContainer(limit, nullptr);
+      if (IsLive(limit) && !limit->RetrieveEdgeDomain()) {
+        limit->Isolate();
+        KyrSubdOccurence* occurrence = limit;
+        AddInGlobalGarbageCollectorOrDelete(occurrence);
+      }
+    }
+    *corner = nullptr;
+  }
+  if (_ProjectionSources) {
+    for (int i = 0; i < _ProjectionSources->GetCount(); ++i) {
+      KyrSubdProjectionData* record = (*_ProjectionSources)[i];
+      KyrSubdOccurence* source = record ? record->GetConfusedEdge() : nullptr;
+      if (!record || !IsLive(source)) {
+        answer = KyrSubdBooleanFalse;
+      } else if (KyrSubdConfusedEdge* confused = source->CastToConfusedEdge()) {
+        if (confused->GetProjectionResult() == this) confused->SetProjectionResult(nullptr);
+      }
+      delete record;
+    }
+    _ProjectionSources->RemoveAllFrom(0);
+  }
+  if (_Inter) {
+    if (_Inter->GetInter() == this)
+      _Inter->SetInter(nullptr);
+    else
+      answer = KyrSubdBooleanFalse;
+    _Inter = nullptr;
+  }
+  for (KyrSubdEdge** side : {&_Left, &_Right}) {
+    KyrSubdEdge* neighbour = *side;
+    *side = nullptr;
+    if (!neighbour || !neighbour->GetContainer()) continue;
+    if (neighbour->GetInter() == this)
+      neighbour->SetInter(nullptr);
+    else
+      answer = KyrSubdBooleanFalse;
+  }
+  if (_FlattenedCE) {
+    if (_FlattenedCE->GetFlattenedIE() == this)
+      _FlattenedCE->SetFlattenedIE(nullptr);
+    else
+      answer = KyrSubdBooleanFalse;
+    _FlattenedCE = nullptr;
+  }
+  return answer;
+}
+
+void KyrSubdIntersectionEdge::UnlinkLinkedEdges() {
+  if (_Inter && _Inter->GetInter() != this) KyrSubdBlockThrowInternalError(kBrokenLink);
+  for (KyrSubdEdge* side : {_Left, _Right})
+    if (side && side->GetInter() != this) KyrSubdBlockThrowInternalError();
+  if (_FlattenedCE && _FlattenedCE->GetFlattenedIE() != this)
+    KyrSubdBlockThrowInternalError(kBrokenLink);
+  if (_Inter) {
+    _Inter->SetInter(nullptr);
+    _Inter = nullptr;
+  }
+  for (KyrSubdEdge** side : {&_Left, &_Right}) {
+    if (*side) (*side)->SetInter(nullptr);
+    *side = nullptr;
+  }
+  if (_FlattenedCE) {
+    _FlattenedCE->SetFlattenedIE(nullptr);
+    _FlattenedCE = nullptr;
+  }
+}
+
+KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
+  Isolate();
+  return nullptr;
+}
+
 void KyrSubdIntersectionEdge::PreDeleteClean() {
   DeleteFromArrays();
   KyrSubdEdge::PreDeleteClean();

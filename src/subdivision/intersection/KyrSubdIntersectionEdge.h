@@ -583,9 +583,41 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Answers the error to report, or null.
   KyrError* PropagateDegenerateVertices();
 
-  // Owed by another step, stubbed here
-  /// Destroys the multiply confused edges of this multi-confused edge.
+  /// TRUE when this edge leads the cut of the model edge that `other` (live) stands on beside
+  /// the `leaders` (given) already found: not `other` itself, not confused with it or with
+  /// an edge of its container's class, not listed, not holding it as a limit, and, with
+  /// projection records, only from the double lying-on level on and when `other` is none of
+  /// their sources. Marks the edge for homogenisation when `other` is an intersection or a
+  /// confused edge.
+  KyrSubdBoolean IsLeaderCandidate(KyrSubdEdge* other, KyrSubdArrayEdgeP* leaders);
+  /// Destroys the edge with its chain of linked edges: the linked edge goes with it (only
+  /// unlinked when it holds a limit and its confused edge has reports), the edge's confused
+  /// edge is destroyed, and the end intersection vertices that nothing else holds go; the edge
+  /// leaves `removed` when given. A live left or right edge raises 0x2000d.
+  void DestroyWithLinked(KyrSubdArrayOccurenceP* removed);
+  /// The same, except that an edge whose linked edge has a confused edge without reports stays
+  /// (1), the linked edge goes only when its own removal answers 2, and the edge's confused
+  /// edge is only detached; answers 2 otherwise. `value` is handed on to the recursion.
+  KyrSubdStatus RemoveWithLinked(KyrSubdArrayOccurenceP* removed, int value);
+  /// Gives the edge the multi-confusion `state`: its sides become unknown (sign and crossing 5,
+  /// the four side positions 4), its limits and projected sources take the state, its confused
+  /// and flattened confused edges propagate it (without coming back here), and its container
+  /// face counts it among its flattened states.
+  void MarkMultiConfused(KyrSubdBoolean state);
+  /// Unhooks the linked edge, the left and right edges and the flattened confused edge, on both
+  /// sides; a back link that does not name this edge raises (0x2000c for the linked and the
+  /// flattened edges, 0x2000d for the left and right ones) before anything changes.
+  void UnlinkLinkedEdges();
+  /// Destroys the multiply confused edges of the model edge of this multi-confused edge (only
+  /// while the edge's multi-confusion is TRUE; the model edge must exist).
   void DestroyMultiConfusedEdges();
+  /// Takes each confusion limit of the edge out of the edge domain that holds it (the domain
+  /// first recomputes the vertices adjacent to the limit, with `edges`) and isolates it; every
+  /// limit but `spared` goes to the garbage. The limit fields keep their values.
+  void RemoveLimitsFromEdgeDomains(KyrSubdEdge* spared, KyrSubdArrayEdgeP* edges);
+  /// Destroys the reports of the edge's confused edge and, from the touch-down level on, of its
+  /// projected sources: every other member of their report rings; the edges themselves stay.
+  void DestroyReports();
 
   // Built for the confusion side (composite/KyrSubdConfusedSide_IntersectionEdge.cpp)
   /// Takes the confusion limit `other` of `edge` (live, else 0x2000d; `other` held at no corner

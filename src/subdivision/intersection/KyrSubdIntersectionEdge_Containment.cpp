@@ -10,6 +10,9 @@
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSurParam.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdParameters.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -137,10 +140,49 @@ void KyrSubdIntersectionEdge::ApplyToEndVertices(KyrSubdArrayVqEdgeP* edges) {
     KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ApplyToEndVertices (limit vertices)");
 }
 
+// The faces cut at the intersection vertices of the ends; the container face too unless both
+// ends have one.
 void KyrSubdIntersectionEdge::RetrieveAdjacentFacesAtEnds(KyrSubdArrayFaceP* marker,
                                                           KyrSubdArrayFaceP* faces) {
   if (!marker || !faces) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentFacesAtEnds");
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* ends[2] = {start->GetTwinInter(), end->GetTwinInter()};
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  for (KyrSubdIntersectionVertex* vertex : ends) {
+    if (!vertex) continue;
+    KyrSubdArrayFaceP cut;
+    KyrListPtrKyrSurParam records;
+    vertex->RetrieveCuttingFaces(shell, &cut, &records);
+    for (int k = 1; k <= records.Size(); ++k) delete records[k];
+    for (int i = 0; i < cut.GetCount(); ++i) {
+      if (!cut[i]) KyrSubdBlockThrowInternalError(0x2000d);
+      if (faces->Find(cut[i]) < 0) faces->Add(cut[i]);
+    }
+  }
+  if (ends[0] && ends[1]) return;
+  if (GetIsoDimContainer() != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+  KyrSubdFace* container = dynamic_cast<KyrSubdFace*>(_Container);
+  if (!IsLive(container)) KyrSubdBlockThrowInternalError();
+  if (faces->Find(container) < 0) faces->Add(container);
+}
+
+void KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP& marker,
+                                                             KyrSubdArrayFaceP& first,
+                                                             KyrSubdArrayFaceP& second) {
+  if (!IsLive(_Inter)) KyrSubdBlockThrowInternalError();
+  RetrieveAdjacentFacesAtEnds(&marker, &first);
+  _Inter->RetrieveAdjacentFacesAtEnds(&marker, &second);
+}
+
+// Selected by an edge: the edge's class disconnection gives the pieces and the status.
+KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge(
+    KyrSubdEdge*, KyrSubdStatus& status, KyrSubdArrayOccurenceP& pieces) {
+  status = DisconnectClass(KyrSubdBooleanFalse, &pieces);
+  return KyrSubdBooleanTrue;
 }
 
 void KyrSubdIntersectionEdge::HomogenizeCuttings() { _HomogenizeCuttings(); }

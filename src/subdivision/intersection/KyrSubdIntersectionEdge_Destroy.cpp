@@ -108,7 +108,7 @@ void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
     if (!limit) continue;
     KyrSubdEdge* edge = limit;
     if (edge->RetrieveEdgeDomain()) continue;
-    // The corner keeps naming the limit: the caller clears the corners it sends away.
+    // The limit's own isolation takes it out of its corner.
     KyrSubdOccurence* collected = edge;
     collected->Isolate();
     AddInGlobalGarbageCollectorOrDelete(collected);
@@ -120,4 +120,87 @@ void KyrSubdIntersectionEdge::DestroyIsolatedCLEAndIE() {
     collected->Isolate();
     AddInGlobalGarbageCollectorOrDelete(collected);
   }
+}
+
+// ---- Removal with the linked edges -------------------------------------------------------------
+
+namespace {
+
+// Whether the confused edge of `edge` is a confused edge with reports.
+bool HasRingedConfusedEdge(KyrSubdIntersectionEdge* edge) {
+  KyrSubdEdge* confused = edge->GetConfusedEdge();
+  return confused && confused->IsCE() == KyrSubdBooleanTrue &&
+         static_cast<KyrSubdConfusedEdge*>(confused)->GetReport() != nullptr;
+}
+
+// The end intersection vertices `first` and `second` go when no edge and no limit holds them;
+// one vertex at both ends is looked at once.
+void CollectFreeEnds(KyrSubdIntersectionVertex* first, KyrSubdIntersectionVertex* second) {
+  for (KyrSubdIntersectionVertex* vertex : {first, second == first ? nullptr : second}) {
+    if (!vertex || !KyrSubdOccurence::IsLive(vertex)) continue;
+    if (vertex->GetBoundingLink(1) || vertex->GetBoundingLink(-1)) continue;
+    if (vertex->HasConfusionLimit() == KyrSubdBooleanTrue) continue;
+    vertex->Isolate();
+    KyrSubdOccurence* collected = vertex;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+}
+
+}  // namespace
+
+void KyrSubdIntersectionEdge::DestroyWithLinked(KyrSubdArrayOccurenceP* removed) {
+  for (KyrSubdEdge* side : {_Left, _Right})
+    if (side && IsLive(side)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* first = GetStart() ? GetStart()->GetTwinInter() : nullptr;
+  KyrSubdIntersectionVertex* second = GetEnd() ? GetEnd()->GetTwinInter() : nullptr;
+  if (KyrSubdIntersectionEdge* linked = _Inter) {
+    const bool ringed = HasRingedConfusedEdge(linked);
+    linked->SetInter(nullptr);
+    SetInter(nullptr);
+    if (!(ringed && linked->HasConfusionLimit() == KyrSubdBooleanTrue)) {
+      if (ringed) linked->UnlinkConfusedEdge();
+      linked->DestroyWithLinked(removed);
+      KyrSubdOccurence* collected = linked;
+      AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+  }
+  if (KyrSubdEdge* confused = GetConfusedEdge()) {
+    if (confused->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    UnlinkConfusedEdge();
+    DestroyAndCollect(confused);
+  }
+  Isolate();
+  CollectFreeEnds(first, second);
+  if (removed) removed->Remove(this);
+}
+
+KyrSubdStatus KyrSubdIntersectionEdge::RemoveWithLinked(KyrSubdArrayOccurenceP* removed,
+                                                        int value) {
+  for (KyrSubdEdge* side : {_Left, _Right})
+    if (side && IsLive(side)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionEdge* linked = _Inter;
+  if (linked && linked->GetConfusedEdge() && !HasRingedConfusedEdge(linked))
+    return KyrSubdStatusKept;
+  KyrSubdIntersectionVertex* first = GetStart() ? GetStart()->GetTwinInter() : nullptr;
+  KyrSubdIntersectionVertex* second = GetEnd() ? GetEnd()->GetTwinInter() : nullptr;
+  if (linked) {
+    const bool ringed = HasRingedConfusedEdge(linked);
+    linked->SetInter(nullptr);
+    SetInter(nullptr);
+    if (!(ringed && linked->HasConfusionLimit() == KyrSubdBooleanTrue)) {
+      if (ringed) linked->UnlinkConfusedEdge();
+      if (linked->RemoveWithLinked(removed, value) == KyrSubdStatusReplaced) {
+        KyrSubdOccurence* collected = linked;
+        AddInGlobalGarbageCollectorOrDelete(collected);
+      }
+    }
+  }
+  if (KyrSubdEdge* confused = GetConfusedEdge()) {
+    if (confused->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    UnlinkConfusedEdge();
+  }
+  Isolate();
+  CollectFreeEnds(first, second);
+  if (removed) removed->Remove(this);
+  return KyrSubdStatusReplaced;
 }

@@ -2,6 +2,8 @@
 // that coincides with it (confused edge, flattened confused edge), the cut at its boundary, the
 // choice of the class disconnection, and the cut at the middle of a closed edge.
 
+#include <vector>
+
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
@@ -9,6 +11,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -21,8 +24,10 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 
 namespace {
 
@@ -72,6 +77,162 @@ void EndPoints(KyrSubdEdge* edge, KyrSubdBoolean orientation, KyrPointOnEdgeCurv
   }
 }
 
+// The multi-confused edges of the model edge of `edge` (which must be the reference and have a
+// model edge) receive the reference's vertices and are listed with their orientation against
+// it; those lying on the edge curve that carries the model edge of the confused edge's
+// container are left out: they are not cut here.
+void CollectMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference,
+                          KyrSubdEdge* confused, KyrSubdBoolean oR, KyrSubdArrayEdgeP& multi,
+                          std::vector<KyrSubdBoolean>& orientations) {
+  KyrVqEdge* model = edge->GetVqEdge();
+  if (edge != reference || !model) KyrSubdBlockThrowInternalError();
+  KyrVqEdge* carried = nullptr;
+  if (confused && confused->IsCE() == KyrSubdBooleanTrue) {
+    KyrSubdOccurence* container = confused->GetContainer();
+    if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+    if (container->IsEC() == KyrSubdBooleanTrue) {
+      KyrSubdEdge* curve = container->CastToEdge();
+      carried = curve ? curve->GetVqEdge() : nullptr;
+      if (!carried) KyrSubdBlockThrowInternalError();
+    }
+  }
+  KyrSubdArrayConfusedEdgeP all;
+  model->RetrieveMultiConfusedEdge(&all);
+  for (int i = 0; i < all.GetCount(); ++i) {
+    KyrSubdConfusedEdge* candidate = all[i];
+    if (!candidate) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* container = candidate->GetContainer();
+    if (carried && container && container->IsEC() == KyrSubdBooleanTrue &&
+        container->CastToEdge() && container->CastToEdge()->GetVqEdge() == carried)
+      continue;
+    const KyrSubdBoolean orientation = Combined(candidate->GetOriVsClass(), oR);
+    candidate->ReportContents(reference, orientation, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+    multi.Add(candidate);
+    orientations.push_back(orientation);
+  }
+}
+
+// Each confusion limit of `edge`, and the limit's confused edge, receive the reference's
+// vertices; the limits' confused edges are kept in `limitConfused`, by corner.
+void ReportOnLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference,
+                    KyrSubdBoolean oR, KyrSubdEdge* limitConfused[4]) {
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(corner);
+    if (!limit) continue;
+    limit->ReportContents(reference, Combined(limit->GetOriVsClass(), oR), KyrSubdBooleanFalse,
+                          KyrSubdBooleanFalse);
+    KyrSubdEdge* confused = limit->GetConfusedEdge();
+    limitConfused[corner] = confused;
+    if (confused)
+      confused->ReportContents(reference, Combined(confused->GetOriVsClass(), oR),
+                               KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  }
+}
+
+// The limit cut at `corner` of `edge` leaves the corner, which its pieces hold on the pieces of
+// the edge, and goes to the garbage.
+void CollectCutLimit(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusionLimitEdge* limit) {
+  edge->DetachConfusionLimit(corner);
+  IsolateAndCollect(limit);
+}
+
+// Each confusion limit is cut with `edge` (whose cut answered `status` into `pieces`): its
+// pieces take its place in its edge domain and go, corner for corner, to the pieces of the
+// edge; the limit's confused edge is cut alike and its pieces become the partners of the limit
+// pieces.
+void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference,
+               KyrSubdStatus status, KyrSubdArrayOccurenceP* pieces,
+               KyrSubdEdge* const limitConfused[4], KyrSubdParameters* parameters,
+               KyrSubdBoolean update) {
+  const KyrSubdBoolean oE = edge->GetOriVsClass();
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(corner);
+    if (!limit) continue;
+    KyrSubdEdge* confused = limitConfused[corner];
+    KyrSubdArrayOccurenceP LA, QA;
+    const KyrSubdStatus limitStatus = limit->CutSelfOnVertices(parameters, &LA, update);
+    if (limitStatus != status) ThrowDisconnectFailure();
+    KyrSubdStatus confusedStatus = limitStatus;
+    if (confused) confusedStatus = confused->CutSelfOnVertices(parameters, &QA, update);
+    if (confusedStatus != status) ThrowDisconnectFailure();
+    if (limitStatus == KyrSubdStatusKept) continue;
+    if (limitStatus != KyrSubdStatusReplaced) KyrSubdBlockThrowInternalError(kDisconnectFailure);
+    const int n = pieces->GetCount();
+    if (LA.GetCount() != n) ThrowDisconnectFailure();
+    if (KyrVqEdgeDomain* domain = limit->RetrieveEdgeDomain()) domain->ReplaceInBoundary(limit, &LA);
+    // The limit is collected last: outside a collecting session it is deleted at once.
+    const bool collectLimit =
+        static_cast<KyrSubdEdge*>(limit) != static_cast<KyrSubdEdge*>(reference);
+    const KyrSubdBoolean relative = Combined(oE, limit->GetOriVsClass());
+    for (int i = 0; i < n; ++i) {
+      KyrSubdIntersectionEdge* Ei = (*pieces)[i] ? (*pieces)[i]->CastToIntersectionEdge() : nullptr;
+      KyrSubdOccurence* paired = LA[PairedIndex(i, n, relative)];
+      KyrSubdConfusionLimitEdge* Li =
+          paired && paired->IsCLE() == KyrSubdBooleanTrue
+              ? static_cast<KyrSubdConfusionLimitEdge*>(paired)
+              : nullptr;
+      if (!Ei || !Li) KyrSubdBlockThrowInternalError();
+      Ei->AttachConfusionLimit(corner, Li, relative);
+    }
+    if (!confused) {
+      if (collectLimit) CollectCutLimit(edge, corner, limit);
+      continue;
+    }
+    if (confused->IsCE() == KyrSubdBooleanTrue &&
+        static_cast<KyrSubdConfusedEdge*>(confused)->GetReport())
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionEdge::DisconnectInteriorWorker (kept confused edge of a limit)");
+    if (QA.GetCount() != LA.GetCount()) ThrowDisconnectFailure();
+    const KyrSubdBoolean limitVsConfused =
+        Combined(limit->GetOriVsClass(), confused->GetOriVsClass());
+    const int m = LA.GetCount();
+    for (int j = 0; j < m; ++j) {
+      auto* Lj = static_cast<KyrSubdEdge*>(LA[j]);
+      auto* Qj = static_cast<KyrSubdEdge*>(QA[PairedIndex(j, m, limitVsConfused)]);
+      if (!Lj || !Qj) KyrSubdBlockThrowInternalError();
+      Lj->LinkConfusedEdge(Qj, limitVsConfused);
+    }
+    IsolateAndCollect(confused);
+    if (collectLimit) CollectCutLimit(edge, corner, limit);
+  }
+}
+
+// The multi-confused edges listed by CollectMultiConfused are cut with `edge`: their pieces
+// join the model edges of the matching pieces of the edge and take their points; uncut, they
+// take the edge's end points.
+void CutMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdStatus status,
+                      KyrSubdArrayOccurenceP* pieces, KyrSubdArrayEdgeP& multi,
+                      const std::vector<KyrSubdBoolean>& orientations, KyrEdgeCurve* curve,
+                      short curveOrientation, KyrSubdParameters* parameters,
+                      KyrSubdBoolean update) {
+  for (int k = 0; k < multi.GetCount(); ++k) {
+    KyrSubdEdge* other = multi[k];
+    const KyrSubdBoolean orientation = orientations[static_cast<size_t>(k)];
+    KyrSubdArrayOccurenceP MA;
+    const KyrSubdStatus otherStatus = other->CutSelfOnVertices(parameters, &MA, update);
+    if (otherStatus != status) ThrowDisconnectFailure();
+    if (otherStatus == KyrSubdStatusKept) {
+      KyrPointOnEdgeCurve *first = nullptr, *second = nullptr;
+      EndPoints(edge, orientation, first, second);
+      other->_UpdatePOECS(first, second, KyrSubdBooleanFalse);
+      continue;
+    }
+    const int n = pieces->GetCount();
+    if (MA.GetCount() != n) ThrowDisconnectFailure();
+    for (int i = 0; i < n; ++i) {
+      KyrSubdIntersectionEdge* Ei = (*pieces)[i] ? (*pieces)[i]->CastToIntersectionEdge() : nullptr;
+      auto* Mi = static_cast<KyrSubdEdge*>(MA[PairedIndex(i, n, orientation)]);
+      if (!Ei || !Mi) KyrSubdBlockThrowInternalError();
+      if (!Ei->GetVqEdge()) Ei->CreateVqEdge(curve, curveOrientation, nullptr, nullptr);
+      Ei->UpdateClassAndOri(Mi, orientation);
+      KyrPointOnEdgeCurve *first = nullptr, *second = nullptr;
+      EndPoints(Ei, orientation, first, second);
+      Mi->_UpdatePOECS(first, second, KyrSubdBooleanFalse);
+    }
+    IsolateAndCollect(other);
+  }
+}
+
 }  // namespace
 
 // ---- Interior --------------------------------------------------------------------------------
@@ -114,10 +275,14 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
     G->ReportContents(reference, Combined(G->GetOriVsClass(), oR), KyrSubdBooleanFalse,
                       KyrSubdBooleanFalse);
   }
+  // The multi-confused edges of the model edge, but those that lie on the edge curve that
+  // carries the confused edge's own model edge, each with its orientation against the edge.
+  KyrSubdArrayEdgeP multi;
+  std::vector<KyrSubdBoolean> multiOrientations;
   if (edge->GetMultiConfused() == KyrSubdBooleanTrue && self == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInteriorWorker (multi-confused edges)");
-  if (edge->HasConfusionLimit() == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInteriorWorker (confusion limits)");
+    CollectMultiConfused(edge, reference, K, oR, multi, multiOrientations);
+  KyrSubdEdge* limitConfused[4] = {nullptr, nullptr, nullptr, nullptr};
+  ReportOnLimits(edge, reference, oR, limitConfused);
   if (edge->_ProjectionSources && edge->_ProjectionSources->GetCount() > 0)
     KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInteriorWorker (projected sources)");
 
@@ -133,15 +298,16 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
 
   KyrSubdStatus statusK = KyrSubdStatusUnset;
   KyrSubdArrayOccurenceP KA;
-  if (K) {
-    statusK = K->CutSelfOnVertices(parameters, &KA, update);
+  // The cut confused edge is collected once its flattened edge has followed it: outside a
+  // collecting session it is deleted at once.
+  bool collectBase = false;
+  if (base) {
+    statusK = base->CutSelfOnVertices(parameters, &KA, update);
     if (statusK != status || KA.GetCount() != pieces->GetCount()) ThrowDisconnectFailure();
     if (statusK == KyrSubdStatusReplaced) {
-      const KyrSubdBoolean kept = (K->IsCE() == KyrSubdBooleanTrue &&
-                                   static_cast<KyrSubdConfusedEdge*>(K)->GetReport() != nullptr)
-                                      ? KyrSubdBooleanTrue
-                                      : KyrSubdBooleanFalse;
-      if (kept == KyrSubdBooleanTrue)
+      const bool kept = base->IsCE() == KyrSubdBooleanTrue &&
+                        static_cast<KyrSubdConfusedEdge*>(base)->GetReport() != nullptr;
+      if (kept)
         KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInteriorWorker (kept confused edge)");
       const KyrSubdBoolean rho = edge->RetrieveConfusionRelativeOri();
       const int n = pieces->GetCount();
@@ -162,15 +328,49 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
           Ei->NewChangePOECS(first, second, update);
         }
       }
-      if (K->IsEC() == KyrSubdBooleanTrue) {
-        KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInteriorWorker (edge domain)");
+      if (base->IsEC() == KyrSubdBooleanTrue) {
+        KyrSubdBoundingEdge* bounding = base->CastToBoundingEdge();
+        KyrVqEdgeDomain* domain = bounding ? bounding->RetrieveEdgeDomain() : nullptr;
+        if (!domain) KyrSubdBlockThrowInternalError();
+        domain->ReplaceInBoundary(bounding, &KA);
       } else {
-        IsolateAndCollect(K);
+        collectBase = true;
       }
     }
   }
 
-  if (F) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInteriorWorker (flattened edge)");
+  // The intersection edge flattened on the confused edge is cut as its own reference and
+  // follows the confused edge's cut piece by piece.
+  if (F) {
+    const KyrSubdBoolean rhoF = Combined(F->GetOriVsClass(), K->GetOriVsClass());
+    KyrSubdArrayOccurenceP FA;
+    const KyrSubdStatus statusF =
+        DisconnectInteriorWorker(F, F, KyrSubdBooleanFalse, &FA, confused, confusedArrays);
+    if (statusF != statusK || FA.GetCount() != KA.GetCount()) ThrowDisconnectFailure();
+    if (statusF == KyrSubdStatusKept) {
+      if (!IsLive(F) || !IsLive(K) || F->GetVqEdge() != K->GetVqEdge())
+        KyrSubdBlockThrowInternalError();
+      KyrPointOnEdgeCurve *first = nullptr, *second = nullptr;
+      EndPoints(K, rhoF, first, second);
+      F->NewChangePOECS(first, second, update);
+    } else {
+      const int n = FA.GetCount();
+      for (int i = 0; i < n; ++i) {
+        KyrSubdIntersectionEdge* Fi = FA[i] ? FA[i]->CastToIntersectionEdge() : nullptr;
+        KyrSubdOccurence* paired = KA[PairedIndex(i, n, rhoF)];
+        KyrSubdConfusedEdge* Ki = paired ? paired->CastToConfusedEdge() : nullptr;
+        if (!Fi || !Ki) KyrSubdBlockThrowInternalError();
+        Ki->SetFlattenedIE(Fi);
+        Fi->_FlattenedCE = Ki;
+        Ki->UpdateClassAndOri(Fi, rhoF);
+        KyrPointOnEdgeCurve *first = nullptr, *second = nullptr;
+        EndPoints(Fi, Fi->GetOriVsClass(), first, second);
+        Fi->NewChangePOECS(first, second, update);
+      }
+      IsolateAndCollect(F);
+    }
+  }
+  if (collectBase) IsolateAndCollect(base);
 
   if (G) {
     KyrSubdArrayOccurenceP GA;
@@ -198,6 +398,10 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
       IsolateAndCollect(G);
     }
   }
+
+  CutLimits(edge, reference, status, pieces, limitConfused, parameters, update);
+  CutMultiConfused(edge, status, pieces, multi, multiOrientations, curve, curveOrientation,
+                   parameters, update);
   return status;
 }
 
@@ -336,12 +540,45 @@ void KyrSubdIntersectionEdge::DisconnectBoundaryWorker(KyrSubdIntersectionEdge* 
     if (G == static_cast<KyrSubdEdge*>(reference)) KyrSubdBlockThrowInternalError();
     G->ReportBoundary(reference, Combined(G->GetOriVsClass(), oR), KyrSubdBooleanFalse);
   }
-  if (mc == KyrSubdBooleanTrue && edge == reference)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectBoundaryWorker (multi-confused edges)");
-  if (edge->HasConfusionLimit() == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectBoundaryWorker (confusion limits)");
-  if (edge->_ProjectionSources && edge->_ProjectionSources->GetCount() > 0)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectBoundaryWorker (projected sources)");
+  KyrSubdArrayConfusedEdgeP multi;
+  if (mc == KyrSubdBooleanTrue && edge == reference) {
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError();
+    model->RetrieveMultiConfusedEdge(&multi);
+    for (int i = 0; i < multi.GetCount(); ++i) {
+      if (!multi[i]) KyrSubdBlockThrowInternalError();
+      multi[i]->ReportBoundary(reference, Combined(multi[i]->GetOriVsClass(), oR),
+                               KyrSubdBooleanFalse);
+    }
+  }
+  KyrSubdEdge* limitConfused[4] = {nullptr, nullptr, nullptr, nullptr};
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(corner);
+    if (!limit) continue;
+    limit->ReportBoundary(reference, Combined(limit->GetOriVsClass(), oR), KyrSubdBooleanFalse);
+    limitConfused[corner] = limit->GetConfusedEdge();
+    if (KyrSubdEdge* confused = limitConfused[corner])
+      confused->ReportBoundary(reference, Combined(confused->GetOriVsClass(), oR),
+                               KyrSubdBooleanFalse);
+  }
+  // A projected source receives the boundary unless it is projected through a mapping onto
+  // another model edge.
+  KyrSubdArrayEdgeP sources;
+  if (KyrSubdArrayProjectionDataP* records = edge->_ProjectionSources) {
+    if (records->GetCount() > 0 && edge != reference) KyrSubdBlockThrowInternalError();
+    for (int i = 0; i < records->GetCount(); ++i) {
+      KyrSubdProjectionData* record = (*records)[i];
+      KyrSubdOccurence* occurrence = record ? record->GetConfusedEdge() : nullptr;
+      KyrSubdEdge* source = occurrence ? occurrence->CastToEdge() : nullptr;
+      if (!IsLive(source) || !source->GetVqEdge()) KyrSubdBlockThrowInternalError();
+      sources.Add(source);
+      KyrSubdConfusedEdge* zone = source->CastToConfusedEdge();
+      const bool mapped = zone && zone->GetProjectionMapping();
+      if (mapped && source->GetVqEdge() != edge->GetVqEdge()) continue;
+      source->ReportBoundary(edge, zone ? zone->GetThisVsProjection() : KyrSubdBooleanUnset,
+                             KyrSubdBooleanFalse);
+    }
+  }
 
   edge->CutBoundary();
   if (K) K->CutBoundary();
@@ -353,6 +590,12 @@ void KyrSubdIntersectionEdge::DisconnectBoundaryWorker(KyrSubdIntersectionEdge* 
     F->_FlattenedCE = K->CastToConfusedEdge();
   }
   if (G) G->CutBoundary();
+  for (int corner = 0; corner < 4; ++corner)
+    if (KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(corner)) limit->CutBoundary();
+  for (KyrSubdEdge* confused : limitConfused)
+    if (confused) confused->CutBoundary();
+  for (int i = 0; i < multi.GetCount(); ++i) multi[i]->CutBoundary();
+  for (int i = 0; i < sources.GetCount(); ++i) sources[i]->CutBoundary();
 }
 
 // ---- Class -----------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 // The model edge of an intersection edge and the model vertices shared at its ends.
 
+#include "KyrCloneManager.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
@@ -9,6 +11,8 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
@@ -186,4 +190,80 @@ KyrSubdOccurence* KyrSubdIntersectionEdge::CloneSelf() {
     }
   }
   return clone;
+}
+
+// ---- Decomposition graph -----------------------------------------------------------------------
+
+// Before the edge gives its connectors and bars to the graph, the sides it does not know take
+// the value of those it knows, on both edges of the pair; its model edge then forgets its
+// redundancy reference.
+void KyrSubdIntersectionEdge::AddConnectorsAndBars(KyrSubdBoolean flag,
+                                                   KyrSubdArrayConnectorP& connectors,
+                                                   KyrSubdArrayBarP& bars) {
+  if (flag == KyrSubdBooleanFalse) {
+    HomogenizePositions();
+    if (_Inter) _Inter->HomogenizePositions();
+  }
+  _AddConnectorsAndBars(&connectors, &bars);
+  KyrVqEdge* model = GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError();
+  model->ResetRedondancyReference();
+}
+
+// ---- Duplication ------------------------------------------------------------------------------
+
+KyrSubdOccurence* KyrSubdIntersectionEdge::Clone(KyrCloneManager& manager,
+                                                 KyrOrxHashTableWithAssoc& map) {
+  if (KyrSubdOccurence* known = KyrSubdOccurence::Clone(manager, map)) return known;
+  if (_IsLyingOn != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  auto* clone = new KyrSubdIntersectionEdge;
+  map.Insert(this, clone);
+  clone->CopyData(this, manager, map);
+  return clone;
+}
+
+namespace {
+
+// The clone of a linked occurrence, null when there is none or it gives none.
+KyrSubdOccurence* CloneOf(KyrSubdOccurence* object, KyrCloneManager& manager,
+                          KyrOrxHashTableWithAssoc& map) {
+  return object ? object->Clone(manager, map) : nullptr;
+}
+
+}  // namespace
+
+void KyrSubdIntersectionEdge::CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
+                                       KyrOrxHashTableWithAssoc& map) {
+  if (!source || source->IsIE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  auto* edge = static_cast<KyrSubdIntersectionEdge*>(source);
+  KyrSubdEdge::CopyData(source, manager, map);
+  SetSidePositions(edge->BeforVsBefor, edge->BeforVsAfter, edge->AfterVsBefor,
+                   edge->AfterVsAfter);
+  _IntersectionCrossing = edge->_IntersectionCrossing;
+  _IntersectionSign = edge->_IntersectionSign;
+  _TopoStatus = edge->_TopoStatus;
+  _InitialOrder = edge->_InitialOrder;
+  _ContainerDimension = edge->_ContainerDimension;
+  SetHomogenize(edge->_Homogenize);
+  _IsCouplingMergedCrv = edge->_IsCouplingMergedCrv;
+  _NonManifold = edge->_NonManifold;
+  _IsDegeneratedCF = edge->_IsDegeneratedCF;
+  SetMultiConfused(edge->GetMultiConfused());
+  if (KyrSubdOccurence* container = CloneOf(edge->_Container, manager, map)) {
+    SetContainer(container);
+    SetLyingOn(KyrSubdBooleanTrue);
+  }
+  if (KyrSubdOccurence* linked = CloneOf(edge->_Inter, manager, map))
+    if (KyrSubdIntersectionEdge* pair = linked->CastToIntersectionEdge()) SetInter(pair);
+  if (KyrSubdOccurence* left = CloneOf(edge->_Left, manager, map)) _Left = left->CastToEdge();
+  if (KyrSubdOccurence* right = CloneOf(edge->_Right, manager, map)) _Right = right->CastToEdge();
+  if (KyrSubdOccurence* flattened = CloneOf(edge->_FlattenedCE, manager, map))
+    _FlattenedCE = flattened->CastToConfusedEdge();
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(corner);
+    if (!limit || !limit->GetContainer()) continue;
+    KyrSubdOccurence* copy = CloneOf(limit, manager, map);
+    if (copy && copy->IsCLE() == KyrSubdBooleanTrue)
+      CornerSlot(corner) = static_cast<KyrSubdConfusionLimitEdge*>(copy);
+  }
 }

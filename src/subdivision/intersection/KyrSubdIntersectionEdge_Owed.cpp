@@ -5,16 +5,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionEdge.h"
 
-KyrSubdBoolean KyrSubdIntersectionEdge::IsolateCleaner() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateCleaner");
-}
-void KyrSubdIntersectionEdge::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
-                                                   KyrSubdArrayBarP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AddConnectorsAndBars");
-}
-void KyrSubdIntersectionEdge::PropagateMultiConfused(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PropagateMultiConfused");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::BelongsToLyingOn(KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::BelongsToLyingOn");
 }
@@ -33,13 +23,6 @@ void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) {
 void KyrSubdIntersectionEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UnStream");
 }
-KyrSubdOccurence* KyrSubdIntersectionEdge::Clone(KyrCloneManager&, KyrOrxHashTableWithAssoc&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Clone");
-}
-void KyrSubdIntersectionEdge::CopyData(KyrSubdOccurence*, KyrCloneManager&,
-                                       KyrOrxHashTableWithAssoc&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CopyData");
-}
 KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeIntersectionBody");
 }
@@ -49,42 +32,12 @@ KyrSubdStatus KyrSubdIntersectionEdge::HealingPostTreatment(KyrSubdBoolean) {
 KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge");
 }
-KyrSubdBoolean KyrSubdIntersectionEdge::NeedToBePositionned() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::NeedToBePositionned");
-}
-KyrSubdStatus KyrSubdIntersectionEdge::IsSeparatedByConfusedFace(KyrSubdConfusedFace*,
-                                                                 KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsSeparatedByConfusedFace");
-}
-KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge(KyrSubdEdge*, KyrSubdStatus&,
-                                                                       KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsHomogenizationSelectedByEdge");
-}
-void KyrSubdIntersectionEdge::CleanTouched() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanTouched");
-}
-void KyrSubdIntersectionEdge::ActivateCutting(KyrVqBody*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ActivateCutting");
-}
-void KyrSubdIntersectionEdge::DesactivateCutting(KyrVqCell*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DesactivateCutting");
-}
 KyrSubdStatus KyrSubdIntersectionEdge::ValidateTouchDown(KyrSubdOccurence*, double, KyrSubdBoolean,
                                                          KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ValidateTouchDown");
 }
-void KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, KyrSubdArrayFaceP&,
-                                                             KyrSubdArrayFaceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RetrieveAdjacentContainerFaces");
-}
-KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsolateMultiConfused");
-}
 KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");
-}
-void KyrSubdIntersectionEdge::DestroyDegeneratedEdge(KyrVqListCells*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyDegeneratedEdge");
 }
 void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");

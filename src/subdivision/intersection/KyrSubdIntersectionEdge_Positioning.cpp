@@ -64,12 +64,6 @@ void TraceUndetectedConfusion(int edgeTag, int faceTag, bool borderMissing) {
   out << std::string(50, '>').c_str() << "\n";
 }
 
-// The border of the face on which the middle of the edge lies belongs to the face's
-// positioning, which is built apart.
-[[noreturn]] KyrSubdBoundingEdge* BorderByMiddle(KyrSubdFace*, KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::PositionEdgeByMiddle");
-}
-
 // The creation of a confusion that the intersection of faces missed belongs to the bounding
 // edge and the touch-down step, built apart.
 KyrSubdStatus CreateMissedConfusion(KyrSubdBoundingEdge*, KyrSubdEdge*, KyrSubdConfusedEdge*&) {
@@ -96,9 +90,10 @@ bool AcceptsTouchDown(KyrSubdIntersectionEdge* edge, int level) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ValidateTouchDown");
 }
 
-// The treatment of an edge found outside the face belongs to the containment step, built apart.
-[[noreturn]] void LeaveFace(KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::out-of-face treatment");
+// An edge found outside the face leaves the contents of the container that holds it, so that
+// the face keeps no edge that does not lie in it; an edge held by no contents stays as it is.
+void LeaveFace(KyrSubdIntersectionEdge* edge) {
+  if (edge->IsContainedInSomeDimContents()) edge->RemoveFromContainerContents();
 }
 }  // namespace
 
@@ -140,7 +135,10 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceS
     face->LinkLowerDimContent(this, 0);
     return KyrSubdPositionIn;
   };
-  auto outside = [&]() -> KyrSubdPosition { LeaveFace(this); };
+  auto outside = [&]() -> KyrSubdPosition {
+    LeaveFace(this);
+    return KyrSubdPositionOut;
+  };
 
   if (first != last) {
     const int p1 = start->RetrievePositionVs2DDisconnector();
@@ -197,7 +195,7 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceS
   // Undetected confusion.
   const int edgeTag = TagOf(GetVqEdge());
   const int faceTag = TagOf(face->RetrieveClass());
-  if (!border) border = BorderByMiddle(face, this);
+  if (!border) border = face->PositionEdgeByMiddle(this);
   if (!border) {
     TraceUndetectedConfusion(edgeTag, faceTag, true);
     KyrSubdBlockThrowInternalError(kUnexpectedPosition);
@@ -397,9 +395,6 @@ KyrSubdBoolean KyrSubdIntersectionEdge::IsHomogenizationSelectedByConfusedFace(
   return KyrSubdBooleanFalse;
 }
 
-int KyrSubdIntersectionEdge::HomogenizeInRepositionCoupling(KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HomogenizeInRepositionCoupling");
-}
 
 KyrSubdBoolean KyrSubdIntersectionEdge::IntersectAndSelect(
     KyrSubdOccurence*& holder, KyrSubdOccurence* face, int mode, KyrSubdStatus& status,

@@ -54,11 +54,7 @@ KyrSubdIntersectionVertex* TwinInter(KyrSubdBoundingVertex* vertex) {
   return twin ? twin->GetInter() : nullptr;
 }
 
-// The destruction of the reports of an edge belongs to its destruction step, which is built
-// apart; the dead-end coupling reaches it here.
-[[noreturn]] void DestroyReportsOf(KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyReports");
-}
+void DestroyReportsOf(KyrSubdIntersectionEdge* edge) { edge->DestroyReports(); }
 
 // The faces that hold a model edge, the intersection edges adjacent to an edge at a vertex and
 // the adjacent positions of an edge belong to steps built apart.

@@ -11,10 +11,6 @@ KyrSubdConfusedEdge* KyrSubdConfusedEdge::DuplicateOnEdge(KyrSubdEdge*, KyrSubdB
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DuplicateOnEdge");
 }
 
-void KyrSubdIntersectionEdge::DestroyMultiConfusedEdges() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DestroyMultiConfusedEdges");
-}
-
 double KyrSubdBoundingFace::ProjectEdge(KyrSubdBoundingEdge*, const KyrMathDirection*, double) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ProjectEdge");
 }

@@ -253,11 +253,13 @@ TEST_F(KyrSubdEdgeCurveImpasseTest, DegenerateFace_TakesTheCurveAndItsPartnerOut
     EXPECT_EQ(curve->ReturnEdgeDomain(), nullptr);
     EXPECT_LT(class_->GetSubdEdges().Find(curve), 0);
 
-    // Any other intersection edge leaves its own confusion, which it tells.
+    // Any other intersection edge leaves its own confusion and goes too.
     KyrSubdEdgeCurve* third = Curve(0);
     KyrSubdIntersectionEdge* other = Inter();
-    EXPECT_EQ(NotYetBuiltMember([&] { third->DegenerateFace(other); }),
-              "KyrSubdIntersectionEdge::IsolateMultiConfused");
+    KyrSubdIntersectionEdge* asked = other;
+    EXPECT_EQ(NotYetBuiltMember([&] { third->DegenerateFace(asked); }), "");
+    EXPECT_EQ(asked, nullptr);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(other));
     ForgetOwedMembersMet();
   });
 }

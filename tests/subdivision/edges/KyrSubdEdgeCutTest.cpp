@@ -402,7 +402,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdEdgeCutPairRows,
 TEST_F(KyrSubdEdgeCutTest, ReportOnEdges_AsksEveryOtherOccurrenceForTheReport) {
   Piece* edge = Occurrence();
   Piece* other = Occurrence(KyrSubdBooleanFalse);
-  Cutting(edge, 4.0);
+  KyrSubdIntersectionVertex* cutting = Cutting(edge, 4.0);
+  // The report needs a point of the cutting to project.
+  cutting->SetSupportPoint(static_cast<KyrVqVertex*>(cutting->GetClass())->GetPoint());
   KyrSubdArrayEdgeP self, all;
   self.Add(edge);
   all.Add(edge);
@@ -410,10 +412,10 @@ TEST_F(KyrSubdEdgeCutTest, ReportOnEdges_AsksEveryOtherOccurrenceForTheReport) {
   InSession([&](KyrSubdParameters*) {
     KyrSubdCuttingReportOnEdges(self, edge, 1, 0);
     EXPECT_TRUE(NoOwedMemberMet());
-    // The other occurrence reports the cutting onto itself, as far as the projection of the
-    // cutting's point onto its support.
+    // The other occurrence reports the cutting onto itself, as far as the deposit of the
+    // cutting's point on its support.
     EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCuttingReportOnEdges(all, edge, 1, 0); }),
-              "KyrSubdEdge::ProjectXYZ");
+              "KyrSubdEdge::ForceDeposit");
   });
   EXPECT_EQ(other->GetLowerDimContentsCount(), 0);
 }

@@ -199,7 +199,8 @@ TEST_F(KyrSubdCouplingTest, ThreeVerticesOfOneModelVertex_PassTheOrientationFilt
   KyrSubdIntersectionVertex* w = On(e2_, 0.4, shared);
   KyrSubdIntersectionVertex* x = On(e2_, 0.4, shared);
   // Every pair is accepted and, the three sharing one model vertex, the orientation filter keeps
-  // every link; the reports that follow reach the projection of a vertex onto an edge, owed.
+  // every link; the reports that follow project a vertex onto an edge, which reaches the
+  // deposit of its point there, owed.
   KyrSubdArrayIntersectionVertexP out;
   std::string owed;
   try {
@@ -208,7 +209,7 @@ TEST_F(KyrSubdCouplingTest, ThreeVerticesOfOneModelVertex_PassTheOrientationFilt
     owed = e.GetParameters().empty() ? "?" : e.GetParameters().front();
   }
   EXPECT_EQ(gCalls, 3);
-  EXPECT_EQ(owed, "KyrSubdEdge::ProjectXYZ");
+  EXPECT_EQ(owed, "KyrSubdEdge::ForceDeposit");
 }
 
 TEST_F(KyrSubdCouplingTest, TwoOccurrencesOfOneModelEdge_EndAsOneRingAtEachPoint) {

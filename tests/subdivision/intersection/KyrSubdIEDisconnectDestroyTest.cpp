@@ -78,6 +78,65 @@ TEST(KyrSubdIEDisconnectDestroyTest, EndVertices_GoOnceUnlessHeldElsewhere) {
   }
 }
 
+// The removal with the linked edges takes the pair and the free end vertices; the removal that
+// keeps confused edges refuses a pair whose linked edge has a confused edge without reports.
+TEST(KyrSubdIEDisconnectDestroyTest, WithLinked_TheRemovalTakesThePairAndItsFreeEnds) {
+  struct Row {
+    const char* name;
+    bool destroy;           // DestroyWithLinked, else RemoveWithLinked
+    bool linkedConfused;    // the linked edge has a confused edge without reports
+    KyrSubdStatus status;   // RemoveWithLinked's answer
+    long edgesLeft;         // intersection edges live after the call, the edge itself included
+  };
+  for (const Row& row : {Row{"destroy", true, false, KyrSubdStatusUnset, 1},
+                         Row{"remove", false, false, KyrSubdStatusReplaced, 1},
+                         Row{"remove beside a confused edge", false, true, KyrSubdStatusKept, 2}}) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    const long edgesBefore = LiveEdges();
+    const long verticesBefore = LiveVertices();
+    auto* first = new KyrSubdIntersectionVertex();
+    auto* second = new KyrSubdIntersectionVertex();
+    auto* edge = new KyrSubdIntersectionEdge();
+    auto* linked = new KyrSubdIntersectionEdge();
+    edge->SetInter(linked);
+    linked->SetInter(edge);
+    EndsOn(edge, first, second);
+    KyrSubdIntersectionEdge* zone = nullptr;
+    if (row.linkedConfused) {
+      zone = new KyrSubdIntersectionEdge();
+      linked->SetConfusedEdge(zone);
+    }
+    KyrSubdArrayOccurenceP removed;
+    removed.Add(edge);
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    if (row.destroy)
+      edge->DestroyWithLinked(&removed);
+    else
+      status = edge->RemoveWithLinked(&removed, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, row.status);
+    const bool gone = row.status != KyrSubdStatusKept;
+    EXPECT_EQ(LiveEdges(), edgesBefore + row.edgesLeft + (zone ? 1 : 0));
+    EXPECT_EQ(LiveVertices(), verticesBefore + (gone ? 0 : 2));
+    EXPECT_EQ(removed.GetCount(), gone ? 0 : 1);
+    EXPECT_EQ(edge->GetInter(), gone ? nullptr : linked);
+
+    if (!gone) {
+      linked->SetConfusedEdge(nullptr);
+      edge->Destroy(nullptr);
+    }
+    if (zone) {
+      KyrSubdOccurence* collected = zone;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+    KyrSubdOccurence* collected = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    EXPECT_EQ(LiveEdges(), edgesBefore);
+    EXPECT_EQ(LiveVertices(), verticesBefore);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -9,15 +9,24 @@
 #include <vector>
 
 #include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSurParam.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -74,15 +83,28 @@ class KyrSubdIEDisconnectTest : public ::testing::Test {
   KyrSubdIntersectionEdge* Edge(KyrSubdBoolean orientation = KyrSubdBooleanTrue) {
     return OnModelEdge(new KyrSubdIntersectionEdge(), orientation);
   }
-  // A cutting vertex of `edge` standing for a new model vertex at `x` along the model edge.
+  // A cutting vertex of `edge` standing for a new model vertex at `x` along the model edge,
+  // on a point of the model edge's curve.
   KyrSubdIntersectionVertex* Cutting(KyrSubdEdge* edge, double x) {
     KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(x, 0, 0));
     auto* cutting = new KyrSubdIntersectionVertex();
     cutting->SetClass(vertex);
+    KyrEdgeCurve* curve = model_->GetCurve();
+    cutting->SetSupportPoint(KyrSubdEdge::BuildPOEC(curve, curve->GetCurve(1), KyrCrvParam(x)));
     cutting->SetPositions(4, 4, 4, 4);
     cutting->SetCuttingKind(7);
     edge->LinkLowerDimContent(cutting, 0);
     return cutting;
+  }
+  // A p-line of the plane z = 0 running along the model edge, made one of its curves.
+  KyrPLine* PLineAlongTheEdge() {
+    if (!pline_) {
+      KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                             KyrMathVector(0, 1, 0));
+      pline_ = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(10, 0));
+      model_->GetCurve()->AddCurve(pline_);
+    }
+    return pline_;
   }
   template <class Work>
   void InSession(Work&& work) {
@@ -97,6 +119,7 @@ class KyrSubdIEDisconnectTest : public ::testing::Test {
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrVqEdge* model_ = nullptr;
+  KyrPLine* pline_ = nullptr;
   KyrOrxJournalList journal_;
 };
 
@@ -135,25 +158,38 @@ TEST_F(KyrSubdIEDisconnectTest, InteriorVertices_CutBothSidesAndPairThePieces) {
     KyrSubdBoolean zoneOrientation;
     int cuttings;
   };
+  // The cut of a confused edge at a vertex is its own: until it is there the scene below would
+  // stop half cut.
+  const std::string confusedCut = KyrSubdIntersectionTest::OwedMemberOf([] {
+    KyrSubdConfusedEdge probe;
+    KyrSubdBoundingVertex *next = nullptr, *end = nullptr;
+    probe.BuildCutVertices(nullptr, next, end);
+  });
+  if (confusedCut == "KyrSubdConfusedEdge::BuildCutVertices")
+    GTEST_SKIP() << "the cut of a confused edge at its vertices is not built yet";
+  ForgetOwedMembersMet();
   for (const Row& row : {Row{KyrSubdBooleanTrue, 1}, Row{KyrSubdBooleanTrue, 2},
                          Row{KyrSubdBooleanFalse, 1}, Row{KyrSubdBooleanFalse, 3}}) {
     SCOPED_TRACE(testing::Message() << "zone " << row.zoneOrientation << " n " << row.cuttings);
     ForgetOwedMembersMet();
     KyrSubdIntersectionEdge* edge = Edge();
     KyrSubdConfusedEdge* zone = OnModelEdge(new KyrSubdConfusedEdge(), row.zoneOrientation);
+    // The confused edge lies in an edge curve of the model edge.
+    KyrSubdEdgeCurve* carrier = OnModelEdge(new KyrSubdEdgeCurve(), KyrSubdBooleanTrue);
+    carrier->LinkIsoDimContent(zone, 0);
     edge->SetConfusedEdge(zone);
     zone->SetConfusedEdge(edge);
     for (int i = 1; i <= row.cuttings; ++i) Cutting(edge, 10.0 * i / (row.cuttings + 1));
     KyrSubdArrayOccurenceP pieces;
     KyrSubdStatus status = KyrSubdStatusUnset;
-    bool reachedReport = false;
+    std::string stop;
     InSession([&](KyrSubdParameters*) {
-      reachedReport = KyrSubdIntersectionTest::OwedMemberOf([&] {
-                        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(
-                            edge, edge, KyrSubdBooleanTrue, &pieces, nullptr, nullptr);
-                      }) == "KyrSubdEdge::ProjectXYZ";
+      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
+        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, edge, KyrSubdBooleanTrue,
+                                                                   &pieces, nullptr, nullptr);
+      });
     });
-    if (reachedReport) GTEST_SKIP() << "reports onto a confused edge are not built yet";
+    ASSERT_EQ(stop, "");
     ASSERT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(status, KyrSubdStatusReplaced);
     const int n = pieces.GetCount();
@@ -172,6 +208,134 @@ TEST_F(KyrSubdIEDisconnectTest, InteriorVertices_CutBothSidesAndPairThePieces) {
       ASSERT_NE(same, nullptr);
       EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
     }
+  }
+}
+
+// A confusion limit at a corner is cut with the edge: every piece of the edge holds one piece
+// of the limit at that corner, which names it back, paired along one sense or head to tail. An
+// edge left whole leaves its limit whole.
+TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_AreCutWithTheEdgeCornerForCorner) {
+  struct Row {
+    int corner;
+    KyrSubdBoolean limitOrientation;
+    int cuttings;
+  };
+  for (const Row& row : {Row{0, KyrSubdBooleanTrue, 0}, Row{1, KyrSubdBooleanTrue, 1},
+                         Row{3, KyrSubdBooleanFalse, 2}}) {
+    SCOPED_TRACE(testing::Message() << "corner " << row.corner << " n " << row.cuttings);
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionEdge* edge = Edge();
+    // The limit lies on a face: its support is a p-line of the plane z = 0 along the edge.
+    KyrSubdConfusionLimitEdge* limit =
+        OnModelEdge(new KyrSubdConfusionLimitEdge(), row.limitOrientation);
+    limit->SetSupportCurve(PLineAlongTheEdge());
+    edge->LinkConfusionLimit(row.corner, limit);
+    for (int i = 1; i <= row.cuttings; ++i) Cutting(edge, 10.0 * i / (row.cuttings + 1));
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    std::string stop;
+    InSession([&](KyrSubdParameters*) {
+      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
+        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, edge, KyrSubdBooleanTrue,
+                                                                   &pieces, nullptr, nullptr);
+      });
+    });
+    ASSERT_EQ(stop, "");
+    ASSERT_TRUE(NoOwedMemberMet());
+    if (row.cuttings == 0) {
+      EXPECT_EQ(status, KyrSubdStatusKept);
+      EXPECT_EQ(edge->GetConfusionLimit(row.corner), limit);
+      EXPECT_EQ(limit->GetLowerDimContentsCount(), 0) << "nothing reported onto the limit";
+      continue;
+    }
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    const int n = pieces.GetCount();
+    ASSERT_EQ(n, row.cuttings + 1);
+    std::vector<KyrSubdConfusionLimitEdge*> seen;
+    for (int i = 0; i < n; ++i) {
+      KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+      ASSERT_NE(piece, nullptr);
+      KyrSubdConfusionLimitEdge* held = piece->GetConfusionLimit(row.corner);
+      ASSERT_NE(held, nullptr) << "piece " << i;
+      EXPECT_NE(held, limit);
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), held), 0) << "one limit piece a piece";
+      seen.push_back(held);
+      EXPECT_EQ(held->GetLimit(), piece) << "the piece holds its limit piece";
+      KyrSubdBoundingVertex* same =
+          row.limitOrientation == KyrSubdBooleanTrue ? held->GetStart() : held->GetEnd();
+      ASSERT_NE(same, nullptr);
+      EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
+      for (int other = 0; other < 4; ++other)
+        if (other != row.corner) EXPECT_EQ(piece->GetConfusionLimit(other), nullptr);
+    }
+    // The pieces, their limits and the edge cut go back to the pools.
+    InSession([&](KyrSubdParameters*) {
+      for (int i = 0; i < n; ++i) {
+        KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+        KyrSubdOccurence* held = piece->GetConfusionLimit(row.corner);
+        piece->DetachConfusionLimits();
+        held->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(held);
+        piece->Isolate();
+        KyrSubdOccurence* collected = piece;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+      }
+      edge->Isolate();
+      KyrSubdOccurence* collected = edge;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    });
+  }
+}
+
+// ---- Boundary ---------------------------------------------------------------------------------
+
+// Ends that hold nothing leave the edge, its linked edge and the linked edge's limit as they
+// are.
+TEST_F(KyrSubdIEDisconnectTest, Boundary_EndsWithoutContentsLeaveEveryCoincidentEdgeUntouched) {
+  KyrSubdIntersectionEdge* edge = Edge();
+  KyrSubdIntersectionEdge* linked = Edge(KyrSubdBooleanFalse);
+  edge->SetInter(linked);
+  linked->SetInter(edge);
+  KyrSubdConfusionLimitEdge* limit = OnModelEdge(new KyrSubdConfusionLimitEdge(), KyrSubdBooleanTrue);
+  limit->SetSupportCurve(PLineAlongTheEdge());
+  linked->LinkConfusionLimit(2, limit);
+  KyrSubdBoundingVertex* ends[3] = {edge->GetStart(), linked->GetStart(), limit->GetStart()};
+  InSession([&](KyrSubdParameters*) { edge->DisconnectBoundary(KyrSubdBooleanFalse); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(edge->GetStart(), ends[0]);
+  EXPECT_EQ(linked->GetStart(), ends[1]);
+  EXPECT_EQ(limit->GetStart(), ends[2]);
+  EXPECT_EQ(linked->GetConfusionLimit(2), limit);
+  EXPECT_EQ(edge->GetInter(), linked);
+}
+
+// ---- Connectors and bars ------------------------------------------------------------------------
+
+// With the flag FALSE both edges of the pair first fill the sides they do not know; with TRUE
+// the sides stay as they are. The base edge's own connectors and bars come next, owed.
+TEST_F(KyrSubdIEDisconnectTest, ConnectorsAndBars_FillTheUnknownSidesOfThePairFirst) {
+  for (KyrSubdBoolean flag : {KyrSubdBooleanFalse, KyrSubdBooleanTrue}) {
+    SCOPED_TRACE(flag == KyrSubdBooleanFalse ? "FALSE" : "TRUE");
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionEdge* edge = Edge();
+    KyrSubdIntersectionEdge* linked = Edge(KyrSubdBooleanFalse);
+    edge->SetInter(linked);
+    linked->SetInter(edge);
+    edge->SetSidePositions(1, 4, 1, 5);
+    linked->SetSidePositions(4, 5, 4, 5);
+    KyrSubdArrayConnectorP connectors;
+    KyrSubdArrayBarP bars;
+    std::string stop;
+    InSession([&](KyrSubdParameters*) {
+      stop = KyrSubdIntersectionTest::OwedMemberOf(
+          [&] { edge->AddConnectorsAndBars(flag, connectors, bars); });
+    });
+    EXPECT_EQ(stop, "KyrSubdEdge::_AddConnectorsAndBars");
+    const bool filled = flag == KyrSubdBooleanFalse;
+    EXPECT_EQ(edge->GetBeforVsAfter(), filled ? 1 : 4);
+    EXPECT_EQ(edge->GetAfterVsAfter(), filled ? 1 : 5);
+    EXPECT_EQ(linked->GetBeforVsBefor(), 4);
+    EXPECT_EQ(linked->GetBeforVsAfter(), filled ? 4 : 5);
   }
 }
 
