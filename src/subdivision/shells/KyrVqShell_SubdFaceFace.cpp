@@ -293,6 +293,10 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
       KyrSubdOccurence* occurrence = (*list)[k];
       if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
       if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+      // The caller's array must not keep what goes: outside a collecting session it is
+      // deleted at once.
+      for (int at = occurrences->Find(occurrence); at >= 0; at = occurrences->Find(occurrence))
+        occurrences->RemoveByIndex(at);
       occurrence->RemoveFromContainerContents();
       occurrence->IsolateCleaner();
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);

@@ -1607,15 +1607,16 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeDeadEnd_AskedOfTheIntersectionEdgeThatStan
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// A confused edge hands its bars and connectors to the engine edge's own building, still owed.
+// A confused edge hands its bars and connectors to the engine edge's own building, which refuses
+// a bare edge (no extremities) without building anything.
 TEST(KyrSubdConfusedSide, ConfusedEdgeBars_GoToTheEngineEdge) {
   ForgetOwedMembersMet();
   auto* edge = new KyrSubdConfusedEdge;
   KyrSubdArrayConnectorP connectors(2);
   KyrSubdArrayBarP bars(2);
-  EXPECT_EQ(
-      KyrSubdTest::NotYetBuiltMember([&] { edge->AddConnectorsAndBars(T, connectors, bars); }),
-      "KyrSubdEdge::_AddConnectorsAndBars");
-  ForgetOwedMembersMet();
+  EXPECT_EQ(CodeOf([&] { edge->AddConnectorsAndBars(T, connectors, bars); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(connectors.GetCount(), 0);
+  EXPECT_EQ(bars.GetCount(), 0);
   Collect(edge);
 }

@@ -413,9 +413,9 @@ TEST_F(KyrSubdEdgeCutTest, ReportOnEdges_AsksEveryOtherOccurrenceForTheReport) {
     KyrSubdCuttingReportOnEdges(self, edge, 1, 0);
     EXPECT_TRUE(NoOwedMemberMet());
     // The other occurrence reports the cutting onto itself, as far as the deposit of the
-    // cutting's point on its support.
-    EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCuttingReportOnEdges(all, edge, 1, 0); }),
-              "KyrSubdEdge::ForceDeposit");
+    // cutting's point on its support, which an occurrence without support box refuses.
+    EXPECT_EQ(CodeOf([&] { KyrSubdCuttingReportOnEdges(all, edge, 1, 0); }), 0x2000du);
+    EXPECT_TRUE(NoOwedMemberMet());
   });
   EXPECT_EQ(other->GetLowerDimContentsCount(), 0);
 }

@@ -199,17 +199,18 @@ TEST_F(KyrSubdCouplingTest, ThreeVerticesOfOneModelVertex_PassTheOrientationFilt
   KyrSubdIntersectionVertex* w = On(e2_, 0.4, shared);
   KyrSubdIntersectionVertex* x = On(e2_, 0.4, shared);
   // Every pair is accepted and, the three sharing one model vertex, the orientation filter keeps
-  // every link; the reports that follow project a vertex onto an edge, which reaches the
-  // deposit of its point there, owed.
+  // every link; the reports that follow project a vertex onto an edge, which deposits its point
+  // there: without an engine factory that deposit is refused.
   KyrSubdArrayIntersectionVertexP out;
   std::string owed;
   try {
     Couple({v, w, x}, out, &FixedCriterion);
   } catch (const KyrError& e) {
-    owed = e.GetParameters().empty() ? "?" : e.GetParameters().front();
+    owed = e.GetParameters().empty() ? "" : e.GetParameters().front();
   }
   EXPECT_EQ(gCalls, 3);
-  EXPECT_EQ(owed, "KyrSubdEdge::ForceDeposit");
+  EXPECT_EQ(owed, "") << "the path meets no member that is not built";
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdCouplingTest, TwoOccurrencesOfOneModelEdge_EndAsOneRingAtEachPoint) {

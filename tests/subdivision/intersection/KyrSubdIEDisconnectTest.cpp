@@ -312,7 +312,8 @@ TEST_F(KyrSubdIEDisconnectTest, Boundary_EndsWithoutContentsLeaveEveryCoincident
 // ---- Connectors and bars ------------------------------------------------------------------------
 
 // With the flag FALSE both edges of the pair first fill the sides they do not know; with TRUE
-// the sides stay as they are. The base edge's own connectors and bars come next, owed.
+// the sides stay as they are. The base edge's own connectors and bars come next: they stop at
+// the confused edge's redundancy reference, owed.
 TEST_F(KyrSubdIEDisconnectTest, ConnectorsAndBars_FillTheUnknownSidesOfThePairFirst) {
   for (KyrSubdBoolean flag : {KyrSubdBooleanFalse, KyrSubdBooleanTrue}) {
     SCOPED_TRACE(flag == KyrSubdBooleanFalse ? "FALSE" : "TRUE");
@@ -330,7 +331,7 @@ TEST_F(KyrSubdIEDisconnectTest, ConnectorsAndBars_FillTheUnknownSidesOfThePairFi
       stop = KyrSubdIntersectionTest::OwedMemberOf(
           [&] { edge->AddConnectorsAndBars(flag, connectors, bars); });
     });
-    EXPECT_EQ(stop, "KyrSubdEdge::_AddConnectorsAndBars");
+    EXPECT_EQ(stop, "KyrSubdConfusedEdge::SetRedondancyReference");
     const bool filled = flag == KyrSubdBooleanFalse;
     EXPECT_EQ(edge->GetBeforVsAfter(), filled ? 1 : 4);
     EXPECT_EQ(edge->GetAfterVsAfter(), filled ? 1 : 5);

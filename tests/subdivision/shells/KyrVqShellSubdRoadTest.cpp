@@ -427,8 +427,9 @@ TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_FilteredOutPairsMakeNothing) {
 }
 
 // The existence test stops at the first pair that makes something and answers 1, and takes
-// back the touched marks of what it made, which for an intersection edge is not built yet; the
-// session's watched array is given back and the lock is free.
+// back what it made with its touched marks; the session's watched array is given back, the
+// caller's array holds nothing of it (what went is deleted at once outside a collecting
+// session) and the lock is free.
 TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_ExistenceTestTakesBackWhatItMade) {
   KyrSubdArrayOccurenceP created;
   int found = 0;
@@ -438,11 +439,11 @@ TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_ExistenceTestTakesBackWhatItMade
                 A()->IntersectTopology(B(), nullptr, nullptr, &created, &found, nullptr, nullptr,
                                        KyrDiagNotDiagnosed, KyrDiagNotDiagnosed);
               }),
-              "KyrSubdIntersectionEdge::CleanTouched");
+              "");
     EXPECT_EQ(KyrSubdSession::GetParameters()->_TestOccurences, nullptr);
   });
-  ForgetOwedMembersMet();
   EXPECT_EQ(found, 1);
+  EXPECT_EQ(created.GetCount(), 0) << "what the first meeting made is taken back";
   EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
 }
 
