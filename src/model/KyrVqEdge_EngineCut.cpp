@@ -95,4 +95,18 @@ void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
   if (endPoint_ != pb && fits(pb)) SetEndPointOnEdgeCurve(pb, 1, 1);
 }
 
-void KyrVqEdge::CalculateTouched() { KYR_NOT_YET_BUILT("KyrVqEdge::CalculateTouched"); }
+int KyrVqEdge::CalculateTouched() {
+  SetTouched(false);
+  int answer = -1;
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = subdEdges_[i];
+    if (!occurrence || occurrence->IsEC() != KyrSubdBooleanTrue) continue;
+    const KyrSubdBoolean touched = occurrence->IsTouched();
+    if (touched == KyrSubdBooleanTrue) {
+      SetTouched(true);
+      return 1;
+    }
+    if (touched != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x20006);
+  }
+  return answer;
+}
