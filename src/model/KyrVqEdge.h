@@ -506,10 +506,9 @@ class KyrVqEdge : public KyrVqCell {
   // Geometry (KyrVqEdge_Geometry.cpp). The getters never check the frozen state.
   /// The edge curve, null when unset; `orientation`, when given, receives the orientation.
   KyrEdgeCurve* GetCurve(short* orientation = nullptr) const;
-  /// Recomputes the touched state of the edge from its edge curves after one of its engine
-  /// edges was destroyed: 1 (touched) as soon as an edge curve answers touched, else -1. An
-  /// edge curve answering neither raises 0x20006 (KyrVqEdge_EngineCut.cpp).
-  int CalculateTouched();
+  /// Recomputes the touched state of the edge after one of its engine edges was destroyed. Not
+  /// built yet (KyrVqEdge_EngineCut.cpp).
+  void CalculateTouched();
   /// The orientation of the edge against its curve: 1, -1 or 2.
   short GetGeometryOrientation() override;
   /// The edge curve as the cell's geometry, with the orientation when asked.

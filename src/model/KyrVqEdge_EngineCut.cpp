@@ -95,18 +95,18 @@ void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
   if (endPoint_ != pb && fits(pb)) SetEndPointOnEdgeCurve(pb, 1, 1);
 }
 
-int KyrVqEdge::CalculateTouched() {
+// The edge is touched as soon as one of its edge curves is; an edge curve answering neither
+// touched nor untouched is a broken state. The callers read the mark, not an answer.
+void KyrVqEdge::CalculateTouched() {
   SetTouched(false);
-  int answer = -1;
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* occurrence = subdEdges_[i];
     if (!occurrence || occurrence->IsEC() != KyrSubdBooleanTrue) continue;
     const KyrSubdBoolean touched = occurrence->IsTouched();
     if (touched == KyrSubdBooleanTrue) {
       SetTouched(true);
-      return 1;
+      return;
     }
     if (touched != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x20006);
   }
-  return answer;
 }

@@ -599,13 +599,13 @@ TEST_F(KyrVqEdgeSubdTest, CalculateTouched_FollowsTheEdgeCurves) {
   KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   ASSERT_EQ(edge->GetSubdEdgesCount(), 2);
   edge->SetTouched(true);
-  EXPECT_EQ(edge->CalculateTouched(), -1);
+  edge->CalculateTouched();
   EXPECT_FALSE(edge->IsTouched());
 
   KyrSubdTest::Occurrence cutting("V", 0);
   KyrSubdEdge* second = edge->GetSubdEdges()[1];
   second->LinkLowerDimContent(&cutting, 0);
-  EXPECT_EQ(edge->CalculateTouched(), 1);
+  edge->CalculateTouched();
   EXPECT_TRUE(edge->IsTouched());
   second->UnlinkLowerDimContent(&cutting, 0);
 }

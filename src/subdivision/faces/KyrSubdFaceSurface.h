@@ -58,9 +58,7 @@ class KyrSubdFaceSurface : public KyrSubdBoundingFace {
   KyrSubdBoolean MustBeLogged() override;
   /// Isolates the located domains (heavy mode), then the bounding face.
   void Isolate() override;
-  /// The face-intersection (coupling) state: TRUE (1) once an intersection of the face with
-  /// another made occurrences, FALSE (-1) once the shell's report coupled the face's vertices
-  /// or a duplication replaced the face; 0 when never set.
+  /// The intersected mark: 1 once the face's support was intersected with another [0].
   int16_t GetIntersected() const { return intersected_; }
   void SetIntersected(int16_t mark) { intersected_ = mark; }
 

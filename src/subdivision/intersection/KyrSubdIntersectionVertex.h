@@ -1113,17 +1113,6 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// TRUE when the vertex reaches `container` only through the transitive containment.
   KyrSubdBoolean IsOnlyTransitivelyContainedIn(KyrSubdOccurence* container);
 
-  // The absorption of a redundant cutting into the one kept (faces/KyrSubdRoad_Owed.cpp).
-  /// Absorbs the free vertex `absorbed` into this free one before `absorbed` is destroyed.
-  void AbsorbFree(KyrSubdIntersectionVertex* absorbed);
-  /// Absorbs the redundant cuttings held in the vertex's own list.
-  void AbsorbRedundantCuttings();
-  /// Carries the cutting links gathered around `absorbed` over to `kept`; nothing under
-  /// operation 8.
-  static void MergeEdgeLinks(KyrSubdIntersectionVertex* kept, KyrSubdIntersectionVertex* absorbed);
-  /// Merges the links of `absorbed` into this vertex when their carrier lies in a wire.
-  void MergeCarrierLinks(KyrSubdIntersectionVertex* absorbed, int mode);
-
  private:
   // The set limits on the container: side `firstSide` into `first`, `secondSide` into `second`.
   void GetSideLimitsOnContainer(int firstSide, int secondSide, KyrSubdConfusionLimitVertex*& first,

@@ -143,16 +143,17 @@ void KyrSubdBoundingEdge::AbsorbRedondantCutting(KyrSubdHomogenizationTable* tab
           if (operation == 6) a->_MergeProjectionData(b, KyrSubdBooleanTrue, nullptr);
         } else if (aFree == KyrSubdBooleanTrue) {
           if (freeOfSession) freeOfSession->Remove(a);
-          a->AbsorbFree(b);
-          if (operation == 5) a->AbsorbRedundantCuttings();
+          KYR_NOT_YET_BUILT(
+              "KyrSubdBoundingEdge::AbsorbRedondantCutting (absorption of a free vertex)");
         } else {
-          KyrSubdIntersectionVertex::MergeEdgeLinks(a, b);
-          a->TakeOverLinks(b);
+          KYR_NOT_YET_BUILT(
+              "KyrSubdBoundingEdge::AbsorbRedondantCutting (cutting links of two linked vertices)");
         }
       }
       KyrSubdEdge* carrier = a->GetCarrier();
       if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
-      if (carrier->ReturnWire()) a->MergeCarrierLinks(b, 1);
+      if (carrier->ReturnWire())
+        KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::AbsorbRedondantCutting (links along a wire)");
       if (aClass != bClass) aClass->Merge(bClass, nullptr);
       if (bMulti == KyrSubdBooleanTrue) a->SetMultiConfused(KyrSubdBooleanTrue);
       if (b->GetCoincidence() == KyrSubdBooleanTrue) a->SetCoincidence(KyrSubdBooleanTrue);
@@ -189,7 +190,8 @@ void KyrSubdBoundingEdge::AbsorbRedondantCutting(KyrSubdHomogenizationTable* tab
         if (a->AreConfused(l, 1) != KyrSubdBooleanTrue) continue;
         absorbed = true;
         if (l->IsPlacedAtVertex() == KyrSubdBooleanFalse) inner = true;
-        KyrSubdIntersectionVertex::MergeEdgeLinks(l, a);
+        KYR_NOT_YET_BUILT(
+            "KyrSubdBoundingEdge::AbsorbRedondantCutting (cutting links of a limited vertex)");
         if (!homogenizeConfusion) l->TakeOverLinks(a);
         KyrVqVertex* lClass = l->GetVqVertex();
         KyrVqVertex* aClass = a->GetVqVertex();
