@@ -157,6 +157,9 @@ KyrSubdOccurence* KyrSubdFaceSurface::duplicate(KyrVqBody* target, KyrVqSmartBod
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
+  // Inside a session the parameters must be there. They would name the attributes that follow
+  // a face onto its copy (the operands' option attribute, the engine's face attribute); the
+  // record carries none of them yet, so nothing moves.
   if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue && !KyrSubdSession::GetParameters()) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;

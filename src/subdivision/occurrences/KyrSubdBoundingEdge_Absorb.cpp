@@ -234,9 +234,105 @@ void KyrSubdBoundingEdge::AbsorbRedondantCuttingForSecondReport() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::AbsorbRedondantCuttingForSecondReport");
 }
 
+namespace {
+
+// Whether `v` leaves no track against `edge` (null: none given): it is free and has no partner
+// and, against an edge, the next vertex of its report ring is free without partner too, or it
+// belongs to no ring from the level on which the untracked rings are collected.
+bool HasNoTrack(KyrSubdIntersectionVertex* v, KyrSubdEdge* edge, int level) {
+  if (v->IsFree() != KyrSubdBooleanTrue || v->GetInterLink()) return false;
+  if (!edge) return true;
+  KyrSubdIntersectionVertex* next = v->GetReport();
+  if (next) return next->IsFree() == KyrSubdBooleanTrue && !next->GetInterLink();
+  return level >= KyrOrxVersionLevel_Boolean_GarbageUsed;
+}
+
+// The inner vertices of `edge`, in order.
+void InnerVerticesOf(KyrSubdEdge* edge, KyrSubdArrayIntersectionVertexP& vertices) {
+  if (KyrSubdArrayOccurenceP* inner = edge->GetLowerDimContents()) {
+    for (int i = 0; i < inner->GetCount(); ++i) {
+      KyrSubdOccurence* content = (*inner)[i];
+      if (!content) KyrSubdBlockThrowInternalError();
+      vertices.Add(content->CastToIntersectionVertex());
+    }
+  }
+}
+
+}  // namespace
+
+// Consecutive inner vertices of one model vertex stand for one cut: a vertex of such a group
+// that leaves no track goes, and with it its report on `other`.
 void KyrSubdBoundingEdge::SuppressNoTrackIV(KyrSubdBoundingEdge* other) {
-  (void)other;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::SuppressNoTrackIV");
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Boolean_GarbageUsed") : 0;
+  int n = GetLowerDimContentsCount();
+  SortVerticesContents();
+  KyrSubdArrayIntersectionVertexP own(10);
+  InnerVerticesOf(this, own);
+  int otherCount = 0;
+  KyrSubdArrayIntersectionVertexP others(10);
+  if (other) {
+    otherCount = other->GetLowerDimContentsCount();
+    InnerVerticesOf(other, others);
+  }
+
+  for (int i = 0; i < own.GetCount();) {
+    KyrSubdIntersectionVertex* a = own[i];
+    if (!a) KyrSubdBlockThrowInternalError();
+    KyrVqCell* cell = a->GetClass();
+    int j = i + 1;
+    for (; j < own.GetCount(); ++j) {
+      KyrSubdIntersectionVertex* b = own[j];
+      if (!IsLive(b) || b->GetClass() != cell) break;
+      KyrSubdIntersectionVertex* victim = nullptr;
+      KyrSubdIntersectionVertex* kept = nullptr;
+      auto loose = [](KyrSubdIntersectionVertex* v) {
+        return !v->GetReport() && v->HasConfusionLimit() != KyrSubdBooleanTrue;
+      };
+      if (HasNoTrack(a, other, level)) {
+        victim = a;
+        kept = b;
+      } else if (HasNoTrack(b, other, level)) {
+        victim = b;
+        kept = a;
+      } else if (level >= KyrOrxVersionLevel_Boolean_EqualAdjacentCut && other &&
+                 otherCount < n) {
+        if (loose(b)) {
+          victim = b;
+          kept = a;
+        } else if (loose(a)) {
+          victim = a;
+          kept = b;
+        }
+      }
+      if (!victim) continue;
+      KyrSubdIntersectionVertex* report = victim->GetReport();
+      if (!report && level >= KyrOrxVersionLevel_Boolean_GarbageUsed && others.GetCount() > 0) {
+        int sameClass = 0;
+        KyrSubdIntersectionVertex* last = nullptr;
+        for (int k = 0; k < others.GetCount(); ++k) {
+          KyrSubdIntersectionVertex* x = others[k];
+          if (!x) KyrSubdBlockThrowInternalError();
+          if (!IsLive(x)) continue;
+          if (x->GetClass() == cell) ++sameClass;
+          if (x != kept->GetReport() && !x->GetReport() && HasNoTrack(x, this, level)) last = x;
+        }
+        if (sameClass >= 2) report = last;
+      }
+      --n;
+      Discard(victim);
+      if (report) {
+        --otherCount;
+        Discard(report);
+      }
+      if (victim == a) a = kept;
+    }
+    i = j;
+  }
 }
 
 // Three passes, over the vertices inside the edge, then those placed at its start and at its
