@@ -143,12 +143,14 @@ TEST_F(KyrVqLoopSubdTest, DisconnectClass_LooksForDegeneracyAloneAndCutsThroughT
   EXPECT_TRUE(NoOwedMemberMet());
 
   // A touched edge is cut with its leaders by its model edge: the edge disconnects its boundary,
-  // then its interior, which a scripted edge does not provide (0x20002).
+  // then its interior, the edge curve's own, which waits for the session's disconnection mode.
   edges[2]->touched = KyrSubdBooleanTrue;
   ForgetOwedMembersMet();
-  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) { loop->DisconnectClass(); }); }),
-            0x20002u);
-  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrTestModel::CodeOf(
+                [&] { InSession([&](KyrSubdParameters*) { loop->DisconnectClass(); }); }),
+            0x20001);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
+               "KyrSubdEdgeCurve::EdgeDisconnectInterior (the session's disconnection mode)");
   EXPECT_EQ(log_, (std::vector<std::string>{"e2:boundary"}));
 }
 
