@@ -96,13 +96,12 @@ void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
   if (endPoint_ != pb && fits(pb)) SetEndPointOnEdgeCurve(pb, 1, 1);
 }
 
-// The touched mark is recomputed from the edge-curve occurrences: the first touched one marks
-// the edge touched again.
+// The edge is touched as soon as one of its edge curves is; an edge curve answering neither
+// touched nor untouched is a broken state. The callers read the mark, not an answer.
 void KyrVqEdge::CalculateTouched() {
   SetTouched(false);
-  KyrSubdArrayMemEdgeP& occurrences = GetSubdEdges();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdEdge* occurrence = occurrences[i];
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = subdEdges_[i];
     if (!occurrence || occurrence->IsEC() != KyrSubdBooleanTrue) continue;
     const KyrSubdBoolean touched = occurrence->IsTouched();
     if (touched == KyrSubdBooleanTrue) {

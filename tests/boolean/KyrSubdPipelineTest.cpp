@@ -109,10 +109,10 @@ class KyrSubdPipelineTest : public ::testing::Test {
 };
 
 // Two boxes through Union run the first stage: the memory is made and filled and the topology
-// intersection runs. At the newest level it goes through, and the run stops where the touched
-// faces are duplicated: a touched face holds contents of lower dimension, whose copy is owed.
-// Below it the oldest intersection stops at its own owed member. Either way the disconnection
-// is not reached.
+// intersection runs. At the newest level the shells' report couples the faces the intersection
+// met, and the run stops at the coupling criterion's test of the faces two vertices cut. Below it
+// the oldest intersection stops at its own owed member. Either way the disconnection is not
+// reached.
 TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInsideTheFirstStage) {
   KyrSubdSetPipelineHook(&FailingHook);
   struct Case {
@@ -122,7 +122,7 @@ TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInsideTheFirstStage) {
   };
   const Case cases[] = {
       {"newest level", kKyrOrxCurrentVersionLevel,
-       "KyrSubdFaceSurface::duplicate (contents of a frozen face)"},
+       "KyrSubdIntersectionVertex::AreCompatibleForCoupling"},
       {"below the duplication memory", KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1,
        kIntersectionStop},
       {"below the kept shared objects", KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrLocation.h"
 #include "KyrOrxnull.h"
@@ -18,6 +19,8 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdVertexInFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertexInFace.h"
@@ -235,4 +238,87 @@ TEST_F(KyrSubdFaceSurfaceDuplicateTest, FrozenFaceOfASkin_TheCopyTakesItsPlaceIn
     twin.SetDuplicate(nullptr);
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// A frozen face that holds what the engine placed in it (an edge, a vertex, a coplanar face):
+// the copy holds them from then on, as their container, and the source holds none.
+TEST_F(KyrSubdFaceSurfaceDuplicateTest, FrozenFaceWithContents_TheCopyHoldsThem) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  Freeze(face);
+  KyrSubdFaceSurface* occurrence = face->GetSubdFace();
+  KyrSubdTest::Occurrence edge("E", 1), vertex("V", 0), coplanar("F", 2);
+  occurrence->LinkLowerDimContent(&edge, 0);
+  occurrence->LinkLower2DimContent(&vertex, 0);
+  occurrence->LinkIsoDimContent(&coplanar, 0);
+  occurrence->SetIntersected(KyrSubdBooleanTrue);
+
+  Manager manager(brep_.Body(), nullptr, Manager::kModelKind, occurrence, 1, 0);
+  KyrSubdOccurence* result = occurrence->duplicate(brep_.Body(), nullptr, &manager);
+  ASSERT_NE(result, nullptr);
+  KyrSubdFaceSurface* copy = result->CastToFaceSurface();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, occurrence);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_EQ(DomainsOf(copy).size(), 2u) << "the loops came along";
+  struct Row {
+    const char* name;
+    int (KyrSubdOccurence::*count)() const;
+    KyrSubdArrayOccurenceP* (KyrSubdOccurence::*contents)() const;
+    KyrSubdOccurence* content;
+  };
+  const Row rows[] = {
+      {"lower dimension", &KyrSubdOccurence::GetLowerDimContentsCount,
+       &KyrSubdOccurence::GetLowerDimContents, &edge},
+      {"two dimensions lower", &KyrSubdOccurence::GetLower2DimContentsCount,
+       &KyrSubdOccurence::GetLower2DimContents, &vertex},
+      {"same dimension", &KyrSubdOccurence::GetIsoDimContentsCount,
+       &KyrSubdOccurence::GetIsoDimContents, &coplanar},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ((occurrence->*row.count)(), 0);
+    ASSERT_EQ((copy->*row.count)(), 1);
+    EXPECT_EQ((*(copy->*row.contents)())[0], row.content);
+    EXPECT_EQ(row.content->GetContainer(), copy);
+  }
+  EXPECT_EQ(occurrence->GetIntersected(), KyrSubdBooleanFalse) << "the source's face-intersection state is reset";
+  copy->UnlinkLowerDimContent(&edge, 0);
+  copy->UnlinkLower2DimContent(&vertex, 0);
+  copy->UnlinkIsoDimContent(&coplanar, 0);
+}
+
+// A frozen face whose vertex in face holds intersection vertices: they move into the copy, two
+// dimensions below it, and the vertex-in-face domain stays behind, no longer touched.
+TEST_F(KyrSubdFaceSurfaceDuplicateTest, FrozenFaceWithPlacedVertex_IntersectionVerticesMove) {
+  KyrTestBrep::FaceWithVertex made = brep_.MakeVertexInFace();
+  Freeze(made.face);
+  KyrSubdFaceSurface* occurrence = made.face->GetSubdFace();
+  occurrence->ActivateVerticesInFace(nullptr);
+  KyrSubdVertexInFace* vif = made.domain->RetrieveSubdVIF();
+  ASSERT_NE(vif, nullptr);
+  auto* first = new KyrSubdIntersectionVertex;
+  auto* second = new KyrSubdIntersectionVertex;
+  vif->LinkIsoDimContent(first, 0);
+  vif->LinkIsoDimContent(second, 0);
+  made.domain->SetTouched(true);
+
+  Manager manager(brep_.Body(), nullptr, Manager::kModelKind, occurrence, 1, 0);
+  KyrSubdOccurence* result = occurrence->duplicate(brep_.Body(), nullptr, &manager);
+  ASSERT_NE(result, nullptr);
+  KyrSubdFaceSurface* copy = result->CastToFaceSurface();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  const std::vector<Located> after = DomainsOf(copy);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NE(after[0].domain->CastToLoop(), nullptr);
+  EXPECT_EQ(vif->GetIsoDimContentsCount(), 0);
+  ASSERT_EQ(copy->GetLower2DimContentsCount(), 2);
+  EXPECT_EQ((*copy->GetLower2DimContents())[0], first);
+  EXPECT_EQ((*copy->GetLower2DimContents())[1], second);
+  for (KyrSubdIntersectionVertex* iv : {first, second}) {
+    EXPECT_EQ(iv->GetContainer(), copy);
+    EXPECT_EQ(iv->GetContainerDimension(), 2);
+  }
+  EXPECT_FALSE(made.domain->IsTouched());
+  for (KyrSubdIntersectionVertex* iv : {first, second}) copy->UnlinkLower2DimContent(iv, 0);
 }

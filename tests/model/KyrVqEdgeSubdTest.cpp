@@ -575,8 +575,8 @@ TEST_F(KyrVqEdgeSubdTest, ReportOnEdge_OutsideASessionRaisesAfterTheNullReport) 
 }
 
 // A cube edge is a pair of adjacent edge curves in its shell: their coupling runs with the
-// missing list set for its time only, and goes as far as the cuttings of the bounding
-// vertices, which are owed.
+// missing list set for its time only, through the cuttings of the edges and of their bounding
+// vertices, and leaves the uncut edge uncut.
 TEST_F(KyrVqEdgeSubdTest, ReportOnEdge_ACubeEdgeCouplesItsPairInTheShell) {
   KyrTestBrep brep(factory_);
   const KyrTestBrep::Solid cube = brep.MakeClosedCube();
@@ -584,12 +584,30 @@ TEST_F(KyrVqEdgeSubdTest, ReportOnEdge_ACubeEdgeCouplesItsPairInTheShell) {
   ASSERT_EQ(edge->GetOccurences().GetCount(), 2);
   RunInConfiguredSession([&] {
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-    EXPECT_EQ(NotYetBuiltMember([&] { edge->ReportOnEdge(cube.shells[0]); }),
-              "KyrSubdBoundingVertex::RetrieveCuttings");
+    EXPECT_EQ(NotYetBuiltMember([&] { edge->ReportOnEdge(cube.shells[0]); }), "");
     EXPECT_EQ(parameters->_CurrentMissingList, nullptr);
     parameters->_CurrentShell = nullptr;
   });
   for (int i = 0; i < 2; ++i) EXPECT_EQ(edge->GetOccurences()[i]->GetLowerDimContentsCount(), 0);
+}
+
+// The touched state of a model edge is recomputed from its edge curves: an old mark goes when
+// none of them is touched, and comes back once one holds a cutting.
+TEST_F(KyrVqEdgeSubdTest, CalculateTouched_FollowsTheEdgeCurves) {
+  KyrTestBrep brep(factory_);
+  brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(edge->GetSubdEdgesCount(), 2);
+  edge->SetTouched(true);
+  edge->CalculateTouched();
+  EXPECT_FALSE(edge->IsTouched());
+
+  KyrSubdTest::Occurrence cutting("V", 0);
+  KyrSubdEdge* second = edge->GetSubdEdges()[1];
+  second->LinkLowerDimContent(&cutting, 0);
+  edge->CalculateTouched();
+  EXPECT_TRUE(edge->IsTouched());
+  second->UnlinkLowerDimContent(&cutting, 0);
 }
 
 TEST_F(KyrVqEdgeSubdTest, Queries_PlainSubdivisionEdgesAreNeitherBordersNorLeaders) {

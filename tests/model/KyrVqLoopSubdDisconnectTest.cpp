@@ -143,12 +143,14 @@ TEST_F(KyrVqLoopSubdTest, DisconnectClass_LooksForDegeneracyAloneAndCutsThroughT
   EXPECT_TRUE(NoOwedMemberMet());
 
   // A touched edge is cut with its leaders by its model edge: the edge disconnects its boundary,
-  // then its interior, which a scripted edge does not provide (0x20002).
+  // then its interior, the edge curve's own, which waits for the session's disconnection mode.
   edges[2]->touched = KyrSubdBooleanTrue;
   ForgetOwedMembersMet();
-  EXPECT_EQ(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) { loop->DisconnectClass(); }); }),
-            0x20002u);
-  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrTestModel::CodeOf(
+                [&] { InSession([&](KyrSubdParameters*) { loop->DisconnectClass(); }); }),
+            0x20001);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
+               "KyrSubdEdgeCurve::EdgeDisconnectInterior (the session's disconnection mode)");
   EXPECT_EQ(log_, (std::vector<std::string>{"e2:boundary"}));
 }
 
@@ -324,38 +326,52 @@ TEST_P(KyrVqLoopDisconnectEndCuttingsTest, Disconnect_DropsTheLinkedCuttingsAtTh
 // later level the edge also suppresses the untracked duplicates against its adjacent edge (owed
 // by the bounding edge).
 TEST_F(KyrVqLoopSubdTest, AdjacentDisconnect_AgreementPassLeavesEdgesWithEqualCuttingsAsTheyAre) {
-  std::vector<KyrTestScriptedEdge*> edges;
-  KyrVqLoop* loop = ScriptedLoop(kSquare, edges);
-  std::vector<KyrTestScriptedEdge*> across;
-  ScriptedLoop({KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0), KyrMathPoint(0, -1, 0)}, across, "a");
-  edges[0]->adjacent = across[0];
-  edges[0]->touched = KyrSubdBooleanTrue;
-  edges[0]->cutInto = 2;
-  edges[0]->cutVertex = brep_.Vertex(KyrMathPoint(0.5, 0, 0));
-  KyrVqShell* shell = brep_.MakeOpenShell();
-  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
-  auto run = [&] {
-    return KyrTestModel::CodeOf([&] {
-      InSession([&](KyrSubdParameters* p) {
-        p->SetConfiguration(configuration);
-        p->_CurrentShell = shell;
-        loop->AdjacentDisconnect();
-      });
-    });
+  // At the newest level the untracked duplicates are looked for first (there are none here);
+  // below the level of that step the pass goes without it. Each row has a square of its own.
+  struct Row {
+    const char* name;
+    int level;  // of "CutModelisableAndCuttingEdges", 0 for the newest
+    double z;
+    const char* prefix;
   };
-
-  EXPECT_EQ(run(), 0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrSubdBoundingEdge::SuppressNoTrackIV");
-  EXPECT_TRUE(log_.empty());
-
-  ForgetOwedMembersMet();
-  configuration->SetOrxLevel("CutModelisableAndCuttingEdges",
-                             KyrOrxVersionLevel_Boolean_SuppressNoTrackIV - 1);
+  const Row rows[] = {{"newest level", 0, 0, ""},
+                      {"below the untracked duplicates", KyrOrxVersionLevel_Boolean_SuppressNoTrackIV - 1,
+                       10, "b"}};
   ASSERT_GE(KyrOrxVersionLevel_Boolean_SuppressNoTrackIV - 1,
             KyrOrxVersionLevel_Boolean_DisconnectMoveOn2);
-  EXPECT_EQ(run(), 0);
-  EXPECT_EQ(Names(Chain(loop)), (std::vector<std::string>{"e0.0", "e0.1", "e1", "e2", "e3"}));
-  EXPECT_EQ(log_, (std::vector<std::string>{"e0:boundary", "e0:interior"}));
-  EXPECT_TRUE(NoOwedMemberMet());
-  configuration->Release();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    log_.clear();
+    ForgetOwedMembersMet();
+    const KyrMathVector up(0, 0, row.z);
+    std::vector<KyrMathPoint> square;
+    for (const KyrMathPoint& corner : kSquare) square.push_back(corner + up);
+    std::vector<KyrTestScriptedEdge*> edges;
+    KyrVqLoop* loop = ScriptedLoop(square, edges, row.prefix);
+    std::vector<KyrTestScriptedEdge*> across;
+    ScriptedLoop({KyrMathPoint(1, 0, 0) + up, KyrMathPoint(0, 0, 0) + up,
+                  KyrMathPoint(0, -1, 0) + up},
+                 across, std::string(row.prefix) + "a");
+    edges[0]->adjacent = across[0];
+    edges[0]->touched = KyrSubdBooleanTrue;
+    edges[0]->cutInto = 2;
+    edges[0]->cutVertex = brep_.Vertex(KyrMathPoint(0.5, 0, row.z));
+    KyrVqShell* shell = brep_.MakeOpenShell();
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    if (row.level) configuration->SetOrxLevel("CutModelisableAndCuttingEdges", row.level);
+    EXPECT_EQ(KyrTestModel::CodeOf([&] {
+                InSession([&](KyrSubdParameters* p) {
+                  p->SetConfiguration(configuration);
+                  p->_CurrentShell = shell;
+                  loop->AdjacentDisconnect();
+                });
+              }),
+              0);
+    const std::string e = std::string(row.prefix) + "e";
+    EXPECT_EQ(Names(Chain(loop)),
+              (std::vector<std::string>{e + "0.0", e + "0.1", e + "1", e + "2", e + "3"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{e + "0:boundary", e + "0:interior"}));
+    EXPECT_TRUE(NoOwedMemberMet());
+    configuration->Release();
+  }
 }

@@ -49,17 +49,19 @@ using Key = std::tuple<long, long, long>;
 // Builds the cube's cells in one body, sharing vertices and edges between the faces.
 class CubeBuilder {
  public:
-  CubeBuilder(KyrGeoFactory& factory, KyrVqBody* body) : factory_(factory), body_(body) {}
+  CubeBuilder(KyrGeoFactory& factory, KyrVqBody* body, double side = 1)
+      : factory_(factory), body_(body), side_(side) {}
 
   // The face on the plane through `origin` spanned by `u` and `v` (u x v points outwards), bounded
-  // by the unit square of its (u, v) plane run counter-clockwise.
+  // by the square of side `side` of its (u, v) plane run counter-clockwise.
   KyrVqFace* Face(const KyrMathPoint& origin, const KyrMathVector& u, const KyrMathVector& v) {
     KyrPlane* plane = factory_.CreatePlane(origin, u, v);
     KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body_->CreateFace());
     face->SetSurface(plane, 1);
     KyrLoop* loop = body_->CreateLoop(1);
     face->AddDomain(loop, 1);
-    const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const double s = side_;
+    const double corners[4][2] = {{0, 0}, {s, 0}, {s, s}, {0, s}};
     for (int i = 0; i < 4; ++i) {
       const double* a = corners[i];
       const double* b = corners[(i + 1) % 4];
@@ -122,6 +124,7 @@ class CubeBuilder {
 
   KyrGeoFactory& factory_;
   KyrVqBody* body_;
+  double side_;
   std::map<Key, KyrVqVertex*> vertices_;
   std::map<std::pair<Key, Key>, Edge> edges_;
 };
@@ -129,16 +132,19 @@ class CubeBuilder {
 }  // namespace
 
 KyrVqBody* BuildCube(KyrGeoFactory& factory) {
+  return BuildBox(factory, KyrMathPoint(0, 0, 0), 1);
+}
+
+KyrVqBody* BuildBox(KyrGeoFactory& factory, const KyrMathPoint& o, double side) {
   KyrBody* bodyItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
   KyrVqBody* body = bodyItf ? KyrOrxTopologyImpl::GetImplementVqBody(bodyItf) : nullptr;
   if (!body) return nullptr;
 
-  CubeBuilder build(factory, body);
+  CubeBuilder build(factory, body, side);
   const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-  const KyrMathPoint o(0, 0, 0);
-  std::vector<KyrVqFace*> faces = {build.Face(o, y, x), build.Face(KyrMathPoint(0, 0, 1), x, y),
-                                   build.Face(o, x, z), build.Face(KyrMathPoint(0, 1, 0), z, x),
-                                   build.Face(o, z, y), build.Face(KyrMathPoint(1, 0, 0), y, z)};
+  std::vector<KyrVqFace*> faces = {build.Face(o, y, x), build.Face(o + z * side, x, y),
+                                   build.Face(o, x, z), build.Face(o + y * side, z, x),
+                                   build.Face(o, z, y), build.Face(o + x * side, y, z)};
 
   KyrVqShell* shell = body->CreateShellInContainer(1);
   for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);

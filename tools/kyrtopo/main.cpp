@@ -58,6 +58,7 @@
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrExampleBoolean.h"
 #include "KyrExampleConstruction.h"
 #include "KyrExampleCube.h"
 #include "KyrExtOrxReplay.h"
@@ -628,6 +629,8 @@ constexpr Example kExamples[] = {
      &RunUpwardCircle},
     {"edge", "an edge on a line between two vertices, walked down to its vertices", &RunEdge},
     {"merge", "two cubes merged into one body, then a cube merged with itself", &RunMerge},
+    {"boolean", "the union, intersection and both differences of two overlapping boxes",
+     &RunBoolean},
 };
 
 // Runs the command of the command line and answers the tool's exit status.

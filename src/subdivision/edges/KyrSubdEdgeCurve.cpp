@@ -8,6 +8,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
@@ -329,4 +330,32 @@ KyrSubdPosition KyrSubdEdgeCurve::Position(KyrSubdOccurence* other, KyrSubdPosit
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   position = other->IsPositionnedByEdgeCurve(this);
   return position;
+}
+
+// An extremity that holds intersection vertices must be cut there before the edge itself.
+void KyrSubdEdgeCurve::DisconnectBoundary(KyrSubdBoolean) {
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if ((start && start->GetIsoDimContentsCount() > 0) || (end && end->GetIsoDimContentsCount() > 0))
+    CutBoundary();
+}
+
+KyrSubdStatus KyrSubdEdgeCurve::DisconnectInterior(KyrSubdArrayOccurenceP& pieces) {
+  return EdgeDisconnectInterior(pieces, nullptr, nullptr);
+}
+
+KyrSubdStatus KyrSubdEdgeCurve::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
+                                                       KyrSubdArrayConfusedEdgeP*,
+                                                       KyrSubdArrayOccurenceP*) {
+  if (!GetClass()) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  if (twinData_ && twinData_->GetTwin() && shell &&
+      GetAdjacentEdge(shell, KyrSubdBooleanTrue) == twinData_->GetTwin())
+    KyrSubdBlockThrowInternalError();
+  SortVerticesContents();
+  // The session record has no disconnection mode yet to choose between the class cut and the
+  // interior disconnection of the cuttings.
+  KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::EdgeDisconnectInterior (the session's disconnection mode)");
 }

@@ -192,6 +192,18 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   void CleanTwin(KyrSubdBoolean side) override;
   /// Unlinks and frees the twin data, drops the adjacent links, then isolates the bounding edge.
   void Isolate() override;
+  /// Cuts the edge's boundary (CutBoundary) when either extremity holds contents of its own
+  /// dimension; `state` is not read.
+  void DisconnectBoundary(KyrSubdBoolean state) override;
+  /// EdgeDisconnectInterior with no confused-edge arrays (the body it shares with the confused
+  /// edge).
+  KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& pieces) override;
+  /// Cuts the edge curve along its sorted cuttings, by the class cut or by the interior
+  /// disconnection of its cuttings as the session's disconnection mode says. The class is
+  /// required, and the edge adjacent across the session's shell must not be its twin.
+  KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
+                                       KyrSubdArrayConfusedEdgeP* confused,
+                                       KyrSubdArrayOccurenceP* confusedArrays) override;
   /// Asks `treated` (required, else 0x2000d) for its separation by this edge curve into
   /// `pieces`; on 2 it is isolated, handed to the garbage collector and cleared.
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;

@@ -75,8 +75,8 @@ KyrSubdOccurence* KyrSubdEdgeCurve::duplicate(KyrVqBody* target, KyrVqSmartBodyD
   } else {
     answer->LinkStart(start);
     answer->LinkEnd(end);
-    if (GetLowerDimContentsCount() > 0)
-      KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::duplicate (lower-dimension contents)");
+    // The cuttings of the source now lie on the new edge curve, which is their container.
+    if (GetLowerDimContentsCount() > 0) answer->NewContainerOfLowerDimContents(this);
     if (KyrSubdOccurence* container = GetContainer())
       answer->SetContainerAndDimension(container, GetContainerDimension());
   }

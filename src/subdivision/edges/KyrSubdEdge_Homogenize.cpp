@@ -176,9 +176,13 @@ void KyrSubdEdge::RetrieveCuttings(KyrSubdHomogenizationTable* table,
                                    KyrSubdArrayIntersectionVertexP* third) {
   if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
   RetrieveLowerContents(plain, confusion);
-  (void)table;
-  (void)third;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCuttings");
+  // Then what lies at the two ends and at their adjacent vertices, sorted the same way.
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  KyrSubdBoundingVertex* ends[4] = {start, end, start->GetAdjacentVertex(),
+                                    end->GetAdjacentVertex()};
+  for (KyrSubdBoundingVertex* vertex : ends)
+    if (vertex) vertex->DistributeCuttings(table, plain, confusion, third);
 }
 
 void KyrSubdEdge::RetrieveLowerContents(KyrSubdArrayIntersectionVertexP* plain,

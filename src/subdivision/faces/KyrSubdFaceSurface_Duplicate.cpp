@@ -10,6 +10,7 @@
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -150,14 +151,15 @@ KyrSubdOccurence* KyrSubdFaceSurface::duplicate(KyrVqBody* target, KyrVqSmartBod
 
   // A frozen face: the copy comes with a face surface of its own, which this one replaces. The
   // support is set once the class is the copy, so that the copy holds it.
-  if (GetLowerDimContentsCount() > 0 || GetLower2DimContentsCount() > 0)
-    KYR_NOT_YET_BUILT("KyrSubdFaceSurface::duplicate (contents of a frozen face)");
   KyrVqTopology* made = face->duplicate(target, smart, manager);
   KyrVqFace* copyFace = made ? made->CastToFace() : nullptr;
   if (!copyFace) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
+  // Inside a session the parameters must be there. They would name the attributes that follow
+  // a face onto its copy (the operands' option attribute, the engine's face attribute); the
+  // record carries none of them yet, so nothing moves.
   if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue && !KyrSubdSession::GetParameters()) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
@@ -168,6 +170,11 @@ KyrSubdOccurence* KyrSubdFaceSurface::duplicate(KyrVqBody* target, KyrVqSmartBod
   _Flattened = 0;
   copyFace->LinkOccurence(copy);
   copy->SetSupportSurface(GetSupportSurface());
+  // What the engine placed in this face (intersection edges and vertices, occurrences of the
+  // same dimension) now lies in the copy.
+  if (GetLowerDimContentsCount() > 0) copy->NewContainerOfLowerDimContents(this);
+  if (GetLower2DimContentsCount() > 0) copy->NewContainerOfLower2DimContents(this);
+  if (GetIsoDimContentsCount() > 0) copy->NewContainerOfIsoDimContents(this);
   if (copyFace != face) face->Inactivate(1);
 
   for (const LocatedDomain& entry : domains) {
@@ -186,9 +193,20 @@ KyrSubdOccurence* KyrSubdFaceSurface::duplicate(KyrVqBody* target, KyrVqSmartBod
     // made; a dead occurrence is a broken invariant.
     KyrSubdVertexInFace* occurrence = vif->RetrieveSubdVIF();
     if (occurrence && !IsLive(occurrence)) KyrSubdBlockThrowInternalError(kBrokenInvariant);
-    if (occurrence &&
-        (occurrence->GetIsoDimContentsCount() > 0 || occurrence->GetLowerDimContentsCount() > 0))
-      KYR_NOT_YET_BUILT("KyrSubdFaceSurface::duplicate (intersection vertices in a face)");
+    if (occurrence && occurrence->GetIsoDimContentsCount() > 0) {
+      // The intersection vertices placed at the vertex move into the copy, which holds them
+      // from now on; the domain itself does not come along.
+      KyrSubdArrayOccurenceP& contents = *occurrence->GetIsoDimContents();
+      while (contents.GetCount() > 0) {
+        KyrSubdOccurence* content = contents[0];
+        if (!content) KyrSubdBlockThrowInternalError(kBrokenInvariant);
+        if (content->IsIV() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+        occurrence->UnlinkIsoDimContent(content, 0);
+        copy->LinkLower2DimContent(content, 0);
+      }
+      vif->SetTouched(false);
+      continue;
+    }
     KyrVqDomain* result = vif;
     if (vif->IsTouched()) {
       KyrVqTopology* duplicated = vif->duplicate(target, smart, manager);
@@ -210,6 +228,7 @@ KyrSubdOccurence* KyrSubdFaceSurface::duplicate(KyrVqBody* target, KyrVqSmartBod
     if (!twin || twin->GetDuplicate() != skin) SetOriVsShared(KyrSubdBooleanUnset);
     SetShared(nullptr);
   }
+  SetIntersected(KyrSubdBooleanFalse);
   manager->AddSubdAssociation(this, copy);
   return copy;
 }

@@ -202,8 +202,7 @@ KyrSubdBoolean KyrSubdBoundingEdgeReport(KyrSubdArrayBoundingEdgeP* pairs,
   const int single = singles->GetCount();
   if (KyrSubdIsNonManifoldReportDue(level, paired, single))
     KyrSubdReportIVOnNonManifoldEdge((*pairs)[0]);
-  // The non-manifold report between the pairs, of the multi-volume stage, which later stages
-  // provide; it takes the pair tables made above.
-  KYR_NOT_YET_BUILT("KyrSubdNonManifoldEdgeReport");
+  // The non-manifold report between the pairs and the singles, on the tables made above.
+  KyrSubdNonManifoldEdgeReport(pairs, singles, &pairTables, &singleTables, vertices, occurrences);
   return result;
 }

@@ -40,3 +40,15 @@ bool KyrSubdIsNonManifoldReportDue(int level, int paired, int singles);
 /// more: the single vertex of the first occurrence that carries one is reported onto every
 /// occurrence that carries none.
 void KyrSubdReportIVOnNonManifoldEdge(KyrSubdBoundingEdge* edge);
+
+/// The report between the uses of an edge that more than two faces bound: from the third
+/// bounding edge of `edges` on, each pair exchanges its reports with the first pair (through the
+/// edge they share, else the heavier edge of the first pair), then every edge of `further` takes
+/// those of the first bounding edge (of the first further edge when there is none). Slot k of
+/// `edgeTables` and `furtherTables` is the table of edge k; a table made here is stored there,
+/// and the caller deletes them.
+void KyrSubdNonManifoldEdgeReport(KyrSubdArrayBoundingEdgeP* edges, KyrSubdArrayEdgeP* further,
+                                  KyrSubdArrayHomogenizationTableP* edgeTables,
+                                  KyrSubdArrayHomogenizationTableP* furtherTables,
+                                  KyrSubdArrayIntersectionVertexP* vertices,
+                                  KyrSubdArrayOccurenceP* occurrences);

@@ -37,10 +37,14 @@ void HomogenizeWire(KyrVqWire* wire, KyrSubdArrayOccurenceP* occurrences) {
 }  // namespace
 
 // The session record keeps no find-wire routine of the intersection vertices: the vertices find
-// their wires themselves, and there is nothing to install before the walk.
+// their wires themselves. The coupling of the shells' reports asks the session for its criterion:
+// the intersection vertex's own one is installed when none is, and stays set after the call.
 void KyrSubdMultiVolume::ReportAndMissing(KyrSubdArrayOccurenceP* occurrences,
                                           unsigned char* scar) {
-  ThrowIfNull(KyrSubdSession::GetParameters());
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  ThrowIfNull(parameters);
+  if (!parameters->_CouplingCriterion)
+    parameters->_CouplingCriterion = &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
   for (int v = 0; v < _Volumes.GetCount(); ++v) {
     KyrSubdVolume* volume = _Volumes[v];
     ThrowIfNull(volume);

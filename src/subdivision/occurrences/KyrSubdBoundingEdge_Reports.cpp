@@ -8,13 +8,18 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrLocation.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayBoundingVertexP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBoundingVertex_Walks.h"
+#include "KyrSubdBoundingEdgeReport.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdInternalError.h"
@@ -23,6 +28,8 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
@@ -303,11 +310,50 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::ReportConfusion(KyrSubdConfusedEdge* c
 KyrSubdBoolean KyrSubdBoundingEdge::BuildReport(KyrSubdArrayIntersectionVertexP* vertices,
                                                 KyrSubdArrayOccurenceP* occurrences,
                                                 KyrSubdArrayEdgeP* edges, KyrSubdBoolean self) {
-  (void)vertices;
-  (void)occurrences;
-  (void)edges;
-  (void)self;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::BuildReport");
+  KyrSubdArrayBoundingEdgeP binomials(5);
+  KyrSubdArrayEdgeP monomials(5);
+  KyrSubdArrayEdgeP others(5);
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  KyrSubdEdge* own = self == KyrSubdBooleanTrue ? this : nullptr;
+
+  // The occurrences of the model edge, sorted into pairs across a shell and singles. An edge of
+  // a full loop is paired with its neighbour across the current shell only on its own request.
+  KyrVqEdgeDomain* domain = RetrieveEdgeDomain();
+  if (!domain || domain->GetLocation() != KyrLocationFull) {
+    RetrieveBinomialAndMonomialEdges(&binomials, &monomials, &others, KyrSubdBooleanFalse, own);
+  } else if (own) {
+    KyrSubdEdge* adjacent = GetAdjacentEdge(shell, 1);
+    monomials.Add(this);
+    if (adjacent) monomials.Add(adjacent);
+    KyrVqEdge* model = GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayMemEdgeP& occurrences = model->GetSubdEdges();
+    if (occurrences.GetCount() > 2) {
+      for (int i = 0; i < occurrences.GetCount(); ++i) {
+        KyrSubdEdge* other = occurrences[i];
+        if (!other) KyrSubdBlockThrowInternalError();
+        if (other == this || other == adjacent) continue;
+        other->BinomialOrMonomialEdge(&binomials, &monomials, &others, shell, ReturnWire(), this);
+      }
+    }
+  }
+  if (edges && monomials.GetCount() > 0) edges->Add(this);
+
+  const KyrSubdBoolean answer =
+      KyrSubdBoundingEdgeReport(&binomials, &monomials, vertices, occurrences);
+
+  // Each end vertex's model vertex reports across its non-manifold neighbourhood.
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* first = start->GetClass() ? start->GetClass()->CastToVertex() : nullptr;
+  KyrVqVertex* second = end->GetClass() ? end->GetClass()->CastToVertex() : nullptr;
+  if (!first || !second) KyrSubdBlockThrowInternalError();
+  first->NonManifoldReport();
+  second->NonManifoldReport();
+  return answer;
 }
 
 KyrSubdIntersectionVertex* KyrSubdBoundingEdge::BuildIVFromPOEC(KyrPointOnEdgeCurve* point) {

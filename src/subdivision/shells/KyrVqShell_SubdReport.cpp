@@ -120,14 +120,16 @@ void CollectShellVertices(KyrVqShell& shell, KyrSubdParameters* parameters,
     KyrVqFace* face = faces[i];
     KyrSubdFaceSurface* occurrence = face ? face->GetSubdFace() : nullptr;
     if (!occurrence) continue;
-    if (IsTrue(onlyPending) && !IsTrue(occurrence->HasCuttings())) {
+    // The coupling state is the mark the face/face intersection raised on both faces of a pair
+    // that made occurrences.
+    if (IsTrue(onlyPending) && occurrence->GetIntersected() != KyrSubdBooleanTrue) {
       edges.arrays.Add(nullptr);
       continue;
     }
     auto* coupled = new KyrSubdArrayEdgeP(5);
     edges.arrays.Add(coupled);
     occurrence->Report(&vertices, occurrences, coupled);
-    if (IsTrue(onlyPending)) occurrence->SetHasCuttings(KyrSubdBooleanFalse);
+    if (IsTrue(onlyPending)) occurrence->SetIntersected(KyrSubdBooleanFalse);
   }
 }
 

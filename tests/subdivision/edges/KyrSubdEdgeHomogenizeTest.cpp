@@ -197,14 +197,20 @@ TEST_F(KyrSubdEdgeHomogenizeTest, HomogenizeVertexVsVertex_LeavesFewerThanTwoVer
 
 // ---- Where the steps stop for now -------------------------------------------------------------
 
-TEST_F(KyrSubdEdgeHomogenizeTest, RetrieveCuttings_SortsTheInteriorThenNeedsTheExtremities) {
+// The cuttings inside the edge come first, then those placed at its start and at its end.
+TEST_F(KyrSubdEdgeHomogenizeTest, RetrieveCuttings_SortsTheInteriorThenTheExtremities) {
+  KyrSubdIntersectionVertex* atEnd = Cutting(10, edge_->GetEnd());
   KyrSubdIntersectionVertex* inner = Cutting(5);
+  KyrSubdIntersectionVertex* atStart = Cutting(0, edge_->GetStart());
   RunInConfiguredSession([&] {
     KyrSubdArrayIntersectionVertexP plain, confusion, third;
     EXPECT_EQ(NotYetBuiltMember([&] { edge_->RetrieveCuttings(nullptr, &plain, &confusion, &third); }),
-              "KyrSubdBoundingVertex::RetrieveCuttings");
-    ASSERT_EQ(plain.GetCount(), 1);
+              "");
+    ASSERT_EQ(plain.GetCount(), 3);
     EXPECT_EQ(plain[0], inner);
+    EXPECT_EQ(plain[1], atStart);
+    EXPECT_EQ(plain[2], atEnd);
+    EXPECT_EQ(confusion.GetCount(), 0);
   });
 }
 

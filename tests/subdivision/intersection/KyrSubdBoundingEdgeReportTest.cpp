@@ -194,15 +194,68 @@ TEST_F(KyrSubdBoundingEdgeReportTest, Report_RefusesALooseSingleAndKeepsTheSessi
               kAbort);
     EXPECT_EQ(parameters->_ReportFlag, 1);
     EXPECT_EQ(parameters->_CurrentShell, shell);
-    // Without pair or single, the step runs up to the multi-volume report.
+    // Without pair or single, the step runs through the non-manifold report, which has
+    // nothing to exchange.
     singles.Reset();
     EXPECT_EQ(OwedMemberOf([&] {
                 KyrSubdBoundingEdgeReport(&pairs, &singles, &vertices, &occurrences);
               }),
-              "KyrSubdNonManifoldEdgeReport");
+              "");
     parameters->_CurrentShell = nullptr;
   });
-  reachesOwedMembers_ = true;
+}
+
+// The non-manifold report: a manifold edge (one pair) and no further edge exchange nothing and
+// only give every edge its table slot; a pair left incomplete past the first, missing arrays
+// and a missing session are refused.
+TEST_F(KyrSubdBoundingEdgeReportTest, NonManifoldEdgeReport_NothingOnOnePairRefusesAnIncompletePair) {
+  KyrSubdBoundingEdge e0, e1, a;
+  KyrSubdArrayIntersectionVertexP vertices;
+  KyrSubdArrayOccurenceP occurrences;
+  KyrSubdArrayEdgeP further;
+  KyrSubdArrayHomogenizationTableP edgeTables, furtherTables;
+  KyrSubdArrayBoundingEdgeP pair;
+  pair.Add(&e0);
+  pair.Add(&e1);
+  KyrSubdArrayBoundingEdgeP incomplete;
+  for (KyrSubdBoundingEdge* edge : {&e0, &e1, &a}) incomplete.Add(edge);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdNonManifoldEdgeReport(&pair, &further, &edgeTables, &furtherTables, &vertices,
+                                           &occurrences);
+            }),
+            kAbort)
+      << "outside a session";
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+    EXPECT_EQ(OwedMemberOf([&] {
+                KyrSubdNonManifoldEdgeReport(&pair, &further, &edgeTables, &furtherTables,
+                                             &vertices, &occurrences);
+              }),
+              "");
+    EXPECT_EQ(edgeTables.GetCount(), 2);
+    EXPECT_EQ(edgeTables[0], nullptr);
+    EXPECT_EQ(edgeTables[1], nullptr);
+    EXPECT_EQ(furtherTables.GetCount(), 0);
+    struct Row {
+      const char* name;
+      KyrSubdArrayBoundingEdgeP* edges;
+      KyrSubdArrayEdgeP* further;
+      KyrSubdArrayHomogenizationTableP* tables;
+    };
+    const Row rows[] = {
+        {"an incomplete second pair", &incomplete, &further, &edgeTables},
+        {"no further array", &pair, nullptr, &edgeTables},
+        {"no table array", &pair, &further, nullptr},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      EXPECT_EQ(SubdCodeOf([&] {
+                  KyrSubdNonManifoldEdgeReport(row.edges, row.further, row.tables, &furtherTables,
+                                               &vertices, &occurrences);
+                }),
+                kAbort);
+    }
+  });
+  edgeTables.DeleteAll();
 }
 
 TEST_F(KyrSubdBoundingEdgeReportTest, DeleteAll_DeletesEveryTableAndSkipsNullSlots) {

@@ -47,11 +47,15 @@ TEST_F(KyrSubdBoundingEdgeAbsorbTest, FreeCuttingsOfTheEdge_AreSortedIntoTheOutp
   edge_.LinkLowerDimContent(iv_, 0);
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
     KyrSubdArrayIntersectionVertexP free;
-    // The extremities' cuttings are sorted next; the absorption itself waits for that.
+    // The extremities hold no cutting; a single free cutting has nothing to absorb and stays.
     EXPECT_EQ(NotYetBuiltMember([&] { edge_.AbsorbRedondantCutting(nullptr, &free, nullptr); }),
-              "KyrSubdBoundingVertex::RetrieveCuttings");
+              "");
     ASSERT_EQ(free.GetCount(), 1);
     EXPECT_EQ(free[0], iv_);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(iv_));
+    // The output must come empty.
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge_.AbsorbRedondantCutting(nullptr, &free, nullptr); }),
+              0x2000du);
   });
 }
 

@@ -133,14 +133,14 @@ TEST_F(KyrVqShellSubdReportTest, ReportAndMissing_NewestLevel_ReachesTheSkinCorn
 // A face still to be coupled is coupled once: its state is FALSE as soon as it was coupled, so
 // that a failure later in the call does not couple it again.
 TEST_F(KyrVqShellSubdReportTest, ReportAndMissing_CoupledFaceLeavesItsPendingState) {
-  Occurrence(2)->SetHasCuttings(KyrSubdBooleanTrue);
+  Occurrence(2)->SetIntersected(KyrSubdBooleanTrue);
   try {
     InSession([&](KyrSubdParameters*) { shell_->ReportAndMissing(nullptr); }, OldLevel());
   } catch (KyrError& e) {
     ADD_FAILURE() << e.GetText() << " " << Met();
   }
-  EXPECT_EQ(Occurrence(2)->HasCuttings(), KyrSubdBooleanFalse);
-  for (int i : {0, 1, 3, 4, 5}) EXPECT_EQ(Occurrence(i)->HasCuttings(), KyrSubdBooleanFalse);
+  EXPECT_EQ(Occurrence(2)->GetIntersected(), KyrSubdBooleanFalse);
+  for (int i : {0, 1, 3, 4, 5}) EXPECT_NE(Occurrence(i)->GetIntersected(), KyrSubdBooleanTrue);
 }
 
 // The arrays it works on must be given, and it needs a session with a configuration.

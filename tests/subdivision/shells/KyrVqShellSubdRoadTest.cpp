@@ -32,6 +32,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInterFaceFace.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -168,10 +169,11 @@ struct Records {
 
 // Shell against shell: the six records are computed and relimited; every intersection edge,
 // separated by the loops of its face, is disconnected at its ends, where it meets the faces'
-// edges: six twin pairs are made. The report and the missing intersections of both shells then
-// leave no dangling vertex, and each edge of A or B that the hexagon crosses carries one
+// edges: six twin pairs are made, and each edge of A or B that the hexagon crosses carries one
 // cutting on every occurrence. The lock is free and the caller's list holds no dead
-// occurrence.
+// occurrence. The report of both shells then couples the faces the intersection met, under the
+// criterion the multi-volume driver installs: it stops at the criterion's face test, owed by
+// the vertex step, before any missing treatment writes the out-flags.
 TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_GivesSixPairsCuttingTheCrossedEdges) {
   KyrSubdArrayOccurenceP created;
   int done = 0;
@@ -202,26 +204,27 @@ TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_GivesSixPairsCuttingTheCrossedE
   unsigned char danglingA = 0;
   unsigned char danglingB = 0;
   InSession([&] {
+    KyrSubdSession::GetParameters()->_CouplingCriterion =
+        &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
     EXPECT_EQ(StopOf(
                   [&] {
                     A()->ReportAndMissing(&created, nullptr, &danglingA);
                     B()->ReportAndMissing(&created, nullptr, &danglingB);
                   },
                   &text),
-              "")
+              "KyrSubdIntersectionVertex::AreCompatibleForCoupling")
         << text;
   });
-  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(danglingA, 0);
   EXPECT_EQ(danglingB, 0);
   ExpectCrossedEdgesCutOnce();
 }
 
-// The stage driver on the two boxes filled into their multi-volumes runs through: the shells'
-// step, the report and missing intersections, the homogenisation, the global missing and the
-// gap vertices. It answers TRUE with the six twin pairs in the list and the crossed edges cut
-// once on every occurrence; the session's list is given back and the lock is free.
-TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_IsTrueWithTheSixPairs) {
+// The stage driver on the two boxes filled into their multi-volumes: the shells' step makes the
+// six twin pairs and cuts the crossed edges once on every occurrence; the report then couples
+// the faces the intersection met and stops at the coupling criterion's face test, owed by the
+// vertex step. The session's list is given back and the lock is free.
+TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_CouplesTheMetFacesUnderTheDriversCriterion) {
   KyrSubdMultiVolume first;
   KyrSubdMultiVolume second;
   KyrSubdArrayOccurenceP list;
@@ -235,17 +238,14 @@ TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_IsTrueWithTheSixPairs) {
     KyrSubdArrayOccurenceP* current = parameters->_CurrentOccurences;
     EXPECT_EQ(StopOf([&] { answer = first.IntersectTopologyMulti(&second, &list, nullptr); },
                      &text),
-              "")
+              "KyrSubdIntersectionVertex::AreCompatibleForCoupling")
         << text;
+    EXPECT_EQ(parameters->_CouplingCriterion, &KyrSubdIntersectionVertex::AreCompatibleForCoupling)
+        << "the driver installs the criterion of the vertices' coupling";
     EXPECT_EQ(parameters->_CurrentOccurences, current);
     EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
   });
-  EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(answer, KyrSubdBooleanTrue);
-  int edges = 0;
-  for (int i = 0; i < list.GetCount(); ++i)
-    if (KyrSubdOccurence::IsLive(list[i]) && list[i]->IsIE() == KyrSubdBooleanTrue) ++edges;
-  EXPECT_EQ(edges, 12);
+  EXPECT_EQ(answer, KyrSubdBooleanUnset) << "the stop leaves no answer";
   ExpectCrossedEdgesCutOnce();
 }
 
