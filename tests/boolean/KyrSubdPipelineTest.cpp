@@ -39,7 +39,11 @@ namespace {
 
 // The first stage of the engine, and the stop of the topology intersection it runs.
 constexpr const char* kFirstStage = "KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces";
-constexpr const char* kIntersectionStop = "KyrSubdBoundingEdge::BuildReport";
+// Where the coupling of the shells' report stops today, at every level: two stand-ins that are
+// no intersection vertices would have to be deposited.
+constexpr const char* kIntersectionStop =
+    "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no intersection "
+    "vertices)";
 
 // The point at which the hook makes the run fail, and the points it was called at.
 int failAt = -1;
@@ -109,10 +113,9 @@ class KyrSubdPipelineTest : public ::testing::Test {
 };
 
 // Two boxes through Union run the first stage: the memory is made and filled and the topology
-// intersection runs. At the newest level the shells' report couples the faces the intersection
-// met, and the run stops at the coupling criterion's test of the faces two vertices cut. Below it
-// the oldest intersection stops at its own owed member. Either way the disconnection is not
-// reached.
+// intersection runs. At every level (the oldest generation of the face/face intersection below
+// the kept shared objects) the shells' report couples the faces the intersection met, and the run
+// stops in the coupling of two stand-ins. Either way the disconnection is not reached.
 TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInsideTheFirstStage) {
   KyrSubdSetPipelineHook(&FailingHook);
   struct Case {
@@ -121,8 +124,7 @@ TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInsideTheFirstStage) {
     const char* stop;  // the first owed member met, "" for none
   };
   const Case cases[] = {
-      {"newest level", kKyrOrxCurrentVersionLevel,
-       "KyrSubdIntersectionVertex::AreCompatibleForCoupling"},
+      {"newest level", kKyrOrxCurrentVersionLevel, kIntersectionStop},
       {"below the duplication memory", KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1,
        kIntersectionStop},
       {"below the kept shared objects", KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,

@@ -369,8 +369,8 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
           pairFace1 = pairFace2 = nullptr;
           anyIntersected = true;
           if (occurrences->GetCount() > before) {
-            s1->SetHasCuttings(KyrSubdBooleanTrue);
-            s2->SetHasCuttings(KyrSubdBooleanTrue);
+            s1->SetIntersected(1);
+            s2->SetIntersected(1);
             if (compatible && thisTouchedBefore) s1->SetHomogenizeMark(1);
             if (compatible && otherTouchedBefore) s2->SetHomogenizeMark(1);
           }
@@ -382,8 +382,8 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
           s1->IntersectTopology(s2, occurrences);
           anyIntersected = true;
           if (occurrences->GetCount() > before) {
-            s1->SetHasCuttings(KyrSubdBooleanTrue);
-            s2->SetHasCuttings(KyrSubdBooleanTrue);
+            s1->SetIntersected(1);
+            s2->SetIntersected(1);
             for (int k = occurrences->GetCount() - 1; k >= before; --k)
               if (!KyrSubdOccurence::IsLive((*occurrences)[k])) occurrences->RemoveByIndex(k);
           }

@@ -242,7 +242,7 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, SessionCollector_IsKeptAndNotFlushed) {
 
 // The stage on the overlapping boxes goes through the pairwise intersection and the report
 // couples the faces it met, under the criterion the stage installs; it stops at that
-// criterion's face test, owed by the vertex step, and leaves the session as it was. Run again as
+// criterion's deposit of two stand-ins, owed, and leaves the session as it was. Run again as
 // an existence test, the shells it touched make the answer TRUE, which that mode refuses: the
 // error leaves the session as it was too.
 TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_RunThroughWithTheSessionAsBefore) {
@@ -256,7 +256,8 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_RunThroughWithTheSessio
     KyrSubdArrayOccurenceP list;
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
     EXPECT_EQ(MarkerOf(&list, nullptr, &answer),
-              "KyrSubdIntersectionVertex::AreCompatibleForCoupling");
+              "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no "
+              "intersection vertices)");
     EXPECT_EQ(answer, KyrSubdBooleanUnset);
     ExpectSameState(before, parameters);
 

@@ -212,7 +212,7 @@ TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_GivesSixPairsCuttingTheCrossedE
                     B()->ReportAndMissing(&created, nullptr, &danglingB);
                   },
                   &text),
-              "KyrSubdIntersectionVertex::AreCompatibleForCoupling")
+              "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no intersection vertices)")
         << text;
   });
   EXPECT_EQ(danglingA, 0);
@@ -222,8 +222,8 @@ TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_GivesSixPairsCuttingTheCrossedE
 
 // The stage driver on the two boxes filled into their multi-volumes: the shells' step makes the
 // six twin pairs and cuts the crossed edges once on every occurrence; the report then couples
-// the faces the intersection met and stops at the coupling criterion's face test, owed by the
-// vertex step. The session's list is given back and the lock is free.
+// the faces the intersection met under the coupling criterion, and stops where two stand-ins
+// that are no intersection vertices would have to be deposited, owed. The session's list is given back and the lock is free.
 TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_CouplesTheMetFacesUnderTheDriversCriterion) {
   KyrSubdMultiVolume first;
   KyrSubdMultiVolume second;
@@ -238,7 +238,7 @@ TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_CouplesTheMetFacesUnderThe
     KyrSubdArrayOccurenceP* current = parameters->_CurrentOccurences;
     EXPECT_EQ(StopOf([&] { answer = first.IntersectTopologyMulti(&second, &list, nullptr); },
                      &text),
-              "KyrSubdIntersectionVertex::AreCompatibleForCoupling")
+              "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no intersection vertices)")
         << text;
     EXPECT_EQ(parameters->_CouplingCriterion, &KyrSubdIntersectionVertex::AreCompatibleForCoupling)
         << "the driver installs the criterion of the vertices' coupling";
@@ -376,22 +376,27 @@ TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_GivesTheSixPairsAndCouplesTheirF
   // Faces in the box order: z = lo, z = hi, y = lo, y = hi, x = lo, x = hi.
   for (int f = 0; f < 6; ++f) {
     const bool high = f % 2 == 1;
-    EXPECT_EQ(a_.faces[f]->GetSubdFace()->HasCuttings(),
-              high ? KyrSubdBooleanTrue : KyrSubdBooleanFalse)
+    EXPECT_EQ(a_.faces[f]->GetSubdFace()->GetIntersected(),
+              high ? 1 : 0)
         << "A's face " << f;
-    EXPECT_EQ(b_.faces[f]->GetSubdFace()->HasCuttings(),
-              high ? KyrSubdBooleanFalse : KyrSubdBooleanTrue)
+    EXPECT_EQ(b_.faces[f]->GetSubdFace()->GetIntersected(),
+              high ? 0 : 1)
         << "B's face " << f;
   }
 
   ExpectCrossedEdgesCutOnce();
 
-  // The faces to be coupled take the report of their bounding edges, which is not built yet.
+  // The faces to be coupled take the report of their bounding edges under the vertices'
+  // coupling criterion, as far as the deposit of two stand-ins that are no intersection
+  // vertices, owed.
   unsigned char dangling = 2;
   InSession([&] {
     TakeOldestGeneration();
+    KyrSubdSession::GetParameters()->_CouplingCriterion =
+        &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
     EXPECT_EQ(StopOf([&] { A()->ReportAndMissing(&created, nullptr, &dangling); }),
-              "KyrSubdBoundingEdge::BuildReport");
+              "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no "
+              "intersection vertices)");
   });
   ForgetOwedMembersMet();
 }
@@ -421,7 +426,7 @@ TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_FilteredOutPairsMakeNothing) {
     EXPECT_FALSE(A()->IsTouched());
     EXPECT_FALSE(B()->IsTouched());
     for (KyrVqFace* face : a_.faces)
-      EXPECT_EQ(face->GetSubdFace()->HasCuttings(), KyrSubdBooleanFalse);
+      EXPECT_EQ(face->GetSubdFace()->GetIntersected(), 0);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -506,7 +511,7 @@ TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_AFaceWithANonFiniteBoxMeetsNothi
   EXPECT_EQ(created.GetCount(), 4);
   for (int i = 0; i < created.GetCount(); ++i)
     EXPECT_NE(created[i]->GetContainer(), face->GetSubdFace());
-  EXPECT_EQ(face->GetSubdFace()->HasCuttings(), KyrSubdBooleanFalse);
+  EXPECT_EQ(face->GetSubdFace()->GetIntersected(), 0);
 }
 
 // A face met on both sides of a pair is an invalid model: internal error 0x20001, and the
