@@ -266,7 +266,8 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
       } else if (adjacency == KyrSubdBooleanFalse) {
         if (bothFS) {
           computeCommon();
-          KYR_NOT_YET_BUILT("KyrSubdFaceAdjacencyPreTest");
+          mustCheck = IsTrue(KyrSubdFace::IsPairToCheck(FaceOf(this), parameters, FaceOf(other),
+                                                        common));
         }
       } else {
         KyrSubdBlockThrowInternalError();
@@ -278,7 +279,13 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
     }
     if (!done && autocheck != 0 && bothFS) {
       computeCommon();
-      KYR_NOT_YET_BUILT("KyrSubdFacePlanarPreTest");
+      // Two planar faces joined along a line may be proved valid without intersecting them.
+      const KyrSubdBoolean proved =
+          KyrSubdFace::IsValidPlanarAdjacency(FaceOf(this), FaceOf(other), common);
+      if (proved != KyrSubdBooleanFalse) {
+        result = proved;
+        done = true;
+      }
     }
 
     if (!done && result == KyrSubdBooleanFalse) {
@@ -322,7 +329,7 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
           faceFace = new KyrSubdInterFaceFace(factory, configuration, FaceOf(this), FaceOf(other),
                                               shellA, shellB);
           faceFace->Compute();
-          KYR_NOT_YET_BUILT("KyrSubdInterFaceFace::Run");
+          faceFace->Relimit(intersections, nullptr);
         } else {
           IntersectTopology(other, intersections);
         }

@@ -12,7 +12,9 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxVoBOptionControl.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrOrxOutput.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -24,6 +26,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
@@ -303,6 +306,96 @@ TEST_F(IntersectionCheck, AutocheckOptions_DecideFailuresAndRefusedElements) {
                                                  KyrSubdBooleanFalse, nullptr, 1);
     });
     EXPECT_EQ(result, row.expected);
+  }
+}
+
+// An engine face (not a face surface) whose raw intersection puts the elements of `found` into
+// the session's work list; its common cells are those of its listed boundaries.
+class FaceProbe : public KyrSubdTest::OccurrenceOf<KyrSubdFace> {
+ public:
+  explicit FaceProbe(std::string name) : KyrSubdTest::OccurrenceOf<KyrSubdFace>(std::move(name), 2) {}
+  void IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) override {
+    KyrSubdArrayOccurenceP* work = KyrSubdSession::GetParameters()->_CurrentOccurences;
+    for (KyrSubdOccurence* element : found) work->Add(element);
+  }
+  KyrSubdBoolean IsConnectedTo(KyrSubdOccurence* other, KyrSubdArrayVqCellP* cells) override {
+    return KyrSubdOccurence::IsConnectedTo(other, cells);
+  }
+  std::vector<KyrSubdOccurence*> found;
+};
+
+// Autocheck of two faces with an option control: with bit 0x4, faces that share a vertex but no
+// edge accept every element at once and trace "AdjacentFaceByVertex" once per element; a
+// shared edge, the bit missing, or occurrences that are not faces leave the trace out (the
+// control then accepts the refused elements all the same).
+TEST_F(IntersectionCheck, AutocheckAdjacentFacesByVertex_TracedOncePerElement) {
+  struct Row {
+    const char* name;
+    uint32_t word;
+    bool faces;
+    bool edgeShared;
+    int traces;
+  };
+  const Row rows[] = {
+      {"FacesSharingAVertex", 0x4, true, false, 2},
+      {"FacesSharingAnEdgeToo", 0x4, true, true, 0},
+      {"WithoutTheBit", 0x0, true, false, 0},
+      {"NotFaces", 0x4, false, false, 0},
+  };
+  KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqCell* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  ASSERT_NE(edge, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FaceProbe faceA("A");
+    FaceProbe faceB("B");
+    Probe plainA("A");
+    Probe plainB("B");
+    KyrSubdTest::OccurrenceOf<KyrSubdOccurence>* a = &plainA;
+    KyrSubdTest::OccurrenceOf<KyrSubdOccurence>* b = &plainB;
+    if (row.faces) {
+      faceA.SetClass(a_.GetClass());
+      faceB.SetClass(b_.GetClass());
+    } else {
+      plainA.SetClass(a_.GetClass());
+      plainB.SetClass(b_.GetClass());
+    }
+    KyrSubdTest::Occurrence vertexOnA("a", 0), vertexOnB("b", 0), edgeOnA("ea", 1), edgeOnB("eb", 1);
+    vertexOnA.SetClass(vertex);
+    vertexOnB.SetClass(vertex);
+    edgeOnA.SetClass(edge);
+    edgeOnB.SetClass(edge);
+    auto* first = new Found;
+    auto* second = new Found;
+    KyrSubdOccurence* self = row.faces ? static_cast<KyrSubdOccurence*>(&faceA) : a;
+    KyrSubdOccurence* other = row.faces ? static_cast<KyrSubdOccurence*>(&faceB) : b;
+    if (row.faces) {
+      faceA.AddBoundary(&vertexOnA);
+      faceB.AddBoundary(&vertexOnB);
+      if (row.edgeShared) faceA.AddBoundary(&edgeOnA), faceB.AddBoundary(&edgeOnB);
+      faceB.found = {first, second};
+    } else {
+      plainA.AddBoundary(&vertexOnA);
+      plainB.AddBoundary(&vertexOnB);
+      plainB.found = {first, second};
+    }
+    KyrOrxVoBOptionControl options;
+    options.SetWord(row.word);
+    KyrSubdTest::TheLog().Clear();
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    RunInConfiguredSession([&] {
+      result = self->CheckGeometricIntersectionNoBox(&check_, other, nullptr, nullptr, &options,
+                                                     nullptr, KyrSubdBooleanFalse, nullptr, 1);
+    });
+    const std::string trace = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(result, KyrSubdBooleanTrue);
+    std::string expected;
+    for (int i = 0; i < row.traces; ++i) expected += "AdjacentFaceByVertex\n";
+    EXPECT_EQ(trace, expected);
+    EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(first));
+    EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(second));
   }
 }
 
