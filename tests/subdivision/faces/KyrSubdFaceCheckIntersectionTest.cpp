@@ -15,6 +15,8 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -141,4 +143,44 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, Diagnoses_OneWithoutLocatedElementWhenN
             }),
             0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// One fixture, both senses: two faces meeting along their common edge are acceptable to the
+// occurrence-level check (TRUE), and the face check, which calls it from the newer level on,
+// answers the opposite (-1: nothing invalid), as its older path does; check mode leaves nothing
+// on the faces. The session holds the body, so that the intersection really runs (without it the
+// intersection fails and the failure is what the checks accept).
+TEST_F(KyrSubdFaceCheckIntersectionTest, BothForms_OppositeSensesOnOneFixture) {
+  for (int level : {-1, 0}) {
+    SCOPED_TRACE(level);
+    KyrSubdCheckParameters check(&factory_, kF, kF, nullptr);
+    KyrSubdBoolean direct = static_cast<KyrSubdBoolean>(0);
+    KyrSubdBoolean face = static_cast<KyrSubdBoolean>(0);
+    const std::string owed = OwedMemberMetBy([&] {
+      RunInConfiguredSession(
+          [&] {
+            KyrSubdParameters* session = KyrSubdSession::GetParameters();
+            session->_ContainerBody = brep_.Body();
+            try {
+              if (level < 0)
+                direct = faces_[0]->CheckGeometricIntersectionNoBox(
+                    &check, faces_[2], nullptr, nullptr, nullptr, nullptr, kF, nullptr, 0);
+              face = faces_[0]->CheckIntersectionWithFace(&check, faces_[2], kF, nullptr, nullptr);
+            } catch (...) {
+              session->_ContainerBody = nullptr;
+              throw;
+            }
+            session->_ContainerBody = nullptr;
+          },
+          level);
+    });
+    // The confusion of the intersection edge with the common edge is not made yet.
+    if (owed == "KyrSubdEdge::Create2DCuttingConfusion")
+      GTEST_SKIP() << "the intersection along the common edge stops at " << owed;
+    ASSERT_EQ(owed, "");
+    if (level < 0) EXPECT_EQ(direct, kT);
+    EXPECT_EQ(face, kF);
+    EXPECT_EQ(faces_[0]->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(faces_[2]->GetLowerDimContentsCount(), 0);
+  }
 }
