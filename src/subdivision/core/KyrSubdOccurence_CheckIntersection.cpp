@@ -13,6 +13,8 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxVoBOptionControl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -180,6 +182,29 @@ KyrSubdFace* FaceOf(KyrSubdOccurence* occurrence) {
 }
 
 bool IsEngineError(const KyrError& error) { return !KyrTopObjInternalError::IsNotYetBuilt(error); }
+
+// Follows the intersection from `element` across the faces adjacent to it: each front element
+// intersects the faces next to its container faces, and the new intersection edges make the
+// next front. The faces treated on the way are those of `repaired`, which receives the faces
+// that the propagation treats in its turn.
+void PropagateByAdjacency(KyrSubdOccurence* element, KyrSubdArrayOccurenceP& repaired) {
+  KyrSubdArrayFaceP treated(4);
+  for (int i = 0; i < repaired.GetCount(); ++i)
+    if (KyrSubdFace* face = repaired[i] ? FaceOf(repaired[i]) : nullptr) treated.Add(face);
+  const int known = treated.GetCount();
+  KyrSubdArrayOccurenceP front(2);
+  front.Add(element);
+  while (front.GetCount() > 0) {
+    KyrSubdArrayIntersectionEdgeP made(2);
+    for (int k = 0; k < front.GetCount(); ++k) {
+      if (!KyrSubdOccurence::IsLive(front[k])) KyrSubdBlockThrowInternalError();
+      front[k]->ComputeIntersectionByAdjacence(&treated, &made);
+    }
+    front.RemoveAllFrom(0);
+    for (int k = 0; k < made.GetCount(); ++k) front.Add(made[k]);
+  }
+  for (int i = known; i < treated.GetCount(); ++i) repaired.Add(treated[i]);
+}
 
 }  // namespace
 
@@ -556,8 +581,9 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
                   continue;
                 repaired->Add(this);
                 repaired->Add(other);
-                if (autocheck == 0)
-                  KYR_NOT_YET_BUILT("KyrSubdOccurence::ComputeIntersectionByAdjacence (repair without self-check)");
+                // The autocheck only hands the pair over; the boolean form follows the
+                // intersection along the faces adjacent to it, front by front.
+                if (autocheck == 0) PropagateByAdjacency(element, *repaired);
               }
             }
             if (session->_CreatedConfusedFaces == createdFaces)

@@ -247,6 +247,41 @@ TEST_F(IntersectionCheck, RepairModeWithRemainingElements_HandedOver) {
   delete element;
 }
 
+// A confused face found in repair mode is propagated: both occurrences go to the repair output
+// list, and in boolean form the intersection is followed across the faces adjacent to it (the
+// element is asked once, as nothing new is found); the autocheck only hands the pair over.
+TEST_F(IntersectionCheck, RepairModeConfusedFace_PropagatedInBooleanFormOnly) {
+  class Confused : public Found {
+   public:
+    KyrSubdBoolean IsCF() const override { return KyrSubdBooleanTrue; }
+    KyrSubdOccurence* RetrieveIntersector() override { return &partner; }
+    void RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, KyrSubdArrayFaceP&,
+                                        KyrSubdArrayFaceP&) override {
+      ++propagations;
+    }
+    KyrSubdTest::Occurrence partner{"partner", 2};
+    int propagations = 0;
+  };
+  check_.SetRepairMode();
+  for (unsigned char autocheck : {0, 1}) {
+    SCOPED_TRACE(autocheck);
+    auto* element = new Confused;
+    b_.found = {element};
+    KyrSubdArrayOccurenceP repaired;
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    RunInConfiguredSession([&] {
+      result = a_.CheckGeometricIntersectionNoBox(&check_, &b_, &repaired, nullptr, nullptr,
+                                                  nullptr, KyrSubdBooleanFalse, nullptr, autocheck);
+    });
+    EXPECT_EQ(result, KyrSubdBooleanFalse);
+    ASSERT_EQ(repaired.GetCount(), 2);
+    EXPECT_EQ(repaired[0], &a_);
+    EXPECT_EQ(repaired[1], &b_);
+    EXPECT_EQ(element->propagations, autocheck == 0 ? 1 : 0);
+    delete element;
+  }
+}
+
 // Occurrences that share a cell: an element that lies on the shared cell's occurrence is the
 // expected touch and is disposed of; the pair is acceptable.
 TEST_F(IntersectionCheck, ElementOnTheCommonCell_AcceptedAndDisposed) {
