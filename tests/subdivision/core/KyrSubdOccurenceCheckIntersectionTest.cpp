@@ -537,4 +537,35 @@ TEST(IntersectionCheckOnACube, AgainstItself_TrueForAFaceSurfaceOnly) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Autocheck of two face surfaces of one cube at an angle along their common edge, with the body
+// in the session: the pair is acceptable, no owed member is met on the way, and nothing is left
+// on the faces.
+TEST(IntersectionCheckOnACube, AutocheckOfFacesAtAnAngle_TrueAndNothingLeft) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFaceSurface* bottom = cube.faces[0]->GetSubdFace();
+  KyrSubdFaceSurface* front = cube.faces[2]->GetSubdFace();
+  KyrSubdCheckParameters check(&factory, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+  KyrSubdBoolean result = KyrSubdBooleanUnset;
+  const std::string owed = OwedMemberMetBy([&] {
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_ContainerBody = brep.Body();
+      result = bottom->CheckGeometricIntersectionNoBox(&check, front, nullptr, nullptr, nullptr,
+                                                       nullptr, KyrSubdBooleanFalse, nullptr, 1);
+      KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+    });
+  });
+  EXPECT_EQ(owed, "");
+  EXPECT_EQ(result, KyrSubdBooleanTrue);
+  for (KyrSubdFaceSurface* face : {bottom, front}) {
+    EXPECT_EQ(face->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(face->GetIsoDimContentsCount(), 0);
+  }
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
