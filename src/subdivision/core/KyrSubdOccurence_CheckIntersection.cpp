@@ -13,6 +13,8 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxVoBOptionControl.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -181,6 +183,29 @@ KyrSubdFace* FaceOf(KyrSubdOccurence* occurrence) {
 
 bool IsEngineError(const KyrError& error) { return !KyrTopObjInternalError::IsNotYetBuilt(error); }
 
+// Follows the intersection from `element` across the faces adjacent to it: each front element
+// intersects the faces next to its container faces, and the new intersection edges make the
+// next front. The faces treated on the way are those of `repaired`, which receives the faces
+// that the propagation treats in its turn.
+void PropagateByAdjacency(KyrSubdOccurence* element, KyrSubdArrayOccurenceP& repaired) {
+  KyrSubdArrayFaceP treated(4);
+  for (int i = 0; i < repaired.GetCount(); ++i)
+    if (KyrSubdFace* face = repaired[i] ? FaceOf(repaired[i]) : nullptr) treated.Add(face);
+  const int known = treated.GetCount();
+  KyrSubdArrayOccurenceP front(2);
+  front.Add(element);
+  while (front.GetCount() > 0) {
+    KyrSubdArrayIntersectionEdgeP made(2);
+    for (int k = 0; k < front.GetCount(); ++k) {
+      if (!KyrSubdOccurence::IsLive(front[k])) KyrSubdBlockThrowInternalError();
+      front[k]->ComputeIntersectionByAdjacence(&treated, &made);
+    }
+    front.RemoveAllFrom(0);
+    for (int k = 0; k < made.GetCount(); ++k) front.Add(made[k]);
+  }
+  for (int i = known; i < treated.GetCount(); ++i) repaired.Add(treated[i]);
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersection(KyrSubdCheckParameters* parameters,
@@ -266,7 +291,8 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
       } else if (adjacency == KyrSubdBooleanFalse) {
         if (bothFS) {
           computeCommon();
-          KYR_NOT_YET_BUILT("KyrSubdFaceAdjacencyPreTest");
+          mustCheck = IsTrue(KyrSubdFace::IsPairToCheck(FaceOf(this), parameters, FaceOf(other),
+                                                        common));
         }
       } else {
         KyrSubdBlockThrowInternalError();
@@ -278,7 +304,13 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
     }
     if (!done && autocheck != 0 && bothFS) {
       computeCommon();
-      KYR_NOT_YET_BUILT("KyrSubdFacePlanarPreTest");
+      // Two planar faces joined along a line may be proved valid without intersecting them.
+      const KyrSubdBoolean proved =
+          KyrSubdFace::IsValidPlanarAdjacency(FaceOf(this), FaceOf(other), common);
+      if (proved != KyrSubdBooleanFalse) {
+        result = proved;
+        done = true;
+      }
     }
 
     if (!done && result == KyrSubdBooleanFalse) {
@@ -322,7 +354,7 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
           faceFace = new KyrSubdInterFaceFace(factory, configuration, FaceOf(this), FaceOf(other),
                                               shellA, shellB);
           faceFace->Compute();
-          KYR_NOT_YET_BUILT("KyrSubdInterFaceFace::Run");
+          faceFace->Relimit(intersections, nullptr);
         } else {
           IntersectTopology(other, intersections);
         }
@@ -549,8 +581,9 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
                   continue;
                 repaired->Add(this);
                 repaired->Add(other);
-                if (autocheck == 0)
-                  KYR_NOT_YET_BUILT("KyrSubdOccurence::ComputeIntersectionByAdjacence (repair without self-check)");
+                // The autocheck only hands the pair over; the boolean form follows the
+                // intersection along the faces adjacent to it, front by front.
+                if (autocheck == 0) PropagateByAdjacency(element, *repaired);
               }
             }
             if (session->_CreatedConfusedFaces == createdFaces)

@@ -431,17 +431,17 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                          KyrListPtr* pairs, int checkAll, KyrMathBox* box);
 
   // Intersection check of two faces.
-  /// The intersection check of this face against `other`: tri-state. Not built yet.
+  /// The intersection check of this face against `other`: tri-state.
   KyrSubdBoolean CheckIntersectionWithFace(KyrSubdCheckParameters* parameters, KyrSubdFace* other,
                                            KyrSubdBoolean adjacency, KyrSubdArrayFaceP* faces,
                                            KyrSubdArrayOccurenceP* results);
-  /// The geometric part of the check of `a` against `b`: tri-state. Not built yet.
+  /// The geometric part of the check of `a` against `b`: tri-state.
   static KyrSubdBoolean CheckGeometricIntersectionWithFace(KyrSubdCheckParameters* parameters,
                                                            KyrSubdFace* a, KyrSubdFace* b,
                                                            KyrSubdBoolean adjacency,
                                                            KyrSubdArrayFaceP* faces,
                                                            KyrSubdArrayOccurenceP* results);
-  /// Adds the diagnoses of the intersections of `a` with `b`. Not built yet.
+  /// Adds the diagnoses of the intersections of `a` with `b`.
   static void AddIntersectionCheckDiagnoses(KyrSubdFace* a, KyrSubdCheckParameters* parameters,
                                             KyrSubdFace* b, KyrSubdArrayOccurenceP* results);
 
@@ -467,14 +467,14 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                                 KyrSubdArrayVqEdgeP& edges);
 
   // Face tests of the occurrence-level intersection check.
-  /// 1 to check the pair `a`, `b` sharing `cells`, -1 to skip it. Not built yet.
+  /// 1 to check the pair `a`, `b` sharing `cells`, -1 to skip it.
   static KyrSubdBoolean IsPairToCheck(KyrSubdFace* a, KyrSubdCheckParameters* parameters,
                                       KyrSubdFace* b, KyrSubdArrayVqCellP* cells);
-  /// 1 when the planar adjacency of `a` and `b` is proved valid, -1 otherwise. Not built yet.
+  /// 1 when the planar adjacency of `a` and `b` is proved valid, -1 otherwise.
   static KyrSubdBoolean IsValidPlanarAdjacency(KyrSubdFace* a, KyrSubdFace* b,
                                                KyrSubdArrayVqCellP* cells);
   /// The side of `points` against the line through `origin` along `direction` in the plane of
-  /// normal `normal`: tri-state. Not built yet.
+  /// normal `normal`: tri-state.
   static KyrSubdBoolean ComputeSideOfLine(const KyrMathPoint* points, int count,
                                           const KyrMathPoint& origin,
                                           const KyrMathVector& direction,

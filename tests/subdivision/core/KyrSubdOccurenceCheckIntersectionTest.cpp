@@ -12,7 +12,9 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxVoBOptionControl.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrOrxOutput.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -24,6 +26,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
@@ -244,6 +247,41 @@ TEST_F(IntersectionCheck, RepairModeWithRemainingElements_HandedOver) {
   delete element;
 }
 
+// A confused face found in repair mode is propagated: both occurrences go to the repair output
+// list, and in boolean form the intersection is followed across the faces adjacent to it (the
+// element is asked once, as nothing new is found); the autocheck only hands the pair over.
+TEST_F(IntersectionCheck, RepairModeConfusedFace_PropagatedInBooleanFormOnly) {
+  class Confused : public Found {
+   public:
+    KyrSubdBoolean IsCF() const override { return KyrSubdBooleanTrue; }
+    KyrSubdOccurence* RetrieveIntersector() override { return &partner; }
+    void RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP&, KyrSubdArrayFaceP&,
+                                        KyrSubdArrayFaceP&) override {
+      ++propagations;
+    }
+    KyrSubdTest::Occurrence partner{"partner", 2};
+    int propagations = 0;
+  };
+  check_.SetRepairMode();
+  for (unsigned char autocheck : {0, 1}) {
+    SCOPED_TRACE(autocheck);
+    auto* element = new Confused;
+    b_.found = {element};
+    KyrSubdArrayOccurenceP repaired;
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    RunInConfiguredSession([&] {
+      result = a_.CheckGeometricIntersectionNoBox(&check_, &b_, &repaired, nullptr, nullptr,
+                                                  nullptr, KyrSubdBooleanFalse, nullptr, autocheck);
+    });
+    EXPECT_EQ(result, KyrSubdBooleanFalse);
+    ASSERT_EQ(repaired.GetCount(), 2);
+    EXPECT_EQ(repaired[0], &a_);
+    EXPECT_EQ(repaired[1], &b_);
+    EXPECT_EQ(element->propagations, autocheck == 0 ? 1 : 0);
+    delete element;
+  }
+}
+
 // Occurrences that share a cell: an element that lies on the shared cell's occurrence is the
 // expected touch and is disposed of; the pair is acceptable.
 TEST_F(IntersectionCheck, ElementOnTheCommonCell_AcceptedAndDisposed) {
@@ -303,6 +341,96 @@ TEST_F(IntersectionCheck, AutocheckOptions_DecideFailuresAndRefusedElements) {
                                                  KyrSubdBooleanFalse, nullptr, 1);
     });
     EXPECT_EQ(result, row.expected);
+  }
+}
+
+// An engine face (not a face surface) whose raw intersection puts the elements of `found` into
+// the session's work list; its common cells are those of its listed boundaries.
+class FaceProbe : public KyrSubdTest::OccurrenceOf<KyrSubdFace> {
+ public:
+  explicit FaceProbe(std::string name) : KyrSubdTest::OccurrenceOf<KyrSubdFace>(std::move(name), 2) {}
+  void IntersectGeometry(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) override {
+    KyrSubdArrayOccurenceP* work = KyrSubdSession::GetParameters()->_CurrentOccurences;
+    for (KyrSubdOccurence* element : found) work->Add(element);
+  }
+  KyrSubdBoolean IsConnectedTo(KyrSubdOccurence* other, KyrSubdArrayVqCellP* cells) override {
+    return KyrSubdOccurence::IsConnectedTo(other, cells);
+  }
+  std::vector<KyrSubdOccurence*> found;
+};
+
+// Autocheck of two faces with an option control: with bit 0x4, faces that share a vertex but no
+// edge accept every element at once and trace "AdjacentFaceByVertex" once per element; a
+// shared edge, the bit missing, or occurrences that are not faces leave the trace out (the
+// control then accepts the refused elements all the same).
+TEST_F(IntersectionCheck, AutocheckAdjacentFacesByVertex_TracedOncePerElement) {
+  struct Row {
+    const char* name;
+    uint32_t word;
+    bool faces;
+    bool edgeShared;
+    int traces;
+  };
+  const Row rows[] = {
+      {"FacesSharingAVertex", 0x4, true, false, 2},
+      {"FacesSharingAnEdgeToo", 0x4, true, true, 0},
+      {"WithoutTheBit", 0x0, true, false, 0},
+      {"NotFaces", 0x4, false, false, 0},
+  };
+  KyrVqVertex* vertex = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  KyrVqCell* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  ASSERT_NE(edge, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    FaceProbe faceA("A");
+    FaceProbe faceB("B");
+    Probe plainA("A");
+    Probe plainB("B");
+    KyrSubdTest::OccurrenceOf<KyrSubdOccurence>* a = &plainA;
+    KyrSubdTest::OccurrenceOf<KyrSubdOccurence>* b = &plainB;
+    if (row.faces) {
+      faceA.SetClass(a_.GetClass());
+      faceB.SetClass(b_.GetClass());
+    } else {
+      plainA.SetClass(a_.GetClass());
+      plainB.SetClass(b_.GetClass());
+    }
+    KyrSubdTest::Occurrence vertexOnA("a", 0), vertexOnB("b", 0), edgeOnA("ea", 1), edgeOnB("eb", 1);
+    vertexOnA.SetClass(vertex);
+    vertexOnB.SetClass(vertex);
+    edgeOnA.SetClass(edge);
+    edgeOnB.SetClass(edge);
+    auto* first = new Found;
+    auto* second = new Found;
+    KyrSubdOccurence* self = row.faces ? static_cast<KyrSubdOccurence*>(&faceA) : a;
+    KyrSubdOccurence* other = row.faces ? static_cast<KyrSubdOccurence*>(&faceB) : b;
+    if (row.faces) {
+      faceA.AddBoundary(&vertexOnA);
+      faceB.AddBoundary(&vertexOnB);
+      if (row.edgeShared) faceA.AddBoundary(&edgeOnA), faceB.AddBoundary(&edgeOnB);
+      faceB.found = {first, second};
+    } else {
+      plainA.AddBoundary(&vertexOnA);
+      plainB.AddBoundary(&vertexOnB);
+      plainB.found = {first, second};
+    }
+    KyrOrxVoBOptionControl options;
+    options.SetWord(row.word);
+    KyrSubdTest::TheLog().Clear();
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    RunInConfiguredSession([&] {
+      result = self->CheckGeometricIntersectionNoBox(&check_, other, nullptr, nullptr, &options,
+                                                     nullptr, KyrSubdBooleanFalse, nullptr, 1);
+    });
+    const std::string trace = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(result, KyrSubdBooleanTrue);
+    std::string expected;
+    for (int i = 0; i < row.traces; ++i) expected += "AdjacentFaceByVertex\n";
+    EXPECT_EQ(trace, expected);
+    EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(first));
+    EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(second));
   }
 }
 
@@ -405,6 +533,37 @@ TEST(IntersectionCheckOnACube, AgainstItself_TrueForAFaceSurfaceOnly) {
               }),
               kAbort);
   });
+  SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Autocheck of two face surfaces of one cube at an angle along their common edge, with the body
+// in the session: the pair is acceptable, no owed member is met on the way, and nothing is left
+// on the faces.
+TEST(IntersectionCheckOnACube, AutocheckOfFacesAtAnAngle_TrueAndNothingLeft) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFaceSurface* bottom = cube.faces[0]->GetSubdFace();
+  KyrSubdFaceSurface* front = cube.faces[2]->GetSubdFace();
+  KyrSubdCheckParameters check(&factory, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+  KyrSubdBoolean result = KyrSubdBooleanUnset;
+  const std::string owed = OwedMemberMetBy([&] {
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_ContainerBody = brep.Body();
+      result = bottom->CheckGeometricIntersectionNoBox(&check, front, nullptr, nullptr, nullptr,
+                                                       nullptr, KyrSubdBooleanFalse, nullptr, 1);
+      KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+    });
+  });
+  EXPECT_EQ(owed, "");
+  EXPECT_EQ(result, KyrSubdBooleanTrue);
+  for (KyrSubdFaceSurface* face : {bottom, front}) {
+    EXPECT_EQ(face->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(face->GetIsoDimContentsCount(), 0);
+  }
   SetFactory(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }

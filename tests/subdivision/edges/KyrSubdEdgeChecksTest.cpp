@@ -19,6 +19,10 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrSubdCheckParameters.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeTestSession.h"
@@ -79,6 +83,48 @@ class KyrSubdEdgeChecks : public ::testing::Test {
 };
 
 }  // namespace
+
+// Repair mode on two loop edges meeting unexpectedly (no expected pair at their common vertex):
+// the curves are checked before anything is cut; the bottom edge's curve fails, so nothing is
+// repaired and that edge alone is recorded, once; a later repair of a pair holding it answers
+// FALSE at once, without checking the curves again.
+TEST_F(KyrSubdEdgeChecks, RepairWithAnInvalidCurve_RecordsTheEdgeOnceAndCutsNothing) {
+  KyrTestBrep brep(factory_);
+  std::vector<KyrSubdBoundingEdge*> edges = SquareEdges(brep);
+  ASSERT_EQ(edges.size(), 4u);
+  KyrVqEdge* bottom = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  bottom->SetTag(12);
+  KyrPlane* lifted = factory_.CreatePlane(KyrMathPoint(0, 0, 0.25), KyrMathDirection(0, 0, 1));
+  const bool forward = brep.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_TRUE(bottom->GetCurve()->AddCurve(factory_.CreatePLine(
+      lifted, KyrSurParam(forward ? 0 : 1, 0), KyrSurParam(forward ? 1 : 0, 0))));
+  int b = 0;
+  while (b < 4 && edges[b]->GetClass() != bottom) ++b;
+  ASSERT_LT(b, 4);
+  KyrSubdBoundingEdge* next = edges[(b + 1) % 4];
+  KyrSubdBoundingEdge* previous = edges[(b + 3) % 4];
+  KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+  check.SetRepairMode();
+  KyrSubdArrayPointOnEdgeCurveP none;
+  KyrSubdArrayOccurenceP made;
+  InSession([&] {
+    KyrSubdParameters* session = KyrSubdSession::GetParameters();
+    KyrOrxOutput::GetOut().ClearText();
+    EXPECT_EQ(edges[b]->CheckGeometricIntersection(&check, next, nullptr, none, made),
+              KyrSubdBooleanTrue);
+    EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "EC[12] has an invalid gap (=0.25)\n");
+    ASSERT_NE(session->_Edges, nullptr);
+    ASSERT_EQ(session->_Edges->GetCount(), 1);
+    EXPECT_EQ((*session->_Edges)[0], edges[b]);
+    KyrOrxOutput::GetOut().ClearText();
+    EXPECT_EQ(previous->CheckGeometricIntersection(&check, edges[b], nullptr, none, made),
+              KyrSubdBooleanFalse);
+    EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "");
+    EXPECT_EQ(session->_Edges->GetCount(), 1);
+  });
+  EXPECT_EQ(made.GetCount(), 0);
+  for (KyrSubdBoundingEdge* edge : edges) EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
+}
 
 TEST_F(KyrSubdEdgeChecks, CheckCurve_ReportsAGapBeyondTheLayDownToleranceOnly) {
   KyrTestBrep brep(factory_);

@@ -6,7 +6,9 @@
 
 #include <vector>
 
+#include "KyrCheckDiagnosisList.h"
 #include "KyrCrvParam.h"
+#include "KyrEdgeEdgeIntersectionCheckDiagnosis.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
@@ -26,11 +28,26 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 namespace {
+
+// A bare edge that answers `*wire` as its edge domain (the diagnoses name the domains).
+class InWire : public KyrSubdBareTestEdge {
+ public:
+  InWire(KyrVqEdgeDomain** wire, KyrCurve* support, KyrPointOnEdgeCurve* start,
+         KyrPointOnEdgeCurve* end, KyrEdgeCurve* curve)
+      : KyrSubdBareTestEdge(support, start, end, curve), wire_(wire) {}
+  KyrVqEdgeDomain* RetrieveEdgeDomain() override {
+    return *wire_ ? *wire_ : KyrSubdBareTestEdge::RetrieveEdgeDomain();
+  }
+
+ private:
+  KyrVqEdgeDomain** wire_;
+};
 
 class KyrSubdEdgeInvalidResult : public ::testing::Test {
  protected:
@@ -54,7 +71,7 @@ class KyrSubdEdgeInvalidResult : public ::testing::Test {
   }
   KyrSubdBareTestEdge* OnCurve(KyrCurve* curve) {
     KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(curve);
-    auto* edge = new KyrSubdBareTestEdge(
+    auto* edge = new InWire(&wire_, 
         curve, factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(0), edgeCurve),
         factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(1), edgeCurve), edgeCurve);
     // The check reads the edge's curve through its model edge.
@@ -76,6 +93,8 @@ class KyrSubdEdgeInvalidResult : public ::testing::Test {
   KyrTestBrep operands_{factory_};
   KyrPlane* ground_ = nullptr;
   std::vector<KyrSubdBareTestEdge*> made_;
+  /// The edge domain the edges answer, none until a test sets it.
+  KyrVqEdgeDomain* wire_ = nullptr;
 };
 
 bool Near(const KyrMathPoint& a, const KyrMathPoint& b) { return a.DistanceTo(b) < 1e-9; }
@@ -126,5 +145,51 @@ TEST_F(KyrSubdEdgeInvalidResult, Confusion_BecomesOneWireEdgeOverTheCommonStretc
       EXPECT_NE(edge->GetGeometry(), nullptr);
     }
     EXPECT_EQ(wires, 1);
+  }
+}
+
+// The diagnosis of a confusion on one plane tells how much of the edges it covers, when the
+// result body is made: 7 part of each, 8 all of this edge, 9 all of the other, 10 both (also
+// for an other edge running backwards); without result body it stays 7.
+TEST_F(KyrSubdEdgeInvalidResult, Confusion2D_LocationTellsWhichEdgesItCovers) {
+  struct Case {
+    const char* name;
+    double first0, first1, second0, second1;
+    int located;
+  };
+  const Case cases[] = {
+      {"part of each", 0, 2, 1, 3, 7},
+      {"this edge", 1, 2, 0, 3, 8},
+      {"the other edge", 0, 3, 1, 2, 9},
+      {"both", 0, 2, 0, 2, 10},
+      {"both, the other backwards", 0, 2, 2, 0, 10},
+  };
+  wire_ = operands_.MakeWire();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (KyrSubdBoolean topological : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+      SCOPED_TRACE(topological);
+      KyrTestBrep result(factory_);
+      KyrSubdEdge* first = OnGround(c.first0, 0, c.first1, 0);
+      KyrSubdEdge* second = OnGround(c.second0, 0, c.second1, 0);
+      KyrSubdCheckParameters check(
+          &factory_, KyrSubdBooleanTrue, topological,
+          topological == KyrSubdBooleanTrue ? result.Body() : nullptr);
+      KyrSubdArrayPointOnEdgeCurveP none;
+      KyrSubdArrayOccurenceP made;
+      RunInConfiguredSession([&] {
+        EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
+                  KyrSubdBooleanTrue);
+      });
+      KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetNbDiagnoses(), 1);
+      list->InitDiagnosis();
+      auto* diagnosis =
+          dynamic_cast<KyrEdgeEdgeIntersectionCheckDiagnosis*>(list->NextDiagnosis());
+      ASSERT_NE(diagnosis, nullptr);
+      EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(),
+                topological == KyrSubdBooleanTrue ? c.located : 7);
+    }
   }
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,8 +11,11 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrSubdArrayVqCellP.h"
+#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -153,4 +157,24 @@ TEST_F(KyrSubdFaceCheckAdjacencyTest, IsPairToCheck_ByRepairAndRegularisationMod
     EXPECT_EQ(SubdCodeOf([&] { KyrSubdFace::IsPairToCheck(a, &check, b, &none); }), 0x2000du);
     EXPECT_EQ(SubdCodeOf([&] { KyrSubdFace::IsPairToCheck(a, &check, b, nullptr); }), 0x2000du);
   }
+}
+
+// The autocheck of the occurrence check asks the proof first: the coplanar squares are accepted
+// as they stand, without the intersection of two faces on one plane being computed.
+TEST_F(KyrSubdFaceCheckAdjacencyTest, OccurrenceAutocheck_AcceptsAProvedPairAtOnce) {
+  KyrSubdFace* a = Flat({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  KyrSubdFace* b = Flat({{1, 0}, {2, 0}, {2, 1}, {1, 1}});
+  KyrSubdCheckParameters check(&factory_, kF, kF, nullptr);
+  KyrSubdBoolean result = static_cast<KyrSubdBoolean>(0);
+  const std::string owed = OwedMemberMetBy([&] {
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
+      result = a->CheckGeometricIntersectionNoBox(&check, b, nullptr, nullptr, nullptr, nullptr,
+                                                  kF, nullptr, 1);
+      KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+    });
+  });
+  EXPECT_EQ(owed, "");
+  EXPECT_EQ(result, kT);
+  EXPECT_EQ(a->GetIsoDimContentsCount() + b->GetIsoDimContentsCount(), 0);
 }

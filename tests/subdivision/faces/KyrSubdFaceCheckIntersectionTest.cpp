@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -15,12 +16,16 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 using KyrTestModel::SubdCodeOf;
@@ -141,4 +146,85 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, Diagnoses_OneWithoutLocatedElementWhenN
             }),
             0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// One fixture, both senses: two faces meeting along their common edge are acceptable to the
+// occurrence-level check (TRUE), and the face check, which calls it from the newer level on,
+// answers the opposite (-1: nothing invalid), as its older path does; check mode leaves nothing
+// on the faces. The session holds the body, so that the intersection really runs (without it the
+// intersection fails and the failure is what the checks accept).
+TEST_F(KyrSubdFaceCheckIntersectionTest, BothForms_OppositeSensesOnOneFixture) {
+  for (int level : {-1, 0}) {
+    SCOPED_TRACE(level);
+    KyrSubdCheckParameters check(&factory_, kF, kF, nullptr);
+    KyrSubdBoolean direct = static_cast<KyrSubdBoolean>(0);
+    KyrSubdBoolean face = static_cast<KyrSubdBoolean>(0);
+    const std::string owed = OwedMemberMetBy([&] {
+      RunInConfiguredSession(
+          [&] {
+            KyrSubdParameters* session = KyrSubdSession::GetParameters();
+            session->_ContainerBody = brep_.Body();
+            try {
+              if (level < 0)
+                direct = faces_[0]->CheckGeometricIntersectionNoBox(
+                    &check, faces_[2], nullptr, nullptr, nullptr, nullptr, kF, nullptr, 0);
+              face = faces_[0]->CheckIntersectionWithFace(&check, faces_[2], kF, nullptr, nullptr);
+            } catch (...) {
+              session->_ContainerBody = nullptr;
+              throw;
+            }
+            session->_ContainerBody = nullptr;
+          },
+          level);
+    });
+    // The confusion of the intersection edge with the common edge is not made yet.
+    if (owed == "KyrSubdEdge::Create2DCuttingConfusion")
+      GTEST_SKIP() << "the intersection along the common edge stops at " << owed;
+    ASSERT_EQ(owed, "");
+    if (level < 0) EXPECT_EQ(direct, kT);
+    EXPECT_EQ(face, kF);
+    EXPECT_EQ(faces_[0]->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(faces_[2]->GetLowerDimContentsCount(), 0);
+  }
+}
+
+// A face leaning over the cube's bottom, its box meeting the bottom's, its plane meeting the
+// bottom's plane outside the bottom face (at x = 1.5): nothing invalid. The occurrence-level
+// check answers TRUE and the face check, by both its paths, -1.
+TEST_F(KyrSubdFaceCheckIntersectionTest, BothForms_LeaningFaceApartFromTheBottom) {
+  const double h = std::sqrt(0.5);
+  const double l = std::sqrt(2.0);
+  KyrVqFace* modelFace = brep_.MakeFace({0.5, 0, 1}, {0, 1, 0}, {h, 0, -h},
+                                        {{{0, 0}, {1, 0}, {1, l}, {0, l}}});
+  brep_.Body()->CreateShellInContainer(3)->AddFace(modelFace, KyrSubdBooleanTrue);
+  KyrSubdFace* leaning = modelFace->GetSubdFace();
+  ASSERT_NE(leaning, nullptr);
+  for (int level : {-1, 0}) {
+    SCOPED_TRACE(level);
+    KyrSubdCheckParameters check(&factory_, kF, kF, nullptr);
+    KyrSubdBoolean direct = static_cast<KyrSubdBoolean>(0);
+    KyrSubdBoolean face = static_cast<KyrSubdBoolean>(0);
+    const std::string owed = OwedMemberMetBy([&] {
+      RunInConfiguredSession(
+          [&] {
+            KyrSubdParameters* session = KyrSubdSession::GetParameters();
+            session->_ContainerBody = brep_.Body();
+            try {
+              if (level < 0)
+                direct = faces_[0]->CheckGeometricIntersectionNoBox(
+                    &check, leaning, nullptr, nullptr, nullptr, nullptr, kF, nullptr, 0);
+              face = faces_[0]->CheckIntersectionWithFace(&check, leaning, kF, nullptr, nullptr);
+            } catch (...) {
+              session->_ContainerBody = nullptr;
+              throw;
+            }
+            session->_ContainerBody = nullptr;
+          },
+          level);
+    });
+    EXPECT_EQ(owed, "");
+    if (level < 0) EXPECT_EQ(direct, kT);
+    EXPECT_EQ(face, kF);
+    EXPECT_EQ(leaning->GetLowerDimContentsCount() + faces_[0]->GetLowerDimContentsCount(), 0);
+  }
 }

@@ -130,6 +130,43 @@ TEST_F(KyrSubdFaceCheckTest, SubdCheck_ReachesTheLoopsOwnCheck) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A face whose hole is located outer has two outer loops: the second is diagnosed as an inner
+// loop with the outer location (message 2), found from the first loop's side; the sound face
+// with an outer loop and a hole has no finding (above).
+TEST_F(KyrSubdFaceCheckTest, SubdCheck_TwoOuterLoopsGiveTheInternalLoopDiagnosis) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdFace* engineFace = face->GetSubdFace();
+  std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+  ASSERT_EQ(loops.size(), 2u);
+  KyrVqLocatedDomains* domains = engineFace->GetDomains();
+  ASSERT_EQ(domains->ChangeLocation(loops[1], KyrLocationInner, KyrLocationOuter), 1);
+  for (KyrSubdBoolean full : {KyrSubdBooleanFalse, KyrSubdBooleanTrue}) {
+    SCOPED_TRACE(full);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    check.SetFullCheckMode(full);
+    std::string met;
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configured(parameters);
+      met = KyrSubdTest::NotYetBuiltMember([&] { engineFace->_SubdCheck(&check); });
+    });
+    EXPECT_EQ(met, "");
+    std::vector<std::pair<int, std::string>> found;
+    for (const Finding& finding : FindingsOf(check)) found.emplace_back(finding.message, finding.text);
+    const std::pair<int, std::string> internal{2, "Internal loop has outer location"};
+    if (full == KyrSubdBooleanFalse) {
+      // The first finding ends the check.
+      EXPECT_EQ(found, (std::vector<std::pair<int, std::string>>{internal}));
+    } else {
+      // From each loop's side the other is an outer loop inside it, whose position (expected
+      // UNSET) differs; the hole, now outer, also turns the wrong way.
+      EXPECT_EQ(found, (std::vector<std::pair<int, std::string>>{
+                           internal, {2, ""}, {3, ""}, internal, {2, ""}}));
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  domains->ChangeLocation(loops[1], KyrLocationOuter, KyrLocationInner);
+}
+
 TEST_F(KyrSubdFaceCheckTest, CheckDecomposition_LetsAnOwedMemberThrough) {
   // Errors of the platform become the "impossible" diagnosis; an owed member is not one.
   KyrVqFace* face = brep_.MakeFaceWithHole();

@@ -375,7 +375,7 @@ TEST_F(KyrVqShellSubdMissingTest, TouchDown_EmptyChainsAreFalseNullChainRaises) 
 
 // A pair test that fails ends the check and its error passes through unchanged; in repair mode
 // the check first says which pair failed and how far it went.
-TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_FailingPairTestEndsTheCheckWithItsError) {
+TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_CrossingFacesAreFoundInBothModes) {
   KyrVqFace* flat = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0},
                                    {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
   KyrVqFace* wall = brep_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1},
@@ -389,23 +389,20 @@ TEST_F(KyrVqShellSubdMissingTest, SelfIntersection_FailingPairTestEndsTheCheckWi
     if (repair) check.SetRepairMode();
     KyrOrxOutput::RedirectStandardToStrings(true);
     int code = 0;
+    KyrSubdBoolean found = KyrSubdBooleanUnset;
     InSession([&](KyrSubdParameters*) {
       code = KyrTestModel::CodeOf([&] {
-        shell->CheckSelfIntersection(&check, nullptr, nullptr, KyrSubdBooleanFalse, nullptr);
+        found = shell->CheckSelfIntersection(&check, nullptr, nullptr, KyrSubdBooleanFalse, nullptr);
       });
     });
     const std::string out = KyrOrxOutput::GetOut().GetText();
     KyrOrxOutput::RedirectStandardToStrings(false);
-    // The face pair test of the engine faces is the error met (not built yet): it is not hidden.
-    EXPECT_EQ(code, 0x20001);
-    const std::string pair = "*** AutoIntersection en mode Healing de la face[" +
-                             std::to_string(flat->GetTag()) + "] issue de [0] avec la face[" +
-                             std::to_string(wall->GetTag()) + "] issue de [0] a echoue ***\n" +
-                             "*** 0 faces ont ete intersectees avec succes sur 2 faces ***\n";
-    EXPECT_EQ(out.find(pair) != std::string::npos, repair) << out;
-    EXPECT_EQ(flat->GetSubdFace()->GetAutoIntersection(), 0);
+    // The wall crosses the flat face: the pair test runs through and finds it.
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(found, KyrSubdBooleanTrue);
+    EXPECT_EQ(out.find("a echoue"), std::string::npos) << out;
   }
-  ForgetOwedMembersMet();  // the marker met is the error under test
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // In a sewing from the level on, an edge that two of the given shells share is seen as free:
