@@ -1101,3 +1101,20 @@ void KyrSubdConfusedEdge::Stream(KyrOrxStream&) {
 void KyrSubdConfusedEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::UnStream");
 }
+
+KyrSubdIntersectionVertex* KyrSubdConfusedEdge::ChooseVertexByContainerClass(
+    KyrSubdIntersectionVertex* start, KyrSubdIntersectionVertex* end,
+    KyrSubdIntersectionVertex* witness) {
+  if (!start || !end || !witness) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* startContainer = start->GetContainer();
+  KyrSubdOccurence* endContainer = end->GetContainer();
+  KyrSubdOccurence* witnessContainer = witness->GetContainer();
+  if (!startContainer || !endContainer || !witnessContainer) KyrSubdBlockThrowInternalError();
+  KyrVqCell* startClass = startContainer->GetClass();
+  KyrVqCell* endClass = endContainer->GetClass();
+  KyrVqCell* witnessClass = witnessContainer->GetClass();
+  if (!startClass || !endClass || !witnessClass) KyrSubdBlockThrowInternalError();
+  if (startClass == witnessClass) return start;
+  if (endClass == witnessClass) return end;
+  return nullptr;
+}

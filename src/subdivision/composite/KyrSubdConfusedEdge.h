@@ -12,6 +12,14 @@ class KyrMapX;
 class KyrMathDirection;
 class KyrMathSetOfPointsND;
 class KyrVqDomain;
+class KyrEdgeCurve;
+class KyrPointOnEdgeCurve;
+class KyrSubdArrayOccurenceP;
+class KyrSubdFace;
+class KyrSubdHomogenizationTable;
+class KyrSubdIntersectionEdge;
+class KyrSubdIntersectionVertex;
+class KyrVqEdge;
 
 /// A confused edge ("CE"): the engine edge that stands for a confusion along an edge, a stretch
 /// where an edge of one operand coincides within tolerance with an edge, an edge curve or the
@@ -99,6 +107,83 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   KyrSubdBoolean IsClosedOnOneVertex();
   /// Whether the projection of the edge degenerated.
   KyrSubdBoolean IsDegeneratedProjection();
+
+  // ---- Merged curves, cuts and copies (KyrSubdConfusedEdge_Owed.cpp until built) -----------
+
+  /// One new model edge for this confused edge and its partner on the merged curve of `curveA`
+  /// and `curveB` (`merged` when given); null when the confusion turned out degenerate, which
+  /// `degenerate` (may be null) then tells when `degenerateAllowed` lets it.
+  KyrVqEdge* CreateMergedCurve(KyrEdgeCurve* curveA, short orientationA, KyrEdgeCurve* curveB,
+                               short orientationB, KyrEdgeCurve* merged,
+                               KyrSubdBoolean* degenerate, int degenerateAllowed);
+  /// The merged curve of `curveA` and `curveB` with the four limit vertices moved onto it, or
+  /// null.
+  KyrEdgeCurve* BuildMergedCurveAndPOECS(KyrEdgeCurve* curveA, KyrEdgeCurve* curveB,
+                                         KyrSubdBoolean* degenerate, int degenerateAllowed);
+  /// A point of `merged` carrying every (curve, parameter) pair of `pointA`, then of `pointB`.
+  KyrPointOnEdgeCurve* MergeCurveParams(KyrEdgeCurve* merged, KyrPointOnEdgeCurve* pointA,
+                                        KyrPointOnEdgeCurve* pointB);
+  /// A copy of this confused edge lying on `container` with `orientation`.
+  KyrSubdConfusedEdge* DuplicateOnContainer(KyrSubdOccurence* container, short orientation);
+
+  // ---- Homogenisation of confusions (KyrSubdConfusedEdge_Owed.cpp until built) --------------
+
+  /// Makes this confused edge and `other`, two edges of one confusion, share one class and one
+  /// report ring.
+  void HomogenizeConfusions(KyrSubdEdge* other, KyrSubdHomogenizationTable* table);
+  /// Absorbs one of two coincident confused edges into the other: 2 when this edge must be
+  /// dropped by the caller, 1 otherwise; `otherStatus` becomes 2 when `other` was destroyed.
+  int AbsorbCoincidentConfusedEdge(KyrSubdConfusedEdge*& other, KyrSubdArrayOccurenceP* cuttings,
+                                   int& otherStatus);
+  /// Moves the other edge's report ring into this edge's class, or flattens both onto one
+  /// merged curve; TRUE when either was multi-confused (or `keep` is TRUE).
+  KyrSubdBoolean MergeIntoClass(KyrSubdConfusedEdge* other, KyrSubdBoolean relativeOrientation,
+                                KyrSubdBoolean keep);
+  /// The intersection edge of the ring's reference member, that member in `reference`.
+  KyrSubdIntersectionEdge* FindRedondancyReference(KyrSubdConfusedEdge*& reference);
+  /// Merges the projection edges of two confused edges; TRUE or FALSE.
+  KyrSubdBoolean MergeProjectedConfusions(KyrSubdConfusedEdge* other,
+                                          KyrSubdBoolean relativeOrientation);
+  /// Flattens two intersection edges onto one merged curve; the remaining partner edge becomes
+  /// this edge's flattened edge.
+  void FlattenIntersectionEdges(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* other,
+                                KyrSubdBoolean relativeOrientation,
+                                KyrSubdArrayOccurenceP* cuttings);
+  /// Hands this edge's partner's inter link and confusion limits to `edge`.
+  void TransferInter(KyrSubdIntersectionEdge* edge);
+  /// The two absorption kernels: `absorbed` into `kept`, for references with intersection
+  /// edges (`table` the homogenisation's), or by their intersection edges.
+  static void AbsorbConfusedEdge(KyrSubdConfusedEdge* kept, KyrSubdConfusedEdge* absorbed,
+                                 KyrSubdIntersectionEdge* keptEdge,
+                                 KyrSubdIntersectionEdge*& absorbedEdge,
+                                 KyrSubdBoolean& relativeOrientation,
+                                 KyrSubdHomogenizationTable* table);
+  static void AbsorbIntoConfusedEdge(KyrSubdConfusedEdge* kept, KyrSubdConfusedEdge* absorbed,
+                                     KyrSubdIntersectionEdge* keptEdge,
+                                     KyrSubdIntersectionEdge* absorbedEdge,
+                                     KyrSubdBoolean& relativeOrientation,
+                                     KyrSubdBoolean degenerate);
+  /// Whether the partner's inter edge's confused edge lies on an edge curve of `face`;
+  /// `byDefault` without such a confused edge.
+  KyrSubdBoolean IsReportedOnFace(KyrSubdFace* face, KyrSubdBoolean byDefault);
+  /// TRUE when the redundancy criteria of this edge and `other` belong to one class.
+  KyrSubdBoolean HasSameRedondancyCriteria(KyrSubdConfusedEdge* other);
+  /// Moves the intersection-vertex links of this report ring onto the ring of `other`; TRUE
+  /// when done.
+  KyrSubdBoolean TransferRingVertexLinks(KyrSubdConfusedEdge* other);
+  /// Unlinks the partner and releases what only this confusion held, before the edge goes.
+  void DestroyUselessIntersectionVertices();
+  /// Reduces a degenerate confused edge to one intersection vertex recorded in `table`.
+  void ReduceDegenerateConfusion(KyrSubdHomogenizationTable* table,
+                                 KyrSubdIntersectionVertex* start, KyrSubdIntersectionVertex* end,
+                                 KyrSubdEdge* edge, void* extra);
+  /// The intersection vertex kept when the edge is reduced to one point, or null.
+  KyrSubdIntersectionVertex* ReduceToOnePoint(KyrSubdEdge* edge, void* extra);
+  /// `start` when its container has the class of `witness`'s container, else `end` when its
+  /// container has, else null.
+  static KyrSubdIntersectionVertex* ChooseVertexByContainerClass(
+      KyrSubdIntersectionVertex* start, KyrSubdIntersectionVertex* end,
+      KyrSubdIntersectionVertex* witness);
   /// The orientation of this edge against its projection.
   KyrSubdBoolean GetThisVsProjection() const { return _ThisVsProjection; }
   /// TRUE on the ring member that stays the reference when redundant confusions merge.

@@ -38,6 +38,7 @@
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
+#include "KyrTestModel.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
 
@@ -1619,4 +1620,42 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeBars_GoToTheEngineEdge) {
   EXPECT_EQ(connectors.GetCount(), 0);
   EXPECT_EQ(bars.GetCount(), 0);
   Collect(edge);
+}
+
+// Of the two vertices bound to a confused edge's limits, the one kept is the first whose
+// container stands for the class of the witness's container; without one, none. A missing
+// container is an internal error.
+TEST(KyrSubdConfusedSide, ChooseVertexByContainerClass_TheFirstOnTheWitnessClass) {
+  KyrGeoFactory factory;
+  KyrVqCell* left = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqCell* right = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqCell* elsewhere = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrSubdTest::Occurrence onLeft("left", 1), onRight("right", 1), onElsewhere("elsewhere", 1);
+  onLeft.SetClass(left);
+  onRight.SetClass(right);
+  onElsewhere.SetClass(elsewhere);
+  KyrSubdIntersectionVertex start, end, witness;
+  start.SetContainer(&onLeft);
+  end.SetContainer(&onRight);
+  struct Row {
+    const char* name;
+    KyrSubdOccurence* witnessContainer;
+    KyrSubdIntersectionVertex* chosen;
+  };
+  const Row rows[] = {{"start's class", &onLeft, &start},
+                      {"end's class", &onRight, &end},
+                      {"neither", &onElsewhere, nullptr}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    witness.SetContainer(row.witnessContainer);
+    EXPECT_EQ(KyrSubdConfusedEdge::ChooseVertexByContainerClass(&start, &end, &witness),
+              row.chosen);
+  }
+  KyrSubdIntersectionVertex loose;
+  EXPECT_EQ(
+      CodeOf([&] { KyrSubdConfusedEdge::ChooseVertexByContainerClass(&start, &loose, &witness); }),
+      kAbort);
+  for (KyrSubdIntersectionVertex* v : {&start, &end, &witness}) v->SetContainer(nullptr);
+  for (KyrSubdTest::Occurrence* o : {&onLeft, &onRight, &onElsewhere}) o->SetClass(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -1,0 +1,99 @@
+// Members of the confused edge whose work is not written yet: the merged curves of a confusion,
+// its cut and copy, and the homogenisation of confusions. Each raises the model's "operation not
+// provided" error naming itself.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdConfusedEdge.h"
+
+KyrVqEdge* KyrSubdConfusedEdge::CreateMergedCurve(KyrEdgeCurve*, short, KyrEdgeCurve*, short,
+                                                  KyrEdgeCurve*, KyrSubdBoolean*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CreateMergedCurve");
+}
+
+KyrEdgeCurve* KyrSubdConfusedEdge::BuildMergedCurveAndPOECS(KyrEdgeCurve*, KyrEdgeCurve*,
+                                                            KyrSubdBoolean*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BuildMergedCurveAndPOECS");
+}
+
+KyrPointOnEdgeCurve* KyrSubdConfusedEdge::MergeCurveParams(KyrEdgeCurve*, KyrPointOnEdgeCurve*,
+                                                           KyrPointOnEdgeCurve*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::MergeCurveParams");
+}
+
+KyrSubdConfusedEdge* KyrSubdConfusedEdge::DuplicateOnContainer(KyrSubdOccurence*, short) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DuplicateOnContainer");
+}
+
+void KyrSubdConfusedEdge::HomogenizeConfusions(KyrSubdEdge*, KyrSubdHomogenizationTable*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::HomogenizeConfusions");
+}
+
+int KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge(KyrSubdConfusedEdge*&,
+                                                       KyrSubdArrayOccurenceP*, int&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge");
+}
+
+KyrSubdBoolean KyrSubdConfusedEdge::MergeIntoClass(KyrSubdConfusedEdge*, KyrSubdBoolean,
+                                                   KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::MergeIntoClass");
+}
+
+KyrSubdIntersectionEdge* KyrSubdConfusedEdge::FindRedondancyReference(KyrSubdConfusedEdge*&) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::FindRedondancyReference");
+}
+
+KyrSubdBoolean KyrSubdConfusedEdge::MergeProjectedConfusions(KyrSubdConfusedEdge*,
+                                                             KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::MergeProjectedConfusions");
+}
+
+void KyrSubdConfusedEdge::FlattenIntersectionEdges(KyrSubdIntersectionEdge*,
+                                                   KyrSubdIntersectionEdge*, KyrSubdBoolean,
+                                                   KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::FlattenIntersectionEdges");
+}
+
+void KyrSubdConfusedEdge::TransferInter(KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::TransferInter");
+}
+
+void KyrSubdConfusedEdge::AbsorbConfusedEdge(KyrSubdConfusedEdge*, KyrSubdConfusedEdge*,
+                                             KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*&,
+                                             KyrSubdBoolean&, KyrSubdHomogenizationTable*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbConfusedEdge");
+}
+
+void KyrSubdConfusedEdge::AbsorbIntoConfusedEdge(KyrSubdConfusedEdge*, KyrSubdConfusedEdge*,
+                                                 KyrSubdIntersectionEdge*,
+                                                 KyrSubdIntersectionEdge*, KyrSubdBoolean&,
+                                                 KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbIntoConfusedEdge");
+}
+
+KyrSubdBoolean KyrSubdConfusedEdge::IsReportedOnFace(KyrSubdFace*, KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsReportedOnFace");
+}
+
+KyrSubdBoolean KyrSubdConfusedEdge::HasSameRedondancyCriteria(KyrSubdConfusedEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::HasSameRedondancyCriteria");
+}
+
+KyrSubdBoolean KyrSubdConfusedEdge::TransferRingVertexLinks(KyrSubdConfusedEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::TransferRingVertexLinks");
+}
+
+void KyrSubdConfusedEdge::DestroyUselessIntersectionVertices() {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DestroyUselessIntersectionVertices");
+}
+
+void KyrSubdConfusedEdge::ReduceDegenerateConfusion(KyrSubdHomogenizationTable*,
+                                                    KyrSubdIntersectionVertex*,
+                                                    KyrSubdIntersectionVertex*, KyrSubdEdge*,
+                                                    void*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ReduceDegenerateConfusion");
+}
+
+KyrSubdIntersectionVertex* KyrSubdConfusedEdge::ReduceToOnePoint(KyrSubdEdge*, void*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ReduceToOnePoint");
+}
+
