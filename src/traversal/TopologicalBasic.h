@@ -50,6 +50,15 @@ class TopologicalBasic {
   /// on the border of neither. (This model keeps no lying-on cells, whose link would negate it.)
   static short GetGoodOrientation(KyrCell* cell1, KyrCell* cell2, KyrCell* border);
 
+  // TopologicalBasic_Bounded.cpp: cells bounded by a cell in a body.
+  /// Appends to `faces` the faces of `body` that `edge` bounds, last met first; a face used
+  /// with orientation -1 in a domain located full is left out unless another use lists it.
+  /// Nothing when the edge's upward links are not of this body, or for a null argument.
+  static void GetBnddFaces(KyrEdge* edge, KyrBody* body, KyrListPtrKyrFace& faces);
+  /// Empties `faces`, then the faces of every edge of `edges`, each once.
+  static void GetBnddFaces(const KyrListPtrKyrEdge& edges, KyrBody* body,
+                           KyrListPtrKyrFace& faces);
+
   // TopologicalBasic_Continuity.cpp: continuity of faces and edges within half a degree.
   /// 2 when the average normals of `face1` and `face2` at `vertex` are parallel within half a
   /// degree (`sense` 1 same direction, -1 opposite), 1 when not (`sense` 0), 0 when a normal
@@ -61,12 +70,16 @@ class TopologicalBasic {
   /// the angle between the oriented tangents.
   static short CheckTangencyContinuity(KyrEdge* edge1, KyrEdge* edge2, KyrVertex* vertex,
                                        double& angle, short& orientation);
+  /// 2 when `face` continues smoothly across `edge` at `vertex`: the edge lies on the face's
+  /// border, or the average normal of one of the faces of `body` bounded by the edge is
+  /// parallel to the face's within half a degree; 1 otherwise.
   static short CheckTangencyContinuity(KyrSoftwareConfiguration* configuration, KyrFace* face,
                                        KyrEdge* edge, KyrBody* body, KyrVertex* vertex);
   /// The global sharpness of `edge` between `face1` and `face2` (in `shell` when given) within
   /// half a degree, with the relative orientation of the faces; a platform error leaves the
-  /// outputs as the computation left them. The cache kept on the edge from the level
-  /// Fillet_SharpnessCache on is not built yet.
+  /// outputs as the computation left them. From the level Fillet_SharpnessCache on, the last
+  /// answer is kept on the edge (KyrVqEdgeSharpnessAttr) and answers the same question again,
+  /// the faces swapped, in another shell, or with a face replaced on the same surface.
   static void GetGlobalSharpness(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
                                  KyrFace* face1, KyrFace* face2, KyrTopSharpness& sharpness,
                                  short* relative = nullptr, KyrShell* shell = nullptr);
