@@ -28,22 +28,26 @@ class TopologicalBasic {
 
   // TopologicalBasic_GeometryOn.cpp: geometry of a cell on another cell.
   /// The p-curve of `edge` on `face` with its orientation relative to the edge (2 when none):
-  /// the edge's own geometry on the face for its side there. The geometric fallback for an
-  /// edge that is not on the face's border is not built yet.
+  /// the edge's own geometry on the face for its side there, else the edge curve's curve on
+  /// the face's surface (null when none; a null report without surface or edge curve). Two
+  /// such curves (a seam), or a closed surface below GetGeometryOn_MultiPCurves, need the
+  /// engine's coedge, not built yet.
   static KyrPCurve* GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
                                   KyrFace* face, short* orientation);
   /// The point on the edge curve of `edge` where `vertex` stands, when the vertex is one of the
-  /// edge's ends (the start point for a closed edge at or above SameVertexOnEdge); the search
-  /// through macro points and lying-on vertices is not built yet.
+  /// edge's ends (the start point for a closed edge at or above SameVertexOnEdge), else the
+  /// point of the vertex's macro point on the edge's curve; null when none. The engine's
+  /// vertex uses are not searched (this model's bounding vertices answer first).
   static KyrPointOnEdgeCurve* GetGeometryOn(KyrSoftwareConfiguration* configuration,
                                             KyrVertex* vertex, KyrEdge* edge);
   /// The parameter of `vertex` on the p-curve of `edge` on `face` (also given in `pcurve`);
-  /// raises 0x20007 for a null argument.
+  /// without a point of the vertex on the edge, a point of its macro point on the p-curve.
+  /// Raises 0x20007 for a null argument or when nothing gives a parameter.
   static bool GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
                             KyrEdge* edge, KyrFace* face, KyrCrvParam& param, KyrPCurve*& pcurve);
 
-  /// The parameter of `vertex` on the edge curve of `edge`, from its point there; the search of
-  /// the vertex's uses and macro point when there is none is not built yet.
+  /// The parameter of `vertex` on the edge curve of `edge`, from its point there; 0x20007 when
+  /// it has none.
   static void GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrCrvParam& param);
   /// The relative orientation of `cell1` and `cell2` across `border`, a cell on both their
   /// borders: 1 when its sides there differ, -1 when equal, 1 for one cell twice, 0 when it is
