@@ -63,6 +63,26 @@ class TopologicalBasic {
   static void GetBnddFaces(const KyrListPtrKyrEdge& edges, KyrBody* body,
                            KyrListPtrKyrFace& faces);
 
+  // TopologicalBasic_Cells.cpp: borders, constructions.
+  /// Whether `cell` lies on the border of `other`, with its side there into `side` (may be
+  /// null): the cell's own query.
+  static bool IsOnBorder(KyrCell* cell, KyrCell* other, short* side);
+  /// Appends the cells that `cell` bounds in `body`, in the order of its bounded-cells
+  /// iterator; nothing for a null argument.
+  static void GetBnddCells(KyrCell* cell, KyrBody* body, KyrListPtrKyrCell& cells);
+  /// Appends the cells on the borders of both `cell1` and `cell2`, of one dimension (else
+  /// 0x20002): for edges their shared end vertices; for faces and volumes the shared border
+  /// cells one dimension down, and, when there are none and `depth` allows, deeper ones.
+  static void GetCommonBorderCells(KyrCell* cell1, KyrCell* cell2, int depth,
+                                   KyrListPtrKyrCell& cells);
+  /// A new vertex of `body` at `param` of `edge`'s edge curve, on a new macro point; null after
+  /// a null report for a null body or edge or without factory.
+  static KyrVertex* CreateVertexOnEdge(KyrBody* body, KyrEdge* edge, const KyrCrvParam& param);
+  /// Splits `edge` at `param`: a new vertex there ends `edge` and starts a new edge on the same
+  /// edge curve that ends at the old end vertex. Outputs the edge, the vertex and the new edge.
+  static void SplitEdgeAtPoint(KyrBody* body, KyrEdge* edge, const KyrCrvParam& param,
+                               KyrEdge*& first, KyrVertex*& vertex, KyrEdge*& second);
+
   // TopologicalBasic_Continuity.cpp: continuity of faces and edges within half a degree.
   /// 2 when the average normals of `face1` and `face2` at `vertex` are parallel within half a
   /// degree (`sense` 1 same direction, -1 opposite), 1 when not (`sense` 0), 0 when a normal

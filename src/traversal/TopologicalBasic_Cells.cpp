@@ -1,0 +1,181 @@
+// Borders shared by cells, cells bounded by a cell, and the constructions of vertices on edges.
+
+#include <memory>
+
+#include "TopologicalBasic.h"
+
+#include "KyrBody.h"
+#include "KyrBoundaryIterator.h"
+#include "KyrBoundedCellsIterator.h"
+#include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+
+namespace {
+int DimensionOf(KyrCell* cell) {
+  if (!cell) return -1;
+  if (KyrOrxTopologyImpl::GetImplementVqVertex(cell)) return 0;
+  if (KyrOrxTopologyImpl::GetImplementVqEdge(cell)) return 1;
+  if (KyrOrxTopologyImpl::GetImplementVqFace(cell)) return 2;
+  if (KyrOrxTopologyImpl::GetImplementVqVolume(cell)) return 3;
+  return -1;
+}
+
+// The cells bounding `cell`, in its boundary iterator's order, each once.
+KyrListPtrKyrCell BorderCells(KyrCell* cell) {
+  KyrListPtrKyrCell cells;
+  KyrVqCell* vqCell = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+  std::unique_ptr<KyrBoundaryIterator> walk(vqCell ? vqCell->CreateBoundaryIterator() : nullptr);
+  while (KyrCell* next = walk ? walk->Next(nullptr, nullptr, nullptr) : nullptr)
+    if (cells.Locate(next) == 0) cells.Append(next);
+  return cells;
+}
+
+// The vertices of the border edges of `face`, walked from the last edge to the first, each
+// once.
+KyrListPtrKyrCell BorderVertices(KyrCell* face) {
+  KyrListPtrKyrCell vertices;
+  const KyrListPtrKyrCell edges = BorderCells(face);
+  for (int i = edges.Size(); i >= 1; --i) {
+    auto* edge = dynamic_cast<KyrEdge*>(edges[i]);
+    if (!edge) continue;
+    KyrVertex* ends[2] = {nullptr, nullptr};
+    edge->GetVertices(&ends[0], &ends[1]);
+    for (KyrVertex* end : ends)
+      if (end && vertices.Locate(end) == 0) vertices.Append(end);
+  }
+  return vertices;
+}
+
+void AppendCommon(const KyrListPtrKyrCell& a, const KyrListPtrKyrCell& b,
+                  KyrListPtrKyrCell& cells) {
+  for (int i = 1; i <= a.Size(); ++i)
+    if (b.Locate(a[i]) != 0) cells.Append(a[i]);
+}
+}  // namespace
+
+bool TopologicalBasic::IsOnBorder(KyrCell* cell, KyrCell* other, short* side) {
+  KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  if (!vqCell || !other) return false;
+  return vqCell->IsOnBorder(other, side);
+}
+
+void TopologicalBasic::GetBnddCells(KyrCell* cell, KyrBody* body, KyrListPtrKyrCell& cells) {
+  KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  if (!vqCell || !body) return;
+  std::unique_ptr<KyrBoundedCellsIterator> walk(vqCell->CreateBoundedCellsIterator(body));
+  while (KyrCell* next = walk ? walk->Next(nullptr, nullptr) : nullptr) cells.Append(next);
+}
+
+void TopologicalBasic::GetCommonBorderCells(KyrCell* cell1, KyrCell* cell2, int depth,
+                                            KyrListPtrKyrCell& cells) {
+  if (!cell1 || !cell2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const int dimension = DimensionOf(cell1);
+  if (dimension != DimensionOf(cell2)) KyrVqThrowModelError(0x20002, __FILE__, __LINE__);
+  if (dimension == 1) {
+    KyrVertex* a[2] = {nullptr, nullptr};
+    KyrVertex* b[2] = {nullptr, nullptr};
+    static_cast<KyrEdge*>(cell1)->GetVertices(&a[0], &a[1]);
+    static_cast<KyrEdge*>(cell2)->GetVertices(&b[0], &b[1]);
+    for (KyrVertex* end : a)
+      if (end && (end == b[0] || end == b[1])) cells.Append(end);
+    return;
+  }
+  if (dimension < 2) return;
+  const int effective = depth < dimension ? depth : dimension;
+  if (effective < 1) return;
+  const KyrListPtrKyrCell borders1 = BorderCells(cell1);
+  const KyrListPtrKyrCell borders2 = BorderCells(cell2);
+  AppendCommon(borders1, borders2, cells);
+  if (cells.Size() > 0 || effective < 2) return;
+  if (dimension == 3) {
+    for (int i = borders1.Size(); i >= 1; --i)
+      for (int j = borders2.Size(); j >= 1; --j)
+        GetCommonBorderCells(borders1[i], borders2[j], depth - 1, cells);
+    return;
+  }
+  AppendCommon(BorderVertices(cell1), BorderVertices(cell2), cells);
+}
+
+KyrVertex* TopologicalBasic::CreateVertexOnEdge(KyrBody* body, KyrEdge* edge,
+                                                const KyrCrvParam& param) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  KyrGeoFactory* factory = body ? body->GetFactory() : nullptr;
+  KyrEdgeCurve* curve = vqEdge ? vqEdge->GetCurve() : nullptr;
+  if (!vqBody || !vqEdge || !factory || !curve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrPointOnEdgeCurve* point = factory->CreatePointOnEdgeCurve(curve, param, curve);
+  KyrMacroPoint* macro = factory->CreateMacroPoint();
+  KyrVertex* vertex = vqBody->CreateVertex();
+  KyrVqVertex* vqVertex = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+  if (!point || !macro || !vqVertex) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  macro->AddPoint(point);
+  vqVertex->SetPoint(macro, 1);
+  return vertex;
+}
+
+void TopologicalBasic::SplitEdgeAtPoint(KyrBody* body, KyrEdge* edge, const KyrCrvParam& param,
+                                        KyrEdge*& first, KyrVertex*& vertex, KyrEdge*& second) {
+  first = edge;
+  vertex = nullptr;
+  second = nullptr;
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!vqBody || !vqEdge) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  vertex = CreateVertexOnEdge(body, edge, param);
+  KyrVqVertex* middle = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+  if (!middle) return;
+  KyrEdge* created = vqBody->CreateEdge();
+  KyrVqEdge* vqSecond = created ? KyrOrxTopologyImpl::GetImplementVqEdge(created) : nullptr;
+  if (!vqSecond) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  short orientation = 1;
+  KyrEdgeCurve* curve = vqEdge->GetCurve(&orientation);
+  KyrVqVertex* oldEnd = nullptr;
+  KyrVqVertex* start = nullptr;
+  vqEdge->GetVerticesImpl(&start, &oldEnd);
+  KyrPointOnEdgeCurve* oldEndPoint = nullptr;
+  KyrPointOnEdgeCurve* startPoint = nullptr;
+  vqEdge->GetVerticesPointsOnEdgeCurve(&startPoint, &oldEndPoint);
+  auto* macro = dynamic_cast<KyrMacroPoint*>(middle->GetPoint());
+  auto* middlePoint =
+      macro && macro->GetNumberOfPoints() > 0
+          ? dynamic_cast<KyrPointOnEdgeCurve*>(macro->GetPoint(1))
+          : nullptr;
+  // Each edge keeps its own stretch of the curve: the first ends and the second starts at
+  // the new vertex's point, the second ends at the old end's point.
+  vqEdge->RemoveBoundingCellImpl(oldEnd, -1, 0);
+  vqEdge->AddBoundingCellImpl(middle, -1, nullptr, middlePoint);
+  vqSecond->SetCurve(curve, orientation);
+  vqSecond->AddBoundingCellImpl(middle, 1, nullptr, middlePoint);
+  vqSecond->AddBoundingCellImpl(oldEnd, -1, nullptr, oldEndPoint);
+  second = created;
+}

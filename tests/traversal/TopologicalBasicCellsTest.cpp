@@ -1,0 +1,121 @@
+// Borders shared by two cells, and the split of an edge at a parameter.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCrvParam.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopTools.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "TopologicalBasic.h"
+
+namespace {
+
+KyrCell* Itf(KyrVqFace* face) { return static_cast<KyrCell*>(face->GetInterface()); }
+KyrEdge* EdgeItf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
+
+// A flat 2 x 2 grid of unit squares in one shell: neighbours share an edge; diagonal squares
+// share only the centre vertex, found at depth 2 and not at depth 1. Two edges share their
+// common end; cells of different dimensions raise 0x20002.
+TEST(TopologicalBasicCellsTest, CommonBorderCellsAtDepthOneAndTwo) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep grid(factory);
+  std::vector<KyrVqFace*> squares;
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0},
+                             std::pair{1.0, 1.0}}) {
+    squares.push_back(grid.MakeFace(KyrMathPoint(x, y, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+  }
+  KyrListPtrKyrCell cells;
+  TopologicalBasic::GetCommonBorderCells(Itf(squares[0]), Itf(squares[1]), 1, cells);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], static_cast<KyrCell*>(EdgeItf(
+                          grid.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)))));
+  KyrListPtrKyrCell diagonal;
+  TopologicalBasic::GetCommonBorderCells(Itf(squares[0]), Itf(squares[3]), 1, diagonal);
+  EXPECT_EQ(diagonal.Size(), 0);
+  TopologicalBasic::GetCommonBorderCells(Itf(squares[0]), Itf(squares[3]), 2, diagonal);
+  ASSERT_EQ(diagonal.Size(), 1);
+  EXPECT_EQ(diagonal[1], grid.Vertex(KyrMathPoint(1, 1, 0))->GetInterface());
+  KyrListPtrKyrCell ends;
+  TopologicalBasic::GetCommonBorderCells(
+      EdgeItf(grid.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))),
+      EdgeItf(grid.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))), 1, ends);
+  ASSERT_EQ(ends.Size(), 1);
+  EXPECT_EQ(ends[1], grid.Vertex(KyrMathPoint(1, 0, 0))->GetInterface());
+  EXPECT_EQ(KyrTestModel::CodeOf([&] {
+              TopologicalBasic::GetCommonBorderCells(
+                  Itf(squares[0]), EdgeItf(grid.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))),
+                  1, ends);
+            }),
+            0x20002);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Splitting the edge (0,0,0)-(2,0,0) at the middle of its line: the edge now ends at the new
+// vertex and the new edge runs from there to the old end, each on its own half of the curve.
+TEST(TopologicalBasicCellsTest, SplitEdgeAtPoint_TwoHalves) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrVertex* oldStart = nullptr;
+  KyrVertex* oldEnd = nullptr;
+  EdgeItf(edge)->GetVertices(&oldStart, &oldEnd);
+  KyrEdge* first = nullptr;
+  KyrVertex* middle = nullptr;
+  KyrEdge* second = nullptr;
+  TopologicalBasic::SplitEdgeAtPoint(brep.BodyItf(), EdgeItf(edge), KyrCrvParam(0.5), first,
+                                     middle, second);
+  ASSERT_NE(middle, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first, EdgeItf(edge));
+  KyrVertex* a = nullptr;
+  KyrVertex* b = nullptr;
+  first->GetVertices(&a, &b);
+  EXPECT_EQ(a, oldStart);
+  EXPECT_EQ(b, middle);
+  second->GetVertices(&a, &b);
+  EXPECT_EQ(a, middle);
+  EXPECT_EQ(b, oldEnd);
+  EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqEdge(second)->GetCurve(), edge->GetCurve());
+  KyrMathPoint from;
+  KyrMathPoint to;
+  KyrTopTools::EvalExtremities(first, from, to);
+  EXPECT_NEAR(from.DistanceTo(KyrMathPoint(0, 0, 0)), 0.0, 1e-12);
+  EXPECT_NEAR(to.DistanceTo(KyrMathPoint(1, 0, 0)), 0.0, 1e-12);
+  KyrTopTools::EvalExtremities(second, from, to);
+  EXPECT_NEAR(from.DistanceTo(KyrMathPoint(1, 0, 0)), 0.0, 1e-12);
+  EXPECT_NEAR(to.DistanceTo(KyrMathPoint(2, 0, 0)), 0.0, 1e-12);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  TopologicalBasic::SplitEdgeAtPoint(nullptr, EdgeItf(edge), KyrCrvParam(0.5), first, middle,
+                                     second);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
