@@ -18,6 +18,9 @@ class KyrShell;
 class KyrSoftwareConfiguration;
 class KyrSurLimits;
 class KyrVertex;
+class KyrEdgeCurve;
+class KyrLoop;
+class KyrDomain;
 struct KyrTopSharpness;
 
 /// Stateless toolbox of static operations on the public topology. The class is never
@@ -82,6 +85,24 @@ class TopologicalBasic {
   /// edge curve that ends at the old end vertex. Outputs the edge, the vertex and the new edge.
   static void SplitEdgeAtPoint(KyrBody* body, KyrEdge* edge, const KyrCrvParam& param,
                                KyrEdge*& first, KyrVertex*& vertex, KyrEdge*& second);
+
+  /// The first domain of `body`, in domain order, that owns `cell`, with the cell's
+  /// orientation there into `orientation` (may be null); null when none or for a null body.
+  static KyrDomain* GetDomain(KyrBody* body, KyrCell* cell, short* orientation);
+  /// The side of `edge` against the shell `domain` of `body`: its side in the only face of the
+  /// shell it bounds times that face's orientation in the shell; 2 otherwise.
+  static short GetSideEdgeVsShell(KyrBody* body, KyrDomain* domain, KyrEdge* edge);
+  /// `face` when `edge` bounds it in `body`; else the only face bounded by the edge that shares
+  /// a border edge with `face`; null when none or several do. `unused` has no effect.
+  static KyrFace* GetAdjacentFace(KyrEdge* edge, KyrFace* face, KyrBody* body, int unused);
+  /// A new vertex of `body` on a new macro point holding `point`; null for a null argument.
+  static KyrVertex* CreateVertex(KyrBody* body, KyrPointOnEdgeCurve* point);
+  /// A new edge of `body` on `curve` with `orientation`, from a new vertex at `start` (side 1)
+  /// to a new vertex at `end` (side -1); null for a null argument.
+  static KyrEdge* CreateEdge(KyrBody* body, KyrEdgeCurve* curve, short orientation,
+                             KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end);
+  /// Completes a loop after its edges were put in; a null loop is a null report.
+  static void Done(KyrLoop* loop);
 
   // TopologicalBasic_Continuity.cpp: continuity of faces and edges within half a degree.
   /// 2 when the average normals of `face1` and `face2` at `vertex` are parallel within half a

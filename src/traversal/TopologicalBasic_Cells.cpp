@@ -10,6 +10,15 @@
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqDomain.h"
+#include "KyrTopTools.h"
+#include "KyrShell.h"
+#include "KyrLoop.h"
+#include "KyrFace.h"
+#include "KyrDomain.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
@@ -178,4 +187,89 @@ void TopologicalBasic::SplitEdgeAtPoint(KyrBody* body, KyrEdge* edge, const KyrC
   vqSecond->AddBoundingCellImpl(middle, 1, nullptr, middlePoint);
   vqSecond->AddBoundingCellImpl(oldEnd, -1, nullptr, oldEndPoint);
   second = created;
+}
+
+KyrDomain* TopologicalBasic::GetDomain(KyrBody* body, KyrCell* cell, short* orientation) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  const KyrVqLocatedDomains* domains = vqBody ? vqBody->GetDomains() : nullptr;
+  if (!domains || !cell) return nullptr;
+  for (int i = 0; i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    short own = 2;
+    if (domain && domain->Owns(cell, &own)) {
+      if (orientation) *orientation = own;
+      return static_cast<KyrDomain*>(domain->GetInterface());
+    }
+  }
+  return nullptr;
+}
+
+short TopologicalBasic::GetSideEdgeVsShell(KyrBody* body, KyrDomain* domain, KyrEdge* edge) {
+  auto* shell = dynamic_cast<KyrShell*>(domain);
+  KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!vqShell || !vqEdge || !body) return 2;
+  KyrFace* faces[2] = {nullptr, nullptr};
+  if (KyrTopTools::GetBnddFacesOnShell(edge, shell, body, faces, 2) != 1 || !faces[0]) return 2;
+  short inShell = 2;
+  if (!vqShell->Owns(faces[0], &inShell) || (inShell != 1 && inShell != -1)) return 2;
+  const short side = vqEdge->GetSideOnFace(faces[0]);
+  if (side != 1 && side != -1) return 2;
+  return static_cast<short>(side * inShell);
+}
+
+KyrFace* TopologicalBasic::GetAdjacentFace(KyrEdge* edge, KyrFace* face, KyrBody* body, int) {
+  if (!edge || !face || !body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrListPtrKyrFace faces;
+  GetBnddFaces(edge, body, faces);
+  if (faces.Locate(face) != 0) return face;
+  KyrFace* found = nullptr;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrListPtrKyrCell common;
+    GetCommonBorderCells(faces[i], face, 1, common);
+    if (common.Size() == 0) continue;
+    if (found) return nullptr;
+    found = faces[i];
+  }
+  return found;
+}
+
+KyrVertex* TopologicalBasic::CreateVertex(KyrBody* body, KyrPointOnEdgeCurve* point) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  KyrGeoFactory* factory = body ? body->GetFactory() : nullptr;
+  if (!vqBody || !point || !factory) return nullptr;
+  KyrMacroPoint* macro = factory->CreateMacroPoint();
+  KyrVertex* vertex = vqBody->CreateVertex();
+  KyrVqVertex* vqVertex = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+  if (!macro || !vqVertex) return nullptr;
+  macro->AddPoint(point);
+  vqVertex->SetPoint(macro, 1);
+  return vertex;
+}
+
+KyrEdge* TopologicalBasic::CreateEdge(KyrBody* body, KyrEdgeCurve* curve, short orientation,
+                                      KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!vqBody || !curve || !start || !end) return nullptr;
+  KyrVertex* first = CreateVertex(body, start);
+  KyrVertex* last = CreateVertex(body, end);
+  KyrEdge* edge = vqBody->CreateEdge();
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!first || !last || !vqEdge) return nullptr;
+  vqEdge->SetCurve(curve, orientation);
+  vqEdge->AddBoundingCellImpl(KyrOrxTopologyImpl::GetImplementVqVertex(first), 1, nullptr, start);
+  vqEdge->AddBoundingCellImpl(KyrOrxTopologyImpl::GetImplementVqVertex(last), -1, nullptr, end);
+  return edge;
+}
+
+void TopologicalBasic::Done(KyrLoop* loop) {
+  KyrVqEdgeDomain* domain = loop ? KyrOrxTopologyImpl::GetImplementVqEdgeDomain(loop) : nullptr;
+  if (!domain) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  domain->Done();
 }

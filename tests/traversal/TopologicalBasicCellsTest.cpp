@@ -16,6 +16,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -114,6 +115,70 @@ TEST(TopologicalBasicCellsTest, SplitEdgeAtPoint_TwoHalves) {
   TopologicalBasic::SplitEdgeAtPoint(nullptr, EdgeItf(edge), KyrCrvParam(0.5), first, middle,
                                      second);
   EXPECT_EQ(second, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// In an open box shell: a face's domain is the shell, with the face's orientation; a border
+// edge has a side against the shell, an inner edge (two faces) none.
+TEST(TopologicalBasicCellsTest, DomainAndSideAgainstAShell) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqShell* shell = brep.MakeOpenShell();
+  auto* shellItf = static_cast<KyrDomain*>(shell->GetInterface());
+  KyrVqFace* bottom = brep.Faces()[0];
+  short orientation = 0;
+  EXPECT_EQ(TopologicalBasic::GetDomain(brep.BodyItf(), Itf(bottom), &orientation), shellItf);
+  EXPECT_EQ(orientation, 1);
+  EXPECT_EQ(TopologicalBasic::GetDomain(nullptr, Itf(bottom), &orientation), nullptr);
+  KyrVqEdge* border = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+  KyrVqEdge* inner = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  const short side = TopologicalBasic::GetSideEdgeVsShell(brep.BodyItf(), shellItf,
+                                                          EdgeItf(border));
+  EXPECT_TRUE(side == 1 || side == -1) << side;
+  EXPECT_EQ(TopologicalBasic::GetSideEdgeVsShell(brep.BodyItf(), shellItf, EdgeItf(inner)), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face that the edge bounds is its own answer; otherwise the only face of the edge that
+// shares an edge with it. An edge made on a curve from two points runs between new vertices
+// there; a null loop is a null report.
+TEST(TopologicalBasicCellsTest, AdjacentFaceAndConstructions) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep grid(factory);
+  KyrVqShell* shell = grid.Body()->CreateShellInContainer(3);
+  std::vector<KyrVqFace*> squares;
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0},
+                             std::pair{1.0, 1.0}}) {
+    squares.push_back(grid.MakeFace(KyrMathPoint(x, y, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    shell->AddCellImpl(squares.back(), 1);
+  }
+  grid.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrEdge* right = EdgeItf(grid.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(2, 1, 0)));
+  auto face = [&](int k) { return static_cast<KyrFace*>(squares[k]->GetInterface()); };
+  EXPECT_EQ(TopologicalBasic::GetAdjacentFace(right, face(1), grid.BodyItf(), 0), face(1));
+  EXPECT_EQ(TopologicalBasic::GetAdjacentFace(right, face(0), grid.BodyItf(), 0), face(1));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  KyrEdgeCurve* curve = grid.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetCurve();
+  KyrPointOnEdgeCurve* start =
+      factory.CreatePointOnEdgeCurve(curve->GetReferenceCurve(), KyrCrvParam(0.25), curve);
+  KyrPointOnEdgeCurve* end =
+      factory.CreatePointOnEdgeCurve(curve->GetReferenceCurve(), KyrCrvParam(0.75), curve);
+  KyrEdge* made = TopologicalBasic::CreateEdge(grid.BodyItf(), curve, 1, start, end);
+  ASSERT_NE(made, nullptr);
+  KyrMathPoint from;
+  KyrMathPoint to;
+  KyrTopTools::EvalExtremities(made, from, to);
+  EXPECT_NEAR(from.DistanceTo(KyrMathPoint(0.25, 0, 0)), 0.0, 1e-12);
+  EXPECT_NEAR(to.DistanceTo(KyrMathPoint(0.75, 0, 0)), 0.0, 1e-12);
+  EXPECT_EQ(TopologicalBasic::CreateEdge(grid.BodyItf(), curve, 1, start, nullptr), nullptr);
+  EXPECT_EQ(TopologicalBasic::CreateVertex(nullptr, start), nullptr);
+  TopologicalBasic::Done(nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
