@@ -8,6 +8,8 @@ class KyrCurve;
 class KyrMathPoint;
 class KyrMathVector;
 class KyrSurLimits;
+class KyrLoop;
+class KyrMathBox;
 class KyrEdgeCurve;
 class KyrPCurve;
 class KyrRawColldouble;
@@ -133,6 +135,12 @@ class KyrTopTools {
   /// KyrTopOpInError "TopOpInInvalidShellOperand"; a null shell is a null report.
   static void EvalNormalOnShell(KyrShell* shell, KyrMathPoint& point, KyrMathVector& normal,
                                 KyrFace* face);
+  /// The parameter box of `loop` on its surface into `box` (emptied first), cut to the
+  /// surface's limits, and its 3D box into `box3D` when given. A box computed here is not kept
+  /// on the loop unless `keep`. False for a null loop, one of another library, or without box
+  /// or surface.
+  static bool Get2DBoundingBox(KyrLoop* loop, KyrSurLimits& box, KyrMathBox* box3D,
+                               unsigned char keep);
   /// The union of the exact parameter boxes of the p-curves of the edges of `face`'s outer
   /// loop (and of the loops before it), united into `box`, which is not emptied first.
   static void Get2DExactBoundingBox(KyrFace* face, KyrSurLimits& box);

@@ -17,6 +17,11 @@
 #include "KyrGeoFactoryProtected.h"
 #include "KyrGeometry.h"
 #include "KyrMacroPoint.h"
+#include "KyrVqLoop.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrMathBox.h"
+#include "KyrLoop.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
@@ -181,6 +186,31 @@ void KyrTopTools::EvalNormalOnShell(KyrShell* shell, KyrMathPoint& point, KyrMat
   point = surface->EvalPoint(middle);
   vqFace->EvalNormal(middle, normal, 1);
   if (orientation == -1) normal = -normal;
+}
+
+bool KyrTopTools::Get2DBoundingBox(KyrLoop* loop, KyrSurLimits& box, KyrMathBox* box3D,
+                                   unsigned char keep) {
+  box.SetToEmpty();
+  KyrVqLoop* vqLoop = loop ? KyrOrxTopologyImpl::GetImplementVqLoop(loop) : nullptr;
+  if (!vqLoop) return false;
+  KyrSubdBoundingBox* stored = vqLoop->HasAlreadyBox();
+  const bool computedHere = !stored;
+  if (!stored) stored = vqLoop->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* uv = stored ? stored->GetBoxUV() : nullptr;
+  if (!uv) return false;
+  KyrSurface* surface = vqLoop->RetrieveSurface();
+  if (!surface) return false;
+  KyrSurLimits limits;
+  surface->GetLimits(limits);
+  if (!limits.IsContaining(uv->GetLimits())) {
+    KyrSurLimits cut = uv->GetLimits();
+    cut.SetToIntersection(limits);
+    uv->SetLimits(cut);
+  }
+  box = uv->GetLimits();
+  if (box3D) vqLoop->_GetBoundingBox(*box3D);
+  if (computedHere && !keep) vqLoop->ResetCachedBox();
+  return true;
 }
 
 void KyrTopTools::Get2DExactBoundingBox(KyrFace* face, KyrSurLimits& box) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCircle.h"
@@ -30,6 +31,9 @@
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
 #include "KyrVqWire.h"
+#include "KyrVqLoop.h"
+#include "KyrLoop.h"
+#include "KyrMathBox.h"
 
 namespace {
 
@@ -171,6 +175,32 @@ TEST_F(KyrTopToolsCreationTest, LockOrUnlock_ThroughTheTopologyAndAlone) {
   EXPECT_EQ(surface->GetLockCount(), 1);
   EXPECT_TRUE(curve->IsEquationLocked());
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The parameter box of a loop on its plane; computed here it is kept on the loop only when
+// asked. A null loop gives false and an empty box.
+TEST_F(KyrTopToolsCreationTest, Get2DBoundingBox_OfALoopKeptOnlyWhenAsked) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+  ASSERT_EQ(loops.size(), 2u);
+  auto* outer = static_cast<KyrLoop*>(loops[0]->GetInterface());
+  for (const unsigned char keep : {0, 1}) {
+    loops[0]->ResetCachedBox();
+    KyrSurLimits box;
+    KyrMathBox box3D;
+    EXPECT_TRUE(KyrTopTools::Get2DBoundingBox(outer, box, &box3D, keep));
+    double lowU = 0, lowV = 0, highU = 0, highV = 0;
+    box.GetExtremities(lowU, lowV, highU, highV);
+    EXPECT_NEAR(lowU, 0.0, 1e-6);
+    EXPECT_NEAR(lowV, 0.0, 1e-6);
+    EXPECT_NEAR(highU, 3.0, 1e-6);
+    EXPECT_NEAR(highV, 3.0, 1e-6);
+    EXPECT_EQ(loops[0]->HasAlreadyBox() != nullptr, keep == 1);
+  }
+  KyrSurLimits box(0, 0, 1, 1);
+  EXPECT_FALSE(KyrTopTools::Get2DBoundingBox(nullptr, box, nullptr, 0));
+  EXPECT_TRUE(box.IsEmpty());
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
