@@ -18,6 +18,7 @@ class KyrShell;
 class KyrSoftwareConfiguration;
 class KyrSurLimits;
 class KyrVertex;
+class KyrRawCollint;
 class KyrEdgeCurve;
 class KyrLoop;
 class KyrDomain;
@@ -103,6 +104,26 @@ class TopologicalBasic {
                              KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end);
   /// Completes a loop after its edges were put in; a null loop is a null report.
   static void Done(KyrLoop* loop);
+
+  /// For each cell `vertex` bounds in `body`: an edge into `edges` with the vertex's side on it
+  /// into `sides`, and the faces the edge bounds into `faces`; a face into `faces`. Faces are
+  /// listed once; a null vertex or body is a null report.
+  static void GetAllBnddCell(KyrVertex* vertex, KyrBody* body, KyrListPtrKyrCell& edges,
+                             KyrRawCollint& sides, KyrListPtrKyrCell& faces);
+  /// The domain of `bounded` through which `cell` lies on its border (in `body` when given);
+  /// null when it does not.
+  static KyrDomain* GetDomainOfBorderCell(KyrBody* body, KyrCell* cell, KyrCell* bounded);
+  static KyrDomain* GetDomainOfBorderCell(KyrCell* cell, KyrCell* bounded);
+  /// Appends the cells that `cell` bounds in `body` on the side opposite `side` (1 and -1
+  /// swapped, 2 kept; another side raises 0x20007). A cell of another library is the engine's
+  /// generic failure.
+  static void GetBoundedCellsOnSide(KyrCell* cell, short side, KyrBody* body,
+                                    KyrListPtrKyrCell& cells);
+  /// The highest dimension among the domains of `body` (1 wire, 2 shell, 3 lump), 0 for none.
+  static int GetMaxLowDim(KyrBody* body);
+  /// Copies the sharpness records of `edge1` (all but those of kind 1) onto `edge2`, then those
+  /// of its bounding vertices; nothing when either is null.
+  static void DuplicateSharpnessDataForEdgeAndVertices(KyrEdge* edge1, KyrEdge* edge2);
 
   // TopologicalBasic_Continuity.cpp: continuity of faces and edges within half a degree.
   /// 2 when the average normals of `face1` and `face2` at `vertex` are parallel within half a

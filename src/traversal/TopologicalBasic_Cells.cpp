@@ -25,6 +25,8 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdInternalError.h"
+#include "KyrRawColl.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -272,4 +274,76 @@ void TopologicalBasic::Done(KyrLoop* loop) {
     return;
   }
   domain->Done();
+}
+
+void TopologicalBasic::GetAllBnddCell(KyrVertex* vertex, KyrBody* body, KyrListPtrKyrCell& edges,
+                                      KyrRawCollint& sides, KyrListPtrKyrCell& faces) {
+  KyrVqVertex* vqVertex = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+  if (!vqVertex || !body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  std::unique_ptr<KyrBoundedCellsIterator> walk(vqVertex->CreateBoundedCellsIterator(body));
+  short side = 2;
+  while (KyrCell* cell = walk ? walk->Next(&side, nullptr) : nullptr) {
+    if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cell)) {
+      edges.Append(cell);
+      sides.Append(side);
+      std::unique_ptr<KyrBoundedCellsIterator> up(edge->CreateBoundedCellsIterator(body));
+      while (KyrCell* face = up ? up->Next(nullptr, nullptr) : nullptr)
+        if (faces.Locate(face) == 0) faces.Append(face);
+    } else if (KyrOrxTopologyImpl::GetImplementVqFace(cell)) {
+      if (faces.Locate(cell) == 0) faces.Append(cell);
+    }
+  }
+}
+
+KyrDomain* TopologicalBasic::GetDomainOfBorderCell(KyrBody* body, KyrCell* cell,
+                                                   KyrCell* bounded) {
+  KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  if (!vqCell || !bounded) return nullptr;
+  KyrDomain* domain = nullptr;
+  if (!vqCell->IsOnBorder(bounded, nullptr, &domain, body)) return nullptr;
+  return domain;
+}
+
+KyrDomain* TopologicalBasic::GetDomainOfBorderCell(KyrCell* cell, KyrCell* bounded) {
+  return GetDomainOfBorderCell(nullptr, cell, bounded);
+}
+
+void TopologicalBasic::GetBoundedCellsOnSide(KyrCell* cell, short side, KyrBody* body,
+                                             KyrListPtrKyrCell& cells) {
+  short opposite = 2;
+  if (side == 1) {
+    opposite = -1;
+  } else if (side == -1) {
+    opposite = 1;
+  } else if (side != 2) {
+    KyrVqThrowModelError(0x20007, __FILE__, __LINE__);
+  }
+  KyrVqCell* vqCell = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  if (!vqCell) KyrSubdBlockThrowInternalError(0x2000d);
+  vqCell->SensitiveGetBoundedCellsOnSide(opposite, body, cells);
+}
+
+int TopologicalBasic::GetMaxLowDim(KyrBody* body) {
+  KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  const KyrVqLocatedDomains* domains = vqBody ? vqBody->GetDomains() : nullptr;
+  int highest = 0;
+  for (int i = 0; domains && i < domains->Size() && highest < 3; ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    if (!domain) continue;
+    const int dimension = domain->CastToLump() ? 3 : domain->CastToShell() ? 2
+                          : domain->CastToWire() ? 1 : 0;
+    if (dimension > highest) highest = dimension;
+  }
+  return highest;
+}
+
+void TopologicalBasic::DuplicateSharpnessDataForEdgeAndVertices(KyrEdge* edge1, KyrEdge* edge2) {
+  KyrVqEdge* from = edge1 ? KyrOrxTopologyImpl::GetImplementVqEdge(edge1) : nullptr;
+  KyrVqEdge* to = edge2 ? KyrOrxTopologyImpl::GetImplementVqEdge(edge2) : nullptr;
+  if (!from || !to) return;
+  from->DuplicateSharpnessData(to, 1);
+  from->DuplicateSharpnessDataForBoundingVertices(to);
 }

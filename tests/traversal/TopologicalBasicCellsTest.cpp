@@ -16,6 +16,9 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrTopSharpness.h"
+#include "KyrVqLoop.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -180,6 +183,77 @@ TEST(TopologicalBasicCellsTest, AdjacentFaceAndConstructions) {
   EXPECT_EQ(TopologicalBasic::CreateVertex(nullptr, start), nullptr);
   TopologicalBasic::Done(nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A cube corner bounds three edges (with its side on each) and, through them, three faces;
+// a cube edge borders its face through a loop and not a face it does not bound; the highest
+// domain of a cube is its lump, of an open shell the shell; a side outside 1, -1 and 2 raises
+// 0x20007.
+TEST(TopologicalBasicCellsTest, BoundedCellsDomainsAndSides) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  auto* corner = static_cast<KyrVertex*>(brep.Vertex(KyrMathPoint(0, 0, 0))->GetInterface());
+  KyrListPtrKyrCell edges;
+  KyrRawCollint sides;
+  KyrListPtrKyrCell faces;
+  TopologicalBasic::GetAllBnddCell(corner, brep.BodyItf(), edges, sides, faces);
+  EXPECT_EQ(edges.Size(), 3);
+  ASSERT_EQ(sides.Size(), 3);
+  for (int i = 1; i <= sides.Size(); ++i) EXPECT_TRUE(sides[i] == 1 || sides[i] == -1);
+  EXPECT_EQ(faces.Size(), 3);
+  TopologicalBasic::GetAllBnddCell(nullptr, brep.BodyItf(), edges, sides, faces);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqFace* bounded = nullptr;
+  KyrVqFace* other = nullptr;
+  for (KyrVqFace* face : cube.faces) {
+    if (KyrTestBrep::PLineOf(edge, face)) {
+      bounded = face;
+    } else {
+      other = face;
+    }
+  }
+  KyrDomain* loop = TopologicalBasic::GetDomainOfBorderCell(EdgeItf(edge), Itf(bounded));
+  ASSERT_NE(loop, nullptr);
+  EXPECT_NE(KyrOrxTopologyImpl::GetImplementVqLoop(loop), nullptr);
+  EXPECT_EQ(TopologicalBasic::GetDomainOfBorderCell(brep.BodyItf(), EdgeItf(edge), Itf(other)),
+            nullptr);
+  EXPECT_EQ(TopologicalBasic::GetMaxLowDim(brep.BodyItf()), 3);
+  EXPECT_EQ(TopologicalBasic::GetMaxLowDim(nullptr), 0);
+  KyrTestBrep open(factory);
+  open.MakeOpenShell();
+  EXPECT_EQ(TopologicalBasic::GetMaxLowDim(open.BodyItf()), 2);
+  KyrListPtrKyrCell onSide;
+  EXPECT_EQ(KyrTestModel::CodeOf([&] {
+              TopologicalBasic::GetBoundedCellsOnSide(EdgeItf(edge), 5, brep.BodyItf(), onSide);
+            }),
+            0x20007);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The smooth records of an edge are copied onto another edge, its sharp ones are not.
+TEST(TopologicalBasicCellsTest, DuplicateSharpnessDataLeavesSharpRecordsOut) {
+  ForgetOwedMembersMet();
+  for (const short continuity : {KyrTopSharpness::kSmooth, KyrTopSharpness::kSharp}) {
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrVqEdge* copy = brep.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+    std::vector<KyrFace*> faces;
+    for (KyrVqFace* face : cube.faces)
+      if (KyrTestBrep::PLineOf(edge, face)) faces.push_back(static_cast<KyrFace*>(Itf(face)));
+    ASSERT_EQ(faces.size(), 2u);
+    edge->SetSharpness(faces[0], faces[1], continuity, 1, nullptr, 0.0);
+    TopologicalBasic::DuplicateSharpnessDataForEdgeAndVertices(EdgeItf(edge), EdgeItf(copy));
+    EXPECT_EQ(copy->HasSharpnessData() != nullptr, continuity == KyrTopSharpness::kSmooth);
+    TopologicalBasic::DuplicateSharpnessDataForEdgeAndVertices(nullptr, EdgeItf(copy));
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
