@@ -102,6 +102,12 @@ class TopologicalBasic {
   /// to a new vertex at `end` (side -1); null for a null argument.
   static KyrEdge* CreateEdge(KyrBody* body, KyrEdgeCurve* curve, short orientation,
                              KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end);
+  /// Bounds `edge` by `start` (side 1, at `startPoint`) and `end` (side -1, at `endPoint`): a
+  /// vertex not given is made on a new macro point holding its point; a vertex given receives
+  /// its point in its macro point, or, for a null point, gives its macro point's point on the
+  /// edge's curve. The vertices used come back through `start` and `end`.
+  static void CreateBorder(KyrBody* body, KyrEdge* edge, KyrPointOnEdgeCurve* startPoint,
+                           KyrPointOnEdgeCurve* endPoint, KyrVertex*& start, KyrVertex*& end);
   /// Completes a loop after its edges were put in; a null loop is a null report.
   static void Done(KyrLoop* loop);
 

@@ -347,3 +347,39 @@ void TopologicalBasic::DuplicateSharpnessDataForEdgeAndVertices(KyrEdge* edge1, 
   from->DuplicateSharpnessData(to, 1);
   from->DuplicateSharpnessDataForBoundingVertices(to);
 }
+
+void TopologicalBasic::CreateBorder(KyrBody* body, KyrEdge* edge, KyrPointOnEdgeCurve* startPoint,
+                                    KyrPointOnEdgeCurve* endPoint, KyrVertex*& start,
+                                    KyrVertex*& end) {
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!vqEdge || !body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrPointOnEdgeCurve* points[2] = {startPoint, endPoint};
+  KyrVertex** vertices[2] = {&start, &end};
+  const short sides[2] = {1, -1};
+  for (int k = 0; k < 2; ++k) {
+    KyrVertex*& vertex = *vertices[k];
+    if (!vertex) {
+      vertex = points[k] ? CreateVertex(body, points[k]) : nullptr;
+    } else {
+      KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+      auto* macro = vqVertex ? dynamic_cast<KyrMacroPoint*>(vqVertex->GetPoint()) : nullptr;
+      if (macro && points[k]) {
+        if (macro->Locate(points[k]) == 0) macro->AddPoint(points[k]);
+      } else if (macro) {
+        for (int i = 1; i <= macro->GetNumberOfPoints() && !points[k]; ++i) {
+          auto* point = dynamic_cast<KyrPointOnEdgeCurve*>(macro->GetPoint(i));
+          if (point && point->GetEdgeCurve() == vqEdge->GetCurve()) points[k] = point;
+        }
+      }
+    }
+    KyrVqVertex* vqVertex = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+    if (!vqVertex) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    vqEdge->AddBoundingCellImpl(vqVertex, sides[k], nullptr, points[k]);
+  }
+}

@@ -16,6 +16,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrMacroPoint.h"
 #include "KyrRawColl.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqLoop.h"
@@ -254,6 +255,42 @@ TEST(TopologicalBasicCellsTest, DuplicateSharpnessDataLeavesSharpRecordsOut) {
     EXPECT_EQ(copy->HasSharpnessData() != nullptr, continuity == KyrTopSharpness::kSmooth);
     TopologicalBasic::DuplicateSharpnessDataForEdgeAndVertices(nullptr, EdgeItf(copy));
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A new edge on a curve gets a new start vertex at its point and an existing end vertex,
+// whose macro point receives the end point.
+TEST(TopologicalBasicCellsTest, CreateBorder_NewAndGivenVertices) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrEdgeCurve* curve = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetCurve();
+  KyrPointOnEdgeCurve* a =
+      factory.CreatePointOnEdgeCurve(curve->GetReferenceCurve(), KyrCrvParam(0.25), curve);
+  KyrPointOnEdgeCurve* b =
+      factory.CreatePointOnEdgeCurve(curve->GetReferenceCurve(), KyrCrvParam(0.5), curve);
+  KyrVqEdge* edge =
+      KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+  edge->SetCurve(curve, 1);
+  KyrVertex* start = nullptr;
+  KyrVertex* end = static_cast<KyrVertex*>(brep.Vertex(KyrMathPoint(0.5, 5, 0))->GetInterface());
+  TopologicalBasic::CreateBorder(brep.BodyItf(), EdgeItf(edge), a, b, start, end);
+  ASSERT_NE(start, nullptr);
+  KyrVertex* first = nullptr;
+  KyrVertex* last = nullptr;
+  EdgeItf(edge)->GetVertices(&first, &last);
+  EXPECT_EQ(first, start);
+  EXPECT_EQ(last, end);
+  auto* macro = static_cast<KyrMacroPoint*>(
+      KyrOrxTopologyImpl::GetImplementVqVertex(end)->GetPoint());
+  EXPECT_NE(macro->Locate(b), 0);
+  KyrMathPoint from;
+  KyrMathPoint to;
+  KyrTopTools::EvalExtremities(EdgeItf(edge), from, to);
+  EXPECT_NEAR(from.DistanceTo(KyrMathPoint(0.25, 0, 0)), 0.0, 1e-12);
+  EXPECT_NEAR(to.DistanceTo(KyrMathPoint(0.5, 0, 0)), 0.0, 1e-12);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
