@@ -115,9 +115,10 @@ class KyrTopTools {
 
   // KyrTopTools_Creation.cpp: small bodies and edges, points on edges and shells, boxes.
   /// A body holding one wire (located 3) with `edge` (orientation 1): `body` when given, else a
-  /// new body of `factory` (mode 1). With `copy`, a new edge on a copy of the edge's geometry
-  /// (not built yet). Null for a null edge, or without body and factory; the body with an
-  /// empty wire when no wire can be made.
+  /// new body of `factory` (mode 1). With `copy`, a new edge on a clone in `factory` of the
+  /// edge curve's first curve that is not a p-curve (else its first curve), between the
+  /// vertices' parameters in increasing order. Null for a null edge, or without body and
+  /// factory; the body with an empty wire when no wire can be made.
   static KyrBody* CreateBodyMonoWireMonoEdge(KyrEdge* edge, KyrGeoFactory* factory,
                                              KyrBody* body, unsigned char copy);
   /// A new free edge of `body` (a new body of `factory` when null) on a simple edge curve over

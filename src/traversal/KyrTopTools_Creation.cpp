@@ -6,6 +6,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCloneManager.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
@@ -50,6 +51,24 @@
 #include "KyrVqWire.h"
 #include "KyrVertex.h"
 
+namespace {
+// The first leaf curve of `curve` (nested edge curves walked into), leaving out p-curves when
+// `noPCurve` is set.
+KyrCurve* FirstLeafCurve(KyrEdgeCurve* curve, bool noPCurve) {
+  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
+    KyrCurve* member = curve->GetCurve(i);
+    if (!member) continue;
+    if (auto* nested = dynamic_cast<KyrEdgeCurve*>(member)) {
+      if (KyrCurve* leaf = FirstLeafCurve(nested, noPCurve)) return leaf;
+      continue;
+    }
+    if (noPCurve && dynamic_cast<KyrPCurve*>(member)) continue;
+    return member;
+  }
+  return nullptr;
+}
+}  // namespace
+
 KyrBody* KyrTopTools::CreateBodyMonoWireMonoEdge(KyrEdge* edge, KyrGeoFactory* factory,
                                                  KyrBody* body, unsigned char copy) {
   KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
@@ -65,11 +84,63 @@ KyrBody* KyrTopTools::CreateBodyMonoWireMonoEdge(KyrEdge* edge, KyrGeoFactory* f
   KyrVqWire* wire = vqBody->CreateWireInContainer();
   if (!wire) return body;
   vqBody->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
-  if (copy) {
-    // A new edge on a clone of the edge curve's first curve.
-    KYR_NOT_YET_BUILT("KyrTopTools::CreateBodyMonoWireMonoEdge (copy)");
+  if (!copy) {
+    wire->AddCellImpl(vqEdge, 1);
+    return body;
   }
-  wire->AddCellImpl(vqEdge, 1);
+  // A new edge on a clone of the first curve of the edge curve that is not a p-curve, else of
+  // its first curve.
+  KyrEdgeCurve* edgeCurve = vqEdge->GetCurve();
+  KyrCurve* chosen = nullptr;
+  if (edgeCurve) chosen = FirstLeafCurve(edgeCurve, true);
+  if (edgeCurve && !chosen) chosen = FirstLeafCurve(edgeCurve, false);
+  if (!chosen) return body;
+  KyrCrvParam params[2];
+  vqEdge->GetVerticesParamsOnEdgeCurve(&params[0], &params[1]);
+  KyrCrvParam onChosen[2];
+  for (int k = 0; k < 2; ++k) edgeCurve->ConvertParam(edgeCurve, params[k], chosen, onChosen[k]);
+  if (onChosen[1].GetParam() < onChosen[0].GetParam()) std::swap(onChosen[0], onChosen[1]);
+  if (!factory) factory = body->GetFactory();
+  if (!factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrCloneManager cloner(factory, 1, nullptr);
+  cloner.Add(static_cast<KyrOrxObject*>(chosen));
+  cloner.Run();
+  auto* image = dynamic_cast<KyrCurve*>(cloner.ReadImage(static_cast<KyrOrxObject*>(chosen)));
+  if (!image) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrGeoFactoryProtected services(factory);
+  KyrSimCurve* simple = services.CreateSimCurve(image);
+  if (!simple) {
+    wire->AddCellImpl(vqEdge, 1);
+    return body;
+  }
+  KyrVqVertex* ends[2] = {nullptr, nullptr};
+  KyrPointOnEdgeCurve* points[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    points[k] = factory->CreatePointOnEdgeCurve(image, onChosen[k], simple);
+    KyrMacroPoint* macro = factory->CreateMacroPoint();
+    ends[k] = KyrOrxTopologyImpl::GetImplementVqVertex(vqBody->CreateVertex());
+    if (!points[k] || !macro || !ends[k]) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return body;
+    }
+    macro->AddPoint(points[k]);
+    ends[k]->SetPoint(macro, 1);
+  }
+  KyrVqEdge* made = KyrOrxTopologyImpl::GetImplementVqEdge(vqBody->CreateEdge());
+  if (!made) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return body;
+  }
+  made->SetCurve(simple, 1);
+  made->AddBoundingCellImpl(ends[0], 1, nullptr, points[0]);
+  made->AddBoundingCellImpl(ends[1], -1, nullptr, points[1]);
+  wire->AddCellImpl(made, 1);
   return body;
 }
 

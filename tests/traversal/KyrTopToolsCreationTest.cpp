@@ -19,6 +19,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrCrvParam.h"
 #include "KyrShell.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
@@ -51,7 +53,7 @@ class KyrTopToolsCreationTest : public ::testing::Test {
 };
 
 // Without copy the new body's wire holds the very edge of the cube; missing edge, or body and
-// factory, gives null; the copy of the geometry waits for its own step.
+// factory, gives null.
 TEST_F(KyrTopToolsCreationTest, CreateBodyMonoWireMonoEdge_SharesTheEdge) {
   brep_.MakeClosedCube();
   KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
@@ -67,11 +69,38 @@ TEST_F(KyrTopToolsCreationTest, CreateBodyMonoWireMonoEdge_SharesTheEdge) {
   EXPECT_EQ(KyrTopTools::CreateBodyMonoWireMonoEdge(EdgeItf(edge), nullptr, nullptr, 0),
             nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrTopTools::CreateBodyMonoWireMonoEdge(EdgeItf(edge), &factory_, nullptr, 1);
-            }),
-            "KyrTopTools::CreateBodyMonoWireMonoEdge (copy)");
-  ForgetOwedMembersMet();
+}
+
+// With copy, the wire holds a new edge on a clone of the edge's line, from the same start to
+// the same end.
+TEST_F(KyrTopToolsCreationTest, CreateBodyMonoWireMonoEdge_CopiesTheGeometry) {
+  brep_.MakeClosedCube();
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrBody* body = KyrTopTools::CreateBodyMonoWireMonoEdge(EdgeItf(edge), &factory_, nullptr, 1);
+  ASSERT_NE(body, nullptr);
+  KyrListPtrKyrCell edges;
+  KyrOrxTopologyImpl::GetImplementVqBody(body)->GetAllCells(edges, 1);
+  ASSERT_EQ(edges.Size(), 1);
+  auto* copy = static_cast<KyrEdge*>(edges[1]);
+  EXPECT_NE(copy, EdgeItf(edge));
+  KyrVqEdge* vqCopy = KyrOrxTopologyImpl::GetImplementVqEdge(copy);
+  ASSERT_NE(vqCopy->GetCurve(), nullptr);
+  EXPECT_NE(vqCopy->GetCurve(), edge->GetCurve());
+  EXPECT_NE(vqCopy->GetCurve()->GetReferenceCurve(), edge->GetCurve()->GetReferenceCurve());
+  // The edge's line runs from its start vertex: the copy runs the same way.
+  ASSERT_TRUE(edge->GetStartPointOnEdgeCurve()->GetParam().GetParam() <
+              edge->GetEndPointOnEdgeCurve()->GetParam().GetParam());
+  KyrMathPoint from;
+  KyrMathPoint to;
+  KyrTopTools::EvalExtremities(copy, from, to);
+  KyrMathPoint start;
+  KyrMathPoint end;
+  KyrTopTools::EvalExtremities(EdgeItf(edge), start, end);
+  EXPECT_NEAR(from.DistanceTo(start), 0.0, 1e-12);
+  EXPECT_NEAR(to.DistanceTo(end), 0.0, 1e-12);
+  EXPECT_NEAR(from.DistanceTo(to), 1.0, 1e-12);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A free edge on a full circle of radius 2 starts and ends at one point of the circle; its
