@@ -360,7 +360,10 @@ KyrPCurve* KyrVqEdge::GetGeometryOnSurface(KyrSurface* surface, short* orientati
 // for.
 void KyrVqEdge::SetGeometryOnFace(KyrFace* face, short side, KyrPCurve* curve,
                                   KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
-  KyrSubdBoundingEdge* uses[2] = {GetSubdEdge(face, side), nullptr};
+  // With side 0 the first use met on the face is taken, so that its successor is the edge's
+  // second use there (a side matching no use would give the last use met, whose successor is
+  // another edge).
+  KyrSubdBoundingEdge* uses[2] = {GetSubdEdge(face, side == 0 ? 2 : side), nullptr};
   if (!KyrSubdOccurence::IsLive(uses[0])) {
     KyrOrxnull();
     return;

@@ -38,6 +38,7 @@
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEvaluateSharpnessAtPoint.h"
 #include "KyrVqFace.h"
 #include "KyrVqSharpnessData.h"
 #include "KyrVqSharpnessEvaluator.h"
@@ -566,14 +567,60 @@ void KyrVqEdge::SetSharpness(KyrFace* face1, KyrFace* face2, short continuity, s
   SetGlobalSharpness(&data, face1, face2, continuity, convexity, shell, angle, 0, 0);
 }
 
-double KyrVqEdge::GetLocalSharpness(KyrTopData*, const KyrCrvParam&, KyrFace*, KyrFace*,
-                                    KyrTopSharpness&, short*, KyrShell*, double) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::GetLocalSharpness");
+double KyrVqEdge::GetLocalSharpness(KyrTopData* data, const KyrCrvParam& param, KyrFace* face1,
+                                    KyrFace* face2, KyrTopSharpness& result, short* relative,
+                                    KyrShell* shell, double tolerance) {
+  short orientation = 1;
+  KyrEdgeCurve* curve = GetCurve(&orientation);
+  if (!face1 || !face2 || !curve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  short shellOrientations[2] = {2, 2};
+  short surfaceOrientations[2] = {1, 1};
+  short relativeOrientation = 2;
+  unsigned char canonical = 1;
+  short sides = 0;
+  KyrPCurve* pcurves[2] = {nullptr, nullptr};
+  KyrSurface* surfaces[2] = {nullptr, nullptr};
+  if (!ComputeSharpnessOrientations(data, face1, face2, shell, canonical, pcurves, surfaces,
+                                    shellOrientations, relativeOrientation,
+                                    surfaceOrientations, sides)) {
+    return 0.0;
+  }
+  if (relative) *relative = relativeOrientation;
+  // The point evaluation takes the faces against the canonical order, as the global
+  // evaluator does, so that a point of a convex edge reads convex like the whole edge.
+  const unsigned char selector = canonical == 1 ? 0 : 1;
+  double angle = 0.0;
+  KyrVqEvaluateSharpnessAtPoint(kHalfDegree, param, orientation, curve, pcurves[0], pcurves[1],
+                                selector, shellOrientations, surfaceOrientations, surfaces[0],
+                                surfaces[1], result, angle);
+  if (result.sharpness != KyrTopSharpness::kSharp) return angle;
+  if (result.convexity == 0) {
+    KyrTopSharpness global;
+    GetGlobalSharpness(data, face1, face2, global, nullptr, shell, 1, 0, nullptr, tolerance);
+    result.convexity = global.convexity;
+    result.sharpness = global.sharpness;
+    return angle;
+  }
+  KyrPCurve* a = canonical == 1 ? pcurves[0] : pcurves[1];
+  KyrPCurve* b = canonical == 1 ? pcurves[1] : pcurves[0];
+  short continuity = 0;
+  short convexity = 0;
+  // The edge curve keeps no sharpness of its own here: the records answer alone. The platform
+  // has no fillet surfaces, so the fillet-support case of a sharp point never arises.
+  if (GetStoredSharpness(a, b, sides, &continuity, &convexity) &&
+      continuity == KyrTopSharpness::kSmooth) {
+    result.sharpness = KyrTopSharpness::kSmooth;
+  }
+  return angle;
 }
 
-double KyrVqEdge::EvalSharpness(const KyrCrvParam&, KyrFace*, KyrFace*, KyrTopSharpness&, short*,
-                                KyrShell*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::EvalSharpness");
+double KyrVqEdge::EvalSharpness(const KyrCrvParam& param, KyrFace* face1, KyrFace* face2,
+                                KyrTopSharpness& result, short* relative, KyrShell* shell) {
+  KyrTopData data;
+  return GetLocalSharpness(&data, param, face1, face2, result, relative, shell, kHalfDegree);
 }
 
 void KyrVqEdge::DuplicateSharpnessData(KyrVqEdge* edge, unsigned char smoothOnly) {

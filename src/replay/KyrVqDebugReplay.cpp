@@ -18,6 +18,8 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrOrxVisuData.h"
+#include "KyrOrxVisuDataPriv.h"
 #include "KyrReadOnce.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopOperator.h"
@@ -74,8 +76,8 @@ int FastRunSwitch() {
   return kValue;
 }
 
-// The visualisation timing of a body: the visualisation data of each of its edges. The
-// platform has no visualisation data yet, so a body with edges cannot be timed.
+// The visualisation timing of a body: the visualisation data of each of its edges (request 3,
+// half a degree), one record reused; answers the number of edges.
 int VisuDataOfBody(KyrBody* body) {
   if (!body) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -83,8 +85,9 @@ int VisuDataOfBody(KyrBody* body) {
   }
   KyrListPtrKyrCell edges;
   body->GetAllCells(edges, 1);
-  if (edges.Size() > 0) KYR_NOT_YET_BUILT("KyrOrxGetVisuData");
-  return 0;
+  KyrOrxVisuData data;
+  for (KyrCell* edge : edges) KyrOrxGetVisuData(edge, body, &data, 3, 0.0087266463);
+  return edges.Size();
 }
 
 // The name of a result body in the run summary: "#" and its tag; empty without body.

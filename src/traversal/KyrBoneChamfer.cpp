@@ -14,6 +14,10 @@ const KyrMetaClass* KyrBoneChamfer::MetaObject() {
   return meta;
 }
 
+const KyrIID& KyrBoneChamfer::ClassId() { return MetaObject()->ClassId(); }
+
+const char* KyrBoneChamfer::ClassName() { return MetaObject()->ClassName(); }
+
 namespace {
 const KyrFillDictionary sRegistration(IID_KyrBoneChamfer, CLSID_KyrMetaClass,
                                       KyrBoneChamfer::MetaObject(), nullptr);

@@ -14,6 +14,10 @@ const KyrMetaClass* KyrBoneFillet::MetaObject() {
   return meta;
 }
 
+const KyrIID& KyrBoneFillet::ClassId() { return MetaObject()->ClassId(); }
+
+const char* KyrBoneFillet::ClassName() { return MetaObject()->ClassName(); }
+
 namespace {
 const KyrFillDictionary sRegistration(IID_KyrBoneFillet, CLSID_KyrMetaClass,
                                       KyrBoneFillet::MetaObject(), nullptr);

@@ -14,6 +14,10 @@ const KyrMetaClass* KyrButtonManifold::MetaObject() {
   return meta;
 }
 
+const KyrIID& KyrButtonManifold::ClassId() { return MetaObject()->ClassId(); }
+
+const char* KyrButtonManifold::ClassName() { return MetaObject()->ClassName(); }
+
 namespace {
 const KyrFillDictionary sRegistration(IID_KyrButtonManifold, CLSID_KyrMetaClass,
                                       KyrButtonManifold::MetaObject(), nullptr);

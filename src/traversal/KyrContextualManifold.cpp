@@ -15,6 +15,10 @@ const KyrMetaClass* KyrContextualManifold::MetaObject() {
   return meta;
 }
 
+const KyrIID& KyrContextualManifold::ClassId() { return MetaObject()->ClassId(); }
+
+const char* KyrContextualManifold::ClassName() { return MetaObject()->ClassName(); }
+
 namespace {
 const KyrFillDictionary sRegistration(IID_KyrContextualManifold, CLSID_KyrMetaClass,
                                       KyrContextualManifold::MetaObject(), nullptr);

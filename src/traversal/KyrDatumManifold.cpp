@@ -14,6 +14,10 @@ const KyrMetaClass* KyrDatumManifold::MetaObject() {
   return meta;
 }
 
+const KyrIID& KyrDatumManifold::ClassId() { return MetaObject()->ClassId(); }
+
+const char* KyrDatumManifold::ClassName() { return MetaObject()->ClassName(); }
+
 namespace {
 const KyrFillDictionary sRegistration(IID_KyrDatumManifold, CLSID_KyrMetaClass,
                                       KyrDatumManifold::MetaObject(), nullptr);

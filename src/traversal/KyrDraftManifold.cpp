@@ -14,6 +14,10 @@ const KyrMetaClass* KyrDraftManifold::MetaObject() {
   return meta;
 }
 
+const KyrIID& KyrDraftManifold::ClassId() { return MetaObject()->ClassId(); }
+
+const char* KyrDraftManifold::ClassName() { return MetaObject()->ClassName(); }
+
 namespace {
 const KyrFillDictionary sRegistration(IID_KyrDraftManifold, CLSID_KyrMetaClass,
                                       KyrDraftManifold::MetaObject(), nullptr);

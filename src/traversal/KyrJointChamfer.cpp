@@ -14,6 +14,10 @@ const KyrMetaClass* KyrJointChamfer::MetaObject() {
   return meta;
 }
 
+const KyrIID& KyrJointChamfer::ClassId() { return MetaObject()->ClassId(); }
+
+const char* KyrJointChamfer::ClassName() { return MetaObject()->ClassName(); }
+
 namespace {
 const KyrFillDictionary sRegistration(IID_KyrJointChamfer, CLSID_KyrMetaClass,
                                       KyrJointChamfer::MetaObject(), nullptr);

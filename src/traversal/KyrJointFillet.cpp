@@ -14,6 +14,10 @@ const KyrMetaClass* KyrJointFillet::MetaObject() {
   return meta;
 }
 
+const KyrIID& KyrJointFillet::ClassId() { return MetaObject()->ClassId(); }
+
+const char* KyrJointFillet::ClassName() { return MetaObject()->ClassName(); }
+
 namespace {
 const KyrFillDictionary sRegistration(IID_KyrJointFillet, CLSID_KyrMetaClass,
                                       KyrJointFillet::MetaObject(), nullptr);

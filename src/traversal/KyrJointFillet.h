@@ -15,4 +15,8 @@ class KyrJointFillet {
   /// The interface's meta object, made on first use with its identifier, its name and the meta
   /// object of its parent interface KyrContextualManifold.
   static const KyrMetaClass* MetaObject();
+  /// The interface identifier, read from the meta object (made on first use).
+  static const KyrIID& ClassId();
+  /// The class name, read from the meta object (made on first use).
+  static const char* ClassName();
 };

@@ -54,3 +54,10 @@ void KyrOrxVisuDataPriv::DeleteAllVisuData(KyrTopology* topology, short dimensio
                      : nullptr)
       impl->DeleteAllVisuData();
 }
+
+long KyrOrxGetVisuData(KyrCell* cell, KyrBody* body, KyrOrxVisuData* data, unsigned int mode,
+                       double angle) {
+  auto* impl = cell ? dynamic_cast<KyrOrxTopologyImpl*>(cell->GetBoundImplementation()) : nullptr;
+  if (!impl || !body || !data) return static_cast<long>(0x80004005);
+  return impl->ComputeOrxVisuData(body, data, mode, &angle);
+}

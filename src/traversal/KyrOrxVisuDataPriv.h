@@ -23,3 +23,9 @@ class KyrOrxVisuDataPriv {
   /// Deletes the display data kept by every cell of `dimension` under `topology`.
   static void DeleteAllVisuData(KyrTopology* topology, short dimension);
 };
+
+/// The display data of `cell` in `body` for the request `mode` within `angle` (radians): the
+/// cell's own ComputeOrxVisuData. Answers its status; 0x80004005 for a null argument or a cell
+/// that is not a topology of the model.
+long KyrOrxGetVisuData(KyrCell* cell, KyrBody* body, KyrOrxVisuData* data, unsigned int mode,
+                       double angle);

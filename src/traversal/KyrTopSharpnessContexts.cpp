@@ -15,7 +15,16 @@
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrVertex.h"
+
+namespace {
+// Half a degree: the angle below which two faces meet smoothly.
+constexpr double kHalfDegree = 0.0087266463;
+}  // namespace
 #include "KyrVqCell.h"
+#include "KyrOrxVisuData.h"
+#include "KyrTopSharpness.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 
 namespace {
 // The objects of `body` that `cell` bounds, with their domains when asked: asked once with
@@ -193,9 +202,31 @@ void KyrTopGetAllVertexSharpnessContexts(KyrBody* body, KyrListPtrKyrVertex& out
                                               secondEdges);
 }
 
-void KyrTopGetEdgesByStoredSharpness(KyrBody*, int&, KyrListPtrKyrEdge&, KyrListPtrKyrEdge&) {
-  // Needs the edge's display data (KyrVqEdge::GetOrxVisuData).
-  KYR_NOT_YET_BUILT("KyrTopGetEdgesByStoredSharpness");
+void KyrTopGetEdgesByStoredSharpness(KyrBody* body, int& count, KyrListPtrKyrEdge& sharpEdges,
+                                     KyrListPtrKyrEdge& smoothEdges) {
+  sharpEdges.RemoveAll();
+  smoothEdges.RemoveAll();
+  if (!body) return;
+  KyrListPtrKyrCell cells;
+  body->GetAllCells(cells, 1);
+  count = cells.Size();
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  for (int i = 1; i <= cells.Size(); ++i) {
+    if (!cells[i]) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(cells[i]);
+    if (!edge || !edge->HasSharpnessData()) continue;
+    KyrOrxVisuData data;
+    edge->GetOrxVisuData(vqBody, &data, 2, kHalfDegree, 1, 0);
+    // The display record says 1 for a sharp junction and 2 for a smooth one.
+    if (data.continuity == KyrTopSharpness::kSharp) {
+      sharpEdges.Append(static_cast<KyrEdge*>(cells[i]));
+    } else if (data.continuity == KyrTopSharpness::kSmooth) {
+      smoothEdges.Append(static_cast<KyrEdge*>(cells[i]));
+    }
+  }
 }
 
 void DumpContinuityData(std::ostream* out, short continuity, const unsigned char* isStatic,

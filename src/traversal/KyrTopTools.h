@@ -4,6 +4,12 @@
 
 class KyrBody;
 class KyrCrvParam;
+class KyrCurve;
+class KyrMathPoint;
+class KyrMathVector;
+class KyrSurLimits;
+class KyrLoop;
+class KyrMathBox;
 class KyrEdgeCurve;
 class KyrPCurve;
 class KyrRawColldouble;
@@ -106,6 +112,43 @@ class KyrTopTools {
   /// report and null.
   static KyrBody* CreateBodyWithTheSameTypeOf(KyrTopology* topology, KyrGeoFactory* factory,
                                               int mode);
+
+  // KyrTopTools_Creation.cpp: small bodies and edges, points on edges and shells, boxes.
+  /// A body holding one wire (located 3) with `edge` (orientation 1): `body` when given, else a
+  /// new body of `factory` (mode 1). With `copy`, a new edge on a clone in `factory` of the
+  /// edge curve's first curve that is not a p-curve (else its first curve), between the
+  /// vertices' parameters in increasing order. Null for a null edge, or without body and
+  /// factory; the body with an empty wire when no wire can be made.
+  static KyrBody* CreateBodyMonoWireMonoEdge(KyrEdge* edge, KyrGeoFactory* factory,
+                                             KyrBody* body, unsigned char copy);
+  /// A new free edge of `body` (a new body of `factory` when null) on a simple edge curve over
+  /// `curve`, from its low limit (side 1) to its high limit (side -1), each end a new vertex on
+  /// a new macro point. Null after a null report when something cannot be made.
+  static KyrEdge* CreateEdgeFromCurve(KyrGeoFactory* factory, KyrCurve* curve,
+                                      KyrBody* body = nullptr);
+  /// The points of the edge curve at the edge's two vertices (null report for a null edge or
+  /// edge curve, nothing written).
+  static void EvalExtremities(KyrEdge* edge, KyrMathPoint& start, KyrMathPoint& end);
+  /// The point of the edge curve halfway between the parameters of the edge's vertices.
+  static void EvalMiddle(KyrEdge* edge, KyrMathPoint& point);
+  /// A point of `face` (the middle of its parameter box) and the face's normal there, turned
+  /// when the face is reversed in `shell`. A face missing or not in the shell raises
+  /// KyrTopOpInError "TopOpInInvalidShellOperand"; a null shell is a null report.
+  static void EvalNormalOnShell(KyrShell* shell, KyrMathPoint& point, KyrMathVector& normal,
+                                KyrFace* face);
+  /// The parameter box of `loop` on its surface into `box` (emptied first), cut to the
+  /// surface's limits, and its 3D box into `box3D` when given. A box computed here is not kept
+  /// on the loop unless `keep`. False for a null loop, one of another library, or without box
+  /// or surface.
+  static bool Get2DBoundingBox(KyrLoop* loop, KyrSurLimits& box, KyrMathBox* box3D,
+                               unsigned char keep);
+  /// The union of the exact parameter boxes of the p-curves of the edges of `face`'s outer
+  /// loop (and of the loops before it), united into `box`, which is not emptied first.
+  static void Get2DExactBoundingBox(KyrFace* face, KyrSurLimits& box);
+  /// Locks (`lock` non-zero) or unlocks the surfaces and curves of `geometries` (a curve's lock
+  /// is its equation lock); a topology stands for the edge curves of its edges and the surfaces
+  /// of its faces. Other objects are passed over.
+  static void LockOrUnlockUnderLyingGeometry(int lock, const KyrListPtrKyrOrxObject& geometries);
 
   // KyrTopTools_OrientablePartition.cpp
   /// Splits `cells` into connected groups that can each be oriented consistently (an entry of

@@ -7,6 +7,13 @@
 #include <vector>
 
 #include "KyrCell.h"
+#include "TopologicalBasic.h"
+#include "KyrVqShell.h"
+#include "KyrSurParam.h"
+#include "KyrSurLimits.h"
+#include "KyrShell.h"
+#include "KyrGeoFactory.h"
+#include "KyrBody.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -54,6 +61,30 @@ std::vector<KyrCrvParam> Samples(const KyrCrvParam& start, const KyrCrvParam& en
     samples.emplace_back(from + ratio * (to - from));
   }
   return samples;
+}
+
+// Normal curvature of `surface` at `uv` along the parameter direction (a, b): the second
+// fundamental form over the first. `ok` false when the direction has no length there.
+double NormalCurvature(KyrSurface* surface, const KyrSurParam& uv, double a, double b,
+                       bool& ok) {
+  ok = false;
+  KyrMathVector su;
+  KyrMathVector sv;
+  surface->EvalFirstDerivatives(uv, su, sv);
+  KyrMathVector suu;
+  KyrMathVector suv;
+  KyrMathVector svv;
+  surface->EvalSecondDerivatives(uv, suu, suv, svv);
+  KyrMathVector n = su.Cross(sv);
+  const double length = n.Norm();
+  if (length == 0.0) return 0.0;
+  n = n * (1.0 / length);
+  const double e = su.Dot(su), f = su.Dot(sv), g = sv.Dot(sv);
+  const double l = suu.Dot(n), m = suv.Dot(n), nn = svv.Dot(n);
+  const double first = e * a * a + 2.0 * f * a * b + g * b * b;
+  if (first <= 0.0) return 0.0;
+  ok = true;
+  return (l * a * a + 2.0 * m * a * b + nn * b * b) / first;
 }
 }  // namespace
 
@@ -250,9 +281,32 @@ void KyrTopTools::ComputeGlobalSharpness(const KyrCrvParam& start, const KyrCrvP
   sharpness = evaluator->GetSharpness();
 }
 
-bool KyrTopTools::CheckSmoothSharpEdge(KyrEdge*, KyrFace*, KyrFace*) {
-  // Needs the edge's sharpness at one point (KyrVqEdge::EvalSharpness), not built yet.
-  KYR_NOT_YET_BUILT("KyrTopTools::CheckSmoothSharpEdge");
+bool KyrTopTools::CheckSmoothSharpEdge(KyrEdge* edge, KyrFace* face1, KyrFace* face2) {
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!vqEdge || !face1 || !face2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrCrvParam start;
+  KyrCrvParam end;
+  vqEdge->GetVerticesParamsOnEdgeCurve(&start, &end);
+  KyrTopSharpness atStart;
+  KyrTopSharpness atEnd;
+  vqEdge->EvalSharpness(start, face1, face2, atStart, nullptr, nullptr);
+  vqEdge->EvalSharpness(end, face1, face2, atEnd, nullptr, nullptr);
+  const bool startSharp = atStart.sharpness == KyrTopSharpness::kSharp;
+  const bool endSharp = atEnd.sharpness == KyrTopSharpness::kSharp;
+  const bool startSmooth = atStart.sharpness == KyrTopSharpness::kSmooth;
+  const bool endSmooth = atEnd.sharpness == KyrTopSharpness::kSmooth;
+  if ((startSharp && endSmooth) || (startSmooth && endSharp)) return true;
+  if (startSmooth && endSmooth) {
+    // Smooth at both ends: the edge may still turn sharp in between.
+    KyrTopSharpness global;
+    global.sharpness = KyrTopSharpness::kSharp;
+    vqEdge->EvalGlobalSharpness(face1, face2, global, nullptr, nullptr, nullptr);
+    return global.sharpness != KyrTopSharpness::kSmooth;
+  }
+  return false;
 }
 
 bool KyrTopTools::IsCellSmooth(KyrTopData* data, KyrCell* cell, KyrCell* cell1,
@@ -278,19 +332,122 @@ bool KyrTopTools::IsCellSmooth(KyrTopData* data, KyrCell* cell, KyrCell* cell1,
   return false;
 }
 
-double KyrTopTools::EvalTransversalCurvature(KyrSoftwareConfiguration*, const KyrCrvParam&,
-                                             KyrEdge*, KyrFace*, bool& ok) {
-  // Needs the edge geometry on a face of TopologicalBasic and the surface's local analysis.
+double KyrTopTools::EvalTransversalCurvature(KyrSoftwareConfiguration* configuration,
+                                             const KyrCrvParam& param, KyrEdge* edge,
+                                             KyrFace* face, bool& ok) {
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  KyrVqFace* vqFace = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
   ok = false;
-  KYR_NOT_YET_BUILT("KyrTopTools::EvalTransversalCurvature");
+  if (!vqEdge || !vqFace) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  short side = 2;
+  KyrPCurve* pcurve = nullptr;
+  if (!vqEdge->IsOnBorder(face, &side)) {
+    pcurve = TopologicalBasic::GetGeometryOn(configuration, edge, face, nullptr);
+  } else {
+    pcurve = vqEdge->GetGeometryOnFace(face, side);
+  }
+  short faceOrientation = 1;
+  KyrSurface* surface = vqFace->GetSurface(&faceOrientation);
+  KyrEdgeCurve* curve = vqEdge->GetCurve();
+  if (!pcurve || !surface || !curve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  KyrCrvParam onPCurve;
+  if (!curve->ConvertParam(curve, param, pcurve, onPCurve)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  const KyrSurParam uv = pcurve->EvalParam(onPCurve);
+  double du = 0.0;
+  double dv = 0.0;
+  pcurve->EvalParamFirstDerivative(onPCurve, du, dv);
+  KyrMathVector su;
+  KyrMathVector sv;
+  surface->EvalFirstDerivatives(uv, su, sv);
+  const KyrMathVector normal = su.Cross(sv);
+  const double length = normal.Norm();
+  const double normalThreshold = curve->GetTolerance().GetResolution();
+  if (length <= normalThreshold) return 0.0;
+  const KyrMathVector n = normal * (1.0 / length);
+  // The direction across the edge, written in the (Su, Sv) basis.
+  const KyrMathVector tangent = du * su + dv * sv;
+  const KyrMathVector across = tangent.Cross(n);
+  const double alpha = across.Cross(sv).Dot(n) / length;
+  const double beta = su.Cross(across).Dot(n) / length;
+  bool evaluated = false;
+  const double curvature = NormalCurvature(surface, uv, alpha, beta, evaluated);
+  if (!evaluated) return 0.0;
+  ok = true;
+  return curvature * faceOrientation;
 }
 
-double KyrTopTools::EvalTransversalCurvature(const KyrCrvParam&, KyrEdge*, KyrFace*, bool& ok) {
-  ok = false;
-  KYR_NOT_YET_BUILT("KyrTopTools::EvalTransversalCurvature");
+double KyrTopTools::EvalTransversalCurvature(const KyrCrvParam& param, KyrEdge* edge,
+                                             KyrFace* face, bool& ok) {
+  return EvalTransversalCurvature(nullptr, param, edge, face, ok);
 }
 
-double KyrTopTools::GetCurvatureStep(KyrSoftwareConfiguration*, KyrBody*, KyrEdge*, double) {
-  // Needs EvalTransversalCurvature and the cached global sharpness of TopologicalBasic.
-  KYR_NOT_YET_BUILT("KyrTopTools::GetCurvatureStep");
+double KyrTopTools::GetCurvatureStep(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                     KyrEdge* edge, double) {
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!configuration || !body || !vqEdge) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0.0;
+  }
+  KyrShell* shell = GetShell(body, edge);
+  KyrFace* faces[2] = {nullptr, nullptr};
+  const int count = GetBnddFacesOnShell(edge, shell, body, faces, 2);
+  bool smooth = false;
+  if (count == 2 && faces[0] && faces[1]) {
+    KyrTopSharpness sharpness;
+    TopologicalBasic::GetGlobalSharpness(configuration, edge, faces[0], faces[1], sharpness,
+                                         nullptr, shell);
+    smooth = sharpness.sharpness == KyrTopSharpness::kSmooth;
+  }
+  if (smooth) {
+    KyrCrvParam start;
+    KyrCrvParam end;
+    vqEdge->GetVerticesParamsOnEdgeCurve(&start, &end);
+    const KyrCrvParam middle(start.GetParam() + 0.5 * (end.GetParam() - start.GetParam()));
+    double curvatures[2] = {0.0, 0.0};
+    bool evaluated[2] = {false, false};
+    KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
+    for (int k = 0; k < 2; ++k) {
+      curvatures[k] =
+          EvalTransversalCurvature(configuration, middle, edge, faces[k], evaluated[k]);
+      KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(faces[k]);
+      const KyrSurLimits* box = vqFace ? vqFace->Get2DBoundingBox() : nullptr;
+      KyrPCurve* pcurve = box ? vqEdge->GetGeometryOnFace(faces[k], 2) : nullptr;
+      short faceOrientation = 1;
+      KyrSurface* surface = vqFace ? vqFace->GetSurface(&faceOrientation) : nullptr;
+      KyrEdgeCurve* curve = vqEdge->GetCurve();
+      KyrCrvParam onPCurve;
+      if (pcurve && surface && curve && curve->ConvertParam(curve, middle, pcurve, onPCurve)) {
+        // The surface's own bend at the middle of the face, across the edge's direction.
+        double du = 0.0;
+        double dv = 0.0;
+        pcurve->EvalParamFirstDerivative(onPCurve, du, dv);
+        double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+        box->GetExtremities(lowU, lowV, highU, highV);
+        const KyrSurParam centre(0.5 * (lowU + highU), 0.5 * (lowV + highV));
+        bool centreOk = false;
+        const double atCentre =
+            NormalCurvature(surface, centre, dv, -du, centreOk) * faceOrientation;
+        if (centreOk && std::fabs(atCentre) > std::fabs(curvatures[k])) curvatures[k] = atCentre;
+      }
+      short inShell = 2;
+      if (vqShell && vqShell->Owns(faces[k], &inShell) && inShell == 1) {
+        curvatures[k] = -curvatures[k];
+      }
+    }
+    if (evaluated[0] && evaluated[1]) return std::fabs(curvatures[0] - curvatures[1]);
+  }
+  KyrGeoFactory* factory = body->GetFactory();
+  const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrTolerance::Default();
+  // The resolution is the reference length: a sharp junction is a jump of the curvature of
+  // the smallest radius the model tells apart.
+  return 1.0 / tolerance.GetResolution();
 }

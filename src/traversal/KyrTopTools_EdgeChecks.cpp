@@ -76,7 +76,7 @@ bool KyrTopTools::ComputeMaxGapOnBody(KyrBody* body, KyrShell* shell, KyrListPtr
       report = sharpness.sharpness != KyrTopSharpness::kSmooth &&
                (filter.Size() == 0 || filter.Locate(edge) != 0);
     } else if (mode == SmoothToSharp) {
-      KYR_NOT_YET_BUILT("KyrTopTools::CheckSmoothSharpEdge (smooth to sharp)");
+      report = CheckSmoothSharpEdge(edge, faces[0], faces[1]);
     }
     if (!report) continue;
     edges.Append(edge);

@@ -15,7 +15,3 @@ KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOrxImprintAttributeDummy, "NoAppDef", "KyrOrxImprint
 KYR_VQ_ID_ONLY_ATTRIBUTE(KyrOrxSeamAttribute, "NoAppDef", "KyrOrxStreamAttribute") {
   KYR_NOT_YET_BUILT("KyrOrxSeamAttribute::CreateAttribute");
 }
-
-KYR_VQ_ID_ONLY_ATTRIBUTE(KyrVqEdgeSharpnessAttr, "NoAppDef", "KyrOrxAttribute") {
-  KYR_NOT_YET_BUILT("KyrVqEdgeSharpnessAttr::CreateAttribute");
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrVqEdgeSharpnessAttr.h"
 #include "KyrVqIdOnlyAttribute.h"
 
 // The attribute classes of the traversal subsystem whose attributes are not written yet: each
@@ -9,4 +10,3 @@
 class KyrOrxAttrTopData : public KyrVqIdOnlyAttribute<KyrOrxAttrTopData> {};
 class KyrOrxImprintAttributeDummy : public KyrVqIdOnlyAttribute<KyrOrxImprintAttributeDummy> {};
 class KyrOrxSeamAttribute : public KyrVqIdOnlyAttribute<KyrOrxSeamAttribute> {};
-class KyrVqEdgeSharpnessAttr : public KyrVqIdOnlyAttribute<KyrVqEdgeSharpnessAttr> {};

@@ -26,7 +26,11 @@
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeSharpnessAttr.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrShell.h"
+#include "KyrSurface.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -132,11 +136,122 @@ short TopologicalBasic::CheckTangencyContinuity(KyrEdge* edge1, KyrEdge* edge2,
   return d >= CosHalfDegree() ? 2 : 1;
 }
 
-short TopologicalBasic::CheckTangencyContinuity(KyrSoftwareConfiguration*, KyrFace*, KyrEdge*,
-                                                KyrBody*, KyrVertex*) {
-  // Needs GetBnddFaces.
-  KYR_NOT_YET_BUILT("TopologicalBasic::CheckTangencyContinuity");
+short TopologicalBasic::CheckTangencyContinuity(KyrSoftwareConfiguration* configuration,
+                                                KyrFace* face, KyrEdge* edge, KyrBody* body,
+                                                KyrVertex* vertex) {
+  KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (vqEdge && face && vqEdge->IsOnBorder(face)) return 2;
+  KyrListPtrKyrFace faces;
+  GetBnddFaces(edge, body, faces);
+  KyrMathVector own;
+  bool ownComputed = false;
+  bool ownValid = false;
+  for (int i = 1; i <= faces.Size(); ++i) {
+    if (!ownComputed) {
+      ownValid = AverageNormal(configuration, face, vertex, own);
+      ownComputed = true;
+    }
+    KyrMathVector other;
+    if (!ownValid || !AverageNormal(configuration, faces[i], vertex, other)) continue;
+    if (std::fabs(own.Dot(other)) >= CosHalfDegree()) return 2;
+  }
+  return 1;
 }
+
+namespace {
+
+// The orientation of `face` in `shell` (2 when the shell does not own it).
+short ShellOrientation(KyrShell* shell, KyrFace* face) {
+  KyrVqShell* vqShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
+  short orientation = 2;
+  if (!vqShell || !face || !vqShell->Owns(face, &orientation)) return 2;
+  return orientation;
+}
+
+// Whether `face` lies on `surface` with `orientation`.
+bool OnSameSurface(KyrFace* face, KyrSurface* surface, short orientation) {
+  KyrVqFace* vqFace = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
+  if (!vqFace) return false;
+  short own = 2;
+  KyrSurface* ownSurface = vqFace->GetSurface(&own);
+  return ownSurface && ownSurface == surface && own == orientation;
+}
+
+// Whether the cached answer of `cache` answers the question; `flip` tells that its convexity
+// is to be turned over.
+bool CacheAnswers(const KyrVqEdgeSharpnessAttr& cache, KyrFace* face1, KyrFace* face2,
+                  KyrShell* shell, bool strict, bool& flip) {
+  flip = false;
+  if (shell != cache.shell) {
+    const short o1 = shell ? ShellOrientation(shell, face1) : 1;
+    const short o2 = shell ? ShellOrientation(shell, face2) : cache.relative;
+    const short a = cache.shellOrientationA;
+    const short b = cache.shellOrientationB;
+    if (cache.faceA == face1 && cache.faceB == face2) {
+      if (a == o1 && b == o2) return true;
+      if (a == -o1 && b == -o2) return flip = true;
+    } else if (cache.faceA == face2 && cache.faceB == face1) {
+      if (a == o2 && b == o1) return true;
+      if (a == -o2 && b == -o1) return flip = true;
+    }
+    return false;
+  }
+  if (cache.faceA == face1 && cache.faceB == face2) return true;
+  if (cache.faceA == face2 && cache.faceB == face1) {
+    flip = !shell && cache.relative == -1;
+    return true;
+  }
+  // One face in its place: the other may be a new face on the same surface.
+  bool compared = false;
+  bool same = false;
+  if (face1 && face2) {
+    if (cache.faceB == face2) {
+      compared = true;
+      same = OnSameSurface(face1, cache.surfaceA, cache.surfaceOrientationA);
+    } else if (cache.faceA == face2 && cache.relative == 1) {
+      compared = true;
+      same = OnSameSurface(face2, cache.surfaceA, cache.surfaceOrientationA);
+    } else if (cache.faceB == face1 && cache.relative == 1) {
+      compared = true;
+      same = OnSameSurface(face1, cache.surfaceB, cache.surfaceOrientationB);
+    } else if (cache.faceA == face1) {
+      compared = true;
+      same = OnSameSurface(face2, cache.surfaceB, cache.surfaceOrientationB);
+    }
+  }
+  if (compared && same) return true;
+  return !strict;
+}
+
+// Overwrites `cache` with the answer just computed.
+void Refresh(KyrVqEdgeSharpnessAttr& cache, KyrFace* face1, KyrFace* face2, KyrShell* shell,
+             const KyrTopSharpness& sharpness, short relative) {
+  KyrFace* faces[2] = {face1, face2};
+  KyrSurface** surfaces[2] = {&cache.surfaceA, &cache.surfaceB};
+  short* orientations[2] = {&cache.surfaceOrientationA, &cache.surfaceOrientationB};
+  for (int k = 0; k < 2; ++k) {
+    KyrVqFace* vqFace = faces[k] ? KyrOrxTopologyImpl::GetImplementVqFace(faces[k]) : nullptr;
+    if (!vqFace) {
+      *surfaces[k] = nullptr;  // the orientation stays as it was
+      continue;
+    }
+    *surfaces[k] = vqFace->GetSurface(orientations[k]);
+  }
+  cache.faceA = face1;
+  cache.faceB = face2;
+  cache.shell = shell;
+  cache.sharpness = sharpness;
+  cache.relative = relative;
+  if (shell) {
+    cache.shellOrientationA = ShellOrientation(shell, face1);
+    cache.shellOrientationB = ShellOrientation(shell, face2);
+  } else {
+    cache.shellOrientationA = 1;
+    cache.shellOrientationB = relative;
+  }
+}
+
+}  // namespace
 
 void TopologicalBasic::GetGlobalSharpness(KyrSoftwareConfiguration* configuration,
                                           KyrEdge* edge, KyrFace* face1, KyrFace* face2,
@@ -147,9 +262,19 @@ void TopologicalBasic::GetGlobalSharpness(KyrSoftwareConfiguration* configuratio
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  if (configuration->GetOrxLevel("") >= KyrOrxVersionLevel_Fillet_SharpnessCache) {
-    // The one-entry cache kept on the edge (KyrVqEdgeSharpnessAttr) is not built yet.
-    KYR_NOT_YET_BUILT("TopologicalBasic::GetGlobalSharpness");
+  const int level = configuration->GetOrxLevel("");
+  const bool cacheOn = level >= KyrOrxVersionLevel_Fillet_SharpnessCache;
+  if (cacheOn) {
+    if (KyrVqEdgeSharpnessAttr* cache = KyrVqEdgeSharpnessAttr::GetOn(edge)) {
+      bool flip = false;
+      if (CacheAnswers(*cache, face1, face2, shell,
+                       level >= KyrOrxVersionLevel_Fillet_SharpnessCacheStrict, flip)) {
+        sharpness = cache->sharpness;
+        if (flip) sharpness.convexity = static_cast<short>(-sharpness.convexity);
+        if (relative) *relative = cache->relative;
+        return;
+      }
+    }
   }
   KyrTopData data(configuration);
   short found = 2;
@@ -163,4 +288,11 @@ void TopologicalBasic::GetGlobalSharpness(KyrSoftwareConfiguration* configuratio
     return;
   }
   if (relative) *relative = found;
+  // An answer read from a stored record is not cached: the record itself answers next time.
+  if (cacheOn && !isStatic) {
+    KyrVqEdgeSharpnessAttr* cache = KyrVqEdgeSharpnessAttr::GetOn(edge);
+    if (!cache) cache = KyrVqEdgeSharpnessAttr::PutOn(edge);
+    if (!cache) return;
+    Refresh(*cache, face1, face2, shell, sharpness, found);
+  }
 }

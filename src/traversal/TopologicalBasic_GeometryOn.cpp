@@ -6,6 +6,12 @@
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
+#include "KyrVqFace.h"
+#include "KyrSurface.h"
+#include "KyrPointOnCurve.h"
+#include "KyrOrxnull.h"
+#include "KyrMacroPoint.h"
+#include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
@@ -21,7 +27,32 @@
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 
-KyrPCurve* TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration*, KyrEdge* edge,
+namespace {
+// The number of direct curves of `curve` lying on `surface`; the first into `first` when given.
+int PCurvesOnSurface(KyrEdgeCurve* curve, KyrSurface* surface, KyrPCurve** first) {
+  int count = 0;
+  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
+    auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
+    if (!pcurve || pcurve->GetSurface() != surface) continue;
+    if (first && !*first) *first = pcurve;
+    ++count;
+  }
+  return count;
+}
+
+// The point of `vertex`'s macro point on `curve`, null when it has none.
+KyrPointOnEdgeCurve* MacroPointOn(KyrVqVertex* vertex, KyrEdgeCurve* curve) {
+  auto* macro = vertex ? dynamic_cast<KyrMacroPoint*>(vertex->GetPoint()) : nullptr;
+  if (!macro || !curve) return nullptr;
+  for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) {
+    auto* point = dynamic_cast<KyrPointOnEdgeCurve*>(macro->GetPoint(i));
+    if (point && point->GetEdgeCurve() == curve) return point;
+  }
+  return nullptr;
+}
+}  // namespace
+
+KyrPCurve* TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrEdge* edge,
                                            KyrFace* face, short* orientation) {
   if (orientation) *orientation = 2;
   KyrVqEdge* vqEdge = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
@@ -36,8 +67,33 @@ KyrPCurve* TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration*, KyrEdge* e
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();
   }
-  // The p-curve found on the surface of the face through the edge curve.
-  KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn");
+  // The geometric fallback: the edge curve's curve on the surface of the face.
+  KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  KyrSurface* surface = vqFace ? vqFace->GetSurface() : nullptr;
+  short edgeOrientation = 1;
+  KyrEdgeCurve* curve = vqEdge->GetCurve(&edgeOrientation);
+  if (!surface || !curve) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  const int level =
+      configuration ? configuration->GetOrxLevel("TopologicalBasic::GetGeometryOn") : 0;
+  const bool multiple = level >= KyrOrxVersionLevel_GetGeometryOn_MultiPCurves;
+  const int count = PCurvesOnSurface(curve, surface, nullptr);
+  if (count > 1 || (!multiple && (surface->IsClosedU() || surface->IsClosedV()))) {
+    // Two curves on the surface (a seam) or a closed surface: the engine's coedge of the edge
+    // on the face would decide, and the topological answer above gave none.
+    KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn (coedge of a seam)");
+  }
+  KyrPCurve* pcurve = nullptr;
+  PCurvesOnSurface(curve, surface, &pcurve);
+  if (!pcurve) return nullptr;
+  if (orientation) {
+    const short inCurve = curve->GetOrientation(pcurve);
+    const short own = edgeOrientation == 1 || edgeOrientation == -1 ? edgeOrientation : 1;
+    *orientation = inCurve == -1 ? static_cast<short>(-own) : own;
+  }
+  return pcurve;
 }
 
 KyrPointOnEdgeCurve* TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* configuration,
@@ -58,8 +114,12 @@ KyrPointOnEdgeCurve* TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* c
       if (KyrPointOnEdgeCurve* point = vqVertex->GetGeometryOnEdge(edge, side)) return point;
     }
   }
-  // The vertex's uses, its macro point and the vertices it lies on.
-  KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn");
+  // The vertex's macro point may hold a point on the edge's curve (a vertex lying on the edge
+  // without bounding it). This model keeps no lying-on vertices to look further.
+  KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+  KyrVqEdge* vqEdge = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+  if (!vqEdge) KyrVqThrowModelError(0x20008, __FILE__, __LINE__);
+  return MacroPointOn(vqVertex, vqEdge->GetCurve());
 }
 
 bool TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* configuration, KyrVertex* vertex,
@@ -69,10 +129,21 @@ bool TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* configuration, Ky
   short orientation = 2;
   pcurve = GetGeometryOn(configuration, edge, face, &orientation);
   KyrPointOnEdgeCurve* point = GetGeometryOn(configuration, vertex, edge);
-  if (!point || !pcurve) {
-    // The search of the macro point and of the edge curve's p-curves on the surface.
-    KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn");
+  if (!point) {
+    if (!pcurve) KyrVqThrowModelError(0x20007, "TopologicalBasic", 1317);
+    // A point of the macro point on the curve on surface itself.
+    KyrVqVertex* vqVertex = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+    auto* macro = vqVertex ? dynamic_cast<KyrMacroPoint*>(vqVertex->GetPoint()) : nullptr;
+    for (int i = 1; macro && i <= macro->GetNumberOfPoints(); ++i) {
+      auto* onCurve = dynamic_cast<KyrPointOnCurve*>(macro->GetPoint(i));
+      if (onCurve && onCurve->GetCurve() == pcurve) {
+        param = onCurve->GetParam();
+        return true;
+      }
+    }
+    KyrVqThrowModelError(0x20007, "TopologicalBasic", 1317);
   }
+  if (!pcurve) KyrVqThrowModelError(0x20007, "TopologicalBasic", 1333);
   return point->GetParam(pcurve, param);
 }
 
@@ -81,8 +152,8 @@ void TopologicalBasic::GetGeometryOn(KyrVertex* vertex, KyrEdge* edge, KyrCrvPar
     param = point->GetParam();
     return;
   }
-  // The vertex's uses, its macro point and its points on curves.
-  KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn");
+  // Every way to a point of the vertex on the edge's curve was tried above.
+  KyrVqThrowModelError(0x20007, "TopologicalBasic", 1249);
 }
 
 short TopologicalBasic::GetGoodOrientation(KyrCell* cell1, KyrCell* cell2, KyrCell* border) {

@@ -59,4 +59,14 @@ TEST_F(KyrVqEdgeSeamGeometryTest, EachSideKeepsItsPCurve) {
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
 }
 
+// Side 0 stands for both uses of an edge inside the face: both take the p-line.
+TEST_F(KyrVqEdgeSeamGeometryTest, SideZeroSetsBothUses) {
+  ASSERT_NE(first_, nullptr);
+  seam_->SetGeometryOnFace(itf_, 0, more_[0]);
+  EXPECT_EQ(seam_->GetGeometryOnFace(itf_, 1), more_[0]);
+  EXPECT_EQ(seam_->GetGeometryOnFace(itf_, -1), more_[0]);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+}
+
 }  // namespace

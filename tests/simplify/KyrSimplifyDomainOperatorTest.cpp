@@ -365,9 +365,9 @@ TEST_F(KyrSimplifyDomainTest, Edges_DifferentCurvesConcatenation) {
 }
 
 // Two collinear edges of a shell, each bounding the same faces (a fold along the x axis): with
-// two faces their sharpness along both decides (the sharpness query of the traversal meets its
-// cache, not built yet); a third face around them makes the edges non-manifold, refused from
-// the level that says so and skipped below it.
+// two faces their sharpness along both decides (both sharp and of one convexity: accepted); a
+// third face around them makes the edges non-manifold, refused from the level that says so and
+// skipped below it.
 TEST_F(KyrSimplifyDomainTest, Edges_InShellSharpnessAndNonManifold) {
   struct Row {
     const char* name;
@@ -376,7 +376,7 @@ TEST_F(KyrSimplifyDomainTest, Edges_InShellSharpnessAndNonManifold) {
     const char* met;
     bool accepted;
   };
-  for (const Row& row : {Row{"TwoFaces", false, -1, "TopologicalBasic::GetGlobalSharpness", false},
+  for (const Row& row : {Row{"TwoFaces", false, -1, "", true},
                          Row{"ThreeFaces", true, -1, "", false},
                          Row{"ThreeFacesOldLevel", true,
                              KyrOrxVersionLevel_Simplify_NonManifoldEdges_No - 1, "", true}}) {

@@ -111,6 +111,26 @@ TEST(KyrOrxVisuDataTest, EdgesAndVertices_ContinuityAndAdjacentCells) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The platform's display query forwards to the cell: a cube edge answers 0 with its two faces
+// and a sharp junction; a null argument answers the failure status.
+TEST(KyrOrxVisuDataTest, GetVisuData_ForwardsToTheCell) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  KyrCell* edge = CellItf(cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  KyrOrxVisuData data;
+  EXPECT_EQ(KyrOrxGetVisuData(edge, cube.BodyItf(), &data, kCells | kContinuity, 0.0087266463),
+            0);
+  EXPECT_EQ(data.nbCells, 2);
+  EXPECT_EQ(data.continuity, 1);
+  EXPECT_EQ(KyrOrxGetVisuData(nullptr, cube.BodyItf(), &data, kCells, 0.0087266463),
+            static_cast<long>(0x80004005));
+  EXPECT_EQ(KyrOrxGetVisuData(edge, cube.BodyItf(), nullptr, kCells, 0.0087266463),
+            static_cast<long>(0x80004005));
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Frozen, the record stays on the edge: the second request is answered from it (1), with the
 // same answers and the cells given out; a forced request computes again and keeps both
 // continuities; another body finds no record, and a request about it replaces the kept one.

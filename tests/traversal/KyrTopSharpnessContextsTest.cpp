@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include <utility>
+
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +20,7 @@
 #include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrTestBrep.h"
+#include "KyrTopSharpness.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopSharpnessContexts.h"
 #include "KyrVertex.h"
@@ -129,15 +134,36 @@ TEST_F(KyrTopSharpnessContextsCubeTest, BorderEdgeAndEmptyList_NoContext) {
   EXPECT_EQ(shells.Size(), 0);
 }
 
-// The sort by stored sharpness waits for the edge's display data and names itself.
-TEST(KyrTopSharpnessContextsTest, EdgesByStoredSharpness_NamedMarker) {
-  KyrNotYetBuiltHooks::Reset();
+// Only edges carrying stored sharpness are sorted, by what their display data answers: a cube
+// edge declared smooth goes to the smooth list, one stored sharp to the sharp list, the ten
+// others to neither; the count is the body's number of edges. A null body empties the lists.
+TEST_F(KyrTopSharpnessContextsCubeTest, EdgesByStoredSharpness_SortsStoredEdgesOnly) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqEdge* declaredSmooth = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* storedSharp = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  for (const auto& [edge, continuity] :
+       {std::pair{declaredSmooth, KyrTopSharpness::kSmooth},
+        std::pair{storedSharp, KyrTopSharpness::kSharp}}) {
+    std::vector<KyrFace*> faces;
+    for (KyrVqFace* face : cube.faces)
+      if (KyrTestBrep::PLineOf(edge, face)) faces.push_back(FaceItf(face));
+    ASSERT_EQ(faces.size(), 2u);
+    edge->SetSharpness(faces[0], faces[1], continuity, KyrTopSharpness::kConvex, nullptr, 0.0);
+  }
   int count = 0;
   KyrListPtrKyrEdge sharp;
   KyrListPtrKyrEdge smooth;
-  EXPECT_ANY_THROW(KyrTopGetEdgesByStoredSharpness(nullptr, count, sharp, smooth));
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrTopGetEdgesByStoredSharpness");
-  KyrNotYetBuiltHooks::Reset();
-  ForgetOwedMembersMet();
+  sharp.Append(nullptr);  // outputs are emptied first
+  KyrTopGetEdgesByStoredSharpness(brep_.BodyItf(), count, sharp, smooth);
+  EXPECT_EQ(count, 12);
+  ASSERT_EQ(sharp.Size(), 1);
+  ASSERT_EQ(smooth.Size(), 1);
+  EXPECT_EQ(sharp[1], EdgeItf(storedSharp));
+  EXPECT_EQ(smooth[1], EdgeItf(declaredSmooth));
+  count = 7;
+  KyrTopGetEdgesByStoredSharpness(nullptr, count, sharp, smooth);
+  EXPECT_EQ(count, 7);
+  EXPECT_EQ(sharp.Size(), 0);
+  EXPECT_EQ(smooth.Size(), 0);
 }
 }  // namespace

@@ -24,6 +24,11 @@
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
+#include "KyrMathVector.h"
+#include "KyrDomain.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 
@@ -205,20 +210,117 @@ TEST_F(KyrTopToolsAnglesTest, MissingGeometry_NullReport) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 4);
 }
 
-// Members waiting for the curvature services and the edge's point sharpness name themselves.
-TEST_F(KyrTopToolsAnglesTest, OwedMembers_NamedMarkers) {
+// A cube edge is sharp at both ends and so never changes between smooth and sharp; missing
+// arguments are null reports answering false.
+TEST_F(KyrTopToolsAnglesTest, CheckSmoothSharpEdge_CubeEdgeAndNulls) {
+  EXPECT_FALSE(KyrTopTools::CheckSmoothSharpEdge(EdgeItf(edge_), FaceItf(faces_[0]),
+                                                 FaceItf(faces_[1])));
+  EXPECT_FALSE(KyrTopTools::CheckSmoothSharpEdge(EdgeItf(edge_), FaceItf(faces_[1]),
+                                                 FaceItf(faces_[0])));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_FALSE(KyrTopTools::CheckSmoothSharpEdge(nullptr, FaceItf(faces_[0]),
+                                                 FaceItf(faces_[1])));
+  EXPECT_FALSE(KyrTopTools::CheckSmoothSharpEdge(EdgeItf(edge_), FaceItf(faces_[0]), nullptr));
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The edge's point sharpness reads a cube edge sharp and convex in either order of its faces,
+// as its global sharpness does, with the right angle at the point.
+TEST_F(KyrTopToolsAnglesTest, EdgePointSharpness_AgreesWithGlobal) {
+  const KyrCrvParam middle(0.5 * (start_.GetParam() + end_.GetParam()));
+  for (int first = 0; first < 2; ++first) {
+    KyrTopSharpness point;
+    short relative = 0;
+    const double angle = edge_->EvalSharpness(middle, FaceItf(faces_[first]),
+                                              FaceItf(faces_[1 - first]), point, &relative,
+                                              nullptr);
+    EXPECT_EQ(point.sharpness, KyrTopSharpness::kSharp) << first;
+    EXPECT_EQ(point.convexity, KyrTopSharpness::kConvex) << first;
+    EXPECT_NEAR(std::fabs(angle), kPi / 2, 1e-12) << first;
+    EXPECT_EQ(relative, 1) << first;
+    KyrTopSharpness global;
+    edge_->EvalGlobalSharpness(FaceItf(faces_[first]), FaceItf(faces_[1 - first]), global,
+                               nullptr, nullptr, nullptr);
+    EXPECT_EQ(global.convexity, point.convexity) << first;
+  }
+  // A stored smooth record turns a sharp point smooth.
+  edge_->SetSharpness(FaceItf(faces_[0]), FaceItf(faces_[1]), KyrTopSharpness::kSmooth, 1,
+                      nullptr, 0.0);
+  KyrTopSharpness stored;
+  edge_->EvalSharpness(middle, FaceItf(faces_[0]), FaceItf(faces_[1]), stored, nullptr, nullptr);
+  EXPECT_EQ(stored.sharpness, KyrTopSharpness::kSmooth);
+  KyrTopSharpness none;
+  EXPECT_EQ(edge_->EvalSharpness(middle, FaceItf(faces_[0]), nullptr, none, nullptr, nullptr),
+            0.0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Planes do not bend across an edge: the transversal curvature is 0 and evaluated, through
+// both forms; a missing face is a null report with the flag false.
+TEST_F(KyrTopToolsAnglesTest, EvalTransversalCurvature_PlanesAreFlat) {
+  auto* configuration = new KyrSoftwareConfiguration();
+  for (KyrVqFace* face : faces_) {
+    bool ok = false;
+    EXPECT_EQ(KyrTopTools::EvalTransversalCurvature(start_, EdgeItf(edge_), FaceItf(face), ok),
+              0.0);
+    EXPECT_TRUE(ok);
+    ok = false;
+    EXPECT_EQ(KyrTopTools::EvalTransversalCurvature(configuration, end_, EdgeItf(edge_),
+                                                    FaceItf(face), ok),
+              0.0);
+    EXPECT_TRUE(ok);
+  }
   bool ok = true;
-  KyrNotYetBuiltHooks::Reset();
-  EXPECT_ANY_THROW(KyrTopTools::CheckSmoothSharpEdge(EdgeItf(edge_), FaceItf(faces_[0]),
-                                                     FaceItf(faces_[1])));
-  EXPECT_ANY_THROW(KyrTopTools::EvalTransversalCurvature(start_, EdgeItf(edge_),
-                                                         FaceItf(faces_[0]), ok));
+  EXPECT_EQ(KyrTopTools::EvalTransversalCurvature(start_, EdgeItf(edge_), nullptr, ok), 0.0);
   EXPECT_FALSE(ok);
-  EXPECT_ANY_THROW(KyrTopTools::GetCurvatureStep(nullptr, nullptr, EdgeItf(edge_), 0.0));
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
-               "KyrTopTools::CheckSmoothSharpEdge, KyrTopTools::EvalTransversalCurvature, "
-               "KyrTopTools::GetCurvatureStep");
-  KyrNotYetBuiltHooks::Reset();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A sharp edge and an edge of one face answer the inverse of the factory's resolution; a
+// smooth edge between two planes has no curvature step; null arguments give 0.
+TEST(KyrTopToolsCurvatureStepTest, SharpSmoothAndSingleFace) {
   ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrGeoFactory factory;
+  const double inverse = 1.0 / factory.GetTolerance().GetResolution();
+  {
+    KyrTestBrep cube(factory);
+    cube.MakeClosedCube();
+    KyrVqEdge* edge = cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    EXPECT_DOUBLE_EQ(KyrTopTools::GetCurvatureStep(configuration, cube.BodyItf(), EdgeItf(edge),
+                                                   0.0),
+                     inverse);
+  }
+  {
+    KyrTestBrep flat(factory);
+    KyrVqShell* shell = flat.Body()->CreateShellInContainer(3);
+    ASSERT_NE(shell, nullptr);
+    for (const double x : {0.0, 1.0}) {
+      KyrVqFace* face = flat.MakeFace(KyrMathPoint(x, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+      shell->AddCellImpl(face, 1);
+    }
+    flat.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    KyrVqEdge* inner = flat.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+    KyrVqEdge* border = flat.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(KyrTopTools::GetCurvatureStep(configuration, flat.BodyItf(), EdgeItf(inner), 0.0),
+              0.0);
+    EXPECT_DOUBLE_EQ(KyrTopTools::GetCurvatureStep(configuration, flat.BodyItf(),
+                                                   EdgeItf(border), 0.0),
+                     inverse);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_EQ(KyrTopTools::GetCurvatureStep(nullptr, flat.BodyItf(), EdgeItf(inner), 0.0), 0.0);
+    EXPECT_EQ(KyrTopTools::GetCurvatureStep(configuration, nullptr, EdgeItf(inner), 0.0), 0.0);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  }
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

@@ -169,10 +169,12 @@ TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_SmoothEdgeAndNullArguments
   }
   flat.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
   KyrListPtrKyrEdge edges;
-  EXPECT_FALSE(KyrTopTools::ComputeMaxGapOnBody(flat.BodyItf(), static_cast<KyrShell*>(Itf(shell)),
-                                                edges, nullptr, KyrTopTools::NotSmooth,
-                                                configuration_));
-  EXPECT_EQ(edges.Size(), 0);
+  for (const auto mode : {KyrTopTools::NotSmooth, KyrTopTools::SmoothToSharp}) {
+    EXPECT_FALSE(KyrTopTools::ComputeMaxGapOnBody(flat.BodyItf(),
+                                                  static_cast<KyrShell*>(Itf(shell)), edges,
+                                                  nullptr, mode, configuration_));
+    EXPECT_EQ(edges.Size(), 0);
+  }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_FALSE(KyrTopTools::ComputeMaxGapOnBody(nullptr, static_cast<KyrShell*>(Itf(shell)),
                                                 edges, nullptr, KyrTopTools::NotSmooth,
@@ -182,24 +184,31 @@ TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_SmoothEdgeAndNullArguments
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
 
-// The gap measure and the smooth-to-sharp check wait for their own members.
-TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_GapAndSmoothToSharpWait) {
+// The gap measure waits for the engine's internal tolerance object.
+TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_GapWaits) {
   KyrTestBrep& cube = brep_;
   KyrShell* shell = CubeShell();
-  for (const auto& [mode, member] :
-       {std::pair{KyrTopTools::MaxGap, "KyrOrxInternalTol"},
-        std::pair{KyrTopTools::SmoothToSharp, "KyrTopTools::CheckSmoothSharpEdge (smooth to sharp)"}}) {
-    KyrNotYetBuiltHooks::Reset();
-    KyrListPtrKyrEdge edges;
-    EXPECT_EQ(KyrTestModel::CodeOf([&] {
-                KyrTopTools::ComputeMaxGapOnBody(cube.BodyItf(), shell, edges, nullptr, mode,
-                                                 configuration_);
-              }),
-              0x20001);
-    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), member);
-  }
+  KyrNotYetBuiltHooks::Reset();
+  KyrListPtrKyrEdge edges;
+  EXPECT_EQ(KyrTestModel::CodeOf([&] {
+              KyrTopTools::ComputeMaxGapOnBody(cube.BodyItf(), shell, edges, nullptr,
+                                               KyrTopTools::MaxGap, configuration_);
+            }),
+            0x20001);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrOrxInternalTol");
   KyrNotYetBuiltHooks::Reset();
   ForgetOwedMembersMet();
+}
+
+// Every cube edge is sharp at both ends: none changes between smooth and sharp.
+TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_SmoothToSharpNothingOnACube) {
+  ForgetOwedMembersMet();
+  KyrListPtrKyrEdge edges;
+  EXPECT_FALSE(KyrTopTools::ComputeMaxGapOnBody(brep_.BodyItf(), CubeShell(), edges, nullptr,
+                                                KyrTopTools::SmoothToSharp, configuration_));
+  EXPECT_EQ(edges.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "KyrEdge.h"
 #include "KyrFace.h"
@@ -18,6 +19,14 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopSharpness.h"
+#include "KyrSurParam.h"
+#include "KyrPlane.h"
+#include "KyrListTypes.h"
+#include "KyrDomain.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
+#include "KyrShell.h"
+#include "KyrVqEdgeSharpnessAttr.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -182,23 +191,188 @@ TEST(TopologicalBasicContinuityTest, CheckTangencyContinuity_Edges) {
 
 // Members waiting for the bounded faces and the sharpness
 // cache name themselves.
-TEST(TopologicalBasicContinuityTest, OwedMembers_NamedMarkers) {
-  KyrGeoFactory factory;
-  KyrTestBrep brep(factory);
-  const Hinge hinge = MakeHinge(brep, 0.0, 1);
-  KyrEdge* edge = static_cast<KyrEdge*>(
-      brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
-  KyrNotYetBuiltHooks::Reset();
-  EXPECT_ANY_THROW(TopologicalBasic::CheckTangencyContinuity(nullptr, FaceItf(hinge.a), edge,
-                                                             nullptr, hinge.vertex));
-  KyrTopSharpness sharpness;
-  auto* cached = new KyrSoftwareConfiguration(KyrOrxVersionLevel_Fillet_SharpnessCache);
-  EXPECT_ANY_THROW(TopologicalBasic::GetGlobalSharpness(cached, edge, FaceItf(hinge.a),
-                                                        FaceItf(hinge.b), sharpness));
-  cached->Release();
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
-               "TopologicalBasic::CheckTangencyContinuity, TopologicalBasic::GetGlobalSharpness");
-  KyrNotYetBuiltHooks::Reset();
+// The cube edge (0,0,0)-(1,0,0) with its two faces, side 1 first, in a fixture of its own.
+struct CubeEdge {
+  explicit CubeEdge(KyrGeoFactory& factory) : brep(factory) {
+    cube = brep.MakeClosedCube();
+    vqEdge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    int n = 0;
+    for (KyrVqFace* face : cube.faces)
+      if (KyrTestBrep::PLineOf(vqEdge, face) && n < 2) faces[n++] = FaceItf(face);
+    if (vqEdge->GetSideOnFace(faces[0]) != 1) std::swap(faces[0], faces[1]);
+    edge = static_cast<KyrEdge*>(vqEdge->GetInterface());
+    shell = static_cast<KyrShell*>(cube.shells[0]->GetInterface());
+  }
+  KyrTestBrep brep;
+  KyrTestBrep::Solid cube;
+  KyrVqEdge* vqEdge = nullptr;
+  KyrEdge* edge = nullptr;
+  KyrFace* faces[2] = {nullptr, nullptr};
+  KyrShell* shell = nullptr;
+};
+
+// From the cache level on, the answer is kept on the edge with its faces, surfaces and
+// orientations. A cached record is told apart from a computed one by writing into it: the same
+// question, the faces swapped (flipped only for a relative orientation -1) and the faces asked
+// in their shell read it; below the cache level no attribute is put.
+TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_CacheAnswersAgain) {
+  KyrOrxnullHooks::Reset();
   ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  {
+    CubeEdge below(factory);
+    auto* old = new KyrSoftwareConfiguration(KyrOrxVersionLevel_Fillet_SharpnessCache - 1);
+    KyrTopSharpness sharpness;
+    TopologicalBasic::GetGlobalSharpness(old, below.edge, below.faces[0], below.faces[1],
+                                         sharpness);
+    EXPECT_EQ(sharpness.sharpness, KyrTopSharpness::kSharp);
+    EXPECT_EQ(KyrVqEdgeSharpnessAttr::GetOn(below.edge), nullptr);
+    old->Release();
+  }
+  CubeEdge c(factory);
+  auto* configuration = new KyrSoftwareConfiguration(KyrOrxVersionLevel_Fillet_SharpnessCache);
+  KyrTopSharpness first;
+  short relative = 0;
+  TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[0], c.faces[1], first,
+                                       &relative);
+  EXPECT_EQ(first.sharpness, KyrTopSharpness::kSharp);
+  EXPECT_EQ(first.convexity, KyrTopSharpness::kConvex);
+  KyrVqEdgeSharpnessAttr* cache = KyrVqEdgeSharpnessAttr::GetOn(c.edge);
+  ASSERT_NE(cache, nullptr);
+  EXPECT_EQ(cache->faceA, c.faces[0]);
+  EXPECT_EQ(cache->faceB, c.faces[1]);
+  EXPECT_EQ(cache->shell, nullptr);
+  EXPECT_EQ(cache->relative, relative);
+  EXPECT_EQ(cache->shellOrientationA, 1);
+  EXPECT_EQ(cache->shellOrientationB, relative);
+  EXPECT_NE(cache->surfaceA, nullptr);
+  // Mark the record: a computed answer would be (sharp, convex) again.
+  cache->sharpness.convexity = KyrTopSharpness::kConcave;
+  struct Row {
+    int first;
+    short cachedRelative;
+    bool inShell;
+    short convexity;
+  };
+  for (const Row row : {Row{0, 1, false, KyrTopSharpness::kConcave},
+                        Row{1, 1, false, KyrTopSharpness::kConcave},
+                        Row{1, -1, false, KyrTopSharpness::kConvex},
+                        Row{0, 1, true, KyrTopSharpness::kConcave}}) {
+    cache->relative = row.cachedRelative;
+    cache->shellOrientationB = row.cachedRelative;
+    KyrTopSharpness again;
+    TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[row.first],
+                                         c.faces[1 - row.first], again, nullptr,
+                                         row.inShell ? c.shell : nullptr);
+    EXPECT_EQ(again.convexity, row.convexity) << row.first << " " << row.cachedRelative;
+    EXPECT_EQ(KyrVqEdgeSharpnessAttr::GetOn(c.edge), cache);
+  }
+  configuration->Release();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Other faces than the cached ones: below the strict level any such question is a hit; from it
+// on it is a miss and the answer is computed and cached anew.
+TEST(TopologicalBasicContinuityTest, GetGlobalSharpness_StrictLevelMissesOtherFaces) {
+  ForgetOwedMembersMet();
+  struct Row {
+    int level;
+    short convexity;
+  };
+  for (const Row row : {Row{KyrOrxVersionLevel_Fillet_SharpnessCache, KyrTopSharpness::kConcave},
+                        Row{KyrOrxVersionLevel_Fillet_SharpnessCacheStrict,
+                            KyrTopSharpness::kConvex}}) {
+    KyrGeoFactory factory;
+    CubeEdge c(factory);
+    auto* configuration = new KyrSoftwareConfiguration(row.level);
+    KyrTopSharpness sharpness;
+    TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[0], c.faces[1],
+                                         sharpness);
+    KyrVqEdgeSharpnessAttr* cache = KyrVqEdgeSharpnessAttr::GetOn(c.edge);
+    ASSERT_NE(cache, nullptr);
+    // The cache names two faces of another edge.
+    KyrFace* stranger = nullptr;
+    for (KyrVqFace* face : c.cube.faces)
+      if (FaceItf(face) != c.faces[0] && FaceItf(face) != c.faces[1]) stranger = FaceItf(face);
+    cache->faceA = stranger;
+    cache->faceB = stranger;
+    cache->sharpness.convexity = KyrTopSharpness::kConcave;
+    KyrTopSharpness again;
+    TopologicalBasic::GetGlobalSharpness(configuration, c.edge, c.faces[0], c.faces[1], again);
+    EXPECT_EQ(again.convexity, row.convexity) << row.level;
+    EXPECT_EQ(cache->faceA, row.convexity == KyrTopSharpness::kConvex ? c.faces[0] : stranger);
+    configuration->Release();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face bounded by the edge continues across it; a cube's top face does not continue into
+// the side faces of a vertical edge; in a flat 2 x 2 grid, the corner face continues into the
+// faces of an edge that only touches it at the vertex.
+TEST(TopologicalBasicContinuityTest, CheckTangencyContinuity_FaceAcrossEdge) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  CubeEdge c(factory);
+  KyrVertex* origin =
+      static_cast<KyrVertex*>(c.brep.Vertex(KyrMathPoint(0, 0, 0))->GetInterface());
+  EXPECT_EQ(TopologicalBasic::CheckTangencyContinuity(nullptr, c.faces[0], c.edge,
+                                                      c.brep.BodyItf(), origin),
+            2);
+  KyrFace* top = nullptr;
+  for (KyrVqFace* face : c.cube.faces)
+    if (KyrTestBrep::PlaneOf(face)->EvalPoint(KyrSurParam(0, 0)).GetZ() == 1.0 &&
+        !KyrTestBrep::PLineOf(c.vqEdge, face))
+      top = FaceItf(face);
+  ASSERT_NE(top, nullptr);
+  KyrEdge* vertical = static_cast<KyrEdge*>(
+      c.brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1))->GetInterface());
+  KyrVertex* corner =
+      static_cast<KyrVertex*>(c.brep.Vertex(KyrMathPoint(0, 0, 1))->GetInterface());
+  EXPECT_EQ(TopologicalBasic::CheckTangencyContinuity(nullptr, top, vertical, c.brep.BodyItf(),
+                                                      corner),
+            1);
+
+  KyrTestBrep grid(factory);
+  KyrVqShell* shell = grid.Body()->CreateShellInContainer(3);
+  ASSERT_NE(shell, nullptr);
+  std::vector<KyrVqFace*> squares;
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{1.0, 0.0}, std::pair{0.0, 1.0},
+                             std::pair{1.0, 1.0}}) {
+    squares.push_back(grid.MakeFace(KyrMathPoint(x, y, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    shell->AddCellImpl(squares.back(), 1);
+  }
+  grid.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  KyrEdge* right = static_cast<KyrEdge*>(
+      grid.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(2, 1, 0))->GetInterface());
+  KyrVertex* centre =
+      static_cast<KyrVertex*>(grid.Vertex(KyrMathPoint(1, 1, 0))->GetInterface());
+  KyrListPtrKyrFace bounded;
+  TopologicalBasic::GetBnddFaces(right, grid.BodyItf(), bounded);
+  EXPECT_EQ(bounded.Size(), 2);
+  EXPECT_EQ(bounded.Locate(FaceItf(squares[0])), 0);
+  EXPECT_EQ(TopologicalBasic::CheckTangencyContinuity(nullptr, FaceItf(squares[0]), right,
+                                                      grid.BodyItf(), centre),
+            2);
+  // The list form takes every face once.
+  KyrEdge* up = static_cast<KyrEdge*>(
+      grid.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 2, 0))->GetInterface());
+  KyrListPtrKyrEdge edges;
+  edges.Append(right);
+  edges.Append(up);
+  edges.Append(right);
+  KyrListPtrKyrFace all;
+  all.Append(FaceItf(squares[0]));
+  TopologicalBasic::GetBnddFaces(edges, grid.BodyItf(), all);
+  EXPECT_EQ(all.Size(), 3);
+  EXPECT_EQ(all.Locate(FaceItf(squares[0])), 0);
+  // An edge of another body bounds nothing in this one.
+  KyrListPtrKyrFace none;
+  TopologicalBasic::GetBnddFaces(right, c.brep.BodyItf(), none);
+  EXPECT_EQ(none.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

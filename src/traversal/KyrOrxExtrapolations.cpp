@@ -1,0 +1,86 @@
+#include "KyrOrxExtrapolations.h"
+
+#include <memory>
+
+#include "KyrError.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxExtrapolated.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopOperator.h"
+#include "KyrTrace.h"
+
+namespace {
+unsigned int gCreations = 0;
+unsigned short gDepth = 0;
+
+// The record kind of the managers: the platform's record with its own destructor only.
+class Record : public KyrOrxExtrapolated {
+ public:
+  using KyrOrxExtrapolated::KyrOrxExtrapolated;
+  ~Record() override = default;
+};
+
+class Manager : public KyrOrxExtrapolations {
+ public:
+  explicit Manager(KyrTopOperator& op) : op_(op), serial_(++gCreations), depth_(++gDepth) {
+    KyrGeoFactory* factory = op_.GetFactory();
+    if (!factory) KyrOrxnull(__FILE__, __LINE__);
+    record_ = std::make_unique<Record>(factory);
+  }
+  ~Manager() override = default;
+
+  void End(const KyrListPtrKyrIOrxObject& objects) override {
+    try {
+      if (record_) {
+        (void)objects;
+        // The useful-limits query over the record's log and the objects, its run and its two
+        // dumps: the platform's query manager has no useful-limits query of extrapolations.
+        KYR_NOT_YET_BUILT("KyrOrxExtrapolations::End (useful-limits query)");
+      }
+    } catch (KyrError& error) {
+      Error(&error);
+      throw;
+    }
+    Finish();
+  }
+
+  void Error(const KyrError* error) override {
+    Finish();
+    if (!error) return;
+    KyrOrxOutput::GetOut() << "<**KyrOrxExtrapolations(Error) \"" << error->GetMessageId()
+                           << "\"\n";
+  }
+
+ private:
+  void Finish() {
+    if (depth_ != gDepth) KyrOrxnull(__FILE__, __LINE__);
+    if (!record_) return;
+    record_.reset();
+    if (gDepth > 0) --gDepth;
+  }
+
+  KyrTopOperator& op_;
+  [[maybe_unused]] unsigned int serial_;
+  unsigned short depth_;
+  std::unique_ptr<Record> record_;
+};
+}  // namespace
+
+KyrOrxExtrapolations::~KyrOrxExtrapolations() = default;
+
+KyrTrace& KyrOrxExtrapolations::Trace() {
+  static KyrTrace trace("KyrVqExtrapolate", "Manage Extrapolate under Topological Operators", 0,
+                        "STDOUT", 1024);
+  return trace;
+}
+
+KyrOrxExtrapolations* KyrOrxExtrapolations::Create(KyrTopOperator& op) {
+  if (!Trace().IsActive()) return nullptr;
+  return new Manager(op);
+}
+
+unsigned int KyrOrxExtrapolations::GetCreationCount() { return gCreations; }
+
+unsigned short KyrOrxExtrapolations::GetDepthCount() { return gDepth; }

@@ -1,0 +1,92 @@
+// Geometry of a cell on another when the topology does not give it: the p-curve of an edge on a
+// face it does not bound, found on the face's surface, and the point of a vertex on an edge it
+// does not bound, found in its macro point.
+
+#include <gtest/gtest.h>
+
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "TopologicalBasic.h"
+
+namespace {
+
+KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+KyrEdge* EdgeItf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
+
+// Two squares apart on one plane: an edge of the first has its p-line on the plane, which the
+// second face, that the edge does not bound, reaches through the edge curve. An edge curve
+// with no curve on the face's surface gives none.
+TEST(TopologicalBasicGeometryOnTest, PCurveOnTheSurfaceOfAnotherFace) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrMathVector u(1, 0, 0);
+  const KyrMathVector v(0, 1, 0);
+  KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), u, v);
+  KyrVqFace* first = brep.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), u, v,
+                                          {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* far = brep.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), u, v,
+                                        {{{0, 2}, {1, 2}, {1, 3}, {0, 3}}});
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  auto* configuration = new KyrSoftwareConfiguration();
+  short orientation = 0;
+  KyrPCurve* pcurve =
+      TopologicalBasic::GetGeometryOn(configuration, EdgeItf(edge), FaceItf(far), &orientation);
+  EXPECT_EQ(pcurve, static_cast<KyrPCurve*>(KyrTestBrep::PLineOf(edge, first)));
+  EXPECT_EQ(orientation, 1);
+  // On its own face the topological answer comes first, the same p-line.
+  EXPECT_EQ(TopologicalBasic::GetGeometryOn(configuration, EdgeItf(edge), FaceItf(first),
+                                            nullptr),
+            pcurve);
+  KyrVqFace* tilted = brep.MakeFace(KyrMathPoint(5, 0, 0), KyrMathVector(0, 0, 1), v,
+                                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  EXPECT_EQ(TopologicalBasic::GetGeometryOn(configuration, EdgeItf(edge), FaceItf(tilted),
+                                            &orientation),
+            nullptr);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A vertex that does not bound the edge: its macro point's point on the edge's curve answers,
+// with its parameter; without one, no point, and the parameter query raises 0x20007.
+TEST(TopologicalBasicGeometryOnTest, VertexPointThroughItsMacroPoint) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqVertex* lone = brep.Vertex(KyrMathPoint(0.5, 3, 0));
+  auto* vertex = static_cast<KyrVertex*>(lone->GetInterface());
+  EXPECT_EQ(TopologicalBasic::GetGeometryOn(nullptr, vertex, EdgeItf(edge)), nullptr);
+  KyrCrvParam param;
+  EXPECT_EQ(KyrTestModel::CodeOf(
+                [&] { TopologicalBasic::GetGeometryOn(vertex, EdgeItf(edge), param); }),
+            0x20007);
+  KyrEdgeCurve* curve = edge->GetCurve();
+  KyrPointOnEdgeCurve* point =
+      factory.CreatePointOnEdgeCurve(curve->GetReferenceCurve(), KyrCrvParam(0.5), curve);
+  static_cast<KyrMacroPoint*>(lone->GetPoint())->AddPoint(point);
+  EXPECT_EQ(TopologicalBasic::GetGeometryOn(nullptr, vertex, EdgeItf(edge)), point);
+  TopologicalBasic::GetGeometryOn(vertex, EdgeItf(edge), param);
+  EXPECT_DOUBLE_EQ(param.GetParam(), point->GetParam().GetParam());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
