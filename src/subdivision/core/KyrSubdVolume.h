@@ -359,21 +359,23 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// 0x20007; a shell answer other than those four 0x20003. `f`, when given, receives the
   /// bounding face the point was last found on.
   KyrSubdPosition CalculatePosition(const KyrMathPoint& point, KyrSubdBoundingFace** f = nullptr);
-  /// The position of the face occurrence `face` from sample points beside its edges (`found`
-  /// tells whether any was made); not built yet.
+  /// The position of the face occurrence `face` from sample points beside its edges, a third
+  /// and two thirds along each (`found` 1 when any was made, else -1 and BOUNDARY).
   KyrSubdPosition CalculatePositionOfFaceBySamples(KyrSubdOccurence* face, int& found, int extra);
-  /// The position of a set of faces, through the substitute volume and the fast-run context of
-  /// the session; not built yet.
+  /// The position of a set of faces: a point of each away from its scars, then samples beside
+  /// their edges; the first IN or OUT decides. Outside a session: 0x2000d.
   KyrSubdPosition CalculateFacesPosition(KyrSubdArrayOccurenceP& faces);
-  /// The position of the faces of `container` (CalculateFacesPosition); not built yet.
+  /// The position of the faces that the intersection skin `container` shares
+  /// (CalculateFacesPosition); another container: 0x2000d.
   KyrSubdPosition CalculateContainerPosition(KyrSubdOccurence* container);
-  /// The position of the faces of the skins of the components of `holder`; not built yet.
+  /// The position of the faces of the skins of the components of `holder`: the first IN or
+  /// OUT, else the last answer (UNKNOWN without component).
   KyrSubdPosition CalculateComponentsPosition(KyrSubdCompositeShell* holder);
-  /// A point on the first face of the first shell, away from its scars; not built yet.
+  /// A point on the first face of the first shell, away from its scars.
   void PositionPointOnFirstFace(KyrMathPoint& point);
   /// Whether every inner and inside shell lies exclusively inside the outer shell and apart
   /// from the others (the shells of `shells` only, when given; each failing pair appended to
-  /// `pairs` as two domains); not built yet.
+  /// `pairs` as two domains).
   KyrSubdBoolean CheckShellsInclusion(KyrOrxHashTable* shells, KyrListPtrOf<KyrDomain>* pairs,
                                       int keepGoing);
   /// The composite volume, once every shell has let go of its composite shell; the shells must
