@@ -5,6 +5,9 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrListPtrOf.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -19,6 +22,7 @@
 #include "KyrVqDomain.h"
 #include "KyrVqDumpSubd.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -172,8 +176,19 @@ void KyrSubdVolume::Destroy(KyrSubdArrayOccurenceP*) {
   Isolate();
 }
 
-void KyrSubdVolume::RetrieveFederators(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::RetrieveFederators");
+// The volumes federating the composite volumes that share a skin with this one.
+void KyrSubdVolume::RetrieveFederators(KyrSubdArrayOccurenceP& federators) {
+  KyrSubdCompositeVolume* composite = RetrieveCompositeVolume();
+  if (!composite) KyrSubdBlockThrowInternalError();
+  KyrListPtrOf<KyrSubdCompositeVolume> around;
+  composite->CollectAdjacentVolumes(around);
+  for (int i = 1; i <= around.Size(); ++i) {
+    KyrSubdCompositeVolume* other = around[i];
+    if (!other) KyrSubdBlockThrowInternalError();
+    KyrSubdUpperDimContainer* federator = other->GetFederator();
+    if (!IsLive(federator)) KyrSubdBlockThrowInternalError();
+    federators.Add(federator);
+  }
 }
 
 void KyrSubdVolume::Visu(int red, int green, int blue) {
@@ -208,8 +223,38 @@ void KyrSubdVolume::LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenc
 
 void KyrSubdVolume::SimplifyConfusion() { KYR_NOT_YET_BUILT("KyrSubdVolume::SimplifyConfusion"); }
 
-void KyrSubdVolume::PropagateManifolds(KyrVqDomain*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::PropagateManifolds");
+// The volume and, through the skins, every volume connected to it (those of `filter` only,
+// when given) enter `lump`, a new lump of the session's body when null. A volume already in
+// the lump stops the spreading; one in another lump is refused.
+void KyrSubdVolume::PropagateManifolds(KyrVqDomain* lump, KyrSubdArrayOccurenceP* filter) {
+  KyrSubdCompositeVolume* composite = RetrieveCompositeVolume();
+  if (!composite) KyrSubdBlockThrowInternalError();
+  if (KyrVqDomain* recorded = composite->GetLump()) {
+    if (!lump || lump == recorded) return;
+    KyrSubdBlockThrowInternalError();
+  }
+  if (!lump) {
+    KyrSubdParameters* parameters =
+        KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+    KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+    if (!body) KyrSubdBlockThrowInternalError();
+    KyrVqLump* created = body->CreateLumpInContainer();
+    if (!created) KyrSubdBlockThrowInternalError();
+    body->AddDomain(static_cast<KyrDomain*>(created->GetInterface()), 3);
+    lump = created;
+  }
+  if (!class_) KyrSubdBlockThrowInternalError();
+  lump->AddCell(static_cast<KyrCell*>(class_->GetInterface()), 1);
+  composite->SetLump(lump);
+  KyrSubdArrayOccurenceP neighbours;
+  RetrieveFederators(neighbours);
+  for (int i = 0; i < neighbours.GetCount(); ++i) {
+    KyrSubdOccurence* neighbour = neighbours[i];
+    KyrSubdVolume* volume = neighbour ? neighbour->CastToVolume() : nullptr;
+    if (!volume) KyrSubdBlockThrowInternalError();
+    if (filter && filter->Find(neighbour) < 0) continue;
+    volume->PropagateManifolds(lump, filter);
+  }
 }
 
 void KyrSubdVolume::IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP&) {
