@@ -65,6 +65,9 @@ class KyrSubdCompositeVolume {
   /// before.
   KyrVqDomain* GetLump() const { return _Lump; }
   void SetLump(KyrVqDomain* lump) { _Lump = lump; }
+  /// 1 once the volume absorbed the engine volume confused with it, else 0.
+  int32_t GetConfusionMark() const { return _ConfusionMark; }
+  void SetConfusionMark(int32_t mark) { _ConfusionMark = mark; }
 
   /// The composite shell members applied to the outer shell (required), then to each inner one.
   void Fill3DGraph(KyrSubdArray3DConnectorP* connectors, KyrSubd3DPath* path, int mode);
@@ -100,4 +103,5 @@ class KyrSubdCompositeVolume {
   int32_t _HasSharedSkins = -1;
   int32_t _Merged = -1;
   KyrVqDomain* _Lump = nullptr;
+  int32_t _ConfusionMark = 0;
 };

@@ -10,6 +10,7 @@
 #include "KyrListPtrOf.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
@@ -25,6 +26,7 @@
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -221,7 +223,47 @@ void KyrSubdVolume::LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenc
       shell->LogInJournal(body, type, occurrences ? *occurrences : none);
 }
 
-void KyrSubdVolume::SimplifyConfusion() { KYR_NOT_YET_BUILT("KyrSubdVolume::SimplifyConfusion"); }
+// The volume absorbs the volume confused with it: the other's composite shells go, its full
+// wires come over (those the volume does not hold already are federated by it), and the other
+// volume leaves the engine.
+void KyrSubdVolume::SimplifyConfusion() {
+  KyrSubdVolume* other = confusedVolume_;
+  if (!IsLive(other) || !other->class_) KyrSubdBlockThrowInternalError();
+  for (int i = other->domains_.Size() - 1; i >= 0; --i) {
+    KyrVqDomain* domain = other->domains_[i];
+    if (!domain) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (KyrVqShell* shell = domain->CastToShell()) {
+      KyrSubdCompositeShell* composite = shell->GetComposite();
+      if (!composite) KyrSubdBlockThrowInternalError();
+      composite->Isolate();
+      delete composite;
+    } else if (KyrVqWire* wire = domain->CastToWire()) {
+      if (class_ && class_->IsFrozen()) KyrSubdBlockThrowInternalError();
+      if (domains_[static_cast<const KyrVqDomain*>(wire)] < 0) {
+        wire->SetFederator(this);
+        other->class_->RemoveDomainImpl(wire, 0);
+      } else {
+        other->class_->RemoveDomainImpl(wire, 1);
+      }
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+  if (other->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  if (other->confusedVolume_ != this) KyrSubdBlockThrowInternalError(0x2000c);
+  other->LightIsolate();
+  KyrSubdOccurence* dead = other;
+  AddInGlobalGarbageCollectorOrDelete(dead);
+  KyrSubdCompositeVolume* composite = nullptr;
+  if (domains_.Size() > 0 && ShellOf(domains_[0]) && ShellOf(domains_[0])->GetComposite())
+    composite = ShellOf(domains_[0])->GetComposite()->GetVolume();
+  if (!composite) composite = BuildCompositeVolume();
+  if (!composite) KyrSubdBlockThrowInternalError();
+  composite->SetConfusionMark(1);
+}
 
 // The volume and, through the skins, every volume connected to it (those of `filter` only,
 // when given) enter `lump`, a new lump of the session's body when null. A volume already in

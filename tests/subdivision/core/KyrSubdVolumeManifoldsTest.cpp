@@ -112,3 +112,42 @@ TEST_F(KyrSubdVolumeManifoldsTest, PropagateManifolds_TheFilterStopsTheSpreading
   EXPECT_EQ(composites_[1].GetLump(), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// Two boxes on one place: the first volume absorbs the second, which leaves the engine with its
+// composite shell; the first's composite volume is marked as having absorbed a confusion.
+TEST(KyrSubdVolumeConfusionTest, SimplifyConfusion_TheVolumeAbsorbsItsTwin) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep firstBrep(factory);
+  KyrTestBrep secondBrep(factory);
+  KyrTestBrep::Solid first = firstBrep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrTestBrep::Solid second =
+      secondBrep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrSubdVolume* keeper = first.volumes[0]->GetSubdVolume();
+  KyrSubdVolume* absorbed = second.volumes[0]->GetSubdVolume();
+  ASSERT_NE(keeper, nullptr);
+  ASSERT_NE(absorbed, nullptr);
+  KyrSubdCompositeShell keeperShell;
+  keeperShell.SetShell(first.shells[0]);
+  KyrSubdCompositeVolume keeperVolume;
+  keeperVolume.SetOuterShell(&keeperShell, KyrSubdBooleanTrue);
+  auto* absorbedShell = new KyrSubdCompositeShell();
+  absorbedShell->SetShell(second.shells[0]);
+  keeper->LinkTwinVolume(absorbed);
+
+  std::string owed;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    owed = KyrSubdTest::NotYetBuiltMember([&] { keeper->SimplifyConfusion(); });
+  });
+  EXPECT_EQ(owed, "");
+  EXPECT_EQ(second.shells[0]->GetComposite(), nullptr);
+  EXPECT_EQ(keeper->GetConfusedVolume(), nullptr);
+  EXPECT_EQ(keeperVolume.GetConfusionMark(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // Without a confused volume there is nothing to absorb.
+  EXPECT_EQ(CodeOf([&] { keeper->SimplifyConfusion(); }), 0x2000du);
+  keeperVolume.Isolate();
+  keeperShell.UnsetShell(first.shells[0]);
+  KyrSubdSettingsHooks::Reset();
+}
