@@ -212,8 +212,27 @@ void KyrSubdVolume::RecomposeAcrossSkins() {
   KYR_NOT_YET_BUILT("KyrSubdVolume::RecomposeAcrossSkins");
 }
 
-KyrSubdOccurence* KyrSubdVolume::DuplicateInBody(KyrVqBody*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::DuplicateInBody");
+// The volume for `side`, built in `body` from a copy of the composite volume.
+KyrSubdOccurence* KyrSubdVolume::DuplicateInBody(KyrVqBody* body, KyrSubdBoolean side) {
+  if (!body) KyrSubdBlockThrowInternalError();
+  KyrSubdCompositeVolume* composite = RetrieveCompositeVolume();
+  if (!composite) KyrSubdBlockThrowInternalError();
+  KyrSubdCompositeVolume* copy = composite->Duplicate(side);
+  if (!copy) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KyrVqBody* former = parameters->_ContainerBody;
+  parameters->_ContainerBody = body;
+  KyrSubdVolume* built = nullptr;
+  try {
+    built = copy->CreateVolume();
+  } catch (...) {
+    parameters->_ContainerBody = former;
+    throw;
+  }
+  parameters->_ContainerBody = former;
+  return built;
 }
 
 void KyrSubdVolume::LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP* occurrences) {

@@ -113,6 +113,25 @@ TEST_F(KyrSubdVolumeManifoldsTest, PropagateManifolds_TheFilterStopsTheSpreading
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The volume for one side is built from a copy of its composite volume in the given body; the
+// copy of composite shells with components is not built yet, and the session gets its body back
+// whatever happens. Without body the duplication is refused.
+TEST_F(KyrSubdVolumeManifoldsTest, DuplicateInBody_CopiesTheCompositeVolume) {
+  EXPECT_EQ(CodeOf([&] { InSession([&] { volumes_[0]->DuplicateInBody(nullptr, KyrSubdBooleanTrue); }); }),
+            0x2000du);
+  KyrTestBrep target(factory_);
+  std::string owed;
+  KyrVqBody* after = nullptr;
+  InSession([&] {
+    owed = KyrSubdTest::NotYetBuiltMember(
+        [&] { volumes_[0]->DuplicateInBody(target.Body(), KyrSubdBooleanTrue); });
+    after = KyrSubdSession::GetParameters()->_ContainerBody;
+  });
+  EXPECT_EQ(owed, "KyrSubdCompositeShell::Duplicate");
+  EXPECT_EQ(after, brep_.Body());
+  ForgetOwedMembersMet();
+}
+
 // Two boxes on one place: the first volume absorbs the second, which leaves the engine with its
 // composite shell; the first's composite volume is marked as having absorbed a confusion.
 TEST(KyrSubdVolumeConfusionTest, SimplifyConfusion_TheVolumeAbsorbsItsTwin) {

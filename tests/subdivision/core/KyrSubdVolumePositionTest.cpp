@@ -14,6 +14,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
@@ -297,4 +298,28 @@ TEST_F(KyrSubdVolumePositionTest, CheckShellsInclusion_CavitiesLieInsideTheOuter
   EXPECT_EQ(inOther[1], static_cast<KyrDomain*>(nested.shells[0]->GetInterface()));
   EXPECT_EQ(inOther[2], static_cast<KyrDomain*>(cavity_->GetInterface()));
   volume_->RemoveShell(nested.shells[0]);
+}
+
+// A volume without full wire has nothing to move; with one, a transfer that requires a
+// receiving volume and has no candidate is refused, and one with candidates reaches the split
+// of the wires at their cuttings.
+TEST_F(KyrSubdVolumePositionTest, MoveFullWiresToResultVols_NeedsCandidatesForItsWires) {
+  KyrVqBody* body = outerBrep_.Body();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdArrayVolumeP none;
+  volume_->MoveFullWiresToResultVols(none, body, 1, configuration);
+  EXPECT_EQ(CodeOf([&] { volume_->MoveFullWiresToResultVols(none, nullptr, 1, configuration); }),
+            0x2000du);
+  KyrVqWire* wire = body->CreateWireInContainer();
+  wire->AddCellImpl(outerBrep_.Edge(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(0.5, 0.5, 0.8)), 1);
+  volume_->AddInsideWire(wire);
+  EXPECT_EQ(CodeOf([&] { volume_->MoveFullWiresToResultVols(none, body, 1, configuration); }),
+            0x2000du);
+  KyrSubdArrayVolumeP candidates;
+  candidates.Add(volume_);
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember(
+                [&] { volume_->MoveFullWiresToResultVols(candidates, body, 1, configuration); }),
+            "KyrSubdVolume::MoveFullWiresToResultVols (split of the wires at their cuttings)");
+  ForgetOwedMembersMet();
+  configuration->Release();
 }
