@@ -206,7 +206,8 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
   /// The position against the 3D disconnector.
   KyrSubdPosition RetrievePositionVs3DDisconnector() override;
-  /// The federators of the volume.
+  /// The volumes federating the composite volumes adjacent to this one across their skins (a
+  /// null neighbour or a dead federator: 0x2000d).
   void RetrieveFederators(KyrSubdArrayOccurenceP& federators) override;
   /// Every shell's drawing; a volume without domains raises 0x2000d.
   void Visu(int red, int green, int blue) override;
@@ -253,15 +254,18 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   void SetSelection(KyrSubdBoolean selection) override;
   /// Recomposes the volume across its skins.
   virtual void RecomposeAcrossSkins();
-  /// The volume's duplicate in `body`.
+  /// The volume for `side` built in `body` from a copy of the composite volume (the session's
+  /// body is put back afterwards); no body or no composite volume: 0x2000d.
   KyrSubdOccurence* DuplicateInBody(KyrVqBody* body, KyrSubdBoolean side) override;
   /// Every shell journals itself with the same arguments.
   void LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP* occurrences) override;
-  /// Simplifies the volume's confusion.
+  /// Absorbs the confused volume: its composite shells are deleted, its full wires come over,
+  /// it leaves the engine, and the composite volume is marked (confusion mark 1).
   void SimplifyConfusion() override;
   /// Dissolves the composite volume and the shells' composite shells for `side`.
   void DestroyComposites(KyrSubdBoolean side) override;
-  /// Propagates the manifold state.
+  /// Puts the volume and the volumes connected to it across skins (those of the filter only,
+  /// when given) into the lump, a new lump of the session's body when null.
   void PropagateManifolds(KyrVqDomain* domain, KyrSubdArrayOccurenceP* occurrences) override;
   /// Only checks its arguments: `other` live, else 0x2000d.
   void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
@@ -390,7 +394,7 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// confused volume already set, or no domain, is the internal error.
   KyrSubdVolume* FindConfusedVolume();
   /// Cuts each full wire at its cuttings and gives each piece to the first volume of
-  /// `candidates` that holds it; not built yet.
+  /// `candidates` that holds it; the split of the wires is not built yet.
   void MoveFullWiresToResultVols(KyrSubdArrayVolumeP& candidates, KyrVqBody* body,
                                  int volumeRequired, KyrSoftwareConfiguration* configuration);
   /// From the level "FullWires_Support_MultipleEdges" on, and once two transfers or more gave
