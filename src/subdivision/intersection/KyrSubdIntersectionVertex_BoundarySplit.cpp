@@ -9,7 +9,6 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
-#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayCrvParam.h"
@@ -18,6 +17,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionLevels.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPointSolutionData.h"
@@ -35,17 +35,6 @@ namespace {
 // Half a degree: the angle below which two faces meet smoothly enough to keep the sign.
 constexpr double kSmoothAngle = 0.0087266463;
 
-// The level from which a split on a shell's free boundary keeps the sign: the level forced for
-// "Split_BoundaryOfShell", else one that no configuration reaches.
-KyrReadOnce<int> gBoundaryOfShell;
-
-int BoundaryOfShellThreshold() {
-  return gBoundaryOfShell.Get([] {
-    const int forced = Get_BOO_Versionning_OrxLevel("Split_BoundaryOfShell");
-    return forced != -2 ? forced : 32000;
-  });
-}
-
 KyrSoftwareConfiguration* SessionConfiguration() {
   return KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::SafeGetConfig();
 }
@@ -58,7 +47,7 @@ int SessionLevel(const char* name) {
 // Whether the InterLink of a vertex split onto the single boundary edge `edge` of `face` keeps
 // its side positions: on a face with both shells never; on the free boundary of its only shell
 // when the level allows it and the model edge has this edge as its only occurrence; across an
-// adjacent face when the junction answers sharpness 1.
+// adjacent face unless the junction is sharp (sharpness 1).
 bool KeepsSignOnEdge(KyrSubdFaceSurface* face, KyrSubdBoundingEdge* edge, int level) {
   KyrVqShell* left = nullptr;
   KyrVqShell* right = nullptr;
@@ -69,7 +58,7 @@ bool KeepsSignOnEdge(KyrSubdFaceSurface* face, KyrSubdBoundingEdge* edge, int le
   KyrSubdEdge* adjacent = edge->GetAdjacentEdge(shell, 1);
   KyrVqEdge* model = edge->GetVqEdge();
   if (!adjacent) {
-    if (level < BoundaryOfShellThreshold() || !model) return false;
+    if (level < KyrSubdBoundaryOfShellThreshold() || !model) return false;
     return model->GetSubdEdgesCount() == 1;
   }
   KyrSubdBoundingFace* other = adjacent->RetrieveFace();
@@ -85,7 +74,7 @@ bool KeepsSignOnEdge(KyrSubdFaceSurface* face, KyrSubdBoundingEdge* edge, int le
   model->GetGlobalSharpness(&data, static_cast<KyrFace*>(mine->GetInterface()),
                             static_cast<KyrFace*>(its->GetInterface()), sharpness, nullptr,
                             nullptr, 1, 0, &isStatic, kSmoothAngle);
-  return sharpness.sharpness == 1;
+  return sharpness.sharpness != KyrTopSharpness::kSharp;
 }
 
 }  // namespace

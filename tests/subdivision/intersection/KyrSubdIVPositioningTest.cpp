@@ -22,6 +22,12 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdPointSolutionData.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdIntersectionLevels.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrVqShell.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrVqFace.h"
@@ -180,6 +186,69 @@ TEST_F(KyrSubdIVPositioningTest, PointSolution_OnTheBoundaryOpensItsPartner) {
   w->SetInterLink(nullptr);
   v->IsolateAndDelete();
   w->IsolateAndDelete();
+}
+
+// A vertex whose position merge is FALSE, split onto the edge x = 1 of the face z = 0 of an
+// open shell, lets its partner keep its signs: on the shell's free boundary (that edge used once)
+// only from the levels of both switches, the split on smooth edges and the shell's boundary;
+// across the sharp edge of a closed cube never.
+TEST_F(KyrSubdIVPositioningTest, PointSolution_OnAShellBoundaryKeepsThePartnerSignsByLevel) {
+  KyrOrxVersionningHooks::Force("Split_BoundaryOfShell",
+                                KyrOrxVersionLevel_SplitWire_KeepSignOnSmoothEdges);
+  KyrSubdIntersectionLevelsForget();
+  const int keepLevel = KyrOrxVersionLevel_SplitWire_KeepSignOnSmoothEdges;
+  const struct {
+    int level;
+    bool closed;
+    bool kept;
+  } rows[] = {{0, false, false}, {keepLevel, false, true}, {keepLevel, true, false}};
+  for (const auto& row : rows) {
+    const int level = row.level;
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep brep(factory);
+    KyrVqShell* shell = row.closed ? brep.MakeClosedCube().shells[0] : brep.MakeOpenShell();
+    KyrVqFace* face = shell->GetOrientedFaces()[0];
+    KyrSurParam at;
+    ASSERT_TRUE(KyrTestBrep::PlaneOf(face)->InvertPoint(KyrMathPoint(1, 0.5, 0), at));
+    KyrVqVertex* model = brep.Vertex(KyrMathPoint(1, 0.5, 100));
+    auto* macro = dynamic_cast<KyrMacroPoint*>(model->GetPoint());
+    ASSERT_NE(macro, nullptr);
+    KyrPointOnSurface* mine = factory.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), at);
+    KyrPointOnSurface* theirs = factory.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), at);
+    macro->AddPoint(theirs);
+    macro->AddPoint(mine);
+    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::CreateOnPoint(mine, nullptr, 9);
+    KyrSubdIntersectionVertex* w = KyrSubdIntersectionVertex::CreateOnPoint(theirs, nullptr, 9);
+    model->LinkOccurence(v);
+    model->LinkOccurence(w);
+    v->SetInterLink(w);
+    w->SetInterLink(v);
+    w->SetPositions(0, 0, 1, 1);
+    v->SetPositionMerge(KyrSubdBooleanFalse);
+    KyrSubdPosition position = KyrSubdPositionUnset;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      configuration->SetOrxLevel("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges", level);
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      position = v->IsPositionnedByFaceSurface(face->GetSubdFace());
+    });
+    EXPECT_EQ(position, KyrSubdPositionBoundary) << level;
+    EXPECT_TRUE(NoOwedMemberMet()) << level;
+    EXPECT_EQ(v->GetContainerDimension(), 1) << level;
+    const bool kept = row.kept;
+    EXPECT_EQ(w->GetBeforeBefore(), kept ? 0 : 4) << level;
+    EXPECT_EQ(w->GetAfterAfter(), kept ? 1 : 4) << level;
+    v->SetInterLink(nullptr);
+    w->SetInterLink(nullptr);
+    v->IsolateAndDelete();
+    w->IsolateAndDelete();
+    SetFactory(&factory_);
+  }
+  KyrOrxVersionningHooks::Unforce("Split_BoundaryOfShell");
+  KyrSubdIntersectionLevelsForget();
 }
 
 TEST_F(KyrSubdIVPositioningTest, PointSolution_OnAnotherSurfaceIsRefused) {
