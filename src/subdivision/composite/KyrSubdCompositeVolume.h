@@ -14,6 +14,7 @@ class KyrSubdArrayVqEdgeP;
 class KyrSubdCompositeShell;
 class KyrSubdUpperDimContainer;
 class KyrSubdVolume;
+class KyrVqDomain;
 template <class T>
 class KyrListPtrOf;
 
@@ -60,6 +61,13 @@ class KyrSubdCompositeVolume {
   int32_t GetHasSharedSkins() const { return _HasSharedSkins; }
   int32_t GetMerged() const { return _Merged; }
   void SetMerged(int32_t merged) { _Merged = merged; }
+  /// The lump the volume was put in by the spreading of lumps over connected volumes, null
+  /// before.
+  KyrVqDomain* GetLump() const { return _Lump; }
+  void SetLump(KyrVqDomain* lump) { _Lump = lump; }
+  /// 1 once the volume absorbed the engine volume confused with it, else 0.
+  int32_t GetConfusionMark() const { return _ConfusionMark; }
+  void SetConfusionMark(int32_t mark) { _ConfusionMark = mark; }
 
   /// The composite shell members applied to the outer shell (required), then to each inner one.
   void Fill3DGraph(KyrSubdArray3DConnectorP* connectors, KyrSubd3DPath* path, int mode);
@@ -94,4 +102,6 @@ class KyrSubdCompositeVolume {
   KyrSubdArrayCompositeShellP _InnerShells{4};
   int32_t _HasSharedSkins = -1;
   int32_t _Merged = -1;
+  KyrVqDomain* _Lump = nullptr;
+  int32_t _ConfusionMark = 0;
 };

@@ -206,7 +206,8 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
   /// The position against the 3D disconnector.
   KyrSubdPosition RetrievePositionVs3DDisconnector() override;
-  /// The federators of the volume.
+  /// The volumes federating the composite volumes adjacent to this one across their skins (a
+  /// null neighbour or a dead federator: 0x2000d).
   void RetrieveFederators(KyrSubdArrayOccurenceP& federators) override;
   /// Every shell's drawing; a volume without domains raises 0x2000d.
   void Visu(int red, int green, int blue) override;
@@ -253,15 +254,18 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   void SetSelection(KyrSubdBoolean selection) override;
   /// Recomposes the volume across its skins.
   virtual void RecomposeAcrossSkins();
-  /// The volume's duplicate in `body`.
+  /// The volume for `side` built in `body` from a copy of the composite volume (the session's
+  /// body is put back afterwards); no body or no composite volume: 0x2000d.
   KyrSubdOccurence* DuplicateInBody(KyrVqBody* body, KyrSubdBoolean side) override;
   /// Every shell journals itself with the same arguments.
   void LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP* occurrences) override;
-  /// Simplifies the volume's confusion.
+  /// Absorbs the confused volume: its composite shells are deleted, its full wires come over,
+  /// it leaves the engine, and the composite volume is marked (confusion mark 1).
   void SimplifyConfusion() override;
   /// Dissolves the composite volume and the shells' composite shells for `side`.
   void DestroyComposites(KyrSubdBoolean side) override;
-  /// Propagates the manifold state.
+  /// Puts the volume and the volumes connected to it across skins (those of the filter only,
+  /// when given) into the lump, a new lump of the session's body when null.
   void PropagateManifolds(KyrVqDomain* domain, KyrSubdArrayOccurenceP* occurrences) override;
   /// Only checks its arguments: `other` live, else 0x2000d.
   void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override;
@@ -359,21 +363,23 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// 0x20007; a shell answer other than those four 0x20003. `f`, when given, receives the
   /// bounding face the point was last found on.
   KyrSubdPosition CalculatePosition(const KyrMathPoint& point, KyrSubdBoundingFace** f = nullptr);
-  /// The position of the face occurrence `face` from sample points beside its edges (`found`
-  /// tells whether any was made); not built yet.
+  /// The position of the face occurrence `face` from sample points beside its edges, a third
+  /// and two thirds along each (`found` 1 when any was made, else -1 and BOUNDARY).
   KyrSubdPosition CalculatePositionOfFaceBySamples(KyrSubdOccurence* face, int& found, int extra);
-  /// The position of a set of faces, through the substitute volume and the fast-run context of
-  /// the session; not built yet.
+  /// The position of a set of faces: a point of each away from its scars, then samples beside
+  /// their edges; the first IN or OUT decides. Outside a session: 0x2000d.
   KyrSubdPosition CalculateFacesPosition(KyrSubdArrayOccurenceP& faces);
-  /// The position of the faces of `container` (CalculateFacesPosition); not built yet.
+  /// The position of the faces that the intersection skin `container` shares
+  /// (CalculateFacesPosition); another container: 0x2000d.
   KyrSubdPosition CalculateContainerPosition(KyrSubdOccurence* container);
-  /// The position of the faces of the skins of the components of `holder`; not built yet.
+  /// The position of the faces of the skins of the components of `holder`: the first IN or
+  /// OUT, else the last answer (UNKNOWN without component).
   KyrSubdPosition CalculateComponentsPosition(KyrSubdCompositeShell* holder);
-  /// A point on the first face of the first shell, away from its scars; not built yet.
+  /// A point on the first face of the first shell, away from its scars.
   void PositionPointOnFirstFace(KyrMathPoint& point);
   /// Whether every inner and inside shell lies exclusively inside the outer shell and apart
   /// from the others (the shells of `shells` only, when given; each failing pair appended to
-  /// `pairs` as two domains); not built yet.
+  /// `pairs` as two domains).
   KyrSubdBoolean CheckShellsInclusion(KyrOrxHashTable* shells, KyrListPtrOf<KyrDomain>* pairs,
                                       int keepGoing);
   /// The composite volume, once every shell has let go of its composite shell; the shells must
@@ -388,7 +394,7 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   /// confused volume already set, or no domain, is the internal error.
   KyrSubdVolume* FindConfusedVolume();
   /// Cuts each full wire at its cuttings and gives each piece to the first volume of
-  /// `candidates` that holds it; not built yet.
+  /// `candidates` that holds it; the split of the wires is not built yet.
   void MoveFullWiresToResultVols(KyrSubdArrayVolumeP& candidates, KyrVqBody* body,
                                  int volumeRequired, KyrSoftwareConfiguration* configuration);
   /// From the level "FullWires_Support_MultipleEdges" on, and once two transfers or more gave

@@ -76,10 +76,27 @@ void Drop(std::vector<KyrVqWire*>& list, KyrVqWire* wire) {
 
 }  // namespace
 
-void KyrSubdVolume::MoveFullWiresToResultVols(KyrSubdArrayVolumeP&, KyrVqBody* body, int,
+// Each full wire of the volume is cut at its cuttings and each piece goes to the first of
+// `candidates` that holds its middle.
+void KyrSubdVolume::MoveFullWiresToResultVols(KyrSubdArrayVolumeP& candidates, KyrVqBody* body,
+                                              int required,
                                               KyrSoftwareConfiguration* configuration) {
   if (!body || !configuration) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdVolume::MoveFullWiresToResultVols");
+  std::vector<KyrVqWire*> wires;
+  for (int i = 0; i < domains_.Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains_.Access(i, domain, location);
+    KyrVqWire* wire = domain ? domain->CastToWire() : nullptr;
+    if (!wire) continue;
+    if (location != 2) KyrSubdBlockThrowInternalError();
+    wires.push_back(wire);
+  }
+  if (wires.empty()) return;
+  if (candidates.GetCount() == 0 && required) KyrSubdBlockThrowInternalError();
+  if (!class_) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT(
+      "KyrSubdVolume::MoveFullWiresToResultVols (split of the wires at their cuttings)");
 }
 
 void KyrSubdVolume::RepairInvalidFullWires(KyrSoftwareConfiguration* configuration) {

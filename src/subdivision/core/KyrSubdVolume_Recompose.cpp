@@ -1,15 +1,31 @@
 // The volume's skins and composite shells as the recomposition of volumes reads them, and the
-// volume positions that still wait on their face services.
+// positions of faces, skins and shells against the volume.
 
+#include <vector>
+
+#include "KyrDomain.h"
+#include "KyrListPtrOf.h"
 #include "KyrListTypes.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceWalk.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdVolume.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 
@@ -26,28 +42,188 @@ void AddOnce(KyrSubdArrayOccurenceP* array, KyrSubdOccurence* occurrence) {
 
 }  // namespace
 
-KyrSubdPosition KyrSubdVolume::CalculatePositionOfFaceBySamples(KyrSubdOccurence*, int&, int) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::CalculatePositionOfFaceBySamples");
+// Sample points beside each edge of the face's loops, a third and two thirds along it: the
+// first that lies clearly in or out of the volume decides.
+KyrSubdPosition KyrSubdVolume::CalculatePositionOfFaceBySamples(KyrSubdOccurence* face,
+                                                                int& found, int) {
+  auto* engineFace = IsLive(face) ? dynamic_cast<KyrSubdFace*>(face) : nullptr;
+  KyrSurface* surface = engineFace ? engineFace->RetrieveSurface() : nullptr;
+  if (!surface) KyrSubdBlockThrowInternalError();
+  found = -1;
+  KyrSubdPosition result = KyrSubdPositionUnknown;
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  if (!domains || domains->Size() == 0) KyrSubdBlockThrowInternalError();
+  bool decided = false;
+  KyrSubdFaceWalk::ForEachBoundaryEdge(*domains, [&](KyrSubdBoundingEdge* edge) {
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    for (const double ratio : {1.0 / 3.0, 2.0 / 3.0}) {
+      KyrSurParam param;
+      if (engineFace->ComputePointInside(edge, ratio, param) != 1) continue;
+      found = 1;
+      result = CalculatePosition(surface->EvalPoint(param));
+      if (result == KyrSubdPositionOut || result == KyrSubdPositionIn ||
+          result == KyrSubdPositionRemove) {
+        decided = true;
+        return true;
+      }
+    }
+    return false;
+  });
+  if (decided) return result;
+  return found == -1 ? KyrSubdPositionBoundary : result;
 }
 
-KyrSubdPosition KyrSubdVolume::CalculateFacesPosition(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::CalculateFacesPosition");
+// First a point of each face away from its scars, then samples beside the edges of each face:
+// the first face clearly in or out of the volume decides.
+KyrSubdPosition KyrSubdVolume::CalculateFacesPosition(KyrSubdArrayOccurenceP& faces) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  // The session parameters hold no substitution map of volumes: the volume answers itself.
+  KyrSubdContextForFastRunExt* fastRun = parameters->_ContextForFastRun;
+  KyrSubdPosition result = KyrSubdPositionUnknown;
+  for (int i = 0; i < faces.GetCount(); ++i) {
+    KyrSubdOccurence* face = faces[i];
+    if (!face) KyrSubdBlockThrowInternalError();
+    auto* bounding = IsLive(face) ? dynamic_cast<KyrSubdBoundingFace*>(face) : nullptr;
+    if (!bounding) KyrSubdBlockThrowInternalError();
+    KyrMathPoint point;
+    result = bounding->EvaluateXYZPointOutOfScar(point, KyrSubdBooleanFalse) == KyrSubdBooleanTrue
+                 ? CalculatePosition(point)
+                 : KyrSubdPositionUnknown;
+    if (fastRun && result == KyrSubdPositionBoundary)
+      KYR_NOT_YET_BUILT("KyrSubdVolume::CalculateFacesPosition (decision of the fast-run context)");
+    switch (result) {
+      case KyrSubdPositionOut:
+      case KyrSubdPositionIn:
+      case KyrSubdPositionKeep:
+      case KyrSubdPositionRemove:
+        return result;
+      case KyrSubdPositionUnknown:
+      case KyrSubdPositionBoundary:
+        break;
+      default:
+        KyrSubdBlockThrowInternalError();
+    }
+  }
+  for (int i = 0; i < faces.GetCount(); ++i) {
+    int found = -1;
+    result = CalculatePositionOfFaceBySamples(faces[i], found, 0);
+    if (result == KyrSubdPositionOut || result == KyrSubdPositionIn) return result;
+    if (result != KyrSubdPositionUnknown && result != KyrSubdPositionBoundary)
+      KyrSubdBlockThrowInternalError();
+  }
+  return result;
 }
 
-KyrSubdPosition KyrSubdVolume::CalculateContainerPosition(KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::CalculateContainerPosition");
+// The container is an intersection skin: its faces are the faces it shares.
+KyrSubdPosition KyrSubdVolume::CalculateContainerPosition(KyrSubdOccurence* container) {
+  if (!IsLive(container)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionSkin* skin = container->CastToIntersectionSkin();
+  if (!skin) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayBoundingFaceP& shared = skin->GetSharedFaces();
+  KyrSubdArrayOccurenceP faces(shared.GetCount() > 0 ? shared.GetCount() : 1);
+  for (int i = 0; i < shared.GetCount(); ++i) faces.Add(shared[i]);
+  return CalculateFacesPosition(faces);
 }
 
-KyrSubdPosition KyrSubdVolume::CalculateComponentsPosition(KyrSubdCompositeShell*) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::CalculateComponentsPosition");
+KyrSubdPosition KyrSubdVolume::CalculateComponentsPosition(KyrSubdCompositeShell* holder) {
+  if (!holder) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayComponentShellP& components = holder->GetComponents();
+  KyrSubdPosition result = KyrSubdPositionUnknown;
+  for (int i = 0; i < components.GetCount(); ++i) {
+    KyrSubdComponentShell* component = components[i];
+    if (!component) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionSkin* skin = component->GetSkin();
+    if (!IsLive(skin)) KyrSubdBlockThrowInternalError();
+    result = CalculateContainerPosition(skin);
+    if (result == KyrSubdPositionOut || result == KyrSubdPositionIn) break;
+  }
+  return result;
 }
 
-void KyrSubdVolume::PositionPointOnFirstFace(KyrMathPoint&) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::PositionPointOnFirstFace");
+void KyrSubdVolume::PositionPointOnFirstFace(KyrMathPoint& point) {
+  KyrVqShell* shell = domains_.Size() > 0 ? ShellAt(domains_, 0) : nullptr;
+  if (!shell || shell->GetOrientedFaces().Size() == 0) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayBoundingFaceP occurrences;
+  KyrSubdArrayBoolean orientations;
+  shell->GetCopyOfFacesAndOri(occurrences, orientations);
+  KyrSubdBoundingFace* face = occurrences.GetCount() > 0 ? occurrences[0] : nullptr;
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  face->EvaluateXYZPointOutOfScar(point, KyrSubdBooleanTrue);
 }
 
-KyrSubdBoolean KyrSubdVolume::CheckShellsInclusion(KyrOrxHashTable*, KyrListPtrKyrDomain*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::CheckShellsInclusion");
+namespace {
+
+bool ToCheck(KyrOrxHashTable* shells, KyrVqShell* shell) {
+  return !shells || shells->Locate(shell->GetInterface()) != nullptr;
+}
+
+void RecordPair(KyrListPtrOf<KyrDomain>* pairs, KyrVqShell* first, KyrVqShell* second) {
+  if (!pairs) return;
+  pairs->Append(static_cast<KyrDomain*>(first->GetInterface()));
+  pairs->Append(static_cast<KyrDomain*>(second->GetInterface()));
+}
+
+std::vector<KyrVqShell*> ShellsOf(const KyrVqLocatedDomains& domains) {
+  std::vector<KyrVqShell*> shells;
+  for (int i = 0; i < domains.Size(); ++i) {
+    KyrVqShell* shell = ShellAt(domains, i);
+    if (!shell) KyrSubdBlockThrowInternalError();
+    shells.push_back(shell);
+  }
+  return shells;
+}
+
+}  // namespace
+
+// Every cavity and every shell inside the volume lies inside the outer shell, and apart from
+// the other cavities; with `keepGoing` every failing pair is gathered, otherwise the first
+// ends the check. A cavity or an inside shell found inside a cavity is the failure there: a
+// volume with two disjoint cavities passes.
+KyrSubdBoolean KyrSubdVolume::CheckShellsInclusion(KyrOrxHashTable* shells,
+                                                   KyrListPtrOf<KyrDomain>* pairs,
+                                                   int keepGoing) {
+  KyrVqLocatedDomains innerDomains;
+  KyrVqLocatedDomains insideDomains;
+  KyrVqDomain* outerDomain = SortLocatedDomains(innerDomains, insideDomains);
+  KyrVqShell* outer = outerDomain ? outerDomain->CastToShell() : nullptr;
+  if (!outer) KyrSubdBlockThrowInternalError();
+  const std::vector<KyrVqShell*> inner = ShellsOf(innerDomains);
+  const std::vector<KyrVqShell*> inside = ShellsOf(insideDomains);
+  const bool outerToCheck = ToCheck(shells, outer);
+  KyrSubdBoolean result = KyrSubdBooleanTrue;
+  // Answers whether the check goes on after `shell` was tested against `container`, the test
+  // failing on the answer `failure`.
+  auto test = [&](KyrVqShell* shell, KyrVqShell* container, KyrSubdBoolean failure,
+                  KyrVqShell* first, KyrVqShell* second) {
+    if (shell->IsExclusivelyInside(container, KyrSubdBooleanFalse) != failure) return true;
+    result = KyrSubdBooleanFalse;
+    RecordPair(pairs, first, second);
+    return keepGoing != 0;
+  };
+  // Every cavity and inside shell lies within the outer shell.
+  for (const std::vector<KyrVqShell*>* list : {&inner, &inside}) {
+    for (KyrVqShell* shell : *list) {
+      if (!outerToCheck && !ToCheck(shells, shell)) continue;
+      if (!test(shell, outer, KyrSubdBooleanFalse, outer, shell)) return result;
+    }
+  }
+  // No cavity lies within another, and no inside shell within a cavity: disjoint cavities,
+  // which are not inside one another, are the sound case.
+  if (result != KyrSubdBooleanTrue && !keepGoing) return result;
+  for (KyrVqShell* first : inner) {
+    for (KyrVqShell* second : inner) {
+      if (first == second || (!ToCheck(shells, first) && !ToCheck(shells, second))) continue;
+      if (!test(first, second, KyrSubdBooleanTrue, first, second)) return result;
+    }
+    if (result != KyrSubdBooleanTrue && !keepGoing) return result;
+    for (KyrVqShell* shell : inside) {
+      if (!ToCheck(shells, shell) && !ToCheck(shells, first)) continue;
+      if (!test(shell, first, KyrSubdBooleanTrue, first, shell)) return result;
+    }
+  }
+  return result;
 }
 
 // The first shell holds the outer composite shell, each further shell the next inner one.

@@ -5,8 +5,12 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrListPtrOf.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
@@ -19,8 +23,10 @@
 #include "KyrVqDomain.h"
 #include "KyrVqDumpSubd.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -172,8 +178,19 @@ void KyrSubdVolume::Destroy(KyrSubdArrayOccurenceP*) {
   Isolate();
 }
 
-void KyrSubdVolume::RetrieveFederators(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::RetrieveFederators");
+// The volumes federating the composite volumes that share a skin with this one.
+void KyrSubdVolume::RetrieveFederators(KyrSubdArrayOccurenceP& federators) {
+  KyrSubdCompositeVolume* composite = RetrieveCompositeVolume();
+  if (!composite) KyrSubdBlockThrowInternalError();
+  KyrListPtrOf<KyrSubdCompositeVolume> around;
+  composite->CollectAdjacentVolumes(around);
+  for (int i = 1; i <= around.Size(); ++i) {
+    KyrSubdCompositeVolume* other = around[i];
+    if (!other) KyrSubdBlockThrowInternalError();
+    KyrSubdUpperDimContainer* federator = other->GetFederator();
+    if (!IsLive(federator)) KyrSubdBlockThrowInternalError();
+    federators.Add(federator);
+  }
 }
 
 void KyrSubdVolume::Visu(int red, int green, int blue) {
@@ -195,8 +212,27 @@ void KyrSubdVolume::RecomposeAcrossSkins() {
   KYR_NOT_YET_BUILT("KyrSubdVolume::RecomposeAcrossSkins");
 }
 
-KyrSubdOccurence* KyrSubdVolume::DuplicateInBody(KyrVqBody*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::DuplicateInBody");
+// The volume for `side`, built in `body` from a copy of the composite volume.
+KyrSubdOccurence* KyrSubdVolume::DuplicateInBody(KyrVqBody* body, KyrSubdBoolean side) {
+  if (!body) KyrSubdBlockThrowInternalError();
+  KyrSubdCompositeVolume* composite = RetrieveCompositeVolume();
+  if (!composite) KyrSubdBlockThrowInternalError();
+  KyrSubdCompositeVolume* copy = composite->Duplicate(side);
+  if (!copy) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KyrVqBody* former = parameters->_ContainerBody;
+  parameters->_ContainerBody = body;
+  KyrSubdVolume* built = nullptr;
+  try {
+    built = copy->CreateVolume();
+  } catch (...) {
+    parameters->_ContainerBody = former;
+    throw;
+  }
+  parameters->_ContainerBody = former;
+  return built;
 }
 
 void KyrSubdVolume::LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenceP* occurrences) {
@@ -206,10 +242,80 @@ void KyrSubdVolume::LogInJournal(KyrVqBody* body, int type, KyrSubdArrayOccurenc
       shell->LogInJournal(body, type, occurrences ? *occurrences : none);
 }
 
-void KyrSubdVolume::SimplifyConfusion() { KYR_NOT_YET_BUILT("KyrSubdVolume::SimplifyConfusion"); }
+// The volume absorbs the volume confused with it: the other's composite shells go, its full
+// wires come over (those the volume does not hold already are federated by it), and the other
+// volume leaves the engine.
+void KyrSubdVolume::SimplifyConfusion() {
+  KyrSubdVolume* other = confusedVolume_;
+  if (!IsLive(other) || !other->class_) KyrSubdBlockThrowInternalError();
+  for (int i = other->domains_.Size() - 1; i >= 0; --i) {
+    KyrVqDomain* domain = other->domains_[i];
+    if (!domain) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (KyrVqShell* shell = domain->CastToShell()) {
+      KyrSubdCompositeShell* composite = shell->GetComposite();
+      if (!composite) KyrSubdBlockThrowInternalError();
+      composite->Isolate();
+      delete composite;
+    } else if (KyrVqWire* wire = domain->CastToWire()) {
+      if (class_ && class_->IsFrozen()) KyrSubdBlockThrowInternalError();
+      if (domains_[static_cast<const KyrVqDomain*>(wire)] < 0) {
+        wire->SetFederator(this);
+        other->class_->RemoveDomainImpl(wire, 0);
+      } else {
+        other->class_->RemoveDomainImpl(wire, 1);
+      }
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+  if (other->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  if (other->confusedVolume_ != this) KyrSubdBlockThrowInternalError(0x2000c);
+  other->LightIsolate();
+  KyrSubdOccurence* dead = other;
+  AddInGlobalGarbageCollectorOrDelete(dead);
+  KyrSubdCompositeVolume* composite = nullptr;
+  if (domains_.Size() > 0 && ShellOf(domains_[0]) && ShellOf(domains_[0])->GetComposite())
+    composite = ShellOf(domains_[0])->GetComposite()->GetVolume();
+  if (!composite) composite = BuildCompositeVolume();
+  if (!composite) KyrSubdBlockThrowInternalError();
+  composite->SetConfusionMark(1);
+}
 
-void KyrSubdVolume::PropagateManifolds(KyrVqDomain*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::PropagateManifolds");
+// The volume and, through the skins, every volume connected to it (those of `filter` only,
+// when given) enter `lump`, a new lump of the session's body when null. A volume already in
+// the lump stops the spreading; one in another lump is refused.
+void KyrSubdVolume::PropagateManifolds(KyrVqDomain* lump, KyrSubdArrayOccurenceP* filter) {
+  KyrSubdCompositeVolume* composite = RetrieveCompositeVolume();
+  if (!composite) KyrSubdBlockThrowInternalError();
+  if (KyrVqDomain* recorded = composite->GetLump()) {
+    if (!lump || lump == recorded) return;
+    KyrSubdBlockThrowInternalError();
+  }
+  if (!lump) {
+    KyrSubdParameters* parameters =
+        KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+    KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+    if (!body) KyrSubdBlockThrowInternalError();
+    KyrVqLump* created = body->CreateLumpInContainer();
+    if (!created) KyrSubdBlockThrowInternalError();
+    body->AddDomain(static_cast<KyrDomain*>(created->GetInterface()), 3);
+    lump = created;
+  }
+  if (!class_) KyrSubdBlockThrowInternalError();
+  lump->AddCell(static_cast<KyrCell*>(class_->GetInterface()), 1);
+  composite->SetLump(lump);
+  KyrSubdArrayOccurenceP neighbours;
+  RetrieveFederators(neighbours);
+  for (int i = 0; i < neighbours.GetCount(); ++i) {
+    KyrSubdOccurence* neighbour = neighbours[i];
+    KyrSubdVolume* volume = neighbour ? neighbour->CastToVolume() : nullptr;
+    if (!volume) KyrSubdBlockThrowInternalError();
+    if (filter && filter->Find(neighbour) < 0) continue;
+    volume->PropagateManifolds(lump, filter);
+  }
 }
 
 void KyrSubdVolume::IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP&) {

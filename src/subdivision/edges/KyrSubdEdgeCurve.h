@@ -325,6 +325,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// forget their twins when their twin data say so.
   void DestroyImpasse(int mode, KyrVqVertex* first, KyrVqVertex* second,
                       KyrSubdBoolean flag) override;
+  /// A point of the edge curve away from the scars: its middle when one or two occurrences of
+  /// its class lie in a loop (`found` TRUE), else `found` FALSE.
+  KyrSubdBoolean EvaluateXYZPointOutOfScar(KyrMathPoint& point, KyrSubdBoolean& found) override;
 
  private:
   /// The twin data; 0x2000c without.

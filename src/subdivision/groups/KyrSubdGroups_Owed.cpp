@@ -1,9 +1,13 @@
 #include "KyrSubdGroups_Owed.h"
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdVolume.h"
 
-KyrSubdPosition KyrSubdGroupsCalculateContainerPosition(KyrSubdVolume*, KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::CalculateContainerPosition");
+KyrSubdPosition KyrSubdGroupsCalculateContainerPosition(KyrSubdVolume* volume,
+                                                        KyrSubdOccurence* container) {
+  if (!volume) KyrSubdBlockThrowInternalError();
+  return volume->CalculateContainerPosition(container);
 }
 
 KyrSubdIntersectionSkin* KyrSubdGroupsGetBoundarySupport(KyrSubdIntersectionSkin*) {

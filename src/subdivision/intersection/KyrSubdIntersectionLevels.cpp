@@ -12,6 +12,7 @@ KyrReadOnce<int> gFatEdge;
 KyrReadOnce<int> gNoThrowAdequatReceiver;
 KyrReadOnce<int> gProjEdgeEdge;
 KyrReadOnce<int> gScanCurvesProperly;
+KyrReadOnce<int> gBoundaryOfShell;
 
 int Threshold(KyrReadOnce<int>& once, const char* name, int constant) {
   return once.Get([name, constant] {
@@ -50,7 +51,12 @@ int KyrSubdScanCurvesProperlyThreshold() {
   return Threshold(gScanCurvesProperly, "IntersectionVertex_ScanCurvesProperly", 0);
 }
 
+int KyrSubdBoundaryOfShellThreshold() {
+  return Threshold(gBoundaryOfShell, "Split_BoundaryOfShell", kKyrOrxNeverReachedVersionLevel);
+}
+
 void KyrSubdIntersectionLevelsForget() {
+  gBoundaryOfShell.Forget();
   gScanCurvesProperly.Forget();
   gLaydownVertexOnMissing.Forget();
   gCheckInterLink.Forget();

@@ -21,5 +21,10 @@ int KyrSubdProjEdgeEdgeThreshold();
 /// so without a forced level every configuration reaches it (the newest behaviour).
 int KyrSubdScanCurvesProperlyThreshold();
 
+/// "Split_BoundaryOfShell": a point solution split onto the free boundary of its face's only
+/// shell keeps its partner's signs. The forced level of the name, else 32000, which no
+/// configuration reaches.
+int KyrSubdBoundaryOfShellThreshold();
+
 /// Test hook: every threshold is read again at its next use.
 void KyrSubdIntersectionLevelsForget();

@@ -10,6 +10,8 @@
 class KyrCrvParam;
 class KyrSubdParameters;
 class KyrSubdArrayVertexP;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayCrvParam;
 class KyrCrvLimits;
 class KyrSubdConfusionLimitEdge;
 class KyrSubdIntersectionEdge;
@@ -922,6 +924,13 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// a content of the face; OUT of a multi-confused vertex drops the model vertex's other point
   /// solutions; BOUNDARY splits it onto the boundary edges. Answers the position.
   KyrSubdPosition PositionOnFaceSurface(KyrSubdFaceSurface* face);
+  /// The boundary case of PositionOnFaceSurface (KyrSubdIntersectionVertex_BoundarySplit.cpp):
+  /// the vertex moves onto the first of `edges` at the first of `params`, a new vertex of its
+  /// model vertex goes onto each further edge (dropped when it lands on the end vertex the
+  /// vertex already sits on), and each of `vertices` other than the container takes the vertex.
+  /// No edge and no vertex raises 0x2000d.
+  void SplitOntoBoundaryEdges(KyrSubdFaceSurface* face, KyrSubdArrayBoundingEdgeP& edges,
+                              KyrSubdArrayCrvParam& params, KyrSubdArrayVertexP& vertices);
 
   // ---- KyrSubdIntersectionVertex_Destroy.cpp: destruction and link takeover ---------------
 

@@ -197,9 +197,9 @@ KyrSubdPosition KyrSubdIntersectionVertex::PositionOnFaceSurface(KyrSubdFaceSurf
       }
       break;
     case KyrSubdPositionBoundary:
-      if (edges.GetCount() == 0 && vertices.GetCount() == 0) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionVertex::PositionOnFaceSurface (split onto the boundary edges)");
+      SplitOntoBoundaryEdges(face, edges, params, vertices);
+      giveFace();
+      break;
     default:
       break;
   }

@@ -231,6 +231,11 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   // ---- Scars and sides of boundary skins (multivolume/KyrSubdIntersectionSkin_ClassifyScars.cpp)
   /// Each loop of the face cleans its scars against the face's shared skin (none: 0x2000d).
   void CleanLoopScars();
+  /// A point of the face away from the scars of its loops (KyrSubdBoundingFace_OutOfScar.cpp):
+  /// 1 with `point` written, -1 when no loop finds one, 2 for a face without loops. With `mode`
+  /// 1 a face whose loops find none takes a point inside it beside its edges (1), none at all
+  /// being 0x20006. A face without domains raises 0x2000d.
+  KyrSubdBoolean EvaluateXYZPointOutOfScar(KyrMathPoint& point, KyrSubdBoolean mode);
   /// The scalar product of the normals of the model faces of `face` and `other` at an end of
   /// `edge` (its start vertex first): its sign tells whether two coincident faces run the same
   /// way. Null or collected faces, a null edge, or no end where both normals are found: 0x2000d.

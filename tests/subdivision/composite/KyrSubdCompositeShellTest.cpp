@@ -182,6 +182,23 @@ TEST_F(KyrSubdCompositeShellTest, ComponentSlot_GrowsPastTheInlineSlotsAndRefuse
   components.Reset();
 }
 
+// From the inline slots, the first slot past them makes a heap block of ten more slots, or of
+// the index plus ten when that is still too small.
+TEST_F(KyrSubdCompositeShellTest, ComponentSlot_FromTheInlineSlotsByIndex) {
+  const struct {
+    int index;
+    int size;
+  } rows[] = {{9, 10}, {10, 20}, {19, 20}, {25, 35}};
+  for (const auto& row : rows) {
+    KyrSubdCompositeShell composite;
+    KyrSubdArrayComponentShellP& components = composite.GetComponents();
+    KyrSubdCompositeShell::ComponentSlot(components, row.index) = nullptr;
+    EXPECT_EQ(components.GetCount(), row.index + 1) << row.index;
+    EXPECT_EQ(components.GetSize(), row.size) << row.index;
+    components.Reset();
+  }
+}
+
 // The orientation of a composite shell read through its support shell: the shell's location
 // in its container times its orientation against its federator.
 struct OrientationRow {

@@ -5,11 +5,16 @@
 #include <ostream>
 #include <string>
 
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrListPtrOf.h"
+#include "KyrOrxHashTable.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrMathPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
@@ -146,4 +151,175 @@ TEST_F(KyrSubdVolumePositionTest, RepairInvalidFullWires_WaitsForTwoTransfers) {
   EXPECT_EQ(volume_->GetFullWireCount(), 0);
   EXPECT_EQ(volume_->GetDomains()->Size(), before);
   EXPECT_EQ(CodeOf([&] { volume_->RepairInvalidFullWires(nullptr); }), 0x2000du);
+}
+
+namespace {
+
+// The six faces of a box [lo, hi] made in its own model, as a set of faces to position.
+struct FacesRow {
+  const char* name;
+  KyrMathPoint lo, hi;
+  KyrSubdPosition position;
+};
+void PrintTo(const FacesRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdVolumeFacesTest : public KyrSubdVolumePositionTest,
+                               public ::testing::WithParamInterface<FacesRow> {};
+
+}  // namespace
+
+// Each face of a box is positioned by samples beside its edges; the faces of the cavity lie on
+// the volume's boundary. The set of faces, and a skin sharing them, first look for a point of
+// each face away from its scars, which the edge curves do not give yet.
+TEST_P(KyrSubdVolumeFacesTest, CalculatePositionOfFaceBySamples_EachFaceOfTheBox) {
+  const FacesRow& row = GetParam();
+  KyrTestBrep other(factory_);
+  const bool cavity = row.lo.GetX() == 1 && row.hi.GetX() == 3;
+  KyrTestBrep::Solid box = cavity ? inner_ : other.MakeClosedBox(row.lo, row.hi);
+  KyrSubdArrayOccurenceP faces;
+  KyrSubdIntersectionSkin skin;
+  for (KyrVqFace* face : box.faces) {
+    faces.Add(face->GetSubdFace());
+    skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+  }
+  std::string ofFaces, ofSkin;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    for (int i = 0; i < faces.GetCount(); ++i) {
+      int found = 0;
+      EXPECT_EQ(volume_->CalculatePositionOfFaceBySamples(faces[i], found, 0), row.position) << i;
+      EXPECT_EQ(found, 1) << i;
+    }
+    ofFaces = KyrSubdTest::NotYetBuiltMember([&] { volume_->CalculateFacesPosition(faces); });
+    ofSkin = KyrSubdTest::NotYetBuiltMember([&] { volume_->CalculateContainerPosition(&skin); });
+  });
+  EXPECT_EQ(ofFaces, "KyrSubdEdgeCurve::EvaluateXYZPointOutOfScar");
+  EXPECT_EQ(ofSkin, "KyrSubdEdgeCurve::EvaluateXYZPointOutOfScar");
+  ForgetOwedMembersMet();
+  for (int f = 0; f < skin.GetSharedFaces().GetCount(); ++f)
+    skin.GetSharedFaces()[f]->SetShared(nullptr);
+  skin.GetSharedFaces().Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, KyrSubdVolumeFacesTest,
+    ::testing::Values(
+        FacesRow{"InTheMaterial", KyrMathPoint(0.2, 0.2, 0.2), KyrMathPoint(0.8, 0.8, 0.8),
+                 KyrSubdPositionIn},
+        FacesRow{"InTheCavity", KyrMathPoint(1.5, 1.5, 1.5), KyrMathPoint(2.5, 2.5, 2.5),
+                 KyrSubdPositionOut},
+        FacesRow{"OutsideTheBox", KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6),
+                 KyrSubdPositionOut},
+        FacesRow{"TheCavityItself", KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3),
+                 KyrSubdPositionBoundary}),
+    [](const ::testing::TestParamInfo<FacesRow>& info) { return std::string(info.param.name); });
+
+// Outside a subdivision session, or for an empty set, the positions of faces answer as the
+// engine does: the internal error, or UNKNOWN; a container that is no skin is refused.
+TEST_F(KyrSubdVolumePositionTest, CalculateFacesPosition_NeedsASession) {
+  KyrSubdArrayOccurenceP faces;
+  faces.Add(inner_.faces[0]->GetSubdFace());
+  EXPECT_EQ(CodeOf([&] { volume_->CalculateFacesPosition(faces); }), 0x2000du);
+  KyrSubdArrayOccurenceP none;
+  KyrSubdPosition position = KyrSubdPositionUnset;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    position = volume_->CalculateFacesPosition(none);
+  });
+  EXPECT_EQ(position, KyrSubdPositionUnknown);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+                volume_->CalculateContainerPosition(inner_.faces[0]->GetSubdFace());
+              });
+            }),
+            0x2000du);
+}
+
+// The point on the first face of the outer shell is looked for away from the scars first,
+// which the edge curves do not give yet.
+TEST_F(KyrSubdVolumePositionTest, PositionPointOnFirstFace_AsksTheFirstFace) {
+  KyrMathPoint point(-1, -1, -1);
+  std::string owed;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    owed = KyrSubdTest::NotYetBuiltMember([&] { volume_->PositionPointOnFirstFace(point); });
+  });
+  EXPECT_EQ(owed, "KyrSubdEdgeCurve::EvaluateXYZPointOutOfScar");
+  ForgetOwedMembersMet();
+}
+
+// A cavity inside the outer shell passes; one that crosses it fails, the pair (outer shell,
+// cavity) recorded; a table of shells that names neither leaves the check TRUE.
+TEST_F(KyrSubdVolumePositionTest, CheckShellsInclusion_CavitiesLieInsideTheOuterShell) {
+  auto check = [&](KyrOrxHashTable* shells, KyrListPtrOf<KyrDomain>* pairs) {
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+      result = volume_->CheckShellsInclusion(shells, pairs, 1);
+    });
+    return result;
+  };
+  KyrListPtrOf<KyrDomain> pairs;
+  EXPECT_EQ(check(nullptr, &pairs), KyrSubdBooleanTrue);
+  EXPECT_EQ(pairs.Size(), 0);
+
+  KyrTestBrep crossingBrep(factory_);
+  KyrTestBrep::Solid crossing =
+      crossingBrep.MakeClosedBox(KyrMathPoint(3, 3, 3), KyrMathPoint(6, 6, 6));
+  KyrVqShell* sticking = crossing.shells[0];
+  crossing.volumes[0]->GetSubdVolume()->RemoveShell(sticking);
+  volume_->AddInnerShell(sticking, -1);
+  EXPECT_EQ(check(nullptr, &pairs), KyrSubdBooleanFalse);
+  ASSERT_EQ(pairs.Size(), 2);
+  EXPECT_EQ(pairs[1], static_cast<KyrDomain*>(outer_.shells[0]->GetInterface()));
+  EXPECT_EQ(pairs[2], static_cast<KyrDomain*>(sticking->GetInterface()));
+
+  KyrOrxHashTable others;
+  int unrelated = 0;
+  others.Insert(&unrelated);
+  EXPECT_EQ(check(&others, nullptr), KyrSubdBooleanTrue);
+  volume_->RemoveShell(sticking);
+
+  // Two cavities apart from each other are sound; one cavity inside the other is not.
+  KyrTestBrep apartBrep(factory_);
+  KyrTestBrep::Solid apart =
+      apartBrep.MakeClosedBox(KyrMathPoint(3.2, 3.2, 3.2), KyrMathPoint(3.8, 3.8, 3.8));
+  apart.volumes[0]->GetSubdVolume()->RemoveShell(apart.shells[0]);
+  volume_->AddInnerShell(apart.shells[0], -1);
+  KyrListPtrOf<KyrDomain> none;
+  EXPECT_EQ(check(nullptr, &none), KyrSubdBooleanTrue);
+  EXPECT_EQ(none.Size(), 0);
+  volume_->RemoveShell(apart.shells[0]);
+
+  KyrTestBrep nestedBrep(factory_);
+  KyrTestBrep::Solid nested =
+      nestedBrep.MakeClosedBox(KyrMathPoint(1.5, 1.5, 1.5), KyrMathPoint(2.5, 2.5, 2.5));
+  nested.volumes[0]->GetSubdVolume()->RemoveShell(nested.shells[0]);
+  volume_->AddInnerShell(nested.shells[0], -1);
+  KyrListPtrOf<KyrDomain> inOther;
+  EXPECT_EQ(check(nullptr, &inOther), KyrSubdBooleanFalse);
+  ASSERT_EQ(inOther.Size(), 2);
+  EXPECT_EQ(inOther[1], static_cast<KyrDomain*>(nested.shells[0]->GetInterface()));
+  EXPECT_EQ(inOther[2], static_cast<KyrDomain*>(cavity_->GetInterface()));
+  volume_->RemoveShell(nested.shells[0]);
+}
+
+// A volume without full wire has nothing to move; with one, a transfer that requires a
+// receiving volume and has no candidate is refused, and one with candidates reaches the split
+// of the wires at their cuttings.
+TEST_F(KyrSubdVolumePositionTest, MoveFullWiresToResultVols_NeedsCandidatesForItsWires) {
+  KyrVqBody* body = outerBrep_.Body();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrSubdArrayVolumeP none;
+  volume_->MoveFullWiresToResultVols(none, body, 1, configuration);
+  EXPECT_EQ(CodeOf([&] { volume_->MoveFullWiresToResultVols(none, nullptr, 1, configuration); }),
+            0x2000du);
+  KyrVqWire* wire = body->CreateWireInContainer();
+  wire->AddCellImpl(outerBrep_.Edge(KyrMathPoint(0.5, 0.5, 0.5), KyrMathPoint(0.5, 0.5, 0.8)), 1);
+  volume_->AddInsideWire(wire);
+  EXPECT_EQ(CodeOf([&] { volume_->MoveFullWiresToResultVols(none, body, 1, configuration); }),
+            0x2000du);
+  KyrSubdArrayVolumeP candidates;
+  candidates.Add(volume_);
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember(
+                [&] { volume_->MoveFullWiresToResultVols(candidates, body, 1, configuration); }),
+            "KyrSubdVolume::MoveFullWiresToResultVols (split of the wires at their cuttings)");
+  ForgetOwedMembersMet();
+  configuration->Release();
 }

@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrPlane.h"
@@ -18,7 +20,14 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdPointSolutionData.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdIntersectionLevels.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrVqShell.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrVqFace.h"
@@ -86,28 +95,174 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{"BeyondTheFaceIsOut", 4, 1.5, KyrSubdPositionOut, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(KyrSubdIVPositioningTest, PointSolution_OnABoundaryEdgeReachesTheSplit) {
-  // On a boundary edge the point solution moves onto the edge; the move first drops its surface
-  // point from the model vertex, which the model does not provide yet.
-  reachesOwedMembers_ = true;
+struct BoundaryCase {
+  const char* name;
+  double u, v;
+  int location;           // the moved vertex's location on its new edge
+  bool onTheEdge;         // inside the edge (else at one of its ends)
+};
+void PrintTo(const BoundaryCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrSubdIVOnBoundaryTest : public KyrSubdIVPositioningTest,
+                                public ::testing::WithParamInterface<BoundaryCase> {};
+
+// A point solution on the boundary of the square [0, 3]^2 (hole [1, 2]^2) leaves the face for
+// the boundary: inside an edge it becomes the edge's content on a point of the edge's curve; at a
+// corner, where two edges meet, it sits on the corner vertex and the copy made for the second
+// edge, landing on the same corner, is dropped. Either way its surface point leaves the model
+// vertex and its side positions are unknown.
+TEST_P(KyrSubdIVOnBoundaryTest, PointSolution_MovesOntoTheBoundary) {
+  const BoundaryCase& c = GetParam();
+  ForgetOwedMembersMet();
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrVqVertex* model = brep_.Vertex(KyrMathPoint(c.u, c.v, 100));
+  auto* macro = dynamic_cast<KyrMacroPoint*>(model->GetPoint());
+  ASSERT_NE(macro, nullptr);
+  KyrPointOnSurface* surfacePoint =
+      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(c.u, c.v));
+  // The model vertex also holds the point of the other operand's vertex, as a real pair does.
+  macro->AddPoint(factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(c.u, c.v)));
+  macro->AddPoint(surfacePoint);
+  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::CreateOnPoint(surfacePoint, nullptr, 9);
+  model->LinkOccurence(v);
+  const int occurrences = model->GetSubdVerticesCount();
+  EXPECT_EQ(v->IsPositionnedByFaceSurface(face->GetSubdFace()), KyrSubdPositionBoundary);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(v->GetCuttingKind(), c.location);
+  ASSERT_NE(v->GetContainer(), nullptr);
+  EXPECT_EQ(v->GetContainerDimension(), c.onTheEdge ? 1 : 0);
+  EXPECT_NE(dynamic_cast<KyrPointOnEdgeCurve*>(v->GetSupportPoint()), nullptr);
+  EXPECT_EQ(macro->Locate(surfacePoint), 0);
+  for (int p : {v->GetBeforeBefore(), v->GetBeforeAfter(), v->GetAfterBefore(),
+                v->GetAfterAfter()})
+    EXPECT_EQ(p, 4);
+  // No second occurrence stays on the model vertex: the corner's copy was redundant.
+  EXPECT_EQ(model->GetSubdVerticesCount(), occurrences);
+  v->IsolateAndDelete();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FaceWithHole, KyrSubdIVOnBoundaryTest,
+    ::testing::Values(BoundaryCase{"InsideAnOuterEdge", 1.5, 0, 7, true},
+                      BoundaryCase{"InsideAnInnerEdge", 1.5, 1, 7, true},
+                      BoundaryCase{"AtAnOuterCorner", 0, 0, 1, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The partner of a point solution split onto a boundary edge: below the level that may keep
+// its signs, its side positions become unknown; a point-on-face record that waited for a face
+// (position merge TRUE) takes the face the vertex was positioned in.
+TEST_F(KyrSubdIVPositioningTest, PointSolution_OnTheBoundaryOpensItsPartner) {
+  ForgetOwedMembersMet();
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrSubdFaceSurface* engineFace = face->GetSubdFace();
+  KyrVqVertex* model = brep_.Vertex(KyrMathPoint(1.5, 0, 100));
+  auto* macro = dynamic_cast<KyrMacroPoint*>(model->GetPoint());
+  ASSERT_NE(macro, nullptr);
+  KyrPlane* other = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathDirection(0, 0, 1));
+  KyrPointOnSurface* mine =
+      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(1.5, 0));
+  KyrPointOnSurface* theirs = factory_.CreatePointOnSurface(other, KyrSurParam(1.5, 0));
+  macro->AddPoint(theirs);
+  macro->AddPoint(mine);
+  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::CreateOnPoint(mine, nullptr, 9);
+  KyrSubdIntersectionVertex* w = KyrSubdIntersectionVertex::CreateOnPoint(theirs, nullptr, 9);
+  model->LinkOccurence(v);
+  model->LinkOccurence(w);
+  v->SetInterLink(w);
+  w->SetInterLink(v);
+  w->SetPositions(0, 0, 1, 1);
+  v->SetPositionMerge(KyrSubdBooleanTrue);
+  w->SetPointOnFace(new KyrSubdPointSolutionData(nullptr, KyrSurParam(1.5, 0), 3));
+  EXPECT_EQ(v->IsPositionnedByFaceSurface(engineFace), KyrSubdPositionBoundary);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(v->GetContainerDimension(), 1);
+  for (int p : {w->GetBeforeBefore(), w->GetBeforeAfter(), w->GetAfterBefore(),
+                w->GetAfterAfter()})
+    EXPECT_EQ(p, 4);
+  ASSERT_NE(w->GetPointOnFace(), nullptr);
+  EXPECT_EQ(w->GetPointOnFace()->GetFace(), engineFace);
+  EXPECT_EQ(w->GetPointOnFace()->GetCode(), 3);
+  v->SetInterLink(nullptr);
+  w->SetInterLink(nullptr);
+  v->IsolateAndDelete();
+  w->IsolateAndDelete();
+}
+
+// A vertex whose position merge is FALSE, split onto the edge x = 1 of the face z = 0 of an
+// open shell, lets its partner keep its signs: on the shell's free boundary (that edge used once)
+// only from the levels of both switches, the split on smooth edges and the shell's boundary;
+// across the sharp edge of a closed cube never.
+TEST_F(KyrSubdIVPositioningTest, PointSolution_OnAShellBoundaryKeepsThePartnerSignsByLevel) {
+  KyrOrxVersionningHooks::Force("Split_BoundaryOfShell",
+                                KyrOrxVersionLevel_SplitWire_KeepSignOnSmoothEdges);
+  KyrSubdIntersectionLevelsForget();
+  const int keepLevel = KyrOrxVersionLevel_SplitWire_KeepSignOnSmoothEdges;
+  const struct {
+    int level;
+    bool closed;
+    bool kept;
+  } rows[] = {{0, false, false}, {keepLevel, false, true}, {keepLevel, true, false}};
+  for (const auto& row : rows) {
+    const int level = row.level;
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep brep(factory);
+    KyrVqShell* shell = row.closed ? brep.MakeClosedCube().shells[0] : brep.MakeOpenShell();
+    KyrVqFace* face = shell->GetOrientedFaces()[0];
+    KyrSurParam at;
+    ASSERT_TRUE(KyrTestBrep::PlaneOf(face)->InvertPoint(KyrMathPoint(1, 0.5, 0), at));
+    KyrVqVertex* model = brep.Vertex(KyrMathPoint(1, 0.5, 100));
+    auto* macro = dynamic_cast<KyrMacroPoint*>(model->GetPoint());
+    ASSERT_NE(macro, nullptr);
+    KyrPointOnSurface* mine = factory.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), at);
+    KyrPointOnSurface* theirs = factory.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), at);
+    macro->AddPoint(theirs);
+    macro->AddPoint(mine);
+    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::CreateOnPoint(mine, nullptr, 9);
+    KyrSubdIntersectionVertex* w = KyrSubdIntersectionVertex::CreateOnPoint(theirs, nullptr, 9);
+    model->LinkOccurence(v);
+    model->LinkOccurence(w);
+    v->SetInterLink(w);
+    w->SetInterLink(v);
+    w->SetPositions(0, 0, 1, 1);
+    v->SetPositionMerge(KyrSubdBooleanFalse);
+    KyrSubdPosition position = KyrSubdPositionUnset;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      configuration->SetOrxLevel("Orx_Versionning_SplitWire_KeepSignOnSmoothEdges", level);
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      position = v->IsPositionnedByFaceSurface(face->GetSubdFace());
+    });
+    EXPECT_EQ(position, KyrSubdPositionBoundary) << level;
+    EXPECT_TRUE(NoOwedMemberMet()) << level;
+    EXPECT_EQ(v->GetContainerDimension(), 1) << level;
+    const bool kept = row.kept;
+    EXPECT_EQ(w->GetBeforeBefore(), kept ? 0 : 4) << level;
+    EXPECT_EQ(w->GetAfterAfter(), kept ? 1 : 4) << level;
+    v->SetInterLink(nullptr);
+    w->SetInterLink(nullptr);
+    v->IsolateAndDelete();
+    w->IsolateAndDelete();
+    SetFactory(&factory_);
+  }
+  KyrOrxVersionningHooks::Unforce("Split_BoundaryOfShell");
+  KyrSubdIntersectionLevelsForget();
+}
+
+TEST_F(KyrSubdIVPositioningTest, PointSolution_OnAnotherSurfaceIsRefused) {
   KyrVqFace* face = brep_.MakeFaceWithHole();
   KyrVqVertex* model = brep_.Vertex(KyrMathPoint(1.5, 0, 100));
-  KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::CreateOnPoint(
-      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(1.5, 0)), nullptr, 9);
-  v->SetClass(model);
-  EXPECT_EQ(OwedMemberOf([&] { v->IsPositionnedByFaceSurface(face->GetSubdFace()); }),
-            "KyrSubdIntersectionVertex::PositionOnFaceSurface (split onto the boundary edges)");
   // Another surface than the face's is refused before anything is placed.
   KyrPlane* other = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathDirection(0, 0, 1));
   KyrSubdIntersectionVertex* w = KyrSubdIntersectionVertex::CreateOnPoint(
       factory_.CreatePointOnSurface(other, KyrSurParam(0.5, 0.5)), nullptr, 9);
   w->SetClass(model);
   EXPECT_EQ(SubdCodeOf([&] { w->IsPositionnedByFaceSurface(face->GetSubdFace()); }), kAbort);
-  for (KyrSubdIntersectionVertex* x : {v, w}) {
-    x->SetClass(nullptr);
-    KyrSubdOccurence* dead = x;
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
-  }
+  w->SetClass(nullptr);
+  KyrSubdOccurence* dead = w;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
 
 TEST_F(KyrSubdIVPositioningTest, SeparationAndPositioningByAnEdge_FollowTheLocation) {

@@ -18,6 +18,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -196,11 +197,14 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, AddedOperations_AreRefusedOrNeutralOnAPlain
       [&] { b.DestroyMultiConfused(); },
       [&] { b.Flatten(nullptr, KyrSubdBooleanTrue); },
       [&] { b.AddAdjacentFacesVs3DDisconnector(nullptr, nullptr, 0); },
-      [&] { b.EvaluateXYZPointOutOfScar(point, side); },
       [&] { b.BuildScar(); },
       [&] { b.GetHighestDomain(); },  // neither loop nor wire
   };
   for (const auto& call : refused) EXPECT_EQ(CodeOf(call), kNotOffered);
+  // The edge curve gives its own point away from the scars, which is not built yet.
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { b.EvaluateXYZPointOutOfScar(point, side); }),
+            "KyrSubdEdgeCurve::EvaluateXYZPointOutOfScar");
+  ForgetOwedMembersMet();
   // The edge curve answers its left and right from its twin data, which it does not have.
   EXPECT_EQ(CodeOf([&] { b.RetrieveLeft(side); }), 0x2000cu);
   EXPECT_EQ(CodeOf([&] { b.RetrieveRight(side); }), 0x2000cu);

@@ -98,19 +98,16 @@ using KyrSubdProjectionVertexTest = ProjectionFixture<ProjectionCase>;
 
 // Two points of the plane z = 0 that the inclusion answers for one projected vertex, as a
 // surface with two sheets near the vertex would, and how many of them the face keeps.
-// A point solution on the face's boundary is split onto the boundary edges, not built yet.
-constexpr const char* kSplitOntoBoundary =
-    "KyrSubdIntersectionVertex::PositionOnFaceSurface (split onto the boundary edges)";
-
 struct TwoSolutionsCase {
   const char* name;
   KyrMathPoint first;
   KyrMathPoint second;
-  int expected;  // vertices answered (before the stop, when there is one)
-  // The owed member met: a point solution on the face's boundary is split onto the boundary
-  // edges by the intersection vertex's positioning, which stops there for now.
-  const char* stop = "";
+  int expected;  // vertices answered
   bool secondAlone = false;  // one vertex answered: at the second solution
+  // A solution on the face's boundary is split onto the boundary edge it lies on: its vertex
+  // sits inside that edge rather than in the face.
+  bool firstOnEdge = false;
+  bool secondOnEdge = false;
 };
 void PrintTo(const TwoSolutionsCase& c, std::ostream* os) { *os << c.name; }
 
@@ -213,8 +210,7 @@ TEST_F(KyrSubdProjectionVertexTest, OntoAFace_RefusesMissingBoxOrClass) {
 // order found, when the face holds it inside (1) or on its boundary (3); one in the hole (-1) is
 // dropped and does not hide the other. The face is the square [0, 3]^2 with the hole [1, 2]^2.
 // The inclusion gives the two solutions through its test solver: a plane has only one. A
-// solution on the boundary stops, for now, where the intersection vertex is split onto the
-// face's boundary edges (the rows with a stop).
+// solution on the boundary ends inside the boundary edge it lies on.
 TEST_P(KyrSubdProjectionTwoSolutionsTest, OntoAFace_GivesAVertexForEachSolutionTheFaceHolds) {
   const TwoSolutionsCase& c = GetParam();
   KyrVqFace* face = brep_.MakeFaceWithHole();
@@ -243,8 +239,8 @@ TEST_P(KyrSubdProjectionTwoSolutionsTest, OntoAFace_GivesAVertexForEachSolutionT
     });
   }
   EXPECT_FALSE(KyrInclusionPtSurHooks::HasSolver());
-  EXPECT_EQ(stop, c.stop);
-  if (*c.stop == '\0') EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(runs, 1);
   ASSERT_EQ(results.GetCount(), c.expected);
 
@@ -257,7 +253,14 @@ TEST_P(KyrSubdProjectionTwoSolutionsTest, OntoAFace_GivesAVertexForEachSolutionT
   for (int i = 0; i < results.GetCount(); ++i) {
     auto* image = static_cast<KyrSubdVertex*>(results[i]);
     ASSERT_NE(image->CastToIntersectionVertex(), nullptr);
-    EXPECT_EQ(image->GetContainer(), engineFace);
+    const bool onEdge = c.expected == 2 ? (i == 0 ? c.firstOnEdge : c.secondOnEdge)
+                                        : (c.secondAlone ? c.secondOnEdge : c.firstOnEdge);
+    if (onEdge) {
+      EXPECT_EQ(image->GetContainerDimension(), 1) << i;
+      EXPECT_EQ(image->CastToIntersectionVertex()->GetCuttingKind(), 7) << i;
+    } else {
+      EXPECT_EQ(image->GetContainer(), engineFace) << i;
+    }
     KyrMathPoint at;
     EXPECT_EQ(image->GetMathPoint(at), nullptr);
     EXPECT_NEAR(at.DistanceTo(kept[i]), 0.0, 1e-9) << i;
@@ -275,11 +278,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TwoSolutionsCase{"BothInside", KyrMathPoint(0.5, 0.5, 0), KyrMathPoint(2.5, 2.5, 0), 2},
         TwoSolutionsCase{"InsideAndOnTheOuterBoundary", KyrMathPoint(0.5, 0.5, 0),
-                         KyrMathPoint(0, 1.5, 0), 1, kSplitOntoBoundary},
+                         KyrMathPoint(0, 1.5, 0), 2, false, false, true},
         TwoSolutionsCase{"BothOnTheBoundary", KyrMathPoint(1, 1.5, 0), KyrMathPoint(3, 0.5, 0),
-                         0, kSplitOntoBoundary},
+                         2, false, true, true},
         TwoSolutionsCase{"SecondInTheHole", KyrMathPoint(2.5, 0.5, 0),
                          KyrMathPoint(1.5, 1.5, 0), 1},
         TwoSolutionsCase{"FirstInTheHole", KyrMathPoint(1.5, 1.5, 0), KyrMathPoint(0.5, 2.5, 0),
-                         1, "", true}),
+                         1, true}),
     [](const auto& info) { return std::string(info.param.name); });
