@@ -11,6 +11,11 @@ class KyrSubdSharedFaceSubdData;
 class KyrTopOpInError;
 class KyrVqBody;
 class KyrVqShell;
+class KyrSubdArrayFaceP;
+class KyrSubdCompositeShell;
+class KyrSubdIntersectionSkin;
+class KyrSubdOccurence;
+class KyrVqEdge;
 
 /// The engine face of an input face: every model face owns one, as the bounding-face part of
 /// the face surface it makes in its constructor. It knows on which side of which shells the face
@@ -227,6 +232,29 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdDisconnect_Owed.cpp
   /// TRUE when the face is covered by the faces confused with it, FALSE otherwise.
   KyrSubdBoolean IsTotallyConfused();
+
+  // ---- Services to the shell and skin steps (KyrSubdBoundingFace_Owed.cpp until built) -------
+  /// Each loop adds the faces adjacent to it across the 3D disconnector of `skin`: 1 when one
+  /// did, else -1.
+  KyrSubdBoolean AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin* skin, KyrVqShell* shell,
+                                                  uint8_t flag);
+  /// A new intersection skin of `composite` holding this face alone.
+  KyrSubdIntersectionSkin* CreateOwnIntersectionSkin(KyrSubdCompositeShell* composite);
+  /// The face of `occurrence` takes this face's place in every shell that holds it.
+  void ReplaceInShells(KyrSubdOccurence* occurrence, KyrSubdBoolean orientation);
+  /// Appends to `faces` this face and, with `recurse` 1, the faces of `shell` reached from its
+  /// loops; a face already there is not added twice.
+  void ExtractFacesFromShell(KyrVqShell* shell, KyrSubdBoolean recurse, KyrSubdArrayFaceP* faces);
+  /// The boundary healer's propagation: checks the boundary of the faces of `shell` reached
+  /// from this face, in repair mode when `repair` is 1.
+  void PropagateBoundaryCheck(KyrVqShell* shell, KyrSubdArrayFaceP* found,
+                              KyrSubdArrayFaceP* visited, int repair);
+  /// The dot product of the normals of this face and `other` at an end of `edge`.
+  double DotNormalsAtVertex(KyrSubdBoundingFace* other, KyrVqEdge* edge);
+  /// A copy of the face without its outer loops, from `source` into `target`, or null.
+  KyrSubdBoundingFace* DuplicateWithoutOuterLoops(KyrVqBody* source, KyrVqBody* target);
+  /// Saves this face and `other` with their shells when the face/face debug switch is on.
+  void SaveFacesForDebug(KyrSubdBoundingFace* other, KyrVqShell* shell, KyrVqShell* otherShell);
 
   // ---- Scars and sides of boundary skins (multivolume/KyrSubdIntersectionSkin_ClassifyScars.cpp)
   /// Each loop of the face cleans its scars against the face's shared skin (none: 0x2000d).

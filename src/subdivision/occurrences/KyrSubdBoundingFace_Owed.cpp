@@ -1,0 +1,39 @@
+// Services of the bounding face to the shell and skin steps whose work is not written yet. Each
+// raises the model's "operation not provided" error naming itself.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdBoundingFace.h"
+
+KyrSubdBoolean KyrSubdBoundingFace::AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin*,
+                                                                     KyrVqShell*, uint8_t) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::AddAdjacentFacesVs3DDisconnector");
+}
+
+KyrSubdIntersectionSkin* KyrSubdBoundingFace::CreateOwnIntersectionSkin(KyrSubdCompositeShell*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::CreateOwnIntersectionSkin");
+}
+
+void KyrSubdBoundingFace::ReplaceInShells(KyrSubdOccurence*, KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ReplaceInShells");
+}
+
+void KyrSubdBoundingFace::ExtractFacesFromShell(KyrVqShell*, KyrSubdBoolean, KyrSubdArrayFaceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ExtractFacesFromShell");
+}
+
+void KyrSubdBoundingFace::PropagateBoundaryCheck(KyrVqShell*, KyrSubdArrayFaceP*,
+                                                 KyrSubdArrayFaceP*, int) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::PropagateBoundaryCheck");
+}
+
+double KyrSubdBoundingFace::DotNormalsAtVertex(KyrSubdBoundingFace*, KyrVqEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::DotNormalsAtVertex");
+}
+
+KyrSubdBoundingFace* KyrSubdBoundingFace::DuplicateWithoutOuterLoops(KyrVqBody*, KyrVqBody*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::DuplicateWithoutOuterLoops");
+}
+
+void KyrSubdBoundingFace::SaveFacesForDebug(KyrSubdBoundingFace*, KyrVqShell*, KyrVqShell*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::SaveFacesForDebug");
+}
