@@ -17,10 +17,6 @@ void KyrSubdBoundingFace::ReplaceInShells(KyrSubdOccurence*, KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ReplaceInShells");
 }
 
-void KyrSubdBoundingFace::ExtractFacesFromShell(KyrVqShell*, KyrSubdBoolean, KyrSubdArrayFaceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ExtractFacesFromShell");
-}
-
 void KyrSubdBoundingFace::PropagateBoundaryCheck(KyrVqShell*, KyrSubdArrayFaceP*,
                                                  KyrSubdArrayFaceP*, int) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingFace::PropagateBoundaryCheck");
