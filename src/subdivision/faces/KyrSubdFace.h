@@ -456,9 +456,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// this face, or -1 (null out). A null edge or a null occurrence raises 0x2000d.
   KyrSubdBoolean RetrieveEdgeOnVertex(KyrVqEdge* edge, KyrSubdEdge*& occurrence);
   /// Appends, for each model vertex that ends a bounding edge of this face and of `other` (a
-  /// live face, else 0x2000d), the edge of each face ending there and, when both have one, the
-  /// edge starting there: `edges` and `otherEdges` hold corresponding edges at equal indexes
-  /// (KyrSubdFace_EdgesOnVertex.cpp).
+  /// live face, else 0x2000d) in the direction of their loops, the edge of each face ending there
+  /// and, when both loops hold more, the edge following it: `edges` and `otherEdges` hold
+  /// corresponding edges at equal indexes (KyrSubdFace_EdgesOnVertex.cpp).
   void RetrieveEdgesOnVertex(KyrSubdOccurence* other, KyrSubdArrayEdgeP& edges,
                              KyrSubdArrayEdgeP& otherEdges);
   /// 1 and the end limit of a bounding edge of this face whose model vertex is `vertex`, or -1
