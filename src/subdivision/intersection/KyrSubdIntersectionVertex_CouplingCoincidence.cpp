@@ -286,16 +286,16 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
       collect.deposited[slot] = made;
       return made;
     };
+    // A stand-in without a face has no edges to take a deposit.
     const auto faceOf = [](KyrSubdVertex* standIn) -> KyrSubdFace* {
       KyrSubdFace* face = standIn->RetrieveFace();
-      if (!Live(face)) KyrSubdBlockThrowInternalError();
-      return face;
+      return Live(face) ? face : nullptr;
     };
     if (!sx && !sy) {
       KyrSubdFace* fx = faceOf(x);
       KyrSubdFace* fy = faceOf(y);
       KyrSubdArrayEdgeP onX, onY;
-      fx->RetrieveEdgesOnVertex(fy, onX, onY);
+      if (fx && fy) fx->RetrieveEdgesOnVertex(fy, onX, onY);
       if (onX.GetCount() != onY.GetCount()) KyrSubdBlockThrowInternalError();
       if (onX.GetCount() > 0) {
         sx = deposit(fx, a, onX, x, 0);
@@ -326,6 +326,7 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
         carriers[0] = container->CastToEdge();
       }
       KyrSubdFace* face = faceOf(missing);
+      if (!face) return -1;
       KyrSubdArrayEdgeP edges;
       for (KyrSubdEdge* carrier : carriers) {
         KyrVqCell* cell = carrier ? carrier->GetClass() : nullptr;
