@@ -39,11 +39,10 @@ namespace {
 
 // The first stage of the engine, and the stop of the topology intersection it runs.
 constexpr const char* kFirstStage = "KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces";
-// Where the coupling of the shells' report stops today, at every level: two stand-ins that are
-// no intersection vertices would have to be deposited.
+// Where the run stops today, at every level: the first stage is through and the mutual
+// disconnection of the shells needs the session's disconnection mode of an edge curve.
 constexpr const char* kIntersectionStop =
-    "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no intersection "
-    "vertices)";
+    "KyrSubdEdgeCurve::EdgeDisconnectInterior (the session's disconnection mode)";
 
 // The point at which the hook makes the run fail, and the points it was called at.
 int failAt = -1;
@@ -112,11 +111,11 @@ class KyrSubdPipelineTest : public ::testing::Test {
   KyrTestBrep::Solid solidB_;
 };
 
-// Two boxes through Union run the first stage: the memory is made and filled and the topology
-// intersection runs. At every level (the oldest generation of the face/face intersection below
-// the kept shared objects) the shells' report couples the faces the intersection met, and the run
-// stops in the coupling of two stand-ins. Either way the disconnection is not reached.
-TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInsideTheFirstStage) {
+// Two boxes through Union run the first stage: the memory is made and filled, the topology
+// intersection runs and the shells' report couples the faces the intersection met. At every level
+// (the oldest generation of the face/face intersection below the kept shared objects) the first
+// stage goes through and the run stops in the mutual disconnection of the shells.
+TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInTheDisconnection) {
   KyrSubdSetPipelineHook(&FailingHook);
   struct Case {
     const char* what;
@@ -141,7 +140,7 @@ TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInsideTheFirstStage) {
     const std::string markers = MarkersOf([&] { t.Union(a_.BodyItf(), b_.BodyItf(), nullptr); });
     EXPECT_EQ(First(markers), c.stop) << markers;
     EXPECT_EQ(markers.find(kFirstStage), std::string::npos) << markers;
-    EXPECT_EQ(reached, (std::set<int>{0, 1})) << "stopped inside the first stage";
+    EXPECT_EQ(reached, (std::set<int>{0, 1, 2})) << "stopped after the first stage";
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
     EXPECT_EQ(VolumeBooleanRunning, 0);
   }

@@ -455,6 +455,12 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// 1 and the occurrence of `edge` (an edge curve or a confusion-limit edge) whose loop is in
   /// this face, or -1 (null out). A null edge or a null occurrence raises 0x2000d.
   KyrSubdBoolean RetrieveEdgeOnVertex(KyrVqEdge* edge, KyrSubdEdge*& occurrence);
+  /// Appends, for each model vertex that ends a bounding edge of this face and of `other` (a
+  /// live face, else 0x2000d) in the direction of their loops, the edge of each face ending there
+  /// and, when both loops hold more, the edge following it: `edges` and `otherEdges` hold
+  /// corresponding edges at equal indexes (KyrSubdFace_EdgesOnVertex.cpp).
+  void RetrieveEdgesOnVertex(KyrSubdOccurence* other, KyrSubdArrayEdgeP& edges,
+                             KyrSubdArrayEdgeP& otherEdges);
   /// 1 and the end limit of a bounding edge of this face whose model vertex is `vertex`, or -1
   /// (null out). A null vertex, missing or dead limits or a limit without model vertex raise
   /// 0x2000d.
@@ -535,8 +541,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// Removes from loops of three edges or more each pair of consecutive edges of one model edge
   /// whose neighbours meet at a vertex; their model edges go to `edges` (optional).
   void RemoveBackAndForthEdges(KyrSubdArrayVqEdgeP* edges);
-  /// Deposits `vertex` on the first of `edges` within `tolerance`; stops at the edge deposit,
-  /// which is not provided yet.
+  /// Deposits `vertex` on the first of `edges` within `tolerance`: each edge in order takes the
+  /// vertex's point until one deposit lands; the intersection vertex made is linked on that edge
+  /// and to the vertex's model vertex. More than one result raises 0x2000d.
   void DepositVertexOnEdges(KyrSubdVertex* vertex, double tolerance, KyrSubdArrayEdgeP* edges,
                             KyrSubdArrayOccurenceP* results);
   /// The largest gap of the boundary model edges (those meeting `box` when given), at least the

@@ -19,6 +19,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
@@ -30,6 +31,7 @@
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 
@@ -323,12 +325,23 @@ void KyrSubdFace::DepositVertexOnEdges(KyrSubdVertex* vertex, double tolerance,
   KyrVqCell* cell = vertex->GetClass();
   KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
   if (!model) KyrSubdBlockThrowInternalError();
-  KyrPoint* point = vertex->RetrievePoint();
+  // A vertex on an edge has no plain point: its point on the edge curve is deposited.
+  KyrPoint* point = vertex->GetPoint();
+  if (!point) point = vertex->GetPOEC();
+  if (!point) KyrSubdBlockThrowInternalError();
   // Each edge in order takes the point until one deposit lands.
   for (int i = 0; i < edges->GetCount() && results->GetCount() == 0; ++i) {
     KyrSubdEdge* edge = (*edges)[i];
     if (!edge) KyrSubdBlockThrowInternalError();
     edge->Deposit(point, model, KyrSubdBooleanFalse, tolerance, KyrSubdBooleanTrue, *results);
+    if (results->GetCount() != 1) continue;
+    // The vertex found is an occurrence of the deposited vertex's model vertex, linked on the
+    // edge that took it.
+    KyrSubdIntersectionVertex* made =
+        (*results)[0] ? (*results)[0]->CastToIntersectionVertex() : nullptr;
+    if (!made) KyrSubdBlockThrowInternalError();
+    made->LinkOnEdgeByKind(edge);
+    model->LinkOccurence(made);
   }
   if (results->GetCount() > 1) KyrSubdBlockThrowInternalError();
 }

@@ -19,11 +19,15 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -229,13 +233,114 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
     const double t = std::max({resolution, gap, ma->ComputeGap(), mb->ComputeGap()});
     return SquaredDistance(a, b) < t * t ? 1 : -1;
   }
-  // Both stand-ins given.
+  // Both stand-ins given. A stand-in that is no intersection vertex is replaced by a vertex
+  // deposited on the edges of its face; what is deposited or made here for the test goes to the
+  // garbage collector on every way out.
+  struct Collect {
+    KyrSubdIntersectionVertex* made = nullptr;
+    KyrSubdIntersectionVertex* deposited[2] = {nullptr, nullptr};
+    ~Collect() {
+      for (KyrSubdIntersectionVertex* held : {deposited[0], deposited[1], made}) {
+        if (!held || (held == made && (made == deposited[0] || made == deposited[1]))) continue;
+        Throw(held);
+      }
+    }
+    static void Throw(KyrSubdIntersectionVertex* held) {
+      if (!Live(held)) return;
+      held->Isolate();
+      KyrSubdOccurence* dead = held;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+  } collect;
   KyrSubdIntersectionVertex* sx = x->CastToIntersectionVertex();
   KyrSubdIntersectionVertex* sy = y->CastToIntersectionVertex();
   if (!sx || !sy) {
-    KYR_NOT_YET_BUILT(
-        "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no "
-        "intersection vertices)");
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSoftwareConfiguration* configuration =
+        parameters ? parameters->_SoftwareConfiguration : nullptr;
+    const int level =
+        configuration ? configuration->GetOrxLevel("Orx_Versionning_Intersect_CouplingEE") : 0;
+    // Deposits `vertex` on `edges` of `face`: the new vertex, or the vertex already on the same
+    // carrier that stands for it, or null when nothing landed.
+    const auto deposit = [&](KyrSubdFace* face, KyrSubdVertex* vertex,
+                             KyrSubdArrayEdgeP& edges, KyrSubdVertex* standIn,
+                             int slot) -> KyrSubdIntersectionVertex* {
+      KyrSubdArrayOccurenceP results;
+      face->DepositVertexOnEdges(vertex, gap, &edges, &results);
+      if (results.GetCount() == 0) return nullptr;
+      if (results.GetCount() != 1 || !results[0]) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* made = results[0]->CastToIntersectionVertex();
+      if (!Live(made)) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* existing = nullptr;
+      made->FindCommonCarrierVertex(made, existing);
+      if (existing && existing != made) {
+        const double near = std::max(100.0 * resolution, resolution);
+        if (level < KyrOrxVersionLevel_Intersect_CouplingEE ||
+            SquaredDistance(existing, made) <= near * near) {
+          Collect::Throw(made);
+          return existing;
+        }
+      }
+      KyrSubdBoundingVertex* bounding = standIn->CastToBoundingVertex();
+      if (Live(bounding)) made->LinkBoundingVertex(bounding);
+      collect.deposited[slot] = made;
+      return made;
+    };
+    // A stand-in without a face has no edges to take a deposit.
+    const auto faceOf = [](KyrSubdVertex* standIn) -> KyrSubdFace* {
+      KyrSubdFace* face = standIn->RetrieveFace();
+      return Live(face) ? face : nullptr;
+    };
+    if (!sx && !sy) {
+      KyrSubdFace* fx = faceOf(x);
+      KyrSubdFace* fy = faceOf(y);
+      KyrSubdArrayEdgeP onX, onY;
+      if (fx && fy) fx->RetrieveEdgesOnVertex(fy, onX, onY);
+      if (onX.GetCount() != onY.GetCount()) KyrSubdBlockThrowInternalError();
+      if (onX.GetCount() > 0) {
+        sx = deposit(fx, a, onX, x, 0);
+        sy = deposit(fy, b, onY, y, 1);
+      }
+    } else {
+      // The stand-in that is an intersection vertex gives the edges it lies on; the other one's
+      // face gives its own occurrences of them, which take the other vertex.
+      KyrSubdIntersectionVertex* known = sx ? sx : sy;
+      KyrSubdVertex* missing = sx ? y : x;
+      KyrSubdVertex* toDeposit = sx ? b : static_cast<KyrSubdVertex*>(a);
+      KyrSubdOccurence* container = known->GetContainer();
+      if (!Live(container)) KyrSubdBlockThrowInternalError();
+      KyrSubdEdge* carriers[2] = {nullptr, nullptr};
+      const int dimension = known->GetContainerDimension();
+      if (dimension == 2) return -1;
+      if (known->GetIsoDimContainer() == KyrSubdBooleanTrue) {
+        KyrSubdBoundingVertex* bounding = container->CastToBoundingVertex();
+        if (bounding) {
+          EdgesAtVertex(container, carriers[0], carriers[1]);
+        } else {
+          // A vertex on a vertex that lies in a face (or on nothing of a boundary) has no edge.
+          KyrSubdIntersectionVertex* inner = container->CastToIntersectionVertex();
+          if (!inner || inner->GetContainerDimension() != 1) return -1;
+          carriers[0] = inner->GetContainer() ? inner->GetContainer()->CastToEdge() : nullptr;
+        }
+      } else {
+        carriers[0] = container->CastToEdge();
+      }
+      KyrSubdFace* face = faceOf(missing);
+      if (!face) return -1;
+      KyrSubdArrayEdgeP edges;
+      for (KyrSubdEdge* carrier : carriers) {
+        KyrVqCell* cell = carrier ? carrier->GetClass() : nullptr;
+        KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+        KyrSubdEdge* onFace = nullptr;
+        if (model && face->RetrieveEdgeOnVertex(model, onFace) == KyrSubdBooleanTrue && onFace)
+          edges.Add(onFace);
+      }
+      if (edges.GetCount() > 0) {
+        KyrSubdIntersectionVertex* found = deposit(face, toDeposit, edges, missing, sx ? 1 : 0);
+        (sx ? sy : sx) = found;
+      }
+    }
+    if (!sx || !sy) return -1;
   }
   const bool xOnVertex = sx->GetIsoDimContainer() == KyrSubdBooleanTrue;
   const bool yOnVertex = sy->GetIsoDimContainer() == KyrSubdBooleanTrue;
@@ -249,7 +354,6 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
   // replaced by its occurrence on the other one's edge.
   KyrSubdIntersectionVertex* onU = sx;
   KyrSubdIntersectionVertex* onV = sy;
-  KyrSubdIntersectionVertex* made = nullptr;
   KyrSubdEdge* u = nullptr;
   KyrSubdEdge* v = nullptr;
   if (!xOnVertex && !yOnVertex) {
@@ -259,25 +363,15 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
     KyrSubdIntersectionVertex* inEdge = xOnVertex ? sy : sx;
     KyrSubdIntersectionVertex* atVertex = xOnVertex ? sx : sy;
     KyrSubdEdge* edge = inEdge->GetContainer() ? inEdge->GetContainer()->CastToEdge() : nullptr;
+    KyrSubdIntersectionVertex* made = nullptr;
     KyrSubdOccurence* found = edge ? atVertex->FindOrLinkOnEdgeOf(edge, &made) : nullptr;
+    if (made != sx && made != sy) collect.made = made;
     KyrSubdIntersectionVertex* replaced = found ? found->CastToIntersectionVertex() : nullptr;
     if (replaced) {
       u = v = edge;
       (xOnVertex ? onU : onV) = replaced;
     }
   }
-  // What was made here for the test goes to the garbage collector on every way out.
-  struct Collect {
-    KyrSubdIntersectionVertex* made;
-    KyrSubdIntersectionVertex* x;
-    KyrSubdIntersectionVertex* y;
-    ~Collect() {
-      if (!made || made == x || made == y) return;
-      made->Isolate();
-      KyrSubdOccurence* dead = made;
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
-    }
-  } collect{made, sx, sy};
   if (!u || !v) return -1;
 
   double t = std::max({resolution, gap, ma->ComputeGap(), mb->ComputeGap()});

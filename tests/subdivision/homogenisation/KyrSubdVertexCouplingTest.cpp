@@ -175,6 +175,37 @@ TEST_F(KyrSubdVertexCouplingTest, CoupledEdgeEdge_WithoutStandInsComparesTheDist
             kAbort);
 }
 
+// Stand-ins that are no intersection vertices would be deposited on the edges of their faces:
+// a known stand-in lying in a face, or stand-ins without faces, leave nothing to compare on.
+TEST_F(KyrSubdVertexCouplingTest, CoupledEdgeEdge_StandInsWithNothingToDepositOnAreApart) {
+  SetFactory(&factory_);
+  struct Unset {
+    ~Unset() { SetFactory(nullptr); }
+  } unset;
+  KyrSubdIntersectionVertex* a = On(e_, 7, 0.5);
+  KyrSubdIntersectionVertex* b = On(h_, 7, 0.5);
+  KyrSubdFaceSurface face;
+  KyrSubdIntersectionVertex inFace;
+  inFace.SetContainerAndDimension(&face, 2);
+  KyrSubdVertex* bare = h_->GetStart();  // a bounding vertex of an edge in no face
+  struct Row {
+    const char* name;
+    KyrSubdVertex* x;
+    KyrSubdVertex* y;
+  };
+  const Row rows[] = {
+      {"the known one in a face", &inFace, bare},
+      {"the known one in a face, second", bare, &inFace},
+      {"both without faces", bare, g_->GetStart()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(KyrSubdIntersectionVertex::AreCoupledEdgeEdge(a, e_, h_, b, row.x, row.y, 0), -1);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  inFace.ResetContainer();
+}
+
 TEST_F(KyrSubdVertexCouplingTest, CouplingCriterion_ByTheModelVertices) {
   KyrVqVertex* shared = Model();
   KyrSubdIntersectionVertex* a = On(e_, 7, 0.5, shared);

@@ -241,8 +241,8 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, SessionCollector_IsKeptAndNotFlushed) {
 }
 
 // The stage on the overlapping boxes goes through the pairwise intersection and the report
-// couples the faces it met, under the criterion the stage installs; it stops at that
-// criterion's deposit of two stand-ins, owed, and leaves the session as it was. Run again as
+// couples the faces it met, under the criterion the stage installs, and runs through: the boxes
+// meet, and the session is left as it was. Run again as
 // an existence test, the shells it touched make the answer TRUE, which that mode refuses: the
 // error leaves the session as it was too.
 TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_RunThroughWithTheSessionAsBefore) {
@@ -256,9 +256,8 @@ TEST_F(KyrSubdMultiVolumeIntersectTest, OverlappingBoxes_RunThroughWithTheSessio
     KyrSubdArrayOccurenceP list;
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
     EXPECT_EQ(MarkerOf(&list, nullptr, &answer),
-              "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no "
-              "intersection vertices)");
-    EXPECT_EQ(answer, KyrSubdBooleanUnset);
+              "");
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
     ExpectSameState(before, parameters);
 
     KyrSubdArrayOccurenceP again;

@@ -172,8 +172,8 @@ struct Records {
 // edges: six twin pairs are made, and each edge of A or B that the hexagon crosses carries one
 // cutting on every occurrence. The lock is free and the caller's list holds no dead
 // occurrence. The report of both shells then couples the faces the intersection met, under the
-// criterion the multi-volume driver installs: it stops at the criterion's face test, owed by
-// the vertex step, before any missing treatment writes the out-flags.
+// criterion the multi-volume driver installs, and runs through without a missing treatment
+// writing the out-flags.
 TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_GivesSixPairsCuttingTheCrossedEdges) {
   KyrSubdArrayOccurenceP created;
   int done = 0;
@@ -212,7 +212,7 @@ TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_GivesSixPairsCuttingTheCrossedE
                     B()->ReportAndMissing(&created, nullptr, &danglingB);
                   },
                   &text),
-              "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no intersection vertices)")
+              "")
         << text;
   });
   EXPECT_EQ(danglingA, 0);
@@ -222,8 +222,9 @@ TEST_F(KyrVqShellSubdRoadTest, ShellAgainstShell_GivesSixPairsCuttingTheCrossedE
 
 // The stage driver on the two boxes filled into their multi-volumes: the shells' step makes the
 // six twin pairs and cuts the crossed edges once on every occurrence; the report then couples
-// the faces the intersection met under the coupling criterion, and stops where two stand-ins
-// that are no intersection vertices would have to be deposited, owed. The session's list is given back and the lock is free.
+// the faces the intersection met under the coupling criterion, depositing the stand-ins that are
+// no intersection vertices, and runs through: the boxes meet. The session's list is given back
+// and the lock is free.
 TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_CouplesTheMetFacesUnderTheDriversCriterion) {
   KyrSubdMultiVolume first;
   KyrSubdMultiVolume second;
@@ -238,14 +239,14 @@ TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_CouplesTheMetFacesUnderThe
     KyrSubdArrayOccurenceP* current = parameters->_CurrentOccurences;
     EXPECT_EQ(StopOf([&] { answer = first.IntersectTopologyMulti(&second, &list, nullptr); },
                      &text),
-              "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no intersection vertices)")
+              "")
         << text;
     EXPECT_EQ(parameters->_CouplingCriterion, &KyrSubdIntersectionVertex::AreCompatibleForCoupling)
         << "the driver installs the criterion of the vertices' coupling";
     EXPECT_EQ(parameters->_CurrentOccurences, current);
     EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
   });
-  EXPECT_EQ(answer, KyrSubdBooleanUnset) << "the stop leaves no answer";
+  EXPECT_EQ(answer, KyrSubdBooleanTrue) << "the boxes meet";
   ExpectCrossedEdgesCutOnce();
 }
 
@@ -387,16 +388,15 @@ TEST_F(KyrVqShellSubdRoadTest, OldestGeneration_GivesTheSixPairsAndCouplesTheirF
   ExpectCrossedEdgesCutOnce();
 
   // The faces to be coupled take the report of their bounding edges under the vertices'
-  // coupling criterion, as far as the deposit of two stand-ins that are no intersection
-  // vertices, owed.
+  // coupling criterion, stand-ins that are no intersection vertices deposited, and it runs
+  // through.
   unsigned char dangling = 2;
   InSession([&] {
     TakeOldestGeneration();
     KyrSubdSession::GetParameters()->_CouplingCriterion =
         &KyrSubdIntersectionVertex::AreCompatibleForCoupling;
     EXPECT_EQ(StopOf([&] { A()->ReportAndMissing(&created, nullptr, &dangling); }),
-              "KyrSubdIntersectionVertex::AreCoupledEdgeEdge (deposit of stand-ins that are no "
-              "intersection vertices)");
+              "");
   });
   ForgetOwedMembersMet();
 }
