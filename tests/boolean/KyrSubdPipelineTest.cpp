@@ -39,10 +39,9 @@ namespace {
 
 // The first stage of the engine, and the stop of the topology intersection it runs.
 constexpr const char* kFirstStage = "KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces";
-// Where the run stops today, at every level: the first stage is through and the mutual
-// disconnection of the shells needs the session's disconnection mode of an edge curve.
-constexpr const char* kIntersectionStop =
-    "KyrSubdEdgeCurve::EdgeDisconnectInterior (the session's disconnection mode)";
+// Where the run stops today, at every level: the first stage is through, the mutual disconnection
+// of the shells cuts the edges, and the skins' position compatibility is owed.
+constexpr const char* kIntersectionStop = "KyrSubdIntersectionSkin::CheckPositionCompatibility";
 
 // The point at which the hook makes the run fail, and the points it was called at.
 int failAt = -1;

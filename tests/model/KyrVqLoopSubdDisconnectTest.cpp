@@ -143,14 +143,14 @@ TEST_F(KyrVqLoopSubdTest, DisconnectClass_LooksForDegeneracyAloneAndCutsThroughT
   EXPECT_TRUE(NoOwedMemberMet());
 
   // A touched edge is cut with its leaders by its model edge: the edge disconnects its boundary,
-  // then its interior, the edge curve's own, which waits for the session's disconnection mode.
+  // then its interior, the edge curve's own, which cuts the whole class at its cuttings (the
+  // session's disconnection mode by default) and refuses the scripted edge, whose class is no
+  // model edge that can be cut.
   edges[2]->touched = KyrSubdBooleanTrue;
   ForgetOwedMembersMet();
-  EXPECT_EQ(KyrTestModel::CodeOf(
-                [&] { InSession([&](KyrSubdParameters*) { loop->DisconnectClass(); }); }),
-            0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
-               "KyrSubdEdgeCurve::EdgeDisconnectInterior (the session's disconnection mode)");
+  EXPECT_NE(SubdCodeOf([&] { InSession([&](KyrSubdParameters*) { loop->DisconnectClass(); }); }),
+            0u);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(log_, (std::vector<std::string>{"e2:boundary"}));
 }
 

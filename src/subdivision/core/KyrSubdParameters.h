@@ -218,6 +218,9 @@ class KyrSubdParameters {
   KyrSubdBoolean _StabilizeConfusions = KyrSubdBooleanFalse;
   /// TRUE: the intersections of edges in space flag the tangential point solutions they meet.
   KyrSubdBoolean _TangentialWarning = KyrSubdBooleanFalse;
+  /// How an edge curve disconnects its interior: TRUE cuts its whole class at the class's
+  /// cuttings (the booleans), FALSE splits the occurrence alone at them (local cell editing).
+  KyrSubdBoolean _DisconnectionMode = KyrSubdBooleanTrue;
   /// TRUE makes the signatures and crossings of wire edges be read on their edge curves [FALSE].
   KyrSubdBoolean _EdgeCurveSignature = KyrSubdBooleanFalse;
   // Settings the boolean toolbox hands over (KyrTopologicalOperator::FillSubdParameters); none

@@ -1,4 +1,12 @@
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdSettings.h"
+#include "KyrBody.h"
+#include "KyrTopology.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrTopOpInError.h"
+#include "KyrGeoOperatorsError.h"
 
 #include <cstdio>
 
@@ -344,7 +352,10 @@ KyrSubdStatus KyrSubdEdgeCurve::DisconnectInterior(KyrSubdArrayOccurenceP& piece
   return EdgeDisconnectInterior(pieces, nullptr, nullptr);
 }
 
-KyrSubdStatus KyrSubdEdgeCurve::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
+// The interior is cut along the cuttings as the session's disconnection mode says: the whole
+// class at once (the booleans) or this occurrence alone. A platform error of the cut becomes the
+// impossible-cut error shown on a body of the edge's model edge.
+KyrSubdStatus KyrSubdEdgeCurve::EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                                        KyrSubdArrayConfusedEdgeP*,
                                                        KyrSubdArrayOccurenceP*) {
   if (!GetClass()) KyrSubdBlockThrowInternalError();
@@ -355,7 +366,40 @@ KyrSubdStatus KyrSubdEdgeCurve::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
       GetAdjacentEdge(shell, KyrSubdBooleanTrue) == twinData_->GetTwin())
     KyrSubdBlockThrowInternalError();
   SortVerticesContents();
-  // The session record has no disconnection mode yet to choose between the class cut and the
-  // interior disconnection of the cuttings.
-  KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::EdgeDisconnectInterior (the session's disconnection mode)");
+  const KyrSubdBoolean mode = parameters ? parameters->_DisconnectionMode : KyrSubdBooleanTrue;
+  if (mode != KyrSubdBooleanTrue && mode != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError(0x20006);
+  try {
+    if (mode == KyrSubdBooleanTrue) return DisconnectClass(KyrSubdBooleanTrue, &pieces);
+    const int before = pieces.GetCount();
+    KyrSubdSplitEdgeAtCuttings(this, &pieces);
+    // The pieces are delivered into the array; nothing ran when none came.
+    return pieces.GetCount() > before ? KyrSubdStatusKept : KyrSubdStatusUnset;
+  } catch (KyrGeoOperatorsError& error) {
+    ThrowImpossibleCut(error);
+  }
+}
+
+void KyrSubdEdgeCurve::ThrowImpossibleCut(KyrError& caught) {
+  static constexpr const char* kImpossibleCut = "TopObInBoolImpossibleCut_ERR_4512";
+  static constexpr const char* kCatalog = "KyrTopologicalObjects";
+  KyrGeoFactory* factory = GetFactory();
+  KyrVqCell* model = GetClass();
+  KyrBody* body = nullptr;
+  if (factory && model) {
+    try {
+      body = KyrSubdBooleanOperators::CreateBodyFromTopology(
+          factory, KyrSubdSession::SafeGetConfig(),
+          static_cast<KyrTopology*>(model->GetInterface()));
+    } catch (KyrError&) {
+      body = nullptr;
+    }
+  }
+  KyrTopOpInError error(kImpossibleCut, kCatalog);
+  auto* diagnosis = new KyrOrxDiagnosis(kImpossibleCut, kCatalog);
+  if (body) diagnosis->AddLocation(body, nullptr);
+  error.AddDiagnosis(diagnosis);
+  (void)caught;
+  error.SetSource(__FILE__, __LINE__);
+  throw error;
 }

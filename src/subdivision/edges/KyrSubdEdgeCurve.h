@@ -1,5 +1,7 @@
 #pragma once
 
+class KyrError;
+
 #include <cstddef>
 #include <cstdint>
 
@@ -204,6 +206,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                        KyrSubdArrayConfusedEdgeP* confused,
                                        KyrSubdArrayOccurenceP* confusedArrays) override;
+  /// Throws "TopObInBoolImpossibleCut_ERR_4512" in place of `caught`, its diagnosis located on
+  /// a new body holding the edge's model edge (none when that body cannot be made).
+  [[noreturn]] void ThrowImpossibleCut(KyrError& caught);
   /// Asks `treated` (required, else 0x2000d) for its separation by this edge curve into
   /// `pieces`; on 2 it is isolated, handed to the garbage collector and cleared.
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;

@@ -1,15 +1,19 @@
 // Tangency of two loop edges at their common vertex: a corner is not tangent, a side split in
 // two is, edges without common vertex answer 0; with the distance mode, ends that lie apart
-// count as tangent.
+// count as tangent. On the same loop, the disconnection mode of an edge curve's interior.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -76,4 +80,20 @@ TEST_F(KyrSubdEdgeTangencyTest, DistanceMode_PointsApartCountAsTangent) {
   EXPECT_EQ(bottom->IsTangent(up, up->GetStart()->GetSupportPoint(), bottom->GetEnd()->GetSupportPoint(),
                               bottom->GetStart()->GetSupportPoint(), KyrSubdBooleanTrue),
             KyrSubdBooleanFalse);
+}
+
+// The interior of an edge curve is cut as the session's disconnection mode says; a mode that is
+// neither TRUE nor FALSE is refused before anything is cut.
+TEST_F(KyrSubdEdgeTangencyTest, EdgeCurveInterior_UnknownDisconnectionModeIsRefused) {
+  KyrSubdArrayOccurenceP pieces;
+  unsigned code = 0;
+  RunInConfiguredSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    EXPECT_EQ(parameters->_DisconnectionMode, KyrSubdBooleanTrue) << "the class cut by default";
+    parameters->_DisconnectionMode = KyrSubdBooleanUnset;
+    code = KyrSubdTest::CodeOf([&] { edges_[0]->DisconnectInterior(pieces); });
+    parameters->_DisconnectionMode = KyrSubdBooleanTrue;
+  });
+  EXPECT_EQ(code, 0x20006u);
+  EXPECT_EQ(pieces.GetCount(), 0);
 }
