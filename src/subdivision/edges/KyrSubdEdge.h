@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "KyrCrossingAndSignature.h"
 #include "KyrSubdUpperDimContainer.h"
 
 class KyrCloneManager;
@@ -235,6 +236,23 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// the resolution over this edge's parameter range from `q` to `r`.
   KyrSubdBoolean IsTangent(KyrSubdEdge* other, KyrPoint* p, KyrPoint* q, KyrPoint* r,
                            KyrSubdBoolean mode);
+  /// The signs and crossings with which the faces `face` (of this edge) and `otherFace` (of
+  /// `other`) meet along the model edge the two edges share, from the platform's crossing and
+  /// signature of that model edge's curve drawn by the two p-curves: index 0 is read on
+  /// `otherFace`'s surface, index 1 on `face`'s. `unused` is not read. Dead arguments, two
+  /// model edges, a missing edge curve, configuration, surface or UV box, and a support that is
+  /// not a p-curve raise 0x2000d; the platform's errors pass (KyrSubdEdge_Tangency.cpp).
+  void GetCrossingAndSignature(KyrSubdFace* face, KyrSubdEdge* other, KyrSubdFace* otherFace,
+                               KyrSubdBoolean unused, KyrIntersectionSign signs[2],
+                               KyrIntersectionCrossing crossings[2]);
+  /// Appends to `out` the intersection vertices put on this edge at the junctions of the chain
+  /// of p-curves `pcurves` on `surface`: for each p-curve, the first later one that shares
+  /// exactly one extremity with it within the resolution gives a junction, deposited on this
+  /// edge on a new model vertex of the session's working body and linked inside the edge.
+  /// Missing arguments, body or configuration, two shared extremities, and a deposit that gives
+  /// anything but one vertex inside the edge raise 0x2000d (KyrSubdEdge_Tangency.cpp).
+  void ComputeCuttingIVs(KyrGeoFactory* factory, KyrSurface* surface,
+                         KyrSubdArrayPCurveP* pcurves, KyrSubdArrayIntersectionVertexP* out);
   /// The merged curve of this edge and `other` flattened onto it: their sense from the shared
   /// extremity classes, then CreateFlattenedMergedCurve without restriction. Edges that share
   /// no extremity class, or a degenerate edge, raise 0x2000d.
