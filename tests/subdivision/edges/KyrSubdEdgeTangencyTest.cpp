@@ -1,7 +1,8 @@
 // Tangency of two loop edges at their common vertex: a corner is not tangent, a side split in
 // two is, edges without common vertex answer 0; with the distance mode, ends that lie apart
 // count as tangent. The junctions of a chain of p-curves put vertices inside an edge, and two
-// faces meeting along a model edge cross it with opposite signs.
+// faces meeting along a model edge cross it with opposite signs. The extremities of another
+// edge already known on an edge are those of its model vertices or of vertices attached there.
 
 #include <gtest/gtest.h>
 
@@ -213,4 +214,50 @@ TEST(KyrSubdEdgeCrossingTest, SharedModelEdge_OppositeSignsInTheOrderOfTheFaces)
       << "no configuration outside a session";
   EXPECT_TRUE(NoOwedMemberMet());
   SetFactory(nullptr);
+}
+
+// The extremities of (0.5,0)-(1,0) already known on (0,0)-(0.5,0): its start is a common model
+// vertex; its end is known once a vertex of that model vertex is attached at this edge's start,
+// or a vertex of this edge's start is attached at the other edge's end; otherwise the supports
+// of the end's model vertex are searched.
+TEST_F(KyrSubdEdgeTangencyTest, KnownExtremities_CommonOrAttachedModelVertices) {
+  KyrSubdEdge* mine = edges_[0];
+  KyrSubdEdge* theirs = edges_[1];
+  struct Row {
+    const char* name;
+    KyrSubdBoundingVertex* holder;  // where a vertex is attached, null for none
+    KyrVqCell* itsClass;
+    const char* owed;  // the member met, "" for none
+  };
+  const Row rows[] = {
+      {"attached at this start", mine->GetStart(), theirs->GetEnd()->GetClass(), ""},
+      {"attached at the other end", theirs->GetEnd(), mine->GetStart()->GetClass(), ""},
+      {"nothing attached", nullptr, nullptr, "KyrVqEdge::RetrieveContainers"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex attached;
+    if (row.holder) {
+      attached.SetClass(row.itsClass->CastToVertex());
+      row.holder->LinkIsoDimContent(&attached, 0);
+    }
+    KyrPointOnEdgeCurve* first = nullptr;
+    KyrPointOnEdgeCurve* second = nullptr;
+    EXPECT_EQ(KyrSubdTest::NotYetBuiltMember(
+                  [&] { mine->HasAlreadyIntersection(theirs, first, second); }),
+              row.owed);
+    if (row.holder) {
+      row.holder->UnlinkIsoDimContent(&attached, 0);
+      attached.SetClass(nullptr);
+    }
+    if (*row.owed) {
+      ForgetOwedMembersMet();
+      continue;
+    }
+    EXPECT_EQ(first, theirs->GetStart()->RetrievePOEC());
+    EXPECT_EQ(second, theirs->GetEnd()->RetrievePOEC());
+  }
+  KyrPointOnEdgeCurve* first = nullptr;
+  KyrPointOnEdgeCurve* second = nullptr;
+  EXPECT_EQ(CodeOf([&] { mine->HasAlreadyIntersection(nullptr, first, second); }), kAbort);
 }
