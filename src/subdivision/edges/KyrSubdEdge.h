@@ -733,16 +733,20 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// (live, else 0x2000d); null when none. Two different such faces, or a null occurrence in a
   /// class, raise 0x2000d.
   KyrSubdFace* RetrieveCommonSupportFace(KyrVqShell* shell, KyrSubdEdge* other);
-  /// The number of faces of `shell` that the occurrences of the class bound: not provided yet.
+  /// The number of distinct faces of `shell` (one of the face's two shells, or through its
+  /// intersection skin a component of the composite shell bound to `shell`) that the
+  /// occurrences of the class bound; each such occurrence, which must be an edge curve, is
+  /// appended to `edgeCurves` and its face added to `faces` when given. A null shell raises.
   int GetNbIncidentFacesInShell(KyrVqShell* shell, KyrSubdArrayOccurenceP* edgeCurves,
                                 KyrSubdArrayFaceP* faces);
   /// The bar of the class in the two-dimensional decomposition graph: not provided yet.
   void _AddConnectorsAndBars(KyrSubdArrayConnectorP* connectors, KyrSubdArrayBarP* bars);
   /// A body holding the class model edge, for a diagnosis: not provided yet.
   KyrVqBody* ComputeBodyForDiagnosis();
-  /// The class's body for an error from its origin: not provided yet.
-  KyrError* BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrGeoFactory* factory,
-                                        KyrSoftwareConfiguration* configuration, KyrBody*& body);
+  /// The class model edge's body for an error from its origin (KyrVqEdge::
+  /// BuildBodyForErrorFromOrigin, `body` receiving its input body); null without class.
+  KyrBody* BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrGeoFactory* factory,
+                                       KyrSoftwareConfiguration* configuration, KyrBody*& body);
   /// The edge-edge intersection diagnosis of this edge and `other` at `location`, located on
   /// `cell` (may be null). `other` must be live and both edges must have an edge domain and a
   /// class (else 0x2000d).

@@ -28,17 +28,24 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTopology.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -331,9 +338,43 @@ KyrSubdFace* KyrSubdEdge::RetrieveCommonSupportFace(KyrVqShell*, KyrSubdEdge* ot
   return common;
 }
 
-int KyrSubdEdge::GetNbIncidentFacesInShell(KyrVqShell*, KyrSubdArrayOccurenceP*,
-                                           KyrSubdArrayFaceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::GetNbIncidentFacesInShell");
+// The faces of `shell` that the occurrences of the class bound: a face counts when the shell is
+// one of its two shells, or when its intersection skin shares a component of the composite
+// shell bound to `shell`. Only edge curves may bound them.
+int KyrSubdEdge::GetNbIncidentFacesInShell(KyrVqShell* shell, KyrSubdArrayOccurenceP* edgeCurves,
+                                           KyrSubdArrayFaceP* faces) {
+  if (!shell) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayFaceP local;
+  KyrSubdArrayFaceP& counted = faces ? *faces : local;
+  const int before = counted.GetCount();
+  KyrVqEdge* model = class_ ? class_->CastToEdge() : nullptr;
+  if (!model) return 0;
+  KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingFace* face = occurrence->RetrieveFace();
+    if (!face) continue;
+    KyrVqShell* first = nullptr;
+    KyrVqShell* second = nullptr;
+    face->RetrieveShells(first, second);
+    bool inShell = first == shell || second == shell;
+    if (!inShell) {
+      KyrSubdIntersectionSkin* skin = face->RetrieveShared();
+      KyrSubdCompositeShell* composite = shell->GetComposite();
+      if (skin && composite) {
+        KyrSubdArrayComponentShellP& components = skin->GetSharings();
+        for (int k = 0; k < components.GetCount() && !inShell; ++k)
+          inShell = components[k] && components[k]->GetOwner() == composite;
+      }
+    }
+    if (!inShell) continue;
+    if (occurrence->IsEC() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    if (edgeCurves) edgeCurves->Add(occurrence);
+    if (counted.Find(face) < 0) counted.Add(face);
+  }
+  return counted.GetCount() - before;
 }
 
 void KyrSubdEdge::_AddConnectorsAndBars(KyrSubdArrayConnectorP*, KyrSubdArrayBarP*) {
@@ -344,9 +385,13 @@ KyrVqBody* KyrSubdEdge::ComputeBodyForDiagnosis() {
   KYR_NOT_YET_BUILT("KyrSubdEdge::ComputeBodyForDiagnosis");
 }
 
-KyrError* KyrSubdEdge::BuildBodyForErrorFromOrigin(KyrOrxJournalList*, KyrGeoFactory*,
-                                                   KyrSoftwareConfiguration*, KyrBody*&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::BuildBodyForErrorFromOrigin");
+KyrBody* KyrSubdEdge::BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal,
+                                                  KyrGeoFactory* factory,
+                                                  KyrSoftwareConfiguration* configuration,
+                                                  KyrBody*& inputBody) {
+  KyrVqEdge* model = class_ ? class_->CastToEdge() : nullptr;
+  if (!model) return nullptr;
+  return model->BuildBodyForErrorFromOrigin(journal, factory, configuration, &inputBody);
 }
 
 KyrCheckDiagnosis* KyrSubdEdge::CreateEdgeInDomainDiagnosis(KyrSubdEdge* other, int location,

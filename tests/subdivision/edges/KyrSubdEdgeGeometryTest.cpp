@@ -36,12 +36,15 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -196,6 +199,31 @@ TEST_F(KyrSubdEdgeGeometry, CubeLoops_NeighboursShareOneExtremityAndOneSurface) 
         EXPECT_EQ(edge->RetrievePCurveOnSurface(other->ReturnSurface()), other->ReturnPCurve());
       }
     }
+  }
+}
+
+// Each model edge of a closed cube bounds two faces of its shell, through two edge curves, and
+// none of another cube's shell; faces already listed are not counted again.
+TEST_F(KyrSubdEdgeGeometry, CubeEdges_BoundTwoFacesOfTheirShellOnly) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrTestBrep elsewhere(factory_);
+  const KyrTestBrep::Solid another = elsewhere.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  const auto loops = LoopEdges(cube);
+  for (KyrSubdBoundingEdge* edge : loops[0]) {
+    KyrSubdArrayOccurenceP edgeCurves;
+    KyrSubdArrayFaceP faces;
+    EXPECT_EQ(edge->GetNbIncidentFacesInShell(shell, &edgeCurves, &faces), 2);
+    ASSERT_EQ(faces.GetCount(), 2);
+    EXPECT_NE(faces[0], faces[1]);
+    EXPECT_NE(faces.Find(edge->RetrieveFace()), -1);
+    EXPECT_EQ(edgeCurves.GetCount(), 2);
+    EXPECT_NE(edgeCurves.Find(edge), -1);
+    EXPECT_EQ(edge->GetNbIncidentFacesInShell(shell, nullptr, &faces), 0) << "listed already";
+    EXPECT_EQ(edge->GetNbIncidentFacesInShell(another.shells[0], nullptr, nullptr), 0);
+    EXPECT_EQ(CodeOf([&] { edge->GetNbIncidentFacesInShell(nullptr, nullptr, nullptr); }),
+              0x2000du);
   }
 }
 
