@@ -741,7 +741,8 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
                                 KyrSubdArrayFaceP* faces);
   /// The bar of the class in the two-dimensional decomposition graph: not provided yet.
   void _AddConnectorsAndBars(KyrSubdArrayConnectorP* connectors, KyrSubdArrayBarP* bars);
-  /// A body holding the class model edge, for a diagnosis: not provided yet.
+  /// A new body of the session's factory holding the class model edge in a domain made by the
+  /// domain-creation tool (empty without class); a factory that makes no body raises 0x2000d.
   KyrVqBody* ComputeBodyForDiagnosis();
   /// The class model edge's body for an error from its origin (KyrVqEdge::
   /// BuildBodyForErrorFromOrigin, `body` receiving its input body); null without class.

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
@@ -17,14 +19,17 @@
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrEdgeEdgeIntersectionCheckDiagnosisImpl.h"
+#include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeometricTypes.h"
 #include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrRawColl.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
@@ -42,8 +47,11 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrTopData.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrTopology.h"
 #include "KyrVqEdge.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
@@ -381,8 +389,30 @@ void KyrSubdEdge::_AddConnectorsAndBars(KyrSubdArrayConnectorP*, KyrSubdArrayBar
   KYR_NOT_YET_BUILT("KyrSubdEdge::_AddConnectorsAndBars");
 }
 
+// A new body of the session's factory that holds the class model edge in a domain of its own,
+// for a diagnosis to be located on; empty without class.
 KyrVqBody* KyrSubdEdge::ComputeBodyForDiagnosis() {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::ComputeBodyForDiagnosis");
+  KyrGeoFactory* factory = GetFactory();
+  KyrBody* body = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
+  KyrVqBody* made = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!made) KyrSubdBlockThrowInternalError();
+  const KyrTopData data(KyrSubdSession::SafeGetConfig());
+  KyrCell* cell = class_ ? dynamic_cast<KyrCell*>(class_->GetInterface()) : nullptr;
+  if (!cell) return made;
+  KyrListPtrKyrCell cells;
+  cells.Append(cell);
+  const KyrRawCollint orientations;
+  KyrTopToolsCreateDomains* tool =
+      KyrCreateTopCreateDomains(body, cells, orientations, nullptr, data);
+  if (!tool) KyrSubdBlockThrowInternalError();
+  try {
+    tool->Run();
+  } catch (...) {
+    tool->Release();
+    throw;
+  }
+  tool->Release();
+  return made;
 }
 
 KyrBody* KyrSubdEdge::BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal,

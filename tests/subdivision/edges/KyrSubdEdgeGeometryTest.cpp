@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrBody.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
@@ -38,9 +39,11 @@
 #include "KyrSurParam.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdgeTestSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -225,6 +228,28 @@ TEST_F(KyrSubdEdgeGeometry, CubeEdges_BoundTwoFacesOfTheirShellOnly) {
     EXPECT_EQ(CodeOf([&] { edge->GetNbIncidentFacesInShell(nullptr, nullptr, nullptr); }),
               0x2000du);
   }
+}
+
+// The body of a diagnosis on an edge holds its model edge in a domain of its own; an edge
+// without model edge gives an empty body.
+TEST_F(KyrSubdEdgeGeometry, BodyForDiagnosis_HoldsTheModelEdgeOrNothing) {
+  SetFactory(&factory_);
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  const auto loops = LoopEdges(cube);
+  KyrVqBody* body = nullptr;
+  KyrVqBody* empty = nullptr;
+  RunInConfiguredSession([&] {
+    body = loops[0][0]->ComputeBodyForDiagnosis();
+    Edge bare;
+    empty = bare.ComputeBodyForDiagnosis();
+  });
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_NE(body, empty);
+  EXPECT_EQ(static_cast<KyrBody*>(body->GetInterface())->GetNbDomains(), 1);
+  EXPECT_EQ(static_cast<KyrBody*>(empty->GetInterface())->GetNbDomains(), 0);
+  SetFactory(nullptr);
 }
 
 TEST_F(KyrSubdEdgeGeometry, MissingVerticesOrArguments_RaiseTheImpossibleState) {
