@@ -100,6 +100,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _ReIntersectionMode = source._ReIntersectionMode;
   _StabilizeConfusions = source._StabilizeConfusions;
   _EdgeCurveSignature = source._EdgeCurveSignature;
+  _TangencyCuttingEdgeTest = source._TangencyCuttingEdgeTest;
   _FilteringTools = source._FilteringTools;
   _AttributeKeyForFaceVsVolPosition = source._AttributeKeyForFaceVsVolPosition;
   _AllCellsExpected = source._AllCellsExpected;
@@ -163,6 +164,7 @@ void KyrSubdParameters::Clear() {
   _ReIntersectionMode = KyrSubdBooleanFalse;
   _StabilizeConfusions = KyrSubdBooleanFalse;
   _EdgeCurveSignature = KyrSubdBooleanFalse;
+  _TangencyCuttingEdgeTest = KyrSubdBooleanTrue;
   _FilteringTools = nullptr;
   _AttributeKeyForFaceVsVolPosition = 0;
   _AllCellsExpected = -1;

@@ -223,6 +223,10 @@ class KyrSubdParameters {
   KyrSubdBoolean _DisconnectionMode = KyrSubdBooleanTrue;
   /// TRUE makes the signatures and crossings of wire edges be read on their edge curves [FALSE].
   KyrSubdBoolean _EdgeCurveSignature = KyrSubdBooleanFalse;
+  /// The cutting-edge test that the homogenisation of cuttings hands to the tangency of two
+  /// edges at a common vertex (KyrSubdEdge::IsTangentTo): TRUE lets a dead end among three or
+  /// more cutting edges be named instead of measured [TRUE].
+  KyrSubdBoolean _TangencyCuttingEdgeTest = KyrSubdBooleanTrue;
   // Settings the boolean toolbox hands over (KyrTopologicalOperator::FillSubdParameters); none
   // is owned here.
   /// The filter of the face pairs to intersect [null].

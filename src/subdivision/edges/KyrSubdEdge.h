@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "KyrCrossingAndSignature.h"
 #include "KyrSubdUpperDimContainer.h"
 
 class KyrCloneManager;
@@ -236,6 +237,23 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// the resolution over this edge's parameter range from `q` to `r`.
   KyrSubdBoolean IsTangent(KyrSubdEdge* other, KyrPoint* p, KyrPoint* q, KyrPoint* r,
                            KyrSubdBoolean mode);
+  /// The signs and crossings with which the faces `face` (of this edge) and `otherFace` (of
+  /// `other`) meet along the model edge the two edges share, from the platform's crossing and
+  /// signature of that model edge's curve drawn by the two p-curves: index 0 is read on
+  /// `otherFace`'s surface, index 1 on `face`'s. `unused` is not read. Dead arguments, two
+  /// model edges, a missing edge curve, configuration, surface or UV box, and a support that is
+  /// not a p-curve raise 0x2000d; the platform's errors pass (KyrSubdEdge_Tangency.cpp).
+  void GetCrossingAndSignature(KyrSubdFace* face, KyrSubdEdge* other, KyrSubdFace* otherFace,
+                               KyrSubdBoolean unused, KyrIntersectionSign signs[2],
+                               KyrIntersectionCrossing crossings[2]);
+  /// Appends to `out` the intersection vertices put on this edge at the junctions of the chain
+  /// of p-curves `pcurves` on `surface`: for each p-curve, the first later one that shares
+  /// exactly one extremity with it within the resolution gives a junction, deposited on this
+  /// edge on a new model vertex of the session's working body and linked inside the edge.
+  /// Missing arguments, body or configuration, two shared extremities, and a deposit that gives
+  /// anything but one vertex inside the edge raise 0x2000d (KyrSubdEdge_Tangency.cpp).
+  void ComputeCuttingIVs(KyrGeoFactory* factory, KyrSurface* surface,
+                         KyrSubdArrayPCurveP* pcurves, KyrSubdArrayIntersectionVertexP* out);
   /// The merged curve of this edge and `other` flattened onto it: their sense from the shared
   /// extremity classes, then CreateFlattenedMergedCurve without restriction. Edges that share
   /// no extremity class, or a degenerate edge, raise 0x2000d.
@@ -727,18 +745,23 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// (live, else 0x2000d); null when none. Two different such faces, or a null occurrence in a
   /// class, raise 0x2000d.
   KyrSubdFace* RetrieveCommonSupportFace(KyrVqShell* shell, KyrSubdEdge* other);
-  /// The number of faces of `shell` that the occurrences of the class bound: not provided yet.
+  /// The number of distinct faces of `shell` (one of the face's two shells, or through its
+  /// intersection skin a component of the composite shell bound to `shell`) that the
+  /// occurrences of the class bound; each such occurrence, which must be an edge curve, is
+  /// appended to `edgeCurves` and its face added to `faces` when given. A null shell raises.
   int GetNbIncidentFacesInShell(KyrVqShell* shell, KyrSubdArrayOccurenceP* edgeCurves,
                                 KyrSubdArrayFaceP* faces);
   /// Adds the bar of the class model edge (when it has none) and the connectors of the start and
   /// end vertices to the scar graph; under the compatible operation the connectors are marked
   /// as reached by an intersection edge or by an edge curve.
   void _AddConnectorsAndBars(KyrSubdArrayConnectorP* connectors, KyrSubdArrayBarP* bars);
-  /// A body holding the class model edge, for a diagnosis: not provided yet.
+  /// A new body of the session's factory holding the class model edge in a domain made by the
+  /// domain-creation tool (empty without class); a factory that makes no body raises 0x2000d.
   KyrVqBody* ComputeBodyForDiagnosis();
-  /// The class's body for an error from its origin: not provided yet.
-  KyrError* BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrGeoFactory* factory,
-                                        KyrSoftwareConfiguration* configuration, KyrBody*& body);
+  /// The class model edge's body for an error from its origin (KyrVqEdge::
+  /// BuildBodyForErrorFromOrigin, `body` receiving its input body); null without class.
+  KyrBody* BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal, KyrGeoFactory* factory,
+                                       KyrSoftwareConfiguration* configuration, KyrBody*& body);
   /// The edge-edge intersection diagnosis of this edge and `other` at `location`, located on
   /// `cell` (may be null). `other` must be live and both edges must have an edge domain and a
   /// class (else 0x2000d).

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
@@ -17,20 +19,28 @@
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrEdgeEdgeIntersectionCheckDiagnosisImpl.h"
+#include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeometricTypes.h"
 #include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrRawColl.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayBarP.h"
@@ -38,12 +48,17 @@
 #include "KyrSubdConnector.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrTopData.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrTopology.h"
 #include "KyrVqEdge.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -336,9 +351,43 @@ KyrSubdFace* KyrSubdEdge::RetrieveCommonSupportFace(KyrVqShell*, KyrSubdEdge* ot
   return common;
 }
 
-int KyrSubdEdge::GetNbIncidentFacesInShell(KyrVqShell*, KyrSubdArrayOccurenceP*,
-                                           KyrSubdArrayFaceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::GetNbIncidentFacesInShell");
+// The faces of `shell` that the occurrences of the class bound: a face counts when the shell is
+// one of its two shells, or when its intersection skin shares a component of the composite
+// shell bound to `shell`. Only edge curves may bound them.
+int KyrSubdEdge::GetNbIncidentFacesInShell(KyrVqShell* shell, KyrSubdArrayOccurenceP* edgeCurves,
+                                           KyrSubdArrayFaceP* faces) {
+  if (!shell) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayFaceP local;
+  KyrSubdArrayFaceP& counted = faces ? *faces : local;
+  const int before = counted.GetCount();
+  KyrVqEdge* model = class_ ? class_->CastToEdge() : nullptr;
+  if (!model) return 0;
+  KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingFace* face = occurrence->RetrieveFace();
+    if (!face) continue;
+    KyrVqShell* first = nullptr;
+    KyrVqShell* second = nullptr;
+    face->RetrieveShells(first, second);
+    bool inShell = first == shell || second == shell;
+    if (!inShell) {
+      KyrSubdIntersectionSkin* skin = face->RetrieveShared();
+      KyrSubdCompositeShell* composite = shell->GetComposite();
+      if (skin && composite) {
+        KyrSubdArrayComponentShellP& components = skin->GetSharings();
+        for (int k = 0; k < components.GetCount() && !inShell; ++k)
+          inShell = components[k] && components[k]->GetOwner() == composite;
+      }
+    }
+    if (!inShell) continue;
+    if (occurrence->IsEC() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    if (edgeCurves) edgeCurves->Add(occurrence);
+    if (counted.Find(face) < 0) counted.Add(face);
+  }
+  return counted.GetCount() - before;
 }
 
 // One bar per model edge: the engine edges of a model edge that already has its bar add
@@ -372,13 +421,39 @@ void KyrSubdEdge::_AddConnectorsAndBars(KyrSubdArrayConnectorP* connectors,
   }
 }
 
+// A new body of the session's factory that holds the class model edge in a domain of its own,
+// for a diagnosis to be located on; empty without class.
 KyrVqBody* KyrSubdEdge::ComputeBodyForDiagnosis() {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::ComputeBodyForDiagnosis");
+  KyrGeoFactory* factory = GetFactory();
+  KyrBody* body = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
+  KyrVqBody* made = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (!made) KyrSubdBlockThrowInternalError();
+  const KyrTopData data(KyrSubdSession::SafeGetConfig());
+  KyrCell* cell = class_ ? dynamic_cast<KyrCell*>(class_->GetInterface()) : nullptr;
+  if (!cell) return made;
+  KyrListPtrKyrCell cells;
+  cells.Append(cell);
+  const KyrRawCollint orientations;
+  KyrTopToolsCreateDomains* tool =
+      KyrCreateTopCreateDomains(body, cells, orientations, nullptr, data);
+  if (!tool) KyrSubdBlockThrowInternalError();
+  try {
+    tool->Run();
+  } catch (...) {
+    tool->Release();
+    throw;
+  }
+  tool->Release();
+  return made;
 }
 
-KyrError* KyrSubdEdge::BuildBodyForErrorFromOrigin(KyrOrxJournalList*, KyrGeoFactory*,
-                                                   KyrSoftwareConfiguration*, KyrBody*&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::BuildBodyForErrorFromOrigin");
+KyrBody* KyrSubdEdge::BuildBodyForErrorFromOrigin(KyrOrxJournalList* journal,
+                                                  KyrGeoFactory* factory,
+                                                  KyrSoftwareConfiguration* configuration,
+                                                  KyrBody*& inputBody) {
+  KyrVqEdge* model = class_ ? class_->CastToEdge() : nullptr;
+  if (!model) return nullptr;
+  return model->BuildBodyForErrorFromOrigin(journal, factory, configuration, &inputBody);
 }
 
 KyrCheckDiagnosis* KyrSubdEdge::CreateEdgeInDomainDiagnosis(KyrSubdEdge* other, int location,

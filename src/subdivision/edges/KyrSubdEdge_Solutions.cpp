@@ -4,9 +4,11 @@
 // of a confused edge.
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <vector>
 
+#include "KyrCell.h"
 #include "KyrConfusionPtOnCrvPtOnCrv.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
@@ -28,6 +30,7 @@
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdOperation.h"
@@ -77,11 +80,108 @@ KyrSubdIntersectionVertex* TwinsOnBoxes(KyrPointOnEdgeCurve* point1, KyrPointOnE
 
 }  // namespace
 
+namespace {
+
+KyrVqCell* RequiredClassOf(KyrSubdVertex* vertex) {
+  KyrVqCell* cell = vertex->GetClass();
+  if (!cell) KyrSubdBlockThrowInternalError();
+  return cell;
+}
+
+// Calls `visit` on each entry of `contents` (a null or dead entry is broken) until it answers
+// true.
+template <class Visit>
+bool EachContent(KyrSubdArrayOccurenceP* contents, int count, Visit&& visit) {
+  for (int i = 0; contents && i < count; ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    if (!content) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!KyrSubdOccurence::IsLive(content)) KyrSubdBlockThrowInternalError();
+    if (visit(content)) return true;
+  }
+  return false;
+}
+
+// Calls `visit` on the iso-dimension contents of `vertex` and then on those of the vertex next
+// around it, until it answers true.
+template <class Visit>
+bool EachContentAround(KyrSubdBoundingVertex* vertex, Visit&& visit) {
+  if (EachContent(vertex->GetIsoDimContents(), vertex->GetIsoDimContentsCount(), visit))
+    return true;
+  KyrSubdBoundingVertex* next = vertex->GetNextAround();
+  return next && EachContent(next->GetIsoDimContents(), next->GetIsoDimContentsCount(), visit);
+}
+
+// The public cell of a model cell, null when it presents none.
+KyrCell* PublicCellOf(KyrVqCell* cell) {
+  return cell ? dynamic_cast<KyrCell*>(cell->GetInterface()) : nullptr;
+}
+
+// Whether a breadth-first walk over the supports of cells, from `from`, reaches one of
+// `targets`.
+bool SupportsReach(KyrCell* from, const std::vector<KyrCell*>& targets) {
+  if (!from) return false;
+  std::deque<KyrCell*> queue{from};
+  std::vector<KyrCell*> visited{from};
+  while (!queue.empty()) {
+    KyrCell* cell = queue.front();
+    queue.pop_front();
+    KyrListPtrKyrCell supports;
+    KyrSubdBooleanOperators::GetAllCellSupports(cell, supports, 0);
+    for (int k = 1; k <= supports.Size(); ++k) {
+      KyrCell* support = supports[k];
+      if (!support) continue;
+      if (std::find(targets.begin(), targets.end(), support) != targets.end()) return true;
+      if (support == cell || std::find(visited.begin(), visited.end(), support) != visited.end())
+        continue;
+      visited.push_back(support);
+      queue.push_back(support);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// The extremities of `edge` that already lie on this edge, by their points on edge curve: at
+// an extremity of the same model vertex, among the vertices already attached on either side,
+// or, failing these, through the cells that support the extremity's model vertex.
 void KyrSubdEdge::HasAlreadyIntersection(KyrSubdEdge* edge, KyrPointOnEdgeCurve*& first,
                                          KyrPointOnEdgeCurve*& second) {
-  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (!IsLive(edge) || !IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
   first = second = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::HasAlreadyIntersection");
+  KyrSubdBoundingVertex* theirStart = edge->GetStart();
+  KyrSubdBoundingVertex* theirEnd = edge->GetEnd();
+  if (!theirStart || !theirEnd) KyrSubdBlockThrowInternalError();
+  KyrVqCell* s = RequiredClassOf(start_);
+  KyrVqCell* e = RequiredClassOf(end_);
+  KyrVqCell* s2 = RequiredClassOf(theirStart);
+  KyrVqCell* e2 = RequiredClassOf(theirEnd);
+  if (s2 == s || s2 == e) first = theirStart->RetrievePOEC();
+  if (e2 == s || e2 == e) second = theirEnd->RetrievePOEC();
+  if (first && second) return;
+
+  // The vertices already attached around this edge's extremities and on the edge.
+  auto onThisEdge = [&](KyrSubdOccurence* content) {
+    KyrVqCell* cell = content->GetClass();
+    if (cell && cell == s2) first = theirStart->RetrievePOEC();
+    if (cell && cell == e2) second = theirEnd->RetrievePOEC();
+    return first && second;
+  };
+  if (EachContentAround(start_, onThisEdge) || EachContentAround(end_, onThisEdge) ||
+      EachContent(GetLowerDimContents(), GetLowerDimContentsCount(), onThisEdge))
+    return;
+  // The vertices already attached around the other edge's extremities.
+  auto atMine = [&](KyrSubdOccurence* content) {
+    KyrVqCell* cell = content->GetClass();
+    return cell && (cell == s || cell == e);
+  };
+  if (!first && EachContentAround(theirStart, atMine)) first = theirStart->RetrievePOEC();
+  if (!second && EachContentAround(theirEnd, atMine)) second = theirEnd->RetrievePOEC();
+
+  // The cells that support the other edge's extremities.
+  const std::vector<KyrCell*> targets{PublicCellOf(class_), PublicCellOf(s), PublicCellOf(e)};
+  if (!first && SupportsReach(PublicCellOf(s2), targets)) first = theirStart->RetrievePOEC();
+  if (!second && SupportsReach(PublicCellOf(e2), targets)) second = theirEnd->RetrievePOEC();
 }
 
 // One point solution of the p-curve operator: twin intersection vertices in one class, the

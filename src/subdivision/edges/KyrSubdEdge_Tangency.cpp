@@ -1,18 +1,41 @@
 // Whether two engine edges that meet at a common vertex leave it tangentially: the tangents of
 // their supports at the vertex are compared within the resolution, after a look at the other
-// cutting edges of the vertex that may single out a dead end to drop.
+// cutting edges of the vertex that may single out a dead end to drop. Also the crossing and
+// signature of the model edge two engine edges share, and the intersection vertices at the
+// junctions of a chain of p-curves.
 
+#include "KyrConfusionPtOnSurPtOnSur.h"
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPCurveP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -37,6 +60,86 @@ int CuttingEdgesAt(KyrVqVertex* vertex) {
   KyrSubdArrayVqEdgeP edges;
   vertex->RetrieveIncidentCuttingEdges(&edges);
   return edges.GetCount();
+}
+
+// The limits of `edge` on its support from the parameters of its live extremities there.
+KyrCrvLimits LimitsOf(KyrSubdEdge* edge) {
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+    KyrSubdBlockThrowInternalError();
+  KyrCrvParam low, high;
+  start->GetParamOnCurve(low);
+  end->GetParamOnCurve(high);
+  return KyrCrvLimits(low, high);
+}
+
+// The surface of `face` and its UV limits, those of its box on the support.
+KyrSurface* SurfaceAndLimits(KyrSubdFace* face, KyrSurLimits& limits) {
+  KyrSurface* surface = face->GetSupportSurface();
+  KyrSubdBoundingBox* box = face->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* boxUV = box ? box->CastToBoxUV() : nullptr;
+  if (!surface || !boxUV) KyrSubdBlockThrowInternalError();
+  limits = boxUV->GetLimits();
+  return surface;
+}
+
+// The parameters of the two extremities of a p-curve of a chain: 0 and 1 for a p-line (its
+// start and end points), the maximal limits for the bounded p-curves.
+void ExtremityParams(KyrPCurve* pcurve, KyrCrvParam& start, KyrCrvParam& end) {
+  if (dynamic_cast<KyrPLine*>(pcurve)) {
+    start = KyrCrvParam(0.0);
+    end = KyrCrvParam(1.0);
+    return;
+  }
+  KyrCrvLimits limits;
+  pcurve->GetLimits(limits);
+  start = limits.GetLow();
+  end = limits.GetHigh();
+}
+
+// The points of `surface` under the two extremities of a p-curve of a chain.
+struct Extremities {
+  KyrPointOnSurface* start = nullptr;
+  KyrPointOnSurface* end = nullptr;
+};
+
+Extremities ExtremitiesOf(KyrGeoFactory* factory, KyrSurface* surface, KyrPCurve* pcurve) {
+  KyrCrvParam start, end;
+  ExtremityParams(pcurve, start, end);
+  Extremities points;
+  points.start = factory->CreatePointOnSurface(surface, pcurve->EvalParam(start));
+  points.end = factory->CreatePointOnSurface(surface, pcurve->EvalParam(end));
+  if (!points.start || !points.end) {
+    if (points.start) factory->Remove(points.start);
+    if (points.end) factory->Remove(points.end);
+    KyrSubdBlockThrowInternalError();
+  }
+  return points;
+}
+
+void Release(KyrGeoFactory* factory, Extremities& points) {
+  if (points.start) factory->Remove(points.start);
+  if (points.end) factory->Remove(points.end);
+  points = Extremities();
+}
+
+// Whether two points of the surface are confused within `tolerance`; the test is released
+// whatever happens.
+bool Confused(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+              KyrPointOnSurface* first, KyrPointOnSurface* second, double tolerance) {
+  KyrConfusionPtOnSurPtOnSur* test =
+      KyrCreateConfusion(factory, configuration, first, second, tolerance, 0);
+  if (!test) KyrSubdBlockThrowInternalError();
+  bool confused = false;
+  try {
+    confused = test->GetConfusion();
+  } catch (...) {
+    test->Remove();
+    throw;
+  }
+  test->Remove();
+  return confused;
 }
 
 }  // namespace
@@ -123,4 +226,92 @@ KyrSubdBoolean KyrSubdEdge::IsTangentTo(KyrSubdEdge* other, KyrSubdBoolean cutti
   if (mine != KyrSubdBooleanFalse) return mine;
   return other->IsTangent(this, v->GetSupportPoint(), w->GetSupportPoint(),
                           wf->GetSupportPoint(), mode);
+}
+
+void KyrSubdEdge::GetCrossingAndSignature(KyrSubdFace* face, KyrSubdEdge* other,
+                                          KyrSubdFace* otherFace, KyrSubdBoolean,
+                                          KyrIntersectionSign signs[2],
+                                          KyrIntersectionCrossing crossings[2]) {
+  if (!IsLive(face) || !IsLive(other) || !IsLive(otherFace) || !signs || !crossings)
+    KyrSubdBlockThrowInternalError();
+  KyrVqEdge* model = class_ ? class_->CastToEdge() : nullptr;
+  if (!model || other->GetClass() != class_) KyrSubdBlockThrowInternalError();
+  KyrEdgeCurve* edgeCurve = model->GetCurve();
+  if (!edgeCurve) KyrSubdBlockThrowInternalError();
+  auto* mine = dynamic_cast<KyrPCurve*>(support_);
+  auto* theirs = dynamic_cast<KyrPCurve*>(other->GetSupportCurve());
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!mine || !theirs || !configuration) KyrSubdBlockThrowInternalError();
+  const KyrCrvLimits theirLimits = LimitsOf(other);
+  const KyrCrvLimits myLimits = LimitsOf(this);
+  KyrSurLimits theirUV, myUV;
+  KyrSurface* theirSurface = SurfaceAndLimits(otherFace, theirUV);
+  KyrSurface* mySurface = SurfaceAndLimits(face, myUV);
+  ::GetCrossingAndSignature(configuration, edgeCurve, theirs, mine, theirLimits, myLimits,
+                            theirSurface, mySurface, theirUV, myUV, signs, crossings);
+}
+
+void KyrSubdEdge::ComputeCuttingIVs(KyrGeoFactory* factory, KyrSurface* surface,
+                                    KyrSubdArrayPCurveP* pcurves,
+                                    KyrSubdArrayIntersectionVertexP* out) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+  if (!factory || !surface || !pcurves || !out || !body) KyrSubdBlockThrowInternalError();
+  const double tolerance = factory->GetResolution();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (!configuration) KyrSubdBlockThrowInternalError();
+
+  for (int i = 0; i + 1 < pcurves->GetCount(); ++i) {
+    KyrPCurve* ci = (*pcurves)[i];
+    if (!ci) KyrSubdBlockThrowInternalError();
+    Extremities mine = ExtremitiesOf(factory, surface, ci);
+    bool found = false;
+    KyrCrvParam at;
+    try {
+      for (int j = i + 1; j < pcurves->GetCount() && !found; ++j) {
+        KyrPCurve* cj = (*pcurves)[j];
+        if (!cj) KyrSubdBlockThrowInternalError();
+        Extremities theirs = ExtremitiesOf(factory, surface, cj);
+        bool confused[4] = {};
+        try {
+          confused[0] = Confused(factory, configuration, mine.start, theirs.start, tolerance);
+          confused[1] = Confused(factory, configuration, mine.start, theirs.end, tolerance);
+          confused[2] = Confused(factory, configuration, mine.end, theirs.start, tolerance);
+          confused[3] = Confused(factory, configuration, mine.end, theirs.end, tolerance);
+        } catch (...) {
+          Release(factory, theirs);
+          throw;
+        }
+        Release(factory, theirs);
+        const int count = confused[0] + confused[1] + confused[2] + confused[3];
+        if (count == 0) continue;
+        if (count > 1) KyrSubdBlockThrowInternalError();
+        KyrCrvParam start, end;
+        ExtremityParams(ci, start, end);
+        at = confused[0] || confused[1] ? start : end;
+        found = true;
+      }
+    } catch (...) {
+      Release(factory, mine);
+      throw;
+    }
+    Release(factory, mine);
+    if (!found) continue;
+
+    // The junction becomes a vertex of its own, deposited inside this edge.
+    const KyrMathPoint junction = ci->EvalPoint(at);
+    KyrVqVertex* vertex = body->CreateVertexInContainer();
+    KyrMacroPoint* macro = factory->CreateMacroPoint();
+    if (!vertex || !macro) KyrSubdBlockThrowInternalError();
+    vertex->SetGeometry(macro, 1);
+    KyrSubdArrayOccurenceP deposited;
+    Deposit(junction, vertex, KyrSubdBooleanTrue, 0.0, KyrSubdBooleanFalse, deposited);
+    KyrSubdOccurence* only = deposited.GetCount() == 1 ? deposited[0] : nullptr;
+    KyrSubdIntersectionVertex* made = only ? only->CastToIntersectionVertex() : nullptr;
+    if (!IsLive(made) || made->GetCuttingKind() != 7) KyrSubdBlockThrowInternalError();
+    vertex->LinkOccurence(made);
+    made->LinkOnEdgeByKind(this);
+    out->Add(made);
+  }
 }

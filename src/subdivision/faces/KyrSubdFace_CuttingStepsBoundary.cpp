@@ -95,15 +95,14 @@ void DropDegenerated(Array& edges) {
   }
 }
 
-// The tangency of a cutting with a boundary edge: 0 or 1 asks for the split; -1 with the edge
-// that ends in a dead end (or none).
+// The tangency of a cutting with a boundary edge at their common vertex, the distance mode on:
+// 0 or 1 asks for the split; -1 comes with the edge that ends in a dead end there (or none).
 int TangencyOf(KyrSubdEdge* edge, KyrSubdIntersectionEdge* cutting, KyrSubdParameters* parameters,
                KyrSubdEdge*& named) {
-  (void)edge;
-  (void)cutting;
-  (void)parameters;
   named = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsTangentTo");
+  const KyrSubdBoolean cuttingEdgeTest =
+      parameters ? parameters->_TangencyCuttingEdgeTest : KyrSubdBooleanTrue;
+  return edge->IsTangentTo(cutting, cuttingEdgeTest, KyrSubdBooleanTrue, &named);
 }
 
 // A cutting that ends in a dead end along the boundary lets its twin go and is destroyed.

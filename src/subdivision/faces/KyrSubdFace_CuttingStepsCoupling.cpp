@@ -54,11 +54,23 @@ void DestroyAndCollect(KyrSubdOccurence* occurrence) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
-// Only the cuttings tangent to the merged curve are kept when several arrive at one end.
+// Only the cuttings tangent to the merged curve are kept when several arrive at one end (the
+// cutting-edge test and the distance mode on); TRUE when the cuttings had to be filtered.
 bool FilterByTangency(KyrSubdArrayIntersectionEdgeP& cuttings, KyrSubdIntersectionEdge* merged) {
   if (cuttings.GetCount() <= 1) return false;
-  (void)merged;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsTangentTo");
+  for (int k = 0; k < cuttings.GetCount();) {
+    KyrSubdIntersectionEdge* cutting = cuttings[k];
+    if (!cutting) KyrSubdBlockThrowInternalError();
+    const KyrSubdBoolean tangent =
+        cutting->IsTangentTo(merged, KyrSubdBooleanTrue, KyrSubdBooleanTrue, nullptr);
+    if (tangent == KyrSubdBooleanTrue)
+      ++k;
+    else if (tangent == KyrSubdBooleanFalse)
+      cuttings.RemoveByIndex(k);
+    else
+      KyrSubdBlockThrowInternalError();
+  }
+  return true;
 }
 
 // The orientation against its limits of a piece of a split cutting.

@@ -209,8 +209,14 @@ void KyrSubdFace::HomogenizeTangentCuttingsAtVertex(KyrVqVertex* vertex) {
           b->GetIsCouplingMergedCrv() != KyrSubdBooleanFalse)
         continue;
       const KyrSubdBoolean flattened = a->DetectLogicalFlatten(b);
-      if (flattened == KyrSubdBooleanFalse) KYR_NOT_YET_BUILT("KyrSubdEdge::IsTangentTo");
-      if (flattened != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+      if (flattened == KyrSubdBooleanFalse) {
+        // Not flattened: only a tangent pair is marked.
+        if (a->IsTangentTo(b, KyrSubdBooleanFalse, KyrSubdBooleanTrue, nullptr) !=
+            KyrSubdBooleanTrue)
+          continue;
+      } else if (flattened != KyrSubdBooleanTrue) {
+        KyrSubdBlockThrowInternalError();
+      }
       a->SetHomogenize(KyrSubdBooleanTrue);
       b->SetHomogenize(KyrSubdBooleanTrue);
       _Homogenize = KyrSubdBooleanTrue;

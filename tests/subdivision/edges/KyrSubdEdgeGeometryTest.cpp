@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrBody.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
@@ -36,12 +37,17 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdgeTestSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -197,6 +203,53 @@ TEST_F(KyrSubdEdgeGeometry, CubeLoops_NeighboursShareOneExtremityAndOneSurface) 
       }
     }
   }
+}
+
+// Each model edge of a closed cube bounds two faces of its shell, through two edge curves, and
+// none of another cube's shell; faces already listed are not counted again.
+TEST_F(KyrSubdEdgeGeometry, CubeEdges_BoundTwoFacesOfTheirShellOnly) {
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrTestBrep elsewhere(factory_);
+  const KyrTestBrep::Solid another = elsewhere.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  const auto loops = LoopEdges(cube);
+  for (KyrSubdBoundingEdge* edge : loops[0]) {
+    KyrSubdArrayOccurenceP edgeCurves;
+    KyrSubdArrayFaceP faces;
+    EXPECT_EQ(edge->GetNbIncidentFacesInShell(shell, &edgeCurves, &faces), 2);
+    ASSERT_EQ(faces.GetCount(), 2);
+    EXPECT_NE(faces[0], faces[1]);
+    EXPECT_NE(faces.Find(edge->RetrieveFace()), -1);
+    EXPECT_EQ(edgeCurves.GetCount(), 2);
+    EXPECT_NE(edgeCurves.Find(edge), -1);
+    EXPECT_EQ(edge->GetNbIncidentFacesInShell(shell, nullptr, &faces), 0) << "listed already";
+    EXPECT_EQ(edge->GetNbIncidentFacesInShell(another.shells[0], nullptr, nullptr), 0);
+    EXPECT_EQ(CodeOf([&] { edge->GetNbIncidentFacesInShell(nullptr, nullptr, nullptr); }),
+              0x2000du);
+  }
+}
+
+// The body of a diagnosis on an edge holds its model edge in a domain of its own; an edge
+// without model edge gives an empty body.
+TEST_F(KyrSubdEdgeGeometry, BodyForDiagnosis_HoldsTheModelEdgeOrNothing) {
+  SetFactory(&factory_);
+  KyrTestBrep brep(factory_);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  const auto loops = LoopEdges(cube);
+  KyrVqBody* body = nullptr;
+  KyrVqBody* empty = nullptr;
+  RunInConfiguredSession([&] {
+    body = loops[0][0]->ComputeBodyForDiagnosis();
+    Edge bare;
+    empty = bare.ComputeBodyForDiagnosis();
+  });
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_NE(body, empty);
+  EXPECT_EQ(static_cast<KyrBody*>(body->GetInterface())->GetNbDomains(), 1);
+  EXPECT_EQ(static_cast<KyrBody*>(empty->GetInterface())->GetNbDomains(), 0);
+  SetFactory(nullptr);
 }
 
 TEST_F(KyrSubdEdgeGeometry, MissingVerticesOrArguments_RaiseTheImpossibleState) {

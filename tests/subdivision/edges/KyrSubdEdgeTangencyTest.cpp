@@ -1,26 +1,44 @@
 // Tangency of two loop edges at their common vertex: a corner is not tangent, a side split in
 // two is, edges without common vertex answer 0; with the distance mode, ends that lie apart
 // count as tangent. On the same loop, the disconnection mode of an edge curve's interior.
+// count as tangent. The junctions of a chain of p-curves put vertices inside an edge, and two
+// faces meeting along a model edge cross it with opposite signs. The extremities of another
+// edge already known on an edge are those of its model vertices or of vertices attached there.
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathVector.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayPCurveP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 
+using KyrSubdTest::CodeOf;
+
 namespace {
+
+constexpr unsigned kAbort = 0x2000d;
 
 class KyrSubdEdgeTangencyTest : public ::testing::Test {
  protected:
@@ -96,4 +114,168 @@ TEST_F(KyrSubdEdgeTangencyTest, EdgeCurveInterior_UnknownDisconnectionModeIsRefu
   });
   EXPECT_EQ(code, 0x20006u);
   EXPECT_EQ(pieces.GetCount(), 0);
+// A chain of two p-lines of the plane z = 0 gives a vertex inside the edge (0.5,0)-(1,0) where
+// the two share one extremity on it, in any order of their ends; a chain whose p-lines lie
+// apart gives none; p-lines that share both extremities, or that meet off the edge, are broken.
+TEST_F(KyrSubdEdgeTangencyTest, CuttingIVs_TheJunctionOfAChainLiesInsideTheEdge) {
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  struct Row {
+    const char* name;
+    double chain[2][4];  // (u, v) of the start and of the end of each p-line
+    int made;            // vertices made, -1 for an internal error
+  };
+  const Row rows[] = {
+      {"end meets start on the edge", {{0.75, 1, 0.75, 0}, {0.75, 0, 0.9, 1}}, 1},
+      {"starts meet on the edge", {{0.75, 0, 0.75, 1}, {0.75, 0, 0.9, 1}}, 1},
+      {"ends meet on the edge", {{0.75, 1, 0.75, 0}, {0.9, 1, 0.75, 0}}, 1},
+      {"apart", {{0.6, 1, 0.6, 2}, {0.8, 1, 0.8, 2}}, 0},
+      {"both extremities shared", {{0.6, 1, 0.9, 1}, {0.9, 1, 0.6, 1}}, -1},
+      {"junction off the edge", {{0.6, 1, 0.7, 1}, {0.7, 1, 0.8, 2}}, -1},
+  };
+  KyrSubdEdge* edge = edges_[1];
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayPCurveP chain;
+    for (const auto& p : row.chain)
+      chain.Add(factory_.CreatePLine(plane, KyrSurParam(p[0], p[1]), KyrSurParam(p[2], p[3])));
+    KyrSubdArrayIntersectionVertexP made;
+    unsigned code = 0;
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
+      code = CodeOf([&] { edge->ComputeCuttingIVs(&factory_, plane, &chain, &made); });
+      KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+    });
+    if (row.made < 0) {
+      EXPECT_EQ(code, kAbort);
+      continue;
+    }
+    EXPECT_EQ(code, 0u);
+    ASSERT_EQ(made.GetCount(), row.made);
+    for (int i = 0; i < made.GetCount(); ++i) {
+      KyrSubdIntersectionVertex* vertex = made[i];
+      EXPECT_EQ(vertex->GetCuttingKind(), 7);
+      EXPECT_EQ(vertex->GetContainer(), edge) << "linked inside the edge";
+      EXPECT_NEAR(vertex->GetPOEC()->GetMathPoint().DistanceTo(KyrMathPoint(0.75, 0, 0)), 0.0,
+                  1e-9);
+      KyrVqCell* owner = vertex->GetClass();
+      ASSERT_NE(owner, nullptr) << "a model vertex of its own";
+      EXPECT_NE(owner, edge->GetEnd()->GetClass());
+      vertex->RemoveFromContainerContents();
+    }
+  }
+  // Without a working body nothing can be made.
+  KyrSubdArrayPCurveP chain;
+  KyrSubdArrayIntersectionVertexP made;
+  RunInConfiguredSession([&] {
+    EXPECT_EQ(CodeOf([&] { edge->ComputeCuttingIVs(&factory_, plane, &chain, &made); }), kAbort);
+  });
+}
+
+// Two faces of the unit cube that meet along a model edge cross there transversally, with
+// opposite signs; the first sign is read on the other edge's face, so asking from the other
+// side gives the two pairs in the other order. Edges of two model edges are refused, and so is
+// a call outside any session (no configuration).
+TEST(KyrSubdEdgeCrossingTest, SharedModelEdge_OppositeSignsInTheOrderOfTheFaces) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep{factory};
+  const std::array<KyrVqFace*, 6> cube = brep.MakeUnitCube();
+  KyrSubdEdge* mine = nullptr;
+  KyrSubdEdge* theirs = nullptr;
+  KyrSubdFace* myFace = cube[0]->GetSubdFace();
+  KyrSubdFace* theirFace = nullptr;
+  KyrSubdEdge* neighbour = nullptr;
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube[0])[0];
+  mine = loop->GetFirstEdge();
+  neighbour = loop->GetNextEdgeInDomain(static_cast<KyrSubdBoundingEdge*>(mine));
+  for (int k = 1; k < 6 && !theirs; ++k) {
+    KyrVqLoop* other = KyrTestBrep::Loops(cube[k])[0];
+    KyrSubdBoundingEdge* first = other->GetFirstEdge();
+    KyrSubdBoundingEdge* edge = first;
+    do {
+      if (edge->GetClass() == mine->GetClass()) {
+        theirs = edge;
+        theirFace = cube[k]->GetSubdFace();
+        break;
+      }
+      edge = other->GetNextEdgeInDomain(edge);
+    } while (edge && edge != first);
+  }
+  ASSERT_NE(theirs, nullptr);
+  KyrIntersectionSign signs[2] = {0, 0}, back[2] = {0, 0};
+  KyrIntersectionCrossing crossings[2] = {0, 0}, backCrossings[2] = {0, 0};
+  RunInConfiguredSession([&] {
+    mine->GetCrossingAndSignature(myFace, theirs, theirFace, KyrSubdBooleanUnset, signs,
+                                  crossings);
+    theirs->GetCrossingAndSignature(theirFace, mine, myFace, KyrSubdBooleanUnset, back,
+                                    backCrossings);
+    EXPECT_EQ(CodeOf([&] {
+                mine->GetCrossingAndSignature(myFace, neighbour, myFace, KyrSubdBooleanUnset,
+                                              signs, crossings);
+              }),
+              kAbort)
+        << "two model edges";
+  });
+  EXPECT_EQ(crossings[0], kKyrCrossingTransversal);
+  EXPECT_EQ(crossings[1], kKyrCrossingTransversal);
+  EXPECT_EQ(std::abs(signs[0]), 1);
+  EXPECT_EQ(signs[1], -signs[0]);
+  EXPECT_EQ(back[0], signs[1]);
+  EXPECT_EQ(back[1], signs[0]);
+  EXPECT_EQ(CodeOf([&] {
+              mine->GetCrossingAndSignature(myFace, theirs, theirFace, KyrSubdBooleanUnset, signs,
+                                            crossings);
+            }),
+            kAbort)
+      << "no configuration outside a session";
+  EXPECT_TRUE(NoOwedMemberMet());
+  SetFactory(nullptr);
+}
+
+// The extremities of (0.5,0)-(1,0) already known on (0,0)-(0.5,0): its start is a common model
+// vertex; its end is known once a vertex of that model vertex is attached at this edge's start,
+// or a vertex of this edge's start is attached at the other edge's end; otherwise the supports
+// of the end's model vertex are searched.
+TEST_F(KyrSubdEdgeTangencyTest, KnownExtremities_CommonOrAttachedModelVertices) {
+  KyrSubdEdge* mine = edges_[0];
+  KyrSubdEdge* theirs = edges_[1];
+  struct Row {
+    const char* name;
+    KyrSubdBoundingVertex* holder;  // where a vertex is attached, null for none
+    KyrVqCell* itsClass;
+    const char* owed;  // the member met, "" for none
+  };
+  const Row rows[] = {
+      {"attached at this start", mine->GetStart(), theirs->GetEnd()->GetClass(), ""},
+      {"attached at the other end", theirs->GetEnd(), mine->GetStart()->GetClass(), ""},
+      {"nothing attached", nullptr, nullptr, "KyrVqEdge::RetrieveContainers"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex attached;
+    if (row.holder) {
+      attached.SetClass(row.itsClass->CastToVertex());
+      row.holder->LinkIsoDimContent(&attached, 0);
+    }
+    KyrPointOnEdgeCurve* first = nullptr;
+    KyrPointOnEdgeCurve* second = nullptr;
+    EXPECT_EQ(KyrSubdTest::NotYetBuiltMember(
+                  [&] { mine->HasAlreadyIntersection(theirs, first, second); }),
+              row.owed);
+    if (row.holder) {
+      row.holder->UnlinkIsoDimContent(&attached, 0);
+      attached.SetClass(nullptr);
+    }
+    if (*row.owed) {
+      ForgetOwedMembersMet();
+      continue;
+    }
+    EXPECT_EQ(first, theirs->GetStart()->RetrievePOEC());
+    EXPECT_EQ(second, theirs->GetEnd()->RetrievePOEC());
+  }
+  KyrPointOnEdgeCurve* first = nullptr;
+  KyrPointOnEdgeCurve* second = nullptr;
+  EXPECT_EQ(CodeOf([&] { mine->HasAlreadyIntersection(nullptr, first, second); }), kAbort);
 }

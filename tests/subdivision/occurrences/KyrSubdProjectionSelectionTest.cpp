@@ -25,6 +25,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -177,12 +178,20 @@ TEST_F(KyrSubdProjectionSelectionTest, SelectCuttings_ReachingNeitherExtremity) 
     KyrSubdBoolean direction = KyrSubdBooleanTrue;
     KyrSubdIntersectionVertex* end = nullptr;
     KyrSubdArrayConfusedEdgeP* visited = nullptr;
+    std::string refusal;
     const std::string stop = NotYetBuiltMember([&] {
-      InSession([&] { edge_.SelectCuttings(direction, lone, nullptr, &end, &visited, row.mode); });
+      try {
+        InSession(
+            [&] { edge_.SelectCuttings(direction, lone, nullptr, &end, &visited, row.mode); });
+      } catch (const KyrTopOpInError& error) {
+        refusal = error.GetMessageId();
+        EXPECT_EQ(error.GetDiagnosisList().Size(), 1);
+      }
     });
     EXPECT_EQ(direction, KyrSubdBooleanTrue);
     if (row.refused) {
-      EXPECT_EQ(stop, "KyrSubdEdge::ComputeBodyForDiagnosis");
+      EXPECT_EQ(stop, "");
+      EXPECT_EQ(refusal, "TopObInSmartProjIncompleteSolution_ERR_4513");
       EXPECT_EQ(visited, nullptr);
     } else {
       EXPECT_EQ(stop, "");

@@ -1,0 +1,251 @@
+// The steps that ask whether two cuttings of a face leave a common vertex tangentially: the
+// marks of tangent cuttings at a vertex, the tangency filter of coupling merged curves, and the
+// detection of potential overlaps of the intersection edges of a model edge.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+// An intersection edge whose orientation against the material of its face the test chooses.
+class SidedCutting : public KyrSubdIntersectionEdge {
+ public:
+  KyrSubdBoolean RetrieveOriVsMaterial() override { return material; }
+  KyrSubdBoolean material = KyrSubdBooleanTrue;
+};
+
+class KyrSubdCuttingTangencyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    cube_ = brep_.MakeUnitCube();
+    face_ = cube_[0]->GetSubdFace();
+    ASSERT_NE(face_, nullptr);
+    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0));
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionEdge* edge : linked_) edge->RemoveFromContainerContents();
+    face_->SetHomogenizeMark(KyrSubdBooleanFalse);
+    KyrSubdSettingsHooks::Reset();
+  }
+
+  // The model vertex at (u, v) of the test plane, one per position.
+  KyrVqVertex* At(double u, double v) {
+    KyrVqVertex*& vertex = vertices_[{u, v}];
+    if (!vertex) vertex = brep_.Vertex(KyrMathPoint(u, v, 5));
+    return vertex;
+  }
+
+  // A cutting of the face from (u0, v0) to (u1, v1) on a p-line of the test plane, with a model
+  // edge of its own unless `model` is given, and its ends on the model vertices there.
+  SidedCutting* Cutting(double u0, double v0, double u1, double v1, KyrVqEdge* model = nullptr) {
+    KyrPLine* line = factory_.CreatePLine(plane_, KyrSurParam(u0, v0), KyrSurParam(u1, v1));
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line);
+    auto* edge = new SidedCutting;
+    edge->SetSupportCurve(line);
+    for (int side = 0; side < 2; ++side) {
+      auto* end = new KyrSubdBoundingVertex;
+      end->SetSupportPoint(factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(side), curve));
+      if (side == 0)
+        edge->LinkStart(end);
+      else
+        edge->LinkEnd(end);
+      (side == 0 ? At(u0, v0) : At(u1, v1))->LinkOccurence(end);
+    }
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    if (!model) model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+    model->LinkOccurence(edge);
+    face_->LinkLowerDimContent(edge, 0);
+    linked_.push_back(edge);
+    return edge;
+  }
+
+  // Lets the face, the model vertices and the cuttings of one row go before the next row.
+  void NextRow() {
+    for (KyrSubdIntersectionEdge* edge : linked_) edge->RemoveFromContainerContents();
+    linked_.clear();
+    vertices_.clear();
+    face_->SetHomogenizeMark(KyrSubdBooleanFalse);
+  }
+
+  // Runs `work` in a subdivision session configured at `level`.
+  void InSession(int level, const std::function<void(KyrSubdParameters*)>& work) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration(level);
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      work(parameters);
+    });
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::array<KyrVqFace*, 6> cube_{};
+  KyrSubdFace* face_ = nullptr;
+  KyrPlane* plane_ = nullptr;
+  std::map<std::pair<double, double>, KyrVqVertex*> vertices_;
+  std::vector<KyrSubdIntersectionEdge*> linked_;
+};
+
+}  // namespace
+
+// Two cuttings of different model edges leaving one vertex are marked, with the face, when they
+// go on straight from one another; a corner, or two cuttings of one model edge, are left alone.
+TEST_F(KyrSubdCuttingTangencyTest, TangentCuttingsAtVertex_OnlyATangentPairIsMarked) {
+  struct Row {
+    const char* name;
+    double u, v;       // far end of the second cutting, the first going from (0, 0) to (1, 0)
+    bool sameModel;    // the two cuttings stand for one model edge
+    bool marked;
+  };
+  const Row rows[] = {{"straight on", -1, 0, false, true},
+                      {"back along the first", 2, 0, false, true},
+                      {"corner", 0, 1, false, false},
+                      {"straight on, one model edge", -1, 0, true, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SidedCutting* first = Cutting(0, 0, 1, 0);
+    SidedCutting* second =
+        Cutting(0, 0, row.u, row.v, row.sameModel ? first->GetVqEdge() : nullptr);
+    InSession(KyrOrxVersionLevel_Posage_HomogenizeCuttings,
+              [&](KyrSubdParameters*) { face_->HomogenizeTangentCuttingsAtVertex(At(0, 0)); });
+    const KyrSubdBoolean expected = row.marked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    EXPECT_EQ(first->GetHomogenize(), expected);
+    EXPECT_EQ(second->GetHomogenize(), expected);
+    EXPECT_EQ(face_->GetHomogenize(), expected);
+    NextRow();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Where two cuttings arrive at one end of a coupling merged curve only those tangent to it stay:
+// one tangent cutting is split against the cutting at the other end, none sends the merged
+// curve to its repositioning. The far ends of the two cuttings are joined by a third cutting,
+// so that neither of them is a dead end.
+TEST_F(KyrSubdCuttingTangencyTest, CouplingMergedCurve_KeepsOnlyTangentCuttingsAtAnEnd) {
+  struct Row {
+    const char* name;
+    double u, v;  // far end of the first cutting at the merged curve's start
+    const char* member;
+  };
+  const Row rows[] = {
+      {"one tangent cutting", -1, 0, "KyrSubdIntersectionEdge::SplitCoupling"},
+      {"no tangent cutting", 0, 1, "KyrSubdIntersectionEdge::HomogenizeInRepositionCoupling"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    SidedCutting* curve = Cutting(0, 0, 1, 0);
+    curve->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    Cutting(0, 0, row.u, row.v);
+    Cutting(0, 0, 0, -1);
+    Cutting(row.u, row.v, 0, -1);
+    SidedCutting* atEnd = Cutting(1, 0, 2, 1);
+    KyrSubdArrayIntersectionEdgeP merged, cuttings;
+    merged.Add(curve);
+    cuttings.Add(atEnd);
+    InSession(KyrOrxVersionLevel_Split_SimplifyCoupling, [&](KyrSubdParameters* parameters) {
+      parameters->_CurrentShell = brep_.MakeClosedCube().shells[0];
+      EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
+                  KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings);
+                }),
+                row.member);
+      parameters->_CurrentShell = nullptr;
+    });
+    NextRow();
+  }
+}
+
+// Pairs of intersection edges in one face that may overlap: flattened, tangent at a common
+// vertex, or apart with meeting UV boxes. Pairs of one model edge, pairs already marked, and
+// pairs with no edge against the material are never examined.
+TEST_F(KyrSubdCuttingTangencyTest, PotentialOverlap_MarksPairsThatMayOverlap) {
+  struct Row {
+    const char* name;
+    double b[4];           // the second edge, the first going from (0, 0) to (1, 0)
+    bool sameModel;
+    bool bothMarked;       // both edges carry the homogenise mark already
+    bool againstMaterial;  // the first edge lies against the material of the face
+    bool marked;           // the face is marked (and so are the edges, unless marked before)
+  };
+  const Row rows[] = {
+      {"flattened", {1, 0, 0, 0}, false, false, true, true},
+      {"tangent", {1, 0, 2, 0}, false, false, true, true},
+      {"corner", {1, 0, 1, 1}, false, false, true, false},
+      {"apart, boxes meet", {0.5, -0.5, 0.5, 0.5}, false, false, true, true},
+      {"apart, boxes apart", {3, 3, 4, 4}, false, false, true, false},
+      {"one model edge", {1, 0, 2, 0}, true, false, true, false},
+      {"both marked before", {1, 0, 2, 0}, false, true, true, false},
+      {"no edge against the material", {1, 0, 2, 0}, false, false, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SidedCutting* a = Cutting(0, 0, 1, 0);
+    SidedCutting* b =
+        Cutting(row.b[0], row.b[1], row.b[2], row.b[3], row.sameModel ? a->GetVqEdge() : nullptr);
+    a->material = row.againstMaterial ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+    if (row.bothMarked) {
+      a->SetHomogenize(KyrSubdBooleanTrue);
+      b->SetHomogenize(KyrSubdBooleanTrue);
+    }
+    KyrSubdArrayIntersectionEdgeP pair;
+    pair.Add(a);
+    pair.Add(b);
+    InSession(KyrOrxVersionLevel_Posage_HomogenizeCuttings,
+              [&](KyrSubdParameters*) { a->GetVqEdge()->DetectPotentialOverlap(&pair); });
+    const bool edgesMarked = row.marked || row.bothMarked;
+    EXPECT_EQ(a->GetHomogenize(), edgesMarked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(b->GetHomogenize(), edgesMarked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(face_->GetHomogenize(), row.marked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    NextRow();
+  }
+  // A pair whose second edge lies in no face is broken.
+  SidedCutting* inFace = Cutting(0, 0, 1, 0);
+  auto* loose = new SidedCutting;
+  KyrSubdArrayIntersectionEdgeP pair;
+  pair.Add(inFace);
+  pair.Add(loose);
+  EXPECT_EQ(CodeOf([&] { inFace->GetVqEdge()->DetectPotentialOverlap(&pair); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { inFace->GetVqEdge()->DetectPotentialOverlap(nullptr); }), kAbort);
+  delete loose;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
