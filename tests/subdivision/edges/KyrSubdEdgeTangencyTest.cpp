@@ -1,9 +1,9 @@
 // Tangency of two loop edges at their common vertex: a corner is not tangent, a side split in
 // two is, edges without common vertex answer 0; with the distance mode, ends that lie apart
-// count as tangent. On the same loop, the disconnection mode of an edge curve's interior.
-// count as tangent. The junctions of a chain of p-curves put vertices inside an edge, and two
-// faces meeting along a model edge cross it with opposite signs. The extremities of another
-// edge already known on an edge are those of its model vertices or of vertices attached there.
+// count as tangent. On the same loop, the disconnection mode of an edge curve's interior. The
+// junctions of a chain of p-curves put vertices inside an edge, and two faces meeting along a
+// model edge cross it with opposite signs. The extremities of another edge already known on an
+// edge are those of its model vertices or of vertices attached there.
 
 #include <gtest/gtest.h>
 
@@ -114,6 +114,8 @@ TEST_F(KyrSubdEdgeTangencyTest, EdgeCurveInterior_UnknownDisconnectionModeIsRefu
   });
   EXPECT_EQ(code, 0x20006u);
   EXPECT_EQ(pieces.GetCount(), 0);
+}
+
 // A chain of two p-lines of the plane z = 0 gives a vertex inside the edge (0.5,0)-(1,0) where
 // the two share one extremity on it, in any order of their ends; a chain whose p-lines lie
 // apart gives none; p-lines that share both extremities, or that meet off the edge, are broken.
@@ -237,7 +239,7 @@ TEST(KyrSubdEdgeCrossingTest, SharedModelEdge_OppositeSignsInTheOrderOfTheFaces)
 // The extremities of (0.5,0)-(1,0) already known on (0,0)-(0.5,0): its start is a common model
 // vertex; its end is known once a vertex of that model vertex is attached at this edge's start,
 // or a vertex of this edge's start is attached at the other edge's end; otherwise the supports
-// of the end's model vertex are searched.
+// of the end's model vertex are searched, and (1,0) lies on none of this edge's: it is not known.
 TEST_F(KyrSubdEdgeTangencyTest, KnownExtremities_CommonOrAttachedModelVertices) {
   KyrSubdEdge* mine = edges_[0];
   KyrSubdEdge* theirs = edges_[1];
@@ -246,11 +248,12 @@ TEST_F(KyrSubdEdgeTangencyTest, KnownExtremities_CommonOrAttachedModelVertices) 
     KyrSubdBoundingVertex* holder;  // where a vertex is attached, null for none
     KyrVqCell* itsClass;
     const char* owed;  // the member met, "" for none
+    bool endKnown;
   };
   const Row rows[] = {
-      {"attached at this start", mine->GetStart(), theirs->GetEnd()->GetClass(), ""},
-      {"attached at the other end", theirs->GetEnd(), mine->GetStart()->GetClass(), ""},
-      {"nothing attached", nullptr, nullptr, "KyrVqEdge::RetrieveContainers"},
+      {"attached at this start", mine->GetStart(), theirs->GetEnd()->GetClass(), "", true},
+      {"attached at the other end", theirs->GetEnd(), mine->GetStart()->GetClass(), "", true},
+      {"nothing attached", nullptr, nullptr, "", false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -273,7 +276,7 @@ TEST_F(KyrSubdEdgeTangencyTest, KnownExtremities_CommonOrAttachedModelVertices) 
       continue;
     }
     EXPECT_EQ(first, theirs->GetStart()->RetrievePOEC());
-    EXPECT_EQ(second, theirs->GetEnd()->RetrievePOEC());
+    EXPECT_EQ(second, row.endKnown ? theirs->GetEnd()->RetrievePOEC() : nullptr);
   }
   KyrPointOnEdgeCurve* first = nullptr;
   KyrPointOnEdgeCurve* second = nullptr;

@@ -185,8 +185,7 @@ TEST_F(KyrSubdIEPositionByMiddle, AnEdgeOnTwoBordersTakesTheBorderUnderItsMiddle
 
 // The coupling moved an edge in the face: the face's loops cut it again. An edge inside that
 // no loop meets stays (1), positioned IN again; an edge that a loop crosses is to go (2), and
-// the vertices the loops put inside it are destroyed with it. The re-intersection of a crossing
-// edge asks the edge/edge intersection for the intersections already known, owed.
+// the vertices the loops put inside it are destroyed with it.
 TEST_F(KyrSubdIEPositionByMiddle, RepositionedByCoupling_StaysInsideAndGoesWhenALoopCutsIt) {
   struct Row {
     const char* name;
@@ -196,8 +195,7 @@ TEST_F(KyrSubdIEPositionByMiddle, RepositionedByCoupling_StaysInsideAndGoesWhenA
   };
   for (const Row& row :
        {Row{"inside", KyrSurParam(0.2, 0.5), KyrSurParam(0.8, 0.5), 1, ""},
-        Row{"across the right side", KyrSurParam(0.5, 0.5), KyrSurParam(1.5, 0.5), 2,
-            "KyrSubdEdge::HasAlreadyIntersection"}}) {
+        Row{"across the right side", KyrSurParam(0.5, 0.5), KyrSurParam(1.5, 0.5), 2, ""}}) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrSubdIntersectionEdge* edge = Laid(row.from, row.to);
@@ -205,7 +203,10 @@ TEST_F(KyrSubdIEPositionByMiddle, RepositionedByCoupling_StaysInsideAndGoesWhenA
     int answer = 0;
     std::string stop;
     InSession([&] {
+      // The vertices the loops put on the edge take their model vertex in the container body.
+      KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
       stop = OwedMemberOf([&] { answer = edge->HomogenizeInRepositionCoupling(surface_); });
+      KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
     });
     ASSERT_EQ(stop, row.owed);
     if (*row.owed) {
