@@ -640,4 +640,34 @@ TEST_F(KyrVqShellSubdRoadTest, EdgeCalculateTouched_FollowsItsEdgeCurves) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// An error raised inside the stages (a face pair of the oldest generation fails) leaves the
+// stage driver with that error, the session's list given back and the lock free.
+TEST_F(KyrVqShellSubdRoadTest, IntersectTopologyMulti_AnErrorInsideTheStagesLeavesNoLock) {
+  KyrSubdMultiVolume first;
+  KyrSubdMultiVolume second;
+  KyrSubdArrayOccurenceP list;
+  KyrSubdInterTopoRestriction restriction;
+  restriction._Filter = &FailingFilter;
+  bool failed = false;
+  InSession([&] {
+    TakeOldestGeneration();
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    first.FillWithBody(brepA_.Body());
+    second.FillWithBody(brepB_.Body());
+    KyrSubdArrayOccurenceP* current = parameters->_CurrentOccurences;
+    parameters->_InterTopoRestriction = &restriction;
+    try {
+      first.IntersectTopologyMulti(&second, &list, nullptr);
+    } catch (const KyrError&) {
+      failed = true;
+    }
+    parameters->_InterTopoRestriction = nullptr;
+    EXPECT_EQ(parameters->_CurrentOccurences, current);
+    EXPECT_EQ(KyrMProcManager::GetMProcLockCount(), 0);
+  });
+  EXPECT_TRUE(failed);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
