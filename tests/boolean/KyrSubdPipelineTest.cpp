@@ -40,8 +40,9 @@ namespace {
 // The first stage of the engine, and the stop of the topology intersection it runs.
 constexpr const char* kFirstStage = "KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces";
 // Where the run stops today, at every level: the first stage is through, the mutual disconnection
-// of the shells cuts the edges, and the skins' position compatibility is owed.
-constexpr const char* kIntersectionStop = "KyrSubdIntersectionSkin::CheckPositionCompatibility";
+// of the shells cuts the edges, and the loops' share of the propagation of the skins' positions
+// is owed.
+constexpr const char* kIntersectionStop = "KyrVqLoop::AddAdjacentFacesVs3DDisconnector";
 
 // The point at which the hook makes the run fail, and the points it was called at.
 int failAt = -1;

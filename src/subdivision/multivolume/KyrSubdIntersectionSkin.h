@@ -150,11 +150,18 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// Takes the skin off every scar edge and off its twin data, then empties the scar.
   void TakeOffScars();
 
-  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdFaceFace_Owed.cpp
-  /// The check of the skin's propagated positions against the disconnector shell
-  /// `disconnector`: 1 keeps the skin, 2 asks the caller to rebuild it.
+  /// The skin's step of the propagation of positions against the disconnector shell
+  /// `disconnector` (KyrSubdIntersectionSkin_PositionCheck.cpp): each face from `firstIndex` on
+  /// hands its adjacent faces to it (with `option`); contradictory positions are forgiven for a
+  /// badly positioned skin whose scar lies against other volumes, analysed (`analysis` 1, or a
+  /// contradiction) and, with `diagnose` 1, reported. 1 keeps the skin, 2 asks the caller to
+  /// rebuild it. A multi-face BOUNDARY skin reported is the engine's internal error.
   int CheckPositionCompatibility(KyrVqShell* disconnector, int diagnose, int analysis,
                                  int firstIndex, unsigned char option);
+  /// TRUE when every scar edge of the skin touches a shell of a volume other than the skin's.
+  KyrSubdBoolean IsScarAgainstOtherVolume();
+  /// 1 when two scar edge curves of the skin have one class, 0 otherwise.
+  int HasRepeatedScarClass();
 
   // Accessors of the fields.
   KyrSubdArrayBoundingFaceP& GetSharedFaces() { return _SharedFaces; }
@@ -332,11 +339,6 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
                      KyrSubdArrayBoolean* flags = nullptr) override;
 
-  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdDisconnect_Owed.cpp
-  /// Gives the skin its position against the 3D disconnector of `shell` by propagation and
-  /// checks it: 1 keeps the skin, 2 asks for it to be built again.
-  int CheckPositionCompatibility(KyrVqShell* shell, KyrSubdBoolean first, KyrSubdBoolean second,
-                                 int faceCount, unsigned char oldWallLimits);
   /// Flattens the skin onto `partner`, which it may set to null.
   void FlattenOnConfused(const class KyrSoftwareConfiguration* configuration,
                          KyrSubdFace*& partner);

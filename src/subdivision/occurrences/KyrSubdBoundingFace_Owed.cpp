@@ -4,11 +4,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingFace.h"
 
-KyrSubdBoolean KyrSubdBoundingFace::AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin*,
-                                                                     KyrVqShell*, uint8_t) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::AddAdjacentFacesVs3DDisconnector");
-}
-
 KyrSubdIntersectionSkin* KyrSubdBoundingFace::CreateOwnIntersectionSkin(KyrSubdCompositeShell*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingFace::CreateOwnIntersectionSkin");
 }

@@ -8,11 +8,6 @@ KyrSubdBoolean KyrSubdBoundingFace::IsTotallyConfused() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IsTotallyConfused");
 }
 
-int KyrSubdIntersectionSkin::CheckPositionCompatibility(KyrVqShell*, KyrSubdBoolean, KyrSubdBoolean,
-                                                        int, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::CheckPositionCompatibility");
-}
-
 void KyrSubdIntersectionSkin::FlattenOnConfused(const KyrSoftwareConfiguration*, KyrSubdFace*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::FlattenOnConfused");
 }

@@ -115,7 +115,7 @@ TEST_F(KyrVqShellSubdDisconnectTest, UntouchedShellMode1WithoutComposite_StopsAt
   KyrVqShell* shell = a_.shells[0];
   EXPECT_EQ(NotYetBuiltMember(
                 [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
-            "KyrSubdIntersectionSkin::CheckPositionCompatibility");
+            "KyrVqLoop::AddAdjacentFacesVs3DDisconnector");
   EXPECT_EQ(shell->GetComposite(), nullptr);
 }
 
@@ -230,7 +230,7 @@ TEST_F(KyrVqShellSubdDisconnectTest, TouchedFaceNotCut_StaysWholeAndForgetsItsTo
   ASSERT_EQ(face->IsTouched(), KyrSubdBooleanTrue);
   EXPECT_EQ(NotYetBuiltMember(
                 [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
-            "KyrSubdIntersectionSkin::CheckPositionCompatibility");
+            "KyrVqLoop::AddAdjacentFacesVs3DDisconnector");
   EXPECT_EQ(face->IsTouched(), KyrSubdBooleanFalse);
   EXPECT_EQ(shell->GetNbFaces(), 6);
   EXPECT_EQ(a_.faces[3]->GetSubdFace(), face);
@@ -246,7 +246,7 @@ TEST_F(KyrVqShellSubdDisconnectTest, TouchedFreeShell_BuildsItsCompositeByPropag
   shell->SetTouched(true);
   EXPECT_EQ(NotYetBuiltMember(
                 [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
-            "KyrSubdIntersectionSkin::CheckPositionCompatibility");
+            "KyrVqLoop::AddAdjacentFacesVs3DDisconnector");
   EXPECT_EQ(shell->GetComposite(), nullptr);
 }
 

@@ -116,7 +116,7 @@ TEST_F(KyrVqShellSubdPositionsTest, Propagate_FaceWithoutSkinIsCheckedAndFailure
   std::vector<KyrVqFace*> rest(cube_.faces.begin() + 1, cube_.faces.end());
   for (KyrVqFace* face : rest) a_.AddBoundingFace(face->GetSubdFace(), T);
   EXPECT_EQ(NotYetBuiltMember([&] { shell_->PropagatePositionVs3DDisconnector(T, F); }),
-            "KyrSubdIntersectionSkin::CheckPositionCompatibility");
+            "KyrVqLoop::AddAdjacentFacesVs3DDisconnector");
   EXPECT_EQ(shell_->GetComposite(), nullptr);
   EXPECT_EQ(a_.GetSharings().GetCount(), 0) << "the composite shell's components went with it";
   // The one-face skin of the first face, left without use.

@@ -81,7 +81,7 @@ TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateComposite_BindsThenPropagatesOr
   const int16_t level = KyrSubdSession::GetGlobalLevel();
   EXPECT_EQ(CodeOf([&] { shell_->CreateComposite(); }), 0x20001);
   EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet())
-                .rfind("KyrSubdIntersectionSkin::CheckPositionCompatibility", 0),
+                .rfind("KyrVqLoop::AddAdjacentFacesVs3DDisconnector", 0),
             0u)
       << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
@@ -92,7 +92,7 @@ TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateComposite_BindsThenPropagatesOr
   ASSERT_NE(composite, nullptr);
   EXPECT_EQ(CodeOf([&] { shell_->CreateComposite(); }), 0x20001) << "an empty one is rebuilt";
   EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet())
-                .rfind("KyrSubdIntersectionSkin::CheckPositionCompatibility", 0),
+                .rfind("KyrVqLoop::AddAdjacentFacesVs3DDisconnector", 0),
             0u);
   EXPECT_EQ(shell_->GetComposite(), nullptr);
 
