@@ -7,18 +7,18 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "KyrCloneManager.h"
 #include "KyrCrvParam.h"
-#include "KyrMathTransformation.h"
-#include "KyrTransfoManager.h"
-#include <utility>
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrMathTransformation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStreamVersion.h"
@@ -33,11 +33,12 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdOccurence.h"
-#include "KyrVqEdgeDomain.h"
 #include "KyrSurface.h"
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
+#include "KyrTransfoManager.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqEvaluateSharpnessAtPoint.h"
 #include "KyrVqFace.h"
 #include "KyrVqSharpnessData.h"
@@ -45,17 +46,33 @@
 #include "KyrVqShell.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
-#include "KyrEdge.h"
 #include "KyrVq_FREEZE.h"
 
 namespace {
+
+// The orientations the sharpness of an edge between two faces is read with, as
+// ComputeSharpnessOrientations answers them, with their values before the call.
+struct SharpnessFrame {
+  short shellOrientations[2] = {2, 2};
+  short surfaceOrientations[2] = {1, 1};
+  short relative = 2;
+  unsigned char canonical = 1;
+  short sides = 0;
+  KyrPCurve* pcurves[2] = {nullptr, nullptr};
+  KyrSurface* surfaces[2] = {nullptr, nullptr};
+
+  bool Compute(KyrVqEdge* edge, KyrTopData* data, KyrFace* face1, KyrFace* face2, KyrShell* shell) {
+    return edge->ComputeSharpnessOrientations(data, face1, face2, shell, canonical, pcurves,
+                                              surfaces, shellOrientations, relative,
+                                              surfaceOrientations, sides);
+  }
+};
 constexpr double kHalfDegree = 0.0087266463;
 
 short Opposite(short convexity) { return convexity == 1 ? -1 : (convexity == -1 ? 1 : 0); }
 
 bool SidesLevelReached(const KyrTopData* data, int level) {
-  const KyrSoftwareConfiguration* configuration =
-      data ? data->GetSoftwareConfiguration() : nullptr;
+  const KyrSoftwareConfiguration* configuration = data ? data->GetSoftwareConfiguration() : nullptr;
   return !configuration || configuration->GetOrxLevel("EdgeSharpness_UseSides") >= level;
 }
 
@@ -127,8 +144,8 @@ void KyrVqEdge::CreateAndStoreSharpnessData(KyrPCurve* pcurve1, KyrPCurve* pcurv
   if (factory1 != factory || factory2 != factory) {
     KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
   }
-  auto* record = new KyrOrxSharpnessDataEdge(this, pcurve1, pcurve2, continuity, convexity,
-                                             angle, sides);
+  auto* record =
+      new KyrOrxSharpnessDataEdge(this, pcurve1, pcurve2, continuity, convexity, angle, sides);
   LinkSharpnessDataAsMain(record);
   KyrVqSharpnessLinkBounded(pcurve1, record);
   if (pcurve2 != pcurve1) KyrVqSharpnessLinkBounded(pcurve2, record);
@@ -174,9 +191,7 @@ bool KyrVqEdge::GetStoredSharpness(KyrPCurve* pcurve1, KyrPCurve* pcurve2, short
   return false;
 }
 
-void KyrVqEdge::DeleteAllSharpnessData() {
-  KyrVqSharpnessDeleteMainList(sharpness_);
-}
+void KyrVqEdge::DeleteAllSharpnessData() { KyrVqSharpnessDeleteMainList(sharpness_); }
 
 void KyrVqEdge::DeleteAllSharpnessDataAsBounded() {
   if (!sharpnessAsBounded_) return;
@@ -189,8 +204,7 @@ void KyrVqEdge::DeleteAllSharpnessDataAsBounded() {
 
 void KyrVqEdge::DeleteSharpnessDataWithCurveForEdge(KyrOrxObject* curve) {
   if (!sharpness_) return;
-  if (curve && !dynamic_cast<KyrPCurve*>(curve))
-    KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
+  if (curve && !dynamic_cast<KyrPCurve*>(curve)) KyrVqThrowModelError(0x20010, __FILE__, __LINE__);
   KyrVqSharpnessDeleteWithBounded(sharpness_, curve);
 }
 
@@ -352,9 +366,9 @@ void KyrVqEdge::ComputeGlobalSharpness(KyrTopData* data, KyrSurface* surfaces[2]
   }
   std::unique_ptr<KyrOrxSharpnessEvaluator> evaluator(
       KyrOrxSharpnessEvaluator::CreateSharpnessEvaluator(
-          newer ? 2 : 1, tuning ? configuration : nullptr, tolerance, start, end,
-          start->GetParam(), end->GetParam(), orientation, curve, pcurves, canonical,
-          shellOrientations, surfaceOrientations, surfaces, option, force));
+          newer ? 2 : 1, tuning ? configuration : nullptr, tolerance, start, end, start->GetParam(),
+          end->GetParam(), orientation, curve, pcurves, canonical, shellOrientations,
+          surfaceOrientations, surfaces, option, force));
   if (!evaluator) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
@@ -380,29 +394,22 @@ void KyrVqEdge::GetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
     std::cerr << " KyrVqEdge::GetGlobalSharpness : Faces are not given ..." << '\n';
     return;
   }
-  short shellOrientations[2] = {2, 2};
-  short surfaceOrientations[2] = {1, 1};
-  short relativeOrientation = 2;
-  unsigned char canonical = 1;
-  short sides = 0;
-  KyrPCurve* pcurves[2] = {nullptr, nullptr};
-  KyrSurface* surfaces[2] = {nullptr, nullptr};
-  if (!ComputeSharpnessOrientations(data, face1, face2, shell, canonical, pcurves, surfaces,
-                                    shellOrientations, relativeOrientation,
-                                    surfaceOrientations, sides)) {
+  SharpnessFrame frame;
+  if (!frame.Compute(this, data, face1, face2, shell)) {
     return;
   }
-  if (relative) *relative = relativeOrientation;
-  ComputeGlobalSharpness(data, surfaces, pcurves, surfaceOrientations, shellOrientations,
-                         canonical, sides, option, force, tolerance, result, isStatic);
+  if (relative) *relative = frame.relative;
+  ComputeGlobalSharpness(data, frame.surfaces, frame.pcurves, frame.surfaceOrientations,
+                         frame.shellOrientations, frame.canonical, frame.sides, option, force,
+                         tolerance, result, isStatic);
 }
 
 void KyrVqEdge::EvalGlobalSharpness(double tolerance, KyrFace* face1, KyrFace* face2,
                                     KyrTopSharpness& result, short* relative, KyrShell* shell,
                                     unsigned char* isStatic, unsigned char useStored) {
   KyrTopData data;
-  GetGlobalSharpness(&data, face1, face2, result, relative, shell, 1, useStored ? 0 : 1,
-                     isStatic, tolerance);
+  GetGlobalSharpness(&data, face1, face2, result, relative, shell, 1, useStored ? 0 : 1, isStatic,
+                     tolerance);
 }
 
 void KyrVqEdge::EvalGlobalSharpness(KyrFace* face1, KyrFace* face2, KyrTopSharpness& result,
@@ -411,8 +418,8 @@ void KyrVqEdge::EvalGlobalSharpness(KyrFace* face1, KyrFace* face2, KyrTopSharpn
 }
 
 void KyrVqEdge::GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, KyrFace* face2,
-                                    short& continuity, unsigned char* isStatic,
-                                    double tolerance, unsigned char force) {
+                                    short& continuity, unsigned char* isStatic, double tolerance,
+                                    unsigned char force) {
   continuity = 0;
   if (isStatic) *isStatic = 0;
   if (!face1 || !face2) {
@@ -420,20 +427,14 @@ void KyrVqEdge::GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, 
     return;
   }
   if (!GetCurve()) KyrVqThrowModelError(0x2000a, __FILE__, __LINE__);
-  short shellOrientations[2] = {2, 2};
-  short surfaceOrientations[2] = {1, 1};
-  short relative = 2;
-  unsigned char canonical = 1;
-  short sides = 0;
-  KyrPCurve* pcurves[2] = {nullptr, nullptr};
-  KyrSurface* surfaces[2] = {nullptr, nullptr};
-  if (!ComputeSharpnessOrientations(data, face1, face2, nullptr, canonical, pcurves, surfaces,
-                                    shellOrientations, relative, surfaceOrientations, sides)) {
+  SharpnessFrame frame;
+  if (!frame.Compute(this, data, face1, face2, nullptr)) {
     return;
   }
   if (!force) {
     short convexity = 0;
-    if (GetStoredSharpness(pcurves[0], pcurves[1], sides, &continuity, &convexity)) {
+    if (GetStoredSharpness(frame.pcurves[0], frame.pcurves[1], frame.sides, &continuity,
+                           &convexity)) {
       if (isStatic) *isStatic = 1;
       return;
     }
@@ -459,8 +460,9 @@ void KyrVqEdge::GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, 
   std::unique_ptr<KyrOrxSharpnessEvaluator> evaluator(
       KyrOrxSharpnessEvaluator::CreateSharpnessEvaluator(
           kind != 0 ? kind : (newer ? 2 : 1), tuning ? configuration : nullptr, tolerance, start,
-          end, start->GetParam(), end->GetParam(), orientation, curve, pcurves, canonical,
-          shellOrientations, surfaceOrientations, surfaces, 0, force));
+          end, start->GetParam(), end->GetParam(), orientation, curve, frame.pcurves,
+          frame.canonical, frame.shellOrientations, frame.surfaceOrientations, frame.surfaces, 0,
+          force));
   if (!evaluator) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
@@ -486,14 +488,13 @@ void KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve(KyrSoftwareConfiguration*, K
 }
 
 bool KyrVqEdge::CompareSupportSurfacesForSharpness(KyrSoftwareConfiguration*, KyrOrxObject*,
-                                                   KyrOrxObject*, KyrOrxObject*,
-                                                   KyrOrxObject*) {
+                                                   KyrOrxObject*, KyrOrxObject*, KyrOrxObject*) {
   KYR_NOT_YET_BUILT("KyrVqEdge::CompareSupportSurfacesForSharpness");
 }
 
 bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* face2,
-                                   short continuity, short convexity, KyrShell* shell,
-                                   double angle, unsigned char check, unsigned char force) {
+                                   short continuity, short convexity, KyrShell* shell, double angle,
+                                   unsigned char check, unsigned char force) {
   if (!GetCurve() || !face1 || !face2) KyrVqThrowModelError(0x2000a, __FILE__, __LINE__);
   KyrVqFace* vqFace1 = KyrOrxTopologyImpl::GetImplementVqFace(face1);
   KyrVqFace* vqFace2 = KyrOrxTopologyImpl::GetImplementVqFace(face2);
@@ -519,28 +520,20 @@ bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
     std::cout << text.str();
     KyrVqThrowModelError(0x20009, __FILE__, __LINE__);
   }
-  short shellOrientations[2] = {2, 2};
-  short surfaceOrientations[2] = {1, 1};
-  short relative = 2;
-  unsigned char canonical = 1;
-  short sides = 0;
-  KyrPCurve* pcurves[2] = {nullptr, nullptr};
-  KyrSurface* surfaces[2] = {nullptr, nullptr};
-  if (!ComputeSharpnessOrientations(data, face1, face2, shell, canonical, pcurves, surfaces,
-                                    shellOrientations, relative, surfaceOrientations, sides)) {
+  SharpnessFrame frame;
+  if (!frame.Compute(this, data, face1, face2, shell)) {
     return false;
   }
   if (check) {
     KyrTopSharpness evaluated;
     unsigned char isStatic = 0;
-    GetGlobalSharpness(data, face1, face2, evaluated, nullptr, shell, 1, force, &isStatic,
-                       angle);
+    GetGlobalSharpness(data, face1, face2, evaluated, nullptr, shell, 1, force, &isStatic, angle);
     if (evaluated.sharpness != continuity || evaluated.convexity != convexity) {
       KYR_NOT_YET_BUILT("KyrVqEdge::SetGlobalSharpness");
     }
   }
-  KyrPCurve* a = canonical == 1 ? pcurves[0] : pcurves[1];
-  KyrPCurve* b = canonical == 1 ? pcurves[1] : pcurves[0];
+  KyrPCurve* a = frame.canonical == 1 ? frame.pcurves[0] : frame.pcurves[1];
+  KyrPCurve* b = frame.canonical == 1 ? frame.pcurves[1] : frame.pcurves[0];
   if (KyrOrxStreamVersionOfKyrPartSaved() < 1009) {
     // Older models keep the sharpness on the edge curve, whose store is not built here.
     KYR_NOT_YET_BUILT("KyrVqEdge::SetGlobalSharpness");
@@ -557,7 +550,7 @@ bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
     std::cout << text.str();
     KyrVq_FREEZE::Error(this, "SetGlobalSharpness");
   }
-  CreateAndStoreSharpnessData(a, b, sides, continuity, convexity, angle);
+  CreateAndStoreSharpnessData(a, b, frame.sides, continuity, convexity, angle);
   return true;
 }
 
@@ -576,26 +569,19 @@ double KyrVqEdge::GetLocalSharpness(KyrTopData* data, const KyrCrvParam& param, 
     KyrOrxnull(__FILE__, __LINE__);
     return 0.0;
   }
-  short shellOrientations[2] = {2, 2};
-  short surfaceOrientations[2] = {1, 1};
-  short relativeOrientation = 2;
-  unsigned char canonical = 1;
-  short sides = 0;
-  KyrPCurve* pcurves[2] = {nullptr, nullptr};
-  KyrSurface* surfaces[2] = {nullptr, nullptr};
-  if (!ComputeSharpnessOrientations(data, face1, face2, shell, canonical, pcurves, surfaces,
-                                    shellOrientations, relativeOrientation,
-                                    surfaceOrientations, sides)) {
+  SharpnessFrame frame;
+  if (!frame.Compute(this, data, face1, face2, shell)) {
     return 0.0;
   }
-  if (relative) *relative = relativeOrientation;
+  if (relative) *relative = frame.relative;
   // The point evaluation takes the faces against the canonical order, as the global
   // evaluator does, so that a point of a convex edge reads convex like the whole edge.
-  const unsigned char selector = canonical == 1 ? 0 : 1;
+  const unsigned char selector = frame.canonical == 1 ? 0 : 1;
   double angle = 0.0;
-  KyrVqEvaluateSharpnessAtPoint(kHalfDegree, param, orientation, curve, pcurves[0], pcurves[1],
-                                selector, shellOrientations, surfaceOrientations, surfaces[0],
-                                surfaces[1], result, angle);
+  KyrVqEvaluateSharpnessAtPoint(kHalfDegree, param, orientation, curve, frame.pcurves[0],
+                                frame.pcurves[1], selector, frame.shellOrientations,
+                                frame.surfaceOrientations, frame.surfaces[0], frame.surfaces[1],
+                                result, angle);
   if (result.sharpness != KyrTopSharpness::kSharp) return angle;
   if (result.convexity == 0) {
     KyrTopSharpness global;
@@ -604,13 +590,13 @@ double KyrVqEdge::GetLocalSharpness(KyrTopData* data, const KyrCrvParam& param, 
     result.sharpness = global.sharpness;
     return angle;
   }
-  KyrPCurve* a = canonical == 1 ? pcurves[0] : pcurves[1];
-  KyrPCurve* b = canonical == 1 ? pcurves[1] : pcurves[0];
+  KyrPCurve* a = frame.canonical == 1 ? frame.pcurves[0] : frame.pcurves[1];
+  KyrPCurve* b = frame.canonical == 1 ? frame.pcurves[1] : frame.pcurves[0];
   short continuity = 0;
   short convexity = 0;
   // The edge curve keeps no sharpness of its own here: the records answer alone. The platform
   // has no fillet surfaces, so the fillet-support case of a sharp point never arises.
-  if (GetStoredSharpness(a, b, sides, &continuity, &convexity) &&
+  if (GetStoredSharpness(a, b, frame.sides, &continuity, &convexity) &&
       continuity == KyrTopSharpness::kSmooth) {
     result.sharpness = KyrTopSharpness::kSmooth;
   }
