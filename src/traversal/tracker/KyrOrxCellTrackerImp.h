@@ -192,7 +192,11 @@ class KyrOrxCellTrackerImp : public KyrOrxCellTracker {
       KyrRawCollint& imageCounts, Cells& result);
 
   // ---- output check and dump (KyrOrxCellTrackerImp_Check.cpp) -------------------------------
-  int CheckOutput(const KyrListPtrKyrBody& inputBodies, KyrOrxOutput& out);
+  /// Whether every cell of every output body is found again among the images of its sources
+  /// (when strict correspondence is required) and the information numbers handed out agree
+  /// with the journal's. 1 at once when the switch "KyrOrxCellTrackerCheckOutput" is off.
+  unsigned char CheckOutput(const KyrListPtrKyrBody& inputBodies, KyrOrxOutput& out,
+                            int unused = 1);
   void Dump(const KyrListPtrKyrBody& inputBodies, KyrOrxOutput& out);
   void DumpJournalOfCellTracker(KyrOrxOutput& out);
   static void DumpListOfJournalList(KyrOrxJournalList* list, KyrOrxOutput& out);

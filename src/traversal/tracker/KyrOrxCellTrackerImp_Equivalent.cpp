@@ -40,6 +40,21 @@ bool IsEndVertexOf(KyrCell* vertex, KyrCell* edge) {
   EndVertices(edge, start, end);
   return vertex && (vertex == start || vertex == end);
 }
+
+// Removes the repeated cells of an answer (the first occurrence stays) with their information
+// entries, so that the collections stay parallel to the result.
+void DropDuplicates(KyrListPtrKyrCell& result, KyrRawCollint* flags, KyrRawCollKyrLONG32* numbers) {
+  const bool parallel = flags && numbers && flags->Size() == result.Size() &&
+                        numbers->Size() == result.Size();
+  for (int pos = result.Size(); pos >= 2; --pos) {
+    if (result.Locate(result[pos]) == pos) continue;
+    result.RemovePosition(pos);
+    if (parallel) {
+      flags->RemovePosition(pos);
+      numbers->RemovePosition(pos);
+    }
+  }
+}
 }  // namespace
 
 int KyrOrxCellTrackerImp::GetImage(KyrCell* cell, KyrBody* inputBody, KyrBody* outputBody,
@@ -57,7 +72,7 @@ int KyrOrxCellTrackerImp::GetImage(KyrCell* cell, KyrBody* inputBody, KyrBody* o
                        : GetEquivalentCells(cell, inputBody, outputBody, journal,
                                             KyrOrxJournalForward, result, infoFlags, infoNumbers);
   equivalenceDepth_ = 0;
-  result.RemoveDuplicates();
+  DropDuplicates(result, infoFlags, infoNumbers);
   return code;
 }
 
@@ -77,18 +92,7 @@ int KyrOrxCellTrackerImp::GetSource(KyrCell* cell, KyrBody* inputBody, KyrBody* 
                        : GetEquivalentCells(cell, outputBody, inputBody, journal,
                                             KyrOrxJournalBackward, result, infoFlags, infoNumbers);
   equivalenceDepth_ = 0;
-  // The duplicates go with their information entries, so that the collections stay parallel
-  // to the result.
-  const bool parallel = infoFlags && infoNumbers && infoFlags->Size() == result.Size() &&
-                        infoNumbers->Size() == result.Size();
-  for (int pos = result.Size(); pos >= 2; --pos) {
-    if (result.Locate(result[pos]) == pos) continue;
-    result.RemovePosition(pos);
-    if (parallel) {
-      infoFlags->RemovePosition(pos);
-      infoNumbers->RemovePosition(pos);
-    }
-  }
+  DropDuplicates(result, infoFlags, infoNumbers);
   return code;
 }
 
