@@ -100,6 +100,8 @@ void KyrOrxCellTrackerImp::AddOutputBody(KyrBody* body, KyrOrxJournal* journal) 
   if (!body || outputBodies_.Locate(body)) return;
   body->AddRef();
   outputBodies_.Append(body);
+  // Tables of referenced cells made before this registration do not know its journal.
+  DeleteReferencedTables();
   outputJournals_.push_back(journal);
   if (KyrOrxTrackerSwitches::NoTassJournal() || !useTassedJournal_) return;
   KyrOrxJournalList* list = journal ? journal->CastToReportList() : nullptr;

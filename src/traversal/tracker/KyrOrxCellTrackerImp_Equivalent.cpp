@@ -693,8 +693,3 @@ unsigned char KyrOrxCellTrackerImp::ComputeCommonCellsOfEquivAdjacentFacesForFil
   KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::ComputeCommonCellsOfEquivAdjacentFacesForFillet");
 }
 
-int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell*, KyrBody*, KyrBody*, KyrOrxJournal*,
-                                                KyrOrxJournalOrientation, Cells&,
-                                                KyrRawCollint*, KyrRawCollKyrLONG32*) {
-  KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::OldGetEquivalentCells");
-}

@@ -224,17 +224,32 @@ TEST_F(KyrOrxCellTrackerImagesTest, FailuresAndTheDepthOfTheSearch) {
   EXPECT_EQ(tracker->GetEquivalenceDepth(), 0);
 }
 
+// Two faces merged into one: the edge between them has no image in the current search; the
+// older one, allowed a single answer on one equivalent face and several dimensions, answers
+// the merged face.
 TEST_F(KyrOrxCellTrackerImagesTest, BelowTheEnhancementLevel_TheOlderSearchAnswers) {
-  bodies_.ModifyEveryFace();
-  bodies_.Configuration()->SetOrxLevel("Orx_Versionning_CellTrackerEnhancement_001",
-                                       KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1);
-  auto tracker = bodies_.Tracker();
-  Cells images;
-  EXPECT_EQ(tracker->GetImage(bodies_.Face(0, 3), bodies_.Input(), bodies_.Output(), images), 0);
-  EXPECT_EQ(images, List({bodies_.Face(1, 3)}));
-  EXPECT_LT(tracker->GetCellTrackerEnhancementLevel(),
-            KyrOrxVersionLevel_CellTrackerEnhancement_001);
-  EXPECT_EQ(tracker->GetEquivalenceDepth(), 0);
+  KyrCell* merged = bodies_.Face(1, 0);
+  KyrCell* edge = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
+  bodies_.Report(KyrOrxJournal::Absorption, {bodies_.Face(0, 0), bodies_.Face(0, 2)}, {merged});
+  struct Row {
+    int level;
+    int images;
+  } rows[] = {{KyrOrxVersionLevel_CellTrackerEnhancement_001, 0},
+              {KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1, 1}};
+  for (const Row& row : rows) {
+    bodies_.Configuration()->SetOrxLevel("Orx_Versionning_CellTrackerEnhancement_001", row.level);
+    auto tracker = bodies_.Tracker();
+    tracker->SetMultiDimensionTrack(1);
+    tracker->SetSingleRespIfCardEquivAdjacFacesEqualOne(1);
+    Cells images;
+    EXPECT_EQ(tracker->GetImage(bodies_.Face(0, 2), bodies_.Input(), bodies_.Output(), images), 0);
+    EXPECT_EQ(images, List({merged}));
+    EXPECT_EQ(tracker->GetImage(edge, bodies_.Input(), bodies_.Output(), images), 0);
+    EXPECT_EQ(images.Size(), row.images) << row.level;
+    if (row.images == 1) EXPECT_EQ(images, List({merged}));
+    EXPECT_EQ(tracker->GetCellTrackerEnhancementLevel(), row.level);
+    EXPECT_EQ(tracker->GetEquivalenceDepth(), 0);
+  }
 }
 
 }  // namespace
