@@ -687,9 +687,3 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
   return code;
 }
 
-unsigned char KyrOrxCellTrackerImp::ComputeCommonCellsOfEquivAdjacentFacesForFillet(
-    KyrCell*, KyrBody*, KyrBody*, KyrOrxJournal*, KyrOrxJournalOrientation, const Cells&,
-    KyrRawCollint&, Cells&) {
-  KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::ComputeCommonCellsOfEquivAdjacentFacesForFillet");
-}
-
