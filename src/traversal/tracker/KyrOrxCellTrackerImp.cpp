@@ -196,7 +196,8 @@ void KyrOrxCellTrackerImp::SetSpecialOptionForHSManager(unsigned char on) {
     cellsWithBorderedCellsComputed_ = std::make_unique<KyrCellHashTable>(32);
   if (!hasEdgeTables_) {
     edgesWithIncidentFaces_.clear();
-    edgesWithIncidentFaces_.resize(static_cast<std::size_t>(outputBodies_.Size()));
+    for (int i = 0; i < outputBodies_.Size(); ++i)
+      edgesWithIncidentFaces_.push_back(std::make_unique<EdgeFacesTable>());
     hasEdgeTables_ = true;
   }
 }
@@ -316,4 +317,22 @@ void KyrOrxCellTrackerImp::KeepOnlySameDimension(KyrCell* cell, Cells& cells, un
       if (removed <= longs->Size()) longs->RemovePosition(removed);
     }
   }
+}
+
+KyrOrxCellTrackerImp::EdgeFacesTable::~EdgeFacesTable() {
+  for (int i = 0; i < Size(); ++i) delete static_cast<Cells*>(GetAssoc(i));
+}
+
+KyrListPtrKyrCell* KyrOrxCellTrackerImp::EdgeFacesTable::Faces(KyrCell* edge) const {
+  return Locate(edge) ? static_cast<Cells*>(LocateAssoc(edge)) : nullptr;
+}
+
+KyrListPtrKyrCell& KyrOrxCellTrackerImp::EdgeFacesTable::Make(KyrCell* edge) {
+  if (Cells* faces = Faces(edge)) return *faces;
+  auto* faces = new Cells();
+  if (Locate(edge))
+    ReplaceAssoc(edge, faces);
+  else
+    Insert(edge, faces);
+  return *faces;
 }

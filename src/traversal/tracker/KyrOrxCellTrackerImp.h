@@ -250,7 +250,16 @@ class KyrOrxCellTrackerImp : public KyrOrxCellTracker {
   std::unordered_map<KyrCell*, InfoEntry> journalInfoFirsts_;
   std::unordered_map<KyrCell*, InfoEntry> journalInfoLasts_;
   std::unique_ptr<KyrCellHashTable> cellsWithBorderedCellsComputed_;
-  std::vector<std::unordered_map<KyrCell*, std::unique_ptr<Cells>>> edgesWithIncidentFaces_;
+  // Edge to the list of its incident faces (a `KyrListPtrKyrCell` made with new, owned by the
+  // table, whoever stored it).
+  class EdgeFacesTable : public KyrOrxHashTableWithAssoc {
+   public:
+    EdgeFacesTable() : KyrOrxHashTableWithAssoc(32) {}
+    ~EdgeFacesTable() override;
+    Cells* Faces(KyrCell* edge) const;
+    Cells& Make(KyrCell* edge);
+  };
+  std::vector<std::unique_ptr<EdgeFacesTable>> edgesWithIncidentFaces_;
   bool hasEdgeTables_ = false;
 
   KyrSoftwareConfiguration* configuration_ = nullptr;

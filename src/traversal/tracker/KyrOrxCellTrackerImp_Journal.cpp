@@ -486,40 +486,40 @@ int KyrOrxCellTrackerImp::ComputeAdjacentCellListForHS(KyrCell* cell, KyrBody* b
     KyrOrxnull(__FILE__, __LINE__);
     return kFailure;
   }
-  auto& table = edgesWithIncidentFaces_[static_cast<std::size_t>(index)];
+  EdgeFacesTable* table = edgesWithIncidentFaces_[static_cast<std::size_t>(index)].get();
+  if (!table) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return kFailure;
+  }
   const short dimension = DimensionOf(cell);
   if (dimension == 1) {
-    auto found = table.find(cell);
-    if (found != table.end() && found->second) {
-      const Cells& faces = *found->second;
-      if (partialEdgeTables_ && faces.Size() > 1) {
-        adjacentCells_.Append(faces);
+    if (Cells* faces = table->Faces(cell)) {
+      if (partialEdgeTables_ && faces->Size() > 1) {
+        adjacentCells_.Append(*faces);
         return 0;
       }
-      if (!partialEdgeTables_) adjacentCells_.Append(faces);
+      if (!partialEdgeTables_) adjacentCells_.Append(*faces);
     }
     if (AppendBoundedCells(cell, body, adjacentCells_, true) != 0) return kFailure;
-    auto& slot = table[cell];
-    if (!slot) slot = std::make_unique<Cells>();
-    *slot = adjacentCells_;
+    table->Make(cell) = adjacentCells_;
     return 0;
   }
   if (dimension != 0) return kFailure;
   if (AppendBoundedCells(cell, body, adjacentEdges_, true) != 0) return kFailure;
   if (useTables) {
     for (KyrCell* edge : adjacentEdges_) {
-      auto& slot = table[edge];
-      if (slot && !(partialEdgeTables_ && slot->Size() == 1)) {
-        adjacentCells_.Append(*slot);
+      Cells* known = table->Faces(edge);
+      if (known && !(partialEdgeTables_ && known->Size() == 1)) {
+        adjacentCells_.Append(*known);
         continue;
       }
-      if (!slot) slot = std::make_unique<Cells>();
-      slot->RemoveAll();
+      Cells& stored = table->Make(edge);
+      stored.RemoveAll();
       Cells faces;
       if (AppendBoundedCells(edge, body, faces, true) != 0) return kFailure;
       for (KyrCell* face : faces) {
         AppendOnce(adjacentCells_, face);
-        AppendOnce(*slot, face);
+        AppendOnce(stored, face);
       }
     }
     adjacentCells_.RemoveDuplicates();
@@ -638,10 +638,12 @@ void KyrOrxCellTrackerImp::ArchiveCellAsItsBorderedCellsComputed(KyrCell* cell) 
   cellsWithBorderedCellsComputed_->Insert(cell);
 }
 
-KyrOrxHashTableWithAssoc* KyrOrxCellTrackerImp::GetHashTabOfEdgesWithItsIncidentFaces(KyrBody*) {
-  // The edge tables are kept as maps of face lists in this tracker; no caller reads them as a
-  // platform table.
-  KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::GetHashTabOfEdgesWithItsIncidentFaces");
+KyrOrxHashTableWithAssoc* KyrOrxCellTrackerImp::GetHashTabOfEdgesWithItsIncidentFaces(
+    KyrBody* body) {
+  const int index = OutputIndex(body);
+  if (!hasEdgeTables_ || index < 0 || index >= static_cast<int>(edgesWithIncidentFaces_.size()))
+    return nullptr;
+  return edgesWithIncidentFaces_[static_cast<std::size_t>(index)].get();
 }
 
 void KyrOrxCellTrackerImp::GetVertexOfCell(KyrCell* cell, Cells& vertices) {

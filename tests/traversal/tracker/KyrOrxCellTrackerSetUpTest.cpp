@@ -141,6 +141,17 @@ TEST_F(KyrOrxCellTrackerSetUpTest, HiddenSeamOption_StoresOnlyTheFacesOfASolid) 
   // The adjacency of an edge in the hidden-seam variant is its two faces.
   ASSERT_EQ(tracker.ComputeAdjacentCellListForHS(edge, bodies_.Output(), 1), 0);
   EXPECT_EQ(tracker.GetAdjacentCells().Size(), 2);
+  // The faces are kept for the edge in the table of its body, and serve its end vertex.
+  KyrOrxHashTableWithAssoc* table = tracker.GetHashTabOfEdgesWithItsIncidentFaces(bodies_.Output());
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->Locate(edge));
+  EXPECT_EQ(static_cast<KyrListPtrKyrCell*>(table->LocateAssoc(edge))->Size(), 2);
+  EXPECT_EQ(tracker.GetHashTabOfEdgesWithItsIncidentFaces(bodies_.Input()), nullptr);
+  ASSERT_EQ(tracker.ComputeAdjacentCellListForHS(bodies_.Vertex(1, P(0, 0, 0)), bodies_.Output(), 1),
+            0);
+  EXPECT_EQ(tracker.GetAdjacentEdges().Size(), 3);
+  EXPECT_EQ(tracker.GetAdjacentCells().Size(), 3);
+  EXPECT_EQ(table->Size(), 3);
 }
 
 TEST_F(KyrOrxCellTrackerSetUpTest, KeepOnlySameDimension_KeepsTheCollectionsParallel) {
