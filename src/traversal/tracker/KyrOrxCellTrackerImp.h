@@ -225,7 +225,13 @@ class KyrOrxCellTrackerImp : public KyrOrxCellTracker {
                       KyrRawCollint* infoFlags, KyrRawCollKyrLONG32* infoNumbers);
   int JournalImages(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody, KyrOrxJournal* journal,
                     KyrOrxJournalOrientation orientation, Cells& result,
-                    KyrRawCollint* infoFlags, KyrRawCollKyrLONG32* infoNumbers);
+                    KyrRawCollint* infoFlags, KyrRawCollKyrLONG32* infoNumbers,
+                    bool cellsOnly);
+  // The journal images of the equivalence search: GetCellsByJournalNew when the propagation
+  // setting is on, else GetCellsByJournal.
+  int JournalQuery(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody, KyrOrxJournal* journal,
+                   KyrOrxJournalOrientation orientation, Cells& result,
+                   KyrRawCollint* infoFlags, KyrRawCollKyrLONG32* infoNumbers);
   int FlatCommon(const Cells& cells, Cells& result, bool vertices, bool emptyOnlyIfSeveral);
   int GroupedCommon(const Cells& cells, const KyrRawCollint& counts, Cells& result,
                     bool vertices, bool unique);

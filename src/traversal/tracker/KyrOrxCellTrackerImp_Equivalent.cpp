@@ -202,7 +202,7 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
   // 9. The journal's answer.
   bool answered = false;
   if (referenced) {
-    code = GetCellsByJournal(cell, fromBody, toBody, journal, orientation, result, infoFlags,
+    code = JournalQuery(cell, fromBody, toBody, journal, orientation, result, infoFlags,
                              infoNumbers);
     answered = !(forward && dimension < 2 && IsCellDeletedInJournal(cell));
   }
@@ -273,11 +273,8 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
   bool somePersists = false, someWithout = false, everyOne = true;
   for (KyrCell* neighbour : around) {
     Cells images;
-    code = GetCellsByJournal(neighbour, fromBody, toBody, journal, orientation, images, nullptr,
+    code = JournalQuery(neighbour, fromBody, toBody, journal, orientation, images, nullptr,
                              nullptr);
-    if (!multiDimensionTrack_ && orientation == KyrOrxJournalForward) {
-      // (kept as the journal gave them: the search reads all dimensions)
-    }
     if (IsCellBelongToBody(neighbour, toBody)) {
       if (!images.Locate(neighbour)) images.Append(neighbour);
       somePersists = true;

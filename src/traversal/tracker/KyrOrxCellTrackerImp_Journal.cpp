@@ -67,8 +67,7 @@ int KyrOrxCellTrackerImp::JournalImages(KyrCell* cell, KyrBody* fromBody, KyrBod
                                         KyrOrxJournal* journal,
                                         KyrOrxJournalOrientation orientation, Cells& result,
                                         KyrRawCollint* infoFlags,
-                                        KyrRawCollKyrLONG32* infoNumbers) {
-  (void)fromBody;
+                                        KyrRawCollKyrLONG32* infoNumbers, bool cellsOnly) {
   result.RemoveAll();
   if (!cell || !fromBody || !toBody || !journal) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -156,6 +155,8 @@ int KyrOrxCellTrackerImp::JournalImages(KyrCell* cell, KyrBody* fromBody, KyrBod
   }
   auto flagAt = [&](int pos) { return pos <= flags.Size() ? flags[pos] : 0; };
   auto numberAt = [&](int pos) { return pos <= numbers.Size() ? numbers[pos] : -1; };
+  // An answer holding no cell at all leaves the result empty for the cell-only form.
+  if (selected.Size() == 0 && cellsOnly) return 0;
   if (selected.Size() == 0 || (selected.Size() == 1 && selected[1] == cell)) {
     if (available) {
       if (wanted) {
@@ -213,24 +214,30 @@ int KyrOrxCellTrackerImp::GetCellsByJournal(KyrCell* cell, KyrBody* fromBody, Ky
                                             KyrRawCollint* infoFlags,
                                             KyrRawCollKyrLONG32* infoNumbers) {
   return JournalImages(cell, fromBody, toBody, journal, orientation, result, infoFlags,
-                       infoNumbers);
+                       infoNumbers, false);
 }
 
+// The cached answers are the same for both forms: the raw answer is kept and reduced to its
+// cells on use.
 int KyrOrxCellTrackerImp::GetCellsByJournalNew(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody,
                                                KyrOrxJournal* journal,
                                                KyrOrxJournalOrientation orientation,
                                                Cells& result, KyrRawCollint* infoFlags,
                                                KyrRawCollKyrLONG32* infoNumbers) {
-  // The answers are the same cells: the raw answer is cached and reduced to its cells on use,
-  // and an answer without any cell gives an empty result.
-  const int code =
-      JournalImages(cell, fromBody, toBody, journal, orientation, result, infoFlags, infoNumbers);
-  if (code == 0 && result.Size() == 1 && !result[1]) {
-    result.RemoveAll();
-    if (infoFlags) infoFlags->RemoveAll();
-    if (infoNumbers) infoNumbers->RemoveAll();
-  }
-  return code;
+  return JournalImages(cell, fromBody, toBody, journal, orientation, result, infoFlags,
+                       infoNumbers, true);
+}
+
+int KyrOrxCellTrackerImp::JournalQuery(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody,
+                                       KyrOrxJournal* journal,
+                                       KyrOrxJournalOrientation orientation, Cells& result,
+                                       KyrRawCollint* infoFlags,
+                                       KyrRawCollKyrLONG32* infoNumbers) {
+  return KyrOrxTrackerSwitches::PropagationSettingOn()
+             ? GetCellsByJournalNew(cell, fromBody, toBody, journal, orientation, result,
+                                    infoFlags, infoNumbers)
+             : GetCellsByJournal(cell, fromBody, toBody, journal, orientation, result, infoFlags,
+                                 infoNumbers);
 }
 
 int KyrOrxCellTrackerImp::GetCellsByJournal(const Cells& cells, KyrBody* fromBody, KyrBody* toBody,

@@ -109,7 +109,7 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
   int code = 0;
   int journalGave = 0;
   if (referenced) {
-    code = GetCellsByJournal(cell, fromBody, toBody, journal, orientation, result, infoFlags,
+    code = JournalQuery(cell, fromBody, toBody, journal, orientation, result, infoFlags,
                              infoNumbers);
     if (code < 0) return code;
     journalGave = result.Size();
@@ -136,7 +136,7 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
   const Cells faces = adjacentCells_;
   for (KyrCell* face : faces) {
     Cells images;
-    lastCode = GetCellsByJournal(face, fromBody, toBody, journal, orientation, images, nullptr,
+    lastCode = JournalQuery(face, fromBody, toBody, journal, orientation, images, nullptr,
                                  nullptr);
     if (!multiDimensionTrack_) KeepOnlySameDimension(face, images, 0, nullptr, nullptr);
     int fresh = 0;
