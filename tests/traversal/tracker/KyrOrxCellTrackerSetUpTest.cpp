@@ -103,6 +103,29 @@ TEST_F(KyrOrxCellTrackerSetUpTest, ClearOutputData_ForgetsTheAnswersOfTheRelease
   EXPECT_EQ(images, List({bodies_.Face(1, 1)}));
 }
 
+// A journal of nested lists is packed once at registration; a body registered without journal
+// keeps its place, so that the second body reads its own packed list.
+TEST_F(KyrOrxCellTrackerSetUpTest, NestedJournal_IsPackedForItsOwnBody) {
+  KyrOrxJournalList outer(bodies_.Configuration());
+  auto* nested = new KyrOrxJournalList(bodies_.Configuration());
+  KyrListPtrKyrIOrxObject from, to;
+  from.Append(bodies_.Face(0, 3));
+  to.Append(bodies_.Face(1, 3));
+  nested->ReportUnspecModify(from, to);
+  outer.InsertJournal(nested);
+  ASSERT_FALSE(outer.IsTassed());
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  tracker.AddOutputBody(bodies_.SharingInput(), nullptr);
+  tracker.AddOutputBody(bodies_.Output(), &outer);
+  Cells images, sources;
+  EXPECT_EQ(tracker.GetImage(bodies_.Face(0, 3), bodies_.Input(), bodies_.Output(), images), 0);
+  EXPECT_EQ(images, List({bodies_.Face(1, 3)}));
+  EXPECT_FALSE(outer.IsTassed());  // the registered journal stays as its operator made it
+  tracker.SetUseTassedJournal(0);
+  EXPECT_EQ(tracker.GetSource(bodies_.Face(1, 3), bodies_.Input(), bodies_.Output(), sources), 0);
+  EXPECT_EQ(sources, List({bodies_.Face(0, 3)}));
+}
+
 TEST_F(KyrOrxCellTrackerSetUpTest, BodyServices) {
   KyrOrxCellTrackerImp tracker(bodies_.Configuration());
   KyrGeoFactory factory;
