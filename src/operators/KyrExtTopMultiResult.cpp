@@ -299,7 +299,7 @@ KyrOrxCellTrackerImp* KyrExtTopMultiResult::CreateCellTracker() {
   KyrOrxCellTrackerImp* tracker = nullptr;
   const int saved = current_;
   for (current_ = 0; current_ < count_; ++current_) {
-    KyrOrxJournalList* journal = GetNumReportForCellTracker(current_);
+    KyrOrxJournalList* journal = GetNumReportForCellTracker(current_ + 1);
     KyrBody* body = op->GetResult();
     if (!journal || !body) continue;
     KyrOrxJournalList* cells = nullptr;
