@@ -217,6 +217,7 @@ void KyrOrxCellTrackerImp::SetTargetHashTableAndTargetBody(KyrBody* body, KyrCel
     return;
   }
   auto& slot = storedCellsOfBodies_[body];
+  if (slot.get() == cells) return;  // already the body's table: keep it alive
   if (lastStoredBody_ == body) lastStoredCells_ = cells;
   slot.reset(cells);
 }

@@ -143,6 +143,13 @@ TEST_F(KyrOrxCellTrackerSetUpTest, BodyServices) {
   EXPECT_EQ(first, second);
   EXPECT_EQ(first->Size(), 8 + 12 + 6 + 1);
   EXPECT_TRUE(tracker.IsCellBelongToBody(bodies_.Face(0, 1), bodies_.Input()));
+  // A table handed in becomes the body's stored cells (twice the same table keeps it).
+  auto* target = new KyrCellHashTable(4);
+  target->Insert(bodies_.Face(1, 1));
+  tracker.SetTargetHashTableAndTargetBody(bodies_.Output(), target);
+  tracker.SetTargetHashTableAndTargetBody(bodies_.Output(), target);
+  EXPECT_TRUE(tracker.IsCellBelongToBody(bodies_.Face(1, 1), bodies_.Output()));
+  EXPECT_FALSE(tracker.IsCellBelongToBody(bodies_.Face(1, 2), bodies_.Output()));
   EXPECT_FALSE(tracker.IsCellBelongToBody(bodies_.Face(1, 1), bodies_.Input()));
   // A missing cell is reported and belongs to nothing.
   const long reports = KyrOrxnullHooks::Count();
