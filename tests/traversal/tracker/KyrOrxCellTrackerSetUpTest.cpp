@@ -257,6 +257,41 @@ TEST_F(KyrOrxCellTrackerSetUpTest, CommonCells_OfFacesEdgesAndGroups) {
   for (const KindRow& row : kinds) EXPECT_EQ(KyrOrxCellTrackerImp::GetKindOfCellList(row.cells), row.kind);
 }
 
+// Candidates are narrowed by the identity of their geometric objects: an edge keeps the edges on
+// its curves, a vertex (a macro point of points on the edge curves ending there) the vertices of
+// its points and the edges of those curves.
+TEST_F(KyrOrxCellTrackerSetUpTest, GeometricNarrowing_ByCurvesAndPoints) {
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  KyrCell* edge = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
+  KyrCell* other = bodies_.Edge(0, P(0, 1, 0), P(1, 1, 0));
+  KyrCell* corner = bodies_.Vertex(0, P(0, 0, 0));
+  Cells candidates = List({other, edge, edge});
+  EXPECT_TRUE(tracker.FilterEquivalentCellsByUsingGeometry(edge, candidates));
+  EXPECT_EQ(candidates, List({edge}));
+  // Edges of the output cube share nothing with the input's: the list stays as it was.
+  Cells foreign = List({bodies_.Edge(1, P(0, 0, 0), P(1, 0, 0)), bodies_.Edge(1, P(0, 1, 0), P(1, 1, 0))});
+  const Cells before = foreign;
+  EXPECT_FALSE(tracker.FilterEquivalentCellsByUsingGeometry(edge, foreign));
+  EXPECT_EQ(foreign, before);
+  Cells edges = List({other, edge, bodies_.Edge(0, P(0, 0, 0), P(0, 0, 1))});
+  EXPECT_TRUE(tracker.FilterEquivalentCellsByUsingGeometry(corner, edges));
+  EXPECT_EQ(edges, List({edge, bodies_.Edge(0, P(0, 0, 0), P(0, 0, 1))}));
+  Cells vertices = List({bodies_.Vertex(1, P(0, 0, 0)), corner});
+  EXPECT_TRUE(tracker.FilterEquivalentCellsByUsingGeometry(corner, vertices));
+  EXPECT_EQ(vertices, List({corner}));
+  Cells mixed = List({bodies_.Face(0, 0), edge});
+  EXPECT_FALSE(tracker.FilterEquivalentCellsByUsingGeometry(edge, mixed));
+  // The matching of the older search writes its matches apart and needs two candidates.
+  Cells matches = List({other});
+  Cells single = List({edge});
+  tracker.MatchingByUsingGeometry(edge, single, matches);
+  EXPECT_EQ(matches, List({other}));
+  Cells pair = List({other, edge});
+  tracker.MatchingByUsingGeometry(edge, pair, matches);
+  EXPECT_EQ(matches, List({edge}));
+  EXPECT_EQ(pair, List({other, edge}));
+}
+
 class KyrOrxCellTrackerCheckOutputTest : public KyrOrxCellTrackerSetUpTest {
  protected:
   void SetOn() {
