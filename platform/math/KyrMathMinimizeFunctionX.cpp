@@ -100,26 +100,28 @@ int MinimizeFunctionX(const KyrMathBasisFunctionX* derivative, double a, double 
       return kKyrMathMinimizeBadInput;
   int diagnostic = 0;
   constexpr int kSteps = 200;
+  constexpr double kNoise = 1.0e-8;
   const double tolerance = 1.0e-12 * (b - a);
   double t0 = a;
   double d0 = derivative->Eval(a);
-  if (d0 > 0.0) diagnostic |= kKyrMathMinimizeAtLimit;
+  if (d0 > kNoise) diagnostic |= kKyrMathMinimizeAtLimit;
   for (int i = 1; i <= kSteps; ++i) {
     const double t1 = i == kSteps ? b : a + (b - a) * i / kSteps;
     const double d1 = derivative->Eval(t1);
-    if (d0 < 0.0 && d1 > 0.0) {
+    // Differences below kNoise are rounding noise of the derivative, not a change of sign.
+    if ((d0 < -kNoise || d1 > kNoise) && d0 < 0.0 && d1 > 0.0) {
       double root = t0;
       if (!BrentRoot(*derivative, t0, t1, d0, d1, tolerance, root))
         diagnostic |= kKyrMathMinimizeNoConverge;
       const double coords[1] = {root};
       results.AddPoint(coords);
-    } else if (d0 < 0.0 && d1 == 0.0 && i < kSteps) {
+    } else if (d0 < -kNoise && d1 == 0.0 && i < kSteps) {
       const double coords[1] = {t1};
       results.AddPoint(coords);
     }
     t0 = t1;
     d0 = d1;
   }
-  if (d0 < 0.0) diagnostic |= kKyrMathMinimizeAtLimit;
+  if (d0 < -kNoise) diagnostic |= kKyrMathMinimizeAtLimit;
   return diagnostic;
 }

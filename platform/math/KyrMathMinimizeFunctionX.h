@@ -34,7 +34,8 @@ constexpr int kKyrMathMinimizeNoConverge = 0x4; ///< a refinement did not conver
 
 /// The one-dimensional minimiser. `derivative` is the derivative D of the function to
 /// minimise on [a, b]: the interval is sampled at 200 even steps, and each place where D
-/// changes sign from negative to positive (a local minimum of the function, kinks included)
+/// changes sign from negative to positive (a local minimum of the function, kinks included;
+/// values of D within 1e-8 of 0 on both sides of a step are rounding noise and change nothing)
 /// is refined by Brent's root search on D to a relative precision of 1e-12 of the interval,
 /// and appended to `results` (a one-dimensional set) in increasing order. A minimum at a
 /// limit (D > 0 at a, or D < 0 at b) is not listed and sets the bit kKyrMathMinimizeAtLimit.
