@@ -176,6 +176,28 @@ TEST_F(KyrTopMathEvalToolKitTest, TangentPlaneAndAxisOfAFace) {
   ExpectNear(axis.GetThirdDirection().GetVector(), KyrMathVector(0, 0, -1));
 }
 
+// The normal of a face at one of its corners, found by walking the face's loop; an edge's own
+// point gives it through the edge; a cell off the face fails.
+TEST_F(KyrTopMathEvalToolKitTest, NormalFromAGeometricPoint) {
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrMathDirection normal;
+  KyrMathPoint point;
+  ASSERT_EQ(toolkit_->EvalPointAndNormalOnFaceFromGeoPoint(FaceItf(bottom_), VertexItf(corner),
+                                                           corner->GetPoint(), point, normal),
+            kOk);
+  ExpectNear(normal.GetVector(), KyrMathVector(0, 0, -1));
+  ExpectNear(point, KyrMathPoint(1, 0, 0));
+  KyrVertex* far = VertexItf(brep_.Vertex(KyrMathPoint(1, 1, 1)));
+  EXPECT_EQ(toolkit_->EvalNormalOnFaceFromGeoPoint(FaceItf(bottom_), far,
+                                                   brep_.Vertex(KyrMathPoint(1, 1, 1))->GetPoint(),
+                                                   normal),
+            kFail);
+  EXPECT_EQ(toolkit_->EvalNormalOnFaceFromGeoPoint(FaceItf(bottom_), EdgeItf(edge_),
+                                                   corner->GetPoint(), normal),
+            kFail)
+      << "a vertex point is no point on the edge's curve";
+}
+
 // A vertex point made of several points gives all of them, in order.
 TEST_F(KyrTopMathEvalToolKitTest, PointsOfAVertex) {
   KyrListValKyrMathPoint points;
