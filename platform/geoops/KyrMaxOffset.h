@@ -12,8 +12,8 @@ class KyrSurface;
 /// refused at creation (ThrowUnsupportedOperands).
 class KyrMaxOffset : public KyrGeoOperator {
  public:
-  KyrMaxOffset(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
-               KyrSurface* surface, const KyrSurLimits& limits);
+  KyrMaxOffset(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrSurface* surface,
+               const KyrSurLimits& limits);
   ~KyrMaxOffset() override;
 
   /// Holds the analysis on `limits` (cut to the surface's limits).

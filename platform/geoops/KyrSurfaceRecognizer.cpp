@@ -36,8 +36,8 @@ int KyrSurfaceRecognizer::RunOperator() {
   type_ = 0;
   if (canonic_ && surface_->IsATypeOf(KyrGeometricTypes::kPlane)) {
     auto* plane = static_cast<KyrPlane*>(surface_);
-    plane_ = KyrMathPlane(plane->GetOrigin(), plane->GetFirstDirection(),
-                          plane->GetSecondDirection());
+    plane_ =
+        KyrMathPlane(plane->GetOrigin(), plane->GetFirstDirection(), plane->GetSecondDirection());
     type_ = 1;
   }
   return 0;

@@ -28,9 +28,9 @@ KyrMathAttribute KyrMathAttrScaleOption(int first, int second);
 KyrMathAttribute KyrMathAttrTolObject(const KyrTolerance& tolerance);
 
 /// Bits of the minimiser's diagnostic.
-constexpr int kKyrMathMinimizeBadInput = 0x1;   ///< empty interval or no function
-constexpr int kKyrMathMinimizeAtLimit = 0x2;    ///< a minimum lies at a limit (not listed)
-constexpr int kKyrMathMinimizeNoConverge = 0x4; ///< a refinement did not converge
+constexpr int kKyrMathMinimizeBadInput = 0x1;    ///< empty interval or no function
+constexpr int kKyrMathMinimizeAtLimit = 0x2;     ///< a minimum lies at a limit (not listed)
+constexpr int kKyrMathMinimizeNoConverge = 0x4;  ///< a refinement did not converge
 
 /// The one-dimensional minimiser. `derivative` is the derivative D of the function to
 /// minimise on [a, b]: the interval is sampled at 200 even steps, and each place where D

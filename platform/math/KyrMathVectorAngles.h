@@ -6,5 +6,4 @@
 double KyrMathGetAngle(const KyrMathVector& a, const KyrMathVector& b);
 /// Whether two vectors are parallel or opposite within `angle` radians (by default the model's
 /// angle tolerance, half a degree); a null vector is parallel to every vector.
-bool KyrMathIsParallel(const KyrMathVector& a, const KyrMathVector& b,
-                       double angle = 0.0087266463);
+bool KyrMathIsParallel(const KyrMathVector& a, const KyrMathVector& b, double angle = 0.0087266463);

@@ -14,11 +14,17 @@ class KyrSoftwareConfiguration;
 class KyrSurfaceRecognizer;
 
 /// Radius kind of a fillet (a 32-bit value): what the fillet's radius law is.
-enum KyrFilletRadiusType : int { KyrFilletRadiusUnknown = 0, KyrFilletRadiusConstant = 1,
-                                 KyrFilletRadiusVariable = 2 };
+enum KyrFilletRadiusType : int {
+  KyrFilletRadiusUnknown = 0,
+  KyrFilletRadiusConstant = 1,
+  KyrFilletRadiusVariable = 2
+};
 /// Section kind of a fillet (a 32-bit value): what its cross-sections are.
-enum KyrFilletSectionType : int { KyrFilletSectionUnknown = 0, KyrFilletSectionCircular = 1,
-                                  KyrFilletSectionConic = 2 };
+enum KyrFilletSectionType : int {
+  KyrFilletSectionUnknown = 0,
+  KyrFilletSectionCircular = 1,
+  KyrFilletSectionConic = 2
+};
 
 /// The face analyzer: what a face is geometrically (plane, cylinder, cone, sphere, torus,
 /// surface of revolution, tabulated cylinder, disk) and as a feature (fillet, chamfer, draft,
@@ -123,8 +129,7 @@ class KyrFaceAnalyzer {
 namespace KyrFaceAnalyzerHooks {
 using OnCellManifold = KyrFaceAnalyzer* (*)(KyrSoftwareConfiguration*, KyrCellManifold*,
                                             KyrLiveBody*, unsigned char);
-using OnFace = KyrFaceAnalyzer* (*)(KyrSoftwareConfiguration*, KyrFace*, unsigned char,
-                                    KyrBody*);
+using OnFace = KyrFaceAnalyzer* (*)(KyrSoftwareConfiguration*, KyrFace*, unsigned char, KyrBody*);
 /// Installs the two entries (null removes them).
 void SetCreation(OnCellManifold onCellManifold, OnFace onFace);
 }  // namespace KyrFaceAnalyzerHooks

@@ -26,10 +26,12 @@ class KyrPGMTopMathEvalToolKit2D {
 
   virtual long GetPointFromVertex(KyrVertex* vertex, KyrMathPoint2D& point) = 0;
   virtual long GetPointsFromVertex(KyrVertex* vertex, KyrListValKyrMathPoint2D& points) = 0;
-  virtual long GetPointOnEdgeFromVertex(KyrEdge* edge, KyrVertex* vertex, KyrMathPoint2D& point) = 0;
+  virtual long GetPointOnEdgeFromVertex(KyrEdge* edge, KyrVertex* vertex,
+                                        KyrMathPoint2D& point) = 0;
   virtual long GetPointFromEdgeVtxSide(KyrEdge* edge, short side, KyrMathPoint2D& point) = 0;
   virtual long GetPointFromEdgeExtremity(KyrEdge* edge, int extremity, KyrMathPoint2D& point) = 0;
-  virtual long GetPointsFromEdgeExtremities(KyrEdge* edge, KyrMathPoint2D& start, KyrMathPoint2D& end) = 0;
+  virtual long GetPointsFromEdgeExtremities(KyrEdge* edge, KyrMathPoint2D& start,
+                                            KyrMathPoint2D& end) = 0;
   virtual long GetStartPointOnEdge(KyrEdge* edge, KyrMathPoint2D& point) = 0;
   virtual long GetEndPointOnEdge(KyrEdge* edge, KyrMathPoint2D& point) = 0;
   virtual long EvalPointOnEdge(KyrEdge* edge, const KyrCrvParam& param, KyrMathPoint2D& point) = 0;
@@ -37,23 +39,39 @@ class KyrPGMTopMathEvalToolKit2D {
   virtual long EstimateCenterPointOnEdge(KyrEdge* edge, KyrMathPoint2D& point) = 0;
   virtual long EvalPointOnFace(KyrFace* face, const KyrSurParam& param, KyrMathPoint2D& point) = 0;
   virtual long EstimateCenterPointOnFaceSupport(KyrFace* face, KyrMathPoint2D& point) = 0;
-  virtual long GetTangentFromEdgeVtxSide(KyrEdge* edge, short side, KyrMathDirection2D& tangent) = 0;
-  virtual long GetTangentFromEdgeExtremity(KyrEdge* edge, int extremity, KyrMathDirection2D& tangent) = 0;
-  virtual long GetTangentsFromEdgeExtremities(KyrEdge* edge, KyrMathDirection2D& start, KyrMathDirection2D& end) = 0;
+  virtual long GetTangentFromEdgeVtxSide(KyrEdge* edge, short side,
+                                         KyrMathDirection2D& tangent) = 0;
+  virtual long GetTangentFromEdgeExtremity(KyrEdge* edge, int extremity,
+                                           KyrMathDirection2D& tangent) = 0;
+  virtual long GetTangentsFromEdgeExtremities(KyrEdge* edge, KyrMathDirection2D& start,
+                                              KyrMathDirection2D& end) = 0;
   virtual long GetStartTangentOnEdge(KyrEdge* edge, KyrMathDirection2D& tangent) = 0;
   virtual long GetEndTangentOnEdge(KyrEdge* edge, KyrMathDirection2D& tangent) = 0;
-  virtual long GetTangentOnEdgeFromVertex(KyrEdge* edge, KyrVertex* vertex, KyrMathDirection2D& tangent, short* side) = 0;
-  virtual long EvalTangentOnEdge(KyrEdge* edge, const KyrCrvParam& param, KyrMathDirection2D& tangent) = 0;
+  virtual long GetTangentOnEdgeFromVertex(KyrEdge* edge, KyrVertex* vertex,
+                                          KyrMathDirection2D& tangent, short* side) = 0;
+  virtual long EvalTangentOnEdge(KyrEdge* edge, const KyrCrvParam& param,
+                                 KyrMathDirection2D& tangent) = 0;
   virtual long EvalTangentOnEdge(KyrEdge* edge, double ratio, KyrMathDirection2D& tangent) = 0;
-  virtual long GetPointAndTangentOnEdgeFromVertex(KyrEdge* edge, KyrVertex* vertex, KyrMathPoint2D& point, KyrMathDirection2D& tangent, short* side) = 0;
-  virtual long GetPointAndTangentFromEdgeVtxSide(KyrEdge* edge, short side, KyrMathPoint2D& point, KyrMathDirection2D& tangent) = 0;
-  virtual long GetPointAndTangentFromEdgeExtremity(KyrEdge* edge, int extremity, KyrMathPoint2D& point, KyrMathDirection2D& tangent) = 0;
-  virtual long GetStartPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point, KyrMathDirection2D& tangent) = 0;
-  virtual long GetEndPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point, KyrMathDirection2D& tangent) = 0;
-  virtual long EvalPointAndTangentOnEdge(KyrEdge* edge, const KyrCrvParam& param, KyrMathPoint2D& point, KyrMathDirection2D& tangent) = 0;
-  virtual long EvalPointAndTangentOnEdge(KyrEdge* edge, double ratio, KyrMathPoint2D& point, KyrMathDirection2D& tangent) = 0;
-  virtual long EstimateCenterPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point, KyrMathDirection2D& tangent) = 0;
+  virtual long GetPointAndTangentOnEdgeFromVertex(KyrEdge* edge, KyrVertex* vertex,
+                                                  KyrMathPoint2D& point,
+                                                  KyrMathDirection2D& tangent, short* side) = 0;
+  virtual long GetPointAndTangentFromEdgeVtxSide(KyrEdge* edge, short side, KyrMathPoint2D& point,
+                                                 KyrMathDirection2D& tangent) = 0;
+  virtual long GetPointAndTangentFromEdgeExtremity(KyrEdge* edge, int extremity,
+                                                   KyrMathPoint2D& point,
+                                                   KyrMathDirection2D& tangent) = 0;
+  virtual long GetStartPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point,
+                                             KyrMathDirection2D& tangent) = 0;
+  virtual long GetEndPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point,
+                                           KyrMathDirection2D& tangent) = 0;
+  virtual long EvalPointAndTangentOnEdge(KyrEdge* edge, const KyrCrvParam& param,
+                                         KyrMathPoint2D& point, KyrMathDirection2D& tangent) = 0;
+  virtual long EvalPointAndTangentOnEdge(KyrEdge* edge, double ratio, KyrMathPoint2D& point,
+                                         KyrMathDirection2D& tangent) = 0;
+  virtual long EstimateCenterPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point,
+                                                   KyrMathDirection2D& tangent) = 0;
   virtual long GetLine2DFromEdge(KyrEdge* edge, unsigned char& straight, KyrMathLine2D& line) = 0;
-  virtual long EvalAngleAtVertex(KyrEdge* edge1, KyrEdge* edge2, KyrVertex* vertex, double& angle) = 0;
+  virtual long EvalAngleAtVertex(KyrEdge* edge1, KyrEdge* edge2, KyrVertex* vertex,
+                                 double& angle) = 0;
   virtual void SetSoftwareConfiguration(KyrSoftwareConfiguration* configuration) = 0;
 };

@@ -64,7 +64,8 @@ KyrFaceAnalyzerImpl::KyrFaceAnalyzerImpl(KyrSoftwareConfiguration* configuration
       liveBody_(liveBody) {
   Init();
   if (configuration_) configuration_->AddRef();
-  const bool cumulative = Level("FaceAnalyzer_CumulativeResult") >= KyrOrxVersionLevel_GMTessform_10;
+  const bool cumulative =
+      Level("FaceAnalyzer_CumulativeResult") >= KyrOrxVersionLevel_GMTessform_10;
   if (!useRecognition_ && !cumulative && liveBody_) useGeometry_ = useRecognition_ = 0;
   if (cumulative) return;
   if (flag != 1) {
@@ -128,8 +129,9 @@ void KyrFaceAnalyzerImpl::Init() {
 
 KyrFaceAnalyzerImpl::~KyrFaceAnalyzerImpl() {
   for (int& result : results_) result = -1;
-  for (double** triple : {&origin_, &axis_, &firstDirection_, &secondDirection_, &draftDirection_}) {
-    delete[] *triple;
+  for (double** triple :
+       {&origin_, &axis_, &firstDirection_, &secondDirection_, &draftDirection_}) {
+    delete[] * triple;
     *triple = nullptr;
   }
   for (int side = 0; side < 2; ++side) {
@@ -163,7 +165,8 @@ const KyrTolerance& KyrFaceAnalyzerImpl::GetToleranceSet() const {
 }
 
 int KyrFaceAnalyzerImpl::Level(const char* name) const {
-  return configuration_ ? configuration_->GetOrxLevel(name) : KyrSoftwareConfiguration::GetCurrentLevel();
+  return configuration_ ? configuration_->GetOrxLevel(name)
+                        : KyrSoftwareConfiguration::GetCurrentLevel();
 }
 
 bool KyrFaceAnalyzerImpl::NewFilters() const {
@@ -199,7 +202,7 @@ long KyrFaceAnalyzerImpl::GetDeclarativeManifoldInformation(KyrDeclarativeManifo
 unsigned short KyrFaceAnalyzerImpl::GetEnhancementLevel() const {
   const int project = KyrFaceAnalyzerOwed::GetTFOProjectLevel(72);
   return static_cast<unsigned short>(project > userEnhancementLevel_ ? project
-                                                                      : userEnhancementLevel_);
+                                                                     : userEnhancementLevel_);
 }
 
 long KyrFaceAnalyzerImpl::Traced(long answer, const char* format) const {
@@ -315,8 +318,8 @@ long KyrFaceAnalyzerImpl::IsPlanar(KyrMathPoint& origin, KyrMathVector& normal,
 }
 
 long KyrFaceAnalyzerImpl::IsCylindrical(KyrMathPoint& point, KyrMathVector& axis, double& radius,
-                                        KyrMathVector* first, KyrMathVector* second,
-                                        double* lowest, double* highest) {
+                                        KyrMathVector* first, KyrMathVector* second, double* lowest,
+                                        double* highest) {
   point = KyrMathPoint();
   axis = KyrMathVector();
   radius = 0.0;
@@ -748,8 +751,7 @@ void KyrFaceAnalyzerImpl::SetConicalDatum(const KyrMathPoint& apex, const KyrMat
 }
 
 void KyrFaceAnalyzerImpl::SetSphericalDatum(const KyrMathPoint& centre, double radius,
-                                            const KyrMathVector* first,
-                                            const KyrMathVector* second,
+                                            const KyrMathVector* first, const KyrMathVector* second,
                                             const KyrMathVector* third) {
   results_[kSpherical] = 1;
   SetTriple(origin_, centre);
@@ -882,8 +884,8 @@ KyrFaceAnalyzer* KyrFaceAnalyzerCreateOnLiveCellManifold(KyrSoftwareConfiguratio
   return new (std::nothrow) KyrFaceAnalyzerImpl(configuration, manifold, liveBody, flag);
 }
 
-KyrFaceAnalyzer* KyrFaceAnalyzerCreateOnFace(KyrSoftwareConfiguration* configuration,
-                                             KyrFace* face, unsigned char flag, KyrBody* body) {
+KyrFaceAnalyzer* KyrFaceAnalyzerCreateOnFace(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                                             unsigned char flag, KyrBody* body) {
   return new (std::nothrow) KyrFaceAnalyzerImpl(configuration, face, flag, body);
 }
 
@@ -891,8 +893,8 @@ KyrFaceAnalyzer* KyrFaceAnalyzerCreateOnFaceWithSources(KyrSoftwareConfiguration
                                                         KyrFace* face, KyrBody* body,
                                                         unsigned char useGeometry,
                                                         unsigned char useRecognition) {
-  return new (std::nothrow) KyrFaceAnalyzerImpl(configuration, face, body, useGeometry,
-                                                useRecognition);
+  return new (std::nothrow)
+      KyrFaceAnalyzerImpl(configuration, face, body, useGeometry, useRecognition);
 }
 
 void KyrFaceAnalyzerStartUp() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "KyrFaceAnalyzer.h"
-#include "KyrListTypes.h"
-
 #include <initializer_list>
 #include <vector>
+
+#include "KyrFaceAnalyzer.h"
+#include "KyrListTypes.h"
 
 class KyrCrvLimits;
 class KyrDeclarativeManifold;
@@ -40,8 +40,8 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   KyrFaceAnalyzerImpl(KyrSoftwareConfiguration* configuration, KyrCellManifold* manifold);
   KyrFaceAnalyzerImpl(KyrSoftwareConfiguration* configuration, KyrCellManifold* manifold,
                       KyrLiveBody* liveBody, unsigned char flag);
-  KyrFaceAnalyzerImpl(KyrSoftwareConfiguration* configuration, KyrFace* face,
-                      unsigned char flag, KyrBody* body);
+  KyrFaceAnalyzerImpl(KyrSoftwareConfiguration* configuration, KyrFace* face, unsigned char flag,
+                      KyrBody* body);
   KyrFaceAnalyzerImpl(KyrSoftwareConfiguration* configuration, KyrFace* face, KyrBody* body,
                       unsigned char useGeometry, unsigned char useRecognition);
   ~KyrFaceAnalyzerImpl() override;
@@ -57,9 +57,8 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   long IsPlanar(KyrMathPoint& origin, KyrMathVector& normal, KyrMathVector* first,
                 KyrMathVector* second) override;
   long IsPlanar() override;
-  long IsCylindrical(KyrMathPoint& point, KyrMathVector& axis, double& radius,
-                     KyrMathVector* first, KyrMathVector* second, double* lowest,
-                     double* highest) override;
+  long IsCylindrical(KyrMathPoint& point, KyrMathVector& axis, double& radius, KyrMathVector* first,
+                     KyrMathVector* second, double* lowest, double* highest) override;
   long IsCylindrical() override;
   long IsSpherical(KyrMathPoint& centre, double& radius, KyrMathVector* first,
                    KyrMathVector* second, KyrMathVector* third) override;
@@ -72,12 +71,11 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
                  KyrListPtrKyrFace supports[2]) override;
   long IsAFillet(double& radius, double& minimum, double& maximum,
                  KyrSurfaceRecognizer** recognizer) override;
-  long IsAFillet(double& radius, KyrFilletRadiusType& radiusType,
-                 KyrFilletSectionType& sectionType, double& sectionParameter) override;
+  long IsAFillet(double& radius, KyrFilletRadiusType& radiusType, KyrFilletSectionType& sectionType,
+                 double& sectionParameter) override;
   long IsAFillet(double& radius) override;
   long IsAFillet() override;
-  long IsAChamfer(int& type, double& first, double& second,
-                  KyrListPtrKyrFace supports[2]) override;
+  long IsAChamfer(int& type, double& first, double& second, KyrListPtrKyrFace supports[2]) override;
   long IsAChamfer(int& type, double& first, double& second) override;
   long IsAChamfer() override;
   long IsADraft(double& angle, KyrMathDirection& direction,
@@ -97,8 +95,8 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   long IsRevol() override;
   long IsTabulatedCylinder(KyrMathVector& direction) override;
   long IsTabulatedCylinder() override;
-  long IsToric(KyrMathPoint& centre, KyrMathVector& axis, double& firstRadius,
-               double& secondRadius, KyrMathVector* first, KyrMathVector* second) override;
+  long IsToric(KyrMathPoint& centre, KyrMathVector& axis, double& firstRadius, double& secondRadius,
+               KyrMathVector* first, KyrMathVector* second) override;
   long IsToric() override;
   long IsAPatternCM(KyrCellManifoldGroup*& group, short& kind) override;
   long IsAPatternCM(KyrCellManifoldGroup*& group) override;
@@ -111,8 +109,8 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   /// Draft with direction, angle and the draft edges (appended to `edges`).
   long IsADraft(KyrMathDirection& direction, double& angle, KyrListPtrKyrEdge& edges);
   /// Fillet with radius, radius range and the two types.
-  long IsAFillet(double& radius, double& minimum, double& maximum,
-                 KyrFilletRadiusType& radiusType, KyrFilletSectionType& sectionType);
+  long IsAFillet(double& radius, double& minimum, double& maximum, KyrFilletRadiusType& radiusType,
+                 KyrFilletSectionType& sectionType);
 
   double GetLinearTol() const { return linearTolerance_; }
   double GetAngularTol() const { return angularTolerance_; }
@@ -122,8 +120,21 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   bool UsesRecognition() const { return useRecognition_ != 0; }
 
  private:
-  enum Kind { kPlanar, kCylindrical, kSpherical, kFillet, kChamfer, kConical, kRevolution,
-              kTabulated, kToric, kPattern, kDraft, kDisk, kKindCount };
+  enum Kind {
+    kPlanar,
+    kCylindrical,
+    kSpherical,
+    kFillet,
+    kChamfer,
+    kConical,
+    kRevolution,
+    kTabulated,
+    kToric,
+    kPattern,
+    kDraft,
+    kDisk,
+    kKindCount
+  };
   enum Request { kFilletSupports, kChamferSupports, kDraftEdges, kRequestCount };
 
   // KyrFaceAnalyzerImpl.cpp
@@ -172,8 +183,7 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   void SetSphericalDatum(const KyrMathPoint& centre, double radius, const KyrMathVector* first,
                          const KyrMathVector* second, const KyrMathVector* third);
   void SetTorusDatum(const KyrMathPoint& centre, const KyrMathVector& axis, double firstRadius,
-                     double secondRadius, const KyrMathVector* first,
-                     const KyrMathVector* second);
+                     double secondRadius, const KyrMathVector* first, const KyrMathVector* second);
   void SetRevolDatum(const KyrMathPoint& point, const KyrMathVector& axis,
                      const KyrMathVector* first, const KyrMathVector* second);
   void SetTabulatedCylinderDatum(const KyrMathVector& direction);
@@ -282,10 +292,9 @@ KyrFaceAnalyzer* KyrFaceAnalyzerCreateOnCellManifold(KyrSoftwareConfiguration* c
                                                      KyrCellManifold* manifold);
 KyrFaceAnalyzer* KyrFaceAnalyzerCreateOnLiveCellManifold(KyrSoftwareConfiguration* configuration,
                                                          KyrCellManifold* manifold,
-                                                         KyrLiveBody* liveBody,
-                                                         unsigned char flag);
-KyrFaceAnalyzer* KyrFaceAnalyzerCreateOnFace(KyrSoftwareConfiguration* configuration,
-                                             KyrFace* face, unsigned char flag, KyrBody* body);
+                                                         KyrLiveBody* liveBody, unsigned char flag);
+KyrFaceAnalyzer* KyrFaceAnalyzerCreateOnFace(KyrSoftwareConfiguration* configuration, KyrFace* face,
+                                             unsigned char flag, KyrBody* body);
 KyrFaceAnalyzer* KyrFaceAnalyzerCreateOnFaceWithSources(KyrSoftwareConfiguration* configuration,
                                                         KyrFace* face, KyrBody* body,
                                                         unsigned char useGeometry,

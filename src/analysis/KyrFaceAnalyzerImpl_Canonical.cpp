@@ -48,7 +48,8 @@ KyrSurface* KyrFaceAnalyzerImpl::RetrieveUnderlyingReferenceSurfacePoly(KyrFace*
   if (!surface || !surface->IsATypeOf(kPolyhedralType)) return nullptr;
   // This platform holds no polyhedral surface: a surface answering to the type would need its
   // first surface and reference surface queries.
-  KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::RetrieveUnderlyingReferenceSurfacePoly (polyhedral surface queries)");
+  KYR_NOT_YET_BUILT(
+      "KyrFaceAnalyzerImpl::RetrieveUnderlyingReferenceSurfacePoly (polyhedral surface queries)");
 }
 
 KyrSurface* KyrFaceAnalyzerImpl::RetrieveUnderlyingTypeOfSurface(KyrFace* face,
@@ -106,8 +107,9 @@ long KyrFaceAnalyzerImpl::IsCylindrical_Private() {
 
 long KyrFaceAnalyzerImpl::IsConical_Private() {
   const long frame =
-      NewFilters() ? CanonicalFrame(kConical, {kPlanar, kCylindrical, kSpherical, kFillet})
-                   : CanonicalFrame(kConical, {kPlanar, kCylindrical, kSpherical, kFillet, kChamfer});
+      NewFilters()
+          ? CanonicalFrame(kConical, {kPlanar, kCylindrical, kSpherical, kFillet})
+          : CanonicalFrame(kConical, {kPlanar, kCylindrical, kSpherical, kFillet, kChamfer});
   if (frame != kGoOn) return frame;
   if (useDeclarative_) {
     KyrDeclarativeManifold* manifold = nullptr;
@@ -121,10 +123,10 @@ long KyrFaceAnalyzerImpl::IsConical_Private() {
 }
 
 long KyrFaceAnalyzerImpl::IsSpherical_Private() {
-  const long frame =
-      NewFilters() ? CanonicalFrame(kSpherical, {kPlanar, kCylindrical, kConical, kChamfer})
-                   : CanonicalFrame(kSpherical, {kPlanar, kCylindrical, kConical, kRevolution,
-                                                 kTabulated, kChamfer});
+  const long frame = NewFilters()
+                         ? CanonicalFrame(kSpherical, {kPlanar, kCylindrical, kConical, kChamfer})
+                         : CanonicalFrame(kSpherical, {kPlanar, kCylindrical, kConical, kRevolution,
+                                                       kTabulated, kChamfer});
   if (frame != kGoOn) return frame;
   if (useDeclarative_) {
     KyrDeclarativeManifold* manifold = nullptr;
@@ -213,7 +215,8 @@ long KyrFaceAnalyzerImpl::IsTabulatedCylinder_Private() {
     return kOk;
   }
   if (underlying->IsATypeOf(kTabulatedType))
-    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsTabulatedCylinder_Private (tabulated cylinder queries)");
+    KYR_NOT_YET_BUILT(
+        "KyrFaceAnalyzerImpl::IsTabulatedCylinder_Private (tabulated cylinder queries)");
   return kFalse;
 }
 
@@ -256,8 +259,8 @@ long KyrFaceAnalyzerImpl::IsADisk_Private() {
     canonic->Run();
     KyrCurve* result = canonic->GetResult();
     canonic->Remove();
-    auto* circle = result && result->IsATypeOf(kCircleType) ? static_cast<KyrCircle*>(result)
-                                                            : nullptr;
+    auto* circle =
+        result && result->IsATypeOf(kCircleType) ? static_cast<KyrCircle*>(result) : nullptr;
     if (!circle) {
       failed = true;
     } else if (i == 1) {

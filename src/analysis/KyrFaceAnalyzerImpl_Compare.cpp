@@ -65,7 +65,7 @@ long KyrFaceAnalyzerImpl::IsCoplanar(KyrFaceAnalyzer* other) {
   const KyrMathPlane otherPlane(otherPoint, KyrMathDirection(otherNormal));
   const KyrMathPlane thisPlane(thisPoint, KyrMathDirection(thisNormal));
   return thisPlane.DistanceTo(otherPoint) < t && otherPlane.DistanceTo(thisPoint) < t ? kOk
-                                                                                       : kFalse;
+                                                                                      : kFalse;
 }
 
 long KyrFaceAnalyzerImpl::IsConcentric(KyrFaceAnalyzer* other) {
@@ -93,8 +93,7 @@ long KyrFaceAnalyzerImpl::IsConcentric(KyrFaceAnalyzer* other) {
         (oc - tc).SquareNorm() < d * d)
       return kOk;
     if (AskCone(other, o) == kOk && AskCone(this, t) == kOk && parallelClose(o, t)) return kOk;
-    if (AskCone(other, o) == kOk && AskCylinder(this, t) == kOk && parallelClose(o, t))
-      return kOk;
+    if (AskCone(other, o) == kOk && AskCylinder(this, t) == kOk && parallelClose(o, t)) return kOk;
     if (AskCylinder(other, o) != kOk || AskCone(this, t) != kOk ||
         !KyrMathIsParallel(o.axis, t.axis))
       return kFalse;

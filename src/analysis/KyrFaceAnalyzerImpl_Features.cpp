@@ -44,9 +44,9 @@ long KyrFaceAnalyzerImpl::IsAChamfer_Private() {
   if (results_[kChamfer] == 1) return kOk;
   if (results_[kChamfer] == 0) return kFalse;
   const bool excluded =
-      NewFilters() ? AnyYes({kSpherical, kFillet, kToric})
-                   : AnyYes({kCylindrical, kSpherical, kFillet, kConical, kTabulated, kRevolution,
-                             kToric});
+      NewFilters()
+          ? AnyYes({kSpherical, kFillet, kToric})
+          : AnyYes({kCylindrical, kSpherical, kFillet, kConical, kTabulated, kRevolution, kToric});
   results_[kChamfer] = 0;
   if (excluded) return kFalse;
   if (useDeclarative_) {
@@ -55,8 +55,7 @@ long KyrFaceAnalyzerImpl::IsAChamfer_Private() {
     KYR_NOT_YET_BUILT("KyrBoneChamfer view of the declarative manifold");
   }
   KyrSurface* surface = face_ ? face_->GetSurface() : nullptr;
-  if (useGeometry_ && results_[kChamfer] == 0 && surface &&
-      surface->IsATypeOf(kChamferSurfaceType))
+  if (useGeometry_ && results_[kChamfer] == 0 && surface && surface->IsATypeOf(kChamferSurfaceType))
     KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsAChamfer_Private (chamfer surface queries)");
   return results_[kChamfer] == 1 ? kOk : kFalse;
 }

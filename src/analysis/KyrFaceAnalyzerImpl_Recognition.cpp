@@ -32,7 +32,8 @@ void KyrFaceAnalyzerImpl::SetDataFromGeometry(KyrFace* face, unsigned char mode)
   KyrGeoFactory* factory = GetFactory();
   if (!factory) return;
   const KyrTolerance& tolerance = factory->GetTolerance();
-  const double length = linearTolerance_ != 0.0 ? linearTolerance_ : 10.0 * tolerance.GetResolution();
+  const double length =
+      linearTolerance_ != 0.0 ? linearTolerance_ : 10.0 * tolerance.GetResolution();
   const double angle = angularTolerance_ != 0.0 ? angularTolerance_ : tolerance.GetAngleTolerance();
   KyrSurface* surface = face->GetSurface();
   const KyrSurLimits* faceLimits = face->Get2DBoundingBox();
@@ -131,7 +132,8 @@ void KyrFaceAnalyzerImpl::SetDataFromGeometry(KyrFace* face, unsigned char mode)
     results_[kFillet] = 0;
     return;
   }
-  KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::SetDataFromGeometry (fillet data and supports of a recognised fillet)");
+  KYR_NOT_YET_BUILT(
+      "KyrFaceAnalyzerImpl::SetDataFromGeometry (fillet data and supports of a recognised fillet)");
 }
 
 void KyrFaceAnalyzerImpl::SortSupportFaces(KyrGeoFactory*, int, KyrPCurve**, const KyrCrvLimits*,

@@ -16,8 +16,8 @@ class KyrSurParam;
 namespace KyrFaceAnalyzerOwed {
 /// The position of the surface point `param` against `face` (-1 inside, 1 outside, 2 on the
 /// boundary) within `tolerance`: the point-against-face positioning operator.
-short PositionOnFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
-                     KyrFace* face, const KyrSurParam& param, double tolerance);
+short PositionOnFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrFace* face,
+                     const KyrSurParam& param, double tolerance);
 /// The cells of a cell manifold.
 void GetCells(KyrCellManifold* manifold, KyrListPtrKyrCell& cells);
 /// The geometry factory of a cell manifold.

@@ -47,9 +47,8 @@ int KyrInflectionPointsCurveImp::RunOperator() {
   results->Clear();
   KyrGeoFactory* factory = GetFactory();
   const KyrTolerance& tolerance = factory ? factory->GetTolerance() : KyrGetDefaultTolerance();
-  KyrPCurve* onSurface = curve->IsATypeOf(KyrGeometricTypes::kPCurve)
-                             ? static_cast<KyrPCurve*>(curve)
-                             : nullptr;
+  KyrPCurve* onSurface =
+      curve->IsATypeOf(KyrGeometricTypes::kPCurve) ? static_cast<KyrPCurve*>(curve) : nullptr;
   KyrSurface* surface = onSurface ? onSurface->GetSurface() : nullptr;
   std::unique_ptr<KyrMathCurvFunc1D> function(
       new KyrMathCurvFunc1D(GetSoftwareConfiguration(), curve, 0, nullptr, 0));
@@ -62,8 +61,8 @@ int KyrInflectionPointsCurveImp::RunOperator() {
     attributes.push_back(KyrMathAttrScaleOption(-1, 1));
     attributes.push_back(KyrMathAttrTolObject(tolerance));
   }
-  const int diagnostic = MinimizeFunctionX(derivative.get(), a, b, *results, attributes,
-                                           GetSoftwareConfiguration());
+  const int diagnostic =
+      MinimizeFunctionX(derivative.get(), a, b, *results, attributes, GetSoftwareConfiguration());
   results->RemoveMultiplePoints(tolerance.GetParametricMargin(), false);
   const int count = results->GetNumberOfPoints();
   if (count > 0 && surface) {

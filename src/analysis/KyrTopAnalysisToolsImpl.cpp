@@ -251,8 +251,7 @@ long KyrTopAnalysisToolsImpl::IsSurfaceTwisted(KyrFace* face, KyrListValOf<doubl
   const KyrSurLimits* limits = face->Get2DBoundingBox();
   if (!surface || !limits) return kNo;
   std::unique_ptr<KyrTwistAnalysis, void (*)(KyrTwistAnalysis*)> twist(
-      KyrCreateTwistAnalysis(factory_, configuration_, surface, *limits),
-      [](KyrTwistAnalysis* op) {
+      KyrCreateTwistAnalysis(factory_, configuration_, surface, *limits), [](KyrTwistAnalysis* op) {
         if (op) op->Remove();
       });
   twist->SetSearchAllTwist(1);
@@ -265,9 +264,9 @@ long KyrTopAnalysisToolsImpl::IsSurfaceTwisted(KyrFace* face, KyrListValOf<doubl
   long answer = kNo;
   for (size_t i = 0; i + 1 < uvs.size(); i += 2) {
     const KyrSurParam param(uvs[i], uvs[i + 1]);
-    const short location = KyrFaceAnalyzerOwed::PositionOnFace(
-        factory_, passConfiguration ? configuration_ : nullptr, face, param,
-        factory_->GetTolerance().GetResolution());
+    const short location =
+        KyrFaceAnalyzerOwed::PositionOnFace(factory_, passConfiguration ? configuration_ : nullptr,
+                                            face, param, factory_->GetTolerance().GetResolution());
     if (location == -1) {
       answer = kYes;
       if (positions) positions->Append(-1);
@@ -300,9 +299,9 @@ int KyrTopAnalysisToolsImpl::GetOffsetablePatches(KyrGeoFactory* factory,
   int count = 0;
   for (int i = 0; i < nu; ++i)
     for (int j = 0; j < nv; ++j) {
-      KyrSurLimits patch(domain.GetParamAt(static_cast<double>(i) / nu, static_cast<double>(j) / nv),
-                         domain.GetParamAt(static_cast<double>(i + 1) / nu,
-                                           static_cast<double>(j + 1) / nv));
+      KyrSurLimits patch(
+          domain.GetParamAt(static_cast<double>(i) / nu, static_cast<double>(j) / nv),
+          domain.GetParamAt(static_cast<double>(i + 1) / nu, static_cast<double>(j + 1) / nv));
       const bool passes = Flushed([&] {
         KyrMaxOffset* check = KyrCreateMaxOffset(factory, configuration, surface, patch);
         check->SetLimits(patch);

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
@@ -30,14 +31,13 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTolerance.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
-#include "KyrBoundaryIterator.h"
 
 namespace {
 constexpr long kOk = 0;
@@ -113,8 +113,7 @@ KyrPCurve* CurveOnFace(KyrEdge* edge, KyrFace* face, short side, const KyrCrvPar
 
 KyrTopMathEvalToolKit::KyrTopMathEvalToolKit(const KyrGeoFactory& factory,
                                              KyrSoftwareConfiguration* configuration)
-    : tolerance_(&factory ? &factory.GetTolerance() : &KyrGetDefaultTolerance()),
-      configuration_(configuration) {
+    : tolerance_(&factory.GetTolerance()), configuration_(configuration) {
   if (configuration_) configuration_->AddRef();
 }
 
@@ -239,8 +238,8 @@ long KyrTopMathEvalToolKit::EstimateCenterPointOnEdge(KyrEdge* edge, KyrMathPoin
 
 // ---- Points on faces.
 
-long KyrTopMathEvalToolKit::EvalPointOnFaceFromEdgeVtxSide(KyrFace* face, KyrEdge* edge,
-                                                           short side, KyrMathPoint& point) {
+long KyrTopMathEvalToolKit::EvalPointOnFaceFromEdgeVtxSide(KyrFace* face, KyrEdge* edge, short side,
+                                                           KyrMathPoint& point) {
   const int extremity = ExtremityOfSide(side);
   if (extremity < 0) return kFail;
   return EvalPointOnFaceFromEdgeVertex(face, edge, VertexAt(edge, extremity), point);
@@ -265,8 +264,7 @@ long KyrTopMathEvalToolKit::EvalPointOnFaceFromLoopVertex(KyrFace* face, KyrVert
 }
 
 long KyrTopMathEvalToolKit::EvalPointOnFaceFromEdge(KyrFace* face, KyrEdge* edge,
-                                                    const KyrCrvParam& param,
-                                                    KyrMathPoint& point) {
+                                                    const KyrCrvParam& param, KyrMathPoint& point) {
   if (!face || !edge || !IsExact(face) || !IsExact(edge)) return kFail;
   if (!edge->GetCurve()) {
     KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
@@ -309,8 +307,7 @@ long KyrTopMathEvalToolKit::EstimateCenterPointOnFaceSupport(KyrFace* face, KyrM
 }
 
 long KyrTopMathEvalToolKit::EvalPointOnFaceFromEdgeVertex(KyrFace* face, KyrEdge* edge,
-                                                          KyrVertex* vertex,
-                                                          KyrMathPoint& point) {
+                                                          KyrVertex* vertex, KyrMathPoint& point) {
   if (!face || !edge || !vertex) return kFail;
   if (!IsExact(face) || !IsExact(edge)) {
     KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
@@ -476,8 +473,7 @@ long KyrTopMathEvalToolKit::EvalNormalOnFaceFromEdgeExtremity(KyrFace* face, Kyr
 }
 
 long KyrTopMathEvalToolKit::EvalNormalOnFaceFromEdgeVtxSide(KyrFace* face, KyrEdge* edge,
-                                                            short side,
-                                                            KyrMathDirection& normal) {
+                                                            short side, KyrMathDirection& normal) {
   KyrCrvParam param;
   if (!ExtremityParam(edge, ExtremityOfSide(side), param)) return kFail;
   return EvalNormalOnFaceFromEdge(face, edge, param, normal);
@@ -534,8 +530,7 @@ long KyrTopMathEvalToolKit::EvalNormalOnFace(KyrFace* face, const KyrSurParam& p
   });
 }
 
-long KyrTopMathEvalToolKit::EvalPointAndNormalOnFaceFromEdgeExtremity(KyrFace* face,
-                                                                      KyrEdge* edge,
+long KyrTopMathEvalToolKit::EvalPointAndNormalOnFaceFromEdgeExtremity(KyrFace* face, KyrEdge* edge,
                                                                       int extremity,
                                                                       KyrMathPoint& point,
                                                                       KyrMathDirection& normal) {
@@ -545,8 +540,7 @@ long KyrTopMathEvalToolKit::EvalPointAndNormalOnFaceFromEdgeExtremity(KyrFace* f
 }
 
 long KyrTopMathEvalToolKit::EvalPointAndNormalOnFaceFromEdgeVtxSide(KyrFace* face, KyrEdge* edge,
-                                                                    short side,
-                                                                    KyrMathPoint& point,
+                                                                    short side, KyrMathPoint& point,
                                                                     KyrMathDirection& normal) {
   KyrCrvParam param;
   if (!ExtremityParam(edge, ExtremityOfSide(side), param)) return kFail;
@@ -562,10 +556,8 @@ long KyrTopMathEvalToolKit::EvalPointAndNormalOnFaceFromEdgeVertex(KyrFace* face
   return EvalPointAndNormalOnFaceFromEdgeVtxSide(face, edge, side, point, normal);
 }
 
-long KyrTopMathEvalToolKit::EvalPointAndNormalOnFaceFromLoopVertex(KyrFace* face,
-                                                                   KyrVertex* vertex,
-                                                                   KyrEdge* edge1,
-                                                                   KyrEdge* edge2,
+long KyrTopMathEvalToolKit::EvalPointAndNormalOnFaceFromLoopVertex(KyrFace* face, KyrVertex* vertex,
+                                                                   KyrEdge* edge1, KyrEdge* edge2,
                                                                    KyrMathPoint& point,
                                                                    KyrMathDirection& normal) {
   KyrMathPoint p1, p2;
@@ -620,8 +612,8 @@ long KyrTopMathEvalToolKit::EstimateCenterPointAndNormalOnFaceSupport(KyrFace* f
 
 // ---- Point, tangent and normal on a face along one of its edges.
 
-long KyrTopMathEvalToolKit::EvalOnFaceFromEdgeExtremity(KyrFace* face, KyrEdge* edge,
-                                                        int extremity, KyrMathPoint& point,
+long KyrTopMathEvalToolKit::EvalOnFaceFromEdgeExtremity(KyrFace* face, KyrEdge* edge, int extremity,
+                                                        KyrMathPoint& point,
                                                         KyrMathDirection& tangent,
                                                         KyrMathDirection& normal) {
   KyrCrvParam param;
@@ -711,8 +703,7 @@ long KyrTopMathEvalToolKit::EvalTangentOnEdgeFromGeoPoint(KyrEdge* edge, KyrPoin
   return EvalTangentOnEdge(edge, onCurve->GetParam(), tangent);
 }
 
-long KyrTopMathEvalToolKit::EvalPointAndTangentOnEdgeFromGeoPoint(KyrEdge* edge,
-                                                                  KyrPoint* geoPoint,
+long KyrTopMathEvalToolKit::EvalPointAndTangentOnEdgeFromGeoPoint(KyrEdge* edge, KyrPoint* geoPoint,
                                                                   KyrMathPoint& point,
                                                                   KyrMathDirection& tangent) {
   const long status = EvalTangentOnEdgeFromGeoPoint(edge, geoPoint, tangent);

@@ -134,7 +134,8 @@ std::vector<KyrTopMathEvalToolKit2DImpl::CurveOnPlane> KyrTopMathEvalToolKit2DIm
     bool known = false;
     for (const CurveOnPlane& entry : kept) known = known || entry.curve == pcurve;
     if (known) continue;
-    kept.push_back({pcurve, static_cast<short>(curve->GetOrientation(pcurve) == orientation ? 1 : -1)});
+    kept.push_back(
+        {pcurve, static_cast<short>(curve->GetOrientation(pcurve) == orientation ? 1 : -1)});
   }
   return kept;
 }
@@ -269,8 +270,7 @@ long KyrTopMathEvalToolKit2DImpl::GetPointFromEdgeExtremity(KyrEdge* edge, int e
   return EvalAtExtremity(edge, extremity, &point, nullptr);
 }
 
-long KyrTopMathEvalToolKit2DImpl::GetPointsFromEdgeExtremities(KyrEdge* edge,
-                                                               KyrMathPoint2D& start,
+long KyrTopMathEvalToolKit2DImpl::GetPointsFromEdgeExtremities(KyrEdge* edge, KyrMathPoint2D& start,
                                                                KyrMathPoint2D& end) {
   const long status = GetPointFromEdgeExtremity(edge, 0, start);
   if (status != kOk) return status;
@@ -345,8 +345,7 @@ long KyrTopMathEvalToolKit2DImpl::GetStartTangentOnEdge(KyrEdge* edge,
   return GetTangentFromEdgeExtremity(edge, 0, tangent);
 }
 
-long KyrTopMathEvalToolKit2DImpl::GetEndTangentOnEdge(KyrEdge* edge,
-                                                      KyrMathDirection2D& tangent) {
+long KyrTopMathEvalToolKit2DImpl::GetEndTangentOnEdge(KyrEdge* edge, KyrMathDirection2D& tangent) {
   return GetTangentFromEdgeExtremity(edge, 1, tangent);
 }
 
@@ -393,8 +392,9 @@ long KyrTopMathEvalToolKit2DImpl::GetPointAndTangentFromEdgeVtxSide(KyrEdge* edg
   return GetPointAndTangentFromEdgeExtremity(edge, ExtremityOfSide(side), point, tangent);
 }
 
-long KyrTopMathEvalToolKit2DImpl::GetPointAndTangentFromEdgeExtremity(
-    KyrEdge* edge, int extremity, KyrMathPoint2D& point, KyrMathDirection2D& tangent) {
+long KyrTopMathEvalToolKit2DImpl::GetPointAndTangentFromEdgeExtremity(KyrEdge* edge, int extremity,
+                                                                      KyrMathPoint2D& point,
+                                                                      KyrMathDirection2D& tangent) {
   return EvalAtExtremity(edge, extremity, &point, &tangent);
 }
 
@@ -404,14 +404,12 @@ long KyrTopMathEvalToolKit2DImpl::GetStartPointAndTangentOnEdge(KyrEdge* edge,
   return GetPointAndTangentFromEdgeExtremity(edge, 0, point, tangent);
 }
 
-long KyrTopMathEvalToolKit2DImpl::GetEndPointAndTangentOnEdge(KyrEdge* edge,
-                                                              KyrMathPoint2D& point,
+long KyrTopMathEvalToolKit2DImpl::GetEndPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point,
                                                               KyrMathDirection2D& tangent) {
   return GetPointAndTangentFromEdgeExtremity(edge, 1, point, tangent);
 }
 
-long KyrTopMathEvalToolKit2DImpl::EvalPointAndTangentOnEdge(KyrEdge* edge,
-                                                            const KyrCrvParam& param,
+long KyrTopMathEvalToolKit2DImpl::EvalPointAndTangentOnEdge(KyrEdge* edge, const KyrCrvParam& param,
                                                             KyrMathPoint2D& point,
                                                             KyrMathDirection2D& tangent) {
   return EvalAt(edge, param, &point, &tangent);
@@ -425,8 +423,9 @@ long KyrTopMathEvalToolKit2DImpl::EvalPointAndTangentOnEdge(KyrEdge* edge, doubl
   return EvalPointAndTangentOnEdge(edge, param, point, tangent);
 }
 
-long KyrTopMathEvalToolKit2DImpl::EstimateCenterPointAndTangentOnEdge(
-    KyrEdge* edge, KyrMathPoint2D& point, KyrMathDirection2D& tangent) {
+long KyrTopMathEvalToolKit2DImpl::EstimateCenterPointAndTangentOnEdge(KyrEdge* edge,
+                                                                      KyrMathPoint2D& point,
+                                                                      KyrMathDirection2D& tangent) {
   return EvalPointAndTangentOnEdge(edge, 0.5, point, tangent);
 }
 

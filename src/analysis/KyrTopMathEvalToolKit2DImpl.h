@@ -35,7 +35,8 @@ class KyrTopMathEvalToolKit2DImpl : public KyrTopMathEvalToolKit2D {
   long GetPointOnEdgeFromVertex(KyrEdge* edge, KyrVertex* vertex, KyrMathPoint2D& point) override;
   long GetPointFromEdgeVtxSide(KyrEdge* edge, short side, KyrMathPoint2D& point) override;
   long GetPointFromEdgeExtremity(KyrEdge* edge, int extremity, KyrMathPoint2D& point) override;
-  long GetPointsFromEdgeExtremities(KyrEdge* edge, KyrMathPoint2D& start, KyrMathPoint2D& end) override;
+  long GetPointsFromEdgeExtremities(KyrEdge* edge, KyrMathPoint2D& start,
+                                    KyrMathPoint2D& end) override;
   long GetStartPointOnEdge(KyrEdge* edge, KyrMathPoint2D& point) override;
   long GetEndPointOnEdge(KyrEdge* edge, KyrMathPoint2D& point) override;
   long EvalPointOnEdge(KyrEdge* edge, const KyrCrvParam& param, KyrMathPoint2D& point) override;
@@ -44,21 +45,33 @@ class KyrTopMathEvalToolKit2DImpl : public KyrTopMathEvalToolKit2D {
   long EvalPointOnFace(KyrFace* face, const KyrSurParam& param, KyrMathPoint2D& point) override;
   long EstimateCenterPointOnFaceSupport(KyrFace* face, KyrMathPoint2D& point) override;
   long GetTangentFromEdgeVtxSide(KyrEdge* edge, short side, KyrMathDirection2D& tangent) override;
-  long GetTangentFromEdgeExtremity(KyrEdge* edge, int extremity, KyrMathDirection2D& tangent) override;
-  long GetTangentsFromEdgeExtremities(KyrEdge* edge, KyrMathDirection2D& start, KyrMathDirection2D& end) override;
+  long GetTangentFromEdgeExtremity(KyrEdge* edge, int extremity,
+                                   KyrMathDirection2D& tangent) override;
+  long GetTangentsFromEdgeExtremities(KyrEdge* edge, KyrMathDirection2D& start,
+                                      KyrMathDirection2D& end) override;
   long GetStartTangentOnEdge(KyrEdge* edge, KyrMathDirection2D& tangent) override;
   long GetEndTangentOnEdge(KyrEdge* edge, KyrMathDirection2D& tangent) override;
-  long GetTangentOnEdgeFromVertex(KyrEdge* edge, KyrVertex* vertex, KyrMathDirection2D& tangent, short* side) override;
-  long EvalTangentOnEdge(KyrEdge* edge, const KyrCrvParam& param, KyrMathDirection2D& tangent) override;
+  long GetTangentOnEdgeFromVertex(KyrEdge* edge, KyrVertex* vertex, KyrMathDirection2D& tangent,
+                                  short* side) override;
+  long EvalTangentOnEdge(KyrEdge* edge, const KyrCrvParam& param,
+                         KyrMathDirection2D& tangent) override;
   long EvalTangentOnEdge(KyrEdge* edge, double ratio, KyrMathDirection2D& tangent) override;
-  long GetPointAndTangentOnEdgeFromVertex(KyrEdge* edge, KyrVertex* vertex, KyrMathPoint2D& point, KyrMathDirection2D& tangent, short* side) override;
-  long GetPointAndTangentFromEdgeVtxSide(KyrEdge* edge, short side, KyrMathPoint2D& point, KyrMathDirection2D& tangent) override;
-  long GetPointAndTangentFromEdgeExtremity(KyrEdge* edge, int extremity, KyrMathPoint2D& point, KyrMathDirection2D& tangent) override;
-  long GetStartPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point, KyrMathDirection2D& tangent) override;
-  long GetEndPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point, KyrMathDirection2D& tangent) override;
-  long EvalPointAndTangentOnEdge(KyrEdge* edge, const KyrCrvParam& param, KyrMathPoint2D& point, KyrMathDirection2D& tangent) override;
-  long EvalPointAndTangentOnEdge(KyrEdge* edge, double ratio, KyrMathPoint2D& point, KyrMathDirection2D& tangent) override;
-  long EstimateCenterPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point, KyrMathDirection2D& tangent) override;
+  long GetPointAndTangentOnEdgeFromVertex(KyrEdge* edge, KyrVertex* vertex, KyrMathPoint2D& point,
+                                          KyrMathDirection2D& tangent, short* side) override;
+  long GetPointAndTangentFromEdgeVtxSide(KyrEdge* edge, short side, KyrMathPoint2D& point,
+                                         KyrMathDirection2D& tangent) override;
+  long GetPointAndTangentFromEdgeExtremity(KyrEdge* edge, int extremity, KyrMathPoint2D& point,
+                                           KyrMathDirection2D& tangent) override;
+  long GetStartPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point,
+                                     KyrMathDirection2D& tangent) override;
+  long GetEndPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point,
+                                   KyrMathDirection2D& tangent) override;
+  long EvalPointAndTangentOnEdge(KyrEdge* edge, const KyrCrvParam& param, KyrMathPoint2D& point,
+                                 KyrMathDirection2D& tangent) override;
+  long EvalPointAndTangentOnEdge(KyrEdge* edge, double ratio, KyrMathPoint2D& point,
+                                 KyrMathDirection2D& tangent) override;
+  long EstimateCenterPointAndTangentOnEdge(KyrEdge* edge, KyrMathPoint2D& point,
+                                           KyrMathDirection2D& tangent) override;
   long GetLine2DFromEdge(KyrEdge* edge, unsigned char& straight, KyrMathLine2D& line) override;
   long EvalAngleAtVertex(KyrEdge* edge1, KyrEdge* edge2, KyrVertex* vertex, double& angle) override;
   void SetSoftwareConfiguration(KyrSoftwareConfiguration* configuration) override;

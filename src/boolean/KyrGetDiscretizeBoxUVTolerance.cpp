@@ -7,8 +7,8 @@
 #include "KyrTolerance.h"
 
 int GetDiscretizeBoxUVTolerance(KyrGeoFactory* factory, double& tolerance, unsigned char fine) {
-  const double r = factory ? factory->GetTolerance().GetResolution()
-                           : KyrGetDefaultTolerance().GetResolution();
+  const double r =
+      factory ? factory->GetTolerance().GetResolution() : KyrGetDefaultTolerance().GetResolution();
   const double value = 1.1 * r;
   int exponent = static_cast<int>(std::floor(std::log10(value)));
   double mantissa = value / std::pow(10.0, exponent);

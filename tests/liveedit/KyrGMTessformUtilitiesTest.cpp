@@ -48,11 +48,9 @@ TEST_F(KyrGMTessformUtilitiesTest, BordersOfAFace_InLoopOrder) {
 TEST_F(KyrGMTessformUtilitiesTest, AdjacentFace_AcrossACubeEdge) {
   KyrEdge* edge = EdgeItf(brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
   KyrFace* other = FaceItf(cube_.faces[5]);
-  KyrGMTessformUtilities::GetAdjacentFace(*FaceItf(cube_.faces[0]), *edge, *brep_.BodyItf(),
-                                          other);
+  KyrGMTessformUtilities::GetAdjacentFace(*FaceItf(cube_.faces[0]), *edge, *brep_.BodyItf(), other);
   EXPECT_EQ(other, FaceItf(cube_.faces[2])) << "z = 0 meets y = 0 along the x axis";
-  KyrGMTessformUtilities::GetAdjacentFace(*FaceItf(cube_.faces[1]), *edge, *brep_.BodyItf(),
-                                          other);
+  KyrGMTessformUtilities::GetAdjacentFace(*FaceItf(cube_.faces[1]), *edge, *brep_.BodyItf(), other);
   EXPECT_EQ(other, nullptr) << "the top face is not on that edge";
 }
 

@@ -34,14 +34,14 @@ class KyrFaceAnalyzerTest : public ::testing::Test {
   void SetUp() override {
     ForgetOwedMembersMet();
     configuration_ = new KyrSoftwareConfiguration();
-    KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                           KyrMathVector(0, 1, 0));
-    left_ = FaceItf(brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                          KyrMathVector(0, 1, 0),
-                                          {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
-    right_ = FaceItf(brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                           KyrMathVector(0, 1, 0),
-                                           {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}}));
+    KyrPlane* plane =
+        factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+    left_ =
+        FaceItf(brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    right_ =
+        FaceItf(brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}}));
     above_ = FaceItf(brep_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
   }
@@ -133,10 +133,10 @@ TEST_F(KyrFaceAnalyzerTest, NothingToAnalyse_Fails) {
   KyrFace* face = left_;
   EXPECT_EQ(empty->GetAssociatedFace(face), kFail);
   EXPECT_EQ(face, nullptr);
-  for (long answer : {empty->IsPlanar(), empty->IsCylindrical(), empty->IsConical(),
-                      empty->IsSpherical(), empty->IsToric(), empty->IsRevol(),
-                      empty->IsTabulatedCylinder(), empty->IsADisk(), empty->IsAFillet(),
-                      empty->IsAChamfer(), empty->IsADraft(), empty->IsAPatternCM()})
+  for (long answer :
+       {empty->IsPlanar(), empty->IsCylindrical(), empty->IsConical(), empty->IsSpherical(),
+        empty->IsToric(), empty->IsRevol(), empty->IsTabulatedCylinder(), empty->IsADisk(),
+        empty->IsAFillet(), empty->IsAChamfer(), empty->IsADraft(), empty->IsAPatternCM()})
     EXPECT_EQ(answer, kFail);
   EXPECT_EQ(empty->IsCoplanar(left.get()), kFail);
   EXPECT_EQ(left->IsCoplanar(nullptr), kFail);

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "KyrCircle.h"
-#include "KyrLine.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDiscretizeBoxUVTolerance.h"
 #include "KyrInflectionPointsCurve.h"
+#include "KyrLine.h"
 #include "KyrMathBasisFunctionX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathMinimizeFunctionX.h"
@@ -67,25 +67,37 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KyrMathMinimizeFunctionXTest,
     ::testing::Values(
         MinimiserCase{"parabola", [](double t) { return t - 0.3; }, 0.0, 1.0, {0.3}, 0},
-        MinimiserCase{"kink", [](double t) { return t < 0.55 ? -1.0 : 1.0; }, 0.0, 1.0, {0.55},
+        MinimiserCase{"kink", [](double t) { return t < 0.55 ? -1.0 : 1.0; }, 0.0, 1.0, {0.55}, 0},
+        MinimiserCase{"two_minima_of_minus_cosine",
+                      [](double t) { return std::sin(t); },
+                      -1.0,
+                      7.0,
+                      {0.0, 2 * kPi},
                       0},
-        MinimiserCase{"two_minima_of_minus_cosine", [](double t) { return std::sin(t); }, -1.0,
-                      7.0, {0.0, 2 * kPi}, 0},
-        MinimiserCase{"rising_minimum_at_start", [](double) { return 1.0; }, 0.0, 1.0, {},
+        MinimiserCase{"rising_minimum_at_start",
+                      [](double) { return 1.0; },
+                      0.0,
+                      1.0,
+                      {},
                       kKyrMathMinimizeAtLimit},
-        MinimiserCase{"falling_minimum_at_end", [](double) { return -1.0; }, 0.0, 1.0, {},
+        MinimiserCase{"falling_minimum_at_end",
+                      [](double) { return -1.0; },
+                      0.0,
+                      1.0,
+                      {},
                       kKyrMathMinimizeAtLimit},
-        MinimiserCase{"flat_noise", [](double t) { return 1e-12 * std::sin(50 * t); }, 0.0, 1.0,
-                      {}, 0},
-        MinimiserCase{"empty_interval", [](double t) { return t; }, 1.0, 1.0, {},
-                      kKyrMathMinimizeBadInput}),
+        MinimiserCase{
+            "flat_noise", [](double t) { return 1e-12 * std::sin(50 * t); }, 0.0, 1.0, {}, 0},
+        MinimiserCase{
+            "empty_interval", [](double t) { return t; }, 1.0, 1.0, {}, kKyrMathMinimizeBadInput}),
     [](const ::testing::TestParamInfo<MinimiserCase>& info) { return info.param.name; });
 
 TEST(KyrMathMinimizeFunctionXTest, UnknownMethod_Refused) {
   Function derivative([](double t) { return t - 0.5; });
   KyrMathSetOfPointsND results(1);
-  EXPECT_EQ(MinimizeFunctionX(&derivative, 0, 1, results, {KyrMathAttrString("Newton", 1)}, nullptr),
-            kKyrMathMinimizeBadInput);
+  EXPECT_EQ(
+      MinimizeFunctionX(&derivative, 0, 1, results, {KyrMathAttrString("Newton", 1)}, nullptr),
+      kKyrMathMinimizeBadInput);
   EXPECT_EQ(MinimizeFunctionX(nullptr, 0, 1, results, {}, nullptr), kKyrMathMinimizeBadInput);
   EXPECT_EQ(results.GetNumberOfPoints(), 0);
 }
@@ -118,8 +130,8 @@ TEST(KyrInflectionPointsSearchTest, CurvesWithoutInflection) {
   };
   const Row rows[] = {
       {"line", factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 2, 3)), 0.0, 1.0},
-      {"circle", factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0),
-       0.0, 2 * kPi - 0.1},
+      {"circle", factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0), 0.0,
+       2 * kPi - 0.1},
       {"pline", factory.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 1)), 0.0, 1.0},
   };
   for (const Row& row : rows) {
@@ -131,7 +143,8 @@ TEST(KyrInflectionPointsSearchTest, CurvesWithoutInflection) {
     op->Remove();
   }
   KyrInflectionPointsLimits limits{KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)), 0};
-  KyrInflectionPointsCurve* none = KyrCreateInflectionPointsCurve(&factory, nullptr, nullptr, limits);
+  KyrInflectionPointsCurve* none =
+      KyrCreateInflectionPointsCurve(&factory, nullptr, nullptr, limits);
   EXPECT_EQ(none->RunOperator(), 1) << "no curve";
   none->Remove();
   EXPECT_TRUE(NoOwedMemberMet());

@@ -188,9 +188,8 @@ TEST_F(KyrTopMathEvalToolKitTest, NormalFromAGeometricPoint) {
   ExpectNear(normal.GetVector(), KyrMathVector(0, 0, -1));
   ExpectNear(point, KyrMathPoint(1, 0, 0));
   KyrVertex* far = VertexItf(brep_.Vertex(KyrMathPoint(1, 1, 1)));
-  EXPECT_EQ(toolkit_->EvalNormalOnFaceFromGeoPoint(FaceItf(bottom_), far,
-                                                   brep_.Vertex(KyrMathPoint(1, 1, 1))->GetPoint(),
-                                                   normal),
+  EXPECT_EQ(toolkit_->EvalNormalOnFaceFromGeoPoint(
+                FaceItf(bottom_), far, brep_.Vertex(KyrMathPoint(1, 1, 1))->GetPoint(), normal),
             kFail);
   EXPECT_EQ(toolkit_->EvalNormalOnFaceFromGeoPoint(FaceItf(bottom_), EdgeItf(edge_),
                                                    corner->GetPoint(), normal),
@@ -215,8 +214,8 @@ class KyrTopMathEvalToolKit2DTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
-    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                  KyrMathVector(0, 1, 0));
+    plane_ =
+        factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
     face_ = brep_.MakeFaceOnPlane(plane_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     toolkit_ = KyrCreateTopMathEvalToolKit2D(plane_, nullptr);
@@ -246,8 +245,8 @@ TEST_F(KyrTopMathEvalToolKit2DTest, TurningAnglesOfTheSquare) {
     double inU, inV;    // the start of the edge arriving at the corner
     double outU, outV;  // the end of the edge leaving it
   };
-  const Corner corners[] = {{1, 0, 0, 0, 1, 1}, {1, 1, 1, 0, 0, 1}, {0, 1, 1, 1, 0, 0},
-                            {0, 0, 0, 1, 1, 0}};
+  const Corner corners[] = {
+      {1, 0, 0, 0, 1, 1}, {1, 1, 1, 0, 0, 1}, {0, 1, 1, 1, 0, 0}, {0, 0, 0, 1, 1, 0}};
   for (const Corner& c : corners) {
     double angle = 0.0;
     KyrEdge* arriving = Edge(c.inU, c.inV, c.u, c.v);
@@ -292,16 +291,17 @@ TEST_F(KyrTopMathEvalToolKit2DTest, PointsTangentsAndLinesInThePlane) {
 // Another plane object with the very same frame is the toolkit's plane; a frame one bit off is
 // not, and the evaluation fails.
 TEST_F(KyrTopMathEvalToolKit2DTest, SamePlaneByFrame) {
-  KyrPlane* twin = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                        KyrMathVector(0, 1, 0));
+  KyrPlane* twin =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   KyrTopMathEvalToolKit2D* other = KyrCreateTopMathEvalToolKit2D(twin, nullptr);
   KyrMathPoint2D point;
   EXPECT_EQ(other->EstimateCenterPointOnFaceSupport(FaceItf(face_), point), kOk);
   delete other;
-  KyrTopMathEvalToolKit2D* shifted = KyrCreateTopMathEvalToolKit2D(
-      &factory_, KyrMathPlane(KyrMathPoint(0, 0, std::nextafter(0.0, 1.0)), KyrMathVector(1, 0, 0),
-                              KyrMathVector(0, 1, 0)),
-      nullptr);
+  KyrTopMathEvalToolKit2D* shifted =
+      KyrCreateTopMathEvalToolKit2D(&factory_,
+                                    KyrMathPlane(KyrMathPoint(0, 0, std::nextafter(0.0, 1.0)),
+                                                 KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0)),
+                                    nullptr);
   EXPECT_EQ(shifted->EstimateCenterPointOnFaceSupport(FaceItf(face_), point), kFail);
   EXPECT_EQ(shifted->EstimateCenterPointOnEdge(Edge(0, 0, 1, 0), point), kFail);
   delete shifted;
