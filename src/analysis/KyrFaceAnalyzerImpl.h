@@ -173,6 +173,11 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   void GetFilletSupports(KyrListPtrKyrFace supports[2]) const;
   void GetFilletSupports(KyrListPtrKyrSurface supports[2]) const;
   void GetChamferSupports(KyrListPtrKyrFace supports[2]) const;
+  // The constant radius of a fillet surface, else 0 with `variable` set; the longer form also
+  // gives the extreme values of the surface's radius law.
+  double GetFilletRadius(KyrSurface* filletSurface, unsigned char& variable) const;
+  double GetFilletRadius(KyrSurface* filletSurface, unsigned char& variable, double& minimum,
+                         double& maximum) const;
   // Stored-result setters.
   void SetPlanarDatum(const KyrMathPoint& origin, const KyrMathVector& normal,
                       const KyrMathVector* first, const KyrMathVector* second);

@@ -60,3 +60,11 @@ long KyrFaceAnalyzerImpl::FindSupportFromDeclarativeJointFillet_New(
     KyrFace*, KyrJointFillet*, const KyrListPtrKyrCellManifold&, KyrListPtrKyrFace[2]) {
   KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::FindSupportFromDeclarativeJointFillet_New");
 }
+
+double KyrFaceAnalyzerImpl::GetFilletRadius(KyrSurface*, unsigned char&) const {
+  KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::GetFilletRadius (fillet surface queries)");
+}
+
+double KyrFaceAnalyzerImpl::GetFilletRadius(KyrSurface*, unsigned char&, double&, double&) const {
+  KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::GetFilletRadius (fillet surface radius law)");
+}

@@ -191,3 +191,16 @@ TEST_F(KyrFaceAnalyzerTest, TolerancesAndSources) {
   EXPECT_EQ(declarative.IsPlanar(), kFail) << "no body and no cell manifold: no declarative data";
 }
 }  // namespace
+
+namespace {
+// The declarative source and the cell-manifold analyzers need the live body and its manifolds,
+// which are owed: they stop at the owed member by name rather than answer.
+TEST_F(KyrFaceAnalyzerTest, DeclarativeSource_StopsAtTheOwedLiveBody) {
+  KyrFaceAnalyzerImpl declarative(configuration_, left_, brep_.BodyItf(), 1, 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { declarative.IsPlanar(); }), "KyrLiveBody::GetLiveBody");
+  int marker = 0;
+  auto* manifold = reinterpret_cast<KyrCellManifold*>(&marker);
+  EXPECT_EQ(OwedMemberMetBy([&] { KyrFaceAnalyzerImpl onManifold(configuration_, manifold); }),
+            "KyrCellManifold::GetFactory");
+}
+}  // namespace
