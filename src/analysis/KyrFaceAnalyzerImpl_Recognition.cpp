@@ -12,23 +12,23 @@
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionCrvSur.h"
 #include "KyrMathAxis.h"
 #include "KyrMathPlane.h"
 #include "KyrMathVector.h"
+#include "KyrMathVectorAngles.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceRecognizer.h"
 #include "KyrTolerance.h"
-#include "KyrVqEdge.h"
-#include "KyrIntersectionCrvSur.h"
-#include "KyrMathVectorAngles.h"
-#include "KyrPlane.h"
-#include "KyrSurParam.h"
 #include "KyrTopSharpness.h"
+#include "KyrVqEdge.h"
 #include "TopologicalBasic.h"
 
 namespace {
@@ -276,9 +276,9 @@ void KyrFaceAnalyzerImpl::SetDataFromGeometry(KyrFace* face, unsigned char mode)
 void KyrFaceAnalyzerImpl::SortSupportFaces(KyrGeoFactory* factory, int count, KyrPCurve** pcurves,
                                            const KyrCrvLimits* limits,
                                            const std::vector<int>& indices,
-                                           const KyrListPtrKyrFace& candidates,
-                                           KyrSurface* surface, int isoDirection,
-                                           KyrListPtrKyrFace& side1, KyrListPtrKyrFace& side2) {
+                                           const KyrListPtrKyrFace& candidates, KyrSurface* surface,
+                                           int isoDirection, KyrListPtrKyrFace& side1,
+                                           KyrListPtrKyrFace& side2) {
   if (!factory || !surface) return;
   const double t = factory->GetTolerance().GetEpsgForLengthTest();
   // The parameter of a surface point along the iso direction.
