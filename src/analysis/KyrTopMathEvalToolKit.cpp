@@ -3,7 +3,9 @@
 
 #include "KyrTopMathEvalToolKit.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
@@ -743,7 +745,7 @@ long KyrTopMathEvalToolKit::EvalNormalOnFaceFromGeoPoint(KyrFace* face, KyrCell*
     // between the edge before it and that edge.
     KyrVqFace* vqFace = KyrOrxTopologyImpl::GetImplementVqFace(face);
     if (!vqFace) return kFail;
-    KyrBoundaryIterator* iterator = vqFace->CreateBoundaryIterator();
+    std::unique_ptr<KyrBoundaryIterator> iterator(vqFace->CreateBoundaryIterator());
     if (!iterator) return kFail;
     iterator->SetCell(face);
     std::vector<std::pair<KyrEdge*, short>> loop;
@@ -760,6 +762,24 @@ long KyrTopMathEvalToolKit::EvalNormalOnFaceFromGeoPoint(KyrFace* face, KyrCell*
       }
       return false;
     };
+    const auto NormalAtVertexInFace = [this](KyrFace* onFace, KyrVertex* at,
+                                             KyrMathDirection& out) {
+      KyrPoint* point = at->GetPoint();
+      KyrSurface* surface = onFace->GetSurface();
+      if (!point || !surface) return false;
+      std::vector<KyrPoint*> members{point};
+      if (point->IsATypeOf(KyrGeometricTypes::kMacroPoint)) {
+        auto* macro = static_cast<KyrMacroPoint*>(point);
+        members.clear();
+        for (int i = 1; i <= macro->GetNumberOfPoints(); ++i) members.push_back(macro->GetPoint(i));
+      }
+      for (KyrPoint* member : members) {
+        if (!member->IsATypeOf(KyrGeometricTypes::kPointOnSurface)) continue;
+        if (static_cast<KyrPointOnSurface*>(member)->GetSurface() != surface) continue;
+        return EvalNormalOnFaceFromGeoPoint(onFace, onFace, member, out) == kOk;
+      }
+      return false;
+    };
     bool found = false;
     short side = 2;
     int newDomain = 0;
@@ -770,9 +790,14 @@ long KyrTopMathEvalToolKit::EvalNormalOnFaceFromGeoPoint(KyrFace* face, KyrCell*
         loop.clear();
         if (!next) break;
       }
-      if (auto* edge = dynamic_cast<KyrEdge*>(next)) loop.emplace_back(edge, side);
+      if (auto* edge = dynamic_cast<KyrEdge*>(next)) {
+        loop.emplace_back(edge, side);
+      } else if (next == vertex) {
+        // A vertex-in-face domain of the vertex: its point on the face's surface gives the
+        // normal as a point of the face.
+        found = NormalAtVertexInFace(face, vertex, normal);
+      }
     }
-    delete iterator;
     return found ? kOk : kFail;
   });
 }
