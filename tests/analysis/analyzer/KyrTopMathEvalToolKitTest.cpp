@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
@@ -195,6 +196,25 @@ TEST_F(KyrTopMathEvalToolKitTest, NormalFromAGeometricPoint) {
                                                    corner->GetPoint(), normal),
             kFail)
       << "a vertex point is no point on the edge's curve";
+}
+
+// A vertex held by a vertex-in-face domain gives the face's normal through its point on the
+// face's plane.
+TEST(KyrTopMathEvalToolKitVertexInFaceTest, NormalAtAnInnerVertex) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::FaceWithVertex model = brep.MakeVertexInFace();
+  std::unique_ptr<KyrTopMathEvalToolKit> toolkit(KyrCreateTopMathEvalToolKit(&factory, nullptr));
+  KyrMathDirection normal(1, 0, 0);
+  KyrMathPoint point;
+  ASSERT_EQ(
+      toolkit->EvalPointAndNormalOnFaceFromGeoPoint(FaceItf(model.face), VertexItf(model.vertex),
+                                                    model.vertex->GetPoint(), point, normal),
+      kOk);
+  ExpectNear(normal.GetVector(), KyrMathVector(0, 0, 1));
+  ExpectNear(point, KyrMathPoint(0.5, 0.5, 0));
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A vertex point made of several points gives all of them, in order.
