@@ -13,6 +13,8 @@
 class KyrAdaptiveHashTable;
 class KyrCompareContext;
 class KyrCompareGeometryOpe;
+class KyrGeoFactory;
+class KyrOrxStream;
 class KyrGeometry;
 class KyrMacroPoint;
 class KyrSubdBoundingEdge;
@@ -77,6 +79,20 @@ class KyrCompareTopoContextImp : public KyrCompareTopoContext {
   void SetPointFilter(KyrAdaptiveHashTable* points) override;
   void SetDiagnosisMode(bool on) override;
   KyrCompareTopoContextImp* CastToImp() override { return this; }
+
+  // The context's record, inside the comparison operator's input (KyrCompareTopology_Record.cpp).
+  /// The record's version of the context.
+  static constexpr short kRecordVersion = 4;
+  /// Writes the version, the same and different caches (a count, then the tags of each pair),
+  /// the four flags and the tags of the point filter (0 when none). A missing factory or cache
+  /// raises the engine's internal error 0x2000d.
+  void WriteRecord(KyrOrxStream& stream) const;
+  /// Reads what WriteRecord wrote (versions 1 to 4; from 2 the order and geometry flags, from 3
+  /// the useless points, the point filter and the bigger-geometry flag, from 4 the lying-on
+  /// flag): a pair or a filter tag whose object is no longer in the factory is left out. A
+  /// version outside 1 to 4, a missing factory or cache, or a point filter already set raises
+  /// 0x2000d; a count larger than the bytes left is a stream error.
+  void ReadRecord(KyrOrxStream& stream);
 
   // Comparisons used by the model's rules (KyrCompareTopoContextImp.cpp).
   /// Two model topologies through the caches: Error for a null one; the cached verdict of the

@@ -46,6 +46,12 @@ KyrCompareTopologyOutcomeHolder* KyrCompareTopologyExt::GetExpectedOutcomeHolder
   return expected_;
 }
 
+void KyrCompareTopologyExt::SetExpectedOutcomeHolder(KyrCompareTopologyOutcomeHolder* holder) {
+  if (holder == expected_) return;
+  delete expected_;
+  expected_ = holder;
+}
+
 KyrCompareTopology* KyrCompareTopologyExt::GetOperator() const {
   auto* op = dynamic_cast<KyrCompareTopology*>(GetTopOperator());
   if (!op) KyrSubdBlockThrowInternalError(0x2000d);

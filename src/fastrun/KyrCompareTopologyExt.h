@@ -40,6 +40,8 @@ class KyrCompareTopologyExt : public KyrExtTopOperator {
   KyrCompareTopologyOutcomeHolder* GetOutcomeHolder() const;
   /// The holder of the outcome a replay expects (filled by the replay loader).
   KyrCompareTopologyOutcomeHolder* GetExpectedOutcomeHolder() const;
+  /// Replaces the holder of the expected outcome by `holder` (owned; the old one is deleted).
+  void SetExpectedOutcomeHolder(KyrCompareTopologyOutcomeHolder* holder);
   /// The comparison operator this extension belongs to.
   KyrCompareTopology* GetOperator() const;
   /// The outcome of the last run.

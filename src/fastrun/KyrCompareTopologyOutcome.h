@@ -14,3 +14,10 @@ enum KyrCompareTopologyOutcome : int {
 /// The text of `outcome` as records write it ("Outcome_Unset" ... "Outcome_Error"); "" for a
 /// value outside 0 to 5.
 const char* KyrCompareTopologyOutcomeText(int outcome);
+
+/// The text of `outcome` as the comparison record writes it; a value outside the table is a null
+/// report and gives "".
+const char* WriteCompareTopologyOutcome(const KyrCompareTopologyOutcome& outcome);
+/// The outcome whose text is `text`; any other text (null included) is a null report and gives
+/// Outcome_Unset.
+KyrCompareTopologyOutcome ReadCompareTopologyOutcome(const char* text);

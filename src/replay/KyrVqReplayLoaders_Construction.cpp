@@ -1,6 +1,7 @@
 // The registration of the loaders of the construction and duplication operators in the loader
 // table of the replay, under the library that the stream factory names for them.
 
+#include "KyrCompareTopology.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -16,6 +17,7 @@ void KyrVqReplayLoaders::RegisterConstruction() {
   KyrOrxReplayLoaders::Register(library, "TopCreateDomains", &KyrLoadTopCreateDomains);
   KyrOrxReplayLoaders::Register(library, "RecomposeShells", &KyrLoadRecomposeShells);
   KyrOrxReplayLoaders::Register(library, "TopCreateBody", &KyrLoadTopCreateBody);
+  KyrOrxReplayLoaders::Register(library, "KyrCompareTopology", &KyrLoadKyrCompareTopology);
 }
 
 KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* reason) {
