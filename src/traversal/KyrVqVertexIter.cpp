@@ -1,6 +1,8 @@
 #include "KyrVqVertexIter.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "KyrActivateAndTestOwnership.h"
 #include "KyrBody.h"
@@ -9,13 +11,13 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrRadialSortOperator.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSortEdges.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -184,13 +186,15 @@ KyrCell* KyrVqVertexIter::Next(short* orientation, KyrDomain** domain) {
 void KyrVqVertexIter::Build() {
   if (nonManifold_) CollectNonManifoldFaces();
   std::vector<KyrSubdBoundingVertex*> uses;
-  if (nonManifold_ && configuration_ && stabilize_)
-    KYR_NOT_YET_BUILT("KyrVertexIteratorTools::ComputeStabilizedSequence");
-  KyrSubdArrayMemVertexP& own = vertex_->GetSubdVertices();
-  for (int i = 0; i < own.GetCount(); ++i) {
-    KyrSubdVertex* use = own[i];
-    if (!use) KyrSubdBlockThrowInternalError(0x2000d);
-    if (KyrSubdBoundingVertex* bounding = use->CastToBoundingVertex()) uses.push_back(bounding);
+  if (nonManifold_ && configuration_ && stabilize_) {
+    uses = StabilizedSequence();
+  } else {
+    KyrSubdArrayMemVertexP& own = vertex_->GetSubdVertices();
+    for (int i = 0; i < own.GetCount(); ++i) {
+      KyrSubdVertex* use = own[i];
+      if (!use) KyrSubdBlockThrowInternalError(0x2000d);
+      if (KyrSubdBoundingVertex* bounding = use->CastToBoundingVertex()) uses.push_back(bounding);
+    }
   }
   try {
     Walk(uses);
@@ -567,6 +571,172 @@ void KyrVqVertexIter::Walk(const std::vector<KyrSubdBoundingVertex*>& uses) {
       domains_.push_back(nullptr);
     }
   }
+}
+
+// The vertex uses in an order that does not depend on how they are stored: a wire vertex by
+// the orientation of its two end coedges in the wire; otherwise by the geometric order of the
+// edges at the vertex, the coedges of one edge by the shells on their sides and by the edge they
+// lead to. Impossible states raise the engine's internal error.
+std::vector<KyrSubdBoundingVertex*> KyrVqVertexIter::StabilizedSequence() {
+  std::vector<KyrSubdBoundingVertex*> own;
+  KyrSubdArrayMemVertexP& stored = vertex_->GetSubdVertices();
+  for (int i = 0; i < stored.GetCount(); ++i) {
+    if (!stored[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    if (KyrSubdBoundingVertex* use = stored[i]->CastToBoundingVertex()) own.push_back(use);
+  }
+  if (useDomainOrientation_) {
+    if (vertex_->GetUpwardLinksBody() != body_)
+      body_->EnsureInverseCache(body_, "KyrVertexIteratorTools", 1, vertex_);
+    if (vertex_->GetUpwardLinksBody() != body_) KyrOrxnull();
+    if (own.size() == 1) return own;
+    KyrVqDomain* top = nullptr;
+    bool single = !own.empty();
+    std::vector<KyrSubdBoundingVertex*> ends;
+    for (KyrSubdBoundingVertex* use : own) {
+      KyrSubdBoundingEdge* coedge = CoedgeOf(use);
+      KyrVqDomain* domain = coedge ? coedge->RetrieveSingleTopLevelDomain() : nullptr;
+      if (!domain || (top && domain != top)) {
+        single = false;
+        break;
+      }
+      top = domain;
+      KyrVqEdge* edge = EdgeOf(coedge);
+      if (edge && edge->GetSubdEdgesCount() == 1) ends.push_back(use);
+    }
+    if (single && ends.size() == 2) {
+      auto index = [](KyrSubdBoundingVertex* use) {
+        return AsSign(use->GetOriVsEdge()) * AsSign(CoedgeOf(use)->GetOriVsEdgeDomain());
+      };
+      const int first = index(ends[0]), second = index(ends[1]);
+      if (first == second || first == 0 || second == 0)
+        KyrSubdBlockThrowInternalError(0x2000d);
+      std::vector<KyrSubdBoundingVertex*> ordered;
+      ordered.push_back(first < second ? ends[0] : ends[1]);
+      ordered.push_back(first < second ? ends[1] : ends[0]);
+      for (KyrSubdBoundingVertex* use : own)
+        if (use != ends[0] && use != ends[1]) ordered.push_back(use);
+      return ordered;
+    }
+  }
+  std::unique_ptr<KyrSortEdges> sorter(KyrSortEdges::CreateAndRun(configuration_, GetBody(), GetVertex()));
+  if (!sorter) KyrSubdBlockThrowInternalError();
+  struct Unit {
+    KyrVqEdge* edge = nullptr;
+    KyrSubdBoundingEdge* coedge = nullptr;
+    KyrVqDomain* top[2] = {nullptr, nullptr};
+    int nbTop = 0;
+    short sign[2] = {2, 2};
+    int sharing[2] = {-1, -1};
+  };
+  auto asSide = [](int value) { return value == 1 || value == -1 || value == 0 ? value : 2; };
+  std::vector<Unit> units;
+  for (int rank = 1; rank <= sorter->GetNbEdges(); ++rank) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(sorter->GetOrderedEdge(rank));
+    if (!edge) continue;
+    KyrSubdArrayMemEdgeP& coedges = edge->GetSubdEdges();
+    for (int i = 0; i < coedges.GetCount(); ++i) {
+      if (!coedges[i]) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdBoundingEdge* coedge = coedges[i]->CastToBoundingEdge();
+      if (!coedge) continue;
+      if (units.size() >= own.size()) KyrSubdBlockThrowInternalError(0x2000d);
+      Unit unit;
+      unit.edge = edge;
+      unit.coedge = coedge;
+      KyrSubdBoundingVertex* at = coedge->GetRepresenter(vertex_);
+      const int side = at ? asSide(AsSign(at->GetOriVsEdge())) : 2;
+      KyrVqLoop* loop = coedge->ReturnLoop();
+      KyrVqFace* face = FaceOf(coedge);
+      if (loop && face && face->GetSubdFace()) {
+        const int s = asSide(LoopSign(loop) * AsSign(coedge->GetOriVsEdgeDomain()) * side);
+        const auto& upward = face->GetSubdFace()->GetUpwardTopology();
+        KyrVqShell* left = nullptr;
+        KyrVqShell* right = nullptr;
+        for (int p = 0; p < upward.GetCount(); ++p) {
+          if (upward.GetTag(p) == 1 && !left) left = upward.GetShell(p);
+          if (upward.GetTag(p) != 1 && !right) right = upward.GetShell(p);
+        }
+        for (auto [shell, sign] : {std::pair<KyrVqShell*, int>{left, s}, {right, -s}}) {
+          if (!shell) continue;
+          if (unit.nbTop >= 2) KyrSubdBlockThrowInternalError(0x2000d);
+          unit.top[unit.nbTop] = shell;
+          unit.sign[unit.nbTop] = static_cast<short>(asSide(sign));
+          ++unit.nbTop;
+        }
+      } else if (KyrVqWire* wire = coedge->ReturnWire()) {
+        unit.top[0] = wire;
+        unit.sign[0] = static_cast<short>(asSide(AsSign(coedge->GetOriVsEdgeDomain()) * side));
+        unit.nbTop = 1;
+      }
+      units.push_back(unit);
+    }
+  }
+  for (Unit& unit : units)
+    for (int t = 0; t < unit.nbTop; ++t) {
+      unit.sharing[t] = 0;
+      for (const Unit& other : units)
+        if (&other != &unit && other.edge == unit.edge &&
+            (other.top[0] == unit.top[t] || other.top[1] == unit.top[t]) && unit.top[t])
+          ++unit.sharing[t];
+    }
+  // Units alone on a side come first, each group in edge order.
+  std::vector<Unit> grouped;
+  std::vector<int> group;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Unit& unit : units) {
+      bool alone = false;
+      for (int t = 0; t < unit.nbTop; ++t) alone = alone || unit.sharing[t] == 0;
+      if (alone == (pass == 0)) {
+        grouped.push_back(unit);
+        group.push_back(pass);
+      }
+    }
+  if (grouped.size() != units.size()) KyrSubdBlockThrowInternalError();
+  auto sharedTop = [](const Unit& a, const Unit& b) {
+    int found = -1, count = 0;
+    for (int t = 0; t < a.nbTop; ++t)
+      if (a.sharing[t] == 1 && (b.top[0] == a.top[t] || b.top[1] == a.top[t])) {
+        found = t;
+        ++count;
+      }
+    if (count != 1) return 0;
+    const short theirs = b.top[0] == a.top[found] ? b.sign[0] : b.sign[1];
+    if (a.sign[found] == theirs) KyrSubdBlockThrowInternalError(0x2000d);
+    return a.sign[found] < theirs ? -1 : 1;
+  };
+  auto nextEdge = [&](const Unit& a, const Unit& b) {
+    KyrEdge* ends[2] = {nullptr, nullptr};
+    const Unit* both[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k) {
+      KyrSubdBoundingVertex* at = both[k]->coedge->GetRepresenter(vertex_);
+      if (!at) continue;
+      const Step next = NextInFace(both[k]->coedge, at);
+      KyrVqEdge* edge = EdgeOf(next.coedge);
+      ends[k] = edge ? dynamic_cast<KyrEdge*>(edge->GetInterface()) : nullptr;
+    }
+    if (!ends[0] || !ends[1] || ends[0] == ends[1]) return 0;
+    return sorter->Compare2Edges(ends[0], ends[1]);
+  };
+  auto compare = [&](const Unit& a, const Unit& b) {
+    if (a.edge != b.edge)
+      return sorter->Compare2Edges(dynamic_cast<KyrEdge*>(a.edge->GetInterface()),
+                                   dynamic_cast<KyrEdge*>(b.edge->GetInterface()));
+    int first = useDomainOrientation_ ? sharedTop(a, b) : nextEdge(a, b);
+    if (first == 0) first = useDomainOrientation_ ? nextEdge(a, b) : sharedTop(a, b);
+    return first;
+  };
+  for (size_t from = 0; from < grouped.size();) {
+    size_t to = from + 1;
+    while (to < grouped.size() && grouped[to].edge == grouped[from].edge && group[to] == group[from])
+      ++to;
+    for (size_t i = from + 1; i < to; ++i)
+      for (size_t j = i; j > from && compare(grouped[j - 1], grouped[j]) > 0; --j)
+        std::swap(grouped[j - 1], grouped[j]);
+    from = to;
+  }
+  std::vector<KyrSubdBoundingVertex*> sequence;
+  for (const Unit& unit : grouped)
+    if (KyrSubdBoundingVertex* at = unit.coedge->GetRepresenter(vertex_)) sequence.push_back(at);
+  return sequence;
 }
 
 // Makes the iteration begin at `edge`, with the face across it from `face` first.

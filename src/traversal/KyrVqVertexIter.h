@@ -67,6 +67,7 @@ class KyrVqVertexIter : public KyrVertexIterator {
   void Build();
   void Walk(const std::vector<KyrSubdBoundingVertex*>& uses);
   void CollectNonManifoldFaces();
+  std::vector<KyrSubdBoundingVertex*> StabilizedSequence();
   Step NextInFace(KyrSubdBoundingEdge* coedge, KyrSubdBoundingVertex* use);
   bool NonManifoldStep(KyrSubdBoundingEdge* coedge, KyrSubdBoundingVertex* use, Step& step);
   Step Partner(KyrSubdBoundingVertex* use, KyrSubdBoundingEdge* coedge, KyrVqShell* shell);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
@@ -18,6 +19,7 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -158,6 +160,32 @@ TEST_F(KyrVqVertexIterTest, NewestLevels_GiveTheSameUmbrellaAtTheCorner) {
     std::set<KyrCell*> cells;
     for (const Visit& visit : visits) cells.insert(visit.cell);
     EXPECT_EQ(cells.size(), 6u);
+  }
+  configuration->Release();
+}
+
+// With stabilisation the order does not depend on the order in which the vertex stores its
+// uses.
+TEST_F(KyrVqVertexIterTest, Stabilized_OrderIgnoresTheStorageOfTheUses) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(1, 0, 1));
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    auto walk = [&]() {
+      std::unique_ptr<KyrVertexIterator> iterator(
+          vertex->CreateRadialIterator(brep_.BodyItf(), data));
+      dynamic_cast<KyrVqVertexIter*>(iterator.get())->SetGeometricallyStabilize(true);
+      std::vector<KyrCell*> cells;
+      for (const Visit& visit : WalkAll(*iterator)) cells.push_back(visit.cell);
+      return cells;
+    };
+    const std::vector<KyrCell*> first = walk();
+    ASSERT_EQ(first.size(), 6u);
+    KyrSubdArrayMemVertexP& uses = vertex->GetSubdVertices();
+    for (int i = 0, j = uses.GetCount() - 1; i < j; ++i, --j) std::swap(uses[i], uses[j]);
+    EXPECT_EQ(walk(), first);
+    for (int i = 0, j = uses.GetCount() - 1; i < j; ++i, --j) std::swap(uses[i], uses[j]);
   }
   configuration->Release();
 }
