@@ -26,6 +26,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopData.h"
+#include "KyrTopoDebug.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -205,6 +206,12 @@ void KyrVqVertexIter::Build() {
     throw;
   }
   built_ = true;
+  // The topology debug object, when debugging made one and it is not muted, sees the order.
+  KyrTopoDebug::CallDebugVertexIter(this);
+}
+
+void KyrTopoDebug::CallDebugVertexIter(KyrVqVertexIter* iterator) {
+  if (IsActive() && !_TemporaryInactivated && _Debug) _Debug->DebugVertexIter(iterator);
 }
 
 bool KyrVqVertexIter::OwnUse(KyrSubdBoundingVertex* use) const {
