@@ -159,6 +159,18 @@ TEST_F(KyrPositionPtFaceTest, ThreePointsWithThreadsAsked_RunSequentially) {
   KyrReadOnceHooks::ForgetAll();
 }
 
+// A face without loop is bounded by its surface's limits only: every point of them is inside.
+TEST_F(KyrPositionPtFaceTest, FaceWithoutLoop_PutsEveryPointInside) {
+  KyrVqFace* bare = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {});
+  const KyrSurParam points[4] = {{0, 0}, {100, -7}, {-3, 2}, {0.5, 0.5}};
+  std::unique_ptr<KyrPositionPtFaceOperator> op(KyrCreatePositionPtFaceOperator(
+      &factory_, 4, points, static_cast<KyrFace*>(bare->GetInterface())));
+  ASSERT_EQ(op->Run(), 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(op->GetPositions()[i], -1) << i;
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 TEST_F(KyrPositionPtFaceTest, NullFace_RunFailsAndQueriesAnswerDefaults) {
   std::unique_ptr<KyrPositionPtFaceOperator> op(
       KyrCreatePositionPtFaceOperator(&factory_, KyrSurParam(0.5, 0.5), nullptr));
