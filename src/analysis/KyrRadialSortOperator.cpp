@@ -279,7 +279,7 @@ void KyrRadialSortOperator::MergeClasses(int p, int q) {
   if (p == q) return;
   for (Record& record : records_)
     if (record.klass == q) record.klass = p;
-  nonSeparable_ = 1;
+  SetNonSeparableEdgesExistenceFlag(1);
 }
 
 // Modes: 0 plain, 1 staged (a wide first angle test, then a narrow one after the curvatures),

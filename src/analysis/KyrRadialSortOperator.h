@@ -97,6 +97,8 @@ class KyrRadialSortOperator {
   void AnglesAndCurvatures();
   int Compare(int mode, Record& a, Record& b);
   void MergeClasses(int p, int q);
+  /// Marks that some records were merged into one class.
+  void SetNonSeparableEdgesExistenceFlag(short flag) { nonSeparable_ = flag; }
   void Sort(int mode);
   void Clean();
 
