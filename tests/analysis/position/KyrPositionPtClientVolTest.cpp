@@ -94,6 +94,29 @@ TEST_F(KyrPositionPtClientVolTest, SingleRayThroughEdge_CountsOneCrossing) {
   EXPECT_EQ(onBoundary, 1);  // the crossing lies on the boundary of its face
 }
 
+// The modes: points on the boundary found by the search on the faces, the side values of the
+// rays agreeing with their parity, and the forced answer inside or outside.
+TEST_F(KyrPositionPtClientVolTest, Modes_KeepTheAnswersOfTheCube) {
+  struct ModeCase {
+    short onBorders, signature, forced;
+  };
+  for (const ModeCase mode : {ModeCase{1, 0, 0}, ModeCase{0, 1, 0}, ModeCase{0, 1, 1},
+                              ModeCase{1, 1, 0}}) {
+    for (const VolumeRow& row : kRows) {
+      if (mode.forced && row.expected == 2) continue;  // forced: no boundary answer asked
+      KyrPositionPtClientVol classifier(nullptr, row.point);
+      classifier.SetVolume(Volume());
+      classifier.ForceComputationOnBorders(mode.onBorders);
+      classifier.SetSignatureSensitiveMode(mode.signature);
+      classifier.ForceInsideOrOutside(mode.forced);
+      classifier.Run();
+      EXPECT_EQ(classifier.GetPosition(), row.expected)
+          << row.name << " borders " << mode.onBorders << " signature " << mode.signature
+          << " forced " << mode.forced;
+    }
+  }
+}
+
 // A setter after a run resets the position until the next run.
 TEST_F(KyrPositionPtClientVolTest, SetPointAfterRun_ResetsThePosition) {
   KyrPositionPtClientVol classifier(nullptr, KyrMathPoint(0.5, 0.5, 0.5));
