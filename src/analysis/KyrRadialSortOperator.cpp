@@ -303,7 +303,7 @@ int KyrRadialSortOperator::Compare(int mode, Record& a, Record& b) {
       d -= 2 * kPi;
     else if (clearlyAbove(-2 * kPi, d))
       d += 2 * kPi;
-    const double s = 0.1 * angular;
+    const double s = 0.1 * (100.0 * angular);  // a tenth of the small-angle scalar
     if (!clearlyAbove(s, d)) {
       answer = 1;
     } else if (!clearlyAbove(d, -s)) {
@@ -389,10 +389,11 @@ int KyrRadialSortOperator::Run() {
           return;
         }
     };
-    for (size_t i = 0; i + 1 < records_.size() && !changed; ++i) {
-      const double a = records_[i].angle, b = records_[i + 1].angle;
+    // The neighbours of the cyclic order, the last record with the first included.
+    for (size_t i = 0; i < records_.size() && !changed; ++i) {
+      const double a = records_[i].angle, b = records_[(i + 1) % records_.size()].angle;
       if (std::fabs(a - kPi) < angular && std::fabs(b + kPi) < angular) {
-        turn(records_[i + 1].index);
+        turn(records_[(i + 1) % records_.size()].index);
         changed = true;
       } else if (std::fabs(a + kPi) < angular && std::fabs(b - kPi) < angular) {
         turn(records_[i].index);

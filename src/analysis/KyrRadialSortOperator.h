@@ -26,8 +26,9 @@ class KyrSurface;
 /// Tolerances (of the surface's tolerance object): a derivative is usable when its squared norm
 /// exceeds the square of the length epsilon; the angular tolerance A is the angle tolerance; the
 /// curvature tolerance K and the relative curvature step Q are the length epsilon divided by the
-/// resolution; the small-angle scalar S is the angle tolerance; the relative precision e is the
-/// relative epsilon of the default tolerance.
+/// resolution; the small-angle scalar S is 100 times the angle tolerance (so that the tolerant
+/// comparison orders at once the directions more than 10 A apart, as the staged one does); the
+/// relative precision e is the relative epsilon of the default tolerance.
 ///
 /// Errors: KyrTopObjInternalError 0x20008 for mixed index modes, a repeated index, an index no
 /// record has (asked with must-exist), Next before Run, GetList without array, no surface, or no

@@ -123,6 +123,38 @@ TEST_F(KyrRadialSortOperatorTest, TangentLinesOfEqualCurvature_AreMergedIntoOneC
   EXPECT_EQ(changes, 2);
 }
 
+// With tangency checks, two directions on either side of the half turn from the first record
+// are seen as one direction (the seam of the angles at +-pi), while rays far from it keep their
+// counter-clockwise order.
+TEST_F(KyrRadialSortOperatorTest, CheckTangency_JoinsDirectionsAcrossTheHalfTurnOnly) {
+  {
+    KyrRadialSortOperator sort(nullptr, plane_);
+    sort.SetCheckTangency();
+    sort.AppendEdge(Ray(0), 1, KyrCrvParam(0.0));
+    sort.AppendEdge(Ray(179.9), 1, KyrCrvParam(0.0));
+    sort.AppendEdge(Ray(180.1), 1, KyrCrvParam(0.0));
+    EXPECT_EQ(sort.Run(), 0);
+    // One class change on each side of the first ray, none between the two others.
+    int changes = 0;
+    for (int position = 0; position < 3; ++position) {
+      int change = -1;
+      sort.Next(position, &change);
+      changes += change;
+    }
+    EXPECT_EQ(changes, 2);
+  }
+  {
+    KyrRadialSortOperator sort(nullptr, plane_);
+    sort.SetCheckTangency();
+    const int i0 = sort.AppendEdge(Ray(0), 1, KyrCrvParam(0.0));
+    const int i90 = sort.AppendEdge(Ray(90), 1, KyrCrvParam(0.0));
+    const int i200 = sort.AppendEdge(Ray(200), 1, KyrCrvParam(0.0));
+    const int i300 = sort.AppendEdge(Ray(300), 1, KyrCrvParam(0.0));
+    EXPECT_EQ(sort.Run(), 1);
+    EXPECT_EQ(CyclicFrom(sort, i0), (std::vector<int>{i0, i90, i200, i300}));
+  }
+}
+
 TEST_F(KyrRadialSortOperatorTest, BadAppendsAndEarlyNext_RaiseTheInternalErrors) {
   KyrRadialSortOperator sort(nullptr, plane_);
   sort.AppendEdge(Ray(0), 1, KyrCrvParam(0.0));
