@@ -115,10 +115,9 @@ int KyrIntersectBoxWithPlane::Run() {
         const KyrMathVector2D axis(1.0, 0.0);
         for (SectionPoint& point : points)
           point.angle = axis.GetAngleTo(KyrMathVector2D(point.u - uc, point.v - vc));
-        std::stable_sort(points.begin(), points.end(),
-                         [](const SectionPoint& a, const SectionPoint& b) {
-                           return a.angle < b.angle;
-                         });
+        std::stable_sort(
+            points.begin(), points.end(),
+            [](const SectionPoint& a, const SectionPoint& b) { return a.angle < b.angle; });
         SectionPoint previous = points.back();
         for (const SectionPoint& point : points) {
           const double du2 = point.u - previous.u, dv2 = point.v - previous.v;

@@ -112,9 +112,9 @@ void KyrPositionBoxFaceOperatorImpl::Discretize(int from) {
             const double d = std::sqrt(du * du + dv * dv);
             const double k = d <= smallest ? std::sqrt(duu * duu + dvv * dvv)
                                            : std::fabs(du * dvv - dv * duu) / (d * d * d);
-            const double step =
-                k > smallest / resolution && d > smallest ? std::sqrt(8.0 * sag / k) / d
-                                                          : defaultStep;
+            const double step = k > smallest / resolution && d > smallest
+                                    ? std::sqrt(8.0 * sag / k) / d
+                                    : defaultStep;
             if (step + tolerance_ < std::fabs(t1 - t)) {
               t += direction * step;
             } else {
@@ -179,8 +179,7 @@ int KyrPositionBoxFaceOperatorImpl::GetOrientedBox(KyrMathOBB2D& box) {
   const KyrMathVector2D axis1(a.GetY(), -a.GetX()), axis2(a.GetX(), a.GetY());
   const KyrMathPoint2D centre((polygon_[0] + polygon_[4]) / 2, (polygon_[1] + polygon_[5]) / 2);
   const KyrMathVector2D toCorner(polygon_[4] - centre.GetU(), polygon_[5] - centre.GetV());
-  const int code = SetOrientedBox(KyrMathOBB2D(centre, axis1, axis2,
-                                               std::fabs(axis1.Dot(toCorner)),
+  const int code = SetOrientedBox(KyrMathOBB2D(centre, axis1, axis2, std::fabs(axis1.Dot(toCorner)),
                                                std::fabs(axis2.Dot(toCorner))));
   if (code == 0) box = orientedBox_;
   return code;
@@ -272,7 +271,8 @@ int KyrPositionBoxFaceOperatorImpl::SegmentTest(double au, double av, double bu,
     const KyrMathBox2D edge(KyrMathPoint2D(polygon_[2 * i], polygon_[2 * i + 1]),
                             KyrMathPoint2D(polygon_[2 * j], polygon_[2 * j + 1]));
     if (!edge.Intersects(segment, tolerance)) continue;
-    const KyrMathVector2D e(polygon_[2 * j] - polygon_[2 * i], polygon_[2 * j + 1] - polygon_[2 * i + 1]);
+    const KyrMathVector2D e(polygon_[2 * j] - polygon_[2 * i],
+                            polygon_[2 * j + 1] - polygon_[2 * i + 1]);
     if (std::fabs(e.Cross(s)) <= bound) return 1;
   }
   return 0;
@@ -298,9 +298,9 @@ int KyrPositionBoxFaceOperatorImpl::OuterTest(int loop) {
   const KyrMathPoint2D last(polygon_[polygon_.size() - 2], polygon_.back());
   if (!shrunk.IsContaining(last)) return 0;
   for (int p = 1; p < count; ++p) {
-    const int code = SegmentTest(polyline->GetCoord(p, 1), polyline->GetCoord(p, 2),
-                                 polyline->GetCoord(p + 1, 1), polyline->GetCoord(p + 1, 2),
-                                 chord + tolerance_);
+    const int code =
+        SegmentTest(polyline->GetCoord(p, 1), polyline->GetCoord(p, 2),
+                    polyline->GetCoord(p + 1, 1), polyline->GetCoord(p + 1, 2), chord + tolerance_);
     if (code == 1) return 0;
     if (code == -1) return -1;
   }
@@ -315,7 +315,8 @@ int KyrPositionBoxFaceOperatorImpl::InnerTest(int loop) {
   if (!polygonBox_.Intersects(box, chord)) return 1;
   const int count = polyline->GetNumberOfPoints();
   for (int p = 1; p < count; ++p)
-    if (polygonBox_.IsContaining(KyrMathPoint2D(polyline->GetCoord(p, 1), polyline->GetCoord(p, 2))))
+    if (polygonBox_.IsContaining(
+            KyrMathPoint2D(polyline->GetCoord(p, 1), polyline->GetCoord(p, 2))))
       return 0;
   for (size_t i = 0; i + 1 < polygon_.size(); i += 2)
     if (PointInLoop(polygon_[i], polygon_[i + 1], loop, chord) != -1) return 0;
@@ -325,9 +326,9 @@ int KyrPositionBoxFaceOperatorImpl::InnerTest(int loop) {
   const KyrMathBox2D grown(lu - margin, lv - margin, hu + margin, hv + margin);
   if (grown.IsContaining(KyrMathPoint2D(polygon_[0], polygon_[1]))) return 0;
   for (int p = 1; p < count; ++p) {
-    const int code = SegmentTest(polyline->GetCoord(p, 1), polyline->GetCoord(p, 2),
-                                 polyline->GetCoord(p + 1, 1), polyline->GetCoord(p + 1, 2),
-                                 margin);
+    const int code =
+        SegmentTest(polyline->GetCoord(p, 1), polyline->GetCoord(p, 2),
+                    polyline->GetCoord(p + 1, 1), polyline->GetCoord(p + 1, 2), margin);
     if (code == 1) return 0;
     if (code == -1) return -1;
   }

@@ -320,8 +320,8 @@ bool KyrPositionPtClientVol::NextFace() {
   if (work_->volume) {
     ++work_->currentFace;
     if (work_->currentFace >= static_cast<int>(modelFaces_.size())) return false;
-    work_->face =
-        dynamic_cast<KyrFace*>(modelFaces_[static_cast<size_t>(work_->currentFace)]->GetInterface());
+    work_->face = dynamic_cast<KyrFace*>(
+        modelFaces_[static_cast<size_t>(work_->currentFace)]->GetInterface());
     return true;
   }
   if (work_->clientVolume1) {
@@ -395,8 +395,8 @@ void KyrPositionPtClientVol::ArePointsInsideCurrentFace(KyrSurParam* points, int
     work_->faceOperator = nullptr;
     KyrFace* face = GetCurrentFace();
     KyrVqFace* vqFace = face ? KyrOrxTopologyImpl::GetImplementVqFace(face) : nullptr;
-    work_->faceOperator = KyrCreatePositionPtFaceOperator(
-        vqFace ? vqFace->GetFactory() : nullptr, configuration_, n, points, face);
+    work_->faceOperator = KyrCreatePositionPtFaceOperator(vqFace ? vqFace->GetFactory() : nullptr,
+                                                          configuration_, n, points, face);
     work_->faceOperator->SetTolerance(tolerance);
     work_->faceOperator->Run();
     results = const_cast<short*>(work_->faceOperator->GetPositions());
@@ -418,8 +418,7 @@ void KyrPositionPtClientVol::ArePointsInsideCurrentFace(KyrSurParam* points, int
     work_->ArePointsInsideCurrentFace(points, n, tolerance, work_->data, results);
 }
 
-void KyrPositionPtClientVol::GenerateRays(const double (*directions)[3], int count,
-                                          double length) {
+void KyrPositionPtClientVol::GenerateRays(const double (*directions)[3], int count, double length) {
   CleanRays();
   KyrGeoFactory* factory = GetFactory();
   rays_.resize(static_cast<size_t>(count));
@@ -434,8 +433,7 @@ void KyrPositionPtClientVol::GenerateRays(const double (*directions)[3], int cou
 // One ray on one face: its crossings with the face's surface within the face's parameter box,
 // each recorded with its sign and side; those at the point itself are interferences.
 bool KyrPositionPtClientVol::ComputeIntersections(Ray& ray, int face, short orientation,
-                                                  KyrSurface* surface,
-                                                  const KyrSurLimits* uvBox) {
+                                                  KyrSurface* surface, const KyrSurLimits* uvBox) {
   if (!ray.line || !surface) return false;
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
@@ -471,8 +469,8 @@ bool KyrPositionPtClientVol::ComputeIntersections(Ray& ray, int face, short orie
     record.param = ray.intersection->GetSurParam();
     const KyrCrvParam t = ray.intersection->GetCrvParam();
     record.rayParam = t.GetParam();
-    record.sign = static_cast<short>(KyrCrossingSign(*ray.line, t, *surface, record.param) *
-                                     orientation);
+    record.sign =
+        static_cast<short>(KyrCrossingSign(*ray.line, t, *surface, record.param) * orientation);
     record.side = singleRay_ || !AreSidesAvailable() ? 2 : GetVolumeSide();
     record.squareDistance = (record.rayParam * length) * (record.rayParam * length);
     if (onBorders_ && !singleRay_) {
@@ -525,7 +523,8 @@ void KyrPositionPtClientVol::AnalyseIntersections(Ray& ray, int begin) {
   const int n = static_cast<int>(ray.records.size()) - begin;
   if (n <= 0) return;
   std::vector<KyrSurParam> params;
-  for (int i = begin; i < begin + n; ++i) params.push_back(ray.records[static_cast<size_t>(i)].param);
+  for (int i = begin; i < begin + n; ++i)
+    params.push_back(ray.records[static_cast<size_t>(i)].param);
   short* results = nullptr;
   ArePointsInsideCurrentFace(params.data(), n, GetXYZTolerance(), results);
   for (int i = 0; i < n; ++i)
@@ -560,9 +559,8 @@ int KyrPositionPtClientVol::CrossingParity(Ray& ray) {
     for (Intersection* record : crossings)
       if (record->interference == 1 && record->squareDistance > smallest + smallA)
         record->interference = 0;
-  std::sort(crossings.begin(), crossings.end(), [](const Intersection* a, const Intersection* b) {
-    return a->rayParam < b->rayParam;
-  });
+  std::sort(crossings.begin(), crossings.end(),
+            [](const Intersection* a, const Intersection* b) { return a->rayParam < b->rayParam; });
   const double length = ray.line ? (ray.end - *point_).Norm() : 1.0;
   const double tolerance = GetXYZTolerance();
   int count = 0;
@@ -662,8 +660,8 @@ bool KyrPositionPtClientVol::CheckOnBorder() {
     KyrSurface* surface = GetCurrentSurface(orientation);
     const KyrSurLimits* uvBox = GetUVBox();
     if (surface) {
-      KyrInclusionPtSur* inclusion = KyrCreateInclusion(factory, configuration_, *point_, surface,
-                                                        GetXYZTolerance(), 1, 1);
+      KyrInclusionPtSur* inclusion =
+          KyrCreateInclusion(factory, configuration_, *point_, surface, GetXYZTolerance(), 1, 1);
       try {
         if (uvBox) inclusion->SetLimits(*uvBox);
         inclusion->Run();
@@ -785,8 +783,7 @@ short KyrPositionPtClientVol::RunSingleRayAnalysis() {
   KyrMathBox enlarged = box_;
   if (point_) enlarged.AddInside(*point_);
   const double length = BoxExtentSum(enlarged);
-  const double directions[1][3] = {
-      {singleRayVector_[0], singleRayVector_[1], singleRayVector_[2]}};
+  const double directions[1][3] = {{singleRayVector_[0], singleRayVector_[1], singleRayVector_[2]}};
   GenerateRays(directions, 1, length);
   Ray& ray = rays_[0];
   StartIterator();

@@ -207,9 +207,9 @@ class KyrPositionPtClientVol {
   KyrSurface* boundarySurface_ = nullptr;
   KyrSurParam boundaryParam_;
   int singleRayCrossings_ = 0;
-  std::vector<KyrVqFace*> modelFaces_;      // the faces of a model volume, in iteration order
-  std::vector<short> modelOrientations_;    // their orientation, outwards for the volume
-  std::vector<short> modelSides_;           // the side of the volume for each
+  std::vector<KyrVqFace*> modelFaces_;    // the faces of a model volume, in iteration order
+  std::vector<short> modelOrientations_;  // their orientation, outwards for the volume
+  std::vector<short> modelSides_;         // the side of the volume for each
 };
 
 /// Writes nothing.

@@ -71,8 +71,7 @@ class KyrPositionPtFaceOperatorPro : public KyrPositionPtFaceOperator {
 
 /// Positioning of one point against `face`, with no configuration.
 KyrPositionPtFaceOperator* KyrCreatePositionPtFaceOperator(KyrGeoFactory* factory,
-                                                           const KyrSurParam& point,
-                                                           KyrFace* face);
+                                                           const KyrSurParam& point, KyrFace* face);
 /// Positioning of `count` points against `face`, with no configuration.
 KyrPositionPtFaceOperator* KyrCreatePositionPtFaceOperator(KyrGeoFactory* factory, int count,
                                                            const KyrSurParam* points,
@@ -80,8 +79,7 @@ KyrPositionPtFaceOperator* KyrCreatePositionPtFaceOperator(KyrGeoFactory* factor
 /// Positioning of one point against `face` with `configuration`.
 KyrPositionPtFaceOperator* KyrCreatePositionPtFaceOperator(KyrGeoFactory* factory,
                                                            KyrSoftwareConfiguration* configuration,
-                                                           const KyrSurParam& point,
-                                                           KyrFace* face);
+                                                           const KyrSurParam& point, KyrFace* face);
 /// Positioning of `count` points against `face` with `configuration`.
 KyrPositionPtFaceOperator* KyrCreatePositionPtFaceOperator(KyrGeoFactory* factory,
                                                            KyrSoftwareConfiguration* configuration,

@@ -63,9 +63,9 @@ KyrPositionPtLoop* KyrTopFastLoop::CreatePositionPtLoop(KyrGeoFactory* factory,
                                                         KyrSoftwareConfiguration* configuration,
                                                         const KyrSurParam& point,
                                                         double tolerance) const {
-  KyrPositionPtLoop* op = KyrCreatePositionPtLoop(factory, configuration, point, edgeCount_,
-                                                  curves_, limits_, limits_ + capacity_,
-                                                  tolerance, 1);
+  KyrPositionPtLoop* op =
+      KyrCreatePositionPtLoop(factory, configuration, point, edgeCount_, curves_, limits_,
+                              limits_ + capacity_, tolerance, 1);
   if (!op) KyrSubdBlockThrowInternalError();
   const int level = configuration
                         ? configuration->GetOrxLevel("KyrTopFastLoop::CreatePositionPtLoop")
@@ -90,8 +90,7 @@ KyrPositionPtLoop* KyrTopFastLoop::GetCachedOperator(KyrGeoFactory* factory,
 
 KyrPositionPtFaceOperatorCx3::KyrPositionPtFaceOperatorCx3(KyrGeoFactory* factory,
                                                            const KyrTopData* /*data*/, int count,
-                                                           const KyrSurParam* points,
-                                                           KyrFace* face)
+                                                           const KyrSurParam* points, KyrFace* face)
     : factory_(factory), face_(face) {
   SetPoints(count, points);
   if (factory_) tolerance_ = factory_->GetResolution();
@@ -259,8 +258,7 @@ short KyrPositionPtFaceOperatorCx3::PositionOnePoint(const KyrSurParam& point) {
   if (!InParameterBox(point)) return 1;
   std::vector<KyrPositionPtLoop*> operators;
   for (KyrTopFastLoop* loop = loops_; loop; loop = loop->GetNext())
-    operators.push_back(
-        loop->GetCachedOperator(factory_, InnerConfiguration(), point, tolerance_));
+    operators.push_back(loop->GetCachedOperator(factory_, InnerConfiguration(), point, tolerance_));
   return DecideByLoops(operators.data(), point);
 }
 

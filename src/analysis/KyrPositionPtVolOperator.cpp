@@ -73,9 +73,8 @@ const KyrOrxVirtualMetaClass* KyrPositionPtVolOperatorImpl::GetMetaClass() const
   return StaticMetaClass();
 }
 
-KyrPositionPtVolOperatorImpl::KyrPositionPtVolOperatorImpl(KyrGeoFactory* factory,
-                                                           KyrTopData* data, short mode,
-                                                           const KyrMathPoint& point,
+KyrPositionPtVolOperatorImpl::KyrPositionPtVolOperatorImpl(KyrGeoFactory* factory, KyrTopData* data,
+                                                           short mode, const KyrMathPoint& point,
                                                            KyrFace** faces, int count,
                                                            const short* orientations)
     : KyrPositionPtVolOperator(factory, data), mode_(mode), orientations_(orientations) {
@@ -91,9 +90,8 @@ KyrPositionPtVolOperatorImpl::KyrPositionPtVolOperatorImpl(KyrGeoFactory* factor
   MakeClassifier(data);
 }
 
-KyrPositionPtVolOperatorImpl::KyrPositionPtVolOperatorImpl(KyrGeoFactory* factory,
-                                                           KyrTopData* data, short mode,
-                                                           const KyrMathPoint& point,
+KyrPositionPtVolOperatorImpl::KyrPositionPtVolOperatorImpl(KyrGeoFactory* factory, KyrTopData* data,
+                                                           short mode, const KyrMathPoint& point,
                                                            KyrVolume* volume)
     : KyrPositionPtVolOperator(factory, data), mode_(mode), volume_(volume) {
   point_[0] = point.GetX();
@@ -120,8 +118,7 @@ void KyrPositionPtVolOperatorImpl::AddFaceSupport(KyrFace* face) {
 // "PtVol_IgnoreFullFaces"; from it on, only those of its shells located inner or outer.
 void KyrPositionPtVolOperatorImpl::GatherVolumeFaces() {
   KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
-  const int level =
-      configuration ? configuration->GetOrxLevel("PointVol_RayThroughBoundary") : 0;
+  const int level = configuration ? configuration->GetOrxLevel("PointVol_RayThroughBoundary") : 0;
   static KyrReadOnce<int> ignoreFull;
   const int switchLevel =
       ignoreFull.Get([]() { return KyrSubdBooleanThresholdLevel("PtVol_IgnoreFullFaces"); });
@@ -154,13 +151,11 @@ void KyrPositionPtVolOperatorImpl::MakeClassifier(KyrTopData* data) {
     return;
   }
   KyrSoftwareConfiguration* configuration = data ? data->GetSoftwareConfiguration() : nullptr;
-  const int level =
-      configuration ? configuration->GetOrxLevel("PointVol_RayThroughBoundary") : 0;
+  const int level = configuration ? configuration->GetOrxLevel("PointVol_RayThroughBoundary") : 0;
   KyrTopData own(GetSoftwareConfiguration());
   KyrTopData* given = level < KyrOrxVersionLevel_PointVol_RayThroughBoundary ? data : &own;
-  classifier_ = new KyrSubdPointVolumeRay(factory, given, box_,
-                                          static_cast<int>(supports_.size()), supports_.data(),
-                                          point_, tolerance_);
+  classifier_ = new KyrSubdPointVolumeRay(factory, given, box_, static_cast<int>(supports_.size()),
+                                          supports_.data(), point_, tolerance_);
 }
 
 void KyrPositionPtVolOperatorImpl::SetPoint(const KyrMathPoint& point) {
@@ -194,9 +189,8 @@ int KyrPositionPtVolOperatorImpl::RunPosition() {
 }
 
 KyrPositionPtVolOperator* KyrCreatePositionPtVolOperator(KyrGeoFactory* factory,
-                                                         const KyrMathPoint& point,
-                                                         KyrFace** faces, int count,
-                                                         const short* orientations) {
+                                                         const KyrMathPoint& point, KyrFace** faces,
+                                                         int count, const short* orientations) {
   return new KyrPositionPtVolOperatorImpl(factory, nullptr, 2, point, faces, count, orientations);
 }
 
@@ -207,9 +201,8 @@ KyrPositionPtVolOperator* KyrCreatePositionPtVolOperator(KyrGeoFactory* factory,
 }
 
 KyrPositionPtVolOperator* KyrCreatePositionPtVolOperator(KyrGeoFactory* factory, KyrTopData* data,
-                                                         const KyrMathPoint& point,
-                                                         KyrFace** faces, int count,
-                                                         const short* orientations) {
+                                                         const KyrMathPoint& point, KyrFace** faces,
+                                                         int count, const short* orientations) {
   return new KyrPositionPtVolOperatorImpl(factory, data, 4, point, faces, count, orientations);
 }
 

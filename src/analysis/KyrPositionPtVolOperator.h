@@ -32,18 +32,16 @@ class KyrPositionPtVolOperator : public KyrTopOperator {
 /// Positioning of `point` against the `count` faces `faces` (`orientations` is kept for the
 /// record only).
 KyrPositionPtVolOperator* KyrCreatePositionPtVolOperator(KyrGeoFactory* factory,
-                                                         const KyrMathPoint& point,
-                                                         KyrFace** faces, int count,
-                                                         const short* orientations);
+                                                         const KyrMathPoint& point, KyrFace** faces,
+                                                         int count, const short* orientations);
 /// Positioning of `point` against the model volume `volume`.
 KyrPositionPtVolOperator* KyrCreatePositionPtVolOperator(KyrGeoFactory* factory,
                                                          const KyrMathPoint& point,
                                                          KyrVolume* volume);
 /// The same with the topological data `data`.
 KyrPositionPtVolOperator* KyrCreatePositionPtVolOperator(KyrGeoFactory* factory, KyrTopData* data,
-                                                         const KyrMathPoint& point,
-                                                         KyrFace** faces, int count,
-                                                         const short* orientations);
+                                                         const KyrMathPoint& point, KyrFace** faces,
+                                                         int count, const short* orientations);
 KyrPositionPtVolOperator* KyrCreatePositionPtVolOperator(KyrGeoFactory* factory, KyrTopData* data,
                                                          const KyrMathPoint& point,
                                                          KyrVolume* volume);

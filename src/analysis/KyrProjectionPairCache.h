@@ -30,8 +30,7 @@ void ClearPairCacheWithResults(KyrPairCacheHolder& holder);
 bool KyrProjectionPairCacheLocate(KyrPairCacheHolder& cache, void* first, void* second,
                                   void*& value);
 /// The cache's insertion under the name the projection of edges on faces uses: InsertPair.
-int KyrProjectionPairCacheInsert(KyrPairCacheHolder& cache, void* first, void* second,
-                                 void* value);
+int KyrProjectionPairCacheInsert(KyrPairCacheHolder& cache, void* first, void* second, void* value);
 
 /// Empties the projection-result list `list` and frees it; `list` becomes null.
 void KyrProjectionResultListReset(KyrProjectionResultList*& list);

@@ -89,8 +89,8 @@ int KyrRadialSortOperator::AppendEdge(KyrCurve* curve, short orientation,
   return AddHEdg(index, nullptr, curve, orientation, point, nullptr);
 }
 
-int KyrRadialSortOperator::AppendEdge(KyrCurve* curve, short orientation,
-                                      const KyrCrvParam& param, const int* index) {
+int KyrRadialSortOperator::AppendEdge(KyrCurve* curve, short orientation, const KyrCrvParam& param,
+                                      const int* index) {
   return AddHEdg(index, nullptr, curve, orientation, nullptr, &param);
 }
 
@@ -193,8 +193,8 @@ bool KyrRadialSortOperator::TangentsInSpace() {
     for (const Record& record : records_) {
       if (!record.curve) continue;
       const KyrMathPoint point = record.curve->EvalPoint(record.param);
-      KyrInclusionPtSur* inclusion = KyrCreateInclusion(
-          factory, configuration_, point, surface_, factory->GetResolution(), withLimits, 1);
+      KyrInclusionPtSur* inclusion = KyrCreateInclusion(factory, configuration_, point, surface_,
+                                                        factory->GetResolution(), withLimits, 1);
       if (!inclusion) continue;
       try {
         if (withLimits) {
@@ -287,8 +287,7 @@ void KyrRadialSortOperator::MergeClasses(int p, int q) {
 int KyrRadialSortOperator::Compare(int mode, Record& a, Record& b) {
   const KyrTolerance& tolerance = surface_->GetTolerance();
   const double angular = tolerance.GetAngleTolerance();
-  const double curvatureTolerance =
-      tolerance.GetEpsgForLengthTest() / tolerance.GetResolution();
+  const double curvatureTolerance = tolerance.GetEpsgForLengthTest() / tolerance.GetResolution();
   double d = b.angle - a.angle;
   int answer = 0;
   if (mode == 2) {

@@ -6,7 +6,9 @@
 #include "KyrOrxnull.h"
 #include "KyrVqBody.h"
 
-KyrReverseTopology* KyrReverseTopology::Create(KyrBody* body) { return new KyrReverseTopology(body); }
+KyrReverseTopology* KyrReverseTopology::Create(KyrBody* body) {
+  return new KyrReverseTopology(body);
+}
 
 KyrReverseTopology::KyrReverseTopology(KyrBody* body) : KyrOrxTransaction(kKind, body) {
   KyrVqBody* vqBody = body ? KyrOrxTopologyImpl::GetControlledVqBody(body) : nullptr;

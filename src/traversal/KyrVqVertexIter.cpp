@@ -165,8 +165,7 @@ KyrCell* KyrVqVertexIter::Next(short* orientation, KyrDomain** domain) {
   if (domain) *domain = nullptr;
   if (orientation) *orientation = 2;
   if (!built_) return nullptr;
-  while (index_ < static_cast<int>(cells_.size()) && !cells_[static_cast<size_t>(index_)])
-    ++index_;
+  while (index_ < static_cast<int>(cells_.size()) && !cells_[static_cast<size_t>(index_)]) ++index_;
   if (index_ >= static_cast<int>(cells_.size())) return nullptr;
   KyrVqCell* cell = cells_[static_cast<size_t>(index_)];
   KyrVqTopology* owner = domains_[static_cast<size_t>(index_)];
@@ -233,7 +232,7 @@ bool KyrVqVertexIter::IsParent(KyrVqFace* face, KyrVqShell* shell) const {
 // The first parent shell of the face: the first one met from the last link down to the first,
 // skipping the visited shells when a list is given.
 KyrVqShell* KyrVqVertexIter::FirstParent(KyrVqFace* face,
-                                          const std::vector<KyrVqShell*>* visited) const {
+                                         const std::vector<KyrVqShell*>* visited) const {
   KyrSubdFaceSurface* subd = face ? face->GetSubdFace() : nullptr;
   if (!subd) return nullptr;
   const auto& upward = subd->GetUpwardTopology();
@@ -355,7 +354,8 @@ bool KyrVqVertexIter::NonManifoldStep(KyrSubdBoundingEdge* coedge, KyrSubdBoundi
   if (level >= KyrOrxVersionLevel_VertexIterator_FixRadialSort)
     for (size_t i = 0; i < n; ++i) {
       KyrVqLoop* mine = sorted[i]->ReturnLoop();
-      if (sorted[(i + 1) % n]->ReturnLoop() != mine && sorted[(i + n - 1) % n]->ReturnLoop() != mine)
+      if (sorted[(i + 1) % n]->ReturnLoop() != mine &&
+          sorted[(i + n - 1) % n]->ReturnLoop() != mine)
         return false;
     }
   const auto at = std::find(sorted.begin(), sorted.end(), coedge);
@@ -615,8 +615,7 @@ std::vector<KyrSubdBoundingVertex*> KyrVqVertexIter::StabilizedSequence() {
         return AsSign(use->GetOriVsEdge()) * AsSign(CoedgeOf(use)->GetOriVsEdgeDomain());
       };
       const int first = index(ends[0]), second = index(ends[1]);
-      if (first == second || first == 0 || second == 0)
-        KyrSubdBlockThrowInternalError(0x2000d);
+      if (first == second || first == 0 || second == 0) KyrSubdBlockThrowInternalError(0x2000d);
       std::vector<KyrSubdBoundingVertex*> ordered;
       ordered.push_back(first < second ? ends[0] : ends[1]);
       ordered.push_back(first < second ? ends[1] : ends[0]);
@@ -625,7 +624,8 @@ std::vector<KyrSubdBoundingVertex*> KyrVqVertexIter::StabilizedSequence() {
       return ordered;
     }
   }
-  std::unique_ptr<KyrSortEdges> sorter(KyrSortEdges::CreateAndRun(configuration_, GetBody(), GetVertex()));
+  std::unique_ptr<KyrSortEdges> sorter(
+      KyrSortEdges::CreateAndRun(configuration_, GetBody(), GetVertex()));
   if (!sorter) KyrSubdBlockThrowInternalError();
   struct Unit {
     KyrVqEdge* edge = nullptr;
@@ -733,7 +733,8 @@ std::vector<KyrSubdBoundingVertex*> KyrVqVertexIter::StabilizedSequence() {
   };
   for (size_t from = 0; from < grouped.size();) {
     size_t to = from + 1;
-    while (to < grouped.size() && grouped[to].edge == grouped[from].edge && group[to] == group[from])
+    while (to < grouped.size() && grouped[to].edge == grouped[from].edge &&
+           group[to] == group[from])
       ++to;
     for (size_t i = from + 1; i < to; ++i)
       for (size_t j = i; j > from && compare(grouped[j - 1], grouped[j]) > 0; --j)
@@ -759,8 +760,7 @@ void KyrVqVertexIter::Init(KyrEdge* edge, KyrFace* face) {
     // The first edge at the vertex bounding the face.
     KyrSubdArrayMemVertexP& own = vertex_->GetSubdVertices();
     for (int i = 0; i < own.GetCount() && !vqEdge; ++i) {
-      KyrSubdBoundingEdge* coedge =
-          CoedgeOf(own[i] ? own[i]->CastToBoundingVertex() : nullptr);
+      KyrSubdBoundingEdge* coedge = CoedgeOf(own[i] ? own[i]->CastToBoundingVertex() : nullptr);
       if (coedge && FaceOf(coedge) == vqFace) vqEdge = EdgeOf(coedge);
     }
     if (!vqEdge) return;

@@ -10,7 +10,9 @@
 
 namespace {
 
-KyrVqTopology* Item(int i) { return reinterpret_cast<KyrVqTopology*>(static_cast<uintptr_t>(8 * (i + 1))); }
+KyrVqTopology* Item(int i) {
+  return reinterpret_cast<KyrVqTopology*>(static_cast<uintptr_t>(8 * (i + 1)));
+}
 
 TEST(KyrListOfKyrVqTopologyTest, GrowsPastInlineSlotsAndKeepsOrder) {
   KyrListOfKyrVqTopology list;

@@ -53,9 +53,7 @@ class KyrPositionPtClientVolTest : public ::testing::TestWithParam<VolumeRow> {
     cube_ = brep_.MakeClosedCube();
   }
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
-  KyrVolume* Volume() const {
-    return static_cast<KyrVolume*>(cube_.volumes[0]->GetInterface());
-  }
+  KyrVolume* Volume() const { return static_cast<KyrVolume*>(cube_.volumes[0]->GetInterface()); }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -100,8 +98,8 @@ TEST_F(KyrPositionPtClientVolTest, Modes_KeepTheAnswersOfTheCube) {
   struct ModeCase {
     short onBorders, signature, forced;
   };
-  for (const ModeCase mode : {ModeCase{1, 0, 0}, ModeCase{0, 1, 0}, ModeCase{0, 1, 1},
-                              ModeCase{1, 1, 0}}) {
+  for (const ModeCase mode :
+       {ModeCase{1, 0, 0}, ModeCase{0, 1, 0}, ModeCase{0, 1, 1}, ModeCase{1, 1, 0}}) {
     for (const VolumeRow& row : kRows) {
       if (mode.forced && row.expected == 2) continue;  // forced: no boundary answer asked
       KyrPositionPtClientVol classifier(nullptr, row.point);
@@ -145,7 +143,9 @@ TEST_F(KyrPositionPtClientVolTest, ClientVolumeOfCallbacks_ClassifiesLikeTheMode
   client.GetUVBox = [](void* d, int i, const KyrSurLimits*& limits) {
     limits = static_cast<CubeData*>(d)->faces[static_cast<size_t>(i)]->Get2DBoundingBox();
   };
-  client.GetNbFaces = [](void* d) { return static_cast<int>(static_cast<CubeData*>(d)->faces.size()); };
+  client.GetNbFaces = [](void* d) {
+    return static_cast<int>(static_cast<CubeData*>(d)->faces.size());
+  };
   client.GetSurface = [](int i, void* d, short& orientation) {
     KyrVqFace* face = static_cast<CubeData*>(d)->faces[static_cast<size_t>(i)];
     return face->GetSurface(&orientation);

@@ -38,14 +38,10 @@ void PrintTo(const PointRow& row, std::ostream* os) { *os << row.name; }
 
 // The face is [0, 3] x [0, 3] with the hole [1, 2] x [1, 2].
 const PointRow kRows[] = {
-    {"Inside", 0.5, 0.5, -1, true},
-    {"InsideRightOfHole", 2.5, 1.5, -1, true},
-    {"InHole", 1.5, 1.5, 1, true},
-    {"OnHoleSide", 1.0, 1.5, 2, true},
-    {"OnHoleCorner", 2.0, 2.0, 2, true},
-    {"OnOuterSide", 3.0, 1.0, 2, true},
-    {"OutOfBox", 5.0, 5.0, 1, false},
-    {"OutOfBoxBelow", 1.5, -0.5, 1, false},
+    {"Inside", 0.5, 0.5, -1, true},      {"InsideRightOfHole", 2.5, 1.5, -1, true},
+    {"InHole", 1.5, 1.5, 1, true},       {"OnHoleSide", 1.0, 1.5, 2, true},
+    {"OnHoleCorner", 2.0, 2.0, 2, true}, {"OnOuterSide", 3.0, 1.0, 2, true},
+    {"OutOfBox", 5.0, 5.0, 1, false},    {"OutOfBoxBelow", 1.5, -0.5, 1, false},
 };
 
 class KyrPositionPtFaceTest : public ::testing::Test {
@@ -99,7 +95,8 @@ TEST_F(KyrPositionPtFaceTest, ManyPoints_SequentialGivesEveryRowAndNoSinglePosit
   EXPECT_EQ(op->GetPosition(), 10);
   const short* codes = op->GetPositions();
   ASSERT_NE(codes, nullptr);
-  for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(codes[i], kRows[i].expected) << kRows[i].name;
+  for (size_t i = 0; i < points.size(); ++i)
+    EXPECT_EQ(codes[i], kRows[i].expected) << kRows[i].name;
   EXPECT_FALSE(Cx3(op.get())->LastRunThreaded());
 }
 
@@ -161,8 +158,8 @@ TEST_F(KyrPositionPtFaceTest, ThreePointsWithThreadsAsked_RunSequentially) {
 
 // A face without loop is bounded by its surface's limits only: every point of them is inside.
 TEST_F(KyrPositionPtFaceTest, FaceWithoutLoop_PutsEveryPointInside) {
-  KyrVqFace* bare = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
-                                   KyrMathVector(0, 1, 0), {});
+  KyrVqFace* bare =
+      brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), {});
   const KyrSurParam points[4] = {{0, 0}, {100, -7}, {-3, 2}, {0.5, 0.5}};
   std::unique_ptr<KyrPositionPtFaceOperator> op(KyrCreatePositionPtFaceOperator(
       &factory_, 4, points, static_cast<KyrFace*>(bare->GetInterface())));

@@ -24,7 +24,8 @@ class KyrPositionPtVolOperatorTest : public ::testing::Test {
   void SetUp() override {
     ForgetOwedMembersMet();
     cube_ = brep_.MakeClosedCube();
-    for (KyrVqFace* face : cube_.faces) faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
+    for (KyrVqFace* face : cube_.faces)
+      faces_.push_back(static_cast<KyrFace*>(face->GetInterface()));
   }
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 

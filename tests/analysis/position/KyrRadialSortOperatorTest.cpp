@@ -87,8 +87,7 @@ TEST_F(KyrRadialSortOperatorTest, ReversedOrientation_TakesTheOppositeDirection)
 
 TEST_F(KyrRadialSortOperatorTest, LineAndTangentCircle_AreSeparatedByCurvature) {
   KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
-  KyrCircle* circle =
-      factory_.CreateCircle(KyrMathPoint(0, 1, 0), KyrMathDirection(0, 0, 1), 1.0);
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 1, 0), KyrMathDirection(0, 0, 1), 1.0);
   KyrLine* down = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, -1, 0));
   for (const bool checkTangency : {false, true}) {
     KyrRadialSortOperator sort(nullptr, plane_);

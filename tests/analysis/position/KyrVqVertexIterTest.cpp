@@ -60,8 +60,7 @@ class KyrVqVertexIterTest : public ::testing::Test {
 
   std::unique_ptr<KyrVertexIterator> IteratorAt(const KyrMathPoint& corner) {
     KyrVqVertex* vertex = brep_.Vertex(corner);
-    return std::unique_ptr<KyrVertexIterator>(
-        vertex->CreateRadialIterator(brep_.BodyItf(), data_));
+    return std::unique_ptr<KyrVertexIterator>(vertex->CreateRadialIterator(brep_.BodyItf(), data_));
   }
 
   KyrGeoFactory factory_;
