@@ -27,7 +27,16 @@ class KyrOrxTransaction {
   /// The kinds in use: the bitwise union of the kinds of the open transactions.
   static int GetKindsInUse();
 
+  /// Ends the work of the transaction; derived transactions release what they hold (nothing
+  /// here). The transaction stays open until it is destroyed.
+  virtual void Clean() {}
+  /// Whether an operation is still using the transaction (then Clean keeps what it holds).
+  bool IsInUse() const { return inUse_; }
+  /// Marks the transaction used or not.
+  void SetInUse(bool inUse) { inUse_ = inUse; }
+
  private:
   int kind_;
   KyrBaseUnknown* object_;
+  bool inUse_ = false;
 };

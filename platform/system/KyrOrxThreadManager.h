@@ -1,5 +1,7 @@
 #pragma once
 
+class KyrOrxThread;
+
 /// The process-wide setting of the platform's parallel services: how many threads they may use.
 /// A plain global, not guarded: it is set between runs, on the thread that drives them. The count
 /// is stored as given (0 and negative values included); its meaning is left to the services that
@@ -10,6 +12,11 @@ class KyrOrxThreadManager {
   static void SetNbThreads(int count);
   /// The number of threads last set (1 before any call).
   static int GetNbThreads();
+  /// Runs the work of the `count` threads `threads` (null entries are skipped), at most
+  /// `simultaneous` at once (not positive: all at once), and returns when every one has
+  /// finished; answers 0. An error raised by a thread's work is raised again here, once all
+  /// have finished (defined in KyrOrxThread.cpp).
+  static int MultiRun(KyrOrxThread** threads, int count, int simultaneous);
 };
 
 /// Queries on the machine's processors.

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "KyrGeoFactory.h"
-#include "KyrGetDefaultTolerance.h"
 #include "KyrTolerance.h"
 
-int GetDiscretizeBoxUVTolerance(KyrGeoFactory* factory, double& tolerance, unsigned char fine) {
-  const double r =
-      factory ? factory->GetTolerance().GetResolution() : KyrGetDefaultTolerance().GetResolution();
-  const double value = 1.1 * r;
+int GetDiscretizeBoxUVTolerance(const KyrGeoFactory* factory, double& tolerance, int fine) {
+  const double resolution =
+      factory ? factory->GetResolution() : KyrTolerance::Default().GetResolution();
+  const double value = 1.1 * resolution;
   int exponent = static_cast<int>(std::floor(std::log10(value)));
   double mantissa = value / std::pow(10.0, exponent);
   if (mantissa >= 10.0) {
@@ -19,6 +18,6 @@ int GetDiscretizeBoxUVTolerance(KyrGeoFactory* factory, double& tolerance, unsig
     mantissa *= 10.0;
     --exponent;
   }
-  tolerance = mantissa * (fine ? 5.0e-6 : 5.0e-7);
+  tolerance = fine ? mantissa * 5e-6 : mantissa * 5e-7;
   return fine ? exponent - 5 : exponent - 6;
 }

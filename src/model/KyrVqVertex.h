@@ -40,6 +40,8 @@ class KyrSubdVertex;
 class KyrSurParam;
 class KyrOrxJournalList;
 class KyrVqFace;
+class KyrTopData;
+class KyrVertexIterator;
 class KyrVqWire;
 class KyrVqEdge;
 class KyrSubdGraphObject;
@@ -603,6 +605,10 @@ class KyrVqVertex : public KyrVqCell {
   /// A new iterator, set on the vertex and `body`, over the edges it bounds (with its side in
   /// each) and the faces or volumes that hold it isolated.
   KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) override;
+  /// A radial iterator around this vertex in `body`, with the levels of `data`'s configuration
+  /// (src/traversal/KyrVqVertexIter.cpp); owned by the caller. An error of SetVertex deletes it
+  /// and goes on.
+  KyrVertexIterator* CreateRadialIterator(KyrBody* body, const KyrTopData& data);
 
   // Decomposition-graph record (KyrVqVertex_GraphObject.cpp).
   /// Records `object` (a connector) as the vertex's graph object with `orientation` against it (1, -1

@@ -12,7 +12,7 @@ class KyrOrxOutput;
 class KyrTopology;
 class KyrVqConnectedCells;
 class KyrVqTopology;
-class VertexIter;
+class KyrVqVertexIter;
 
 /// The hook through which a separate debugging library watches the topology services: the
 /// services call its operations at chosen points with what they computed. There is at most one
@@ -50,6 +50,9 @@ class KyrTopoDebug {
 
   /// Whether a hook may be called now: the debug object exists (searched for on first need).
   static bool IsActive();
+  /// Forwards to the debug object's DebugVertexIter when there is one and the hooks are not
+  /// temporarily inactivated (src/traversal/KyrVqVertexIter.cpp).
+  static void CallDebugVertexIter(KyrVqVertexIter* iterator);
   /// Forwards to the debug object's CheckActivation when there is one (the temporary
   /// inactivation does not stop it).
   static void CallCheckActivation(KyrVqTopology* topology);
@@ -79,7 +82,7 @@ class KyrTopoDebug {
   /// Switches the coverage mode of the upward-link computation.
   virtual void SetCoverageMode_KyrVq_UPWARD(int flag) = 0;
   /// A radial vertex iterator once set up.
-  virtual void DebugVertexIter(VertexIter* iterator) = 0;
+  virtual void DebugVertexIter(KyrVqVertexIter* iterator) = 0;
   /// The answer of a sharing test between two topologies, with the shared ones.
   virtual void DebugIsSharingTopology(KyrTopology* topology, KyrTopology* other, int answer,
                                       KyrListPtrKyrTopology& shared) = 0;

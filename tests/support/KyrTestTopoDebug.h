@@ -14,7 +14,7 @@ class KyrTestTopoDebug : public KyrTopoDebug {
   void CheckActivation(KyrVqTopology*) override {}
   void CheckUpwardLinks(KyrVqTopology*, KyrOrxCheckupService*) override {}
   void SetCoverageMode_KyrVq_UPWARD(int) override {}
-  void DebugVertexIter(VertexIter*) override {}
+  void DebugVertexIter(KyrVqVertexIter*) override {}
   void DebugIsSharingTopology(KyrTopology*, KyrTopology*, int, KyrListPtrKyrTopology&) override {}
   void DebugHasInfiniteGeometry(KyrBody*, int) override {}
   void DebugFacePropagate(KyrBody*, KyrListPtrKyrCell&, KyrListPtrKyrCell&) override {}

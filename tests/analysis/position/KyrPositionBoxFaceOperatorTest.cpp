@@ -1,0 +1,117 @@
+// Polygons against the face [0, 3] x [0, 3] with the hole [1, 2] x [1, 2]: rectangles clearly
+// inside the face, touching the hole, in the hole, across the outer loop; the oriented box
+// derived from four corners; the tolerance never lowered; a face without loops.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathOBB2D.h"
+#include "KyrPositionBoxFaceOperator.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTopData.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+struct RectangleRow {
+  const char* name;
+  double lu, lv, hu, hv;
+  bool inside;
+};
+
+void PrintTo(const RectangleRow& row, std::ostream* os) { *os << row.name; }
+
+const RectangleRow kRows[] = {
+    {"ClearlyInside", 0.2, 0.2, 0.8, 0.8, true},
+    {"RightOfHole", 2.2, 0.5, 2.8, 2.5, true},
+    {"CornerTouchesHole", 0.2, 0.2, 1.0, 1.0, false},
+    {"SideAlongHole", 2.0, 1.2, 2.5, 1.8, false},
+    {"InHole", 1.2, 1.2, 1.8, 1.8, false},
+    {"AroundHole", 0.5, 0.5, 2.5, 2.5, false},
+    {"AcrossOuterLoop", 2.5, 0.5, 3.5, 0.8, false},
+    {"OutsideFace", 4.0, 4.0, 5.0, 5.0, false},
+};
+
+class KyrPositionBoxFaceOperatorTest : public ::testing::TestWithParam<RectangleRow> {
+ protected:
+  void SetUp() override { face_ = static_cast<KyrFace*>(brep_.MakeFaceWithHole()->GetInterface()); }
+  static void AddRectangle(KyrPositionBoxFaceOperator& op, double lu, double lv, double hu,
+                           double hv) {
+    const double corners[8] = {lu, lv, hu, lv, hu, hv, lu, hv};
+    op.AddPoints(4, corners);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrFace* face_ = nullptr;
+};
+
+TEST_P(KyrPositionBoxFaceOperatorTest, Rectangle_IsInsideOnlyWhenClear) {
+  const RectangleRow& row = GetParam();
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    std::unique_ptr<KyrPositionBoxFaceOperator> op(
+        CreatePositionBoxFaceOperator(&factory_, &data, face_));
+    AddRectangle(*op, row.lu, row.lv, row.hu, row.hv);
+    EXPECT_EQ(op->IsInsideFace(), row.inside);
+    // Without configuration no oriented box can be had; the answer is the same.
+    std::unique_ptr<KyrPositionBoxFaceOperator> plain(
+        CreatePositionBoxFaceOperator(&factory_, nullptr, face_));
+    AddRectangle(*plain, row.lu, row.lv, row.hu, row.hv);
+    EXPECT_EQ(plain->IsInsideFace(), row.inside);
+  }
+  configuration->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(FaceWithHole, KyrPositionBoxFaceOperatorTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrPositionBoxFaceOperatorTest, OrientedBox_IsDerivedFromFourCornersAndClearedByAdd) {
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    std::unique_ptr<KyrPositionBoxFaceOperator> op(
+        CreatePositionBoxFaceOperator(&factory_, &data, face_));
+    AddRectangle(*op, 0.2, 0.2, 0.8, 0.6);
+    KyrMathOBB2D box;
+    ASSERT_EQ(op->GetOrientedBox(box), 0);
+    EXPECT_NEAR(box.GetCentre().GetU(), 0.5, 1e-12);
+    EXPECT_NEAR(box.GetCentre().GetV(), 0.4, 1e-12);
+    EXPECT_NEAR(box.GetHalf1() * box.GetHalf2(), 0.3 * 0.2, 1e-12);
+    const double more[2] = {0.3, 0.3};
+    op->AddPoints(1, more);  // five points: no box can be derived any more
+    EXPECT_EQ(op->GetOrientedBox(box), static_cast<int>(0x80004005));
+    KyrMathBox2D polygonBox;
+    op->GetBox2D(polygonBox);
+    EXPECT_FALSE(polygonBox.IsEmpty());
+  }
+  configuration->Release();
+  std::unique_ptr<KyrPositionBoxFaceOperator> plain(
+      CreatePositionBoxFaceOperator(&factory_, nullptr, face_));
+  KyrMathOBB2D box;
+  EXPECT_EQ(plain->GetOrientedBox(box), static_cast<int>(0x80004005));
+}
+
+TEST_F(KyrPositionBoxFaceOperatorTest, SetTolerance_NeverLowers) {
+  KyrPositionBoxFaceOperatorImpl op(&factory_, nullptr, face_);
+  const double start = op.GetTolerance();
+  op.SetTolerance(start / 10);
+  EXPECT_EQ(op.GetTolerance(), start);
+  op.SetTolerance(start * 10);
+  EXPECT_EQ(op.GetTolerance(), start * 10);
+}
+
+TEST_F(KyrPositionBoxFaceOperatorTest, NoFace_IsNeverInside) {
+  std::unique_ptr<KyrPositionBoxFaceOperator> op(
+      CreatePositionBoxFaceOperator(&factory_, nullptr, nullptr));
+  AddRectangle(*op, 0.2, 0.2, 0.8, 0.8);
+  EXPECT_FALSE(op->IsInsideFace());
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The radial iterator around vertices of the closed unit cube and of an open shell: the corner
+// of the cube gives three edge-face pairs, each face with the shell and its orientation, no edge
+// twice; Reset replays the same order; Init starts at the given edge; an open shell's border
+// vertex gives a fan from one border edge to the other.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVertex.h"
+#include "KyrVertexIterator.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexIter.h"
+
+namespace {
+
+struct Visit {
+  KyrCell* cell;
+  short orientation;
+  KyrDomain* domain;
+};
+
+std::vector<Visit> WalkAll(KyrVertexIterator& iterator) {
+  std::vector<Visit> visits;
+  short orientation = 0;
+  KyrDomain* domain = nullptr;
+  while (KyrCell* cell = iterator.Next(&orientation, &domain))
+    visits.push_back({cell, orientation, domain});
+  return visits;
+}
+
+class KyrVqVertexIterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  std::unique_ptr<KyrVertexIterator> IteratorAt(const KyrMathPoint& corner) {
+    KyrVqVertex* vertex = brep_.Vertex(corner);
+    return std::unique_ptr<KyrVertexIterator>(vertex->CreateRadialIterator(brep_.BodyItf(), data_));
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTopData data_{nullptr};
+};
+
+TEST_F(KyrVqVertexIterTest, CubeCorner_GivesThreeEdgeFacePairsInTheShell) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const KyrMathPoint corner(0, 0, 0);
+  std::unique_ptr<KyrVertexIterator> iterator = IteratorAt(corner);
+  ASSERT_NE(iterator, nullptr);
+  const std::vector<Visit> visits = WalkAll(*iterator);
+  ASSERT_EQ(visits.size(), 6u);
+  std::set<KyrCell*> edges, faces;
+  KyrDomain* shell = dynamic_cast<KyrDomain*>(cube.shells[0]->GetInterface());
+  for (size_t i = 0; i < visits.size(); ++i) {
+    EXPECT_EQ(visits[i].domain, shell) << i;
+    if (i % 2 == 0) {
+      auto* edge = dynamic_cast<KyrEdge*>(visits[i].cell);
+      ASSERT_NE(edge, nullptr) << i;
+      edges.insert(edge);
+      // The corner is where each of its edges starts (the fixture's edges run from the vertex
+      // made first).
+      EXPECT_TRUE(visits[i].orientation == 1 || visits[i].orientation == -1);
+    } else {
+      auto* face = dynamic_cast<KyrFace*>(visits[i].cell);
+      ASSERT_NE(face, nullptr) << i;
+      faces.insert(face);
+      EXPECT_EQ(visits[i].orientation, 1) << i;  // every face is outwards in its shell
+    }
+  }
+  EXPECT_EQ(edges.size(), 3u);
+  EXPECT_EQ(faces.size(), 3u);
+  // Consecutive cells are adjacent: each face holds the edge before it and the one after it.
+  for (size_t i = 1; i < visits.size(); i += 2) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(visits[i].cell);
+    for (size_t j : {i - 1, (i + 1) % visits.size()}) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(visits[j].cell);
+      EXPECT_NE(edge->GetSideOnFace(static_cast<KyrFace*>(face->GetInterface())), 0)
+          << "face " << i << " edge " << j;
+    }
+  }
+
+  iterator->Reset();
+  const std::vector<Visit> again = WalkAll(*iterator);
+  ASSERT_EQ(again.size(), visits.size());
+  for (size_t i = 0; i < visits.size(); ++i) EXPECT_EQ(again[i].cell, visits[i].cell);
+
+  std::unique_ptr<KyrVertexIterator> copy(iterator->Duplicate());
+  copy->Reset();
+  EXPECT_EQ(WalkAll(*copy).size(), 6u);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Init with an edge and a face: the edge comes first and the face last.
+TEST_F(KyrVqVertexIterTest, InitWithEdgeAndFace_StartsAtTheEdgeAndEndsWithTheFace) {
+  brep_.MakeClosedCube();
+  std::unique_ptr<KyrVertexIterator> iterator = IteratorAt(KyrMathPoint(0, 0, 0));
+  const std::vector<Visit> visits = WalkAll(*iterator);
+  ASSERT_EQ(visits.size(), 6u);
+  for (size_t start = 0; start < 6; start += 2) {
+    auto* edge = dynamic_cast<KyrEdge*>(visits[start].cell);
+    auto* face = dynamic_cast<KyrFace*>(visits[(start + 5) % 6].cell);
+    iterator->Init(edge, face);
+    const std::vector<Visit> again = WalkAll(*iterator);
+    ASSERT_EQ(again.size(), 6u);
+    EXPECT_EQ(again.front().cell, edge) << start;
+    EXPECT_EQ(again.back().cell, face) << start;
+  }
+}
+
+TEST_F(KyrVqVertexIterTest, OpenShellBorderVertex_GivesOneFanFromBorderToBorder) {
+  brep_.MakeOpenShell();
+  // (1, 0, 0) lies on the border around the missing face x = 1: two faces meet there.
+  std::unique_ptr<KyrVertexIterator> iterator = IteratorAt(KyrMathPoint(1, 0, 0));
+  const std::vector<Visit> visits = WalkAll(*iterator);
+  ASSERT_EQ(visits.size(), 5u);  // edge, face, edge, face, edge
+  EXPECT_NE(dynamic_cast<KyrEdge*>(visits.front().cell), nullptr);
+  EXPECT_NE(dynamic_cast<KyrEdge*>(visits.back().cell), nullptr);
+  EXPECT_NE(visits.front().cell, visits.back().cell);
+}
+
+// With the newest levels (non-manifold rules and faces listed once per shell) a manifold corner
+// gives the same umbrella.
+TEST_F(KyrVqVertexIterTest, NewestLevels_GiveTheSameUmbrellaAtTheCorner) {
+  brep_.MakeClosedCube();
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    std::unique_ptr<KyrVertexIterator> iterator(
+        brep_.Vertex(KyrMathPoint(1, 1, 1))->CreateRadialIterator(brep_.BodyItf(), data));
+    EXPECT_TRUE(dynamic_cast<KyrVqVertexIter*>(iterator.get())->IsNonManifold());
+    const std::vector<Visit> visits = WalkAll(*iterator);
+    ASSERT_EQ(visits.size(), 6u);
+    std::set<KyrCell*> cells;
+    for (const Visit& visit : visits) cells.insert(visit.cell);
+    EXPECT_EQ(cells.size(), 6u);
+  }
+  configuration->Release();
+}
+
+// With stabilisation the order does not depend on the order in which the vertex stores its
+// uses.
+TEST_F(KyrVqVertexIterTest, Stabilized_OrderIgnoresTheStorageOfTheUses) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(1, 0, 1));
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrTopData data(configuration);
+    auto walk = [&]() {
+      std::unique_ptr<KyrVertexIterator> iterator(
+          vertex->CreateRadialIterator(brep_.BodyItf(), data));
+      dynamic_cast<KyrVqVertexIter*>(iterator.get())->SetGeometricallyStabilize(true);
+      std::vector<KyrCell*> cells;
+      for (const Visit& visit : WalkAll(*iterator)) cells.push_back(visit.cell);
+      return cells;
+    };
+    const std::vector<KyrCell*> first = walk();
+    ASSERT_EQ(first.size(), 6u);
+    KyrSubdArrayMemVertexP& uses = vertex->GetSubdVertices();
+    for (int i = 0, j = uses.GetCount() - 1; i < j; ++i, --j) std::swap(uses[i], uses[j]);
+    EXPECT_EQ(walk(), first);
+    for (int i = 0, j = uses.GetCount() - 1; i < j; ++i, --j) std::swap(uses[i], uses[j]);
+  }
+  configuration->Release();
+}
+
+TEST_F(KyrVqVertexIterTest, NextWithoutVertex_RaisesTheInternalError) {
+  KyrVqVertexIter iterator(data_);
+  try {
+    iterator.Next();
+    ADD_FAILURE() << "no error";
+  } catch (const KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), 0x20012);
+  }
+}
+
+}  // namespace
