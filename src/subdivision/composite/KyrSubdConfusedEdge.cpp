@@ -1078,10 +1078,6 @@ void KyrSubdConfusedEdge::SetMultiConfused(KyrSubdBoolean state) {
   }
 }
 
-void KyrSubdConfusedEdge::UpdateMacroPoints() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::UpdateMacroPoints");
-}
-
 void KyrSubdConfusedEdge::VisuEdge(int, int, int) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::VisuEdge");
 }

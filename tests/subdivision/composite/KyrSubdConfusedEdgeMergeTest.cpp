@@ -1,0 +1,399 @@
+// The merge of a confused edge with its partner into one model edge: two edges of two operands
+// confused along a common segment, a partial overlap, a confusion at one end of an edge, a
+// partner running against the edge; at the newest level and at the older one. Then the choice
+// of one of the two curves when one carries the other, degenerate confusions, and the failures
+// that leave no half-built cell.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoFactoryProtected.h"
+#include "KyrIOrxObject.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrMathSetOfPointsND.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxPool.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr int kCreationItem = 21;
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
+constexpr int kNewest = -1;
+constexpr int kOldest = 0;
+// Older than the edge-curve computation of confusions, newer than the merge of small curves.
+constexpr int kBeforeComputation = 5900;
+
+KyrMathPoint X(double x) { return KyrMathPoint(x, 0, 0); }
+
+class KyrSubdConfusedEdgeMerge : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    SetFactory(&factory_);
+    for (int i = 0; i < 3; ++i) live_[i] = KyrOrxPoolStats::Live(kPools[i]);
+  }
+  // The confused edges and their vertices go back to their pools; the model edges go with the
+  // factory.
+  void TearDown() override {
+    KyrSubdGarbageCollector collector;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &collector;
+      for (KyrSubdConfusedEdge* edge : zones_) {
+        KyrSubdOccurence* occurrence = edge;
+        if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+        edge->Destroy(nullptr);
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      }
+      collector.Flush();
+      parameters->_GarbageCollector = nullptr;
+    });
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), live_[i]) << kPools[i];
+    SetFactory(nullptr);
+  }
+
+  // A confused edge along the model edge `model` between the positions `from` and `to` on the
+  // x axis (parameters of its line, which runs from its start vertex at 0 to its end vertex at
+  // 1), whose ends stand for the model vertices of `a` at those positions.
+  // The points lie on `carrier` when given (an edge curve holding the model edge's).
+  KyrSubdConfusedEdge* Zone(KyrVqEdge* model, double from, double to,
+                            KyrEdgeCurve* carrier = nullptr) {
+    KyrCurve* line = model->GetCurve()->GetReferenceCurve();
+    KyrEdgeCurve* curve = carrier ? carrier : model->GetCurve();
+    const KyrMathPoint origin = line->EvalPoint(KyrCrvParam(0.0));
+    const KyrMathPoint far = line->EvalPoint(KyrCrvParam(1.0));
+    const double length = far.GetX() - origin.GetX();
+    const auto at = [&](double x) {
+      return factory_.CreatePointOnEdgeCurve(line, KyrCrvParam((x - origin.GetX()) / length),
+                                             curve);
+    };
+    auto* edge = new KyrSubdConfusedEdge(line, at(from), at(to), T);
+    edge->GetExtremityLimit(1)->SetClass(a_.Vertex(X(from)));
+    edge->GetExtremityLimit(-1)->SetClass(a_.Vertex(X(to)));
+    zones_.push_back(edge);
+    return edge;
+  }
+  // Makes `edge` and `partner` the two sides of one confusion with `relative` orientation,
+  // sharing one merge mapping.
+  void Pair(KyrSubdConfusedEdge* edge, KyrSubdConfusedEdge* partner, KyrSubdBoolean relative) {
+    edge->LinkConfusedEdge(partner, relative);
+    auto* mapping = new KyrMathSetOfPointsND(2);
+    edge->SetMergeMapping(mapping);
+    partner->SetMergeMapping(mapping);
+  }
+  template <class Work>
+  void InSession(Work&& work, int level = kNewest) {
+    RunInConfiguredSession(
+        [&] {
+          KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+          parameters->_ContainerBody = a_.Body();
+          parameters->_Journal = &journal_;
+          work(parameters);
+        },
+        level);
+  }
+  static KyrMathPoint PositionOf(KyrSubdBoundingVertex* limit) {
+    return limit->GetPOEC()->GetMathPoint();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+  KyrOrxJournalList journal_;
+  std::vector<KyrSubdConfusedEdge*> zones_;
+  static constexpr const char* kPools[3] = {"KyrSubdConfusedEdge", "KyrSubdIntersectionVertex",
+                                            "KyrSubdConfusionLimitVertex"};
+  long live_[3] = {};
+};
+
+// ---- The merge of two operands' edges ----------------------------------------------------------
+
+struct MergeRow {
+  const char* name;
+  double partnerFrom, partnerTo;  // the partner's model edge
+  double from, to;                // the confusion, on the x axis
+  KyrSubdBoolean relative;
+  int level;
+};
+void PrintTo(const MergeRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdConfusedEdgeMergeRows : public KyrSubdConfusedEdgeMerge,
+                                     public ::testing::WithParamInterface<MergeRow> {};
+
+// One new model edge in the result body on a merged curve that carries both operands' curves,
+// between the model vertices at the ends of the confusion; both confused edges become its
+// occurrences, the four limits stand on points of the merged curve where the confusion starts
+// and ends (the partner's crosswise when it runs against the edge), the macro points of the
+// end vertices gather the limits' points, and the journal reports one creation.
+TEST_P(KyrSubdConfusedEdgeMergeRows, BothSidesShareOneModelEdgeOnAMergedCurve) {
+  const MergeRow& row = GetParam();
+  KyrVqEdge* modelA = a_.Edge(X(0), X(10));
+  KyrVqEdge* modelB = b_.Edge(X(row.partnerFrom), X(row.partnerTo));
+  KyrSubdConfusedEdge* edge = Zone(modelA, row.from, row.to);
+  KyrSubdConfusedEdge* partner = row.relative == T ? Zone(modelB, row.from, row.to)
+                                                   : Zone(modelB, row.to, row.from);
+  Pair(edge, partner, row.relative);
+  KyrMathSetOfPointsND* mapping = partner->GetMergeMapping();
+  KyrVqEdge* made = nullptr;
+  InSession(
+      [&](KyrSubdParameters*) {
+        KyrSubdBoolean degenerate = F;
+        made = edge->CreateMergedCurve(modelA->GetCurve(), 1, modelB->GetCurve(), 1, nullptr,
+                                       &degenerate, 1);
+        EXPECT_EQ(degenerate, F);
+      },
+      row.level);
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrEdgeCurve* merged = made->GetCurve();
+  ASSERT_NE(merged, nullptr);
+  EXPECT_NE(merged, modelA->GetCurve());
+  EXPECT_TRUE(merged->HasCurve(modelA->GetCurve()));
+  EXPECT_TRUE(merged->HasCurve(modelB->GetCurve()));
+  EXPECT_EQ(edge->GetClass(), made);
+  EXPECT_EQ(partner->GetClass(), made);
+  EXPECT_EQ(edge->GetOriVsClass(), T);
+  EXPECT_EQ(partner->GetOriVsClass(), row.relative);
+  KyrVqVertex *first = nullptr, *last = nullptr;
+  made->GetVerticesImpl(&first, &last);
+  EXPECT_EQ(first, a_.Vertex(X(row.from)));
+  EXPECT_EQ(last, a_.Vertex(X(row.to)));
+
+  struct Stand {
+    KyrSubdBoundingVertex* limit;
+    double x;
+  } stands[] = {{edge->GetStart(), row.from},
+                {edge->GetEnd(), row.to},
+                {partner->GetStart(), row.relative == T ? row.from : row.to},
+                {partner->GetEnd(), row.relative == T ? row.to : row.from}};
+  for (const Stand& s : stands) {
+    ASSERT_NE(s.limit->GetPOEC(), nullptr);
+    EXPECT_EQ(s.limit->GetPOEC()->GetEdgeCurve(), merged);
+    EXPECT_LT(PositionOf(s.limit).DistanceTo(X(s.x)), 1e-9) << s.x;
+  }
+  // Each side's limit at one place stands on one point.
+  EXPECT_EQ(stands[0].limit->GetPOEC(), (row.relative == T ? stands[2] : stands[3]).limit->GetPOEC());
+
+  for (KyrSubdBoundingVertex* limit : {edge->GetStart(), edge->GetEnd()}) {
+    auto* macro = static_cast<KyrMacroPoint*>(
+        limit->CastToCLV()->GetLimit()->GetClass()->CastToVertex()->GetPoint());
+    EXPECT_GT(macro->Locate(limit->GetPOEC()), 0);
+  }
+
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->GetType(), kCreationItem);
+  EXPECT_EQ(items[0]->GetFirstObjs().Size(), 0);
+  ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
+  EXPECT_EQ(items[0]->GetLastObjs()[1], made->GetInterface());
+
+  // Only the partner still holds the mapping the two shared.
+  EXPECT_EQ(edge->GetMergeMapping(), nullptr);
+  EXPECT_EQ(partner->GetMergeMapping(), mapping);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Confusions, KyrSubdConfusedEdgeMergeRows,
+    ::testing::Values(MergeRow{"common segment", 0, 10, 0, 10, T, kNewest},
+                      MergeRow{"common segment, older level", 0, 10, 0, 10, T, kOldest},
+                      MergeRow{"partner against the edge", 10, 0, 0, 10, F, kNewest},
+                      MergeRow{"partner against the edge, older level", 10, 0, 0, 10, F, kOldest},
+                      MergeRow{"partial overlap", 5, 15, 5, 10, T, kNewest},
+                      MergeRow{"partial overlap, older level", 5, 15, 5, 10, T, kOldest},
+                      MergeRow{"confusion at one end", 0, 4, 0, 4, T, kNewest},
+                      MergeRow{"confusion at one end, reversed partner", 4, 0, 0, 4, F,
+                               kNewest}));
+
+// ---- One curve carries the other -------------------------------------------------------------
+
+// When one curve already carries the other no merged curve is made: identical curves and a
+// curve A that carries B give curve A, a curve B that carries A gives curve B. The limits take
+// the points of their own intersection vertices, the partner's the same ones.
+TEST_F(KyrSubdConfusedEdgeMerge, ACurveThatCarriesTheOtherIsTaken) {
+  KyrVqEdge* modelA = a_.Edge(X(0), X(10));
+  KyrVqEdge* modelB = b_.Edge(X(0), X(10));
+  KyrEdgeCurve* curveA = modelA->GetCurve();
+  KyrEdgeCurve* both = KyrGeoFactoryProtected(&factory_).CreateMergedCurve(
+      curveA, KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)), modelB->GetCurve(),
+      KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
+  ASSERT_NE(both, nullptr);
+  struct Row {
+    const char* name;
+    KyrEdgeCurve* a;
+    KyrEdgeCurve* b;
+    KyrEdgeCurve* taken;
+  } rows[] = {{"identical curves", curveA, curveA, curveA},
+              {"curve A carries curve B", both, curveA, both},
+              {"curve B carries curve A", curveA, both, both}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdConfusedEdge* edge = Zone(modelA, 2, 6, row.taken);
+    KyrSubdConfusedEdge* partner = Zone(modelA, 2, 6, row.taken);
+    Pair(edge, partner, T);
+    // The side whose curve is taken has limits without points of their own: they take those
+    // of their intersection vertices, and the other side's limits the same.
+    KyrSubdConfusedEdge* leader = row.taken == row.a ? edge : partner;
+    KyrSubdConfusedEdge* follower = leader == edge ? partner : edge;
+    leader->GetStart()->SetSupportPoint(nullptr);
+    leader->GetEnd()->SetSupportPoint(nullptr);
+    const int objectsBefore = factory_.Size();
+    KyrVqEdge* made = nullptr;
+    InSession([&](KyrSubdParameters*) {
+      made = edge->CreateMergedCurve(row.a, 1, row.b, 1, nullptr, nullptr, 0);
+    });
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(made->GetCurve(), row.taken);
+    // The new model edge and nothing else: no merged curve, no new point.
+    EXPECT_EQ(factory_.Size(), objectsBefore + 1);
+    EXPECT_EQ(leader->GetStart()->GetPOEC(), leader->GetExtremityLimit(1)->GetSupportPoint());
+    EXPECT_EQ(leader->GetEnd()->GetPOEC(), leader->GetExtremityLimit(-1)->GetSupportPoint());
+    EXPECT_EQ(follower->GetStart()->GetPOEC(), leader->GetStart()->GetPOEC());
+    EXPECT_EQ(follower->GetEnd()->GetPOEC(), leader->GetEnd()->GetPOEC());
+    EXPECT_EQ(edge->GetClass(), made);
+    EXPECT_EQ(partner->GetClass(), made);
+  }
+}
+
+// ---- Degenerate confusions and failures ------------------------------------------------------
+
+// A confusion shorter than the resolution merges into nothing: with a flag and leave to be
+// degenerate the answer is null with the flag set; without a flag it is the internal error.
+// Either way no model edge is left and neither side has one.
+TEST_F(KyrSubdConfusedEdgeMerge, ConfusionShorterThanTheResolution_LeavesNoModelEdge) {
+  KyrVqEdge* modelA = a_.Edge(X(0), X(10));
+  KyrVqEdge* modelB = b_.Edge(X(0), X(10));
+  for (bool flagged : {true, false}) {
+    SCOPED_TRACE(flagged ? "with a degenerate flag" : "without flag");
+    KyrSubdConfusedEdge* edge = Zone(modelA, 5, 5.0002);
+    KyrSubdConfusedEdge* partner = Zone(modelB, 5, 5.0002);
+    Pair(edge, partner, T);
+    const int objectsBefore = factory_.Size();
+    InSession([&](KyrSubdParameters*) {
+      KyrSubdBoolean degenerate = F;
+      if (flagged) {
+        EXPECT_EQ(edge->CreateMergedCurve(modelA->GetCurve(), 1, modelB->GetCurve(), 1, nullptr,
+                                          &degenerate, 1),
+                  nullptr);
+        EXPECT_EQ(degenerate, T);
+      } else {
+        EXPECT_EQ(CodeOf([&] {
+                    edge->CreateMergedCurve(modelA->GetCurve(), 1, modelB->GetCurve(), 1,
+                                            nullptr, nullptr, 1);
+                  }),
+                  kAbort);
+      }
+    });
+    EXPECT_EQ(factory_.Size(), objectsBefore);
+    EXPECT_EQ(edge->GetClass(), nullptr);
+    EXPECT_EQ(partner->GetClass(), nullptr);
+    // One of the two holds the mapping: it is deleted once.
+    EXPECT_EQ(edge->GetMergeMapping(), nullptr);
+    EXPECT_NE(partner->GetMergeMapping(), nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Orientations that contradict the geometry: the partner is said to run against the edge while
+// it runs along it. A confusion of more than twice the resolution is the internal error; one
+// of at most twice the resolution is degenerate with a flag from the level on which small
+// curves merge, and the internal error before it.
+TEST_F(KyrSubdConfusedEdgeMerge, ContradictoryOrientations_DegenerateOnlyForASmallConfusion) {
+  KyrVqEdge* modelA = a_.Edge(X(0), X(10));
+  KyrVqEdge* modelB = b_.Edge(X(0), X(10));
+  struct Row {
+    const char* name;
+    double length;
+    int level;
+    bool degenerate;
+  } rows[] = {{"long confusion", 2.0, kNewest, false},
+              {"small confusion", 0.0015, kNewest, true},
+              {"small confusion, before small curves merge", 0.0015, 5800, false},
+              {"small confusion, older merge", 0.0015, kBeforeComputation, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdConfusedEdge* edge = Zone(modelA, 3, 3 + row.length);
+    KyrSubdConfusedEdge* partner = Zone(modelB, 3, 3 + row.length);
+    edge->SetOriVsClass(T);
+    partner->SetOriVsClass(F);
+    Pair(edge, partner, F);
+    const int objectsBefore = factory_.Size();
+    InSession(
+        [&](KyrSubdParameters*) {
+          KyrSubdBoolean degenerate = F;
+          const auto merge = [&] {
+            return edge->CreateMergedCurve(modelA->GetCurve(), 1, modelB->GetCurve(), 1, nullptr,
+                                           &degenerate, 1);
+          };
+          if (row.degenerate) {
+            EXPECT_EQ(merge(), nullptr);
+            EXPECT_EQ(degenerate, T);
+          } else {
+            EXPECT_EQ(CodeOf([&] { merge(); }), kAbort);
+          }
+        },
+        row.level);
+    EXPECT_EQ(factory_.Size(), objectsBefore);
+    EXPECT_EQ(edge->GetClass(), nullptr);
+  }
+}
+
+// The edge must be a confusion still without model edge, inside a session with a result body,
+// and its limits must agree on having points.
+TEST_F(KyrSubdConfusedEdgeMerge, RefusedWithoutBodyOrWithAModelEdgeAlready) {
+  KyrVqEdge* modelA = a_.Edge(X(0), X(10));
+  KyrVqEdge* modelB = b_.Edge(X(0), X(10));
+  KyrSubdConfusedEdge* edge = Zone(modelA, 0, 10);
+  KyrSubdConfusedEdge* partner = Zone(modelB, 0, 10);
+  Pair(edge, partner, T);
+  const auto merge = [&] {
+    edge->CreateMergedCurve(modelA->GetCurve(), 1, modelB->GetCurve(), 1, nullptr, nullptr, 0);
+  };
+  RunInConfiguredSession([&] { EXPECT_EQ(CodeOf(merge), kAbort); });
+  // Identical curves: the limits must agree on having points.
+  KyrPoint* kept = edge->GetEnd()->GetSupportPoint();
+  edge->GetStart()->SetSupportPoint(nullptr);
+  InSession([&](KyrSubdParameters*) {
+    EXPECT_EQ(CodeOf([&] {
+                edge->CreateMergedCurve(modelA->GetCurve(), 1, modelA->GetCurve(), 1, nullptr,
+                                        nullptr, 0);
+              }),
+              kAbort);
+  });
+  EXPECT_EQ(edge->GetClass(), nullptr);
+  EXPECT_EQ(edge->GetEnd()->GetSupportPoint(), kept);
+  modelA->LinkOccurence(edge);
+  InSession([&](KyrSubdParameters*) { EXPECT_EQ(CodeOf(merge), kAbort); });
+  EXPECT_EQ(edge->GetClass(), modelA);
+  EXPECT_EQ(partner->GetClass(), nullptr);
+}
+
+}  // namespace
