@@ -309,14 +309,6 @@ KyrSubdIntersectionVertex* KyrSubdEdge::Create3DCuttingVertex(KyrSubdEdge* edge,
 }
 
 
-KyrSubdConfusedEdge* KyrSubdEdge::Create3DCuttingConfusion(KyrSubdEdge*,
-                                                           KyrIntersectionEdgeCrvEdgeCrv*,
-                                                           KyrSubdBoundingBox*,
-                                                           KyrSubdBoundingBox*,
-                                                           KyrCloneManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingConfusion");
-}
-
 // A point on the edge curve is made on the support at `param`; the vertex of kind 9 on it
 // takes its cutting kind from the start and end points and is linked on the edge by that kind.
 // A parameter outside the edge (kind 8) is refused.
