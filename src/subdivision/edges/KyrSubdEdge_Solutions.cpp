@@ -255,19 +255,7 @@ KyrSubdIntersectionVertex* KyrSubdEdge::Create2DCuttingVertex(
   return second;
 }
 
-void KyrSubdEdge::Create2DCuttingMixedPoint(KyrSubdEdge*, KyrIntersectionPCrvPCrv*, KyrPCurve*,
-                                            KyrPCurve*, KyrSubdBoundingBox*, KyrSubdBoundingBox*,
-                                            KyrSubdBoolean, KyrSubdIntersectionVertex*& start,
-                                            KyrSubdIntersectionVertex*& end, KyrCloneManager*) {
-  start = end = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Create2DCuttingMixedPoint");
-}
 
-KyrSubdConfusedEdge* KyrSubdEdge::Create2DCuttingConfusion(
-    KyrSubdEdge*, KyrIntersectionPCrvPCrv*, KyrPCurve*, KyrPCurve*, KyrSubdBoundingBox*,
-    KyrSubdBoundingBox*, KyrSubdBoolean, KyrCloneManager*, KyrTryConfusionCrvCrv*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Create2DCuttingConfusion");
-}
 
 // One point solution in space: twin intersection vertices on the two edge curves, kinds from
 // the two support boxes, signatures and crossings left unset (5); the one on the other edge is

@@ -1,7 +1,8 @@
-// Two edges in space whose curves run along each other over a stretch: the intersection makes
-// one confused edge on each, limited by two pairs of twin intersection vertices at the ends of
-// the stretch and sharing one model edge on the merged curve of the stretch. Common segment,
-// partial overlap, a confusion at one end, and a second edge running against the first.
+// Two edges whose curves run along each other over a stretch, on one plane (intersected through
+// their p-curves) or on two planes (in space): the intersection makes one confused edge on
+// each, limited by two pairs of twin intersection vertices at the ends of the stretch and
+// sharing one model edge on the merged curve of the stretch. Common segment, partial overlap, a
+// confusion at one end, and a second edge running against the first.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,7 @@ const char* const kPools[] = {"KyrSubdConfusedEdge", "KyrSubdIntersectionVertex"
 
 struct Row {
   const char* name;
+  bool onePlane;          // both edges on the ground, else the second on the wall
   double from, to;        // the second edge along the x axis, in its own direction
   double low, high;       // the stretch both edges cover
   KyrSubdBoolean relative;
@@ -88,7 +90,7 @@ class KyrSubdEdgeConfusion : public ::testing::TestWithParam<Row> {
 TEST_P(KyrSubdEdgeConfusion, StretchInCommon_GivesTwoConfusedEdgesOnOneModelEdge) {
   const Row& row = GetParam();
   Edge* a = Make(ground_, 0, 10);
-  Edge* b = Make(wall_, row.from, row.to);
+  Edge* b = Make(row.onePlane ? ground_ : wall_, row.from, row.to);
   KyrSubdArrayOccurenceP results;
   KyrSubdGarbageCollector collector;
   RunInConfiguredSession([&] {
@@ -111,8 +113,11 @@ TEST_P(KyrSubdEdgeConfusion, StretchInCommon_GivesTwoConfusedEdgesOnOneModelEdge
     ASSERT_NE(merged, nullptr);
     EXPECT_TRUE(merged->HasCurve(a->RetrieveEdgeCurve(nullptr)));
     EXPECT_TRUE(merged->HasCurve(b->RetrieveEdgeCurve(nullptr)));
-    EXPECT_EQ(onA->GetSupportCurve(), a->RetrieveEdgeCurve(nullptr));
-    EXPECT_EQ(onB->GetSupportCurve(), b->RetrieveEdgeCurve(nullptr));
+    // On one plane the confused edges lie on the p-curves, in space on the edge curves.
+    EXPECT_EQ(onA->GetSupportCurve(),
+              row.onePlane ? a->GetSupportCurve() : a->RetrieveEdgeCurve(nullptr));
+    EXPECT_EQ(onB->GetSupportCurve(),
+              row.onePlane ? b->GetSupportCurve() : b->RetrieveEdgeCurve(nullptr));
     EXPECT_EQ(onA->RetrieveConfusionRelativeOri(), row.relative);
 
     // Each confused edge runs along its own edge over the stretch.
@@ -158,9 +163,16 @@ TEST_P(KyrSubdEdgeConfusion, StretchInCommon_GivesTwoConfusedEdgesOnOneModelEdge
 
 INSTANTIATE_TEST_SUITE_P(
     Overlaps, KyrSubdEdgeConfusion,
-    ::testing::Values(Row{"common segment", 0, 10, 0, 10, KyrSubdBooleanTrue},
-                      Row{"common segment against the edge", 10, 0, 0, 10, KyrSubdBooleanFalse},
-                      Row{"partial overlap", 5, 15, 5, 10, KyrSubdBooleanTrue},
-                      Row{"partial overlap against the edge", 15, 5, 5, 10, KyrSubdBooleanFalse},
-                      Row{"confusion at one end", 0, 4, 0, 4, KyrSubdBooleanTrue},
-                      Row{"confusion inside", 3, 6, 3, 6, KyrSubdBooleanTrue}));
+    ::testing::Values(
+        Row{"space: common segment", false, 0, 10, 0, 10, KyrSubdBooleanTrue},
+        Row{"space: common segment against the edge", false, 10, 0, 0, 10, KyrSubdBooleanFalse},
+        Row{"space: partial overlap", false, 5, 15, 5, 10, KyrSubdBooleanTrue},
+        Row{"space: partial overlap against the edge", false, 15, 5, 5, 10, KyrSubdBooleanFalse},
+        Row{"space: confusion at one end", false, 0, 4, 0, 4, KyrSubdBooleanTrue},
+        Row{"space: confusion inside", false, 3, 6, 3, 6, KyrSubdBooleanTrue},
+        Row{"plane: common segment", true, 0, 10, 0, 10, KyrSubdBooleanTrue},
+        Row{"plane: common segment against the edge", true, 10, 0, 0, 10, KyrSubdBooleanFalse},
+        Row{"plane: partial overlap", true, 5, 15, 5, 10, KyrSubdBooleanTrue},
+        Row{"plane: partial overlap against the edge", true, 15, 5, 5, 10, KyrSubdBooleanFalse},
+        Row{"plane: confusion at one end", true, 0, 4, 0, 4, KyrSubdBooleanTrue},
+        Row{"plane: confusion inside", true, 3, 6, 3, 6, KyrSubdBooleanTrue}));
