@@ -110,7 +110,15 @@ void KyrSubdConfusedEdge::Register() {
   if (parameters && parameters->_ConfusionOccurences) parameters->_ConfusionOccurences->Add(this);
 }
 
+// A merge mapping still shared with the partner is the partner's to delete: one owner.
+void KyrSubdConfusedEdge::LeaveSharedMergeMapping() {
+  KyrSubdEdge* partner = GetConfusedEdge();
+  KyrSubdConfusedEdge* other = partner ? partner->CastToConfusedEdge() : nullptr;
+  if (other && other != this && other->_MergeMapping == _MergeMapping) _MergeMapping = nullptr;
+}
+
 void KyrSubdConfusedEdge::FreeOwnedAndClearLinks() {
+  LeaveSharedMergeMapping();
   delete _MergeMapping;
   _MergeMapping = nullptr;
   delete _ProjectionMapping;
@@ -222,6 +230,7 @@ KyrSubdBoolean KyrSubdConfusedEdge::IsolateCleaner() {
 void KyrSubdConfusedEdge::Destroy(KyrSubdArrayOccurenceP* occurrences) {
   if (KyrSubdEdge* partner = GetConfusedEdge()) {
     if (partner->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    LeaveSharedMergeMapping();
     partner->SetConfusedEdge(nullptr);
     SetConfusedEdge(nullptr);
     partner->Destroy(occurrences);
@@ -985,10 +994,6 @@ KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::EdgeDisconnectInterior");
 }
 
-void KyrSubdConfusedEdge::BuildCutVertices(KyrSubdIntersectionVertex*, KyrSubdBoundingVertex*&,
-                                           KyrSubdBoundingVertex*&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BuildCutVertices");
-}
 
 void KyrSubdConfusedEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbHomogenizedCutting");

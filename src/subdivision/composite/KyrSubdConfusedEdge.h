@@ -456,6 +456,8 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void Register();
   /// Frees the owned mappings and direction and clears the links to other objects.
   void FreeOwnedAndClearLinks();
+  /// Drops the merge mapping when the partner holds the same one (the partner deletes it).
+  void LeaveSharedMergeMapping();
 
   KyrSubdOccurence* _Container = nullptr;
   KyrSubdConfusedEdge* _Report = nullptr;

@@ -503,3 +503,55 @@ void KyrSubdConfusedEdge::UpdateMacroPoints() {
     }
   }
 }
+
+// The cut of the edge at `vertex`: the vertex bounds the piece after it with a new start limit
+// and the piece before it with a new end limit, both on its point, and becomes a content of the
+// container inside it.
+void KyrSubdConfusedEdge::BuildCutVertices(KyrSubdIntersectionVertex* vertex,
+                                           KyrSubdBoundingVertex*& nextStart,
+                                           KyrSubdBoundingVertex*& currentEnd) {
+  RequireLive(vertex);
+  auto* after = new KyrSubdConfusionLimitVertex;
+  auto* before = new KyrSubdConfusionLimitVertex;
+  // Each limit already knows which end of a piece it will be: the side rule of the corners
+  // checks it.
+  after->SetOriVsEdge(KyrSubdBooleanTrue);
+  before->SetOriVsEdge(KyrSubdBooleanFalse);
+  KyrSubdEdge* partner = GetConfusedEdge();
+  const KyrSubdBoolean relative =
+      partner ? RetrieveConfusionRelativeOri() : KyrSubdBooleanTrue;
+  vertex->SetStartConfusionLimits(after, relative, SessionConfiguration());
+  vertex->SetEndConfusionLimits(before, Opposite(relative), SessionConfiguration());
+  vertex->ReorderConfusionLimits(RetrieveOriVsMaterial(),
+                                 partner ? partner->RetrieveOriVsMaterial() : KyrSubdBooleanTrue);
+  KyrPointOnEdgeCurve* point = PointOf(vertex);
+  after->SetSupportPoint(point);
+  before->SetSupportPoint(point);
+
+  KyrSubdOccurence* container = GetContainer();
+  if (!IsLive(container)) KyrSubdBlockThrowInternalError(kMissingLink);
+  KyrSubdEdge* carrier = container->CastToEdge();
+  KyrEdgeCurve* carrierCurve = carrier ? carrier->RetrieveEdgeCurve(nullptr) : nullptr;
+  if (carrierCurve && point->GetEdgeCurve() != carrierCurve) {
+    // The vertex moves onto a point of the container's own edge curve, which its model vertex's
+    // macro point gathers too.
+    KyrCrvParam param;
+    if (!point->GetParam(carrier->RetrieveCurve(), param))
+      vertex->GetParameterOnEdge(carrier, param, 0);
+    KyrPointOnEdgeCurve* onCarrier =
+        ::GetFactory()->CreatePointOnEdgeCurve(carrier->RetrieveCurve(), param, carrierCurve);
+    if (!onCarrier) KyrSubdBlockThrowInternalError();
+    vertex->SetSupportPoint(onCarrier);
+    KyrVqCell* cell = vertex->GetClass();
+    KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+    if (!model) KyrSubdBlockThrowInternalError();
+    KyrPoint* macro = model->GetPoint();
+    if (!macro || !macro->IsATypeOf(KyrGeometricTypes::kMacroPoint))
+      KyrSubdBlockThrowInternalError();
+    static_cast<KyrMacroPoint*>(macro)->AddPoint(onCarrier);
+  }
+  container->LinkLowerDimContent(vertex, 0);
+  vertex->SetCuttingKind(7);
+  nextStart = after;
+  currentEnd = before;
+}

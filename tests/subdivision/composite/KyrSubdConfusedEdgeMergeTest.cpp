@@ -31,6 +31,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestHeldCells.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -65,6 +66,7 @@ class KyrSubdConfusedEdgeMerge : public ::testing::Test {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->_GarbageCollector = &collector;
       for (KyrSubdConfusedEdge* edge : zones_) {
+        if (!edge) continue;
         KyrSubdOccurence* occurrence = edge;
         if (!KyrSubdOccurence::IsLive(occurrence)) continue;
         edge->Destroy(nullptr);
@@ -93,8 +95,8 @@ class KyrSubdConfusedEdgeMerge : public ::testing::Test {
                                              curve);
     };
     auto* edge = new KyrSubdConfusedEdge(line, at(from), at(to), T);
-    edge->GetExtremityLimit(1)->SetClass(a_.Vertex(X(from)));
-    edge->GetExtremityLimit(-1)->SetClass(a_.Vertex(X(to)));
+    edge->GetExtremityLimit(1)->SetClass(held_(a_.Vertex(X(from))));
+    edge->GetExtremityLimit(-1)->SetClass(held_(a_.Vertex(X(to))));
     zones_.push_back(edge);
     return edge;
   }
@@ -124,6 +126,8 @@ class KyrSubdConfusedEdgeMerge : public ::testing::Test {
   KyrGeoFactory factory_;
   KyrTestBrep a_{factory_};
   KyrTestBrep b_{factory_};
+  // The model vertices that the engine vertices stand for outlive them.
+  KyrTestModel::HeldCells held_;
   KyrOrxJournalList journal_;
   std::vector<KyrSubdConfusedEdge*> zones_;
   static constexpr const char* kPools[3] = {"KyrSubdConfusedEdge", "KyrSubdIntersectionVertex",
@@ -394,6 +398,106 @@ TEST_F(KyrSubdConfusedEdgeMerge, RefusedWithoutBodyOrWithAModelEdgeAlready) {
   InSession([&](KyrSubdParameters*) { EXPECT_EQ(CodeOf(merge), kAbort); });
   EXPECT_EQ(edge->GetClass(), modelA);
   EXPECT_EQ(partner->GetClass(), nullptr);
+}
+
+// ---- The cut at an intersection vertex -------------------------------------------------------
+
+// An engine edge of the model edge that holds confused edges along it, on its side of the
+// material.
+class Carrier : public KyrSubdBareTestEdge {
+ public:
+  using KyrSubdBareTestEdge::KyrSubdBareTestEdge;
+  KyrSubdBoolean RetrieveOriVsMaterial() override { return KyrSubdBooleanTrue; }
+};
+
+// The vertex bounds the piece after it with a new start limit and the piece before it with a
+// new end limit, in the corners that the relative orientation of the pair gives (1 without
+// partner); both stand on the vertex's point. A vertex on another edge curve than the
+// container's (a merged curve holding it) moves onto a new point of the container's curve at
+// the same place, which the macro point of its model vertex gathers; it becomes a content
+// inside the container.
+TEST_F(KyrSubdConfusedEdgeMerge, CutAtAVertex_BindsTwoNewLimitsAndPutsTheVertexInTheContainer) {
+  KyrVqEdge* modelA = a_.Edge(X(0), X(10));
+  KyrVqEdge* modelB = b_.Edge(X(0), X(10));
+  KyrEdgeCurve* curveA = modelA->GetCurve();
+  KyrCurve* lineA = curveA->GetReferenceCurve();
+  KyrEdgeCurve* both = KyrGeoFactoryProtected(&factory_).CreateMergedCurve(
+      curveA, KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)), modelB->GetCurve(),
+      KyrCrvLimits(KyrCrvParam(0.0), KyrCrvParam(1.0)));
+  ASSERT_NE(both, nullptr);
+  struct Row {
+    const char* name;
+    int partner;  // 0 none, else the relative orientation
+    bool foreignPoint;
+    int afterCorner, beforeCorner;
+  } rows[] = {{"no partner", 0, false, 0, 3},
+              {"partner along", 1, false, 0, 3},
+              {"partner against", -1, false, 1, 2},
+              {"vertex on a merged curve", 0, true, 0, 3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrPointOnEdgeCurve* start = factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.0), curveA);
+    KyrPointOnEdgeCurve* end = factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(1.0), curveA);
+    Carrier carrier(lineA, start, end, curveA);
+    KyrSubdConfusedEdge* edge = Zone(modelA, 2, 8);
+    edge->SetContainerAndDimension(&carrier, 0);
+    if (row.partner != 0)
+      Pair(edge, Zone(modelB, 2, 8), static_cast<KyrSubdBoolean>(row.partner));
+    // A foreign point lies on the merged curve of both operands' curves.
+    KyrEdgeCurve* curveOfPoint = row.foreignPoint ? both : curveA;
+    KyrPointOnEdgeCurve* point =
+        factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.5), curveOfPoint);
+    auto* vertex = new KyrSubdIntersectionVertex();
+    vertex->SetSupportPoint(point);
+    vertex->SetCuttingKind(7);  // a cutting vertex inside the container
+    KyrVqVertex* model = held_(a_.Vertex(X(5)));
+    vertex->SetClass(model);
+
+    KyrSubdBoundingVertex* after = nullptr;
+    KyrSubdBoundingVertex* before = nullptr;
+    InSession([&](KyrSubdParameters*) { edge->BuildCutVertices(vertex, after, before); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(after, nullptr);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after->CastToCLV(), nullptr);
+    EXPECT_EQ(vertex->FindConfusionLimitCorner(after->CastToCLV()), row.afterCorner);
+    EXPECT_EQ(vertex->FindConfusionLimitCorner(before->CastToCLV()), row.beforeCorner);
+    EXPECT_EQ(after->GetSupportPoint(), point);
+    EXPECT_EQ(before->GetSupportPoint(), point);
+    auto* now = static_cast<KyrPointOnEdgeCurve*>(vertex->GetSupportPoint());
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->GetEdgeCurve(), curveA);
+    EXPECT_LT(now->GetMathPoint().DistanceTo(X(5)), 1e-9);
+    EXPECT_EQ(now == point, !row.foreignPoint);
+    auto* macro = static_cast<KyrMacroPoint*>(model->GetPoint());
+    ASSERT_NE(macro, nullptr);
+    EXPECT_EQ(macro->Locate(now) > 0, row.foreignPoint);
+    EXPECT_EQ(vertex->GetContainer(), &carrier);
+    EXPECT_EQ(carrier.GetLowerDimContentsCount(), 1);
+    EXPECT_EQ(vertex->GetCuttingKind(), 7);
+
+    // The vertex and its new limits go back to their pools with the confusion; the model
+    // vertex stays with the model.
+    carrier.UnlinkLowerDimContent(vertex, 0);
+    vertex->SetClass(nullptr);
+    edge->ResetContainer();
+    zones_.push_back(nullptr);  // marks the end of the edges bound to `carrier`
+    KyrSubdGarbageCollector collector;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &collector;
+      for (KyrSubdOccurence* limit : {static_cast<KyrSubdOccurence*>(after),
+                                      static_cast<KyrSubdOccurence*>(before),
+                                      static_cast<KyrSubdOccurence*>(vertex)}) {
+        limit->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(limit);
+      }
+      collector.Flush();
+      parameters->_GarbageCollector = nullptr;
+    });
+    carrier.Isolate();
+    carrier.DeleteFromArrays();
+  }
 }
 
 }  // namespace
