@@ -6,19 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionPCrvPCrv.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxPool.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBox.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
@@ -31,6 +36,7 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTryConfusionCrvCrv.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -176,3 +182,93 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"plane: partial overlap against the edge", true, 15, 5, 5, 10, KyrSubdBooleanFalse},
         Row{"plane: confusion at one end", true, 0, 4, 0, 4, KyrSubdBooleanTrue},
         Row{"plane: confusion inside", true, 3, 6, 3, 6, KyrSubdBooleanTrue}));
+
+// With a confusion search given, the ends of the confusion on each edge are the edge's own
+// extremity points where the confusion reaches them (the start or the end, whichever stands
+// there: a second edge running the other way gives its end for the confusion's start) and new
+// points of the edge curve elsewhere; the relative orientation is -1 when the confusion runs
+// down the second p-curve.
+TEST_F(KyrSubdEdgeConfusion, PackWithASearch_ReusesTheExtremityPointsTheConfusionReaches) {
+  struct PackRow {
+    const char* name;
+    double from, to;
+    // Which point each end takes: 's' the edge's start point, 'e' its end point, 'n' a new one.
+    char firstOnA, secondOnA, firstOnB, secondOnB;
+    KyrSubdBoolean orientation;
+  } rows[] = {{"whole edge in reverse", 10, 0, 's', 'e', 'e', 's', KyrSubdBooleanFalse},
+              {"whole edge along", 0, 10, 's', 'e', 's', 'e', KyrSubdBooleanTrue},
+              {"partial overlap", 5, 15, 'n', 'e', 's', 'n', KyrSubdBooleanTrue}};
+  for (const PackRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    Edge* a = Make(ground_, 0, 10);
+    Edge* b = Make(ground_, row.from, row.to);
+    auto* lineA = static_cast<KyrPCurve*>(a->GetSupportCurve());
+    auto* lineB = static_cast<KyrPCurve*>(b->GetSupportCurve());
+    auto* configuration = new KyrSoftwareConfiguration();
+    const KyrCrvLimits unit(KyrCrvParam(0.0), KyrCrvParam(1.0));
+    KyrTryConfusionCrvCrv* tool =
+        KyrCreateTryConfusionCrvCrv(&factory_, configuration, lineA, unit, lineB, unit, 1e-3);
+    tool->Run();
+    KyrIntersectionPCrvPCrv* operation = KyrCreateIntersectionNoCheck(
+        &factory_, configuration, a->GetStart()->RetrievePOEC(), a->GetEnd()->RetrievePOEC(),
+        lineA, b->GetStart()->RetrievePOEC(), b->GetEnd()->RetrievePOEC(), lineB, 1);
+    KyrSubdGarbageCollector collector;
+    RunInConfiguredSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep_.Body();
+      parameters->_GarbageCollector = &collector;
+      KyrSubdIntersectionVertex* first = nullptr;
+      KyrSubdIntersectionVertex* second = nullptr;
+      KyrSubdBoolean orientation = KyrSubdBooleanUnset;
+      a->PackIntersectionVerticesOnSupport(b, lineA, lineB, operation, a->CalculateBoxOnSupport(),
+                                           b->CalculateBoxOnSupport(), first, second,
+                                           orientation, nullptr, tool);
+      EXPECT_TRUE(NoOwedMemberMet());
+      ASSERT_NE(first, nullptr);
+      ASSERT_NE(second, nullptr);
+      EXPECT_EQ(orientation, row.orientation);
+      auto* firstTwin = static_cast<KyrSubdIntersectionVertex*>(first->GetInterLink());
+      auto* secondTwin = static_cast<KyrSubdIntersectionVertex*>(second->GetInterLink());
+      ASSERT_NE(firstTwin, nullptr);
+      ASSERT_NE(secondTwin, nullptr);
+      const auto expect = [](KyrSubdIntersectionVertex* vertex, char which, Edge* edge) {
+        KyrPoint* point = vertex->GetSupportPoint();
+        if (which == 's')
+          EXPECT_EQ(point, edge->GetStart()->RetrievePOEC());
+        else if (which == 'e')
+          EXPECT_EQ(point, edge->GetEnd()->RetrievePOEC());
+        else
+          EXPECT_TRUE(point != edge->GetStart()->RetrievePOEC() &&
+                      point != edge->GetEnd()->RetrievePOEC());
+      };
+      expect(first, row.firstOnA, a);
+      expect(second, row.secondOnA, a);
+      expect(firstTwin, row.firstOnB, b);
+      expect(secondTwin, row.secondOnB, b);
+      // The two ends of the overlap, on the x axis.
+      EXPECT_NEAR(first->GetSupportPoint()->GetMathPoint().GetX(),
+                  std::max(0.0, std::min(row.from, row.to)), 1e-9);
+      EXPECT_NEAR(firstTwin->GetSupportPoint()->GetMathPoint().GetX(),
+                  first->GetSupportPoint()->GetMathPoint().GetX(), 1e-9);
+      for (KyrSubdOccurence* vertex :
+           {static_cast<KyrSubdOccurence*>(first), static_cast<KyrSubdOccurence*>(firstTwin),
+            static_cast<KyrSubdOccurence*>(second), static_cast<KyrSubdOccurence*>(secondTwin)}) {
+        vertex->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(vertex);
+      }
+      collector.Flush();
+      parameters->_GarbageCollector = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    operation->Remove();
+    tool->Remove();
+    configuration->Release();
+    for (Edge* e : {a, b}) {
+      e->Isolate();
+      e->DeleteFromArrays();
+      delete e;
+    }
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(KyrOrxPoolStats::Live(kPools[i]), live_[i]) << kPools[i];
+}
