@@ -112,13 +112,13 @@ void KyrSubdConfusedEdge::Register() {
 
 // A merge mapping still shared with the partner is the partner's to delete: one owner.
 void KyrSubdConfusedEdge::LeaveSharedMergeMapping() {
+  if (!_MergeMapping) return;
   KyrSubdEdge* partner = GetConfusedEdge();
-  KyrSubdConfusedEdge* other = partner ? partner->CastToConfusedEdge() : nullptr;
+  KyrSubdConfusedEdge* other = IsLive(partner) ? partner->CastToConfusedEdge() : nullptr;
   if (other && other != this && other->_MergeMapping == _MergeMapping) _MergeMapping = nullptr;
 }
 
 void KyrSubdConfusedEdge::FreeOwnedAndClearLinks() {
-  LeaveSharedMergeMapping();
   delete _MergeMapping;
   _MergeMapping = nullptr;
   delete _ProjectionMapping;
@@ -139,6 +139,7 @@ void KyrSubdConfusedEdge::DeleteFromArrays() {
     _LyingOnRank = -1;
   }
   SetContainer(nullptr);
+  LeaveSharedMergeMapping();
   FreeOwnedAndClearLinks();
   KyrSubdEdge::DeleteFromArrays();
 }

@@ -555,3 +555,46 @@ void KyrSubdConfusedEdge::BuildCutVertices(KyrSubdIntersectionVertex* vertex,
   nextStart = after;
   currentEnd = before;
 }
+
+// The copy of the confusion on another container: the same stretch, its two intersection
+// vertices duplicated onto the new container, in the copy's own sense there.
+KyrSubdConfusedEdge* KyrSubdConfusedEdge::DuplicateOnContainer(KyrSubdOccurence* container,
+                                                               short orientation) {
+  if (!container) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* carrier = container->CastToEdge();
+  if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
+  auto* copy = new KyrSubdConfusedEdge;
+  if (!IsLive(copy)) KyrSubdBlockThrowInternalError();
+
+  // The copy runs as this edge does unless the two containers run apart against their class.
+  KyrSubdEdge* reference = _Container ? _Container->CastToEdge() : this;
+  if (!reference) KyrSubdBlockThrowInternalError();
+  const bool agree = reference->GetOriVsClass() == carrier->GetOriVsClass();
+  copy->SetOriVsClass(agree ? GetOriVsClass() : Opposite(GetOriVsClass()));
+
+  KyrSubdConfusionLimitVertex* startLimit = LimitAt(GetStart());
+  KyrSubdConfusionLimitVertex* endLimit = LimitAt(GetEnd());
+  KyrSubdIntersectionVertex* sources[2] = {BoundVertex(startLimit), BoundVertex(endLimit)};
+  KyrSubdIntersectionVertex* copies[2] = {sources[0]->DuplicateOnEdge(carrier),
+                                          sources[1]->DuplicateOnEdge(carrier)};
+  if (!agree) {
+    std::swap(sources[0], sources[1]);
+    std::swap(copies[0], copies[1]);
+  }
+  const int relative = GetConfusedEdge() ? RetrieveConfusionRelativeOri() : KyrSubdBooleanTrue;
+  const int bound = relative == KyrSubdBooleanUnset || orientation == KyrSubdBooleanUnset
+                        ? KyrSubdBooleanUnset
+                        : relative * orientation;
+  copy->CreateLimitVertices(GetSupportCurve(), copies[0], copies[1],
+                            static_cast<KyrSubdBoolean>(bound));
+
+  container->LinkIsoDimContent(copy, 0);
+  if (auto* model = dynamic_cast<KyrVqEdge*>(GetClass())) model->LinkOccurence(copy);
+  for (int i = 0; i < 2; ++i) copies[i]->SetOrigin(sources[i]->GetOrigin());
+
+  KyrPoint* startPoint = startLimit->GetSupportPoint();
+  KyrPoint* endPoint = endLimit->GetSupportPoint();
+  copy->GetStart()->SetSupportPoint(agree ? startPoint : endPoint);
+  copy->GetEnd()->SetSupportPoint(agree ? endPoint : startPoint);
+  return copy;
+}

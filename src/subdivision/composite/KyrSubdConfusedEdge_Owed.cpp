@@ -1,13 +1,9 @@
-// Members of the confused edge whose work is not written yet: the copy of a confusion onto another
-// container and the homogenisation of confusions. Each raises the model's "operation not
+// Members of the confused edge whose work is not written yet: the homogenisation and absorption
+// of confusions and the reduction of degenerate ones. Each raises the model's "operation not
 // provided" error naming itself.
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdConfusedEdge.h"
-
-KyrSubdConfusedEdge* KyrSubdConfusedEdge::DuplicateOnContainer(KyrSubdOccurence*, short) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DuplicateOnContainer");
-}
 
 void KyrSubdConfusedEdge::HomogenizeConfusions(KyrSubdEdge*, KyrSubdHomogenizationTable*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::HomogenizeConfusions");

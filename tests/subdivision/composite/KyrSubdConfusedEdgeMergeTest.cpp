@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
@@ -497,6 +498,84 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAtAVertex_BindsTwoNewLimitsAndPutsTheVertexI
     });
     carrier.Isolate();
     carrier.DeleteFromArrays();
+  }
+}
+
+// ---- The copy on another container --------------------------------------------------------
+
+// The copy lies on the new container as an iso-dimension content, between duplicates of the
+// two intersection vertices on it, in the class of the source. With containers that agree
+// against their class the copy runs as the source (same orientation, start on the source's
+// start); with containers that disagree it runs the other way: orientation negated, the
+// duplicates and the points exchanged. Each duplicate keeps the extremity state of the vertex
+// it stands for.
+TEST_F(KyrSubdConfusedEdgeMerge, DuplicateOnContainer_FollowsTheSenseOfTheNewContainer) {
+  KyrVqEdge* modelA = a_.Edge(X(0), X(10));
+  KyrEdgeCurve* curveA = modelA->GetCurve();
+  KyrCurve* lineA = curveA->GetReferenceCurve();
+  for (KyrSubdBoolean containerSense : {T, F}) {
+    SCOPED_TRACE(containerSense);
+    ForgetOwedMembersMet();
+    const auto ends = [&] {
+      return std::make_pair(factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.0), curveA),
+                            factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(1.0), curveA));
+    };
+    const auto [s1, e1] = ends();
+    const auto [s2, e2] = ends();
+    Carrier source(lineA, s1, e1, curveA);
+    Carrier target(lineA, s2, e2, curveA);
+    source.SetOriVsClass(T);
+    target.SetOriVsClass(containerSense);
+    KyrSubdConfusedEdge* edge = Zone(modelA, 2, 8);
+    edge->SetOriVsClass(T);
+    edge->SetContainerAndDimension(&source, 0);
+    modelA->LinkOccurence(edge);
+    KyrSubdIntersectionVertex* bound[2] = {edge->GetExtremityLimit(1),
+                                           edge->GetExtremityLimit(-1)};
+    for (KyrSubdIntersectionVertex* vertex : bound) {
+      vertex->SetCuttingKind(7);
+      target.LinkLowerDimContent(vertex, 0);
+    }
+    bound[0]->SetOrigin(T);
+    bound[1]->SetOrigin(F);
+
+    KyrSubdConfusedEdge* copy = nullptr;
+    InSession([&](KyrSubdParameters*) { copy = edge->DuplicateOnContainer(&target, 1); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(copy, nullptr);
+    zones_.push_back(copy);
+    const bool along = containerSense == T;
+    EXPECT_EQ(copy->GetOriVsClass(), along ? T : F);
+    EXPECT_EQ(copy->GetContainer(), &target);
+    EXPECT_EQ(copy->GetClass(), modelA);
+    KyrSubdIntersectionVertex* copyStart = copy->GetExtremityLimit(1);
+    KyrSubdIntersectionVertex* copyEnd = copy->GetExtremityLimit(-1);
+    ASSERT_NE(copyStart, nullptr);
+    ASSERT_NE(copyEnd, nullptr);
+    for (KyrSubdIntersectionVertex* made : {copyStart, copyEnd}) {
+      EXPECT_NE(made, bound[0]);
+      EXPECT_NE(made, bound[1]);
+    }
+    KyrSubdIntersectionVertex* standsForStart = along ? copyStart : copyEnd;
+    EXPECT_EQ(standsForStart->GetClass(), bound[0]->GetClass());
+    EXPECT_EQ(standsForStart->GetOrigin(), T);
+    EXPECT_EQ((along ? copyEnd : copyStart)->GetOrigin(), F);
+    EXPECT_EQ(copy->GetStart()->GetSupportPoint(),
+              (along ? edge->GetStart() : edge->GetEnd())->GetSupportPoint());
+    EXPECT_EQ(copy->GetEnd()->GetSupportPoint(),
+              (along ? edge->GetEnd() : edge->GetStart())->GetSupportPoint());
+
+    // Everything leaves the two stack containers before they go.
+    for (KyrSubdIntersectionVertex* vertex : {bound[0], bound[1], copyStart, copyEnd})
+      if (vertex->GetContainer() == &target) target.UnlinkLowerDimContent(vertex, 0);
+    copy->RemoveFromContainerContents();
+    edge->ResetContainer();
+    modelA->RemoveOccurence(edge, 0);
+    modelA->RemoveOccurence(copy, 0);
+    for (Carrier* carrier : {&source, &target}) {
+      carrier->Isolate();
+      carrier->DeleteFromArrays();
+    }
   }
 }
 

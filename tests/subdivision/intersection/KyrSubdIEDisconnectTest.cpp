@@ -206,7 +206,8 @@ TEST_F(KyrSubdIEDisconnectTest, InteriorVertices_CutBothSidesAndPairThePieces) {
       KyrSubdBoundingVertex* same =
           row.zoneOrientation == KyrSubdBooleanTrue ? partner->GetStart() : partner->GetEnd();
       ASSERT_NE(same, nullptr);
-      EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
+      // A confusion limit stands for the model vertex of its intersection vertex.
+      EXPECT_EQ(same->RetrieveClass(), piece->GetStart()->GetClass()) << "piece " << i;
     }
   }
 }
@@ -264,7 +265,8 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_AreCutWithTheEdgeCornerForCorner
       KyrSubdBoundingVertex* same =
           row.limitOrientation == KyrSubdBooleanTrue ? held->GetStart() : held->GetEnd();
       ASSERT_NE(same, nullptr);
-      EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
+      // A confusion limit stands for the model vertex of its intersection vertex.
+      EXPECT_EQ(same->RetrieveClass(), piece->GetStart()->GetClass()) << "piece " << i;
       for (int other = 0; other < 4; ++other)
         if (other != row.corner) EXPECT_EQ(piece->GetConfusionLimit(other), nullptr);
     }
@@ -436,7 +438,8 @@ TEST_F(KyrSubdIEDisconnectTest, PairWithInteriorVertices_IsCutAndRepairedPieceBy
                                         ? partners[i]->GetStart()
                                         : partners[i]->GetEnd();
       ASSERT_NE(same, nullptr);
-      EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
+      // A confusion limit stands for the model vertex of its intersection vertex.
+      EXPECT_EQ(same->RetrieveClass(), piece->GetStart()->GetClass()) << "piece " << i;
     }
     // The new model edges are journalled as made; the subdivision itself is one item.
     const std::vector<int> types = ItemTypes(journal);
