@@ -962,9 +962,6 @@ void KyrSubdConfusedEdge::DisconnectBoundary(KyrSubdBoolean) {
     if (KyrVqEdge* model = after ? after->CastToEdge() : nullptr) model->UpdateRefToVertices(this);
 }
 
-KyrSubdStatus KyrSubdConfusedEdge::DisconnectInterior(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DisconnectInterior");
-}
 
 KyrSubdStatus KyrSubdConfusedEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) {
   return _DisconnectClass(pieces);
@@ -989,11 +986,6 @@ void KyrSubdConfusedEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) {
   AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
-KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
-                                                          KyrSubdArrayConfusedEdgeP*,
-                                                          KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::EdgeDisconnectInterior");
-}
 
 
 void KyrSubdConfusedEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {

@@ -23,6 +23,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
@@ -32,6 +33,11 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdEdgeLevels.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrNotYetBuilt.h"
 
 namespace {
 
@@ -159,6 +165,8 @@ void DropSharedMapping(KyrSubdConfusedEdge* edge, KyrSubdConfusedEdge* partner) 
   if (partner && partner != edge && partner->GetMergeMapping() == edge->GetMergeMapping())
     edge->SetMergeMapping(nullptr);
 }
+
+KyrSubdEdgeSwitch theUpdatePOECOnIV("Boolean_UpdatePOECOnIV");
 
 }  // namespace
 
@@ -597,4 +605,108 @@ KyrSubdConfusedEdge* KyrSubdConfusedEdge::DuplicateOnContainer(KyrSubdOccurence*
   copy->GetStart()->SetSupportPoint(agree ? startPoint : endPoint);
   copy->GetEnd()->SetSupportPoint(agree ? endPoint : startPoint);
   return copy;
+}
+
+KyrSubdStatus KyrSubdConfusedEdge::DisconnectInterior(KyrSubdArrayOccurenceP& pieces) {
+  return EdgeDisconnectInterior(pieces, nullptr, nullptr);
+}
+
+// The cut of the confusion at the vertices inside it: the edge and its partner are cut alike,
+// the pieces paired along one sense (head to tail when the two run against each other), and
+// each pair shares a new model edge on the class's curve.
+KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
+                                                          KyrSubdArrayConfusedEdgeP* confused,
+                                                          KyrSubdArrayOccurenceP* confusedArrays) {
+  KyrSubdParameters* parameters = SessionParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  if (GetLowerDimContentsCount() == 0 && GetIsoDimContentsCount() == 0) {
+    pieces.Add(this);
+    return KyrSubdStatusKept;
+  }
+  KyrSubdEdge* partnerEdge = GetConfusedEdge();
+  KyrSubdIntersectionEdge* projection =
+      _ProjectionResult ? _ProjectionResult->CastToIntersectionEdge() : nullptr;
+  auto* model = dynamic_cast<KyrVqEdge*>(GetClass());
+  if (!model) KyrSubdBlockThrowInternalError();
+  SortVerticesContents();
+
+  KyrSubdConfusedEdge* partner = nullptr;
+  KyrSubdBoolean relative = KyrSubdBooleanUnset;
+  if (partnerEdge) {
+    partner = partnerEdge->CastToConfusedEdge();
+    if (!partner) KyrSubdBlockThrowInternalError();
+    relative = RetrieveConfusionRelativeOri();
+    partner->ReportContents(this, relative, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  }
+  if (projection)
+    KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::EdgeDisconnectInterior (projection result)");
+
+  short orientation = 1;
+  KyrEdgeCurve* curve = model->GetCurve(&orientation);
+  const KyrSubdBoolean updatePoints =
+      KyrSubdEdgeSessionLevel("") >= theUpdatePOECOnIV.Threshold() ? KyrSubdBooleanTrue
+                                                                     : KyrSubdBooleanFalse;
+  const KyrSubdStatus status = CutSelfOnVertices(parameters, &pieces, updatePoints);
+
+  if (partner) {
+    KyrSubdArrayOccurenceP partnerPieces(5);
+    const KyrSubdStatus partnerStatus =
+        partner->CutSelfOnVertices(parameters, &partnerPieces, updatePoints);
+    if (partnerStatus != status) throw *KyrSubdDisconnectIntError(0x20004).Setup(__FILE__, __LINE__);
+    if (partnerStatus == KyrSubdStatusReplaced) {
+      partner->Isolate();
+      KyrSubdOccurence* occurrence = partner;
+      AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+    if (status != KyrSubdStatusKept) {
+      const int n = pieces.GetCount();
+      if (partnerPieces.GetCount() != n) throw *KyrSubdDisconnectIntError(0x20004).Setup(__FILE__, __LINE__);
+      for (int i = 0; i < n; ++i) {
+        auto* piece = pieces[i] ? pieces[i]->CastToConfusedEdge() : nullptr;
+        KyrSubdOccurence* other = partnerPieces[relative == KyrSubdBooleanTrue ? i : n - 1 - i];
+        KyrSubdEdge* otherPiece = other ? other->CastToEdge() : nullptr;
+        if (!piece || !otherPiece) KyrSubdBlockThrowInternalError();
+        piece->LinkConfusedEdge(otherPiece, relative);
+        if (piece->GetClass()) KyrSubdBlockThrowInternalError();
+        piece->CreateMergedCurve(curve, orientation, curve, orientation, nullptr, nullptr, 0);
+      }
+    }
+  } else if (status == KyrSubdStatusReplaced) {
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+      KyrSubdOccurence* piece = pieces[i];
+      if (!piece) KyrSubdBlockThrowInternalError();
+      if (piece->GetClass()) continue;
+      KyrVqEdge* made = parameters->_ContainerBody
+                            ? parameters->_ContainerBody->CreateEdgeInContainer()
+                            : nullptr;
+      if (!made) KyrSubdBlockThrowInternalError();
+      made->SetGeometry(curve, orientation);
+      made->LinkOccurence(piece);
+    }
+    if (_Report) {
+      if (!confused || !confusedArrays) KyrSubdBlockThrowInternalError();
+      KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::EdgeDisconnectInterior (pieces of a ring member)");
+    }
+  }
+
+  // The journal: the class of the edge is subdivided into the classes of the pieces.
+  KyrListPtrKyrIOrxObject results;
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = pieces[i];
+    KyrSubdEdge* piece = occurrence ? occurrence->CastToEdge() : nullptr;
+    if (!piece) KyrSubdBlockThrowInternalError();
+    auto* pieceClass = dynamic_cast<KyrVqEdge*>(piece->GetClass());
+    if (!pieceClass) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* first = piece->GetStart();
+    KyrSubdBoundingVertex* last = piece->GetEnd();
+    if (!IsLive(first) || !IsLive(last)) KyrSubdBlockThrowInternalError();
+    if (first->RetrieveClass() && last->RetrieveClass()) pieceClass->UpdateRefToVertices(piece);
+    results.Append(pieceClass->GetInterface());
+  }
+  if (parameters->_Journal && parameters->_JournalMode == 1) {
+    KyrListPtrKyrIOrxObject sources;
+    sources.Append(model->GetInterface());
+    parameters->_Journal->Report(24, sources, results);
+  }
+  return status;
 }

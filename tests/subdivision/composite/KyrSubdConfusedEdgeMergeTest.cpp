@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -576,6 +577,117 @@ TEST_F(KyrSubdConfusedEdgeMerge, DuplicateOnContainer_FollowsTheSenseOfTheNewCon
       carrier->Isolate();
       carrier->DeleteFromArrays();
     }
+  }
+}
+
+// ---- The cut of a confusion at its inner vertices ---------------------------------------------
+
+// A confusion without inner vertex stays whole. With one vertex inside, the edge and its partner
+// are each cut in two; the pieces pair along the confusion, each pair shares a new model edge on
+// the class's curve, and the journal reports the old model edge subdivided into the two new
+// ones.
+TEST_F(KyrSubdConfusedEdgeMerge, CutAtInnerVertices_PairsThePiecesOnNewModelEdges) {
+  KyrVqEdge* modelA = a_.Edge(X(0), X(10));
+  KyrVqEdge* modelB = b_.Edge(X(0), X(10));
+  KyrEdgeCurve* curveA = modelA->GetCurve();
+  KyrEdgeCurve* curveB = modelB->GetCurve();
+  KyrCurve* lineA = curveA->GetReferenceCurve();
+  KyrCurve* lineB = curveB->GetReferenceCurve();
+  Carrier onA(lineA, factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.0), curveA),
+              factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(1.0), curveA), curveA);
+  Carrier onB(lineB, factory_.CreatePointOnEdgeCurve(lineB, KyrCrvParam(0.0), curveB),
+              factory_.CreatePointOnEdgeCurve(lineB, KyrCrvParam(1.0), curveB), curveB);
+  KyrSubdConfusedEdge* edge = Zone(modelA, 2, 8);
+  KyrSubdConfusedEdge* partner = Zone(modelB, 2, 8);
+  onA.LinkIsoDimContent(edge, 0);
+  onB.LinkIsoDimContent(partner, 0);
+  Pair(edge, partner, T);
+  KyrVqEdge* merged = nullptr;
+  InSession([&](KyrSubdParameters*) {
+    merged = edge->CreateMergedCurve(curveA, 1, curveB, 1, nullptr, nullptr, 0);
+  });
+  ASSERT_NE(merged, nullptr);
+  KyrEdgeCurve* curve = merged->GetCurve();
+
+  // Whole: no vertex inside.
+  {
+    KyrSubdArrayOccurenceP pieces;
+    InSession([&](KyrSubdParameters*) {
+      EXPECT_EQ(edge->DisconnectInterior(pieces), KyrSubdStatusKept);
+    });
+    ASSERT_EQ(pieces.GetCount(), 1);
+    EXPECT_EQ(pieces[0], edge);
+  }
+
+  auto* vertex = new KyrSubdIntersectionVertex();
+  vertex->SetSupportPoint(factory_.CreatePointOnEdgeCurve(lineA, KyrCrvParam(0.5), curve));
+  vertex->SetClass(held_(a_.Vertex(X(5))));
+  vertex->SetPositions(4, 4, 4, 4);
+  edge->LinkLowerDimContent(vertex, 0);
+  KyrSubdArrayOccurenceP pieces;
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  InSession([&](KyrSubdParameters*) { status = edge->DisconnectInterior(pieces); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(status, KyrSubdStatusReplaced);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  const double bounds[2][2] = {{2, 5}, {5, 8}};
+  std::vector<KyrIOrxObject*> made;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    auto* piece = dynamic_cast<KyrSubdConfusedEdge*>(pieces[i]);
+    ASSERT_NE(piece, nullptr);
+    auto* other = dynamic_cast<KyrSubdConfusedEdge*>(piece->GetConfusedEdge());
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetConfusedEdge(), piece);
+    auto* pieceModel = dynamic_cast<KyrVqEdge*>(piece->GetClass());
+    ASSERT_NE(pieceModel, nullptr);
+    EXPECT_NE(pieceModel, merged);
+    EXPECT_EQ(other->GetClass(), pieceModel);
+    EXPECT_EQ(pieceModel->GetCurve(), curve);
+    EXPECT_LT(PositionOf(piece->GetStart()).DistanceTo(X(bounds[i][0])), 1e-9);
+    EXPECT_LT(PositionOf(piece->GetEnd()).DistanceTo(X(bounds[i][1])), 1e-9);
+    EXPECT_LT(PositionOf(other->GetStart()).DistanceTo(X(bounds[i][0])), 1e-9);
+    made.push_back(pieceModel->GetInterface());
+    zones_.push_back(piece);
+    zones_.push_back(other);
+  }
+  std::vector<KyrOrxJournalItem*> items;
+  journal_.CollectItems(items);
+  ASSERT_FALSE(items.empty());
+  KyrOrxJournalItem* last = items.back();
+  EXPECT_EQ(last->GetType(), 24);
+  ASSERT_EQ(last->GetFirstObjs().Size(), 1);
+  EXPECT_EQ(last->GetFirstObjs()[1], merged->GetInterface());
+  ASSERT_EQ(last->GetLastObjs().Size(), 2);
+  EXPECT_EQ(last->GetLastObjs()[1], made[0]);
+  EXPECT_EQ(last->GetLastObjs()[2], made[1]);
+
+  // The cut edge is the caller's to drop (its partner went with the cut); the vertices inside
+  // the carriers and the pieces leave them before they go.
+  zones_.erase(std::remove_if(zones_.begin(), zones_.end(),
+                              [&](KyrSubdConfusedEdge* z) { return z == edge || z == partner; }),
+               zones_.end());
+  KyrSubdGarbageCollector collector;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    KyrSubdOccurence* dropped = edge;
+    dropped->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+    collector.Flush();
+    parameters->_GarbageCollector = nullptr;
+  });
+  for (Carrier* carrier : {&onA, &onB}) {
+    while (carrier->GetLowerDimContentsCount() > 0)
+      carrier->UnlinkLowerDimContent((*carrier->GetLowerDimContents())[0], 0);
+  }
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    auto* piece = static_cast<KyrSubdConfusedEdge*>(pieces[i]);
+    piece->RemoveFromContainerContents();
+    static_cast<KyrSubdConfusedEdge*>(piece->GetConfusedEdge())->RemoveFromContainerContents();
+  }
+  for (Carrier* carrier : {&onA, &onB}) {
+    carrier->Isolate();
+    carrier->DeleteFromArrays();
   }
 }
 
