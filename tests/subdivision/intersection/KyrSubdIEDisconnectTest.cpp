@@ -265,8 +265,7 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_AreCutWithTheEdgeCornerForCorner
       KyrSubdBoundingVertex* same =
           row.limitOrientation == KyrSubdBooleanTrue ? held->GetStart() : held->GetEnd();
       ASSERT_NE(same, nullptr);
-      // A confusion limit stands for the model vertex of its intersection vertex.
-      EXPECT_EQ(same->RetrieveClass(), piece->GetStart()->GetClass()) << "piece " << i;
+      EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
       for (int other = 0; other < 4; ++other)
         if (other != row.corner) EXPECT_EQ(piece->GetConfusionLimit(other), nullptr);
     }
@@ -438,8 +437,7 @@ TEST_F(KyrSubdIEDisconnectTest, PairWithInteriorVertices_IsCutAndRepairedPieceBy
                                         ? partners[i]->GetStart()
                                         : partners[i]->GetEnd();
       ASSERT_NE(same, nullptr);
-      // A confusion limit stands for the model vertex of its intersection vertex.
-      EXPECT_EQ(same->RetrieveClass(), piece->GetStart()->GetClass()) << "piece " << i;
+      EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
     }
     // The new model edges are journalled as made; the subdivision itself is one item.
     const std::vector<int> types = ItemTypes(journal);
