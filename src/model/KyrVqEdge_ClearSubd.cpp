@@ -1,7 +1,7 @@
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
@@ -22,8 +22,14 @@ void KyrVqEdge::ClearSubd() {
     if (!IsLiveEdge(occurrence)) continue;
     KyrSubdEdge* confused = occurrence->GetConfusedEdge();
     if (!confused || confused->GetClass() != occurrence->GetClass()) continue;
-    if (occurrence->IsCE() == KyrSubdBooleanTrue && confused->IsCE() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrVqEdge::ClearSubd shared confusion record of two confused edges");
+    // Two confused edges of one confusion may still share their merge mapping: one keeps it.
+    if (occurrence->IsCE() == KyrSubdBooleanTrue && confused->IsCE() == KyrSubdBooleanTrue) {
+      KyrSubdConfusedEdge* mine = occurrence->CastToConfusedEdge();
+      KyrSubdConfusedEdge* theirs = confused->CastToConfusedEdge();
+      if (mine && theirs && theirs->GetMergeMapping() &&
+          theirs->GetMergeMapping() == mine->GetMergeMapping())
+        theirs->SetMergeMapping(nullptr);
+    }
     occurrence->SetConfusedEdge(nullptr);
   }
 

@@ -57,8 +57,14 @@ void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
     KyrSubdBlockThrowInternalError();
   KyrPointOnEdgeCurve* pa = start->GetPOEC();
   KyrPointOnEdgeCurve* pb = end->GetPOEC();
-  KyrVqVertex* va = start->GetVqVertex();
-  KyrVqVertex* vb = end->GetVqVertex();
+  // A confusion limit has no model vertex of its own: it stands for its intersection vertex's.
+  const auto modelVertexOf = [](KyrSubdBoundingVertex* vertex) -> KyrVqVertex* {
+    if (KyrVqVertex* own = vertex->GetVqVertex()) return own;
+    KyrVqCell* cell = vertex->CastToCLV() ? vertex->RetrieveClass() : nullptr;
+    return cell ? cell->CastToVertex() : nullptr;
+  };
+  KyrVqVertex* va = modelVertexOf(start);
+  KyrVqVertex* vb = modelVertexOf(end);
   if (!va || !vb) KyrSubdBlockThrowInternalError();
 
   const short own = GetGeometryOrientation();

@@ -110,6 +110,14 @@ void KyrSubdConfusedEdge::Register() {
   if (parameters && parameters->_ConfusionOccurences) parameters->_ConfusionOccurences->Add(this);
 }
 
+// A merge mapping still shared with the partner is the partner's to delete: one owner.
+void KyrSubdConfusedEdge::LeaveSharedMergeMapping() {
+  if (!_MergeMapping) return;
+  KyrSubdEdge* partner = GetConfusedEdge();
+  KyrSubdConfusedEdge* other = IsLive(partner) ? partner->CastToConfusedEdge() : nullptr;
+  if (other && other != this && other->_MergeMapping == _MergeMapping) _MergeMapping = nullptr;
+}
+
 void KyrSubdConfusedEdge::FreeOwnedAndClearLinks() {
   delete _MergeMapping;
   _MergeMapping = nullptr;
@@ -131,6 +139,7 @@ void KyrSubdConfusedEdge::DeleteFromArrays() {
     _LyingOnRank = -1;
   }
   SetContainer(nullptr);
+  LeaveSharedMergeMapping();
   FreeOwnedAndClearLinks();
   KyrSubdEdge::DeleteFromArrays();
 }
@@ -222,6 +231,7 @@ KyrSubdBoolean KyrSubdConfusedEdge::IsolateCleaner() {
 void KyrSubdConfusedEdge::Destroy(KyrSubdArrayOccurenceP* occurrences) {
   if (KyrSubdEdge* partner = GetConfusedEdge()) {
     if (partner->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    LeaveSharedMergeMapping();
     partner->SetConfusedEdge(nullptr);
     SetConfusedEdge(nullptr);
     partner->Destroy(occurrences);
@@ -952,9 +962,6 @@ void KyrSubdConfusedEdge::DisconnectBoundary(KyrSubdBoolean) {
     if (KyrVqEdge* model = after ? after->CastToEdge() : nullptr) model->UpdateRefToVertices(this);
 }
 
-KyrSubdStatus KyrSubdConfusedEdge::DisconnectInterior(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DisconnectInterior");
-}
 
 KyrSubdStatus KyrSubdConfusedEdge::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) {
   return _DisconnectClass(pieces);
@@ -979,16 +986,7 @@ void KyrSubdConfusedEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) {
   AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
-KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
-                                                          KyrSubdArrayConfusedEdgeP*,
-                                                          KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::EdgeDisconnectInterior");
-}
 
-void KyrSubdConfusedEdge::BuildCutVertices(KyrSubdIntersectionVertex*, KyrSubdBoundingVertex*&,
-                                           KyrSubdBoundingVertex*&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BuildCutVertices");
-}
 
 void KyrSubdConfusedEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbHomogenizedCutting");
@@ -1076,10 +1074,6 @@ void KyrSubdConfusedEdge::SetMultiConfused(KyrSubdBoolean state) {
              kKyrOrxNeverReachedVersionLevel) {
     face->UpdateFlattened(static_cast<short>(value));
   }
-}
-
-void KyrSubdConfusedEdge::UpdateMacroPoints() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::UpdateMacroPoints");
 }
 
 void KyrSubdConfusedEdge::VisuEdge(int, int, int) {

@@ -84,6 +84,12 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   KyrSubdIntersectionEdge* GetFlattenedIE() const { return _FlattenedIE; }
   /// Stores the flattened intersection edge (the link back is the intersection edge's).
   void SetFlattenedIE(KyrSubdIntersectionEdge* edge) { _FlattenedIE = edge; }
+  /// The parameter correspondence handed to the merge of this edge with its partner, null when
+  /// none.
+  KyrMathSetOfPointsND* GetMergeMapping() const { return _MergeMapping; }
+  /// Stores the correspondence; the edge and its partner hold the same one while a merge runs,
+  /// and after the merge (or its failure) only the partner holds it.
+  void SetMergeMapping(KyrMathSetOfPointsND* mapping) { _MergeMapping = mapping; }
   /// The point on edge curve held, null when none.
   KyrPointOnEdgeCurve* GetPOEC() const { return _POEC; }
   /// Whether the edge owns its point on edge curve.
@@ -450,6 +456,8 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void Register();
   /// Frees the owned mappings and direction and clears the links to other objects.
   void FreeOwnedAndClearLinks();
+  /// Drops the merge mapping when the partner holds the same one (the partner deletes it).
+  void LeaveSharedMergeMapping();
 
   KyrSubdOccurence* _Container = nullptr;
   KyrSubdConfusedEdge* _Report = nullptr;

@@ -1,28 +1,9 @@
-// Members of the confused edge whose work is not written yet: the merged curves of a confusion,
-// its cut and copy, and the homogenisation of confusions. Each raises the model's "operation not
+// Members of the confused edge whose work is not written yet: the homogenisation and absorption
+// of confusions and the reduction of degenerate ones. Each raises the model's "operation not
 // provided" error naming itself.
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdConfusedEdge.h"
-
-KyrVqEdge* KyrSubdConfusedEdge::CreateMergedCurve(KyrEdgeCurve*, short, KyrEdgeCurve*, short,
-                                                  KyrEdgeCurve*, KyrSubdBoolean*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CreateMergedCurve");
-}
-
-KyrEdgeCurve* KyrSubdConfusedEdge::BuildMergedCurveAndPOECS(KyrEdgeCurve*, KyrEdgeCurve*,
-                                                            KyrSubdBoolean*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BuildMergedCurveAndPOECS");
-}
-
-KyrPointOnEdgeCurve* KyrSubdConfusedEdge::MergeCurveParams(KyrEdgeCurve*, KyrPointOnEdgeCurve*,
-                                                           KyrPointOnEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::MergeCurveParams");
-}
-
-KyrSubdConfusedEdge* KyrSubdConfusedEdge::DuplicateOnContainer(KyrSubdOccurence*, short) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DuplicateOnContainer");
-}
 
 void KyrSubdConfusedEdge::HomogenizeConfusions(KyrSubdEdge*, KyrSubdHomogenizationTable*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::HomogenizeConfusions");

@@ -76,6 +76,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _VertexReportingMode = source._VertexReportingMode;
   _EdgeReportingMode = source._EdgeReportingMode;
   _FaceReportingMode = source._FaceReportingMode;
+  _MergeReportingMode = source._MergeReportingMode;
   _OperationType = source._OperationType;
   _MinimalGap = source._MinimalGap;
   _ProjectionFlag = source._ProjectionFlag;
@@ -146,6 +147,7 @@ void KyrSubdParameters::Clear() {
   _VertexReportingMode = -1;
   _EdgeReportingMode = -1;
   _FaceReportingMode = -1;
+  _MergeReportingMode = -1;
   _OperationType = KyrSubdOperationUnset;
   _MinimalGap = -1.0;
   _ProjectionFlag = -1;

@@ -146,6 +146,9 @@ class KyrSubdParameters {
   /// Whether the faces that the healer disconnection treats are reported into the journal (1
   /// yes, -1 no) [-1].
   int _FaceReportingMode = -1;
+  /// Whether the model edges that merge two confused edges are reported into the journal as
+  /// creations (-1 yes, any other value no) [-1].
+  int _MergeReportingMode = -1;
   /// The operation that the session runs [KyrSubdOperationUnset].
   KyrSubdOperation _OperationType = KyrSubdOperationUnset;
   /// A length used as the minimal gap of the cut checks; -1.0 when unset [-1.0].

@@ -825,11 +825,8 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
                        KyrPointOnEdgeCurve* p2, KyrCurve* curveA, KyrCurve* curveB,
                        KyrSubdBoolean& exactA, KyrSubdBoolean& exactB);
 
-  // ---- Solutions of two edges into engine objects, deposits (KyrSubdEdge_Solutions.cpp) ----
-  //
-  // The point solutions of the p-curve operator are built; the others need intersection-vertex
-  // members not provided yet (its creation at a parameter, its move onto an extremity) or
-  // confused-edge members (limit vertices, merged curve): they are owed.
+  // ---- Solutions of two edges into engine objects, deposits (KyrSubdEdge_Solutions.cpp; the
+  // mixed and confusion solutions in KyrSubdEdge_Confusion.cpp) ------------------------------
 
   /// The extremities of `edge` already known to lie on this edge (re-intersection mode).
   void HasAlreadyIntersection(KyrSubdEdge* edge, KyrPointOnEdgeCurve*& first,
@@ -848,6 +845,18 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
                                  KyrSubdBoundingBox* theirBox, KyrSubdBoolean signMode,
                                  KyrSubdIntersectionVertex*& start,
                                  KyrSubdIntersectionVertex*& end, KyrCloneManager* manager);
+  /// The two pairs of twin intersection vertices that bound one confusion between this edge
+  /// (on `mine`) and `edge` (on `theirs`): `first` at its start and `second` at its end on this
+  /// edge (their twins on `edge`), `orientation` the relative sense of the two edges along it
+  /// (-1 when the confusion runs downwards on `theirs`). The ends come from `tool` when given,
+  /// else from the operator's current confusion (KyrSubdEdge_Confusion.cpp).
+  void PackIntersectionVerticesOnSupport(KyrSubdEdge* edge, KyrPCurve* mine, KyrPCurve* theirs,
+                                         KyrIntersectionPCrvPCrv* operation,
+                                         KyrSubdBoundingBox* myBox, KyrSubdBoundingBox* theirBox,
+                                         KyrSubdIntersectionVertex*& first,
+                                         KyrSubdIntersectionVertex*& second,
+                                         KyrSubdBoolean& orientation, KyrCloneManager* manager,
+                                         KyrTryConfusionCrvCrv* tool);
   /// The two confused edges of one confusion solution.
   KyrSubdConfusedEdge* Create2DCuttingConfusion(KyrSubdEdge* edge,
                                                 KyrIntersectionPCrvPCrv* operation,

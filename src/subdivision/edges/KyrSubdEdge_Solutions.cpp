@@ -255,19 +255,7 @@ KyrSubdIntersectionVertex* KyrSubdEdge::Create2DCuttingVertex(
   return second;
 }
 
-void KyrSubdEdge::Create2DCuttingMixedPoint(KyrSubdEdge*, KyrIntersectionPCrvPCrv*, KyrPCurve*,
-                                            KyrPCurve*, KyrSubdBoundingBox*, KyrSubdBoundingBox*,
-                                            KyrSubdBoolean, KyrSubdIntersectionVertex*& start,
-                                            KyrSubdIntersectionVertex*& end, KyrCloneManager*) {
-  start = end = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Create2DCuttingMixedPoint");
-}
 
-KyrSubdConfusedEdge* KyrSubdEdge::Create2DCuttingConfusion(
-    KyrSubdEdge*, KyrIntersectionPCrvPCrv*, KyrPCurve*, KyrPCurve*, KyrSubdBoundingBox*,
-    KyrSubdBoundingBox*, KyrSubdBoolean, KyrCloneManager*, KyrTryConfusionCrvCrv*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Create2DCuttingConfusion");
-}
 
 // One point solution in space: twin intersection vertices on the two edge curves, kinds from
 // the two support boxes, signatures and crossings left unset (5); the one on the other edge is
@@ -308,14 +296,6 @@ KyrSubdIntersectionVertex* KyrSubdEdge::Create3DCuttingVertex(KyrSubdEdge* edge,
   return second;
 }
 
-
-KyrSubdConfusedEdge* KyrSubdEdge::Create3DCuttingConfusion(KyrSubdEdge*,
-                                                           KyrIntersectionEdgeCrvEdgeCrv*,
-                                                           KyrSubdBoundingBox*,
-                                                           KyrSubdBoundingBox*,
-                                                           KyrCloneManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingConfusion");
-}
 
 // A point on the edge curve is made on the support at `param`; the vertex of kind 9 on it
 // takes its cutting kind from the start and end points and is linked on the edge by that kind.

@@ -6,6 +6,7 @@
 #include "KyrReadOnce.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeLevels.h"
@@ -47,6 +48,48 @@ void StartConfusion(KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1, KyrPointOn
   result = KyrSubdBooleanFalse;
 }
 
+// The intersection vertex on which the limit at one end of `edge` rests (live, else 0x2000d).
+KyrSubdIntersectionVertex* RestingVertex(KyrSubdBoundingVertex* limit) {
+  KyrSubdIntersectionVertex* vertex = limit ? limit->GetTwinInter() : nullptr;
+  if (!KyrSubdOccurence::IsLive(limit) || !KyrSubdOccurence::IsLive(vertex))
+    KyrSubdBlockThrowInternalError();
+  return vertex;
+}
+
+// Whether the confused edge `k` is an artefact of the extremity `common` that the edge (its
+// vertex `mine`, far vertex `myFar`) and the intersection edge (`theirs`, `theirFar`) share: one
+// limit lies at the common extremity on both sides, the other within the resolution of it.
+bool IsConfusionOfTheCommonExtremity(KyrSubdConfusedEdge* k, KyrVqVertex* common,
+                                     KyrSubdBoundingVertex* mine, KyrSubdBoundingVertex* theirs,
+                                     KyrSubdBoundingVertex* myFar,
+                                     KyrSubdBoundingVertex* theirFar) {
+  KyrSubdEdge* partner = k ? k->GetConfusedEdge() : nullptr;
+  if (!KyrSubdOccurence::IsLive(k) || !KyrSubdOccurence::IsLive(partner))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* ks = RestingVertex(k->GetStart());
+  KyrSubdIntersectionVertex* ke = RestingVertex(k->GetEnd());
+  KyrSubdIntersectionVertex* kps = RestingVertex(partner->GetStart());
+  KyrSubdIntersectionVertex* kpe = RestingVertex(partner->GetEnd());
+  KyrVqCell* startCell = nullptr;
+  KyrVqCell* endCell = nullptr;
+  k->GetExtremityClasses(&startCell, &endCell);
+  KyrVqVertex* p = startCell ? startCell->CastToVertex() : nullptr;
+  KyrVqVertex* q = endCell ? endCell->CastToVertex() : nullptr;
+  if (!p || !q) KyrSubdBlockThrowInternalError();
+  const double r = GetFactoryResolution();
+  const auto holder = [](KyrSubdIntersectionVertex* v) -> KyrSubdOccurence* {
+    return v->GetContainer();
+  };
+  const auto otherSideAt = [&](KyrVqVertex* at, KyrSubdIntersectionVertex* keptFar) {
+    return (holder(kps) == theirs && kps->GetClass() == at && holder(keptFar) != myFar &&
+            holder(kpe) != theirFar) ||
+           (holder(kpe) == theirs && kpe->GetClass() == at && holder(keptFar) != myFar &&
+            holder(kps) != theirFar);
+  };
+  if (holder(ks) == mine && q->MinDistanceTo(common) < r && otherSideAt(p, ke)) return true;
+  return holder(ke) == mine && p->MinDistanceTo(common) < r && otherSideAt(q, ks);
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge(
@@ -86,7 +129,8 @@ KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge(
         }
       } else if (general >= gCheckValidityCE.Threshold() &&
                  occurrence->IsCE() == KyrSubdBooleanTrue) {
-        KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::GetLimitPoints");
+        remove = IsConfusionOfTheCommonExtremity(occurrence->CastToConfusedEdge(), common, mine,
+                                                 theirs, myFar, theirFar);
       }
       if (!remove) {
         ++i;

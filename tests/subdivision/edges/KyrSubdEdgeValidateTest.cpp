@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -225,4 +228,75 @@ TEST_F(KyrSubdEdgeValidate, ForcedHomogenisationCheck_NeverValidates) {
             }),
             0x2000du);
   solution->SetCollectorMark(KyrSubdOccurence::kLiveMark);
+}
+
+// A confused edge found with an intersection edge that shares an extremity with the edge is an
+// artefact of that extremity when one of its limits lies at it on both sides (the edge's vertex
+// there, the intersection edge's vertex there with the same model vertex) and the other limit
+// lies within the resolution of it: it is removed with its partner. A far limit, or a partner
+// that does not lie at the common extremity, keeps it.
+TEST_F(KyrSubdEdgeValidate, ConfusionOfTheCommonExtremityOnly_IsRemoved) {
+  // Which limit lies at the common vertex; the model vertex of the other limit; whether the
+  // partner's matching limit lies at the intersection edge's common vertex.
+  struct Row {
+    const char* name;
+    bool startAtCommon;
+    Corner otherClass;
+    bool partnerAtCommon;
+    bool removed;
+  } rows[] = {{"start at the common vertex, end on it too", true, kA, true, true},
+              {"end at the common vertex, start on it too", false, kA, true, true},
+              {"other limit far away", true, kD, true, false},
+              {"partner elsewhere", true, kA, false, false}};
+  // The distance between model vertices is read on their macro points.
+  for (Corner corner : {kA, kD}) {
+    auto* macro = static_cast<KyrMacroPoint*>(vertices_[corner]->GetPoint());
+    ASSERT_NE(macro, nullptr);
+    macro->AddPoint(factory_.CreateCartesianPoint(corner == kA ? KyrMathPoint(0, 0, 0)
+                                                               : KyrMathPoint(0, 0, 10)));
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    auto* edge = Between<KyrSubdEdge>(kA, kB);
+    auto* intersection = Between<KyrSubdIntersectionEdge>(kA, kC);
+    auto* k = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, KyrSubdBooleanTrue);
+    auto* partner = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, KyrSubdBooleanTrue);
+    k->LinkConfusedEdge(partner, KyrSubdBooleanTrue);
+    KyrSubdIntersectionVertex* atCommon = k->GetExtremityLimit(row.startAtCommon ? 1 : -1);
+    KyrSubdIntersectionVertex* other = k->GetExtremityLimit(row.startAtCommon ? -1 : 1);
+    KyrSubdIntersectionVertex* partnerAtCommon =
+        partner->GetExtremityLimit(row.startAtCommon ? 1 : -1);
+    KyrSubdIntersectionVertex* partnerOther =
+        partner->GetExtremityLimit(row.startAtCommon ? -1 : 1);
+    holders_.push_back(On(kD));
+    holders_.push_back(On(kD));
+    holders_.push_back(On(kD));
+    atCommon->SetContainer(edge->GetStart());
+    other->SetContainer(holders_[holders_.size() - 3]);
+    partnerAtCommon->SetContainer(row.partnerAtCommon ? intersection->GetStart()
+                                                      : holders_[holders_.size() - 2]);
+    partnerOther->SetContainer(holders_.back());
+    atCommon->SetClass(vertices_[kA]);
+    other->SetClass(vertices_[row.otherClass]);
+    partnerAtCommon->SetClass(vertices_[kA]);
+    partnerOther->SetClass(vertices_[row.otherClass]);
+    KyrSubdArrayOccurenceP results;
+    results.Add(k);
+    std::string met = "?";
+    RunInConfiguredSession([&] {
+      met = NotYetBuiltMember(
+          [&] { edge->IntersectionIsValidatedByIntersectionEdge(intersection, results); });
+    });
+    EXPECT_EQ(met, "");
+    EXPECT_EQ(results.GetCount(), row.removed ? 0 : 1);
+    for (KyrSubdIntersectionVertex* v : {atCommon, other, partnerAtCommon, partnerOther}) {
+      v->SetContainer(nullptr);
+      v->SetClass(nullptr);
+    }
+    if (!row.removed) {
+      k->Destroy(nullptr);
+      Release(k);
+    }
+  }
 }

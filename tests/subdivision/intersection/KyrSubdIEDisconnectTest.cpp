@@ -206,7 +206,8 @@ TEST_F(KyrSubdIEDisconnectTest, InteriorVertices_CutBothSidesAndPairThePieces) {
       KyrSubdBoundingVertex* same =
           row.zoneOrientation == KyrSubdBooleanTrue ? partner->GetStart() : partner->GetEnd();
       ASSERT_NE(same, nullptr);
-      EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
+      // A confusion limit stands for the model vertex of its intersection vertex.
+      EXPECT_EQ(same->RetrieveClass(), piece->GetStart()->GetClass()) << "piece " << i;
     }
   }
 }

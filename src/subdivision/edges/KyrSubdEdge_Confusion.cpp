@@ -1,0 +1,346 @@
+// The confusions that the intersection of two edges finds: a stretch where their curves run
+// along each other becomes two confused edges, one on each edge, limited by two pairs of twin
+// intersection vertices and given one model edge on the merged curve of the stretch.
+#include <exception>
+
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrIntersectionEdgeCrvEdgeCrv.h"
+#include "KyrIntersectionPCrvPCrv.h"
+#include "KyrMathSetOfPointsND.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxS.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeLevels.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTryConfusionCrvCrv.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+
+namespace {
+
+// The twin pair on `point1` (over `curve1`) and `point2` (over `curve2`): the first vertex is
+// answered, its twin is its InterLink. Cutting kinds against the two boxes' end points; with
+// `inSpace`, their position merge state FALSE.
+KyrSubdIntersectionVertex* TwinPair(KyrPointOnEdgeCurve* point1, KyrPointOnEdgeCurve* point2,
+                                    KyrCurve* curve1, KyrCurve* curve2,
+                                    KyrSubdBoundingBoxS* myLimits,
+                                    KyrSubdBoundingBoxS* theirLimits,
+                                    KyrSubdIntersectionVertex*& twin, bool inSpace = true) {
+  KyrSubdIntersectionVertex* first = KyrSubdVertex::CreateTwinIntersectionVertices(
+      point1, point2, curve1, curve2, 9, 9, 5, 5, 5, 5, 1);
+  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError();
+  twin = static_cast<KyrSubdIntersectionVertex*>(first->GetInterLink());
+  if (!KyrSubdOccurence::IsLive(twin)) KyrSubdBlockThrowInternalError();
+  first->SetCuttingKindOnEdge(-1, -1, myLimits->GetStart(), myLimits->GetEnd());
+  twin->SetCuttingKindOnEdge(-1, -1, theirLimits->GetStart(), theirLimits->GetEnd());
+  if (inSpace) {
+    first->SetPositionMerge(KyrSubdBooleanFalse);
+    twin->SetPositionMerge(KyrSubdBooleanFalse);
+  }
+  return first;
+}
+
+// The sense of a stretch from `a` to `b` along their curve: 1 upwards, -1 otherwise.
+int SenseOf(KyrPointOnEdgeCurve* a, KyrPointOnEdgeCurve* b) {
+  return a->GetParam() < b->GetParam() ? 1 : -1;
+}
+
+// The limits of `edge` rest on the merged curve's limit points in the sense of its own edge
+// curve inside the merged one (`sense`), which is also its orientation against the class.
+void RestOnMerged(KyrSubdConfusedEdge* edge, int sense, KyrPointOnEdgeCurve* first,
+                  KyrPointOnEdgeCurve* second) {
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+    KyrSubdBlockThrowInternalError();
+  if (sense == 1) {
+    start->SetSupportPoint(first);
+    end->SetSupportPoint(second);
+  } else if (sense == -1) {
+    start->SetSupportPoint(second);
+    end->SetSupportPoint(first);
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  edge->SetOriVsClass(static_cast<KyrSubdBoolean>(sense));
+}
+
+KyrSubdEdgeSwitch theNoMergeSwitch("ConditionalNoMergeECForCE");
+
+// The point where a confusion of the tool starts or ends on `pcurve`: an extremity of the edge
+// standing exactly at `param`, else a new point of the edge curve there.
+KyrPointOnEdgeCurve* EndOfConfusion(const KyrCrvParam& param, KyrPointOnEdgeCurve* startPoint,
+                                    const KyrCrvParam& startParam, KyrPointOnEdgeCurve* endPoint,
+                                    const KyrCrvParam& endParam, bool preferEnd, KyrPCurve* pcurve,
+                                    KyrEdgeCurve* curve) {
+  KyrPointOnEdgeCurve* first = preferEnd ? endPoint : startPoint;
+  const KyrCrvParam& firstParam = preferEnd ? endParam : startParam;
+  KyrPointOnEdgeCurve* second = preferEnd ? startPoint : endPoint;
+  const KyrCrvParam& secondParam = preferEnd ? startParam : endParam;
+  if (first && firstParam == param) return first;
+  if (second && secondParam == param) return second;
+  KyrPointOnEdgeCurve* made = ::GetFactory()->CreatePointOnEdgeCurve(pcurve, param, curve);
+  if (!made) KyrSubdBlockThrowInternalError();
+  return made;
+}
+
+// The point of an extremity vertex of `edge` and its parameter on `pcurve`; a missing vertex
+// leaves both at null and 0.
+void ExtremityOn(KyrSubdBoundingVertex* vertex, KyrPCurve* pcurve, KyrPointOnEdgeCurve*& point,
+                 KyrCrvParam& param) {
+  point = nullptr;
+  param = KyrCrvParam(0.0);
+  if (!vertex) return;
+  point = vertex->RetrievePOEC();
+  if (!point || !point->GetParam(pcurve, param)) KyrSubdBlockThrowInternalError();
+}
+
+}  // namespace
+
+void KyrSubdEdge::PackIntersectionVerticesOnSupport(
+    KyrSubdEdge* edge, KyrPCurve* mine, KyrPCurve* theirs, KyrIntersectionPCrvPCrv* operation,
+    KyrSubdBoundingBox* myBox, KyrSubdBoundingBox* theirBox, KyrSubdIntersectionVertex*& first,
+    KyrSubdIntersectionVertex*& second, KyrSubdBoolean& orientation, KyrCloneManager* manager,
+    KyrTryConfusionCrvCrv* tool) {
+  first = second = nullptr;
+  if (!IsLive(edge) || !mine || !theirs || !operation || !myBox || !theirBox)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBoxS* myLimits = myBox->GetBoxS();
+  KyrSubdBoundingBoxS* theirLimits = theirBox->GetBoxS();
+  KyrEdgeCurve* curve1 = RetrieveEdgeCurve(nullptr);
+  KyrEdgeCurve* curve2 = edge->RetrieveEdgeCurve(nullptr);
+  if (!myLimits || !theirLimits || !curve1 || !curve2) KyrSubdBlockThrowInternalError();
+
+  KyrPointOnEdgeCurve *start1 = nullptr, *end1 = nullptr, *start2 = nullptr, *end2 = nullptr;
+  if (tool) {
+    tool->BeginningConfusion();
+    if (!tool->NextConfusion()) KyrSubdBlockThrowInternalError();
+    KyrCrvParam a1, b1, a2, b2;
+    tool->GetConfusionLimits(mine, a1, b1);
+    tool->GetConfusionLimits(theirs, a2, b2);
+    KyrPointOnEdgeCurve *s1Point, *e1Point, *s2Point, *e2Point;
+    KyrCrvParam s1, e1, s2, e2;
+    ExtremityOn(GetStart(), mine, s1Point, s1);
+    ExtremityOn(GetEnd(), mine, e1Point, e1);
+    ExtremityOn(edge->GetStart(), theirs, s2Point, s2);
+    ExtremityOn(edge->GetEnd(), theirs, e2Point, e2);
+    start1 = EndOfConfusion(a1, s1Point, s1, e1Point, e1, false, mine, curve1);
+    end1 = EndOfConfusion(b1, s1Point, s1, e1Point, e1, true, mine, curve1);
+    start2 = EndOfConfusion(a2, s2Point, s2, e2Point, e2, false, theirs, curve2);
+    end2 = EndOfConfusion(b2, s2Point, s2, e2Point, e2, true, theirs, curve2);
+  } else {
+    start1 = operation->GetConfusionStartPoint(curve1, mine, 1);
+    end1 = operation->GetConfusionEndPoint(curve1, mine, 1);
+    start2 = operation->GetConfusionStartPoint(curve2, theirs, 2);
+    end2 = operation->GetConfusionEndPoint(curve2, theirs, 2);
+    if (!start1 || !end1 || !start2 || !end2) KyrSubdBlockThrowInternalError();
+  }
+  if (manager)
+    KYR_NOT_YET_BUILT("KyrSubdEdge::PackIntersectionVerticesOnSupport (clone manager)");
+
+  KyrCrvParam startOn2, endOn2;
+  if (!start2->GetParam(theirs, startOn2) || !end2->GetParam(theirs, endOn2))
+    KyrSubdBlockThrowInternalError();
+  orientation = endOn2 < startOn2 ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+
+  KyrSubdIntersectionVertex* twin = nullptr;
+  first = TwinPair(start1, start2, mine, theirs, myLimits, theirLimits, twin, false);
+  second = TwinPair(end1, end2, mine, theirs, myLimits, theirLimits, twin, false);
+}
+
+void KyrSubdEdge::Create2DCuttingMixedPoint(KyrSubdEdge* edge, KyrIntersectionPCrvPCrv* operation,
+                                            KyrPCurve* mine, KyrPCurve* theirs,
+                                            KyrSubdBoundingBox* myBox,
+                                            KyrSubdBoundingBox* theirBox, KyrSubdBoolean signMode,
+                                            KyrSubdIntersectionVertex*& start,
+                                            KyrSubdIntersectionVertex*& end,
+                                            KyrCloneManager* manager) {
+  start = end = nullptr;
+  if (!IsLive(edge) || !operation || !mine || !theirs || !myBox || !theirBox)
+    KyrSubdBlockThrowInternalError();
+  KyrEdgeCurve* curve1 = RetrieveEdgeCurve(nullptr);
+  KyrEdgeCurve* curve2 = edge->RetrieveEdgeCurve(nullptr);
+  KyrSubdBoundingBoxS* myLimits = myBox->GetBoxS();
+  KyrSubdBoundingBoxS* theirLimits = theirBox->GetBoxS();
+  if (!curve1 || !curve2 || !myLimits || !theirLimits) KyrSubdBlockThrowInternalError();
+  if (manager) KYR_NOT_YET_BUILT("KyrSubdEdge::Create2DCuttingMixedPoint (clone manager)");
+  KyrPointOnEdgeCurve* start1 = operation->GetStartMixedSolution(curve1, mine, 1);
+  KyrPointOnEdgeCurve* start2 = operation->GetStartMixedSolution(curve2, theirs, 2);
+  KyrPointOnEdgeCurve* end1 = operation->GetEndMixedSolution(curve1, mine, 1);
+  KyrPointOnEdgeCurve* end2 = operation->GetEndMixedSolution(curve2, theirs, 2);
+
+  KyrSubdIntersectionVertex* startTwin = nullptr;
+  KyrSubdIntersectionVertex* endTwin = nullptr;
+  KyrSubdIntersectionVertex* atStart =
+      TwinPair(start1, start2, mine, theirs, myLimits, theirLimits, startTwin, false);
+  KyrSubdIntersectionVertex* atEnd =
+      TwinPair(end1, end2, mine, theirs, myLimits, theirLimits, endTwin, false);
+  for (KyrSubdIntersectionVertex* vertex : {atStart, startTwin, atEnd, endTwin})
+    vertex->SetMixed(KyrSubdBooleanTrue);
+  if (signMode == KyrSubdBooleanTrue) {
+    atStart->DetachFromContainerEnds();
+    atEnd->DetachFromContainerEnds();
+  } else {
+    for (KyrSubdIntersectionVertex* vertex : {atStart, startTwin, atEnd, endTwin})
+      vertex->ClearUnsetConfusionLimits();
+  }
+  KyrVqCell* startClass = atStart->GetClass();
+  KyrVqCell* endClass = atEnd->GetClass();
+  if (!startClass || !endClass) KyrSubdBlockThrowInternalError();
+  if (startClass != endClass) startClass->Merge(endClass, nullptr);
+  start = startTwin;
+  end = endTwin;
+}
+
+KyrSubdConfusedEdge* KyrSubdEdge::Create2DCuttingConfusion(
+    KyrSubdEdge* edge, KyrIntersectionPCrvPCrv* operation, KyrPCurve* mine, KyrPCurve* theirs,
+    KyrSubdBoundingBox* myBox, KyrSubdBoundingBox* theirBox, KyrSubdBoolean signMode,
+    KyrCloneManager* manager, KyrTryConfusionCrvCrv* tool) {
+  if (!IsLive(edge) || !operation) KyrSubdBlockThrowInternalError();
+  short orientation1 = 2;
+  short orientation2 = 2;
+  KyrEdgeCurve* curve1 = RetrieveEdgeCurve(&orientation1);
+  KyrEdgeCurve* curve2 = edge->RetrieveEdgeCurve(&orientation2);
+  if (!curve1 || !curve2) KyrSubdBlockThrowInternalError();
+
+  KyrSubdIntersectionVertex* startVertex = nullptr;
+  KyrSubdIntersectionVertex* endVertex = nullptr;
+  KyrSubdBoolean relative = KyrSubdBooleanUnset;
+  PackIntersectionVerticesOnSupport(edge, mine, theirs, operation, myBox, theirBox, startVertex,
+                                    endVertex, relative, manager, tool);
+  if (!IsLive(startVertex) || !IsLive(endVertex)) KyrSubdBlockThrowInternalError();
+  auto* startTwin = static_cast<KyrSubdIntersectionVertex*>(startVertex->GetInterLink());
+  auto* endTwin = static_cast<KyrSubdIntersectionVertex*>(endVertex->GetInterLink());
+
+  auto* mineEdge = new KyrSubdConfusedEdge;
+  auto* theirsEdge = new KyrSubdConfusedEdge;
+  if (!IsLive(mineEdge) || !IsLive(theirsEdge)) KyrSubdBlockThrowInternalError();
+  if (relative != KyrSubdBooleanTrue && relative != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
+  mineEdge->CreateLimitVertices(mine, startVertex, endVertex, relative);
+  if (relative == KyrSubdBooleanTrue)
+    theirsEdge->CreateLimitVertices(theirs, startTwin, endTwin, relative);
+  else
+    theirsEdge->CreateLimitVertices(theirs, endTwin, startTwin, relative);
+  mineEdge->LinkConfusedEdge(theirsEdge, relative);
+
+  KyrMathSetOfPointsND* mapping = nullptr;
+  if (tool) {
+    tool->BeginningConfusion();
+    tool->NextConfusion();
+    tool->GetParamMapping(mapping);
+  } else {
+    mapping = operation->GetParamMapping();
+  }
+  if (!mapping) KyrSubdBlockThrowInternalError();
+  mineEdge->SetMergeMapping(mapping);
+  theirsEdge->SetMergeMapping(mapping);
+
+  KyrSubdBoolean drop = KyrSubdBooleanUnset;
+  std::exception_ptr held;
+  try {
+    mineEdge->CreateMergedCurve(curve1, orientation1, curve2, orientation2, nullptr, &drop, -1);
+    if (KyrSubdEdgeSessionLevel("ConditionalNoMergeECForCE") >= theNoMergeSwitch.Threshold()) {
+      auto* model = dynamic_cast<KyrVqEdge*>(mineEdge->GetClass());
+      KyrEdgeCurve* merged = model ? model->GetCurve() : nullptr;
+      if (merged && merged != curve1 && merged != curve2 && IsEC() == KyrSubdBooleanTrue &&
+          edge->IsIE() == KyrSubdBooleanTrue)
+        KYR_NOT_YET_BUILT(
+            "KyrSubdEdge::Create2DCuttingConfusion (merge undone on the edge's own curve)");
+    }
+    if (signMode == KyrSubdBooleanTrue) {
+      startVertex->DetachFromContainerEnds();
+      endVertex->DetachFromContainerEnds();
+    } else {
+      startVertex->ClearUnsetConfusionLimits();
+      endVertex->ClearUnsetConfusionLimits();
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    held = std::current_exception();
+    if (KyrSubdEdgeSessionLevel("Vb yu v kqgn !") >=
+        KyrOrxVersionLevel_XHealing_CleaningActionForDSP)
+      drop = KyrSubdBooleanTrue;
+  }
+
+  if (drop == KyrSubdBooleanTrue) {
+    // Nothing of the confusion stays: both sides, and the twins that nothing holds any more.
+    for (KyrSubdConfusedEdge* side : {mineEdge, theirsEdge}) {
+      KyrSubdOccurence* occurrence = side;
+      if (!IsLive(occurrence)) continue;
+      side->Destroy(nullptr);
+      AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+    for (KyrSubdIntersectionVertex* twin : {startTwin, endTwin}) {
+      KyrSubdOccurence* occurrence = twin;
+      if (!IsLive(occurrence) || twin->IsDetached() != KyrSubdBooleanTrue) continue;
+      twin->Isolate();
+      AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+  if (held) std::rethrow_exception(held);
+  return drop == KyrSubdBooleanTrue ? nullptr : theirsEdge;
+}
+
+KyrSubdConfusedEdge* KyrSubdEdge::Create3DCuttingConfusion(KyrSubdEdge* edge,
+                                                           KyrIntersectionEdgeCrvEdgeCrv* operation,
+                                                           KyrSubdBoundingBox* myBox,
+                                                           KyrSubdBoundingBox* theirBox,
+                                                           KyrCloneManager* manager) {
+  if (!IsLive(edge) || !operation || !myBox || !theirBox) KyrSubdBlockThrowInternalError();
+  if (manager) KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingConfusion (clone manager)");
+  short orientation1 = 2;
+  short orientation2 = 2;
+  KyrEdgeCurve* curve1 = RetrieveEdgeCurve(&orientation1);
+  KyrEdgeCurve* curve2 = edge->RetrieveEdgeCurve(&orientation2);
+  if (!curve1 || !curve2) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBoxS* myLimits = myBox->GetBoxS();
+  KyrSubdBoundingBoxS* theirLimits = theirBox->GetBoxS();
+  if (!myLimits || !theirLimits) KyrSubdBlockThrowInternalError();
+
+  KyrPointOnEdgeCurve* mergedFirst = nullptr;
+  KyrPointOnEdgeCurve* mergedSecond = nullptr;
+  KyrEdgeCurve* merged = operation->GetEdgeCurve(mergedFirst, mergedSecond);
+  if (!merged || !mergedFirst || !mergedSecond) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve *a1 = nullptr, *a2 = nullptr, *b1 = nullptr, *b2 = nullptr;
+  operation->GetFirstConfusionPoint(a1, a2);
+  operation->GetSecondConfusionPoint(b1, b2);
+  if (!a1 || !a2 || !b1 || !b2) KyrSubdBlockThrowInternalError();
+  const int s1 = SenseOf(a1, b1);
+  const int s2 = SenseOf(a2, b2);
+  const auto relative = static_cast<KyrSubdBoolean>(s1 * s2);
+
+  KyrSubdIntersectionVertex* wa = nullptr;
+  KyrSubdIntersectionVertex* wb = nullptr;
+  KyrSubdIntersectionVertex* va = TwinPair(a1, a2, curve1, curve2, myLimits, theirLimits, wa);
+  KyrSubdIntersectionVertex* vb = TwinPair(b1, b2, curve1, curve2, myLimits, theirLimits, wb);
+
+  auto* mine = new KyrSubdConfusedEdge;
+  auto* theirs = new KyrSubdConfusedEdge;
+  if (!IsLive(mine) || !IsLive(theirs)) KyrSubdBlockThrowInternalError();
+  mine->CreateLimitVertices(curve1, s1 == 1 ? va : vb, s1 == 1 ? vb : va, relative);
+  theirs->CreateLimitVertices(curve2, s2 == 1 ? wa : wb, s2 == 1 ? wb : wa, relative);
+  RestOnMerged(mine, merged->GetOrientation(curve1), mergedFirst, mergedSecond);
+  RestOnMerged(theirs, merged->GetOrientation(curve2), mergedFirst, mergedSecond);
+
+  // The two sides point at each other (their former partners let go) with the relative
+  // orientation, then share the model edge on the merged curve.
+  mine->LinkConfusedEdge(theirs, relative);
+  mine->CreateMergedCurve(curve1, orientation1, curve2, orientation2, merged, nullptr, -1);
+  va->DetachFromContainerEnds();
+  vb->DetachFromContainerEnds();
+  return theirs;
+}
