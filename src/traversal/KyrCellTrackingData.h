@@ -42,6 +42,12 @@ class KyrCellTrackingData {
   void AddTrackingData(KyrCell* trackedCell, KyrBody* fromBody, KyrBody* toBody,
                        const KyrListPtrKyrCell& cells, unsigned char kind);
 
+  /// Whether multi-cell tracking is asked ("KyrOrxMultiCellTrackingData" equal to 1).
+  static bool IsMultiCellTrackingDataRequested();
+  /// Whether only the cells that the journal references (and their bordered cells) are to be
+  /// recorded ("KyrOrxCellTrackerRecordPertinentCell").
+  static bool IsPertinentCellRecordRequested();
+
   /// Sets the multi-dimension tracking flag (non-zero: set).
   void SetMultiDimensionTrack(unsigned char on) { multiDimension_ = on ? 1 : 0; }
   /// The multi-dimension tracking flag, 1 or 0.

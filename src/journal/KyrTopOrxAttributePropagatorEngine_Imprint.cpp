@@ -1,0 +1,226 @@
+// The imprint completion of the propagation engine: items of the imprint journal for the
+// imprints that appeared, changed or disappeared on an output body.
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrTopImprintCellServices.h"
+#include "KyrTopJournalTools.h"
+#include "KyrTopJournalToolsCells.h"
+#include "KyrTopOrxAttributeCells.h"
+#include "KyrTopOrxAttributePropagatorEngine.h"
+#include "KyrTopOrxAttributePropagatorEngine_Work.h"
+
+namespace Cells = KyrTopOrxAttributeCells;
+
+namespace {
+// The imprint journal of `journal`: its internal journal, else the first internal journal of a
+// nested list in it.
+KyrOrxJournalList* ImprintJournalOf(KyrOrxJournalList* journal) {
+  if (!journal) return nullptr;
+  if (KyrOrxJournalList* internal = journal->GetInternalJournal()) return internal;
+  for (KyrOrxJournal* entry = journal->Next(); entry; entry = journal->Next(entry))
+    if (KyrOrxJournalList* nested = entry->CastToReportList())
+      if (KyrOrxJournalList* internal = nested->GetInternalJournal()) return internal;
+  return nullptr;
+}
+
+void Named(KyrOrxJournalList* imprints, int mode, KyrOrxHashTable& table) {
+  KyrOrxHashTable* tables[6] = {&table, &table, &table, &table, &table, &table};
+  KyrTopJournalTools::GetAllGeometries(imprints, mode, tables, nullptr, 1, 1, 1, 1);
+}
+
+bool InNoInput(KyrCell* cell, const KyrListPtrKyrBody& inputs) {
+  for (KyrBody* input : inputs)
+    if (Cells::IsInside(cell, input)) return false;
+  return true;
+}
+
+long ReportItem(KyrOrxJournalList* journal, int type, const KyrListPtrKyrCell& olds,
+                const KyrListPtrKyrCell& news) {
+  KyrListPtrKyrIOrxObject firsts;
+  KyrListPtrKyrIOrxObject lasts;
+  for (KyrCell* cell : olds) firsts.Append(cell);
+  for (KyrCell* cell : news) lasts.Append(cell);
+  return KyrTopImprintCellServices::Report(journal, type, firsts, lasts, nullptr);
+}
+
+// The single dimension of the cells, -1 when they mix dimensions or there is none.
+int SingleDimension(const KyrListPtrKyrCell& cells) {
+  int dimension = -1;
+  for (KyrCell* cell : cells) {
+    const int d = Cells::Dim(cell);
+    if (dimension == -1)
+      dimension = d;
+    else if (d != dimension)
+      return -1;
+  }
+  return dimension;
+}
+
+// The item type for old cells `q` and new cells `p` of one dimension each; 0 for no item.
+int ItemType(int q, int p, bool sameDimension) {
+  if (p == 1) return sameDimension ? (q == 1 ? KyrOrxJournal::Modification
+                                             : KyrOrxJournal::Absorption)
+                                   : KyrOrxJournal::Creation;
+  return sameDimension ? KyrOrxJournal::Subdivision : 0;
+}
+
+// Step 1 with the correction option: deletions for the cells that left, items about cells of no
+// input body made inactive, subdivisions cleaned of the cells that left their factory.
+void CorrectImprintJournal(KyrOrxJournalList* journal, KyrOrxJournalList* imprints,
+                           KyrOrxHashTable& named0, KyrOrxHashTable& named1,
+                           KyrCellHashTable* outputCells, const KyrListPtrKyrBody& inputs) {
+  for (int i = 0; i < named0.Size(); ++i) {
+    auto* cell = static_cast<KyrCell*>(named0.Get(i));
+    if (!cell || outputCells->Locate(cell) || !InNoInput(cell, inputs)) continue;
+    KyrListPtrKyrCell olds;
+    olds.Append(cell);
+    ReportItem(journal, KyrOrxJournal::Deletion, olds, KyrListPtrKyrCell());
+  }
+  std::vector<KyrOrxJournalItem*> items;
+  imprints->CollectItems(items);
+  for (KyrOrxJournalItem* item : items) {
+    bool about = false;
+    for (KyrIOrxObject* object : item->GetFirstObjs()) {
+      auto* cell = KyrTopJournalToolsCells::AsCell(object);
+      if (cell && named1.Locate(cell) && InNoInput(cell, inputs)) about = true;
+    }
+    if (about) {
+      item->SetActiveMode(0);
+      continue;
+    }
+    if (item->GetType() != KyrOrxJournal::Subdivision || item->GetLastObjs().Size() <= 1)
+      continue;
+    KyrListPtrKyrIOrxObject kept;
+    for (KyrIOrxObject* object : item->GetLastObjs())
+      if (KyrTopJournalToolsCells::InFactory(object)) kept.Append(object);
+    if (kept.Size() == item->GetLastObjs().Size()) continue;
+    item->SetLastObjs(kept);
+    if (kept.Size() == 1) item->ChangeType(KyrOrxJournal::Modification);
+  }
+}
+}  // namespace
+
+long KyrTopOrxAttributePropagatorEngine::CompleteImprints(OutputWork& work,
+                                                          KyrOrxJournalList* journal) {
+  KyrOrxHashTable named0(32);
+  KyrOrxHashTable named1(32);
+  KyrOrxJournalList* imprints = ImprintJournalOf(journal);
+  if (imprints && imprints->GetNumberOfChildren() > 0) {
+    Named(imprints, 0, named0);
+    Named(imprints, 1, named1);
+    if (correctImprintJournal_)
+      CorrectImprintJournal(journal, imprints, named0, named1, work.cells, inputs_);
+  }
+
+  // Step 2: the imprint edges that may have gone or stayed unreported.
+  KyrListPtrKyrCell candidates;
+  auto consider = [&](KyrCell* edge, bool wantedInOutput) {
+    if (!edge || !KyrTopImprintCellServices::HasImprintAttribut(edge)) return;
+    if ((work.cells->Locate(edge) != nullptr) != wantedInOutput) return;
+    if (!candidates.Locate(edge)) candidates.Append(edge);
+  };
+  auto considerCell = [&](KyrCell* cell, bool wantedInOutput) {
+    const int dimension = Cells::Dim(cell);
+    if (dimension == 1) {
+      consider(cell, wantedInOutput);
+    } else if (dimension == 2) {
+      KyrListPtrKyrCell edges;
+      Cells::LowerCells(cell, edges);
+      for (KyrCell* edge : edges) consider(edge, wantedInOutput);
+    }
+  };
+  if (inputsInCopyMode_) {
+    for (int i = 0; i < work.modifiedInputs.Size(); ++i)
+      considerCell(work.modifiedInputs.Get(i), false);
+  } else {
+    for (int in = 1; in <= inputs_.Size(); ++in) {
+      if (!storedCells_[static_cast<std::size_t>(in - 1)]) continue;
+      KyrListPtrKyrCell cells;
+      inputs_[in]->GetAllCells(cells, 1);
+      inputs_[in]->GetAllCells(cells, 2);
+      for (KyrCell* cell : cells) considerCell(cell, true);
+    }
+  }
+
+  // Step 3: one item per group of new imprint cells and the old cells they come from.
+  if (!work.imprintMap.empty()) {
+    if (filterSeamCases_)
+      KYR_NOT_YET_BUILT(
+          "KyrTopOrxAttributePropagatorEngine::Run (seam-case filtering of the imprint "
+          "completion)");
+    std::vector<std::pair<KyrCell*, KyrListPtrKyrCell>> reverse;
+    auto reverseOf = [&](KyrCell* ancestor) -> KyrListPtrKyrCell* {
+      for (auto& [known, cells] : reverse)
+        if (known == ancestor) return &cells;
+      return nullptr;
+    };
+    for (auto& [c, ancestors] : work.imprintMap) {
+      if (named0.Locate(c)) continue;
+      for (KyrCell* a : ancestors) {
+        KyrListPtrKyrCell* list = reverseOf(a);
+        if (!list) {
+          reverse.emplace_back(a, KyrListPtrKyrCell());
+          list = &reverse.back().second;
+        }
+        if (!list->Locate(c)) list->Append(c);
+      }
+    }
+    const int dimension = GetDimBody(work.body);
+    if (dimension != 2 && dimension != 3) return 0;
+    KyrListPtrKyrCell grouped;
+    KyrListPtrKyrCell facesLosingImprint;
+    for (auto& [c, ancestors] : work.imprintMap) {
+      if (ancestors.Size() == 0 || named0.Locate(c) || grouped.Locate(c)) continue;
+      KyrListPtrKyrCell p;
+      KyrListPtrKyrCell q;
+      p.Append(c);
+      grouped.Append(c);
+      candidates.RemoveValue(c);
+      for (KyrCell* a : ancestors) {
+        if (a == c) continue;
+        q.Append(a);
+        candidates.RemoveValue(a);
+        KyrListPtrKyrCell* list = reverseOf(a);
+        if (list && list->Locate(c) && list->Size() > 1) {
+          list->RemoveValue(c);
+          for (KyrCell* other : *list) {
+            p.Append(other);
+            if (!grouped.Locate(other)) grouped.Append(other);
+            candidates.RemoveValue(other);
+          }
+        }
+      }
+      p.RemoveDuplicates();
+      q.RemoveDuplicates();
+      const int dp = SingleDimension(p);
+      const int dq = SingleDimension(q);
+      if (p.Size() > 0 && q.Size() > 0 && dp >= 0 && dq >= 0) {
+        if (const int type = ItemType(q.Size(), p.Size(), dp == dq))
+          ReportItem(journal, type, q, p);
+      }
+      if (propagateImprintOnFaces_ && Cells::Dim(c) == 2) {
+        KyrTopImprintCellServices::UnSetImprint(c);
+        for (KyrCell* old : q)
+          if (Cells::Dim(old) == 2 && !facesLosingImprint.Locate(old))
+            facesLosingImprint.Append(old);
+      }
+    }
+    for (KyrCell* face : facesLosingImprint) KyrTopImprintCellServices::UnSetImprint(face);
+  }
+
+  // Step 4: the imprint edges left, deleted in copy mode and kept otherwise.
+  for (KyrCell* candidate : candidates) {
+    if (named1.Locate(candidate)) continue;
+    KyrListPtrKyrCell olds;
+    olds.Append(candidate);
+    ReportItem(journal, inputsInCopyMode_ ? KyrOrxJournal::Deletion : KyrOrxJournal::Keep, olds,
+               KyrListPtrKyrCell());
+  }
+  return 0;
+}
