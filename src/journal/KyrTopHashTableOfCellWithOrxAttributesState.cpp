@@ -3,13 +3,12 @@
 #include "KyrCell.h"
 #include "KyrOrxObject.h"
 #include "KyrTopCellWithOrxAttributesState.h"
+#include "KyrTopOrxAttributeCells.h"
 
 namespace {
-// The key of a cell: its persistent tag, 0 without cell or implementation.
-unsigned KeyOf(KyrCell* cell) {
-  KyrOrxObject* impl = cell ? cell->GetBoundImplementation() : nullptr;
-  return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0u;
-}
+// The key of a cell: its tag, unique in its factory (the persistent tag stays 0 for an object
+// never streamed, so it cannot tell cells apart); 0 without cell or implementation.
+unsigned KeyOf(KyrCell* cell) { return KyrTopOrxAttributeCells::Tag(cell); }
 }  // namespace
 
 KyrTopHashTableOfCellWithOrxAttributesState::KyrTopHashTableOfCellWithOrxAttributesState(

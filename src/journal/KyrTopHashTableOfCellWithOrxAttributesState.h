@@ -6,7 +6,7 @@
 class KyrCell;
 class KyrTopCellWithOrxAttributesState;
 
-/// A table of attribute states keyed by the persistent tag of their cell (a state without cell
+/// A table of attribute states keyed by the tag of their cell in its factory (a state without cell
 /// has the key 0 and matches any cell). Iteration follows the order of insertion. Destroying the
 /// table does not delete the states: their owner does (DeleteAll).
 class KyrTopHashTableOfCellWithOrxAttributesState {

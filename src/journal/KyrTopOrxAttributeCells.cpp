@@ -67,7 +67,7 @@ void WriteName(KyrOrxOutput& out, KyrBody* body) {
 
 unsigned Tag(KyrCell* cell) {
   const KyrOrxObject* impl = cell ? cell->GetBoundImplementation() : nullptr;
-  return impl ? static_cast<unsigned>(impl->GetPersistentTag()) : 0u;
+  return impl ? static_cast<unsigned>(impl->GetTag()) : 0u;
 }
 
 }  // namespace KyrTopOrxAttributeCells

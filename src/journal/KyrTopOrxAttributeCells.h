@@ -31,6 +31,6 @@ KyrOrxAttribute* FindAttribute(KyrCell* cell, const KyrOrxAttrId& id);
 void WriteName(KyrOrxOutput& out, KyrCell* cell);
 /// The name of `body` in dumps.
 void WriteName(KyrOrxOutput& out, KyrBody* body);
-/// The persistent tag of `cell`, 0 for null.
+/// The tag of `cell` in its factory (unique there), 0 for null.
 unsigned Tag(KyrCell* cell);
 }  // namespace KyrTopOrxAttributeCells
