@@ -103,6 +103,12 @@ class KyrTopOrxAttributePropagatorEngine {
   static void InsertHashTable(KyrCellHashTable* target, KyrCellHashTable* source);
   /// Answers kFailure and does nothing.
   static long GetIncidCells();
+  /// The type of the imprint item from the old cells `olds` to the new cells `news`, each of a
+  /// single dimension: one new cell gives a modification (one old) or an absorption (several)
+  /// of the same dimension, a creation across dimensions; several new cells give a subdivision
+  /// of the same dimension. 0 when no item is made (an empty side, mixed dimensions, several
+  /// new cells of another dimension).
+  static int GetImprintItemType(const KyrListPtrKyrCell& olds, const KyrListPtrKyrCell& news);
   /// Resets the members to those of the constructor from an operator, except the tassed-journal
   /// option.
   void Init();

@@ -62,13 +62,6 @@ int SingleDimension(const KyrListPtrKyrCell& cells) {
   return dimension;
 }
 
-// The item type for old cells `q` and new cells `p` of one dimension each; 0 for no item.
-int ItemType(int q, int p, bool sameDimension) {
-  if (p == 1) return sameDimension ? (q == 1 ? KyrOrxJournal::Modification
-                                             : KyrOrxJournal::Absorption)
-                                   : KyrOrxJournal::Creation;
-  return sameDimension ? KyrOrxJournal::Subdivision : 0;
-}
 
 // Step 1 with the correction option: deletions for the cells that left, items about cells of no
 // input body made inactive, subdivisions cleaned of the cells that left their factory.
@@ -105,6 +98,17 @@ void CorrectImprintJournal(KyrOrxJournalList* journal, KyrOrxJournalList* imprin
   }
 }
 }  // namespace
+
+int KyrTopOrxAttributePropagatorEngine::GetImprintItemType(const KyrListPtrKyrCell& olds,
+                                                           const KyrListPtrKyrCell& news) {
+  const int dq = SingleDimension(olds);
+  const int dp = SingleDimension(news);
+  if (olds.Size() == 0 || news.Size() == 0 || dq < 0 || dp < 0) return 0;
+  if (news.Size() == 1)
+    return dq != dp ? KyrOrxJournal::Creation
+                    : olds.Size() == 1 ? KyrOrxJournal::Modification : KyrOrxJournal::Absorption;
+  return dq == dp ? KyrOrxJournal::Subdivision : 0;
+}
 
 long KyrTopOrxAttributePropagatorEngine::CompleteImprints(OutputWork& work,
                                                           KyrOrxJournalList* journal) {
@@ -198,12 +202,7 @@ long KyrTopOrxAttributePropagatorEngine::CompleteImprints(OutputWork& work,
       }
       p.RemoveDuplicates();
       q.RemoveDuplicates();
-      const int dp = SingleDimension(p);
-      const int dq = SingleDimension(q);
-      if (p.Size() > 0 && q.Size() > 0 && dp >= 0 && dq >= 0) {
-        if (const int type = ItemType(q.Size(), p.Size(), dp == dq))
-          ReportItem(journal, type, q, p);
-      }
+      if (const int type = GetImprintItemType(q, p)) ReportItem(journal, type, q, p);
       if (propagateImprintOnFaces_ && Cells::Dim(c) == 2) {
         KyrTopImprintCellServices::UnSetImprint(c);
         for (KyrCell* old : q)
