@@ -1,6 +1,7 @@
 #include "KyrTopOrxAttributePropagatorEngine.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -19,6 +20,7 @@
 #include "KyrTopOrxAttributeCells.h"
 #include "KyrTopOperator.h"
 #include "KyrVqTopology.h"
+#include "KyrVq_NOrx.h"
 #include "KyrOrxCellTrackerImp.h"
 
 namespace Cells = KyrTopOrxAttributeCells;
@@ -255,6 +257,16 @@ void KyrTopOrxAttributePropagatorEngine::InsertHashTable(KyrCellHashTable* targe
 }
 
 long KyrTopOrxAttributePropagatorEngine::GetIncidCells() { return kFailure; }
+
+void KyrTopOrxAttributePropagatorEngine::SaveModel(const char* name) {
+  KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrTopOrxAttributePropagatorEngine");
+  if (!dump) return;
+  KyrListPtrKyrIOrxObject objects;
+  for (KyrBody* body : outputs_) objects.Append(body);
+  for (KyrBody* body : inputs_) objects.Append(body);
+  const std::string stem = std::string("KyrTopOrxAttributePropagatorEngine_") + (name ? name : "");
+  dump->SaveObjects(objects, stem.c_str());
+}
 
 void KyrTopOrxAttributePropagatorEngine::CleaningDataMembers() {
   storedCells_.clear();

@@ -112,6 +112,10 @@ class KyrTopOrxAttributePropagatorEngine {
   /// Resets the members to those of the constructor from an operator, except the tassed-journal
   /// option.
   void Init();
+  /// Writes the output bodies, then the input bodies, to the model dump
+  /// "KyrTopOrxAttributePropagatorEngine_" + `name` of the debug switch
+  /// "KyrTopOrxAttributePropagatorEngine", when that switch gives dumps.
+  void SaveModel(const char* name);
 
  protected:
   /// One body section of the dump.

@@ -308,6 +308,9 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   /// the operator's journal. Answers 0 when the partial result became the result, 1 otherwise
   /// (no context, not a black box, no partial body, or a partial run needed).
   virtual int FastRun();
+  /// Prepares or executes the fast run of the context: -1 without context, otherwise the
+  /// context's decision or the outcome of FastRun.
+  virtual KyrFastRunStatus PrepareOrExecuteFastRun();
   /// A partial run: 1 (not done) here.
   virtual int PartialRun() { return 1; }
 

@@ -1,4 +1,5 @@
 #include "KyrContextForFastRunBoxSolutionExtInterface.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrExtTopOperator.h"
 #include "KyrOrxJournalList.h"
 #include "KyrTopOperator.h"
@@ -49,4 +50,10 @@ int KyrExtTopOperator::FastRun() {
     delete partialJournal;
   }
   return 0;
+}
+
+KyrFastRunStatus KyrExtTopOperator::PrepareOrExecuteFastRun() {
+  KyrContextForFastRun* context = GetContextForFastRun();
+  if (!context || !context->GetExtensible()) return KyrFastRunUnset;
+  KYR_NOT_YET_BUILT("KyrExtTopOperator::PrepareOrExecuteFastRun (status decision of the context)");
 }
