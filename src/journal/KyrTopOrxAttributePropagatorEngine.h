@@ -13,6 +13,7 @@ class KyrCell;
 class KyrCellHashTable;
 class KyrGeoFactory;
 class KyrOrxCellTrackerImp;
+class KyrOrxHashTable;
 class KyrOrxHashTableWithAssoc;
 class KyrOrxJournal;
 class KyrOrxJournalList;
@@ -135,6 +136,7 @@ class KyrTopOrxAttributePropagatorEngine {
                        KyrTopHashTableOfCellWithOrxAttributesState* edges,
                        KyrTopHashTableOfCellWithOrxAttributesState* others);
   long CompleteImprints(OutputWork& work, KyrOrxJournalList* journal);
+  bool CheckSeamCases(OutputWork& work, KyrOrxHashTable& named0);
   KyrCellHashTable* StoredCellsOf(int inputIndex);
   const KyrListPtrKyrCell& BoundingCellsOfAncestor(KyrCell* cell, bool& first);
   const KyrListPtrKyrCell& BoundingCellsOfOutput(OutputWork& work, KyrCell* cell);

@@ -4,7 +4,11 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrVqCell.h"
+#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -110,6 +114,56 @@ int KyrTopOrxAttributePropagatorEngine::GetImprintItemType(const KyrListPtrKyrCe
   return dq == dp ? KyrOrxJournal::Subdivision : 0;
 }
 
+// The seam cases of the imprint map: an imprinted output edge whose incident faces share no
+// other edge must lie inside one surface; exactly one other imprinted common edge pairs the two.
+// A face without surface, or faces on several surfaces around an edge that shares nothing else,
+// cannot be settled.
+bool KyrTopOrxAttributePropagatorEngine::CheckSeamCases(OutputWork& work,
+                                                        KyrOrxHashTable& named0) {
+  KyrOrxHashTableWithAssoc* edgeFaces = tracker_->GetHashTabOfEdgesWithItsIncidentFaces(work.body);
+  if (!edgeFaces) return true;
+  auto inMap = [&](KyrCell* cell) {
+    for (auto& entry : work.imprintMap)
+      if (entry.first == cell) return true;
+    return false;
+  };
+  KyrListPtrKyrCell paired;
+  for (auto& [c, ancestors] : work.imprintMap) {
+    if (named0.Locate(c) || paired.Locate(c) || !edgeFaces->Locate(c)) continue;
+    auto* faces = static_cast<KyrListPtrKyrCell*>(edgeFaces->LocateAssoc(c));
+    KyrListPtrKyrCell common;
+    if (faces && faces->Size() > 1) GetCommonEdgesOfFaces(*faces, common);
+    common.RemoveValue(c);
+    if (common.Size() == 0) {
+      KyrGeometry* surface = nullptr;
+      bool one = faces && faces->Size() > 0;
+      for (int i = 1; faces && i <= faces->Size() && one; ++i) {
+        KyrVqCell* face = KyrOrxTopologyImpl::GetImplementVqCell((*faces)[i]);
+        KyrGeometry* geometry = face ? face->GetGeometry() : nullptr;
+        if (!geometry || (surface && geometry != surface)) one = false;
+        surface = geometry;
+      }
+      if (!one) {
+        KyrOrxnull();
+        return false;
+      }
+      continue;
+    }
+    KyrCell* partner = nullptr;
+    int count = 0;
+    for (KyrCell* edge : common)
+      if (inMap(edge)) {
+        ++count;
+        partner = edge;
+      }
+    if (count == 1) {
+      paired.Append(c);
+      paired.Append(partner);
+    }
+  }
+  return true;
+}
+
 long KyrTopOrxAttributePropagatorEngine::CompleteImprints(OutputWork& work,
                                                           KyrOrxJournalList* journal) {
   KyrOrxHashTable named0(32);
@@ -154,10 +208,7 @@ long KyrTopOrxAttributePropagatorEngine::CompleteImprints(OutputWork& work,
 
   // Step 3: one item per group of new imprint cells and the old cells they come from.
   if (!work.imprintMap.empty()) {
-    if (filterSeamCases_)
-      KYR_NOT_YET_BUILT(
-          "KyrTopOrxAttributePropagatorEngine::Run (seam-case filtering of the imprint "
-          "completion)");
+    if (filterSeamCases_ && !CheckSeamCases(work, named0)) return kFailure;
     std::vector<std::pair<KyrCell*, KyrListPtrKyrCell>> reverse;
     auto reverseOf = [&](KyrCell* ancestor) -> KyrListPtrKyrCell* {
       for (auto& [known, cells] : reverse)
@@ -202,7 +253,14 @@ long KyrTopOrxAttributePropagatorEngine::CompleteImprints(OutputWork& work,
       }
       p.RemoveDuplicates();
       q.RemoveDuplicates();
-      if (const int type = GetImprintItemType(q, p)) ReportItem(journal, type, q, p);
+      if (const int type = GetImprintItemType(q, p)) {
+        ReportItem(journal, type, q, p);
+      } else if (filterSeamCases_) {
+        q.RemoveAll();
+        KyrListPtrKyrCell edges;
+        for (KyrCell* cell : p) edges.Append(Cells::Dim(cell) == 1 ? cell : nullptr);
+        KyrTopImprintCellServices::DecorateForDebug(edges, journal);
+      }
       if (propagateImprintOnFaces_ && Cells::Dim(c) == 2) {
         KyrTopImprintCellServices::UnSetImprint(c);
         for (KyrCell* old : q)
