@@ -8,7 +8,6 @@
 #include "KyrCell.h"
 #include "KyrExtTopOperator.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxAttributeContainer.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxImprintAttribute.h"
@@ -21,7 +20,18 @@
 #include "KyrTopImprintCellServices.h"
 #include "KyrTopOrxAttributeCells.h"
 #include "KyrTopOrxAttributeLabel.h"
+#include "KyrFace.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopData.h"
+#include "KyrTopTools.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrDomain.h"
 #include "KyrVqTools.h"
+#include "KyrVqWire.h"
 
 namespace Cells = KyrTopOrxAttributeCells;
 
@@ -60,11 +70,80 @@ bool KyrTopImprintCellServices::IsCellIncidentToImprintCell(KyrCell* cell, KyrBo
   return false;
 }
 
+namespace {
+// Two edges that may meet at seam vertices: the two edges of a loop of a single-face shell (with
+// the face), or of a closed wire of two edges (no face).
+struct SeamCandidate {
+  KyrCell* first;
+  KyrCell* second;
+  KyrCell* face;
+};
+
+void CollectSeamCandidates(KyrBody* body, std::vector<SeamCandidate>& candidates) {
+  for (int i = 1; i <= body->GetNbDomains(); ++i) {
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(body->GetDomain(i));
+    if (!domain) continue;
+    if (domain->CastToShell()) {
+      KyrListPtrKyrCell faces;
+      domain->GetAllCells(faces, 2);
+      if (faces.Size() != 1) continue;
+      KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faces[1]);
+      const KyrVqLocatedDomains* loops = face ? face->GetDomains() : nullptr;
+      for (int k = 0; loops && k < loops->Size(); ++k) {
+        KyrVqLoop* loop = (*loops)[k] ? (*loops)[k]->CastToLoop() : nullptr;
+        if (!loop) continue;
+        KyrListPtrKyrCell edges;
+        loop->GetAllCells(edges, 1);
+        if (edges.Size() == 2) candidates.push_back({edges[1], edges[2], faces[1]});
+      }
+    } else if (KyrVqWire* wire = domain->CastToWire()) {
+      KyrListPtrKyrCell edges;
+      wire->GetAllCells(edges, 1);
+      if (wire->IsClosed() && edges.Size() == 2) candidates.push_back({edges[1], edges[2], nullptr});
+    }
+  }
+}
+}  // namespace
+
+// A seam vertex joins two edges of one geometry that close a loop or a wire between the same
+// two vertices: where the body is smooth between them (anywhere with "Imprint_SharpEdges").
 long KyrTopImprintCellServices::GetSeamVerticesOfBody(KyrSoftwareConfiguration* configuration,
                                                       KyrBody* body, KyrOrxHashTable*& table) {
   if (!configuration || !body) return kFailure;
-  (void)table;
-  KYR_NOT_YET_BUILT("KyrTopImprintCellServices::GetSeamVerticesOfBody");
+  std::vector<SeamCandidate> candidates;
+  CollectSeamCandidates(body, candidates);
+  KyrTopData data(configuration);
+  for (const SeamCandidate& c : candidates) {
+    KyrVqEdge* e1 = KyrOrxTopologyImpl::GetImplementVqEdge(c.first);
+    KyrVqEdge* e2 = KyrOrxTopologyImpl::GetImplementVqEdge(c.second);
+    if (!e1 || !e2) {
+      KyrOrxnull();
+      return 0;
+    }
+    bool sameGeometry;
+    if (c.face) {
+      auto* face = static_cast<KyrFace*>(c.face);
+      sameGeometry = e1->GetGeometryOnFace(face, 2) == e2->GetGeometryOnFace(face, 2);
+    } else {
+      sameGeometry = e1->GetCurve() == e2->GetCurve();
+    }
+    if (!sameGeometry) continue;
+    KyrListPtrKyrCell ends;
+    Cells::LowerCells(c.first, ends);
+    Cells::LowerCells(c.second, ends);
+    ends.RemoveDuplicates();
+    if (ends.Size() != 2) continue;
+    KyrListPtrKyrCell firstEnds;
+    Cells::LowerCells(c.first, firstEnds);
+    for (KyrCell* vertex : firstEnds) {
+      if (!IsImprint_SharpEdges() &&
+          !KyrTopTools::IsCellSmooth(&data, vertex, c.first, c.second))
+        continue;
+      if (!table) table = new KyrOrxHashTable(7);
+      table->Insert(vertex);
+    }
+  }
+  return 0;
 }
 
 void KyrTopImprintCellServices::ReplaceByNewImprintAttribute(KyrGeoFactory* factory,

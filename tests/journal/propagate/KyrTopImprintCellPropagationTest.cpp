@@ -10,6 +10,7 @@
 #include "KyrCellHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -190,5 +191,26 @@ TEST(KyrTopImprintCellServicesBodyTest, ExtractWireAndBody_PairsAWireWithASolidO
                                                                wire, body);
   EXPECT_EQ(wire, wireA.BodyItf());
   EXPECT_EQ(body, cube.BodyItf());
+}
+}  // namespace
+
+namespace {
+// A cube has no loop or wire of two edges: no seam vertex, and no table made.
+TEST(KyrTopImprintCellServicesBodyTest, SeamVertices_NoneOnACubeFailureOnNulls) {
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxHashTable* table = nullptr;
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrTopImprintCellServices::GetSeamVerticesOfBody(configuration, cube.BodyItf(), table),
+            0);
+  EXPECT_EQ(table, nullptr);
+  EXPECT_EQ(KyrTopImprintCellServices::GetSeamVerticesOfBody(nullptr, cube.BodyItf(), table),
+            KyrTopImprintCellServices::kFailure);
+  EXPECT_EQ(KyrTopImprintCellServices::GetSeamVerticesOfBody(configuration, nullptr, table),
+            KyrTopImprintCellServices::kFailure);
+  EXPECT_TRUE(NoOwedMemberMet());
+  configuration->Release();
 }
 }  // namespace
