@@ -17,11 +17,11 @@ KyrOrxCellTrackerImp::~KyrOrxCellTrackerImp() = default;
 void KyrOrxCellTrackerImp::AddOutputBody(KyrBody*, KyrOrxJournal*) {
   KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::AddOutputBody");
 }
-long KyrOrxCellTrackerImp::GetImage(KyrCell*, KyrBody*, KyrBody*, KyrListPtrKyrCell&,
+int KyrOrxCellTrackerImp::GetImage(KyrCell*, KyrBody*, KyrBody*, KyrListPtrKyrCell&,
                                     KyrRawCollint*, KyrRawCollKyrLONG32*) {
   KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::GetImage");
 }
-long KyrOrxCellTrackerImp::GetSource(KyrCell*, KyrBody*, KyrBody*, KyrListPtrKyrCell&,
+int KyrOrxCellTrackerImp::GetSource(KyrCell*, KyrBody*, KyrBody*, KyrListPtrKyrCell&,
                                      KyrRawCollint*, KyrRawCollKyrLONG32*) {
   KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::GetSource");
 }

@@ -42,12 +42,6 @@ class KyrCellTrackingData {
   void AddTrackingData(KyrCell* trackedCell, KyrBody* fromBody, KyrBody* toBody,
                        const KyrListPtrKyrCell& cells, unsigned char kind);
 
-  /// Whether multi-cell tracking is asked ("KyrOrxMultiCellTrackingData" equal to 1).
-  static bool IsMultiCellTrackingDataRequested();
-  /// Whether only the cells that the journal references (and their bordered cells) are to be
-  /// recorded ("KyrOrxCellTrackerRecordPertinentCell").
-  static bool IsPertinentCellRecordRequested();
-
   /// Sets the multi-dimension tracking flag (non-zero: set).
   void SetMultiDimensionTrack(unsigned char on) { multiDimension_ = on ? 1 : 0; }
   /// The multi-dimension tracking flag, 1 or 0.
@@ -61,6 +55,14 @@ class KyrCellTrackingData {
   int GetRecordCount() const { return static_cast<int>(records_.size()); }
   /// The record at `index` (from 0), null outside the range.
   const CellTrackingDataInOut* GetRecord(int index) const;
+
+  /// Whether multi-dimension tracking data are asked for: the environment variable
+  /// "KyrOrxMultiCellTrackingData" is 1 (read once).
+  static bool IsMultiCellTrackingDataRequested();
+  /// Whether only the cells the journal names (with their bordered cells) are recorded: the
+  /// debug switch "KyrOrxCellTrackerRecordPertinentCell" is set (read once, off without
+  /// debugging).
+  static bool IsPertinentCellRecordRequested();
 
   // KyrCellTrackingData_Record.cpp
   /// The fields of the data's stream record, in order, all written with empty labels: the header

@@ -37,10 +37,10 @@ class KyrOrxCellTrackerImp {
   virtual void AddOutputBody(KyrBody* body, KyrOrxJournal* journal);
   /// The images of `cell` of `input` in `output`, into `cells`; the two collections (may be
   /// null) run parallel to it.
-  virtual long GetImage(KyrCell* cell, KyrBody* input, KyrBody* output, KyrListPtrKyrCell& cells,
+  virtual int GetImage(KyrCell* cell, KyrBody* input, KyrBody* output, KyrListPtrKyrCell& cells,
                         KyrRawCollint* infoFlags, KyrRawCollKyrLONG32* infoNumbers);
   /// The sources of `cell` of `output` in `input`, into `cells`.
-  virtual long GetSource(KyrCell* cell, KyrBody* input, KyrBody* output,
+  virtual int GetSource(KyrCell* cell, KyrBody* input, KyrBody* output,
                          KyrListPtrKyrCell& cells, KyrRawCollint* infoFlags,
                          KyrRawCollKyrLONG32* infoNumbers);
   /// Results may have another dimension than the tracked cell.

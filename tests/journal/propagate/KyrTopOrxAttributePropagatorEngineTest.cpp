@@ -321,8 +321,8 @@ INSTANTIATE_TEST_SUITE_P(
 class NotingTracker : public KyrOrxCellTrackerImp {
  public:
   using KyrOrxCellTrackerImp::KyrOrxCellTrackerImp;
-  long GetSource(KyrCell* cell, KyrBody* input, KyrBody* output, KyrListPtrKyrCell& cells,
-                 KyrRawCollint* flags, KyrRawCollKyrLONG32* numbers) override {
+  int GetSource(KyrCell* cell, KyrBody* input, KyrBody* output, KyrListPtrKyrCell& cells,
+                KyrRawCollint* flags, KyrRawCollKyrLONG32* numbers) override {
     asked.Append(cell);
     return KyrOrxCellTrackerImp::GetSource(cell, input, output, cells, flags, numbers);
   }
