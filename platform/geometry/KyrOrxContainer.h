@@ -40,6 +40,11 @@ class KyrOrxContainer {
   /// (a stream reader about to make and retag them), when those tags are dense enough for it;
   /// nothing changes otherwise. Nothing else changes either: this is room, not tags.
   void ReserveTags(int count, int highest);
+  /// The stored-tag limit: every object read from a stream into this container has a tag below
+  /// it, and objects made afterwards take tags at or above it. 0 while nothing was read.
+  int GetStoredTagLimit() const { return storedTagLimit_; }
+  /// Marks every tag in use as stored (a stream reader, once a block of this container is read).
+  void MarkTagsStored() { storedTagLimit_ = lastTag_ + 1; }
   /// Number of objects held.
   int Size() const { return count_; }
   /// The first object of the ring (oldest), null when empty; Next() walks in creation order.
@@ -110,6 +115,7 @@ class KyrOrxContainer {
   KyrOrxObject* head_ = nullptr;      // oldest object; the ring is circular
   int count_ = 0;
   int lastTag_ = 0;
+  int storedTagLimit_ = 0;
   bool closing_ = false;
   KyrOrxWeakLink* weakLink_ = nullptr;
   std::vector<KyrOrxObject*> byTag_;                   // dense tags: the object of each, or null

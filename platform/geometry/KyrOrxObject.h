@@ -104,6 +104,12 @@ class KyrOrxObject : public KyrBaseUnknown {
   int GetPersistentTag() const { return persistentTag_; }
   void SetPersistentTag(int tag) { persistentTag_ = tag; }
 
+  /// Debug colour (KyrOrxObject_Color.cpp): gives the object the colour (red, green, blue) a
+  /// viewer shows it in, kept aside from the object until it dies or is coloured again.
+  void PutColor(int red, int green, int blue);
+  /// The debug colour put on the object; false (the arguments untouched) when it has none.
+  bool GetColor(int& red, int& green, int& blue) const;
+
   /// The container that holds the object, null once removed.
   KyrOrxContainer* GetContainer() const { return container_; }
   /// The factory of the container, null when none.

@@ -15,4 +15,8 @@ class KyrMathBasisFunctionX {
   virtual double Eval(double t) const = 0;
   /// A new function answering the same values (the caller deletes it).
   virtual KyrMathBasisFunctionX* Duplicate() const = 0;
+  /// A new function answering the derivative of this one (the caller deletes it), null when
+  /// none can be made. By default a central difference of step 1e-6 (1 + |t|), which holds
+  /// a copy of this function.
+  virtual KyrMathBasisFunctionX* CreateDeriv() const;
 };

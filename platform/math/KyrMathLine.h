@@ -27,6 +27,14 @@ class KyrMathLine {
   KyrMathPoint EvalPoint(double s) const { return origin_ + direction_ * s; }
   /// The signed length from the origin to the projection of `point`.
   double Project(const KyrMathPoint& point) const { return direction_.Dot(point - origin_); }
+  /// The distance from the line to `point`.
+  double DistanceTo(const KyrMathPoint& point) const;
+  /// The smallest distance to `other`, with the lengths of the two closest points on this line
+  /// and on `other`; `diagnostic` is 1 when the lines are parallel (the closest points are then
+  /// the projections of the other's origin), 2 when they are the same line (parallel at
+  /// distance 0), 0 otherwise.
+  double DistanceTo(const KyrMathLine& other, double& thisLength, double& otherLength,
+                    int& diagnostic) const;
 
  private:
   KyrMathPoint origin_;

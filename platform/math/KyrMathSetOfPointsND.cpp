@@ -1,7 +1,10 @@
 #include "KyrMathSetOfPointsND.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "KyrOrxnull.h"
 
@@ -95,4 +98,35 @@ void KyrMathSetOfPointsND::Simplify(double tolerance) {
     kept.insert(kept.end(), begin, begin + dimension_);
   }
   coords_.swap(kept);
+}
+
+void KyrMathSetOfPointsND::RemovePoint(int position) {
+  if (position < 1 || position > GetNumberOfPoints()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const auto first = coords_.begin() + static_cast<std::ptrdiff_t>(position - 1) * dimension_;
+  coords_.erase(first, first + dimension_);
+}
+
+void KyrMathSetOfPointsND::RemoveMultiplePoints(double tolerance, bool sorted) {
+  std::vector<std::vector<double>> kept;
+  const int count = GetNumberOfPoints();
+  for (int i = 0; i < count; ++i) {
+    std::vector<double> point(coords_.begin() + static_cast<std::ptrdiff_t>(i) * dimension_,
+                              coords_.begin() + static_cast<std::ptrdiff_t>(i + 1) * dimension_);
+    bool multiple = false;
+    for (const std::vector<double>& other : kept) {
+      double gap = 0.0;
+      for (int k = 0; k < dimension_; ++k) gap = std::fmax(gap, std::fabs(point[k] - other[k]));
+      if (gap < tolerance) {
+        multiple = true;
+        break;
+      }
+    }
+    if (!multiple) kept.push_back(std::move(point));
+  }
+  if (sorted) std::sort(kept.begin(), kept.end());
+  coords_.clear();
+  for (const std::vector<double>& point : kept) coords_.insert(coords_.end(), point.begin(), point.end());
 }

@@ -29,6 +29,11 @@ class KyrMathSetOfPointsND {
   double GetCoord(int position, int axis) const;
   /// Removes every point.
   void Clear() { coords_.clear(); }
+  /// Removes the point at `position` (1..GetNumberOfPoints()); a null report outside.
+  void RemovePoint(int position);
+  /// Removes every point closer than `tolerance` (largest coordinate difference) to an earlier
+  /// kept point; with `sorted` the kept points are also sorted by their coordinates.
+  void RemoveMultiplePoints(double tolerance, bool sorted);
 
   /// Removes the points that the polyline through the others already passes within `tolerance`
   /// (euclidean distance in the set's dimension), keeping the first and the last points: a

@@ -34,6 +34,9 @@ class KyrOrxOutput {
   /// The test-scenario output, where checks run under a test scenario write their findings:
   /// this platform sends it to the standard output (GetOut).
   static KyrOrxOutput& GetNox() { return GetOut(); }
+  /// The status output, where validations write their one-word verdicts: this platform sends it
+  /// to the standard output (GetOut).
+  static KyrOrxOutput& GetStatus() { return GetOut(); }
   /// Test hook: with `on`, GetOut and GetErr write to their internal strings, both emptied;
   /// without, they write to the standard output and error again (their strings keep what was
   /// written until the next redirection).

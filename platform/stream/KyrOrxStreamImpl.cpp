@@ -750,6 +750,7 @@ void KyrOrxStreamImpl::CloseFactoryForRead() {
   if (block->mode == 1) {
     for (const RecordIn& r : block->in) referenceRead_.emplace(r.tag, r.object);
   }
+  if (block->factory) block->factory->MarkTagsStored();
   PopFrame();
   blocks_.pop_back();
   delete block;

@@ -178,6 +178,10 @@ void KyrCellHashTableOrx::Read(KyrOrxStream& stream, KyrOrxContainer* container)
   }
 }
 
-void KyrCellHashTableOrx::PutColor(int, int, int) {
-  KYR_NOT_YET_BUILT("KyrCellHashTableOrx::PutColor");
+void KyrCellHashTableOrx::PutColor(int red, int green, int blue) {
+  for (int i = 0; i < Size(); ++i) {
+    KyrCell* cell = Get(i);
+    KyrOrxObject* object = cell ? cell->GetImpl(0) : nullptr;
+    if (object) object->PutColor(red, green, blue);
+  }
 }

@@ -12,7 +12,7 @@
 #include "KyrModelIdOnlyAttributes.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxNonManifoldSensor.h"
-#include "KyrPersistenceIdOnlyAttributes.h"
+#include "KyrOrxRecycleRate.h"
 #include "KyrPersistentIdOnlyAttributes.h"
 #include "KyrRecognitionIdOnlyAttributes.h"
 #include "KyrTopImprintCellAttribute.h"

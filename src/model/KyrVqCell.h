@@ -9,6 +9,7 @@ class KyrVqBody;
 class KyrBoundaryIterator;
 class KyrBoundedCellsIterator;
 class KyrCell;
+class KyrRawCollKyrLONG32;
 class KyrDomain;
 class KyrGeometry;
 class KyrMathPoint;
@@ -169,6 +170,17 @@ class KyrVqCell : public KyrVqTopObject {
   /// once, this cell left out. Answers 0 (a vertex, or a cell with nothing below, with no cell);
   /// 0x80004005 for a null body (a null report) or a cell that does not belong to the body.
   virtual long CellNeighbours_Private(KyrBody* body, KyrListPtrKyrCell& cells);
+  /// The other cells of this dimension that `common` (a cell one dimension down) bounds in
+  /// `body`, in scan order, into `cells` (emptied first); with `orientations`, each neighbour's
+  /// orientation against this cell: 1 where this cell holds `common` on both sides, else -1 when
+  /// the neighbour uses `common` in the same sense as this cell and 1 when in the opposite one.
+  /// A null body or `common` is a null report with no neighbour; `common` of another dimension,
+  /// a volume, or a cell not of `body` answer 0x80004005 (model errors met are flushed).
+  virtual long GetNeighborCells(KyrCell* common, KyrBody* body, KyrListPtrKyrCell& cells,
+                                KyrRawCollKyrLONG32* orientations = nullptr);
+  /// The one neighbour across `common`, null when none, with its orientation (1 when not single)
+  /// in `orientation`; a failed search raises 0x20010, two or more neighbours 0x20006.
+  virtual KyrCell* GetNeighborCell(KyrCell* common, KyrBody* body, short* orientation = nullptr);
   /// Appends to `cells` the cells of dimension `dimension` (-1: any) that bound both this cell
   /// and `other` (a cell of this class), searching `depth` dimension steps down.
   virtual void GetCommonBorderCellsImpl(KyrVqCell* other, short depth, KyrListPtrKyrCell& cells,

@@ -9,7 +9,11 @@
 #include "KyrOrxnull.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrError.h"
+#include "KyrRawCollKyrLONG32.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqScanGetAllCells.h"
+#include "KyrVqScanGetNeighborCell.h"
 #include "KyrVqScanSensitiveBoundedCells.h"
 #include "KyrVqThrowModelError.h"
 
@@ -59,4 +63,62 @@ long KyrVqCell::CellNeighbours_Private(KyrBody* body, KyrListPtrKyrCell& cells) 
   if (self == 0) return kFailure;
   cells.RemovePosition(self);
   return 0;
+}
+
+// The cells one dimension up that `common` bounds, each kept once with the orientation of
+// `common` in it (2 when it holds it on both sides); this cell must be among them.
+long KyrVqCell::GetNeighborCells(KyrCell* common, KyrBody* body, KyrListPtrKyrCell& cells,
+                                 KyrRawCollKyrLONG32* orientations) {
+  constexpr long kFailure = static_cast<long>(0x80004005);
+  cells.RemoveAll();
+  if (orientations) orientations->RemoveAll();
+  try {
+    KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    KyrVqCell* shared = common ? KyrOrxTopologyImpl::GetImplementVqCell(common) : nullptr;
+    if (!vq || !shared) {
+      KyrOrxnull();
+      return 0;
+    }
+    const short dimension = GetDimension();
+    if (shared->GetDimension() != dimension - 1) KYR_VQ_THROW_MODEL_ERROR(0x20010);
+    if (dimension == 3) return kFailure;
+    if (vq->GetUpwardLinksBody() != vq) vq->EnsureInverseCache(vq, "GetNeighborCells", 1);
+    if (!HasUpwardLinksInContextOfBody(vq)) KYR_VQ_THROW_MODEL_ERROR(0x20007);
+    std::unique_ptr<KyrVqScanGetNeighborCell> scanner(new KyrVqScanGetNeighborCell(shared));
+    shared->Up(ScanSearch, ActionSearchPaths, scanner.get(), 0, dimension, 0);
+    const std::vector<KyrVqScanGetNeighborCell::Entry>& reached = scanner->GetEntries();
+    short own = 2;
+    bool found = false;
+    for (const KyrVqScanGetNeighborCell::Entry& entry : reached) {
+      if (entry.cell != this) continue;
+      own = entry.orientation;
+      found = true;
+    }
+    if (!found) KYR_VQ_THROW_MODEL_ERROR(0x20010);
+    for (const KyrVqScanGetNeighborCell::Entry& entry : reached) {
+      if (entry.cell == this) continue;
+      cells.Append(static_cast<KyrCell*>(entry.cell->GetInterface()));
+      if (!orientations) continue;
+      const int sense = own == 2 ? 1 : (entry.orientation == own ? -1 : 1);
+      orientations->Append(sense);
+    }
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    cells.RemoveAll();
+    if (orientations) orientations->RemoveAll();
+    return kFailure;
+  }
+  return 0;
+}
+
+KyrCell* KyrVqCell::GetNeighborCell(KyrCell* common, KyrBody* body, short* orientation) {
+  KyrListPtrKyrCell cells;
+  KyrRawCollKyrLONG32 orientations;
+  if (GetNeighborCells(common, body, cells, orientation ? &orientations : nullptr) != 0)
+    KYR_VQ_THROW_MODEL_ERROR(0x20010);
+  if (cells.Size() > 1) KYR_VQ_THROW_MODEL_ERROR(0x20006);
+  if (orientation)
+    *orientation = orientations.Size() == 1 ? static_cast<short>(orientations[1]) : short(1);
+  return cells.Size() == 1 ? cells[1] : nullptr;
 }

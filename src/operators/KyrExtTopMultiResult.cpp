@@ -1,4 +1,9 @@
 #include "KyrExtTopMultiResult.h"
+#include "KyrOrxCellTrackerImp.h"
+#include "KyrOrxTrackerSwitches.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrString.h"
+#include "KyrTopJournalUtilities.h"
 
 #include <cstdlib>
 
@@ -286,7 +291,29 @@ KyrOrxCellTrackerImp* KyrExtTopMultiResult::CreateCellTracker() {
     return nullptr;
   }
   if (count_ == 0) return nullptr;
-  KYR_NOT_YET_BUILT("KyrExtTopMultiResult::CreateCellTracker");
+  KyrSoftwareConfiguration* configuration = GetTopData().GetSoftwareConfiguration();
+  const KyrOrxJournalMode mode =
+      hasTrackerJournals_ ? KyrOrxJournalMode_Complete : KyrOrxJournalMode_Reported;
+  const char* id = op->GetOperatorId();
+  const KyrString name(id ? id : "");
+  KyrOrxCellTrackerImp* tracker = nullptr;
+  const int saved = current_;
+  for (current_ = 0; current_ < count_; ++current_) {
+    KyrOrxJournalList* journal = GetNumReportForCellTracker(current_ + 1);
+    KyrBody* body = op->GetResult();
+    if (!journal || !body) continue;
+    KyrOrxJournalList* cells = nullptr;
+    if (!KyrOrxTrackerSwitches::PropagationSettingOn() &&
+        KyrTopJournalUtilities::ComputeCellJournalFromCellManifoldJournal(configuration, journal,
+                                                                          cells) == 0 &&
+        cells)
+      journal = cells;
+    if (!tracker) tracker = new KyrOrxCellTrackerImp(configuration, mode, id ? &name : nullptr);
+    tracker->AddOutputBody(body, journal);
+    if (cells) tracker->TakeJournal(cells);
+  }
+  current_ = saved;
+  return tracker;
 }
 
 // GenerateCellTrackingData: KyrExtTopOperator_CellTracking.cpp.

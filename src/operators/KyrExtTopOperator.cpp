@@ -13,7 +13,13 @@
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxFatal.h"
+#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxTrackerSwitches.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrString.h"
+#include "KyrTopJournalUtilities.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxVoBTool.h"
 #include "KyrOrxnull.h"
@@ -392,8 +398,46 @@ void KyrExtTopOperator::KyrOrxReplay_GetAsynchronous(std::vector<std::string>& n
 
 // ---- cell tracking and fast run ------------------------------------------------------------
 
+// A tracker on the operator's result and journal of cells; null without result or journal.
 KyrOrxCellTrackerImp* KyrExtTopOperator::CreateCellTracker() {
-  KYR_NOT_YET_BUILT("KyrExtTopOperator::CreateCellTracker");
+  KyrTopOperator* op = GetOperator() ? GetOperator()->IsTopological() : nullptr;
+  if (!op) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrSoftwareConfiguration* configuration = op->GetSoftwareConfiguration();
+  if (!op->IsCellTrackerEnable() || !configuration) return nullptr;
+  KyrBody* body = result_ ? result_ : op->result_;
+  if (!body) {
+    try {
+      body = op->GetResult();
+    } catch (KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      error.Flush();
+      body = nullptr;
+    }
+  }
+  if (!body) return nullptr;
+  KyrOrxJournalList* journal =
+      flattenedLocalJournal_ ? flattenedLocalJournal_ : GetJournalForCellTracker();
+  if (!journal) return nullptr;
+  KyrOrxJournalList* cells = nullptr;
+  if (!KyrOrxTrackerSwitches::PropagationSettingOn() &&
+      KyrTopJournalUtilities::ComputeCellJournalFromCellManifoldJournal(configuration, journal,
+                                                                        cells) == 0 &&
+      cells)
+    journal = cells;
+  const KyrOrxJournalMode mode =
+      completeJournal_ && !KyrOrxCellTrackerImp::DisableUseCompleteJournal()
+          ? KyrOrxJournalMode_Complete
+          : KyrOrxJournalMode_Reported;
+  const char* id = op->GetOperatorId();
+  const KyrString name(id ? id : "");
+  auto* tracker = new KyrOrxCellTrackerImp(configuration, mode, id ? &name : nullptr);
+  tracker->AddOutputBody(body, journal);
+  // The converted journal lives as long as the tracker's registration of it.
+  if (cells) tracker->TakeJournal(cells);
+  return tracker;
 }
 
 KyrOrxJournalList* KyrExtTopOperator::GetJournalForCellTracker() {

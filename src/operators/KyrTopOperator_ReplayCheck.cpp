@@ -11,6 +11,7 @@
 #include "KyrGMTopErrorInfo.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
@@ -243,7 +244,19 @@ int KyrTopOperator::CheckOutput(KyrOrxOutput& out) {
         tracker.status = Step::kCounted;
         ++failures;
       } else {
-        KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::CheckOutput");
+        if (ext->IsEnableMultiDimensionTrack()) cellTracker->SetMultiDimensionTrack(1);
+        KyrListPtrKyrBody inputs;
+        GetInputBodies(inputs);
+        if (!cellTracker->CheckOutput(inputs, out, 1)) {
+          failures += tracker.Registered(ext->KyrOrxReplay_CheckOutput_CellTrackerData(out));
+          status << "  Cell Tracker : CheckOutput KO  "
+                 << "\n";
+        } else {
+          status << "  Cell Tracker : CheckOutput OK  "
+                 << "\n";
+          tracker.status = Step::kPassed;
+        }
+        delete cellTracker;
       }
     }
     tracker.End();

@@ -5,7 +5,6 @@
 #include "KyrCurve.h"
 #include "KyrGeometry.h"
 #include "KyrMathSetOfPointsND.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSoftwareConfiguration.h"
 
 KyrInflectionPointsCurveImp::KyrInflectionPointsCurveImp(KyrGeoFactory* factory,
@@ -37,10 +36,6 @@ int32_t KyrInflectionPointsCurveImp::GetInflectionPoint(int index, double& point
   if (!results_ || results_->GetNumberOfPoints() == 0) return static_cast<int32_t>(0x80004005u);
   point = results_->GetCoord(index, 1);
   return 0;
-}
-
-int KyrInflectionPointsCurveImp::RunOperator() {
-  KYR_NOT_YET_BUILT("KyrInflectionPointsCurveImp::RunOperator");
 }
 
 KyrInflectionPointsCurve* KyrCreateInflectionPointsCurve(KyrGeoFactory* factory,

@@ -42,7 +42,11 @@ class KyrInflectionPointsCurveImp : public KyrInflectionPointsCurve {
 
   int GetNumberOfInflectionPoints() const override;
   int32_t GetInflectionPoint(int index, double& point) const override;
-  /// The search itself belongs to the geometric analysis of cells and is not built yet.
+  /// The search (src/analysis/KyrInflectionPointsCurve_Run.cpp): the minima of the curve's
+  /// curvature found by Brent's method, kept for a curve on a surface only where the curvature
+  /// seen from the surface normal changes sign. Answers 0, or 1 without curve or result set,
+  /// without derivative of the curvature, or when the minimiser reports more than a minimum at
+  /// a limit.
   int RunOperator() override;
 
   KyrCurve* GetCurve() const { return curve_; }

@@ -175,3 +175,18 @@ TEST_F(KyrCellSetRecord, Dump_SizeLineCellLinesAndEmptyLine) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(KyrCellSetRecord, PutColor_ColoursEveryCellOfTheSetAndNoOther) {
+  auto set = SetOf(2, {0, 2});
+  set->PutColor(0, 14, 0);
+  for (int r = 0; r < 6; ++r) {
+    int red = -1, green = -1, blue = -1;
+    KyrOrxObject* face = cube_.cells[2][r]->GetImpl(0);
+    ASSERT_NE(face, nullptr);
+    const bool coloured = face->GetColor(red, green, blue);
+    EXPECT_EQ(coloured, r == 0 || r == 2) << r;
+    if (coloured) EXPECT_EQ((std::vector<int>{red, green, blue}), (std::vector<int>{0, 14, 0}));
+  }
+}
+}  // namespace

@@ -331,4 +331,47 @@ TEST_F(KyrVqBodyNeighboursTest, SelectEdgesFromFaces_FreeBoundaryChains) {
     }
   }
 }
+// The neighbour of a face across one of its edges, with its orientation: on the closed cube the
+// two faces of an edge use it in opposite senses (orientation 1); the fin makes the bottom edge
+// non-manifold, so the single-neighbour query refuses it.
+TEST_F(KyrVqBodyNeighboursTest, NeighborCells_AcrossOneEdge) {
+  KyrVqCell* bottom = cube_[0];
+  KyrCell* shared = EdgeItf(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrListPtrKyrCell cells;
+  KyrRawCollKyrLONG32 orientations;
+  ASSERT_EQ(bottom->GetNeighborCells(shared, brep_.BodyItf(), cells, &orientations), 0);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], Face(2));
+  EXPECT_EQ(AsVector(orientations), std::vector<int>{1});
+  short orientation = 0;
+  EXPECT_EQ(bottom->GetNeighborCell(shared, brep_.BodyItf(), &orientation), Face(2));
+  EXPECT_EQ(orientation, 1);
+
+  // Refusals: a common cell of the wrong dimension fails; a null one or a null body finds none.
+  KyrCell* corner = Itf(brep_.Vertex(KyrMathPoint(0, 0, 0)));
+  EXPECT_EQ(bottom->GetNeighborCells(corner, brep_.BodyItf(), cells), static_cast<long>(0x80004005));
+  EXPECT_EQ(cells.Size(), 0);
+  EXPECT_EQ(bottom->GetNeighborCells(nullptr, brep_.BodyItf(), cells), 0);
+  EXPECT_EQ(bottom->GetNeighborCells(shared, nullptr, cells), 0);
+  EXPECT_EQ(cells.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  KyrOrxnullHooks::Reset();
+
+  // An edge that does not bound this face: this face is not among the cells it bounds.
+  KyrCell* topEdge = EdgeItf(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+  EXPECT_EQ(bottom->GetNeighborCells(topEdge, brep_.BodyItf(), cells), static_cast<long>(0x80004005));
+
+  AddFin();
+  ASSERT_EQ(bottom->GetNeighborCells(shared, brep_.BodyItf(), cells, &orientations), 0);
+  EXPECT_EQ(cells.Size(), 2);
+  EXPECT_EQ(orientations.Size(), 2);
+  try {
+    bottom->GetNeighborCell(shared, brep_.BodyItf());
+    ADD_FAILURE() << "two neighbours must be refused";
+  } catch (KyrTopObjInternalError& error) {
+    EXPECT_EQ(error.GetCode(), 0x20006);
+    error.Flush();
+  }
+}
+
 }  // namespace

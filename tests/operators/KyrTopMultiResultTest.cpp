@@ -8,6 +8,7 @@
 #include "KyrBody.h"
 #include "KyrExtTopMultiResult.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxCellTrackerImp.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestModel.h"
@@ -179,6 +180,34 @@ TEST_F(KyrTopMultiResultTable, CellTrackerJournal_IsUsedOnlyWithTheTrackerOn) {
   EXPECT_EQ(op->Ext()->GetNumReportForCellTracker(1), tracker);
   op->Release();
   delete journal;
+}
+
+// One tracker for every result, each registered with its own journal, in the table's order;
+// the tracker journals make the journal mode complete.
+TEST_F(KyrTopMultiResultTable, CellTracker_RegistersEveryResultWithItsJournal) {
+  TestMultiResult* op = MakeOperator(2);
+  EXPECT_EQ(op->CreateCellTracker(), nullptr);  // tracker off
+  op->EnableCellTracker(true);
+  KyrOrxCellTrackerImp* tracker = op->CreateCellTracker();
+  ASSERT_NE(tracker, nullptr);
+  ASSERT_EQ(tracker->GetOutputBodies().Size(), 2);
+  EXPECT_EQ(tracker->GetOutputBodies()[1], bodies_[0]);
+  EXPECT_EQ(tracker->GetOutputBodies()[2], bodies_[1]);
+  EXPECT_EQ(tracker->GetJournalMode(), KyrOrxJournalMode_Reported);
+  delete tracker;
+  TestMultiResult* completed = MakeOperator(0);
+  KyrBody* body = NewBody();
+  KyrOrxJournalList* journal = new KyrOrxJournalList(configuration_);
+  KyrOrxJournalList* trackerJournal = new KyrOrxJournalList(configuration_);
+  completed->AddResults(&body, &journal, 1, &trackerJournal);
+  completed->EnableCellTracker(true);
+  tracker = completed->CreateCellTracker();
+  ASSERT_NE(tracker, nullptr);
+  EXPECT_EQ(tracker->GetJournalMode(), KyrOrxJournalMode_Complete);
+  EXPECT_EQ(tracker->GetOutputBodies().Size(), 1);
+  delete tracker;
+  completed->Release();
+  op->Release();
 }
 
 // Mono-result mode and the fallbacks to the single result.

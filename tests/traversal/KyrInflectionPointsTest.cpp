@@ -65,7 +65,7 @@ TEST(KyrMathCurvFunc1DTest, SignedCurvature_OfCirclesAndLines) {
 }
 
 // The operator keeps the limits and tolerance given; with no point found it answers
-// 0x80004005, with points their parameters; its run waits for the search.
+// 0x80004005, with points their parameters; a run replaces the points.
 TEST(KyrInflectionPointsCurveTest, ResultsAndRun) {
   KyrGeoFactory factory;
   KyrCurve* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
@@ -83,7 +83,9 @@ TEST(KyrInflectionPointsCurveTest, ResultsAndRun) {
   EXPECT_EQ(op->GetNumberOfInflectionPoints(), 1);
   EXPECT_EQ(op->GetInflectionPoint(1, point), 0);
   EXPECT_EQ(point, 0.5);
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { op->RunOperator(); }), 0x20001);
+  // A run starts from an empty result: a straight line has no inflection point.
+  EXPECT_EQ(op->RunOperator(), 0);
+  EXPECT_EQ(op->GetNumberOfInflectionPoints(), 0);
   op->Remove();
 }
 }  // namespace

@@ -125,6 +125,12 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _FaceEqualityManager = source._FaceEqualityManager;
   _VolumeDuplicationMemory = source._VolumeDuplicationMemory;
   _CheckMode = source._CheckMode;
+  _ReportFlag = source._ReportFlag;
+  _CurrentHomogenizationArray = source._CurrentHomogenizationArray;
+  _CurrentMissingList = source._CurrentMissingList;
+  _TangentialWarning = source._TangentialWarning;
+  _DisconnectionMode = source._DisconnectionMode;
+  _BestPointMode = source._BestPointMode;
   firstSingleShells_ = first;
   secondSingleShells_ = second;
   SetConfiguration(source._SoftwareConfiguration);
@@ -189,6 +195,12 @@ void KyrSubdParameters::Clear() {
   _FaceEqualityManager = nullptr;
   _VolumeDuplicationMemory = nullptr;
   _CheckMode = 0;
+  _ReportFlag = 0;
+  _CurrentHomogenizationArray = nullptr;
+  _CurrentMissingList = nullptr;
+  _TangentialWarning = KyrSubdBooleanFalse;
+  _DisconnectionMode = KyrSubdBooleanTrue;
+  _BestPointMode = 0;
 }
 
 void KyrSubdParameters::Reset() { Clear(); }

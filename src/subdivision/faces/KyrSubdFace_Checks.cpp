@@ -73,7 +73,8 @@ KyrSubdBoolean KyrSubdFace::RetrieveEdgeOnVertex(KyrVqEdge* edge, KyrSubdEdge*& 
   return KyrSubdBooleanFalse;
 }
 
-// Only end limits are compared: on a closed loop every vertex ends one bounding edge.
+// Only end limits are compared: on a closed loop every vertex ends one bounding edge, taken in
+// the direction of its edge domain (an edge used backwards by its loop ends at its own start).
 KyrSubdBoolean KyrSubdFace::RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
                                                          KyrSubdBoundingVertex*& occurrence) {
   if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
@@ -81,7 +82,8 @@ KyrSubdBoolean KyrSubdFace::RetrieveBoundingEdgeAtVertex(KyrVqVertex* vertex,
   KyrSubdFaceWalk::ForEachBoundaryEdge(_FaceDomains, [&](KyrSubdBoundingEdge* edge) {
     KyrSubdBoundingVertex* start = nullptr;
     KyrSubdBoundingVertex* end = nullptr;
-    edge->RetrieveTopologicalLimits(KyrSubdBooleanTrue, start, end);
+    edge->RetrieveTopologicalLimits(edge->GetOriVsEdgeDomain(), start, end);
+    if (!IsLive(end)) KyrSubdBlockThrowInternalError(0x2000d);
     if (!IsLive(start)) KyrSubdBlockThrowInternalError(0x2000d);
     if (ModelVertexOf(end) != vertex) return false;
     occurrence = end;

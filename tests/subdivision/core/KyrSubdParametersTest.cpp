@@ -244,6 +244,40 @@ TEST(KyrSubdParameters, Copy_CopiesFieldsBorrowsEdgesAndReferencesTheConfigurati
   config->Release();
 }
 
+// The fields added for later steps of the engine (the tangential warning, the disconnection
+// mode, the registered homogenisation and missing-vertex lists, ...) travel with a copy and an
+// assignment, and a reset gives their defaults back.
+TEST(KyrSubdParameters, CopyAssignAndReset_CarryTheLaterFields) {
+  KyrSubdParameters source;
+  source._ReportFlag = 1;
+  source._CurrentHomogenizationArray = Fake<KyrSubdArrayOccurenceP>(0x800);
+  source._CurrentMissingList = Fake<KyrSubdArrayIntersectionVertexP>(0x900);
+  source._TangentialWarning = KyrSubdBooleanTrue;
+  source._DisconnectionMode = KyrSubdBooleanFalse;
+  source._BestPointMode = 1;
+  auto expectSource = [](const KyrSubdParameters& p) {
+    EXPECT_EQ(p._ReportFlag, 1);
+    EXPECT_EQ(p._CurrentHomogenizationArray, Fake<KyrSubdArrayOccurenceP>(0x800));
+    EXPECT_EQ(p._CurrentMissingList, Fake<KyrSubdArrayIntersectionVertexP>(0x900));
+    EXPECT_EQ(p._TangentialWarning, KyrSubdBooleanTrue);
+    EXPECT_EQ(p._DisconnectionMode, KyrSubdBooleanFalse);
+    EXPECT_EQ(p._BestPointMode, 1);
+  };
+  KyrSubdParameters copy(&source);
+  expectSource(copy);
+  KyrSubdParameters assigned;
+  assigned = source;
+  expectSource(assigned);
+
+  assigned.Reset();
+  EXPECT_EQ(assigned._ReportFlag, 0);
+  EXPECT_EQ(assigned._CurrentHomogenizationArray, nullptr);
+  EXPECT_EQ(assigned._CurrentMissingList, nullptr);
+  EXPECT_EQ(assigned._TangentialWarning, KyrSubdBooleanFalse);
+  EXPECT_EQ(assigned._DisconnectionMode, KyrSubdBooleanTrue);
+  EXPECT_EQ(assigned._BestPointMode, 0);
+}
+
 TEST(KyrSubdParameters, Assignment_FreesTargetDataThenCopies) {
   KyrSoftwareConfiguration* oldConfig = new KyrSoftwareConfiguration;
   KyrSoftwareConfiguration* newConfig = new KyrSoftwareConfiguration(200);

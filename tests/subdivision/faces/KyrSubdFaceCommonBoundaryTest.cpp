@@ -153,4 +153,25 @@ TEST_F(KyrSubdFaceCommonBoundaryTest, FreeEdgesAtCommonVertices_AskEachVertexInT
             kAbort);
 }
 
+// Every corner of a cube face ends one of its bounding edges in the loop's direction, also where
+// the loop runs along an edge against the edge's own direction.
+TEST_F(KyrSubdFaceCommonBoundaryTest, BoundingEdgeAtVertex_FindsEveryCornerOfEveryCubeFace) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  for (KyrVqFace* face : cube.faces) {
+    KyrSubdFace* subd = face->GetSubdFace();
+    int found = 0;
+    for (double x : {0.0, 1.0})
+      for (double y : {0.0, 1.0})
+        for (double z : {0.0, 1.0}) {
+          KyrVqVertex* corner = VertexAt(x, y, z);
+          KyrSubdBoundingVertex* at = nullptr;
+          if (subd->RetrieveBoundingEdgeAtVertex(corner, at) != KyrSubdBooleanTrue) continue;
+          ++found;
+          ASSERT_NE(at, nullptr);
+          EXPECT_EQ(at->GetClass(), static_cast<KyrVqCell*>(corner));
+        }
+    EXPECT_EQ(found, 4) << "a cube face has four corners";
+  }
+}
+
 }  // namespace

@@ -1,0 +1,42 @@
+#include "KyrMathPlane.h"
+
+#include <cmath>
+
+KyrMathPlane::KyrMathPlane(const KyrMathPoint& origin, const KyrMathVector& first,
+                           const KyrMathVector& second)
+    : origin_(origin) {
+  KyrMathVector u = first;
+  u.Normalize();
+  KyrMathVector v = second - u * u.Dot(second);
+  v.Normalize();
+  first_ = KyrMathDirection(u);
+  second_ = KyrMathDirection(v);
+  normal_ = KyrMathDirection(u.Cross(v));
+}
+
+void KyrMathPlane::SetDirectionsFromNormal() {
+  const KyrMathVector& n = normal_.GetVector();
+  if (n.SquareNorm() == 0.0) return;
+  const double ax = std::fabs(n.GetX()), ay = std::fabs(n.GetY()), az = std::fabs(n.GetZ());
+  KyrMathVector axis = ax <= ay && ax <= az ? KyrMathVector(1, 0, 0)
+                       : ay <= az           ? KyrMathVector(0, 1, 0)
+                                            : KyrMathVector(0, 0, 1);
+  KyrMathVector u = axis - n * n.Dot(axis);
+  u.Normalize();
+  first_ = KyrMathDirection(u);
+  second_ = KyrMathDirection(n.Cross(u));
+}
+
+double KyrMathPlane::DistanceTo(const KyrMathPoint& point) const {
+  return std::fabs(SignedDistanceTo(point));
+}
+
+void KyrMathPlane::Project(const KyrMathPoint& point, double& u, double& v) const {
+  const KyrMathVector d = point - origin_;
+  u = first_.Dot(d);
+  v = second_.Dot(d);
+}
+
+KyrMathPoint KyrMathPlane::EvalPoint(double u, double v) const {
+  return origin_ + first_ * u + second_ * v;
+}

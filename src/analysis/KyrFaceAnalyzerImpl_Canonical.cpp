@@ -1,0 +1,312 @@
+// The canonical surface tests of the face analyzer (plane, cylinder, cone, sphere, torus,
+// surface of revolution, tabulated cylinder, disk), the axis extent of a face and the lookup of
+// the surface that carries a face's type.
+
+#include <memory>
+
+#include "KyrCircle.h"
+#include "KyrCrvLimits.h"
+#include "KyrCurveToCanonic.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrFaceAnalyzer_Owed.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrMathLine.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrTopTools.h"
+
+namespace {
+constexpr long kOk = 0;
+constexpr long kFalse = 1;
+constexpr long kFail = static_cast<long>(0x80004005L);
+constexpr long kGoOn = -1;
+
+constexpr unsigned kPlaneType = 0x6090004;
+constexpr unsigned kCylinderType = 0x6051005;
+constexpr unsigned kSphereType = 0x6052005;
+constexpr unsigned kConeType = 0x6053005;
+constexpr unsigned kTorusType = 0x6054005;
+constexpr unsigned kRevolutionType = 0x60A0004;
+constexpr unsigned kTabulatedType = 0x60D0004;
+constexpr unsigned kOffsetType = 0x6080004;
+constexpr unsigned kPolyhedralType = 0x9200003;
+constexpr unsigned kCircleType = 0x3310004;
+}  // namespace
+
+KyrSurface* KyrFaceAnalyzerImpl::RetrieveUnderlyingReferenceSurfacePoly(KyrFace* face) const {
+  KyrSurface* surface = face ? face->GetSurface() : nullptr;
+  if (!surface || !surface->IsATypeOf(kPolyhedralType)) return nullptr;
+  // This platform holds no polyhedral surface: a surface answering to the type would need its
+  // first surface and reference surface queries.
+  KYR_NOT_YET_BUILT(
+      "KyrFaceAnalyzerImpl::RetrieveUnderlyingReferenceSurfacePoly (polyhedral surface queries)");
+}
+
+KyrSurface* KyrFaceAnalyzerImpl::RetrieveUnderlyingTypeOfSurface(KyrFace* face,
+                                                                 unsigned int type) const {
+  KyrSurface* surface = KyrGMTessformUtilities::RetrieveUnderlyingSurface(face);
+  if (!surface) surface = RetrieveUnderlyingReferenceSurfacePoly(face);
+  return surface && surface->IsATypeOf(type) ? surface : nullptr;
+}
+
+long KyrFaceAnalyzerImpl::CanonicalFrame(Kind kind, std::initializer_list<Kind> excluding) {
+  if (!face_ && !manifold_) return kFail;
+  if (results_[kind] == 1) return kOk;
+  if (results_[kind] == 0) return kFalse;
+  results_[kind] = 0;
+  if (AnyYes(excluding)) return kFalse;
+  return kGoOn;
+}
+
+long KyrFaceAnalyzerImpl::IsPlanar_Private() {
+  const long frame = CanonicalFrame(
+      kPlanar, {kCylindrical, kSpherical, kFillet, kConical, kRevolution, kTabulated});
+  if (frame != kGoOn) return frame;
+  if (useDeclarative_) {
+    KyrDeclarativeManifold* manifold = nullptr;
+    if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
+    KYR_NOT_YET_BUILT("KyrPlaneManifold::GetPlane");
+  }
+  if (useGeometry_ && results_[kPlanar] == 0) {
+    if (auto* plane = static_cast<KyrPlane*>(RetrieveUnderlyingTypeOfSurface(face_, kPlaneType))) {
+      const KyrMathVector first = plane->GetFirstDirection();
+      const KyrMathVector second = plane->GetSecondDirection();
+      SetPlanarDatum(plane->GetOrigin(), plane->GetNormal(), &first, &second);
+    }
+  }
+  if (useRecognition_ && results_[kPlanar] == 0) SetDataFromGeometry(face_, 0);
+  return results_[kPlanar] == 1 ? kOk : kFalse;
+}
+
+long KyrFaceAnalyzerImpl::IsCylindrical_Private() {
+  const long frame = NewFilters()
+                         ? CanonicalFrame(kCylindrical, {kPlanar, kSpherical, kConical})
+                         : CanonicalFrame(kCylindrical, {kPlanar, kSpherical, kConical, kChamfer});
+  if (frame != kGoOn) return frame;
+  if (useDeclarative_) {
+    KyrDeclarativeManifold* manifold = nullptr;
+    if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
+    KYR_NOT_YET_BUILT("KyrCylinderManifold::GetAxis");
+  }
+  if (useGeometry_ && results_[kCylindrical] == 0 &&
+      RetrieveUnderlyingTypeOfSurface(face_, kCylinderType))
+    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsCylindrical_Private (cylinder surface queries)");
+  if (useRecognition_ && results_[kCylindrical] == 0) SetDataFromGeometry(face_, 0);
+  return results_[kCylindrical] == 1 ? kOk : kFalse;
+}
+
+long KyrFaceAnalyzerImpl::IsConical_Private() {
+  const long frame =
+      NewFilters()
+          ? CanonicalFrame(kConical, {kPlanar, kCylindrical, kSpherical, kFillet})
+          : CanonicalFrame(kConical, {kPlanar, kCylindrical, kSpherical, kFillet, kChamfer});
+  if (frame != kGoOn) return frame;
+  if (useDeclarative_) {
+    KyrDeclarativeManifold* manifold = nullptr;
+    if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
+    KYR_NOT_YET_BUILT("KyrConeManifold::GetAxis");
+  }
+  if (useGeometry_ && results_[kConical] == 0 && RetrieveUnderlyingTypeOfSurface(face_, kConeType))
+    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsConical_Private (cone surface queries)");
+  if (useRecognition_ && results_[kConical] == 0) SetDataFromGeometry(face_, 0);
+  return results_[kConical] == 1 ? kOk : kFalse;
+}
+
+long KyrFaceAnalyzerImpl::IsSpherical_Private() {
+  const long frame = NewFilters()
+                         ? CanonicalFrame(kSpherical, {kPlanar, kCylindrical, kConical, kChamfer})
+                         : CanonicalFrame(kSpherical, {kPlanar, kCylindrical, kConical, kRevolution,
+                                                       kTabulated, kChamfer});
+  if (frame != kGoOn) return frame;
+  if (useDeclarative_) {
+    KyrDeclarativeManifold* manifold = nullptr;
+    if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
+    KYR_NOT_YET_BUILT("KyrSphereManifold::GetCenter");
+  }
+  if (useGeometry_ && results_[kSpherical] == 0 &&
+      RetrieveUnderlyingTypeOfSurface(face_, kSphereType))
+    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsSpherical_Private (sphere surface queries)");
+  if (useRecognition_ && results_[kSpherical] == 0) SetDataFromGeometry(face_, 0);
+  return results_[kSpherical] == 1 ? kOk : kFalse;
+}
+
+long KyrFaceAnalyzerImpl::IsToric_Private() {
+  const long frame = CanonicalFrame(kToric, {kPlanar, kSpherical, kConical, kChamfer});
+  if (frame != kGoOn) return frame;
+  if (useDeclarative_) {
+    KyrDeclarativeManifold* manifold = nullptr;
+    if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
+    KYR_NOT_YET_BUILT("KyrTorusManifold::GetCenter");
+  }
+  if (useGeometry_ && results_[kToric] == 0 && RetrieveUnderlyingTypeOfSurface(face_, kTorusType))
+    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsToric_Private (torus surface queries)");
+  if (useRecognition_ && results_[kToric] == 0) SetDataFromGeometry(face_, 0);
+  return results_[kToric] == 1 ? kOk : kFalse;
+}
+
+long KyrFaceAnalyzerImpl::IsRevol_Private() {
+  if (!face_) return kFail;
+  if (results_[kRevolution] == 1) return kOk;
+  if (results_[kRevolution] == 0) return kFalse;
+  results_[kRevolution] = 0;
+  const bool newer = NewFilters();
+  if (newer ? AnyYes({kPlanar}) : AnyYes({kSpherical, kPlanar, kTabulated, kChamfer}))
+    return kFalse;
+  if (newer ? AnyYes({kSpherical, kCylindrical, kConical, kToric})
+            : AnyYes({kCylindrical, kConical, kToric})) {
+    results_[kRevolution] = 1;
+    return kOk;
+  }
+  if (!useGeometry_) return kFail;
+  KyrSurface* surface = face_->GetSurface();
+  KyrSurface* underlying = surface ? surface->GetUnderlyingSurface() : nullptr;
+  if (!surface || !underlying) return kFail;
+  if (underlying->IsATypeOf(kPlaneType) || underlying->IsATypeOf(kSphereType) ||
+      underlying->IsATypeOf(kTabulatedType))
+    return kFalse;
+  long answer = kFalse;
+  {
+    KyrMathPoint point;
+    KyrMathVector axis, first, second;
+    double radius = 0.0, low = 0.0, high = 0.0, r2 = 0.0;
+    if (IsCylindrical(point, axis, radius, &first, &second, &low, &high) == kOk ||
+        IsToric(point, axis, radius, r2, &first, &second) == kOk ||
+        IsConical(point, axis, &first, &second) == kOk) {
+      SetRevolDatum(point, axis, &first, &second);
+      answer = kOk;
+    }
+  }
+  if (surface->IsATypeOf(kOffsetType))
+    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsRevol_Private (offset surface queries)");
+  if (underlying->IsATypeOf(kRevolutionType))
+    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsRevol_Private (surface of revolution queries)");
+  return answer;
+}
+
+long KyrFaceAnalyzerImpl::IsTabulatedCylinder_Private() {
+  if (!face_) return kFail;
+  if (results_[kTabulated] == 1) return kOk;
+  if (results_[kTabulated] == 0) return kFalse;
+  results_[kTabulated] = 0;
+  if (NewFilters() ? AnyYes({kSpherical, kToric, kConical})
+                   : AnyYes({kSpherical, kPlanar, kToric, kConical, kChamfer}))
+    return kFalse;
+  if (!useGeometry_) return kFail;
+  KyrSurface* surface = face_->GetSurface();
+  KyrSurface* underlying = surface ? surface->GetUnderlyingSurface() : nullptr;
+  if (!surface || !underlying) return kFail;
+  for (unsigned type : {kPlaneType, kSphereType, kRevolutionType, kTorusType, kConeType})
+    if (underlying->IsATypeOf(type)) return kFalse;
+  KyrMathPoint point;
+  KyrMathVector axis;
+  double radius = 0.0;
+  if (IsCylindrical(point, axis, radius, nullptr, nullptr, nullptr, nullptr) == kOk) {
+    SetTabulatedCylinderDatum(axis);
+    return kOk;
+  }
+  if (underlying->IsATypeOf(kTabulatedType))
+    KYR_NOT_YET_BUILT(
+        "KyrFaceAnalyzerImpl::IsTabulatedCylinder_Private (tabulated cylinder queries)");
+  return kFalse;
+}
+
+long KyrFaceAnalyzerImpl::IsADisk_Private() {
+  const long frame = CanonicalFrame(kDisk, {kCylindrical, kSpherical, kFillet, kChamfer, kConical,
+                                            kRevolution, kTabulated, kToric});
+  if (frame != kGoOn) return frame;
+  KyrMathPoint planePoint;
+  KyrMathVector planeNormal;
+  if (IsPlanar(planePoint, planeNormal, nullptr, nullptr) != kOk) return kFalse;
+  KyrListPtrKyrCell faces;
+  if (face_) {
+    faces.Append(face_);
+  } else {
+    KyrListPtrKyrCell cells;
+    KyrFaceAnalyzerOwed::GetCells(manifold_, cells);
+    KyrListPtrKyrFace found;
+    KyrGMTessformUtilities::GetFaces(cells, found);
+    for (int i = 1; i <= found.Size(); ++i) faces.Append(found[i]);
+  }
+  KyrListPtrKyrCell edges, borderFaces;
+  KyrTopTools::GetBorderEdges(faces, edges, borderFaces);
+  KyrGeoFactory* factory = GetFactory();
+  bool failed = false;
+  KyrMathPoint centre;
+  double radius = 0.0;
+  for (int i = 1; i <= edges.Size() && !failed && factory; ++i) {
+    auto* edge = dynamic_cast<KyrEdge*>(edges[i]);
+    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    if (edge) edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+    if (!curve || !start || !end) {
+      failed = true;
+      break;
+    }
+    KyrCurveToCanonic* canonic =
+        KyrCreateCurveToCanonic(factory, configuration_, curve, start, end, nullptr, 1);
+    canonic->SetRequestedType(kCircleType);
+    canonic->Run();
+    KyrCurve* result = canonic->GetResult();
+    canonic->Remove();
+    auto* circle =
+        result && result->IsATypeOf(kCircleType) ? static_cast<KyrCircle*>(result) : nullptr;
+    if (!circle) {
+      failed = true;
+    } else if (i == 1) {
+      centre = circle->GetCentre();
+      radius = circle->GetRadius();
+    } else if ((circle->GetCentre() - centre).Norm() > linearTolerance_) {
+      failed = true;
+    } else {
+      centre = centre + (circle->GetCentre() - centre) * 0.5;
+      radius = 0.5 * (radius + circle->GetRadius());
+    }
+    if (result && result != static_cast<KyrCurve*>(curve)) factory->Remove(result);
+  }
+  if (failed || edges.Size() == 0) return kFalse;
+  SetDiskDatum(centre, radius);
+  return kOk;
+}
+
+void KyrFaceAnalyzerImpl::ComputeAxisParams(const KyrMathPoint& point,
+                                            const KyrMathVector& direction) {
+  if (!face_ || !lowestAxisParam_ || !highestAxisParam_) return;
+  const KyrMathLine axis(point, KyrMathDirection(direction));
+  KyrSurface* surface = face_->GetSurface();
+  const KyrSurLimits* limits = face_->Get2DBoundingBox();
+  if (surface && limits) {
+    const double low = axis.Project(surface->EvalPoint(limits->GetLow()));
+    const double high = axis.Project(surface->EvalPoint(limits->GetHigh()));
+    *lowestAxisParam_ = low < high ? low : high;
+    *highestAxisParam_ = low < high ? high : low;
+    return;
+  }
+  const KyrMathBox* box = face_->Get3DBoundingBox();
+  if (!box || box->IsEmpty()) {
+    *lowestAxisParam_ = *highestAxisParam_ = 0.0;
+    return;
+  }
+  double lowest = 0.0, highest = 0.0;
+  for (int corner = 0; corner < 8; ++corner) {
+    const KyrMathPoint& lo = box->GetLow();
+    const KyrMathPoint& hi = box->GetHigh();
+    const KyrMathPoint p(corner & 1 ? hi.GetX() : lo.GetX(), corner & 2 ? hi.GetY() : lo.GetY(),
+                         corner & 4 ? hi.GetZ() : lo.GetZ());
+    const double s = axis.Project(p);
+    if (corner == 0 || s < lowest) lowest = s;
+    if (corner == 0 || s > highest) highest = s;
+  }
+  *lowestAxisParam_ = lowest;
+  *highestAxisParam_ = highest;
+}

@@ -1,0 +1,100 @@
+// The chamfer, draft and pattern tests of the face analyzer, and the sorting of a face's
+// neighbours onto two support surfaces.
+
+#include "KyrBody.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSurface.h"
+#include "KyrVqCell.h"
+
+namespace {
+constexpr long kOk = 0;
+constexpr long kFalse = 1;
+constexpr long kFail = static_cast<long>(0x80004005L);
+constexpr unsigned kChamferSurfaceType = 0x6010004;
+constexpr unsigned kDraftSurfaceType = 0x6040004;
+}  // namespace
+
+void KyrFaceAnalyzerImpl::GetFacesOn(KyrSurface* first, KyrSurface* second,
+                                     KyrListPtrKyrFace faces[2]) {
+  faces[0].RemoveAll();
+  faces[1].RemoveAll();
+  if (!face_ || !body_) return;
+  KyrVqCell* cell = KyrOrxTopologyImpl::GetImplementVqCell(face_);
+  if (!cell) return;
+  KyrListPtrKyrCell neighbours;
+  cell->CellNeighbours(body_, neighbours);
+  KyrListPtrKyrFace around;
+  KyrGMTessformUtilities::GetFaces(neighbours, around);
+  for (int i = 1; i <= around.Size(); ++i) {
+    KyrSurface* surface = around[i]->GetSurface();
+    if (surface && surface == first)
+      faces[0].Append(around[i]);
+    else if (surface && surface == second)
+      faces[1].Append(around[i]);
+  }
+}
+
+long KyrFaceAnalyzerImpl::IsAChamfer_Private() {
+  if (!face_ && !manifold_) return kFail;
+  if (results_[kChamfer] == 1) return kOk;
+  if (results_[kChamfer] == 0) return kFalse;
+  const bool excluded =
+      NewFilters()
+          ? AnyYes({kSpherical, kFillet, kToric})
+          : AnyYes({kCylindrical, kSpherical, kFillet, kConical, kTabulated, kRevolution, kToric});
+  results_[kChamfer] = 0;
+  if (excluded) return kFalse;
+  if (useDeclarative_) {
+    KyrDeclarativeManifold* manifold = nullptr;
+    if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
+    KYR_NOT_YET_BUILT("KyrBoneChamfer view of the declarative manifold");
+  }
+  KyrSurface* surface = face_ ? face_->GetSurface() : nullptr;
+  if (useGeometry_ && results_[kChamfer] == 0 && surface && surface->IsATypeOf(kChamferSurfaceType))
+    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsAChamfer_Private (chamfer surface queries)");
+  return results_[kChamfer] == 1 ? kOk : kFalse;
+}
+
+long KyrFaceAnalyzerImpl::IsADraft_Private() {
+  if (!face_ && !manifold_) return kFail;
+  if (results_[kDraft] == 1) return kOk;
+  if (results_[kDraft] == 0) return kFalse;
+  results_[kDraft] = 0;
+  const bool newer =
+      Level("FaceAnalyzer_FilterDraft") >= KyrOrxVersionLevel_FaceAnalyzer_FilterFillet;
+  if (newer ? AnyYes({kCylindrical, kSpherical, kToric})
+            : AnyYes({kCylindrical, kSpherical, kFillet, kToric}))
+    return kFalse;
+  if (useDeclarative_) {
+    KyrDeclarativeManifold* manifold = nullptr;
+    if (liveBody_) {
+      KyrCellManifold* held = nullptr;
+      if (GetAssociatedCM(held) != kOk || !held) {
+        if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
+      } else {
+        KYR_NOT_YET_BUILT("KyrCellManifold::GetDeclarativeManifold");
+      }
+    } else if (GetDeclarativeManifoldInformation(manifold) != kOk) {
+      return kFail;
+    }
+    KYR_NOT_YET_BUILT("KyrDraftManifold view of the declarative manifold");
+  }
+  KyrSurface* surface = face_ ? face_->GetSurface() : nullptr;
+  if (useGeometry_ && results_[kDraft] == 0 && face_ && body_ && surface &&
+      surface->IsATypeOf(kDraftSurfaceType))
+    KYR_NOT_YET_BUILT("KyrFaceAnalyzerImpl::IsADraft_Private (draft surface queries)");
+  return results_[kDraft] == 1 ? kOk : kFalse;
+}
+
+long KyrFaceAnalyzerImpl::IsAPatternCM_Private() {
+  if (!liveBody_ || !manifold_) return kFail;
+  if (results_[kPattern] == 0) return kFalse;
+  results_[kPattern] = 0;
+  if (!useDeclarative_) return kFail;
+  KYR_NOT_YET_BUILT("KyrDRepNavigator::BelongsToCellManifoldPattern");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "KyrListTypes.h"
+
+class KyrBody;
+class KyrCell;
+class KyrEdge;
+class KyrFace;
+class KyrSurface;
+
+/// Static utilities of live editing over cells and their geometry. The members here are those
+/// that a plain face (without cell manifolds) needs.
+class KyrGMTessformUtilities {
+ public:
+  KyrGMTessformUtilities() = delete;
+
+  /// The underlying surface of the surface of `cell` when it is a face (the surface's own
+  /// underlying-surface query); null for a null cell, a cell that is not a face, or a face
+  /// without surface.
+  static KyrSurface* RetrieveUnderlyingSurface(KyrCell* cell);
+  /// The same for a face; null for a null face or a face without surface.
+  static KyrSurface* RetrieveUnderlyingSurface(KyrFace* face);
+  /// Empties `edges` and appends every edge met by the boundary iteration of `face`, in loop
+  /// order (an edge met twice, a seam, is appended twice). Nothing for a null face.
+  static void GetBorders(KyrFace* face, KyrListPtrKyrEdge& edges);
+  /// Empties `cells` and appends every cell of the boundary iteration of `cell`, in order.
+  static void GetBorders(KyrCell& cell, KyrListPtrKyrCell& cells);
+  /// Empties `faces` and appends the faces among `cells`, in order, duplicates kept.
+  static void GetFaces(const KyrListPtrKyrCell& cells, KyrListPtrKyrFace& faces);
+  /// The face of `body` on the other side of `edge` from `face` into `other`: set only when
+  /// exactly two faces of the body are bounded by the edge, `face` is one of them and the other
+  /// differs from it; null otherwise (a free border or a non-manifold edge).
+  static void GetAdjacentFace(KyrFace& face, KyrEdge& edge, KyrBody& body, KyrFace*& other);
+};

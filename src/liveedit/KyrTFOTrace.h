@@ -1,0 +1,12 @@
+#pragma once
+
+class KyrOrxOutput;
+
+/// The face-editing layer's trace output for trace level `level` and trace operator
+/// `traceOperator` (the face analyzer is operator 59, "FaceAnalyzer"): the stream when tracing
+/// is enabled for them, else null. This library holds no trace settings of the face-editing
+/// layer yet, so tracing is never enabled and the answer is null.
+KyrOrxOutput* GetTFOTraceOuput(int level, int traceOperator);
+/// Prints the prepared trace `text` on the trace output of `level` and `traceOperator`, when
+/// tracing is enabled for them (nothing otherwise).
+void TFOTraceLevelN(int level, int traceOperator, const char* text);

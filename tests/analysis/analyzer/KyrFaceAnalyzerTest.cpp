@@ -1,0 +1,206 @@
+// The face analyzer on planar faces: the plane's outputs and the kinds it excludes, the
+// comparisons of two halves of a split face, the disk test on straight borders, and the errors.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrFaceAnalyzer.h"
+#include "KyrFaceAnalyzerImpl.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSurfaceRecognizer.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+
+namespace {
+constexpr long kOk = 0;
+constexpr long kFalse = 1;
+constexpr long kFail = static_cast<long>(0x80004005L);
+
+KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+
+// A rectangle [0,2]x[0,1] of the plane z = 0 split into its two halves on one plane object,
+// and a unit square on the parallel plane z = 1.
+class KyrFaceAnalyzerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    configuration_ = new KyrSoftwareConfiguration();
+    KyrPlane* plane =
+        factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+    left_ =
+        FaceItf(brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+    right_ =
+        FaceItf(brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}}));
+    above_ = FaceItf(brep_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+  }
+  void TearDown() override {
+    configuration_->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // An analyzer of `face` by its geometry, with surface recognition when asked.
+  std::unique_ptr<KyrFaceAnalyzer> Analyze(KyrFace* face, unsigned char recognition = 0) {
+    return std::unique_ptr<KyrFaceAnalyzer>(
+        KyrCreateFaceAnalyzer(configuration_, face, recognition, brep_.BodyItf()));
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  KyrFace* left_ = nullptr;
+  KyrFace* right_ = nullptr;
+  KyrFace* above_ = nullptr;
+};
+
+// The plane's point, normal and directions; the kinds a plane excludes answer no, without
+// geometry of their own, from the direct geometry and from recognition alike.
+TEST_F(KyrFaceAnalyzerTest, PlanarOutputs_ThenOtherKindsNo) {
+  for (unsigned char recognition : {0, 1}) {
+    std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(left_, recognition);
+    ASSERT_NE(analyzer, nullptr) << "the library installs the creation entries at start-up";
+    KyrMathPoint origin(9, 9, 9);
+    KyrMathVector normal, first, second;
+    ASSERT_EQ(analyzer->IsPlanar(origin, normal, &first, &second), kOk);
+    EXPECT_EQ(origin, KyrMathPoint(0, 0, 0));
+    EXPECT_EQ(normal, KyrMathVector(0, 0, 1));
+    EXPECT_EQ(first, KyrMathVector(1, 0, 0));
+    EXPECT_EQ(second, KyrMathVector(0, 1, 0));
+    EXPECT_EQ(analyzer->IsPlanar(), kOk) << "decided once, answered again";
+    KyrMathPoint point(5, 5, 5);
+    KyrMathVector axis(5, 5, 5);
+    double radius = 5.0, low = 5.0, high = 5.0;
+    EXPECT_EQ(analyzer->IsCylindrical(point, axis, radius, nullptr, nullptr, &low, &high), kFalse);
+    EXPECT_EQ(point, KyrMathPoint(0, 0, 0)) << "outputs are cleared";
+    EXPECT_EQ(radius, 0.0);
+    EXPECT_EQ(low, 0.0);
+    EXPECT_EQ(analyzer->IsConical(), kFalse);
+    EXPECT_EQ(analyzer->IsSpherical(), kFalse);
+    EXPECT_EQ(analyzer->IsToric(), kFalse);
+    EXPECT_EQ(analyzer->IsRevol(), kFalse);
+    EXPECT_EQ(analyzer->IsTabulatedCylinder(), kFalse);
+    EXPECT_EQ(analyzer->IsAFillet(), kFalse);
+    EXPECT_EQ(analyzer->IsAChamfer(), kFalse);
+    EXPECT_EQ(analyzer->IsADraft(), kFalse);
+  }
+}
+
+// With recognition the analyzer keeps the recognizer it ran, and hands it over once.
+TEST_F(KyrFaceAnalyzerTest, SurfaceRecognizer_HandedOverOnce) {
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(left_, 1);
+  ASSERT_EQ(analyzer->IsPlanar(), kOk);
+  EXPECT_EQ(analyzer->GetSurfaceRecognizer(), nullptr) << "the direct geometry answered first";
+  std::unique_ptr<KyrFaceAnalyzer> fillet = Analyze(left_, 1);
+  EXPECT_EQ(fillet->IsAFillet(), kFalse);
+  KyrSurfaceRecognizer* recognizer = fillet->GetSurfaceRecognizer();
+  ASSERT_NE(recognizer, nullptr);
+  EXPECT_EQ(recognizer->GetSurfaceType(), 0) << "a plane is no fillet";
+  EXPECT_EQ(recognizer->GetNumberOfPCurves(), 4);
+  EXPECT_EQ(fillet->GetSurfaceRecognizer(), nullptr);
+  recognizer->Remove();
+}
+
+// The two halves of a split face are coplanar and confused, not equal; a face on a parallel
+// plane is neither.
+TEST_F(KyrFaceAnalyzerTest, HalvesOfASplitFace_CoplanarAndConfused) {
+  std::unique_ptr<KyrFaceAnalyzer> left = Analyze(left_);
+  std::unique_ptr<KyrFaceAnalyzer> right = Analyze(right_);
+  std::unique_ptr<KyrFaceAnalyzer> above = Analyze(above_);
+  EXPECT_EQ(left->IsCoplanar(right.get()), kOk);
+  EXPECT_EQ(right->IsCoplanar(left.get()), kOk);
+  EXPECT_EQ(left->IsConfused(right.get()), kOk);
+  EXPECT_EQ(left->IsEqual(right.get()), kFalse);
+  EXPECT_EQ(left->IsEqual(Analyze(left_).get()), kOk);
+  EXPECT_EQ(left->IsCoplanar(above.get()), kFalse);
+  EXPECT_EQ(left->IsConfused(above.get()), kFalse);
+  EXPECT_EQ(left->IsConcentric(right.get()), kFalse) << "planes have no axis";
+  EXPECT_EQ(left->HasEqualRadius(right.get()), kFalse);
+}
+
+TEST_F(KyrFaceAnalyzerTest, NothingToAnalyse_Fails) {
+  std::unique_ptr<KyrFaceAnalyzer> empty = Analyze(nullptr);
+  std::unique_ptr<KyrFaceAnalyzer> left = Analyze(left_);
+  KyrFace* face = left_;
+  EXPECT_EQ(empty->GetAssociatedFace(face), kFail);
+  EXPECT_EQ(face, nullptr);
+  for (long answer :
+       {empty->IsPlanar(), empty->IsCylindrical(), empty->IsConical(), empty->IsSpherical(),
+        empty->IsToric(), empty->IsRevol(), empty->IsTabulatedCylinder(), empty->IsADisk(),
+        empty->IsAFillet(), empty->IsAChamfer(), empty->IsADraft(), empty->IsAPatternCM()})
+    EXPECT_EQ(answer, kFail);
+  EXPECT_EQ(empty->IsCoplanar(left.get()), kFail);
+  EXPECT_EQ(left->IsCoplanar(nullptr), kFail);
+  EXPECT_EQ(left->IsConfused(nullptr), kFail);
+  EXPECT_EQ(left->IsEqual(nullptr), kFail);
+  EXPECT_EQ(left->HasEqualRadius(nullptr), kFalse) << "the radius comparison never fails";
+  EXPECT_EQ(left->SetDRepFocusOnly(), kFail) << "no live body";
+  EXPECT_EQ(left->IsAPatternCM(), kFail);
+}
+
+TEST_F(KyrFaceAnalyzerTest, EnhancementLevel_TwoRaisesInvalidInternalData) {
+  KyrFaceAnalyzerImpl analyzer(configuration_, left_, 0, brep_.BodyItf());
+  EXPECT_EQ(analyzer.SetUserEnhancementLevel(1), kOk);
+  try {
+    analyzer.SetUserEnhancementLevel(2);
+    ADD_FAILURE() << "level 2 accepted";
+  } catch (KyrError& error) {
+    EXPECT_EQ(error.GetMessageId(), "TopOpInAllTopo_ERR_7505");
+    error.Flush();
+  }
+  EXPECT_EQ(analyzer.GetUserEnhancementLevel(), 1) << "the stored level is unchanged";
+}
+
+// A face bounded by straight edges is no disk, even though it is planar.
+TEST_F(KyrFaceAnalyzerTest, StraightBorder_NoDisk) {
+  std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(left_);
+  KyrMathPoint centre(3, 3, 3);
+  double radius = 3.0;
+  EXPECT_EQ(analyzer->IsADisk(centre, radius), kFalse);
+  EXPECT_EQ(centre, KyrMathPoint(0, 0, 0));
+  EXPECT_EQ(radius, 0.0);
+  EXPECT_EQ(analyzer->IsPlanar(), kOk);
+}
+
+// The tolerances come from the face's factory: ten resolutions, the angle tolerance; the
+// constructors set the sources.
+TEST_F(KyrFaceAnalyzerTest, TolerancesAndSources) {
+  KyrFaceAnalyzerImpl byGeometry(configuration_, left_, 1, nullptr);
+  EXPECT_DOUBLE_EQ(byGeometry.GetLinearTol(), 10.0 * factory_.GetTolerance().GetResolution());
+  EXPECT_DOUBLE_EQ(byGeometry.GetAngularTol(), factory_.GetTolerance().GetAngleTolerance());
+  EXPECT_FALSE(byGeometry.UsesDeclarative());
+  EXPECT_TRUE(byGeometry.UsesGeometry());
+  EXPECT_TRUE(byGeometry.UsesRecognition());
+  EXPECT_EQ(byGeometry.SetLinearTol(0.0), kOk);
+  EXPECT_EQ(byGeometry.GetLinearTol(), 0.0);
+  KyrFaceAnalyzerImpl declarative(configuration_, left_, nullptr, 0, 1);
+  EXPECT_TRUE(declarative.UsesDeclarative());
+  EXPECT_TRUE(declarative.UsesGeometry()) << "recognition brings the direct geometry with it";
+  EXPECT_TRUE(declarative.UsesRecognition());
+  KyrFaceAnalyzerImpl declarativeOnly(configuration_, left_, nullptr, 0, 0);
+  EXPECT_FALSE(declarativeOnly.UsesGeometry());
+  EXPECT_EQ(declarative.IsPlanar(), kFail) << "no body and no cell manifold: no declarative data";
+}
+}  // namespace
+
+namespace {
+// The declarative source and the cell-manifold analyzers need the live body and its manifolds,
+// which are owed: they stop at the owed member by name rather than answer.
+TEST_F(KyrFaceAnalyzerTest, DeclarativeSource_StopsAtTheOwedLiveBody) {
+  KyrFaceAnalyzerImpl declarative(configuration_, left_, brep_.BodyItf(), 1, 0);
+  EXPECT_EQ(OwedMemberMetBy([&] { declarative.IsPlanar(); }), "KyrLiveBody::GetLiveBody");
+  int marker = 0;
+  auto* manifold = reinterpret_cast<KyrCellManifold*>(&marker);
+  EXPECT_EQ(OwedMemberMetBy([&] { KyrFaceAnalyzerImpl onManifold(configuration_, manifold); }),
+            "KyrCellManifold::GetFactory");
+}
+}  // namespace

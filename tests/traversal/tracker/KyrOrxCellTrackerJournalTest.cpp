@@ -1,0 +1,154 @@
+// The tracker's direct questions to the journal: lookups with their information, the tables of
+// the cells the journal names, the decision on geometric tracking, and the dumps.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrOrxCellTrackerTestBodies.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+using P = KyrMathPoint;
+using Cells = KyrListPtrKyrCell;
+
+Cells List(std::initializer_list<KyrCell*> cells) {
+  Cells list;
+  for (KyrCell* cell : cells) list.Append(cell);
+  return list;
+}
+
+class KyrOrxCellTrackerJournalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  int Lookup(KyrOrxCellTrackerImp& tracker, KyrCell* cell, KyrOrxJournalOrientation orientation,
+             Cells& result, KyrRawCollint* flags = nullptr, KyrRawCollKyrLONG32* numbers = nullptr) {
+    KyrBody* from = orientation == KyrOrxJournalForward ? bodies_.Input() : bodies_.Output();
+    KyrBody* to = orientation == KyrOrxJournalForward ? bodies_.Output() : bodies_.Input();
+    return tracker.GetCellsByJournal(cell, from, to, &bodies_.Journal(), orientation, result,
+                                     flags, numbers);
+  }
+  KyrOrxCellTrackerTestBodies bodies_;
+};
+
+// A cell reported as its own last object is unchanged: one null entry carries the information
+// when there is one, and nothing is answered without it.
+TEST_F(KyrOrxCellTrackerJournalTest, UnchangedCell_GivesANullEntryOnlyWithItsInformation) {
+  KyrCell* face = bodies_.Face(0, 0);
+  bodies_.Report(KyrOrxJournal::Modification, {face}, {face}, 5);
+  auto tracker = bodies_.Tracker();
+  Cells result;
+  KyrRawCollint flags;
+  KyrRawCollKyrLONG32 numbers;
+  EXPECT_EQ(Lookup(*tracker, face, KyrOrxJournalForward, result, &flags, &numbers), 0);
+  ASSERT_EQ(result.Size(), 1);
+  EXPECT_EQ(result[1], nullptr);
+  ASSERT_EQ(numbers.Size(), 1);
+  EXPECT_EQ(numbers[1], 5);
+  EXPECT_EQ(flags[1], 1);
+  auto plain = bodies_.Tracker();
+  EXPECT_EQ(Lookup(*plain, face, KyrOrxJournalForward, result), 0);
+  EXPECT_EQ(result.Size(), 0);
+  // The form that reduces answers to their cells marks the unchanged cell the same way.
+  flags.RemoveAll();
+  numbers.RemoveAll();
+  EXPECT_EQ(tracker->GetCellsByJournalNew(face, bodies_.Input(), bodies_.Output(),
+                                          &bodies_.Journal(), KyrOrxJournalForward, result,
+                                          &flags, &numbers),
+            0);
+  EXPECT_EQ(result.Size(), 1);
+}
+
+TEST_F(KyrOrxCellTrackerJournalTest, Lookup_DropsCellsOfOtherBodiesRepeatsAndEmptyInformation) {
+  KyrCell* face = bodies_.Face(0, 0);
+  bodies_.Report(KyrOrxJournal::Subdivision, {face},
+                 {bodies_.Face(1, 0), bodies_.Face(0, 1), bodies_.Face(1, 0), bodies_.Face(1, 1)});
+  auto tracker = bodies_.Tracker();
+  Cells result;
+  KyrRawCollint flags;
+  KyrRawCollKyrLONG32 numbers;
+  EXPECT_EQ(Lookup(*tracker, face, KyrOrxJournalForward, result, &flags, &numbers), 0);
+  EXPECT_EQ(result, List({bodies_.Face(1, 0), bodies_.Face(1, 1)}));
+  EXPECT_EQ(flags.Size(), 0);
+  EXPECT_EQ(numbers.Size(), 0);
+}
+
+TEST_F(KyrOrxCellTrackerJournalTest, ListLookup_WithAnUnchangedCellAnswersNothingUnlessAllowed) {
+  KyrCell* a = bodies_.Face(0, 0);
+  KyrCell* b = bodies_.Face(0, 1);
+  bodies_.Report(KyrOrxJournal::Modification, {a}, {a});
+  bodies_.Report(KyrOrxJournal::Modification, {b}, {bodies_.Face(1, 1)});
+  auto tracker = bodies_.Tracker();
+  Cells result;
+  EXPECT_EQ(tracker->GetCellsByJournal(List({a, b}), bodies_.Input(), bodies_.Output(),
+                                       &bodies_.Journal(), KyrOrxJournalForward, result),
+            0);
+  EXPECT_EQ(result.Size(), 0);
+  tracker->SetAllowCardEquivAdjFacesInfThanCardAdjFaces(1);
+  EXPECT_EQ(tracker->GetCellsByJournal(List({a, b}), bodies_.Input(), bodies_.Output(),
+                                       &bodies_.Journal(), KyrOrxJournalForward, result),
+            0);
+  EXPECT_EQ(result, List({bodies_.Face(1, 1)}));
+}
+
+TEST_F(KyrOrxCellTrackerJournalTest, ReferencedDeletedAbsorbed_AndTheChoiceOfGeometricTracking) {
+  KyrCell* deleted = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
+  bodies_.Report(KyrOrxJournal::Deletion, {deleted}, {});
+  auto tracker = bodies_.Tracker();
+  EXPECT_TRUE(tracker->IsCellReferencedInJournal(deleted, KyrOrxJournalForward));
+  EXPECT_FALSE(tracker->IsCellReferencedInJournal(deleted, KyrOrxJournalBackward));
+  EXPECT_TRUE(tracker->IsCellDeletedInJournal(deleted));
+  EXPECT_FALSE(tracker->IsAllCellsDeletedInJournal(Cells()));
+  EXPECT_FALSE(tracker->IsAllCellsDeletedInJournal(List({deleted, bodies_.Face(0, 0)})));
+  // Input cells only, one of them deleted: geometry may settle the answers.
+  EXPECT_TRUE(tracker->EnableTrackingByUsingGeometry());
+  KyrOrxJournalList empty(bodies_.Configuration());
+  KyrOrxCellTrackerImp none(bodies_.Configuration());
+  none.AddOutputBody(bodies_.Output(), &empty);
+  EXPECT_FALSE(none.EnableTrackingByUsingGeometry());
+  none.SetEnableTrackingByUsingGeometry(1);
+  EXPECT_TRUE(none.EnableTrackingByUsingGeometry());
+}
+
+TEST_F(KyrOrxCellTrackerJournalTest, JournalLists_LastNestedListAndNesting) {
+  KyrOrxJournalList& journal = bodies_.Journal();
+  bodies_.Report(KyrOrxJournal::Modification, {bodies_.Face(0, 0)}, {bodies_.Face(1, 0)});
+  EXPECT_EQ(KyrOrxCellTrackerImp::RetrieveLastJournalList(&journal), &journal);
+  EXPECT_FALSE(KyrOrxCellTrackerImp::IsMultipleJournalList(&journal));
+  KyrOrxJournalList outer(bodies_.Configuration());
+  auto* first = new KyrOrxJournalList(bodies_.Configuration());
+  auto* second = new KyrOrxJournalList(bodies_.Configuration());
+  outer.InsertJournal(first);
+  outer.InsertJournal(second);
+  EXPECT_EQ(KyrOrxCellTrackerImp::RetrieveLastJournalList(&outer), second);
+  EXPECT_TRUE(KyrOrxCellTrackerImp::IsMultipleJournalList(&outer));
+}
+
+TEST_F(KyrOrxCellTrackerJournalTest, Dump_WritesTheJournalBlockAndOneBlockPerInputBody) {
+  bodies_.ModifyEveryFace();
+  auto tracker = bodies_.Tracker();
+  KyrOrxOutput alone;
+  tracker->Dump(KyrListPtrKyrBody(), alone);
+  const std::string& text = alone.GetText();
+  EXPECT_NE(text.find(" Dump of Journal  \n"), std::string::npos);
+  EXPECT_NE(text.find("----- Mono. Dim. Cell Tracking -----"), std::string::npos);
+  EXPECT_EQ(text.find("GetImage"), std::string::npos);
+  EXPECT_NE(text.find(" ==================== End Check CellTracker"), std::string::npos);
+  KyrOrxOutput both;
+  KyrListPtrKyrBody inputs;
+  inputs.Append(bodies_.Input());
+  tracker->Dump(inputs, both);
+  EXPECT_NE(both.GetText().find(" GetImage: (From Input Body "), std::string::npos);
+  EXPECT_NE(both.GetText().find("GetSource: ( From Output Body "), std::string::npos);
+  EXPECT_EQ(tracker->GetEquivalenceDepth(), 0);
+}
+
+}  // namespace

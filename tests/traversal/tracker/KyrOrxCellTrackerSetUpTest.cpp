@@ -1,0 +1,354 @@
+// Set-up of the cell tracker: operator types and strictness, registration of output bodies,
+// body services, and the common-cell searches its equivalence search rests on.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "KyrEnvironment.h"
+#include "KyrOrxCellTrackerTestBodies.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+using P = KyrMathPoint;
+using Cells = KyrListPtrKyrCell;
+
+Cells List(std::initializer_list<KyrCell*> cells) {
+  Cells list;
+  for (KyrCell* cell : cells) list.Append(cell);
+  return list;
+}
+
+unsigned long References(KyrBody* body) {
+  const unsigned long count = body->AddRef();
+  body->Release();
+  return count - 1;
+}
+
+class KyrOrxCellTrackerSetUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+  KyrOrxCellTrackerTestBodies bodies_;
+};
+
+TEST_F(KyrOrxCellTrackerSetUpTest, OperatorName_GivesTypeAndStrictness) {
+  struct Row {
+    const char* name;
+    int type;
+    int strict;
+  } rows[] = {{"DynSolidFillet", 2, 0},  {"TopPrism", 4, 0},         {"DynSolidBoolean", 0, 1},
+              {nullptr, 4, 1},           {"DynSolidChamfer", 1, 0},  {"DisconnectShell", 3, 1},
+              {"DynSolidBooleanX", 4, 1}};
+  for (const Row& row : rows) {
+    const KyrString name(row.name ? row.name : "");
+    KyrOrxCellTrackerImp tracker(bodies_.Configuration(), KyrOrxJournalMode_Reported,
+                                 row.name ? &name : nullptr);
+    EXPECT_EQ(tracker.GetOperatorType(), row.type) << (row.name ? row.name : "no name");
+    EXPECT_EQ(tracker.IsStrictCorrespRequired(), row.strict) << (row.name ? row.name : "");
+  }
+  KyrOrxCellTrackerImp plain(bodies_.Configuration());
+  EXPECT_EQ(plain.GetOperatorType(), 4);
+  EXPECT_EQ(plain.GetJournalMode(), KyrOrxJournalMode_Reported);
+  EXPECT_EQ(plain.IsStrictCorrespRequired(), 1);
+  EXPECT_EQ(KyrOrxCellTrackerImp::KyrCreateCellTracker(nullptr), nullptr);
+}
+
+TEST_F(KyrOrxCellTrackerSetUpTest, AddOutputBodyTwice_TakesOneReferenceAndKeepsTheFirstJournal) {
+  KyrBody* body = bodies_.Output();
+  const unsigned long before = References(body);
+  {
+    KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+    KyrOrxJournalList other(bodies_.Configuration());
+    tracker.AddOutputBody(body, &bodies_.Journal());
+    tracker.AddOutputBody(body, &other);
+    tracker.AddOutputBody(nullptr, &other);
+    EXPECT_EQ(References(body), before + 1);
+    EXPECT_EQ(tracker.GetOutputBodies().Size(), 1);
+    // The first journal stays the one asked.
+    bodies_.Report(KyrOrxJournal::Modification, {bodies_.Face(0, 0)}, {bodies_.Face(1, 0)});
+    Cells images;
+    tracker.GetImage(bodies_.Face(0, 0), bodies_.Input(), body, images);
+    EXPECT_EQ(images, List({bodies_.Face(1, 0)}));
+  }
+  EXPECT_EQ(References(body), before);
+}
+
+// A reused tracker answers from the journal registered last, not from what it read before.
+TEST_F(KyrOrxCellTrackerSetUpTest, ClearOutputData_ForgetsTheAnswersOfTheReleasedJournal) {
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  tracker.AddOutputBody(bodies_.Output(), &bodies_.Journal());
+  bodies_.Report(KyrOrxJournal::Modification, {bodies_.Face(0, 0)}, {bodies_.Face(1, 0)});
+  Cells images;
+  tracker.GetImage(bodies_.Face(0, 0), bodies_.Input(), bodies_.Output(), images);
+  ASSERT_EQ(images, List({bodies_.Face(1, 0)}));
+  tracker.ClearOutputData();
+  EXPECT_EQ(tracker.GetOutputBodies().Size(), 0);
+  EXPECT_FALSE(tracker.IsCellReferencedInJournal(bodies_.Face(0, 0), KyrOrxJournalForward));
+  KyrOrxJournalList second(bodies_.Configuration());
+  KyrListPtrKyrIOrxObject from, to;
+  from.Append(bodies_.Face(0, 0));
+  to.Append(bodies_.Face(1, 1));
+  second.ReportUnspecModify(from, to);
+  tracker.AddOutputBody(bodies_.Output(), &second);
+  tracker.GetImage(bodies_.Face(0, 0), bodies_.Input(), bodies_.Output(), images);
+  EXPECT_EQ(images, List({bodies_.Face(1, 1)}));
+}
+
+// A journal of nested lists is packed once at registration; a body registered without journal
+// keeps its place, so that the second body reads its own packed list.
+TEST_F(KyrOrxCellTrackerSetUpTest, NestedJournal_IsPackedForItsOwnBody) {
+  KyrOrxJournalList outer(bodies_.Configuration());
+  auto* nested = new KyrOrxJournalList(bodies_.Configuration());
+  KyrListPtrKyrIOrxObject from, to;
+  from.Append(bodies_.Face(0, 3));
+  to.Append(bodies_.Face(1, 3));
+  nested->ReportUnspecModify(from, to);
+  outer.InsertJournal(nested);
+  ASSERT_FALSE(outer.IsTassed());
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  tracker.AddOutputBody(bodies_.SharingInput(), nullptr);
+  tracker.AddOutputBody(bodies_.Output(), &outer);
+  Cells images, sources;
+  EXPECT_EQ(tracker.GetImage(bodies_.Face(0, 3), bodies_.Input(), bodies_.Output(), images), 0);
+  EXPECT_EQ(images, List({bodies_.Face(1, 3)}));
+  EXPECT_FALSE(outer.IsTassed());  // the registered journal stays as its operator made it
+  tracker.SetUseTassedJournal(0);
+  EXPECT_EQ(tracker.GetSource(bodies_.Face(1, 3), bodies_.Input(), bodies_.Output(), sources), 0);
+  EXPECT_EQ(sources, List({bodies_.Face(0, 3)}));
+}
+
+TEST_F(KyrOrxCellTrackerSetUpTest, BodyServices) {
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  KyrGeoFactory factory;
+  KyrTestBrep empty(factory);
+  KyrTestBrep mixed(factory);
+  mixed.MakeClosedCube();
+  mixed.MakeWire();
+  EXPECT_EQ(tracker.GetDimBody(empty.BodyItf()), 0);
+  EXPECT_EQ(tracker.GetDimBody(mixed.BodyItf()), 3);
+  EXPECT_EQ(tracker.GetDimBody(nullptr), -1);
+  KyrCellHashTable* first = nullptr;
+  KyrCellHashTable* second = nullptr;
+  ASSERT_EQ(tracker.GetStoredCellsOfBody(bodies_.Input(), first), 0);
+  ASSERT_EQ(tracker.GetStoredCellsOfBody(bodies_.Input(), second), 0);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->Size(), 8 + 12 + 6 + 1);
+  EXPECT_TRUE(tracker.IsCellBelongToBody(bodies_.Face(0, 1), bodies_.Input()));
+  // A table handed in becomes the body's stored cells (twice the same table keeps it).
+  auto* target = new KyrCellHashTable(4);
+  target->Insert(bodies_.Face(1, 1));
+  tracker.SetTargetHashTableAndTargetBody(bodies_.Output(), target);
+  tracker.SetTargetHashTableAndTargetBody(bodies_.Output(), target);
+  EXPECT_TRUE(tracker.IsCellBelongToBody(bodies_.Face(1, 1), bodies_.Output()));
+  EXPECT_FALSE(tracker.IsCellBelongToBody(bodies_.Face(1, 2), bodies_.Output()));
+  EXPECT_FALSE(tracker.IsCellBelongToBody(bodies_.Face(1, 1), bodies_.Input()));
+  // A missing cell is reported and belongs to nothing.
+  const long reports = KyrOrxnullHooks::Count();
+  EXPECT_FALSE(tracker.IsCellBelongToBody(nullptr, bodies_.Input()));
+  EXPECT_GT(KyrOrxnullHooks::Count(), reports);
+}
+
+TEST_F(KyrOrxCellTrackerSetUpTest, HiddenSeamOption_StoresOnlyTheFacesOfASolid) {
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  tracker.AddOutputBody(bodies_.Output(), &bodies_.Journal());
+  tracker.SetSpecialOptionForHSManager(1);
+  KyrCellHashTable* cells = nullptr;
+  ASSERT_EQ(tracker.GetStoredCellsOfBody(bodies_.Output(), cells), 0);
+  EXPECT_EQ(cells->Size(), 6);
+  KyrCell* edge = bodies_.Edge(1, P(0, 0, 0), P(1, 0, 0));
+  EXPECT_FALSE(tracker.IsCellBelongToBody(edge, bodies_.Output()));
+  tracker.SetCheckIfCellIsSmartInOutputBody(bodies_.Output(), 1);
+  EXPECT_FALSE(tracker.IsCellBelongToBody(edge, bodies_.Output()));
+  // The adjacency of an edge in the hidden-seam variant is its two faces.
+  ASSERT_EQ(tracker.ComputeAdjacentCellListForHS(edge, bodies_.Output(), 1), 0);
+  EXPECT_EQ(tracker.GetAdjacentCells().Size(), 2);
+  // The faces are kept for the edge in the table of its body, and serve its end vertex.
+  KyrOrxHashTableWithAssoc* table = tracker.GetHashTabOfEdgesWithItsIncidentFaces(bodies_.Output());
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->Locate(edge));
+  EXPECT_EQ(static_cast<KyrListPtrKyrCell*>(table->LocateAssoc(edge))->Size(), 2);
+  EXPECT_EQ(tracker.GetHashTabOfEdgesWithItsIncidentFaces(bodies_.Input()), nullptr);
+  ASSERT_EQ(tracker.ComputeAdjacentCellListForHS(bodies_.Vertex(1, P(0, 0, 0)), bodies_.Output(), 1),
+            0);
+  EXPECT_EQ(tracker.GetAdjacentEdges().Size(), 3);
+  EXPECT_EQ(tracker.GetAdjacentCells().Size(), 3);
+  EXPECT_EQ(table->Size(), 3);
+}
+
+TEST_F(KyrOrxCellTrackerSetUpTest, KeepOnlySameDimension_KeepsTheCollectionsParallel) {
+  KyrCell* a = bodies_.Face(0, 0);
+  KyrCell* b = bodies_.Face(0, 1);
+  KyrCell* e = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
+  Cells cells = List({a, e, b});
+  KyrRawCollint ints;
+  KyrRawCollKyrLONG32 longs;
+  for (int v : {1, 2, 3}) ints.Append(v);
+  for (int v : {10, 20, 30}) longs.Append(v);
+  KyrOrxCellTrackerImp::KeepOnlySameDimension(a, cells, 1, &ints, &longs);
+  EXPECT_EQ(cells, List({a, b}));
+  ASSERT_EQ(ints.Size(), 2);
+  EXPECT_EQ(ints[2], 3);
+  ASSERT_EQ(longs.Size(), 2);
+  EXPECT_EQ(longs[2], 30);
+}
+
+TEST_F(KyrOrxCellTrackerSetUpTest, Adjacency_OfVerticesEdgesAndFaces) {
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  constexpr int kFailure = static_cast<int>(0x80004005u);
+  EXPECT_EQ(tracker.ComputeAdjacentCellList(bodies_.Face(0, 0), bodies_.Input()), kFailure);
+  ASSERT_EQ(tracker.ComputeAdjacentCellList(bodies_.Vertex(0, P(0, 0, 0)), bodies_.Input()), 0);
+  EXPECT_EQ(tracker.GetAdjacentEdges().Size(), 3);
+  EXPECT_EQ(tracker.GetAdjacentCells().Size(), 3);
+  Cells incident;
+  EXPECT_TRUE(tracker.GetIncidentCellList(bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0)),
+                                          bodies_.Input(), incident, 0));
+  EXPECT_EQ(incident.Size(), 2);
+  EXPECT_FALSE(tracker.GetIncidentCellList(bodies_.Face(0, 0), bodies_.Input(), incident, 0));
+}
+
+TEST_F(KyrOrxCellTrackerSetUpTest, CommonCells_OfFacesEdgesAndGroups) {
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  constexpr int kFailure = static_cast<int>(0x80004005u);
+  KyrCell* bottom = bodies_.Face(0, 0);
+  KyrCell* top = bodies_.Face(0, 1);
+  KyrCell* front = bodies_.Face(0, 2);
+  KyrCell* left = bodies_.Face(0, 4);
+  KyrCell* edge = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
+  Cells result;
+  EXPECT_EQ(tracker.GetCommonEdgeOfFaces(List({bottom, front}), result), 0);
+  EXPECT_EQ(result, List({edge}));
+  EXPECT_EQ(tracker.GetCommonEdgeOfFaces(List({bottom, top, front}), result), 0);
+  EXPECT_EQ(result.Size(), 0);
+  EXPECT_EQ(tracker.GetCommonEdgeOfFaces(List({bottom}), result), 0);
+  EXPECT_EQ(result.Size(), 0);
+  EXPECT_EQ(tracker.GetCommonEdgeOfFaces(Cells(), result), kFailure);
+  // Groups (0, 2, 1): the empty group is skipped, the edges of {bottom, top} meet those of front.
+  KyrRawCollint counts;
+  for (int c : {0, 2, 1}) counts.Append(c);
+  EXPECT_EQ(tracker.GetCommonEdgeOfFaces(List({bottom, top, front}), counts, result), 0);
+  EXPECT_EQ(result.Size(), 2);
+  EXPECT_TRUE(result.Locate(edge));
+  EXPECT_EQ(tracker.GetCommonVertexOfFaces(List({bottom, front, left}), result), 0);
+  EXPECT_EQ(result, List({bodies_.Vertex(0, P(0, 0, 0))}));
+  EXPECT_EQ(tracker.GetCommonVertexOfFacesAndEdges(List({edge}), result), 0);
+  EXPECT_EQ(result.Size(), 2);
+  Cells kept = List({top});
+  KyrRawCollint single;
+  single.Append(2);
+  EXPECT_EQ(tracker.GetCommonFaceOfFaces(List({bottom, front}), single, kept), 0);
+  EXPECT_EQ(kept, List({top}));
+  struct KindRow {
+    Cells cells;
+    KyrOrxKindOfCellList kind;
+  } kinds[] = {{List({bottom, edge, bodies_.Vertex(0, P(0, 0, 0))}), KyrOrxKindAll},
+               {List({bottom, top}), KyrOrxKindFaces},
+               {List({bodies_.Volume(0)}), KyrOrxKindNone},
+               {List({edge, bodies_.Vertex(0, P(0, 0, 0))}), KyrOrxKindEdgesVertices},
+               {Cells(), KyrOrxKindNone}};
+  for (const KindRow& row : kinds) EXPECT_EQ(KyrOrxCellTrackerImp::GetKindOfCellList(row.cells), row.kind);
+}
+
+// Candidates are narrowed by the identity of their geometric objects: an edge keeps the edges on
+// its curves, a vertex (a macro point of points on the edge curves ending there) the vertices of
+// its points and the edges of those curves.
+TEST_F(KyrOrxCellTrackerSetUpTest, GeometricNarrowing_ByCurvesAndPoints) {
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  KyrCell* edge = bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0));
+  KyrCell* other = bodies_.Edge(0, P(0, 1, 0), P(1, 1, 0));
+  KyrCell* corner = bodies_.Vertex(0, P(0, 0, 0));
+  Cells candidates = List({other, edge, edge});
+  EXPECT_TRUE(tracker.FilterEquivalentCellsByUsingGeometry(edge, candidates));
+  EXPECT_EQ(candidates, List({edge}));
+  // Edges of the output cube share nothing with the input's: the list stays as it was.
+  Cells foreign = List({bodies_.Edge(1, P(0, 0, 0), P(1, 0, 0)), bodies_.Edge(1, P(0, 1, 0), P(1, 1, 0))});
+  const Cells before = foreign;
+  EXPECT_FALSE(tracker.FilterEquivalentCellsByUsingGeometry(edge, foreign));
+  EXPECT_EQ(foreign, before);
+  Cells edges = List({other, edge, bodies_.Edge(0, P(0, 0, 0), P(0, 0, 1))});
+  EXPECT_TRUE(tracker.FilterEquivalentCellsByUsingGeometry(corner, edges));
+  EXPECT_EQ(edges, List({edge, bodies_.Edge(0, P(0, 0, 0), P(0, 0, 1))}));
+  Cells vertices = List({bodies_.Vertex(1, P(0, 0, 0)), corner});
+  EXPECT_TRUE(tracker.FilterEquivalentCellsByUsingGeometry(corner, vertices));
+  EXPECT_EQ(vertices, List({corner}));
+  Cells mixed = List({bodies_.Face(0, 0), edge});
+  EXPECT_FALSE(tracker.FilterEquivalentCellsByUsingGeometry(edge, mixed));
+  // The matching of the older search writes its matches apart and needs two candidates.
+  Cells matches = List({other});
+  Cells single = List({edge});
+  tracker.MatchingByUsingGeometry(edge, single, matches);
+  EXPECT_EQ(matches, List({other}));
+  Cells pair = List({other, edge});
+  tracker.MatchingByUsingGeometry(edge, pair, matches);
+  EXPECT_EQ(matches, List({edge}));
+  EXPECT_EQ(pair, List({other, edge}));
+}
+
+class KyrOrxCellTrackerCheckOutputTest : public KyrOrxCellTrackerSetUpTest {
+ protected:
+  void SetOn() {
+    setenv("KyrOrxCellTrackerCheckOutput", "1", 1);
+    KyrOrxDebugAvailableHooks::Force(1);
+    KyrReadOnceHooks::ForgetAll();
+  }
+  void TearDown() override {
+    unsetenv("KyrOrxCellTrackerCheckOutput");
+    KyrOrxDebugAvailableHooks::Force(-1);
+    KyrReadOnceHooks::ForgetAll();
+    KyrOrxCellTrackerSetUpTest::TearDown();
+  }
+  // Faces modified one to one, and the edge between faces 0 and 2 reported into another edge
+  // than the one those faces share in the output.
+  void CrossedEdgeJournal() {
+    bodies_.ModifyEveryFace();
+    bodies_.Report(KyrOrxJournal::Modification, {bodies_.Edge(0, P(0, 0, 0), P(1, 0, 0))},
+                   {bodies_.Edge(1, P(0, 1, 1), P(1, 1, 1))});
+  }
+};
+
+TEST_F(KyrOrxCellTrackerCheckOutputTest, SwitchOff_AnswersOneAndWritesNothing) {
+  CrossedEdgeJournal();
+  auto tracker = bodies_.Tracker();
+  KyrOrxOutput out;
+  KyrListPtrKyrBody inputs;
+  inputs.Append(bodies_.Input());
+  EXPECT_EQ(tracker->CheckOutput(inputs, out), 1);
+  EXPECT_EQ(out.GetText(), "");
+}
+
+TEST_F(KyrOrxCellTrackerCheckOutputTest, CellNotAmongTheImagesOfItsSources_FailsOnlyWhenStrict) {
+  SetOn();
+  CrossedEdgeJournal();
+  KyrListPtrKyrBody inputs;
+  inputs.Append(bodies_.Input());
+  struct Row {
+    const char* name;
+    int answer;
+  } rows[] = {{"DynSolidBoolean", 0}, {"TopPrism", 1}};
+  for (const Row& row : rows) {
+    auto tracker = bodies_.Tracker(row.name);
+    KyrOrxOutput out;
+    EXPECT_EQ(tracker->CheckOutput(inputs, out), row.answer) << row.name;
+    EXPECT_EQ(out.GetText(), "\n\n");
+  }
+}
+
+TEST_F(KyrOrxCellTrackerCheckOutputTest, WithoutAnyJournal_ReportsTheMissingInformationTable) {
+  SetOn();
+  KyrOrxCellTrackerImp tracker(bodies_.Configuration());
+  tracker.AddOutputBody(bodies_.Output(), nullptr);
+  KyrOrxOutput out;
+  EXPECT_EQ(tracker.CheckOutput(KyrListPtrKyrBody(), out), 0);
+  EXPECT_EQ(out.GetText(),
+            "\n\n----- Pb Cell Tracker CheckOutput : No Hash Tab Assoc Cells/Infos  -----\n");
+}
+
+}  // namespace
