@@ -14,10 +14,10 @@
 #include "KyrVqVertex.h"
 
 namespace {
-int TagOf(const KyrOrxObject* object) { return object ? object->GetPersistentTag() : -1; }
-
+// Geometries are compared by their tag in the factory (the persistent tag stays 0 on objects
+// never streamed, so it would take every geometry for the same one).
 bool SameTag(const KyrOrxObject* a, const KyrOrxObject* b) {
-  return a && b && TagOf(a) == TagOf(b);
+  return a && b && a->GetContainer() == b->GetContainer() && a->GetTag() == b->GetTag();
 }
 }  // namespace
 
