@@ -258,7 +258,6 @@ bool KyrTopOrxAttributePropagatorEngine::RetrievePertinentCellsFromJournal(
     if (!entry->IsActive()) continue;
     if (KyrOrxJournalList* nested = entry->CastToReportList()) {
       RetrievePertinentCellsFromJournal(work, nested);
-      if (pcs) tracker_->SetOriginCellBelongToJournal(1);
     } else {
       RetrievePertinentCellsFromJournalItem(work, entry);
     }
