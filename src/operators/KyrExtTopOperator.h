@@ -308,8 +308,10 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   /// the operator's journal. Answers 0 when the partial result became the result, 1 otherwise
   /// (no context, not a black box, no partial body, or a partial run needed).
   virtual int FastRun();
-  /// Prepares or executes the fast run of the context: -1 without context, otherwise the
-  /// context's decision or the outcome of FastRun.
+  /// Prepares or executes the fast run of the context: Unset (-1) without context; Impossible
+  /// (0) for a context judged impossible or one that is not a black box; otherwise the black
+  /// box's decision when it is not Possible, else Possible (1) when FastRun made the result and
+  /// Impossible when it did not.
   virtual KyrFastRunStatus PrepareOrExecuteFastRun();
   /// A partial run: 1 (not done) here.
   virtual int PartialRun() { return 1; }

@@ -1,5 +1,4 @@
 #include "KyrContextForFastRunBoxSolutionExtInterface.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrExtTopOperator.h"
 #include "KyrOrxJournalList.h"
 #include "KyrTopOperator.h"
@@ -52,8 +51,16 @@ int KyrExtTopOperator::FastRun() {
   return 0;
 }
 
+// A context already judged impossible, or one with a fast-run solution of its own (not a black
+// box), runs nothing here; a black box decides, and when it says possible the fast run is made.
 KyrFastRunStatus KyrExtTopOperator::PrepareOrExecuteFastRun() {
   KyrContextForFastRun* context = GetContextForFastRun();
-  if (!context || !context->GetExtensible()) return KyrFastRunUnset;
-  KYR_NOT_YET_BUILT("KyrExtTopOperator::PrepareOrExecuteFastRun (status decision of the context)");
+  KyrContextForFastRunExt* extension = context ? context->GetExtensible() : nullptr;
+  if (!extension) return KyrFastRunUnset;
+  if (extension->GetStatus() == KyrFastRunImpossible) return KyrFastRunImpossible;
+  KyrContextForFastRunBoxSolutionExtInterface* blackBox = BlackBoxOf(context);
+  if (!blackBox) return KyrFastRunImpossible;
+  const KyrFastRunStatus decision = blackBox->CheckContextForFastRun();
+  if (decision != KyrFastRunPossible) return decision;
+  return FastRun() == 0 ? KyrFastRunPossible : KyrFastRunImpossible;
 }
