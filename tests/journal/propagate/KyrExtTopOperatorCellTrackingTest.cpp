@@ -8,7 +8,9 @@
 #include "../../traversal/tracker/KyrOrxCellTrackerTestBodies.h"
 #include "KyrCellTrackingData.h"
 #include "KyrExtTopOperator.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrTopImprintCellServices.h"
 #include "KyrPropagateTestSupport.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
@@ -93,6 +95,17 @@ TEST_F(KyrExtTopOperatorCellTrackingTest, MultiDimensionTracking_SwitchesTheData
   KYR_PROPAGATE_RUN_OR_SKIP(extension_->GenerateCellTrackingData());
   ASSERT_NE(extension_->GetCellTrackingData(), nullptr);
   EXPECT_EQ(extension_->GetCellTrackingData()->IsMultiDimensionTrack(), 1);
+}
+
+// With the imprint replay mode off (its switch unset), the imprint parts of the dumps write
+// nothing.
+TEST_F(KyrExtTopOperatorCellTrackingTest, ImprintDumpsWithReplayModeOff_WriteNothing) {
+  ASSERT_FALSE(KyrTopImprintCellServices::IsImprint_OrxReplay());
+  KyrOrxOutput out;
+  extension_->DumpOutputExt_Imprint(out);
+  extension_->DumpTopOutputExt_Imprint(op_, out);
+  extension_->DumpTopOutputExt(op_, out);
+  EXPECT_EQ(out.GetText(), "");
 }
 
 }  // namespace
