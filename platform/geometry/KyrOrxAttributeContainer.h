@@ -33,10 +33,18 @@ class KyrOrxAttributeContainer {
   bool AddSharedAttribute(KyrOrxStreamAttribute* attribute);
   /// Number of shared attributes.
   int GetNbSharedAttributes() const { return static_cast<int>(shared_.size()); }
+  /// Whether the imprint attribute services are active in the factory (false at first).
+  bool IsImprintServicesActive() const { return imprintServicesActive_; }
+  void SetImprintServicesActive(bool on) { imprintServicesActive_ = on; }
+  /// Whether the factory holds older imprint attributes (false at first).
+  bool HoldsOldImprintAttributes() const { return oldImprintAttributes_; }
+  void SetHoldsOldImprintAttributes(bool on) { oldImprintAttributes_ = on; }
 
  private:
   friend class KyrOrxAttributeContainerHolder;
   explicit KyrOrxAttributeContainer(KyrGeoFactory* factory) : factory_(factory) {}
   KyrGeoFactory* factory_;
   std::vector<KyrOrxStreamAttribute*> shared_;
+  bool imprintServicesActive_ = false;
+  bool oldImprintAttributes_ = false;
 };

@@ -36,8 +36,13 @@ class KyrRootSharedDataOrx {
   bool RemoveTouchedGC(KyrOrxTransaction* collector);
   /// The registered collectors, oldest first.
   const std::vector<KyrOrxTransaction*>& GetTouchedGCs() const { return touchedGCs_; }
+  /// Defines the factory status `status` (a bit value) as being done.
+  void DefineIsDoing(unsigned status) { statuses_ |= status; }
+  /// Whether every bit of `status` was defined (DefineIsDoing); false for 0.
+  bool HasBeenDone(unsigned status) const { return status != 0 && (statuses_ & status) == status; }
 
  private:
   KyrOrxContainer* container_ = nullptr;
   std::vector<KyrOrxTransaction*> touchedGCs_;
+  unsigned statuses_ = 0;
 };

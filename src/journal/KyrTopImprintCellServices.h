@@ -2,8 +2,13 @@
 
 #include "KyrListTypes.h"
 
+class KyrAdaptiveHashTable;
 class KyrBody;
 class KyrCell;
+class KyrExtTopOperator;
+class KyrIOrxObject;
+class KyrOrxHashTable;
+class KyrTopOperator;
 class KyrGeoFactory;
 class KyrOrxJournalInfo;
 class KyrOrxJournalList;
@@ -96,6 +101,59 @@ class KyrTopImprintCellServices {
                                             int depth);
   /// Flattens `standard` and dumps it under `title` ("Unknown" when null), then its imprints.
   static void DumpAllJournal(KyrOrxJournalList* standard, KyrOrxOutput& out, const char* title);
+
+  // KyrTopImprintCellServices_Cells.cpp
+  /// Takes the attribute off every cell of `body` of `dimension` (-1: all) and, with a journal,
+  /// reports each removal as a deletion of the cell into the cell in its internal journal.
+  /// kFailure for a null body or a dimension outside -1..2, else 0.
+  static long UnSetImprint(KyrBody* body, KyrOrxJournalList* journal, int dimension);
+  /// Whether the vertex `cell` bounds an imprinted edge of `body` (with `borderCheck`, one that
+  /// bounds more than one cell of the body). False for nulls and other cells.
+  static bool IsCellIncidentToImprintCell(KyrCell* cell, KyrBody* body,
+                                          unsigned char borderCheck);
+  /// Adds the seam vertices of `body` to `table` (made on first insertion when null). kFailure
+  /// for a null configuration or body.
+  static long GetSeamVerticesOfBody(KyrSoftwareConfiguration* configuration, KyrBody* body,
+                                    KyrOrxHashTable*& table);
+  /// Replaces the older imprint attributes of the bodies of `objects` by the shared newer one
+  /// (bodies of dimension 2 or 3).
+  static void ReplaceByNewImprintAttribute(KyrGeoFactory* factory,
+                                           const KyrListPtrKyrIOrxObject& objects);
+  /// Deactivates the generic propagation of imprints (label 256 in the extension's handled
+  /// labels) when no body of `bodies` holds the attribute on an edge; answers whether it did.
+  static bool EventuallyDeactiveGenericPropag(KyrExtTopOperator* extension,
+                                              const KyrListPtrKyrBody& bodies);
+  /// Performance simulations: the look-ups are spent, the answer is fixed.
+  static bool PerfSimul_ThereIsImprintInSomeBody(const KyrListPtrKyrBody& bodies, int mode);
+  /// True for modes 1 to 5.
+  static bool PerfSimul_FactoryHasImprintAttribut(KyrGeoFactory* factory, int mode);
+  static bool PerfSimul_TopologyHasImprintAttribut(KyrIOrxObject* object);
+
+  // KyrTopImprintCellServices_Decorations.cpp
+  /// Switches, each read once: defined or not, or a level (-2 counting as 32000).
+  static bool IsImprint_DecorateExtrudedShape();
+  /// Whether `level` is at or above the level "Imprint_DecorateOrxReplayInputs".
+  static bool IsImprint_DecorateInputs(int level);
+  static bool IsImprint_ForceActivation();
+  static bool IsImprint_ForceImprintSimplification();
+  static bool IsImprint_SharpEdges();
+  static bool Is_BM_UnableCheckSameImprint();
+  static bool Is_BM_UnableMapping();
+  static bool Is_JM_UnableMapping();
+  static bool Is_JM_UnableMappingImprintJ();
+  /// The integer "KyrTopOldImprintSubstitution", 0 when debugging is not available.
+  static int Is_OldImprintSubstitution_Requested();
+  /// The level "Imprint_DecorateBorderFaces".
+  static int ModelNumber_ForPerfoTest();
+  /// With the decoration switches, imprints the cells sorted by tag and, with a journal, reports
+  /// a creation of each in its internal journal with informations numbered 1, 2, ...
+  static void DecorateForDebug(const KyrListPtrKyrCell& cells, KyrOrxJournalList* journal);
+  static void DecorateForDebug(const KyrAdaptiveHashTable& cells, KyrOrxJournalList* journal);
+  /// Imprints the manifold edges of the bodies that the "Imprint_ElemToDecorate_*" switches
+  /// select, when the level lets inputs be decorated.
+  static void DecorateForTests(const KyrListPtrKyrIOrxObject& bodies, int level);
+  /// DecorateForTests on the copied input bodies of `op` at its configuration's level.
+  static void DecorateForTests(KyrTopOperator* op);
 
   /// Writes to `out` `indent` spaces, then for each cell of `body` (all dimensions) carrying
   /// the attribute its class name and persistent tag separated by a space, followed by a space,

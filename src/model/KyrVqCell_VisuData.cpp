@@ -18,6 +18,7 @@
 #include "KyrTopology.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
+#include "KyrTopHiddenSeamCellQuery.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -170,8 +171,19 @@ bool CellsVisuData(KyrVqCell* cell, KyrVqBody* body, KyrOrxVisuData* data, unsig
     computed = true;
   }
   if (needSeam) {
-    // The hidden seams of a body are told by the seam query, which is not built yet.
-    KYR_NOT_YET_BUILT("KyrTopHiddenSeamCellQuery::IsHiddenSeamCell");
+    if (!record) {
+      if (stored && !kept) {
+        fresh.reset(stored->Copy());
+      } else if (!stored) {
+        fresh.reset(Record::Create(body));
+      }
+      record = fresh ? fresh.get() : stored;
+    }
+    const bool seam = KyrTopHiddenSeamCellQuery::IsHiddenSeamCell(
+        bodyItf, static_cast<KyrCell*>(cell->GetInterface()));
+    record->SetFlags((record->GetFlags() & ~kHiddenSeam) | (seam ? kHiddenSeam : 0u) |
+                     kHiddenSeamKnown);
+    computed = true;
   }
   bool failed = false;
   const uint32_t flags = record ? record->GetFlags() : 0;

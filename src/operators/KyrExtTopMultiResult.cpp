@@ -316,13 +316,7 @@ KyrOrxCellTrackerImp* KyrExtTopMultiResult::CreateCellTracker() {
   return tracker;
 }
 
-void KyrExtTopMultiResult::GenerateCellTrackingData() {
-  if (!multiMode_) {
-    KyrExtTopOperator::GenerateCellTrackingData();
-    return;
-  }
-  KYR_NOT_YET_BUILT("KyrExtTopMultiResult::GenerateCellTrackingData");
-}
+// GenerateCellTrackingData: KyrExtTopOperator_CellTracking.cpp.
 
 KyrExtTopMultiResult* KyrExtTopMultiResult::GetMultiResultExtension() {
   return multiMode_ ? this : nullptr;

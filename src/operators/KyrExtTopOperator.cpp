@@ -4,6 +4,8 @@
 #include "KyrContextForFastRunExt.h"
 #include "KyrError.h"
 #include "KyrExtTopOperator.h"
+
+#include "KyrCellTrackingData.h"
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
@@ -59,6 +61,8 @@ KyrExtTopOperator::~KyrExtTopOperator() {
   fastRunContext_ = nullptr;
   delete checkJournalData_;
   checkJournalData_ = nullptr;
+  delete cellTrackingData_;
+  cellTrackingData_ = nullptr;
   delete scaleManager_;
   scaleManager_ = nullptr;
   ReleaseAll(warnings_);
@@ -440,9 +444,7 @@ KyrOrxJournalList* KyrExtTopOperator::GetJournalForCellTracker() {
   return IsJournalComplet() ? completeJournal_ : topData_.GetJournal();
 }
 
-void KyrExtTopOperator::GenerateCellTrackingData() {
-  KYR_NOT_YET_BUILT("KyrExtTopOperator::GenerateCellTrackingData");
-}
+// GenerateCellTrackingData: KyrExtTopOperator_CellTracking.cpp.
 
 KyrContextForFastRun* KyrExtTopOperator::GetContextForFastRun() { return fastRunContext_; }
 

@@ -279,6 +279,14 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   virtual KyrOrxJournalList* GetJournalForCellTracker();
   /// Builds the cell-tracking data of the run.
   virtual void GenerateCellTrackingData();
+  /// The imprint part of the output dump: with the imprint replay mode on, the imprint journal
+  /// and the imprinted cells of every result that has a body and a journal.
+  virtual void DumpOutputExt_Imprint(KyrOrxOutput& out);
+  /// The output dump of a journal check (`checker`, may be null) followed by its imprint part.
+  void DumpTopOutputExt(KyrTopOperator* checker, KyrOrxOutput& out);
+  /// The imprint part of the journal check's dump: with the imprint replay mode on and a
+  /// checker, the imprint journal of its journal and the imprinted cells of its output body.
+  virtual void DumpTopOutputExt_Imprint(KyrTopOperator* checker, KyrOrxOutput& out);
   /// The cell-tracking data (null when none).
   KyrCellTrackingData* GetCellTrackingData() const { return cellTrackingData_; }
   /// The fast-run context (null when none).
@@ -300,6 +308,11 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   /// the operator's journal. Answers 0 when the partial result became the result, 1 otherwise
   /// (no context, not a black box, no partial body, or a partial run needed).
   virtual int FastRun();
+  /// Prepares or executes the fast run of the context: Unset (-1) without context; Impossible
+  /// (0) for a context judged impossible or one that is not a black box; otherwise the black
+  /// box's decision when it is not Possible, else Possible (1) when FastRun made the result and
+  /// Impossible when it did not.
+  virtual KyrFastRunStatus PrepareOrExecuteFastRun();
   /// A partial run: 1 (not done) here.
   virtual int PartialRun() { return 1; }
 
@@ -424,6 +437,9 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   void DumpAllResults(KyrOrxOutput& out);
 
  protected:
+  /// Builds the cell-tracking data of the run for the result bodies `outputs` (see
+  /// GenerateCellTrackingData); the multi-result extension gives all its results.
+  void GenerateCellTrackingDataFor(const KyrListPtrKyrBody& outputs);
   /// The operator's record without making it, asking the operator to declare its inputs where
   /// needed (see the flag kFlagDeclareInputs).
   KyrTopCheckJournalData* RetrieveTopCheckJournalData();

@@ -50,3 +50,17 @@ int KyrExtTopOperator::FastRun() {
   }
   return 0;
 }
+
+// A context already judged impossible, or one with a fast-run solution of its own (not a black
+// box), runs nothing here; a black box decides, and when it says possible the fast run is made.
+KyrFastRunStatus KyrExtTopOperator::PrepareOrExecuteFastRun() {
+  KyrContextForFastRun* context = GetContextForFastRun();
+  KyrContextForFastRunExt* extension = context ? context->GetExtensible() : nullptr;
+  if (!extension) return KyrFastRunUnset;
+  if (extension->GetStatus() == KyrFastRunImpossible) return KyrFastRunImpossible;
+  KyrContextForFastRunBoxSolutionExtInterface* blackBox = BlackBoxOf(context);
+  if (!blackBox) return KyrFastRunImpossible;
+  const KyrFastRunStatus decision = blackBox->CheckContextForFastRun();
+  if (decision != KyrFastRunPossible) return decision;
+  return FastRun() == 0 ? KyrFastRunPossible : KyrFastRunImpossible;
+}

@@ -192,6 +192,7 @@ void KyrExtTopOperator::Dump(KyrOrxOutput& out) {
 void KyrExtTopOperator::DumpOutput(KyrOrxOutput& out) {
   if (KyrOrxOperator* op = GetOperator()) op->KyrOrxOperator::DumpOutput(out);
   DumpAllResults(out);
+  DumpOutputExt_Imprint(out);
 }
 
 void KyrExtTopOperator::DumpAllResults(KyrOrxOutput& out) {

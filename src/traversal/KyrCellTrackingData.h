@@ -56,6 +56,14 @@ class KyrCellTrackingData {
   /// The record at `index` (from 0), null outside the range.
   const CellTrackingDataInOut* GetRecord(int index) const;
 
+  /// Whether multi-dimension tracking data are asked for: the environment variable
+  /// "KyrOrxMultiCellTrackingData" is 1 (read once).
+  static bool IsMultiCellTrackingDataRequested();
+  /// Whether only the cells the journal names (with their bordered cells) are recorded: the
+  /// debug switch "KyrOrxCellTrackerRecordPertinentCell" is set (read once, off without
+  /// debugging).
+  static bool IsPertinentCellRecordRequested();
+
   // KyrCellTrackingData_Record.cpp
   /// The fields of the data's stream record, in order, all written with empty labels: the header
   /// value (short), the multi-dimension flag (boolean), the number of records (unsigned 32-bit),

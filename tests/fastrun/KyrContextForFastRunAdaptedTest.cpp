@@ -194,4 +194,23 @@ TEST_F(KyrContextBlackBoxFixture, FastRun_PartialResultBecomesTheResultUnlessARu
   EXPECT_EQ(journal_.GetNumberOfChildren(), 1) << "the partial journal joins the operator's";
 }
 
+// Without context nothing is prepared; a context that is no black box runs nothing; a black box
+// saying possible has the fast run made.
+TEST_F(KyrContextBlackBoxFixture, PrepareOrExecute_WithoutContextUnsetElseTheFastRunsOutcome) {
+  EXPECT_EQ(op_->Ext()->PrepareOrExecuteFastRun(), KyrFastRunUnset);
+  KyrTestPlainContext* plain = Attach(new KyrTestPlainContext);
+  (void)plain;
+  EXPECT_EQ(op_->Ext()->PrepareOrExecuteFastRun(), KyrFastRunImpossible);
+  EXPECT_EQ(op_->GetResult(), nullptr);
+  KyrTestBlackBox* context = Attach(new KyrTestBlackBox);
+  EXPECT_EQ(op_->Ext()->PrepareOrExecuteFastRun(), KyrFastRunImpossible);
+  context->answer = KyrFastRunPossible;
+  context->partial = Second();
+  context->partialRunNeeded = true;
+  EXPECT_EQ(op_->Ext()->PrepareOrExecuteFastRun(), KyrFastRunImpossible);
+  context->partialRunNeeded = false;
+  EXPECT_EQ(op_->Ext()->PrepareOrExecuteFastRun(), KyrFastRunPossible);
+  EXPECT_EQ(op_->GetResult(), Second());
+}
+
 }  // namespace

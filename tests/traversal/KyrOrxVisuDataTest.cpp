@@ -210,18 +210,17 @@ TEST(KyrOrxVisuDataTest, Faces_OrientationAndBoundedVolume) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The hidden-seam answer waits for the seam query.
-TEST(KyrOrxVisuDataTest, HiddenSeam_WaitsForTheSeamQuery) {
+// The hidden-seam answer comes from the seam query: an edge without seam attribute is none.
+TEST(KyrOrxVisuDataTest, HiddenSeam_OfAnEdgeWithoutSeamAttribute_IsNone) {
   KyrGeoFactory factory;
   KyrTestBrep cube(factory);
   cube.MakeClosedCube();
   KyrVqEdge* edge = cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   KyrOrxVisuData data;
-  KyrNotYetBuiltHooks::Reset();
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { edge->ComputeOrxVisuData(cube.BodyItf(), &data, 0x20, nullptr); }),
-            0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrTopHiddenSeamCellQuery::IsHiddenSeamCell");
-  KyrNotYetBuiltHooks::Reset();
+  data.hiddenSeam = 1;
   ForgetOwedMembersMet();
+  edge->ComputeOrxVisuData(cube.BodyItf(), &data, 0x20, nullptr);
+  EXPECT_EQ(data.hiddenSeam, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdSkinGroup_SimplifOwed.h"
+#include "KyrTopImprintCellServices.h"
 
 namespace KyrSubdSkinGroupSimplifOwed {
 
@@ -10,7 +11,7 @@ void CollectEdgesOnShell(KyrBooleanFaceEqualityManager*, KyrVqShell*, KyrSubdArr
   KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::CollectEdgesOnShell");
 }
 bool IsForceImprintSimplification() {
-  KYR_NOT_YET_BUILT("KyrTopImprintCellServices::IsImprint_ForceImprintSimplification");
+  return KyrTopImprintCellServices::IsImprint_ForceImprintSimplification();
 }
 void RetrieveDescendants(KyrTopCellTracker*, KyrCellHashTable*, KyrCellHashTable*,
                          KyrCellHashTable*) {

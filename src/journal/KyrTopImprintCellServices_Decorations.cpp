@@ -1,0 +1,182 @@
+// Decorations of imprint cells for tests and debugging, and the switches that steer imprints.
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "CellHashTableAssocList.h"
+#include "KyrAdaptiveHashTable.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrEnvironment.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalList.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopImprintCellServices.h"
+#include "KyrTopOperator.h"
+#include "KyrTopOrxAttributeCells.h"
+
+namespace Cells = KyrTopOrxAttributeCells;
+
+namespace {
+bool Defined(const char* name) { return KyrGetEnv(name) != nullptr; }
+
+// A named level read through the platform, -2 (not set) counting as 32000.
+int LevelOf(const char* name) {
+  const int value = Get_BOO_Versionning_OrxLevel(name);
+  return value == -2 ? 32000 : value;
+}
+
+int IntegerOf(const char* name) {
+  const char* value = KyrGetEnv(name);
+  return value ? std::atoi(value) : 0;
+}
+
+// The cells sorted by increasing persistent tag (null cells dropped).
+KyrListPtrKyrCell SortedByTag(const KyrListPtrKyrCell& cells) {
+  std::vector<KyrCell*> sorted;
+  for (KyrCell* cell : cells)
+    if (cell) sorted.push_back(cell);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](KyrCell* a, KyrCell* b) { return Cells::Tag(a) < Cells::Tag(b); });
+  KyrListPtrKyrCell out;
+  for (KyrCell* cell : sorted) out.Append(cell);
+  return out;
+}
+
+bool MayDecorate() {
+  return KyrTopImprintCellServices::IsImprint_DecorateSeamEdges() ||
+         KyrTopImprintCellServices::IsImprint_DecorateInputs(0x7fffffff);
+}
+}  // namespace
+
+bool KyrTopImprintCellServices::IsImprint_DecorateExtrudedShape() {
+  static const bool value = Defined("Imprint_DecorateExtrudedShape");
+  return value;
+}
+
+bool KyrTopImprintCellServices::IsImprint_DecorateInputs(int level) {
+  static const int threshold = LevelOf("Imprint_DecorateOrxReplayInputs");
+  return level >= threshold;
+}
+
+bool KyrTopImprintCellServices::IsImprint_ForceActivation() {
+  static const bool value = Defined("KyrTopForceImprintActivation");
+  return value;
+}
+
+bool KyrTopImprintCellServices::IsImprint_ForceImprintSimplification() {
+  static const bool value = Defined("Imprint_ForceImprintSimplification");
+  return value;
+}
+
+bool KyrTopImprintCellServices::IsImprint_SharpEdges() {
+  static const bool value = Defined("Imprint_SharpEdges");
+  return value;
+}
+
+bool KyrTopImprintCellServices::Is_BM_UnableCheckSameImprint() {
+  static const bool value = Defined("BM_UnableCheckSameImprint");
+  return value;
+}
+
+bool KyrTopImprintCellServices::Is_BM_UnableMapping() {
+  static const bool value = Defined("BM_UnableMapping");
+  return value;
+}
+
+bool KyrTopImprintCellServices::Is_JM_UnableMapping() {
+  static const bool value = Defined("JM_UnableMapping");
+  return value;
+}
+
+bool KyrTopImprintCellServices::Is_JM_UnableMappingImprintJ() {
+  static const bool value = Defined("JM_UnableMappingImprintJ");
+  return value;
+}
+
+int KyrTopImprintCellServices::Is_OldImprintSubstitution_Requested() {
+  static const int value = KyrOrxDebugAvailable() ? IntegerOf("KyrTopOldImprintSubstitution") : 0;
+  return value;
+}
+
+int KyrTopImprintCellServices::ModelNumber_ForPerfoTest() {
+  static const int value = LevelOf("Imprint_DecorateBorderFaces");
+  return value;
+}
+
+void KyrTopImprintCellServices::DecorateForDebug(const KyrListPtrKyrCell& cells,
+                                                 KyrOrxJournalList* journal) {
+  if (cells.Size() == 0 || !MayDecorate()) return;
+  const KyrListPtrKyrCell sorted = SortedByTag(cells);
+  SetImprint(sorted);
+  if (!journal) return;
+  int number = 0;
+  for (KyrCell* cell : sorted) {
+    KyrListPtrKyrIOrxObject lasts;
+    lasts.Append(cell);
+    auto* info = new KyrOrxJournalInfo(++number);
+    journal->ReportInternal(KyrOrxJournal::Creation, KyrListPtrKyrIOrxObject(), lasts, info);
+    info->Release();
+  }
+}
+
+void KyrTopImprintCellServices::DecorateForDebug(const KyrAdaptiveHashTable& cells,
+                                                 KyrOrxJournalList* journal) {
+  KyrListPtrKyrCell list;
+  for (int i = 0; i < cells.Size(); ++i)
+    if (auto* cell = static_cast<KyrCell*>(cells.Get(i))) list.Append(cell);
+  DecorateForDebug(list, journal);
+}
+
+// The manifold edges of the bodies (edges between exactly two faces), numbered in order, of
+// which the switches select a range or one tag, are imprinted as DecorateForDebug does.
+void KyrTopImprintCellServices::DecorateForTests(const KyrListPtrKyrIOrxObject& bodies,
+                                                 int level) {
+  if (!IsImprint_DecorateInputs(level)) return;
+  KyrListPtrKyrCell candidates;
+  for (KyrIOrxObject* object : bodies) {
+    auto* body = dynamic_cast<KyrBody*>(object);
+    if (!body) continue;
+    CellHashTableAssocList* table =
+        CellHashTableAssocList::CreateFromTopology(body, false, true, true, false, false);
+    KyrListPtrKyrCell edges;
+    body->GetAllCells(edges, 1);
+    for (KyrCell* edge : edges)
+      if (table && table->GetNbAssoc(edge) == 2 && !candidates.Locate(edge))
+        candidates.Append(edge);
+    delete table;
+  }
+  if (candidates.Size() == 0) return;
+  static const int startRead = IntegerOf("Imprint_ElemToDecorate_Start");
+  static const int endRead = IntegerOf("Imprint_ElemToDecorate_End");
+  static const int uniqueRead = IntegerOf("Imprint_ElemToDecorate_Uniq");
+  const int start = startRead == 0 ? 1 : startRead;
+  const int end = endRead == 0 ? candidates.Size() : endRead;
+  KyrListPtrKyrCell selection;
+  if (uniqueRead != 0) {
+    for (KyrCell* cell : candidates)
+      if (static_cast<int>(Cells::Tag(cell)) == uniqueRead) {
+        selection.Append(cell);
+        break;
+      }
+  } else {
+    for (int i = start; i <= end && i <= candidates.Size(); ++i)
+      if (i >= 1) selection.Append(candidates[i]);
+  }
+  if (selection.Size() > 0) DecorateForDebug(selection, nullptr);
+}
+
+void KyrTopImprintCellServices::DecorateForTests(KyrTopOperator* op) {
+  KyrSoftwareConfiguration* configuration = op ? op->GetSoftwareConfiguration() : nullptr;
+  if (!configuration) return;
+  const int level = configuration->GetOrxLevel("");
+  if (!IsImprint_DecorateInputs(level)) return;
+  KyrListPtrKyrBody copied;
+  KyrListPtrKyrBody notCopied;
+  op->ReadInputBodies(copied, notCopied);
+  KyrListPtrKyrIOrxObject bodies;
+  for (KyrBody* body : copied) bodies.Append(body);
+  DecorateForTests(bodies, level);
+}

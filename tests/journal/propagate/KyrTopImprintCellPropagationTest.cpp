@@ -1,0 +1,216 @@
+// Imprints carried by the imprint cell manager from hand-made records of ancestors, and the
+// services over bodies: removal with journal, incidence of a vertex to imprint cells, the pairing
+// of a wire with the body it is imprinted on.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCellHashTable.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrPropagateTestSupport.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTopCellWithOrxAttribute.h"
+#include "KyrTopHashTableOfCellWithOrxAttributesState.h"
+#include "KyrTopImprintAttributeDecorator.h"
+#include "KyrTopImprintCellAttribute.h"
+#include "KyrTopImprintCellManager.h"
+#include "KyrTopImprintCellServices.h"
+#include "KyrTopOrxAttributeLabel.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+using KyrPropagateTest::Itf;
+
+namespace {
+constexpr int kOld = KyrTopOrxAttributeLabel_OldImprint;
+constexpr int kNew = KyrTopOrxAttributeLabel_Imprint;
+
+// An output open box and an input open box in one factory: the propagation of one output edge
+// from records on edges of the input.
+class KyrTopImprintCellPropagationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    input_.MakeOpenShell();
+    output_.MakeOpenShell();
+    cells_.Insert(OutEdge());
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override {
+    for (KyrTopCellWithOrxAttribute* record : records_) delete record;
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrCell* InEdge(const KyrMathPoint& a, const KyrMathPoint& b) { return Itf(input_.Edge(a, b)); }
+  KyrCell* OutEdge() { return Itf(output_.Edge({0, 0, 0}, {1, 0, 0})); }
+  KyrTopCellWithOrxAttribute* NewRecord() {
+    records_.Append(new KyrTopCellWithOrxAttribute());
+    return records_[records_.Size()];
+  }
+  bool Propagate(KyrTopOrxAttributePropagateOption option = 0) {
+    return KyrTopImprintCellManager::PropagateOrxAttribute(option, OutEdge(), output_.BodyItf(),
+                                                           &cells_, records_, &faces_, &edges_,
+                                                           &others_);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep input_{factory_};
+  KyrTestBrep output_{factory_};
+  KyrCellHashTable cells_{32};
+  KyrListPtrKyrTopCellWithOrxAttribute records_;
+  KyrTopHashTableOfCellWithOrxAttributesState faces_{32};
+  KyrTopHashTableOfCellWithOrxAttributesState edges_{32};
+  KyrTopHashTableOfCellWithOrxAttributesState others_{32};
+};
+
+// Every candidate edge carried the imprint: the output edge gets it and the ancestor is marked;
+// the answer stays false (the attribute came after the scan).
+TEST_F(KyrTopImprintCellPropagationTest, EveryAncestorEdgeImprinted_ImprintsAndMarksAncestors) {
+  KyrCell* a = InEdge({0, 0, 0}, {1, 0, 0});
+  KyrCell* b = InEdge({1, 0, 0}, {1, 1, 0});
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(a), 0);
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(b), 0);
+  KyrTopCellWithOrxAttribute* record = NewRecord();
+  record->AddCell(a, kNew);
+  record->AddCell(b, kNew);
+  EXPECT_FALSE(Propagate());
+  EXPECT_TRUE(KyrTopImprintCellServices::HasImprintAttribut(OutEdge()));
+  KyrListPtrKyrCell marked;
+  record->GetCellsWithMark(kNew, marked);
+  EXPECT_EQ(marked.Size(), 2);
+}
+
+// One candidate without the imprint: nothing is imprinted, nothing marked.
+TEST_F(KyrTopImprintCellPropagationTest, OneAncestorEdgeNotImprinted_ImprintsNothing) {
+  KyrCell* a = InEdge({0, 0, 0}, {1, 0, 0});
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(a), 0);
+  KyrTopCellWithOrxAttribute* record = NewRecord();
+  record->AddCell(a, kNew);
+  record->AddCell(InEdge({1, 0, 0}, {1, 1, 0}), 0);
+  EXPECT_FALSE(Propagate());
+  EXPECT_FALSE(KyrTopImprintCellServices::HasImprintAttribut(OutEdge()));
+  KyrListPtrKyrCell marked;
+  record->GetCellsWithMark(kNew, marked);
+  EXPECT_EQ(marked.Size(), 0);
+}
+
+// The older label puts the ancestor's own attribute object on the output cell.
+TEST_F(KyrTopImprintCellPropagationTest, OldImprintLabel_PutsTheAncestorsAttributeOnTheCell) {
+  KyrCell* a = InEdge({0, 0, 0}, {1, 0, 0});
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(a), 0);
+  NewRecord()->AddCell(a, kOld);
+  EXPECT_TRUE(Propagate());
+  KyrOrxAttribute* onOutput = nullptr;
+  KyrOrxAttribute* onInput = nullptr;
+  ASSERT_TRUE(KyrTopImprintCellManager::IsImprintCell(OutEdge(), onOutput));
+  ASSERT_TRUE(KyrTopImprintCellManager::IsImprintCell(a, onInput));
+  EXPECT_EQ(onOutput, onInput);
+}
+
+TEST_F(KyrTopImprintCellPropagationTest, NoRecordOrMissingTable_AnswersFalse) {
+  EXPECT_FALSE(Propagate());
+  NewRecord()->AddCell(InEdge({0, 0, 0}, {1, 0, 0}), kNew);
+  EXPECT_FALSE(KyrTopImprintCellManager::PropagateOrxAttribute(
+      0, OutEdge(), output_.BodyItf(), &cells_, records_, &faces_, nullptr, &others_));
+  EXPECT_FALSE(KyrTopImprintCellServices::HasImprintAttribut(OutEdge()));
+}
+
+// Two imprinted edges taken off with a journal give two deletions in its internal journal, each
+// with the edge as first and last object.
+TEST(KyrTopImprintCellServicesBodyTest, UnSetImprintOfBodyWithJournal_ReportsOneDeletionPerEdge) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeWire();
+  KyrCell* first = Itf(brep.Edge({0, 0, 0}, {1, 0, 0}));
+  KyrCell* second = Itf(brep.Edge({1, 1, 0}, {1, 1, 1}));
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(first), 0);
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(second), 0);
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrOrxJournalList journal(configuration);
+    EXPECT_EQ(KyrTopImprintCellServices::UnSetImprint(brep.BodyItf(), &journal, 1), 0);
+    EXPECT_FALSE(KyrTopImprintCellServices::HasImprintAttribut(first));
+    EXPECT_FALSE(KyrTopImprintCellServices::HasImprintAttribut(second));
+    ASSERT_NE(journal.GetInternalJournal(), nullptr);
+    std::vector<KyrOrxJournalItem*> items;
+    journal.GetInternalJournal()->CollectItems(items);
+    ASSERT_EQ(items.size(), 2u);
+    for (KyrOrxJournalItem* item : items) {
+      EXPECT_EQ(item->GetType(), KyrOrxJournal::Deletion);
+      ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+      ASSERT_EQ(item->GetLastObjs().Size(), 1);
+      EXPECT_EQ(item->GetFirstObjs()[1], item->GetLastObjs()[1]);
+    }
+    EXPECT_EQ(KyrTopImprintCellServices::UnSetImprint(brep.BodyItf(), &journal, 3),
+              KyrTopImprintCellServices::kFailure);
+    EXPECT_EQ(KyrTopImprintCellServices::UnSetImprint(nullptr, &journal, 1),
+              KyrTopImprintCellServices::kFailure);
+  }
+  configuration->Release();
+}
+
+// The only imprinted edge at the vertex bounds one face of the open box: incident without the
+// border check, not with it; an inner imprinted edge passes both.
+TEST(KyrTopImprintCellServicesBodyTest, IncidenceToImprintCell_BorderCheckWantsAnInnerEdge) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeOpenShell();
+  KyrCell* vertex = Itf(brep.Vertex({1, 0, 1}));
+  KyrCell* border = Itf(brep.Edge({1, 0, 1}, {1, 1, 1}));
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(border), 0);
+  EXPECT_TRUE(KyrTopImprintCellServices::IsCellIncidentToImprintCell(vertex, brep.BodyItf(), 0));
+  EXPECT_FALSE(KyrTopImprintCellServices::IsCellIncidentToImprintCell(vertex, brep.BodyItf(), 1));
+  ASSERT_EQ(KyrTopImprintCellServices::SetImprint(Itf(brep.Edge({0, 0, 1}, {1, 0, 1}))), 0);
+  EXPECT_TRUE(KyrTopImprintCellServices::IsCellIncidentToImprintCell(vertex, brep.BodyItf(), 1));
+  EXPECT_FALSE(KyrTopImprintCellServices::IsCellIncidentToImprintCell(border, brep.BodyItf(), 0));
+}
+
+TEST(KyrTopImprintCellServicesBodyTest, ExtractWireAndBody_PairsAWireWithASolidOnly) {
+  KyrGeoFactory factory;
+  KyrTestBrep wireA(factory);
+  wireA.MakeWire();
+  KyrTestBrep wireB(factory);
+  wireB.MakeWire();
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  KyrBody* wire = cube.BodyItf();
+  KyrBody* body = cube.BodyItf();
+  KyrTopImprintAttributeDecorator::ExtractWireAndBodyToImprint(wireA.BodyItf(), wireB.BodyItf(),
+                                                               wire, body);
+  EXPECT_EQ(wire, nullptr);
+  EXPECT_EQ(body, nullptr);
+  KyrTopImprintAttributeDecorator::ExtractWireAndBodyToImprint(cube.BodyItf(), wireA.BodyItf(),
+                                                               wire, body);
+  EXPECT_EQ(wire, wireA.BodyItf());
+  EXPECT_EQ(body, cube.BodyItf());
+}
+}  // namespace
+
+namespace {
+// A cube has no loop or wire of two edges: no seam vertex, and no table made.
+TEST(KyrTopImprintCellServicesBodyTest, SeamVertices_NoneOnACubeFailureOnNulls) {
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxHashTable* table = nullptr;
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrTopImprintCellServices::GetSeamVerticesOfBody(configuration, cube.BodyItf(), table),
+            0);
+  EXPECT_EQ(table, nullptr);
+  EXPECT_EQ(KyrTopImprintCellServices::GetSeamVerticesOfBody(nullptr, cube.BodyItf(), table),
+            KyrTopImprintCellServices::kFailure);
+  EXPECT_EQ(KyrTopImprintCellServices::GetSeamVerticesOfBody(configuration, nullptr, table),
+            KyrTopImprintCellServices::kFailure);
+  EXPECT_TRUE(NoOwedMemberMet());
+  configuration->Release();
+}
+}  // namespace
