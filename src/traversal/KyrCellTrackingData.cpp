@@ -16,9 +16,11 @@
 namespace {
 constexpr int kFailure = static_cast<int>(0x80004005u);
 
+// The persistent tag of `object`, or its tag in its factory when it was given none.
 int PersistentTagOf(const KyrIOrxObject* object) {
   const KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
-  return impl ? impl->GetPersistentTag() : 0;
+  if (!impl) return 0;
+  return impl->GetPersistentTag() != 0 ? impl->GetPersistentTag() : impl->GetTag();
 }
 
 KyrReadOnce<bool> gMultiRequested;

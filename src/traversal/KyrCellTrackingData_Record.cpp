@@ -13,9 +13,11 @@
 #include "KyrOrxnull.h"
 
 namespace {
+// The persistent tag of `object`, or its tag in its factory when it was given none.
 int PersistentTagOf(const KyrIOrxObject* object) {
   const KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
-  return impl ? impl->GetPersistentTag() : 0;
+  if (!impl) return 0;
+  return impl->GetPersistentTag() != 0 ? impl->GetPersistentTag() : impl->GetTag();
 }
 
 // The persistent tag of `object`; a missing object or implementation is a null report and 0.
@@ -25,7 +27,7 @@ uint32_t TagOrReport(const KyrIOrxObject* object) {
     KyrOrxnull();
     return 0;
   }
-  return static_cast<uint32_t>(impl->GetPersistentTag());
+  return static_cast<uint32_t>(PersistentTagOf(object));
 }
 }  // namespace
 
