@@ -5,3 +5,7 @@
 bool KyrOrxTrackDataOwed::IsHiddenSeamQueryActive(KyrGeoFactory*) {
   KYR_NOT_YET_BUILT("KyrTopHiddenSeamCellQuery::IsActive");
 }
+
+KyrOrxCellTracker* KyrOrxTrackDataOwed::CreateUnsmartTracker(KyrTopOperator*) {
+  KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::SetAllowTrackIfImageAdjFacesNotFaces");
+}

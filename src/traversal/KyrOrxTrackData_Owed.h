@@ -8,3 +8,15 @@ namespace KyrOrxTrackDataOwed {
 /// KyrTopHiddenSeamCellQuery::IsActive(factory).
 bool IsHiddenSeamQueryActive(KyrGeoFactory* factory);
 }  // namespace KyrOrxTrackDataOwed
+
+class KyrOrxCellTracker;
+class KyrTopOperator;
+
+namespace KyrOrxTrackDataOwed {
+/// The cell tracker of `op` (KyrTopOperator::CreateCellTracker) set up for the unsmart-geometry
+/// check: multi-dimension tracking, tracking allowed when the images of the adjacent faces are
+/// not faces (KyrOrxCellTrackerImp::SetAllowTrackIfImageAdjFacesNotFaces) and a single answer
+/// when one equivalent adjacent face is found (SetSingleRespIfCardEquivAdjacFacesEqualOne), each
+/// with 1; null when none can be made.
+KyrOrxCellTracker* CreateUnsmartTracker(KyrTopOperator* op);
+}  // namespace KyrOrxTrackDataOwed
