@@ -9,3 +9,8 @@ bool KyrOrxTrackDataOwed::IsHiddenSeamQueryActive(KyrGeoFactory*) {
 KyrOrxCellTracker* KyrOrxTrackDataOwed::CreateUnsmartTracker(KyrTopOperator*) {
   KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::SetAllowTrackIfImageAdjFacesNotFaces");
 }
+
+KyrOrxCellTracker* KyrOrxTrackDataOwed::CreateNickNamingTracker(KyrSoftwareConfiguration*, bool,
+                                                                const char*) {
+  KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::KyrOrxCellTrackerImp");
+}

@@ -20,3 +20,12 @@ namespace KyrOrxTrackDataOwed {
 /// with 1; null when none can be made.
 KyrOrxCellTracker* CreateUnsmartTracker(KyrTopOperator* op);
 }  // namespace KyrOrxTrackDataOwed
+
+class KyrSoftwareConfiguration;
+
+namespace KyrOrxTrackDataOwed {
+/// A new cell tracker (KyrOrxCellTrackerImp, made with `configuration`, the journal mode 1 when
+/// `completeJournal` else 0, and the operator name `operatorId`), owned by the caller.
+KyrOrxCellTracker* CreateNickNamingTracker(KyrSoftwareConfiguration* configuration,
+                                           bool completeJournal, const char* operatorId);
+}  // namespace KyrOrxTrackDataOwed
