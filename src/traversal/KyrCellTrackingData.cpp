@@ -39,13 +39,6 @@ KyrCellTrackingData::KyrCellTrackingData() = default;
 
 KyrCellTrackingData::~KyrCellTrackingData() = default;
 
-bool KyrCellTrackingData::Insert(std::unique_ptr<CellTrackingDataInOut> record) {
-  for (const auto& present : records_)
-    if (present->IsEqual(*record)) return false;
-  records_.push_back(std::move(record));
-  return true;
-}
-
 void KyrCellTrackingData::AddTrackingData(KyrCell* trackedCell, KyrBody* fromBody, KyrBody* toBody,
                                           const KyrListPtrKyrCell& cells, unsigned char kind) {
   if (cells.Size() == 0) return;
@@ -58,12 +51,12 @@ void KyrCellTrackingData::AddTrackingData(KyrCell* trackedCell, KyrBody* fromBod
   for (int i = 1; i <= cells.Size(); ++i)
     if (cells[i]) kept.push_back(cells[i]);
   if (!kept.empty()) record->cells = std::move(kept);
-  Insert(std::move(record));
+  records_.Insert(std::move(record));
 }
 
 const CellTrackingDataInOut* KyrCellTrackingData::GetRecord(int index) const {
   if (index < 0 || index >= GetRecordCount()) return nullptr;
-  return records_[static_cast<size_t>(index)].get();
+  return records_.Get(index);
 }
 
 int KyrCellTrackingData::GetCorrespondenceStatus(KyrBody* fromBody, KyrBody* toBody) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CellTrackingDataInOut.h"
+#include "KyrHashTabCellTrackingDataInOut.h"
 #include "KyrListTypes.h"
 
 class KyrIOrxObject;
@@ -58,7 +59,7 @@ class KyrCellTrackingData {
   int16_t GetVersion() const { return version_; }
 
   /// The number of records.
-  int GetRecordCount() const { return static_cast<int>(records_.size()); }
+  int GetRecordCount() const { return records_.Size(); }
   /// The record at `index` (from 0), null outside the range.
   const CellTrackingDataInOut* GetRecord(int index) const;
 
@@ -129,10 +130,8 @@ class KyrCellTrackingData {
 
  private:
   friend struct KyrCellTrackingDataCompare;
-  // Inserts `record` unless an equal one is present; answers whether it was inserted.
-  bool Insert(std::unique_ptr<CellTrackingDataInOut> record);
 
-  std::vector<std::unique_ptr<CellTrackingDataInOut>> records_;
+  KyrHashTabCellTrackingDataInOut records_{256};
   int16_t version_ = 0;
   unsigned char multiDimension_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "KyrCell.h"
@@ -174,7 +175,7 @@ bool AllMapped(bool sizesEqual, int intersect, int result, int reference) {
 
 /// Access of the comparison to the records of the data.
 struct KyrCellTrackingDataCompare {
-  static std::vector<std::unique_ptr<CellTrackingDataInOut>>& Records(KyrCellTrackingData& data) {
+  static KyrHashTabCellTrackingDataInOut& Records(KyrCellTrackingData& data) {
     return data.records_;
   }
 };
@@ -196,15 +197,13 @@ bool KyrCellTrackingData::CompareWithResult(KyrOrxReplayCellMapping* mapping,
   auto& refRecords = KyrCellTrackingDataCompare::Records(*reference);
   auto& resRecords = KyrCellTrackingDataCompare::Records(*result);
   Counts c;
-  c.sizesEqual = refRecords.size() == resRecords.size();
+  c.sizesEqual = refRecords.Size() == resRecords.Size();
   if (reference->IsMultiDimensionTrack() != result->IsMultiDimensionTrack()) return false;
 
   // The records of a table whose tracked cell is `cell`.
-  auto recordsOn = [](const std::vector<std::unique_ptr<CellTrackingDataInOut>>& records,
-                      const KyrCell* cell) {
+  auto recordsOn = [](const KyrHashTabCellTrackingDataInOut& records, const KyrCell* cell) {
     std::vector<const CellTrackingDataInOut*> on;
-    for (const auto& record : records)
-      if (KeyOf(record->trackedCell) == KeyOf(cell)) on.push_back(record.get());
+    records.CollectByTrackedCell(cell, on);
     return on;
   };
   auto holdsDimension = [](const CellTrackingDataInOut* record, short dimension) {
@@ -213,7 +212,7 @@ bool KyrCellTrackingData::CompareWithResult(KyrOrxReplayCellMapping* mapping,
     return false;
   };
 
-  std::vector<bool> matched(resRecords.size(), false);
+  std::unordered_set<const CellTrackingDataInOut*> matched;
   int tolerated = 0;
   for (const auto& r : refRecords) {
     CellTrackingDataInOut q;
@@ -244,14 +243,13 @@ bool KyrCellTrackingData::CompareWithResult(KyrOrxReplayCellMapping* mapping,
     }
     q.kind = r->kind;
 
-    size_t found = resRecords.size();
-    for (size_t i = 0; i < resRecords.size() && found == resRecords.size(); ++i)
-      if (resRecords[i]->IsEqual(q)) found = i;
+    q.cells = qCells;
+    const CellTrackingDataInOut* found = resRecords.Locate(q);
     bool exact = false, partial = false, intersect = false;
-    if (found < resRecords.size()) {
-      const CellTrackingDataInOut& s = *resRecords[found];
+    if (found) {
+      const CellTrackingDataInOut& s = *found;
       const std::vector<KyrCell*>& sCells = CellsOf(s);
-      matched[found] = true;
+      matched.insert(found);
       ++(s.kind == 1 ? c.nbImageRes : c.nbSourceRes);
       if (qCells.size() == sCells.size()) {
         exact = std::all_of(qCells.begin(), qCells.end(),
@@ -312,15 +310,14 @@ bool KyrCellTrackingData::CompareWithResult(KyrOrxReplayCellMapping* mapping,
   c.nbSourcePartially += tolerated;
   c.nbSourceIntersect += tolerated;
 
-  std::vector<std::unique_ptr<CellTrackingDataInOut>> left;
-  for (size_t i = 0; i < resRecords.size(); ++i) {
-    if (matched[i]) continue;
-    const bool image = resRecords[i]->kind == 1;
+  for (const auto& record : resRecords) {
+    if (matched.count(record.get())) continue;
+    const bool image = record->kind == 1;
     ++(image ? c.nbImageRes : c.nbSourceRes);
     (image ? c.imageOk : c.sourceOk) = false;
-    left.push_back(std::move(resRecords[i]));
   }
-  resRecords = std::move(left);
+  resRecords.RemoveIf(
+      [&matched](const CellTrackingDataInOut& record) { return matched.count(&record) != 0; });
 
   if (ReportStats()) WriteReport(c);
 

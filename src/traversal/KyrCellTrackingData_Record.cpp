@@ -35,7 +35,7 @@ std::vector<KyrCellTrackingData::RecordField> KyrCellTrackingData::GetRecordFiel
   std::vector<RecordField> fields;
   fields.push_back({RecordField::kShort, static_cast<uint16_t>(version_)});
   fields.push_back({RecordField::kBoolean, multiDimension_ ? 1u : 0u});
-  fields.push_back({RecordField::kUnsigned32, static_cast<uint32_t>(records_.size())});
+  fields.push_back({RecordField::kUnsigned32, static_cast<uint32_t>(records_.Size())});
   for (const auto& record : records_) {
     fields.push_back({RecordField::kUnsigned32, TagOrReport(record->trackedCell)});
     fields.push_back({RecordField::kUnsigned32, TagOrReport(record->fromBody)});
@@ -87,7 +87,7 @@ void CheckCount(const KyrMathStream& stream, uint32_t count, uint32_t minimumByt
 }  // namespace
 
 void KyrCellTrackingData::ReadFromStream(KyrMathStream& stream, const ObjectLookup& lookup) {
-  std::vector<std::unique_ptr<CellTrackingDataInOut>> read;
+  KyrHashTabCellTrackingDataInOut read;
   short version = 0;
   bool multi = false;
   uint32_t count = 0;
@@ -120,14 +120,11 @@ void KyrCellTrackingData::ReadFromStream(KyrMathStream& stream, const ObjectLook
     record->kind = kind ? 1 : 0;
     if (!record->trackedCell || !record->fromBody || !record->toBody || cells.empty()) continue;
     record->cells = std::move(cells);
-    bool present = false;
-    for (const auto& other : read)
-      if (other->IsEqual(*record)) present = true;
-    if (!present) read.push_back(std::move(record));
+    read.Insert(std::move(record));
   }
   version_ = version;
   multiDimension_ = multi ? 1 : 0;
-  records_ = std::move(read);
+  records_.Rebuild(read.TakeRecords());
 }
 
 void KyrCellTrackingData::ReadFromStream(KyrOrxStream& stream) {

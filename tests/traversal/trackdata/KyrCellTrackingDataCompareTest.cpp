@@ -408,3 +408,22 @@ TEST_F(KyrCellTrackingDataCompareTest, Dump_GivesKindAndCorrespondenceOfEachPair
 }
 
 }  // namespace
+
+namespace {
+// Cells that were given no persistent tag are told apart by their factory tags: the records of
+// two cells stay two records.
+TEST(KyrCellTrackingDataTags, CellsWithoutPersistentTags_KeepDistinctRecords) {
+  KyrGeoFactory factory;
+  KyrTestBrep input(factory), result(factory);
+  input.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  result.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  KyrListPtrKyrCell faces, images;
+  input.BodyItf()->GetAllCells(faces, 2);
+  result.BodyItf()->GetAllCells(images, 2);
+  KyrCellTrackingData data;
+  for (int i = 1; i <= faces.Size(); ++i)
+    data.AddTrackingData(faces[i], input.BodyItf(), result.BodyItf(), List({images[i]}), 1);
+  EXPECT_EQ(data.GetRecordCount(), 6);
+  EXPECT_EQ(data.GetCorrespondenceStatus(input.BodyItf(), result.BodyItf()), -1);
+}
+}  // namespace
