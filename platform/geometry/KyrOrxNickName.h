@@ -21,6 +21,7 @@ class KyrOrxNickName {
   static constexpr int kCompound = 2;
 
   virtual ~KyrOrxNickName();
+  /// kAtomic or kCompound.
   virtual int GetType() const = 0;
   /// The text of the nickname.
   virtual std::string GetName() const = 0;
@@ -31,6 +32,7 @@ class KyrOrxNickName {
 
   /// Appends `object` to the associated objects (null ignored; not referenced).
   void AddAssociated(KyrOrxObject* object);
+  /// The associated objects, in the order added.
   const std::vector<KyrOrxObject*>& GetAssociated() const { return associated_; }
 
   /// Sets `nickName` (not owned) on `object` with `flag` (0 object nickname, 1 cell nickname),
@@ -63,10 +65,12 @@ class KyrOrxNickNameAtomic : public KyrOrxNickName {
 /// A nickname made of other nicknames (not owned), in order.
 class KyrOrxNickNameCompound : public KyrOrxNickName {
  public:
+  /// The compound of `parts`, in order.
   explicit KyrOrxNickNameCompound(std::vector<KyrOrxNickName*> parts);
   int GetType() const override { return kCompound; }
   std::string GetName() const override;
   int Compare(const KyrOrxNickName& other) const override;
+  /// The parts, in order.
   const std::vector<KyrOrxNickName*>& GetParts() const { return parts_; }
 
  private:
@@ -76,7 +80,9 @@ class KyrOrxNickNameCompound : public KyrOrxNickName {
 /// The table of distinct nicknames; it owns them and deletes them with itself.
 class KyrOrxNickNames {
  public:
+  /// An empty table sized for `initialSize` nicknames (a hint).
   explicit KyrOrxNickNames(int initialSize = 0);
+  /// Deletes every nickname stored.
   ~KyrOrxNickNames();
   KyrOrxNickNames(const KyrOrxNickNames&) = delete;
   KyrOrxNickNames& operator=(const KyrOrxNickNames&) = delete;
@@ -85,7 +91,9 @@ class KyrOrxNickNames {
   KyrOrxNickName* Locate(const KyrOrxNickName& nickName) const;
   /// Stores `nickName` (owned from then on): 1, or 0 for null.
   int Insert(KyrOrxNickName* nickName);
+  /// The number of nicknames.
   int Size() const { return static_cast<int>(names_.size()); }
+  /// The nickname at 0-based `index` (within 0..Size()-1).
   KyrOrxNickName* Get(int index) const { return names_[static_cast<size_t>(index)]; }
 
  private:

@@ -24,7 +24,8 @@ KyrUuid::KyrUuid() {
   std::lock_guard<std::mutex> hold(gLock);
   for (int half = 0; half < 2; ++half) {
     uint64_t value = Generator()();
-    for (int i = 0; i < 8; ++i) bytes_[static_cast<size_t>(half * 8 + i)] = (value >> (8 * i)) & 0xFF;
+    for (int i = 0; i < 8; ++i)
+      bytes_[static_cast<size_t>(half * 8 + i)] = (value >> (8 * i)) & 0xFF;
   }
   bytes_[6] = static_cast<uint8_t>((bytes_[6] & 0x0F) | 0x40);  // version 4
   bytes_[8] = static_cast<uint8_t>((bytes_[8] & 0x3F) | 0x80);  // variant 1

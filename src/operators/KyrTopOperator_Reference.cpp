@@ -6,10 +6,9 @@
 #include <string>
 
 #include "KyrBodiesMapping.h"
-#include "KyrCellTrackingData.h"
-#include "KyrOrxReplayCellMapping.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellTrackingData.h"
 #include "KyrContextForFastRun.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrEnvironment.h"
@@ -26,6 +25,7 @@
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxReplayCellMapping.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxWarningSettings.h"
 #include "KyrOrxnull.h"

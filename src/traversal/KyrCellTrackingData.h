@@ -119,10 +119,11 @@ class KyrCellTrackingData {
   // KyrCellTrackingData_Record.cpp
   /// The fields of the data's stream record, in order, all written with empty labels: the header
   /// value (short), the multi-dimension flag (boolean), the number of records (unsigned 32-bit),
-  /// then per record the persistent tags (the factory tag of an object given none) of its tracked cell, from body and to body, the number
-  /// of its cells (0 without cell table), the tag of each cell (all unsigned 32-bit) and its kind
-  /// (boolean). A record without tracked cell, from body or to body is a null report and the
-  /// missing object's tag is written as 0, so that the record keeps its layout.
+  /// then per record the persistent tags (the factory tag of an object given none) of its tracked
+  /// cell, from body and to body, the number of its cells (0 without cell table), the tag of each
+  /// cell (all unsigned 32-bit) and its kind (boolean). A record without tracked cell, from body or
+  /// to body is a null report and the missing object's tag is written as 0, so that the record
+  /// keeps its layout.
   std::vector<RecordField> GetRecordFields() const;
   /// Writes the stream record (GetRecordFields) into `stream`. A null stream is a null report
   /// and nothing is written.

@@ -151,9 +151,9 @@ void WriteReport(const Counts& c) {
   flag(c.sizesEqual);
   flag(c.imageOk);
   flag(c.sourceOk);
-  for (int value : {c.nbImageRef, c.nbSourceRef, c.nbImageRes, c.nbSourceRes, c.nbImageMapped,
-                    c.nbSourceMapped, c.nbImagePartially, c.nbSourcePartially, c.nbImageIntersect,
-                    c.nbSourceIntersect})
+  for (int value :
+       {c.nbImageRef, c.nbSourceRef, c.nbImageRes, c.nbSourceRes, c.nbImageMapped, c.nbSourceMapped,
+        c.nbImagePartially, c.nbSourcePartially, c.nbImageIntersect, c.nbSourceIntersect})
     number(value);
   flag(c.redundancyInAll);
   number(c.nbSourcePartiallyWithRedundancy);

@@ -17,6 +17,7 @@ class KyrHashTabCellTrackingDataInOut {
 
   /// An empty table sized for `initialSize` records (a hint).
   explicit KyrHashTabCellTrackingDataInOut(int initialSize = 256);
+  /// Frees every record.
   ~KyrHashTabCellTrackingDataInOut();
   KyrHashTabCellTrackingDataInOut(const KyrHashTabCellTrackingDataInOut&) = delete;
   KyrHashTabCellTrackingDataInOut& operator=(const KyrHashTabCellTrackingDataInOut&) = delete;
@@ -47,9 +48,11 @@ class KyrHashTabCellTrackingDataInOut {
   /// Hands the records over in table order and leaves the table empty.
   Records TakeRecords();
 
+  /// The number of records.
   int Size() const { return static_cast<int>(records_.size()); }
   /// The record at 0-based `index`, null out of range.
   const CellTrackingDataInOut* Get(int index) const;
+  /// The records in table order.
   Records::const_iterator begin() const { return records_.begin(); }
   Records::const_iterator end() const { return records_.end(); }
 

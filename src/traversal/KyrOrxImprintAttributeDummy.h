@@ -25,7 +25,9 @@ class KyrOrxImprintAttributeDummy : public KyrOrxImprintAttribute {
   // Identity.
   /// Secures the class's identifier once (under the platform's imprint attribute).
   static short KyrOrxAttrIdSecureInit();
+  /// The class's identifier.
   static const KyrOrxAttrId& GetId();
+  /// The class's definition as the platform filled it when securing; null before.
   static const KyrOrxAttributeDef* GetAttributeDef();
   /// The creation function of the identifier: a new attribute without UUID.
   static KyrOrxAttribute* CreateAttribute();

@@ -132,8 +132,7 @@ void KyrOrxNickNaming::NickNameBody(KyrTopOperator* op, const char* label, KyrBo
       NickNameObject(cell);
       continue;
     }
-    KyrOrxNickName* cellName =
-        Unique(new KyrOrxNickNameAtomic(CellName(impl).c_str(), nullptr));
+    KyrOrxNickName* cellName = Unique(new KyrOrxNickNameAtomic(CellName(impl).c_str(), nullptr));
     KyrOrxNickName* compound =
         Unique(new KyrOrxNickNameCompound({cellName, operatorName, bodyName}));
     KyrOrxNickName::SetNickName(impl, compound, 1);

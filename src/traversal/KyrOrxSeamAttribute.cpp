@@ -231,8 +231,7 @@ int32_t KyrOrxSeamAttribute::Size() const {
   return pairs_->Size();
 }
 
-void KyrOrxSeamAttribute::GetIncidentCells(int32_t index, KyrCell*& first,
-                                           KyrCell*& second) const {
+void KyrOrxSeamAttribute::GetIncidentCells(int32_t index, KyrCell*& first, KyrCell*& second) const {
   if (first || second) KyrOrxnull(__FILE__, __LINE__);
   const KyrOrxPaireOfCells* pair = pairs_ ? pairs_->Get(index) : nullptr;
   if (!pair) return;

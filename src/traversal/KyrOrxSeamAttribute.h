@@ -28,7 +28,9 @@ class KyrOrxPaireOfCells {
   KyrOrxPaireOfCells& operator=(const KyrOrxPaireOfCells&) = delete;
   KYR_DECLARE_POOL();
 
+  /// The first cell, null when none.
   KyrCell* First() const { return first_; }
+  /// The second cell, null when none.
   KyrCell* Second() const { return second_; }
 
  private:
@@ -41,6 +43,7 @@ class KyrOrxPaireOfCells {
 /// pairs.
 class KyrOrxHashTableOfPaireOfCells {
  public:
+  /// An empty table sized for `estimatedSize` pairs (a hint).
   explicit KyrOrxHashTableOfPaireOfCells(int estimatedSize = 0);
   virtual ~KyrOrxHashTableOfPaireOfCells();
   KyrOrxHashTableOfPaireOfCells(const KyrOrxHashTableOfPaireOfCells&) = delete;
@@ -57,6 +60,7 @@ class KyrOrxHashTableOfPaireOfCells {
   int Remove(const KyrOrxPaireOfCells* pair);
   /// Removes `pair` itself (not deleted); non-zero when it was stored.
   int RemoveStored(const KyrOrxPaireOfCells* pair);
+  /// The number of pairs.
   int Size() const { return static_cast<int>(pairs_.size()); }
   /// The pair at 0-based `index`, null out of range.
   KyrOrxPaireOfCells* Get(int index) const;
@@ -79,8 +83,8 @@ class KyrOrxHashTableOfPaireOfCells {
 /// is a hidden seam. Each pair holds a reference on its two cells.
 ///
 /// Record (empty labels): N, the number of pairs whose two cells have an implementation, as an
-/// unsigned long; when N is not 0, the tags in their factory of the two cells of each such pair, each
-/// an unsigned long. Pairs whose cells have left their factory are dropped before the count.
+/// unsigned long; when N is not 0, the tags in their factory of the two cells of each such pair,
+/// each an unsigned long. Pairs whose cells have left their factory are dropped before the count.
 class KyrOrxSeamAttribute : public KyrOrxStreamClonableAttribute {
  public:
   /// An empty attribute (use CreateKyrOrxSeamAttribute or the identifier's creation).
@@ -92,7 +96,9 @@ class KyrOrxSeamAttribute : public KyrOrxStreamClonableAttribute {
   // Identity.
   /// Secures the class's identifier once (under "KyrOrxStreamAttribute"); answers the marker.
   static short KyrOrxAttrIdSecureInit();
+  /// The class's identifier.
   static const KyrOrxAttrId& GetId();
+  /// The class's definition as the platform filled it when securing; null before.
   static const KyrOrxAttributeDef* GetAttributeDef();
   /// The creation function of the identifier: a new empty attribute.
   static KyrOrxAttribute* CreateAttribute();
@@ -120,10 +126,10 @@ class KyrOrxSeamAttribute : public KyrOrxStreamClonableAttribute {
   void GetIncidentCells(int32_t index, KyrCell*& first, KyrCell*& second) const;
   /// The partner of `cell` in the first pair, in table order, that holds `cell` and a cell of
   /// `cells`, into `other`; `other` is not written when no pair matches.
-  void GetTheOtherIncidentCell(const KyrCellHashTable* cells, KyrCell* cell,
-                               KyrCell*& other) const;
+  void GetTheOtherIncidentCell(const KyrCellHashTable* cells, KyrCell* cell, KyrCell*& other) const;
 
   // KyrOrxSeamAttribute_Stream.cpp
+  /// Writes the record (see the class comment), after dropping the pairs out of their factory.
   void Stream(KyrOrxStream& stream) const override;
   /// Reads the record into an empty attribute; pairs whose tags are 0 or do not name cells of
   /// the stream are skipped. A count that the bytes left cannot hold raises KyrOrxStreamError 5.

@@ -112,13 +112,14 @@ void KyrOrxSeamAttribute::Dump(KyrBody* body, KyrOrxOutput& out) const {
 }
 
 KyrOrxAttribute* KyrOrxSeamAttribute::ReportClonableAttributes(KyrCloneManager* manager,
-                                                              KyrOrxObject* source,
-                                                              KyrOrxObject* target) {
+                                                               KyrOrxObject* source,
+                                                               KyrOrxObject* target) {
   if (!manager || !source || !target || source == target) return nullptr;
   KyrGeoFactory* sourceFactory = source->GetFactory();
   KyrGeoFactory* targetFactory = target->GetFactory();
   if (!sourceFactory || !targetFactory) return nullptr;
-  if (sourceFactory != targetFactory && !KyrOrxTrackDataOwed::IsHiddenSeamQueryActive(targetFactory))
+  if (sourceFactory != targetFactory &&
+      !KyrOrxTrackDataOwed::IsHiddenSeamQueryActive(targetFactory))
     return nullptr;
   if (!IsCell(source) || !IsCell(target)) return nullptr;
   KyrOrxSeamAttribute* made = nullptr;

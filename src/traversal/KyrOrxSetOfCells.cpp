@@ -85,7 +85,8 @@ int KyrOrxSetOfCells::Locate(KyrCell* cell) const {
 }
 
 KyrCell* KyrOrxSetOfCells::Get(int position) const {
-  if (table_) return position >= 1 && position <= table_->Size() ? table_->Get(position - 1) : nullptr;
+  if (table_)
+    return position >= 1 && position <= table_->Size() ? table_->Get(position - 1) : nullptr;
   return position == 1 ? single_ : nullptr;
 }
 

@@ -25,8 +25,8 @@
 #include "KyrReadOnce.h"
 #include "KyrString.h"
 #include "KyrTopData.h"
-#include "KyrTopOperator.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopOperator.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
@@ -255,7 +255,8 @@ int KyrOrxUnsmartGeometryChecker::RunWithTracker(KyrOrxCellTracker* tracker) {
   if (n == 0) return 0;
 
   for (int i = 0; i < n; ++i) {
-    supports_[static_cast<size_t>(i)] = KyrOrxConnectedCellsSameSupport::Create(inputBodies_[i + 1]);
+    supports_[static_cast<size_t>(i)] =
+        KyrOrxConnectedCellsSameSupport::Create(inputBodies_[i + 1]);
     if (supports_[static_cast<size_t>(i)]) supports_[static_cast<size_t>(i)]->Compute();
   }
   std::vector<KyrCellHashTable*> noSource(static_cast<size_t>(n), nullptr);

@@ -30,7 +30,10 @@ class KyrOrxUnsmartItem {
   /// The hash of the set of `selector`.
   unsigned Hash(int selector) const { return Get(selector).GetHashKey(); }
   /// 0 when the set of `selector` holds the cells of `set`.
-  int Compare(int selector, const KyrOrxSetOfCells& set) const { return Get(selector).Compare(set); }
+  int Compare(int selector, const KyrOrxSetOfCells& set) const {
+    return Get(selector).Compare(set);
+  }
+  /// The number of cells of the set of `selector`.
   int Size(int selector) const { return Get(selector).Size(); }
   /// Whether every cell of the set of `selector` lies on the same geometry object (false for an
   /// empty set, and after a null report for a cell without geometry).
@@ -49,7 +52,9 @@ class KyrOrxUnsmartItem {
 /// reference on each item it stores and destroys the items whose count falls to 0.
 class KyrOrxUnsmartList {
  public:
+  /// An empty list keyed by `key` (0 input cells, 1 output cells).
   explicit KyrOrxUnsmartList(int key, int initialSize = 0);
+  /// Removes every item (each destroyed with its last list).
   ~KyrOrxUnsmartList();
   KyrOrxUnsmartList(const KyrOrxUnsmartList&) = delete;
   KyrOrxUnsmartList& operator=(const KyrOrxUnsmartList&) = delete;
@@ -64,9 +69,11 @@ class KyrOrxUnsmartList {
   KyrOrxUnsmartItem* Locate(const KyrOrxSetOfCells& set) const;
   /// The stored item whose output cells equal `set`, null when none (whatever the key).
   KyrOrxUnsmartItem* LocateByOutput(const KyrOrxSetOfCells& set) const;
+  /// The number of items.
   int Size() const { return static_cast<int>(items_.size()); }
-  /// The item at 0-based `index`.
+  /// The item at 0-based `index` (within 0..Size()-1).
   KyrOrxUnsmartItem* Get(int index) const { return items_[static_cast<size_t>(index)]; }
+  /// The key selector.
   int GetKey() const { return key_; }
 
  private:
@@ -91,6 +98,7 @@ class KyrOrxUnsmartList {
 /// ".OrxUnsmartGeometry.CSV" and one detail file per step.
 class KyrOrxUnsmartGeometryChecker {
  public:
+  /// Releases the bodies and deletes the tracker and the lists.
   ~KyrOrxUnsmartGeometryChecker();
   KyrOrxUnsmartGeometryChecker(const KyrOrxUnsmartGeometryChecker&) = delete;
   KyrOrxUnsmartGeometryChecker& operator=(const KyrOrxUnsmartGeometryChecker&) = delete;

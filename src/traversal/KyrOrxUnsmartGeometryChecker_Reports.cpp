@@ -73,10 +73,10 @@ int SizeOf(const KyrCell* cell) {
 }
 
 struct Statistics {
-  long rows[3] = {0, 0, 0};     // all, dimension 1, dimension 2
-  long excess[3] = {0, 0, 0};   // objects in excess
-  long size[3] = {0, 0, 0};     // their size
-  long stream[3] = {0, 0, 0};   // their stream size
+  long rows[3] = {0, 0, 0};    // all, dimension 1, dimension 2
+  long excess[3] = {0, 0, 0};  // objects in excess
+  long size[3] = {0, 0, 0};    // their size
+  long stream[3] = {0, 0, 0};  // their stream size
   void Count(int dimension, const KyrOrxSetOfCells& outputs) {
     const long k = outputs.Size();
     const long extra = k > 0 ? k - 1 : 0;
@@ -107,8 +107,7 @@ void WriteFile(const std::string& path, const char* mode, const std::string& tex
 }  // namespace
 
 void KyrOrxUnsmartGeometryChecker::WriteStatistics() {
-  const std::string path =
-      KyrCellTrackingDataReports::PathOf("DumpStatisticsUnsmartGeometry.txt");
+  const std::string path = KyrCellTrackingDataReports::PathOf("DumpStatisticsUnsmartGeometry.txt");
   if (path.empty()) return;
   WriteFile(path, "a", std::string("OK, ") + (GetNbAnomalies() != 0 ? "OK" : "KO") + "\n");
 }
@@ -125,9 +124,11 @@ void KyrOrxUnsmartGeometryChecker::BuildReports(unsigned step, std::string& summ
   const char* framework = KyrOrxIsUnderNox::GetFwName();
   const std::string operatorId = OperatorIdOf(operator_);
 
-  detail = " Step, Nox Name, Scenario, Fwk, OperatorName, OutputBody, Dim. Anomalie, List Output "
-           "Cells, List Support of Output Cells";
-  for (size_t j = 0; j < bodyOrder_.size(); ++j) detail += ", InputBodies, Lists Input Cells, Supports ";
+  detail =
+      " Step, Nox Name, Scenario, Fwk, OperatorName, OutputBody, Dim. Anomalie, List Output "
+      "Cells, List Support of Output Cells";
+  for (size_t j = 0; j < bodyOrder_.size(); ++j)
+    detail += ", InputBodies, Lists Input Cells, Supports ";
   detail += "\n";
 
   Statistics stats;

@@ -168,8 +168,7 @@ TEST_F(KyrCellTrackingDataCompareTest, RecordsOfAnotherResultBody_MatchThroughTh
   for (size_t i = 0; i < inputCells_.size(); ++i) {
     const size_t j = i < 2 ? 1 - i : i;
     swapped.AddTrackingData(inputCells_[i], In(), replayed.BodyItf(), List({replayedCells[j]}), 1);
-    swapped.AddTrackingData(replayedCells[i], replayed.BodyItf(), In(), List({inputCells_[i]}),
-                            0);
+    swapped.AddTrackingData(replayedCells[i], replayed.BodyItf(), In(), List({inputCells_[i]}), 0);
   }
   KyrCellTrackingData again;
   Fill(again);
@@ -227,8 +226,7 @@ TEST_F(KyrCellTrackingDataCompareTest, ValidationModes_JudgeTheirOwnKind) {
       if (i > 0) result.AddTrackingData(resultCells_[i], Out(), In(), List({inputCells_[i]}), 0);
     }
     TableMapping identity(Out(), Out());
-    EXPECT_EQ(KyrCellTrackingData::CompareWithResult(&identity, &reference, &result),
-              row.expected);
+    EXPECT_EQ(KyrCellTrackingData::CompareWithResult(&identity, &reference, &result), row.expected);
   }
 }
 

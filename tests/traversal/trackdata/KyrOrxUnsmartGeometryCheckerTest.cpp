@@ -123,8 +123,8 @@ class KyrOrxUnsmartGeometryCheckerTest : public ::testing::Test {
     std::unique_ptr<KyrOrxUnsmartGeometryChecker> checker(
         KyrOrxUnsmartGeometryChecker::Create(op_.get(), inputs, result.brep.BodyItf()));
     EXPECT_EQ(inputs.Size(), 1);
-    auto* tracker = new TableTracker({{Itf(result.left), {Itf(input_.left)}},
-                                      {Itf(result.right), {Itf(input_.right)}}});
+    auto* tracker = new TableTracker(
+        {{Itf(result.left), {Itf(input_.left)}}, {Itf(result.right), {Itf(input_.right)}}});
     op_->EnableCellTracker(true);
     EXPECT_EQ(checker->RunWithTracker(tracker), 0);
     EXPECT_EQ(tracker->multi, 1);
@@ -174,8 +174,8 @@ TEST_F(KyrOrxUnsmartGeometryCheckerTest, SharedSupportOrSharpJunction_NoAnomaly)
 }
 
 TEST_F(KyrOrxUnsmartGeometryCheckerTest, Reports_WrittenIntoTheSwitchDirectoryOnly) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("trackdata_unsmart_" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("trackdata_unsmart_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   ::setenv("KyrOrxDebugAvailable", "1", 1);
