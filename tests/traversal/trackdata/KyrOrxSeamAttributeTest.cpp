@@ -282,6 +282,22 @@ TEST_F(KyrOrxSeamAttributeTest, CloneReport_CarriesPairsWithImagesOnly) {
   seam->Release();
 }
 
+// Into another factory the attribute follows only where the hidden-seam query is active; that
+// query is asked of the journal services.
+TEST_F(KyrOrxSeamAttributeTest, CloneReportIntoAnotherFactory_AsksTheHiddenSeamQuery) {
+  KyrOrxSeamAttribute* seam = Make();
+  seam->SetHiddenSeamCell(a_, b_);
+  KyrGeoFactory elsewhere;
+  KyrTestBrep copy(elsewhere);
+  KyrOrxObject* clone = copy.Vertex({1, 0, 0});
+  KyrCloneManager manager(&elsewhere, KyrCloneManager::kCloneType, nullptr);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              seam->ReportClonableAttributes(&manager, seamCell_->GetImpl(), clone);
+            }),
+            "KyrTopHiddenSeamCellQuery::IsActive");
+  seam->Release();
+}
+
 // The imprint attribute.
 
 TEST(KyrOrxImprintAttributeDummy, Creation_GivesOneSharedAttributeWithAFreshUuid) {
