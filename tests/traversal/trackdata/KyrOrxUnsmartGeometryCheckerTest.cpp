@@ -39,18 +39,20 @@ KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface(
 
 const KyrMathVector kU(1, 0, 0), kV(0, 1, 0);
 
-// Sources given by a table; cells not in it have none.
+// Sources given by a table, in every input body or in `only` when it is given; cells not in
+// it have none.
 class TableTracker : public KyrOrxCellTracker {
  public:
-  explicit TableTracker(std::map<KyrCell*, std::vector<KyrCell*>> sources)
-      : sources_(std::move(sources)) {}
+  explicit TableTracker(std::map<KyrCell*, std::vector<KyrCell*>> sources, KyrBody* only = nullptr)
+      : sources_(std::move(sources)), only_(only) {}
   void AddOutputBody(KyrBody*, KyrOrxJournal*) override {}
   int GetImage(KyrCell*, KyrBody*, KyrBody*, KyrListPtrKyrCell&, KyrRawCollint*,
                KyrRawCollKyrLONG32*) override {
     return 0;
   }
-  int GetSource(KyrCell* cell, KyrBody*, KyrBody*, KyrListPtrKyrCell& result, KyrRawCollint*,
+  int GetSource(KyrCell* cell, KyrBody* input, KyrBody*, KyrListPtrKyrCell& result, KyrRawCollint*,
                 KyrRawCollKyrLONG32*) override {
+    if (only_ && input != only_) return 0;
     auto it = sources_.find(cell);
     if (it != sources_.end())
       for (KyrCell* source : it->second) result.Append(source);
@@ -62,6 +64,7 @@ class TableTracker : public KyrOrxCellTracker {
 
  private:
   std::map<KyrCell*, std::vector<KyrCell*>> sources_;
+  KyrBody* only_;
 };
 
 class Operator : public KyrTopOperator {
@@ -202,6 +205,36 @@ TEST_F(KyrOrxUnsmartGeometryCheckerTest, Reports_WrittenIntoTheSwitchDirectoryOn
   EXPECT_EQ(second.rfind("2, ", 0), 0u);  // appended, without a second header
   EXPECT_TRUE(std::filesystem::exists(dir / ".OrxUnsmartGeometry.CSV_2_TestOperator.CSV_Dim2.CSV"));
   std::filesystem::remove_all(dir);
+}
+
+// With a second input body in which the result faces have no source, the anomaly of the first
+// body is no longer kept as such (the bodies disagree) but becomes a cross-body anomaly.
+TEST_F(KyrOrxUnsmartGeometryCheckerTest, ResultWithoutSourceInAnotherBody_CrossBodyAnomaly) {
+  Squares other(factory_, Squares::kOnePlane);
+  Squares result(factory_, Squares::kTwoCoplanarPlanes);
+  KyrListPtrKyrBody inputs;
+  inputs.Append(input_.brep.BodyItf());
+  inputs.Append(other.brep.BodyItf());
+  std::unique_ptr<KyrOrxUnsmartGeometryChecker> checker(
+      KyrOrxUnsmartGeometryChecker::Create(op_.get(), inputs, result.brep.BodyItf()));
+  auto* tracker = new TableTracker(
+      {{Itf(result.left), {Itf(input_.left)}}, {Itf(result.right), {Itf(input_.right)}}},
+      input_.brep.BodyItf());
+  ASSERT_EQ(checker->RunWithTracker(tracker), 0);
+  EXPECT_EQ(checker->GetAnomalies(0)->Size(), 0);  // dropped by the intersection of the bodies
+  EXPECT_EQ(checker->GetNbAnomalies(), 1);         // the cross-body anomaly
+  std::string summary, detail, tag;
+  checker->BuildReports(1, summary, detail, tag);
+  std::istringstream rows(detail);
+  std::string header, row;
+  std::getline(rows, header);
+  std::getline(rows, row);
+  // One block of columns per input body.
+  const size_t firstBlock = header.find(", InputBodies, Lists Input Cells, Supports ");
+  ASSERT_NE(firstBlock, std::string::npos);
+  EXPECT_NE(header.find(", InputBodies, Lists Input Cells, Supports ", firstBlock + 1),
+            std::string::npos);
+  EXPECT_NE(row.find(" No Source Cells ,  --------------- , "), std::string::npos) << row;
 }
 
 TEST(KyrOrxUnsmartGeometryCheckerSwitches, PertinenceAndLevel) {
