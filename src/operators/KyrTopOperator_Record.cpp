@@ -2,9 +2,11 @@
 // that every replay loader starts with, and the declaration of the recorded inputs and outputs.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrCellTrackingData.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrCopyToCleanFactory.h"
 #include "KyrEnvironment.h"
@@ -365,7 +367,13 @@ void KyrTopOperator::ReadTopOperator(KyrGeoFactory* factory, KyrOrxStream& strea
         if (BeforeEnd(stream)) {
           bool hasData = false;
           stream.ReadBoolean(hasData, "");
-          if (hasData) KYR_NOT_YET_BUILT("KyrCellTrackingData::ReadFromStream");
+          if (hasData) {
+            // The recorded data wait in the replay for the comparison; without a replay they
+            // are read all the same, to reach the fields after them.
+            auto data = std::make_unique<KyrCellTrackingData>();
+            data->ReadFromStream(stream);
+            if (replay) replay->SetKyrCellTrackingData(data.release());
+          }
         }
       }
     }

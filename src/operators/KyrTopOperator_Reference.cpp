@@ -8,6 +8,7 @@
 #include "KyrBodiesMapping.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellTrackingData.h"
 #include "KyrContextForFastRun.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrEnvironment.h"
@@ -24,6 +25,7 @@
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxReplayCellMapping.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxWarningSettings.h"
 #include "KyrOrxnull.h"
@@ -36,6 +38,24 @@
 #include "KyrTopOperator.h"
 
 namespace {
+
+// The bodies mapping of the validation as the comparison of cell-tracking data reads it: the
+// recorded result body, the replayed one, and the replayed cell paired with a recorded cell.
+class BodiesCellMapping : public KyrOrxReplayCellMapping {
+ public:
+  explicit BodiesCellMapping(const KyrBodiesMapping* mapping) : mapping_(mapping) {}
+  void GetBodies(KyrBody*& reference, KyrBody*& result) const override {
+    reference = mapping_ ? mapping_->GetReference() : nullptr;
+    result = mapping_ ? mapping_->GetResult() : nullptr;
+  }
+  void GetResultCells(KyrCell* referenceCell, int, KyrListPtrKyrCell& cells) const override {
+    if (KyrCell* image = mapping_ ? mapping_->GetImage(referenceCell) : nullptr)
+      cells.Append(image);
+  }
+
+ private:
+  const KyrBodiesMapping* mapping_;
+};
 
 constexpr int kNotEvaluated = -2;
 constexpr int kRunning = -1;
@@ -394,7 +414,19 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
                    << "\n";
             failed = true;
           } else {
-            KYR_NOT_YET_BUILT("KyrCellTrackingData::Compare");
+            BodiesCellMapping cells(kept.get());
+            if (KyrCellTrackingData::CompareWithResult(&cells,
+                                                       containerReplay->GetKyrCellTrackingData(),
+                                                       ext->GetCellTrackingData())) {
+              out << "Full Cell Tracking Data Mapping    : succeeded"
+                  << "\n";
+            } else {
+              out << "<** Full Cell Tracking Data Mapping : Reference != Result"
+                  << "\n";
+              status << "   Cell Tracking Mapping : KO"
+                     << "\n";
+              failed = true;
+            }
           }
         }
       } catch (KyrError& error) {

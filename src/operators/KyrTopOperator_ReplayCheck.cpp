@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "KyrBody.h"
+#include "KyrCellTrackingData.h"
 #include "KyrContextForFastRun.h"
 #include "KyrContextForFastRunExt.h"
 #include "KyrError.h"
@@ -361,8 +362,15 @@ void KyrTopOperator::DumpTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& 
       KyrOrxnull();
     } else {
       KyrExtOrxReplay* replay = KyrExtOrxReplay::GetExtOrxReplay(factory);
-      if (replay && replay->GetKyrCellTrackingData()) {
-        KYR_NOT_YET_BUILT("KyrCellTrackingData::Dump");
+      if (KyrCellTrackingData* tracking = replay ? replay->GetKyrCellTrackingData() : nullptr) {
+        KyrListPtrKyrBody inputs, outputs;
+        if (KyrTopCheckJournalData* data = GetTopCheckJournalData(false)) {
+          inputs.Append(data->copyModeInputBodies);
+          inputs.Append(data->noCopyModeInputBodies);
+        }
+        if (KyrBody* output = reference ? reference->GetOutputBody() : nullptr)
+          outputs.Append(output);
+        tracking->Dump(inputs, outputs, out);
       }
     }
   }

@@ -22,6 +22,7 @@ struct CellTrackingDataInOut {
   unsigned char kind = 0;
 
   /// Whether both records have a tracked cell, a from body and a to body, the same kind, and the
-  /// same persistent tags pairwise for the tracked cells, the from bodies and the to bodies.
+  /// same persistent tags pairwise for the tracked cells, the from bodies and the to bodies (an
+  /// object given no persistent tag is known by its tag in its factory).
   bool IsEqual(const CellTrackingDataInOut& other) const;
 };

@@ -55,8 +55,7 @@ TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreat
   ExpectSecuredOverParent<KyrGMLiveSpecChg>("KyrGMLiveSpecChg", "KyrOrxAttribute");
   ExpectSecuredOverParent<KyrAdvancedManifoldCarrier>("KyrAdvancedManifoldCarrier",
                                                       "KyrDeclarativeManifoldAgent");
-  ExpectSecuredOverParent<KyrOrxImprintAttributeDummy>("KyrOrxImprintAttributeDummy",
-                                                       "KyrOrxImprintAttribute");
+  ExpectSecuredOverParent<KyrOrxAttrTopData>("KyrOrxAttrTopData", "KyrOrxAttribute");
 }
 
 TEST(KyrVqIdOnlyAttribute, CreationNotBuilt_NamesTheClassOfItsRow) {
