@@ -1,16 +1,27 @@
 #include "KyrOrxTrackData_Owed.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxCellTrackerImp.h"
+#include "KyrString.h"
+#include "KyrTopHiddenSeamCellQuery.h"
+#include "KyrTopOperator.h"
 
-bool KyrOrxTrackDataOwed::IsHiddenSeamQueryActive(KyrGeoFactory*) {
-  KYR_NOT_YET_BUILT("KyrTopHiddenSeamCellQuery::IsActive");
+bool KyrOrxTrackDataOwed::IsHiddenSeamQueryActive(KyrGeoFactory* factory) {
+  return KyrTopHiddenSeamCellQuery::IsActive(factory);
 }
 
-KyrOrxCellTracker* KyrOrxTrackDataOwed::CreateUnsmartTracker(KyrTopOperator*) {
-  KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::SetAllowTrackIfImageAdjFacesNotFaces");
+KyrOrxCellTracker* KyrOrxTrackDataOwed::CreateUnsmartTracker(KyrTopOperator* op) {
+  KyrOrxCellTrackerImp* tracker = op ? op->CreateCellTracker() : nullptr;
+  if (!tracker) return nullptr;
+  tracker->SetMultiDimensionTrack(1);
+  tracker->SetAllowTrackIfImageAdjFacesNotFaces(1);
+  tracker->SetSingleRespIfCardEquivAdjacFacesEqualOne(1);
+  return tracker;
 }
 
-KyrOrxCellTracker* KyrOrxTrackDataOwed::CreateNickNamingTracker(KyrSoftwareConfiguration*, bool,
-                                                                const char*) {
-  KYR_NOT_YET_BUILT("KyrOrxCellTrackerImp::KyrOrxCellTrackerImp");
+KyrOrxCellTracker* KyrOrxTrackDataOwed::CreateNickNamingTracker(
+    KyrSoftwareConfiguration* configuration, bool completeJournal, const char* operatorId) {
+  const KyrString name(operatorId ? operatorId : "");
+  return new KyrOrxCellTrackerImp(
+      configuration, completeJournal ? KyrOrxJournalMode_Complete : KyrOrxJournalMode_Reported,
+      operatorId ? &name : nullptr);
 }

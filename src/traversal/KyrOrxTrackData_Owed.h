@@ -2,8 +2,8 @@
 
 class KyrGeoFactory;
 
-// Calls of the tracking data and seam attributes on members that other parts of the library
-// build; each answers as the member will once it exists.
+// Calls of the tracking data and seam attributes on members of the hidden-seam query and of the
+// cell tracker, gathered in one place.
 namespace KyrOrxTrackDataOwed {
 /// KyrTopHiddenSeamCellQuery::IsActive(factory).
 bool IsHiddenSeamQueryActive(KyrGeoFactory* factory);
