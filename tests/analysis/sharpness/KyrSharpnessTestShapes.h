@@ -72,3 +72,36 @@ inline KyrTestBrep::Solid MakePrism(KyrTestBrep& brep,
 inline std::vector<std::pair<double, double>> LShape() {
   return {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
 }
+
+/// The box [0, 2] x [0, 1] x [0, 1] as one closed shell of ten faces (one lump, one volume):
+/// the faces z = 0, z = 1, y = 0 and y = 1 are each split at x = 1 into two unit squares, so
+/// that the four edges at x = 1 join coplanar faces.
+inline KyrTestBrep::Solid MakeSplitBox(KyrTestBrep& brep) {
+  KyrTestBrep::Solid solid;
+  const std::vector<std::pair<double, double>> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (double x0 : {0.0, 1.0}) {
+    solid.faces.push_back(brep.MakeFace(KyrMathPoint(x0, 0, 0), KyrMathVector(0, 1, 0),
+                                        KyrMathVector(1, 0, 0), {square}));
+    solid.faces.push_back(brep.MakeFace(KyrMathPoint(x0, 0, 1), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0), {square}));
+    solid.faces.push_back(brep.MakeFace(KyrMathPoint(x0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 0, 1), {square}));
+    solid.faces.push_back(brep.MakeFace(KyrMathPoint(x0, 1, 0), KyrMathVector(0, 0, 1),
+                                        KyrMathVector(1, 0, 0), {square}));
+  }
+  solid.faces.push_back(brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1),
+                                      KyrMathVector(0, 1, 0), {square}));
+  solid.faces.push_back(brep.MakeFace(KyrMathPoint(2, 0, 0), KyrMathVector(0, 1, 0),
+                                      KyrMathVector(0, 0, 1), {square}));
+  KyrVqBody* body = brep.Body();
+  KyrVqShell* shell = body->CreateShellInContainer(1);
+  for (KyrVqFace* face : solid.faces) shell->AddCellImpl(face, 1);
+  solid.lump = body->CreateLumpInContainer();
+  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body->CreateVolume());
+  volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
+  solid.lump->AddCellImpl(volume, 1);
+  solid.volumes.push_back(volume);
+  solid.shells.push_back(shell);
+  body->AddDomain(static_cast<KyrDomain*>(solid.lump->GetInterface()), 3);
+  return solid;
+}
