@@ -174,3 +174,26 @@ TEST_F(KyrSharpnessRecordTest, Contexts_CubeConsistentOnATemporaryBody) {
 }
 
 }  // namespace
+
+namespace {
+// The factory collector: the cube body's twelve records, evaluated on a new body since no body
+// is handed over; a frozen body likewise keeps its domains.
+TEST(KyrSharpnessRecordFactoryTest, Factory_RecordsOfItsBodies) {
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  brep.Body()->Freeze();
+  KyrListPtrKyrGemSharpness records;
+  KyrGemSharpness::GetSharpnesses(&factory, 2, records, 0);
+  EXPECT_EQ(records.Size(), 12);
+  for (KyrGemSharpness* r : records) {
+    EXPECT_EQ(r->GetVerdict(), 1);
+    delete r;
+  }
+  KyrGemSharpness::GetSharpnesses(brep.BodyItf(), 2, records, 1);
+  EXPECT_EQ(records.Size(), 0);
+  EXPECT_EQ(brep.BodyItf()->GetNbDomains(), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+}  // namespace
