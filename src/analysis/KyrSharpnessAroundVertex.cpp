@@ -3,6 +3,7 @@
 #include "KyrSharpnessAroundVertex.h"
 
 #include <cmath>
+#include <memory>
 
 #include "KyrBody.h"
 #include "KyrEdge.h"
@@ -14,8 +15,36 @@
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrVertex.h"
+#include "KyrTopData.h"
 #include "KyrVqVertex.h"
+#if __has_include("KyrVertexIterator.h")
+#include "KyrVertexIterator.h"
+#endif
 
+#if __has_include("KyrVertexIterator.h")
+// The radial iterator of the vertex in the body, started at `start` on `face`: every cell
+// around the vertex with the shell through which it is reached.
+std::vector<KyrSharpnessRadialCell> KyrSharpnessCellsAroundVertex(KyrVertex* vertex, KyrBody* body,
+                                                                  KyrEdge* start, KyrFace* face) {
+  std::vector<KyrSharpnessRadialCell> cells;
+  KyrVqVertex* vq = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+  if (!vq || !body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return cells;
+  }
+  std::unique_ptr<KyrVertexIterator> iterator(vq->CreateRadialIterator(body, KyrTopData()));
+  if (!iterator) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return cells;
+  }
+  if (start) iterator->Init(start, face);
+  KyrDomain* domain = nullptr;
+  while (KyrCell* cell = iterator->Next(nullptr, &domain)) cells.push_back({cell, domain});
+  return cells;
+}
+#else
+// The edges of the body at the vertex (its bounded top objects), the start edge first; no
+// domain is told.
 std::vector<KyrSharpnessRadialCell> KyrSharpnessCellsAroundVertex(KyrVertex* vertex, KyrBody* body,
                                                                   KyrEdge* start, KyrFace*) {
   std::vector<KyrSharpnessRadialCell> cells;
@@ -46,6 +75,7 @@ std::vector<KyrSharpnessRadialCell> KyrSharpnessCellsAroundVertex(KyrVertex* ver
   if (startMet) cells.insert(cells.begin(), KyrSharpnessRadialCell{start, nullptr});
   return cells;
 }
+#endif
 
 bool KyrSharpnessSameSurfaces(KyrFace* a, KyrFace* b) {
   if (!a || !b) return false;

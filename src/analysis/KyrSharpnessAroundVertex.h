@@ -18,10 +18,11 @@ struct KyrSharpnessRadialCell {
   KyrDomain* domain = nullptr;
 };
 
-/// The edges of `body` at `vertex`, each once, starting with `start` when it is one of them;
-/// `face` is the face the walk starts on. The propagation turns around the vertex with these;
-/// the radial iterator of the traversal utilities orders them around the vertex, which the
-/// propagations do not need: they count candidates and stop on the first curvature jump.
+/// The cells of `body` around `vertex` that the propagations turn through, with the domain
+/// through which each is reached: the radial iterator of the vertex (KyrVertexIterator, started
+/// at `start` on `face`) when the traversal utilities hold it; otherwise the edges at the
+/// vertex, each once, `start` first, without domain. The propagations count candidates and stop
+/// on the first curvature jump, which the order does not change on planar bodies.
 std::vector<KyrSharpnessRadialCell> KyrSharpnessCellsAroundVertex(KyrVertex* vertex, KyrBody* body,
                                                                   KyrEdge* start, KyrFace* face);
 
