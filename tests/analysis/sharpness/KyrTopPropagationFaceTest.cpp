@@ -171,6 +171,22 @@ TEST_F(KyrTopPropagationFaceTest, FiltersAndChoices) {
   EXPECT_EQ(FacesOf(point->GetResult()).size(), 6u);
 }
 
+// A sharp edge of unknown convexity is not crossed when no convexity is asked (0 means none,
+// not "unknown"): vertical edges declared sharp without convexity keep the side face alone.
+TEST_F(KyrTopPropagationFaceTest, SharpEdgeOfUnknownConvexity_NotCrossedWithoutAConvexity) {
+  for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+    KyrVqEdge* edge = brep_.Edge(KyrMathPoint(x, y, 0), KyrMathPoint(x, y, 1));
+    KyrFace* faces[2] = {nullptr, nullptr};
+    int found = 0;
+    for (KyrVqFace* face : cube_.faces)
+      if (KyrTestBrep::PLineOf(edge, face) && found < 2) faces[found++] = FaceItf(face);
+    edge->SetSharpness(faces[0], faces[1], KyrTopSharpness::kSharp, 0, nullptr, 0.0);
+  }
+  auto op = Make({F(2)});
+  op->Run();
+  EXPECT_EQ(FacesOf(op->GetResult()), (std::set<KyrFace*>{F(2)}));
+}
+
 // Bad inputs: a repeated or null start face, a body of another factory, a choice list of the
 // wrong length or with a value outside -1..1 raise "TopOpIntInvalidInput".
 TEST_F(KyrTopPropagationFaceTest, BadInputs_InvalidInput) {
