@@ -48,6 +48,8 @@ class KyrLine : public KyrCurve {
   KyrMathVector EvalFirstDerivative(const KyrCrvParam& param) const override;
   /// The null vector (KyrLine_SecondDerivative.cpp).
   KyrMathVector EvalSecondDerivative(const KyrCrvParam& param) const override;
+  /// The null vector: a line has no third derivative (KyrCurve_ThirdDerivative.cpp).
+  KyrMathVector EvalThirdDerivative(const KyrCrvParam& param) const override;
   /// [-L / scale, L / scale] (see the class comment).
   void GetLimits(KyrCrvLimits& limits) const override;
   /// The box of the segment between the two limits; always true.

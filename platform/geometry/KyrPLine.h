@@ -41,6 +41,9 @@ class KyrPLine : public KyrPCurve {
   /// 0 and 0: a straight line of the (u, v) plane (KyrPLine_SecondDerivative.cpp).
   void EvalParamSecondDerivative(const KyrCrvParam& param, double& duu,
                                  double& dvv) const override;
+  /// The null vector on a plane, where the p-line is a straight segment; on any other surface
+  /// the "operation not provided" error (KyrCurve_ThirdDerivative.cpp).
+  KyrMathVector EvalThirdDerivative(const KyrCrvParam& param) const override;
   /// The (u, v) box of the segment between the two limits.
   void GetSurLimits(const KyrCrvLimits& limits, KyrSurLimits& covered) const override;
   /// [-L / s, L / s] (see the class comment).

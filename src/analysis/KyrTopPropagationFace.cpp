@@ -21,8 +21,3 @@ void KyrTopPropagationFace::DumpOutput(KyrOrxOutput&) {
 void KyrTopPropagationFace::DumpOutput(KyrOrxStream&, KyrOrxOutput&, int) {
   KYR_NOT_YET_BUILT("KyrTopPropagationFace::DumpOutput");
 }
-
-KyrTopPropagationFace* KyrCreatePropagationFace(KyrGeoFactory*, KyrTopData*, KyrBody*,
-                                                KyrListPtrKyrFace*) {
-  KYR_NOT_YET_BUILT("KyrCreatePropagationFace");
-}

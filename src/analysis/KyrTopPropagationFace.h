@@ -46,9 +46,14 @@ class KyrTopPropagationFace : public KyrTopOperator {
  protected:
   KyrTopPropagationFace(const char* identifier, const KyrTopData& data)
       : KyrTopOperator(identifier, data) {}
+  /// An operator on `factory` with `data`, freeze mode 1 and the extension `extension`.
+  KyrTopPropagationFace(KyrGeoFactory* factory, const KyrTopData* data,
+                        KyrExtTopOperator* extension, const char* identifier)
+      : KyrTopOperator(factory, data, KyrBodyFreezeMode_On, extension, identifier) {}
 };
 
-/// Makes the face-propagation operator of `body` from `startFaces` on `factory` with `data`.
-/// The operator itself is not built yet (KYR_NOT_YET_BUILT).
+/// Makes the face-propagation operator (KyrTopPropagationFaceOrx) of `body` from `startFaces`
+/// on `factory` with `data`; raises KyrTopOpInError "TopOpIntInvalidInput" for a missing body
+/// or list, a body of another factory, a null or repeated start face.
 KyrTopPropagationFace* KyrCreatePropagationFace(KyrGeoFactory* factory, KyrTopData* data,
                                                 KyrBody* body, KyrListPtrKyrFace* startFaces);

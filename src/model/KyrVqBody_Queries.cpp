@@ -6,6 +6,7 @@
 
 #include "KyrBoundedCellsIterator.h"
 #include "KyrCell.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -13,8 +14,11 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrShell.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopPropagationEdgeEngine.h"
+#include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqBoxDump.h"
 #include "KyrVqCell.h"
@@ -195,19 +199,27 @@ void KyrVqBody::Dump(KyrOrxOutput& out) const {
 // Propagation and generic-naming wrappers ------------------------------------------------------
 
 KyrListPtrKyrCell KyrVqBody::KyrEdgePropagate(KyrListPtrKyrCell* edges,
-                                              KyrBody::KyrPropagationTypePr3, KyrListPtrKyrEdge*) {
+                                              KyrBody::KyrPropagationTypePr3 type,
+                                              KyrListPtrKyrEdge* rollingEdges) {
   KyrListPtrKyrCell result;
   if (!edges || IsBeingRemoved()) {
     KyrOrxnull();
     return result;
   }
+  auto* body = static_cast<KyrBody*>(GetInterface());
   for (int i = 1; i <= edges->Size(); ++i) {
     KyrCell* cell = (*edges)[i];
     KyrVqCell* impl = cell ? GetImplementVqCell(cell) : nullptr;
     if (!impl || impl->GetDimension() != 1) continue;
-    // The shell holding the edge and the edge propagation are the topology tools' and the
-    // geometric analysis'.
-    KYR_NOT_YET_BUILT("KyrVqBody::KyrEdgePropagate propagation along the shell");
+    auto* edge = dynamic_cast<KyrEdge*>(cell);
+    KyrShell* shell = KyrTopTools::GetShell(body, cell);
+    if (!edge || !shell) continue;
+    KyrPropagationEdge engine(body, shell, edge, type);
+    if (rollingEdges && rollingEdges->Size() > 0) engine.SetRollingEdges(rollingEdges);
+    engine.Run();
+    KyrListPtrKyrEdge chain;
+    engine.GetResult(chain);
+    for (KyrEdge* e : chain) result.Append(e);
   }
   result.RemoveDuplicates();
   return result;

@@ -179,9 +179,9 @@ TEST(TopologicalBasicEvalTest, NothingAskedOrNoGeometryOnTheFace) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The face propagation behind the skins is not built yet: an empty face list gives no skin
-// (the list handed in is emptied), any face meets the propagation's marker.
-TEST(TopologicalBasicSmoothSkinsTest, EmptyListGivesNoSkin_AFaceMeetsThePropagation) {
+// An empty face list gives no skin (the list handed in is emptied); a face in no shell is a
+// skin of its own.
+TEST(TopologicalBasicSmoothSkinsTest, EmptyListGivesNoSkin_ALooseFaceIsItsOwnSkin) {
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
   KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
@@ -194,16 +194,14 @@ TEST(TopologicalBasicSmoothSkinsTest, EmptyListGivesNoSkin_AFaceMeetsThePropagat
   TopologicalBasic::GetSmoothSkins(nullptr, &factory, faces, brep.BodyItf(), skins);
   EXPECT_EQ(skins.Size(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+  // A face in no shell propagates nowhere: its skin is itself.
   faces.Append(FaceItf(face));
-  KyrNotYetBuiltHooks::Reset();
-  EXPECT_EQ(KyrTestModel::CodeOf([&] {
-              TopologicalBasic::GetSmoothSkins(nullptr, &factory, faces, brep.BodyItf(), skins);
-            }),
-            0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrCreatePropagationFace");
-  EXPECT_EQ(skins.Size(), 0);
-  KyrNotYetBuiltHooks::Reset();
-  ForgetOwedMembersMet();
+  TopologicalBasic::GetSmoothSkins(nullptr, &factory, faces, brep.BodyItf(), skins);
+  ASSERT_EQ(skins.Size(), 1);
+  ASSERT_EQ(skins[1]->Size(), 1);
+  EXPECT_EQ((*skins[1])[1], FaceItf(face));
+  delete skins[1];
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Rectangles of the parameter plane: four iso edges; a side split in two collinear iso edges

@@ -1,0 +1,15 @@
+// Members of other homes that the face propagation waits for.
+
+#include "KyrSharpness_Owed.h"
+
+#include "KyrNotYetBuilt.h"
+
+bool KyrSharpnessIsImprintCell(KyrCell*) {
+  KYR_NOT_YET_BUILT("KyrTopImprintCellManager::IsImprintCell");
+}
+
+bool KyrSharpnessTFOProjectStatus(int) { KYR_NOT_YET_BUILT("GetTFOProjectStatus"); }
+
+bool KyrSharpnessRelatedSurfacesDisqualify(KyrSurface*, KyrSurface*) {
+  KYR_NOT_YET_BUILT("KyrTopPropagationFaceOrx::PropagateFrom (related surfaces of the rule)");
+}

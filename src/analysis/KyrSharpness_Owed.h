@@ -1,0 +1,18 @@
+#pragma once
+
+// Members of other homes that the face propagation calls and that are not in this tree yet:
+// each forwards, once its home holds it, to the member it names.
+
+class KyrCell;
+class KyrSurface;
+
+/// Whether `cell` carries the imprint mark (KyrTopImprintCellManager::IsImprintCell of the
+/// journal services); not in this tree yet (0x20001).
+bool KyrSharpnessIsImprintCell(KyrCell* cell);
+/// Whether project `project` of the face-editing project pilot is active (GetTFOProjectStatus
+/// of the face-editing framework); not in this tree yet (0x20001).
+bool KyrSharpnessTFOProjectStatus(int project);
+/// Whether the related surfaces of `surface` and `reference` (the platform's surface query)
+/// rule the face out: one missing, or of the platform type 0x6090004; not provided by the
+/// platform here (0x20001).
+bool KyrSharpnessRelatedSurfacesDisqualify(KyrSurface* surface, KyrSurface* reference);
