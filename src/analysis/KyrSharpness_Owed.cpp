@@ -3,10 +3,9 @@
 #include "KyrSharpness_Owed.h"
 
 #include "KyrNotYetBuilt.h"
+#include "KyrTopImprintCellManager.h"
 
-bool KyrSharpnessIsImprintCell(KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrTopImprintCellManager::IsImprintCell");
-}
+bool KyrSharpnessIsImprintCell(KyrCell* cell) { return KyrTopImprintCellManager::IsImprintCell(cell); }
 
 bool KyrSharpnessTFOProjectStatus(int) { KYR_NOT_YET_BUILT("GetTFOProjectStatus"); }
 

@@ -25,6 +25,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTopHiddenSeamCellQuery.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrUuid.h"
 #include "KyrVqEdge.h"
@@ -284,17 +285,26 @@ TEST_F(KyrOrxSeamAttributeTest, CloneReport_CarriesPairsWithImagesOnly) {
 
 // Into another factory the attribute follows only where the hidden-seam query is active; that
 // query is asked of the journal services.
-TEST_F(KyrOrxSeamAttributeTest, CloneReportIntoAnotherFactory_AsksTheHiddenSeamQuery) {
+TEST_F(KyrOrxSeamAttributeTest, CloneReportIntoAnotherFactory_OnlyWhereItsHiddenSeamQueryIsActive) {
   KyrOrxSeamAttribute* seam = Make();
   seam->SetHiddenSeamCell(a_, b_);
   KyrGeoFactory elsewhere;
   KyrTestBrep copy(elsewhere);
   KyrOrxObject* clone = copy.Vertex({1, 0, 0});
   KyrCloneManager manager(&elsewhere, KyrCloneManager::kCloneType, nullptr);
+  // Into a factory whose hidden-seam query is not active, nothing is reported.
   EXPECT_EQ(OwedMemberMetBy([&] {
-              seam->ReportClonableAttributes(&manager, seamCell_->GetImpl(), clone);
+              EXPECT_EQ(seam->ReportClonableAttributes(&manager, seamCell_->GetImpl(), clone),
+                        nullptr);
             }),
-            "KyrTopHiddenSeamCellQuery::IsActive");
+            "");
+  // Active there, the report goes on to the images of the pairs (none in this manager).
+  KyrTopHiddenSeamCellQuery::SetActive(&elsewhere);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              EXPECT_EQ(seam->ReportClonableAttributes(&manager, seamCell_->GetImpl(), clone),
+                        nullptr);
+            }),
+            "");
   seam->Release();
 }
 
