@@ -2,13 +2,19 @@
 
 #include <atomic>
 
+#include "CellHashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCell.h"
 #include "KyrCompareTopoContext.h"
 #include "KyrCompareTopologyOutcome.h"
 #include "KyrGeoFactory.h"
 #include "KyrHashTableWithIntAssoc.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPoint.h"
+#include "KyrSpatialHashTable.h"
+#include "KyrVertex.h"
+#include "KyrVqTopology.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxVersionLevels.h"
@@ -201,7 +207,110 @@ unsigned char KyrSmartifyBodyExt::TryPair(KyrCell* a, KyrCell* b) {
   return 1;
 }
 
-void KyrSmartifyBodyExt::CompareGroups(KyrListPtrOf<KyrListPtrKyrCell>&,
-                                       KyrListPtrOf<KyrListPtrKyrCell>&) {
-  KYR_NOT_YET_BUILT("KyrSmartifyBodyExt::CompareCouples (groups: candidates by minimal vertex)");
+void KyrSmartifyBodyExt::CompareGroups(KyrListPtrOf<KyrListPtrKyrCell>& groupsA,
+                                       KyrListPtrOf<KyrListPtrKyrCell>& groupsB) {
+  KyrListPtrKyrCell allA, allB;
+  for (int k = 1; k <= groupsA.Size(); ++k) {
+    for (int i = 1; i <= groupsA[k]->Size(); ++i)
+      if ((*groupsA[k])[i]) allA.Append((*groupsA[k])[i]);
+    for (int i = 1; i <= groupsB[k]->Size(); ++i)
+      if ((*groupsB[k])[i]) allB.Append((*groupsB[k])[i]);
+  }
+  CellHashTableAssocList* candidates = SearchCandidatesByMinimalVertex(allA, allB);
+  try {
+    for (int k = 1; k <= groupsA.Size(); ++k) {
+      KyrAdaptiveHashTable cellsB;
+      for (int i = 1; i <= groupsB[k]->Size(); ++i)
+        if ((*groupsB[k])[i]) cellsB.Insert((*groupsB[k])[i]);
+      for (int i = 1; i <= groupsA[k]->Size(); ++i) {
+        KyrCell* a = (*groupsA[k])[i];
+        if (a == nullptr || (treated_ && treated_->Locate(a))) continue;
+        KyrListPtrOrxVoid* found = candidates->LocateAssoc(a);
+        for (int j = 1; found && j <= found->Size(); ++j) {
+          auto* b = static_cast<KyrCell*>((*found)[j]);
+          if (treated_ && treated_->Locate(b)) continue;
+          if (!cellsB.Locate(b)) continue;
+          TryPair(a, b);
+        }
+      }
+    }
+  } catch (...) {
+    delete candidates;
+    throw;
+  }
+  delete candidates;
+}
+
+namespace {
+
+KyrMathPoint PointOf(KyrVertex* vertex) {
+  KyrPoint* point = vertex ? vertex->GetPoint() : nullptr;
+  if (point == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+  return point->GetMathPoint();
+}
+
+// The vertex of smallest x, then y, then z among the vertices of `cell` (a vertex is its own);
+// of vertices at one position the first met wins.
+KyrVertex* MinimalVertex(KyrCell* cell) {
+  KyrVqTopology* impl = KyrOrxTopologyImpl::GetImplementVqTopology(cell);
+  if (impl == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+  if (impl->CastToVertex()) return static_cast<KyrVertex*>(cell);
+  KyrListPtrKyrCell vertices;
+  impl->GetAllCells(vertices, 0);
+  KyrVertex* best = nullptr;
+  KyrMathPoint bestPoint;
+  for (int i = 1; i <= vertices.Size(); ++i) {
+    auto* vertex = dynamic_cast<KyrVertex*>(vertices[i]);
+    if (vertex == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+    const KyrMathPoint p = PointOf(vertex);
+    const bool smaller =
+        best == nullptr || p.GetX() < bestPoint.GetX() ||
+        (p.GetX() == bestPoint.GetX() &&
+         (p.GetY() < bestPoint.GetY() ||
+          (p.GetY() == bestPoint.GetY() && p.GetZ() < bestPoint.GetZ())));
+    if (smaller) {
+      best = vertex;
+      bestPoint = p;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+CellHashTableAssocList* KyrSmartifyBodyExt::SearchCandidatesByMinimalVertex(
+    const KyrListPtrKyrCell& cellsA, const KyrListPtrKyrCell& cellsB) {
+  auto* candidates = new CellHashTableAssocList(2 * cellsA.Size());
+  if (factory_ == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+  const double tolerance = factory_->GetResolution();
+  KyrListPtrKyrVertex vertices;
+  KyrListPtrKyrCell cells;
+  for (int i = 1; i <= cellsB.Size(); ++i) {
+    if (cellsB[i] == nullptr) continue;
+    KyrVertex* vertex = MinimalVertex(cellsB[i]);
+    if (vertex == nullptr) continue;  // a cell without vertex has no candidate position
+    vertices.Append(vertex);
+    cells.Append(cellsB[i]);
+  }
+  if (vertices.Size() != cells.Size()) KyrSubdBlockThrowInternalError(0x2000d);
+  if (vertices.Size() == 0) return candidates;
+  CellHashTableAssocList byVertex(2 * vertices.Size());
+  for (int i = 1; i <= vertices.Size(); ++i) byVertex.AddAssoc(vertices[i], cells[i]);
+  KyrSpatialHashTable* table = CreateAndFillSpatialTableFromVertexCHTAL(byVertex, tolerance);
+  for (int i = 1; i <= cellsA.Size(); ++i) {
+    KyrCell* a = cellsA[i];
+    if (a == nullptr) continue;
+    KyrVertex* vertex = MinimalVertex(a);
+    if (vertex == nullptr) continue;
+    KyrRawCollPV neighbours;
+    table->RetrieveNeighbours(PointOf(vertex), nullptr, &neighbours, 0);
+    for (int j = 1; j <= neighbours.Size(); ++j) {
+      KyrListPtrOrxVoid* found = byVertex.LocateAssoc(neighbours[j]);
+      for (int k = 1; found && k <= found->Size(); ++k) {
+        candidates->AddAssoc(a, static_cast<KyrCell*>((*found)[k]));
+      }
+    }
+  }
+  delete table;
+  return candidates;
 }

@@ -6,6 +6,7 @@
 #include "KyrListTypes.h"
 #include "KyrString.h"
 
+class CellHashTableAssocList;
 class KyrAdaptiveHashTable;
 class KyrCompareTopoContext;
 class KyrGeoFactory;
@@ -73,6 +74,10 @@ class KyrSmartifyBodyExt : public KyrExtTopOperator {
  private:
   void CompareGroups(KyrListPtrOf<KyrListPtrKyrCell>& groupsA,
                      KyrListPtrOf<KyrListPtrKyrCell>& groupsB);
+  /// For each cell of `cellsA`, the cells of `cellsB` whose minimal vertex lies within the
+  /// factory's resolution of its own (a new table, the caller deletes it).
+  CellHashTableAssocList* SearchCandidatesByMinimalVertex(const KyrListPtrKyrCell& cellsA,
+                                                          const KyrListPtrKyrCell& cellsB);
 
   KyrGeoFactory* factory_;
   KyrSoftwareConfiguration* configuration_;

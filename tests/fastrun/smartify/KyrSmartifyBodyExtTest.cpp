@@ -93,6 +93,42 @@ TEST_F(KyrSmartifyBodyExtTest, EqualFacesPairOnceAndOnlyWithTheSameJournalInfo) 
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+TEST_F(KyrSmartifyBodyExtTest, GroupsPairEachCellWithTheEqualCellNearIt) {
+  // All faces of one cube against all faces of the other, given in reverse order: the faces
+  // around a corner share their minimal vertex, so each face has several candidates and only
+  // the equal one pairs.
+  TestExt ext(&factory_, configuration_);
+  KyrListPtrKyrCell a, b;
+  for (int i = 0; i < 6; ++i) {
+    a.Append(NewFace(i));
+    b.Append(OldFace(5 - i));
+  }
+  ext.AddCoupleToCompare(a, b);
+  ext.CompareCouples();
+  ASSERT_EQ(ext.GetNbIdenticalPairs(), 6);
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(ext.GetIdenticalA(k), NewFace(k - 1));
+    EXPECT_EQ(ext.GetIdenticalB(k), OldFace(k - 1));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSmartifyBodyExtTest, AMovedFaceIsNotRetrieved) {
+  // The old result with its top face moved up: the bottom face alone is unchanged.
+  KyrTestBrep moved(factory_);
+  moved.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1.5));
+  TestExt ext(&factory_, configuration_);
+  KyrListPtrKyrCell a, b;
+  for (int i = 0; i < 6; ++i) {
+    a.Append(NewFace(i));
+    b.Append(static_cast<KyrCell*>(moved.Faces()[i]->GetInterface()));
+  }
+  ext.AddCoupleToCompare(a, b);
+  ext.CompareCouples();
+  ASSERT_EQ(ext.GetNbIdenticalPairs(), 1);
+  EXPECT_EQ(ext.GetIdenticalA(1), NewFace(0));  // z = 0
+}
+
 TEST_F(KyrSmartifyBodyExtTest, FailureReasonsAccumulate) {
   TestExt ext(&factory_, configuration_);
   const int before = KyrSmartifyBodyExt::GetNbInstancesConstructed();
