@@ -14,6 +14,8 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVqEdge.h"
 #include "KyrSubstituteManager.h"
 #include "KyrVertex.h"
 #include "KyrVqDomain.h"
@@ -243,8 +245,31 @@ int KyrSmartifyTools::GetEdgeDomainsOfEdge(KyrCell*, KyrAdaptiveHashTable&) {
   KYR_NOT_YET_BUILT("KyrSmartifyTools::GetEdgeDomainsOfEdge");
 }
 
-void KyrSmartifyTools::CollectPointsOfTopologies(KyrListPtrKyrTopology&, KyrAdaptiveHashTable&) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::CollectPointsOfTopologies");
+KyrPointCollectorScan::KyrPointCollectorScan(KyrAdaptiveHashTable& target)
+    : KyrScanTopo(997), target_(target) {
+  SetUseUndeterminedSides(true);
+  SetLowestKind(0, 2);
+}
+
+KyrPointCollectorScan::~KyrPointCollectorScan() = default;
+
+bool KyrPointCollectorScan::AcceptVertexOfVertexInFace(KyrVqVertexInFace*, KyrVqVertex* vertex) {
+  if (vertex) target_.Insert(vertex);
+  return false;
+}
+
+bool KyrPointCollectorScan::AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex*, short end) {
+  KyrOrxObject* point = end == 1 ? static_cast<KyrOrxObject*>(edge->GetStartPointOnEdgeCurve())
+                                 : static_cast<KyrOrxObject*>(edge->GetEndPointOnEdgeCurve());
+  if (point) target_.Insert(point);
+  return false;
+}
+
+void KyrSmartifyTools::CollectPointsOfTopologies(KyrListPtrKyrTopology& topologies,
+                                                 KyrAdaptiveHashTable& output) {
+  KyrPointCollectorScan scan(output);
+  for (int i = 1; i <= topologies.Size(); ++i) scan.AddTopology(topologies[i]);
+  scan.Run();
 }
 
 short KyrSmartifyTools::GetLowestDomainDimension(KyrBody* body) {

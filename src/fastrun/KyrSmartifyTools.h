@@ -2,6 +2,7 @@
 
 #include "KyrListTypes.h"
 #include "KyrRawColl.h"
+#include "KyrScanTopo.h"
 
 class HashTableAssocList;
 class KyrAdaptiveHashTable;
@@ -16,6 +17,22 @@ class KyrSubstituteManager;
 class KyrTopology;
 class KyrVertex;
 class UpwardLinksManagerForSmartifyList;
+
+/// A downward scan down to the vertex-in-face domains that collects into its target set the
+/// points that edges use at their ends and the vertices of vertex-in-face domains; vertices
+/// themselves are neither queued nor visited.
+class KyrPointCollectorScan : public KyrScanTopo {
+ public:
+  explicit KyrPointCollectorScan(KyrAdaptiveHashTable& target);
+  ~KyrPointCollectorScan() override;
+
+ protected:
+  bool AcceptVertexOfVertexInFace(KyrVqVertexInFace* domain, KyrVqVertex* vertex) override;
+  bool AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex* vertex, short end) override;
+
+ private:
+  KyrAdaptiveHashTable& target_;
+};
 
 /// The procedures with which smartification substitutes cells locally instead of cloning whole
 /// bodies: which cells and geometries of a body go to the substitute manager and with which

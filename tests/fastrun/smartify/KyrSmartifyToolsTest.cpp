@@ -9,6 +9,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrNewHashTable2Entries.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrBody.h"
 #include "KyrSmartifyTools.h"
 #include "KyrTestBrep.h"
 #include "KyrVqBody.h"
@@ -128,6 +130,23 @@ TEST(KyrSmartifyTools, BoundingCellsOfAFaceAndAnEdge) {
   KyrSmartifyTools::AddCellBoundaries(static_cast<KyrCell*>(edge->GetInterface()),
                                       onlyBoundaries);
   EXPECT_EQ(onlyBoundaries.Size(), 2);
+}
+
+TEST(KyrSmartifyTools, PointsOfTopologiesAreTheEndPointsOfTheirEdges) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeWire();
+  KyrAdaptiveHashTable points;
+  KyrListPtrKyrTopology topologies;
+  topologies.Append(brep.BodyItf());
+  KyrSmartifyTools::CollectPointsOfTopologies(topologies, points);
+  // Three edges, each with its own point at each end.
+  EXPECT_EQ(points.Size(), 6);
+  KyrVqEdge* first = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  EXPECT_NE(points.Locate(first->GetStartPointOnEdgeCurve()), nullptr);
+  EXPECT_NE(points.Locate(first->GetEndPointOnEdgeCurve()), nullptr);
+  // No vertex was taken.
+  EXPECT_EQ(points.Locate(brep.Vertex(KyrMathPoint(0, 0, 0))), nullptr);
 }
 
 }  // namespace
