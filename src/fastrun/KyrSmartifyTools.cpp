@@ -9,6 +9,11 @@
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "HashTableAssocList.h"
+#include "KyrPoint.h"
+#include "KyrSurface.h"
 #include "KyrNewHashTable2Entries.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxObject.h"
@@ -16,6 +21,8 @@
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLinkType.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubstituteManager.h"
 #include "KyrVertex.h"
 #include "KyrVqDomain.h"
@@ -102,10 +109,51 @@ void KyrSmartifyTools::SelectCellsToSubstitute(UpwardLinksManagerForSmartifyList
   KYR_NOT_YET_BUILT("KyrSmartifyTools::SelectCellsToSubstitute");
 }
 
-void KyrSmartifyTools::DeclareIdenticalCells(KyrAdaptiveHashTable&, HashTableAssocList&,
-                                             KyrSubstituteManager*, KyrNewHashTable2Entries&,
-                                             KyrNewHashTable2Entries&) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::DeclareIdenticalCells");
+namespace {
+
+// The geometry of a cell below dimension 3: the point of a vertex, the curve of an edge, the
+// surface of a face; null otherwise. `isPoint` tells a vertex's point.
+KyrOrxObject* GeometryOf(KyrCell* cell, bool& isPoint) {
+  isPoint = false;
+  if (auto* vertex = dynamic_cast<KyrVertex*>(cell)) {
+    isPoint = true;
+    return vertex->GetPoint();
+  }
+  if (auto* edge = dynamic_cast<KyrEdge*>(cell)) return edge->GetCurve();
+  if (auto* face = dynamic_cast<KyrFace*>(cell)) return face->GetSurface();
+  return nullptr;
+}
+
+}  // namespace
+
+void KyrSmartifyTools::DeclareIdenticalCells(KyrAdaptiveHashTable& cells, HashTableAssocList& same,
+                                             KyrSubstituteManager* manager,
+                                             KyrNewHashTable2Entries& pointPairs,
+                                             KyrNewHashTable2Entries& otherPairs) {
+  if (manager == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  for (int index = 0; index < cells.Size(); ++index) {
+    auto* e = static_cast<KyrCell*>(cells.Get(index));
+    KyrListPtrOrxVoid* substitutes = e ? same.LocateAssoc(e) : nullptr;
+    KyrVqTopology* eImpl = e ? KyrOrxTopologyImpl::GetImplementVqTopology(e) : nullptr;
+    for (int j = 1; substitutes && j <= substitutes->Size(); ++j) {
+      auto* r = static_cast<KyrCell*>((*substitutes)[j]);
+      KyrVqTopology* rImpl = r ? KyrOrxTopologyImpl::GetImplementVqTopology(r) : nullptr;
+      if (!eImpl || !rImpl) {
+        KyrOrxnull(__FILE__, __LINE__);
+        continue;
+      }
+      manager->SetSubstitute(eImpl, rImpl, 0, nullptr);
+      if (eImpl->GetDimension() >= 3) continue;
+      bool isPoint = false;
+      KyrOrxObject* eGeometry = GeometryOf(e, isPoint);
+      KyrOrxObject* rGeometry = GeometryOf(r, isPoint);
+      if (!eGeometry || !rGeometry) continue;
+      (isPoint ? pointPairs : otherPairs).Insert(eGeometry, rGeometry);
+    }
+  }
 }
 
 void KyrSmartifyTools::SubstituteEndPoints(HashTableAssocList&, KyrNewHashTable2Entries&,
@@ -241,8 +289,21 @@ KyrDomain* KyrSmartifyTools::FindSubstituteEdgeDomain(KyrSubstituteManager*, Kyr
   KYR_NOT_YET_BUILT("KyrSmartifyTools::FindSubstituteEdgeDomain");
 }
 
-int KyrSmartifyTools::GetEdgeDomainsOfEdge(KyrCell*, KyrAdaptiveHashTable&) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::GetEdgeDomainsOfEdge");
+int KyrSmartifyTools::GetEdgeDomainsOfEdge(KyrCell* cell, KyrAdaptiveHashTable& domains) {
+  KyrVqTopology* impl = cell ? KyrOrxTopologyImpl::GetImplementVqTopology(cell) : nullptr;
+  KyrVqEdge* edge = impl ? impl->CastToEdge() : nullptr;
+  if (edge == nullptr) return 0;
+  int count = 0;
+  const int links = edge->GetNumberOfUpwardLinks(0);
+  for (int i = 0; i < links; ++i) {
+    KyrVqTopology* upper = nullptr;
+    KyrVqLinkType link;
+    edge->GetUpwardLink(i, upper, link);
+    if (upper == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+    if (upper->IsBeingRemoved() || !(upper->CastToLoop() || upper->CastToWire())) continue;
+    if (domains.Insert(upper->GetInterface())) ++count;
+  }
+  return count;
 }
 
 KyrPointCollectorScan::KyrPointCollectorScan(KyrAdaptiveHashTable& target)

@@ -9,6 +9,12 @@
 #include "KyrGeoFactory.h"
 #include "KyrNewHashTable2Entries.h"
 #include "KyrOrxnull.h"
+#include "HashTableAssocList.h"
+#include "KyrAssociation.h"
+#include "KyrPlane.h"
+#include "KyrPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubstituteManager.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrBody.h"
 #include "KyrSmartifyTools.h"
@@ -18,6 +24,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -147,6 +154,63 @@ TEST(KyrSmartifyTools, PointsOfTopologiesAreTheEndPointsOfTheirEdges) {
   EXPECT_NE(points.Locate(first->GetEndPointOnEdgeCurve()), nullptr);
   // No vertex was taken.
   EXPECT_EQ(points.Locate(brep.Vertex(KyrMathPoint(0, 0, 0))), nullptr);
+}
+
+TEST(KyrSmartifyTools, IdenticalCellsTakeTheirSubstituteAndPairTheirGeometries) {
+  KyrGeoFactory factory;
+  KyrTestBrep newer(factory), older(factory);
+  newer.MakeClosedCube();
+  older.MakeClosedCube();
+  KyrVqFace* face = newer.Faces()[0];
+  KyrVqFace* same = older.Faces()[0];
+  KyrVqVertex* vertex = newer.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* sameVertex = older.Vertex(KyrMathPoint(0, 0, 0));
+  HashTableAssocList table;
+  table.AddAssoc(face->GetInterface(), same->GetInterface());
+  table.AddAssoc(vertex->GetInterface(), sameVertex->GetInterface());
+  KyrAdaptiveHashTable cells;
+  cells.Insert(face->GetInterface());
+  cells.Insert(vertex->GetInterface());
+  cells.Insert(newer.Faces()[1]->GetInterface());  // nothing the same: nothing declared
+  KyrSoftwareConfiguration configuration;
+  KyrSubstituteManager manager(&configuration, 0);
+  KyrNewHashTable2Entries points, others;
+  KyrOrxnullHooks::Reset();
+  KyrSmartifyTools::DeclareIdenticalCells(cells, table, &manager, points, others);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  auto* association =
+      static_cast<KyrAssociation*>(manager.GetAssociationTable()->LocateAssoc(face));
+  ASSERT_NE(association, nullptr);
+  EXPECT_EQ(association->GetOut(), same);
+  EXPECT_EQ(manager.GetAssociationTable()->Size(), 2);
+  ASSERT_EQ(points.Size(), 1);
+  EXPECT_EQ(points.GetFirst(0), static_cast<KyrOrxObject*>(vertex->GetPoint()));
+  EXPECT_EQ(points.GetSecond(0), static_cast<KyrOrxObject*>(sameVertex->GetPoint()));
+  ASSERT_EQ(others.Size(), 1);
+  EXPECT_EQ(others.GetFirst(0), static_cast<KyrOrxObject*>(KyrTestBrep::PlaneOf(face)));
+  EXPECT_EQ(others.GetSecond(0), static_cast<KyrOrxObject*>(KyrTestBrep::PlaneOf(same)));
+}
+
+TEST(KyrSmartifyTools, EdgeDomainsOfAnEdge) {
+  KyrGeoFactory factory;
+  KyrTestBrep wire(factory), cube(factory);
+  KyrVqWire* domain = wire.MakeWire();
+  cube.MakeClosedCube();
+  KyrAdaptiveHashTable domains;
+  auto* wireEdge = static_cast<KyrCell*>(
+      wire.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  EXPECT_EQ(KyrSmartifyTools::GetEdgeDomainsOfEdge(wireEdge, domains), 1);
+  EXPECT_EQ(domains.Get(0), domain->GetInterface());
+  // An edge of a closed cube lies in the loops of its two faces.
+  domains.RemoveAll();
+  auto* cubeEdge = static_cast<KyrCell*>(
+      cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  EXPECT_EQ(KyrSmartifyTools::GetEdgeDomainsOfEdge(cubeEdge, domains), 2);
+  // Faces give no candidate.
+  EXPECT_EQ(KyrSmartifyTools::GetEdgeDomainsOfEdge(
+                static_cast<KyrCell*>(cube.Faces()[0]->GetInterface()), domains),
+            0);
+  EXPECT_EQ(domains.Size(), 2);
 }
 
 }  // namespace
