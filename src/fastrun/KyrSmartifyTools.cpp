@@ -1,0 +1,352 @@
+#include "KyrSmartifyTools.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "KyrAdaptiveHashTable.h"
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "HashTableAssocList.h"
+#include "KyrPoint.h"
+#include "KyrSurface.h"
+#include "KyrNewHashTable2Entries.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLinkType.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubstituteManager.h"
+#include "KyrVertex.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqTopology.h"
+
+namespace {
+
+constexpr unsigned int kGeometryType = 1;
+
+}  // namespace
+
+void KyrSmartifyTools::SubstituteLocally(KyrSubstituteManager*, KyrCompareTopoContext*,
+                                         UpwardLinksManagerForSmartifyList*, KyrRawCollPV*,
+                                         KyrAdaptiveHashTable&, KyrAdaptiveHashTable&,
+                                         KyrListPtrKyrCell&, HashTableAssocList&) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::SubstituteLocally");
+}
+
+void KyrSmartifyTools::DeclareCellsToTreat(KyrSubstituteManager* manager,
+                                           KyrAdaptiveHashTable& cells, unsigned char flag) {
+  if (manager == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  for (int index = 0; index < cells.Size(); ++index) {
+    KyrVqTopology* cell =
+        KyrOrxTopologyImpl::GetImplementVqTopology(static_cast<KyrCell*>(cells.Get(index)));
+    if (cell == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    manager->AddObjectToTreat(cell, flag);
+  }
+}
+
+void KyrSmartifyTools::AddBoundingCells(KyrAdaptiveHashTable& cells,
+                                        KyrAdaptiveHashTable& output) {
+  // Cells added to `output` while it is the input too are walked as well.
+  for (int index = 0; index < cells.Size(); ++index) {
+    auto* cell = static_cast<KyrCell*>(cells.Get(index));
+    if (cell == nullptr) continue;
+    output.Insert(cell);
+    AddCellBoundaries(cell, output);
+  }
+}
+
+void KyrSmartifyTools::AddCellBoundaries(KyrCell* cell, KyrAdaptiveHashTable& output) {
+  KyrVqTopology* impl = cell ? KyrOrxTopologyImpl::GetImplementVqTopology(cell) : nullptr;
+  if (impl == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (KyrVqFace* face = impl->CastToFace()) {
+    const KyrVqLocatedDomains* domains = face->GetDomains();
+    for (int i = 0; domains && i < domains->Size(); ++i) {
+      KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr;
+      if (loop == nullptr) continue;
+      output.Insert(loop->GetInterface());
+      for (int use = 1; use <= loop->GetNbCellUses(); ++use) {
+        if (KyrCell* edge = loop->GetCell(use)) output.Insert(edge);
+      }
+    }
+  } else if (impl->CastToEdge()) {
+    auto* edge = dynamic_cast<KyrEdge*>(cell);
+    if (edge == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return;
+    }
+    KyrVertex* start = nullptr;
+    KyrVertex* end = nullptr;
+    edge->GetVertices(&start, &end);
+    if (start) output.Insert(start);
+    if (end) output.Insert(end);
+  }
+}
+
+void KyrSmartifyTools::SelectCellsToSubstitute(UpwardLinksManagerForSmartifyList*,
+                                               KyrAdaptiveHashTable&, KyrAdaptiveHashTable&,
+                                               KyrListPtrKyrCell&, HashTableAssocList&,
+                                               KyrAdaptiveHashTable&) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::SelectCellsToSubstitute");
+}
+
+namespace {
+
+// The geometry of a cell below dimension 3: the point of a vertex, the curve of an edge, the
+// surface of a face; null otherwise. `isPoint` tells a vertex's point.
+KyrOrxObject* GeometryOf(KyrCell* cell, bool& isPoint) {
+  isPoint = false;
+  if (auto* vertex = dynamic_cast<KyrVertex*>(cell)) {
+    isPoint = true;
+    return vertex->GetPoint();
+  }
+  if (auto* edge = dynamic_cast<KyrEdge*>(cell)) return edge->GetCurve();
+  if (auto* face = dynamic_cast<KyrFace*>(cell)) return face->GetSurface();
+  return nullptr;
+}
+
+}  // namespace
+
+void KyrSmartifyTools::DeclareIdenticalCells(KyrAdaptiveHashTable& cells, HashTableAssocList& same,
+                                             KyrSubstituteManager* manager,
+                                             KyrNewHashTable2Entries& pointPairs,
+                                             KyrNewHashTable2Entries& otherPairs) {
+  if (manager == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  for (int index = 0; index < cells.Size(); ++index) {
+    auto* e = static_cast<KyrCell*>(cells.Get(index));
+    KyrListPtrOrxVoid* substitutes = e ? same.LocateAssoc(e) : nullptr;
+    KyrVqTopology* eImpl = e ? KyrOrxTopologyImpl::GetImplementVqTopology(e) : nullptr;
+    for (int j = 1; substitutes && j <= substitutes->Size(); ++j) {
+      auto* r = static_cast<KyrCell*>((*substitutes)[j]);
+      KyrVqTopology* rImpl = r ? KyrOrxTopologyImpl::GetImplementVqTopology(r) : nullptr;
+      if (!eImpl || !rImpl) {
+        KyrOrxnull(__FILE__, __LINE__);
+        continue;
+      }
+      manager->SetSubstitute(eImpl, rImpl, 0, nullptr);
+      if (eImpl->GetDimension() >= 3) continue;
+      bool isPoint = false;
+      KyrOrxObject* eGeometry = GeometryOf(e, isPoint);
+      KyrOrxObject* rGeometry = GeometryOf(r, isPoint);
+      if (!eGeometry || !rGeometry) continue;
+      (isPoint ? pointPairs : otherPairs).Insert(eGeometry, rGeometry);
+    }
+  }
+}
+
+void KyrSmartifyTools::SubstituteEndPoints(HashTableAssocList&, KyrNewHashTable2Entries&,
+                                           HashTableAssocList&,
+                                           UpwardLinksManagerForSmartifyList*, KyrRawCollPV*,
+                                           KyrAdaptiveHashTable&, KyrCompareTopoContext*,
+                                           KyrSubstituteManager*, KyrNewHashTable2Entries&) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::SubstituteEndPoints");
+}
+
+void KyrSmartifyTools::FindIdenticalEndPoint(HashTableAssocList&, KyrVertex*, KyrOrxObject*,
+                                             KyrOrxObject*, KyrTopology*, KyrOrxObject*, void*,
+                                             KyrAdaptiveHashTable&, KyrCompareTopoContext*,
+                                             KyrNewHashTable2Entries&) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::FindIdenticalEndPoint");
+}
+
+void KyrSmartifyTools::CompleteGeometryPairs(KyrNewHashTable2Entries&, KyrCompareTopoContext*,
+                                             KyrSubstituteManager*) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::CompleteGeometryPairs");
+}
+
+void KyrSmartifyTools::ResolvePairChains(const KyrListPtrKyrOrxObject& first,
+                                         const KyrListPtrKyrOrxObject& second,
+                                         KyrNewHashTable2Entries& pairs) {
+  if (first.Size() != second.Size()) KyrOrxnull(__FILE__, __LINE__);
+  const int count = first.Size() < second.Size() ? first.Size() : second.Size();
+
+  // M: each geometric object of the first list to its objects of the second, in order.
+  std::vector<KyrOrxObject*> keys;
+  std::unordered_map<KyrOrxObject*, std::vector<KyrOrxObject*>> targets;
+  for (int k = 1; k <= count; ++k) {
+    KyrOrxObject* a = first[k];
+    if (a == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (!a->IsATypeOf(kGeometryType)) continue;
+    KyrOrxObject* b = second[k];
+    if (b == nullptr) continue;  // nothing to pair with
+    auto found = targets.find(a);
+    if (found == targets.end()) {
+      keys.push_back(a);
+      targets[a].push_back(b);
+    } else if (std::find(found->second.begin(), found->second.end(), b) == found->second.end()) {
+      found->second.push_back(b);
+    }
+  }
+  auto isKey = [&](KyrOrxObject* object) { return targets.count(object) != 0; };
+
+  KyrNewHashTable2Entries links;     // links of the chains followed
+  KyrNewHashTable2Entries recorded;  // chain start to chain end, intermediates to themselves
+  for (KyrOrxObject* x : keys) {
+    // The list of x does not change during the walks (M is never modified).
+    for (KyrOrxObject* y : targets[x]) {
+      if (links.Locate(x, y) || !isKey(y)) continue;
+      KyrOrxObject* previous = x;
+      KyrOrxObject* current = y;
+      bool recordedAny = false;
+      bool abandoned = false;
+      // A chain may loop back on itself without passing through x again: each object is
+      // followed once, so that the walk always ends.
+      std::unordered_set<KyrOrxObject*> followed{x};
+      for (;;) {
+        if (current == x) {
+          abandoned = !recordedAny;
+          break;
+        }
+        if (!followed.insert(current).second) break;
+        links.Insert(previous, current);
+        recorded.Insert(current, current);
+        recordedAny = true;
+        previous = current;
+        current = targets[previous].back();
+        if (!isKey(current)) break;
+      }
+      if (abandoned) continue;
+      links.Insert(previous, current);
+      recorded.Insert(x, current);
+    }
+  }
+  for (KyrOrxObject* x : keys) {
+    for (KyrOrxObject* y : targets[x]) {
+      if (!links.Locate(x, y)) pairs.Insert(x, y);
+    }
+  }
+  for (int index = 0; index < recorded.Size(); ++index) {
+    pairs.Insert(recorded.GetFirst(index), recorded.GetSecond(index));
+  }
+}
+
+void KyrSmartifyTools::DistributeLocalScan(KyrListPtrKyrBody&, KyrAdaptiveHashTable&,
+                                           KyrRawCollPV&, KyrAdaptiveHashTable&, KyrRawCollPV&,
+                                           KyrRawCollPV&) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::DistributeLocalScan");
+}
+
+void KyrSmartifyTools::CollectLocalScanCells(KyrBody*, KyrAdaptiveHashTable&,
+                                             KyrAdaptiveHashTable*, KyrAdaptiveHashTable&,
+                                             KyrAdaptiveHashTable&, void**) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::CollectLocalScanCells");
+}
+
+int KyrSmartifyTools::CountNeighbourCells(KyrCell*, KyrAdaptiveHashTable&) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::CountNeighbourCells");
+}
+
+void KyrSmartifyTools::BuildUpwardLinksTables(KyrRawCollPV&, KyrRawCollPV&) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::BuildUpwardLinksTables");
+}
+
+KyrBody* KyrSmartifyTools::BuildSmartifiedBody(KyrSoftwareConfiguration*, KyrSubstituteManager*,
+                                               KyrBody*) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::BuildSmartifiedBody");
+}
+
+void KyrSmartifyTools::RebuildDomainsOfBody(KyrSoftwareConfiguration*, KyrSubstituteManager*,
+                                            KyrBody*, KyrBody*) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::RebuildDomainsOfBody");
+}
+
+KyrDomain* KyrSmartifyTools::RebuildDomain(KyrSoftwareConfiguration*, KyrSubstituteManager*,
+                                           KyrBody*, KyrDomain*) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::RebuildDomain");
+}
+
+KyrCell* KyrSmartifyTools::RebuildVolume(KyrSoftwareConfiguration*, KyrSubstituteManager*,
+                                         KyrBody*, KyrCell*) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::RebuildVolume");
+}
+
+KyrDomain* KyrSmartifyTools::FindSubstituteEdgeDomain(KyrSubstituteManager*, KyrDomain*) {
+  KYR_NOT_YET_BUILT("KyrSmartifyTools::FindSubstituteEdgeDomain");
+}
+
+int KyrSmartifyTools::GetEdgeDomainsOfEdge(KyrCell* cell, KyrAdaptiveHashTable& domains) {
+  KyrVqTopology* impl = cell ? KyrOrxTopologyImpl::GetImplementVqTopology(cell) : nullptr;
+  KyrVqEdge* edge = impl ? impl->CastToEdge() : nullptr;
+  if (edge == nullptr) return 0;
+  int count = 0;
+  const int links = edge->GetNumberOfUpwardLinks(0);
+  for (int i = 0; i < links; ++i) {
+    KyrVqTopology* upper = nullptr;
+    KyrVqLinkType link;
+    edge->GetUpwardLink(i, upper, link);
+    if (upper == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+    if (upper->IsBeingRemoved() || !(upper->CastToLoop() || upper->CastToWire())) continue;
+    if (domains.Insert(upper->GetInterface())) ++count;
+  }
+  return count;
+}
+
+KyrPointCollectorScan::KyrPointCollectorScan(KyrAdaptiveHashTable& target)
+    : KyrScanTopo(997), target_(target) {
+  SetUseUndeterminedSides(true);
+  SetLowestKind(0, 2);
+}
+
+KyrPointCollectorScan::~KyrPointCollectorScan() = default;
+
+bool KyrPointCollectorScan::AcceptVertexOfVertexInFace(KyrVqVertexInFace*, KyrVqVertex* vertex) {
+  if (vertex) target_.Insert(vertex);
+  return false;
+}
+
+bool KyrPointCollectorScan::AcceptVertexOfEdge(KyrVqEdge* edge, KyrVqVertex*, short end) {
+  KyrOrxObject* point = end == 1 ? static_cast<KyrOrxObject*>(edge->GetStartPointOnEdgeCurve())
+                                 : static_cast<KyrOrxObject*>(edge->GetEndPointOnEdgeCurve());
+  if (point) target_.Insert(point);
+  return false;
+}
+
+void KyrSmartifyTools::CollectPointsOfTopologies(KyrListPtrKyrTopology& topologies,
+                                                 KyrAdaptiveHashTable& output) {
+  KyrPointCollectorScan scan(output);
+  for (int i = 1; i <= topologies.Size(); ++i) scan.AddTopology(topologies[i]);
+  scan.Run();
+}
+
+short KyrSmartifyTools::GetLowestDomainDimension(KyrBody* body) {
+  short lowest = 4;
+  if (body == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return lowest;
+  }
+  for (int i = 1; i <= body->GetNbDomains() && lowest >= 1; ++i) {
+    KyrDomain* domain = body->GetDomain(i);
+    KyrVqTopology* impl = domain ? KyrOrxTopologyImpl::GetImplementVqTopology(domain) : nullptr;
+    if (impl == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (impl->GetDimension() < lowest) lowest = impl->GetDimension();
+  }
+  return lowest;
+}

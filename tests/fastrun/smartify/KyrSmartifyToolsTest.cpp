@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "KyrAdaptiveHashTable.h"
+#include "KyrCartesianPoint.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrNewHashTable2Entries.h"
+#include "KyrOrxnull.h"
+#include "HashTableAssocList.h"
+#include "KyrAssociation.h"
+#include "KyrPlane.h"
+#include "KyrPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubstituteManager.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrBody.h"
+#include "KyrSmartifyTools.h"
+#include "KyrTestBrep.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+using Pair = std::pair<char, char>;
+
+class KyrSmartifyToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < 4; ++i)
+      objects_[i] = factory_.CreateCartesianPoint(KyrMathPoint(i, 0, 0));
+  }
+  // Objects named 'a' to 'd'.
+  KyrOrxObject* Named(char name) { return objects_[name - 'a']; }
+  char NameOf(void* object) {
+    for (int i = 0; i < 4; ++i)
+      if (objects_[i] == object) return static_cast<char>('a' + i);
+    return '?';
+  }
+  std::set<Pair> Resolve(std::initializer_list<Pair> substitutes) {
+    KyrListPtrKyrOrxObject first, second;
+    for (const Pair& p : substitutes) {
+      first.Append(Named(p.first));
+      second.Append(Named(p.second));
+    }
+    KyrNewHashTable2Entries pairs;
+    KyrSmartifyTools::ResolvePairChains(first, second, pairs);
+    std::set<Pair> answer;
+    for (int i = 0; i < pairs.Size(); ++i)
+      answer.insert({NameOf(pairs.GetFirst(i)), NameOf(pairs.GetSecond(i))});
+    EXPECT_EQ(static_cast<int>(answer.size()), pairs.Size());
+    return answer;
+  }
+  KyrGeoFactory factory_;
+  KyrOrxObject* objects_[4] = {};
+};
+
+TEST_F(KyrSmartifyToolsTest, ChainsOfSubstitutesEndAtTheirLastObject) {
+  struct Case {
+    const char* name;
+    std::initializer_list<Pair> substitutes;
+    std::set<Pair> expected;
+  };
+  const Case cases[] = {
+      {"independent pairs", {{'a', 'b'}, {'c', 'd'}}, {{'a', 'b'}, {'c', 'd'}}},
+      {"a -> b -> c", {{'a', 'b'}, {'b', 'c'}}, {{'a', 'c'}, {'b', 'b'}}},
+      {"a -> b -> c -> d", {{'a', 'b'}, {'b', 'c'}, {'c', 'd'}},
+       {{'a', 'd'}, {'b', 'b'}, {'c', 'c'}}},
+      {"a -> b -> a", {{'a', 'b'}, {'b', 'a'}}, {{'a', 'a'}, {'b', 'b'}}},
+      {"self pair", {{'a', 'a'}}, {{'a', 'a'}}},
+      // A loop that does not come back to its start must end too.
+      {"a -> b -> c -> b", {{'a', 'b'}, {'b', 'c'}, {'c', 'b'}},
+       {{'a', 'b'}, {'b', 'b'}, {'c', 'c'}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Resolve(c.substitutes), c.expected);
+  }
+}
+
+TEST_F(KyrSmartifyToolsTest, PairChainsReportNullObjects) {
+  KyrOrxnullHooks::Reset();
+  KyrListPtrKyrOrxObject first, second;
+  first.Append(nullptr);
+  second.Append(Named('a'));
+  first.Append(Named('b'));
+  second.Append(Named('c'));
+  KyrNewHashTable2Entries pairs;
+  KyrSmartifyTools::ResolvePairChains(first, second, pairs);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  ASSERT_EQ(pairs.Size(), 1);
+  EXPECT_EQ(pairs.GetFirst(0), Named('b'));
+}
+
+TEST(KyrSmartifyTools, LowestDomainDimension) {
+  KyrGeoFactory factory;
+  KyrTestBrep empty(factory), wire(factory), shell(factory), solid(factory);
+  wire.MakeWire();
+  shell.MakeOpenShell();
+  solid.MakeClosedCube();
+  EXPECT_EQ(KyrSmartifyTools::GetLowestDomainDimension(empty.BodyItf()), 4);
+  EXPECT_EQ(KyrSmartifyTools::GetLowestDomainDimension(wire.BodyItf()), 1);
+  EXPECT_EQ(KyrSmartifyTools::GetLowestDomainDimension(shell.BodyItf()), 2);
+  EXPECT_EQ(KyrSmartifyTools::GetLowestDomainDimension(solid.BodyItf()), 3);
+}
+
+TEST(KyrSmartifyTools, BoundingCellsOfAFaceAndAnEdge) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqFace* face = brep.Faces()[0];
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+  ASSERT_NE(edge, nullptr);
+  KyrAdaptiveHashTable cells;
+  cells.Insert(face->GetInterface());
+  cells.Insert(edge->GetInterface());
+  KyrAdaptiveHashTable output;
+  KyrSmartifyTools::AddBoundingCells(cells, output);
+  // The face, its loop and its four edges; the edge and its two vertices.
+  EXPECT_EQ(output.Size(), 1 + 1 + 4 + 1 + 2);
+  EXPECT_EQ(output.Get(0), face->GetInterface());
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+  ASSERT_EQ(loops.size(), 1u);
+  EXPECT_NE(output.Locate(loops[0]->GetInterface()), nullptr);
+  EXPECT_NE(output.Locate(brep.Vertex(KyrMathPoint(0, 0, 1))->GetInterface()), nullptr);
+  EXPECT_NE(output.Locate(brep.Vertex(KyrMathPoint(1, 0, 1))->GetInterface()), nullptr);
+  // The face's vertices are not its boundaries here (only its loops and their edges).
+  EXPECT_EQ(output.Locate(brep.Vertex(KyrMathPoint(0, 0, 0))->GetInterface()), nullptr);
+
+  KyrAdaptiveHashTable onlyBoundaries;
+  KyrSmartifyTools::AddCellBoundaries(static_cast<KyrCell*>(edge->GetInterface()),
+                                      onlyBoundaries);
+  EXPECT_EQ(onlyBoundaries.Size(), 2);
+}
+
+TEST(KyrSmartifyTools, PointsOfTopologiesAreTheEndPointsOfTheirEdges) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeWire();
+  KyrAdaptiveHashTable points;
+  KyrListPtrKyrTopology topologies;
+  topologies.Append(brep.BodyItf());
+  KyrSmartifyTools::CollectPointsOfTopologies(topologies, points);
+  // Three edges, each with its own point at each end.
+  EXPECT_EQ(points.Size(), 6);
+  KyrVqEdge* first = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  EXPECT_NE(points.Locate(first->GetStartPointOnEdgeCurve()), nullptr);
+  EXPECT_NE(points.Locate(first->GetEndPointOnEdgeCurve()), nullptr);
+  // No vertex was taken.
+  EXPECT_EQ(points.Locate(brep.Vertex(KyrMathPoint(0, 0, 0))), nullptr);
+}
+
+TEST(KyrSmartifyTools, IdenticalCellsTakeTheirSubstituteAndPairTheirGeometries) {
+  KyrGeoFactory factory;
+  KyrTestBrep newer(factory), older(factory);
+  newer.MakeClosedCube();
+  older.MakeClosedCube();
+  KyrVqFace* face = newer.Faces()[0];
+  KyrVqFace* same = older.Faces()[0];
+  KyrVqVertex* vertex = newer.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* sameVertex = older.Vertex(KyrMathPoint(0, 0, 0));
+  HashTableAssocList table;
+  table.AddAssoc(face->GetInterface(), same->GetInterface());
+  table.AddAssoc(vertex->GetInterface(), sameVertex->GetInterface());
+  KyrAdaptiveHashTable cells;
+  cells.Insert(face->GetInterface());
+  cells.Insert(vertex->GetInterface());
+  cells.Insert(newer.Faces()[1]->GetInterface());  // nothing the same: nothing declared
+  KyrSoftwareConfiguration configuration;
+  KyrSubstituteManager manager(&configuration, 0);
+  KyrNewHashTable2Entries points, others;
+  KyrOrxnullHooks::Reset();
+  KyrSmartifyTools::DeclareIdenticalCells(cells, table, &manager, points, others);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  auto* association =
+      static_cast<KyrAssociation*>(manager.GetAssociationTable()->LocateAssoc(face));
+  ASSERT_NE(association, nullptr);
+  EXPECT_EQ(association->GetOut(), same);
+  EXPECT_EQ(manager.GetAssociationTable()->Size(), 2);
+  ASSERT_EQ(points.Size(), 1);
+  EXPECT_EQ(points.GetFirst(0), static_cast<KyrOrxObject*>(vertex->GetPoint()));
+  EXPECT_EQ(points.GetSecond(0), static_cast<KyrOrxObject*>(sameVertex->GetPoint()));
+  ASSERT_EQ(others.Size(), 1);
+  EXPECT_EQ(others.GetFirst(0), static_cast<KyrOrxObject*>(KyrTestBrep::PlaneOf(face)));
+  EXPECT_EQ(others.GetSecond(0), static_cast<KyrOrxObject*>(KyrTestBrep::PlaneOf(same)));
+}
+
+TEST(KyrSmartifyTools, EdgeDomainsOfAnEdge) {
+  KyrGeoFactory factory;
+  KyrTestBrep wire(factory), cube(factory);
+  KyrVqWire* domain = wire.MakeWire();
+  cube.MakeClosedCube();
+  KyrAdaptiveHashTable domains;
+  auto* wireEdge = static_cast<KyrCell*>(
+      wire.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  EXPECT_EQ(KyrSmartifyTools::GetEdgeDomainsOfEdge(wireEdge, domains), 1);
+  EXPECT_EQ(domains.Get(0), domain->GetInterface());
+  // An edge of a closed cube lies in the loops of its two faces.
+  domains.RemoveAll();
+  auto* cubeEdge = static_cast<KyrCell*>(
+      cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  EXPECT_EQ(KyrSmartifyTools::GetEdgeDomainsOfEdge(cubeEdge, domains), 2);
+  // Faces give no candidate.
+  EXPECT_EQ(KyrSmartifyTools::GetEdgeDomainsOfEdge(
+                static_cast<KyrCell*>(cube.Faces()[0]->GetInterface()), domains),
+            0);
+  EXPECT_EQ(domains.Size(), 2);
+}
+
+}  // namespace
