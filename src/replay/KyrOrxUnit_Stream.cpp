@@ -14,7 +14,7 @@
 #include "KyrTopData.h"
 
 // The unit record (after the header written by StreamHeader): version (short), the operator's
-// replay record, the output body's tag (long, 0 without output), two booleans telling whether a
+// replay record in a header block of version 1, the output body's tag (long, 0 without output), two booleans telling whether a
 // software configuration and a journal follow (version 2), each of them as a topological-data
 // block, then the feature name as its byte length (long, at most 255) and as many bytes.
 
@@ -48,10 +48,15 @@ void KyrOrxUnit::Stream(KyrOrxStream& stream) {
     KyrOrxnull(__FILE__, __LINE__);
     KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kMisuse, "KyrOrxUnit without operator"));
   }
-  if (recorded_->Write(stream) != 0)
+  // The replay record reads on to the end of its frame: it gets a header block of its own.
+  stream.OpenWriteStreamHeader(1);
+  const long written = recorded_->Write(stream);
+  stream.CloseWriteStreamHeader();
+  if (written != 0)
     KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kMisuse, "KyrOrxUnit operator record"));
   KyrOrxObject* outputImpl = output_ ? output_->GetImpl() : nullptr;
-  const int32_t tag = outputImpl ? outputImpl->GetPersistentTag() : 0;
+  // The tag that the factory's find-by-tag query answers the body for.
+  const int32_t tag = outputImpl ? outputImpl->GetTag() : 0;
   trace << "KyrOrxUnit::Stream Write OutputBody " << tag << "\n";
   stream.WriteLong(tag, "");
   KyrSoftwareConfiguration* configuration = topData_ ? topData_->GetSoftwareConfiguration() : nullptr;
@@ -78,7 +83,9 @@ void KyrOrxUnit::Unstream(KyrOrxStream& stream) {
     KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kBadValue, "KyrOrxUnit version"));
 
   CloseOperator();
-  recorded_ = KyrExtOrxReplay::KyrLoadOrxReplay(stream, nullptr);
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  KyrReadInRecordHeader(stream, mark,
+                        [&] { recorded_ = KyrExtOrxReplay::KyrLoadOrxReplay(stream, nullptr); });
   if (!recorded_) {
     KyrOrxnull(__FILE__, __LINE__);
     KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kBadValue, "KyrOrxUnit operator record"));
