@@ -1,6 +1,5 @@
 #include "KyrOrxChain.h"
 
-#include <mutex>
 #include <string>
 
 #include "KyrBody.h"
@@ -302,14 +301,8 @@ void RemoveActiveKyrOrxChain(KyrOrxChain* chain) {
 void ResetAllActiveKyrOrxChain() { ActiveChains().RemoveAll(); }
 
 KyrOrxChain* KyrCreateOrxChain(KyrGeoFactory* factory) {
-  // Looked up until found, so that an entry registered after a first call is found.
-  static std::mutex lock;
-  static KyrCreateOrxTopoChainFunction create = nullptr;
-  {
-    std::lock_guard<std::mutex> guard(lock);
-    if (!create)
-      create = reinterpret_cast<KyrCreateOrxTopoChainFunction>(
-          KyrOrxFunctionRegistry::Find("KyrTopologicalOperators", "KyrCreateOrxTopoChain"));
-  }
+  // Looked up at each call: an entry registered, replaced or removed later is seen.
+  auto create = reinterpret_cast<KyrCreateOrxTopoChainFunction>(
+      KyrOrxFunctionRegistry::Find("KyrTopologicalOperators", "KyrCreateOrxTopoChain"));
   return create ? create(factory) : nullptr;
 }
