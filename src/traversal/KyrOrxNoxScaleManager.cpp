@@ -151,7 +151,9 @@ int KyrOrxNoxScaleManager::ApplyScale(KyrError*& error) {
     }
   }
 
-  // The declarative representation goes with the objects.
+  // The declarative representation goes with the objects. What follows it waits for it: the
+  // images of the tagged objects (laws copied, bodies named "Scaled_..."), the tags of the
+  // images synchronised with their sources, the answer, and the lying-on statistics and records.
   KYR_NOT_YET_BUILT("KyrGMTessformUtilities::XScaleDRep");
 }
 
