@@ -1,9 +1,12 @@
 #include "CreateTIEKyrOrxStreamBinderKyrOrxStreamBinderTopo.h"
 
+#include <new>
+
+#include "KyrBaseUnknown.h"
 #include "KyrMetaClass.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxPlatformInterfaces.h"
+#include "KyrOrxStreamBinderTopo.h"
 
 const KyrMetaClass* CreateTIEKyrOrxStreamBinderKyrOrxStreamBinderTopo_MetaObject() {
   static const KyrMetaClass* meta = fct_RetrieveMetaObject(
@@ -12,8 +15,18 @@ const KyrMetaClass* CreateTIEKyrOrxStreamBinderKyrOrxStreamBinderTopo_MetaObject
   return meta;
 }
 
+namespace {
+// The tie of the stream binder: a reference-counted component standing for the binder of this
+// library. The binder's one operation, the registration of the model classes with the
+// platform's stream binder, is made sure of when the tie is made (it runs once per process).
+class StreamBinderTie : public KyrBaseUnknown {
+ public:
+  StreamBinderTie() { KyrOrxStreamBinderTopo::Register(); }
+};
+}  // namespace
+
 KyrBaseUnknown* CreateTIEKyrOrxStreamBinderKyrOrxStreamBinderTopo(void*, void*) {
-  KYR_NOT_YET_BUILT("CreateTIEKyrOrxStreamBinderKyrOrxStreamBinderTopo");
+  return new (std::nothrow) StreamBinderTie();
 }
 
 namespace {

@@ -4,8 +4,9 @@ class KyrBaseUnknown;
 class KyrMetaClass;
 
 /// Creation function of the binding of KyrOrxStreamBinder to the extension
-/// "KyrOrxStreamBinderTopo": the tie that presents the interface on the extension. Reports the
-/// operation as not built yet.
+/// "KyrOrxStreamBinderTopo": a new tie (one reference for the caller) standing for the binder; the
+/// registration of the model classes (KyrOrxStreamBinderTopo::Register) has run when it answers.
+/// Both arguments are unused. Null only when the allocation fails.
 extern "C" KyrBaseUnknown* CreateTIEKyrOrxStreamBinderKyrOrxStreamBinderTopo(void* implementation,
                                                                              void* passThrough);
 

@@ -5,7 +5,11 @@
 #include "KyrExtTopRunSequenceSteps.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxChain.h"
+#include "KyrOrxChainRecord.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxUnit.h"
+#include "KyrPGMChain.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
 #include "KyrReadOnce.h"
@@ -244,7 +248,21 @@ void KyrExtTopOperator::_AfterRun_Check() {
   services.RunForeignStep(*this, "_AfterRun_Check");
 }
 
-void KyrExtTopOperator::_AfterRun_Chain() { RunNamedStep(*this, "_AfterRun_Chain"); }
+// Completes this run's unit in the current chain (its output, journal and feature name) and, in
+// mode 2, writes the chain record file; a missing operator, chain, unit or result ends the step.
+void KyrExtTopOperator::_AfterRun_Chain() {
+  KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
+  services.OnStep(*this, "_AfterRun_Chain");
+  KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
+  KyrOrxChain* chain = KyrOrxChain::GetCurrentKyrOrxChain();
+  KyrOrxUnit* unit = op && chain ? chain->GetUnitForOperator(op) : nullptr;
+  KyrBody* result = op ? op->GetResult() : nullptr;
+  if (!op || !chain || !unit || !result) return;
+  unit->SetOutput(result, op->GetJournal());
+  unit->SetFeatureName(KyrOrxChainFeatureName());
+  // A writer that is missing or fails changes nothing for the run.
+  if (KyrOrxChainRecordParams::GetMode() == 2) KyrOrxWriteChainRecord(chain);
+}
 
 // Only an operator whose result is completed and frozen, both in the extension and in the
 // operator, is memorised.

@@ -4,6 +4,7 @@
 
 #include "KyrBody.h"
 #include "KyrError.h"
+#include "KyrMultiBodiesMapping.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxDiagnosis.h"
@@ -218,9 +219,35 @@ int KyrGMTopErrorInfo::MapErrorInfo(const KyrGMErrorInfo* result, KyrOrxOutput& 
     return 1;
   }
   out << "Bodies Mapping : " << KyrOrxEndl;
-  const bool locationsToMap = locations_.Size() > 0 && other->locations_.Size() > 0;
-  const bool contextsToMap = contexts_.Size() > 0 && other->contexts_.Size() > 0;
-  if (locationsToMap || contextsToMap) KYR_NOT_YET_BUILT("KyrGMTopErrorInfo::MapErrorInfo");
+  // The lists have equal lengths here; the first list of bodies that does not map stops it.
+  const struct {
+    const char* name;
+    const KyrListPtrKyrBody& reference;
+    const KyrListPtrKyrBody& result;
+  } lists[] = {{"Location", locations_, other->locations_},
+               {"Context", contexts_, other->contexts_}};
+  for (const auto& list : lists) {
+    if (list.reference.Size() == 0 || list.result.Size() == 0) continue;
+    KyrMultiBodiesMapping* mapping = CreateMultiBodiesMapping(&list.reference, &list.result);
+    if (!mapping) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    bool failed = false;
+    try {
+      mapping->Run();
+      failed = mapping->GetDiagnostic() == KyrMultiMappingDiag_NotMapped;
+    } catch (...) {
+      Remove(mapping);
+      throw;
+    }
+    Remove(mapping);
+    if (failed) {
+      out << "ErrorMapping between Ref and Res Diagnosis failed : Mapping of " << list.name
+          << " Bodies failed " << KyrOrxEndl;
+      return 1;
+    }
+  }
   return 0;
 }
 

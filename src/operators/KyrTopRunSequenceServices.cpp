@@ -2,6 +2,8 @@
 
 #include "KyrContextForFastRun.h"
 #include "KyrExtTopOperator.h"
+#include "KyrOrxChainRecord.h"
+#include "KyrPGMChain.h"
 #include "KyrReadOnce.h"
 #include "KyrVqSwitch.h"
 
@@ -55,11 +57,17 @@ int KyrTopRunSequenceServices::GetForceNoCellTracker() { return 0; }
 
 int KyrTopRunSequenceServices::GetIncrementalStreamMode() { return 0; }
 
-bool KyrTopRunSequenceServices::IsChainRecordAuthorized() { return false; }
+bool KyrTopRunSequenceServices::IsChainRecordAuthorized() {
+  return KyrOrxChainRecordParams::_IsAuthorized();
+}
 
-bool KyrTopRunSequenceServices::SelectOrCreateChain(KyrGeoFactory*, int) { return false; }
+bool KyrTopRunSequenceServices::SelectOrCreateChain(KyrGeoFactory* factory, int depth) {
+  return KyrOrxChainRecordCondition(factory, depth);
+}
 
-bool KyrTopRunSequenceServices::IsChainRecordDepth(KyrGeoFactory*, int) { return false; }
+bool KyrTopRunSequenceServices::IsChainRecordDepth(KyrGeoFactory* factory, int depth) {
+  return KyrOrxChainRecordCondition(factory, depth);
+}
 
 bool KyrTopRunSequenceServices::IsNickNamingActive() { return false; }
 

@@ -59,13 +59,14 @@ class KyrTopRunSequenceServices {
   virtual int GetForceNoCellTracker();
   /// The platform's incremental-stream mode (0 off, 1, 2). Default 0.
   virtual int GetIncrementalStreamMode();
-  /// Whether the operator chain record is authorised. Default false.
+  /// Whether the operator chain record is authorised. Default: the platform's setting
+  /// (KyrOrxChainRecordParams::_IsAuthorized, false at load).
   virtual bool IsChainRecordAuthorized();
   /// Whether the chain record selects or creates the current chain of `factory` for a run at
-  /// depth `depth` (before the run). Default false.
+  /// depth `depth` (before the run). Default: KyrOrxChainRecordCondition.
   virtual bool SelectOrCreateChain(KyrGeoFactory* factory, int depth);
   /// Whether a run at depth `depth` on `factory` is to be recorded in the chain (after the
-  /// run). Default false.
+  /// run). Default: KyrOrxChainRecordCondition.
   virtual bool IsChainRecordDepth(KyrGeoFactory* factory, int depth);
   /// Whether the nicknaming service is active. Default false.
   virtual bool IsNickNamingActive();

@@ -1,17 +1,32 @@
 #include "KyrOrxNoxScaleManager.h"
 
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "KyrEnvironment.h"
 #include "KyrGeoFactory.h"
+#include "KyrError.h"
 #include "KyrIOrxObject.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxScaleValue.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 
 namespace {
+constexpr int kRotationBit = 0x10;
+constexpr int kManagerType = 90;
+constexpr unsigned kBodyTypeCode = 0x8000004;
+constexpr unsigned kLoopTypeCode = 0x8112005;  // a loop (KyrOrxTopologyImpl::kLoopCode)
+
 KyrOrxNoxScaleManagerHooks::Creation& CreationHook() {
   static KyrOrxNoxScaleManagerHooks::Creation creation = nullptr;
   return creation;
@@ -36,10 +51,32 @@ KyrOrxNoxScaleManager* KyrCreateNoxScaleManager() {
   return new KyrOrxNoxScaleManager();
 }
 
-int ReadKyrOrxNoxScaleManagerMode() {
-  static const int mode = ComputeMode();
-  return mode;
+namespace {
+// The mode word: computed on first use and kept (a test forgets it with the hook).
+int modeWord = -1;
+
+// The factory's top-level objects: its bodies (their cells refer back to them, so they are never
+// free of uses) and the objects that nothing else uses (only the factory holds them), less the
+// macro-points without any point and the loops, which their users carry.
+std::vector<KyrOrxObject*> TopLevelObjects(KyrGeoFactory& factory) {
+  std::vector<KyrOrxObject*> objects;
+  for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object)) {
+    if (!object->IsATypeOf(kBodyTypeCode) && object->GetUseCount() != 0) continue;
+    if (object->IsATypeOf(kLoopTypeCode)) continue;
+    if (auto* macro = dynamic_cast<KyrMacroPoint*>(object); macro && macro->GetNumberOfPoints() == 0)
+      continue;
+    objects.push_back(object);
+  }
+  return objects;
 }
+}  // namespace
+
+int ReadKyrOrxNoxScaleManagerMode() {
+  if (modeWord < 0) modeWord = ComputeMode();
+  return modeWord;
+}
+
+void KyrOrxNoxScaleManagerHooks::ResetMode() { modeWord = -1; }
 
 KyrOrxNoxScaleManager::KyrOrxNoxScaleManager() = default;
 
@@ -54,14 +91,70 @@ int KyrOrxNoxScaleManager::GetMathTransformation(KyrMathTransformation& transfor
   return 0;
 }
 
-// Without a mode word nothing is scaled; the transformation of an active scenario (a new
-// factory in the target category, the objects moved into it, their tags and the declarative
-// representation carried across) needs the scenario scaling facility of the platform.
+// Makes the scaled (or turned) copy of the factory: a new factory in the target category, the
+// top-level objects transformed into it, and their images given the persistent tags of their
+// sources.
 int KyrOrxNoxScaleManager::ApplyScale(KyrError*& error) {
   error = nullptr;
   if (!factory_) KyrOrxFatalError("AssertionFailed:NULL != _Factory");
-  if (ReadKyrOrxNoxScaleManagerMode() == 0) return 0;
-  KYR_NOT_YET_BUILT("KyrOrxNoxScaleManager::ApplyScale");
+  const int mode = ReadKyrOrxNoxScaleManagerMode();
+  if (mode == 0) return 0;
+  const bool rotation = (mode & kRotationBit) != 0;
+
+  double targetScale = 1.0;
+  int targetCategory = 3;
+  if (!rotation) {
+    ReadKyrOrxScaleCategoryEnvValue(targetScale);
+    if (!(targetScale > 0.0)) return 0;
+    targetCategory = KyrConvertScaleToScaleCategory(targetScale);
+  }
+  // The factories of this platform have no category of their own: the scale is that of their
+  // resolution.
+  const double currentScale = 1000.0 * factory_->GetResolution();
+  scaleRatio_ = targetScale / currentScale;
+  if (std::fabs(1.0 - scaleRatio_) <= factory_->GetTolerance().GetEpsgForLengthTest())
+    scaleRatio_ = 1.0;
+
+  const std::vector<KyrOrxObject*> objects = TopLevelObjects(*factory_);
+  if (scaleRatio_ != 1.0)
+    KYR_NOT_YET_BUILT("KyrOrxNoxScaleManager::ApplyScale (factory of another scale category)");
+  scaledFactory_ = new KyrGeoFactory(factory_->GetTolerance());
+  if (KyrConvertScaleToScaleCategory(1000.0 * scaledFactory_->GetResolution()) != targetCategory)
+    KyrOrxFatalError("AssertionFailed:ScaleCategory_Scaled==ScaleCategory_New");
+
+  transformation_ = rotation ? KyrMathTransformation::Rotation(KyrMathPoint(0, 0, 0),
+                                                               KyrMathDirection(0, 0, 1),
+                                                               std::acos(-1.0) / 2)
+                             : KyrMathTransformation(KyrMathVector(scaleRatio_, 0, 0),
+                                                     KyrMathVector(0, scaleRatio_, 0),
+                                                     KyrMathVector(0, 0, scaleRatio_),
+                                                     KyrMathVector(0, 0, 0));
+  auto* configuration = new KyrSoftwareConfiguration(3);
+  delete transfoManager_;
+  transfoManager_ = new KyrTransfoManager(transformation_, scaledFactory_, kManagerType,
+                                          configuration);
+  configuration->Release();
+  for (KyrOrxObject* object : objects) transfoManager_->Add(object);
+
+  if (!objects.empty()) {
+    try {
+      transfoManager_->Run();
+    } catch (KyrError& raised) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(raised)) throw;
+      error = raised.Clone();
+      raised.Flush();
+      KyrOrxOutput& out = KyrOrxOutput::GetOut();
+      out << "Can not transform all the geometric objects in scaled factory.";
+      out.Flush();
+      out << "\n";
+      return 0;
+    }
+  }
+
+  // The declarative representation goes with the objects. What follows it waits for it: the
+  // images of the tagged objects (laws copied, bodies named "Scaled_..."), the tags of the
+  // images synchronised with their sources, the answer, and the lying-on statistics and records.
+  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::XScaleDRep");
 }
 
 KyrGeoFactory* KyrOrxNoxScaleManager::GetScaledFactory() const { return scaledFactory_; }
@@ -77,8 +170,7 @@ KyrOrxObject* KyrOrxNoxScaleManager::FindObjectFromTag(int tag) const {
 
 KyrIOrxObject* KyrOrxNoxScaleManager::ReadImage(KyrIOrxObject* object) const {
   if (!object) return nullptr;
-  if (transfoManager_ && object->IsImplementationOfType(1))
-    KYR_NOT_YET_BUILT("KyrOrxNoxScaleManager::ReadImage");
+  if (transfoManager_ && object->IsImplementationOfType(1)) return transfoManager_->ReadImage(object);
   if (scaledFactory_) {
     KyrOrxObject* impl = object->GetBoundImplementation();
     KyrOrxObject* image =

@@ -61,4 +61,6 @@ int ReadKyrOrxNoxScaleManagerMode();
 namespace KyrOrxNoxScaleManagerHooks {
 using Creation = KyrOrxNoxScaleManager* (*)();
 void SetCreation(Creation creation);
+/// Forgets the mode word, so that the next ReadKyrOrxNoxScaleManagerMode computes it again.
+void ResetMode();
 }  // namespace KyrOrxNoxScaleManagerHooks

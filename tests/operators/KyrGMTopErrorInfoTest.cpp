@@ -193,6 +193,44 @@ TEST_F(KyrGMTopErrorInfoFixture, DiagnosesWithDifferentLocationCounts_FailOnce) 
   EXPECT_EQ(ref.MapErrorInfo(nullptr, other), 1);
 }
 
+// Location and context bodies of equal counts are compared as bodies: a copy maps, a moved
+// body does not, and the first list that fails stops the comparison.
+TEST_F(KyrGMTopErrorInfoFixture, DiagnosesWithBodies_MapThemBodyByBody) {
+  KyrTestBrep refBox{factory_};
+  KyrTestBrep sameBox{factory_};
+  KyrTestBrep movedBox{factory_};
+  refBox.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  sameBox.MakeClosedBox({0, 0, 0}, {1, 1, 1});
+  movedBox.MakeClosedBox({0, 0, 5}, {1, 1, 6});
+  struct Case {
+    const char* name;
+    KyrBody* location;
+    KyrBody* context;
+    int expected;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"copies map", sameBox.BodyItf(), sameBox.BodyItf(), 0, "Bodies Mapping : "},
+      {"moved location", movedBox.BodyItf(), sameBox.BodyItf(), 1,
+       "Mapping of Location Bodies failed "},
+      {"moved context", sameBox.BodyItf(), movedBox.BodyItf(), 1,
+       "Mapping of Context Bodies failed "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrOrxDiagnosis* refDiagnosis =
+        Diagnosis("TopOpInA_1", refBox.BodyItf(), nullptr, refBox.BodyItf());
+    KyrOrxDiagnosis* resDiagnosis = Diagnosis("TopOpInA_1", c.location, nullptr, c.context);
+    KyrGMTopErrorInfo ref(refDiagnosis, 0);
+    KyrGMTopErrorInfo res(resDiagnosis, 0);
+    refDiagnosis->Release();
+    resDiagnosis->Release();
+    KyrOrxOutput out;
+    EXPECT_EQ(ref.MapErrorInfo(&res, out), c.expected);
+    EXPECT_NE(out.GetText().find(c.line), std::string::npos) << out.GetText();
+  }
+}
+
 }  // namespace
 
 namespace {

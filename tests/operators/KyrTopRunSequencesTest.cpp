@@ -214,8 +214,7 @@ TEST_F(KyrTopRunSequences, FirstLevelRun_RunsEveryAfterRunStepInOrder) {
       "_AfterRun_LiveAttribute",
       "+_AfterRun_LiveAttribute",
       "+KyrOrxNickNaming",
-      "_AfterRun_Chain",
-      "+_AfterRun_Chain",
+      "_AfterRun_Chain",  // built here: no foreign step
       "_AfterRun_QZ7_CheckUpMemorize",
       "_AfterRun_QZ7_JournalOfDomains",
   };

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrChainTestUnit.h"
+#include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStreamError.h"
+#include "KyrOrxnull.h"
+#include "KyrPGMChain.h"
+#include "KyrRecordFields.h"
+
+namespace {
+
+using KyrOrxChainFixture = KyrChainFixture;
+
+TEST_F(KyrOrxChainFixture, EmptyChain_RunsToZeroAndMakesNoLink) {
+  KyrChainTestChain* chain = NewChain();
+  EXPECT_EQ(chain->Run(static_cast<unsigned char>(0)), 0);
+  EXPECT_EQ(chain->GetLinkManager().Size(), 0);
+  EXPECT_EQ(chain->GetUnit(0), nullptr);
+  EXPECT_EQ(chain->GetUnit(1), nullptr);
+  EXPECT_EQ(chain->Run(1, 0), 0) << "no unit at position 1";
+}
+
+// Two units reading one output make two links; each consumer lists the producer, a body that no
+// unit produced stays itself, and GetNewBodies keeps order and length.
+TEST_F(KyrOrxChainFixture, TwoConsumersOfOneOutput_GiveTwoLinks) {
+  KyrChainTestChain* chain = NewChain();
+  KyrBody* a = UnitBox();
+  KyrBody* other = Box({5, 5, 5}, {6, 6, 6});
+  KyrChainTestUnit* producer = AddUnit(chain, {}, a);
+  KyrChainTestUnit* first = AddUnit(chain, {a}, nullptr);
+  KyrChainTestUnit* second = AddUnit(chain, {other, a}, nullptr);
+  chain->Reset();
+
+  ASSERT_EQ(chain->GetLinkManager().Size(), 2);
+  EXPECT_EQ(chain->GetLinkManager().GetLink(1)->unitToLink, first);
+  EXPECT_EQ(chain->GetLinkManager().GetLink(2)->unitToLink, second);
+  EXPECT_EQ(producer->GetId(), 1);
+  EXPECT_EQ(second->GetId(), 3);
+  EXPECT_EQ(chain->GetUnitIndex(second), 3);
+  for (KyrChainTestUnit* consumer : {first, second}) {
+    KyrListPtrKyrOrxUnit prec;
+    chain->GetPrec(consumer, prec);
+    ASSERT_EQ(prec.Size(), 1);
+    EXPECT_EQ(prec[1], producer);
+  }
+  KyrListPtrKyrBody bodies;
+  bodies.Append(other);
+  bodies.Append(nullptr);
+  bodies.Append(a);
+  KyrListPtrKyrBody newBodies;
+  chain->GetNewBodies(bodies, newBodies);
+  EXPECT_EQ(newBodies, bodies) << "no unit ran: every body is its own new result";
+  EXPECT_EQ(chain->GetUnitForOperator(producer->GetRecordedOp()), producer);
+  EXPECT_EQ(chain->GetUnitForOperator(nullptr), nullptr);
+}
+
+// A chain run: the producer runs again; when its new output maps onto the recorded one, the
+// consumer works on the new output; when it does not, the producer's run fails, the chain
+// answers the failure, and the consumer keeps the recorded body.
+TEST_F(KyrOrxChainFixture, Run_HandsAValidatedNewOutputToItsConsumers) {
+  struct Case {
+    const char* name;
+    KyrMathPoint lo, hi;  // the producer's new output
+    bool valid;
+  };
+  const Case cases[] = {
+      {"same box again", {0, 0, 0}, {1, 1, 1}, true},
+      {"moved box", {0, 0, 3}, {1, 1, 4}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrChainTestChain* chain = NewChain();
+    KyrBody* recorded = UnitBox();
+    KyrBody* replayed = Box(c.lo, c.hi);
+    KyrChainTestUnit* producer = AddUnit(chain, {}, recorded);
+    KyrChainTestUnit* consumer = AddUnit(chain, {recorded}, nullptr);
+    producer->nextOutput = replayed;
+    consumer->nextOutput = nullptr;
+
+    const long result = chain->Run(static_cast<unsigned char>(0));
+    EXPECT_EQ(producer->GetLastOutputCheckResult(), c.valid ? 0 : KyrOrxUnit::kFailed);
+    EXPECT_EQ(producer->GetLastRunResult(), c.valid ? 0 : KyrOrxUnit::kFailed);
+    EXPECT_EQ(result, KyrOrxUnit::kFailed) << "the consumer has nothing to validate against";
+    EXPECT_EQ(chain->GetLinkManager().GetNewBody(recorded), c.valid ? replayed : recorded);
+    if (c.valid) {
+      ASSERT_EQ(consumer->replaced.size(), 1u);
+      EXPECT_EQ(consumer->replaced[0].first, recorded);
+      EXPECT_EQ(consumer->replaced[0].second, replayed);
+    } else {
+      EXPECT_TRUE(consumer->replaced.empty());
+    }
+  }
+}
+
+TEST_F(KyrOrxChainFixture, Run_GoesOnAfterAFailureAndAnswersTheFirst) {
+  KyrChainTestChain* chain = NewChain();
+  KyrBody* a = UnitBox();
+  KyrBody* b = Box({2, 0, 0}, {3, 1, 1});
+  KyrChainTestUnit* failing = AddUnit(chain, {}, a);
+  KyrChainTestUnit* inactive = AddUnit(chain, {}, b);
+  KyrChainTestUnit* last = AddUnit(chain, {}, b);
+  failing->code = 3;
+  last->nextOutput = b;
+  chain->Inactivate(inactive);
+  chain->Inactivate(inactive);
+  EXPECT_EQ(chain->GetNbInactiveUnits(), 1) << "a unit is inactivated once";
+
+  EXPECT_EQ(chain->Run(static_cast<unsigned char>(0)), KyrOrxUnit::kFailed);
+  EXPECT_EQ(failing->GetLastRunResult(), KyrOrxUnit::kFailed);
+  EXPECT_EQ(inactive->GetLastRunResult(), KyrOrxUnit::kPending) << "an inactive unit never runs";
+  EXPECT_EQ(last->GetLastRunResult(), 0);
+  EXPECT_EQ(chain->Run(2, 0), 0) << "an inactive unit alone does not run either";
+
+  chain->DeleteInactiveUnits();
+  ASSERT_EQ(chain->GetNbUnits(), 2);
+  EXPECT_EQ(chain->GetNbInactiveUnits(), 0);
+  EXPECT_EQ(chain->GetUnit(2), last);
+  EXPECT_EQ(last->GetId(), 3) << "identifiers are not renumbered";
+}
+
+TEST_F(KyrOrxChainFixture, ValidateOutput_RefusesWhatCannotBeCompared) {
+  KyrChainTestUnit unit(&factory_, nullptr, nullptr);
+  KyrChainTestUnit noFactory(nullptr, nullptr, nullptr);
+  KyrBody* a = UnitBox();
+  KyrBody* copy = UnitBox();
+  EXPECT_FALSE(unit.ValidateOutput(nullptr, a));
+  EXPECT_FALSE(unit.ValidateOutput(a, nullptr));
+  EXPECT_FALSE(noFactory.ValidateOutput(a, copy));
+  EXPECT_TRUE(unit.ValidateOutput(a, copy));
+  EXPECT_FALSE(unit.CheckOutput(nullptr)) << "no replay object at all";
+}
+
+TEST_F(KyrOrxChainFixture, LinkManager_ReportsNullsAndKeepsItsLinks) {
+  KyrOrxChainLinkManager links;
+  KyrChainTestUnit producer(&factory_, nullptr, nullptr);
+  KyrChainTestUnit consumer(&factory_, nullptr, nullptr);
+  KyrBody* a = UnitBox();
+  KyrBody* b = UnitBox();
+  links.AddNewLink(&producer, a, &consumer);
+  links.AddNewLink(&producer, a, &consumer);
+  const long before = KyrOrxnullHooks::Count();
+  links.UpdateLinksWithNewResult(nullptr, b);
+  links.UpdateLinksWithNewResult(a, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), before + 2);
+  EXPECT_EQ(links.GetNewBody(a), a);
+  links.UpdateLinksWithNewResult(a, b);
+  EXPECT_EQ(links.GetLink(1)->newResult, b);
+  EXPECT_EQ(links.GetLink(2)->newResult, b);
+  EXPECT_EQ(links.GetNewBody(b), nullptr);
+  KyrListPtrKyrOrxUnit prec;
+  links.GetUnitPrerequisits(&consumer, prec);
+  EXPECT_EQ(prec.Size(), 2) << "one entry a link";
+  links.RemoveAll();
+  EXPECT_EQ(links.Size(), 0);
+}
+
+// The chain stream read back gives the same units (type, output, feature name cut to 255
+// bytes) after the units already there, with identifiers going on.
+TEST_F(KyrOrxChainFixture, Stream_RoundTrips) {
+  KyrChainTestChain* chain = NewChain();
+  KyrBody* a = UnitBox();
+  KyrChainTestUnit* first = AddUnit(chain, {}, a);
+  KyrChainTestUnit* second = AddUnit(chain, {a}, nullptr);
+  first->SetFeatureName("Pad.1");
+  second->SetFeatureName(std::string(300, 'x').c_str());
+  const std::vector<uint8_t> bytes = Streamed(*chain);
+
+  KyrChainTestChain* read = NewChain();
+  AddUnit(read, {}, nullptr);
+  Unstreamed(*read, bytes);
+  ASSERT_EQ(read->GetNbUnits(), 3);
+  auto* readFirst = dynamic_cast<KyrChainTestUnit*>(read->GetUnit(2));
+  auto* readSecond = dynamic_cast<KyrChainTestUnit*>(read->GetUnit(3));
+  ASSERT_NE(readFirst, nullptr);
+  ASSERT_NE(readSecond, nullptr);
+  EXPECT_EQ(readFirst->GetId(), 2);
+  EXPECT_EQ(readSecond->GetId(), 3);
+  EXPECT_EQ(readFirst->GetOutput(), a);
+  EXPECT_EQ(readSecond->GetOutput(), nullptr);
+  int length = 0;
+  EXPECT_STREQ(readFirst->GetFeatureName(length), "Pad.1");
+  EXPECT_EQ(length, 5);
+  EXPECT_EQ(std::string(readSecond->GetFeatureName(length)), std::string(255, 'x'));
+  EXPECT_EQ(length, 255);
+  ASSERT_NE(readFirst->GetOperator(), nullptr);
+  EXPECT_STREQ(readFirst->GetOperator()->GetOperatorId(), "TestOperator");
+
+  // Written again, the read units give the same unit records.
+  KyrChainTestChain* again = NewChain();
+  Unstreamed(*again, bytes);
+  EXPECT_EQ(again->GetNbUnits(), 2);
+}
+
+// The reader refuses what no writer writes instead of reading on into garbage.
+TEST_F(KyrOrxChainFixture, Unstream_RefusesUnknownTagsVersionsAndCounts) {
+  struct Case {
+    const char* name;
+    std::string tag;
+    short version;
+    int32_t units;
+  };
+  const Case cases[] = {
+      {"unknown tag", "Chian", 1, 0},
+      {"unknown version", "Chain", 2, 0},
+      {"negative unit count", "Chain", 1, -1},
+      {"unit count past the bytes", "Chain", 1, 100000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrOrxStream out;
+    out.BeginWrite(kKyrOrxCurrentVersionLevel, 0);
+    out.OpenWriteStreamHeader(1);
+    KyrWriteRecordText(out, c.tag, "Security Tag");
+    out.WriteShort(c.version, "iVersion");
+    out.WriteULong(0, "OrxObjectInInputNumber");
+    out.WriteLong(c.units, "");
+    out.CloseWriteStreamHeader();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    KyrChainTestChain* chain = NewChain();
+    EXPECT_THROW(Unstreamed(*chain, bytes), KyrOrxStreamError);
+    EXPECT_EQ(chain->GetNbUnits(), 0);
+  }
+}
+
+TEST_F(KyrOrxChainFixture, CurrentChain_GoesWithTheRecordingMode) {
+  KyrOrxChainRecordParams::SetMode(0);
+  KyrOrxChain::SetCurrentKyrOrxChain(nullptr);
+  KyrOrxChainRecordParams::SetMode(4);
+  KyrOrxChain::SetCurrentKyrOrxChain(nullptr);
+  EXPECT_EQ(KyrOrxChainRecordParams::GetMode(), 4) << "nothing current: nothing changes";
+  KyrOrxChainRecordParams::SetMode(0);
+
+  KyrChainTestChain* first = NewChain();
+  KyrChainTestChain* second = NewChain();
+  KyrOrxChain::SetCurrentKyrOrxChain(first);
+  EXPECT_EQ(KyrOrxChainRecordParams::GetMode(), 1);
+  KyrOrxChain::SetCurrentKyrOrxChain(first);
+  KyrOrxChain::SetCurrentKyrOrxChain(second);
+  EXPECT_NE(KyrOrxOutput::GetOut().GetText().find("new current chain will be activated"),
+            std::string::npos);
+  KyrListPtrOf<KyrOrxChain> active;
+  GetAllActiveKyrOrxChain(&active);
+  ASSERT_EQ(active.Size(), 2);
+  EXPECT_EQ(KyrOrxChain::GetCurrentKyrOrxChain(), second);
+
+  // A deleted chain leaves the current place and the active list.
+  chains_.pop_back();
+  EXPECT_EQ(KyrOrxChain::GetCurrentKyrOrxChain(), nullptr);
+  active.RemoveAll();
+  GetAllActiveKyrOrxChain(&active);
+  ASSERT_EQ(active.Size(), 1);
+  EXPECT_EQ(active[1], first);
+
+  KyrOrxChain::SetCurrentKyrOrxChain(first);
+  KyrOrxChain::SetCurrentKyrOrxChain(nullptr);
+  EXPECT_EQ(KyrOrxChainRecordParams::GetMode(), 0);
+  active.RemoveAll();
+  GetAllActiveKyrOrxChain(&active);
+  EXPECT_EQ(active.Size(), 0);
+}
+
+KyrOrxChain* MakeTestChain(KyrGeoFactory* factory) { return new KyrChainTestChain(factory); }
+
+TEST_F(KyrOrxChainFixture, CreateOrxChain_GoesThroughTheRegisteredEntry) {
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrCreateOrxTopoChain", nullptr);
+  EXPECT_EQ(KyrCreateOrxChain(&factory_), nullptr);
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrCreateOrxTopoChain",
+                                   reinterpret_cast<void*>(&MakeTestChain));
+  KyrOrxChain* chain = KyrCreateOrxChain(&factory_);
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(chain->GetFactory(), &factory_);
+  delete chain;
+  KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrCreateOrxTopoChain", nullptr);
+}
+
+TEST_F(KyrOrxChainFixture, Dump_ListsUnitsAndLinks) {
+  KyrChainTestChain* chain = NewChain();
+  KyrBody* a = UnitBox();
+  AddUnit(chain, {}, a)->SetFeatureName("Pad.1");
+  AddUnit(chain, {a}, nullptr);
+  chain->Reset();
+  KyrOrxOutput out;
+  chain->Dump(out, 0);
+  const std::string text = out.GetText();
+  EXPECT_NE(text.find(" Nbr d'operations : 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" KyrOrxUnit No = 2\n"), std::string::npos);
+  EXPECT_NE(text.find(" FeatureName :Pad.1\n"), std::string::npos);
+  EXPECT_NE(text.find(" Nbr de liens : 1\n"), std::string::npos);
+  EXPECT_NE(text.find(" Unit Result : 1 / Unit To Link : 2 /"), std::string::npos);
+}
+
+}  // namespace
