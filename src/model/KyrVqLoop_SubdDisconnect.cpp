@@ -286,6 +286,13 @@ void RecordPosition(KyrSubdIntersectionSkin* record, KyrSubdPosition position) {
     record->SetAction(position);
 }
 
+/// The closing step of an edge in the propagation: an edge curve enters the scar of its skin
+/// (KyrSubdEdgeCurve::BuildScar; nothing for an edge curve that bounds no scar); other edges
+/// have nothing to close.
+void CloseStep(KyrSubdBoundingEdge* edge) {
+  if (KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve()) curve->BuildScar();
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrVqLoop::AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin* skin,
@@ -348,8 +355,10 @@ KyrSubdBoolean KyrVqLoop::AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSk
         curve->BecomeTwin(KyrSubdBooleanTrue);
         curve->SetPositionVs3DDisconnector(KyrSubdPositionUnknown);
       }
+      CloseStep(edge);
       return;
     }
+    CloseStep(edge);
     if (propagated == KyrSubdBooleanTrue) skin->SetHasFreeEdges(KyrSubdBooleanTrue);
   });
   return answer;

@@ -359,6 +359,11 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// the class get twin data at UNKNOWN. `other` (live, else 0x2000d) is the use the caller met;
   /// `flag` asks the location test of the uses with one shell.
   KyrSubdBoolean WallLimits(KyrSubdEdgeCurve* other, uint8_t flag);
+  /// Puts the edge curve into the scar of its skin: with twin data, the skin their scar
+  /// retrieval names (KyrSubdTwinEdgeData::BuildScar). Without, only in the compatible
+  /// operation (11) and on a scar class: the skin of its face (edge domain required, else
+  /// 0x2000c; a skin required and live, else 0x2000d). Outside a session, 0x2000d.
+  void BuildScar() override;
 
  private:
   /// The twin data; 0x2000c without.

@@ -1,7 +1,7 @@
 // The edge curve's share of the propagation of an intersection skin over the faces of a shell
 // against the 3D disconnector: the faces of the other uses of its class join the skin, and the
 // classes that limit internal walls give their edge curves twin data, which stops the
-// propagation there.
+// propagation there; and the point of an edge curve away from the scars.
 
 #include <utility>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdTwinEdgeData.h"
 #include "KyrSubdUpperDimContainer.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -271,4 +272,44 @@ KyrSubdBoolean KyrSubdEdgeCurve::WallLimits(KyrSubdEdgeCurve* other, uint8_t fla
     AssociateEdgeCurveToShell(occurrences);
   }
   return KyrSubdBooleanTrue;
+}
+
+KyrSubdBoolean KyrSubdEdgeCurve::EvaluateXYZPointOutOfScar(KyrMathPoint& point,
+                                                           KyrSubdBoolean& found) {
+  found = KyrSubdBooleanFalse;
+  static const int realTwinLevel = KyrSubdBooleanThresholdLevel("Compatible_NoRealTwinForWalls");
+  // An edge curve with twin data lies on a scar, unless its twin data only mark a wall.
+  if (twinData_ && (HasARealTwinEdge() ||
+                    SessionLevel("BOO_Versionning_Compatible_NoRealTwinForWalls") < realTwinLevel))
+    return found;
+  KyrVqEdge* cls = GetVqEdge();
+  if (!cls) KyrSubdBlockThrowInternalError(0x2000c);
+  KyrSubdArrayMemEdgeP& occurrences = cls->GetSubdEdges();
+  int inLoops = 0;
+  for (int i = 0; i < occurrences.GetCount(); ++i)
+    if (OccurrenceAt(occurrences, i)->RetrieveLoop()) ++inLoops;
+  if (inLoops != 1 && inLoops != 2) return found;
+  EvaluateGeometricalMiddle(0.5, point);
+  found = KyrSubdBooleanTrue;
+  return found;
+}
+
+void KyrSubdEdgeCurve::BuildScar() {
+  if (twinData_) {
+    twinData_->BuildScar();
+    return;
+  }
+  const KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  if (static_cast<int>(parameters->_OperationType) != KyrSubdOperationCompatible) return;
+  KyrVqEdge* cls = GetVqEdge();
+  if (!cls || cls->GetIsScar() != 1) return;
+  KyrVqEdgeDomain* domain = RetrieveEdgeDomain();
+  if (!domain) KyrSubdBlockThrowInternalError(0x2000c);
+  KyrSubdBoundingFace* face = domain->RetrieveFace();
+  KyrSubdIntersectionSkin* skin = face ? face->GetShared() : nullptr;
+  if (!IsLive(skin)) KyrSubdBlockThrowInternalError();
+  if (skin->GetScar().Find(this) >= 0) return;
+  skin->GetScar().Add(this);
+  PutInScarIS(skin);
 }
