@@ -190,7 +190,7 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// The creation flag of the twin data, 0 without twin data.
   int HasARealTwinEdge();
   /// Drops the twin data (unlinked and freed, when there are some) and marks the class as no
-  /// longer a scar edge (is-scar state 7, read back as 2); with `side` TRUE inside a session with
+  /// longer a scar edge (is-scar FALSE, the field with all its bits set); with `side` TRUE inside a session with
   /// a current shell, the edge adjacent across that shell cleans its own twin data (side FALSE).
   void CleanTwin(KyrSubdBoolean side) override;
   /// Unlinks and frees the twin data, drops the adjacent links, then isolates the bounding edge.

@@ -117,7 +117,8 @@ void KyrSubdTwinEdgeData::LinkTwin(KyrSubdEdgeCurve* edge) {
 
 void KyrSubdTwinEdgeData::Unlink() {
   if (owner_) {
-    if (KyrVqEdge* edge = owner_->GetVqEdge()) edge->SetIsScar(7);
+    // All the bits of the field (7) are its FALSE: the class is no scar edge any more.
+    if (KyrVqEdge* edge = owner_->GetVqEdge()) edge->SetIsScar(KyrSubdBooleanFalse);
     // The owner leaves the scar of the skin the record names, when that scar holds it.
     if (KyrSubdOccurence::IsLive(_Shared)) {
       KyrSubdArrayEdgeCurveP& scar = _Shared->GetScar();
