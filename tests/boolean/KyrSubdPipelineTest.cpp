@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "KyrBody.h"
 #include "KyrBooleanFaceEqualityManager.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
@@ -47,10 +49,6 @@ namespace {
 
 // The first stage of the engine, and the stop of the topology intersection it runs.
 constexpr const char* kFirstStage = "KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces";
-// Where the run stops today, at every level: the first stage, the mutual disconnection of the
-// shells into skins, their classification and selection and the skin groups and tribes are
-// through; the builder's repair of the scar edge curves is owed its binding of the neighbours.
-constexpr const char* kIntersectionStop = "KyrSubdEdgeCurve::RepairBoundary of the neighbours";
 
 // The point at which the hook makes the run fail, and the points it was called at.
 int failAt = -1;
@@ -179,25 +177,48 @@ class KyrSubdPipelineTest : public ::testing::Test {
   KyrTestBrep::Solid solidB_;
 };
 
-// Two boxes through Union run the first stage: the memory is made and filled, the topology
-// intersection runs and the shells' report couples the faces the intersection met. At every level
-// (the oldest generation of the face/face intersection below the kept shared objects) the run
-// goes through every point of the pipeline and stops in the result builder.
-TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInTheBuilder) {
+// The cells of `body` by dimension (vertices, edges, faces, volumes) and its lumps.
+struct Counts {
+  int cells[4];
+  int lumps;
+  bool operator==(const Counts& o) const {
+    return lumps == o.lumps && std::equal(cells, cells + 4, o.cells);
+  }
+};
+std::ostream& operator<<(std::ostream& os, const Counts& c) {
+  return os << c.cells[0] << " vertices, " << c.cells[1] << " edges, " << c.cells[2]
+            << " faces, " << c.cells[3] << " volumes, " << c.lumps << " lumps";
+}
+Counts CountsOf(KyrBody* result) {
+  Counts counts{{-1, -1, -1, -1}, -1};
+  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  if (!body) return counts;
+  for (short d = 0; d <= 3; ++d) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, d);
+    counts.cells[d] = cells.Size();
+  }
+  counts.lumps = 0;
+  for (int i = 1; i <= body->GetNbDomains(); ++i)
+    if (KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i))) ++counts.lumps;
+  return counts;
+}
+
+// Two boxes through Union run every point of the pipeline at every level (the oldest
+// generation of the face/face intersection below the kept shared objects) and give one body:
+// the box [0,3]^3 less two opposite corners, 20 vertices, 30 edges, 12 faces, one volume in
+// one lump, with no owed member met.
+TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_GiveTheirUnionAtEveryLevel) {
   KyrSubdSetPipelineHook(&FailingHook);
-  struct Case {
+  const struct {
     const char* what;
     int general;
-    const char* stop;  // the first owed member met, "" for none
+  } cases[] = {
+      {"newest level", kKyrOrxCurrentVersionLevel},
+      {"below the duplication memory", KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1},
+      {"below the kept shared objects", KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1},
   };
-  const Case cases[] = {
-      {"newest level", kKyrOrxCurrentVersionLevel, kIntersectionStop},
-      {"below the duplication memory", KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1,
-       kIntersectionStop},
-      {"below the kept shared objects", KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,
-       kIntersectionStop},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     reached.clear();
     KyrSoftwareConfiguration* configuration = Configuration(c.general);
@@ -205,20 +226,24 @@ TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInTheBuilder) {
     KyrTopData data(configuration, &journal);
     configuration->Release();
     KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
-    const std::string markers = MarkersOf([&] { t.Union(a_.BodyItf(), b_.BodyItf(), nullptr); });
-    EXPECT_EQ(First(markers), c.stop) << markers;
-    EXPECT_EQ(markers.find(kFirstStage), std::string::npos) << markers;
+    ForgetOwedMembersMet();
+    KyrBody* result = t.Union(a_.BodyItf(), b_.BodyItf(), nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(CountsOf(result), (Counts{{20, 30, 12, 1}, 1}));
     EXPECT_EQ(reached, (std::set<int>{0, 1, 2, 3, 4, 5, 6})) << "every point of the run";
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
     EXPECT_EQ(VolumeBooleanRunning, 0);
+    EXPECT_FALSE(Touched(solidA_));
+    EXPECT_FALSE(Touched(solidB_));
   }
 }
 
 // The disconnection cuts each box into the part outside the other (its three whole faces and
 // three L-shaped pieces, OUT) and the part inside (three squares, IN), the two parts of a box
 // meeting along the six scar edges of the common cube; the selection then keeps, for each
-// operation, the parts that bound its result. This table fixes the sides that the geometry gives
-// to the intersections: with the other convention union and intersection trade their parts.
+// operation, the parts that bound its result, and the result has the counts of its solid. This
+// table fixes the sides that the geometry gives to the intersections: with the other convention
+// union and intersection trade their parts.
 TEST_F(KyrSubdPipelineTest, TwoBoxes_EachOperationKeepsThePartsOfItsResult) {
   KyrSubdSetPipelineHook(&WatchingHook);
   using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
@@ -230,12 +255,17 @@ TEST_F(KyrSubdPipelineTest, TwoBoxes_EachOperationKeepsThePartsOfItsResult) {
     Entry entry;
     bool aFirst;
     int outsideOfA, insideOfA, outsideOfB, insideOfB;  // the actions of the four parts
+    Counts counts;                                      // of the result
   };
   const Case cases[] = {
-      {"union", &KyrTopologicalOperator::Union, true, kKeep, kRemove, kKeep, kRemove},
-      {"intersection", &KyrTopologicalOperator::Inter, true, kRemove, kKeep, kRemove, kKeep},
-      {"A-B", &KyrTopologicalOperator::Diff, true, kKeep, kRemove, kRemove, kKeep},
-      {"B-A", &KyrTopologicalOperator::Diff, false, kRemove, kKeep, kKeep, kRemove},
+      {"union", &KyrTopologicalOperator::Union, true, kKeep, kRemove, kKeep, kRemove,
+       {{20, 30, 12, 1}, 1}},
+      {"intersection", &KyrTopologicalOperator::Inter, true, kRemove, kKeep, kRemove, kKeep,
+       {{8, 12, 6, 1}, 1}},
+      {"A-B", &KyrTopologicalOperator::Diff, true, kKeep, kRemove, kRemove, kKeep,
+       {{14, 21, 9, 1}, 1}},
+      {"B-A", &KyrTopologicalOperator::Diff, false, kRemove, kKeep, kKeep, kRemove,
+       {{14, 21, 9, 1}, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,8 +279,10 @@ TEST_F(KyrSubdPipelineTest, TwoBoxes_EachOperationKeepsThePartsOfItsResult) {
     KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
     KyrBody* first = c.aFirst ? a_.BodyItf() : b_.BodyItf();
     KyrBody* second = c.aFirst ? b_.BodyItf() : a_.BodyItf();
-    const std::string markers = MarkersOf([&] { (t.*c.entry)(first, second, nullptr); });
-    EXPECT_EQ(First(markers), kIntersectionStop) << markers;
+    ForgetOwedMembersMet();
+    KyrBody* result = (t.*c.entry)(first, second, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(CountsOf(result), c.counts);
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(i == 0 ? "A" : "B");
       const std::multiset<SkinState> parts{{6, kOut, 6, KyrSubdPositionUnset},
