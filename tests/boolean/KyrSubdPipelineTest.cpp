@@ -283,6 +283,9 @@ TEST_F(KyrSubdPipelineTest, TwoBoxes_EachOperationKeepsThePartsOfItsResult) {
     KyrBody* result = (t.*c.entry)(first, second, nullptr);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_EQ(CountsOf(result), c.counts);
+    // The operands come out as they went in, ready for the next operation.
+    for (KyrTestBrep* operand : {&a_, &b_})
+      EXPECT_EQ(CountsOf(operand->BodyItf()), (Counts{{8, 12, 6, 1}, 1}));
     for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(i == 0 ? "A" : "B");
       const std::multiset<SkinState> parts{{6, kOut, 6, KyrSubdPositionUnset},
