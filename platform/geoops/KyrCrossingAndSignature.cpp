@@ -60,7 +60,7 @@ void GetCrossingAndSignature(KyrSoftwareConfiguration*, KyrEdgeCurve* edgeCurve,
     crossings[0] = crossings[1] = kKyrCrossingTangent;
     return;
   }
-  signs[0] = tangent.Dot(cross) > 0.0 ? kKyrSignPositive : kKyrSignNegative;
+  signs[0] = KyrTransversalSignOnFirst(tangent.Dot(cross));
   signs[1] = -signs[0];
   crossings[0] = crossings[1] = kKyrCrossingTransversal;
 }

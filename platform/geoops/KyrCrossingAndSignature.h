@@ -26,6 +26,17 @@ constexpr KyrIntersectionSign kKyrSignTangentOppositeDirection = 4;
 constexpr KyrIntersectionCrossing kKyrCrossingTransversal = 1;
 constexpr KyrIntersectionCrossing kKyrCrossingTangent = 4;
 
+/// The sign convention of the curves of two surfaces at an angle, the one place where it is
+/// set: a curve whose tangent T gives T . (N1 x N2) = `along` (N1, N2 the unit normals of
+/// surface 1 and surface 2) has the sign -1 on surface 1 when `along` > 0, else 1, and the
+/// opposite sign on surface 2. The surface/surface intersection and GetCrossingAndSignature
+/// both give it. The engine reads the sides of the cut faces from these signs; the union, the
+/// intersection and both differences of two overlapping boxes fix which of the two readings is
+/// right (with the other one the union comes out as the intersection and the differences swap).
+constexpr KyrIntersectionSign KyrTransversalSignOnFirst(double along) {
+  return along > 0.0 ? kKyrSignNegative : kKyrSignPositive;
+}
+
 /// The signs and crossings, on `surface1` (index 0) and on `surface2` (index 1), of the edge
 /// curve `edgeCurve` along which the two surfaces meet, each drawn there by a p-curve
 /// (`pcurve1` on `surface1` between `limits1`, `pcurve2` on `surface2` between `limits2`).
@@ -33,8 +44,8 @@ constexpr KyrIntersectionCrossing kKyrCrossingTangent = 4;
 /// `at` when given (its foot on the edge curve) and otherwise at the middle of `limits1`, with
 /// T the tangent of the edge curve in the sense of its own parameter and N1, N2 the unit
 /// normals of the surfaces:
-/// - surfaces at an angle: sign 1 on surface 1 when T . (N1 x N2) > 0, -1 otherwise, and the
-///   opposite sign on surface 2; crossing 1 on both;
+/// - surfaces at an angle: the sign of KyrTransversalSignOnFirst (T . (N1 x N2)) on surface 1
+///   (-1 when that product is positive), the opposite sign on surface 2; crossing 1 on both;
 /// - tangent surfaces (over `surLimits1` and `surLimits2`, by the rule of KyrGeoPlanePair that
 ///   the surface/surface intersection and the identical-surface test share; empty limits are
 ///   the surfaces' own): sign 3 on both when N1 . N2 > 0, 4 otherwise; crossing 4 on both.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KyrCrossingAndSignature.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoPlaneFrame.h"
@@ -123,9 +124,8 @@ int KyrIntersectionSurSur::RunOperator() {
   curve.edgeCurve = factory->CreateIntersectionCurve(curve.pcurve[0], curve.pcurve[1]);
   if (!curve.edgeCurve)
     throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, "KyrIntersectionSurSur::Run");
-  // The curve runs along N1 x N2: the sign is +1 on surface 1 and the opposite on surface 2.
-  const double along = direction.Dot(cross);
-  curve.sign[0] = along > 0.0 ? kSignPositive : kSignNegative;
+  // The sign convention of KyrTransversalSignOnFirst, and the opposite on surface 2.
+  curve.sign[0] = static_cast<short>(KyrTransversalSignOnFirst(direction.Dot(cross)));
   curve.sign[1] = static_cast<short>(-curve.sign[0]);
   curve.crossing[0] = kCrossingTransversal;
   curve.crossing[1] = kCrossingTransversal;

@@ -29,8 +29,8 @@ class KyrSurface;
 /// There is never a surface (confusion) solution for two planes.
 ///
 /// Sign convention: the curve runs along T = N1 x N2 (N1, N2 the unit normals of surface 1 and
-/// surface 2), so that its sign is +1 on surface 1 and -1 on surface 2: the sign on surface 1 is
-/// +1 exactly when T . (N1 x N2) > 0, and the sign on surface 2 is its opposite. The crossing
+/// surface 2), so that its sign is -1 on surface 1 and +1 on surface 2, the convention of
+/// KyrTransversalSignOnFirst (KyrCrossingAndSignature.h), which is set there only. The crossing
 /// is 1 (a transversal crossing) on both surfaces.
 ///
 /// Use: create with KyrCreateIntersection; SetLimits for each surface (default: the surfaces'

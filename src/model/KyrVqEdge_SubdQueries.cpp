@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
@@ -32,6 +33,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -175,7 +177,21 @@ bool KyrVqEdge::IsBoundaryOfSomeFace() {
 }
 
 KyrSubdBoolean KyrVqEdge::IsBoundingFullShell() {
-  KYR_NOT_YET_BUILT("KyrVqEdge::IsBoundingFullShell");
+  auto full = [](KyrVqShell* shell) {
+    return shell && shell->GetLocation() == KyrLocationFull;
+  };
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* edge = At(subdEdges_, i);
+    KyrSubdOccurence* shellsOf = edge;
+    // An intersection edge inside a face or along a confusion answers by its container face.
+    if (IsIE(edge) && (edge->GetContainer() || edge->GetConfusedEdge()))
+      shellsOf = ContainerFace(edge);
+    KyrVqShell* left = nullptr;
+    KyrVqShell* right = nullptr;
+    shellsOf->RetrieveShells(left, right);
+    if (full(left) || full(right)) return KyrSubdBooleanTrue;
+  }
+  return KyrSubdBooleanFalse;
 }
 
 bool KyrVqEdge::IsFullInSomeOfThoseVols(KyrSubdArrayVqVolumeP*) {

@@ -18,8 +18,11 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -269,7 +272,94 @@ void KyrVqLoop::AdjacentDisconnect() {
   }
 }
 
-KyrSubdBoolean KyrVqLoop::AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin*, KyrVqShell*,
-                                                           uint8_t) {
-  KYR_NOT_YET_BUILT("KyrVqLoop::AddAdjacentFacesVs3DDisconnector");
+namespace {
+
+/// Records `position` in the face's record (its skin): the current position always; the first
+/// remembered one (the skin's position) for a side or a class, the second (its action) for a
+/// selection.
+void RecordPosition(KyrSubdIntersectionSkin* record, KyrSubdPosition position) {
+  record->SetPropagPosiVs3DDisco(position);
+  const int value = static_cast<int>(position);
+  if (value == -1 || (value >= 1 && value <= 7))
+    record->SetPosition(position);
+  else if (value >= 8 && value <= 10)
+    record->SetAction(position);
+}
+
+/// The closing step of an edge in the propagation: an edge curve enters the scar of its skin
+/// (KyrSubdEdgeCurve::BuildScar; nothing for an edge curve that bounds no scar); other edges
+/// have nothing to close.
+void CloseStep(KyrSubdBoundingEdge* edge) {
+  if (KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve()) curve->BuildScar();
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrVqLoop::AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin* skin,
+                                                           KyrVqShell* shell, uint8_t flag) {
+  KyrSubdBoundingFace* face = RetrieveFace();
+  if (!IsLive(skin) || !IsLive(face)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionSkin* record = face->GetShared();
+  if (!IsLive(record)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoolean answer = KyrSubdBooleanFalse;
+
+  const KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  const KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  const int level = configuration ? configuration->GetOrxLevel("Fix IS propagation") : 0;
+  static const int twinningLevel = KyrSubdBooleanThresholdLevel("Fix_EdgeTwinning_In_ISCreation");
+  static const int discoLevel = KyrSubdBooleanThresholdLevel("Compatible_VolDisco_via_DiscoEngine");
+  const bool twinOnTheSpot = level >= twinningLevel && level >= discoLevel;
+
+  KyrSubdPosition current = record->GetPropagPosiVs3DDisco();
+  ExpandDefinition();
+  KyrVqEdgeDomainSubdWalks::ForEachEdge(this, [&](KyrSubdBoundingEdge* edge) {
+    int propagated = KyrSubdBooleanFalse;
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError();
+    const KyrSubdPosition position = model->IsBoundingFullShell() != KyrSubdBooleanFalse
+                                         ? KyrSubdPositionUnset
+                                         : edge->RetrievePositionVs3DDisconnector();
+    switch (position) {
+      case KyrSubdPositionOut:
+      case KyrSubdPositionIn:
+        // A side: it contradicts a side already given to the face, or gives it its side.
+        if (current == KyrSubdPositionOut || current == KyrSubdPositionIn) {
+          if (position != current) {
+            answer = KyrSubdBooleanTrue;
+            skin->SetIncompatiblePositions(true);
+          }
+        } else if (current == KyrSubdPositionUnknown || current == KyrSubdPositionBoundary ||
+                   current == KyrSubdPositionUnset) {
+          RecordPosition(record, position);
+          current = position;
+        }
+        break;
+      case KyrSubdPositionUnknown:
+      case KyrSubdPositionUnset:
+        if (current == KyrSubdPositionUnset) RecordPosition(record, position);
+        propagated = edge->AddAdjacentFacesVs3DDisconnector(skin, shell, flag);
+        current = record->GetPropagPosiVs3DDisco();
+        break;
+      case KyrSubdPositionBoundary:
+        KyrSubdBlockThrowInternalError();
+      default:
+        break;
+    }
+    // The edges that close the propagation (scars, or edges of more than two faces) become
+    // twins of their own on the spot.
+    if (twinOnTheSpot && propagated != 1 && propagated != 2 &&
+        (model->GetIsScar() == 1 || propagated > 2)) {
+      KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+      if (curve && !curve->GetTwinData()) {
+        curve->BecomeTwin(KyrSubdBooleanTrue);
+        curve->SetPositionVs3DDisconnector(KyrSubdPositionUnknown);
+      }
+      CloseStep(edge);
+      return;
+    }
+    CloseStep(edge);
+    if (propagated == KyrSubdBooleanTrue) skin->SetHasFreeEdges(KyrSubdBooleanTrue);
+  });
+  return answer;
 }

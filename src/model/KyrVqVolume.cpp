@@ -10,6 +10,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVolume.h"
 #include "KyrVolume.h"
+#include "KyrVqLocatedDomains.h"
 
 namespace {
 /// Presents `KyrVolume` on a `KyrVqVolume`.
@@ -38,6 +39,9 @@ KyrVqVolume::~KyrVqVolume() {
   if (subdVolume_) {
     KyrSubdOccurence* occurrence = subdVolume_;
     RemoveOccurence(occurrence, 0);
+    // The engine volume may outlive this volume in the garbage collector: its domains leave
+    // this volume now, while it still exists, and not when the collector deletes them.
+    if (KyrVqLocatedDomains* domains = occurrence->GetDomains()) domains->Clear();
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
     if (subdVolume_) {
       KyrOrxnull();

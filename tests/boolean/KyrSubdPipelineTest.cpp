@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrBooleanFaceEqualityManager.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
@@ -18,7 +23,12 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdBooleanPipeline.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
@@ -39,10 +49,6 @@ namespace {
 
 // The first stage of the engine, and the stop of the topology intersection it runs.
 constexpr const char* kFirstStage = "KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces";
-// Where the run stops today, at every level: the first stage is through, the mutual disconnection
-// of the shells cuts the edges, and the loops' share of the propagation of the skins' positions
-// is owed.
-constexpr const char* kIntersectionStop = "KyrVqLoop::AddAdjacentFacesVs3DDisconnector";
 
 // The point at which the hook makes the run fail, and the points it was called at.
 int failAt = -1;
@@ -60,6 +66,66 @@ void FailingHook(int point) {
     KyrSubdSession::GetParameters()->_FaceEqualityManager = new KyrBooleanFaceEqualityManager();
   }
   if (point == failAt) KyrSubdBlockThrowInternalError();
+}
+
+// What the skins of one operand shell hold at a point of the run: for each skin, its number of
+// faces, its propagated position, its number of scar edges and its action.
+struct SkinState {
+  int faces;
+  int position;
+  int scar;
+  int action;
+  bool operator<(const SkinState& o) const {
+    return std::tie(faces, position, scar, action) < std::tie(o.faces, o.position, o.scar, o.action);
+  }
+  bool operator==(const SkinState& o) const {
+    return !(*this < o) && !(o < *this);
+  }
+};
+std::ostream& operator<<(std::ostream& os, const SkinState& s) {
+  return os << "{" << s.faces << " faces, position " << s.position << ", scar " << s.scar
+            << ", action " << s.action << "}";
+}
+const KyrTestBrep::Solid* watched[2] = {nullptr, nullptr};
+std::multiset<SkinState> afterDisconnection[2];
+std::multiset<SkinState> afterClassification[2];
+
+// Which watched solid `face` stands for (-1: neither).
+int OwnerOf(KyrSubdFace* face) {
+  for (int i = 0; i < 2; ++i)
+    for (KyrVqFace* own : watched[i]->faces)
+      if (face && own == face->GetClass()) return i;
+  return -1;
+}
+
+// The skins of the run by the solid they come from: the skins that the whole faces of each
+// solid lie in, and across their scar edges the skins of the same solid's cut pieces (the twin
+// of a scar edge is the edge on the other side of the scar, in the same solid).
+void SnapshotSkins(std::multiset<SkinState> (&states)[2]) {
+  std::set<KyrSubdIntersectionSkin*> seen;
+  auto record = [&](KyrSubdIntersectionSkin* skin, int owner) {
+    if (!skin || !seen.insert(skin).second) return false;
+    states[owner].insert({skin->GetSharedFaces().GetCount(), skin->GetPropagPosiVs3DDisco(),
+                          skin->GetScar().GetCount(), skin->GetAction()});
+    return true;
+  };
+  for (int owner = 0; owner < 2; ++owner) {
+    for (KyrVqFace* face : watched[owner]->faces) {
+      KyrSubdFaceSurface* occurrence = face->GetSubdFace();
+      KyrSubdIntersectionSkin* skin = occurrence ? occurrence->GetShared() : nullptr;
+      if (!skin || OwnerOf(occurrence) != owner || !record(skin, owner)) continue;
+      KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+      for (int e = 0; e < scar.GetCount(); ++e) {
+        KyrSubdEdgeCurve* twin = scar[e] ? scar[e]->GetTwin(KyrSubdBooleanFalse) : nullptr;
+        if (twin) record(twin->RetrieveShared(), owner);
+      }
+    }
+  }
+}
+
+void WatchingHook(int point) {
+  if (point == 3) SnapshotSkins(afterDisconnection);
+  if (point == 6) SnapshotSkins(afterClassification);
 }
 
 class KyrSubdPipelineTest : public ::testing::Test {
@@ -111,25 +177,48 @@ class KyrSubdPipelineTest : public ::testing::Test {
   KyrTestBrep::Solid solidB_;
 };
 
-// Two boxes through Union run the first stage: the memory is made and filled, the topology
-// intersection runs and the shells' report couples the faces the intersection met. At every level
-// (the oldest generation of the face/face intersection below the kept shared objects) the first
-// stage goes through and the run stops in the mutual disconnection of the shells.
-TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInTheDisconnection) {
+// The cells of `body` by dimension (vertices, edges, faces, volumes) and its lumps.
+struct Counts {
+  int cells[4];
+  int lumps;
+  bool operator==(const Counts& o) const {
+    return lumps == o.lumps && std::equal(cells, cells + 4, o.cells);
+  }
+};
+std::ostream& operator<<(std::ostream& os, const Counts& c) {
+  return os << c.cells[0] << " vertices, " << c.cells[1] << " edges, " << c.cells[2]
+            << " faces, " << c.cells[3] << " volumes, " << c.lumps << " lumps";
+}
+Counts CountsOf(KyrBody* result) {
+  Counts counts{{-1, -1, -1, -1}, -1};
+  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  if (!body) return counts;
+  for (short d = 0; d <= 3; ++d) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, d);
+    counts.cells[d] = cells.Size();
+  }
+  counts.lumps = 0;
+  for (int i = 1; i <= body->GetNbDomains(); ++i)
+    if (KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i))) ++counts.lumps;
+  return counts;
+}
+
+// Two boxes through Union run every point of the pipeline at every level (the oldest
+// generation of the face/face intersection below the kept shared objects) and give one body:
+// the box [0,3]^3 less two opposite corners, 20 vertices, 30 edges, 12 faces, one volume in
+// one lump, with no owed member met.
+TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_GiveTheirUnionAtEveryLevel) {
   KyrSubdSetPipelineHook(&FailingHook);
-  struct Case {
+  const struct {
     const char* what;
     int general;
-    const char* stop;  // the first owed member met, "" for none
+  } cases[] = {
+      {"newest level", kKyrOrxCurrentVersionLevel},
+      {"below the duplication memory", KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1},
+      {"below the kept shared objects", KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1},
   };
-  const Case cases[] = {
-      {"newest level", kKyrOrxCurrentVersionLevel, kIntersectionStop},
-      {"below the duplication memory", KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1,
-       kIntersectionStop},
-      {"below the kept shared objects", KyrOrxVersionLevel_Boolean_KeepSharedObjects - 1,
-       kIntersectionStop},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     reached.clear();
     KyrSoftwareConfiguration* configuration = Configuration(c.general);
@@ -137,12 +226,77 @@ TEST_F(KyrSubdPipelineTest, TwoBoxesThroughUnion_StopInTheDisconnection) {
     KyrTopData data(configuration, &journal);
     configuration->Release();
     KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
-    const std::string markers = MarkersOf([&] { t.Union(a_.BodyItf(), b_.BodyItf(), nullptr); });
-    EXPECT_EQ(First(markers), c.stop) << markers;
-    EXPECT_EQ(markers.find(kFirstStage), std::string::npos) << markers;
-    EXPECT_EQ(reached, (std::set<int>{0, 1, 2})) << "stopped after the first stage";
+    ForgetOwedMembersMet();
+    KyrBody* result = t.Union(a_.BodyItf(), b_.BodyItf(), nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(CountsOf(result), (Counts{{20, 30, 12, 1}, 1}));
+    EXPECT_EQ(reached, (std::set<int>{0, 1, 2, 3, 4, 5, 6})) << "every point of the run";
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
     EXPECT_EQ(VolumeBooleanRunning, 0);
+    EXPECT_FALSE(Touched(solidA_));
+    EXPECT_FALSE(Touched(solidB_));
+  }
+}
+
+// The disconnection cuts each box into the part outside the other (its three whole faces and
+// three L-shaped pieces, OUT) and the part inside (three squares, IN), the two parts of a box
+// meeting along the six scar edges of the common cube; the selection then keeps, for each
+// operation, the parts that bound its result, and the result has the counts of its solid. This
+// table fixes the sides that the geometry gives to the intersections: with the other convention
+// union and intersection trade their parts.
+TEST_F(KyrSubdPipelineTest, TwoBoxes_EachOperationKeepsThePartsOfItsResult) {
+  KyrSubdSetPipelineHook(&WatchingHook);
+  using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
+                                                     KyrListPtrDynBoolSharedFaceData*);
+  constexpr int kOut = KyrSubdPositionOut, kIn = KyrSubdPositionIn;
+  constexpr int kKeep = KyrSubdPositionKeep, kRemove = KyrSubdPositionRemove;
+  struct Case {
+    const char* what;
+    Entry entry;
+    bool aFirst;
+    int outsideOfA, insideOfA, outsideOfB, insideOfB;  // the actions of the four parts
+    Counts counts;                                      // of the result
+  };
+  const Case cases[] = {
+      {"union", &KyrTopologicalOperator::Union, true, kKeep, kRemove, kKeep, kRemove,
+       {{20, 30, 12, 1}, 1}},
+      {"intersection", &KyrTopologicalOperator::Inter, true, kRemove, kKeep, kRemove, kKeep,
+       {{8, 12, 6, 1}, 1}},
+      {"A-B", &KyrTopologicalOperator::Diff, true, kKeep, kRemove, kRemove, kKeep,
+       {{14, 21, 9, 1}, 1}},
+      {"B-A", &KyrTopologicalOperator::Diff, false, kRemove, kKeep, kKeep, kRemove,
+       {{14, 21, 9, 1}, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    watched[0] = &solidA_;
+    watched[1] = &solidB_;
+    for (int i = 0; i < 2; ++i) afterDisconnection[i].clear(), afterClassification[i].clear();
+    KyrSoftwareConfiguration* configuration = Configuration(kKyrOrxCurrentVersionLevel);
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    configuration->Release();
+    KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+    KyrBody* first = c.aFirst ? a_.BodyItf() : b_.BodyItf();
+    KyrBody* second = c.aFirst ? b_.BodyItf() : a_.BodyItf();
+    ForgetOwedMembersMet();
+    KyrBody* result = (t.*c.entry)(first, second, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(CountsOf(result), c.counts);
+    // The operands come out as they went in, ready for the next operation.
+    for (KyrTestBrep* operand : {&a_, &b_})
+      EXPECT_EQ(CountsOf(operand->BodyItf()), (Counts{{8, 12, 6, 1}, 1}));
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i == 0 ? "A" : "B");
+      const std::multiset<SkinState> parts{{6, kOut, 6, KyrSubdPositionUnset},
+                                           {3, kIn, 6, KyrSubdPositionUnset}};
+      EXPECT_EQ(afterDisconnection[i], parts);
+      const int outside = i == 0 ? c.outsideOfA : c.outsideOfB;
+      const int inside = i == 0 ? c.insideOfA : c.insideOfB;
+      // The classification writes the action into the propagated position too.
+      const std::multiset<SkinState> selected{{6, outside, 6, outside}, {3, inside, 6, inside}};
+      EXPECT_EQ(afterClassification[i], selected);
+    }
   }
 }
 

@@ -7,9 +7,14 @@
 
 #include "KyrCellHashTable.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
@@ -48,6 +53,14 @@ void GiveBackMarks(const std::vector<std::pair<KyrVqFace*, bool>>& marks) {
     marked ? face->SetStateBits(kScratchMark) : face->ClearStateBits(kScratchMark);
 }
 
+// The level of `name` in the session's configuration, 0 without one.
+int SessionLevelOf(const char* name) {
+  const KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  const KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  return configuration ? configuration->GetOrxLevel(name) : 0;
+}
+
 // The number of uses of `edge`: the saturated count, or the true one at saturation.
 unsigned long UsesOf(const KyrVqEdge* edge) {
   const unsigned count = edge->GetUseCount();
@@ -62,7 +75,7 @@ unsigned long UsesOf(const KyrVqEdge* edge) {
 // cell table are filled for one simplification of all the shells.
 void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEdgeP* watched,
                                            KyrSubdArrayVqEdgeP* edges, KyrCellHashTable* cells,
-                                           int) {
+                                           int mode) {
   if (side != KyrSubdBooleanTrue && side != KyrSubdBooleanFalse)
     KyrSubdBlockThrowInternalError(0x20006);
   if (side == KyrSubdBooleanFalse && (edges == nullptr) != (cells == nullptr))
@@ -79,6 +92,7 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
     }
   }
   const std::vector<std::pair<KyrVqFace*, bool>> shellMarks = RememberMarks(_Shell);
+  std::vector<std::pair<KyrVqFace*, bool>> skinMarks;
   KyrCellHashTable* table = nullptr;
   bool marksGivenBack = false;
   bool referenced = false;
@@ -102,9 +116,48 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
       CollectScarClasses(*edges);
     }
     _FaceSource = 1;
-    // The skins' faces, the walk over the components and the release of the skins.
-    if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::DissolveOnSide");
+    // The skins' model faces lose the mark for the walk, the bound shell's faces carry it: a
+    // component whose skin still shares faces of the bound shell is detached from it.
+    for (int i = 0; i < _Components.GetCount(); ++i) {
+      KyrSubdComponentShell* component = _Components[i];
+      KyrSubdIntersectionSkin* skin = component ? component->GetSkin() : nullptr;
+      if (!KyrSubdOccurence::IsLive(skin)) continue;
+      KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
+      for (int f = 0; f < faces.GetCount(); ++f) {
+        auto* face = faces[f] ? dynamic_cast<KyrVqFace*>(faces[f]->GetClass()) : nullptr;
+        if (!face) continue;
+        skinMarks.emplace_back(face, face->HasStateBits(kScratchMark));
+        face->ClearStateBits(kScratchMark);
+      }
+    }
     for (const auto& use : shellMarks) use.first->SetStateBits(kScratchMark);
+    const int wallLevel = SessionLevelOf("Boolean_SimplifShellWithInternalWall");
+    static const int wallThreshold =
+        KyrSubdBooleanThresholdLevel("Boolean_SimplifShellWithInternalWall");
+    const bool shellHasFaces = _Shell && _Shell->GetNbFaces() > 0;
+    for (int i = _Components.GetCount() - 1; i >= 0; --i) {
+      KyrSubdComponentShell* component = _Components[i];
+      KyrSubdIntersectionSkin* skin = component ? component->GetSkin() : nullptr;
+      if (KyrSubdOccurence::IsLive(skin)) {
+        if (component->GetOwner() == this && shellHasFaces)
+          skin->DetachComponentShell(component);
+        else
+          skin->RemoveComponentShell(component);
+        if (skin->GetSharings().GetCount() > 0) {
+          // An internal wall: its other side belongs to another result shell.
+          if (wallLevel < wallThreshold) _FaceSource = -1;
+        } else {
+          // The session keeps no list of engine faces here that could still name the skin.
+          skin->ReleaseScars(0, kept.get(), mode == 1 ? _Shell : nullptr);
+          KyrSubdOccurence* released = skin;
+          released->Isolate();
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
+        }
+      }
+      _Components.RemoveByIndex(i);
+      delete component;
+    }
+    GiveBackMarks(skinMarks);
     GiveBackMarks(shellMarks);
     marksGivenBack = true;
     if (side == KyrSubdBooleanTrue) {
@@ -125,7 +178,10 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
       if (requested) SimplifyCells(table);
     }
   } catch (...) {
-    if (!marksGivenBack) GiveBackMarks(shellMarks);
+    if (!marksGivenBack) {
+      GiveBackMarks(skinMarks);
+      GiveBackMarks(shellMarks);
+    }
     if (referenced)
       for (int i = 0; i < kept->GetCount(); ++i) (*kept)[i]->Release();
     delete table;

@@ -298,7 +298,8 @@ void DropTwinData(KyrSubdEdgeCurve* edge) {
 
 void KyrSubdEdgeCurve::CleanTwin(KyrSubdBoolean side) {
   DropTwinData(this);
-  if (KyrVqEdge* cell = GetVqEdge()) cell->SetIsScar(7);
+  // The field's bits all set (7) is its FALSE: the class is no scar edge any more.
+  if (KyrVqEdge* cell = GetVqEdge()) cell->SetIsScar(KyrSubdBooleanFalse);
   if (side != KyrSubdBooleanTrue) return;
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;

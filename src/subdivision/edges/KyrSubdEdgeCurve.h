@@ -13,6 +13,7 @@ class KyrPointOnEdgeCurve;
 class KyrSubd3DBar;
 class KyrSubdArray3DBarP;
 class KyrSubdArrayIntersectionSkinP;
+class KyrSubdArrayMemEdgeP;
 class KyrSubd3DConnector;
 class KyrSubdAdjacentLink;
 class KyrSubdArrayEdgeCurveP;
@@ -189,7 +190,7 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// The creation flag of the twin data, 0 without twin data.
   int HasARealTwinEdge();
   /// Drops the twin data (unlinked and freed, when there are some) and marks the class as no
-  /// longer a scar edge (is-scar state 7, read back as 2); with `side` TRUE inside a session with
+  /// longer a scar edge (is-scar FALSE, the field with all its bits set); with `side` TRUE inside a session with
   /// a current shell, the edge adjacent across that shell cleans its own twin data (side FALSE).
   void CleanTwin(KyrSubdBoolean side) override;
   /// Unlinks and frees the twin data, drops the adjacent links, then isolates the bounding edge.
@@ -333,6 +334,36 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// A point of the edge curve away from the scars: its middle when one or two occurrences of
   /// its class lie in a loop (`found` TRUE), else `found` FALSE.
   KyrSubdBoolean EvaluateXYZPointOutOfScar(KyrMathPoint& point, KyrSubdBoolean& found) override;
+
+  // ---- Faces around the class against the 3D disconnector (KyrSubdEdgeCurve_Propagation.cpp)
+
+  /// The edge curve's step of the propagation of a skin against the 3D disconnector: the faces
+  /// of the other uses of its class that lie on `shell` (given, with a live `skin`; else
+  /// 0x2000d) join `skin`. An edge curve with twin data or on a scar class adds nothing and
+  /// answers 0; a stopped edge curve (stop-propagation TRUE) is released for the next
+  /// propagation and answers 0; any other stop state raises 0x20006. Otherwise the answer is the
+  /// count of the faces met in the compatible operation (11), else the number of faces of the
+  /// class in `shell` (2 with a volume federating the shell below the propagation fix): 1 says
+  /// the edge is free in the shell, more than 2 that it is non-manifold there (such edges add
+  /// no face from the propagation fix on). A face that already belongs to a skin is not added
+  /// again. A wall met at the first face on the shell (WallLimits with `flag`) stops that use.
+  KyrSubdBoolean AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin* skin, KyrVqShell* shell,
+                                                  uint8_t flag) override;
+  /// Gives twin data at UNKNOWN to the edge curves of `occurrences` (required, else 0x2000d)
+  /// that bound one shell together with another (or a full shell): a shell with one edge curve
+  /// that is not full is left. A full shell outside an operation that makes a body raises
+  /// 0x2000d. The twin data's side is 1 below "Compatible_NoRealTwinForWalls", else 0.
+  void AssociateEdgeCurveToShell(KyrSubdArrayMemEdgeP& occurrences);
+  /// Whether the class of this edge curve limits an internal wall (a use with two shells beside
+  /// uses with one, or uses on shells of different locations); when it does, the edge curves of
+  /// the class get twin data at UNKNOWN. `other` (live, else 0x2000d) is the use the caller met;
+  /// `flag` asks the location test of the uses with one shell.
+  KyrSubdBoolean WallLimits(KyrSubdEdgeCurve* other, uint8_t flag);
+  /// Puts the edge curve into the scar of its skin: with twin data, the skin their scar
+  /// retrieval names (KyrSubdTwinEdgeData::BuildScar). Without, only in the compatible
+  /// operation (11) and on a scar class: the skin of its face (edge domain required, else
+  /// 0x2000c; a skin required and live, else 0x2000d). Outside a session, 0x2000d.
+  void BuildScar() override;
 
  private:
   /// The twin data; 0x2000c without.

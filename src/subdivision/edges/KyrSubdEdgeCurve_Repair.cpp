@@ -15,7 +15,12 @@ void KyrSubdEdgeCurve::RepairBoundary(int mode) {
   const bool swapped = GetOriVsClass() * edge->GetGeometryOrientation() == -1;
   KyrSubdBoundingVertex* start = swapped ? GetEnd() : GetStart();
   KyrSubdBoundingVertex* end = swapped ? GetStart() : GetEnd();
-  if (startVertex && start && start->GetClass() != startVertex) startVertex->LinkOccurence(start);
-  if (endVertex && end && end->GetClass() != endVertex) endVertex->LinkOccurence(end);
-  if (mode == 1) KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::RepairBoundary of the neighbours");
+  const bool startLinked = startVertex && start && start->GetClass() != startVertex;
+  const bool endLinked = endVertex && end && end->GetClass() != endVertex;
+  if (startLinked) startVertex->LinkOccurence(start);
+  if (endLinked) endVertex->LinkOccurence(end);
+  // Binding the neighbours' extremities too concerns only an edge curve whose two extremities
+  // were both unbound.
+  if (mode == 1 && startLinked && endLinked)
+    KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::RepairBoundary of the neighbours");
 }

@@ -4,6 +4,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrReadOnce.h"
+#include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdgeCurve.h"
@@ -12,6 +13,7 @@
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPositionTable.h"
 #include "KyrSubdSession.h"
@@ -61,17 +63,12 @@ bool CarrierForgets(KyrSubdIntersectionEdge* carrier, KyrSubdEdgeCurve* owner) {
   return false;
 }
 
-// The position of the intersection edge on its after side (1) or before side (-1): its two side
-// codes of that side combined through the session's position table. An unset code raises
-// 0x2000d.
+// The position of the intersection edge on its after side (1) or before side (-1): its after
+// position (the table read from the other side, so reversed) or its raw before entry. The two
+// sides of one intersection edge thus face opposite ways; an unset code raises 0x2000d.
 KyrSubdPosition SidePosition(KyrSubdIntersectionEdge* edge, int side) {
-  const int first = side == 1 ? edge->GetAfterVsBefor() : edge->GetBeforVsBefor();
-  const int second = side == 1 ? edge->GetAfterVsAfter() : edge->GetBeforVsAfter();
-  if (first == KyrSubdIntersectionEdge::kSideUnset || second == KyrSubdIntersectionEdge::kSideUnset)
-    KyrSubdBlockThrowInternalError();
-  KyrSubdPositionTable* table = KyrSubdSession::GetPositionTable();
-  if (!table) KyrSubdBlockThrowInternalError();
-  return static_cast<KyrSubdPosition>(table->GetRawPosition(first, second));
+  if (side == 1) return edge->GetAfterPosition();
+  return static_cast<KyrSubdPosition>(edge->GetBeforeRawPosition());
 }
 
 }  // namespace
@@ -119,10 +116,19 @@ void KyrSubdTwinEdgeData::LinkTwin(KyrSubdEdgeCurve* edge) {
 }
 
 void KyrSubdTwinEdgeData::Unlink() {
-  // Leaving the scar needs the skin's list of scar edge curves.
-  if (owner_ && _Shared) KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::Unlink (scar edge curves)");
   if (owner_) {
-    if (KyrVqEdge* edge = owner_->GetVqEdge()) edge->SetIsScar(7);
+    // All the bits of the field (7) are its FALSE: the class is no scar edge any more.
+    if (KyrVqEdge* edge = owner_->GetVqEdge()) edge->SetIsScar(KyrSubdBooleanFalse);
+    // The owner leaves the scar of the skin the record names, when that scar holds it.
+    if (KyrSubdOccurence::IsLive(_Shared)) {
+      KyrSubdArrayEdgeCurveP& scar = _Shared->GetScar();
+      const int at = scar.Find(owner_);
+      if (at >= 0) {
+        scar.RemoveByIndex(at);
+        owner_->TakeOffScarIS(_Shared);
+      }
+    }
+    _Shared = nullptr;
     if (owner_->GetTwinData() == this) owner_->SetTwinData(nullptr);
   }
   if (CarrierForgets(_Inter, owner_)) _Inter = nullptr;
@@ -262,8 +268,10 @@ void KyrSubdTwinEdgeData::ChangeOwner(KyrSubdEdgeCurve* owner) {
 
 void KyrSubdTwinEdgeData::BuildScar() {
   if (!KyrSubdOccurence::IsLive(owner_)) KyrSubdBlockThrowInternalError();
-  if (!RetrieveScarSkin()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::BuildScar");
+  KyrSubdIntersectionSkin* skin = RetrieveScarSkin();
+  if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError();
+  // The skin's scar takes the owner once: its scars count the skin and its twin data name it.
+  skin->SetScarEdgeCurve(owner_, 1);
 }
 
 void KyrSubdTwinEdgeData::Link3DConnector(KyrSubd3DConnector* connector) {

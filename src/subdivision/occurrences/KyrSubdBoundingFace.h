@@ -175,6 +175,8 @@ class KyrSubdBoundingFace : public KyrSubdFace {
 
   /// The intersection skin that holds the face, null when none.
   KyrSubdIntersectionSkin* GetShared() const { return _Shared; }
+  /// The shared skin, as GetShared (the engine face answers null).
+  KyrSubdIntersectionSkin* RetrieveShared() override { return _Shared; }
   /// Makes `skin` (may be null) the shared skin; the skin keeps its own list of faces.
   void SetShared(KyrSubdIntersectionSkin* skin) { _Shared = skin; }
   /// The orientation in the shared skin: 1, -1 and 0 as stored, any other value as 2.

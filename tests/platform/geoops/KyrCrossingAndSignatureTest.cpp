@@ -82,16 +82,16 @@ const FaceSide kLeftHalf{kPlusZ, {0, 0, 1}, {1, 1, 1}};
 const FaceSide kRightHalf{kPlusZ, {1, 0, 1}, {2, 1, 1}};
 const FaceSide kRightHalfTurned{kMinusZ, {1, 0, 1}, {2, 1, 1}};
 
-// With T the edge's sense: sign 1 on face 1 when T . (N1 x N2) > 0. The faces' sides of the
+// With T the edge's sense: sign -1 on face 1 when T . (N1 x N2) > 0. The faces' sides of the
 // edge play no part: the concave corner and the convex edges on the same supports agree.
 const SignatureRow kSignatureRows[] = {
-    {"CubeTopAndFront", kCubeTop, kCubeFront, {0, 0, 1}, {1, 0, 1}, 1, -1, 1},
-    {"CubeFrontAndTop", kCubeFront, kCubeTop, {0, 0, 1}, {1, 0, 1}, -1, 1, 1},
-    {"CubeTopAndFrontEdgeReversed", kCubeTop, kCubeFront, {1, 0, 1}, {0, 0, 1}, -1, 1, 1},
-    {"CubeTopAndRight", kCubeTop, kCubeRight, {1, 0, 1}, {1, 1, 1}, 1, -1, 1},
-    {"LConcaveCorner", kLowerTop, kUpperRight, {1, 0, 1}, {1, 1, 1}, 1, -1, 1},
-    {"LConcaveCornerFacesSwapped", kUpperRight, kLowerTop, {1, 0, 1}, {1, 1, 1}, -1, 1, 1},
-    {"LConvexEdge", kLowerTop, kLowerRight, {2, 0, 1}, {2, 1, 1}, 1, -1, 1},
+    {"CubeTopAndFront", kCubeTop, kCubeFront, {0, 0, 1}, {1, 0, 1}, -1, 1, 1},
+    {"CubeFrontAndTop", kCubeFront, kCubeTop, {0, 0, 1}, {1, 0, 1}, 1, -1, 1},
+    {"CubeTopAndFrontEdgeReversed", kCubeTop, kCubeFront, {1, 0, 1}, {0, 0, 1}, 1, -1, 1},
+    {"CubeTopAndRight", kCubeTop, kCubeRight, {1, 0, 1}, {1, 1, 1}, -1, 1, 1},
+    {"LConcaveCorner", kLowerTop, kUpperRight, {1, 0, 1}, {1, 1, 1}, -1, 1, 1},
+    {"LConcaveCornerFacesSwapped", kUpperRight, kLowerTop, {1, 0, 1}, {1, 1, 1}, 1, -1, 1},
+    {"LConvexEdge", kLowerTop, kLowerRight, {2, 0, 1}, {2, 1, 1}, -1, 1, 1},
     {"OnePlaneSameNormals", kLeftHalf, kRightHalf, {1, 0, 1}, {1, 1, 1}, 3, 3, 4},
     {"OnePlaneOppositeNormals", kLeftHalf, kRightHalfTurned, {1, 0, 1}, {1, 1, 1}, 4, 4, 4},
 };

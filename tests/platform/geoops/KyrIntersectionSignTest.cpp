@@ -99,7 +99,7 @@ void PrintTo(const SignRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrBoxSignRowTest : public KyrBoxSignTest, public ::testing::WithParamInterface<SignRow> {};
 
-TEST_P(KyrBoxSignRowTest, Curve_RunsAlongN1CrossN2WithSignPlusOnTheFirst) {
+TEST_P(KyrBoxSignRowTest, Curve_RunsAlongN1CrossN2WithSignMinusOnTheFirst) {
   const SignRow& row = GetParam();
   const BoxFace a{row.axisA, 2, +1, 0, 2};
   const BoxFace b{row.axisB, 1, -1, 1, 3};
@@ -111,8 +111,8 @@ TEST_P(KyrBoxSignRowTest, Curve_RunsAlongN1CrossN2WithSignPlusOnTheFirst) {
     ExpectAt(c.start, aFirst ? row.start : row.end);
     ExpectAt(c.end, aFirst ? row.end : row.start);
     EXPECT_GT((c.end - c.start).Dot(c.n1.Cross(c.n2)), 0.0);
-    EXPECT_EQ(c.sign1, 1);
-    EXPECT_EQ(c.sign2, -1);
+    EXPECT_EQ(c.sign1, -1);
+    EXPECT_EQ(c.sign2, 1);
     EXPECT_EQ(c.crossing1, 1);
     EXPECT_EQ(c.crossing2, 1);
   }

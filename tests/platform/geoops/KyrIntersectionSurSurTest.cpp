@@ -75,8 +75,8 @@ TEST_P(KyrPlanePlaneClipTest, Solutions_AreTheLineInsideBothRectangles) {
       ExpectAt(pcurve->EvalPoint(KyrCrvParam(1.0)), end);
       EXPECT_EQ(op->GetIntersectionCrossing(plane), 1);
     }
-    EXPECT_EQ(op->GetIntersectionSign(p1), 1);
-    EXPECT_EQ(op->GetIntersectionSign(p2), -1);
+    EXPECT_EQ(op->GetIntersectionSign(p1), -1);
+    EXPECT_EQ(op->GetIntersectionSign(p2), 1);
     int s = -1, e = -1;
     op->GetStartingPointsIndex(s, e);
     EXPECT_EQ(s, 0);

@@ -169,8 +169,8 @@ class KyrSubdVolumeFacesTest : public KyrSubdVolumePositionTest,
 }  // namespace
 
 // Each face of a box is positioned by samples beside its edges; the faces of the cavity lie on
-// the volume's boundary. The set of faces, and a skin sharing them, first look for a point of
-// each face away from its scars, which the edge curves do not give yet.
+// the volume's boundary. The set of faces, and a skin sharing them, are positioned from a point
+// of each face away from its scars (none here: the middle of an edge) to the same answer.
 TEST_P(KyrSubdVolumeFacesTest, CalculatePositionOfFaceBySamples_EachFaceOfTheBox) {
   const FacesRow& row = GetParam();
   KyrTestBrep other(factory_);
@@ -182,19 +182,17 @@ TEST_P(KyrSubdVolumeFacesTest, CalculatePositionOfFaceBySamples_EachFaceOfTheBox
     faces.Add(face->GetSubdFace());
     skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
   }
-  std::string ofFaces, ofSkin;
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
     for (int i = 0; i < faces.GetCount(); ++i) {
       int found = 0;
       EXPECT_EQ(volume_->CalculatePositionOfFaceBySamples(faces[i], found, 0), row.position) << i;
       EXPECT_EQ(found, 1) << i;
     }
-    ofFaces = KyrSubdTest::NotYetBuiltMember([&] { volume_->CalculateFacesPosition(faces); });
-    ofSkin = KyrSubdTest::NotYetBuiltMember([&] { volume_->CalculateContainerPosition(&skin); });
+    ForgetOwedMembersMet();
+    EXPECT_EQ(volume_->CalculateFacesPosition(faces), row.position);
+    EXPECT_EQ(volume_->CalculateContainerPosition(&skin), row.position);
+    EXPECT_TRUE(NoOwedMemberMet());
   });
-  EXPECT_EQ(ofFaces, "KyrSubdEdgeCurve::EvaluateXYZPointOutOfScar");
-  EXPECT_EQ(ofSkin, "KyrSubdEdgeCurve::EvaluateXYZPointOutOfScar");
-  ForgetOwedMembersMet();
   for (int f = 0; f < skin.GetSharedFaces().GetCount(); ++f)
     skin.GetSharedFaces()[f]->SetShared(nullptr);
   skin.GetSharedFaces().Reset();
@@ -233,16 +231,24 @@ TEST_F(KyrSubdVolumePositionTest, CalculateFacesPosition_NeedsASession) {
             0x2000du);
 }
 
-// The point on the first face of the outer shell is looked for away from the scars first,
-// which the edge curves do not give yet.
+// The point on the first face of the outer shell is looked for away from the scars: without
+// scar, the middle of the face's first edge, on the outer box.
 TEST_F(KyrSubdVolumePositionTest, PositionPointOnFirstFace_AsksTheFirstFace) {
   KyrMathPoint point(-1, -1, -1);
-  std::string owed;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
-    owed = KyrSubdTest::NotYetBuiltMember([&] { volume_->PositionPointOnFirstFace(point); });
-  });
-  EXPECT_EQ(owed, "KyrSubdEdgeCurve::EvaluateXYZPointOutOfScar");
   ForgetOwedMembersMet();
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1,
+                      [&](KyrSubdParameters*) { volume_->PositionPointOnFirstFace(point); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  const double coordinates[3] = {point.GetX(), point.GetY(), point.GetZ()};
+  int onSides = 0, atMiddles = 0;
+  for (double c : coordinates) {
+    EXPECT_GE(c, 0.0);
+    EXPECT_LE(c, 4.0);
+    if (c == 0.0 || c == 4.0) ++onSides;
+    if (c == 2.0) ++atMiddles;
+  }
+  EXPECT_EQ(onSides, 2) << "on an edge of the box";
+  EXPECT_EQ(atMiddles, 1) << "at the middle of that edge";
 }
 
 // A cavity inside the outer shell passes; one that crosses it fails, the pair (outer shell,

@@ -18,7 +18,9 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPositionTable.h"
 #include "KyrSubdSession.h"
@@ -217,9 +219,16 @@ TEST_F(KyrSubdTwinEdgeDataTest, Unlink_ReleasesEveryLinkAndRefusesAOneWayTwin) {
   d_.SetLeft(&a_);
   a_.SetInter(&carrier);
   carrier.SetRight(&a_);
+  KyrSubdIntersectionSkin skin;
+  skin.SetScarEdgeCurve(&a_, 1);
+  ASSERT_EQ(a_.GetScarCount(), 1);
   data->Unlink();
   EXPECT_EQ(a_.GetTwinData(), nullptr);
-  EXPECT_EQ(cell->GetIsScar(), 2);
+  // No scar edge any more: FALSE, as on a new edge, so that a later run on the same operands
+  // reads a plain edge; and the owner left the scar of its skin.
+  EXPECT_EQ(cell->GetIsScar(), F);
+  EXPECT_EQ(skin.GetScar().GetCount(), 0);
+  EXPECT_EQ(a_.GetScarCount(), 0);
   EXPECT_EQ(b_.GetTwin(T), nullptr);
   EXPECT_EQ(c_.GetRight(), nullptr);
   EXPECT_EQ(d_.GetLeft(), nullptr);
@@ -374,11 +383,11 @@ TEST_F(KyrSubdTwinEdgeDataTest, CleanTwin_FreesTheRecordAndLetsTheTwinGo) {
   a_.CleanTwin(T);  // outside a session there is no shell to go across
   EXPECT_EQ(a_.GetTwinData(), nullptr);
   EXPECT_EQ(b_.GetTwin(T), nullptr);
-  EXPECT_EQ(cell->GetIsScar(), 2);
+  EXPECT_EQ(cell->GetIsScar(), F);
   cell->SetIsScar(1);
   c_.SetClass(cell);
   c_.CleanTwin(F);
-  EXPECT_EQ(cell->GetIsScar(), 2);
+  EXPECT_EQ(cell->GetIsScar(), F);
   c_.SetClass(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -196,15 +196,17 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, AddedOperations_AreRefusedOrNeutralOnAPlain
       [&] { b.DumpScarEdges(); },
       [&] { b.DestroyMultiConfused(); },
       [&] { b.Flatten(nullptr, KyrSubdBooleanTrue); },
-      [&] { b.AddAdjacentFacesVs3DDisconnector(nullptr, nullptr, 0); },
-      [&] { b.BuildScar(); },
       [&] { b.GetHighestDomain(); },  // neither loop nor wire
   };
   for (const auto& call : refused) EXPECT_EQ(CodeOf(call), kNotOffered);
-  // The edge curve gives its own point away from the scars, which is not built yet.
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { b.EvaluateXYZPointOutOfScar(point, side); }),
-            "KyrSubdEdgeCurve::EvaluateXYZPointOutOfScar");
+  // The edge curve answers its own propagation, scar and point away from the scars: without a
+  // skin, a session or a class it refuses.
   ForgetOwedMembersMet();
+  EXPECT_EQ(CodeOf([&] { b.AddAdjacentFacesVs3DDisconnector(nullptr, nullptr, 0); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { b.BuildScar(); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { b.EvaluateXYZPointOutOfScar(point, side); }), 0x2000cu);
+  EXPECT_EQ(side, KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
   // The edge curve answers its left and right from its twin data, which it does not have.
   EXPECT_EQ(CodeOf([&] { b.RetrieveLeft(side); }), 0x2000cu);
   EXPECT_EQ(CodeOf([&] { b.RetrieveRight(side); }), 0x2000cu);

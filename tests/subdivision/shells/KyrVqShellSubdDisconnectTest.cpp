@@ -12,6 +12,8 @@
 #include "KyrOrxObject.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayComponentShellP.h"
+#include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
@@ -109,14 +111,28 @@ TEST_F(KyrVqShellSubdDisconnectTest, UntouchedShellMode1_SkinsBecomeUnknownAndSt
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Without composite, mode 1 builds one by propagation, which stops at the position check of
-// the skins, still owed; the failed propagation leaves no composite.
-TEST_F(KyrVqShellSubdDisconnectTest, UntouchedShellMode1WithoutComposite_StopsAtThePositionCheck) {
+// The one skin that the propagation over a closed shell without cut builds: it reaches every
+// face across their edges, and no scar gives it a side.
+void ExpectOneSkinOverTheWholeShell(KyrVqShell* shell, int faces) {
+  ASSERT_NE(shell->GetComposite(), nullptr);
+  KyrSubdArrayComponentShellP& components = shell->GetComposite()->GetComponents();
+  ASSERT_EQ(components.GetCount(), 1);
+  KyrSubdIntersectionSkin* skin = components[0]->GetSkin();
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->GetSharedFaces().GetCount(), faces);
+  EXPECT_EQ(skin->GetScar().GetCount(), 0);
+  EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KyrSubdPositionUnknown);
+  EXPECT_FALSE(skin->GetIncompatiblePositions());
+}
+
+// Without composite, mode 1 builds one by propagation: the first face's skin takes in the
+// other five faces.
+TEST_F(KyrVqShellSubdDisconnectTest, UntouchedShellMode1WithoutComposite_PropagatesOneSkin) {
   KyrVqShell* shell = a_.shells[0];
-  EXPECT_EQ(NotYetBuiltMember(
-                [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
-            "KyrVqLoop::AddAdjacentFacesVs3DDisconnector");
-  EXPECT_EQ(shell->GetComposite(), nullptr);
+  ForgetOwedMembersMet();
+  InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ExpectOneSkinOverTheWholeShell(shell, 6);
 }
 
 struct StateRow {
@@ -220,34 +236,33 @@ TEST_F(KyrVqShellSubdDisconnectTest, DisconnectBoundary_NeedsItsOutputAndAnswers
 }
 
 // A face touched through one of its loops but not cut: its loop is disconnected at the
-// boundary, so the composite is built by propagation, which stops at the position check of the
-// skins (still owed) and drops it; the face stays whole and its touched marks are cleared before.
+// boundary, so the composite is built by propagation; the face stays whole and its touched marks
+// are cleared.
 TEST_F(KyrVqShellSubdDisconnectTest, TouchedFaceNotCut_StaysWholeAndForgetsItsTouch) {
   KyrVqShell* shell = a_.shells[0];
   shell->SetTouched(true);
   KyrSubdBoundingFace* face = a_.faces[3]->GetSubdFace();
   KyrTestBrep::Loops(a_.faces[3])[0]->SetTouched(true);
   ASSERT_EQ(face->IsTouched(), KyrSubdBooleanTrue);
-  EXPECT_EQ(NotYetBuiltMember(
-                [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
-            "KyrVqLoop::AddAdjacentFacesVs3DDisconnector");
+  ForgetOwedMembersMet();
+  InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); });
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(face->IsTouched(), KyrSubdBooleanFalse);
   EXPECT_EQ(shell->GetNbFaces(), 6);
   EXPECT_EQ(a_.faces[3]->GetSubdFace(), face);
-  EXPECT_EQ(shell->GetComposite(), nullptr);
+  ExpectOneSkinOverTheWholeShell(shell, 6);
 }
 
-// A touched shell that bounds no volume takes the propagated build, which stops at the position
-// check of the skins and drops the composite.
+// A touched shell that bounds no volume takes the propagated build: its one face makes one skin.
 TEST_F(KyrVqShellSubdDisconnectTest, TouchedFreeShell_BuildsItsCompositeByPropagation) {
   KyrVqShell* shell = first_.Body()->CreateShellInContainer(10);
   ASSERT_NE(shell, nullptr);
   shell->AddFace(b_.faces[0], KyrSubdBooleanTrue);
   shell->SetTouched(true);
-  EXPECT_EQ(NotYetBuiltMember(
-                [&] { InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); }); }),
-            "KyrVqLoop::AddAdjacentFacesVs3DDisconnector");
-  EXPECT_EQ(shell->GetComposite(), nullptr);
+  ForgetOwedMembersMet();
+  InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ExpectOneSkinOverTheWholeShell(shell, 1);
 }
 
 // A face with flattened partners goes to its flatten treatment in the boundary step; the

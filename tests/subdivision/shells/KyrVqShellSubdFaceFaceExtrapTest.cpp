@@ -130,19 +130,17 @@ class KyrVqShellSubdExtrapTest : public KyrVqShellSubdSkinsFixture {
 
 // An extrapolation whose skins reach no edge of its first set only made the two skins around
 // its edge: both are to go, the edge leaves the second set and the curve not to simplify is
-// noted so. Freeing the curves from their twins cleans the twins of the edge's model vertices,
-// then stops at the unlinking of scar edge curves from their twin records, which a later step
-// builds.
+// noted so. Freeing the curves from their twins cleans the twins of the edge's model vertices
+// and takes the curves out of the scars.
 TEST_F(KyrVqShellSubdExtrapTest, RetrieveSkins_UselessExtrapolationReleasesBothSides) {
   TwoSkinsAcrossAnEdge();
   edge_->SetToSimplify(KyrSubdBooleanFalse);
   twin_->SetToSimplify(KyrSubdBooleanTrue);
   Extrapolation extrapolation;
   extrapolation.secondSet.Add(edge_->GetVqEdge());
-  InSession([&](KyrSubdParameters*) {
-    EXPECT_EQ(NotYetBuiltMember([&] { extrapolation.Retrieve(shell_); }),
-              "KyrSubdTwinEdgeData::Unlink (scar edge curves)");
-  });
+  ForgetOwedMembersMet();
+  InSession([&](KyrSubdParameters*) { extrapolation.Retrieve(shell_); });
+  EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_EQ(extrapolation.toRemove.GetCount(), 2);
   EXPECT_EQ(extrapolation.toRemove[0], &a_);
   EXPECT_EQ(extrapolation.toRemove[1], &b_);

@@ -109,26 +109,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, KyrVqShellSubdPositionsOrientationTest,
                                            OrientationCase{"UndeterminedInSkin", U, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A face without skin gets a one-face skin whose positions are checked; the check is not built
-// yet, so the propagation fails, and the composite shell is given up.
+// A face without skin gets a one-face skin whose positions are checked; outside a session the
+// check fails, and the composite shell is given up with the skins only it used.
 TEST_F(KyrVqShellSubdPositionsTest, Propagate_FaceWithoutSkinIsCheckedAndFailureDropsComposite) {
   Bind();
   std::vector<KyrVqFace*> rest(cube_.faces.begin() + 1, cube_.faces.end());
   for (KyrVqFace* face : rest) a_.AddBoundingFace(face->GetSubdFace(), T);
-  EXPECT_EQ(NotYetBuiltMember([&] { shell_->PropagatePositionVs3DDisconnector(T, F); }),
-            "KyrVqLoop::AddAdjacentFacesVs3DDisconnector");
+  ForgetOwedMembersMet();
+  EXPECT_EQ(SubdCodeOf([&] { shell_->PropagatePositionVs3DDisconnector(T, F); }), 0x2000du)
+      << "the check's scar step needs the session that is missing here";
   EXPECT_EQ(shell_->GetComposite(), nullptr);
   EXPECT_EQ(a_.GetSharings().GetCount(), 0) << "the composite shell's components went with it";
-  // The one-face skin of the first face, left without use.
-  KyrSubdBoundingFace* first = cube_.faces[0]->GetSubdFace();
-  KyrSubdIntersectionSkin* made = first->GetShared();
-  ASSERT_NE(made, nullptr);
-  EXPECT_EQ(made->GetSharings().GetCount(), 0);
-  ASSERT_EQ(made->GetSharedFaces().GetCount(), 1);
-  EXPECT_EQ(made->GetSharedFaces()[0], first);
-  first->SetShared(nullptr);
-  made->GetSharedFaces().Reset();
-  delete made;
+  // The one-face skin of the first face, left without use, was released with the composite.
+  EXPECT_EQ(cube_.faces[0]->GetSubdFace()->GetShared(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
   ForgetOwedMembersMet();
 }
 

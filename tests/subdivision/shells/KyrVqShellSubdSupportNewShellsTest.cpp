@@ -74,30 +74,32 @@ TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateEmptyComposite_BindsOneEmptyCom
   EXPECT_EQ(shell_->CreateEmptyComposite(), composite) << "the existing one is answered";
 }
 
-// The propagation that builds the components runs and stops at the position check of the
-// skins, still owed; its failure drops the composite, and the session opened for the call is
-// closed again. An empty composite is rebuilt the same way; a built one is refused.
+// The propagation that builds the components runs through: the composite is bound with the
+// one skin that the six faces make, and the session opened for the call is closed again. An
+// empty composite is rebuilt the same way; a built one is refused.
 TEST_F(KyrVqShellSubdSupportNewShellsTest, CreateComposite_BindsThenPropagatesOrRefusesABuiltOne) {
   const int16_t level = KyrSubdSession::GetGlobalLevel();
-  EXPECT_EQ(CodeOf([&] { shell_->CreateComposite(); }), 0x20001);
-  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet())
-                .rfind("KyrVqLoop::AddAdjacentFacesVs3DDisconnector", 0),
-            0u)
-      << KyrNotYetBuiltHooks::MembersMet();
+  auto expectOneSkin = [&] {
+    KyrSubdCompositeShell* built = shell_->GetComposite();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetShell(), shell_);
+    ASSERT_EQ(built->GetNbComponentShells(), 1);
+    KyrSubdIntersectionSkin* skin = built->GetComponents()[0]->GetSkin();
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->GetSharedFaces().GetCount(), 6);
+  };
+  ForgetOwedMembersMet();
+  EXPECT_EQ(CodeOf([&] { shell_->CreateComposite(); }), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
-  EXPECT_EQ(shell_->GetComposite(), nullptr) << "the failed propagation drops the composite";
+  expectOneSkin();
+  shell_->GetComposite()->SetEmptyMark(1);
+  EXPECT_EQ(CodeOf([&] { shell_->CreateComposite(); }), 0) << "an empty one is rebuilt";
+  EXPECT_TRUE(NoOwedMemberMet());
+  expectOneSkin();
 
   ForgetOwedMembersMet();
-  KyrSubdCompositeShell* composite = shell_->CreateEmptyComposite();
-  ASSERT_NE(composite, nullptr);
-  EXPECT_EQ(CodeOf([&] { shell_->CreateComposite(); }), 0x20001) << "an empty one is rebuilt";
-  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet())
-                .rfind("KyrVqLoop::AddAdjacentFacesVs3DDisconnector", 0),
-            0u);
-  EXPECT_EQ(shell_->GetComposite(), nullptr);
-
-  ForgetOwedMembersMet();
-  composite = shell_->CreateEmptyComposite();
+  KyrSubdCompositeShell* composite = shell_->GetComposite();
   composite->SetEmptyMark(-1);
   EXPECT_EQ(SubdCodeOf([&] { shell_->CreateComposite(); }), 0x2000du);
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);

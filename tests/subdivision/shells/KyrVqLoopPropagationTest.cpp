@@ -1,0 +1,145 @@
+// The loop's share of the propagation of a skin over the faces of a shell against the 3D
+// disconnector, on one face of a box: the faces beyond its plain edges join the skin, a scar
+// class edge becomes its own twin at the newest levels and enters the skin's scar.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+
+namespace {
+
+class KyrVqLoopPropagationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    box_ = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    face_ = box_.faces[0]->GetSubdFace();
+    loop_ = KyrTestBrep::Loops(box_.faces[0])[0];
+    skin_.AddBoundingFace(face_, face_->GetOriVsShell(box_.shells[0]));
+  }
+  void TearDown() override {
+    KyrSubdArrayBoundingFaceP& faces = skin_.GetSharedFaces();
+    for (int i = 0; i < faces.GetCount(); ++i) faces[i]->SetShared(nullptr);
+    faces.Reset();
+    KyrSubdArrayEdgeCurveP& scar = skin_.GetScar();
+    for (int i = 0; i < scar.GetCount(); ++i) scar[i]->TakeOffScarIS(&skin_);
+    scar.Reset();
+    ForgetOwedMembersMet();
+    SetFactory(nullptr);
+  }
+
+  // The loop's step in a session whose configuration has the general level `level`.
+  KyrSubdBoolean Propagate(int level) {
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    auto* configuration = new KyrSoftwareConfiguration(level);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      answer = loop_->AddAdjacentFacesVs3DDisconnector(&skin_, box_.shells[0], 0);
+    });
+    configuration->Release();
+    return answer;
+  }
+
+  // The edge curve of the loop's first edge, its class made a scar edge without twin data.
+  KyrSubdEdgeCurve* ScarWithoutTwin() {
+    KyrSubdEdgeCurve* curve = loop_->GetFirstEdge()->CastToEdgeCurve();
+    EXPECT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetTwinData(), nullptr);
+    curve->GetVqEdge()->SetIsScar(KyrSubdBooleanTrue);
+    return curve;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid box_;
+  KyrSubdFaceSurface* face_ = nullptr;
+  KyrVqLoop* loop_ = nullptr;
+  KyrSubdIntersectionSkin skin_;
+};
+
+// Every edge of a face of a closed box is plain: each brings in the face beyond it, and no
+// side reaches the skin.
+TEST_F(KyrVqLoopPropagationTest, PlainEdges_BringTheFourNeighbours) {
+  EXPECT_EQ(Propagate(kKyrOrxCurrentVersionLevel), KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(skin_.GetSharedFaces().GetCount(), 5);
+  EXPECT_EQ(skin_.GetScar().GetCount(), 0);
+  EXPECT_FALSE(skin_.GetIncompatiblePositions());
+  EXPECT_EQ(skin_.GetHasFreeEdges(), KyrSubdBooleanFalse) << "each edge has two faces";
+  EXPECT_EQ(skin_.GetPropagPosiVs3DDisco(), KyrSubdPositionUnset);
+  // A second walk meets the same faces and adds none twice.
+  EXPECT_EQ(Propagate(kKyrOrxCurrentVersionLevel), KyrSubdBooleanFalse);
+  EXPECT_EQ(skin_.GetSharedFaces().GetCount(), 5);
+}
+
+// A scar class edge without twin data stops the propagation: at the newest levels it becomes
+// its own twin at UNKNOWN and enters the scar of the skin; below the twinning level it stays as
+// it is. The face beyond it is not reached either way.
+TEST_F(KyrVqLoopPropagationTest, ScarEdgeWithoutTwin_IsTwinnedOnlyFromTheTwinningLevel) {
+  struct Row {
+    const char* what;
+    int level;
+    bool twinned;
+  };
+  const Row rows[] = {
+      {"newest level", kKyrOrxCurrentVersionLevel, true},
+      {"below the twinning fix", KyrOrxVersionLevel_Fix_EdgeTwinning_In_ISCreation - 1, false},
+      {"below the disconnection engine", KyrOrxVersionLevel_Compatible_VolDisco_via_DiscoEngine - 1,
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    TearDown();
+    SetUp();
+    KyrSubdEdgeCurve* curve = ScarWithoutTwin();
+    EXPECT_EQ(Propagate(row.level), KyrSubdBooleanFalse);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(skin_.GetSharedFaces().GetCount(), 4) << "the three faces beyond the plain edges";
+    EXPECT_EQ(curve->GetTwinData() != nullptr, row.twinned);
+    EXPECT_EQ(skin_.GetScar().GetCount(), row.twinned ? 1 : 0);
+    if (row.twinned) {
+      EXPECT_EQ(skin_.GetScar()[0], curve);
+      EXPECT_EQ(curve->GetScarCount(), 1);
+      curve->CleanTwin(KyrSubdBooleanFalse);
+    }
+  }
+}
+
+// The loop refuses a missing skin, and a face that lies in no skin (its record of positions).
+TEST_F(KyrVqLoopPropagationTest, MissingSkinOrRecord_IsRefused) {
+  using KyrTestModel::SubdCodeOf;
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+                loop_->AddAdjacentFacesVs3DDisconnector(nullptr, box_.shells[0], 0);
+              });
+            }),
+            0x2000du);
+  face_->SetShared(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { Propagate(kKyrOrxCurrentVersionLevel); }), 0x2000du);
+  face_->SetShared(&skin_);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
