@@ -7,6 +7,7 @@
 
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrEdgeChainPlace.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -281,32 +282,9 @@ int KyrPropagationEdge::AddEdge(KyrEdge* edge, int position) {
   KyrVertex* a = nullptr;
   KyrVertex* b = nullptr;
   edge->GetVertices(&a, &b);
-  const bool closed = s && s == t;
-  int place = closed && position != 2 ? position : 0;
-  int orientation = 1;
-  if (!closed || position == 2) {
-    if (a == s) {
-      place = (b == t && position != 2) ? position : 0;
-      orientation = -1;
-    } else if (a == t) {
-      place = (b == s && position != 2) ? position : 1;
-      orientation = 1;
-    } else if (b == s) {
-      place = 0;
-      orientation = 1;
-    } else if (b == t) {
-      place = 1;
-      orientation = -1;
-    }
-  } else {
-    if (a == s) {
-      place = position;
-      orientation = position == 0 ? -1 : 1;
-    } else if (b == s) {
-      place = position;
-      orientation = position == 0 ? 1 : -1;
-    }
-  }
+  const KyrEdgeChainPlace joined = KyrPlaceEdgeInChain(s, t, a, b, position, 1);
+  int place = joined.place;
+  const int orientation = joined.orientation;
   if (!shell_) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0;

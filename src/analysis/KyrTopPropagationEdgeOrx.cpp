@@ -3,12 +3,14 @@
 
 #include "KyrTopPropagationEdgeOrx.h"
 
+
 #include <vector>
 
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrEdgeChainPlace.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -259,30 +261,9 @@ int KyrTopPropagationEdgeOrx::AddEdge(KyrEdge* edge, int position) {
   KyrVertex* a = nullptr;
   KyrVertex* b = nullptr;
   edge->GetVertices(&a, &b);
-  const bool closed = s && s == t;
-  int place = closed && position != 2 ? position : 0;
-  int orientation = 0;
-  if (!closed || position == 2) {
-    if (a == s) {
-      place = (b == t && position != 2) ? position : 0;
-      orientation = -1;
-    } else if (a == t) {
-      place = (b == s && position != 2) ? position : 1;
-      orientation = 1;
-    } else if (b == s) {
-      place = 0;
-      orientation = 1;
-    } else if (b == t) {
-      place = 1;
-      orientation = -1;
-    }
-  } else if (a == s) {
-    place = position;
-    orientation = position == 0 ? -1 : 1;
-  } else if (b == s) {
-    place = position;
-    orientation = position == 0 ? 1 : -1;
-  }
+  const KyrEdgeChainPlace joined = KyrPlaceEdgeInChain(s, t, a, b, position, 0);
+  int place = joined.place;
+  const int orientation = joined.orientation;
   // An edge closing the chain automatically goes to the end where it continues smoothly.
   const bool closing = position == 2 && s && t && ((a == s && b == t) || (a == t && b == s));
   if (closing && Level() >= KyrOrxVersionLevel_Fillet_SmoothRibWithHybShell && chain_.Size() > 0) {
