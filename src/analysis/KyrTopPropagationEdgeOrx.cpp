@@ -3,7 +3,6 @@
 
 #include "KyrTopPropagationEdgeOrx.h"
 
-
 #include <vector>
 
 #include "KyrCell.h"
