@@ -3,26 +3,12 @@
 #include "KyrTopOperatorReportFiles.h"
 
 #include <cstdio>
-#include <filesystem>
 
-#include "KyrEnvironment.h"
-#include "KyrOrxOutput.h"
+#include "KyrCellTrackingData_ReportDirectory.h"
 
+// The operator checks write into the same directory as the tracking checks.
 std::string KyrTopOperatorReportFiles::PathOf(const char* fileName) {
-  if (!KyrOrxDebugAvailable()) return {};
-  std::string directory;
-  if (const char* image = KyrGetEnv("Zub_IMAGE_DOS_DIR")) {
-    directory = std::string(image) + "/LOG";
-  } else if (const char* tmp = KyrGetEnv("Zub_Nox_TMP")) {
-    directory = tmp;
-  } else {
-    KyrOrxOutput::GetOut() << "Error, expects that Zub_Nox_TMP has been valuated to a directory "
-                           << "\n";
-    return {};
-  }
-  std::error_code error;
-  if (!std::filesystem::is_directory(directory, error)) return {};
-  return directory + "/" + fileName;
+  return KyrCellTrackingDataReports::PathOf(fileName);
 }
 
 std::string KyrTopOperatorReportFiles::Field(const std::string& text) {
