@@ -317,6 +317,23 @@ long KyrFaceAnalyzerImpl::IsPlanar(KyrMathPoint& origin, KyrMathVector& normal,
   return answer;
 }
 
+long KyrFaceAnalyzerImpl::RunWithAxisRange(long (KyrFaceAnalyzerImpl::*test)(), double* lowest,
+                                           double* highest) {
+  if (lowest) *lowest = 0.0;
+  if (highest) *highest = 0.0;
+  lowestAxisParam_ = lowest;
+  highestAxisParam_ = highest;
+  long answer = kFail;
+  try {
+    answer = (this->*test)();
+  } catch (...) {
+    lowestAxisParam_ = highestAxisParam_ = nullptr;
+    throw;
+  }
+  lowestAxisParam_ = highestAxisParam_ = nullptr;
+  return answer;
+}
+
 long KyrFaceAnalyzerImpl::IsCylindrical(KyrMathPoint& point, KyrMathVector& axis, double& radius,
                                         KyrMathVector* first, KyrMathVector* second, double* lowest,
                                         double* highest) {
@@ -325,18 +342,7 @@ long KyrFaceAnalyzerImpl::IsCylindrical(KyrMathPoint& point, KyrMathVector& axis
   radius = 0.0;
   if (first) *first = KyrMathVector();
   if (second) *second = KyrMathVector();
-  if (lowest) *lowest = 0.0;
-  if (highest) *highest = 0.0;
-  lowestAxisParam_ = lowest;
-  highestAxisParam_ = highest;
-  long answer = kFail;
-  try {
-    answer = IsCylindrical();
-  } catch (...) {
-    lowestAxisParam_ = highestAxisParam_ = nullptr;
-    throw;
-  }
-  lowestAxisParam_ = highestAxisParam_ = nullptr;
+  const long answer = RunWithAxisRange(&KyrFaceAnalyzerImpl::IsCylindrical, lowest, highest);
   if (answer == kOk && results_[kCylindrical] == 1)
     GetCylindricalOutput(point, axis, radius, first, second);
   return answer;
@@ -517,18 +523,7 @@ long KyrFaceAnalyzerImpl::IsConical(KyrMathPoint& apex, KyrMathVector& axis, dou
   halfAngle = 0.0;
   if (first) *first = KyrMathVector();
   if (second) *second = KyrMathVector();
-  if (lowest) *lowest = 0.0;
-  if (highest) *highest = 0.0;
-  lowestAxisParam_ = lowest;
-  highestAxisParam_ = highest;
-  long answer = kFail;
-  try {
-    answer = IsConical();
-  } catch (...) {
-    lowestAxisParam_ = highestAxisParam_ = nullptr;
-    throw;
-  }
-  lowestAxisParam_ = highestAxisParam_ = nullptr;
+  const long answer = RunWithAxisRange(&KyrFaceAnalyzerImpl::IsConical, lowest, highest);
   if (answer == kOk && results_[kConical] == 1)
     GetConicalOutput(apex, axis, &halfAngle, first, second);
   return answer;

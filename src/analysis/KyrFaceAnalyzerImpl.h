@@ -207,6 +207,9 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
 
   // KyrFaceAnalyzerImpl_Canonical.cpp
   long IsPlanar_Private();
+  /// Runs `test` with the range of the axis parameters asked written to `lowest` and `highest`
+  /// (each may be null; both 0 first), the range pointers cleared again on every way out.
+  long RunWithAxisRange(long (KyrFaceAnalyzerImpl::*test)(), double* lowest, double* highest);
   long IsCylindrical_Private();
   long IsConical_Private();
   long IsSpherical_Private();
