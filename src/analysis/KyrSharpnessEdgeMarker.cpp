@@ -20,6 +20,7 @@
 #include "KyrSmartBodyDuplicator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
+#include "KyrVq_NOrx.h"
 #include "KyrTopSharpnessContexts.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -69,6 +70,12 @@ KyrTopEdgeSharpnessMarkerOrx::~KyrTopEdgeSharpnessMarkerOrx() {
 
 KyrTopEdgeSharpnessMarker* KyrCreateEdgeSharpnessMarker(KyrGeoFactory* factory, KyrTopData* data,
                                                         KyrBody* body, double angularTolerance) {
+  if (!factory || !data || !body) {
+    KyrOrxnull("KyrCreateEdgeSharpnessMarker", __LINE__);
+    return nullptr;
+  }
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateEdgeSharpnessMarker", "", 0))
+    dump->Save(body, nullptr, "", 1);
   return new KyrTopEdgeSharpnessMarkerOrx(factory, data, body, angularTolerance);
 }
 

@@ -16,7 +16,9 @@
 #include "KyrShell.h"
 #include "KyrSharpnessContext.h"
 #include "KyrSmartBodyDuplicator.h"
+#include "KyrOrxnull.h"
 #include "KyrTopData.h"
+#include "KyrVq_NOrx.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqBody.h"
@@ -55,6 +57,9 @@ KyrTopSmoothSharpnessEdgeMarker* KyrCreateSmoothSharpnessEdgeMarker(KyrGeoFactor
                                                                     KyrTopData* data, KyrBody* body,
                                                                     double angularTolerance,
                                                                     int samples) {
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateSmoothSharpnessEdgeMarker", "", 0);
+      dump && body)
+    dump->Save(body, nullptr, "", 1);
   return new KyrTopSmoothSharpnessEdgeMarkerOrx(factory, data, body, angularTolerance, samples);
 }
 
