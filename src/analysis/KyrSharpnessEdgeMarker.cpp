@@ -20,11 +20,11 @@
 #include "KyrSmartBodyDuplicator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
-#include "KyrVq_NOrx.h"
 #include "KyrTopSharpnessContexts.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqThrowModelError.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 constexpr const char* kPrefixSmooth =

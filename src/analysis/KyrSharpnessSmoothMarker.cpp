@@ -13,17 +13,17 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSharpnessContext.h"
 #include "KyrSmartBodyDuplicator.h"
-#include "KyrOrxnull.h"
 #include "KyrTopData.h"
-#include "KyrVq_NOrx.h"
 #include "KyrTopOpInError.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 [[noreturn]] void NullError() {

@@ -42,8 +42,8 @@ bool IsExactFace(KyrFace* face) { return face && KyrOrxTopologyImpl::IsOrxExact(
 // The position of the surface point `param` against `face` within `tolerance` (-1 inside, 1
 // outside, 2 on the boundary) by the point-against-face positioning operator. An operator that
 // cannot be made or whose run fails counts as outside, the negative answer of the callers.
-short PositionOnFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
-                     KyrFace* face, const KyrSurParam& param, double tolerance) {
+short PositionOnFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrFace* face,
+                     const KyrSurParam& param, double tolerance) {
   std::unique_ptr<KyrPositionPtFaceOperator> op(
       KyrCreatePositionPtFaceOperator(factory, configuration, param, face));
   if (!op) return 1;
@@ -277,9 +277,8 @@ long KyrTopAnalysisToolsImpl::IsSurfaceTwisted(KyrFace* face, KyrListValOf<doubl
   long answer = kNo;
   for (size_t i = 0; i + 1 < uvs.size(); i += 2) {
     const KyrSurParam param(uvs[i], uvs[i + 1]);
-    const short location =
-        PositionOnFace(factory_, passConfiguration ? configuration_ : nullptr,
-                                            face, param, factory_->GetTolerance().GetResolution());
+    const short location = PositionOnFace(factory_, passConfiguration ? configuration_ : nullptr,
+                                          face, param, factory_->GetTolerance().GetResolution());
     if (location == -1) {
       answer = kYes;
       if (positions) positions->Append(-1);
@@ -369,7 +368,7 @@ long KyrTopAnalysisToolsImpl::IsFaceLocallyOffsetable(KyrFace* face, double offs
     for (const auto& place : kPlaces) {
       const KyrSurParam param = patches[k].GetParamAt(place[0], place[1]);
       if (PositionOnFace(factory_, configuration_, face, param,
-                                              factory_->GetTolerance().GetResolution()) == -1) {
+                         factory_->GetTolerance().GetResolution()) == -1) {
         answer = kYes;
         break;
       }

@@ -125,7 +125,8 @@ TEST_P(KyrAnalysisCreationRowsTest, MakesItsOperatorAndDumpsOnlyUnderItsSwitch) 
     KyrListPtrKyrFace faces;
     faces.Append(static_cast<KyrFace*>(cube.faces[0]->GetInterface()));
     const size_t sizeBefore = factory.Size();
-    std::unique_ptr<KyrTopOperator> op(row.create({&factory, &data, brep.BodyItf(), &cells, &faces}));
+    std::unique_ptr<KyrTopOperator> op(
+        row.create({&factory, &data, brep.BodyItf(), &cells, &faces}));
     ASSERT_NE(op, nullptr);
     EXPECT_TRUE(row.isItsOperator(op.get()));
     EXPECT_EQ(factory.Size(), sizeBefore) << "creating must not change the model";
