@@ -82,6 +82,14 @@ KyrTopEdgeConvexitySplitterOrx::~KyrTopEdgeConvexitySplitterOrx() {
 KyrTopEdgeConvexitySplitter* KyrCreateEdgeConvexitySplitter(KyrGeoFactory* factory,
                                                             KyrTopData* data, KyrBody* body,
                                                             double angularTolerance) {
+  if (!factory || !data || !body) {
+    KyrOrxnull("KyrCreateEdgeConvexitySplitter", __LINE__);
+    return nullptr;
+  }
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateEdgeConvexitySplitter", "", 0))
+    dump->Save(body, nullptr, "", 1);
+  // Nothing follows the construction: an error raised by it leaves with the operator's memory
+  // already returned, and the caller never sees a half-built operator.
   return new KyrTopEdgeConvexitySplitterOrx(factory, data, body, angularTolerance);
 }
 

@@ -99,7 +99,9 @@ class KyrTopEdgeConvexitySplitterOrx : public KyrTopEdgeConvexitySplitter,
   KyrBody* result_ = nullptr;
 };
 
-/// The convexity splitter of `body` with `angularTolerance` (radians).
+/// The convexity splitter of `body` with `angularTolerance` (radians). A null factory, data or
+/// body is reported to the null report and gives null. Under the dump switch
+/// "KyrCreateEdgeConvexitySplitter" the body is first saved to a model dump.
 KyrTopEdgeConvexitySplitter* KyrCreateEdgeConvexitySplitter(KyrGeoFactory* factory,
                                                             KyrTopData* data, KyrBody* body,
                                                             double angularTolerance);

@@ -4,11 +4,6 @@
 
 #include "KyrNotYetBuilt.h"
 
-short KyrFaceAnalyzerOwed::PositionOnFace(KyrGeoFactory*, KyrSoftwareConfiguration*, KyrFace*,
-                                          const KyrSurParam&, double) {
-  KYR_NOT_YET_BUILT("KyrCreatePositionPtFaceOperator");
-}
-
 void KyrFaceAnalyzerOwed::GetCells(KyrCellManifold*, KyrListPtrKyrCell&) {
   KYR_NOT_YET_BUILT("KyrCellManifold::GetCells");
 }

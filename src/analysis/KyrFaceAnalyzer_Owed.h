@@ -8,16 +8,10 @@ class KyrDeclarativeManifold;
 class KyrFace;
 class KyrGeoFactory;
 class KyrLiveBody;
-class KyrSoftwareConfiguration;
-class KyrSurParam;
 
 /// Calls of the face analyzer and the analysis tools into members that other subsystems own
 /// and that are not built yet; each body raises the owed-member error with the member's name.
 namespace KyrFaceAnalyzerOwed {
-/// The position of the surface point `param` against `face` (-1 inside, 1 outside, 2 on the
-/// boundary) within `tolerance`: the point-against-face positioning operator.
-short PositionOnFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrFace* face,
-                     const KyrSurParam& param, double tolerance);
 /// The cells of a cell manifold.
 void GetCells(KyrCellManifold* manifold, KyrListPtrKyrCell& cells);
 /// The geometry factory of a cell manifold.

@@ -24,6 +24,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqThrowModelError.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 constexpr const char* kPrefixSmooth =
@@ -69,6 +70,12 @@ KyrTopEdgeSharpnessMarkerOrx::~KyrTopEdgeSharpnessMarkerOrx() {
 
 KyrTopEdgeSharpnessMarker* KyrCreateEdgeSharpnessMarker(KyrGeoFactory* factory, KyrTopData* data,
                                                         KyrBody* body, double angularTolerance) {
+  if (!factory || !data || !body) {
+    KyrOrxnull("KyrCreateEdgeSharpnessMarker", __LINE__);
+    return nullptr;
+  }
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateEdgeSharpnessMarker", "", 0))
+    dump->Save(body, nullptr, "", 1);
   return new KyrTopEdgeSharpnessMarkerOrx(factory, data, body, angularTolerance);
 }
 

@@ -81,6 +81,8 @@ class KyrTopEdgeSharpnessMarkerOrx : public KyrTopEdgeSharpnessMarker, public Ky
   unsigned char checkMode_ = 0;
 };
 
-/// The edge sharpness marker of `body` with `angularTolerance` (radians).
+/// The edge sharpness marker of `body` with `angularTolerance` (radians). A null factory, data
+/// or body is reported to the null report and gives null. Under the dump switch
+/// "KyrCreateEdgeSharpnessMarker" the body is first saved to a model dump.
 KyrTopEdgeSharpnessMarker* KyrCreateEdgeSharpnessMarker(KyrGeoFactory* factory, KyrTopData* data,
                                                         KyrBody* body, double angularTolerance);

@@ -13,6 +13,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
 #include "KyrShell.h"
 #include "KyrSharpnessContext.h"
 #include "KyrSmartBodyDuplicator.h"
@@ -22,6 +23,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVq_NOrx.h"
 
 namespace {
 [[noreturn]] void NullError() {
@@ -55,6 +57,9 @@ KyrTopSmoothSharpnessEdgeMarker* KyrCreateSmoothSharpnessEdgeMarker(KyrGeoFactor
                                                                     KyrTopData* data, KyrBody* body,
                                                                     double angularTolerance,
                                                                     int samples) {
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateSmoothSharpnessEdgeMarker", "", 0);
+      dump && body)
+    dump->Save(body, nullptr, "", 1);
   return new KyrTopSmoothSharpnessEdgeMarkerOrx(factory, data, body, angularTolerance, samples);
 }
 

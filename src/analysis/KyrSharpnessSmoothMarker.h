@@ -62,7 +62,8 @@ class KyrTopSmoothSharpnessEdgeMarkerOrx : public KyrTopSmoothSharpnessEdgeMarke
 };
 
 /// The smooth-sharpness marker of `body` with `angularTolerance` (radians) and `samples`
-/// sample points per edge.
+/// sample points per edge. Under the dump switch "KyrCreateSmoothSharpnessEdgeMarker" the body
+/// is first saved to a model dump.
 KyrTopSmoothSharpnessEdgeMarker* KyrCreateSmoothSharpnessEdgeMarker(KyrGeoFactory* factory,
                                                                     KyrTopData* data, KyrBody* body,
                                                                     double angularTolerance,

@@ -12,7 +12,6 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrFaceAnalyzer_Owed.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathVector.h"
@@ -21,6 +20,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
+#include "KyrPositionPtFaceOperator.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
@@ -38,6 +38,19 @@ constexpr double kDegenerateSquare = 0.0004;
 constexpr double kParallelAngle = 0.00087266463;
 
 bool IsExactFace(KyrFace* face) { return face && KyrOrxTopologyImpl::IsOrxExact(face); }
+
+// The position of the surface point `param` against `face` within `tolerance` (-1 inside, 1
+// outside, 2 on the boundary) by the point-against-face positioning operator. An operator that
+// cannot be made or whose run fails counts as outside, the negative answer of the callers.
+short PositionOnFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrFace* face,
+                     const KyrSurParam& param, double tolerance) {
+  std::unique_ptr<KyrPositionPtFaceOperator> op(
+      KyrCreatePositionPtFaceOperator(factory, configuration, param, face));
+  if (!op) return 1;
+  op->SetTolerance(tolerance);
+  if (op->Run() != 0) return 1;
+  return op->GetPosition();
+}
 
 // Flushes a platform error raised by `work` and answers false for it; owed members pass.
 template <class Work>
@@ -264,9 +277,8 @@ long KyrTopAnalysisToolsImpl::IsSurfaceTwisted(KyrFace* face, KyrListValOf<doubl
   long answer = kNo;
   for (size_t i = 0; i + 1 < uvs.size(); i += 2) {
     const KyrSurParam param(uvs[i], uvs[i + 1]);
-    const short location =
-        KyrFaceAnalyzerOwed::PositionOnFace(factory_, passConfiguration ? configuration_ : nullptr,
-                                            face, param, factory_->GetTolerance().GetResolution());
+    const short location = PositionOnFace(factory_, passConfiguration ? configuration_ : nullptr,
+                                          face, param, factory_->GetTolerance().GetResolution());
     if (location == -1) {
       answer = kYes;
       if (positions) positions->Append(-1);
@@ -355,8 +367,8 @@ long KyrTopAnalysisToolsImpl::IsFaceLocallyOffsetable(KyrFace* face, double offs
     if (patches[k].IsEmpty()) continue;
     for (const auto& place : kPlaces) {
       const KyrSurParam param = patches[k].GetParamAt(place[0], place[1]);
-      if (KyrFaceAnalyzerOwed::PositionOnFace(factory_, configuration_, face, param,
-                                              factory_->GetTolerance().GetResolution()) == -1) {
+      if (PositionOnFace(factory_, configuration_, face, param,
+                         factory_->GetTolerance().GetResolution()) == -1) {
         answer = kYes;
         break;
       }

@@ -63,7 +63,9 @@ class KyrTopPropagationEdge : public KyrTopOperator {
 /// 0 and no rolling edges.
 KyrTopPropagationEdge* KyrCreatePropagationEdge(KyrGeoFactory* factory, KyrTopData* data);
 /// The edge propagation operator of `body` from `startCells` with `type` and the rolling edges
-/// `rollingEdges` (may be null).
+/// `rollingEdges` (may be null). A null body or start list is reported to the null report and
+/// gives null. Under the dump switch "KyrCreatePropagationEdge" the body is first saved to a
+/// model dump.
 KyrTopPropagationEdge* KyrCreatePropagationEdge(KyrGeoFactory* factory, KyrTopData* data,
                                                 KyrBody* body, KyrListPtrKyrCell* startCells,
                                                 KyrBody::KyrPropagationTypePr3 type,

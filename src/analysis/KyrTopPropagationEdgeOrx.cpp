@@ -34,6 +34,7 @@
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrVq_NOrx.h"
 #include "KyrWire.h"
 #include "TopologicalBasic.h"
 
@@ -62,6 +63,12 @@ KyrTopPropagationEdge* KyrCreatePropagationEdge(KyrGeoFactory* factory, KyrTopDa
                                                 KyrBody* body, KyrListPtrKyrCell* startCells,
                                                 KyrBody::KyrPropagationTypePr3 type,
                                                 KyrListPtrKyrEdge* rollingEdges) {
+  if (!body || !startCells) {
+    KyrOrxnull("KyrCreatePropagationEdge", __LINE__);
+    return nullptr;
+  }
+  if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreatePropagationEdge", "", 0))
+    dump->Save(body, nullptr, "", 1);
   return new KyrTopPropagationEdgeOrx(factory, data, body, startCells, type, rollingEdges);
 }
 

@@ -53,7 +53,8 @@ class KyrTopPropagationFace : public KyrTopOperator {
 };
 
 /// Makes the face-propagation operator (KyrTopPropagationFaceOrx) of `body` from `startFaces`
-/// on `factory` with `data`; raises KyrTopOpInError "TopOpIntInvalidInput" for a missing body
-/// or list, a body of another factory, a null or repeated start face.
+/// on `factory` with `data`. A null body or list is reported to the null report and gives null;
+/// the operator raises KyrTopOpInError "TopOpIntInvalidInput" for a body of another factory, a
+/// null or repeated start face.
 KyrTopPropagationFace* KyrCreatePropagationFace(KyrGeoFactory* factory, KyrTopData* data,
                                                 KyrBody* body, KyrListPtrKyrFace* startFaces);

@@ -506,5 +506,9 @@ void KyrTopPropagationFaceOrx::GetDiagnoses(KyrRawCollint& codes, KyrListPtrKyrB
 
 KyrTopPropagationFace* KyrCreatePropagationFace(KyrGeoFactory* factory, KyrTopData* data,
                                                 KyrBody* body, KyrListPtrKyrFace* startFaces) {
+  if (!body || !startFaces) {
+    KyrOrxnull("KyrCreatePropagationFace", __LINE__);
+    return nullptr;
+  }
   return new KyrTopPropagationFaceOrx(factory, data, body, startFaces);
 }
