@@ -5,7 +5,7 @@
 class HashTableAssocTable;
 class KyrBody;
 class KyrGeoFactory;
-class KyrIntCurve;
+class KyrIntersectionCurve;
 class KyrMathInterval;
 class KyrOrxJournalCompletion;
 class KyrOrxJournalList;
@@ -31,11 +31,10 @@ class KyrSubdPrivateExported {
   /// body: KyrVqGetMultiCellsToFollow.
   static void GetMultiCellsToFollow(KyrListPtrKyrBody& bodies, HashTableAssocTable& table);
   /// Reduces the intersection curve `curve` on the `count` intervals `intervals`: a new list of
-  /// the reduced curves (owned by the caller), or null.
-  static KyrListPtrKyrIntCurve* ReduceIntCurve(KyrGeoFactory& factory,
-                                               KyrSoftwareConfiguration& configuration,
-                                               const KyrIntCurve* curve, int count,
-                                               KyrMathInterval* intervals);
+  /// the reduced curves (owned by the caller), or null: KyrSubdReduceIntCurve.
+  static KyrListPtrOf<KyrIntersectionCurve>* ReduceIntCurve(
+      KyrGeoFactory& factory, KyrSoftwareConfiguration& configuration,
+      const KyrIntersectionCurve* curve, int count, KyrMathInterval* intervals);
   /// Splits `first` and `second` against each other with the split engine: answers the result
   /// body and sets `otherResult` (null first) to the other result, reporting into `journal`.
   static KyrBody* SplitTwoBodies(KyrGeoFactory& factory, KyrSoftwareConfiguration& configuration,

@@ -348,6 +348,12 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
                               class KyrSubdArrayFaceP& faces, KyrSubdIntersectionSkin* partnerSkin);
   /// Sets the to-be-deleted flag.
   void SetToBeDeleted(int value);
+  /// The to-be-deleted flag: 1 for a skin that the selection deletes; 0 at creation.
+  int GetToBeDeleted() const { return _ToBeDeleted; }
+  /// Deletes `skins` together: their component shells leave their composite shells and are
+  /// deleted, their scars are released, the deletion of their faces is journaled and the skins
+  /// go to the garbage.
+  static void DeleteSkins(KyrSubdArrayIntersectionSkinP& skins);
 
   // ---- Positioning against a multi-volume (KyrSubdIntersectionSkin_PositionVsMultiVolume.cpp) -
 
@@ -516,4 +522,5 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   KyrSubdArrayBoundingFaceP _EquivalentFaces;
   unsigned char _IncompatiblePositions = 0;
   KyrSubdSkinSharedFaceData* _SharedFaceData = nullptr;
+  int32_t _ToBeDeleted = 0;
 };

@@ -384,3 +384,9 @@ void KyrSubdIntersectionSkin::Untouch() {
     KyrSubdMultiVolumeWalk::EachShellOf(static_cast<KyrSubdVolume*>(volume),
                                         [](KyrVqShell* shell) { shell->SetTouched(false); });
 }
+
+void KyrSubdIntersectionSkin::SetToBeDeleted(int value) { _ToBeDeleted = value; }
+
+void KyrSubdIntersectionSkin::DeleteSkins(KyrSubdArrayIntersectionSkinP&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::DeleteSkins");
+}

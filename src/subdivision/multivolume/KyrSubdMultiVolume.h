@@ -158,8 +158,14 @@ class KyrSubdMultiVolume : public KyrSubdOccurence {
 
   // ---- KyrSubdMultiVolume_Stages.cpp: the engine stages ----------------------------------
 
-  /// Not built yet (0x20001 with the member's name).
+  /// Each volume propagates its matter into `domain` (a new lump of the session's body when
+  /// null), `occurrences` filtering; in the compatible operation the free shells also become one
+  /// shell per skin, the edges of free wires that bound no face join the session's current
+  /// occurrences (from the full-wire level on, not those full in some volume), and the free
+  /// vertices' vertex-in-volume domains go to the session's body. Without session parameters: a
+  /// null report and nothing done; null entries and missing lists or body: 0x2000d.
   void PropagateManifolds(KyrVqDomain* domain, KyrSubdArrayOccurenceP* occurrences) override;
+  /// IntersectAndDuplicateTouchedFaces with `multiVolume`, without occurrences or duplicator.
   void IsSmartifiedByMultiVolume(KyrSubdMultiVolume* multiVolume, KyrSubdOccurence*& first,
                                  KyrSubdOccurence*& second) override;
 

@@ -32,6 +32,7 @@ void KyrSubdMultiVolume::SelectShell(KyrVqShell* shell,
   KyrSubdCompositeShell* composite = shell->GetComposite();
   ThrowIfNull(composite);
   KyrSubdArrayComponentShellP& components = composite->GetComponents();
+  KyrSubdArrayIntersectionSkinP toDelete;
   for (int i = 0; i < components.GetCount(); ++i) {
     ThrowIfNull(components[i]);
     KyrSubdIntersectionSkin* skin = components[i]->GetSkin();
@@ -60,7 +61,8 @@ void KyrSubdMultiVolume::SelectShell(KyrVqShell* shell,
       default:
         KyrSubdBlockThrowInternalError(0x20003);
     }
+    if (skin->GetToBeDeleted() == 1) toDelete.Add(skin);
   }
-  // The skins to delete wait for the to-be-deleted mark, which the disconnection does not
-  // keep yet: none is collected here.
+  // The marked skins go together, once the walk over the components is over.
+  if (toDelete.GetCount() > 0) KyrSubdIntersectionSkin::DeleteSkins(toDelete);
 }

@@ -16,7 +16,3 @@ void KyrSubdIntersectionSkin::FlattenOnConfusedFaces(const KyrSoftwareConfigurat
                                                      KyrSubdArrayFaceP&, KyrSubdIntersectionSkin*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::FlattenOnConfusedFaces");
 }
-
-void KyrSubdIntersectionSkin::SetToBeDeleted(int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::SetToBeDeleted");
-}

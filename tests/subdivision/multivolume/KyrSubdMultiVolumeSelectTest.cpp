@@ -181,6 +181,22 @@ TEST_F(KyrSubdMultiVolumeSelectTest, SelectShell_RefusesMissingShellsAndComposit
   broken.GetShells().Reset();
 }
 
+// A skin marked to be deleted is positioned like the others, then handed to the deletion of
+// skins once the walk is over; unmarked skins are not.
+TEST_F(KyrSubdMultiVolumeSelectTest, SelectShell_HandsTheMarkedSkinsToTheDeletion) {
+  EXPECT_EQ(a_.outside->GetToBeDeleted(), 0);
+  a_.outside->SetToBeDeleted(1);
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
+              InSession(KyrSubdOperationUnion,
+                        [&] { b_.multiVolume.SelectShell(a_.solid.shells[0], nullptr, 1); });
+            }),
+            "KyrSubdIntersectionSkin::DeleteSkins");
+  EXPECT_EQ(a_.inside->GetPropagPosiVs3DDisco(), IN);
+  EXPECT_EQ(a_.outside->GetPropagPosiVs3DDisco(), OUT);
+  a_.outside->SetToBeDeleted(0);
+  ForgetOwedMembersMet();
+}
+
 // A point inside a face next to one of its edges: A's face inside B is IN next to each of its
 // edges, A's face x = 0 OUT; without volumes everything is OUT.
 TEST_F(KyrSubdMultiVolumeSelectTest, PositionFaceNearEdge_PlacesAPointNextToTheEdge) {
