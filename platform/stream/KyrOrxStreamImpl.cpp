@@ -698,7 +698,12 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     KyrIOrxUnknown* itf = interfaceOf.Cast(made);
     KyrOrxObject* object = itf ? itf->GetImpl(0) : nullptr;
     if (!object) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag) + ": not made");
-    if (KyrOrxContainer* c = object->GetContainer()) c->RestoreTag(object, r.tag);
+    // An object whose recorded tag is taken in the factory (a reference read beside the objects
+    // of a replayed run) keeps that tag as its persistent tag: records that name objects by the
+    // tag they were written with still find it.
+    if (KyrOrxContainer* c = object->GetContainer()) {
+      if (!c->RestoreTag(object, r.tag)) object->SetPersistentTag(static_cast<int>(r.tag));
+    }
     r.object = object;
     states_.Set(object, kStateCreated);
   }

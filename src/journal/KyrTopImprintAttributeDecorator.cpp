@@ -2,7 +2,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxImprintAttributeDummy.h"
 #include "KyrOrxOutput.h"
 #include "KyrPGMTopHiddenSeamCellQuery.h"
 #include "KyrTopImprintAttributeServices.h"
@@ -48,11 +48,16 @@ bool KyrTopImprintAttributeDecorator::DecorateWireBody(KyrBody* body, int mode) 
     if (mode == 1) {
       KyrTopImprintCellServices::SetImprint(expanded);
     } else if (mode == 0 && expanded.Size() > 0) {
-      if (!KyrTopImprintCellManager::IsImprintCell(expanded[1]))
-        KYR_NOT_YET_BUILT(
-            "KyrTopImprintAttributeDecorator::DecorateWireBody (older attribute creation)");
-      KyrOrxOutput::GetOut() << "******* Imprint Laying : FAILED ******** "
-                             << "\n";
+      // One older attribute shared by the expanded cells, unless the first already carries an
+      // imprint attribute of either generation.
+      if (!KyrTopImprintCellManager::IsImprintCell(expanded[1]) &&
+          CreateKyrOrxImprintAttribute(expanded)) {
+        KyrOrxOutput::GetOut() << "******* Imprint Creation and Laying : SUCCEEDED ******** "
+                               << "\n";
+      } else {
+        KyrOrxOutput::GetOut() << "******* Imprint Laying : FAILED ******** "
+                               << "\n";
+      }
     }
     handled.Append(expanded);
   }

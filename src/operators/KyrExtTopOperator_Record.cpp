@@ -24,6 +24,7 @@
 #include "KyrRecordFields.h"
 #include "KyrTopCheckJournalData.h"
 #include "KyrTopOperator.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopOperatorRecordFormat.h"
 #include "KyrVoBRecord.h"
 
@@ -162,9 +163,18 @@ void KyrExtTopOperator::WriteTopOperator(KyrGeoFactory* factory, KyrOrxStream& s
     const bool recordTracking = requested && !CellTrackingRecordingOff();
     stream.WriteBoolean(recordTracking, "");
     if (recordTracking) {
-      // The data of a replayed run; the generation of missing data is not built yet, so a run
-      // without data records their absence.
-      KyrCellTrackingData* tracking = NumberOfReplays(*this) > 0 ? GetCellTrackingData() : nullptr;
+      // The data of a replayed run, made from the run when it has none yet. A platform error
+      // while making them leaves the record without data.
+      KyrCellTrackingData* tracking = nullptr;
+      if (NumberOfReplays(*this) > 0) {
+        try {
+          if (!GetCellTrackingData()) GenerateCellTrackingData();
+        } catch (KyrError& error) {
+          if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+          error.Flush();
+        }
+        tracking = GetCellTrackingData();
+      }
       stream.WriteBoolean(tracking != nullptr, "");
       if (tracking) tracking->WriteToStream(impl);
     }

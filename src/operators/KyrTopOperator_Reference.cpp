@@ -420,10 +420,12 @@ bool KyrTopOperator::ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutp
                                                        ext->GetCellTrackingData())) {
               out << "Full Cell Tracking Data Mapping    : succeeded"
                   << "\n";
+              status << "   Full Cell Tracking Data Mapping  : OK"
+                     << "\n";
             } else {
               out << "<** Full Cell Tracking Data Mapping : Reference != Result"
                   << "\n";
-              status << "   Cell Tracking Mapping : KO"
+              status << "   Full Cell Tracking Data Mapping : KO (Compare KO)"
                      << "\n";
               failed = true;
             }

@@ -53,10 +53,24 @@ const void* KeyOf(const KyrCell* cell) {
   return impl ? static_cast<const void*>(impl) : static_cast<const void*>(cell);
 }
 
+// The tag that names a cell in the records: its persistent tag, else its tag in its factory
+// (0 without implementation).
+int RecordTagOf(const KyrCell* cell) {
+  const KyrOrxObject* impl = cell ? cell->GetImpl() : nullptr;
+  if (!impl) return 0;
+  return impl->GetPersistentTag() != 0 ? impl->GetPersistentTag() : impl->GetTag();
+}
+
+// Whether `cells` holds `cell`: the same cell, or a cell known by the same tag. The source cells
+// of a reference record lie in the input bodies read with the reference, which are not the
+// objects the replayed run tracks: they are known by the tag they were recorded with, as the
+// records themselves are.
 bool Holds(const std::vector<KyrCell*>& cells, const KyrCell* cell) {
   const void* key = KeyOf(cell);
-  return std::any_of(cells.begin(), cells.end(),
-                     [key](const KyrCell* other) { return KeyOf(other) == key; });
+  const int tag = RecordTagOf(cell);
+  return std::any_of(cells.begin(), cells.end(), [key, tag](const KyrCell* other) {
+    return KeyOf(other) == key || (tag != 0 && RecordTagOf(other) == tag);
+  });
 }
 
 short DimensionOf(const KyrCell* cell) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "KyrBody.h"
@@ -14,9 +16,11 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxOutput.h"
 #include "KyrPropagateTestSupport.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrTopCellWithOrxAttribute.h"
 #include "KyrTopHashTableOfCellWithOrxAttributesState.h"
 #include "KyrTopImprintAttributeDecorator.h"
@@ -212,5 +216,62 @@ TEST(KyrTopImprintCellServicesBodyTest, SeamVertices_NoneOnACubeFailureOnNulls) 
             KyrTopImprintCellServices::kFailure);
   EXPECT_TRUE(NoOwedMemberMet());
   configuration->Release();
+}
+}  // namespace
+
+namespace {
+// Mode 0 lays one older attribute over each group of edges of a wire and says so; laid again, it
+// finds them and fails without a second attribute; the newer attribute is not laid. A solid is
+// not decorated.
+TEST(KyrTopImprintAttributeDecoratorTest, WireBodyMode0_OlderAttributeOnceThenFailure) {
+  ForgetOwedMembersMet();
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrGeoFactory factory;
+  KyrTestBrep wire(factory);
+  wire.MakeWire();
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  const std::vector<KyrCell*> edges = {Itf(wire.Edge({0, 0, 0}, {1, 0, 0})),
+                                       Itf(wire.Edge({1, 0, 0}, {1, 1, 0})),
+                                       Itf(wire.Edge({1, 1, 0}, {1, 1, 1}))};
+  auto count = [](const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+
+  EXPECT_TRUE(KyrTopImprintAttributeDecorator::DecorateWireBody(wire.BodyItf(), 0));
+  std::vector<KyrOrxAttribute*> laid;
+  for (KyrCell* edge : edges) {
+    KyrOrxAttribute* attribute = nullptr;
+    EXPECT_TRUE(KyrTopImprintCellManager::IsImprintCell(edge, attribute));
+    EXPECT_FALSE(KyrTopImprintCellServices::HasImprintAttribut(edge));
+    laid.push_back(attribute);
+  }
+  std::vector<KyrOrxAttribute*> distinct = laid;
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  const std::string first = KyrOrxOutput::GetOut().GetText();
+  EXPECT_EQ(count(first, "******* Imprint Creation and Laying : SUCCEEDED ******** \n"),
+            static_cast<int>(distinct.size()))
+      << first;
+  EXPECT_EQ(count(first, "Imprint Laying : FAILED"), 0) << first;
+
+  EXPECT_TRUE(KyrTopImprintAttributeDecorator::DecorateWireBody(wire.BodyItf(), 0));
+  const std::string second = KyrOrxOutput::GetOut().GetText().substr(first.size());
+  EXPECT_EQ(count(second, "******* Imprint Laying : FAILED ******** \n"),
+            static_cast<int>(distinct.size()))
+      << second;
+  EXPECT_EQ(count(second, "SUCCEEDED"), 0) << second;
+  for (size_t i = 0; i < edges.size(); ++i) {
+    KyrOrxAttribute* attribute = nullptr;
+    EXPECT_TRUE(KyrTopImprintCellManager::IsImprintCell(edges[i], attribute));
+    EXPECT_EQ(attribute, laid[i]);
+  }
+
+  EXPECT_FALSE(KyrTopImprintAttributeDecorator::DecorateWireBody(cube.BodyItf(), 0));
+  EXPECT_FALSE(KyrTopImprintAttributeDecorator::DecorateWireBody(nullptr, 0));
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 }  // namespace
