@@ -6,6 +6,13 @@
 #include <vector>
 
 #include "KyrAdaptiveHashTable.h"
+#include "HashTableAssocUpwardLinks.h"
+#include "KyrCompareTopoContext.h"
+#include "KyrCompareTopoContextImp.h"
+#include "KyrGeometricTypes.h"
+#include "KyrOrxLinkQuery.h"
+#include "KyrTopology.h"
+#include "UpwardLinksManagerForSmartify.h"
 #include "KyrBody.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
@@ -21,6 +28,7 @@
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrVqLinkType.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubstituteManager.h"
@@ -37,11 +45,41 @@ constexpr unsigned int kGeometryType = 1;
 
 }  // namespace
 
-void KyrSmartifyTools::SubstituteLocally(KyrSubstituteManager*, KyrCompareTopoContext*,
-                                         UpwardLinksManagerForSmartifyList*, KyrRawCollPV*,
-                                         KyrAdaptiveHashTable&, KyrAdaptiveHashTable&,
-                                         KyrListPtrKyrCell&, HashTableAssocList&) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::SubstituteLocally");
+void KyrSmartifyTools::SubstituteLocally(KyrSubstituteManager* manager,
+                                         KyrCompareTopoContext* context,
+                                         UpwardLinksManagerForSmartifyList* upwardLinks,
+                                         KyrRawCollPV* referenceUpwardTables,
+                                         KyrAdaptiveHashTable& cellsToTreat,
+                                         KyrAdaptiveHashTable& kept,
+                                         KyrListPtrKyrCell& firstCellsOfIdenticalPairs,
+                                         HashTableAssocList& same) {
+  if (manager == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrAdaptiveHashTable bounding;
+  AddBoundingCells(cellsToTreat, bounding);
+  KyrAdaptiveHashTable toSubstitute;
+  SelectCellsToSubstitute(upwardLinks, bounding, kept, firstCellsOfIdenticalPairs, same,
+                          toSubstitute);
+  DeclareCellsToTreat(manager, cellsToTreat, 0);
+
+  // Each point or edge curve to the vertices and edges that lie on it.
+  HashTableAssocList geometryTable(31);
+  for (int index = 0; index < bounding.Size(); ++index) {
+    auto* cell = static_cast<KyrCell*>(bounding.Get(index));
+    if (auto* vertex = dynamic_cast<KyrVertex*>(cell)) {
+      if (KyrOrxObject* point = vertex->GetPoint()) geometryTable.AddAssoc(point, cell);
+    } else if (auto* edge = dynamic_cast<KyrEdge*>(cell)) {
+      if (KyrOrxObject* curve = edge->GetCurve()) geometryTable.AddAssoc(curve, cell);
+    }
+  }
+  KyrNewHashTable2Entries pointPairs(10 * toSubstitute.Size());
+  KyrNewHashTable2Entries otherPairs(10 * toSubstitute.Size());
+  DeclareIdenticalCells(toSubstitute, same, manager, pointPairs, otherPairs);
+  SubstituteEndPoints(same, pointPairs, geometryTable, upwardLinks, referenceUpwardTables, kept,
+                      context, manager, otherPairs);
+  CompleteGeometryPairs(otherPairs, context, manager);
 }
 
 void KyrSmartifyTools::DeclareCellsToTreat(KyrSubstituteManager* manager,
@@ -102,11 +140,30 @@ void KyrSmartifyTools::AddCellBoundaries(KyrCell* cell, KyrAdaptiveHashTable& ou
   }
 }
 
-void KyrSmartifyTools::SelectCellsToSubstitute(UpwardLinksManagerForSmartifyList*,
-                                               KyrAdaptiveHashTable&, KyrAdaptiveHashTable&,
-                                               KyrListPtrKyrCell&, HashTableAssocList&,
-                                               KyrAdaptiveHashTable&) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::SelectCellsToSubstitute");
+void KyrSmartifyTools::SelectCellsToSubstitute(UpwardLinksManagerForSmartifyList* upwardLinks,
+                                               KyrAdaptiveHashTable& cells,
+                                               KyrAdaptiveHashTable& kept,
+                                               KyrListPtrKyrCell& firstCellsOfIdenticalPairs,
+                                               HashTableAssocList& same,
+                                               KyrAdaptiveHashTable& output) {
+  // A cell under a cell kept unchanged keeps itself.
+  for (int index = 0; upwardLinks && index < cells.Size(); ++index) {
+    auto* cell = static_cast<KyrCell*>(cells.Get(index));
+    if (cell == nullptr) continue;
+    for (int entry = 1; entry <= upwardLinks->Size(); ++entry) {
+      UpwardLinksManagerForSmartify* links = (*upwardLinks)[entry];
+      if (links == nullptr || !links->IsLinkedUpTo(cell, kept)) continue;
+      same.AddAssoc(cell, cell);
+      output.Insert(cell);
+      break;
+    }
+  }
+  for (int position = 1; position <= firstCellsOfIdenticalPairs.Size(); ++position) {
+    KyrCell* cell = firstCellsOfIdenticalPairs[position];
+    if (cell == nullptr || !cells.Locate(cell)) continue;
+    output.Insert(cell);
+    AddCellBoundaries(cell, output);
+  }
 }
 
 namespace {
@@ -156,24 +213,210 @@ void KyrSmartifyTools::DeclareIdenticalCells(KyrAdaptiveHashTable& cells, HashTa
   }
 }
 
-void KyrSmartifyTools::SubstituteEndPoints(HashTableAssocList&, KyrNewHashTable2Entries&,
-                                           HashTableAssocList&,
-                                           UpwardLinksManagerForSmartifyList*, KyrRawCollPV*,
-                                           KyrAdaptiveHashTable&, KyrCompareTopoContext*,
-                                           KyrSubstituteManager*, KyrNewHashTable2Entries&) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::SubstituteEndPoints");
+namespace {
+
+// What the end-point walk of one vertex hands to each upward link it visits.
+struct EndPointWalk {
+  HashTableAssocList* same;
+  KyrOrxObject* oldPoint;
+  KyrOrxObject* newPoint;
+  void* referenceTable;
+  KyrAdaptiveHashTable* kept;
+  KyrCompareTopoContext* context;
+  KyrNewHashTable2Entries* otherPairs;
+};
+
+void VisitEndPoint(void* context, KyrVqVertex* vertex, void*, void*, KyrVqTopology* linked,
+                   KyrOrxObject* value, void*) {
+  auto& walk = *static_cast<EndPointWalk*>(context);
+  KyrSmartifyTools::FindIdenticalEndPoint(
+      *walk.same, static_cast<KyrVertex*>(vertex->GetInterface()), walk.oldPoint, walk.newPoint,
+      static_cast<KyrTopology*>(linked->GetInterface()), value, walk.referenceTable, *walk.kept,
+      walk.context, *walk.otherPairs);
 }
 
-void KyrSmartifyTools::FindIdenticalEndPoint(HashTableAssocList&, KyrVertex*, KyrOrxObject*,
-                                             KyrOrxObject*, KyrTopology*, KyrOrxObject*, void*,
-                                             KyrAdaptiveHashTable&, KyrCompareTopoContext*,
-                                             KyrNewHashTable2Entries&) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::FindIdenticalEndPoint");
+// The upward links of a vertex in a reference table, with the end points they use.
+struct ReferenceLink {
+  KyrVqTopology* upper;
+  KyrOrxObject* endPoint;
+};
+
+void CollectReferenceLink(void* context, KyrVqVertex*, void*, void*, KyrVqTopology* linked,
+                          KyrOrxObject* value, void*) {
+  static_cast<std::vector<ReferenceLink>*>(context)->push_back({linked, value});
 }
 
-void KyrSmartifyTools::CompleteGeometryPairs(KyrNewHashTable2Entries&, KyrCompareTopoContext*,
-                                             KyrSubstituteManager*) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::CompleteGeometryPairs");
+std::vector<KyrOrxObject*> BuiltOn(const KyrOrxObject* object) {
+  std::vector<KyrOrxObject*> links;
+  KyrOrxLinkQuery::GetLinks(object, kKyrOrxLinkTypeBuiltOn, links);
+  return links;
+}
+
+void LeafCurves(KyrOrxObject* curve, std::vector<KyrOrxObject*>& leaves) {
+  if (!curve->IsATypeOf(KyrGeometricTypes::kEdgeCurve)) {
+    leaves.push_back(curve);
+    return;
+  }
+  for (KyrOrxObject* member : BuiltOn(curve)) LeafCurves(member, leaves);
+}
+
+}  // namespace
+
+void KyrSmartifyTools::SubstituteEndPoints(HashTableAssocList& same,
+                                           KyrNewHashTable2Entries& pointPairs,
+                                           HashTableAssocList& geometryTable,
+                                           UpwardLinksManagerForSmartifyList* upwardLinks,
+                                           KyrRawCollPV* referenceUpwardTables,
+                                           KyrAdaptiveHashTable& kept,
+                                           KyrCompareTopoContext* context,
+                                           KyrSubstituteManager* manager,
+                                           KyrNewHashTable2Entries& otherPairs) {
+  if (manager == nullptr || upwardLinks == nullptr || referenceUpwardTables == nullptr ||
+      referenceUpwardTables->Size() != upwardLinks->Size() || context == nullptr ||
+      context->CastToImp() == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  for (int index = 0; index < pointPairs.Size(); ++index) {
+    auto* oldPoint = static_cast<KyrOrxObject*>(pointPairs.GetFirst(index));
+    auto* newPoint = static_cast<KyrOrxObject*>(pointPairs.GetSecond(index));
+    if (oldPoint == nullptr || newPoint == nullptr) continue;
+    manager->SetSubstitute(oldPoint, newPoint, 0, nullptr);
+    KyrListPtrOrxVoid* cells = geometryTable.LocateAssoc(oldPoint);
+    for (int position = 1; cells && position <= cells->Size(); ++position) {
+      auto* vertex = static_cast<KyrTopology*>((*cells)[position]);
+      for (int entry = 1; entry <= upwardLinks->Size(); ++entry) {
+        UpwardLinksManagerForSmartify* links = (*upwardLinks)[entry];
+        if (links == nullptr) continue;
+        EndPointWalk walk{&same, oldPoint, newPoint, (*referenceUpwardTables)[entry],
+                          &kept, context, &otherPairs};
+        links->VisitUpwardLinksOfVertex(vertex, oldPoint, newPoint, VisitEndPoint, &walk,
+                                        nullptr);
+      }
+    }
+  }
+}
+
+void KyrSmartifyTools::FindIdenticalEndPoint(HashTableAssocList& same, KyrVertex* vertex,
+                                             KyrOrxObject* oldPoint, KyrOrxObject* newPoint,
+                                             KyrTopology* edgeOrVertexInFace,
+                                             KyrOrxObject* endPoint, void* referenceUpwardTable,
+                                             KyrAdaptiveHashTable& kept,
+                                             KyrCompareTopoContext* context,
+                                             KyrNewHashTable2Entries& otherPairs) {
+  if (!vertex || !oldPoint || !newPoint || !edgeOrVertexInFace || !endPoint) return;
+  KyrCompareTopoContextImp* imp = context ? context->CastToImp() : nullptr;
+  if (imp == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  std::vector<KyrOrxObject*> found;
+  if (kept.Locate(edgeOrVertexInFace)) {
+    found.push_back(endPoint);
+  } else if (KyrListPtrOrxVoid* sameVertices = same.LocateAssoc(vertex)) {
+    KyrVqTopology* element = KyrOrxTopologyImpl::GetImplementVqTopology(edgeOrVertexInFace);
+    UpwardLinksManagerForSmartify reference(
+        nullptr, static_cast<HashTableAssocUpwardLinks*>(referenceUpwardTable));
+    for (int position = 1; position <= sameVertices->Size(); ++position) {
+      auto* x = static_cast<KyrTopology*>((*sameVertices)[position]);
+      if (x == nullptr || KyrOrxTopologyImpl::GetImplementVqTopology(x) == nullptr) {
+        KyrOrxnull(__FILE__, __LINE__);
+        continue;
+      }
+      std::vector<ReferenceLink> candidates;
+      if (referenceUpwardTable) {
+        reference.VisitUpwardLinksOfVertex(x, oldPoint, newPoint, CollectReferenceLink,
+                                           &candidates, nullptr);
+      }
+      auto kernelSame = [&](KyrOrxObject* q) {
+        return q && context->Compare_Kernel(endPoint->GetInterface(), q->GetInterface()) ==
+                        Outcome_Same;
+      };
+      const size_t before = found.size();
+      for (const ReferenceLink& link : candidates) {
+        if (element && imp->GetCachedOutcome(element, link.upper) == Outcome_Same &&
+            kernelSame(link.endPoint)) {
+          found.push_back(link.endPoint);
+        }
+      }
+      if (found.size() != before) continue;
+      // No cached verdict: the full comparison of the elements decides.
+      for (const ReferenceLink& link : candidates) {
+        if (context->Compare(edgeOrVertexInFace,
+                             link.upper->GetInterface()) == Outcome_Same &&
+            kernelSame(link.endPoint)) {
+          found.push_back(link.endPoint);
+        }
+      }
+    }
+  }
+  if (found.empty()) {
+    if (oldPoint == newPoint) {
+      found.push_back(endPoint);
+    } else {
+      std::vector<KyrOrxObject*> candidates;
+      if (newPoint->IsATypeOf(KyrGeometricTypes::kMacroPoint)) {
+        candidates = BuiltOn(newPoint);
+      } else if (newPoint->IsATypeOf(KyrGeometricTypes::kEdgeCurve)) {
+        LeafCurves(newPoint, candidates);
+      } else {
+        KyrOrxnull(__FILE__, __LINE__);
+      }
+      if (std::find(candidates.begin(), candidates.end(), endPoint) != candidates.end()) {
+        found.push_back(endPoint);
+      } else {
+        for (KyrOrxObject* candidate : candidates) {
+          if (context->Compare_Kernel(endPoint->GetInterface(), candidate->GetInterface()) ==
+              Outcome_Same) {
+            found.push_back(candidate);
+          }
+        }
+      }
+    }
+  }
+  if (found.empty()) KyrOrxnull(__FILE__, __LINE__);
+  for (KyrOrxObject* point : found) otherPairs.Insert(endPoint, point);
+}
+
+void KyrSmartifyTools::CompleteGeometryPairs(KyrNewHashTable2Entries& otherPairs,
+                                             KyrCompareTopoContext*,
+                                             KyrSubstituteManager* manager) {
+  if (manager == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // Pairs added meanwhile are completed as well.
+  for (int index = 0; index < otherPairs.Size(); ++index) {
+    auto* a = static_cast<KyrOrxObject*>(otherPairs.GetFirst(index));
+    auto* b = static_cast<KyrOrxObject*>(otherPairs.GetSecond(index));
+    if (a == nullptr || b == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    const std::vector<KyrOrxObject*> linksOfA = BuiltOn(a);
+    const std::vector<KyrOrxObject*> linksOfB = BuiltOn(b);
+    if (linksOfA.size() != linksOfB.size()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (linksOfA.size() != 1 && a != b) {
+      KyrListPtrKyrOrxObject first;
+      KyrListPtrKyrOrxObject second;
+      for (KyrOrxObject* link : linksOfA) first.Append(link);
+      for (KyrOrxObject* link : linksOfB) second.Append(link);
+      ResolvePairChains(first, second, otherPairs);
+      continue;
+    }
+    for (size_t k = 0; k < linksOfA.size(); ++k) {
+      if (linksOfA[k] && linksOfB[k] && linksOfA[k]->IsATypeOf(kGeometryType))
+        otherPairs.Insert(linksOfA[k], linksOfB[k]);
+    }
+  }
+  for (int index = 0; index < otherPairs.Size(); ++index) {
+    auto* a = static_cast<KyrOrxObject*>(otherPairs.GetFirst(index));
+    auto* b = static_cast<KyrOrxObject*>(otherPairs.GetSecond(index));
+    if (a && b) manager->SetSubstitute(a, b, 0, nullptr);
+  }
 }
 
 void KyrSmartifyTools::ResolvePairChains(const KyrListPtrKyrOrxObject& first,

@@ -6,6 +6,8 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrEdgeCurve.h"
+#include "KyrLine.h"
 #include "KyrGeoFactory.h"
 #include "KyrNewHashTable2Entries.h"
 #include "KyrOrxnull.h"
@@ -211,6 +213,71 @@ TEST(KyrSmartifyTools, EdgeDomainsOfAnEdge) {
                 static_cast<KyrCell*>(cube.Faces()[0]->GetInterface()), domains),
             0);
   EXPECT_EQ(domains.Size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Geometry pairs completed with the objects each side is built on.
+class KyrSmartifyGeometryPairsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  KyrLine* Line() { return factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0)); }
+  KyrEdgeCurve* EdgeCurveOf(std::initializer_list<KyrCurve*> curves) {
+    KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(*curves.begin());
+    for (auto it = curves.begin() + 1; it != curves.end(); ++it) edgeCurve->AddCurve(*it);
+    return edgeCurve;
+  }
+  KyrOrxObject* SubstituteOf(KyrSubstituteManager& manager, KyrOrxObject* object) {
+    auto* association =
+        static_cast<KyrAssociation*>(manager.GetAssociationTable()->LocateAssoc(object));
+    return association ? association->GetOut() : nullptr;
+  }
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration configuration_;
+};
+
+TEST_F(KyrSmartifyGeometryPairsTest, SupportsFollowTheirPairAndChainsResolve) {
+  KyrLine* c1 = Line();
+  KyrLine* c2 = Line();
+  KyrLine* c3 = Line();
+  KyrLine* d1 = Line();
+  KyrLine* d2 = Line();
+  // One member each: the members pair position by position.
+  KyrEdgeCurve* single = EdgeCurveOf({d1});
+  KyrEdgeCurve* singleSubstitute = EdgeCurveOf({d2});
+  // Two members that shift by one: c1 -> c2 -> c3 ends as (c1, c3) and (c2, c2).
+  KyrEdgeCurve* pair = EdgeCurveOf({c1, c2});
+  KyrEdgeCurve* pairSubstitute = EdgeCurveOf({c2, c3});
+  KyrNewHashTable2Entries pairs;
+  pairs.Insert(single, singleSubstitute);
+  pairs.Insert(pair, pairSubstitute);
+  KyrSubstituteManager manager(&configuration_, 31);
+  KyrSmartifyTools::CompleteGeometryPairs(pairs, nullptr, &manager);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_EQ(SubstituteOf(manager, single), singleSubstitute);
+  EXPECT_EQ(SubstituteOf(manager, pair), pairSubstitute);
+  EXPECT_EQ(SubstituteOf(manager, d1), d2);
+  EXPECT_EQ(SubstituteOf(manager, c1), c3);
+  EXPECT_EQ(SubstituteOf(manager, c2), c2);
+  EXPECT_EQ(SubstituteOf(manager, c3), nullptr);
+}
+
+TEST_F(KyrSmartifyGeometryPairsTest, SidesBuiltOnDifferentCountsAreReportedAndNotPaired) {
+  KyrLine* c1 = Line();
+  KyrLine* c2 = Line();
+  KyrEdgeCurve* one = EdgeCurveOf({c1});
+  KyrEdgeCurve* two = EdgeCurveOf({c1, c2});
+  KyrNewHashTable2Entries pairs;
+  pairs.Insert(one, two);
+  KyrSubstituteManager manager(&configuration_, 31);
+  KyrSmartifyTools::CompleteGeometryPairs(pairs, nullptr, &manager);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(pairs.Size(), 1);
+  // The pair itself still goes to the manager.
+  EXPECT_EQ(SubstituteOf(manager, one), two);
+  EXPECT_EQ(SubstituteOf(manager, c1), nullptr);
 }
 
 }  // namespace
