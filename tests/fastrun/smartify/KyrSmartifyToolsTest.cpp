@@ -6,6 +6,10 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "HashTableAssocUpwardLinks.h"
+#include "KyrCompareTopoContext.h"
+#include "UpwardLinksManagerForSmartify.h"
+#include <memory>
 #include "KyrEdgeCurve.h"
 #include "KyrLine.h"
 #include "KyrGeoFactory.h"
@@ -278,6 +282,91 @@ TEST_F(KyrSmartifyGeometryPairsTest, SidesBuiltOnDifferentCountsAreReportedAndNo
   // The pair itself still goes to the manager.
   EXPECT_EQ(SubstituteOf(manager, one), two);
   EXPECT_EQ(SubstituteOf(manager, c1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A body made again is substituted, cell by cell, by the identical cells of the former one.
+struct LocalSubstitution {
+  explicit LocalSubstitution(const KyrMathPoint& newerHi) : newer(factory), older(factory) {
+    newer.MakeClosedBox(KyrMathPoint(0, 0, 0), newerHi);
+    older.MakeClosedCube();
+    context = KyrCompareTopoContext::Create(&factory, &configuration);
+    context->Compare(newer.BodyItf(), older.BodyItf());
+    same.reset(context->CreateSameObjectsAssocList(true, false));
+    newerLinks.AddLinksBelow(newer.BodyItf(), 64, 1);
+    olderLinks.AddLinksBelow(older.BodyItf(), 64, 1);
+    upward.Append(new UpwardLinksManagerForSmartify(nullptr, &newerLinks));
+    referenceTables.Append(&olderLinks);
+    // Every cell of the new body is to treat: its faces, their loops and edges, the vertices.
+    KyrAdaptiveHashTable faces, withEdges;
+    for (KyrVqFace* face : newer.Faces()) faces.Insert(face->GetInterface());
+    KyrSmartifyTools::AddBoundingCells(faces, withEdges);
+    KyrSmartifyTools::AddBoundingCells(withEdges, toTreat);
+    // The first cells of the identical pairs: every cell found the same as another (the cells
+    // of the original among them are outside the cells to treat and are passed over).
+    for (int index = 0; index < same->Size(); ++index)
+      firstCells.Append(static_cast<KyrCell*>(same->Get(index)));
+    manager = std::make_unique<KyrSubstituteManager>(&configuration, 31);
+    KyrSmartifyTools::SubstituteLocally(manager.get(), context, &upward, &referenceTables,
+                                        toTreat, kept, firstCells, *same);
+  }
+  ~LocalSubstitution() {
+    upward.DeleteAll();
+    manager.reset();
+    context->Release();
+  }
+  KyrOrxObject* SubstituteOf(KyrOrxObject* object) {
+    auto* association =
+        static_cast<KyrAssociation*>(manager->GetAssociationTable()->LocateAssoc(object));
+    return association ? association->GetOut() : nullptr;
+  }
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  KyrTestBrep newer, older;
+  KyrCompareTopoContext* context = nullptr;
+  std::unique_ptr<HashTableAssocList> same;
+  HashTableAssocUpwardLinks newerLinks, olderLinks;
+  UpwardLinksManagerForSmartifyList upward;
+  KyrRawCollPV referenceTables;
+  KyrAdaptiveHashTable toTreat, kept;
+  KyrListPtrKyrCell firstCells;
+  std::unique_ptr<KyrSubstituteManager> manager;
+};
+
+TEST(KyrSmartifyLocalSubstitution, ACopyTakesEveryFaceOfTheOriginalAndAMovedFaceNone) {
+  KyrOrxnullHooks::Reset();
+  {
+    LocalSubstitution run(KyrMathPoint(1, 1, 1));
+    for (size_t index = 0; index < run.newer.Faces().size(); ++index) {
+      EXPECT_EQ(run.SubstituteOf(run.newer.Faces()[index]), run.older.Faces()[index])
+          << "face " << index;
+    }
+    KyrVqVertex* corner = run.newer.Vertex(KyrMathPoint(1, 1, 1));
+    EXPECT_EQ(run.SubstituteOf(corner), run.older.Vertex(KyrMathPoint(1, 1, 1)));
+    EXPECT_EQ(run.SubstituteOf(corner->GetPoint()),
+              static_cast<KyrOrxObject*>(run.older.Vertex(KyrMathPoint(1, 1, 1))->GetPoint()));
+    // The end points of the edges follow their vertices, and the curves their end points.
+    KyrVqEdge* edge = run.newer.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrVqEdge* original = run.older.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    ASSERT_NE(edge->GetStartPointOnEdgeCurve(), nullptr);
+    EXPECT_EQ(run.SubstituteOf(edge->GetStartPointOnEdgeCurve()),
+              static_cast<KyrOrxObject*>(original->GetStartPointOnEdgeCurve()));
+    EXPECT_EQ(run.SubstituteOf(edge->GetEndPointOnEdgeCurve()),
+              static_cast<KyrOrxObject*>(original->GetEndPointOnEdgeCurve()));
+    EXPECT_EQ(run.SubstituteOf(edge), original);
+  }
+  {
+    // The top moved up: the bottom is still the original's, the top is not.
+    LocalSubstitution run(KyrMathPoint(1, 1, 2));
+    EXPECT_EQ(run.SubstituteOf(run.newer.Faces()[0]), run.older.Faces()[0]);
+    EXPECT_NE(run.SubstituteOf(run.newer.Faces()[1]), run.older.Faces()[1]);
+    EXPECT_EQ(run.SubstituteOf(run.newer.Vertex(KyrMathPoint(0, 0, 0))),
+              run.older.Vertex(KyrMathPoint(0, 0, 0)));
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 }  // namespace
