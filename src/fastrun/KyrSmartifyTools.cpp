@@ -1,6 +1,7 @@
 #include "KyrSmartifyTools.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -500,12 +501,66 @@ void KyrSmartifyTools::CollectLocalScanCells(KyrBody*, KyrAdaptiveHashTable&,
   KYR_NOT_YET_BUILT("KyrSmartifyTools::CollectLocalScanCells");
 }
 
-int KyrSmartifyTools::CountNeighbourCells(KyrCell*, KyrAdaptiveHashTable&) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::CountNeighbourCells");
+namespace {
+
+// The face above a loop or a vertex-in-face domain, through its upward links; null when none.
+KyrVqTopology* FaceAbove(KyrVqTopology* domain) {
+  const int count = domain->GetNumberOfUpwardLinks(0);
+  for (int i = 0; i < count; ++i) {
+    KyrVqTopology* upper = nullptr;
+    KyrVqLinkType link;
+    domain->GetUpwardLink(i, upper, link);
+    if (upper == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+    if (upper->CastToFace()) return upper;
+  }
+  return nullptr;
 }
 
-void KyrSmartifyTools::BuildUpwardLinksTables(KyrRawCollPV&, KyrRawCollPV&) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::BuildUpwardLinksTables");
+}  // namespace
+
+int KyrSmartifyTools::CountNeighbourCells(KyrCell* cell, KyrAdaptiveHashTable& set) {
+  KyrVqTopology* impl = cell ? KyrOrxTopologyImpl::GetImplementVqTopology(cell) : nullptr;
+  if (impl == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  const bool isVertex = impl->CastToVertex() != nullptr;
+  if (!isVertex && impl->CastToEdge() == nullptr) return 0;
+  int count = 0;
+  const int links = impl->GetNumberOfUpwardLinks(0);
+  for (int i = 0; i < links; ++i) {
+    KyrVqTopology* upper = nullptr;
+    KyrVqLinkType link;
+    impl->GetUpwardLink(i, upper, link);
+    if (upper == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqTopology* neighbour = nullptr;
+    if (isVertex && upper->CastToEdge()) {
+      neighbour = upper;
+    } else if (isVertex && upper->CastToVertexInFace()) {
+      neighbour = FaceAbove(upper);
+    } else if (!isVertex && upper->CastToLoop()) {
+      neighbour = FaceAbove(upper);
+    } else {
+      continue;
+    }
+    ++count;
+    if (neighbour) set.Insert(neighbour->GetInterface());
+  }
+  return count;
+}
+
+void KyrSmartifyTools::BuildUpwardLinksTables(KyrRawCollPV& setsByBody,
+                                              KyrRawCollPV& tablesByBody) {
+  for (int index = 1; index <= setsByBody.Size(); ++index) {
+    auto* cells = static_cast<KyrAdaptiveHashTable*>(setsByBody[index]);
+    if (cells == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+    auto* table = new HashTableAssocUpwardLinks(10 * cells->Size());
+    KyrListPtrKyrTopology topologies;
+    for (int k = 0; k < cells->Size(); ++k)
+      topologies.Append(static_cast<KyrTopology*>(cells->Get(k)));
+    table->AddLinksBelow(topologies, 10 * cells->Size(), 1);
+    tablesByBody.Append(table);
+  }
 }
 
 KyrBody* KyrSmartifyTools::BuildSmartifiedBody(KyrSoftwareConfiguration*, KyrSubstituteManager*,
@@ -528,8 +583,56 @@ KyrCell* KyrSmartifyTools::RebuildVolume(KyrSoftwareConfiguration*, KyrSubstitut
   KYR_NOT_YET_BUILT("KyrSmartifyTools::RebuildVolume");
 }
 
-KyrDomain* KyrSmartifyTools::FindSubstituteEdgeDomain(KyrSubstituteManager*, KyrDomain*) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::FindSubstituteEdgeDomain");
+KyrDomain* KyrSmartifyTools::FindSubstituteEdgeDomain(KyrSubstituteManager* manager,
+                                                      KyrDomain* domain) {
+  KyrVqDomain* impl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+  if (manager == nullptr || impl == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  const int uses = impl->GetNbCellUses();
+  std::vector<KyrCell*> substitutes;
+  std::vector<short> orientations;
+  std::unique_ptr<KyrAdaptiveHashTable> candidates;
+  for (int k = 1; k <= uses; ++k) {
+    short orientation = 2;
+    KyrCell* cell = impl->GetCell(k, &orientation);
+    KyrVqTopology* cellImpl = cell ? KyrOrxTopologyImpl::GetImplementVqTopology(cell) : nullptr;
+    KyrOrxObject* image = cellImpl ? manager->KyrSimplifyManager::ReadImage(cellImpl) : nullptr;
+    auto* substituteImpl = dynamic_cast<KyrVqTopology*>(image);
+    if (substituteImpl == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    auto* substitute = static_cast<KyrCell*>(substituteImpl->GetInterface());
+    substitutes.push_back(substitute);
+    orientations.push_back(orientation);
+    auto found = std::make_unique<KyrAdaptiveHashTable>();
+    GetEdgeDomainsOfEdge(substitute, *found);
+    if (candidates) {
+      // Keep the domains that every substitute so far lies in.
+      auto kept = std::make_unique<KyrAdaptiveHashTable>();
+      for (int c = 0; c < candidates->Size(); ++c) {
+        if (found->Locate(candidates->Get(c))) kept->Insert(candidates->Get(c));
+      }
+      found = std::move(kept);
+    }
+    candidates = std::move(found);
+    if (candidates->Size() == 0) return nullptr;
+  }
+  if (!candidates || candidates->Size() != 1) return nullptr;
+  auto* candidate = static_cast<KyrDomain*>(candidates->Get(0));
+  KyrVqDomain* candidateImpl = KyrOrxTopologyImpl::GetImplementVqDomain(candidate);
+  if (candidateImpl == nullptr || candidateImpl->GetNbCellUses() != uses) return nullptr;
+  // A wire may start anywhere along its substitute's first cell; any other domain must match
+  // use by use.
+  const int checked = impl->GetDimension() == 1 ? 1 : uses;
+  for (int k = 1; k <= checked; ++k) {
+    short orientation = 2;
+    KyrCell* cell = candidateImpl->GetCell(k, &orientation);
+    if (cell != substitutes[k - 1] || orientation != orientations[k - 1]) return nullptr;
+  }
+  return candidate;
 }
 
 int KyrSmartifyTools::GetEdgeDomainsOfEdge(KyrCell* cell, KyrAdaptiveHashTable& domains) {

@@ -6,6 +6,8 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrOrxTopologyImpl.h"
 #include "HashTableAssocUpwardLinks.h"
 #include "KyrCompareTopoContext.h"
 #include "UpwardLinksManagerForSmartify.h"
@@ -367,6 +369,63 @@ TEST(KyrSmartifyLocalSubstitution, ACopyTakesEveryFaceOfTheOriginalAndAMovedFace
               run.older.Vertex(KyrMathPoint(0, 0, 0)));
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KyrSmartifyTools, NeighboursOfVerticesAreEdgesAndOfEdgesTheFacesOfTheirLoops) {
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  KyrAdaptiveHashTable set;
+  auto* vertex = static_cast<KyrCell*>(cube.Vertex(KyrMathPoint(0, 0, 0))->GetInterface());
+  EXPECT_EQ(KyrSmartifyTools::CountNeighbourCells(vertex, set), 3);
+  EXPECT_TRUE(set.Locate(cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface()));
+  EXPECT_EQ(set.Size(), 3);
+  set.RemoveAll();
+  auto* edge = static_cast<KyrCell*>(
+      cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  EXPECT_EQ(KyrSmartifyTools::CountNeighbourCells(edge, set), 2);
+  EXPECT_TRUE(set.Locate(cube.Faces()[0]->GetInterface()));  // z = 0
+  EXPECT_TRUE(set.Locate(cube.Faces()[2]->GetInterface()));  // y = 0
+  set.RemoveAll();
+  EXPECT_EQ(KyrSmartifyTools::CountNeighbourCells(
+                static_cast<KyrCell*>(cube.Faces()[0]->GetInterface()), set),
+            0);
+  EXPECT_EQ(set.Size(), 0);
+}
+
+TEST(KyrSmartifyTools, AWireWhoseEdgesAllTookSubstitutesFindsTheWireOfTheSubstitutes) {
+  KyrGeoFactory factory;
+  KyrTestBrep newer(factory), older(factory);
+  KyrVqWire* newerWire = newer.MakeWire();
+  KyrVqWire* olderWire = older.MakeWire();
+  KyrSoftwareConfiguration configuration;
+  auto* wire = static_cast<KyrDomain*>(newerWire->GetInterface());
+  {
+    KyrSubstituteManager manager(&configuration, 31);
+    for (int use = 1; use <= newerWire->GetNbCellUses(); ++use) {
+      manager.SetSubstitute(KyrOrxTopologyImpl::GetImplementVqTopology(newerWire->GetCell(use)),
+                            KyrOrxTopologyImpl::GetImplementVqTopology(olderWire->GetCell(use)),
+                            0, nullptr);
+    }
+    KyrOrxnullHooks::Reset();
+    EXPECT_EQ(KyrSmartifyTools::FindSubstituteEdgeDomain(&manager, wire),
+              olderWire->GetInterface());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+  {
+    // An edge without substitute: reported, no domain.
+    KyrSubstituteManager manager(&configuration, 31);
+    manager.SetSubstitute(KyrOrxTopologyImpl::GetImplementVqTopology(newerWire->GetCell(1)),
+                          KyrOrxTopologyImpl::GetImplementVqTopology(olderWire->GetCell(1)), 0,
+                          nullptr);
+    KyrOrxnullHooks::Reset();
+    EXPECT_EQ(KyrSmartifyTools::FindSubstituteEdgeDomain(&manager, wire), nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), newerWire->GetNbCellUses() > 1 ? 1 : 0);
+  }
 }
 
 }  // namespace
