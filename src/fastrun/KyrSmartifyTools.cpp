@@ -39,6 +39,10 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrVqTopology.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxTopoVqMODEL_OperatorCleanUp.h"
+#include "KyrVqBody.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -563,24 +567,165 @@ void KyrSmartifyTools::BuildUpwardLinksTables(KyrRawCollPV& setsByBody,
   }
 }
 
-KyrBody* KyrSmartifyTools::BuildSmartifiedBody(KyrSoftwareConfiguration*, KyrSubstituteManager*,
-                                               KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::BuildSmartifiedBody");
+namespace {
+
+// The substitute of a cell: the public interface of its association's output, null when none.
+KyrCell* SubstituteCellOf(KyrSubstituteManager* manager, KyrCell* cell) {
+  KyrVqTopology* impl = cell ? KyrOrxTopologyImpl::GetImplementVqTopology(cell) : nullptr;
+  auto* image = impl ? dynamic_cast<KyrVqTopology*>(manager->KyrSimplifyManager::ReadImage(impl))
+                     : nullptr;
+  return image ? static_cast<KyrCell*>(image->GetInterface()) : nullptr;
 }
 
-void KyrSmartifyTools::RebuildDomainsOfBody(KyrSoftwareConfiguration*, KyrSubstituteManager*,
-                                            KyrBody*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::RebuildDomainsOfBody");
+// The domains of `domains`, each replaced by an existing domain of the substitutes or rebuilt;
+// null entries where neither gives one (reported).
+std::vector<KyrDomain*> SubstituteDomains(KyrSoftwareConfiguration* configuration,
+                                          KyrSubstituteManager* manager, KyrBody* target,
+                                          const std::vector<KyrDomain*>& domains,
+                                          bool& changed) {
+  std::vector<KyrDomain*> found(domains.size(), nullptr);
+  for (size_t index = 0; index < domains.size(); ++index) {
+    if (domains[index] == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    KyrVqDomain* impl = KyrOrxTopologyImpl::GetImplementVqDomain(domains[index]);
+    // Faces and volumes give no candidate domain: only domains of edges are looked for.
+    if (impl && impl->GetDimension() == 1)
+      found[index] = KyrSmartifyTools::FindSubstituteEdgeDomain(manager, domains[index]);
+  }
+  std::vector<KyrDomain*> result(domains.size(), nullptr);
+  changed = false;
+  for (size_t index = 0; index < domains.size(); ++index) {
+    if (domains[index] == nullptr) continue;
+    result[index] = found[index] ? found[index]
+                                 : KyrSmartifyTools::RebuildDomain(configuration, manager, target,
+                                                                  domains[index]);
+    if (result[index] == nullptr) KyrOrxnull(__FILE__, __LINE__);
+    if (result[index] != domains[index]) changed = true;
+    if (found[index] && found[index] != domains[index]) {
+      // A wire whose substitute runs the other way has its engine edges reversed one by one.
+      KYR_NOT_YET_BUILT(
+          "KyrSmartifyTools::RebuildDomainsOfBody (engine edges of a wire found running the "
+          "other way)");
+    }
+  }
+  return result;
 }
 
-KyrDomain* KyrSmartifyTools::RebuildDomain(KyrSoftwareConfiguration*, KyrSubstituteManager*,
-                                           KyrBody*, KyrDomain*) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::RebuildDomain");
+}  // namespace
+
+KyrBody* KyrSmartifyTools::BuildSmartifiedBody(KyrSoftwareConfiguration* configuration,
+                                               KyrSubstituteManager* manager, KyrBody* body) {
+  KyrVqBody* source = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  KyrGeoFactory* factory = source ? source->GetFactory() : nullptr;
+  if (manager == nullptr || factory == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrBody* result = factory->CreateBody(0, nullptr);
+  if (result == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  ActivateDomainsInAnotherBodyTool(body, result);
+  RebuildDomainsOfBody(configuration, manager, body, result);
+  // A frozen source gives a completed result; an open one is handed back as it is.
+  if (source->IsFrozen()) result->Freeze();
+  return result;
 }
 
-KyrCell* KyrSmartifyTools::RebuildVolume(KyrSoftwareConfiguration*, KyrSubstituteManager*,
-                                         KyrBody*, KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::RebuildVolume");
+void KyrSmartifyTools::RebuildDomainsOfBody(KyrSoftwareConfiguration* configuration,
+                                            KyrSubstituteManager* manager, KyrBody* source,
+                                            KyrBody* target) {
+  KyrVqBody* impl = source ? KyrOrxTopologyImpl::GetImplementVqBody(source) : nullptr;
+  if (manager == nullptr || impl == nullptr || target == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  std::vector<KyrDomain*> domains;
+  std::vector<short> locations;
+  for (int index = 1; index <= source->GetNbDomains(); ++index) {
+    short location = 0;
+    domains.push_back(source->GetDomain(index, &location));
+    locations.push_back(location);
+  }
+  bool changed = false;
+  const std::vector<KyrDomain*> rebuilt =
+      SubstituteDomains(configuration, manager, target, domains, changed);
+  for (size_t index = 0; index < rebuilt.size(); ++index) {
+    if (rebuilt[index]) target->AddDomain(rebuilt[index], locations[index]);
+  }
+}
+
+KyrDomain* KyrSmartifyTools::RebuildDomain(KyrSoftwareConfiguration* configuration,
+                                           KyrSubstituteManager* manager, KyrBody* target,
+                                           KyrDomain* domain) {
+  KyrVqDomain* impl = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+  if (manager == nullptr || impl == nullptr || target == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  std::vector<KyrCell*> cells;
+  std::vector<short> orientations;
+  bool changed = false;
+  for (int use = 1; use <= impl->GetNbCellUses(); ++use) {
+    short orientation = 2;
+    KyrCell* cell = impl->GetCell(use, &orientation);
+    KyrCell* substitute = SubstituteCellOf(manager, cell);
+    if (substitute == nullptr && impl->GetDimension() > 2)
+      substitute = RebuildVolume(configuration, manager, target, cell);
+    if (substitute == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      substitute = cell;
+    }
+    changed = changed || substitute != cell;
+    cells.push_back(substitute);
+    orientations.push_back(orientation);
+  }
+  if (!changed) return domain;
+  KyrDomain* result =
+      target->CreateDomain(impl->GetDimension(), impl->GetHighDimension(), impl->GetLocation());
+  KyrVqDomain* resultImpl = result ? KyrOrxTopologyImpl::GetImplementVqDomain(result) : nullptr;
+  if (resultImpl == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  for (size_t index = 0; index < cells.size(); ++index)
+    resultImpl->AddCell(cells[index], orientations[index]);
+  return result;
+}
+
+KyrCell* KyrSmartifyTools::RebuildVolume(KyrSoftwareConfiguration* configuration,
+                                         KyrSubstituteManager* manager, KyrBody* target,
+                                         KyrCell* volume) {
+  KyrVqTopology* impl = volume ? KyrOrxTopologyImpl::GetImplementVqTopology(volume) : nullptr;
+  KyrVqVolume* volumeImpl = impl ? impl->CastToVolume() : nullptr;
+  if (manager == nullptr || volumeImpl == nullptr || target == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  std::vector<KyrDomain*> shells;
+  if (const KyrVqLocatedDomains* domains = volumeImpl->GetDomains()) {
+    for (int index = 0; index < domains->Size(); ++index)
+      shells.push_back((*domains)[index] ? static_cast<KyrDomain*>((*domains)[index]->GetInterface())
+                                         : nullptr);
+  }
+  bool changed = false;
+  const std::vector<KyrDomain*> rebuilt =
+      SubstituteDomains(configuration, manager, target, shells, changed);
+  if (!changed) return volume;
+  KyrCell* result = target->CreateCell(impl->GetDimension());
+  KyrVqTopology* resultImpl = result ? KyrOrxTopologyImpl::GetImplementVqTopology(result) : nullptr;
+  KyrVqVolume* resultVolume = resultImpl ? resultImpl->CastToVolume() : nullptr;
+  if (resultVolume == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  for (KyrDomain* shell : rebuilt) {
+    if (shell) resultVolume->AddDomain(shell, 10);
+  }
+  return result;
 }
 
 KyrDomain* KyrSmartifyTools::FindSubstituteEdgeDomain(KyrSubstituteManager* manager,

@@ -6,6 +6,8 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqVolume.h"
 #include "KyrDomain.h"
 #include "KyrOrxTopologyImpl.h"
 #include "HashTableAssocUpwardLinks.h"
@@ -359,6 +361,33 @@ TEST(KyrSmartifyLocalSubstitution, ACopyTakesEveryFaceOfTheOriginalAndAMovedFace
     EXPECT_EQ(run.SubstituteOf(edge->GetEndPointOnEdgeCurve()),
               static_cast<KyrOrxObject*>(original->GetEndPointOnEdgeCurve()));
     EXPECT_EQ(run.SubstituteOf(edge), original);
+  }
+  {
+    // The smartified body is made of the original's faces, in their order, in a new shell.
+    LocalSubstitution run(KyrMathPoint(1, 1, 1));
+    ForgetOwedMembersMet();
+    KyrBody* smartified =
+        KyrSmartifyTools::BuildSmartifiedBody(&run.configuration, run.manager.get(),
+                                              run.newer.BodyItf());
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(smartified, nullptr);
+    ASSERT_EQ(smartified->GetNbDomains(), 1);
+    std::vector<KyrCell*> faces;
+    KyrVqDomain* lump = KyrOrxTopologyImpl::GetImplementVqDomain(smartified->GetDomain(1));
+    ASSERT_NE(lump, nullptr);
+    ASSERT_EQ(lump->GetNbCellUses(), 1);
+    KyrVqVolume* volume =
+        KyrOrxTopologyImpl::GetImplementVqTopology(lump->GetCell(1))->CastToVolume();
+    ASSERT_NE(volume, nullptr);
+    ASSERT_EQ(volume->GetDomains()->Size(), 1);
+    KyrVqDomain* shell = (*volume->GetDomains())[0];
+    for (int use = 1; use <= shell->GetNbCellUses(); ++use) faces.push_back(shell->GetCell(use));
+    ASSERT_EQ(faces.size(), run.older.Faces().size());
+    for (size_t index = 0; index < faces.size(); ++index) {
+      EXPECT_EQ(static_cast<KyrIOrxObject*>(faces[index]), run.older.Faces()[index]->GetInterface())
+          << "face " << index;
+    }
+    EXPECT_NE(lump, KyrOrxTopologyImpl::GetImplementVqDomain(run.newer.BodyItf()->GetDomain(1)));
   }
   {
     // The top moved up: the bottom is still the original's, the top is not.
