@@ -110,6 +110,9 @@ class KyrCloneManager {
   // Context.
   /// The target factory; null when none was given.
   KyrGeoFactory* GetTargetFactory() const { return target_; }
+  /// Sets the target factory of a manager made without one (a manager that copies objects
+  /// inside the factory of the objects it handles learns it from the first of them).
+  void SetTargetFactory(KyrGeoFactory* target) { target_ = target; }
   /// The clone type given at construction.
   int GetCloneType() const { return cloneType_; }
   /// The software configuration; null when none was given.

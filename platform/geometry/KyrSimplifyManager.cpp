@@ -37,5 +37,11 @@ void KyrSimplifyManager::SetTransformation(KyrTransfoSimplify* transformation) {
 }
 
 KyrOrxObject* KyrSimplifyManager::ReadImage(KyrOrxObject* object) {
+  // A settled association gives the image: the object's substitute, itself or its clone.
+  if (associations_ && object) {
+    if (auto* association = static_cast<KyrAssociation*>(associations_->LocateAssoc(object))) {
+      if (association->GetOut()) return association->GetOut();
+    }
+  }
   return KyrCloneManager::ReadImage(object);
 }

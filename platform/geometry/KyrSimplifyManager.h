@@ -19,6 +19,12 @@ class KyrTransfoSimplify {
   KyrTransfoManager* GetTransfoManager() const { return manager_; }
   int GetOption() const { return option_; }
 
+  /// Whether the object of `association` keeps its shape through the transformation. A
+  /// simplification moves nothing, so an object is invariant unless its association was marked
+  /// not invariant (invariance 0); FALSE for a null association
+  /// (KyrTransfoSimplify_Invariance.cpp).
+  virtual unsigned char IsInvariant(KyrAssociation* association);
+
  private:
   KyrTransfoManager* manager_;
   int option_;
@@ -59,7 +65,9 @@ class KyrSimplifyManager : public KyrTransfoManager {
   KyrOrxContainer* GetFactory() const { return factory_; }
   void DefineFactory(KyrOrxContainer* factory) { factory_ = factory; }
 
-  /// The image that the clone manager records for `object`, null when none.
+  /// The image of `object`: the output of its association when it has one (a settled
+  /// substitute, the object itself or its clone), else what the clone manager records; null
+  /// when none.
   virtual KyrOrxObject* ReadImage(KyrOrxObject* object);
 
   int GetStateIndicator() const { return state_; }

@@ -146,6 +146,8 @@ void KyrSubstituteManager::CreateTransformation() {
     return;
   }
   DefineFactory(first->GetContainer());
+  // Clones are made beside the objects they replace.
+  if (GetTargetFactory() == nullptr) SetTargetFactory(first->GetFactory());
   KyrSubstituteTransfo* transformation = nullptr;
   if (level_ >= KyrOrxVersionLevel_Smartification_LocalClone) {
     transformation = new KyrSubstituteLocalCloneTransfo(this);
@@ -158,7 +160,7 @@ void KyrSubstituteManager::CreateTransformation() {
   SetTransformation(transformation);
 }
 
-KyrListPtrKyrGeometry& KyrSubstituteManager::GetRebuiltGeometries() {
-  if (rebuiltGeometries_ == nullptr) rebuiltGeometries_ = new KyrListPtrKyrGeometry;
+KyrListPtrKyrOrxObject& KyrSubstituteManager::GetRebuiltGeometries(int capacity) {
+  if (rebuiltGeometries_ == nullptr) rebuiltGeometries_ = new KyrListPtrKyrOrxObject(capacity);
   return *rebuiltGeometries_;
 }

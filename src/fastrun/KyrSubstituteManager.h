@@ -52,8 +52,11 @@ class KyrSubstituteManager : public KyrSimplifyManager {
   KyrAdaptiveHashTable* GetObjectsToTreat() const { return objectsToTreat_; }
   KyrAdaptiveHashTable* GetModifiedObjects() const { return modifiedObjects_; }
   KyrSubstituteTransfo* GetSubstituteTransformation() const { return transformation_; }
-  /// The rebuilt geometries, made on first need (owned).
-  KyrListPtrKyrGeometry& GetRebuiltGeometries();
+  /// The objects rebuilt as clones (geometries and cells), made on first need with `capacity`
+  /// (owned).
+  KyrListPtrKyrOrxObject& GetRebuiltGeometries(int capacity = 32);
+  /// The rebuilt-geometries list when it was made, else null.
+  KyrListPtrKyrOrxObject* FindRebuiltGeometries() const { return rebuiltGeometries_; }
 
   // Members set directly by the owners (not owned).
   HashTableAssocList* sameObjects_ = nullptr;
@@ -65,6 +68,6 @@ class KyrSubstituteManager : public KyrSimplifyManager {
   KyrAdaptiveHashTable* objectsToTreat_ = nullptr;
   KyrAdaptiveHashTable* modifiedObjects_ = nullptr;
   short level_ = -1;
-  KyrListPtrKyrGeometry* rebuiltGeometries_ = nullptr;
+  KyrListPtrKyrOrxObject* rebuiltGeometries_ = nullptr;
   KyrSubstituteTransfo* transformation_ = nullptr;  // also the base's transformation
 };

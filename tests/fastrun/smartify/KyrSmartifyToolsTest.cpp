@@ -6,6 +6,16 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCell.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqVolume.h"
+#include "KyrDomain.h"
+#include "KyrOrxTopologyImpl.h"
+#include "HashTableAssocUpwardLinks.h"
+#include "KyrCompareTopoContext.h"
+#include "UpwardLinksManagerForSmartify.h"
+#include <memory>
+#include "KyrEdgeCurve.h"
+#include "KyrLine.h"
 #include "KyrGeoFactory.h"
 #include "KyrNewHashTable2Entries.h"
 #include "KyrOrxnull.h"
@@ -211,6 +221,240 @@ TEST(KyrSmartifyTools, EdgeDomainsOfAnEdge) {
                 static_cast<KyrCell*>(cube.Faces()[0]->GetInterface()), domains),
             0);
   EXPECT_EQ(domains.Size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Geometry pairs completed with the objects each side is built on.
+class KyrSmartifyGeometryPairsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { KyrOrxnullHooks::Reset(); }
+  KyrLine* Line() { return factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(10, 0, 0)); }
+  KyrEdgeCurve* EdgeCurveOf(std::initializer_list<KyrCurve*> curves) {
+    KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(*curves.begin());
+    for (auto it = curves.begin() + 1; it != curves.end(); ++it) edgeCurve->AddCurve(*it);
+    return edgeCurve;
+  }
+  KyrOrxObject* SubstituteOf(KyrSubstituteManager& manager, KyrOrxObject* object) {
+    auto* association =
+        static_cast<KyrAssociation*>(manager.GetAssociationTable()->LocateAssoc(object));
+    return association ? association->GetOut() : nullptr;
+  }
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration configuration_;
+};
+
+TEST_F(KyrSmartifyGeometryPairsTest, SupportsFollowTheirPairAndChainsResolve) {
+  KyrLine* c1 = Line();
+  KyrLine* c2 = Line();
+  KyrLine* c3 = Line();
+  KyrLine* d1 = Line();
+  KyrLine* d2 = Line();
+  // One member each: the members pair position by position.
+  KyrEdgeCurve* single = EdgeCurveOf({d1});
+  KyrEdgeCurve* singleSubstitute = EdgeCurveOf({d2});
+  // Two members that shift by one: c1 -> c2 -> c3 ends as (c1, c3) and (c2, c2).
+  KyrEdgeCurve* pair = EdgeCurveOf({c1, c2});
+  KyrEdgeCurve* pairSubstitute = EdgeCurveOf({c2, c3});
+  KyrNewHashTable2Entries pairs;
+  pairs.Insert(single, singleSubstitute);
+  pairs.Insert(pair, pairSubstitute);
+  KyrSubstituteManager manager(&configuration_, 31);
+  KyrSmartifyTools::CompleteGeometryPairs(pairs, nullptr, &manager);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_EQ(SubstituteOf(manager, single), singleSubstitute);
+  EXPECT_EQ(SubstituteOf(manager, pair), pairSubstitute);
+  EXPECT_EQ(SubstituteOf(manager, d1), d2);
+  EXPECT_EQ(SubstituteOf(manager, c1), c3);
+  EXPECT_EQ(SubstituteOf(manager, c2), c2);
+  EXPECT_EQ(SubstituteOf(manager, c3), nullptr);
+}
+
+TEST_F(KyrSmartifyGeometryPairsTest, SidesBuiltOnDifferentCountsAreReportedAndNotPaired) {
+  KyrLine* c1 = Line();
+  KyrLine* c2 = Line();
+  KyrEdgeCurve* one = EdgeCurveOf({c1});
+  KyrEdgeCurve* two = EdgeCurveOf({c1, c2});
+  KyrNewHashTable2Entries pairs;
+  pairs.Insert(one, two);
+  KyrSubstituteManager manager(&configuration_, 31);
+  KyrSmartifyTools::CompleteGeometryPairs(pairs, nullptr, &manager);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(pairs.Size(), 1);
+  // The pair itself still goes to the manager.
+  EXPECT_EQ(SubstituteOf(manager, one), two);
+  EXPECT_EQ(SubstituteOf(manager, c1), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A body made again is substituted, cell by cell, by the identical cells of the former one.
+struct LocalSubstitution {
+  explicit LocalSubstitution(const KyrMathPoint& newerHi) : newer(factory), older(factory) {
+    newer.MakeClosedBox(KyrMathPoint(0, 0, 0), newerHi);
+    older.MakeClosedCube();
+    context = KyrCompareTopoContext::Create(&factory, &configuration);
+    context->Compare(newer.BodyItf(), older.BodyItf());
+    same.reset(context->CreateSameObjectsAssocList(true, false));
+    newerLinks.AddLinksBelow(newer.BodyItf(), 64, 1);
+    olderLinks.AddLinksBelow(older.BodyItf(), 64, 1);
+    upward.Append(new UpwardLinksManagerForSmartify(nullptr, &newerLinks));
+    referenceTables.Append(&olderLinks);
+    // Every cell of the new body is to treat: its faces, their loops and edges, the vertices.
+    KyrAdaptiveHashTable faces, withEdges;
+    for (KyrVqFace* face : newer.Faces()) faces.Insert(face->GetInterface());
+    KyrSmartifyTools::AddBoundingCells(faces, withEdges);
+    KyrSmartifyTools::AddBoundingCells(withEdges, toTreat);
+    // The first cells of the identical pairs: every cell found the same as another (the cells
+    // of the original among them are outside the cells to treat and are passed over).
+    for (int index = 0; index < same->Size(); ++index)
+      firstCells.Append(static_cast<KyrCell*>(same->Get(index)));
+    manager = std::make_unique<KyrSubstituteManager>(&configuration, 31);
+    KyrSmartifyTools::SubstituteLocally(manager.get(), context, &upward, &referenceTables,
+                                        toTreat, kept, firstCells, *same);
+  }
+  ~LocalSubstitution() {
+    upward.DeleteAll();
+    manager.reset();
+    context->Release();
+  }
+  KyrOrxObject* SubstituteOf(KyrOrxObject* object) {
+    auto* association =
+        static_cast<KyrAssociation*>(manager->GetAssociationTable()->LocateAssoc(object));
+    return association ? association->GetOut() : nullptr;
+  }
+  KyrGeoFactory factory;
+  KyrSoftwareConfiguration configuration;
+  KyrTestBrep newer, older;
+  KyrCompareTopoContext* context = nullptr;
+  std::unique_ptr<HashTableAssocList> same;
+  HashTableAssocUpwardLinks newerLinks, olderLinks;
+  UpwardLinksManagerForSmartifyList upward;
+  KyrRawCollPV referenceTables;
+  KyrAdaptiveHashTable toTreat, kept;
+  KyrListPtrKyrCell firstCells;
+  std::unique_ptr<KyrSubstituteManager> manager;
+};
+
+TEST(KyrSmartifyLocalSubstitution, ACopyTakesEveryFaceOfTheOriginalAndAMovedFaceNone) {
+  KyrOrxnullHooks::Reset();
+  {
+    LocalSubstitution run(KyrMathPoint(1, 1, 1));
+    for (size_t index = 0; index < run.newer.Faces().size(); ++index) {
+      EXPECT_EQ(run.SubstituteOf(run.newer.Faces()[index]), run.older.Faces()[index])
+          << "face " << index;
+    }
+    KyrVqVertex* corner = run.newer.Vertex(KyrMathPoint(1, 1, 1));
+    EXPECT_EQ(run.SubstituteOf(corner), run.older.Vertex(KyrMathPoint(1, 1, 1)));
+    EXPECT_EQ(run.SubstituteOf(corner->GetPoint()),
+              static_cast<KyrOrxObject*>(run.older.Vertex(KyrMathPoint(1, 1, 1))->GetPoint()));
+    // The end points of the edges follow their vertices, and the curves their end points.
+    KyrVqEdge* edge = run.newer.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrVqEdge* original = run.older.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    ASSERT_NE(edge->GetStartPointOnEdgeCurve(), nullptr);
+    EXPECT_EQ(run.SubstituteOf(edge->GetStartPointOnEdgeCurve()),
+              static_cast<KyrOrxObject*>(original->GetStartPointOnEdgeCurve()));
+    EXPECT_EQ(run.SubstituteOf(edge->GetEndPointOnEdgeCurve()),
+              static_cast<KyrOrxObject*>(original->GetEndPointOnEdgeCurve()));
+    EXPECT_EQ(run.SubstituteOf(edge), original);
+  }
+  {
+    // The smartified body is made of the original's faces, in their order, in a new shell.
+    LocalSubstitution run(KyrMathPoint(1, 1, 1));
+    ForgetOwedMembersMet();
+    KyrBody* smartified =
+        KyrSmartifyTools::BuildSmartifiedBody(&run.configuration, run.manager.get(),
+                                              run.newer.BodyItf());
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(smartified, nullptr);
+    ASSERT_EQ(smartified->GetNbDomains(), 1);
+    std::vector<KyrCell*> faces;
+    KyrVqDomain* lump = KyrOrxTopologyImpl::GetImplementVqDomain(smartified->GetDomain(1));
+    ASSERT_NE(lump, nullptr);
+    ASSERT_EQ(lump->GetNbCellUses(), 1);
+    KyrVqVolume* volume =
+        KyrOrxTopologyImpl::GetImplementVqTopology(lump->GetCell(1))->CastToVolume();
+    ASSERT_NE(volume, nullptr);
+    ASSERT_EQ(volume->GetDomains()->Size(), 1);
+    KyrVqDomain* shell = (*volume->GetDomains())[0];
+    for (int use = 1; use <= shell->GetNbCellUses(); ++use) faces.push_back(shell->GetCell(use));
+    ASSERT_EQ(faces.size(), run.older.Faces().size());
+    for (size_t index = 0; index < faces.size(); ++index) {
+      EXPECT_EQ(static_cast<KyrIOrxObject*>(faces[index]), run.older.Faces()[index]->GetInterface())
+          << "face " << index;
+    }
+    EXPECT_NE(lump, KyrOrxTopologyImpl::GetImplementVqDomain(run.newer.BodyItf()->GetDomain(1)));
+  }
+  {
+    // The top moved up: the bottom is still the original's, the top is not.
+    LocalSubstitution run(KyrMathPoint(1, 1, 2));
+    EXPECT_EQ(run.SubstituteOf(run.newer.Faces()[0]), run.older.Faces()[0]);
+    EXPECT_NE(run.SubstituteOf(run.newer.Faces()[1]), run.older.Faces()[1]);
+    EXPECT_EQ(run.SubstituteOf(run.newer.Vertex(KyrMathPoint(0, 0, 0))),
+              run.older.Vertex(KyrMathPoint(0, 0, 0)));
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KyrSmartifyTools, NeighboursOfVerticesAreEdgesAndOfEdgesTheFacesOfTheirLoops) {
+  KyrGeoFactory factory;
+  KyrTestBrep cube(factory);
+  cube.MakeClosedCube();
+  KyrAdaptiveHashTable set;
+  auto* vertex = static_cast<KyrCell*>(cube.Vertex(KyrMathPoint(0, 0, 0))->GetInterface());
+  EXPECT_EQ(KyrSmartifyTools::CountNeighbourCells(vertex, set), 3);
+  EXPECT_TRUE(set.Locate(cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface()));
+  EXPECT_EQ(set.Size(), 3);
+  set.RemoveAll();
+  auto* edge = static_cast<KyrCell*>(
+      cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
+  EXPECT_EQ(KyrSmartifyTools::CountNeighbourCells(edge, set), 2);
+  EXPECT_TRUE(set.Locate(cube.Faces()[0]->GetInterface()));  // z = 0
+  EXPECT_TRUE(set.Locate(cube.Faces()[2]->GetInterface()));  // y = 0
+  set.RemoveAll();
+  EXPECT_EQ(KyrSmartifyTools::CountNeighbourCells(
+                static_cast<KyrCell*>(cube.Faces()[0]->GetInterface()), set),
+            0);
+  EXPECT_EQ(set.Size(), 0);
+}
+
+TEST(KyrSmartifyTools, AWireWhoseEdgesAllTookSubstitutesFindsTheWireOfTheSubstitutes) {
+  KyrGeoFactory factory;
+  KyrTestBrep newer(factory), older(factory);
+  KyrVqWire* newerWire = newer.MakeWire();
+  KyrVqWire* olderWire = older.MakeWire();
+  KyrSoftwareConfiguration configuration;
+  auto* wire = static_cast<KyrDomain*>(newerWire->GetInterface());
+  {
+    KyrSubstituteManager manager(&configuration, 31);
+    for (int use = 1; use <= newerWire->GetNbCellUses(); ++use) {
+      manager.SetSubstitute(KyrOrxTopologyImpl::GetImplementVqTopology(newerWire->GetCell(use)),
+                            KyrOrxTopologyImpl::GetImplementVqTopology(olderWire->GetCell(use)),
+                            0, nullptr);
+    }
+    KyrOrxnullHooks::Reset();
+    EXPECT_EQ(KyrSmartifyTools::FindSubstituteEdgeDomain(&manager, wire),
+              olderWire->GetInterface());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+  {
+    // An edge without substitute: reported, no domain.
+    KyrSubstituteManager manager(&configuration, 31);
+    manager.SetSubstitute(KyrOrxTopologyImpl::GetImplementVqTopology(newerWire->GetCell(1)),
+                          KyrOrxTopologyImpl::GetImplementVqTopology(olderWire->GetCell(1)), 0,
+                          nullptr);
+    KyrOrxnullHooks::Reset();
+    EXPECT_EQ(KyrSmartifyTools::FindSubstituteEdgeDomain(&manager, wire), nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), newerWire->GetNbCellUses() > 1 ? 1 : 0);
+  }
 }
 
 }  // namespace

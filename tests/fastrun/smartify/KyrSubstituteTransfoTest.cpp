@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HashTableAssocList.h"
+#include "KyrAdaptiveHashTable.h"
+#include "KyrAssociation.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxLinkQuery.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPointOnCurve.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubstituteManager.h"
+#include "KyrSubstituteTransfo.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+constexpr const char* kLevelName = "Orx_Versionning_BooleanFastRun_LBConfusionTreatment";
+
+class KyrSubstituteTransfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrLine* Line(double y) {
+    return factory_.CreateLine(KyrMathPoint(0, y, 0), KyrMathPoint(10, y, 0));
+  }
+  KyrPointOnCurve* PointOn(KyrCurve* curve) {
+    return factory_.CreatePointOnCurve(curve, KyrCrvParam(0.5));
+  }
+  KyrEdgeCurve* EdgeCurveOf(const std::vector<KyrCurve*>& curves) {
+    KyrEdgeCurve* edgeCurve = factory_.CreateEdgeCurve(curves.front());
+    for (size_t index = 1; index < curves.size(); ++index) edgeCurve->AddCurve(curves[index]);
+    return edgeCurve;
+  }
+  // A manager of the mapping run (clone without move) or of the local-clone run.
+  KyrSubstituteManager& Manager(int level) {
+    configuration_.SetOrxLevel(kLevelName, level);
+    manager_ = std::make_unique<KyrSubstituteManager>(&configuration_, 31);
+    return *manager_;
+  }
+  KyrMapGeoToAssoc* Map() { return static_cast<KyrMapGeoToAssoc*>(manager_->GetAssociationTable()); }
+  KyrAssociation* AssociationOf(KyrOrxObject* object) {
+    return static_cast<KyrAssociation*>(Map()->LocateAssoc(object));
+  }
+  KyrSubstituteTransfo& Transformation() { return *manager_->GetSubstituteTransformation(); }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration configuration_;
+  std::unique_ptr<KyrSubstituteManager> manager_;
+};
+
+// The objects an object is built on, and how deep it lies in that graph.
+TEST_F(KyrSubstituteTransfoTest, LinksAreTheSupportsAndTheDependencyDimensionTheirDepth) {
+  KyrLine* line = Line(0);
+  KyrLine* twin = Line(0);
+  KyrPointOnCurve* onLine = PointOn(line);
+  KyrEdgeCurve* edgeCurve = EdgeCurveOf({line, twin});
+  KyrMacroPoint* macro = factory_.CreateMacroPoint();
+  macro->AddPoint(onLine);
+  struct Case {
+    const char* name;
+    KyrOrxObject* object;
+    std::vector<KyrOrxObject*> links;
+    int dimension;
+  };
+  const Case cases[] = {
+      {"line", line, {}, 0},
+      {"point on a line", onLine, {line}, 1},
+      {"edge curve", edgeCurve, {line, twin}, 1},
+      {"macro point", macro, {onLine}, 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<KyrOrxObject*> links;
+    std::vector<int> flags;
+    KyrOrxLinkQuery::GetLinks(c.object, kKyrOrxLinkTypeBuiltOn, links, &flags);
+    EXPECT_EQ(links, c.links) << c.name;
+    EXPECT_EQ(flags, std::vector<int>(c.links.size(), 1)) << c.name;
+    EXPECT_EQ(KyrOrxLinkQuery::GetDependencyDimension(c.object), c.dimension) << c.name;
+  }
+  EXPECT_EQ(KyrOrxLinkQuery::GetDependencyDimension(nullptr), -1);
+}
+
+TEST_F(KyrSubstituteTransfoTest, RelevanceFollowsTheLowestDependencyDimensionWhichNeverRises) {
+  KyrLine* line = Line(0);
+  KyrPointOnCurve* point = PointOn(line);
+  Manager(KyrOrxVersionLevel_Smartification_CloneWithoutMove).SetSubstitute(line, line, 0, nullptr);
+  KyrSubstituteTransfo& transformation = Transformation();
+  EXPECT_EQ(transformation.GetLowestDependencyDimension(), 10);
+  EXPECT_FALSE(transformation.IsRelevant(point));
+  transformation.LowerDependencyDimension(point);
+  EXPECT_EQ(transformation.GetLowestDependencyDimension(), 1);
+  EXPECT_TRUE(transformation.IsRelevant(point));
+  EXPECT_FALSE(transformation.IsRelevant(line));
+  transformation.LowerDependencyDimension(line);
+  transformation.LowerDependencyDimension(point);
+  EXPECT_EQ(transformation.GetLowestDependencyDimension(), 0);
+  transformation.SetLowestDependencyDimension(-10);
+  transformation.LowerDependencyDimension(line);
+  EXPECT_EQ(transformation.GetLowestDependencyDimension(), -10);
+  EXPECT_TRUE(transformation.IsRelevant(line));
+}
+
+// The links of a point keep their substitutes according to the association of its curve.
+TEST_F(KyrSubstituteTransfoTest, LinksInvarianceFromTheAssociationsOfTheLinksAndRemembered) {
+  struct Case {
+    const char* name;
+    bool linkAssociated;
+    uint32_t linkMode;
+    bool linkOutputIsOther;
+    short linkInvariance;
+    int expected;
+  };
+  const Case cases[] = {
+      {"link without association", false, 0, false, 2, 1},
+      {"link kept as itself", true, 0, false, 2, 1},
+      {"link replaced by another", true, 0, true, 2, 0},
+      {"link to treat, invariant", true, 1, false, 2, 1},
+      {"link to treat, not invariant", true, 1, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    KyrLine* line = Line(0);
+    KyrLine* other = Line(0);
+    KyrPointOnCurve* point = PointOn(line);
+    KyrSubstituteManager& manager = Manager(KyrOrxVersionLevel_Smartification_CloneWithoutMove);
+    KyrAssociation* association = nullptr;
+    manager.SetSubstitute(point, nullptr, 1, &association);
+    if (c.linkAssociated) {
+      KyrAssociation* linkAssociation = nullptr;
+      manager.SetSubstitute(line, c.linkMode == 0 ? (c.linkOutputIsOther ? other : line) : nullptr,
+                            c.linkMode, &linkAssociation);
+      linkAssociation->SetInvariance(c.linkInvariance);
+    }
+    EXPECT_EQ(Transformation().CheckLinksInvariance(point, association, Map()), c.expected)
+        << c.name;
+    EXPECT_EQ(association->GetInvarianceOfLinks(), c.expected) << c.name;
+    // The answer is remembered: a later change of the links is not seen again.
+    if (KyrAssociation* linkAssociation = AssociationOf(line)) linkAssociation->SetInvariance(1 - c.expected);
+    EXPECT_EQ(Transformation().CheckLinksInvariance(point, association, Map()), c.expected)
+        << c.name;
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrSubstituteTransfoTest, ComputedSubstituteIsTheObjectItsOutputOrARecordedClone) {
+  KyrLine* line = Line(0);
+  KyrPointOnCurve* free = PointOn(line);
+  KyrPointOnCurve* replaced = PointOn(line);
+  KyrPointOnCurve* substitute = PointOn(line);
+  KyrPointOnCurve* invariant = PointOn(line);
+  KyrPointOnCurve* changed = PointOn(line);
+  KyrSubstituteManager& manager = Manager(KyrOrxVersionLevel_Smartification_CloneWithoutMove);
+  manager.SetSubstitute(replaced, substitute, 0, nullptr);
+  manager.SetSubstitute(invariant, nullptr, 1, nullptr);
+  KyrAssociation* changedAssociation = nullptr;
+  manager.SetSubstitute(changed, nullptr, 1, &changedAssociation);
+  changedAssociation->SetInvariance(0);
+  KyrSubstituteTransfo& transformation = Transformation();
+  transformation.SetLowestDependencyDimension(-10);
+
+  KyrOrxObject* output = nullptr;
+  transformation.ComputeSubstitute(free, Map(), output);
+  EXPECT_EQ(output, free);
+  transformation.ComputeSubstitute(replaced, Map(), output);
+  EXPECT_EQ(output, substitute);
+  transformation.ComputeSubstitute(invariant, Map(), output);
+  EXPECT_EQ(output, invariant);
+  EXPECT_EQ(AssociationOf(invariant)->GetModification(), 0u);
+  EXPECT_EQ(AssociationOf(invariant)->GetOut(), invariant);
+  EXPECT_EQ(manager.FindRebuiltGeometries(), nullptr);
+
+  transformation.ComputeSubstitute(changed, Map(), output);
+  ASSERT_NE(output, nullptr);
+  EXPECT_NE(output, changed);
+  EXPECT_TRUE(output->IsATypeOf(0x4300003));
+  EXPECT_EQ(output->GetFactory(), &factory_);
+  EXPECT_EQ(changedAssociation->GetOut(), output);
+  ASSERT_NE(manager.FindRebuiltGeometries(), nullptr);
+  ASSERT_EQ(manager.FindRebuiltGeometries()->Size(), 1);
+  EXPECT_EQ((*manager.FindRebuiltGeometries())[1], changed);
+  // Settled: asked again, the clone is answered, not made twice.
+  KyrOrxObject* again = nullptr;
+  transformation.ComputeSubstitute(changed, Map(), again);
+  EXPECT_EQ(again, output);
+  EXPECT_EQ(manager.FindRebuiltGeometries()->Size(), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The mapping run maps the links of a substituted object onto the links of its substitute.
+TEST_F(KyrSubstituteTransfoTest, MappingRunMapsTheLinksOfASubstituteOntoItsLinks) {
+  // The substitute lies on another curve found the same as the object's curve.
+  {
+    KyrLine* line = Line(0);
+    KyrLine* same = Line(0);
+    KyrPointOnCurve* object = PointOn(line);
+    KyrPointOnCurve* substitute = PointOn(same);
+    HashTableAssocList sameObjects;
+    sameObjects.AddAssoc(line, same);
+    KyrSubstituteManager& manager = Manager(KyrOrxVersionLevel_Smartification_CloneWithoutMove);
+    manager.sameObjects_ = &sameObjects;
+    manager.SetSubstitute(object, substitute, 0, nullptr);
+    manager.GetSubstituteTransformation()->Run(Map(), 0);
+    EXPECT_EQ(manager.ReadImage(object), substitute);
+    EXPECT_EQ(manager.ReadImage(line), same);
+    EXPECT_EQ(manager.GetNumberOfModifiedObjects(), 0);
+  }
+  // The substitute lies on the object's own curve: the curve keeps itself.
+  {
+    KyrLine* line = Line(0);
+    KyrPointOnCurve* object = PointOn(line);
+    KyrPointOnCurve* substitute = PointOn(line);
+    KyrSubstituteManager& manager = Manager(KyrOrxVersionLevel_Smartification_CloneWithoutMove);
+    manager.SetSubstitute(object, substitute, 0, nullptr);
+    manager.GetSubstituteTransformation()->Run(Map(), 0);
+    EXPECT_EQ(manager.ReadImage(object), substitute);
+    EXPECT_EQ(manager.ReadImage(line), line);
+  }
+  // A curve that is both a link of the substitute and has a same object among them gets two
+  // substitutes: it is modified, and below the untouched-are-invariant level that cancels every
+  // substitution of the run.
+  {
+    KyrLine* shared = Line(0);
+    KyrLine* same = Line(0);
+    KyrEdgeCurve* object = EdgeCurveOf({shared});
+    KyrEdgeCurve* substitute = EdgeCurveOf({shared, same});
+    HashTableAssocList sameObjects;
+    sameObjects.AddAssoc(shared, same);
+    KyrSubstituteManager& manager = Manager(KyrOrxVersionLevel_Smartification_CloneWithoutMove);
+    manager.sameObjects_ = &sameObjects;
+    manager.SetSubstitute(object, substitute, 0, nullptr);
+    manager.GetSubstituteTransformation()->Run(Map(), 0);
+    EXPECT_TRUE(manager.IsModifiedObject(shared));
+    EXPECT_EQ(manager.ReadImage(object), object);
+    EXPECT_EQ(manager.ReadImage(shared), shared);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrSubstituteTransfoTest, FraternityReplacementsAndSubstitutedSubstitutesAreCancelled) {
+  KyrLine* first = Line(0);
+  KyrLine* second = Line(0);
+  KyrLine* elsewhere = Line(5);
+  KyrEdgeCurve* edgeCurve = EdgeCurveOf({first, second});
+  KyrPointOnCurve* a = PointOn(elsewhere);
+  KyrPointOnCurve* b = PointOn(elsewhere);
+  KyrPointOnCurve* c = PointOn(elsewhere);
+  KyrSubstituteManager& manager = Manager(KyrOrxVersionLevel_Smartification_CloneWithoutMove);
+  manager.SetSubstitute(edgeCurve, nullptr, 1, nullptr);
+  manager.SetSubstitute(first, second, 0, nullptr);   // a sibling of the same edge curve
+  manager.SetSubstitute(second, second, 0, nullptr);
+  manager.SetSubstitute(elsewhere, first, 0, nullptr);  // not a sibling: kept
+  manager.SetSubstitute(a, b, 0, nullptr);  // b is itself substituted
+  manager.SetSubstitute(b, c, 0, nullptr);
+  manager.SetSubstitute(c, nullptr, 1, nullptr);  // c has an association without output
+  Transformation().ForbidFraternityReplacement(&manager, Map());
+  EXPECT_EQ(AssociationOf(first)->GetOut(), first);
+  EXPECT_TRUE(manager.IsModifiedObject(first));
+  EXPECT_EQ(AssociationOf(elsewhere)->GetOut(), first);
+  EXPECT_EQ(AssociationOf(a)->GetOut(), a);
+  EXPECT_TRUE(manager.IsModifiedObject(a));
+  EXPECT_EQ(AssociationOf(b)->GetOut(), c);
+  EXPECT_EQ(manager.GetNumberOfModifiedObjects(), 2);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrSubstituteTransfoTest, ObjectsReachingAModifiedObjectAreReopened) {
+  KyrLine* modifiedLine = Line(0);
+  KyrLine* untouched = Line(1);
+  KyrPointOnCurve* above = PointOn(modifiedLine);
+  KyrPointOnCurve* aside = PointOn(untouched);
+  KyrPointOnCurve* substitute = PointOn(untouched);
+  KyrMacroPoint* macro = factory_.CreateMacroPoint();
+  macro->AddPoint(above);
+  KyrSubstituteManager& manager = Manager(KyrOrxVersionLevel_Smartification_CloneWithoutMove);
+  manager.SetSubstitute(macro, macro, 0, nullptr);
+  manager.SetSubstitute(above, substitute, 0, nullptr);
+  manager.SetSubstitute(aside, substitute, 0, nullptr);
+  KyrAdaptiveHashTable modified;
+  modified.Insert(modifiedLine);
+  KyrAdaptiveHashTable reached;
+  KyrAdaptiveHashTable notReached;
+  KyrSubstituteTransfo& transformation = Transformation();
+  EXPECT_TRUE(transformation.ReachesModifiedObject(macro, &modified, &reached, &notReached));
+  EXPECT_TRUE(reached.Locate(above));
+  EXPECT_FALSE(transformation.ReachesModifiedObject(aside, &modified, &reached, &notReached));
+  EXPECT_TRUE(notReached.Locate(untouched));
+
+  transformation.ResolveModifiedObjects(&modified, Map(), Map()->Size(), &manager);
+  // The links of the modified line keep themselves (it has none); the point above it, which had
+  // another output, is to be treated again; the macro point kept itself and stays so.
+  EXPECT_EQ(AssociationOf(above)->GetOut(), nullptr);
+  EXPECT_EQ(AssociationOf(above)->GetModification(), 1u);
+  EXPECT_EQ(AssociationOf(macro)->GetOut(), macro);
+  EXPECT_EQ(AssociationOf(aside)->GetOut(), substitute);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+TEST_F(KyrSubstituteTransfoTest, LocalCloneRunComputesOnlyWhenATopologyIsReplacedFromItsLevel) {
+  for (const bool belowThreshold : {false, true}) {
+    KyrLine* line = Line(0);
+    KyrPointOnCurve* kept = PointOn(line);
+    KyrPointOnCurve* changed = PointOn(line);
+    if (belowThreshold) {
+      configuration_.SetOrxLevel("", KyrOrxVersionLevel_Smartify_NoSmartIfNoTopoReplace - 1);
+    }
+    KyrSubstituteManager& manager = Manager(KyrOrxVersionLevel_Smartification_LocalClone);
+    manager.AddObjectToTreat(kept, 0);
+    manager.AddObjectToTreat(changed, 0);
+    AssociationOf(changed)->SetInvariance(0);
+    manager.GetSubstituteTransformation()->Run(Map(), 0);
+    if (!belowThreshold) {
+      // No topology takes a substitute: nothing is computed.
+      EXPECT_EQ(AssociationOf(kept)->GetOut(), nullptr);
+      EXPECT_EQ(AssociationOf(changed)->GetOut(), nullptr);
+      EXPECT_EQ(manager.FindRebuiltGeometries(), nullptr);
+      continue;
+    }
+    EXPECT_EQ(AssociationOf(kept)->GetOut(), kept);
+    EXPECT_EQ(AssociationOf(kept)->GetModification(), 0u);
+    KyrOrxObject* clone = AssociationOf(changed)->GetOut();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, changed);
+    ASSERT_NE(manager.FindRebuiltGeometries(), nullptr);
+    EXPECT_EQ(manager.FindRebuiltGeometries()->Size(), 1);
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+}  // namespace
