@@ -300,37 +300,46 @@ TEST_F(KyrSubdPipelineTest, TwoBoxes_EachOperationKeepsThePartsOfItsResult) {
   }
 }
 
-// A failure at each reachable point of the run: no new body, the flag down, the session stack
-// as before, the operands free of engine marks and active for themselves, and the run's internal
-// journal merged back into the caller's.
+// A failure at each point of the run, at the newest level and below the duplication memory: no
+// new object in the factory (neither a body nor the working copies, intersection edges and
+// geometry of the failed run), the flag down, the session stack as before, the operands free of
+// engine marks and active for themselves, and the run's internal journal merged back into the
+// caller's. The next call on the same operands still gives the union.
 TEST_F(KyrSubdPipelineTest, FailureInjectedAtAPoint_LeavesTheStateAsItWas) {
   KyrSubdSetPipelineHook(&FailingHook);
-  for (int point : {0, 1}) {
-    SCOPED_TRACE(point);
-    failAt = point;
-    reached.clear();
-    KyrSoftwareConfiguration* configuration =
-        Configuration(KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1);
-    KyrOrxJournalList journal(configuration);
-    KyrTopData data(configuration, &journal);
-    configuration->Release();
-    KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
-    const int bodies = factory_.Size();
-    const int level = KyrSubdSession::GetGlobalLevel();
-    for (auto entry : {&KyrTopologicalOperator::Union, &KyrTopologicalOperator::Diff}) {
-      const int children = journal.GetNumberOfChildren();
-      EXPECT_ANY_THROW((t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr));
-      EXPECT_EQ(journal.GetNumberOfChildren(), children + 1) << "the internal journal is kept";
-      EXPECT_EQ(reached.count(point), 1u);
-      EXPECT_EQ(reached.count(point + 1), 0u) << "the run went on after the failure";
-      EXPECT_EQ(factory_.Size(), bodies);
-      EXPECT_EQ(VolumeBooleanRunning, 0);
-      EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
-      EXPECT_FALSE(Touched(solidA_));
-      EXPECT_FALSE(Touched(solidB_));
-      EXPECT_EQ(a_.Body()->GetUpwardLinksBody(), a_.Body());
-      EXPECT_EQ(b_.Body()->GetUpwardLinksBody(), b_.Body());
-      EXPECT_EQ(t.GetJournal(), &journal);
+  for (int general : {kKyrOrxCurrentVersionLevel,
+                      KyrOrxVersionLevel_Boolean_VolumeDuplicationMemory - 1}) {
+    for (int point = 0; point <= 6; ++point) {
+      SCOPED_TRACE(::testing::Message() << "level " << general << ", point " << point);
+      failAt = point;
+      reached.clear();
+      KyrSoftwareConfiguration* configuration = Configuration(general);
+      KyrOrxJournalList journal(configuration);
+      KyrTopData data(configuration, &journal);
+      configuration->Release();
+      KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
+      const int objects = factory_.Size();
+      const int level = KyrSubdSession::GetGlobalLevel();
+      for (auto entry : {&KyrTopologicalOperator::Union, &KyrTopologicalOperator::Diff}) {
+        const int children = journal.GetNumberOfChildren();
+        ForgetOwedMembersMet();
+        EXPECT_ANY_THROW((t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr));
+        EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+        EXPECT_EQ(journal.GetNumberOfChildren(), children + 1) << "the internal journal is kept";
+        EXPECT_EQ(reached.count(point), 1u);
+        EXPECT_EQ(reached.count(point + 1), 0u) << "the run went on after the failure";
+        EXPECT_EQ(factory_.Size(), objects) << "objects left in the factory";
+        EXPECT_EQ(VolumeBooleanRunning, 0);
+        EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
+        EXPECT_FALSE(Touched(solidA_));
+        EXPECT_FALSE(Touched(solidB_));
+        EXPECT_EQ(a_.Body()->GetUpwardLinksBody(), a_.Body());
+        EXPECT_EQ(b_.Body()->GetUpwardLinksBody(), b_.Body());
+        EXPECT_EQ(t.GetJournal(), &journal);
+      }
+      failAt = -1;
+      EXPECT_EQ(CountsOf(t.Union(a_.BodyItf(), b_.BodyItf(), nullptr)),
+                (Counts{{20, 30, 12, 1}, 1}));
     }
   }
 }

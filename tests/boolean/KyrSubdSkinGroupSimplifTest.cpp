@@ -16,6 +16,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
@@ -220,13 +221,18 @@ TEST_F(KyrSubdSkinGroupSimplifTest, RunOperator_MergesAcrossMarkedEdgesOnlyAndRe
   EXPECT_EQ(journal.GetNumberOfChildren(), 0);
 
   group_->GetSimplificationEdges()->Insert(Itf(shared_));
+  // What the boolean reported before the run stays in front of what the run reports (the
+  // operator empties its own journal before it runs, never the boolean's).
+  KyrListPtrKyrIOrxObject none;
+  KyrOrxJournal* earlier = journal.ReportDeletion(none);
   KyrOrxAttrId id;
   InSession(configuration_, [&] {
     group_->RunSimplifyOperator(&factory_, configuration_, &journal, brep_.BodyItf(), 7, &id);
   });
   ASSERT_EQ(shell_->GetNbCellUses(), 1);
   EXPECT_EQ(shell_->GetCellImpl(1)->CastToFace()->GetSurface(), plane_);
-  EXPECT_GT(journal.GetNumberOfChildren(), 0);
+  EXPECT_GT(journal.GetNumberOfChildren(), 1);
+  EXPECT_EQ(journal.Next(), earlier);
   unsigned char on = 1;
   int key = -1;
   const KyrOrxAttrId* transferred = &id;

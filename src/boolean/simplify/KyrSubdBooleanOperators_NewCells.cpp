@@ -19,6 +19,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdLentJournal.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -91,7 +92,8 @@ void KyrSubdBooleanOperators::SimplifyNewerMonoBody(KyrGeoFactory* factory,
   }
   if (removable.Size() == 0) return;
 
-  KyrTopData data(configuration, journal);
+  KyrSubdLentJournal lent(configuration, journal);
+  KyrTopData data(configuration, lent.Get());
   KyrSimplifyOperator simplification(factory, &data);
   simplification.SetBody(result, nullptr);
   simplification.SimplifyByCells(&removable);
@@ -139,9 +141,10 @@ void KyrSubdBooleanOperators::SimplifyGivenCells(KyrCellHashTable* cells) {
   if (!parameters || !parameters->_ContainerBody) KyrSubdBlockThrowInternalError(0x2000d);
   auto* body = static_cast<KyrBody*>(parameters->_ContainerBody->GetInterface());
   if (!body) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdLentJournal lent(parameters->_SoftwareConfiguration, parameters->_Journal);
   std::unique_ptr<KyrSimplifyOperator> simplification;
   {
-    KyrTopData data(parameters->_SoftwareConfiguration, parameters->_Journal);
+    KyrTopData data(parameters->_SoftwareConfiguration, lent.Get());
     simplification = std::make_unique<KyrSimplifyOperator>(GetFactory(), &data);
   }
   simplification->SetBody(body, nullptr);

@@ -24,6 +24,7 @@
 #include "KyrSubdInterSkin.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdLentJournal.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdResultSimplifOwed.h"
 #include "KyrSubdSession.h"
@@ -120,7 +121,8 @@ void KyrSubdSkinGroup::RunSimplifyOperator(KyrGeoFactory* factory,
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   std::exception_ptr kept;
   {
-    KyrTopData data(configuration, journal);
+    KyrSubdLentJournal lent(configuration, journal);
+    KyrTopData data(configuration, lent.Get());
     KyrSimplifyOperator simplification(factory, &data);
     simplification.SetBody(body, PublicDomain(shell_));
     if (id) {
@@ -225,12 +227,13 @@ void KyrSubdSkinGroup::SimplifyShell(KyrCellHashTable* faces, KyrGeoFactory* fac
 
   // 5. The simplification operator on the shell; its errors go to the caller.
   if (!runOperator) return;
-  KyrTopData data(configuration, journal);
+  KyrSubdLentJournal lent(configuration, journal);
+  KyrTopData data(configuration, lent.Get());
   KyrSimplifyOperator simplification(factory, &data);
   if (level >= kRemoteEdgesAndFullJournalLevel) {
     simplification.HandleRemoteEdgesWithSameGeometry(1);
     if (parameters->_AllCellsExpected == 1 || parameters->_EdgeReportingMode == 1)
-      simplification.SetEdgeReporting(journal);
+      simplification.SetEdgeReporting(lent.Get());
   }
   simplification.SetBody(body, PublicDomain(shell_));
   const int size = table.Size() + table.Size() / 2;
