@@ -6,6 +6,11 @@
 const char* const kyrorxPoolTOPO = "kyrorxPoolTOPO";
 const char* const kyrorxPoolTEMP = "kyrorxPoolTEMP";
 
+// Objects come straight from the heap. The heap lays the objects of a factory out in the order
+// they were made, cells and their geometry side by side, which is the order in which writing and
+// discarding walk them. Slabs of one class each (one free list per class) were measured slower:
+// the walks then run over one stream of pages per class (reading and discarding a large model
+// 30 to 60% slower, writing no faster).
 namespace {
 struct Pools {
   std::map<std::string, KyrOrxNewMetaBloc*> byName;
