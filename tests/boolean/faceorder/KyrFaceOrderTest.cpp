@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrError.h"
 #include "KyrFace.h"
 #include "KyrFaceOrder.h"
 #include "KyrGeoFactory.h"
@@ -21,6 +24,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqOrientedFaces.h"
 #include "KyrVqShell.h"
@@ -261,6 +265,69 @@ TEST_F(KyrFaceOrderTest, MissingSetting_RunDoesNothing_ResetServesAgain) {
   EXPECT_EQ(order.GetIndexes(input_.faces[0]), nullptr);
   Run(order);
   EXPECT_EQ(FacesOf(OutShell()), output_.faces);
+}
+
+// A parent that is no indexed face (an edge here) passes on the indexes of the faces associated
+// with it; an item whose parents give nothing and no association leaves its child without index.
+TEST_F(KyrFaceOrderTest, ParentWithoutIndex_PassesOnTheIndexesOfItsAssociatedFace) {
+  KyrVqEdge* edge = in_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  ASSERT_NE(edge, nullptr);
+  auto* edgeItf = dynamic_cast<KyrCell*>(edge->GetInterface());
+  ASSERT_NE(edgeItf, nullptr);
+  KyrListPtrKyrIOrxObject parents;
+  parents.Append(edgeItf);
+  journal_->ReportUnspecModify(parents, One(output_.faces[0]));
+  KyrFaceOrder order(configuration_);
+  order.SetAssocForJournalIndexing(edgeItf, dynamic_cast<KyrFace*>(input_.faces[3]->GetInterface()));
+  order.AddInputBody(in_.BodyItf());
+  order.SetJournal(journal_);
+  order.Run_IndexingOfInputs();
+  order.Run_IndexingOfJournal();
+  KyrRawCollint* indexes = order.GetIndexes(output_.faces[0]);
+  ASSERT_NE(indexes, nullptr);
+  ASSERT_EQ(indexes->Size(), 1);
+  EXPECT_EQ((*indexes)[1], 5);  // input face 3
+  EXPECT_EQ(order.GetIndexes(output_.faces[1]), nullptr);
+}
+
+// A shell that refuses the rewriting (frozen inside an unfrozen body) throws the freeze error
+// to the caller; the shell still holds each of its faces once.
+TEST_F(KyrFaceOrderTest, FrozenShellOfAnUnfrozenBody_ThrowsTheFreezeError) {
+  Permute(OutShell(), {5, 4, 3, 2, 1, 0});
+  ModifyEachFace();
+  OutShell()->Completed(1, "KyrFaceOrderTest", nullptr);
+  ASSERT_TRUE(OutShell()->IsFrozen());
+  ASSERT_FALSE(out_.Body()->IsFrozen());
+  KyrFaceOrder order(configuration_);
+  EXPECT_THROW(Run(order), KyrError);
+  std::vector<KyrVqFace*> faces = FacesOf(OutShell());
+  std::sort(faces.begin(), faces.end());
+  std::vector<KyrVqFace*> expected = output_.faces;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(faces, expected);
+}
+
+// The stabilised sort rounds values to the power of ten of the first input's resolution
+// (0.001 by default); below its level, or without an input, values pass unchanged.
+TEST_F(KyrFaceOrderTest, DiscretizeValue_RoundsToTheResolutionOnlyWhenStabilised) {
+  const struct {
+    const char* what;
+    int level;
+    bool withInput;
+    double expected;
+  } rows[] = {
+      {"stabilised", kKyrOrxCurrentVersionLevel, true, 1.235},
+      {"without input", kKyrOrxCurrentVersionLevel, false, 1.23456},
+      {"below the stabilised sort", KyrOrxVersionLevel_FaceOrder_StabilizeSort - 1, true, 1.23456},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto* configuration = new KyrSoftwareConfiguration(row.level);
+    KyrFaceOrder order(configuration);
+    configuration->Release();
+    if (row.withInput) order.AddInputBody(in_.BodyItf());
+    EXPECT_DOUBLE_EQ(order.DiscretizeValue(1.23456), row.expected);
+  }
 }
 
 }  // namespace
