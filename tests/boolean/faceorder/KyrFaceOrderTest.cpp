@@ -89,6 +89,9 @@ class KyrFaceOrderTest : public ::testing::Test {
     order.Run();
   }
   KyrVqShell* OutShell() const { return output_.shells[0]; }
+  // Splits input face 0 into output faces 4 and 5 and runs the order on `configuration` for
+  // two orders of making.
+  void PiecesInEitherOrder(KyrSoftwareConfiguration* configuration);
 
   KyrGeoFactory factory_;
   KyrTestBrep in_{factory_};
@@ -118,9 +121,21 @@ TEST_F(KyrFaceOrderTest, FacesMadeInAnyOrder_AreListedInTheOrderOfTheirInputFace
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
-// Two pieces of one input face share its index and are ordered by their geometry (here their
-// boxes in space, as they lie on two planes): the same in either order of making.
+// Two pieces of one input face share its index and are ordered by their geometry (they lie on
+// two planes: their boundaries and boxes in space), at each level of the sort: the same in
+// either order of making.
 TEST_F(KyrFaceOrderTest, PiecesOfOneInputFace_AreOrderedByGeometryWhateverTheirOrder) {
+  for (int level : {kKyrOrxCurrentVersionLevel, KyrOrxVersionLevel_FaceOrder_ErrorSort1 - 1,
+                    KyrOrxVersionLevel_FaceOrder_NewEqualIndexSort - 1}) {
+    SCOPED_TRACE(level);
+    auto* configuration = new KyrSoftwareConfiguration(level);
+    PiecesInEitherOrder(configuration);
+    configuration->Release();
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+void KyrFaceOrderTest::PiecesInEitherOrder(KyrSoftwareConfiguration* configuration) {
   // Input face 0 splits into output faces 4 (x = 0) and 5 (x = 2); input faces 4 and 5 vanish.
   KyrListPtrKyrIOrxObject pieces = One(output_.faces[5]);
   pieces.Append(output_.faces[4]->GetInterface());
@@ -133,7 +148,7 @@ TEST_F(KyrFaceOrderTest, PiecesOfOneInputFace_AreOrderedByGeometryWhateverTheirO
     for (int i = 1; i <= 3; ++i)
       journal_->ReportUnspecModify(One(input_.faces[i]), One(output_.faces[i]));
     journal_->ReportUnspecModify(One(input_.faces[1]), One(output_.faces[0]));
-    KyrFaceOrder order(configuration_);
+    KyrFaceOrder order(configuration);
     Run(order);
     results.push_back(FacesOf(OutShell()));
     // Index 2 (input face 0): its pieces x = 0 before x = 2; index 3 (input face 1): the faces
@@ -148,7 +163,6 @@ TEST_F(KyrFaceOrderTest, PiecesOfOneInputFace_AreOrderedByGeometryWhateverTheirO
     EXPECT_EQ(got[5], output_.faces[3]);
   }
   EXPECT_EQ(results[0], results[1]);
-  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 // A face that the journal creates from nothing indexed: index 1 and first in its shell when
