@@ -113,8 +113,16 @@ KyrFaceOrder::KyrFaceOrder(KyrSoftwareConfiguration* configuration)
 }
 
 KyrFaceOrder::KyrFaceOrder(KyrSoftwareConfiguration* configuration, KyrListPtrKyrBody* inputs,
-                           KyrOrxJournalList* journal, KyrBody* output)
-    : KyrFaceOrder(configuration) {
+                           KyrOrxJournalList* journal, KyrBody* output) {
+  Init(configuration, inputs, journal, output);
+}
+
+void KyrFaceOrder::Init(KyrSoftwareConfiguration* configuration, KyrListPtrKyrBody* inputs,
+                        KyrOrxJournalList* journal, KyrBody* output) {
+  if (configuration) configuration->AddRef();
+  if (configuration_) configuration_->Release();
+  configuration_ = configuration;
+  level_ = configuration_ ? static_cast<short>(configuration_->GetOrxLevel(kFaceOrderLevelName)) : 0;
   SetListOfInputBody(inputs);
   journal_ = journal;
   output_ = output;

@@ -67,6 +67,10 @@ class KyrFaceOrder {
                KyrOrxJournalList* journal, KyrBody* output);
   /// Resets, forgets the result body and releases the configuration.
   ~KyrFaceOrder();
+  /// Takes `configuration` (referenced, the former one released; the level is read again),
+  /// appends the bodies of `inputs` and sets the journal and the output body.
+  void Init(KyrSoftwareConfiguration* configuration, KyrListPtrKyrBody* inputs,
+            KyrOrxJournalList* journal, KyrBody* output);
   KyrFaceOrder(const KyrFaceOrder&) = delete;
   /// Copies every setting of `source`: configuration (the reference moves from the former one to
   /// the new one), level, input bodies (a list of its own), journal, output and result bodies,

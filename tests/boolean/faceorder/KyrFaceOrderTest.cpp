@@ -260,6 +260,37 @@ TEST_F(KyrFaceOrderTest, InputFaceMetTwice_KeepsBothIndexesFromTheIndexListLevel
   }
 }
 
+// The full constructor orders like the step-by-step settings.
+TEST_F(KyrFaceOrderTest, ConstructedWithEverything_OrdersTheOutput) {
+  Permute(OutShell(), {3, 5, 1, 4, 0, 2});
+  ModifyEachFace();
+  KyrListPtrKyrBody inputs;
+  inputs.Append(in_.BodyItf());
+  KyrFaceOrder order(configuration_, &inputs, journal_, out_.BodyItf());
+  EXPECT_EQ(order.GetLevel(), static_cast<short>(kKyrOrxCurrentVersionLevel));
+  order.Run();
+  EXPECT_EQ(FacesOf(OutShell()), output_.faces);
+}
+
+// An assigned order takes the source's configuration and settings and starts its own index
+// tables, so that each object frees only its own: both die cleanly in either order.
+TEST_F(KyrFaceOrderTest, Assignment_SharesTheSettingsNotTheIndexTables) {
+  Permute(OutShell(), {5, 4, 3, 2, 1, 0});
+  ModifyEachFace();
+  auto* source = new KyrFaceOrder(configuration_);
+  source->AddInputBody(in_.BodyItf());
+  source->SetJournal(journal_);
+  source->SetOutputBody(out_.BodyItf());
+  source->Run_IndexingOfInputs();
+  KyrFaceOrder target;
+  target = *source;
+  EXPECT_EQ(target.GetLevel(), source->GetLevel());
+  EXPECT_EQ(target.GetIndexes(input_.faces[0]), nullptr);
+  delete source;
+  target.Run();
+  EXPECT_EQ(FacesOf(OutShell()), output_.faces);
+}
+
 // Run does nothing without an input, a journal or an output; Reset lets the object serve again.
 TEST_F(KyrFaceOrderTest, MissingSetting_RunDoesNothing_ResetServesAgain) {
   Permute(OutShell(), {5, 4, 3, 2, 1, 0});
