@@ -341,8 +341,8 @@ const int KyrOrxVersionLevel_FaceDisco_AdditionalFlattenDetection = 3410;
 const int KyrOrxVersionLevel_FaceDisconnect_TreatStrangledFace = 3420;
 const int KyrOrxVersionLevel_FaceOperator_SeparateInputsAndCalc = 3430;
 const int KyrOrxVersionLevel_FaceOrder_BestLevelForBooleans = 7940;
-const int KyrOrxVersionLevel_FaceOrder_ErrorSort1 = 3440;
-const int KyrOrxVersionLevel_FaceOrder_NewEqualIndexSort = 3450;
+const int KyrOrxVersionLevel_FaceOrder_ErrorSort1 = 3450;
+const int KyrOrxVersionLevel_FaceOrder_NewEqualIndexSort = 3440;
 const int KyrOrxVersionLevel_FaceOrder_StabilizeSort = 3460;
 const int KyrOrxVersionLevel_FastFillet_PerfoImprovement_JournalTreatments = 3470;
 const int KyrOrxVersionLevel_FastFillet_PerfoImprovement_PartitioningComputation = 3480;
@@ -1387,8 +1387,8 @@ const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"FaceDisconnect_TreatStrangledFace", 3420},
     {"FaceOperator_SeparateInputsAndCalc", 3430},
     {"FaceOrder_BestLevelForBooleans", 7940},
-    {"FaceOrder_ErrorSort1", 3440},
-    {"FaceOrder_NewEqualIndexSort", 3450},
+    {"FaceOrder_ErrorSort1", 3450},
+    {"FaceOrder_NewEqualIndexSort", 3440},
     {"FaceOrder_StabilizeSort", 3460},
     {"FastFillet_PerfoImprovement_JournalTreatments", 3470},
     {"FastFillet_PerfoImprovement_PartitioningComputation", 3480},

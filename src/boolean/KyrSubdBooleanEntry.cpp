@@ -16,6 +16,8 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrFaceOrder.h"
+#include "KyrVqBody.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -105,7 +107,18 @@ KyrBody* KyrSubdVolumeBoolean(KyrTopologicalOperator* t, KyrListPtrKyrBody& l1,
   };
   if (ordering && journal) {
     try {
-      KYR_NOT_YET_BUILT("KyrFaceOrder::Run_IndexingOfInputs");
+      ordering->Reset();
+      KyrBody* first = l1.Size() > 0 ? l1[1] : nullptr;
+      KyrBody* second = l2.Size() > 0 ? l2[1] : nullptr;
+      if (first && second) {
+        ordering->AddInputBody(first);
+        ordering->AddInputBody(second);
+        auto modifiable = [](KyrBody* body) {
+          KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+          return vq && !vq->IsFrozen();
+        };
+        if (modifiable(first) || modifiable(second)) ordering->Run_IndexingOfInputs();
+      }
     } catch (...) {
       restoreJournal();
       throw;

@@ -3,11 +3,14 @@
 #include <new>
 
 #include "KyrBody.h"
+#include "KyrFaceOrder.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
@@ -80,7 +83,7 @@ KyrTopologicalOperator::~KyrTopologicalOperator() {
   intermediateJournal_ = nullptr;
   oldSubdivide_ = 0;
   context_ = nullptr;
-  // No face ordering can be made yet (CreateFaceOrdering is owed), so there is none to destroy.
+  delete faceOrdering_;
   faceOrdering_ = nullptr;
   // A session left open would stay on the process-wide session stack for good: close it.
   if (environment_) {
@@ -182,7 +185,12 @@ void KyrTopologicalOperator::CloseBooleanEnvironment() {
 
 KyrFaceOrder* KyrTopologicalOperator::CreateFaceOrdering() {
   if (faceOrdering_) return faceOrdering_;
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::CreateFaceOrdering");
+  KyrSoftwareConfiguration* configuration = GetSoftwareConfiguration();
+  if (configuration &&
+      configuration->GetOrxLevel("") < KyrOrxVersionLevel_FaceOrder_BestLevelForBooleans)
+    configuration = nullptr;
+  faceOrdering_ = new KyrFaceOrder(configuration);
+  return faceOrdering_;
 }
 
 void KyrTopologicalOperator::ForceActivate(KyrBody* body) {

@@ -7,6 +7,7 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
+#include "KyrFaceOrder.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxContainer.h"
 #include "KyrSubdOccurence.h"
@@ -31,7 +32,11 @@ void KyrTopologicalOperator::FinalizeOutput(KyrBody* body) {
   KyrSubdParameters* p = KyrSubdSession::GetParameters();
   KyrSubdContextForFastRunExt* context = p ? p->_ContextForFastRun : nullptr;
 
-  if (faceOrdering_) KYR_NOT_YET_BUILT("KyrFaceOrder::Run");
+  if (faceOrdering_) {
+    faceOrdering_->SetJournal(GetJournal());
+    faceOrdering_->SetOutputBody(body);
+    faceOrdering_->Run();
+  }
   if (context && level >= KyrOrxVersionLevel_DynBoolean_Smartification &&
       level < KyrOrxVersionLevel_SmartificationAfterFreeze)
     KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::DoSmartificationIfFastRunWasIncomplete");

@@ -39,6 +39,13 @@ class KyrDrawerCollector {
 
   KYR_DECLARE_POOL();
 
+ protected:
+  /// Deletes every drawer and forgets every handle (for a derived collector's assignment).
+  void ResetDrawers() {
+    handles_.RemoveAll();
+    drawers_.clear();
+  }
+
  private:
   KyrOrxHashTable handles_;
   std::vector<std::unique_ptr<KyrOrxHashTable>> drawers_;  // parallel to the handle positions

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the simplification of the built result calls of the skin groups, the face ordering, the
-// face equality manager, the fast-run context, the journal refinement, the model edges and
+// What the simplification of the built result calls of the skin groups, the face
+// equality manager, the fast-run context, the journal refinement, the model edges and
 // vertices and the imprint tracking, which other parts of the library provide. Each function
 // names the member it stands for and, until that member exists, raises the not-yet-built error
 // with its name.
@@ -12,7 +12,6 @@ class KyrBody;
 class KyrBooleanFaceEqualityManager;
 class KyrCellHashTable;
 class KyrEdgeCurve;
-class KyrFaceOrder;
 class KyrGeoFactory;
 class KyrOrxAttrId;
 class KyrOrxJournalList;
@@ -28,9 +27,6 @@ class KyrCell;
 
 namespace KyrSubdResultSimplifOwed {
 
-/// KyrFaceOrder::SetJournal, SetOutputBody, Run_IndexingOfInputs, Run_IndexingOfJournal and
-/// Run_OrderingSubstitution, in that order.
-void RunFaceOrdering(KyrFaceOrder* ordering, KyrOrxJournalList* journal, KyrBody* body);
 /// KyrBooleanFaceEqualityManager's set of shared cells: whether it holds `cell`.
 bool IsSharedCell(KyrBooleanFaceEqualityManager* manager, KyrCell* cell);
 /// KyrBooleanFaceEqualityManager's shared edges, appended to `edges` (model edges).

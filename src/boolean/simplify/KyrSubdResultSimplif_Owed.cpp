@@ -6,9 +6,6 @@
 
 namespace KyrSubdResultSimplifOwed {
 
-void RunFaceOrdering(KyrFaceOrder*, KyrOrxJournalList*, KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrFaceOrder::SetJournal");
-}
 bool IsSharedCell(KyrBooleanFaceEqualityManager*, KyrCell*) {
   KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::GetSharedCells");
 }

@@ -9,6 +9,7 @@
 #include "KyrBody.h"
 #include "KyrCellHashTable.h"
 #include "KyrError.h"
+#include "KyrFaceOrder.h"
 #include "KyrListTypes.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -96,8 +97,15 @@ void OrderFaces(KyrTopologicalOperator* topOperator, KyrOrxJournalList* journal,
                 std::unique_ptr<KyrCellHashTable>& faces) {
   KyrFaceOrder* ordering = topOperator->GetFaceOrdering();
   if (!ordering) return;
-  Guarded([&] { KyrSubdResultSimplifOwed::RunFaceOrdering(ordering, journal, body); },
-          [&] { faces.reset(); });
+  Guarded(
+      [&] {
+        ordering->SetJournal(journal);
+        ordering->SetOutputBody(body);
+        ordering->Run_IndexingOfInputs();
+        ordering->Run_IndexingOfJournal();
+        ordering->Run_OrderingSubstitution();
+      },
+      [&] { faces.reset(); });
 }
 
 // The list of the shells of the volume skin groups, then of the shell skin groups.
