@@ -72,11 +72,10 @@ TEST_F(KyrFaceOrderBooleanTest, BooleansWithAFaceOrdering_KeepTheirCountsAndList
     const char* what;
     Entry entry;
     int faces;
-    int wholeFaces;  // faces of the inputs that the result keeps whole
   } cases[] = {
-      {"union", &KyrTopologicalOperator::Union, 12, 6},
-      {"intersection", &KyrTopologicalOperator::Inter, 6, 0},
-      {"difference", &KyrTopologicalOperator::Diff, 9, 3},
+      {"union", &KyrTopologicalOperator::Union, 12},
+      {"intersection", &KyrTopologicalOperator::Inter, 6},
+      {"difference", &KyrTopologicalOperator::Diff, 9},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -100,8 +99,8 @@ TEST_F(KyrFaceOrderBooleanTest, BooleansWithAFaceOrdering_KeepTheirCountsAndList
     ASSERT_EQ(shells.size(), 1u);
     const KyrVqOrientedFaces& faces = shells[0]->GetOrientedFaces();
     EXPECT_EQ(faces.Size(), c.faces);
-    // The whole faces of the inputs keep their input indexes and come first, in input order;
-    // the faces the cut made, which the run does not journal yet, carry no index and follow.
+    // The run's journal traces every result face to the input it comes from: each face carries
+    // an index, and the shell lists them in increasing order.
     int previous = 0;
     int indexed = 0;
     for (int i = 0; i < faces.Size(); ++i) {
@@ -112,7 +111,7 @@ TEST_F(KyrFaceOrderBooleanTest, BooleansWithAFaceOrdering_KeepTheirCountsAndList
       previous = (*indexes)[1];
       ++indexed;
     }
-    EXPECT_EQ(indexed, c.wholeFaces);
+    EXPECT_EQ(indexed, c.faces);
     EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
     t.ResetInputBodies();
   }
