@@ -311,6 +311,93 @@ TEST_F(KyrVqLyingOnTest, IntersectionVertexOnAFace) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A hidden intersection edge or vertex that is not in lying-on state is left aside by the query
+// collection and rejected by the strict one.
+TEST_F(KyrVqLyingOnTest, StrictModeRejectsHiddenObjectsNotLyingOn) {
+  KyrSubdIntersectionEdge* ie = LyingIE(bottom_->GetSubdFace(), 1);
+  ie->SetLyingOn(KyrSubdBooleanFalse);
+  KyrSubdIntersectionVertex* iv = LyingIV(bottom_);
+  iv->SetLyingOn(KyrSubdBooleanFalse);
+  for (int mode : {0, 2}) {
+    SCOPED_TRACE(mode);
+    KyrSubdArrayMemEdgeP edges;
+    KyrSubdArrayMemEdgeP badEdges;
+    edge_->GetLyingOnIEandCE(edges, mode, &badEdges);
+    KyrSubdArrayIntersectionVertexP vertices;
+    KyrSubdArrayMemVertexP badVertices;
+    vertex_->GetLyingOnIV(vertices, mode, &badVertices);
+    EXPECT_EQ(edges.GetCount() + vertices.GetCount(), 0);
+    EXPECT_EQ(badEdges.GetCount(), mode == 2 ? 1 : 0);
+    EXPECT_EQ(badVertices.GetCount(), mode == 2 ? 1 : 0);
+    if (mode == 2) EXPECT_EQ(badEdges[0], ie);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Outside modes 0 and 2 a bad intersection vertex is deleted from the vertex, the good one
+// stays.
+TEST_F(KyrVqLyingOnTest, ReportingModeDeletesBadIntersectionVertices) {
+  KyrSubdIntersectionVertex* iv = LyingIV(bottom_);
+  KyrSubdIntersectionVertex* broken = LyingIV(top_);
+  broken->SetSupportPoint(nullptr);
+  broken->SetContainerAndDimension(nullptr, -1);
+  made_.pop_back();  // the collection deletes it
+  const int before = vertex_->GetSubdVerticesCount();
+  KyrSubdArrayIntersectionVertexP collected;
+  vertex_->GetLyingOnIV(collected, 3);
+  ASSERT_EQ(collected.GetCount(), 1);
+  EXPECT_EQ(collected[0], iv);
+  EXPECT_EQ(vertex_->GetSubdVerticesCount(), before - 1);
+  EXPECT_EQ(vertex_->GetSubdVertices().Find(broken), -1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The intersection vertices dump themselves; a pair of twins both in the list writes one
+// inter-link line.
+TEST_F(KyrVqLyingOnTest, VertexDumpWritesTheInterLinks) {
+  KyrSubdIntersectionVertex* first = LyingIV(bottom_);
+  KyrSubdIntersectionVertex* second = LyingIV(top_);
+  first->SetInterLink(second);
+  second->SetInterLink(first);
+  KyrSubdArrayIntersectionVertexP collected;
+  vertex_->GetLyingOnIV(collected, 0);
+  ASSERT_EQ(collected.GetCount(), 2);
+  KyrOrxOutput out;
+  vertex_->DumpLyingOn(collected, out);
+  const std::string& text = out.GetText();
+  EXPECT_NE(text.find(" InterLink(IV,IV) [0] between  IV[0] <-> IV[1] \n"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("InterLink(IV,IV) [1]"), std::string::npos) << text;
+  first->SetInterLink(nullptr);
+  second->SetInterLink(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Deactivation takes a cutting intersection edge out of its face's contents, leaving it lying on
+// the edge; activation puts it back and marks the face touched for the body.
+TEST_F(KyrVqLyingOnTest, CuttingAndLyingOnRoundTrip) {
+  KyrSubdFaceSurface* surface = bottom_->GetSubdFace();
+  KyrSubdIntersectionEdge* ie = LyingIE(surface, 1);
+  ie->SetLyingOn(KyrSubdBooleanFalse);
+  surface->LinkLowerDimContent(ie, 0);
+  ie->SetContainerAndDimension(surface, 1);
+
+  edge_->FromCuttingToLyingOn(ie);
+  EXPECT_EQ(ie->IsLyingOn(), KyrSubdBooleanTrue);
+  EXPECT_EQ(ie->HasContainer(), surface);
+  KyrListPtrKyrCell cells;
+  edge_->GetLyingOn(cells, nullptr);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], CellOf(bottom_));
+
+  bottom_->ClearStateBits(KyrOrxObject::kTouched);
+  edge_->FromLyingOnToCutting(brep_.Body(), ie, 0);
+  EXPECT_EQ(ie->IsLyingOn(), KyrSubdBooleanFalse);
+  EXPECT_TRUE(bottom_->IsTouched());
+  edge_->FromCuttingToLyingOn(ie);  // back to lying-on for the clean-up
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The cells of a cube enter the set once each, lying-on links adding no repetition.
 TEST_F(KyrVqLyingOnTest, CollectCellsOfTopologiesGivesEachCellOnce) {
   LyingIE(bottom_->GetSubdFace(), 1);
