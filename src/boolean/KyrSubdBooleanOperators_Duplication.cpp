@@ -73,10 +73,24 @@ void KyrSubdBooleanOperators::GetAllTouchedObjectsInFactory(KyrGeoFactory* facto
   }
 }
 
+// Each cell below the topology (and the topology itself when it is a cell) enters the set with
+// the leaders of the cells it lies on; the set keeps each entry once.
 void KyrSubdBooleanOperators::CollectCellsOfTopologies(KyrTopology* topology,
-                                                       KyrAdaptiveHashTable&) {
+                                                       KyrAdaptiveHashTable& federators) {
   if (!topology) return;
-  KYR_NOT_YET_BUILT("KyrVqEdge::GetFederatorsLyingOn");
+  KyrVqTopology* vqTopology = KyrOrxTopologyImpl::GetImplementVqTopology(topology);
+  if (!vqTopology) return;
+  KyrListPtrKyrCell cells;
+  vqTopology->GetAllCells(cells, -1);
+  if (auto* self = dynamic_cast<KyrCell*>(topology)) cells.Append(self);
+  for (KyrCell* cell : cells) {
+    federators.Insert(cell);
+    KyrVqCell* vqCell = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+    if (!vqCell) continue;
+    KyrListPtrKyrTopology lying;
+    vqCell->GetFederatorsLyingOn(nullptr, lying);
+    for (KyrTopology* federator : lying) federators.Insert(federator);
+  }
 }
 
 void KyrSubdBooleanOperators::GetCommonOccurrences(KyrSubdArrayOccurenceP& first,

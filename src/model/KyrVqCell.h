@@ -198,6 +198,24 @@ class KyrVqCell : public KyrVqTopObject {
   /// Drops the cuttings for `body`: in this base, on each boundary cell.
   virtual void DestroyCutting(KyrVqBody* body);
 
+  // Lying-on queries (KyrVqCell_LyingOn.cpp). Faces and volumes hold no lying-on objects: these
+  // base forms answer nothing; edges and vertices override them.
+  /// Appends the cells the cell lies on (in `body` when given).
+  virtual void GetLyingOn(KyrListPtrKyrCell& cells, KyrBody* body);
+  /// The curve or point the cell has on `cell`, null when none.
+  virtual KyrGeometry* GetLyingGeometryOn(KyrCell* cell);
+  /// 1 when the cell lies on `topology` or on a cell inside it; `cells` and `geometries`, when
+  /// given, receive what matched.
+  virtual unsigned char IsLyingOn(KyrTopology* topology, KyrListPtrKyrCell* cells,
+                                  KyrListPtrKyrGeometry* geometries);
+  /// Fills `geometries` with the curves or points the cell has on `cell` (on every cell when
+  /// null).
+  virtual void GetLyingGeometriesOn(KyrCell* cell, KyrListPtrKyrGeometry& geometries);
+  /// Appends the leaders of the cells the cell lies on (in `body` when given).
+  virtual void GetFederatorsLyingOn(KyrBody* body, KyrListPtrKyrTopology& federators);
+  /// Appends the lying-on objects of the cell themselves.
+  virtual void GetSubdLyingOns(KyrListPtrKyrSubdOccurence& occurrences);
+
   /// The word that dumps print for a domain location: " Inner" (-1), " Neutral" (0), " Outer"
   /// (1), " Full" (2), " In 3D" (3), " In 2D" (4), " Unknown" for any other value.
   static const char* LocationWord(short location);

@@ -637,6 +637,28 @@ class KyrVqEdge : public KyrVqCell {
   // Subdivision occurrences (KyrVqEdge_Occurences.cpp).
   /// The subdivision edges that stand for this edge.
   KyrSubdArrayMemEdgeP& GetOccurences() { return subdEdges_; }
+
+  // Lying-on links (KyrVqEdge_LyingOn.cpp).
+  /// Appends to `result` the valid intersection and confused edges lying on the edge. `mode`:
+  /// 0 query, 1 stream (stream filter; bad links are reported), 2 strict check; any other value
+  /// collects as 0 and reports as 1. Rejected links go to `bad` in modes 0 and 2, else one line
+  /// " Bad LyingOn link on Edge_<tag>" each on the platform output.
+  void GetLyingOnIEandCE(KyrSubdArrayMemEdgeP& result, int mode, KyrSubdArrayMemEdgeP* bad = nullptr,
+                         KyrOrxStream* stream = nullptr);
+  void GetLyingOn(KyrListPtrKyrCell& cells, KyrBody* body) override;
+  KyrGeometry* GetLyingGeometryOn(KyrCell* cell) override;
+  unsigned char IsLyingOn(KyrTopology* topology, KyrListPtrKyrCell* cells,
+                          KyrListPtrKyrGeometry* geometries) override;
+  void GetLyingGeometriesOn(KyrCell* cell, KyrListPtrKyrGeometry& geometries) override;
+  void GetFederatorsLyingOn(KyrBody* body, KyrListPtrKyrTopology& federators) override;
+  void GetSubdLyingOns(KyrListPtrKyrSubdOccurence& occurrences) override;
+  /// Takes a hidden occurrence out of its container's contents: it stays lying on the edge
+  /// without cutting its container.
+  void FromCuttingToLyingOn(KyrSubdEdge* occurrence);
+  /// Puts a lying-on occurrence back among its container's contents, cutting it for `body`.
+  void FromLyingOnToCutting(KyrVqBody* body, KyrSubdEdge* occurrence, int flag);
+  /// Writes the links of a collected list (GetLyingOnIEandCE) to `out`.
+  void DumpLyingOn(const KyrSubdArrayMemEdgeP& list, KyrOrxOutput& out);
   /// Empties the list of subdivision edges at the end of an engine run. First each live
   /// occurrence forgets its confused edge when that edge has the same class; then the list is
   /// walked from the last to the first: an edge curve inserted in its edge domain stays alive,

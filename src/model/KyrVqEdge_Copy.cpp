@@ -15,6 +15,8 @@
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrTransfoManager.h"
 #include "KyrVertex.h"
 #include "KyrVqCopySteps.h"
@@ -151,8 +153,19 @@ void KyrVqEdge::Move3D(KyrTransfoManager& manager) {
   const KyrSoftwareConfiguration* configuration = manager.GetSoftwareConfiguration();
   if (configuration &&
       configuration->GetOrxLevel("KyrVqEdge::Move3D") >= KyrOrxVersionLevel_EdgeMove3D &&
-      HasHiddenOccurrenceFlag() && subdEdges_.GetCount() > 0)
-    KYR_NOT_YET_BUILT("KyrVqEdge::GetLyingOnIEandCE");
+      HasHiddenOccurrenceFlag()) {
+    // The links lying on the edge follow the move of their curves.
+    KyrSubdArrayMemEdgeP lying;
+    KyrSubdArrayMemEdgeP bad;
+    GetLyingOnIEandCE(lying, 2, &bad);
+    for (int i = 0; i < lying.GetCount(); ++i) {
+      KyrSubdEdge* object = lying[i];
+      if (!object) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrCurve* support = object->GetSupportCurve();
+      auto* image = support ? dynamic_cast<KyrCurve*>(manager.ReadImage(support)) : nullptr;
+      if (image && image != support) object->SetSupportCurve(image);
+    }
+  }
 
   KyrEdge* self = EdgeItf(this);
   if (!self) KyrOrxnull(__FILE__, __LINE__);

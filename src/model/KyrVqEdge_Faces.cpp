@@ -220,7 +220,7 @@ void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {
     KyrSubdBoolean representation = KyrSubdBooleanFalse;
     if (use->IsHiddenOccurence() == KyrSubdBooleanTrue &&
         use->BelongsToLyingOn(representation) != KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrVqEdge::FromCuttingToLyingOn");
+      FromCuttingToLyingOn(use);
   }
   KyrOrxObject* geometries[] = {startPoint_, endPoint_, curve_};
   for (KyrOrxObject* geometry : geometries)

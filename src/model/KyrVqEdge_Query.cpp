@@ -20,20 +20,6 @@ KyrIOrxObject* InterfaceOf(const KyrOrxObject* object) {
   return object ? object->GetInterface() : nullptr;
 }
 
-/// Stops with the not-built error when intersection or confused edges may lie on `edge` (an
-/// occurrence in lying-on state): their collection, which keeps the valid ones, is not built
-/// yet. Nothing lies on an edge without such an occurrence.
-void RequireNoLyingOnEdges(KyrVqEdge& edge) {
-  if (!edge.HasHiddenOccurrenceFlag()) return;
-  KyrSubdArrayMemEdgeP& occurrences = edge.GetOccurences();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdEdge* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
-    if (occurrence->IsLyingOn() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrVqEdge::GetLyingOnIEandCE");
-  }
-}
-
 /// The tag of `object`, 0 for none.
 int TagOf(const KyrOrxObject* object) { return object ? object->GetTag() : 0; }
 }  // namespace
@@ -85,7 +71,24 @@ void KyrVqEdge::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
       manager->AddDependency(startItf, startPointItf, 0, 0);
     if (KyrIOrxObject* endItf = InterfaceOf(endVertex_); endItf && endPointItf)
       manager->AddDependency(endItf, endPointItf, 0, 0);
-    RequireNoLyingOnEdges(*this);
+    // The links lying on the edge: a query that does not follow them is told of the edge and
+    // goes no further; one that does depends on their curves too.
+    if (HasHiddenOccurrenceFlag()) {
+      KyrSubdArrayMemEdgeP lying;
+      GetLyingOnIEandCE(lying, 0);
+      if (lying.GetCount() > 0) {
+        if (manager->GetLyingOnMode() != 1) {
+          manager->NotifyLyingOn(self);
+          return;
+        }
+        for (int i = 0; i < lying.GetCount(); ++i) {
+          KyrSubdEdge* object = lying[i];
+          if (!object) KyrSubdBlockThrowInternalError(0x2000d);
+          if (KyrIOrxObject* support = InterfaceOf(object->GetSupportCurve()))
+            manager->AddDependency(self, support, 1, 0);
+        }
+      }
+    }
   } else if (manager->GetRequestKind() == KyrOrxQueryManager::kUsefulLimits) {
     if (startPointItf) manager->AcceptPropagation(self, startPointItf);
     if (endPointItf) manager->AcceptPropagation(self, endPointItf);
@@ -111,7 +114,9 @@ void KyrVqEdge::Dump(KyrOrxOutput& out) const {
   out << " Orientation/Curve  : ";
   KyrDumpOrientation(out, orientation) << "\n";
 
-  RequireNoLyingOnEdges(self);
+  KyrSubdArrayMemEdgeP lying;
+  self.GetLyingOnIEandCE(lying, 0);
+  if (lying.GetCount() > 0) self.DumpLyingOn(lying, out);
   out << " Arete de bouchage : ";
   switch (GetJunctionStatus()) {
     case 0:

@@ -629,12 +629,28 @@ class KyrVqVertex : public KyrVqCell {
   /// twin data, whose model edge holds no face-graph object; FALSE otherwise.
   KyrSubdBoolean IsConnectedToScar();
 
-  // Owed by another step, stubbed here (src/subdivision/multivolume/KyrSubdMultiVolume_DuplicateOwed.cpp):
-  // the lying-on query of a vertex that the compatible fusion's check asks.
-  /// 1 when the vertex lies on `topology` (`cells` and `geometries`, when given, receive what
-  /// it lies on), 0 otherwise.
+  // Lying-on links (KyrVqVertex_LyingOn.cpp).
+  /// Appends to `result` the valid intersection vertices lying on the vertex. `mode`: 0 query,
+  /// 1 stream (stream filter), 2 strict check; rejected vertices go to `bad` in modes 0 and 2 and
+  /// are isolated and deleted in the other modes.
+  void GetLyingOnIV(KyrSubdArrayIntersectionVertexP& result, int mode,
+                    KyrSubdArrayMemVertexP* bad = nullptr, KyrOrxStream* stream = nullptr);
+  /// The same into an array of subdivision vertices, without stream; a null `result` is a null
+  /// report.
+  void GetLyingOnIV(KyrSubdArrayMemVertexP* result, int mode, KyrSubdArrayMemVertexP* bad);
+  void GetLyingOn(KyrListPtrKyrCell& cells, KyrBody* body) override;
+  KyrGeometry* GetLyingGeometryOn(KyrCell* cell) override;
   unsigned char IsLyingOn(KyrTopology* topology, KyrListPtrKyrCell* cells,
-                          KyrListPtrKyrGeometry* geometries);
+                          KyrListPtrKyrGeometry* geometries) override;
+  void GetLyingGeometriesOn(KyrCell* cell, KyrListPtrKyrGeometry& geometries) override;
+  void GetFederatorsLyingOn(KyrBody* body, KyrListPtrKyrTopology& federators) override;
+  void GetSubdLyingOns(KyrListPtrKyrSubdOccurence& occurrences) override;
+  /// Takes a hidden intersection vertex out of its container's contents.
+  void FromCuttingToLyingOn(KyrSubdVertex* occurrence);
+  /// Puts a lying-on intersection vertex back among its container's contents for `body`.
+  void FromLyingOnToCutting(KyrVqBody* body, KyrSubdVertex* occurrence);
+  /// Writes the links of a collected list (GetLyingOnIV) to `out`.
+  void DumpLyingOn(const KyrSubdArrayIntersectionVertexP& list, KyrOrxOutput& out);
 
  private:
   /// The vertex's work when a completion scan reaches it: its hidden occurrences are checked to

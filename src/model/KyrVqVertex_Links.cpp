@@ -195,7 +195,7 @@ void KyrVqVertex::CompleteForScan() {
       found = true;
       KyrSubdBoolean representation = KyrSubdBooleanUnset;
       if (occurrence->BelongsToLyingOn(representation) != KyrSubdBooleanTrue)
-        KYR_NOT_YET_BUILT("KyrVqVertex::FromCuttingToLyingOn");
+        FromCuttingToLyingOn(occurrence);
     }
     if (!found) state_ &= ~kFlagHiddenOccurrence;
   }

@@ -269,8 +269,8 @@ TEST_F(KyrVqCopyCellsTest, MoveWithTranslation_MovesTheGeometryUnderTheSameCells
 }
 
 // An edge carrying a hidden occurrence moved in place: from the level of the edge's moves, its
-// lying-on intersection and confused edges must follow their support curves, which needs their
-// collection (not built yet); below that level, or without configuration, the move goes on.
+// lying-on intersection and confused edges follow their support curves (a plain hidden
+// occurrence is no such link and is left as it is); at every level the move goes on.
 struct LyingOnCase {
   const char* name;
   int level;  // -1: no configuration
@@ -302,7 +302,7 @@ TEST_P(KyrVqCopyEdgeLyingOnTest, MoveOfAnEdgeWithAHiddenOccurrence_FollowsTheLev
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, KyrVqCopyEdgeLyingOnTest,
-    ::testing::Values(LyingOnCase{"Newest", KyrSoftwareConfiguration::GetCurrentLevel(), 0x20001},
+    ::testing::Values(LyingOnCase{"Newest", KyrSoftwareConfiguration::GetCurrentLevel(), 0},
                       LyingOnCase{"BelowEdgeMove3D", KyrOrxVersionLevel_EdgeMove3D - 1, 0},
                       LyingOnCase{"NoConfiguration", -1, 0}),
     [](const ::testing::TestParamInfo<LyingOnCase>& info) { return info.param.name; });

@@ -443,9 +443,14 @@ void KyrSubdConfusedEdge::SetLyingOn(KyrSubdBoolean state) {
   _LyingOnRank = -1;
 }
 
-KyrSubdBoolean KyrSubdConfusedEdge::BelongsToLyingOn(KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::BelongsToLyingOn");
+// A confused edge always represents its own lying-on link.
+KyrSubdBoolean KyrSubdConfusedEdge::BelongsToLyingOn(KyrSubdBoolean& representation) {
+  representation = KyrSubdBooleanTrue;
+  return _IsLyingOn;
 }
+
+// The edge domain stored when the edge was laid on it.
+KyrVqTopology* KyrSubdConfusedEdge::RetrieveVqLyingOn() { return _LyingOnDomain; }
 
 // ---- Accessors ----------------------------------------------------------------------------
 

@@ -424,6 +424,8 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void VisuEdge(int red, int green, int blue) override;
   /// The lying-on mark.
   KyrSubdBoolean IsLyingOn() const override;
+  /// The topology the object lies on (see the .cpp), null when none.
+  KyrVqTopology* RetrieveVqLyingOn() override;
   /// Sets the lying-on mark and the lying-on domain.
   void SetLyingOn(KyrSubdBoolean state) override;
   /// The model's answer for a confused edge.

@@ -246,6 +246,19 @@ void KyrSubdIntersectionEdge::RetrieveParents(KyrSubdArrayOccurenceP& parents) {
 
 KyrSubdBoolean KyrSubdIntersectionEdge::IsLyingOn() const { return _IsLyingOn; }
 
+// The face of its container. An edge confused with a confused edge is represented by that edge.
+KyrVqTopology* KyrSubdIntersectionEdge::RetrieveVqLyingOn() {
+  KyrSubdOccurence* container = HasContainer();
+  return container ? container->GetClass() : nullptr;
+}
+
+KyrSubdBoolean KyrSubdIntersectionEdge::BelongsToLyingOn(KyrSubdBoolean& representation) {
+  KyrSubdEdge* partner = GetConfusedEdge();
+  representation =
+      partner && partner->IsCE() == KyrSubdBooleanTrue ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+  return _IsLyingOn;
+}
+
 void KyrSubdIntersectionEdge::SetLyingOn(KyrSubdBoolean state) { _IsLyingOn = state; }
 
 // ---- Life -----------------------------------------------------------------------------------

@@ -399,6 +399,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void RetrieveParents(KyrSubdArrayOccurenceP& parents) override;
 
   KyrSubdBoolean IsLyingOn() const override;
+  /// Writes the lying-on state alone, without the lying-on registry.
+  void SetLyingOnFlag(KyrSubdBoolean state) { _IsLyingOn = state; }
+  /// The topology the object lies on (see the .cpp), null when none.
+  KyrVqTopology* RetrieveVqLyingOn() override;
   void SetLyingOn(KyrSubdBoolean state) override;
 
   // ---- Life ---------------------------------------------------------------------------------

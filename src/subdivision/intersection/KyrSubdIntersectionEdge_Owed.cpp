@@ -5,9 +5,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionEdge.h"
 
-KyrSubdBoolean KyrSubdIntersectionEdge::BelongsToLyingOn(KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::BelongsToLyingOn");
-}
 KyrSubdOccurence* KyrSubdIntersectionEdge::CreateSubd(KyrVqduplicateManager*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CreateSubd");
 }

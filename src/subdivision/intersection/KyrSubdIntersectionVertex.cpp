@@ -24,6 +24,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdgeDomain.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdIntersectionVertex)
 
@@ -658,6 +659,14 @@ void KyrSubdIntersectionVertex::SetLyingOn(KyrSubdBoolean state) { lyingOn_ = st
 KyrSubdBoolean KyrSubdIntersectionVertex::BelongsToLyingOn(KyrSubdBoolean& representation) {
   representation = KyrSubdBooleanTrue;
   return lyingOn_;
+}
+
+// The stored edge domain; else the face of a face container.
+KyrVqTopology* KyrSubdIntersectionVertex::RetrieveVqLyingOn() {
+  if (lyingOnDomain_) return lyingOnDomain_;
+  KyrSubdOccurence* container = HasContainer();
+  if (container && container->GetDimension() == 2) return container->GetClass();
+  return nullptr;
 }
 
 void KyrSubdIntersectionVertex::SetLyingOnDomain(KyrVqEdgeDomain* domain, int edgeIndex,

@@ -285,6 +285,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   // ---- Lying-on ------------------------------------------------------------------------------
 
   KyrSubdBoolean IsLyingOn() const override;
+  /// The topology the object lies on (see the .cpp), null when none.
+  KyrVqTopology* RetrieveVqLyingOn() override;
   void SetLyingOn(KyrSubdBoolean state) override;
   /// Sets `representation` to TRUE and answers the lying-on state.
   KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& representation) override;

@@ -4,10 +4,6 @@
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
-unsigned char KyrVqVertex::IsLyingOn(KyrTopology*, KyrListPtrKyrCell*, KyrListPtrKyrGeometry*) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::IsLyingOn");
-}
-
 KyrSubdBoolean KyrVqWire::HaveLyingEdges(KyrBody*) {
   KYR_NOT_YET_BUILT("KyrVqWire::HaveLyingEdges");
 }

@@ -263,14 +263,13 @@ TEST_F(KyrSubdIntersectionEdgeEndsTest, AdequatEdgeAndCloneSelf) {
     EXPECT_EQ(edge->GetInter()->ComputeAdequatEdge(), edge->GetClass());
 
     // A frozen model edge is replaced: the frozen one is marked reported and no scar, and a new
-    // edge on its curve absorbs it, as far as the lying-on test of the intersection edges that
-    // move with it.
+    // edge on its curve absorbs it, the intersection edges that move with it answering their
+    // lying-on state.
     auto* frozen = dynamic_cast<KyrVqEdge*>(edge->GetClass());
     ASSERT_NE(frozen, nullptr);
     frozen->SetIsScar(1);
     frozen->SetStateBits(KyrOrxObject::kFrozen1);
-    EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { edge->ComputeAdequatEdge(); }),
-              "KyrSubdIntersectionEdge::BelongsToLyingOn");
+    EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { edge->ComputeAdequatEdge(); }), "");
     ForgetOwedMembersMet();
     EXPECT_EQ(frozen->GetIsScar(), -1);
     EXPECT_EQ(frozen->GetReportDone(), -1);

@@ -1,0 +1,423 @@
+// Lying-on links of edges and vertices: the collection of the valid links and the queries that
+// answer from them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrAdaptiveHashTable.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
+#include "KyrPLine.h"
+#include "KyrPoint.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+KyrCell* CellOf(KyrVqTopology* topology) {
+  return dynamic_cast<KyrCell*>(topology->GetInterface());
+}
+KyrTopology* TopologyOf(KyrVqTopology* topology) {
+  return dynamic_cast<KyrTopology*>(topology->GetInterface());
+}
+
+class KyrVqLyingOnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    solid_ = brep_.MakeClosedCube();
+    bottom_ = solid_.faces[0];  // z = 0
+    top_ = solid_.faces[1];     // z = 1
+    edge_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    vertex_ = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  }
+  void TearDown() override {
+    for (KyrSubdOccurence* occurrence : made_) {
+      if (KyrVqCell* cell = occurrence->GetClass()) cell->RemoveUpwardLink(occurrence);
+      if (occurrence->IsIE() == KyrSubdBooleanTrue || occurrence->IsIV() == KyrSubdBooleanTrue)
+        occurrence->SetContainerAndDimension(nullptr, -1);
+      if (auto* edge = dynamic_cast<KyrSubdEdge*>(occurrence)) {
+        edge->SetSupportCurve(nullptr);
+        edge->SetClass(nullptr);
+      }
+      if (auto* vertex = dynamic_cast<KyrSubdVertex*>(occurrence)) {
+        vertex->SetSupportPoint(nullptr);
+        vertex->SetClass(nullptr);
+      }
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+
+  // A lying-on intersection edge of `edge_` in `container` (dimension `dimension`), on the
+  // p-line the edge has on the bottom face unless told otherwise.
+  KyrSubdIntersectionEdge* LyingIE(KyrSubdOccurence* container, int dimension, bool withCurve = true,
+                                   KyrVqEdge* on = nullptr) {
+    auto* ie = new KyrSubdIntersectionEdge();
+    made_.push_back(ie);
+    if (withCurve) ie->SetSupportCurve(KyrTestBrep::PLineOf(edge_, bottom_));
+    ie->SetContainerAndDimension(container, dimension);
+    ie->SetLyingOn(KyrSubdBooleanTrue);
+    (on ? on : edge_)->LinkOccurence(ie);
+    return ie;
+  }
+  // A lying-on intersection vertex of `vertex_` in the face surface of `face`.
+  KyrSubdIntersectionVertex* LyingIV(KyrVqFace* face) {
+    auto* iv = new KyrSubdIntersectionVertex();
+    made_.push_back(iv);
+    iv->SetSupportPoint(vertex_->GetPoint());
+    iv->SetContainerAndDimension(face->GetSubdFace(), 2);
+    iv->SetLyingOn(KyrSubdBooleanTrue);
+    vertex_->LinkOccurence(iv);
+    return iv;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrVqFace* bottom_ = nullptr;
+  KyrVqFace* top_ = nullptr;
+  KyrVqEdge* edge_ = nullptr;
+  KyrVqVertex* vertex_ = nullptr;
+  std::vector<KyrSubdOccurence*> made_;
+};
+
+// Faces hold no lying-on objects, and an edge or vertex without hidden occurrence answers at
+// once: every query leaves its list as it was and answers null or 0.
+TEST_F(KyrVqLyingOnTest, CellsWithoutHiddenOccurrencesAnswerNothing) {
+  for (KyrVqCell* cell : std::vector<KyrVqCell*>{bottom_, solid_.volumes[0], edge_, vertex_}) {
+    SCOPED_TRACE(cell->IsA());
+    KyrListPtrKyrCell cells;
+    cell->GetLyingOn(cells, brep_.BodyItf());
+    cell->GetLyingOn(cells, nullptr);
+    KyrListPtrKyrTopology federators;
+    cell->GetFederatorsLyingOn(nullptr, federators);
+    KyrListPtrKyrSubdOccurence occurrences;
+    cell->GetSubdLyingOns(occurrences);
+    KyrListPtrKyrGeometry geometries;
+    cell->GetLyingGeometriesOn(nullptr, geometries);
+    EXPECT_EQ(cells.Size() + federators.Size() + occurrences.Size() + geometries.Size(), 0);
+    EXPECT_EQ(cell->GetLyingGeometryOn(CellOf(bottom_)), nullptr);
+    EXPECT_EQ(cell->IsLyingOn(TopologyOf(bottom_), &cells, &geometries), 0);
+    EXPECT_EQ(cells.Size() + geometries.Size(), 0);
+  }
+  KyrSubdArrayMemEdgeP collected;
+  edge_->GetLyingOnIEandCE(collected, 0);
+  EXPECT_EQ(collected.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// An edge whose occurrence list is empty but whose flag says otherwise: the collection clears
+// the flag.
+TEST_F(KyrVqLyingOnTest, EmptyListClearsTheEdgeFlag) {
+  KyrVqEdge* apart = brep_.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5));
+  KyrSubdIntersectionEdge* ie = LyingIE(bottom_->GetSubdFace(), 1, true, apart);
+  ASSERT_TRUE(apart->HasHiddenOccurrenceFlag());
+  apart->RemoveUpwardLink(ie);
+  ASSERT_EQ(apart->GetSubdEdgesCount(), 0);
+  KyrSubdArrayMemEdgeP collected;
+  apart->GetLyingOnIEandCE(collected, 0);
+  EXPECT_EQ(collected.GetCount(), 0);
+  EXPECT_FALSE(apart->HasHiddenOccurrenceFlag());
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A lying-on intersection edge on the bottom face is collected, and every query answers the
+// face, its curve and the object itself.
+TEST_F(KyrVqLyingOnTest, IntersectionEdgeOnAFaceAnswersTheFace) {
+  KyrSubdIntersectionEdge* ie = LyingIE(bottom_->GetSubdFace(), 1);
+  KyrSubdArrayMemEdgeP collected;
+  KyrSubdArrayMemEdgeP bad;
+  edge_->GetLyingOnIEandCE(collected, 0, &bad);
+  ASSERT_EQ(collected.GetCount(), 1);
+  EXPECT_EQ(collected[0], ie);
+  EXPECT_EQ(bad.GetCount(), 0);
+
+  KyrListPtrKyrCell cells;
+  edge_->GetLyingOn(cells, nullptr);
+  edge_->GetLyingOn(cells, nullptr);  // appends again; duplicates are removed each time
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], CellOf(bottom_));
+  KyrListPtrKyrCell inBody;
+  edge_->GetLyingOn(inBody, brep_.BodyItf());
+  ASSERT_EQ(inBody.Size(), 1);
+  EXPECT_EQ(inBody[1], CellOf(bottom_));
+
+  KyrListPtrKyrTopology federators;
+  edge_->GetFederatorsLyingOn(nullptr, federators);
+  ASSERT_EQ(federators.Size(), 1);
+  EXPECT_EQ(federators[1], TopologyOf(bottom_));
+
+  KyrGeometry* curve = KyrTestBrep::PLineOf(edge_, bottom_);
+  EXPECT_EQ(edge_->GetLyingGeometryOn(CellOf(bottom_)), curve);
+  EXPECT_EQ(edge_->GetLyingGeometryOn(CellOf(top_)), nullptr);
+  KyrListPtrKyrGeometry geometries;
+  edge_->GetLyingGeometriesOn(nullptr, geometries);
+  ASSERT_EQ(geometries.Size(), 1);
+  EXPECT_EQ(geometries[1], curve);
+  edge_->GetLyingGeometriesOn(CellOf(top_), geometries);
+  EXPECT_EQ(geometries.Size(), 0) << "the list is emptied first";
+
+  KyrListPtrKyrSubdOccurence occurrences;
+  edge_->GetSubdLyingOns(occurrences);
+  ASSERT_EQ(occurrences.Size(), 1);
+  EXPECT_EQ(occurrences[1], ie);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// IsLyingOn on a few topologies around the face lain on: the face itself and what contains it
+// match, cells of the same or a lower dimension that are not the face do not.
+TEST_F(KyrVqLyingOnTest, IsLyingOnFollowsTheDimensionRules) {
+  LyingIE(bottom_->GetSubdFace(), 1);
+  struct Row {
+    const char* name;
+    KyrVqTopology* topology;
+    unsigned char expected;
+  };
+  const Row rows[] = {
+      {"TheFace", bottom_, 1},
+      {"AnotherFace", top_, 0},
+      {"AnEdgeOfTheFace", edge_, 0},
+      {"AVertexOfTheFace", vertex_, 0},
+      {"TheVolume", solid_.volumes[0], 1},
+      {"TheShell", solid_.shells[0], 1},
+      {"TheBody", brep_.Body(), 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(edge_->IsLyingOn(TopologyOf(row.topology), nullptr, nullptr), row.expected);
+    KyrListPtrKyrCell cells;
+    KyrListPtrKyrGeometry geometries;
+    EXPECT_EQ(edge_->IsLyingOn(TopologyOf(row.topology), &cells, &geometries), row.expected);
+    EXPECT_EQ(cells.Size(), row.expected);
+    EXPECT_EQ(geometries.Size(), row.expected);
+    if (row.expected) EXPECT_EQ(cells[1], CellOf(bottom_));
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Links that break a validity rule are rejected: in mode 0 they go to the bad list, in the
+// other reporting modes one line each names the edge.
+TEST_F(KyrVqLyingOnTest, RejectedLinksAreReportedByMode) {
+  struct Row {
+    const char* name;
+    bool withCurve;
+    bool inEdgeCurve;  // a subdivision edge container (dimension 1) instead of the face
+  };
+  const Row rows[] = {{"WithoutCurve", false, false}, {"InAnEdgeContainer", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdOccurence* container = bottom_->GetSubdFace();
+    if (row.inEdgeCurve) {
+      auto* curve = new KyrSubdEdgeCurve();
+      made_.push_back(curve);
+      container = curve;
+    }
+    KyrSubdIntersectionEdge* good = LyingIE(bottom_->GetSubdFace(), 1);
+    KyrSubdIntersectionEdge* broken = LyingIE(container, row.inEdgeCurve ? 0 : 1, row.withCurve);
+
+    KyrSubdArrayMemEdgeP collected;
+    KyrSubdArrayMemEdgeP bad;
+    edge_->GetLyingOnIEandCE(collected, 0, &bad);
+    ASSERT_EQ(collected.GetCount(), 1);
+    EXPECT_EQ(collected[0], good);
+    ASSERT_EQ(bad.GetCount(), 1);
+    EXPECT_EQ(bad[0], broken);
+
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrSubdArrayMemEdgeP again;
+    KyrSubdArrayMemEdgeP untouched;
+    edge_->GetLyingOnIEandCE(again, 3, &untouched);
+    const std::string text = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(again.GetCount(), 1);
+    EXPECT_EQ(untouched.GetCount(), 0);
+    EXPECT_EQ(text, " Bad LyingOn link on Edge_" + std::to_string(edge_->GetTag()) + "\n");
+
+    // The queries use only the valid link.
+    KyrListPtrKyrSubdOccurence occurrences;
+    edge_->GetSubdLyingOns(occurrences);
+    ASSERT_EQ(occurrences.Size(), 1);
+    EXPECT_EQ(occurrences[1], good);
+    for (KyrSubdIntersectionEdge* ie : {good, broken}) edge_->RemoveUpwardLink(ie);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A link whose lying-on topology was removed from the factory is rejected.
+TEST_F(KyrVqLyingOnTest, RemovedTopologyIsRejected) {
+  KyrSubdIntersectionEdge* ie = LyingIE(bottom_->GetSubdFace(), 1);
+  bottom_->SetStateBits(KyrOrxObject::kBeingRemoved);
+  KyrSubdArrayMemEdgeP collected;
+  KyrSubdArrayMemEdgeP bad;
+  edge_->GetLyingOnIEandCE(collected, 0, &bad);
+  bottom_->ClearStateBits(KyrOrxObject::kBeingRemoved);
+  EXPECT_EQ(collected.GetCount(), 0);
+  ASSERT_EQ(bad.GetCount(), 1);
+  EXPECT_EQ(bad[0], ie);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The vertex form: an intersection vertex on a face is collected and answers the face; one
+// without point is rejected into the bad list in mode 0.
+TEST_F(KyrVqLyingOnTest, IntersectionVertexOnAFace) {
+  KyrSubdIntersectionVertex* iv = LyingIV(bottom_);
+  KyrSubdIntersectionVertex* broken = LyingIV(bottom_);
+  broken->SetSupportPoint(nullptr);
+
+  KyrSubdArrayIntersectionVertexP collected;
+  KyrSubdArrayMemVertexP bad;
+  vertex_->GetLyingOnIV(collected, 0, &bad);
+  ASSERT_EQ(collected.GetCount(), 1);
+  EXPECT_EQ(collected[0], iv);
+  ASSERT_EQ(bad.GetCount(), 1);
+  EXPECT_EQ(bad[0], broken);
+
+  KyrSubdArrayMemVertexP plain;
+  vertex_->GetLyingOnIV(&plain, 0, nullptr);
+  ASSERT_EQ(plain.GetCount(), 1);
+  EXPECT_EQ(plain[0], iv);
+
+  KyrListPtrKyrCell cells;
+  vertex_->GetLyingOn(cells, nullptr);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], CellOf(bottom_));
+  KyrListPtrKyrTopology federators;
+  vertex_->GetFederatorsLyingOn(nullptr, federators);
+  ASSERT_EQ(federators.Size(), 1);
+  EXPECT_EQ(federators[1], TopologyOf(bottom_));
+  EXPECT_EQ(vertex_->GetLyingGeometryOn(CellOf(bottom_)), vertex_->GetPoint());
+  EXPECT_EQ(vertex_->IsLyingOn(TopologyOf(bottom_), nullptr, nullptr), 1);
+  EXPECT_EQ(vertex_->IsLyingOn(TopologyOf(top_), nullptr, nullptr), 0);
+  EXPECT_EQ(vertex_->IsLyingOn(TopologyOf(brep_.Body()), nullptr, nullptr), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A hidden intersection edge or vertex that is not in lying-on state is left aside by the query
+// collection and rejected by the strict one.
+TEST_F(KyrVqLyingOnTest, StrictModeRejectsHiddenObjectsNotLyingOn) {
+  KyrSubdIntersectionEdge* ie = LyingIE(bottom_->GetSubdFace(), 1);
+  ie->SetLyingOn(KyrSubdBooleanFalse);
+  KyrSubdIntersectionVertex* iv = LyingIV(bottom_);
+  iv->SetLyingOn(KyrSubdBooleanFalse);
+  for (int mode : {0, 2}) {
+    SCOPED_TRACE(mode);
+    KyrSubdArrayMemEdgeP edges;
+    KyrSubdArrayMemEdgeP badEdges;
+    edge_->GetLyingOnIEandCE(edges, mode, &badEdges);
+    KyrSubdArrayIntersectionVertexP vertices;
+    KyrSubdArrayMemVertexP badVertices;
+    vertex_->GetLyingOnIV(vertices, mode, &badVertices);
+    EXPECT_EQ(edges.GetCount() + vertices.GetCount(), 0);
+    EXPECT_EQ(badEdges.GetCount(), mode == 2 ? 1 : 0);
+    EXPECT_EQ(badVertices.GetCount(), mode == 2 ? 1 : 0);
+    if (mode == 2) EXPECT_EQ(badEdges[0], ie);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Outside modes 0 and 2 a bad intersection vertex is deleted from the vertex, the good one
+// stays.
+TEST_F(KyrVqLyingOnTest, ReportingModeDeletesBadIntersectionVertices) {
+  KyrSubdIntersectionVertex* iv = LyingIV(bottom_);
+  KyrSubdIntersectionVertex* broken = LyingIV(top_);
+  broken->SetSupportPoint(nullptr);
+  broken->SetContainerAndDimension(nullptr, -1);
+  made_.pop_back();  // the collection deletes it
+  const int before = vertex_->GetSubdVerticesCount();
+  KyrSubdArrayIntersectionVertexP collected;
+  vertex_->GetLyingOnIV(collected, 3);
+  ASSERT_EQ(collected.GetCount(), 1);
+  EXPECT_EQ(collected[0], iv);
+  EXPECT_EQ(vertex_->GetSubdVerticesCount(), before - 1);
+  EXPECT_EQ(vertex_->GetSubdVertices().Find(broken), -1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The intersection vertices dump themselves; a pair of twins both in the list writes one
+// inter-link line.
+TEST_F(KyrVqLyingOnTest, VertexDumpWritesTheInterLinks) {
+  KyrSubdIntersectionVertex* first = LyingIV(bottom_);
+  KyrSubdIntersectionVertex* second = LyingIV(top_);
+  first->SetInterLink(second);
+  second->SetInterLink(first);
+  KyrSubdArrayIntersectionVertexP collected;
+  vertex_->GetLyingOnIV(collected, 0);
+  ASSERT_EQ(collected.GetCount(), 2);
+  KyrOrxOutput out;
+  vertex_->DumpLyingOn(collected, out);
+  const std::string& text = out.GetText();
+  EXPECT_NE(text.find(" InterLink(IV,IV) [0] between  IV[0] <-> IV[1] \n"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("InterLink(IV,IV) [1]"), std::string::npos) << text;
+  first->SetInterLink(nullptr);
+  second->SetInterLink(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Deactivation takes a cutting intersection edge out of its face's contents, leaving it lying on
+// the edge; activation puts it back and marks the face touched for the body.
+TEST_F(KyrVqLyingOnTest, CuttingAndLyingOnRoundTrip) {
+  KyrSubdFaceSurface* surface = bottom_->GetSubdFace();
+  KyrSubdIntersectionEdge* ie = LyingIE(surface, 1);
+  ie->SetLyingOn(KyrSubdBooleanFalse);
+  surface->LinkLowerDimContent(ie, 0);
+  ie->SetContainerAndDimension(surface, 1);
+
+  edge_->FromCuttingToLyingOn(ie);
+  EXPECT_EQ(ie->IsLyingOn(), KyrSubdBooleanTrue);
+  EXPECT_EQ(ie->HasContainer(), surface);
+  KyrListPtrKyrCell cells;
+  edge_->GetLyingOn(cells, nullptr);
+  ASSERT_EQ(cells.Size(), 1);
+  EXPECT_EQ(cells[1], CellOf(bottom_));
+
+  bottom_->ClearStateBits(KyrOrxObject::kTouched);
+  edge_->FromLyingOnToCutting(brep_.Body(), ie, 0);
+  EXPECT_EQ(ie->IsLyingOn(), KyrSubdBooleanFalse);
+  EXPECT_TRUE(bottom_->IsTouched());
+  edge_->FromCuttingToLyingOn(ie);  // back to lying-on for the clean-up
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The cells of a cube enter the set once each, lying-on links adding no repetition.
+TEST_F(KyrVqLyingOnTest, CollectCellsOfTopologiesGivesEachCellOnce) {
+  LyingIE(bottom_->GetSubdFace(), 1);
+  LyingIV(top_);
+  KyrAdaptiveHashTable set;
+  KyrSubdBooleanOperators::CollectCellsOfTopologies(brep_.BodyItf(), set);
+  EXPECT_EQ(set.Size(), 8 + 12 + 6 + 1);
+  for (KyrVqTopology* cell : std::vector<KyrVqTopology*>{bottom_, top_, edge_, vertex_,
+                                                          solid_.volumes[0]})
+    EXPECT_TRUE(set.Locate(CellOf(cell)));
+
+  // A cell alone: itself and the face it lies on.
+  KyrAdaptiveHashTable single;
+  KyrSubdBooleanOperators::CollectCellsOfTopologies(CellOf(vertex_), single);
+  EXPECT_EQ(single.Size(), 2);
+  EXPECT_TRUE(single.Locate(CellOf(top_)));
+  KyrAdaptiveHashTable none;
+  KyrSubdBooleanOperators::CollectCellsOfTopologies(nullptr, none);
+  EXPECT_EQ(none.Size(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
