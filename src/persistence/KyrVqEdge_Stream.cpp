@@ -64,8 +64,8 @@ bool IsRemoved(const KyrOrxObject* object) {
 
 /// The number of valid lying-on objects of `edge` that the stream writes. Its hidden
 /// occurrences that are not in lying-on state are left aside, or reported as bad links when
-/// their container has lost its class; the collection of those in lying-on state is not built
-/// yet (0x20001).
+/// their container has lost its class; the stream collection of those in lying-on state waits for
+/// the current-transaction filter of the platform (0x20001).
 uint32_t CountLyingOnForStream(KyrVqEdge& edge) {
   if (!edge.HasHiddenOccurrenceFlag()) return 0;
   KyrSubdArrayMemEdgeP& occurrences = edge.GetOccurences();
@@ -73,7 +73,7 @@ uint32_t CountLyingOnForStream(KyrVqEdge& edge) {
     KyrSubdEdge* occurrence = occurrences[i];
     if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
     if (occurrence->IsLyingOn() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrVqEdge::GetLyingOnIEandCE");
+      KYR_NOT_YET_BUILT("KyrVqEdge::GetLyingOnIEandCE (stream filter of the current transaction)");
     KyrSubdOccurence* container = occurrence->HasContainer();
     if (!container) continue;
     KyrVqCell* cls = container->GetClass();

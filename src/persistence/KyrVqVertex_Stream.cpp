@@ -32,7 +32,7 @@ constexpr unsigned char kSharpnessBit = 0x08;
 
 /// The number of valid lying-on intersection vertices of `vertex` that the stream writes. Its
 /// hidden occurrences that are not in lying-on state are left aside; the collection of those in
-/// lying-on state is not built yet (0x20001).
+/// lying-on state waits for the current-transaction filter of the platform (0x20001).
 uint32_t CountLyingOnForStream(KyrVqVertex& vertex) {
   if (!(vertex.GetVertexFlags() & KyrVqVertex::kFlagHiddenOccurrence)) return 0;
   KyrSubdArrayMemVertexP& occurrences = vertex.GetSubdVertices();
@@ -40,7 +40,7 @@ uint32_t CountLyingOnForStream(KyrVqVertex& vertex) {
     KyrSubdOccurence* occurrence = occurrences[i];
     if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
     if (occurrence->IsLyingOn() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrVqVertex::GetLyingOnIV");
+      KYR_NOT_YET_BUILT("KyrVqVertex::GetLyingOnIV (stream filter of the current transaction)");
   }
   return 0;
 }
