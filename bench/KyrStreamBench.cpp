@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyrBenchBoxes.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
@@ -96,112 +97,15 @@ void operator delete[](void* p, std::size_t) noexcept { Free(p); }
 
 namespace {
 
-using Key = std::tuple<long, long, long>;
-
-// Builds unit cubes in one body through the body's creation members, each cube with its own
-// lump, volume and outer shell, six faces on planes with loops of p-lines, twelve edges on lines
-// and eight vertices on macro points (121 objects per cube).
-class CubesBuilder {
- public:
-  CubesBuilder(KyrGeoFactory& factory, KyrVqBody* body) : factory_(factory), body_(body) {}
-
-  void Cube(const KyrMathPoint& corner) {
-    vertices_.clear();
-    edges_.clear();
-    const KyrMathVector x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    KyrVqFace* faces[6] = {Face(corner, y, x),         Face(corner + z, x, y),
-                           Face(corner, x, z),         Face(corner + y, z, x),
-                           Face(corner, z, y),         Face(corner + x, y, z)};
-    KyrVqShell* shell = body_->CreateShellInContainer(1);
-    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
-    KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqVolume(body_->CreateVolume());
-    volume->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 1);
-    KyrVqLump* lump = body_->CreateLumpInContainer();
-    lump->AddCellImpl(volume, 1);
-    body_->AddDomain(static_cast<KyrDomain*>(lump->GetInterface()), 3);
-  }
-
- private:
-  struct Edge {
-    KyrVqEdge* cell;
-    KyrEdgeCurve* curve;
-    KyrMathPoint from;
-  };
-
-  static Key KeyOf(const KyrMathPoint& p) {
-    return {std::lround(p.GetX()), std::lround(p.GetY()), std::lround(p.GetZ())};
-  }
-
-  // The face on the plane through `origin` spanned by `u` and `v` (u x v outwards), bounded by
-  // the unit square of its parameters run counter-clockwise.
-  KyrVqFace* Face(const KyrMathPoint& origin, const KyrMathVector& u, const KyrMathVector& v) {
-    KyrPlane* plane = factory_.CreatePlane(origin, u, v);
-    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body_->CreateFace());
-    face->SetSurface(plane, 1);
-    KyrLoop* loop = body_->CreateLoop(1);
-    face->AddDomain(loop, 1);
-    const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-      const double* a = corners[i];
-      const double* b = corners[(i + 1) % 4];
-      const KyrMathPoint from = origin + u * a[0] + v * a[1];
-      const KyrMathPoint to = origin + u * b[0] + v * b[1];
-      Edge& edge = EdgeBetween(from, to);
-      const bool forwards = KeyOf(edge.from) == KeyOf(from);
-      const KyrSurParam start = forwards ? KyrSurParam(a[0], a[1]) : KyrSurParam(b[0], b[1]);
-      const KyrSurParam end = forwards ? KyrSurParam(b[0], b[1]) : KyrSurParam(a[0], a[1]);
-      KyrPLine* pline = factory_.CreatePLine(plane, start, end);
-      edge.curve->AddCurve(pline);
-      face->AddBoundingCell(static_cast<KyrCell*>(edge.cell->GetInterface()), forwards ? 1 : -1,
-                            loop, pline);
-    }
-    KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
-    return face;
-  }
-
-  KyrVqVertex* Vertex(const KyrMathPoint& p) {
-    KyrVqVertex*& vertex = vertices_[KeyOf(p)];
-    if (!vertex) {
-      vertex = KyrOrxTopologyImpl::GetImplementVqVertex(body_->CreateVertex());
-      vertex->SetPoint(factory_.CreateMacroPoint(), 1);
-    }
-    return vertex;
-  }
-
-  Edge& EdgeBetween(const KyrMathPoint& from, const KyrMathPoint& to) {
-    auto found = edges_.find({KeyOf(from), KeyOf(to)});
-    if (found == edges_.end()) found = edges_.find({KeyOf(to), KeyOf(from)});
-    if (found != edges_.end()) return found->second;
-    KyrLine* line = factory_.CreateLine(from, to);
-    Edge edge{KyrOrxTopologyImpl::GetImplementVqEdge(body_->CreateEdge()),
-              factory_.CreateEdgeCurve(line), from};
-    edge.cell->SetCurve(edge.curve, 1);
-    KyrVqVertex* start = Vertex(from);
-    KyrVqVertex* end = Vertex(to);
-    edge.cell->SetStartVertex(start, 1);
-    edge.cell->SetEndVertex(end, 1);
-    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0), edge.curve);
-    KyrPointOnEdgeCurve* p1 = factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(1), edge.curve);
-    edge.cell->SetVerticesPointsOnEdgeCurve(p0, p1);
-    static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
-    static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
-    return edges_.emplace(std::make_pair(KeyOf(from), KeyOf(to)), edge).first->second;
-  }
-
-  KyrGeoFactory& factory_;
-  KyrVqBody* body_;
-  std::map<Key, KyrVqVertex*> vertices_;
-  std::map<std::pair<Key, Key>, Edge> edges_;
-};
-
 // The body of n x n unit cubes two units apart in x and y.
 KyrVqBody* BuildCubes(KyrGeoFactory& factory, int n) {
   auto* bodyItf = dynamic_cast<KyrBody*>(KyrVqBody::CreationOrx(&factory));
   KyrVqBody* body = bodyItf ? KyrOrxTopologyImpl::GetImplementVqBody(bodyItf) : nullptr;
   if (!body) return nullptr;
-  CubesBuilder build(factory, body);
+  KyrBench::BoxesBuilder build(factory, body);
   for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) build.Cube(KyrMathPoint(2.0 * i, 2.0 * j, 0));
+    for (int j = 0; j < n; ++j)
+      build.Box(KyrMathPoint(2.0 * i, 2.0 * j, 0), KyrMathPoint(2.0 * i + 1, 2.0 * j + 1, 1));
   }
   return body;
 }
