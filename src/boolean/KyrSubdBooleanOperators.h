@@ -7,6 +7,8 @@
 #include "KyrSubdTypes.h"
 
 class KyrAdaptiveHashTable;
+class KyrHashTableWithIntAssoc;
+class HashTableAssocList;
 class KyrCloneManager;
 class KyrVqBody;
 class KyrBody;
@@ -519,9 +521,25 @@ bool EnsureIVOnEdgeExtremity(KyrSubdIntersectionVertex* vertex, KyrSubdEdge* edg
 /// The engine face that stands for the keep/remove `cell` of a trim; null for a null cell.
 KyrSubdOccurence* RetrieveFaceForKeepRemove(KyrCell* cell, KyrTopData* data,
                                             KyrSubdArrayVqShellP* shells);
-/// Splits the faces of `shell` into two alternating groups.
+/// Splits the faces of `shell` into two alternating groups (KyrSubdBooleanOperators_Layers.cpp):
+/// layers of faces grown from the shell's free edges, each layer across the edges of the one
+/// before, go alternately to `first` (label 1) and `second` (-1), in the shell's face order. A
+/// face that no layer reaches is the engine internal error.
 void SeparateAlternatedFaces(KyrVqShell* shell, KyrListPtrKyrFace& first,
                              KyrListPtrKyrFace& second);
+
+// KyrSubdBooleanOperators_Layers.cpp: activation of a body and alternating labels.
+/// Makes `body` the context of its own upward links ("ActivateBody") unless it already is.
+/// Engine internal error for a null body or one without model body.
+void ActivateBody(KyrBody* body);
+/// Labels cells in alternating layers: from the cells of `seeds`, every cell that `forward`
+/// associates with one of the current layer and has no label (or 0) in `labels` takes `label`;
+/// the next layer is what `backward` associates with the cells so labelled, less the cells
+/// already walked, and the label changes sign for it. A cell is never labelled twice.
+void AddCellsInAlternateLayers(const HashTableAssocList& forward,
+                               const HashTableAssocList& backward,
+                               const KyrAdaptiveHashTable& seeds, int label,
+                               KyrHashTableWithIntAssoc& labels);
 
 }  // namespace KyrSubdBooleanOperators
 
