@@ -7,6 +7,12 @@
 #include "KyrSubdTypes.h"
 
 class KyrAdaptiveHashTable;
+class KyrPCurve;
+class KyrSubdEdgeCurve;
+class KyrVqFace;
+class KyrVqLoop;
+class KyrVqVertex;
+class KyrVqEdge;
 class KyrHashTableWithIntAssoc;
 class HashTableAssocList;
 class KyrCloneManager;
@@ -540,6 +546,16 @@ void AddCellsInAlternateLayers(const HashTableAssocList& forward,
                                const HashTableAssocList& backward,
                                const KyrAdaptiveHashTable& seeds, int label,
                                KyrHashTableWithIntAssoc& labels);
+/// Moves the edges of the loop `owner` on `source` into `created`, a new loop of `target`: walked
+/// from the loop's first edge (or, given `start`, from the first edge that leaves `start`) once
+/// round, each edge is added with its orientation in the walk and its p-curve on `source` goes
+/// to `target` on the same side. Missing inputs are a null report and nothing moves.
+void AddCellsFromFaceLoop(KyrVqFace* source, KyrVqFace* target, KyrVqLoop* owner,
+                          KyrVqLoop* created, KyrVqVertex* start);
+/// A new engine edge curve of `edge` in `loop`, on the p-curve `curve`, with `orientation`
+/// (2: undetermined) combined with those of the curve, the edge, the loop and the face.
+KyrSubdEdgeCurve* AddBoundingEdgeInLoop(KyrVqEdge* edge, KyrVqLoop* loop, KyrPCurve* curve,
+                                        short orientation);
 
 }  // namespace KyrSubdBooleanOperators
 

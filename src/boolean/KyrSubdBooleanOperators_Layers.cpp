@@ -1,5 +1,5 @@
-// Activation of a body for itself, labels in alternating layers over associations, and the
-// split of a shell's faces into two alternating groups.
+// Activation of a body for itself, labels in alternating layers over associations, the split of
+// a shell's faces into two alternating groups, and the transfer of a loop's edges to another face.
 
 #include <memory>
 
@@ -8,6 +8,11 @@
 #include "KyrBody.h"
 #include "KyrFace.h"
 #include "KyrHashTableWithIntAssoc.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxnull.h"
+#include "KyrEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
@@ -121,4 +126,90 @@ void KyrSubdBooleanOperators::SeparateAlternatedFaces(KyrVqShell* shell, KyrList
     else
       KyrSubdBlockThrowInternalError();
   }
+}
+
+void KyrSubdBooleanOperators::AddCellsFromFaceLoop(KyrVqFace* source, KyrVqFace* target,
+                                                   KyrVqLoop* owner, KyrVqLoop* created,
+                                                   KyrVqVertex* start) {
+  if (!source || !target || !owner || !created) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  owner->ExpandDefinition();
+  KyrSubdBoundingEdge* firstUse = owner->GetFirstEdge();
+  KyrVqEdge* first = firstUse ? firstUse->GetVqEdge() : nullptr;
+  if (!first) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  auto* sourceItf = dynamic_cast<KyrFace*>(source->GetInterface());
+  auto* targetItf = dynamic_cast<KyrFace*>(target->GetInterface());
+  const short firstSide = first->GetSideOnFace(sourceItf);
+  // The model edge's orientation in the loop: its use's against the edge domain times the use's
+  // against the edge.
+  const short firstOrientation =
+      (firstUse->GetOriVsEdgeDomain() == KyrSubdBooleanFalse) ==
+              (firstUse->GetOriVsClass() == KyrSubdBooleanFalse)
+          ? 1
+          : -1;
+
+  // One step of the walk: the edge, its side on the source face, its orientation in the walk.
+  struct Step {
+    KyrVqEdge* edge;
+    short side;
+    short orientation;
+  };
+  auto leaves = [](const Step& step) {
+    KyrVqVertex *from = nullptr, *to = nullptr;
+    step.edge->GetVerticesImpl(&from, &to);
+    return step.orientation == 1 ? from : to;
+  };
+  auto arrives = [](const Step& step) {
+    KyrVqVertex *from = nullptr, *to = nullptr;
+    step.edge->GetVerticesImpl(&from, &to);
+    return step.orientation == 1 ? to : from;
+  };
+  auto next = [&](const Step& step) {
+    KyrEdge* following = nullptr;
+    short side = step.side;
+    step.edge->GetNextInLoop(step.side, sourceItf, following, &side);
+    KyrVqEdge* edge = following ? KyrOrxTopologyImpl::GetImplementVqEdge(following) : nullptr;
+    if (!edge) KyrSubdBlockThrowInternalError();
+    KyrVqVertex *from = nullptr, *to = nullptr;
+    edge->GetVerticesImpl(&from, &to);
+    return Step{edge, side, static_cast<short>(from == arrives(step) ? 1 : -1)};
+  };
+  auto same = [](const Step& a, const Step& b) { return a.edge == b.edge && a.side == b.side; };
+  // A loop is walked round at most twice (the search of the start, then the transfer): a walk
+  // that never comes back is a broken loop.
+  const int bound = 2 * (owner->GetNbCellUses() + 1);
+
+  Step from{first, firstSide, firstOrientation};
+  if (start) {
+    int walked = 0;
+    while (leaves(from) != start) {
+      from = next(from);
+      if (same(from, Step{first, firstSide, 0})) return;  // no edge leaves the vertex
+      if (++walked > bound) KyrSubdBlockThrowInternalError();
+    }
+  }
+  Step step = from;
+  int walked = 0;
+  do {
+    created->AddCellImpl(step.edge, step.orientation);
+    short curveOrientation = 2;
+    if (KyrPCurve* curve =
+            step.edge->GetGeometryOnFace(sourceItf, step.side, &curveOrientation))
+      step.edge->SetGeometryOnFace(targetItf, step.side, curve);
+    step = next(step);
+    if (++walked > bound) KyrSubdBlockThrowInternalError();
+  } while (!same(step, from));
+}
+
+KyrSubdEdgeCurve* KyrSubdBooleanOperators::AddBoundingEdgeInLoop(KyrVqEdge* edge, KyrVqLoop* loop,
+                                                                KyrPCurve* curve,
+                                                                short orientation) {
+  if (!edge || !loop || !curve) KyrSubdBlockThrowInternalError();
+  (void)orientation;
+  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::AddBoundingEdgeInLoop");
 }

@@ -23,6 +23,15 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
+#include "KyrLoop.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPlane.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrSubdBoundingEdge.h"
 
 namespace {
 
@@ -125,6 +134,79 @@ TEST(KyrSubdActivateBodyTest, MakesTheBodyItsOwnContextOnce) {
   KyrSubdBooleanOperators::ActivateBody(brep.BodyItf());
   EXPECT_EQ(body->GetUpwardLinksBody(), body);
   EXPECT_NE(SubdCodeOf([] { KyrSubdBooleanOperators::ActivateBody(nullptr); }), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A square face and an empty face on the same plane: the square's loop moves into a new loop
+// of the other face, whole or from a given corner, each edge with its p-curve.
+class KyrSubdAddCellsFromFaceLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    const KyrMathPoint origin(0, 0, 0);
+    const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+    plane_ = factory_.CreatePlane(origin, u, v);
+    square_ = brep_.MakeFaceOnPlane(plane_, origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  }
+  // A new face on the square's plane with one empty loop.
+  KyrVqFace* NewTarget(KyrVqLoop*& loop) {
+    KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(brep_.Body()->CreateFace());
+    face->SetSurface(plane_, 1);
+    KyrLoop* itf = brep_.Body()->CreateLoop(1);
+    face->AddDomain(itf, 1);
+    loop = KyrOrxTopologyImpl::GetImplementVqLoop(itf);
+    return face;
+  }
+  void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
+
+  KyrFace* Public(KyrVqFace* face) { return dynamic_cast<KyrFace*>(face->GetInterface()); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrPlane* plane_ = nullptr;
+  KyrVqFace* square_ = nullptr;
+};
+
+TEST_F(KyrSubdAddCellsFromFaceLoopTest, WholeLoopOrFromACornerOrNothing) {
+  KyrVqLoop* source = KyrTestBrep::Loops(square_)[0];
+  // The corner at the first edge's far end: the transfer then starts at the second edge.
+  source->ExpandDefinition();
+  KyrVqEdge* firstEdge = source->GetFirstEdge()->GetVqEdge();
+  KyrVqVertex *a = nullptr, *b = nullptr;
+  firstEdge->GetVerticesImpl(&a, &b);
+  KyrTestBrep other(factory_);
+  KyrVqVertex* stranger = other.Vertex(KyrMathPoint(5, 5, 0));
+
+  struct Row {
+    const char* name;
+    KyrVqVertex* start;
+    int moved;
+  };
+  for (const Row& row : {Row{"whole loop", nullptr, 4}, Row{"from a corner", a, 4},
+                         Row{"no edge leaves the vertex", stranger, 0}}) {
+    SCOPED_TRACE(row.name);
+    KyrVqLoop* created = nullptr;
+    KyrVqFace* target = NewTarget(created);
+    KyrSubdBooleanOperators::AddCellsFromFaceLoop(square_, target, source, created, row.start);
+    ASSERT_EQ(created->GetNbCellUses(), row.moved);
+    // Walked in the loop's order: each edge starts where the one before ends.
+    KyrVqVertex* previousEnd = nullptr;
+    for (int i = 1; i <= created->GetNbCellUses(); ++i) {
+      short orientation = 2;
+      KyrVqEdge* edge = created->GetCellImpl(i, &orientation)->CastToEdge();
+      KyrVqVertex *from = nullptr, *to = nullptr;
+      edge->GetVerticesImpl(&from, &to);
+      if (orientation == -1) std::swap(from, to);
+      if (previousEnd) EXPECT_EQ(from, previousEnd);
+      if (i == 1 && row.start) EXPECT_EQ(from, row.start);
+      previousEnd = to;
+      EXPECT_EQ(edge->GetGeometryOnFace(Public(target), 2),
+                edge->GetGeometryOnFace(Public(square_), 2));
+    }
+  }
 }
 
 }  // namespace
