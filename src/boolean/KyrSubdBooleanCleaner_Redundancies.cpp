@@ -264,10 +264,3 @@ KyrSubdOccurence* KyrSubdBooleanOperators::RetrieveFaceForKeepRemove(KyrCell* ce
   KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RetrieveFaceForKeepRemove");
 }
 
-void KyrSubdBooleanOperators::SeparateAlternatedFaces(KyrVqShell* shell, KyrListPtrKyrFace& first,
-                                                      KyrListPtrKyrFace& second) {
-  (void)first;
-  (void)second;
-  if (!shell) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::SeparateAlternatedFaces");
-}

@@ -7,6 +7,14 @@
 #include "KyrSubdTypes.h"
 
 class KyrAdaptiveHashTable;
+class KyrPCurve;
+class KyrSubdEdgeCurve;
+class KyrVqFace;
+class KyrVqLoop;
+class KyrVqVertex;
+class KyrVqEdge;
+class KyrHashTableWithIntAssoc;
+class HashTableAssocList;
 class KyrCloneManager;
 class KyrVqBody;
 class KyrBody;
@@ -519,9 +527,35 @@ bool EnsureIVOnEdgeExtremity(KyrSubdIntersectionVertex* vertex, KyrSubdEdge* edg
 /// The engine face that stands for the keep/remove `cell` of a trim; null for a null cell.
 KyrSubdOccurence* RetrieveFaceForKeepRemove(KyrCell* cell, KyrTopData* data,
                                             KyrSubdArrayVqShellP* shells);
-/// Splits the faces of `shell` into two alternating groups.
+/// Splits the faces of `shell` into two alternating groups (KyrSubdBooleanOperators_Layers.cpp):
+/// layers of faces grown from the shell's free edges, each layer across the edges of the one
+/// before, go alternately to `first` (label 1) and `second` (-1), in the shell's face order. A
+/// face that no layer reaches is the engine internal error.
 void SeparateAlternatedFaces(KyrVqShell* shell, KyrListPtrKyrFace& first,
                              KyrListPtrKyrFace& second);
+
+// KyrSubdBooleanOperators_Layers.cpp: activation of a body and alternating labels.
+/// Makes `body` the context of its own upward links ("ActivateBody") unless it already is.
+/// Engine internal error for a null body or one without model body.
+void ActivateBody(KyrBody* body);
+/// Labels cells in alternating layers: from the cells of `seeds`, every cell that `forward`
+/// associates with one of the current layer and has no label (or 0) in `labels` takes `label`;
+/// the next layer is what `backward` associates with the cells so labelled, less the cells
+/// already walked, and the label changes sign for it. A cell is never labelled twice.
+void AddCellsInAlternateLayers(const HashTableAssocList& forward,
+                               const HashTableAssocList& backward,
+                               const KyrAdaptiveHashTable& seeds, int label,
+                               KyrHashTableWithIntAssoc& labels);
+/// Moves the edges of the loop `owner` on `source` into `created`, a new loop of `target`: walked
+/// from the loop's first edge (or, given `start`, from the first edge that leaves `start`) once
+/// round, each edge is added with its orientation in the walk and its p-curve on `source` goes
+/// to `target` on the same side. Missing inputs are a null report and nothing moves.
+void AddCellsFromFaceLoop(KyrVqFace* source, KyrVqFace* target, KyrVqLoop* owner,
+                          KyrVqLoop* created, KyrVqVertex* start);
+/// A new engine edge curve of `edge` in `loop`, on the p-curve `curve`, with `orientation`
+/// (2: undetermined) combined with those of the curve, the edge, the loop and the face.
+KyrSubdEdgeCurve* AddBoundingEdgeInLoop(KyrVqEdge* edge, KyrVqLoop* loop, KyrPCurve* curve,
+                                        short orientation);
 
 }  // namespace KyrSubdBooleanOperators
 

@@ -383,7 +383,7 @@ TEST_F(KyrSubdResultSimplificationTest, SimplifyResultBody_NewestLevelRefinesThe
     });
   });
   if (IsOwedElsewhere(met)) GTEST_SKIP() << "the merge stops at " << met;
-  EXPECT_EQ(met, "RefineJournalForSelectability");
+  EXPECT_EQ(met, "");
   EXPECT_EQ(s.shell->GetNbCellUses(), 1);  // the merge itself ran
   // The merge is journalled all the same: the simplification's journal is in the operation's.
   ASSERT_EQ(c.journal.GetNumberOfChildren(), 1);
@@ -565,8 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StageRow{"keyword_curves_simplified", true, 0,
                                "KyrVqEdge::UpdateSimplifiedCurve"},
                       StageRow{"keyword_curves_kept_nothing_runs", true, 1, ""},
-                      StageRow{"no_keyword_curves_kept_cells_offered", false, 1,
-                               "RefineJournalForSelectability"}),
+                      StageRow{"no_keyword_curves_kept_cells_offered", false, 1, ""}),
     [](const ::testing::TestParamInfo<StageRow>& info) { return info.param.name; });
 
 // The builder with a volume skin group of its own registry (with no inter-skin yet).

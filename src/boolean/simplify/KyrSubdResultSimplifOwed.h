@@ -33,10 +33,6 @@ bool IsSharedCell(KyrBooleanFaceEqualityManager* manager, KyrCell* cell);
 void AppendSharedEdges(KyrBooleanFaceEqualityManager* manager, KyrCellHashTable& edges);
 /// KyrSubdContextForFastRunExt::IsGeneratedByOldRun.
 bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt* context, KyrVqEdge* edge);
-/// The journal refinement for selectability (RefineJournalForSelectability).
-void RefineJournalForSelectability(KyrOrxJournalList* journal, KyrBody* body,
-                                   KyrCellHashTable& lost, KyrOrxJournalList* simplification,
-                                   KyrCellHashTable* edges, KyrCellHashTable* vertices);
 /// KyrTopCellTrackerByOrxAttrId over (configuration, inputs, result, journal) on the imprint
 /// attribute, and its IsCellDescendantFromCellWithOrxAttrId.
 KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration* configuration,

@@ -15,10 +15,6 @@ void AppendSharedEdges(KyrBooleanFaceEqualityManager*, KyrCellHashTable&) {
 bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt*, KyrVqEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsGeneratedByOldRun");
 }
-void RefineJournalForSelectability(KyrOrxJournalList*, KyrBody*, KyrCellHashTable&,
-                                   KyrOrxJournalList*, KyrCellHashTable*, KyrCellHashTable*) {
-  KYR_NOT_YET_BUILT("RefineJournalForSelectability");
-}
 KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration*, const KyrListPtrKyrBody&,
                                         KyrBody*, KyrOrxJournalList*) {
   KYR_NOT_YET_BUILT("KyrTopCellTrackerByOrxAttrId::KyrTopCellTrackerByOrxAttrId");

@@ -22,6 +22,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdRefineJournal.h"
 #include "KyrSubdResultSimplifOwed.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVertex.h"
@@ -263,9 +264,7 @@ void KyrSubdBodyBuilder::SimplifyResultBody(KyrSoftwareConfiguration* configurat
     if (selectability) {
       if (!edgeJournal) KyrSubdBlockThrowInternalError(0x2000d);
       FollowCellsThroughJournal(&edges, edgeJournal.get());
-      KyrSubdResultSimplifOwed::RefineJournalForSelectability(journal, body, lost,
-                                                              simplification.get(), &edges,
-                                                              nullptr);
+      RefineJournalForSelectability(journal, body, lost, simplification.get(), &edges, nullptr);
     }
   } catch (...) {
     journal->InsertJournal(simplification.release());

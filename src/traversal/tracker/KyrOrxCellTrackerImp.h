@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -237,6 +238,14 @@ class KyrOrxCellTrackerImp : public KyrOrxCellTracker {
                     bool vertices, bool unique);
   SavedAdjacency SaveAdjacency() const;
   void RestoreAdjacency(const SavedAdjacency& saved);
+  // Several candidate images of the edge `cell`: the images of its end vertices keep the
+  // candidates they bound (`narrow` filters a list; its flag says whether the filter is
+  // guarded). Answers true when the search goes on with `candidates`, false when it ends with
+  // `answer` (the candidates, if any, already in `result`).
+  bool NarrowByEndVertices(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody,
+                           KyrOrxJournal* journal, KyrOrxJournalOrientation orientation,
+                           Cells& candidates, Cells& result, int code, int& answer,
+                           const std::function<void(Cells&, bool)>& narrow);
   int AppendBoundedCells(KyrCell* cell, KyrBody* body, Cells& into, bool unique);
 
   // Registrations.

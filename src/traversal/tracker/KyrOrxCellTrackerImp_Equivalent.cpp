@@ -625,6 +625,27 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
     }
   }
   // 24. Several candidate edges: their end vertices decide.
+  int answer = code;
+  if (!NarrowByEndVertices(cell, fromBody, toBody, journal, orientation, candidates, result, code,
+                           answer, narrow))
+    return answer;
+  if (candidates.Size() <= 1) {
+    result.Append(candidates);
+    return code;
+  }
+  narrow(candidates, true);
+  if (allowMultipleResp_ != 0 && allowMultipleResp_ != 2) result.Append(candidates);
+  return code;
+}
+
+
+bool KyrOrxCellTrackerImp::NarrowByEndVertices(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody,
+                                               KyrOrxJournal* journal,
+                                               KyrOrxJournalOrientation orientation,
+                                               Cells& candidates, Cells& result, int code,
+                                               int& answer,
+                                               const std::function<void(Cells&, bool)>& narrow) {
+  answer = code;
   KyrCell* start = nullptr;
   KyrCell* end = nullptr;
   EndVertices(cell, start, end);
@@ -644,14 +665,15 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
   if (startImages.Size() == 0 && endImages.Size() == 0) {
     narrow(candidates, false);
     if (allowMultipleResp_ != 0) result.Append(candidates);
-    return code;
+    return false;
   }
   bool allVertices = true;
   for (const Cells* images : {&startImages, &endImages})
     for (KyrCell* image : *images) {
       if (!image) {
         KyrOrxnull(__FILE__, __LINE__);
-        return kFailure;
+        answer = kFailure;
+        return false;
       }
       if (DimensionOf(image) != 0) allVertices = false;
     }
@@ -675,12 +697,5 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
         candidates = retained;
     }
   }
-  if (candidates.Size() <= 1) {
-    result.Append(candidates);
-    return code;
-  }
-  narrow(candidates, true);
-  if (allowMultipleResp_ != 0 && allowMultipleResp_ != 2) result.Append(candidates);
-  return code;
+  return true;
 }
-

@@ -317,53 +317,10 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
       return search;
     }
     // 15. Several candidates: the end vertices decide.
-    KyrCell* start = nullptr;
-    KyrCell* end = nullptr;
-    EndVertices(cell, start, end);
-    const SavedAdjacency saved = SaveAdjacency();
-    Cells startImages, endImages;
-    if (start) {
-      EquivalentCells(start, fromBody, toBody, journal, orientation, startImages, nullptr, nullptr);
-      --equivalenceDepth_;
-    }
-    if (end) {
-      EquivalentCells(end, fromBody, toBody, journal, orientation, endImages, nullptr, nullptr);
-      --equivalenceDepth_;
-    }
-    RestoreAdjacency(saved);
-    startImages.RemoveDuplicates();
-    endImages.RemoveDuplicates();
-    if (startImages.Size() == 0 && endImages.Size() == 0) {
-      match(candidates, false);
-      if (allowMultipleResp_ != 0) result.Append(candidates);
-      return code;
-    }
-    bool allVertices = true;
-    for (const Cells* images : {&startImages, &endImages})
-      for (KyrCell* image : *images) {
-        if (!image) {
-          KyrOrxnull(__FILE__, __LINE__);
-          return kFailure;
-        }
-        if (DimensionOf(image) != 0) allVertices = false;
-      }
-    if (allVertices) {
-      Cells retained;
-      for (KyrCell* candidate : candidates) {
-        bool touches = false;
-        for (const Cells* images : {&startImages, &endImages})
-          for (KyrCell* image : *images)
-            if (IsEndVertexOf(image, candidate)) touches = true;
-        if (touches) retained.Append(candidate);
-      }
-      if (retained.Size() > 0) {
-        match(retained, true);
-        Cells both = startImages;
-        both.Append(endImages);
-        both.RemoveDuplicates();
-        candidates = (retained.Size() >= 2 && both.Size() == 1) ? both : retained;
-      }
-    }
+    int answer = code;
+    if (!NarrowByEndVertices(cell, fromBody, toBody, journal, orientation, candidates, result,
+                             code, answer, match))
+      return answer;
     if (candidates.Size() <= 1) {
       result.Append(candidates);
       return code;
