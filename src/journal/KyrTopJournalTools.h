@@ -305,8 +305,15 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// inactive; the new journal, when it holds items, is inserted and the journal flattened.
   /// Nothing without journal or for another dimension.
   void ReplaceSubdivideByModifyPlusInfo(int dimension, unsigned char flag) override;
-  /// Replaces each subdivision of a face by modifications numbered by the side of the third face
-  /// along which the pieces were split. Not built yet: raises the "operation not provided" error.
+  /// Replaces each active subdivision of a face by modifications numbered 1 or 2 by the side of
+  /// the third face along which its pieces were split: an edge of the output shared by exactly
+  /// two pieces and one other face g whose origin o (the single parent of its creation or the
+  /// old face of its modification) is known gives side 2 when o is used with orientation -1 by
+  /// its shell, else 1 (swapped when o and g lie on one surface with opposite orientations); a
+  /// piece in g's +1 shell takes that side, a piece in g's -1 shell the other. A subdivision
+  /// whose pieces do not all get exactly one side stays. Nothing without journal; a modification
+  /// without exactly one old and one new object, a subdivision without one old and two new ones
+  /// or a shell use that is neither +1 nor -1 raises the engine internal error.
   void SplitSubdivideInModifyPlusInfo();
   /// Replaces the subdivisions by creations whose parents add the cells of the other operand that
   /// cut each piece, numbered in a reproducible geometric order; `cuttings` (may be null or
