@@ -315,10 +315,17 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// without exactly one old and one new object, a subdivision without one old and two new ones
   /// or a shell use that is neither +1 nor -1 raises the engine internal error.
   void SplitSubdivideInModifyPlusInfo();
-  /// Replaces the subdivisions by creations whose parents add the cells of the other operand that
-  /// cut each piece, numbered in a reproducible geometric order; `cuttings` (may be null or
-  /// empty) maps pieces to their cutting information. Not built yet: raises the "operation not
-  /// provided" error.
+  /// Replaces each active subdivision of a cell to follow of a copied input by one creation per
+  /// piece, from the cell and the followed cells of the journal's created edges along the piece
+  /// (around its end vertices for an edge, along its loops for a face) that share no shell with
+  /// the cell. Children outside the output are first reported deleted. The creations of one
+  /// cell with the same parents are numbered 1, 2, ...: edge pieces along the subdivided edge's
+  /// curve (against it when the edge runs against its use in its wire), face pieces by their
+  /// sorted vertices, then their boxes (differences from the factory's resolution). `cuttings`
+  /// (may be null or empty) maps face pieces to their cutting information; ordering face pieces
+  /// by it is not built yet (the "operation not provided" error when it is not empty and a face
+  /// group is met). Nothing without journal; a subdivision with fewer than two pieces raises the
+  /// engine internal error; unexpected nulls and ties are null reports.
   void ReplaceSubdivideByCreateWithCuttings(KyrOrxHashTableWithAssoc* cuttings);
 
   // KyrTopJournalTools_CleanUps.cpp

@@ -1,6 +1,8 @@
 // Replacement of subdivision items by items that tell the pieces apart.
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -27,6 +30,17 @@
 #include "KyrTopJournalToolsCells.h"
 #include "KyrTopJournalToolsReports.h"
 #include "KyrTopology.h"
+#include "KyrCellHashTable.h"
+#include "KyrVqVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqBody.h"
+#include "KyrTolerance.h"
+#include "KyrProjectionPtCrv.h"
+#include "KyrPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrMathBox.h"
+#include "KyrGeoFactory.h"
+#include "KyrEdgeCurve.h"
 #include "KyrVqDomain.h"
 #include "KyrVqFace.h"
 
@@ -306,6 +320,392 @@ void KyrTopJournalTools::SplitSubdivideInModifyPlusInfo() {
   }
 }
 
-void KyrTopJournalTools::ReplaceSubdivideByCreateWithCuttings(KyrOrxHashTableWithAssoc*) {
-  KYR_NOT_YET_BUILT("KyrTopJournalTools::ReplaceSubdivideByCreateWithCuttings");
+namespace {
+// What ReplaceSubdivideByCreateWithCuttings knows of the input bodies: the followed border cells
+// (F), the shells holding each face and edge of F (S) and the rank of every cell of the bodies'
+// upward links (the lowest index of an input body holding it).
+struct CuttingContext {
+  std::unordered_map<KyrCell*, bool> followed;
+  std::unordered_map<KyrCell*, std::vector<KyrDomain*>> shellsOf;
+  std::unordered_map<KyrCell*, int> rankOf;
+  int nbInputs = 0;
+
+  int Rank(KyrCell* cell) const {
+    const auto found = rankOf.find(cell);
+    return found == rankOf.end() ? nbInputs + 1 : found->second;
+  }
+  // Whether `a` and `b` lie in one shell of S.
+  bool ShareShell(KyrCell* a, KyrCell* b) const {
+    const auto first = shellsOf.find(a);
+    const auto second = shellsOf.find(b);
+    if (first == shellsOf.end() || second == shellsOf.end()) return false;
+    for (KyrDomain* shell : first->second)
+      for (KyrDomain* other : second->second)
+        if (shell == other) return true;
+    return false;
+  }
+};
+
+void AppendOnce(KyrListPtrKyrIOrxObject& list, KyrIOrxObject* object) {
+  if (object && list.Locate(object) == 0) list.Append(object);
+}
+
+// The resolution of the factory holding `cell` (the platform's default without one).
+double ResolutionOf(KyrCell* cell) {
+  const KyrOrxObject* impl = cell ? cell->GetBoundImplementation() : nullptr;
+  auto* factory = impl ? dynamic_cast<KyrGeoFactory*>(impl->GetContainer()) : nullptr;
+  return factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution;
+}
+
+// -1, 0 or 1 as `a` is below, within `resolution` of, or above `b`.
+int CompareCoordinate(double a, double b, double resolution) {
+  if (std::fabs(a - b) < resolution) return 0;
+  return a < b ? -1 : 1;
+}
+int ComparePoints(const KyrMathPoint& a, const KyrMathPoint& b, double resolution) {
+  int order = CompareCoordinate(a.GetX(), b.GetX(), resolution);
+  if (!order) order = CompareCoordinate(a.GetY(), b.GetY(), resolution);
+  if (!order) order = CompareCoordinate(a.GetZ(), b.GetZ(), resolution);
+  return order;
+}
+
+// The positions of the vertices of a face piece, sorted by x, then y, then z.
+std::vector<KyrMathPoint> SortedVertexPositions(KyrCell* face) {
+  std::vector<KyrMathPoint> positions;
+  KyrVqFace* impl = KyrOrxTopologyImpl::GetImplementVqFace(face);
+  if (!impl) return positions;
+  KyrListPtrKyrCell vertices;
+  impl->GetAllCells(vertices, 0);
+  for (KyrCell* vertex : vertices) {
+    KyrVqVertex* v = KyrOrxTopologyImpl::GetImplementVqVertex(vertex);
+    KyrPoint* point = v ? v->GetPoint() : nullptr;
+    if (point) positions.push_back(point->GetMathPoint());
+  }
+  std::sort(positions.begin(), positions.end(), [](const KyrMathPoint& a, const KyrMathPoint& b) {
+    if (a.GetX() != b.GetX()) return a.GetX() < b.GetX();
+    if (a.GetY() != b.GetY()) return a.GetY() < b.GetY();
+    return a.GetZ() < b.GetZ();
+  });
+  return positions;
+}
+
+// The geometric order of two face pieces: their sorted vertices pair by pair, then their boxes,
+// low corner then high corner; a difference counts from the factory's resolution. Pieces that
+// cannot be told apart are reported to the null report.
+bool GeometricallyBefore(KyrCell* a, KyrCell* b) {
+  const double resolution = ResolutionOf(a);
+  const std::vector<KyrMathPoint> first = SortedVertexPositions(a);
+  const std::vector<KyrMathPoint> second = SortedVertexPositions(b);
+  for (size_t i = 0; i < first.size() && i < second.size(); ++i)
+    if (const int order = ComparePoints(first[i], second[i], resolution)) return order < 0;
+  KyrVqFace* faceA = KyrOrxTopologyImpl::GetImplementVqFace(a);
+  KyrVqFace* faceB = KyrOrxTopologyImpl::GetImplementVqFace(b);
+  const KyrMathBox* boxA = faceA ? faceA->Get3DBoundingBox() : nullptr;
+  const KyrMathBox* boxB = faceB ? faceB->Get3DBoundingBox() : nullptr;
+  if (boxA && boxB) {
+    if (const int order = ComparePoints(boxA->GetLow(), boxB->GetLow(), resolution))
+      return order < 0;
+    if (const int order = ComparePoints(boxA->GetHigh(), boxB->GetHigh(), resolution))
+      return order < 0;
+  }
+  KyrOrxnull();
+  return false;
+}
+
+// The parameter of the point of `vertex` on the curve of `edge` (its orthogonal foot); a null
+// report and 0 when there is none.
+double ParameterOnEdge(KyrVqVertex* vertex, KyrVqEdge* edge, KyrSoftwareConfiguration* config) {
+  KyrPoint* point = vertex ? vertex->GetPoint() : nullptr;
+  KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+  auto* factory = edge ? dynamic_cast<KyrGeoFactory*>(edge->GetContainer()) : nullptr;
+  if (!point || !curve || !factory) {
+    KyrOrxnull();
+    return 0.0;
+  }
+  KyrProjectionPtCrv* projection =
+      KyrCreateProjection(factory, config, point->GetMathPoint(), curve, nullptr, nullptr, 0);
+  double parameter = 0.0;
+  projection->Run();
+  projection->Beginning();
+  if (projection->Next())
+    parameter = projection->GetParam().GetParam();
+  else
+    KyrOrxnull();
+  projection->Remove();
+  return parameter;
+}
+
+// Whether the edge's single use in a domain at the top of input body `rank` runs against it;
+// an edge without exactly one such use is reported to the null report (and does not run
+// against it).
+bool EdgeRunsAgainstItsUse(KyrCell* edge, const KyrListPtrKyrBody& inputs, int rank) {
+  if (rank < 1 || rank > inputs.Size()) {
+    KyrOrxnull();
+    return false;
+  }
+  KyrBody* body = inputs[rank];
+  int uses = 0;
+  short orientation = 1;
+  for (int d = 1; d <= body->GetNbDomains(); ++d) {
+    KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(body->GetDomain(d));
+    if (!domain || domain->GetDimension() != 1) continue;
+    for (int i = 1; i <= domain->GetNbCellUses(); ++i) {
+      short used = 0;
+      if (domain->GetCell(i, &used) != edge) continue;
+      ++uses;
+      orientation = used;
+    }
+  }
+  if (uses != 1) {
+    KyrOrxnull();
+    return false;
+  }
+  return orientation < 0;
+}
+
+// One item of a group of new creations and what orders it.
+struct PieceRecord {
+  KyrOrxJournalItem* item = nullptr;
+  KyrCell* piece = nullptr;
+  KyrCell* subdivided = nullptr;
+  int rank = 0;
+  double parameter = 0.0;
+};
+}  // namespace
+
+// A subdivided cell of a copied input becomes one creation per piece, whose parents are the
+// cell and the cells of the other operands that cut the piece out (the parents of the edges
+// created along its boundary); the creations of one cell that share their parents are then
+// numbered in a reproducible order: along the edge, or by the geometry of the face pieces.
+void KyrTopJournalTools::ReplaceSubdivideByCreateWithCuttings(KyrOrxHashTableWithAssoc* cuttings) {
+  if (!journal_) return;
+  KyrSoftwareConfiguration* configuration = RetrieveConfiguration();
+  if (!configuration) KyrOrxnull();
+  journal_->Tass();
+  Init_UpwardLinksForAllBodies(0);
+  const CellHashTableAssocList* output = GetTableForOutputBody();
+  if (!output) {
+    KyrOrxnull();
+    return;
+  }
+
+  CuttingContext context;
+  context.nbInputs = inputBodies_.Size();
+  for (int b = 1; b <= context.nbInputs; ++b) {
+    int kind = 0;
+    const CellHashTableAssocList* links = GetTableForInputBody(b, kind);
+    for (int i = 0; links && i < links->Size(); ++i) {
+      KyrCell* cell = links->GetItem(i);
+      context.rankOf.emplace(cell, b);
+      const int dimension = DimensionOf(cell);
+      if (dimension == 2 || ((dimension == 0 || dimension == 1) && links->GetNbAssoc(cell) < 2))
+        context.followed[cell] = true;
+    }
+    KyrListPtrKyrDomain shells;
+    inputBodies_[b]->GetAllDomains(2, 3, shells);
+    for (KyrDomain* shell : shells) {
+      KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(shell);
+      if (!domain) continue;
+      for (short dimension : {short(1), short(2)}) {
+        KyrListPtrKyrCell cells;
+        domain->GetAllCells(cells, dimension);
+        for (KyrCell* cell : cells)
+          if (context.followed.count(cell)) context.shellsOf[cell].push_back(shell);
+      }
+    }
+  }
+  KyrCellHashTable* copiedMade = nullptr;
+  RetrieveCellsToFollow(0, &copiedMade, nullptr, nullptr, 0, 0);
+  std::unique_ptr<KyrCellHashTable> copied(copiedMade);
+
+  KyrListPtrKyrIOrxObject gone;
+  KyrTopJournalToolsForEachActiveItem(*journal_, [&](KyrOrxJournalItem* item) {
+    for (KyrIOrxObject* object : item->GetLastObjs()) {
+      KyrCell* cell = AsCell(object);
+      if (cell && !output->IsInside(cell)) AppendOnce(gone, object);
+    }
+  });
+  if (gone.Size() > 0) {
+    auto* deletions = new KyrOrxJournalList(configuration);
+    deletions->ReportDeletion(gone);
+    journal_->InsertJournal(deletions);
+    journal_->Tass();
+  }
+
+  // E: the followed parents of every edge created in the journal.
+  std::unordered_map<KyrCell*, std::vector<KyrCell*>> cutters;
+  std::vector<KyrOrxJournalItem*> toReplace;
+  for (KyrOrxJournal* child = journal_->Next(); child; child = journal_->Next(child)) {
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    if (!item || !item->IsActive()) continue;
+    if (item->GetType() == KyrOrxJournal::Creation) {
+      if (item->GetLastObjs().Size() != 1) {
+        KyrOrxnull();
+        continue;
+      }
+      KyrCell* edge = AsCell(item->GetLastObjs()[1]);
+      if (!edge || DimensionOf(edge) != 1) continue;
+      for (KyrIOrxObject* parent : item->GetFirstObjs()) {
+        KyrCell* cell = AsCell(parent);
+        if (cell && context.followed.count(cell)) cutters[edge].push_back(cell);
+      }
+    } else if (item->GetType() == KyrOrxJournal::Subdivision) {
+      if (item->GetFirstObjs().Size() != 1) {
+        KyrOrxnull();
+        continue;
+      }
+      KyrCell* cell = AsCell(item->GetFirstObjs()[1]);
+      if (cell && copied && copied->Locate(cell)) toReplace.push_back(item);
+    }
+  }
+  auto addCutters = [&](KyrCell* edge, KyrCell* subdivided, KyrListPtrKyrIOrxObject& parents) {
+    const auto found = cutters.find(edge);
+    if (found == cutters.end()) return;
+    for (KyrCell* parent : found->second)
+      if (!context.ShareShell(parent, subdivided)) AppendOnce(parents, parent);
+  };
+
+  auto made = std::make_unique<KyrOrxJournalList>(configuration);
+  std::unordered_map<KyrCell*, KyrCell*> subdividedOf;
+  for (KyrOrxJournalItem* item : toReplace) {
+    const KyrListPtrKyrIOrxObject& news = item->GetLastObjs();
+    if (news.Size() < 2) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrCell* old = AsCell(item->GetFirstObjs()[1]);
+    const int dimension = DimensionOf(old);
+    for (KyrIOrxObject* object : news) {
+      KyrCell* piece = AsCell(object);
+      if (!piece) {
+        KyrOrxnull();
+        continue;
+      }
+      KyrListPtrKyrIOrxObject parents;
+      parents.Append(old);
+      if (dimension == 1) {
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(piece);
+        if (!edge) {
+          KyrOrxnull();
+          continue;
+        }
+        KyrVqVertex* ends[2] = {nullptr, nullptr};
+        edge->GetVerticesImpl(&ends[0], &ends[1]);
+        for (KyrVqVertex* end : ends) {
+          KyrCell* vertex = end ? static_cast<KyrCell*>(end->GetInterface()) : nullptr;
+          KyrListPtrKyrCell around;
+          if (vertex) output->GetAllAssocCells(vertex, around, 1);
+          for (KyrCell* other : around)
+            if (other != piece) addCutters(other, old, parents);
+        }
+      } else if (dimension == 2) {
+        KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(piece);
+        KyrListPtrKyrCell edges;
+        if (face) face->GetAllCells(edges, 1);
+        for (KyrCell* edge : edges) addCutters(edge, old, parents);
+      }
+      KyrListPtrKyrIOrxObject into;
+      into.Append(piece);
+      made->Report(KyrOrxJournal::Creation, parents, into);
+      subdividedOf[piece] = old;
+    }
+    item->SetActiveMode(0);
+  }
+
+  // Groups: an item opens one with the later items of the same parents, type and information;
+  // a group lists the joined items in journal order, then the opening one.
+  std::vector<KyrOrxJournalItem*> items;
+  made->CollectItems(items, false);
+  std::vector<bool> grouped(items.size(), false);
+  std::vector<std::vector<PieceRecord>> groups;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (grouped[i]) continue;
+    const KyrListPtrKyrIOrxObject& firsts = items[i]->GetFirstObjs();
+    std::vector<size_t> members;
+    for (size_t j = i + 1; j < items.size(); ++j) {
+      if (grouped[j] || items[j]->GetType() != items[i]->GetType()) continue;
+      const KyrListPtrKyrIOrxObject& others = items[j]->GetFirstObjs();
+      if (others.Size() != firsts.Size()) continue;
+      bool same = true;
+      for (KyrIOrxObject* first : firsts) same &= others.Locate(first) != 0;
+      const KyrOrxJournalInfo* a = items[i]->GetAssociatedInfo();
+      const KyrOrxJournalInfo* b = items[j]->GetAssociatedInfo();
+      if (same && (a == nullptr) == (b == nullptr) && (!a || a->GetNumber() == b->GetNumber()))
+        members.push_back(j);
+    }
+    if (members.empty()) continue;
+    members.push_back(i);
+    std::vector<PieceRecord> group;
+    for (size_t m : members) {
+      grouped[m] = true;
+      PieceRecord record;
+      record.item = items[m];
+      record.piece = AsCell(items[m]->GetLastObjs()[1]);
+      const auto subdivided = subdividedOf.find(record.piece);
+      record.subdivided = subdivided == subdividedOf.end() ? nullptr : subdivided->second;
+      if (!record.subdivided) KyrOrxnull();
+      record.rank = context.Rank(record.subdivided);
+      group.push_back(record);
+    }
+    groups.push_back(std::move(group));
+  }
+
+  auto groupRank = [&](const std::vector<PieceRecord>& group) {
+    const PieceRecord& first = group.front();
+    return DimensionOf(first.subdivided) == 1 ? first.rank : context.nbInputs + 1;
+  };
+  std::stable_sort(groups.begin(), groups.end(),
+                   [&](const std::vector<PieceRecord>& a, const std::vector<PieceRecord>& b) {
+                     return groupRank(a) < groupRank(b);
+                   });
+  int previousRank = 0;
+  for (std::vector<PieceRecord>& group : groups) {
+    const int rank = groupRank(group);
+    if (rank < 0) KyrOrxnull();
+    if (rank != previousRank && rank >= 1 && rank <= context.nbInputs) {
+      if (KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(inputBodies_[rank]))
+        body->EnsureInverseCache(body, "KyrTopJournalTools", 0);
+    }
+    previousRank = rank;
+    KyrCell* subdivided = group.front().subdivided;
+    if (DimensionOf(subdivided) == 1) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(subdivided);
+      const short sense = edge ? edge->GetGeometryOrientation() : 0;
+      if (sense != 1 && sense != -1) KyrOrxnull();
+      const bool reversed = EdgeRunsAgainstItsUse(subdivided, inputBodies_, rank);
+      for (PieceRecord& record : group) {
+        KyrVqEdge* piece = KyrOrxTopologyImpl::GetImplementVqEdge(record.piece);
+        KyrVqVertex* ends[2] = {nullptr, nullptr};
+        if (piece) piece->GetVerticesImpl(&ends[0], &ends[1]);
+        record.parameter = std::min(ParameterOnEdge(ends[0], edge, configuration),
+                                    ParameterOnEdge(ends[1], edge, configuration)) *
+                           (sense == -1 ? -1.0 : 1.0);
+      }
+      std::stable_sort(group.begin(), group.end(), [&](const PieceRecord& a, const PieceRecord& b) {
+        if (a.rank != b.rank) return reversed ? a.rank > b.rank : a.rank < b.rank;
+        return reversed ? a.parameter > b.parameter : a.parameter < b.parameter;
+      });
+      for (size_t k = 1; k < group.size(); ++k)
+        if (group[k].rank == group[k - 1].rank && group[k].parameter == group[k - 1].parameter)
+          KyrOrxnull();
+    } else {
+      if (cuttings && cuttings->Size() > 0)
+        KYR_NOT_YET_BUILT(
+            "KyrTopJournalTools::ReplaceSubdivideByCreateWithCuttings (side records of the "
+            "cutting information)");
+      std::stable_sort(group.begin(), group.end(), [](const PieceRecord& a, const PieceRecord& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        return GeometricallyBefore(a.piece, b.piece);
+      });
+    }
+  }
+  for (const std::vector<PieceRecord>& group : groups) {
+    int number = 0;
+    for (const PieceRecord& record : group) {
+      auto* info = new KyrOrxJournalInfo(++number);
+      record.item->SetAssociatedInfo(info);
+      info->Release();
+    }
+  }
+  if (!items.empty()) {
+    journal_->InsertJournal(made.release());
+    journal_->Tass();
+  }
 }
