@@ -322,10 +322,11 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// cell with the same parents are numbered 1, 2, ...: edge pieces along the subdivided edge's
   /// curve (against it when the edge runs against its use in its wire), face pieces by their
   /// sorted vertices, then their boxes (differences from the factory's resolution). `cuttings`
-  /// (may be null or empty) maps face pieces to their cutting information; ordering face pieces
-  /// by it is not built yet (the "operation not provided" error when it is not empty and a face
-  /// group is met). Nothing without journal; a subdivision with fewer than two pieces raises the
-  /// engine internal error; unexpected nulls and ties are null reports.
+  /// (may be null or empty) maps face pieces to their KyrTopJournalToolsCuttingInfo: when it is
+  /// not empty, face pieces are first ordered by the sides, flags and numbers it gives for their
+  /// cutting parents (rank by rank; a larger sum first), the geometry deciding only the ties.
+  /// Nothing without journal; a subdivision with fewer than two pieces raises the engine
+  /// internal error; unexpected nulls and ties are null reports.
   void ReplaceSubdivideByCreateWithCuttings(KyrOrxHashTableWithAssoc* cuttings);
 
   // KyrTopJournalTools_CleanUps.cpp

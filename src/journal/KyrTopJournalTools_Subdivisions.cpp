@@ -15,7 +15,6 @@
 #include "KyrEnvironment.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
@@ -28,6 +27,8 @@
 #include "KyrSubdInternalError.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopJournalToolsCells.h"
+#include "KyrTopJournalToolsCuttingInfo.h"
+#include "KyrHashTableWithIntAssoc.h"
 #include "KyrTopJournalToolsReports.h"
 #include "KyrTopology.h"
 #include "KyrCellHashTable.h"
@@ -47,6 +48,7 @@
 namespace {
 using KyrTopJournalToolsCells::AsCell;
 using KyrTopJournalToolsCells::DimensionOf;
+using KyrTopJournalToolsCells::TagOf;
 
 // The switch "KyrTopJournalTools_NoPersistentTagNumbering" (read once; set when defined) turns
 // the numbering by persistent tag off: pieces are then numbered along their chain at every level.
@@ -463,6 +465,16 @@ bool EdgeRunsAgainstItsUse(KyrCell* edge, const KyrListPtrKyrBody& inputs, int r
   return orientation < 0;
 }
 
+// What a parent that cut a face piece out says of the piece: its rank, and the side, flag and
+// number of the cutting information.
+struct SideRecord {
+  KyrCell* cell = nullptr;
+  int rank = 0;
+  int side = 2;
+  int flag = 0;
+  int number = 0;
+};
+
 // One item of a group of new creations and what orders it.
 struct PieceRecord {
   KyrOrxJournalItem* item = nullptr;
@@ -470,7 +482,91 @@ struct PieceRecord {
   KyrCell* subdivided = nullptr;
   int rank = 0;
   double parameter = 0.0;
+  std::vector<SideRecord> sides;
 };
+
+// The side records of a face piece: one per cell among the item's parents other than the
+// subdivided cell, sorted by rank, then by persistent tag.
+std::vector<SideRecord> SideRecordsOf(const PieceRecord& record, const CuttingContext& context,
+                                      KyrOrxHashTableWithAssoc* cuttings) {
+  std::vector<SideRecord> sides;
+  const KyrListPtrKyrIOrxObject& parents = record.item->GetFirstObjs();
+  if (parents.Size() < 2) return sides;
+  const auto* info =
+      cuttings ? static_cast<const KyrTopJournalToolsCuttingInfo*>(cuttings->LocateAssoc(record.piece))
+               : nullptr;
+  for (KyrIOrxObject* parent : parents) {
+    KyrCell* cell = AsCell(parent);
+    if (!cell || cell == record.subdivided) continue;
+    SideRecord side;
+    side.cell = cell;
+    side.rank = context.Rank(cell);
+    const auto shells = context.shellsOf.find(cell);
+    if (info && shells != context.shellsOf.end() && !shells->second.empty()) {
+      side.flag = info->flag;
+      side.number = info->number >= 1 ? info->number : 0;
+      int32_t number = 0;
+      if (shells->second.size() == 1 && info->shells &&
+          info->shells->LocateItem(shells->second.front(), &number) >= 0 && number != 0)
+        side.side = number;
+    }
+    sides.push_back(side);
+  }
+  std::sort(sides.begin(), sides.end(), [](const SideRecord& a, const SideRecord& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    return TagOf(a.cell) < TagOf(b.cell);
+  });
+  for (size_t k = 1; k < sides.size(); ++k)
+    if (sides[k].rank == sides[k - 1].rank && TagOf(sides[k].cell) == TagOf(sides[k - 1].cell))
+      KyrOrxnull();
+  return sides;
+}
+
+// The order that the side records of two face pieces give: -1 when `a` comes first, 1 when `b`
+// does, 0 when they do not decide. The records are cut into runs of equal rank; in a run, pairs
+// on no known side are passed, a pair with one unknown side ends the run, the others add up;
+// the larger side sum, then flag sum, then number sum comes first.
+int CompareBySides(const PieceRecord& a, const PieceRecord& b) {
+  if (a.sides.empty() || b.sides.empty()) return 0;
+  if (a.sides.size() != b.sides.size()) {
+    KyrOrxnull();
+    return 0;
+  }
+  for (size_t k = 0; k < a.sides.size(); ++k)
+    if (a.sides[k].rank != b.sides[k].rank) {
+      KyrOrxnull();
+      return 0;
+    }
+  size_t start = 0;
+  while (start < a.sides.size()) {
+    size_t end = start;
+    while (end < a.sides.size() && a.sides[end].rank == a.sides[start].rank) ++end;
+    long sums[2][3] = {{0, 0, 0}, {0, 0, 0}};
+    bool decided = true;
+    for (size_t k = start; k < end; ++k) {
+      const SideRecord& x = a.sides[k];
+      const SideRecord& y = b.sides[k];
+      if (x.side == 2 && y.side == 2) continue;
+      if (x.side == 2 || y.side == 2) {
+        decided = false;
+        break;
+      }
+      for (const SideRecord* r : {&x, &y})
+        if (r->flag < 0 || r->number < 0) KyrOrxnull();
+      const SideRecord* pair[2] = {&x, &y};
+      for (int i = 0; i < 2; ++i) {
+        sums[i][0] += pair[i]->side;
+        sums[i][1] += pair[i]->flag;
+        sums[i][2] += pair[i]->number;
+      }
+    }
+    if (decided)
+      for (int field = 0; field < 3; ++field)
+        if (sums[0][field] != sums[1][field]) return sums[0][field] > sums[1][field] ? -1 : 1;
+    start = end;
+  }
+  return 0;
+}
 }  // namespace
 
 // A subdivided cell of a copied input becomes one creation per piece, whose parents are the
@@ -686,12 +782,13 @@ void KyrTopJournalTools::ReplaceSubdivideByCreateWithCuttings(KyrOrxHashTableWit
         if (group[k].rank == group[k - 1].rank && group[k].parameter == group[k - 1].parameter)
           KyrOrxnull();
     } else {
-      if (cuttings && cuttings->Size() > 0)
-        KYR_NOT_YET_BUILT(
-            "KyrTopJournalTools::ReplaceSubdivideByCreateWithCuttings (side records of the "
-            "cutting information)");
-      std::stable_sort(group.begin(), group.end(), [](const PieceRecord& a, const PieceRecord& b) {
+      const bool bySides = cuttings && cuttings->Size() > 0;
+      if (bySides)
+        for (PieceRecord& record : group) record.sides = SideRecordsOf(record, context, cuttings);
+      std::stable_sort(group.begin(), group.end(), [&](const PieceRecord& a, const PieceRecord& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
+        if (bySides)
+          if (const int order = CompareBySides(a, b)) return order < 0;
         return GeometricallyBefore(a.piece, b.piece);
       });
     }

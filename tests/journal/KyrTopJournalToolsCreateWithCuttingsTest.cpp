@@ -13,6 +13,7 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
+#include "KyrHashTableWithIntAssoc.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
@@ -28,9 +29,11 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopJournalTools.h"
+#include "KyrTopJournalToolsCuttingInfo.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -178,19 +181,63 @@ TEST_F(KyrTopJournalToolsCreateWithCuttingsTest, FacePiecesAreNumberedByPosition
   ExpectCreation(items[2], right, {bottom, CuttingFace()}, 2);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
-  // Ordering face pieces by a caller's cutting information is not there yet.
-  KyrOrxJournalList again(configuration_);
-  again.Report(KyrOrxJournal::Creation, List({CuttingFace(), bottom}), List({cut}));
-  again.Report(KyrOrxJournal::Subdivision, List({bottom}), List({right, left}));
-  KyrTopJournalTools tools(&again, output.BodyItf(), nullptr);
-  tools.AddInputCopyBody(box.BodyItf());
-  tools.AddInputCopyBody(cube_.BodyItf());
-  KyrOrxHashTableWithAssoc cuttings;
-  cuttings.Insert(right, nullptr);
-  EXPECT_EQ(OwedMemberMetBy([&] { tools.ReplaceSubdivideByCreateWithCuttings(&cuttings); }),
-            "KyrTopJournalTools::ReplaceSubdivideByCreateWithCuttings (side records of the cutting "
-            "information)");
 }
+
+// With cutting information, the face pieces are first ordered by what it says of their cutting
+// face: the larger side, then flag, then number comes first; a side that is not known for one of
+// them leaves the order to the geometry (the left piece first).
+struct SideCase {
+  const char* name;
+  int leftSide, leftFlag, leftNumber;
+  int rightSide, rightFlag, rightNumber;
+  int leftNumbered;
+};
+void PrintTo(const SideCase& c, std::ostream* os) { *os << c.name; }
+
+class KyrTopJournalToolsCreateWithCuttingsSidesTest
+    : public KyrTopJournalToolsCreateWithCuttingsTest,
+      public ::testing::WithParamInterface<SideCase> {};
+
+TEST_P(KyrTopJournalToolsCreateWithCuttingsSidesTest, CuttingInformationOrdersTheFacePieces) {
+  const SideCase& c = GetParam();
+  KyrTestBrep box(factory_);
+  KyrTestBrep output(factory_);
+  KyrTestBrep::Solid boxSolid = box.MakeClosedBox(P(0, 0, 0), P(2, 1, 1));
+  KyrTestBrep::Solid cubes = output.MakeTwoCubes();
+  KyrCell* bottom = Itf(boxSolid.faces[0]);
+  KyrCell* left = Itf(cubes.faces[0]);
+  KyrCell* right = Itf(cubes.faces[6]);
+  Report(KyrOrxJournal::Creation, {CuttingFace(), bottom},
+         {Itf(output.Edge(P(1, 0, 0), P(1, 1, 0)))});
+  Report(KyrOrxJournal::Subdivision, {bottom}, {left, right});
+  auto* cutterShell = static_cast<KyrDomain*>(cutter_.shells[0]->GetInterface());
+  KyrHashTableWithIntAssoc leftShells, rightShells;
+  if (c.leftSide) leftShells.Insert(cutterShell, c.leftSide);
+  if (c.rightSide) rightShells.Insert(cutterShell, c.rightSide);
+  KyrTopJournalToolsCuttingInfo leftInfo{&leftShells, static_cast<unsigned char>(c.leftFlag),
+                                         c.leftNumber};
+  KyrTopJournalToolsCuttingInfo rightInfo{&rightShells, static_cast<unsigned char>(c.rightFlag),
+                                          c.rightNumber};
+  KyrOrxHashTableWithAssoc cuttings;
+  cuttings.Insert(left, &leftInfo);
+  cuttings.Insert(right, &rightInfo);
+  Tools(output, box).ReplaceSubdivideByCreateWithCuttings(&cuttings);
+  const std::vector<KyrOrxJournalItem*> items = ActiveItems(*journal_);
+  ASSERT_EQ(items.size(), 3u);
+  ExpectCreation(items[1], left, {bottom, CuttingFace()}, c.leftNumbered);
+  ExpectCreation(items[2], right, {bottom, CuttingFace()}, 3 - c.leftNumbered);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Informations, KyrTopJournalToolsCreateWithCuttingsSidesTest,
+    ::testing::Values(SideCase{"LargerSideFirst", 1, 1, 9, 3, 0, 0, 2},
+                      SideCase{"LargerFlagFirst", 1, 0, 9, 1, 1, 0, 2},
+                      SideCase{"LargerNumberFirst", 1, 1, 3, 1, 1, 5, 2},
+                      SideCase{"LeftLarger", 1, 1, 7, 1, 1, 5, 1},
+                      SideCase{"AllEqualLeavesTheGeometry", 1, 1, 5, 1, 1, 5, 1},
+                      SideCase{"AnUnknownSideLeavesTheGeometry", 0, 0, 0, 1, 1, 9, 1}),
+    [](const ::testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
 
 // Pieces with no cutting parent are created from their cell alone, and numbered all the same
 // (they share their parents). A subdivision of a cell that is not followed in a copied input (an edge between
