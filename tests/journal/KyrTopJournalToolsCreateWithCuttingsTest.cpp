@@ -180,7 +180,6 @@ TEST_F(KyrTopJournalToolsCreateWithCuttingsTest, FacePiecesAreNumberedByPosition
   ExpectCreation(items[1], left, {bottom, CuttingFace()}, 1);
   ExpectCreation(items[2], right, {bottom, CuttingFace()}, 2);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
-
 }
 
 // With cutting information, the face pieces are first ordered by what it says of their cutting
