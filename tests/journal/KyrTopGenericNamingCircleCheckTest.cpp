@@ -8,6 +8,7 @@
 #include <string>
 
 #include "KyrCell.h"
+#include "KyrExtTopCellNeighboursManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
@@ -88,5 +89,30 @@ TEST_F(KyrTopGenericNamingCircleCheckTest, ListsThatAreNoOrderFail) {
   KyrListPtrKyrCell withTop = three;
   withTop.Append(Face(1));
   EXPECT_FALSE(Check(withTop)) << "the top of the first cube does not touch the edge";
+}
+
+// The cell-neighbours service checks every order stored during its run after it: a confirmed
+// order passes, a wrong one gives "ReorderingCheckKO" and a failed check; the store is emptied
+// either way.
+TEST_F(KyrTopGenericNamingCircleCheckTest, TheServiceChecksTheStoredOrders) {
+  KyrListPtrKyrCell faces;
+  for (int f : {6, 0, 5}) faces.Append(Face(f));
+  KyrListPtrKyrCell ordered;
+  ASSERT_EQ(KyrTopGenericNamingUtilities::FaceReorderingOfEdge(faces, edge_, Face(0), ordered), 1);
+  KyrListPtrKyrCell swapped;
+  for (int k : {1, 3, 2}) swapped.Append(ordered[k]);
+  for (const KyrListPtrKyrCell* order : {&ordered, &swapped}) {
+    KyrTopGenericNamingUtilities::AddNonManifoldReorderingResult(Stored(*order, 0));
+    auto* service = new KyrExtTopCellNeighboursManager(&factory_, nullptr, "n");
+    KyrOrxOutput out;
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const int answer = service->CheckOutput(out);
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    const bool ko = KyrOrxOutput::GetOut().GetText().find("ReorderingCheckKO") != std::string::npos;
+    EXPECT_EQ(answer, order == &ordered ? 0 : 2);
+    EXPECT_EQ(ko, order != &ordered);
+    EXPECT_EQ(KyrTopGenericNamingUtilities::GetNonManifoldReorderingResult().Size(), 0);
+    service->Release();
+  }
 }
 }  // namespace
