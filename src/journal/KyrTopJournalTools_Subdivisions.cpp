@@ -13,6 +13,7 @@
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrEnvironment.h"
+#include "KyrError.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -30,6 +31,7 @@
 #include "KyrTopJournalToolsCuttingInfo.h"
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrTopJournalToolsReports.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopology.h"
 #include "KyrCellHashTable.h"
 #include "KyrVqVertex.h"
@@ -415,7 +417,8 @@ bool GeometricallyBefore(KyrCell* a, KyrCell* b) {
 }
 
 // The parameter of the point of `vertex` on the curve of `edge` (its orthogonal foot); a null
-// report and 0 when there is none.
+// report and 0 when there is none or the curve cannot be projected on (an error of the
+// platform's geometric operators, released).
 double ParameterOnEdge(KyrVqVertex* vertex, KyrVqEdge* edge, KyrSoftwareConfiguration* config) {
   KyrPoint* point = vertex ? vertex->GetPoint() : nullptr;
   KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
@@ -424,16 +427,26 @@ double ParameterOnEdge(KyrVqVertex* vertex, KyrVqEdge* edge, KyrSoftwareConfigur
     KyrOrxnull();
     return 0.0;
   }
-  KyrProjectionPtCrv* projection =
-      KyrCreateProjection(factory, config, point->GetMathPoint(), curve, nullptr, nullptr, 0);
   double parameter = 0.0;
-  projection->Run();
-  projection->Beginning();
-  if (projection->Next())
-    parameter = projection->GetParam().GetParam();
-  else
-    KyrOrxnull();
-  projection->Remove();
+  bool found = false;
+  KyrProjectionPtCrv* projection = nullptr;
+  try {
+    projection =
+        KyrCreateProjection(factory, config, point->GetMathPoint(), curve, nullptr, nullptr, 0);
+    projection->Run();
+    projection->Beginning();
+    if (projection->Next()) {
+      parameter = projection->GetParam().GetParam();
+      found = true;
+    }
+  } catch (KyrError& error) {
+    if (projection) projection->Remove();
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    projection = nullptr;
+  }
+  if (projection) projection->Remove();
+  if (!found) KyrOrxnull();
   return parameter;
 }
 
