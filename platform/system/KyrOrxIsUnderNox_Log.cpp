@@ -26,9 +26,7 @@ void KyrOrxIsUnderNox::SetKyrMathNoxLOG(const char* directory) {
   Log().path = directory ? directory : "";
 }
 
-const char* KyrOrxIsUnderNox::GetOutput() {
-  return Output().set ? Output().path.c_str() : nullptr;
-}
+const char* KyrOrxIsUnderNox::GetOutput() { return Output().set ? Output().path.c_str() : nullptr; }
 
 void KyrOrxIsUnderNox::SetOutput(const char* stem) {
   Output().set = stem != nullptr;

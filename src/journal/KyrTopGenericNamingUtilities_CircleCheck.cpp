@@ -65,7 +65,9 @@ bool MeetFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, K
     error.Flush();
   }
   if (intersection) intersection->Remove();
-  if (!met) KyrOrxOutput::GetOut() << "CircleIntersectionInvalid " << "\n";
+  if (!met)
+    KyrOrxOutput::GetOut() << "CircleIntersectionInvalid "
+                           << "\n";
   return met;
 }
 }  // namespace

@@ -11,11 +11,17 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrHashTableWithIntAssoc.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
+#include "KyrMathBox.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
@@ -24,28 +30,22 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
+#include "KyrProjectionPtCrv.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdInternalError.h"
+#include "KyrTolerance.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopJournalToolsCells.h"
 #include "KyrTopJournalToolsCuttingInfo.h"
-#include "KyrHashTableWithIntAssoc.h"
 #include "KyrTopJournalToolsReports.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopology.h"
-#include "KyrCellHashTable.h"
-#include "KyrVqVertex.h"
-#include "KyrVqEdge.h"
 #include "KyrVqBody.h"
-#include "KyrTolerance.h"
-#include "KyrProjectionPtCrv.h"
-#include "KyrPoint.h"
-#include "KyrMathPoint.h"
-#include "KyrMathBox.h"
-#include "KyrGeoFactory.h"
-#include "KyrEdgeCurve.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 
 namespace {
 using KyrTopJournalToolsCells::AsCell;
@@ -506,8 +506,9 @@ std::vector<SideRecord> SideRecordsOf(const PieceRecord& record, const CuttingCo
   const KyrListPtrKyrIOrxObject& parents = record.item->GetFirstObjs();
   if (parents.Size() < 2) return sides;
   const auto* info =
-      cuttings ? static_cast<const KyrTopJournalToolsCuttingInfo*>(cuttings->LocateAssoc(record.piece))
-               : nullptr;
+      cuttings
+          ? static_cast<const KyrTopJournalToolsCuttingInfo*>(cuttings->LocateAssoc(record.piece))
+          : nullptr;
   for (KyrIOrxObject* parent : parents) {
     KyrCell* cell = AsCell(parent);
     if (!cell || cell == record.subdivided) continue;

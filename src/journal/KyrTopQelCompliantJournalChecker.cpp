@@ -147,8 +147,7 @@ int QelBordingCellWarning(std::ostream* out, KyrIOrxObject* cell, KyrOrxJournalI
   return QelWarning(out, cell, item, " is not a bording cell - The order is ignored");
 }
 
-int QelCellNotInInputBodyWarning(std::ostream* out, KyrIOrxObject* cell,
-                                 KyrOrxJournalItem* item) {
+int QelCellNotInInputBodyWarning(std::ostream* out, KyrIOrxObject* cell, KyrOrxJournalItem* item) {
   return QelWarning(out, cell, item, " parent cell is not in any input body");
 }
 

@@ -3,6 +3,7 @@
 // save that cannot be made stops the run.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "KyrBody.h"
@@ -43,8 +43,8 @@ class KyrDomainJournalSaveTest : public ::testing::Test {
     KyrOrxDebugAvailableHooks::Force(1);
     setenv("KyrComputeJournalOfDomains_Save", "1", 1);
     KyrReadOnceHooks::ForgetAll();
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("journal50_save_" + std::to_string(::getpid()));
+    directory_ =
+        std::filesystem::temp_directory_path() / ("journal50_save_" + std::to_string(::getpid()));
     std::filesystem::create_directories(directory_);
     first_.MakeClosedCube();
     second_.MakeClosedCube();
@@ -77,8 +77,8 @@ class KyrDomainJournalSaveTest : public ::testing::Test {
 
   int Compute(std::unique_ptr<KyrOrxJournalList>& domains) {
     KyrOrxJournalList* made = nullptr;
-    const int answer =
-        KyrTopJournalTools::ComputeJournalOfDomains(inputs_, merged_.BodyItf(), journal_.get(), made);
+    const int answer = KyrTopJournalTools::ComputeJournalOfDomains(inputs_, merged_.BodyItf(),
+                                                                   journal_.get(), made);
     domains.reset(made);
     return answer;
   }

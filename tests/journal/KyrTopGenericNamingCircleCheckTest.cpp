@@ -62,9 +62,9 @@ TEST_F(KyrTopGenericNamingCircleCheckTest, TheReorderingIsConfirmedAndASwapIsNot
     KyrListPtrKyrCell faces;
     for (int f : {6, 0, 5}) faces.Append(Face(f));
     KyrListPtrKyrCell ordered;
-    ASSERT_EQ(KyrTopGenericNamingUtilities::FaceReorderingOfEdge(faces, edge_, Face(reference),
-                                                                 ordered),
-              1);
+    ASSERT_EQ(
+        KyrTopGenericNamingUtilities::FaceReorderingOfEdge(faces, edge_, Face(reference), ordered),
+        1);
     ASSERT_EQ(ordered.Size(), 3);
     EXPECT_TRUE(Check(Stored(ordered, reference))) << "reference " << reference;
     KyrListPtrKyrCell swapped;

@@ -239,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
 
 // Pieces with no cutting parent are created from their cell alone, and numbered all the same
-// (they share their parents). A subdivision of a cell that is not followed in a copied input (an edge between
-// two faces of a solid) stays. Children outside the output are reported deleted first.
+// (they share their parents). A subdivision of a cell that is not followed in a copied input (an
+// edge between two faces of a solid) stays. Children outside the output are reported deleted first.
 TEST_F(KyrTopJournalToolsCreateWithCuttingsTest, WhatIsNotReplacedOrNumbered) {
   KyrTestBrep box(factory_);
   KyrTestBrep output(factory_);
@@ -250,9 +250,9 @@ TEST_F(KyrTopJournalToolsCreateWithCuttingsTest, WhatIsNotReplacedOrNumbered) {
   KyrCell* inner = Itf(box.Edge(P(0, 0, 0), P(2, 0, 0)));
   KyrCell* left = Itf(cubes.faces[0]);
   KyrCell* right = Itf(cubes.faces[6]);
-  KyrOrxJournalItem* ofEdge = Report(KyrOrxJournal::Subdivision, {inner},
-                                     {Itf(output.Edge(P(0, 0, 0), P(1, 0, 0))),
-                                      Itf(output.Edge(P(1, 0, 0), P(2, 0, 0)))});
+  KyrOrxJournalItem* ofEdge =
+      Report(KyrOrxJournal::Subdivision, {inner},
+             {Itf(output.Edge(P(0, 0, 0), P(1, 0, 0))), Itf(output.Edge(P(1, 0, 0), P(2, 0, 0)))});
   Report(KyrOrxJournal::Subdivision, {bottom}, {left, right});
   Report(KyrOrxJournal::Modification, {Itf(boxSolid.faces[1])}, {Itf(cutter_.faces[1])});
   Tools(output, box).ReplaceSubdivideByCreateWithCuttings(nullptr);

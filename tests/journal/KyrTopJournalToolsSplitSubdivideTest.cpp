@@ -48,10 +48,10 @@ std::vector<KyrOrxJournalItem*> ActiveItems(const KyrOrxJournalList& journal) {
 
 // Where the wall's origin comes from.
 enum class Origin {
-  CubeFace,          // a face of a cube, used +1 by its shell: side 1
-  SharedFace,        // the shared face of two cubes, also used -1 by the second shell: side 2
-  OppositeOnPlane,   // a lone face on the wall's own plane, reversed: side 1, then swapped
-  CreatedFromFace,   // a creation of the wall from one cube face: side 1
+  CubeFace,         // a face of a cube, used +1 by its shell: side 1
+  SharedFace,       // the shared face of two cubes, also used -1 by the second shell: side 2
+  OppositeOnPlane,  // a lone face on the wall's own plane, reversed: side 1, then swapped
+  CreatedFromFace,  // a creation of the wall from one cube face: side 1
 };
 
 struct SideCase {
@@ -98,10 +98,9 @@ class KyrTopJournalToolsSplitSubdivideTest : public ::testing::TestWithParam<Sid
         break;
       case Origin::OppositeOnPlane: {
         KyrPlane* plane = KyrTestBrep::PlaneOf(output_.faces[5]);
-        KyrVqFace* reversed =
-            lone_.MakeFaceOnPlane(plane, plane->GetOrigin(), plane->GetFirstDirection(),
-                                  plane->GetSecondDirection(), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
-                                  -1);
+        KyrVqFace* reversed = lone_.MakeFaceOnPlane(
+            plane, plane->GetOrigin(), plane->GetFirstDirection(), plane->GetSecondDirection(),
+            {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, -1);
         Report(KyrOrxJournal::Modification, {Itf(reversed)}, {Wall()});
         break;
       }
@@ -192,15 +191,15 @@ TEST_F(KyrTopJournalToolsSplitSubdivideStaysTest, AWallWithoutOriginLeavesTheSub
 // edge between three faces, so nothing is replaced; no journal at all does nothing.
 TEST_F(KyrTopJournalToolsSplitSubdivideStaysTest, OnlyFaceSubdivisionsOfAnOutputAreReplaced) {
   ReportWallOrigin(Origin::CubeFace);
-  KyrCell* edge = static_cast<KyrCell*>(in_.Edge(KyrMathPoint(0, 0, 0),
-                                                 KyrMathPoint(1, 0, 0))->GetInterface());
+  KyrCell* edge =
+      static_cast<KyrCell*>(in_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0))->GetInterface());
   KyrOrxJournalItem* ofEdge = Report(KyrOrxJournal::Subdivision, {edge}, {OutFace(0), OutFace(6)});
   Tools().SplitSubdivideInModifyPlusInfo();
   EXPECT_TRUE(ofEdge->IsActive());
 
   KyrOrxJournalList alone(configuration_);
-  KyrOrxJournalItem* subdivision = alone.Report(KyrOrxJournal::Subdivision, List({SplitFace()}),
-                                                List({OutFace(0), OutFace(6)}));
+  KyrOrxJournalItem* subdivision =
+      alone.Report(KyrOrxJournal::Subdivision, List({SplitFace()}), List({OutFace(0), OutFace(6)}));
   KyrTopJournalTools noOutput(&alone, nullptr, nullptr);
   noOutput.SplitSubdivideInModifyPlusInfo();
   EXPECT_TRUE(subdivision->IsActive());

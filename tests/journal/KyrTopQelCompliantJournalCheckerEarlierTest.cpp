@@ -21,7 +21,9 @@ namespace {
 using Bodies = KyrJournalToolsTestBodies;
 constexpr const char* kLevelName = "Orx_Versionning_KyrTopQelCompliantJournalChecker_Factorisation";
 
-void Tag(KyrIOrxObject* object, int tag) { object->GetBoundImplementation()->SetPersistentTag(tag); }
+void Tag(KyrIOrxObject* object, int tag) {
+  object->GetBoundImplementation()->SetPersistentTag(tag);
+}
 
 class KyrTopQelCompliantJournalCheckerEarlierTest : public ::testing::TestWithParam<bool> {
  protected:
@@ -62,17 +64,17 @@ TEST_P(KyrTopQelCompliantJournalCheckerEarlierTest, ItemsAndWarningsInTheFormatO
   Modification(bodies_.Face(2, 0), bodies_.Face(1, 0));
   std::ostringstream verdict;
   std::ostringstream detail;
-  KyrTopQelCompliantJournalChecker checker(journal_, bodies_.Body(1), nullptr, &verdict, &detail,
-                                           1, 0);
+  KyrTopQelCompliantJournalChecker checker(journal_, bodies_.Body(1), nullptr, &verdict, &detail, 1,
+                                           0);
   checker.QelAddInputBody(bodies_.Body(0), 33);
   EXPECT_EQ(checker.QelCheck(), 1);
   const std::string item = Earlier() ? "[Face_11]->Modification[Face_21] Info=3\n"
                                      : "[Face_11]->Modification[Face_21]3\n";
   const std::string outside = Earlier() ? "[Face_31]->Modification[Face_21] Info=3\n"
                                         : "[Face_31]->Modification[Face_21]3\n";
-  EXPECT_NE(verdict.str().find("TOPOLOGICAL JOURNAL\n" + item), std::string::npos)
-      << verdict.str();
-  EXPECT_NE(detail.str().find("WARNING\n" + outside + "31 parent cell is not in any input body\n"
+  EXPECT_NE(verdict.str().find("TOPOLOGICAL JOURNAL\n" + item), std::string::npos) << verdict.str();
+  EXPECT_NE(detail.str().find("WARNING\n" + outside +
+                              "31 parent cell is not in any input body\n"
                               " * \n"),
             std::string::npos)
       << detail.str();
@@ -102,8 +104,8 @@ TEST_P(KyrTopQelCompliantJournalCheckerEarlierTest, WithoutResultBody) {
 // A journal explained by its copy-mode input complies at both levels.
 TEST_P(KyrTopQelCompliantJournalCheckerEarlierTest, ACompliantJournal) {
   std::ostringstream verdict;
-  KyrTopQelCompliantJournalChecker checker(journal_, bodies_.Body(0), nullptr, &verdict, nullptr,
-                                           1, 0);
+  KyrTopQelCompliantJournalChecker checker(journal_, bodies_.Body(0), nullptr, &verdict, nullptr, 1,
+                                           0);
   checker.QelAddInputBody(bodies_.Body(0), 33);
   EXPECT_EQ(checker.QelCheck(), 0);
 }
@@ -131,8 +133,8 @@ TEST(KyrJournalHoldsOnlyCellManifoldsTest, CellsAndEmptyJournalsAreNot) {
 // The report functions write nothing for a missing argument.
 TEST(KyrQelReportFunctionsTest, NullArgumentsWriteNothing) {
   Bodies bodies;
-  KyrOrxJournalItem* item = bodies.Journal().Report(
-      KyrOrxJournal::Creation, {}, Bodies::List({bodies.Face(0, 0)}));
+  KyrOrxJournalItem* item =
+      bodies.Journal().Report(KyrOrxJournal::Creation, {}, Bodies::List({bodies.Face(0, 0)}));
   Tag(bodies.Face(0, 0), 7);
   std::ostringstream out;
   EXPECT_EQ(QelPrintAJournalItem(nullptr, item), 1);
