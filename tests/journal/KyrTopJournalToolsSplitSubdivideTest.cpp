@@ -7,10 +7,12 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
@@ -27,8 +29,10 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopJournalTools.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -221,4 +225,72 @@ TEST_F(KyrTopJournalToolsSplitSubdivideStaysTest, MalformedItemsRaiseTheInternal
   EXPECT_THROW(tools.SplitSubdivideInModifyPlusInfo(), KyrSubdInternalError);
 }
 
+}  // namespace
+
+namespace {
+// Three open shells in a row, on the bottoms of three unit cubes side by side and the two walls
+// x = 1 and x = 2 between them: the first shell holds the first bottom and the first wall (+1),
+// the second the second bottom (+1), the first wall (-1) and the second wall (+1), the third the
+// third bottom (+1) and the second wall (-1). The second bottom meets both walls.
+class KyrTopJournalToolsSplitSubdivideRowTest : public KyrTopJournalToolsSplitSubdivideTest {
+ protected:
+  void SetUp() override {
+    KyrTopJournalToolsSplitSubdivideTest::SetUp();
+    const std::vector<std::vector<std::pair<double, double>>> square = {
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    for (int i = 0; i < 3; ++i)
+      bottoms_[i] = row_.MakeFace(KyrMathPoint(i, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), square);
+    for (int i = 0; i < 2; ++i)
+      walls_[i] = row_.MakeFace(KyrMathPoint(i + 1, 0, 0), KyrMathVector(0, 1, 0),
+                                KyrMathVector(0, 0, 1), square);
+    Shell({{bottoms_[0], 1}, {walls_[0], 1}});
+    Shell({{bottoms_[1], 1}, {walls_[0], -1}, {walls_[1], 1}});
+    Shell({{bottoms_[2], 1}, {walls_[1], -1}});
+  }
+  void Shell(std::initializer_list<std::pair<KyrVqFace*, short>> faces) {
+    KyrVqShell* shell = row_.Body()->CreateShellInContainer(3);
+    for (const auto& [face, orientation] : faces) shell->AddCellImpl(face, orientation);
+    row_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  }
+
+  KyrTestBrep row_{factory_};
+  KyrVqFace* bottoms_[3] = {};
+  KyrVqFace* walls_[2] = {};
+};
+
+// The first wall comes from a face used +1 (its side 1). When the second comes from a face used
+// -1 too, the sides agree: 1, 2, 1 along the row. When it comes from a face used +1, the second
+// bottom would be side 2 of the first wall and side 1 of the second: the subdivision stays.
+TEST_F(KyrTopJournalToolsSplitSubdivideRowTest, SidesMustAgreeAlongTheRow) {
+  for (bool agree : {true, false}) {
+    KyrOrxJournalList journal(configuration_);
+    journal.Report(KyrOrxJournal::Modification, List({Itf(cube_.faces[5])}),
+                   List({Itf(walls_[0])}));
+    journal.Report(KyrOrxJournal::Modification,
+                   List({Itf(agree ? twoCubes_.faces[5] : cube_.faces[4])}),
+                   List({Itf(walls_[1])}));
+    KyrOrxJournalItem* subdivision =
+        journal.Report(KyrOrxJournal::Subdivision, List({SplitFace()}),
+                       List({Itf(bottoms_[0]), Itf(bottoms_[1]), Itf(bottoms_[2])}));
+    KyrTopJournalTools tools(&journal, row_.BodyItf(), nullptr);
+    tools.AddInputCopyBody(in_.BodyItf());
+    tools.AddInputCopyBody(pair_.BodyItf());
+    tools.SplitSubdivideInModifyPlusInfo();
+    EXPECT_EQ(subdivision->IsActive(), !agree);
+    const std::vector<KyrOrxJournalItem*> items = ActiveItems(journal);
+    if (!agree) {
+      EXPECT_EQ(items.size(), 3u);
+      continue;
+    }
+    ASSERT_EQ(items.size(), 5u);
+    std::vector<int> sides;
+    for (size_t k = 2; k < 5; ++k) {
+      ASSERT_NE(items[k]->GetAssociatedInfo(), nullptr);
+      EXPECT_EQ(items[k]->GetLastObjs()[1], Itf(bottoms_[k - 2]));
+      sides.push_back(items[k]->GetAssociatedInfo()->GetNumber());
+    }
+    EXPECT_EQ(sides, (std::vector<int>{1, 2, 1}));
+  }
+}
 }  // namespace
