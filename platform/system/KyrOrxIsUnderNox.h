@@ -16,4 +16,10 @@ class KyrOrxIsUnderNox {
   static const char* GetKyrMathNoxLOG();
   /// Sets the log directory (null: none) (test hook).
   static void SetKyrMathNoxLOG(const char* directory);
+  /// The output of the test scenario: the path stem of the files its debug saves write, to
+  /// which each save appends its own suffix; null when there is none (always, but for the test
+  /// hook).
+  static const char* GetOutput();
+  /// Sets the output stem (null: none) (test hook).
+  static void SetOutput(const char* stem);
 };

@@ -11,6 +11,10 @@ LogDirectory& Log() {
   static LogDirectory log;
   return log;
 }
+LogDirectory& Output() {
+  static LogDirectory output;
+  return output;
+}
 }  // namespace
 
 const char* KyrOrxIsUnderNox::GetKyrMathNoxLOG() {
@@ -20,4 +24,11 @@ const char* KyrOrxIsUnderNox::GetKyrMathNoxLOG() {
 void KyrOrxIsUnderNox::SetKyrMathNoxLOG(const char* directory) {
   Log().set = directory != nullptr;
   Log().path = directory ? directory : "";
+}
+
+const char* KyrOrxIsUnderNox::GetOutput() { return Output().set ? Output().path.c_str() : nullptr; }
+
+void KyrOrxIsUnderNox::SetOutput(const char* stem) {
+  Output().set = stem != nullptr;
+  Output().path = stem ? stem : "";
 }

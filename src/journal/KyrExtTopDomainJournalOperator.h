@@ -99,6 +99,13 @@ class KyrExtTopDomainJournalOperator : public KyrExtTopOperator {
   static int ReadDebugSwitch(const char* name);
 
  private:
+  /// The debug save of the run: the output body, then the input bodies, in one object stream
+  /// written to the test scenario's output stem followed by "_ComputeJournalOfDomains.NOrx",
+  /// with the name and " SUCCEEDED " or " FAILED " on `out`. Answers whether the file was
+  /// written: without a scenario output, an object that cannot be streamed or a file that
+  /// cannot be written, it was not.
+  bool SaveInputs(KyrOrxOutput& out);
+
   KyrListPtrKyrBody inputs_;
   KyrBody* output_ = nullptr;
   KyrOrxJournalList* cells_ = nullptr;

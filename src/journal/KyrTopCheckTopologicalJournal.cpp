@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <unordered_map>
 
@@ -22,6 +24,7 @@
 #include "KyrReadOnce.h"
 #include "KyrTopCheckJournalManagement.h"
 #include "KyrTopJournalUtilities.h"
+#include "KyrTopQelCompliantJournalChecker.h"
 #include "KyrTopology.h"
 #include "KyrUnicodeString.h"
 #include "KyrTopJournalToolsCells.h"
@@ -93,11 +96,34 @@ bool DomainRuleOneOff() {
   });
 }
 
-void Tags(KyrOrxOutput& out, const KyrListPtrKyrIOrxObject& objects) {
+// A persistent tag as the report's form prints it: unsigned ("Null" for none), or, in the
+// earlier form, signed (-1 for none).
+void PrintTag(KyrOrxOutput* out, unsigned tag, bool earlier) {
+  if (!out) return;
+  if (earlier)
+    *out << static_cast<int>(tag);
+  else
+    U::PrintAPersistentTag(out, tag);
+}
+
+void Tags(KyrOrxOutput& out, const KyrListPtrKyrIOrxObject& objects, bool earlier) {
   for (KyrIOrxObject* object : objects) {
-    U::PrintAPersistentTag(&out, TagOf(object));
+    PrintTag(&out, TagOf(object), earlier);
     out << " ";
   }
+}
+
+// Runs one of the earlier form's report functions, which write on a std::ostream, on `out`.
+template <typename Report>
+void OnStream(KyrOrxOutput* out, Report report) {
+  if (!out) return;
+  if (std::ostream* stream = out->GetStream()) {
+    report(stream);
+    return;
+  }
+  std::ostringstream text;
+  report(&text);
+  *out << text.str().c_str();
 }
 
 void RemoveDuplicates(KyrListPtrKyrIOrxObject& objects) { objects.RemoveDuplicates(); }
@@ -162,6 +188,36 @@ int KyrTopCheckTopologicalJournal::Check() {
   if (kind_ != 1 && kind_ != 2) return fail(1);
   const bool cells = kind_ == 1;
   const bool full = KyrTopCheckJournalManagement::_KyrTCJFullCheck != 0;
+  const bool earlier = earlier_ != 0;
+  auto printItem = [&](KyrOrxJournalItem* item, KyrOrxOutput* out) {
+    if (!earlier) {
+      U::PrintAJournalItem(item, kind_, out);
+      return;
+    }
+    OnStream(out, [&](std::ostream* stream) { QelPrintAJournalItem(stream, item); });
+  };
+  auto typeWarning = [&](KyrIOrxObject* object, KyrOrxJournalItem* item) {
+    if (!earlier) {
+      U::TopologyTypeWarning(object, item, kind_, detail_);
+      return;
+    }
+    OnStream(detail_, [&](std::ostream* stream) { QelCellTypeWarning(stream, object, item); });
+  };
+  auto bordingWarning = [&](KyrIOrxObject* object, KyrOrxJournalItem* item) {
+    if (!earlier) {
+      U::BordingTopologyWarning(static_cast<KyrTopology*>(object), item, kind_, detail_);
+      return;
+    }
+    OnStream(detail_, [&](std::ostream* stream) { QelBordingCellWarning(stream, object, item); });
+  };
+  auto inputWarning = [&](KyrIOrxObject* object, KyrOrxJournalItem* item) {
+    if (!earlier) {
+      U::TopologyNotInInputBodyWarning(static_cast<KyrTopology*>(object), item, kind_, detail_);
+      return;
+    }
+    OnStream(detail_,
+             [&](std::ostream* stream) { QelCellNotInInputBodyWarning(stream, object, item); });
+  };
 
   // Headings.
   if (verdict_)
@@ -180,7 +236,7 @@ int KyrTopCheckTopologicalJournal::Check() {
     if (html_) {
       *out << "\n<BODY bgcolor='#FCBD6A'>\n<p>"
            << " <A NAME='";
-      U::PrintAPersistentTag(out, anchor);
+      PrintTag(out, anchor, earlier);
       *out << "'>"
            << "</A></p>\n"
            << "<xmp>\n";
@@ -216,12 +272,12 @@ int KyrTopCheckTopologicalJournal::Check() {
   KyrListPtrKyrIOrxObject untraced;
   auto resultSide = [&](KyrIOrxObject* object, KyrOrxJournalItem* item) {
     if (U::IsValidGeometryType(object, kind_) != 1) {
-      U::TopologyTypeWarning(object, item, kind_, detail_);
+      typeWarning(object, item);
       wrongType.Append(object);
       return false;
     }
     if (!full && !U::IsABordingTopology(static_cast<KyrTopology*>(object), result_)) {
-      U::BordingTopologyWarning(static_cast<KyrTopology*>(object), item, kind_, detail_);
+      bordingWarning(object, item);
       nonBording.Append(object);
       return false;
     }
@@ -229,12 +285,12 @@ int KyrTopCheckTopologicalJournal::Check() {
   };
   auto inputSide = [&](KyrIOrxObject* object, KyrOrxJournalItem* item) {
     if (U::IsValidGeometryType(object, kind_) != 1) {
-      U::TopologyTypeWarning(object, item, kind_, detail_);
+      typeWarning(object, item);
       wrongType.Append(object);
       return false;
     }
     if (!(mark(object) & (kCopyMark | kNoCopyMark))) {
-      U::TopologyNotInInputBodyWarning(static_cast<KyrTopology*>(object), item, kind_, detail_);
+      inputWarning(object, item);
       outsideInputs.Append(object);
       return false;
     }
@@ -280,17 +336,17 @@ int KyrTopCheckTopologicalJournal::Check() {
       KyrIOrxObject* kept = firsts.Size() > 0 ? firsts[1] : (lasts.Size() > 0 ? lasts[1] : nullptr);
       if (!kept) return fail(1);
       if (U::IsValidGeometryType(kept, kind_) != 1) {
-        U::TopologyTypeWarning(kept, item, kind_, detail_);
+        typeWarning(kept, item);
         wrongType.Append(kept);
       } else if (!(mark(kept) & (kCopyMark | kNoCopyMark))) {
-        U::TopologyNotInInputBodyWarning(static_cast<KyrTopology*>(kept), item, kind_, detail_);
+        inputWarning(kept, item);
         outsideInputs.Append(kept);
       } else {
         add(kept, kKeptMark);
         if (!(mark(kept) & kNoCopyMark) && detail_) {
           *detail_ << "WARNING\n";
-          U::PrintAJournalItem(item, kind_, detail_);
-          U::PrintAPersistentTag(detail_, TagOf(kept));
+          printItem(item, detail_);
+          PrintTag(detail_, TagOf(kept), earlier);
           *detail_ << " does not belong to any input body in No Copy mode"
                    << "\n * \n";
         }
@@ -313,10 +369,10 @@ int KyrTopCheckTopologicalJournal::Check() {
       if (!detail_) return;
       *detail_ << "ERROR\n"
                << "In\n";
-      U::PrintAJournalItem(a, kind_, detail_);
+      printItem(a, detail_);
       if (b) {
         *detail_ << "and\n";
-        U::PrintAJournalItem(b, kind_, detail_);
+        printItem(b, detail_);
       }
       *detail_ << text << "\n * \n";
     };
@@ -404,17 +460,18 @@ int KyrTopCheckTopologicalJournal::Check() {
     if (!(mark(topology) & (kResultMark | kOldMark | kDeletedMark))) copyLeft.Append(topology);
   if (copyLeft.Size() > 0) {
     ko();
+    if (earlier) kyrorxerror();
     if (detail_) {
       *detail_ << (cells ? "\nERROR\nCells in Copy mode not in the result body and not deleted\n"
                          : "\nERROR\nDomains in Copy mode not in the result body and not "
                            "deleted\n");
-      Tags(*detail_, copyLeft);
+      Tags(*detail_, copyLeft, earlier);
     }
   }
   for (KyrTopology* topology : expectedCopy)
     if ((mark(topology) & kResultMark) && (mark(topology) & kDeletedMark))
       untraced.Append(topology);
-  if (!result_) {
+  if (!result_ && !earlier) {
     KyrListPtrKyrIOrxObject noCopyLeft;
     for (KyrTopology* topology : expectedNoCopy)
       if (!(mark(topology) & (kResultMark | kOldMark | kParentMark | kKeptMark)))
@@ -426,24 +483,25 @@ int KyrTopCheckTopologicalJournal::Check() {
                              "refrenced\n"
                            : "\nERROR\nDomains in No Copy mode not in the result body but "
                              "refrenced\n");
-        Tags(*detail_, noCopyLeft);
+        Tags(*detail_, noCopyLeft, earlier);
       }
     }
   }
   RemoveDuplicates(untraced);
   if (untraced.Size() > 0) {
     ko();
+    if (earlier) kyrorxerror();
     if (detail_) {
       *detail_ << (cells ? "\nERROR\nCells of the result body that cannot be traced back\n"
                          : "\nERROR\nDomains of the result body that cannot be traced back\n");
-      Tags(*detail_, untraced);
+      Tags(*detail_, untraced, earlier);
       *detail_ << "\n * \n";
     }
   }
   if (nonBording.Size() > 0 && detail_) {
     *detail_ << (cells ? "\nWARNING\nThe following cells are not bording cells:\n"
                        : "\nWARNING\nThe following domains are not bording domains:\n");
-    Tags(*detail_, nonBording);
+    Tags(*detail_, nonBording, earlier);
     *detail_ << "\n * \n";
   }
   RemoveDuplicates(wrongType);
@@ -452,7 +510,7 @@ int KyrTopCheckTopologicalJournal::Check() {
                          "type: \n"
                        : "\nWARNING\nThe following objects are not of KyrLump/KyrShell/KyrWire/"
                          "KyrVertexInFace/KyrVertexInVolume type: \n");
-    Tags(*detail_, wrongType);
+    Tags(*detail_, wrongType, earlier);
   }
   if (verdict_ && summary_ == 1) {
     KyrOrxOutput& out = *verdict_;
@@ -479,20 +537,19 @@ int KyrTopCheckTopologicalJournal::Check() {
     *verdict_ << "TOPOLOGICAL JOURNAL\n";
     journal_->Tass();
     for (KyrOrxJournal* child = journal_->Next(); child; child = journal_->Next(child))
-      if (KyrOrxJournalItem* item = child->CastToReportItem())
-        U::PrintAJournalItem(item, kind_, verdict_);
+      if (KyrOrxJournalItem* item = child->CastToReportItem()) printItem(item, verdict_);
   }
   if (detail_) {
     const char* label = cells ? " - List of cells: " : " - List of domains: ";
     auto bodies = [&](const KyrListPtrKyrBody& list) {
       for (KyrBody* body : list) {
         *detail_ << "\nBody ";
-        U::PrintAPersistentTag(detail_, TagOf(body));
+        PrintTag(detail_, TagOf(body), earlier);
         *detail_ << label;
         KyrListPtrKyrTopology expected;
         U::GetExpectedTopologiesForReporting(body, kind_, full, expected);
         for (KyrTopology* topology : expected) {
-          U::PrintAPersistentTag(detail_, TagOf(topology));
+          PrintTag(detail_, TagOf(topology), earlier);
           *detail_ << " ";
         }
       }
@@ -503,10 +560,10 @@ int KyrTopCheckTopologicalJournal::Check() {
     bodies(noCopyBodies_);
     *detail_ << "\n\nBody Result\n"
              << "Body ";
-    U::PrintAPersistentTag(detail_, TagOf(result_));
+    PrintTag(detail_, TagOf(result_), earlier);
     *detail_ << label;
     for (KyrTopology* topology : expectedResult) {
-      U::PrintAPersistentTag(detail_, TagOf(topology));
+      PrintTag(detail_, TagOf(topology), earlier);
       *detail_ << " ";
     }
   }

@@ -41,6 +41,12 @@ class KyrTopCheckTopologicalJournal {
   void SetJournalKind(int kind) { kind_ = kind; }
   /// The judgement: 0, 1 or 2 (see the class comment).
   int Check();
+  /// Judges by the earlier form of the rules for cells (the Qel-compliant checker below its
+  /// factorisation level): items and warnings in that checker's report format (persistent tags
+  /// as signed numbers, -1 for none, and " Info=" before an item's number), no check of the
+  /// no-copy-mode cells left unreferenced, and the platform's error hook called again for the
+  /// copy-mode cells left and the untraced cells.
+  void SetEarlierForm(unsigned char on) { earlier_ = on; }
 
  private:
   KyrOrxJournalList* journal_;
@@ -53,4 +59,5 @@ class KyrTopCheckTopologicalJournal {
   const KyrUnicodeString* featureName_;
   unsigned char summary_;
   unsigned char html_;
+  unsigned char earlier_ = 0;
 };

@@ -2,19 +2,26 @@
 
 #include "KyrTopDomainJournalOperator.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopDomainJournalOperator.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrIOrxObjectsSave.h"
 #include "KyrObjectModel.h"
+#include "KyrOrxIsUnderNox.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxMemoryStream.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStreamVersion.h"
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrReadOnce.h"
@@ -135,6 +142,36 @@ int KyrExtTopDomainJournalOperator::CheckOutputExt(KyrOrxOutput& out) {
   return ko ? 2 : 0;
 }
 
+// The bodies are streamed in memory first, so that a body that cannot be written leaves no
+// partial file behind.
+bool KyrExtTopDomainJournalOperator::SaveInputs(KyrOrxOutput& out) {
+  out << "\n";
+  Line(out, "--------------------------------------");
+  Line(out, "<< STREAM INPUTS AND RESULT BODIES  >>");
+  Line(out, "--------------------------------------");
+  const char* stem = KyrOrxIsUnderNox::GetOutput();
+  const std::string name = std::string(stem ? stem : "") + "_ComputeJournalOfDomains.NOrx";
+  out << "Save In File : " << name.c_str() << " : ";
+  bool saved = false;
+  if (stem) {
+    KyrListPtrKyrIOrxObject bodies;
+    bodies.Append(output_);
+    for (KyrBody* body : inputs_)
+      if (body) bodies.Append(body);
+    KyrOrxMemoryStream stream;
+    if (KyrIOrxObjectsSave::Save(stream, bodies, KyrOrxStreamVersionOfKyrPartSaved()) ==
+        KyrIOrxObjectsSave::kSaved) {
+      std::ofstream file(name, std::ios::binary | std::ios::trunc);
+      const std::vector<uint8_t>& bytes = stream.GetBytes();
+      file.write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+      saved = static_cast<bool>(file);
+    }
+  }
+  Line(out, saved ? " SUCCEEDED " : " FAILED ");
+  return saved;
+}
+
 // The graph is owned here for the run, so that an error deletes it before propagating.
 int KyrExtTopDomainJournalOperator::RunOperator() {
   int result = 1;
@@ -143,7 +180,7 @@ int KyrExtTopDomainJournalOperator::RunOperator() {
   std::unique_ptr<KyrTopDomainGraph> graph;
   try {
     const Switches& switches = DebugSwitches();
-    if (switches.save) KYR_NOT_YET_BUILT("KyrExtTopDomainJournalOperator::SaveInputs");
+    if (switches.save && !SaveInputs(out)) return 1;
     if (switches.checkInput) {
       Line(out, "-----------------------");
       Line(out, "<< Check Input Step  >>");

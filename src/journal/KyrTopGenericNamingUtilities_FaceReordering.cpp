@@ -18,6 +18,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopGenericNamingFrames.h"
 #include "KyrTopGenericNamingUtilities.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
@@ -27,22 +28,20 @@ unsigned char KyrTopGenericNamingUtilities::_StoreReoderingResult_On = 0;
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
+using KyrTopGenericNamingFrames::AngleOf;
+using KyrTopGenericNamingFrames::EdgeFrame;
+using KyrTopGenericNamingFrames::FrameOf;
+using KyrTopGenericNamingFrames::InFaceDirection;
+}  // namespace
 
-/// The angle between `a` and `b`, in [0, pi]; 0 when either is null.
+namespace KyrTopGenericNamingFrames {
+
 double AngleOf(const KyrMathVector& a, const KyrMathVector& b) {
   const double sine = a.Cross(b).Norm();
   const double cosine = a.Dot(b);
   if (sine == 0.0 && cosine == 0.0) return 0.0;
   return std::atan2(sine, cosine);
 }
-
-/// The geometry of the edge at the middle of its limits: its point and its unit tangent, in the
-/// edge's own direction.
-struct EdgeFrame {
-  KyrMathPoint point;
-  KyrMathVector tangent;
-  double angleTolerance = KyrTolerance::kDefaultAngleTolerance;
-};
 
 bool FrameOf(KyrVqEdge* edge, EdgeFrame& frame) {
   short orientation = 1;
@@ -61,8 +60,6 @@ bool FrameOf(KyrVqEdge* edge, EdgeFrame& frame) {
   return true;
 }
 
-/// The unit direction pointing from the edge into `face` at the frame's point: N x T when the
-/// edge runs along the face's boundary with side +1, T x N with side -1 (N, the surface normal).
 bool InFaceDirection(KyrVqEdge* edge, KyrCell* face, const EdgeFrame& frame,
                      KyrMathVector& direction) {
   KyrVqCell* impl = face ? KyrOrxTopologyImpl::GetImplementVqCell(face) : nullptr;
@@ -84,7 +81,7 @@ bool InFaceDirection(KyrVqEdge* edge, KyrCell* face, const EdgeFrame& frame,
   }
   return direction.Normalize() != 0.0;
 }
-}  // namespace
+}  // namespace KyrTopGenericNamingFrames
 
 // Each face is inserted among those already ordered by comparing turns around the tangent T:
 // with D0 the direction of the reference and C = D0 x D, a face whose C runs along T lies in the

@@ -305,13 +305,28 @@ class KyrTopJournalTools : public KyrPGMTopJournalTools {
   /// inactive; the new journal, when it holds items, is inserted and the journal flattened.
   /// Nothing without journal or for another dimension.
   void ReplaceSubdivideByModifyPlusInfo(int dimension, unsigned char flag) override;
-  /// Replaces each subdivision of a face by modifications numbered by the side of the third face
-  /// along which the pieces were split. Not built yet: raises the "operation not provided" error.
+  /// Replaces each active subdivision of a face by modifications numbered 1 or 2 by the side of
+  /// the third face along which its pieces were split: an edge of the output shared by exactly
+  /// two pieces and one other face g whose origin o (the single parent of its creation or the
+  /// old face of its modification) is known gives side 2 when o is used with orientation -1 by
+  /// its shell, else 1 (swapped when o and g lie on one surface with opposite orientations); a
+  /// piece in g's +1 shell takes that side, a piece in g's -1 shell the other. A subdivision
+  /// whose pieces do not all get exactly one side stays. Nothing without journal; a modification
+  /// without exactly one old and one new object, a subdivision without one old and two new ones
+  /// or a shell use that is neither +1 nor -1 raises the engine internal error.
   void SplitSubdivideInModifyPlusInfo();
-  /// Replaces the subdivisions by creations whose parents add the cells of the other operand that
-  /// cut each piece, numbered in a reproducible geometric order; `cuttings` (may be null or
-  /// empty) maps pieces to their cutting information. Not built yet: raises the "operation not
-  /// provided" error.
+  /// Replaces each active subdivision of a cell to follow of a copied input by one creation per
+  /// piece, from the cell and the followed cells of the journal's created edges along the piece
+  /// (around its end vertices for an edge, along its loops for a face) that share no shell with
+  /// the cell. Children outside the output are first reported deleted. The creations of one
+  /// cell with the same parents are numbered 1, 2, ...: edge pieces along the subdivided edge's
+  /// curve (against it when the edge runs against its use in its wire), face pieces by their
+  /// sorted vertices, then their boxes (differences from the factory's resolution). `cuttings`
+  /// (may be null or empty) maps face pieces to their KyrTopJournalToolsCuttingInfo: when it is
+  /// not empty, face pieces are first ordered by the sides, flags and numbers it gives for their
+  /// cutting parents (rank by rank; a larger sum first), the geometry deciding only the ties.
+  /// Nothing without journal; a subdivision with fewer than two pieces raises the engine
+  /// internal error; unexpected nulls and ties are null reports.
   void ReplaceSubdivideByCreateWithCuttings(KyrOrxHashTableWithAssoc* cuttings);
 
   // KyrTopJournalTools_CleanUps.cpp

@@ -6,12 +6,16 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxErrorHook.h"
 #include "KyrOrxJournal.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckTopologicalJournal.h"
@@ -46,8 +50,110 @@ int KyrTopQelCompliantJournalChecker::QelAddInputBody(KyrBody* body, int kind) {
   return KyrTopJournalToolsCells::AddInputBodyByMode(body, kind, copyBodies_, noCopyBodies_);
 }
 
-int KyrTopQelCompliantJournalChecker::QelCheckBeforeFactorisation(KyrOrxJournalList&) {
-  KYR_NOT_YET_BUILT("KyrTopQelCompliantJournalChecker::QelCheckBeforeFactorisation");
+// Before the factorisation, the checker judged cells itself: the same rules, written straight
+// on the caller's streams in its own report format.
+int KyrTopQelCompliantJournalChecker::QelCheckBeforeFactorisation(KyrOrxJournalList& copy) {
+  const int manifolds = JournalHoldsOnlyCellManifolds(&copy);
+  if (manifolds == 1) return 1;
+  if (manifolds == 2) KYR_NOT_YET_BUILT("CheckJournalOfCellManifolds");
+  std::unique_ptr<KyrOrxOutput> verdict(verdict_ ? new KyrOrxOutput(*verdict_) : nullptr);
+  std::unique_ptr<KyrOrxOutput> detail(detail_ ? new KyrOrxOutput(*detail_) : nullptr);
+  KyrTopCheckTopologicalJournal judge(&copy, result_, featureName_, verdict.get(), detail.get(),
+                                      detailed_, html_);
+  judge.SetEarlierForm(1);
+  for (KyrBody* body : copyBodies_)
+    if (body) judge.AddInputBody(body, 33);
+  for (KyrBody* body : noCopyBodies_)
+    if (body) judge.AddInputBody(body, 32);
+  judge.SetJournalKind(1);
+  return judge.Check();
+}
+
+int JournalHoldsOnlyCellManifolds(KyrOrxJournalList* journal) {
+  if (!journal) return 1;
+  journal->Tass();
+  bool any = false;
+  for (KyrOrxJournal* child = journal->Next(); child; child = journal->Next(child)) {
+    KyrOrxJournalItem* item = child->CastToReportItem();
+    if (!item) return 1;
+    for (const KyrListPtrKyrIOrxObject* objects : {&item->GetFirstObjs(), &item->GetLastObjs()})
+      for (KyrIOrxObject* object : *objects) {
+        if (KyrTopJournalUtilities::IsValidGeometryType(object, 3) != 1) return 0;
+        any = true;
+      }
+  }
+  return any ? 2 : 0;
+}
+
+namespace {
+void PrintQelObjects(std::ostream& out, const KyrListPtrKyrIOrxObject& objects) {
+  for (int i = 1; i <= objects.Size(); ++i) {
+    if (i > 1) out << ",";
+    const char* prefix = "UnauthorizedType_";
+    if (KyrTopJournalToolsCells::IsFace(objects[i]))
+      prefix = "Face_";
+    else if (objects[i] && objects[i]->IsImplementationOfType(KyrOrxTopologyImpl::kEdgeCode))
+      prefix = "Edge_";
+    else if (objects[i] && objects[i]->IsImplementationOfType(KyrOrxTopologyImpl::kVertexCode))
+      prefix = "Vertex_";
+    out << "[" << prefix << static_cast<int>(KyrTopJournalToolsCells::TagOf(objects[i])) << "]";
+  }
+}
+
+const char* QelTypeText(int type) {
+  switch (type) {
+    case KyrOrxJournal::Creation:
+      return "->Creation";
+    case KyrOrxJournal::Modification:
+      return "->Modification";
+    case KyrOrxJournal::Subdivision:
+      return "->Subdivision";
+    case KyrOrxJournal::Absorption:
+      return "->Absorption";
+    case KyrOrxJournal::Deletion:
+      return "->Deletion";
+    case KyrOrxJournal::Keep:
+      return "->Keep";
+    default:
+      return "";
+  }
+}
+
+int QelWarning(std::ostream* out, KyrIOrxObject* cell, KyrOrxJournalItem* item,
+               const char* message) {
+  if (!out || !cell || !item) return 1;
+  *out << "WARNING\n";
+  QelPrintAJournalItem(out, item);
+  *out << static_cast<int>(KyrTopJournalToolsCells::TagOf(cell)) << message << "\n * \n";
+  return 0;
+}
+}  // namespace
+
+int QelPrintAJournalItem(std::ostream* out, KyrOrxJournalItem* item) {
+  if (!out || !item) return 1;
+  if (item->GetFirstObjs().Size() == 0)
+    *out << "[ ]";
+  else
+    PrintQelObjects(*out, item->GetFirstObjs());
+  *out << QelTypeText(item->GetType());
+  PrintQelObjects(*out, item->GetLastObjs());
+  if (const KyrOrxJournalInfo* info = item->GetAssociatedInfo())
+    *out << " Info=" << info->GetNumber();
+  *out << "\n";
+  return 0;
+}
+
+int QelBordingCellWarning(std::ostream* out, KyrIOrxObject* cell, KyrOrxJournalItem* item) {
+  return QelWarning(out, cell, item, " is not a bording cell - The order is ignored");
+}
+
+int QelCellNotInInputBodyWarning(std::ostream* out, KyrIOrxObject* cell, KyrOrxJournalItem* item) {
+  return QelWarning(out, cell, item, " parent cell is not in any input body");
+}
+
+int QelCellTypeWarning(std::ostream* out, KyrIOrxObject* cell, KyrOrxJournalItem* item) {
+  return QelWarning(out, cell, item,
+                    " is not a KyrFace, a KyrEdge or a KyrVertex - The order is ignored");
 }
 
 int KyrTopQelCompliantJournalChecker::QelCheck() {

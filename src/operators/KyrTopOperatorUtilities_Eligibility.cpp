@@ -5,10 +5,11 @@
 #include <string>
 
 #include "KyrBody.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxIsUnderNox.h"
+#include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrTopBodyTools.h"
 #include "KyrTopOperatorReportFiles.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrTopTools.h"
@@ -57,7 +58,10 @@ long KyrTopOperatorUtilities::ReorderShellInReferenceOrResultBody(KyrBody* refer
   if (!reference || !result) return static_cast<long>(0x80004005L);
   if (!KyrTopTools::IsAOrxExactTopology(reference) || !KyrTopTools::IsAOrxExactTopology(result))
     return 0;
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::IsReorderedBody");
+  const bool referenceReordered = KyrOrxTopoVqMODEL::IsReorderedBody(reference);
+  const bool resultReordered = KyrOrxTopoVqMODEL::IsReorderedBody(result);
+  if (referenceReordered == resultReordered) return 0;
+  return KyrTopBodyTools::ReorderAllShellsOfBody(referenceReordered ? result : reference, 0);
 }
 
 void KyrTopOperatorUtilities::ReportJournalOfDomainsStatus(const char* test, const char* scenario,

@@ -167,6 +167,9 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   /// Clears the reordered mark of `shell`, then sets it when `undone` is 0. A null shell is a
   /// null report.
   static void MarkReorderedShell(KyrVqShell* shell, unsigned char undone);
+  /// Whether one shell of `body` carries the reordered mark; false for a null body or one that
+  /// is not an exact topology of this library.
+  static bool IsReorderedBody(KyrBody* body);
 
  protected:
   KyrOrxTopoVqMODEL();

@@ -438,9 +438,6 @@ TEST_F(KyrTopJournalToolsTest, IsCellSharedByBothBodies_TrueForAnEmptyListOrEver
 
 TEST_F(KyrTopJournalToolsTest, UnfinishedTools_RaiseOperationNotProvided) {
   KyrTopJournalTools tools(&bodies_.Journal(), bodies_.Body(1), nullptr);
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { tools.SplitSubdivideInModifyPlusInfo(); }), 0x20001);
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { tools.ReplaceSubdivideByCreateWithCuttings(nullptr); }),
-            0x20001);
   EXPECT_NO_THROW(tools.KeepOrphan());
   tools.ActivateOldJournal();
   EXPECT_TRUE(tools.IsOldJournalActivated());
