@@ -21,7 +21,7 @@ class KyrBody;
 class KyrCell;
 class KyrGeoFactory;
 class KyrOrxJournalList;
-class KyrTopCellTracker;
+class KyrTopCellTrackerByOrxAttrId;
 class KyrCurve;
 class KyrEdge;
 class KyrFace;
@@ -112,7 +112,7 @@ KyrBody* DuplicateOnlyBody(KyrBody& body, KyrSoftwareConfiguration& configuratio
                            KyrOrxJournalList* journal, int type, unsigned char flag);
 /// A cell tracker following the imprint attributes from `inputs` to `result` through `journal`,
 /// owned by the caller; null when the imprint attributes are not active in `factory`.
-KyrTopCellTracker* CreateCellTrackerOnImprints(KyrGeoFactory* factory,
+KyrTopCellTrackerByOrxAttrId* CreateCellTrackerOnImprints(KyrGeoFactory* factory,
                                                KyrSoftwareConfiguration* configuration,
                                                KyrBody* result, KyrOrxJournalList* journal,
                                                const KyrListPtrKyrBody& inputs);

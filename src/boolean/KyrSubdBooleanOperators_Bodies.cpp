@@ -1,4 +1,10 @@
+#include "CellHashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
+#include "KyrOrxImprintAttribute.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopoVqMODEL_OperatorCleanUp.h"
+#include "KyrTopCellTrackerByOrxAttrId.h"
+#include "KyrTopImprintAttributeServices.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCreateTopCreateDomains.h"
@@ -18,10 +24,16 @@
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrTopology.h"
 #include "KyrVertexInVolume.h"
+#include "KyrVqBody.h"
 #include "KyrVqDomain.h"
 #include "KyrWire.h"
 
 namespace {
+
+// Journal types of a duplication: a copy reports nothing, a duplication without copy reports
+// every cell kept.
+constexpr int kJournalCopy = 40;
+constexpr int kJournalNoCopy = 41;
 
 bool Is(const KyrTopology* topology, unsigned code) {
   return topology->IsImplementationOfType(code) != 0;
@@ -175,15 +187,53 @@ void KyrSubdBooleanOperators::AddCellsInOwnDomains(KyrBody*& body, KyrGeoFactory
   }
 }
 
-KyrBody* KyrSubdBooleanOperators::DuplicateOnlyBody(KyrBody&, KyrSoftwareConfiguration&,
-                                                    KyrOrxJournalList*, int, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::DuplicateOnlyBody");
+KyrBody* KyrSubdBooleanOperators::DuplicateOnlyBody(KyrBody& body, KyrSoftwareConfiguration&,
+                                                    KyrOrxJournalList* journal, int type,
+                                                    unsigned char) {
+  KyrGeoFactory* factory = body.GetFactory();
+  if (!factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  KyrBody* copy = factory->CreateBody(1, "", __FILE__, __LINE__);
+  if (!copy) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  ActivateDomainsInAnotherBodyTool(&body, copy);
+  // The same domain objects, with their locations: cells and domains are shared, not copied.
+  for (int i = 1; i <= body.GetNbDomains(); ++i) {
+    short location = 3;
+    KyrDomain* domain = body.GetDomain(i, &location);
+    if (!domain) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    copy->AddDomain(domain, location);
+  }
+  if (KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(copy))
+    vq->Completed(1, "DuplicateOnlyBody", nullptr);
+  if (!journal || type == kJournalCopy) return copy;
+  if (type != kJournalNoCopy) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return copy;
+  }
+  KyrListPtrKyrCell cells;
+  CellHashTableAssocList::GetCellsForReporting(copy, cells);
+  for (int i = 1; i <= cells.Size(); ++i)
+    if (cells[i]) journal->ReportKeeping(cells[i]);
+  return copy;
 }
 
-KyrTopCellTracker* KyrSubdBooleanOperators::CreateCellTrackerOnImprints(KyrGeoFactory*,
-                                                                        KyrSoftwareConfiguration*,
-                                                                        KyrBody*,
-                                                                        KyrOrxJournalList*,
-                                                                        const KyrListPtrKyrBody&) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::CreateCellTrackerOnImprints");
+KyrTopCellTrackerByOrxAttrId* KyrSubdBooleanOperators::CreateCellTrackerOnImprints(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrBody* result,
+    KyrOrxJournalList* journal, const KyrListPtrKyrBody& inputs) {
+  if (!KyrTopImprintAttributeServices::IsActive(factory)) return nullptr;
+  KyrListPtrKyrBody inputBodies = inputs;
+  KyrListPtrKyrBody outputs;
+  outputs.Append(result);
+  KyrListPtrKyrOrxJournal journals;
+  journals.Append(journal);
+  return KyrTopCellTrackerByOrxAttrId::CreateKyrTopCellTrackerByOrxAttrId(
+      configuration, inputBodies, outputs, journals, &KyrOrxImprintAttribute::GetId());
 }

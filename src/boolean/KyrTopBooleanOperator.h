@@ -86,7 +86,11 @@ class KyrTopBooleanOperator : public KyrTopologicalOperator {
   /// Activates, disjointly, the domains of `b1` and `b2` inside the creation body; a missing
   /// body is a null report.
   void ActivateBodiesInSession(KyrBody* b1, KyrBody* b2);
-  // Owed by another step, stubbed here (KyrSubdBooleanActivation_Owed.cpp).
+  /// ActivateBodies in a journal of its own; when `b1` was replaced, the operator's journal
+  /// receives each edge of the duplicated wire (of every wire of the new body when `d1` is no
+  /// wire) as made from its source edge, and the wire's free ends as kept or made from their
+  /// sources (`logExtremities` 1 or more), else from the extreme edges with the information 1
+  /// (start) or 2 (end). A platform error makes the answer 0 and is thrown again.
   int ActivateBodiesAndJournal(KyrBody*& b1, KyrBody* b2, KyrDomain*& d1, KyrDomain* d2,
                                int logExtremities);
 

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrTopCellTrackerByOrxAttrId.h"
+#include "KyrTopImprintAttributeServices.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators.h"
@@ -153,6 +160,61 @@ TEST_F(BodiesFromTopologiesTest, CreateBodiesForError_OnlyInputsHoldingTableCell
   EXPECT_EQ(DomainsOfType(bodiesA[1], KyrOrxTopologyImpl::kShellCode), 1);
   ASSERT_EQ(bodiesB.Size(), 1);
   EXPECT_EQ(DomainsOfType(bodiesB[1], KyrOrxTopologyImpl::kVertexInVolumeCode), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A body sharing the cube's domains: the same domain objects at the same locations; with the
+// no-copy type every reporting cell (the six faces of a body of volumes) is reported kept, with
+// the copy type, without journal or with another type nothing is.
+TEST_F(BodiesFromTopologiesTest, DuplicateOnlyBody_SharesTheDomainsAndReportsByType) {
+  brep_.MakeClosedCube();
+  KyrBody* source = brep_.BodyItf();
+  struct Row {
+    const char* name;
+    int type;
+    bool withJournal;
+    int kept;
+  };
+  for (const Row& row : {Row{"no copy", 41, true, 6}, Row{"copy", 40, true, 0},
+                         Row{"no journal", 41, false, 0}, Row{"other type", 23, true, 0}}) {
+    SCOPED_TRACE(row.name);
+    KyrOrxJournalList journal;
+    KyrBody* copy = KyrSubdBooleanOperators::DuplicateOnlyBody(
+        *source, *configuration_, row.withJournal ? &journal : nullptr, row.type, 0);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, source);
+    ASSERT_EQ(copy->GetNbDomains(), source->GetNbDomains());
+    for (int i = 1; i <= source->GetNbDomains(); ++i) {
+      short a = 0, b = 0;
+      EXPECT_EQ(copy->GetDomain(i, &a), source->GetDomain(i, &b));
+      EXPECT_EQ(a, b);
+    }
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    EXPECT_EQ(static_cast<int>(items.size()), row.kept);
+    for (KyrOrxJournalItem* item : items) EXPECT_EQ(item->GetType(), KyrOrxJournal::Keep);
+  }
+}
+
+// The tracker on imprints exists only while the factory's imprint services are active.
+TEST_F(BodiesFromTopologiesTest, CellTrackerOnImprints_OnlyWithImprintServices) {
+  brep_.MakeClosedCube();
+  KyrListPtrKyrBody inputs;
+  inputs.Append(brep_.BodyItf());
+  KyrOrxJournalList journal;
+  EXPECT_EQ(KyrSubdBooleanOperators::CreateCellTrackerOnImprints(&factory_, configuration_,
+                                                                 brep_.BodyItf(), &journal, inputs),
+            nullptr);
+  KyrTopImprintAttributeServices::SetActive(&factory_);
+  KyrTopCellTrackerByOrxAttrId* tracker = KyrSubdBooleanOperators::CreateCellTrackerOnImprints(
+      &factory_, configuration_, brep_.BodyItf(), &journal, inputs);
+  ASSERT_NE(tracker, nullptr);
+  // No input edge carries an imprint: no edge of the result descends from one.
+  EXPECT_FALSE(tracker->IsCellDescendantFromCellWithOrxAttrId(nullptr));
+  delete tracker;
 }
 
 }  // namespace

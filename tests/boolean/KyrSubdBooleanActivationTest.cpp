@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalInfo.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
@@ -165,6 +169,68 @@ TEST_F(KyrSubdBooleanActivationTest, RefusedArguments) {
             0x2000du);
   EXPECT_EQ(first, a_.BodyItf());
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The activation with the journal of the duplicate: a first operand sharing an open wire with
+// the second is duplicated, and the operator's journal says where the new wire's edges and free
+// ends come from: from their sources with a local journal for the ends (mode 1), from the
+// extreme edges with the information 1 and 2 without one (mode 0).
+TEST_F(KyrSubdBooleanActivationTest, ActivateBodiesAndJournal_TheDuplicatedWireIsJournalled) {
+  for (int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    KyrGeoFactory factory;
+    KyrTestBrep a(factory);
+    KyrTestBrep b(factory);
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal(configuration);
+    KyrTopData data(configuration, &journal);
+    configuration->Release();
+    a.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    KyrVqWire* wire = b.MakeWire();
+    auto* wireItf = static_cast<KyrDomain*>(wire->GetInterface());
+    a.BodyItf()->AddDomainWithLocation(wireItf, 3);
+    a.Body()->Completed(1, "Test", &data);
+    b.Body()->Completed(1, "Test", &data);
+    KyrTopBooleanOperator t(&factory, &data, nullptr);
+    KyrBody* first = a.BodyItf();
+    KyrDomain* domain = wireItf;
+    ASSERT_EQ(t.ActivateBodiesAndJournal(first, b.BodyItf(), domain, nullptr, mode), 1);
+    ASSERT_NE(domain, wireItf);
+    KyrVqWire* copy = KyrOrxTopologyImpl::GetImplementVqWire(domain);
+    ASSERT_NE(copy, nullptr);
+
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    ASSERT_EQ(items.size(), 5u);  // three edges, two free ends
+    for (int i = 0; i < 3; ++i) {
+      KyrVqCell* edge = copy->GetCellImpl(i + 1);
+      EXPECT_EQ(items[i]->GetType(), KyrOrxJournal::Creation);
+      EXPECT_EQ(items[i]->GetConstructedObject(), edge->GetInterface());
+      ASSERT_EQ(items[i]->GetFirstObjs().Size(), 1);
+      EXPECT_EQ(items[i]->GetFirstObjs()[1], wire->GetCellImpl(i + 1)->GetInterface());
+    }
+    for (int end = 0; end < 2; ++end) {
+      KyrOrxJournalItem* item = items[3 + end];
+      EXPECT_EQ(item->GetType(), KyrOrxJournal::Creation);
+      ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+      KyrIOrxObject* source = item->GetFirstObjs()[1];
+      auto* vqSource = KyrOrxTopologyImpl::GetImplementVqCell(dynamic_cast<KyrCell*>(source));
+      ASSERT_NE(vqSource, nullptr);
+      if (mode == 1) {
+        EXPECT_EQ(vqSource->GetDimension(), 0);  // the source vertex
+        EXPECT_EQ(item->GetAssociatedInfo(), nullptr);
+      } else {
+        EXPECT_EQ(vqSource->GetDimension(), 1);  // the extreme edge of the new wire
+        ASSERT_NE(item->GetAssociatedInfo(), nullptr);
+        EXPECT_EQ(item->GetAssociatedInfo()->GetNumber(), end + 1);
+      }
+    }
+    ::SetFactory(nullptr);
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrTopCellTrackerByOrxAttrId.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -64,10 +65,11 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
   if (!resultImpl) KyrSubdBlockThrowInternalError(0x2000d);
   auto cells = std::make_unique<KyrCellHashTable>(2 * candidates->Size());
 
-  KyrTopCellTracker* tracker = nullptr;
+  KyrTopCellTrackerByOrxAttrId* tracker = nullptr;
   if (inputs.Size() > 0 &&
       KyrTopRunSequenceServices::Get().AreImprintAttributeServicesActive(resultImpl->GetFactory()))
-    tracker = KyrSubdResultSimplifOwed::CreateImprintTracker(configuration, inputs, result, journal);
+    tracker = CreateCellTrackerOnImprints(resultImpl->GetFactory(), configuration, result,
+                                          journal, inputs);
   const bool groups = HasInputElementAttribute(resultImpl);
 
   std::unique_ptr<HashTableAssocList> faceInputs;
@@ -89,7 +91,7 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
   for (int i = 0; i < candidates->Size(); ++i) {
     KyrCell* cell = candidates->Get(i);
     if (!cell) continue;
-    if (tracker && KyrSubdResultSimplifOwed::IsImprintDescendant(tracker, cell)) continue;
+    if (tracker && tracker->IsCellDescendantFromCellWithOrxAttrId(cell)) continue;
     if (groups && KyrSubdResultSimplifOwed::IsEdgeBoundingDifferentGroups(result, cell, journal))
       continue;
     if (faceInputs && origins && IsEdgeOfOneInputBody(cell, result, *faceInputs, *origins)) {
@@ -102,7 +104,7 @@ KyrCellHashTable* KyrSubdBooleanOperators::GetCellsToSimplify(
     }
     cells->Insert(cell);
   }
-  if (tracker) KyrSubdResultSimplifOwed::DeleteTracker(tracker);
+  delete tracker;
   return cells.release();
 }
 

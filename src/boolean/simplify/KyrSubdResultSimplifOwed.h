@@ -20,7 +20,6 @@ class KyrSoftwareConfiguration;
 class KyrSubdArrayCurveP;
 class KyrSubdContextForFastRunExt;
 class KyrSubdSkinGroup;
-class KyrTopCellTracker;
 class KyrVqEdge;
 class KyrVqVertex;
 class KyrCell;
@@ -33,14 +32,6 @@ bool IsSharedCell(KyrBooleanFaceEqualityManager* manager, KyrCell* cell);
 void AppendSharedEdges(KyrBooleanFaceEqualityManager* manager, KyrCellHashTable& edges);
 /// KyrSubdContextForFastRunExt::IsGeneratedByOldRun.
 bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt* context, KyrVqEdge* edge);
-/// KyrTopCellTrackerByOrxAttrId over (configuration, inputs, result, journal) on the imprint
-/// attribute, and its IsCellDescendantFromCellWithOrxAttrId.
-KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration* configuration,
-                                        const KyrListPtrKyrBody& inputs, KyrBody* result,
-                                        KyrOrxJournalList* journal);
-bool IsImprintDescendant(KyrTopCellTracker* tracker, KyrCell* cell);
-/// Deletes a cell tracker.
-void DeleteTracker(KyrTopCellTracker* tracker);
 /// KyrBodyInputElementAttribute::GetInputElementAttribute and
 /// KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal.
 bool IsEdgeBoundingDifferentGroups(KyrBody* body, KyrCell* edge, KyrOrxJournalList* journal);

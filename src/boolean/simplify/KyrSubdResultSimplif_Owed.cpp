@@ -15,14 +15,6 @@ void AppendSharedEdges(KyrBooleanFaceEqualityManager*, KyrCellHashTable&) {
 bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt*, KyrVqEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsGeneratedByOldRun");
 }
-KyrTopCellTracker* CreateImprintTracker(KyrSoftwareConfiguration*, const KyrListPtrKyrBody&,
-                                        KyrBody*, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrTopCellTrackerByOrxAttrId::KyrTopCellTrackerByOrxAttrId");
-}
-bool IsImprintDescendant(KyrTopCellTracker*, KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrTopCellTrackerByOrxAttrId::IsCellDescendantFromCellWithOrxAttrId");
-}
-void DeleteTracker(KyrTopCellTracker*) { KYR_NOT_YET_BUILT("KyrTopCellTracker::~KyrTopCellTracker"); }
 bool IsEdgeBoundingDifferentGroups(KyrBody*, KyrCell*, KyrOrxJournalList*) {
   KYR_NOT_YET_BUILT("KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal");
 }

@@ -19,6 +19,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdResultSimplifOwed.h"
+#include "KyrTopCellTrackerByOrxAttrId.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinGroup.h"
 #include "KyrSubdVolume.h"
@@ -121,7 +122,7 @@ void RunOlderSimplification(const KyrListPtrKyrSubdSkinGroup& volumeGroups,
                             const KyrListPtrKyrSubdSkinGroup& shellGroups, KyrCellHashTable* faces,
                             KyrGeoFactory* factory, const StageSettings& s,
                             KyrOrxJournalList* journal, const KyrListPtrKyrBody& bodies) {
-  KyrTopCellTracker* tracker = KyrSubdBooleanOperators::CreateCellTrackerOnImprints(
+  KyrTopCellTrackerByOrxAttrId* tracker = KyrSubdBooleanOperators::CreateCellTrackerOnImprints(
       factory, s.configuration, s.body, journal, bodies);
   for (const KyrListPtrKyrSubdSkinGroup* groups : {&volumeGroups, &shellGroups}) {
     for (int i = 1; i <= groups->Size(); ++i) {
@@ -130,7 +131,7 @@ void RunOlderSimplification(const KyrListPtrKyrSubdSkinGroup& volumeGroups,
                                   s.simplify ? 1 : 0, s.keepMergedCurves, tracker);
     }
   }
-  if (tracker) KyrSubdResultSimplifOwed::DeleteTracker(tracker);
+  delete tracker;
 }
 
 // Steps 5.3 to 5.5 of the single simplification: the cells that may be merged, the run.

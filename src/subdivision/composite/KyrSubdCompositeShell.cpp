@@ -480,5 +480,40 @@ void KyrSubdCompositeShell::CollectAdjacentShells(KyrSubdArrayOccurenceP* volume
                                                   KyrSubdArrayVqShellP* freeShells) {
   if (!volumes || !outers || !inners || !freeShells) KyrSubdBlockThrowInternalError();
   if (_Components.GetCount() < 2) return;
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CollectAdjacentShells");
+  // Each kept skin leads through its other sharing to a neighbour's shell: an outer or inner
+  // shell of a volume, or a free shell.
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdComponentShell* component = ComponentAt(i);
+    KyrSubdIntersectionSkin* skin = component->GetSkin();
+    if (!KyrSubdOccurence::IsLive(skin) ||
+        skin->RetrievePositionVs3DDisconnector() != KyrSubdPositionKeep)
+      continue;
+    KyrSubdArrayComponentShellP& sharings = skin->GetSharings();
+    if (sharings.GetCount() != 2) KyrSubdBlockThrowInternalError();
+    KyrSubdComponentShell* other = nullptr;
+    if (sharings[0] == component)
+      other = sharings[1];
+    else if (sharings[1] == component)
+      other = sharings[0];
+    else
+      KyrSubdBlockThrowInternalError();
+    KyrVqShell* shell = other && other->GetOwner() ? other->GetOwner()->GetShell() : nullptr;
+    if (!shell) KyrSubdBlockThrowInternalError();
+    KyrSubdUpperDimContainer* federator = shell->GetFederator();
+    if (!federator) {
+      freeShells->FindOrAdd(shell);
+      continue;
+    }
+    if (federator->GetDimension() != 3) KyrSubdBlockThrowInternalError();
+    KyrVqLocatedDomains* domains = federator->GetDomains();
+    KyrVqDomain* first = nullptr;
+    short location = 0;
+    if (domains && domains->Size() > 0) domains->Access(0, first, location);
+    if (!first || !first->CastToShell()) KyrSubdBlockThrowInternalError();
+    volumes->FindOrAdd(federator);
+    if (first->CastToShell() == shell)
+      outers->FindOrAdd(shell);
+    else
+      inners->FindOrAdd(shell);
+  }
 }

@@ -1,5 +1,7 @@
 // Building result shells and volumes from composite shells, and sewing.
 
+#include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 #include "KyrError.h"
@@ -15,6 +17,15 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrOrxJournal.h"
+#include "KyrGeometry.h"
+#include "KyrVqEdge.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdConnected3DBarSet.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdGraphLevels.h"
@@ -50,7 +61,10 @@ KyrVqShell* KyrSubdCompositeShell::ProvideShell() {
     KyrVqShell* shell = ResultBody()->CreateShellInContainer(10);
     if (!shell) KyrSubdBlockThrowInternalError();
     SetShell(shell);
-    if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::ProvideShell");
+    for (int i = 0; i < _Components.GetCount(); ++i) {
+      KyrSubdComponentShell* component = ComponentAt(i);
+      LiveSkinAt(i)->LinkFacesToShell(shell, component->GetOrientation());
+    }
     return shell;
   }
   KyrSubdUpperDimContainer* federator = _Shell->GetFederator();
@@ -63,10 +77,32 @@ KyrVqShell* KyrSubdCompositeShell::ProvideShell() {
   return _Shell;
 }
 
-KyrSubdCompositeShell* KyrSubdCompositeShell::Duplicate(int) {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::Duplicate");
+// The copy has no volume and reads its faces through itself. With mode 0 its components stand
+// on the same skins; otherwise on the skins' duplicates, made on first need with the faces and a
+// twin copy of the scar.
+KyrSubdCompositeShell* KyrSubdCompositeShell::Duplicate(int mode) {
   auto* copy = new KyrSubdCompositeShell();
   if (!copy) KyrSubdBlockThrowInternalError();
+  copy->SetFaceSource(1);
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdComponentShell* component = ComponentAt(i);
+    KyrSubdIntersectionSkin* skin = component->GetSkin();
+    if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionSkin* target = skin;
+    if (mode != 0) {
+      target = skin->GetDuplicate();
+      if (!target) {
+        target = new KyrSubdIntersectionSkin();
+        if (!target) KyrSubdBlockThrowInternalError();
+        skin->TransferFaces(target, KyrSubdBooleanTrue, static_cast<int16_t>(mode));
+        skin->CopyScarTo(target);
+      }
+    }
+    auto* made = new KyrSubdComponentShell();
+    if (!made) KyrSubdBlockThrowInternalError();
+    target->AddComponentShell(made);
+    copy->AppendComponent(made, component->GetOrientation());
+  }
   return copy;
 }
 
@@ -157,30 +193,155 @@ void KyrSubdCompositeShell::SplitIntoConnectedShells(KyrSubdArrayVqShellP& shell
   graph.Clean(-1);
 }
 
-void KyrSubdCompositeShell::MergeSkinsOfConnectedSets(KyrSubdArrayIntersectionSkinP&) {
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::MergeSkinsOfConnectedSets");
+// One intersection skin per connected set of bars: it takes over the scars and the faces of the
+// skins of the set, each on the side of its bar.
+void KyrSubdCompositeShell::MergeSkinsOfConnectedSets(KyrSubdArrayIntersectionSkinP& skins) {
+  KyrSubd3DGraph graph;
+  try {
+    Fill3DGraph(&graph.GetConnectors(), nullptr, 1);
+    graph.BuildConnectedBarSets(nullptr);
+    KyrSubdArrayConnected3DBarSetP& sets = graph.GetConnectorBarSets();
+    for (int i = 0; i < sets.GetCount(); ++i) {
+      KyrSubdConnected3DBarSet* set = sets[i];
+      if (!set) KyrSubdBlockThrowInternalError(0x2000d);
+      auto* merged = new KyrSubdIntersectionSkin();
+      if (!merged) KyrSubdBlockThrowInternalError();
+      KyrSubdSet3DBarP& bars = set->GetBars();
+      std::vector<KyrSubd3DBar*> taken;
+      for (int k = 0; k < bars.Size(); ++k) {
+        auto* bar = static_cast<KyrSubd3DBar*>(bars.Get(k));
+        if (!bar) KyrSubdBlockThrowInternalError(0x2000d);
+        taken.push_back(bar);
+      }
+      for (KyrSubd3DBar* bar : taken) {
+        KyrSubdIntersectionSkin* skin = bar->GetSkin();
+        if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError();
+        if (KyrSubdOccurence* container = skin->GetContainer())
+          container->UnlinkLowerDimContent(skin, 0);
+        merged->AbsorbScar(skin);
+        skin->TransferFaces(merged, skin->Get3DBarOrientation(), 0);
+        set->RemoveBar(bar);
+        ReleaseBar(bar);
+      }
+      skins.Add(merged);
+    }
+  } catch (const KyrError&) {
+    for (int i = 0; i < _Components.GetCount(); ++i) {
+      KyrSubdIntersectionSkin* skin = _Components[i] ? _Components[i]->GetSkin() : nullptr;
+      if (KyrSubdOccurence::IsLive(skin) && skin->Get3DBar()) ReleaseBar(skin->Get3DBar());
+    }
+    graph.Clean(1);
+    throw;
+  }
+  graph.Clean(-1);
 }
 
 // Side 1 keeps the skins IN or BOUNDARY of the other operand, side -1 the OUT ones.
-int KyrSubdCompositeShell::RelimitSkins(KyrSubdBoolean) {
-  if (_Components.GetCount() == 0) {
+int KyrSubdCompositeShell::RelimitSkins(KyrSubdBoolean side) {
+  auto unbind = [this] {
     if (!_Shell) KyrSubdBlockThrowInternalError();
     ClearShellBinding();
+  };
+  auto removed = [side](KyrSubdIntersectionSkin* skin) {
+    const KyrSubdPosition position = skin->RetrievePositionVs3DDisconnector();
+    if (position != KyrSubdPositionOut && position != KyrSubdPositionIn &&
+        position != KyrSubdPositionBoundary)
+      KyrSubdBlockThrowInternalError();
+    return side == KyrSubdBooleanTrue ? position == KyrSubdPositionOut
+                                      : position != KyrSubdPositionOut;
+  };
+  bool any = false;
+  for (int i = _Components.GetCount() - 1; i >= 0; --i) any = removed(LiveSkinAt(i)) || any;
+  if (!any) {
+    unbind();
     return 1;
   }
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::RelimitSkins");
+  // The switch "RelimitSkin_FreeEdgesJournal" has no exported level: its threshold is never
+  // reached, so removed skins do not journal their free edges.
+  const bool freeEdgesJournal = KyrSubdGraphGeneralLevel() >= kKyrOrxNeverReachedVersionLevel;
+  for (int i = _Components.GetCount() - 1; i >= 0; --i) {
+    KyrSubdComponentShell* component = ComponentAt(i);
+    KyrSubdIntersectionSkin* skin = LiveSkinAt(i);
+    if (!removed(skin)) {
+      if (_Shell) skin->UnlinkFacesFromShell(_Shell);
+      continue;
+    }
+    DropComponent(component);
+    if (skin->GetSharings().GetCount() != 0) KyrSubdBlockThrowInternalError();
+    if (freeEdgesJournal) skin->ReportDeletedBoundaryEdges();
+    skin->ReleaseScars(0, nullptr, nullptr);
+    skin->Isolate();
+    KyrSubdOccurence* released = skin;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
+  }
+  KyrVqShell* shell = _Shell;
+  ClearShellBinding();
+  if (shell && !shell->IsFrozen()) shell->Isolate();
+  return 2;
 }
 
+// The sewing keeps the skins closed in the bound shell; a skin left without sharing leaves its
+// scar edges and is released.
 void KyrSubdCompositeShell::RelimitSkinsForSewing() {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::RelimitSkinsForSewing");
+  for (int i = _Components.GetCount() - 1; i >= 0; --i) {
+    KyrSubdComponentShell* component = ComponentAt(i);
+    KyrSubdIntersectionSkin* skin = LiveSkinAt(i);
+    if (skin->IsClosedInShell(this) == 1) {
+      if (_Shell) skin->UnlinkFacesFromShell(_Shell);
+      continue;
+    }
+    DropComponent(component);
+    if (skin->GetSharings().GetCount() != 0) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+    for (int k = 0; k < scar.GetCount(); ++k) {
+      KyrSubdEdgeCurve* edge = scar[k];
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      edge->TakeOffScarIS(skin);
+      edge->SetShared(nullptr);
+    }
+    scar.Reset();
+    skin->Isolate();
+    KyrSubdOccurence* released = skin;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
+  }
   KyrVqShell* shell = _Shell;
   ClearShellBinding();
   if (shell && !shell->IsFrozen()) shell->Isolate();
 }
 
+// A skin this composite shell shares with another one moves its faces to the other's shell,
+// preferring a shell that is not frozen.
 void KyrSubdCompositeShell::TransferSharedSkinFaces() {
-  if (_Components.GetCount() > 0)
-    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::TransferSharedSkinFaces");
+  // The switch "SewSkin_LumpMultiVolume" has no exported level: its threshold is never reached.
+  const bool manySharings = KyrSubdGraphGeneralLevel() >= kKyrOrxNeverReachedVersionLevel;
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdComponentShell* component = ComponentAt(i);
+    KyrSubdIntersectionSkin* skin = LiveSkinAt(i);
+    KyrSubdArrayComponentShellP& sharings = skin->GetSharings();
+    const int count = sharings.GetCount();
+    if (count == 1) continue;
+    if (count != 2 && !(count > 2 && manySharings)) KyrSubdBlockThrowInternalError();
+    bool mine = false;
+    KyrSubdComponentShell* chosen = nullptr;
+    for (int k = 0; k < count; ++k) {
+      KyrSubdComponentShell* other = sharings[k];
+      if (other == component) {
+        mine = true;
+        continue;
+      }
+      if (!other) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!chosen) {
+        chosen = other;
+        continue;
+      }
+      KyrVqShell* current = chosen->GetOwner() ? chosen->GetOwner()->GetShell() : nullptr;
+      KyrVqShell* later = other->GetOwner() ? other->GetOwner()->GetShell() : nullptr;
+      if (current && current->IsFrozen() && later && !later->IsFrozen()) chosen = other;
+    }
+    if (!mine || !chosen || !chosen->GetOwner() || !chosen->GetOwner()->GetShell() || !_Shell)
+      KyrSubdBlockThrowInternalError();
+    skin->MoveFacesToShell(chosen->GetOwner()->GetShell(), _Shell, component->GetOrientation());
+  }
 }
 
 KyrVqShell* KyrSubdCompositeShell::TransferAndAddToBody() {
@@ -190,8 +351,111 @@ KyrVqShell* KyrSubdCompositeShell::TransferAndAddToBody() {
   return _Shell;
 }
 
+namespace {
+
+// The keys of the scars of `skin` that count for completing a volume: the model edges of its
+// scar edge curves lying on a live face of the input model.
+std::vector<KyrVqCell*> QualifyingScarKeys(KyrSubdIntersectionSkin* skin) {
+  std::vector<KyrVqCell*> keys;
+  KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+  for (int i = 0; i < scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* edge = scar[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdBoundingFace* face = edge->RetrieveFace();
+    if (!KyrSubdOccurence::IsLive(face) || !face->CastToFaceSurface()) continue;
+    if (KyrVqCell* key = edge->GetClass()) keys.push_back(key);
+  }
+  return keys;
+}
+
+KyrSubdBoolean Product(std::initializer_list<KyrSubdBoolean> values) {
+  int product = 1;
+  for (KyrSubdBoolean value : values) {
+    if (value != KyrSubdBooleanTrue && value != KyrSubdBooleanFalse) return KyrSubdBooleanUnset;
+    product *= value == KyrSubdBooleanTrue ? 1 : -1;
+  }
+  return product == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+}  // namespace
+
+// Closes the composite shell with skins of its neighbours before sewing: a skin shared twice
+// whose free border (scar keys not on the singly shared skins) is left open adopts, one after
+// the other, the neighbour's skins that continue that border.
 void KyrSubdCompositeShell::CompleteVolume() {
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::CompleteVolume");
+  // The switch "SewSkin_CompleteVol_Avoid_CPU_Loop" has no exported level: its threshold is
+  // never reached. The scan still adopts each candidate once at most: a candidate adopted again
+  // can toggle the same keys back and forth for ever.
+  const bool everySkinCandidate = KyrSubdGraphGeneralLevel() >= kKyrOrxNeverReachedVersionLevel;
+  std::unordered_set<KyrVqCell*> single;
+  std::vector<KyrSubdComponentShell*> open;
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    const int sharings = LiveSkinAt(i)->GetSharings().GetCount();
+    if (sharings == 1) {
+      for (KyrVqCell* key : QualifyingScarKeys(LiveSkinAt(i))) single.insert(key);
+    } else if (sharings != 2) {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    if (LiveSkinAt(i)->GetSharings().GetCount() != 2) continue;
+    for (KyrVqCell* key : QualifyingScarKeys(LiveSkinAt(i)))
+      if (!single.count(key)) {
+        open.push_back(ComponentAt(i));
+        break;
+      }
+  }
+  for (KyrSubdComponentShell* c : open) {
+    KyrSubdIntersectionSkin* s = c->GetSkin();
+    std::unordered_set<KyrVqCell*> border;
+    for (KyrVqCell* key : QualifyingScarKeys(s))
+      if (!single.count(key)) border.insert(key);
+    KyrSubdComponentShell* o = nullptr;
+    KyrSubdArrayComponentShellP& sharings = s->GetSharings();
+    for (int k = 0; k < sharings.GetCount() && !o; ++k)
+      if (sharings[k] && sharings[k]->GetOwner() != this) o = sharings[k];
+    KyrSubdCompositeShell* neighbour = o ? o->GetOwner() : nullptr;
+    if (!neighbour) KyrSubdBlockThrowInternalError();
+    std::vector<KyrSubdIntersectionSkin*> candidates;
+    for (int k = 0; k < neighbour->_Components.GetCount(); ++k) {
+      KyrSubdIntersectionSkin* u = neighbour->ComponentAt(k)->GetSkin();
+      if (!u) continue;
+      if (!everySkinCandidate && u->GetSharings().GetCount() != 2) continue;
+      bool touchesSingle = false;
+      for (KyrVqCell* key : QualifyingScarKeys(u)) touchesSingle = touchesSingle || single.count(key);
+      if (!touchesSingle) candidates.push_back(u);
+    }
+    bool matched = true;
+    while (matched && !candidates.empty() && !border.empty()) {
+      matched = false;
+      for (std::size_t k = 0; k < candidates.size(); ++k) {
+        KyrSubdIntersectionSkin* u = candidates[k];
+        if (!KyrSubdOccurence::IsLive(u) || u->GetScar().GetCount() == 0) continue;
+        const std::vector<KyrVqCell*> keys = QualifyingScarKeys(u);
+        bool continues = false;
+        for (KyrVqCell* key : keys) continues = continues || border.count(key);
+        if (!continues) continue;
+        u->SetPosition(KyrSubdPositionKeep);
+        u->SetAction(KyrSubdPositionKeep);
+        u->SetToSimplify(KyrSubdBooleanTrue);
+        KyrSubdComponentShell* w = nullptr;
+        for (int m = 0; m < u->GetSharings().GetCount() && !w; ++m)
+          if (u->GetSharings()[m] && u->GetSharings()[m]->GetOwner() == neighbour)
+            w = u->GetSharings()[m];
+        if (!w) KyrSubdBlockThrowInternalError();
+        auto* adopted = new KyrSubdComponentShell();
+        if (!adopted) KyrSubdBlockThrowInternalError();
+        u->AddComponentShell(adopted);
+        AppendComponent(adopted,
+                        Product({w->GetOrientation(), o->GetOrientation(), c->GetOrientation()}));
+        for (KyrVqCell* key : keys)
+          if (!border.erase(key)) border.insert(key);
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(k));
+        matched = true;
+        break;
+      }
+    }
+  }
   TransferSharedSkinFaces();
 }
 
@@ -226,12 +490,122 @@ KyrSubdVolume* KyrSubdCompositeShell::BuildVolume(KyrSubdArrayOccurenceP* volume
   }
   if (orientation != expected)
     throw KyrTopOpInError("TopObInBoolImpossibleSewing_ERR_4505", "KyrTopologicalObjects");
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::BuildVolume");
+
+  // Inner shells of the adjacent volumes made of one skin without scar: the new volume may hold
+  // them.
+  std::vector<KyrVqShell*> candidates;
+  for (int i = 0; i < volumes->GetCount(); ++i) {
+    KyrSubdVolume* volume = (*volumes)[i] ? (*volumes)[i]->CastToVolume() : nullptr;
+    KyrVqLocatedDomains* domains = volume ? volume->GetDomains() : nullptr;
+    for (int d = 0; domains && d < domains->Size(); ++d) {
+      KyrVqDomain* domain = nullptr;
+      short location = 0;
+      domains->Access(d, domain, location);
+      KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+      if (!shell || location != -1) continue;
+      KyrSubdCompositeShell* composite = shell->GetComposite();
+      if (!composite) KyrSubdBlockThrowInternalError();
+      if (composite->_Components.GetCount() == 1 && composite->LiveSkinAt(0)->GetScar().GetCount() == 0)
+        candidates.push_back(shell);
+    }
+  }
+
+  KyrVqBody* body = ResultBody();
+  KyrVqVolume* created = body->CreateVolumeInContainer();
+  KyrVqLump* lump = body->CreateLumpInContainer();
+  if (!created || !lump) KyrSubdBlockThrowInternalError();
+  body->AddDomainImpl(lump, 3);
+  lump->AddCellImpl(created, 1);
+  KyrSubdVolume* engine = created->GetSubdVolume();
+  if (!engine) KyrSubdBlockThrowInternalError();
+
+  // A dissolved neighbour hands its shell over and goes.
+  auto takeOver = [](KyrVqShell* shell, KyrSubdVolume* from) {
+    KyrSubdCompositeShell* composite = shell->GetComposite();
+    if (!composite) KyrSubdBlockThrowInternalError();
+    composite->DissolveOnSide(KyrSubdBooleanFalse, nullptr, nullptr, nullptr, -1);
+    from->RemoveShell(shell);
+    delete composite;
+  };
+  if (orientation == 1) {
+    engine->AddOuterShell(_Shell, 1);
+  } else if (orientation == -1) {
+    if (volumes->GetCount() != 1) KyrSubdBlockThrowInternalError();
+    KyrSubdVolume* volume = (*volumes)[0] ? (*volumes)[0]->CastToVolume() : nullptr;
+    if (!KyrSubdOccurence::IsLive(volume)) KyrSubdBlockThrowInternalError();
+    KyrVqLocatedDomains* domains = volume->GetDomains();
+    KyrVqDomain* first = nullptr;
+    short location = 0;
+    if (domains && domains->Size() > 0) domains->Access(0, first, location);
+    KyrVqShell* outer = first ? first->CastToShell() : nullptr;
+    if (!outer) KyrSubdBlockThrowInternalError();
+    const short kept = static_cast<short>(outer->GetOriVsFederator());
+    takeOver(outer, volume);
+    engine->AddOuterShell(outer, kept);
+    engine->AddInnerShell(_Shell, 1);
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+
+  for (KyrVqShell* shell : candidates) {
+    const KyrSubdPosition position = engine->CalculateComponentsPosition(shell->GetComposite());
+    if (position == KyrSubdPositionIn) {
+      KyrSubdUpperDimContainer* federator = shell->GetFederator();
+      KyrSubdVolume* from = federator ? federator->CastToVolume() : nullptr;
+      if (!KyrSubdOccurence::IsLive(from)) KyrSubdBlockThrowInternalError();
+      const short kept = static_cast<short>(shell->GetOriVsFederator());
+      takeOver(shell, from);
+      engine->AddInnerShell(shell, kept);
+    } else if (position == KyrSubdPositionOut) {
+      shell->LogFacesDeletion();
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+  return engine;
 }
 
 void KyrSubdCompositeShell::JournalUndecidedSkins(KyrSubdArrayArrayVqEdgePP* edgeLists) {
   if (!edgeLists) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters || !parameters->_Journal || parameters->_JournalMode != 1) return;
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::JournalUndecidedSkins");
+  KyrOrxJournalList* journal = parameters->_Journal;
+  auto listed = [edgeLists](KyrSubdEdge* edge) {
+    for (int i = 0; i < edgeLists->GetCount(); ++i) {
+      KyrSubdArrayVqEdgeP* list = (*edgeLists)[i];
+      if (!list) continue;
+      for (int k = 0; k < list->GetCount(); ++k)
+        if ((*list)[k] == edge->GetVqEdge()) return true;
+    }
+    return false;
+  };
+  auto report = [journal](int kind, KyrVqCell* cell) {
+    if (!cell) KyrSubdBlockThrowInternalError();
+    KyrListPtrKyrIOrxObject firsts;
+    KyrGeometry* geometry = cell->GetGeometry();
+    firsts.Append(geometry ? static_cast<KyrIOrxObject*>(geometry->GetInterface())
+                           : static_cast<KyrIOrxObject*>(nullptr));
+    journal->Report(kind, firsts, KyrListPtrKyrIOrxObject());
+  };
+  // 1. The scar edges of the undecided skins, outside the lists, are deleted.
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = LiveSkinAt(i);
+    if (skin->RetrievePositionVs3DDisconnector() != KyrSubdPositionUnknown) continue;
+    KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+    for (int k = 0; k < scar.GetCount(); ++k) {
+      KyrSubdEdgeCurve* edge = scar[k];
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!listed(edge)) report(KyrOrxJournal::Deletion, edge->GetClass());
+    }
+  }
+  // 2. The listed edges on undecided skins are kept.
+  for (int i = 0; i < edgeLists->GetCount(); ++i) {
+    KyrSubdArrayVqEdgeP* list = (*edgeLists)[i];
+    if (!list) continue;
+    for (int k = 0; k < list->GetCount(); ++k) {
+      KyrVqEdge* model = (*list)[k];
+      if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+      KYR_NOT_YET_BUILT("KyrSubdCompositeShell::JournalUndecidedSkins (listed edges)");
+    }
+  }
 }

@@ -17,6 +17,13 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrVqBody.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrDomain.h"
+#include "KyrBody.h"
+#include "KyrSimplifyOperator.h"
+#include "KyrTopData.h"
+#include "KyrSubdLentJournal.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdDebug.h"
 #include "KyrSubdInternalError.h"
@@ -238,9 +245,45 @@ void KyrSubdCompositeShell::CollectScarClasses(KyrSubdArrayVqEdgeP& edges) {
 }
 
 // The simplification runs only on a shell read through itself, with cells to simplify.
+// The simplification operator reports into a journal of its own that ends in the session's:
+// it empties its journal when it starts. From the sewing-journal level on, the session lends
+// no journal for the time of the step and only the cells that the result simplification keeps
+// are offered.
 void KyrSubdCompositeShell::SimplifyCells(KyrCellHashTable* cells) {
   if (!cells || cells->Size() == 0 || _FaceSource != 1) return;
-  KYR_NOT_YET_BUILT("KyrSubdCompositeShell::SimplifyCells");
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  const int level = configuration ? configuration->GetOrxLevel("Orx_Versionning_SewJournal") : 0;
+  KyrVqBody* body = parameters->_ContainerBody;
+  if (!body || !_Shell) KyrSubdBlockThrowInternalError();
+  auto* bodyItf = dynamic_cast<KyrBody*>(body->GetInterface());
+  auto* shellItf = dynamic_cast<KyrDomain*>(_Shell->GetInterface());
+  if (!bodyItf || !shellItf) KyrSubdBlockThrowInternalError();
+  KyrOrxJournalList* journal = parameters->_Journal;
+  KyrSubdLentJournal lent(configuration, journal);
+  KyrTopData data(configuration, lent.Get());
+  KyrSimplifyOperator simplification(body->GetFactory(), &data);
+  if (level < KyrOrxVersionLevel_Sew_Journal) {
+    simplification.SetBody(bodyItf, shellItf);
+    simplification.SimplifyByCells(cells);
+    simplification.Run();
+    return;
+  }
+  parameters->_Journal = nullptr;
+  try {
+    std::unique_ptr<KyrCellHashTable> kept(KyrSubdBooleanOperators::GetCellsToSimplify(
+        configuration, bodyItf, cells, KyrListPtrKyrBody(), journal));
+    if (kept) {
+      simplification.SetBody(bodyItf, shellItf);
+      simplification.SimplifyByCells(kept.get());
+      simplification.Run();
+    }
+  } catch (...) {
+    parameters->_Journal = journal;
+    throw;
+  }
+  parameters->_Journal = journal;
 }
 
 void KyrSubdCompositeShell::MarkSkinsToSimplify(KyrSubdArrayIntersectionSkinP& walls) {

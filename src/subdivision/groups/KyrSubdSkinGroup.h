@@ -13,7 +13,7 @@ class KyrOrxAttrId;
 class KyrOrxJournalList;
 class KyrOrxOutput;
 class KyrSoftwareConfiguration;
-class KyrTopCellTracker;
+class KyrTopCellTrackerByOrxAttrId;
 class KyrVqBody;
 class KyrVqShell;
 class KyrVqVolume;
@@ -69,7 +69,7 @@ class KyrSubdSkinGroup : public KyrSubdTrimGarbage {
   void SimplifyShell(KyrCellHashTable* faces, KyrGeoFactory* factory,
                      KyrSoftwareConfiguration* configuration, KyrOrxJournalList* journal,
                      KyrBody* body, unsigned char runOperator, short skipMergedCurves,
-                     KyrTopCellTracker* tracker);
+                     KyrTopCellTrackerByOrxAttrId* tracker);
 
   KyrSubdSkinTribe* GetTribe() const { return tribe_; }
   void SetTribe(KyrSubdSkinTribe* tribe) { tribe_ = tribe; }

@@ -30,6 +30,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinGroup.h"
 #include "KyrSubdSkinGroup_SimplifOwed.h"
+#include "KyrTopCellTrackerByOrxAttrId.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
@@ -165,7 +166,7 @@ void KyrSubdSkinGroup::SimplifyShell(KyrCellHashTable* faces, KyrGeoFactory* fac
                                      KyrSoftwareConfiguration* configuration,
                                      KyrOrxJournalList* journal, KyrBody* body,
                                      unsigned char runOperator, short skipMergedCurves,
-                                     KyrTopCellTracker* tracker) {
+                                     KyrTopCellTrackerByOrxAttrId* tracker) {
   if (!factory || !configuration || !body) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
@@ -240,7 +241,7 @@ void KyrSubdSkinGroup::SimplifyShell(KyrCellHashTable* faces, KyrGeoFactory* fac
   KyrCellHashTable first(size), second(size);
   KyrCellHashTable* cells = &table;
   if (tracker && !KyrSubdSkinGroupSimplifOwed::IsForceImprintSimplification()) {
-    KyrSubdSkinGroupSimplifOwed::RetrieveDescendants(tracker, &table, &first, &second);
+    tracker->RetrieveCellsDescendantFromCellWithOrxAttrId(&table, &first, &second);
     cells = &second;
   }
   simplification.SimplifyByCells(cells);

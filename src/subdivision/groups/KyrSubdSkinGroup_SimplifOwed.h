@@ -8,7 +8,6 @@
 class KyrBooleanFaceEqualityManager;
 class KyrCellHashTable;
 class KyrSubdArrayVqEdgeP;
-class KyrTopCellTracker;
 class KyrVqShell;
 
 namespace KyrSubdSkinGroupSimplifOwed {
@@ -19,9 +18,4 @@ void CollectEdgesOnShell(KyrBooleanFaceEqualityManager* manager, KyrVqShell* she
                          KyrSubdArrayVqEdgeP& edges);
 /// KyrTopImprintCellServices::IsImprint_ForceImprintSimplification.
 bool IsForceImprintSimplification();
-/// KyrTopCellTrackerByOrxAttrId::RetrieveCellsDescendantFromCellWithOrxAttrId: fills `first`
-/// and `second` from `cells`.
-void RetrieveDescendants(KyrTopCellTracker* tracker, KyrCellHashTable* cells,
-                         KyrCellHashTable* first, KyrCellHashTable* second);
-
 }  // namespace KyrSubdSkinGroupSimplifOwed

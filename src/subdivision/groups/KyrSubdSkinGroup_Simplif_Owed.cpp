@@ -13,9 +13,4 @@ void CollectEdgesOnShell(KyrBooleanFaceEqualityManager*, KyrVqShell*, KyrSubdArr
 bool IsForceImprintSimplification() {
   return KyrTopImprintCellServices::IsImprint_ForceImprintSimplification();
 }
-void RetrieveDescendants(KyrTopCellTracker*, KyrCellHashTable*, KyrCellHashTable*,
-                         KyrCellHashTable*) {
-  KYR_NOT_YET_BUILT("KyrTopCellTrackerByOrxAttrId::RetrieveCellsDescendantFromCellWithOrxAttrId");
-}
-
 }  // namespace KyrSubdSkinGroupSimplifOwed

@@ -12,6 +12,9 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrVqBody.h"
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayVqEdgeP.h"
@@ -467,6 +470,138 @@ TEST_F(KyrSubdCompositeShellSkinsTest, IsClosedInShell_AgreesWithTheFreeEdgeMark
     for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
       skin.GetSharedFaces()[i]->SetShared(nullptr);
   }
+}
+
+// ---- Building result shells from the skins --------------------------------------------------
+
+// Relimitation on a side: side 1 keeps IN and BOUNDARY skins, side -1 the OUT ones; a removed
+// skin loses its component and goes, a kept one stays; the answer says whether any went.
+TEST_F(KyrSubdCompositeShellSkinsTest, RelimitSkins_KeepsTheSkinsOfTheSide) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean side;
+    KyrSubdPosition first, second;
+    int answer, left;
+  };
+  const Row rows[] = {
+      {"side 1, IN and BOUNDARY", T, KyrSubdPositionIn, KyrSubdPositionBoundary, 1, 2},
+      {"side 1, one OUT", T, KyrSubdPositionIn, KyrSubdPositionOut, 2, 1},
+      {"side -1, one OUT", F, KyrSubdPositionIn, KyrSubdPositionOut, 2, 1},
+      {"side -1, none OUT", F, KyrSubdPositionIn, KyrSubdPositionBoundary, 2, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqShell* model = brep_.MakeOpenShell();
+    KyrSubdCompositeShell shell;
+    auto* first = new KyrSubdIntersectionSkin();
+    auto* second = new KyrSubdIntersectionSkin();
+    first->SetPropagPosiVs3DDisco(row.first);
+    second->SetPropagPosiVs3DDisco(row.second);
+    Share(*first, shell, T);
+    Share(*second, shell, T);
+    shell.SetShell(model);
+    EXPECT_EQ(shell.RelimitSkins(row.side), row.answer);
+    EXPECT_EQ(shell.GetShell(), nullptr);
+    EXPECT_EQ(model->GetComposite(), nullptr);
+    ASSERT_EQ(shell.GetNbComponentShells(), row.left);
+    std::vector<KyrSubdIntersectionSkin*> kept;
+    for (int i = 0; i < shell.GetNbComponentShells(); ++i)
+      kept.push_back(shell.GetComponents()[i]->GetSkin());
+    shell.Isolate();
+    for (KyrSubdIntersectionSkin* skin : kept) delete skin;
+  }
+  // A position that is none of the three is refused.
+  KyrSubdCompositeShell shell;
+  KyrSubdIntersectionSkin undecided;
+  undecided.SetPropagPosiVs3DDisco(KyrSubdPositionUnknown);
+  Share(undecided, shell, T);
+  shell.SetShell(brep_.MakeOpenShell());
+  EXPECT_NE(SubdCodeOf([&] { shell.RelimitSkins(T); }), 0u);
+  shell.UnsetShell(shell.GetShell());
+  shell.Isolate();
+}
+
+// Duplication: mode 0 puts the copy's components on the same skins, another mode on the skins'
+// duplicates, made once with the faces.
+TEST_F(KyrSubdCompositeShellSkinsTest, Duplicate_OnTheSameSkinsOrOnTheirDuplicates) {
+  a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
+  KyrSubdCompositeShell shell;
+  Share(a_, shell, F);
+  KyrSubdCompositeShell* same = shell.Duplicate(0);
+  ASSERT_EQ(same->GetNbComponentShells(), 1);
+  EXPECT_EQ(same->GetComponents()[0]->GetSkin(), &a_);
+  EXPECT_EQ(same->GetComponents()[0]->GetOrientation(), F);
+  EXPECT_EQ(same->GetFaceSource(), 1);
+  EXPECT_EQ(a_.GetSharings().GetCount(), 2);
+
+  KyrSubdCompositeShell* other = shell.Duplicate(1);
+  ASSERT_EQ(other->GetNbComponentShells(), 1);
+  KyrSubdIntersectionSkin* duplicate = other->GetComponents()[0]->GetSkin();
+  EXPECT_NE(duplicate, &a_);
+  EXPECT_EQ(a_.GetDuplicate(), duplicate);
+  EXPECT_EQ(duplicate->GetSharedFaces().GetCount(), 1);
+  // Asked again, the skin's duplicate serves.
+  KyrSubdCompositeShell* again = shell.Duplicate(1);
+  EXPECT_EQ(again->GetComponents()[0]->GetSkin(), duplicate);
+  for (KyrSubdCompositeShell* made : {same, other, again}) {
+    made->Isolate();
+    delete made;
+  }
+  shell.Isolate();
+  for (int i = 0; i < duplicate->GetSharedFaces().GetCount(); ++i)
+    duplicate->GetSharedFaces()[i]->SetShared(nullptr);
+  delete duplicate;
+}
+
+// Adjacent shells of the sewing: each kept skin leads through its other sharing to a shell; a
+// shell without volume is free, and a shell met through two skins is listed once. One component
+// only: nothing.
+TEST_F(KyrSubdCompositeShellSkinsTest, CollectAdjacentShells_ThroughTheOtherSharingOfKeptSkins) {
+  KyrSubdArrayOccurenceP volumes(0);
+  KyrSubdArrayVqShellP outers(0), inners(0), free(0);
+  KyrSubdCompositeShell mine, theirs;
+  KyrVqShell* model = brep_.MakeOpenShell();
+  theirs.SetShell(model);
+  a_.SetPropagPosiVs3DDisco(KyrSubdPositionKeep);
+  b_.SetPropagPosiVs3DDisco(KyrSubdPositionKeep);
+  Share(a_, mine, T);
+  mine.CollectAdjacentShells(&volumes, &outers, &inners, &free);
+  EXPECT_EQ(free.GetCount(), 0);
+  Share(a_, theirs, F);
+  Share(b_, mine, T);
+  Share(b_, theirs, F);
+  mine.CollectAdjacentShells(&volumes, &outers, &inners, &free);
+  ASSERT_EQ(free.GetCount(), 1);
+  EXPECT_EQ(free[0], model);
+  EXPECT_EQ(volumes.GetCount() + outers.GetCount() + inners.GetCount(), 0);
+  EXPECT_NE(SubdCodeOf([&] { mine.CollectAdjacentShells(nullptr, &outers, &inners, &free); }), 0u);
+  theirs.UnsetShell(model);
+  mine.Isolate();
+  theirs.Isolate();
+}
+
+// The faces of a skin shared with another composite shell move to that shell's model shell;
+// a skin shared three times is refused.
+TEST_F(KyrSubdCompositeShellSkinsTest, TransferSharedSkinFaces_MovesToTheNeighboursShell) {
+  a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
+  KyrSubdCompositeShell mine, theirs, third;
+  KyrVqShell* from = brep_.Body()->CreateShellInContainer(3);
+  KyrVqShell* to = brep_.Body()->CreateShellInContainer(3);
+  mine.SetShell(from);
+  theirs.SetShell(to);
+  Share(a_, mine, T);
+  Share(a_, theirs, F);
+  a_.LinkFacesToShell(from, T);
+  ASSERT_EQ(from->GetNbFaces(), 1);
+  mine.TransferSharedSkinFaces();
+  EXPECT_EQ(from->GetNbFaces(), 0);
+  EXPECT_EQ(to->GetNbFaces(), 1);
+  Share(a_, third, T);
+  EXPECT_NE(SubdCodeOf([&] { mine.TransferSharedSkinFaces(); }), 0u);
+  a_.UnlinkFacesFromShell(to);
+  mine.UnsetShell(from);
+  theirs.UnsetShell(to);
+  for (KyrSubdCompositeShell* shell : {&mine, &theirs, &third}) shell->Isolate();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCell.h"
 #include "KyrCellHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -451,6 +452,32 @@ TEST_F(KyrSubdCompositeShellTest, DissolveOnSide_RefusesABadSideOrOneListOfTwo) 
   KyrSubdArrayVqEdgeP edges(0);
   EXPECT_EQ(CodeOf([&] { composite.DissolveOnSide(F, none, none, &cells, -1); }), kAbort);
   EXPECT_EQ(CodeOf([&] { composite.DissolveOnSide(F, none, &edges, nullptr, -1); }), kAbort);
+}
+
+}  // namespace
+
+namespace {
+
+// The simplification of a dissolved shell runs only with cells to simplify on a shell read
+// through itself: an empty or missing table, or a shell read through its skins, does nothing
+// (not even ask for a session).
+TEST(KyrSubdCompositeShellSimplifyCellsTest, NothingWithoutCellsOrThroughSkins) {
+  ForgetOwedMembersMet();
+  KyrSubdCompositeShell composite;
+  KyrCellHashTable empty;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { composite.SimplifyCells(nullptr); }), 0u);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { composite.SimplifyCells(&empty); }), 0u);
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrCellHashTable cells;
+  cells.Insert(dynamic_cast<KyrCell*>(cube.faces[0]->GetInterface()));
+  composite.SetFaceSource(-1);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { composite.SimplifyCells(&cells); }), 0u);
+  // Read through itself, it needs the session.
+  composite.SetFaceSource(1);
+  EXPECT_NE(KyrTestModel::SubdCodeOf([&] { composite.SimplifyCells(&cells); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
