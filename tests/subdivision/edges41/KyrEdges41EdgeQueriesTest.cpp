@@ -22,7 +22,15 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrFace.h"
+#include "KyrListTypes.h"
+#include "KyrListPtrOf.h"
+#include "KyrRawColl.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 
@@ -188,6 +196,69 @@ TEST_F(KyrEdges41FullWireTest, ResetRedondancyReference_ClearsEveryConfusedEdge)
   edge_->RemoveOccurence(&first, 1);
   edge_->RemoveOccurence(&second, 1);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Container faces of the intersection edges ---------------------------------------------
+
+// Each intersection edge of a model edge gives its container face (as the public face) and the
+// side of it that is set: 1 for its left shell, -1 for its right one, the other way when the
+// face runs against its model face. A face with both sides set, or neither, is refused.
+TEST_F(KyrEdges41FullWireTest, ContainerFacesFromIE_FaceAndSideOfEach) {
+  KyrTestBrep::Solid solid = cube_.MakeClosedCube();
+  KyrVqShell* shell = solid.shells[0];
+  KyrSubdFaceSurface* left = solid.faces[0]->GetSubdFace();
+  KyrSubdFaceSurface* right = solid.faces[1]->GetSubdFace();
+  KyrSubdFaceSurface* reversed = solid.faces[2]->GetSubdFace();
+  struct Saved {
+    KyrSubdFaceSurface* face;
+    KyrVqShell *left, *right;
+    KyrSubdBoolean orientation;
+  };
+  std::vector<Saved> saved;
+  for (KyrSubdFaceSurface* face : {left, right, reversed})
+    saved.push_back({face, face->GetLeftShell(), face->GetRightShell(), face->GetOriVsClass()});
+  left->SetLeftShell(shell);
+  left->SetRightShell(nullptr);
+  right->SetLeftShell(nullptr);
+  right->SetRightShell(shell);
+  reversed->SetLeftShell(shell);
+  reversed->SetRightShell(nullptr);
+  reversed->SetOriVsClass(KyrSubdBooleanFalse);
+  left->SetOriVsClass(KyrSubdBooleanTrue);
+  right->SetOriVsClass(KyrSubdBooleanTrue);
+
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  std::vector<KyrSubdIntersectionEdge*> ies;
+  for (KyrSubdFaceSurface* face : {left, right, reversed}) {
+    auto* ie = new KyrSubdIntersectionEdge();
+    ie->SetOriVsClass(KyrSubdBooleanTrue);
+    ie->SetContainerAndDimension(face, 1);
+    model->LinkOccurence(ie);
+    ies.push_back(ie);
+  }
+  KyrListPtrKyrFace faces;
+  KyrRawCollint sides;
+  model->RetrieveContainerFacesFromIE(&faces, &sides);
+  ASSERT_EQ(faces.Size(), 3);
+  ASSERT_EQ(sides.Size(), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(faces[i + 1], static_cast<KyrFace*>(solid.faces[i]->GetInterface())) << i;
+  EXPECT_EQ(sides[1], 1);
+  EXPECT_EQ(sides[2], -1);
+  EXPECT_EQ(sides[3], -1) << "the left side of a face running against its model face";
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  right->SetLeftShell(shell);  // both sides set
+  EXPECT_EQ(CodeOf([&] { model->RetrieveContainerFacesFromIE(&faces, &sides); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { model->RetrieveContainerFacesFromIE(nullptr, &sides); }), 0x2000du);
+
+  for (KyrSubdIntersectionEdge* ie : ies) ie->SetContainerAndDimension(nullptr, 0);
+  model->ClearSubd();
+  for (const Saved& s : saved) {
+    s.face->SetLeftShell(s.left);
+    s.face->SetRightShell(s.right);
+    s.face->SetOriVsClass(s.orientation);
+  }
 }
 
 }  // namespace
