@@ -20,6 +20,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestSessionConfiguration.h"
@@ -198,6 +199,42 @@ TEST_F(KyrEdges41SelfCheckTest, TriangleLoop_DoesNotCrossItself) {
     EXPECT_TRUE(KyrTestDiagnoses::FindingsOf(check).empty());
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A bow-tie loop crosses itself where its two diagonals meet. Under the healing operation with
+// an intersection threshold, a crossing is only a solution measured between the resolution and
+// the threshold: the diagonals meet exactly (measure 0), so the solution is dropped and the
+// loop no longer counts as crossing.
+TEST_F(KyrEdges41SelfCheckTest, BowTie_CrossesUnlessHealingDropsTheExactCrossing) {
+  KyrVqFace* face =
+      brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 1}, {1, 0}, {0, 1}}});
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  struct Row {
+    const char* name;
+    KyrSubdOperation operation;
+    double threshold;
+    KyrSubdBoolean answer;
+  };
+  const Row rows[] = {
+      {"Boolean", KyrSubdOperationUnion, 0.1, KyrSubdBooleanTrue},
+      {"HealingWithoutThreshold", KyrSubdOperationHealing, 0.0, KyrSubdBooleanTrue},
+      {"HealingWithThreshold", KyrSubdOperationHealing, 0.1, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    ForgetOwedMembersMet();
+    KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configured(parameters);
+      parameters->_OperationType = row.operation;
+      SetIntersectionThreshold(row.threshold);
+      answer = loop->CheckSelfIntersection(&check, nullptr);
+      SetIntersectionThreshold(0.0);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, row.answer);
+  }
 }
 
 }  // namespace
