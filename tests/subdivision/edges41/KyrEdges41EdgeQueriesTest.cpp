@@ -9,6 +9,8 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrLocation.h"
 #include "KyrSubdArrayVqVolumeP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -30,6 +32,7 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
@@ -259,6 +262,29 @@ TEST_F(KyrEdges41FullWireTest, ContainerFacesFromIE_FaceAndSideOfEach) {
     s.face->SetRightShell(s.right);
     s.face->SetOriVsClass(s.orientation);
   }
+}
+
+// ---- Dump of a plain edge ------------------------------------------------------------------
+
+// The edge of a cube, seen by its two faces, dumps one line per edge curve and ends " OK ": edge
+// curves without twin data show no intersection edge.
+TEST_F(KyrEdges41FullWireTest, SubdDump_APlainCubeEdgeIsOK) {
+  KyrTestBrep box(factory_);
+  KyrTestBrep::Solid solid = box.MakeClosedCube();
+  KyrVqEdge* edge = ChainOf(KyrTestBrep::Loops(solid.faces[0])[0])[0]->GetVqEdge();
+  ASSERT_EQ(edge->GetSubdEdges().GetCount(), 2);
+  int answer = -1;
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  const unsigned code = CodeOf([&] { answer = edge->SubdDump(0); });
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(code, 0u) << text;
+  EXPECT_EQ(answer, 0) << text;
+  EXPECT_EQ(text.find("Inter("), std::string::npos) << text;
+  EXPECT_NE(text.find("VqEdge[" + std::to_string(edge->GetTag()) + "] => 2 Edges OK \n"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
