@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxDebug.h"
+#include "KyrSubdVisuGarbage.h"
+#include "KyrVqVertex.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrLocation.h"
@@ -284,6 +289,28 @@ TEST_F(KyrEdges41FullWireTest, SubdDump_APlainCubeEdgeIsOK) {
   EXPECT_NE(text.find("VqEdge[" + std::to_string(edge->GetTag()) + "] => 2 Edges OK \n"),
             std::string::npos)
       << text;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A vertex shows itself as a point of its colour at its centre, kept by the display holder of
+// slot 1 until it is flushed; the implicit events are off again afterwards.
+TEST_F(KyrEdges41FullWireTest, Visu_APointOfTheColourAtTheVertex) {
+  KyrSubdBoundingVertex* limit = ChainOf(wire_)[0]->GetStart();
+  KyrVqVertex* vertex = limit->GetVqVertex();
+  KyrMathPoint expected;
+  ASSERT_EQ(limit->GetMathPoint(expected), nullptr);
+  KyrSubdVisuGarbage* holder = GetVisuGarbage(1);
+  const int before = holder->GetCount();
+  vertex->Visu(10, 20, 30);
+  ASSERT_EQ(holder->GetCount(), before + 1);
+  auto* point = dynamic_cast<KyrCartesianPoint*>(holder->Get(before));
+  ASSERT_NE(point, nullptr);
+  EXPECT_LT(point->GetMathPoint().DistanceTo(expected), factory_.GetResolution());
+  int red = 0, green = 0, blue = 0;
+  ASSERT_TRUE(point->GetColor(red, green, blue));
+  EXPECT_EQ(red * 10000 + green * 100 + blue, 102030);
+  EXPECT_FALSE(KyrOrxDebug::EventsOnImplicit());
+  holder->Flush();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
