@@ -14,9 +14,14 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrVqCell.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrEdgeCurve.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -74,22 +79,74 @@ KyrSubdBoolean GeometricTest(KyrSubdCheckParameters* parameters, KyrSubdBounding
   return first->CheckGeometricIntersection(parameters, second, surface, *authorised, *solutions);
 }
 
-// Under the healing operation, the solutions of a self-check measured against the session's
-// intersection threshold.
-KyrSubdBoolean FilterByThreshold(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckSelfIntersection (threshold of the healing)");
+// The 3D point of an engine vertex; the error it answers is thrown where it is met.
+KyrMathPoint PointOfVertex(KyrSubdVertex* vertex) {
+  KyrMathPoint point;
+  if (KyrError* error = vertex->GetMathPoint(point))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  return point;
 }
 
-// Relimits the two edges at the solutions; every cutting made must exist and goes to the
-// parameters' cuttings.
-void RepairAtSolutions(KyrSubdCheckParameters* parameters, KyrSubdBoundingEdge* first,
-                       KyrSubdBoundingEdge* second, KyrSubdArrayOccurenceP* solutions) {
+// Under the healing operation, the solutions of a self-check measured against the session's
+// intersection threshold: a point solution by its distance to its partner, a curve solution by
+// the gap its edge curve holds. A solution measured above the threshold or below the resolution
+// is no crossing and is dropped; the pair crosses only while some solution remains.
+KyrSubdBoolean FilterByThreshold(KyrSubdBoolean crossing, KyrSubdArrayOccurenceP* solutions,
+                                 double threshold) {
+  const double resolution = GetFactoryResolution();
+  for (int i = solutions->GetCount() - 1; i >= 0; --i) {
+    KyrSubdOccurence* solution = (*solutions)[i];
+    if (!solution) KyrSubdBlockThrowInternalError(kAbort);
+    double measure = 0.0;
+    KyrSubdIntersectionVertex* point = solution->CastToIntersectionVertex();
+    if (point) {
+      KyrSubdVertex* partner = point->GetInterLink();
+      if (!IsLive(partner)) KyrSubdBlockThrowInternalError(kAbort);
+      measure = PointOfVertex(point).DistanceTo(PointOfVertex(partner));
+    } else {
+      KyrSubdEdge* curve = solution->CastToEdge();
+      KyrVqEdge* model = curve ? curve->GetVqEdge() : nullptr;
+      KyrEdgeCurve* edgeCurve = model ? model->GetCurve() : nullptr;
+      if (!edgeCurve) KyrSubdBlockThrowInternalError(kAbort);
+      measure = edgeCurve->GetGap();
+    }
+    if (measure <= threshold && measure >= resolution) continue;
+    solutions->RemoveByIndex(i);
+    if (!point)
+      KYR_NOT_YET_BUILT(
+          "KyrVqEdgeDomain::CheckSelfIntersection (detaching a dropped curve solution)");
+    point->Destroy(nullptr);
+    KyrSubdOccurence* collected = point;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+  return solutions->GetCount() == 0 ? KyrSubdBooleanFalse : crossing;
+}
+
+// Marks the model cell that `occurrence` stands for touched, when it has one.
+void TouchClassOf(KyrSubdOccurence* occurrence) {
+  if (KyrVqCell* cell = occurrence ? occurrence->GetClass() : nullptr)
+    static_cast<KyrOrxObject*>(cell)->SetTouched(true);
+}
+
+// Relimits the two edges at the solutions. Every cutting made must exist; it is marked touched
+// with its container, and so is the domain's face. Across two domains each cutting joins the
+// parameters' cuttings; within one domain each is asked to validate itself against the pair.
+void RepairAtSolutions(KyrSubdCheckParameters* parameters, KyrVqEdgeDomain* domain,
+                       KyrSubdBoundingEdge* first, KyrSubdBoundingEdge* second,
+                       KyrSubdArrayOccurenceP* solutions, bool selfCheck) {
   KyrSubdArrayOccurenceP cuttings;
   first->RelimitTopology(second, solutions, &cuttings);
+  KyrSubdBoundingFace* face = domain->IsLoop() == KyrSubdBooleanTrue ? domain->RetrieveFace()
+                                                                     : nullptr;
   for (int i = 0; i < cuttings.GetCount(); ++i) {
-    if (!cuttings[i]) KyrSubdBlockThrowInternalError(kAbort);
-    (void)parameters;
-    KYR_NOT_YET_BUILT("KyrSubdOccurence::SetTouched");
+    KyrSubdOccurence* cutting = cuttings[i];
+    if (!cutting) KyrSubdBlockThrowInternalError(kAbort);
+    TouchClassOf(face);
+    TouchClassOf(cutting);
+    TouchClassOf(cutting->GetContainer());
+    if (selfCheck)
+      KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckSelfIntersection (self-validation of a cutting)");
+    parameters->AddCutting(cutting);
   }
 }
 
@@ -134,8 +191,10 @@ void ForEachPair(KyrVqEdgeDomain& domain, KyrSubdBoundingEdge* first, KyrSubdBou
 
 // Whether the ends of the lone edge of a domain lie within the resolution of the session's
 // factory of each other: the edge then closes on itself.
-bool EndsMeet(KyrSubdBoundingEdge* edge) {
-  KyrGeoFactory* factory = ::GetFactory();
+// Under the healing operation the target factory's resolution holds when one is set.
+bool EndsMeet(KyrSubdBoundingEdge* edge, bool healing) {
+  KyrGeoFactory* factory = healing ? ::GetTargetFactory() : nullptr;
+  if (!factory) factory = ::GetFactory();
   if (!factory) KyrSubdBlockThrowInternalError(kAbort);
   const double resolution = factory->GetResolution();
   KyrMathPoint a, b;
@@ -239,7 +298,7 @@ KyrSubdBoolean KyrVqEdgeDomain::CheckIntersection(KyrSubdCheckParameters* parame
         KyrSubdArrayOccurenceP solutions;
         const KyrSubdBoolean crossing =
             GeometricTest(parameters, e1, e2, surface, &authorised, &solutions);
-        if (repair) RepairAtSolutions(parameters, e1, e2, &solutions);
+        if (repair) RepairAtSolutions(parameters, this, e1, e2, &solutions, false);
         if (crossing == KyrSubdBooleanTrue) {
           result = KyrSubdBooleanTrue;
           if (!full) return result;
@@ -310,9 +369,7 @@ KyrSubdBoolean KyrVqEdgeDomain::CheckSelfIntersection(KyrSubdCheckParameters* pa
     KyrVqVertex* start = first->GetStart() ? first->GetStart()->GetVqVertex() : nullptr;
     KyrVqVertex* end = first->GetEnd() ? first->GetEnd()->GetVqVertex() : nullptr;
     if (start == end) return KyrSubdBooleanFalse;
-    if (operation == kHealingOperation)
-      KYR_NOT_YET_BUILT("KyrVqEdgeDomain::CheckSelfIntersection (target factory of the healing)");
-    if (!EndsMeet(first)) return KyrSubdBooleanFalse;
+    if (!EndsMeet(first, operation == kHealingOperation)) return KyrSubdBooleanFalse;
     if (diagnose)
       AddEdgeDiagnosis(parameters, 5, ModelEdgeOf(first), this,
                        static_cast<KyrTopology*>(static_cast<KyrVertex*>(start->GetInterface())));
@@ -340,8 +397,9 @@ KyrSubdBoolean KyrVqEdgeDomain::CheckSelfIntersection(KyrSubdCheckParameters* pa
     if (!IsLive(o1) || !IsLive(o2)) KyrSubdBlockThrowInternalError(kAbort);
     KyrSubdArrayOccurenceP solutions;
     KyrSubdBoolean crossing = GeometricTest(parameters, o1, o2, surface, &authorised, &solutions);
-    if (operation == kHealingOperation) crossing = FilterByThreshold(&solutions);
-    if (repair) RepairAtSolutions(parameters, o1, o2, &solutions);
+    if (operation == kHealingOperation && GetIntersectionThreshold() != 0.0)
+      crossing = FilterByThreshold(crossing, &solutions, GetIntersectionThreshold());
+    if (repair) RepairAtSolutions(parameters, this, o1, o2, &solutions, true);
     if (crossing == KyrSubdBooleanTrue) {
       result = KyrSubdBooleanTrue;
       done = !full;
@@ -364,7 +422,7 @@ unsigned char KyrVqEdgeDomain::CheckWireSelfIntersection(KyrSurface* surface, Ky
     KyrVqVertex* start = first->GetStart() ? first->GetStart()->GetVqVertex() : nullptr;
     KyrVqVertex* end = first->GetEnd() ? first->GetEnd()->GetVqVertex() : nullptr;
     if (start == end) return 0;
-    return EndsMeet(first) ? 1 : 0;
+    return EndsMeet(first, false) ? 1 : 0;
   }
   bool crossing = false;
   ForEachPair(*this, first, last, false, [&](KyrSubdBoundingEdge* e1, KyrSubdBoundingEdge* e2) {

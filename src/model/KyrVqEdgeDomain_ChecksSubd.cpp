@@ -7,7 +7,6 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -40,8 +39,11 @@ void CheckEdgeCurve(KyrSubdEdgeCurve* curve, KyrSubdCheckParameters* parameters)
 void CheckModelEdgeCoherence(KyrVqEdge* model, KyrSubdCheckParameters* parameters) {
   model->_CheckCoherence(parameters);
 }
-void CheckEdgeInFace(KyrSubdBoundingFace*, KyrSubdBoundingEdge*, KyrSubdCheckParameters*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::CheckEdgeOrientation");
+// The face's check that it finds a point inside itself from the edge, on the side the edge's
+// orientation gives.
+void CheckEdgeInFace(KyrSubdBoundingFace* face, KyrSubdBoundingEdge* edge,
+                     KyrSubdCheckParameters* parameters) {
+  face->CheckPointInsideFromEdge(edge, parameters);
 }
 
 // The 3D point of a limit; the error the limit answers is thrown where it is met.

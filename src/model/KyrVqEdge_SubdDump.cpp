@@ -167,7 +167,8 @@ int KyrVqEdge::SubdDump(int withCurve) {
       Holder(line, ec);
       KyrSubdEdgeCurve* twin = ec->GetTwin(KyrSubdBooleanFalse);
       Link(line, twin, "=Twin(", twin && twin->GetTwin(KyrSubdBooleanFalse) == ec, ko);
-      if (KyrSubdIntersectionEdge* inter = ec->GetInter()) {
+      // Only twin data record an intersection edge: a plain edge curve has none to show.
+      if (KyrSubdIntersectionEdge* inter = ec->GetTwinData() ? ec->GetInter() : nullptr) {
         line += Address(inter) + "<->Inter(";
         if (inter->GetLeft() == ec)
           line += "<-l)";

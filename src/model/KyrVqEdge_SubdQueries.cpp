@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "KyrLocation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -32,7 +31,16 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdArrayVqVolumeP.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdVolume.h"
+#include "KyrFace.h"
+#include "KyrListPtrOf.h"
+#include "KyrListTypes.h"
+#include "KyrRawColl.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqWire.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -194,11 +202,39 @@ KyrSubdBoolean KyrVqEdge::IsBoundingFullShell() {
   return KyrSubdBooleanFalse;
 }
 
-bool KyrVqEdge::IsFullInSomeOfThoseVols(KyrSubdArrayVqVolumeP*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::IsFullInSomeOfThoseVols");
+namespace {
+
+// The engine volume federating the wire that holds `edge` (an edge curve), null when the edge
+// lies in no wire or the wire in no volume.
+KyrSubdVolume* FederatorOfWire(KyrSubdEdge* edge) {
+  KyrVqEdgeDomain* domain = static_cast<KyrSubdBoundingEdge*>(edge)->ReturnEdgeDomain();
+  if (!domain || domain->IsWire() != KyrSubdBooleanTrue) return nullptr;
+  return static_cast<KyrVqWire*>(domain)->GetFederator();
 }
 
-bool KyrVqEdge::IsFullInSomeVolume() { KYR_NOT_YET_BUILT("KyrVqEdge::IsFullInSomeVolume"); }
+}  // namespace
+
+bool KyrVqEdge::IsFullInSomeOfThoseVols(KyrSubdArrayVqVolumeP* volumes) {
+  if (!volumes) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* edge = At(subdEdges_, i);
+    if (!IsEC(edge)) continue;
+    KyrSubdVolume* federator = FederatorOfWire(edge);
+    if (federator && volumes->Find(federator->GetVqVolume()) >= 0) return true;
+  }
+  return false;
+}
+
+bool KyrVqEdge::IsFullInSomeVolume() {
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* edge = At(subdEdges_, i);
+    if (!IsEC(edge) || !FederatorOfWire(edge)) continue;
+    // A wire a volume federates is full in it when it lies inside it (location full).
+    KyrVqEdgeDomain* wire = static_cast<KyrSubdBoundingEdge*>(edge)->ReturnEdgeDomain();
+    if (wire->GetLocation() == KyrLocationFull) return true;
+  }
+  return false;
+}
 
 KyrSubdBoolean KyrVqEdge::IsLyingOn(KyrVqShell* shell, KyrSubdIntersectionEdge** found) {
   if (found) *found = nullptr;
@@ -263,8 +299,26 @@ void KyrVqEdge::RetrieveContainerEdges(KyrSubdArrayVqEdgeP* edges) {
   }
 }
 
-void KyrVqEdge::RetrieveContainerFacesFromIE(KyrListPtrKyrFace*, KyrRawCollint*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveContainerFacesFromIE");
+void KyrVqEdge::RetrieveContainerFacesFromIE(KyrListPtrKyrFace* faces, KyrRawCollint* sides) {
+  if (!faces || !sides) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* edge = At(subdEdges_, i);
+    if (!IsIE(edge)) continue;
+    KyrSubdFace* container = ContainerFace(edge);
+    KyrSubdFaceSurface* face = container->CastToFaceSurface();
+    if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqCell* cell = face->GetClass();
+    if (!cell) continue;
+    // The side is the one of the face's two shells that is set, seen from its model face.
+    KyrVqShell* left = nullptr;
+    KyrVqShell* right = nullptr;
+    face->RetrieveShells(left, right);
+    if ((left != nullptr) == (right != nullptr)) KyrSubdBlockThrowInternalError(0x2000d);
+    int side = left ? 1 : -1;
+    if (face->GetOriVsClass() == KyrSubdBooleanFalse) side = -side;
+    faces->Append(static_cast<KyrFace*>(cell->GetInterface()));
+    sides->Append(side);
+  }
 }
 
 namespace {
@@ -498,5 +552,9 @@ void KyrVqEdge::RetrieveShells(KyrSubdArrayVqShellP* shells) {
 }
 
 void KyrVqEdge::ResetRedondancyReference() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::SetRedondancyReference");
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* edge = At(subdEdges_, i);
+    if (IsCE(edge))
+      static_cast<KyrSubdConfusedEdge*>(edge)->SetRedondancyReference(KyrSubdBooleanFalse);
+  }
 }

@@ -11,7 +11,6 @@
 
 #include "KyrError.h"
 #include "KyrLocation.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -37,11 +36,6 @@ using KyrVqEdgeDomainSubdWalks::WalkReplacing;
 constexpr unsigned kInvalidValue = 0x20006;
 
 bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
-
-// The engine edge's removal of its degenerated confused edges.
-void DetectAndRemoveDegeneratedCEOf(KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::DetectAndRemoveDegeneratedCE");
-}
 
 /// Whether `edge` is touched: its touched state 1 or -1; any other state raises 0x20006.
 bool Touched(KyrSubdEdge* edge) {
@@ -206,9 +200,9 @@ void KyrVqLoop::AdjacentDisconnect() {
             edge->MoveOn_WithGeometricTest(factory, configuration);
             if (level >= degeneratedLevel) {
               if (adjacent->GetLowerDimContentsCount() != adjacentMoved)
-                DetectAndRemoveDegeneratedCEOf(adjacent);
+                adjacent->DetectAndRemoveDegeneratedCE();
               if (edge->GetLowerDimContentsCount() != edgeMoved)
-                DetectAndRemoveDegeneratedCEOf(edge);
+                edge->DetectAndRemoveDegeneratedCE();
             }
           }
         }

@@ -1,7 +1,12 @@
 // What meets at a model vertex during a boolean: incident cutting edges, faces, wires and
 // shells, the free edges around it and the two boundary tests.
 
-#include "KyrNotYetBuilt.h"
+#include "KyrCartesianPoint.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxDebug.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
@@ -450,4 +455,22 @@ KyrSubdBoolean KyrVqVertex::IsProjectionOfExtremityWire() {
   return answer;
 }
 
-void KyrVqVertex::Visu(int, int, int) { KYR_NOT_YET_BUILT("KyrVqVertex::Visu"); }
+// A point at the vertex's centre, in the colour, kept by the display holder of slot 1; it is
+// made while the platform sends the events of implicitly made objects.
+void KyrVqVertex::Visu(int red, int green, int blue) {
+  KyrOrxDebug::SetEventsOnImplicit(true);
+  try {
+    KyrGeoFactory* factory = ::GetFactory();
+    if (!factory) KyrSubdBlockThrowInternalError();
+    KyrMathPoint center(0, 0, 0);
+    EstimateCenter(center);
+    KyrCartesianPoint* point = factory->CreateCartesianPoint(center);
+    if (!point) KyrSubdBlockThrowInternalError();
+    point->PutColor(red, green, blue);
+    GetVisuGarbage(1)->Append(point);
+  } catch (...) {
+    KyrOrxDebug::SetEventsOnImplicit(false);
+    throw;
+  }
+  KyrOrxDebug::SetEventsOnImplicit(false);
+}

@@ -119,6 +119,8 @@ class KyrVqWire : public KyrVqEdgeDomain {
   // Upward links (KyrVqWire_Links.cpp).
   /// The engine volume of the volume the wire lies in, null when none is recorded.
   KyrSubdVolume* GetSubdVolume() const { return subdVolume_; }
+  /// The engine volume that federates the wire (the one recorded), null when none.
+  KyrSubdVolume* GetFederator() const { return subdVolume_; }
   /// Records `federator` as the engine volume the wire belongs to (null clears the record).
   void SetFederator(KyrSubdVolume* federator) { subdVolume_ = federator; }
   /// Activates the owner entry of `owner` under the located `link` (any other kind throws

@@ -34,6 +34,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -399,6 +400,29 @@ TEST_F(KyrVqEdgeSubdTest, ReportRings_TwoRingsFailInCheckModeAndJoinInRepairMode
               RunInConfiguredSession([&] { edge_->CheckReportCycle(KyrSubdBooleanTrue); });
             }),
             kInternal);
+  edge_->ClearSubd();
+}
+
+// In repair mode two rings of zones lying on a border are both marked multi-confused, and the
+// first representative then takes the other ring into its own.
+TEST_F(KyrVqEdgeSubdTest, ReportRings_TwoRingsOfZonesOnABorderJoinInRepairMode) {
+  KyrSubdEdgeCurve border;
+  std::vector<KyrSubdConfusedEdge*> zones;
+  for (int i = 0; i < 4; ++i) {
+    zones.push_back(Zone());
+    border.LinkIsoDimContent(zones.back(), 0);
+  }
+  KyrSubdConfusedEdge::MergeConfusionRings(zones[0], zones[1]);
+  KyrSubdConfusedEdge::MergeConfusionRings(zones[2], zones[3]);
+  ASSERT_EQ(zones[0]->IsInReportRing(zones[2]), KyrSubdBooleanFalse);
+  ForgetOwedMembersMet();
+  RunInConfiguredSession([&] { edge_->CheckReportCycle(KyrSubdBooleanTrue); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdConfusedEdge* zone : zones)
+    EXPECT_EQ(zone->GetMultiConfused(), KyrSubdBooleanTrue);
+  EXPECT_EQ(zones[0]->IsInReportRing(zones[2]), KyrSubdBooleanTrue);
+  EXPECT_EQ(zones[1]->IsInReportRing(zones[3]), KyrSubdBooleanTrue);
+  for (KyrSubdConfusedEdge* zone : zones) border.UnlinkIsoDimContent(zone, 0);
   edge_->ClearSubd();
 }
 

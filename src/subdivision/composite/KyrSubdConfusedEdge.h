@@ -194,6 +194,7 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   KyrSubdBoolean GetThisVsProjection() const { return _ThisVsProjection; }
   /// TRUE on the ring member that stays the reference when redundant confusions merge.
   KyrSubdBoolean GetRedondancyReference() const { return _RedondancyReference; }
+  void SetRedondancyReference(KyrSubdBoolean reference) { _RedondancyReference = reference; }
 
   // ---- Limit vertices (KyrSubdConfusedEdge_Limits.cpp) ------------------------------------
 

@@ -220,6 +220,9 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// TRUE, with the model vertex in `vertex`, when the twin intersection vertices recorded at
   /// both extremities lie in containers of one class; FALSE (null) otherwise.
   KyrSubdBoolean WillBeDegenerated(KyrVqVertex*& vertex);
+  /// Destroys and collects the confused edges lying on this edge whose two limits rest on one
+  /// live bounding vertex (the confusion has shrunk to a point); a null content raises 0x2000d.
+  void DetectAndRemoveDegeneratedCE();
   /// TRUE when the extremity classes of this edge and `other` (live, else 0x2000d) match
   /// pairwise or crosswise; missing classes raise 0x2000d.
   KyrSubdBoolean DetectLogicalFlatten(KyrSubdEdge* other);

@@ -3,6 +3,7 @@
 // choice of the model edge that carries the merged curve of two flattened edges.
 
 #include <algorithm>
+#include <memory>
 
 #include "KyrEdgeCurve.h"
 #include "KyrGeoTools.h"
@@ -12,7 +13,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -126,6 +129,46 @@ KyrSubdBoolean KyrSubdEdge::IsDegeneratedEdge(double tolerance) {
       second->IsBV() == KyrSubdBooleanTrue)
     return KyrSubdBooleanFalse;
   return KyrSubdBooleanTrue;
+}
+
+namespace {
+
+// The intersection vertex bound to a live confusion limit, null otherwise.
+KyrSubdIntersectionVertex* LiveLimitOf(KyrSubdBoundingVertex* vertex) {
+  if (!KyrSubdOccurence::IsLive(vertex)) return nullptr;
+  KyrSubdConfusionLimitVertex* limit = vertex->CastToCLV();
+  return limit ? limit->GetLimit() : nullptr;
+}
+
+}  // namespace
+
+void KyrSubdEdge::DetectAndRemoveDegeneratedCE() {
+  KyrSubdArrayOccurenceP* contents = GetIsoDimContents();
+  const int count = contents ? contents->GetCount() : 0;
+  KyrSubdArrayOccurenceP* degenerate = nullptr;
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    if (!IsLive(content)) continue;
+    KyrSubdConfusedEdge* confused = content->CastToConfusedEdge();
+    if (!confused) continue;
+    KyrSubdIntersectionVertex* a = LiveLimitOf(confused->GetStart());
+    KyrSubdIntersectionVertex* b = LiveLimitOf(confused->GetEnd());
+    KyrSubdOccurence* container = a ? a->GetContainer() : nullptr;
+    if (!container || !b || b->GetContainer() != container || !IsLive(container) ||
+        container->IsBV() != KyrSubdBooleanTrue)
+      continue;
+    if (!degenerate) degenerate = new KyrSubdArrayOccurenceP(count);
+    degenerate->Add(confused);
+  }
+  if (!degenerate) return;
+  std::unique_ptr<KyrSubdArrayOccurenceP> owned(degenerate);
+  for (int i = 0; i < degenerate->GetCount(); ++i) {
+    KyrSubdOccurence* edge = (*degenerate)[i];
+    if (!edge) KyrSubdBlockThrowInternalError();
+    edge->Destroy(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(edge);
+  }
 }
 
 KyrSubdBoolean KyrSubdEdge::WillBeDegenerated(KyrVqVertex*& vertex) {

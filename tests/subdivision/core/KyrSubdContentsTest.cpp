@@ -482,9 +482,10 @@ TEST_F(KyrSubdContentsTest, Dumps_OfCubeOccurrences_ShowTheirModelCells) {
   EXPECT_NE(vertexDump.find(vertexSummary, vertexHeader + 1), std::string::npos) << vertexDump;
   EXPECT_EQ(vertexDump.find("Dump VqVertex KO"), std::string::npos) << vertexDump;
 
-  // The engine edge's lines come first, then the model edge's own dump. That dump raises a
-  // platform error on an edge curve without twin record: the guard writes one line and the
-  // engine edge's dump goes on.
+  // The engine edge's lines come first, then the model edge's own dump: one line per edge curve
+  // (a plain edge curve shows no intersection edge), then its gap rule, which needs the engine
+  // factory this test does not set: the guard writes one line and the engine edge's dump goes
+  // on.
   KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
   out.ClearText();
   edge->GetOccurences()[0]->SubdDumpDebug(KyrSubdBooleanFalse);
@@ -494,11 +495,17 @@ TEST_F(KyrSubdContentsTest, Dumps_OfCubeOccurrences_ShowTheirModelCells) {
                          std::to_string(edge->GetCurve()->GetTag()) + "] (";
   const std::size_t onAt = edgeDump.find(on);
   EXPECT_NE(onAt, std::string::npos) << edgeDump;
-  const std::string guarded =
-      "\n  Dump VqEdge[" + std::to_string(edge->GetTag()) + "]\n  **** Dump VqEdge KO ****\n\n";
-  const std::size_t edgeHeader = edgeDump.find(guarded);
+  const std::size_t edgeHeader =
+      edgeDump.find("\n  Dump VqEdge[" + std::to_string(edge->GetTag()) + "]\n");
   ASSERT_NE(edgeHeader, std::string::npos) << edgeDump;
   EXPECT_LT(onAt, edgeHeader);
+  const std::size_t firstCurve = edgeDump.find("- EC()[+]@ Face[", edgeHeader);
+  ASSERT_NE(firstCurve, std::string::npos) << edgeDump;
+  const std::size_t secondCurve = edgeDump.find("- EC()[", firstCurve + 1);
+  ASSERT_NE(secondCurve, std::string::npos) << edgeDump;
+  EXPECT_EQ(edgeDump.find("Inter(", edgeHeader), std::string::npos) << edgeDump;
+  EXPECT_NE(edgeDump.find("\n  **** Dump VqEdge KO ****\n\n", secondCurve), std::string::npos)
+      << edgeDump;
   EXPECT_NE(edgeDump.find("  _EdgeDomain           :  ", edgeHeader), std::string::npos)
       << edgeDump;
 

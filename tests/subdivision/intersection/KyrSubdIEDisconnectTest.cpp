@@ -313,8 +313,8 @@ TEST_F(KyrSubdIEDisconnectTest, Boundary_EndsWithoutContentsLeaveEveryCoincident
 // ---- Connectors and bars ------------------------------------------------------------------------
 
 // With the flag FALSE both edges of the pair first fill the sides they do not know; with TRUE
-// the sides stay as they are. The base edge's own connectors and bars come next: they stop at
-// the confused edge's redundancy reference, owed.
+// the sides stay as they are. The base edge's own connectors and bars follow, then the model
+// edge forgets the redundancy references of its confused edges; nothing is owed on the way.
 TEST_F(KyrSubdIEDisconnectTest, ConnectorsAndBars_FillTheUnknownSidesOfThePairFirst) {
   for (KyrSubdBoolean flag : {KyrSubdBooleanFalse, KyrSubdBooleanTrue}) {
     SCOPED_TRACE(flag == KyrSubdBooleanFalse ? "FALSE" : "TRUE");
@@ -332,7 +332,7 @@ TEST_F(KyrSubdIEDisconnectTest, ConnectorsAndBars_FillTheUnknownSidesOfThePairFi
       stop = KyrSubdIntersectionTest::OwedMemberOf(
           [&] { edge->AddConnectorsAndBars(flag, connectors, bars); });
     });
-    EXPECT_EQ(stop, "KyrSubdConfusedEdge::SetRedondancyReference");
+    EXPECT_EQ(stop, "");
     const bool filled = flag == KyrSubdBooleanFalse;
     EXPECT_EQ(edge->GetBeforVsAfter(), filled ? 1 : 4);
     EXPECT_EQ(edge->GetAfterVsAfter(), filled ? 1 : 5);
