@@ -113,23 +113,26 @@ TEST_F(KyrSubdVolumeManifoldsTest, PropagateManifolds_TheFilterStopsTheSpreading
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The volume for one side is built from a copy of its composite volume in the given body; the
-// copy of composite shells with components is not built yet, and the session gets its body back
-// whatever happens. Without body the duplication is refused.
+// The volume for one side is built from a copy of its composite volume in the given body, made
+// there while the session lends it that body, and the session gets its own body back. Without
+// body the duplication is refused.
 TEST_F(KyrSubdVolumeManifoldsTest, DuplicateInBody_CopiesTheCompositeVolume) {
   EXPECT_EQ(CodeOf([&] { InSession([&] { volumes_[0]->DuplicateInBody(nullptr, KyrSubdBooleanTrue); }); }),
             0x2000du);
   KyrTestBrep target(factory_);
   std::string owed;
   KyrVqBody* after = nullptr;
+  KyrSubdOccurence* built = nullptr;
   InSession([&] {
     owed = KyrSubdTest::NotYetBuiltMember(
-        [&] { volumes_[0]->DuplicateInBody(target.Body(), KyrSubdBooleanTrue); });
+        [&] { built = volumes_[0]->DuplicateInBody(target.Body(), KyrSubdBooleanTrue); });
     after = KyrSubdSession::GetParameters()->_ContainerBody;
   });
-  EXPECT_EQ(owed, "KyrSubdCompositeShell::Duplicate");
+  EXPECT_EQ(owed, "");
+  EXPECT_NE(built, nullptr);
+  EXPECT_NE(built, volumes_[0]);
   EXPECT_EQ(after, brep_.Body());
-  ForgetOwedMembersMet();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Two boxes on one place: the first volume absorbs the second, which leaves the engine with its
