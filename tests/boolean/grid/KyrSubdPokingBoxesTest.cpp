@@ -1,9 +1,10 @@
 // Booleans of a box and boxes that poke through its faces: the intersection of the two
 // boundaries is a closed square strictly inside a face, so that face of the result keeps an
 // inner loop (a hole) around the other box's sides. One box through the top face, one box
-// through the top and bottom faces (a through hole), and the slab against an N x N grid of
-// boxes through its top face, each run through the public boolean operator and checked for its
-// counts, its enclosed volume, its box, closed shells, the factory check-up and no owed member.
+// through the top and bottom faces (a through hole), one box strictly inside the other (no face
+// cut), the deltas, and the slab against an N x N grid of boxes through its top face, each run
+// through the public boolean operator and checked for its counts, its enclosed volume, its box,
+// closed shells, the factory check-up, operands left whole and no owed member.
 
 #include <gtest/gtest.h>
 
@@ -139,10 +140,11 @@ class KyrSubdPokingBoxesTest : public ::testing::Test {
   }
 
   // Runs `entry` on the two operands with an operator and a journal of its own, at the build's
-  // level with warnings on, and checks what every result must be: no owed member met, one
-  // closed outer shell per lump, the factory check-up clean around the result and both
-  // operands, both operands still frozen. Returns the result (null on failure).
-  KyrVqBody* Run(Entry entry, KyrBody* first, KyrBody* second) {
+  // level with warnings on (mode 701), and checks what every result must be: no owed member
+  // met, `shells` shells all closed, a warning only when `warned`, the factory check-up clean
+  // around the result and both operands, both operands still frozen. Returns the result (null
+  // on failure).
+  KyrVqBody* Run(Entry entry, KyrBody* first, KyrBody* second, int shells, bool warned = false) {
     auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
     auto journal = std::make_unique<KyrOrxJournalList>(configuration);
     auto data = std::make_unique<KyrTopData>(configuration, journal.get());
@@ -168,11 +170,11 @@ class KyrSubdPokingBoxesTest : public ::testing::Test {
       ADD_FAILURE() << "no result";
       return nullptr;
     }
-    EXPECT_EQ(op->GetWarning(), nullptr) << "no warning in mode 701";
-    KyrSubdArrayVqShellP shells;
-    body->GetShellDomains(shells);
-    EXPECT_EQ(shells.GetCount(), body->GetNbDomains()) << "one shell per lump";
-    for (int i = 0; i < shells.GetCount(); ++i) EXPECT_TRUE(shells[i]->IsClosed()) << i;
+    EXPECT_EQ(op->GetWarning() != nullptr, warned) << "a warning in mode 701";
+    KyrSubdArrayVqShellP domains;
+    body->GetShellDomains(domains);
+    EXPECT_EQ(domains.GetCount(), shells);
+    for (int i = 0; i < domains.GetCount(); ++i) EXPECT_TRUE(domains[i]->IsClosed()) << i;
     KyrListPtrKyrIOrxObject checked;
     checked.Append(body->GetInterface());
     for (KyrBody* operand : {first, second}) {
@@ -189,6 +191,7 @@ class KyrSubdPokingBoxesTest : public ::testing::Test {
 const Entry kUnion = &KyrTopologicalOperator::Union;
 const Entry kInter = &KyrTopologicalOperator::Inter;
 const Entry kDiff = &KyrTopologicalOperator::Diff;
+const Entry kDelta = &KyrTopologicalOperator::Delta;
 
 // A = [0,4]x[0,4]x[0,2] against B = [1,2]x[1,2]x[1,3] (B pokes up through A's top face) and
 // against B = [1,2]x[1,2]x[-1,3] (B goes through A's top and bottom faces). Counted by hand:
@@ -203,33 +206,49 @@ const Entry kDiff = &KyrTopologicalOperator::Diff;
 //   above and below A (8 E); faces 6 + 5 above + 5 below; volume 32 + 2.
 // - through A-B: A with a square through hole: 16 V, 24 E, 10 F, genus 1; volume 30. B-A is
 //   the two boxes above and below A, two lumps.
-// One row: B = [1,2]x[1,2]x[bottomOfB,3] against A, A first or B first.
+// One row: B = [1,2]x[1,2]x[bottomOfB,topOfB] against A, A first or B first; the result's
+// solid, its number of shells and whether it warns (non-manifold edges).
 struct OneBoxCase {
   const char* what;
-  double bottomOfB;
+  double bottomOfB, topOfB;
   Entry entry;
   bool aFirst;
   Solid solid;
+  int shells = 1;
+  bool warned = false;
 };
 
 TEST_F(KyrSubdPokingBoxesTest, OneBoxThroughOneOrTwoFaces_EachOperationGivesItsSolid) {
   const OneBoxCase cases[] = {
-      {"poking union", 1, kUnion, true, {{16, 24, 11, 1}, 1, 33, {0, 0, 0}, {4, 4, 3}}},
-      {"poking intersection", 1, kInter, true, {{8, 12, 6, 1}, 1, 1, {1, 1, 1}, {2, 2, 2}}},
-      {"poking A-B", 1, kDiff, true, {{16, 24, 11, 1}, 1, 31, {0, 0, 0}, {4, 4, 2}}},
-      {"poking B-A", 1, kDiff, false, {{8, 12, 6, 1}, 1, 1, {1, 1, 2}, {2, 2, 3}}},
-      {"through union", -1, kUnion, true, {{24, 36, 16, 1}, 1, 34, {0, 0, -1}, {4, 4, 3}}},
-      {"through intersection", -1, kInter, true, {{8, 12, 6, 1}, 1, 2, {1, 1, 0}, {2, 2, 2}}},
-      {"through A-B", -1, kDiff, true, {{16, 24, 10, 1}, 1, 30, {0, 0, 0}, {4, 4, 2}}},
-      {"through B-A", -1, kDiff, false, {{16, 24, 12, 2}, 2, 2, {1, 1, -1}, {2, 2, 3}}},
+      {"poking union", 1, 3, kUnion, true, {{16, 24, 11, 1}, 1, 33, {0, 0, 0}, {4, 4, 3}}},
+      {"poking intersection", 1, 3, kInter, true, {{8, 12, 6, 1}, 1, 1, {1, 1, 1}, {2, 2, 2}}},
+      {"poking A-B", 1, 3, kDiff, true, {{16, 24, 11, 1}, 1, 31, {0, 0, 0}, {4, 4, 2}}},
+      {"poking B-A", 1, 3, kDiff, false, {{8, 12, 6, 1}, 1, 1, {1, 1, 2}, {2, 2, 3}}},
+      {"through union", -1, 3, kUnion, true, {{24, 36, 16, 1}, 1, 34, {0, 0, -1}, {4, 4, 3}}},
+      {"through intersection", -1, 3, kInter, true, {{8, 12, 6, 1}, 1, 2, {1, 1, 0}, {2, 2, 2}}},
+      {"through A-B", -1, 3, kDiff, true, {{16, 24, 10, 1}, 1, 30, {0, 0, 0}, {4, 4, 2}}},
+      {"through B-A", -1, 3, kDiff, false, {{16, 24, 12, 2}, 2, 2, {1, 1, -1}, {2, 2, 3}}, 2},
+      // The delta of the poking boxes is the pocketed A and B's top, two lumps that meet on
+      // the 4 hole edges (each then bounds 4 faces: the non-manifold warning): 16 + 8 - 4
+      // vertices, 24 + 12 - 4 edges, 11 + 6 faces.
+      {"poking delta", 1, 3, kDelta, true, {{20, 32, 17, 2}, 2, 32, {0, 0, 0}, {4, 4, 3}}, 2,
+       true},
+      // B strictly inside A: no face is cut. The union is A, the intersection B, A-B and the
+      // delta are A with B as a cavity; none may touch the operands (they share their cells).
+      {"inside union", 0.5, 1.5, kUnion, true, {{8, 12, 6, 1}, 1, 32, {0, 0, 0}, {4, 4, 2}}},
+      {"inside intersection", 0.5, 1.5, kInter, true,
+       {{8, 12, 6, 1}, 1, 1, {1, 1, 0.5}, {2, 2, 1.5}}},
+      {"inside A-B", 0.5, 1.5, kDiff, true, {{16, 24, 12, 1}, 1, 31, {0, 0, 0}, {4, 4, 2}}, 2},
+      {"inside delta", 0.5, 1.5, kDelta, true, {{16, 24, 12, 1}, 1, 31, {0, 0, 0}, {4, 4, 2}}, 2},
   };
   for (const OneBoxCase& c : cases) {
     SCOPED_TRACE(c.what);
     KyrBody* a = BuildBoxes(factory_, {{KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 2)}});
-    KyrBody* b =
-        BuildBoxes(factory_, {{KyrMathPoint(1, 1, c.bottomOfB), KyrMathPoint(2, 2, 3)}});
+    KyrBody* b = BuildBoxes(
+        factory_, {{KyrMathPoint(1, 1, c.bottomOfB), KyrMathPoint(2, 2, c.topOfB)}});
     ASSERT_TRUE(a && b);
-    KyrVqBody* result = c.aFirst ? Run(c.entry, a, b) : Run(c.entry, b, a);
+    KyrVqBody* result = c.aFirst ? Run(c.entry, a, b, c.shells, c.warned)
+                                 : Run(c.entry, b, a, c.shells, c.warned);
     ExpectSolid(Read(result), c.solid);
     // The operands as they went in.
     for (KyrBody* operand : {a, b}) {
@@ -281,7 +300,7 @@ TEST_F(KyrSubdPokingBoxesTest, SlabAgainstAGridOfBoxes_FaceCountsFollowTheGrid) 
         expected.hi[0] = expected.hi[1] = 100 - cell / 4;
         expected.lo[2] = 7.5;
       }
-      ExpectSolid(Read(Run(c.entry, slab, boxes)), expected, 1e-6);
+      ExpectSolid(Read(Run(c.entry, slab, boxes, expected.lumps)), expected, 1e-6);
     }
   }
 }
