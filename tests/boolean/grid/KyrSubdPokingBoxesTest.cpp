@@ -258,6 +258,36 @@ TEST_F(KyrSubdPokingBoxesTest, OneBoxThroughOneOrTwoFaces_EachOperationGivesItsS
   }
 }
 
+// The delta by nesting parity, on A = [0,6]^3 with the cavity [1,5]^3 (itself a difference):
+// a box in the cavity lies outside A, at depth 2 under A's outer shell, and stays a solid of its
+// own (A and the box: 2 lumps, 3 shells); a box [0.5,5.5]^3 around the cavity leaves the rind
+// between it and A's outside (1 lump of 2 shells) and the cavity filled (a lump of its own).
+TEST_F(KyrSubdPokingBoxesTest, DeltaWithABoxWithACavity_FollowsTheNestingParity) {
+  struct Case {
+    const char* what;
+    double lo, hi;
+    Solid solid;
+    int shells;
+  };
+  const Case cases[] = {
+      {"box in the cavity", 2, 4, {{24, 36, 18, 2}, 2, 216 - 64 + 8, {0, 0, 0}, {6, 6, 6}}, 3},
+      {"box around the cavity", 0.5, 5.5,
+       {{24, 36, 18, 2}, 2, 216 - 125 + 64, {0, 0, 0}, {6, 6, 6}}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrBody* big = BuildBoxes(factory_, {{KyrMathPoint(0, 0, 0), KyrMathPoint(6, 6, 6)}});
+    KyrBody* hole = BuildBoxes(factory_, {{KyrMathPoint(1, 1, 1), KyrMathPoint(5, 5, 5)}});
+    KyrVqBody* hollow = Run(kDiff, big, hole, 2);
+    ASSERT_NE(hollow, nullptr);
+    ExpectSolid(Read(hollow), {{16, 24, 12, 1}, 1, 216 - 64, {0, 0, 0}, {6, 6, 6}});
+    KyrBody* box =
+        BuildBoxes(factory_, {{KyrMathPoint(c.lo, c.lo, c.lo), KyrMathPoint(c.hi, c.hi, c.hi)}});
+    ExpectSolid(Read(Run(kDelta, static_cast<KyrBody*>(hollow->GetInterface()), box, c.shells)),
+                c.solid);
+  }
+}
+
 // The slab [0,100]x[0,100]x[0,10] against N x N boxes of side c/2 centred in the cells of
 // side c = 100/N, z from 7.5 to 12.5, each poking through the slab's top face. Per box the
 // union adds its 4 upper side halves and its top (5 faces, 8 vertices, 12 edges: 4 top
