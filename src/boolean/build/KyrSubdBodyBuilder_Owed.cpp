@@ -3,16 +3,12 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBodyBuilderOwed.h"
-#include "KyrSubdFace.h"
 #include "KyrSubdMultiVolume.h"
 
 namespace KyrSubdBodyBuilderOwed {
 
 KyrSubdIntersectionSkin* GetBoundarySupport(KyrSubdIntersectionSkin*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::GetBoundarySupport");
-}
-KyrSubdFace* TwinLink(KyrSubdFace* face, int which) {
-  return face ? face->GetTwinLink(which) : nullptr;
 }
 void RunDisco3D(KyrSubdBodyBuilder*, int, int) {
   KYR_NOT_YET_BUILT("KyrDisco3DNoVolumicSimplifBuildOp::KyrDisco3DNoVolumicSimplifBuildOp");
