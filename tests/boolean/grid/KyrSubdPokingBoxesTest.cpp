@@ -4,7 +4,7 @@
 // through the top and bottom faces (a through hole), one box strictly inside the other (no face
 // cut), the deltas, and the slab against an N x N grid of boxes through its top face, each run
 // through the public boolean operator and checked for its counts, its enclosed volume, its box,
-// closed shells, the factory check-up, operands left whole and no owed member.
+// closed shells, the factory check-up, operands left whole, the journal and no owed member.
 
 #include <gtest/gtest.h>
 
@@ -142,8 +142,8 @@ class KyrSubdPokingBoxesTest : public ::testing::Test {
   // Runs `entry` on the two operands with an operator and a journal of its own, at the build's
   // level with warnings on (mode 701), and checks what every result must be: no owed member
   // met, `shells` shells all closed, a warning only when `warned`, the factory check-up clean
-  // around the result and both operands, both operands still frozen. Returns the result (null
-  // on failure).
+  // around the result and both operands, both operands still frozen, every face traced by the
+  // journal. Returns the result (null on failure).
   KyrVqBody* Run(Entry entry, KyrBody* first, KyrBody* second, int shells, bool warned = false) {
     auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
     auto journal = std::make_unique<KyrOrxJournalList>(configuration);
@@ -182,7 +182,40 @@ class KyrSubdPokingBoxesTest : public ::testing::Test {
       EXPECT_TRUE(KyrOrxTopologyImpl::GetImplementVqBody(operand)->IsFrozen());
     }
     EXPECT_EQ(KyrVqLog::check(&factory_, checked, "poking boxes"), 0);
+
+    // The journal: every result face is an input face or comes from one; every input face is
+    // in the result, has its last images there or is reported deleted.
+    std::vector<KyrIOrxObject*> inputs = FacesOf(first);
+    for (KyrIOrxObject* face : FacesOf(second)) inputs.push_back(face);
+    const std::vector<KyrIOrxObject*> outputs = FacesOf(result);
+    const auto anyIn = [](const KyrListPtrKyrIOrxObject& list,
+                          const std::vector<KyrIOrxObject*>& set) {
+      for (int i = 1; i <= list.Size(); ++i)
+        if (std::find(set.begin(), set.end(), list[i]) != set.end()) return true;
+      return false;
+    };
+    for (KyrIOrxObject* face : outputs) {
+      if (std::find(inputs.begin(), inputs.end(), face) != inputs.end()) continue;
+      KyrListPtrKyrIOrxObject firsts;
+      journal->FindFirsts(face, firsts);
+      EXPECT_TRUE(anyIn(firsts, inputs)) << "a result face of no input face";
+    }
+    for (KyrIOrxObject* face : inputs) {
+      if (std::find(outputs.begin(), outputs.end(), face) != outputs.end()) continue;
+      KyrListPtrKyrIOrxObject lasts;
+      journal->FindLasts(face, lasts);
+      EXPECT_TRUE(anyIn(lasts, outputs) || journal->IsDeleted(face))
+          << "an input face neither kept, nor followed, nor deleted";
+    }
     return body;
+  }
+
+  static std::vector<KyrIOrxObject*> FacesOf(KyrBody* body) {
+    KyrListPtrKyrCell cells;
+    KyrOrxTopologyImpl::GetImplementVqBody(body)->GetAllCells(cells, 2);
+    std::vector<KyrIOrxObject*> faces;
+    for (int i = 1; i <= cells.Size(); ++i) faces.push_back(cells[i]);
+    return faces;
   }
 
   KyrGeoFactory factory_;
