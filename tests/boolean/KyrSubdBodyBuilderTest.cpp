@@ -222,6 +222,28 @@ TEST_F(KyrSubdBodyBuilderTest, RemovedSkinOnAKeptFace_OneModificationItem) {
   }
 }
 
+// A removed one-face skin whose twin is a kept engine face of the same model face (a second
+// engine face standing for it) reports nothing: the face is neither deleted nor modified.
+TEST_F(KyrSubdBodyBuilderTest, RemovedSkinOnAKeptFaceOfTheSameModelFace_NoItem) {
+  KyrSubdFace* removed = cubes_.faces[0]->GetSubdFace();
+  auto* twin = new KyrSubdBoundingFace();
+  twin->SetClass(cubes_.faces[0]);
+  KyrSubdIntersectionSkin& kept = skins_.emplace_back();
+  kept.AddBoundingFace(twin, KyrSubdBooleanTrue);
+  kept.SetPosition(KyrSubdPositionKeep);
+  kept.SetAction(KyrSubdPositionKeep);
+  removed->SetConfusedFace(twin);
+  OpenBuilder builder = Builder(bodies_);
+  builder.Take(Skin({cubes_.faces[0]}, KyrSubdPositionRemove));
+  InSession([&](KyrSubdParameters*) { builder.JournalRemovedSkins(); });
+  removed->SetConfusedFace(nullptr);
+  EXPECT_TRUE(KyrBooleanTest::Items(journal_).empty());
+  // The fixture's tear-down walks the skins' faces: the made face leaves its skin first.
+  twin->SetShared(nullptr);
+  kept.GetSharedFaces().RemoveAllFrom(0);
+  delete twin;
+}
+
 // Skins on the three faces around the model edge from (1, 0, 0) to (1, 1, 0): the floor of each
 // cube and the face between them; each skin's scar is its face's edge curve on that edge.
 struct NonManifoldCase {
