@@ -173,6 +173,77 @@ TEST_F(KyrSubdBodyBuilderTest, UnexpectedSelection_InternalError) {
       0x2000du);
 }
 
+// A removed one-face skin whose face coincides with a face of a kept skin (the faces are twinned
+// through their confused or flattened partner link) is the kept face's modification: one item 23
+// from the removed face to the kept one, and no deletion. Twinned with a removed skin's face
+// only, the removed face is reported deleted.
+TEST_F(KyrSubdBodyBuilderTest, RemovedSkinOnAKeptFace_OneModificationItem) {
+  struct Case {
+    const char* what;
+    int link;  // 0 confused partner, 1 flattened partner
+    KyrSubdPosition other;
+    int type;
+  };
+  const Case cases[] = {
+      {"confused, kept", 0, KyrSubdPositionKeep, 23},
+      {"flattened, kept", 1, KyrSubdPositionKeep, 23},
+      {"confused, removed", 0, KyrSubdPositionRemove, 26},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrSubdFace* removed = cubes_.faces[0]->GetSubdFace();
+    KyrSubdFace* twin = cubes_.faces[6]->GetSubdFace();
+    if (c.link == 0)
+      removed->SetConfusedFace(twin);
+    else
+      removed->SetFlattenedFace(twin);
+    OpenBuilder builder = Builder(bodies_);
+    builder.Take(Skin({cubes_.faces[0]}, KyrSubdPositionRemove));
+    builder.Take(Skin({cubes_.faces[6]}, c.other));
+    const size_t before = KyrBooleanTest::Items(journal_).size();
+    InSession([&](KyrSubdParameters*) { builder.JournalRemovedSkins(); });
+    removed->SetConfusedFace(nullptr);
+    removed->SetFlattenedFace(nullptr);
+    const std::vector<KyrOrxJournalItem*> items = KyrBooleanTest::Items(journal_);
+    ASSERT_EQ(items.size(), before + (c.other == KyrSubdPositionKeep ? 1 : 2));
+    KyrOrxJournalItem* item = items[before];
+    EXPECT_EQ(item->GetType(), c.type);
+    KyrListPtrKyrIOrxObject olds, news;
+    item->GetOldObjects(olds);
+    item->GetNewObjects(news);
+    ASSERT_EQ(olds.Size(), 1);
+    EXPECT_EQ(olds[1], cubes_.faces[0]->GetInterface());
+    if (c.type == 23) {
+      ASSERT_EQ(news.Size(), 1);
+      EXPECT_EQ(news[1], cubes_.faces[6]->GetInterface());
+    } else {
+      EXPECT_EQ(news.Size(), 0);
+    }
+  }
+}
+
+// A removed one-face skin whose twin is a kept engine face of the same model face (a second
+// engine face standing for it) reports nothing: the face is neither deleted nor modified.
+TEST_F(KyrSubdBodyBuilderTest, RemovedSkinOnAKeptFaceOfTheSameModelFace_NoItem) {
+  KyrSubdFace* removed = cubes_.faces[0]->GetSubdFace();
+  auto* twin = new KyrSubdBoundingFace();
+  twin->SetClass(cubes_.faces[0]);
+  KyrSubdIntersectionSkin& kept = skins_.emplace_back();
+  kept.AddBoundingFace(twin, KyrSubdBooleanTrue);
+  kept.SetPosition(KyrSubdPositionKeep);
+  kept.SetAction(KyrSubdPositionKeep);
+  removed->SetConfusedFace(twin);
+  OpenBuilder builder = Builder(bodies_);
+  builder.Take(Skin({cubes_.faces[0]}, KyrSubdPositionRemove));
+  InSession([&](KyrSubdParameters*) { builder.JournalRemovedSkins(); });
+  removed->SetConfusedFace(nullptr);
+  EXPECT_TRUE(KyrBooleanTest::Items(journal_).empty());
+  // The fixture's tear-down walks the skins' faces: the made face leaves its skin first.
+  twin->SetShared(nullptr);
+  kept.GetSharedFaces().RemoveAllFrom(0);
+  delete twin;
+}
+
 // Skins on the three faces around the model edge from (1, 0, 0) to (1, 1, 0): the floor of each
 // cube and the face between them; each skin's scar is its face's edge curve on that edge.
 struct NonManifoldCase {

@@ -61,8 +61,6 @@ void BuildLumps(KyrSubdSkinTribe* tribe, int operationCode, KyrGeoFactory* facto
 void Dump(KyrSubdSkinTribe* tribe, KyrOrxOutput& out);
 /// KyrSubdIntersectionSkin::GetBoundarySupport: the kept skin a one-face skin lies on, or null.
 KyrSubdIntersectionSkin* GetBoundarySupport(KyrSubdIntersectionSkin* skin);
-/// The twin link `which` (0 or 1) of an engine face: the face it is twinned with, or null.
-KyrSubdFace* TwinLink(KyrSubdFace* face, int which);
 /// The 3D disconnection build of both multi-volumes into the result body
 /// (KyrDisco3DNoVolumicSimplifBuildOp run by KyrDisco3DEngineCaller::Run).
 void RunDisco3D(KyrSubdBodyBuilder* builder, int authoriseSharedFaces, int integrateAllSkins);

@@ -45,10 +45,11 @@ void FindKeptTwin(KyrSubdIntersectionSkin* skin, KyrSubdFace*& removed, KyrSubdF
   removed = kept = nullptr;
   KyrSubdArrayBoundingFaceP& faces = skin->GetSharedFaces();
   if (faces.GetCount() != 1) return;
+  if (!faces[0]) KyrSubdBlockThrowInternalError(0x2000d);
   std::vector<KyrSubdFace*> gathered{faces[0]};
   for (std::size_t i = 0; i < gathered.size(); ++i) {
     for (int which = 0; which < 2; ++which) {
-      KyrSubdFace* twin = KyrSubdBodyBuilderOwed::TwinLink(gathered[i], which);
+      KyrSubdFace* twin = gathered[i]->GetTwinLink(which);
       bool known = !twin;
       for (KyrSubdFace* face : gathered) known = known || face == twin;
       if (!known) gathered.push_back(twin);
@@ -69,7 +70,7 @@ void FindKeptTwinOlder(KyrSubdIntersectionSkin* skin, KyrSubdFace*& removed, Kyr
   if (!IsKept(KyrSubdBodyBuilderOwed::GetBoundarySupport(skin))) return;
   if (skin->GetSharedFaces().GetCount() < 1) KyrSubdBlockThrowInternalError(0x2000d);
   removed = skin->GetSharedFaces()[0];
-  kept = KyrSubdBodyBuilderOwed::TwinLink(removed, 0);
+  kept = removed->GetTwinLink(0);
   if (!kept) KyrSubdBlockThrowInternalError(0x2000d);
 }
 

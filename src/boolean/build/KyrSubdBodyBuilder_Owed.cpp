@@ -10,7 +10,6 @@ namespace KyrSubdBodyBuilderOwed {
 KyrSubdIntersectionSkin* GetBoundarySupport(KyrSubdIntersectionSkin*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::GetBoundarySupport");
 }
-KyrSubdFace* TwinLink(KyrSubdFace*, int) { KYR_NOT_YET_BUILT("KyrSubdFace::GetTwinLink"); }
 void RunDisco3D(KyrSubdBodyBuilder*, int, int) {
   KYR_NOT_YET_BUILT("KyrDisco3DNoVolumicSimplifBuildOp::KyrDisco3DNoVolumicSimplifBuildOp");
 }

@@ -176,6 +176,11 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   KyrSubdFace* GetConfusedFace() const { return _ConfusedFace; }
   /// The flattened partner, null when none.
   KyrSubdFace* GetFlattenedFace() const { return _FlattenedFace; }
+  /// The twin link `which` of the face: the faces that coincide with it, 0 its confused partner
+  /// and 1 its flattened partner; either may be null, and so is any other `which`.
+  KyrSubdFace* GetTwinLink(int which) const {
+    return which == 0 ? _ConfusedFace : which == 1 ? _FlattenedFace : nullptr;
+  }
   /// The confused partner.
   KyrSubdOccurence* RetrieveConfusedOccurence() override;
   /// Replaces the confused partner by `face` (may be null) without touching either back link:

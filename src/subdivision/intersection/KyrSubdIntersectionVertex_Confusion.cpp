@@ -320,5 +320,20 @@ KyrSubdBoolean KyrSubdIntersectionVertex::CompareBoundingOrientations(KyrSubdVer
     return vertex && vertex->GetBoundingLink(1) && vertex->GetBoundingLink(-1);
   };
   if (bothLinks(this) || bothLinks(iv)) return KyrSubdBooleanTrue;
+  // The edge of each vertex's first set bounding link (start link first). Only a confusion
+  // limit edge has a partner edge curve at a bounding vertex: without one on either side
+  // there is nothing to compare.
+  auto firstEdge = [](KyrSubdIntersectionVertex* vertex) -> KyrSubdEdge* {
+    if (!vertex) return nullptr;
+    KyrSubdVertex* link = vertex->GetBoundingLink(1);
+    if (!link) link = vertex->GetBoundingLink(-1);
+    KyrSubdBoundingVertex* bounding = link ? link->CastToBoundingVertex() : nullptr;
+    return bounding ? bounding->GetEdge() : nullptr;
+  };
+  KyrSubdEdge* mineEdge = firstEdge(this);
+  KyrSubdEdge* itsEdge = firstEdge(iv);
+  if (!mineEdge || !itsEdge || mineEdge->IsCLE() != KyrSubdBooleanTrue ||
+      itsEdge->IsCLE() != KyrSubdBooleanTrue)
+    return KyrSubdBooleanTrue;
   KYR_NOT_YET_BUILT("KyrSubdEdge partner edge curve at a bounding vertex");
 }

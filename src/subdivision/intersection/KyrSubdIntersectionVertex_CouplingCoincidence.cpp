@@ -396,13 +396,21 @@ int KyrSubdIntersectionVertex::AreCoupledEdgeEdge(KyrSubdIntersectionVertex* a, 
   t *= 1.05;
   if (SquaredDistance(sx, y) < t * t) return 1;
   // The curve confusion test: one model vertex, or the two points confused on either curve.
+  // A vertex's support point: its plain point, else its point on an edge curve (a vertex on
+  // an edge has no plain point); null when it has neither, and then no curve can confuse it.
+  const auto supportPoint = [](KyrSubdVertex* w) -> KyrPoint* {
+    if (KyrPoint* point = w->GetPoint()) return point;
+    return w->GetPOEC();
+  };
   const auto confusedOnCurves = [&](KyrSubdVertex* p, KyrSubdVertex* q, KyrSubdEdge* first,
                                     KyrSubdEdge* second) {
     if (p->GetVqVertex() && p->GetVqVertex() == q->GetVqVertex()) return 1;
+    KyrPoint* pp = supportPoint(p);
+    KyrPoint* qp = supportPoint(q);
+    if (!pp || !qp) return -1;
     for (KyrSubdEdge* edge : {first, second}) {
       KyrCurve* curve = edge->RetrieveCurve();
-      if (curve && KyrGeoTools::KyrGetConfusion(GetFactory(), configuration, p->GetPoint(),
-                                                q->GetPoint(), curve, t))
+      if (curve && KyrGeoTools::KyrGetConfusion(GetFactory(), configuration, pp, qp, curve, t))
         return 1;
     }
     return -1;

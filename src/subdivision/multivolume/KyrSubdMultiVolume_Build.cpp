@@ -115,7 +115,11 @@ void KyrSubdMultiVolume::CleanModelObjects(KyrGeoFactory* factory) {
     collected.push_back(_Vertices[i]);
   }
   _Vertices.Reset();
-  for (KyrOrxObject* object : collected) factory->Remove(object);
+  // A frozen object is an operand's own (a volume or shell the boolean did not touch, so never
+  // duplicated): it belongs to its body, which the boolean leaves as it found it, and the
+  // result may share it. Only the working objects are removed.
+  for (KyrOrxObject* object : collected)
+    if (!object->IsFrozen()) factory->Remove(object);
 }
 
 namespace {

@@ -321,9 +321,14 @@ void KyrVqShell::DisconnectInterior(KyrSubdBoolean boundaryDisconnected,
             }
             continue;
           }
+          // The loops that the split made (not frozen) lead to the faces across the cut: a
+          // closed cut strictly inside a frozen face leaves such a loop as a hole of the piece
+          // that keeps the frozen outer loop. The loops of a face are no longer hermetised at
+          // this stage (the shell intersection dishermetises them), so that flag cannot be
+          // required here: the hole would be walked by nobody and its scar edges lost.
           for (int d = 0; d < domains->Size(); ++d) {
             KyrVqLoop* loop = (*domains)[d] ? (*domains)[d]->CastToLoop() : nullptr;
-            if (loop && loop->IsHermetic() == KyrSubdBooleanTrue && !loop->IsFrozen())
+            if (loop && !loop->IsFrozen())
               loop->AddAdjacentFacesVs3DDisconnector(common, this, 0);
           }
         }

@@ -107,6 +107,35 @@ TEST_F(KyrSubdMultiVolumeBuildTest, CleanModelObjects_RemovesEverythingAndEmptie
   EXPECT_EQ(CodeOf([&] { multiVolume.CleanModelObjects(&factory_); }), 0x2000du);
 }
 
+// A frozen object of the arrays is an operand's own (never duplicated because nothing touched
+// it): it leaves the arrays but stays in the factory; the working objects beside it go.
+TEST_F(KyrSubdMultiVolumeBuildTest, CleanModelObjects_LeavesFrozenObjectsInTheFactory) {
+  KyrVqWire* wire = NewWire(factory_);
+  KyrVqShell* frozenShell = NewShell();
+  KyrVqShell* shell = NewShell();
+  KyrVqWire* frozenWire = NewWire(factory_);
+  frozenShell->SetStateBits(KyrOrxObject::kFrozen1);
+  frozenWire->SetStateBits(KyrOrxObject::kFrozen2);
+  // Held here too, so that a wrong removal shows as a missing container, not a freed object.
+  frozenShell->AddRef();
+  frozenWire->AddRef();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(frozenShell);
+  multiVolume.AddShell(shell);
+  multiVolume.AddWire(wire);
+  multiVolume.AddWire(frozenWire);
+  multiVolume.CleanModelObjects(&factory_);
+  EXPECT_EQ(multiVolume.GetShells().GetCount(), 0);
+  EXPECT_EQ(multiVolume.GetWires().GetCount(), 0);
+  EXPECT_EQ(frozenShell->GetContainer(), &factory_);
+  EXPECT_EQ(frozenWire->GetContainer(), &factory_);
+  EXPECT_FALSE(frozenShell->IsBeingRemoved());
+  frozenShell->ClearStateBits(KyrOrxObject::kFrozen1);
+  frozenWire->ClearStateBits(KyrOrxObject::kFrozen2);
+  frozenShell->Release();
+  frozenWire->Release();
+}
+
 TEST_F(KyrSubdMultiVolumeBuildTest, CleanCompatibleResults_RefusesWhatIsNoMultiVolume) {
   KyrSubdMultiVolume multiVolume;
   KyrSubdMultiVolume result;
