@@ -22,6 +22,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -79,6 +80,29 @@ class KyrVqCellRowsTest : public ::testing::Test {
     return found;
   }
 
+  void TearDown() override {
+    for (KyrSubdIntersectionVertex* iv : made_) {
+      if (KyrVqCell* cell = iv->GetClass()) cell->RemoveUpwardLink(iv);
+      iv->SetContainerAndDimension(nullptr, -1);
+      iv->SetSupportPoint(nullptr);
+      iv->SetClass(nullptr);
+      KyrSubdOccurence* occurrence = iv;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+
+  // An intersection vertex of `vertex_` lying in the subdivision face of `face` (gap 2).
+  KyrSubdIntersectionVertex* IVInFace(KyrVqFace* face) {
+    auto* iv = new KyrSubdIntersectionVertex();
+    made_.push_back(iv);
+    iv->SetSupportPoint(vertex_->GetPoint());
+    iv->SetContainerAndDimension(face->GetSubdFace(), 2);
+    iv->SetLyingOn(KyrSubdBooleanTrue);
+    vertex_->LinkOccurence(iv);
+    return iv;
+  }
+
+  std::vector<KyrSubdIntersectionVertex*> made_;
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrTestBrep::Solid solid_;
@@ -135,6 +159,28 @@ TEST_F(KyrVqCellRowsTest, RetrieveContainer_SelfAmongTheExclusionsIsAnEngineErro
     others.Add(bottom_);
     EXPECT_EQ(SubdCodeOf([&] { cell->RetrieveContainer(nullptr, nullptr, &others); }), 0u);
   }
+}
+
+// A vertex in a face: its container answers, for that face or for any; a container in another
+// face does not concern the face asked for, and two faces at once have no single answer.
+TEST_F(KyrVqCellRowsTest, VertexRetrieveContainer_InAFace) {
+  IVInFace(bottom_);
+  int count = -1;
+  EXPECT_EQ(vertex_->RetrieveContainer(nullptr, &count, nullptr), bottom_->GetSubdFace());
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(vertex_->RetrieveContainer(bottom_, &count, nullptr), bottom_->GetSubdFace());
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(vertex_->RetrieveContainer(top_, &count, nullptr), nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(static_cast<KyrVqCell*>(vertex_)->HasContainer(bottom_), KyrSubdBooleanTrue);
+  KyrSubdArrayOccurenceP containers;
+  static_cast<KyrVqCell*>(vertex_)->RetrieveContainers(&containers, 0);
+  ASSERT_EQ(containers.GetCount(), 1);
+  EXPECT_EQ(containers[0], bottom_->GetSubdFace());
+  IVInFace(front_);
+  EXPECT_EQ(vertex_->RetrieveContainer(front_, &count, nullptr), front_->GetSubdFace());
+  EXPECT_NE(SubdCodeOf([&] { vertex_->RetrieveContainer(nullptr, &count, nullptr); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A vertex is never declared lying on anything; what is wrong with the call is said first.
