@@ -148,8 +148,8 @@ class KyrVqEdge : public KyrVqCell {
   void AddDomain(KyrDomain* domain, short location) override;
   /// Not offered by an edge: 0x20001.
   void ApplyTransformation(const KyrMathTransformation& transformation) override;
-  /// Makes the edge lie on `cell` along `geometry`, a curve on a surface (KyrVqEdge_SetLyingOn.cpp):
-  /// on a face, an intersection edge of the edge in the face's subdivision face; on an edge, an
+  /// Makes the edge lie on `cell` along `geometry`, a curve on a surface
+  /// (KyrVqEdge_SetLyingOn.cpp): on a face, an intersection edge of the edge in the face's subdivision face; on an edge, an
   /// intersection edge and a confused edge with each subdivision edge of the other edge that
   /// lies in a loop, the first one linked to the intersection edge. A null cell is a null
   /// report; an edge without edge curve, or a geometry that is not a curve on a surface, raises

@@ -15,6 +15,7 @@
 #include "KyrPLine.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdVertex.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -180,6 +181,31 @@ TEST_F(KyrVqCellRowsTest, VertexRetrieveContainer_InAFace) {
   IVInFace(front_);
   EXPECT_EQ(vertex_->RetrieveContainer(front_, &count, nullptr), front_->GetSubdFace());
   EXPECT_NE(SubdCodeOf([&] { vertex_->RetrieveContainer(nullptr, &count, nullptr); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The arbitration between two containers climbs each one's chain of cell containers: the one
+// whose chain reaches the other answers, in either order; two that do not reach each other (two
+// faces, where every climb stops) give the first after a trace line and one more in the count.
+TEST_F(KyrVqCellRowsTest, HigherCutting_TheOneWhoseChainReachesTheOther) {
+  KyrSubdIntersectionVertex* iv = IVInFace(bottom_);
+  KyrSubdOccurence* face = bottom_->GetSubdFace();
+  KyrSubdArrayVqCellP cells;
+  int counter = 0;
+  EXPECT_EQ(KyrSubdCuttingHigherCutting(iv, face, nullptr, &counter, &cells), iv);
+  EXPECT_EQ(KyrSubdCuttingHigherCutting(face, iv, nullptr, &counter, &cells), iv);
+  EXPECT_EQ(counter, 0);
+  KyrSubdOccurence* other = top_->GetSubdFace();
+  EXPECT_EQ(KyrSubdCuttingHigherCutting(face, other, nullptr, &counter, &cells), face);
+  EXPECT_EQ(counter, 1);
+  EXPECT_NE(SubdCodeOf([&] {
+              KyrSubdCuttingHigherCutting(face, other, nullptr, nullptr, &cells);
+            }),
+            0u);
+  EXPECT_NE(SubdCodeOf([&] {
+              KyrSubdCuttingHigherCutting(face, other, nullptr, &counter, nullptr);
+            }),
+            0u);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
