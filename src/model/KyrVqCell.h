@@ -13,8 +13,11 @@ class KyrRawCollKyrLONG32;
 class KyrDomain;
 class KyrGeometry;
 class KyrMathPoint;
+class KyrMathTransformation;
 class KyrOrxOutput;
 class KyrSoftwareConfiguration;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayVqCellP;
 class KyrSubdOccurence;
 class KyrTopology;
 class KyrVqDomain;
@@ -72,6 +75,8 @@ class KyrVqCell : public KyrVqTopObject {
   virtual void SetGeometryOrientation(short orientation);
   /// An estimate of the cell's centre into `center`; each kind of cell has its own.
   virtual void EstimateCenter(KyrMathPoint& center) = 0;
+  /// Moves the cell by `transformation`: no cell class offers it (0x20001).
+  virtual void ApplyTransformation(const KyrMathTransformation& transformation) = 0;
   /// Adds `domain` to the cell (faces and volumes); the location argument is not used, the
   /// domain's own location decides.
   virtual void AddDomain(KyrDomain* domain, short location) = 0;
@@ -89,6 +94,11 @@ class KyrVqCell : public KyrVqTopObject {
   /// A new iterator, set on this cell and `body`, over the cells this one bounds in `body`;
   /// owned by the caller.
   virtual KyrBoundedCellsIterator* CreateBoundedCellsIterator(KyrBody* body) = 0;
+  /// Appends to `occurrences`, in order, the engine occurrences the cell keeps (an edge's
+  /// subdivision edges, a vertex's subdivision vertices) and answers true; a cell that keeps no
+  /// list (a face or a volume, whose engine objects are their subdivision face or volume)
+  /// appends nothing and answers false (KyrVqCell_Containers.cpp).
+  virtual bool GetOccurences(KyrSubdArrayOccurenceP& occurrences) = 0;
   /// Makes this cell the class of `occurrence` and keeps it.
   virtual void LinkOccurence(KyrSubdOccurence* occurrence) = 0;
   /// Takes `occurrence` off the cell and drops its class; `check` non-zero requires it to be
@@ -109,6 +119,23 @@ class KyrVqCell : public KyrVqTopObject {
   /// the engine, 0 any other. Only edges and vertices merge: 0x20002 in this base.
   virtual void BasicMerge(KyrVqCell* absorbed, KyrSoftwareConfiguration* configuration,
                           uint16_t mode);
+
+  // Containers of the cell's occurrences (KyrVqCell_Containers.cpp).
+  /// The engine object that contains the cell's occurrences, restricted to containers that
+  /// concern `cell` when given; `exclusions` are cells already on the caller's way (this one
+  /// among them is an engine internal error). With `count`, the number of containers found
+  /// there and null when more than one; without, a second container is an engine internal
+  /// error. Edges and vertices only: 0x20002 for faces and volumes.
+  virtual KyrSubdOccurence* RetrieveContainer(KyrVqCell* cell, int* count,
+                                              KyrSubdArrayVqCellP* exclusions) = 0;
+  /// Appends once each the containers of the cell's occurrences; the occurrences whose lying-on
+  /// data has gone are collected. Edges and vertices only: the engine internal error 0x20002
+  /// in this base.
+  virtual void RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag);
+  /// TRUE when an occurrence of the cell lies in a container whose class is `cell`: FALSE in
+  /// this base (faces and volumes lie in nothing).
+  virtual KyrSubdBoolean HasContainer(KyrVqCell* cell);
+
   /// Whether the cell's geometry reaches the infinite limits of its factory (its box, the
   /// platform keeping no infinite flag). Errors of the cell's bounding box are passed on.
   unsigned char HasInfiniteGeometry() override;
@@ -200,6 +227,12 @@ class KyrVqCell : public KyrVqTopObject {
 
   // Lying-on queries (KyrVqCell_LyingOn.cpp). Faces and volumes hold no lying-on objects: these
   // base forms answer nothing; edges and vertices override them.
+  /// Declares that the cell lies on `cell` along `geometry` (a curve on a surface for an edge):
+  /// nothing in this base.
+  virtual void SetLyingOn(KyrCell* cell, KyrGeometry* geometry);
+  /// Withdraws the declaration that the cell lies on `cell`: nothing in this base; edges and
+  /// vertices do not offer it (0x20001).
+  virtual void UnsetLyingOn(KyrCell* cell);
   /// Appends the cells the cell lies on (in `body` when given).
   virtual void GetLyingOn(KyrListPtrKyrCell& cells, KyrBody* body);
   /// The curve or point the cell has on `cell`, null when none.

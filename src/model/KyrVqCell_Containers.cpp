@@ -2,6 +2,14 @@
 // in), and the intersection edges a model edge is given.
 
 #include "KyrEdgeCurve.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqFace.h"
+#include "KyrVqThrowModelError.h"
+#include "KyrVqVolume.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayMemEdgeP.h"
@@ -120,4 +128,146 @@ KyrSubdIntersectionEdge* KyrVqEdge::CreateIntersectionEdge(KyrSubdFace* face, Ky
   }
   if (order != 5) KYR_NOT_YET_BUILT("KyrVqEdge::CreateIntersectionEdge (an order other than 5)");
   return edge;
+}
+
+// ---- The cell's rows on occurrences and containers ---------------------------------------------
+
+void KyrVqCell::RetrieveContainers(KyrSubdArrayOccurenceP*, int) {
+  KyrSubdBlockThrowInternalError(0x20002);
+}
+
+KyrSubdBoolean KyrVqCell::HasContainer(KyrVqCell*) { return KyrSubdBooleanFalse; }
+
+bool KyrVqEdge::GetOccurences(KyrSubdArrayOccurenceP& occurrences) {
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) occurrences.Add(subdEdges_[i]);
+  return true;
+}
+
+bool KyrVqVertex::GetOccurences(KyrSubdArrayOccurenceP& occurrences) {
+  for (int i = 0; i < subdVertices_.GetCount(); ++i) occurrences.Add(subdVertices_[i]);
+  return true;
+}
+
+bool KyrVqFace::GetOccurences(KyrSubdArrayOccurenceP&) { return false; }
+
+bool KyrVqVolume::GetOccurences(KyrSubdArrayOccurenceP&) { return false; }
+
+KyrSubdOccurence* KyrVqFace::RetrieveContainer(KyrVqCell*, int*, KyrSubdArrayVqCellP*) {
+  KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension);
+}
+
+KyrSubdOccurence* KyrVqVolume::RetrieveContainer(KyrVqCell*, int*, KyrSubdArrayVqCellP*) {
+  KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kWrongDimension);
+}
+
+// The first occurrence in a container gives the answer; every further one counts, so that a
+// caller asking with a count learns that the answer is not unique.
+KyrSubdOccurence* KyrVqEdge::RetrieveContainer(KyrVqCell* cell, int* count,
+                                               KyrSubdArrayVqCellP* exclusions) {
+  if (exclusions && exclusions->Find(this) >= 0) KyrSubdBlockThrowInternalError();
+  if (count) *count = 0;
+  KyrSubdOccurence* result = nullptr;
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = subdEdges_[i];
+    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    KyrSubdOccurence* container = occurrence->HasContainer();
+    if (!container) continue;
+    KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr);
+    if (!KyrSubdOccurence::IsLive(face)) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return nullptr;
+    }
+    if (cell && face->GetClass() != cell) continue;
+    if (!result) {
+      result = container;
+      continue;
+    }
+    if (!count) KyrSubdBlockThrowInternalError();
+    ++*count;
+  }
+  if (count && *count > 1) return nullptr;
+  return result;
+}
+
+namespace {
+// The face that tells whether the intersection vertex on `carrier` concerns `cell`: the
+// carrier's bounding face, else its container face, else the container face of the first
+// engine edge of the carrier's model edge that lies in a face of `cell`. Null after a null
+// report when the carrier's model edge is missing.
+KyrSubdOccurence* FaceOfCarrier(KyrSubdEdge* carrier, KyrVqCell* cell, bool& stop) {
+  stop = false;
+  if (KyrSubdOccurence* face = carrier->RetrieveFace()) return face;
+  if (KyrSubdOccurence* face = carrier->RetrieveContainerFace(nullptr)) return face;
+  auto* edge = dynamic_cast<KyrVqEdge*>(carrier->GetClass());
+  if (!edge) {
+    KyrOrxnull(__FILE__, __LINE__);
+    stop = true;
+    return nullptr;
+  }
+  KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) continue;
+    KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr);
+    if (!face) continue;
+    if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+    if (face->GetClass() == cell) return face;
+  }
+  KyrSubdBlockThrowInternalError();
+}
+}  // namespace
+
+KyrSubdOccurence* KyrVqVertex::RetrieveContainer(KyrVqCell* cell, int* count,
+                                                 KyrSubdArrayVqCellP* exclusions) {
+  if (exclusions && exclusions->Find(this) >= 0) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayVqCellP working;
+  if (exclusions)
+    for (int i = 0; i < exclusions->GetCount(); ++i) working.Add((*exclusions)[i]);
+  working.Add(this);
+  int found = 0;
+  KyrSubdOccurence* result = nullptr;
+  for (int i = 0; i < subdVertices_.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = subdVertices_[i];
+    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    KyrSubdOccurence* container = occurrence->HasContainer();
+    if (!container) continue;
+    const int gap = occurrence->GetContainerDimension();
+    if (gap == 0 || gap == 1) {
+      KyrSubdIntersectionVertex* iv = occurrence->CastToIntersectionVertex();
+      KyrSubdEdge* carrier = iv ? iv->GetCarrier() : nullptr;
+      if (!KyrSubdOccurence::IsLive(carrier)) {
+        KyrOrxnull(__FILE__, __LINE__);
+        if (count) *count = found;
+        return nullptr;
+      }
+      if (cell && carrier->GetClass() != cell) {
+        bool stop = false;
+        KyrSubdOccurence* face = FaceOfCarrier(carrier, cell, stop);
+        if (stop) {
+          if (count) *count = found;
+          return nullptr;
+        }
+        if (!face || face->GetClass() != cell) continue;
+      }
+      if (!result) {
+        result = container;
+        ++found;
+      } else if (result->GetClass() == container->GetClass()) {
+      } else if (result->GetClass() == this) {
+        result = container;
+      } else if (container->GetClass() != this) {
+        result = KyrSubdCuttingHigherCutting(result, container, cell, &found, &working);
+      }
+    } else if (gap == 2) {
+      if (cell && container->GetClass() != cell) continue;
+      if (KyrSubdOccurence::IsLive(result)) KyrSubdBlockThrowInternalError();
+      result = container;
+      ++found;
+    }
+  }
+  if (count) {
+    *count = found;
+    if (found > 1) return nullptr;
+  }
+  return result;
 }

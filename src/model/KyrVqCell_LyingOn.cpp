@@ -22,6 +22,10 @@ void KyrVqCell::GetFederatorsLyingOn(KyrBody*, KyrListPtrKyrTopology&) {}
 
 void KyrVqCell::GetSubdLyingOns(KyrListPtrKyrSubdOccurence&) {}
 
+void KyrVqCell::SetLyingOn(KyrCell*, KyrGeometry*) {}
+
+void KyrVqCell::UnsetLyingOn(KyrCell*) {}
+
 // ---- The walk shared by the edge and vertex queries ----------------------------------------
 
 namespace {

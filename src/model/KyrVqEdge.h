@@ -146,6 +146,20 @@ class KyrVqEdge : public KyrVqCell {
 
   /// An edge holds no domains: throws 0x20001.
   void AddDomain(KyrDomain* domain, short location) override;
+  /// Not offered by an edge: 0x20001.
+  void ApplyTransformation(const KyrMathTransformation& transformation) override;
+  /// Makes the edge lie on `cell` along `geometry`, a curve on a surface
+  /// (KyrVqEdge_SetLyingOn.cpp): on a face, an intersection edge of the edge in the face's subdivision face; on an edge, an
+  /// intersection edge and a confused edge with each subdivision edge of the other edge that
+  /// lies in a loop, the first one linked to the intersection edge. A null cell is a null
+  /// report; an edge without edge curve, or a geometry that is not a curve on a surface, raises
+  /// 0x20005; a cell of another dimension 0x20010.
+  void SetLyingOn(KyrCell* cell, KyrGeometry* geometry) override;
+  /// Not offered by an edge: 0x20001.
+  void UnsetLyingOn(KyrCell* cell) override;
+  /// A confused edge of this edge on `other`, a subdivision edge of another edge in a loop,
+  /// paired with the intersection edge `ie` of this edge.
+  KyrSubdConfusedEdge* CreateConfusedEdge(KyrSubdEdge* other, KyrSubdEdge* ie);
   /// An edge holds no domains: throws 0x20001.
   void RemoveDomain(KyrDomain* domain, unsigned char removeFromFactory) override;
 
@@ -310,7 +324,7 @@ class KyrVqEdge : public KyrVqCell {
   /// The number of edge curves outside `shell`, appended to `edgeCurves` when given.
   int GetNbIncidentFacesNotInShell(KyrVqShell* shell, KyrSubdArrayEdgeCurveP* edgeCurves);
   /// TRUE when an intersection edge lies in a container of class `cell`.
-  KyrSubdBoolean HasContainer(KyrVqCell* cell);
+  KyrSubdBoolean HasContainer(KyrVqCell* cell) override;
   /// Whether a bounding edge of the edge lies in `domain` (null: a null report).
   bool HasOccurenceInDomain(KyrVqEdgeDomain* domain);
   /// Whether an edge curve of the edge has a face.
@@ -333,7 +347,14 @@ class KyrVqEdge : public KyrVqCell {
   void RetrieveContainerEdges(KyrSubdArrayVqEdgeP* edges);
   /// Appends once each the containers of the engine edges that lie in one (with `flag` 0, each
   /// container's face first); the engine edges whose lying-on data has gone are collected.
-  void RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag);
+  void RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag) override;
+  /// The container face of the edge's occurrences that lie in one, restricted to faces whose
+  /// class is `cell` when given (this edge among `exclusions`: the engine internal error; a
+  /// container face that is not live: a null report and null). With `count`, the number of
+  /// further containers, and null when more than one was found; without, a second one is the
+  /// engine internal error.
+  KyrSubdOccurence* RetrieveContainer(KyrVqCell* cell, int* count,
+                                      KyrSubdArrayVqCellP* exclusions) override;
   /// The orientation of `curve` against the edge's edge curve: TRUE in the same sense, FALSE in
   /// the opposite one; internal error without edge curve, 0x20006 for a curve not on it.
   void CalculateOriVsClass(KyrCurve* curve, KyrSubdBoolean& orientation) const;
@@ -637,6 +658,8 @@ class KyrVqEdge : public KyrVqCell {
   // Subdivision occurrences (KyrVqEdge_Occurences.cpp).
   /// The subdivision edges that stand for this edge.
   KyrSubdArrayMemEdgeP& GetOccurences() { return subdEdges_; }
+  /// Appends the subdivision edges to `occurrences`; true.
+  bool GetOccurences(KyrSubdArrayOccurenceP& occurrences) override;
 
   // Lying-on links (KyrVqEdge_LyingOn.cpp).
   /// Appends to `result` the valid intersection and confused edges lying on the edge. `mode`:

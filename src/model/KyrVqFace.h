@@ -121,6 +121,13 @@ class KyrVqFace : public KyrVqCell {
   /// held is handed to the garbage collector; the new one takes this face as its class and owner
   /// of its located domains. A null occurrence, or one that is not a face surface, is a null
   /// report.
+  /// Not offered by a face: 0x20001.
+  void ApplyTransformation(const KyrMathTransformation& transformation) override;
+  /// A face keeps no list of occurrences: appends nothing, false.
+  bool GetOccurences(KyrSubdArrayOccurenceP& occurrences) override;
+  /// A face lies in no container: 0x20002.
+  KyrSubdOccurence* RetrieveContainer(KyrVqCell* cell, int* count,
+                                      KyrSubdArrayVqCellP* exclusions) override;
   void LinkOccurence(KyrSubdOccurence* occurrence) override;
   /// Forgets `occurrence`, the face's engine face, and clears its class. Answers 1 (2 when the
   /// face is not frozen). A null occurrence is a null report and answers 1; another occurrence

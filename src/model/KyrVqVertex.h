@@ -244,7 +244,15 @@ class KyrVqVertex : public KyrVqCell {
   void GetIVOccurrences(KyrSubdArrayIntersectionVertexP* vertices);
   /// Appends once each the containers of the engine vertices that lie in one; an engine vertex
   /// lying on data that has gone is collected instead. `flag` is not read.
-  void RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag);
+  void RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag) override;
+  /// The container of the vertex's subdivision vertices, restricted to containers that concern
+  /// `cell` when given: an intersection vertex on its carrier (dimension gap 0 or 1), two
+  /// competing containers arbitrated by the cutting's higher-cutting rule, or a subdivision
+  /// vertex in a face (gap 2). This vertex among `exclusions` is the engine internal error. With
+  /// `count`, the number of containers found, and null when more than one; without, a second
+  /// one in a face is the engine internal error.
+  KyrSubdOccurence* RetrieveContainer(KyrVqCell* cell, int* count,
+                                      KyrSubdArrayVqCellP* exclusions) override;
   /// Appends the edges of the corner confusion limits of the intersection vertices, corners in
   /// the order 1, 0, 2, 3.
   void GetAllSubdConfusedEdge(KyrSubdArrayConfusedEdgeP* edges);
@@ -252,7 +260,7 @@ class KyrVqVertex : public KyrVqCell {
   /// of the intersection vertices.
   void GetBoundedEdges(KyrSubdArrayVqEdgeP* edges);
   /// TRUE when a live intersection vertex has a live container whose class is `cell`.
-  virtual KyrSubdBoolean HasContainer(KyrVqCell* cell);
+  KyrSubdBoolean HasContainer(KyrVqCell* cell) override;
   /// TRUE when some occurrence's edge has a class other than `edge`.
   KyrSubdBoolean IsConnectedToOther(KyrVqEdge* edge);
   /// Appends the classes of the edge curves that the intersection vertices lie on or at; nothing
@@ -378,6 +386,13 @@ class KyrVqVertex : public KyrVqCell {
   void EstimateCenter(KyrMathPoint& center) override;
   /// Not available for a vertex: throws 0x20001.
   void AddDomain(KyrDomain* domain, short location) override;
+  /// Not offered by a vertex: 0x20001.
+  void ApplyTransformation(const KyrMathTransformation& transformation) override;
+  /// Not offered by a vertex: a null cell or one of dimension above 2 raises 0x20010, a vertex
+  /// without point 0x20005, and otherwise 0x20001.
+  void SetLyingOn(KyrCell* cell, KyrGeometry* geometry) override;
+  /// Not offered by a vertex: 0x20001.
+  void UnsetLyingOn(KyrCell* cell) override;
   /// Not available for a vertex: throws 0x20001.
   void AddBoundingCellImpl(KyrVqCell* cell, short orientation, KyrVqDomain* domain,
                            KyrGeometry* geometry) override;
@@ -461,6 +476,8 @@ class KyrVqVertex : public KyrVqCell {
   void KyrSubdBooleanCleaner();
   /// The subdivision vertices of the vertex, in link order.
   KyrSubdArrayMemVertexP& GetSubdVertices() { return subdVertices_; }
+  /// Appends the subdivision vertices to `occurrences`; true.
+  bool GetOccurences(KyrSubdArrayOccurenceP& occurrences) override;
   /// Number of subdivision vertices.
   int GetSubdVerticesCount() const { return subdVertices_.GetCount(); }
   /// Empties the list of subdivision vertices at the end of an engine run, from the last to the

@@ -109,6 +109,13 @@ class KyrVqVolume : public KyrVqCell {
   void GetStatsForFullInVolume(int& shells, int& wires) const;
   /// Makes `occurrence`, a subdivision volume, the volume's own (a previous live one is
   /// collected or deleted). A null occurrence is a null report.
+  /// Not offered by a volume: 0x20001.
+  void ApplyTransformation(const KyrMathTransformation& transformation) override;
+  /// A volume keeps no list of occurrences: appends nothing, false.
+  bool GetOccurences(KyrSubdArrayOccurenceP& occurrences) override;
+  /// A volume lies in no container: 0x20002.
+  KyrSubdOccurence* RetrieveContainer(KyrVqCell* cell, int* count,
+                                      KyrSubdArrayVqCellP* exclusions) override;
   void LinkOccurence(KyrSubdOccurence* occurrence) override;
   /// Forgets the volume's own subdivision volume `occurrence`: 1 when the volume is frozen, 2
   /// otherwise; 1 after a null report for a null occurrence. Another occurrence raises the

@@ -303,18 +303,27 @@ class KyrExtTopOperator : public KyrExtGeoOperator {
   /// "Topo Status impossible for black box". Answers the black-box status, Impossible without
   /// context or for a context that is not a black box.
   virtual KyrFastRunStatus CheckContextForFastRun();
-  /// The black-box fast run: the context builds a partial result and its journal; when the
-  /// operator need not run on it, the partial body becomes the result and its journal goes into
-  /// the operator's journal. Answers 0 when the partial result became the result, 1 otherwise
-  /// (no context, not a black box, no partial body, or a partial run needed).
+  /// The black-box fast run: a new body in the factory and a new journal on the configuration
+  /// of the topological data are made for the context to compute its result into (it may put
+  /// others in their place). When the operator must still run partially, answers PartialRun on
+  /// them; otherwise the body becomes the result, the journal's items are copied into the
+  /// operator's journal and 0 is answered. The journal is deleted in both cases. Without context,
+  /// extension or factory (a null report), for a context that is not a black box, and when no
+  /// body or no journal is left (a null report; the unused new body is taken back), answers 1.
   virtual int FastRun();
   /// Prepares or executes the fast run of the context: Unset (-1) without context; Impossible
   /// (0) for a context judged impossible or one that is not a black box; otherwise the black
   /// box's decision when it is not Possible, else Possible (1) when FastRun made the result and
   /// Impossible when it did not.
   virtual KyrFastRunStatus PrepareOrExecuteFastRun();
-  /// A partial run: 1 (not done) here.
-  virtual int PartialRun() { return 1; }
+  /// Finishes a partial fast run on `body` and `journal` (the fast run deletes the journal
+  /// afterwards); 0 when done. 1 (not done) here: operator families that can finish a partial
+  /// fast run override it.
+  virtual int PartialRun(KyrBody* body, KyrOrxJournalList* journal) {
+    (void)body;
+    (void)journal;
+    return 1;
+  }
 
   // Declarative representation.
 

@@ -26,8 +26,19 @@ class KyrTestOperatorExt : public KyrExtTopOperator {
   bool mixedAllowed = false;
   /// Number of runs.
   int runs = 0;
+  /// What PartialRun answers (1, not done, as the base) and what it was given last.
+  int partialRunAnswer = 1;
+  int partialRuns = 0;
+  KyrBody* partialBody = nullptr;
+  KyrOrxJournalList* partialJournal = nullptr;
 
   int RunOperator() override;
+  int PartialRun(KyrBody* body, KyrOrxJournalList* journal) override {
+    ++partialRuns;
+    partialBody = body;
+    partialJournal = journal;
+    return partialRunAnswer;
+  }
   bool Is_PolyInputs_Allowed() override { return polyAllowed; }
   bool Is_MixedPolyExactInputs_Allowed() override { return mixedAllowed; }
   using KyrExtTopOperator::AddInputBody;

@@ -22,6 +22,7 @@ class KyrEdge;
 class KyrFace;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayOccurenceP;
+class KyrSubdArrayVqCellP;
 class KyrSubdArrayVqShellP;
 class KyrSubdEdge;
 class KyrSubdEdgeCurve;
@@ -106,7 +107,7 @@ void KyrSubdCuttingReportOnEdges(KyrSubdArrayEdgeP& edges, KyrSubdEdge* edge, in
 /// more in `counter`, and `a`.
 KyrSubdOccurence* KyrSubdCuttingHigherCutting(KyrSubdOccurence* a, KyrSubdOccurence* b,
                                               KyrVqCell* cell, int* counter,
-                                              KyrSubdArrayOccurenceP* cells);
+                                              KyrSubdArrayVqCellP* cells);
 /// The occurrence of `vertex` whose container is `bounding` or the next vertex around it;
 /// internal error 0x2000d for a second match.
 KyrSubdVertex* KyrSubdCuttingFindVertexAtBoundingVertex(KyrSubdBoundingVertex* bounding,

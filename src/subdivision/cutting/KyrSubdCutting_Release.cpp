@@ -3,10 +3,11 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdCuttingWalk.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrOrxOutput.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
@@ -112,13 +113,38 @@ KyrSubdFace* KyrSubdCuttingContainerFace(KyrSubdEdge* edge) {
   return edge->RetrieveContainerFace(nullptr);
 }
 
-// The climb asks the model cells for their containers (their RetrieveContainer), which the
-// model does not offer yet.
-KyrSubdOccurence* KyrSubdCuttingHigherCutting(KyrSubdOccurence* a, KyrSubdOccurence* b, KyrVqCell*,
-                                              int*, KyrSubdArrayOccurenceP* cells) {
+namespace {
+// Whether the chain of containers from `from` in `cell` reaches `target`: each step asks the
+// model cell of the container reached so far for its own container (no count: a second one is
+// the engine's internal error), until it comes back to `from`, reaches a face, stands still or
+// finds none.
+bool ClimbReaches(KyrSubdOccurence* from, KyrSubdOccurence* target, KyrVqCell* cell,
+                  KyrSubdArrayVqCellP* cells) {
+  KyrVqCell* previous = nullptr;
+  KyrVqCell* model = from->GetClass();
+  while (model && model != previous && model->GetDimension() != 2) {
+    KyrSubdOccurence* container = model->RetrieveContainer(cell, nullptr, cells);
+    if (!container || container == from) return false;
+    if (container == target) return true;
+    previous = model;
+    model = container->GetClass();
+  }
+  return false;
+}
+}  // namespace
+
+KyrSubdOccurence* KyrSubdCuttingHigherCutting(KyrSubdOccurence* a, KyrSubdOccurence* b,
+                                              KyrVqCell* cell, int* counter,
+                                              KyrSubdArrayVqCellP* cells) {
   if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b) || !cells)
     KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdCuttingHigherCutting");
+  if (ClimbReaches(a, b, cell, cells)) return a;
+  if (ClimbReaches(b, a, cell, cells)) return b;
+  KyrOrxOutput::GetOut()
+      << "======= HigherCutting : plusieurs solutions au GetCellSupport ======" << "\n";
+  if (!counter) KyrSubdBlockThrowInternalError();
+  ++*counter;
+  return a;
 }
 
 KyrSubdVertex* KyrSubdCuttingFindVertexAtBoundingVertex(KyrSubdBoundingVertex* bounding,

@@ -1,0 +1,312 @@
+// The rows every cell class answers through the cell base: transformation, occurrences,
+// containers and the lying-on declarations, asked through a KyrVqCell pointer so that each
+// class's own answer is the one met.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrLine.h"
+#include "KyrPLine.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdVertex.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+using KyrTestModel::CodeOf;
+using KyrTestModel::SubdCodeOf;
+
+KyrCell* CellOf(KyrVqTopology* topology) {
+  return dynamic_cast<KyrCell*>(topology->GetInterface());
+}
+
+class KyrVqCellRowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    solid_ = brep_.MakeClosedCube();
+    bottom_ = solid_.faces[0];  // z = 0
+    top_ = solid_.faces[1];     // z = 1
+    front_ = solid_.faces[2];   // y = 0
+    edge_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    vertex_ = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  }
+
+  struct Row {
+    const char* name;
+    KyrVqCell* cell;
+    bool keepsOccurrences;
+    // The cell's own list, in order (empty for a face or a volume).
+    std::vector<KyrSubdOccurence*> own;
+  };
+  std::vector<Row> Rows() const {
+    std::vector<KyrSubdOccurence*> ofVertex, ofEdge;
+    for (int i = 0; i < vertex_->GetSubdVertices().GetCount(); ++i)
+      ofVertex.push_back(vertex_->GetSubdVertices()[i]);
+    for (int i = 0; i < edge_->GetOccurences().GetCount(); ++i)
+      ofEdge.push_back(edge_->GetOccurences()[i]);
+    return {{"vertex", vertex_, true, ofVertex},
+            {"edge", edge_, true, ofEdge},
+            {"face", bottom_, false, {}},
+            {"volume", solid_.volumes[0], false, {}}};
+  }
+
+  // The intersection edges of `edge_` in its list of occurrences.
+  std::vector<KyrSubdIntersectionEdge*> IntersectionEdges() const {
+    std::vector<KyrSubdIntersectionEdge*> found;
+    KyrSubdArrayMemEdgeP& occurrences = edge_->GetOccurences();
+    for (int i = 0; i < occurrences.GetCount(); ++i)
+      if (auto* ie = dynamic_cast<KyrSubdIntersectionEdge*>(occurrences[i])) found.push_back(ie);
+    return found;
+  }
+
+  void TearDown() override {
+    for (KyrSubdIntersectionVertex* iv : made_) {
+      if (KyrVqCell* cell = iv->GetClass()) cell->RemoveUpwardLink(iv);
+      iv->SetContainerAndDimension(nullptr, -1);
+      iv->SetSupportPoint(nullptr);
+      iv->SetClass(nullptr);
+      KyrSubdOccurence* occurrence = iv;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+
+  // An intersection vertex of `vertex_` lying in the subdivision face of `face` (gap 2).
+  KyrSubdIntersectionVertex* IVInFace(KyrVqFace* face) {
+    auto* iv = new KyrSubdIntersectionVertex();
+    made_.push_back(iv);
+    iv->SetSupportPoint(vertex_->GetPoint());
+    iv->SetContainerAndDimension(face->GetSubdFace(), 2);
+    iv->SetLyingOn(KyrSubdBooleanTrue);
+    vertex_->LinkOccurence(iv);
+    return iv;
+  }
+
+  std::vector<KyrSubdIntersectionVertex*> made_;
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrVqFace* bottom_ = nullptr;
+  KyrVqFace* top_ = nullptr;
+  KyrVqFace* front_ = nullptr;
+  KyrVqEdge* edge_ = nullptr;
+  KyrVqVertex* vertex_ = nullptr;
+};
+
+// Each class's answer to the rows it does not offer, its list of occurrences (a vertex's and an
+// edge's own, in order; none for a face or a volume), and the neutral answers of faces and
+// volumes, which lie in nothing. A cube's occurrences lie in no container.
+TEST_F(KyrVqCellRowsTest, EachClassAnswersItsOwnRow) {
+  for (const Row& row : Rows()) {
+    SCOPED_TRACE(row.name);
+    KyrVqCell* cell = row.cell;
+    EXPECT_EQ(CodeOf([&] { cell->ApplyTransformation(KyrMathTransformation()); }), 0x20001);
+
+    KyrSubdArrayOccurenceP occurrences;
+    EXPECT_EQ(cell->GetOccurences(occurrences), row.keepsOccurrences);
+    ASSERT_EQ(occurrences.GetCount(), static_cast<int>(row.own.size()));
+    for (int i = 0; i < occurrences.GetCount(); ++i) EXPECT_EQ(occurrences[i], row.own[i]);
+    if (row.keepsOccurrences) EXPECT_FALSE(row.own.empty()) << "the cube's own occurrences";
+
+    EXPECT_EQ(cell->HasContainer(bottom_), KyrSubdBooleanFalse);
+    if (row.keepsOccurrences) {
+      EXPECT_EQ(CodeOf([&] { cell->UnsetLyingOn(CellOf(bottom_)); }), 0x20001);
+      int count = -1;
+      EXPECT_EQ(cell->RetrieveContainer(nullptr, &count, nullptr), nullptr);
+      EXPECT_EQ(count, 0);
+      KyrSubdArrayOccurenceP containers;
+      cell->RetrieveContainers(&containers, 0);
+      EXPECT_EQ(containers.GetCount(), 0);
+    } else {
+      EXPECT_EQ(CodeOf([&] { cell->UnsetLyingOn(CellOf(bottom_)); }), 0);
+      EXPECT_EQ(CodeOf([&] { cell->SetLyingOn(CellOf(bottom_), nullptr); }), 0);
+      EXPECT_EQ(CodeOf([&] { cell->RetrieveContainer(nullptr, nullptr, nullptr); }), 0x20002);
+      KyrSubdArrayOccurenceP containers;
+      EXPECT_EQ(SubdCodeOf([&] { cell->RetrieveContainers(&containers, 0); }), 0x20002u);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A cell that excludes itself from its own search is a broken call.
+TEST_F(KyrVqCellRowsTest, RetrieveContainer_SelfAmongTheExclusionsIsAnEngineError) {
+  for (KyrVqCell* cell : std::vector<KyrVqCell*>{vertex_, edge_}) {
+    SCOPED_TRACE(cell->IsA());
+    KyrSubdArrayVqCellP exclusions;
+    exclusions.Add(cell);
+    EXPECT_NE(SubdCodeOf([&] { cell->RetrieveContainer(nullptr, nullptr, &exclusions); }), 0u);
+    KyrSubdArrayVqCellP others;
+    others.Add(bottom_);
+    EXPECT_EQ(SubdCodeOf([&] { cell->RetrieveContainer(nullptr, nullptr, &others); }), 0u);
+  }
+}
+
+// A vertex in a face: its container answers, for that face or for any; a container in another
+// face does not concern the face asked for, and two faces at once have no single answer.
+TEST_F(KyrVqCellRowsTest, VertexRetrieveContainer_InAFace) {
+  IVInFace(bottom_);
+  int count = -1;
+  EXPECT_EQ(vertex_->RetrieveContainer(nullptr, &count, nullptr), bottom_->GetSubdFace());
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(vertex_->RetrieveContainer(bottom_, &count, nullptr), bottom_->GetSubdFace());
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(vertex_->RetrieveContainer(top_, &count, nullptr), nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(static_cast<KyrVqCell*>(vertex_)->HasContainer(bottom_), KyrSubdBooleanTrue);
+  KyrSubdArrayOccurenceP containers;
+  static_cast<KyrVqCell*>(vertex_)->RetrieveContainers(&containers, 0);
+  ASSERT_EQ(containers.GetCount(), 1);
+  EXPECT_EQ(containers[0], bottom_->GetSubdFace());
+  IVInFace(front_);
+  EXPECT_EQ(vertex_->RetrieveContainer(front_, &count, nullptr), front_->GetSubdFace());
+  EXPECT_NE(SubdCodeOf([&] { vertex_->RetrieveContainer(nullptr, &count, nullptr); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The arbitration between two containers climbs each one's chain of cell containers: the one
+// whose chain reaches the other answers, in either order; two that do not reach each other (two
+// faces, where every climb stops) give the first after a trace line and one more in the count.
+TEST_F(KyrVqCellRowsTest, HigherCutting_TheOneWhoseChainReachesTheOther) {
+  KyrSubdIntersectionVertex* iv = IVInFace(bottom_);
+  KyrSubdOccurence* face = bottom_->GetSubdFace();
+  KyrSubdArrayVqCellP cells;
+  int counter = 0;
+  EXPECT_EQ(KyrSubdCuttingHigherCutting(iv, face, nullptr, &counter, &cells), iv);
+  EXPECT_EQ(KyrSubdCuttingHigherCutting(face, iv, nullptr, &counter, &cells), iv);
+  EXPECT_EQ(counter, 0);
+  KyrSubdOccurence* other = top_->GetSubdFace();
+  EXPECT_EQ(KyrSubdCuttingHigherCutting(face, other, nullptr, &counter, &cells), face);
+  EXPECT_EQ(counter, 1);
+  EXPECT_NE(SubdCodeOf([&] {
+              KyrSubdCuttingHigherCutting(face, other, nullptr, nullptr, &cells);
+            }),
+            0u);
+  EXPECT_NE(SubdCodeOf([&] {
+              KyrSubdCuttingHigherCutting(face, other, nullptr, &counter, nullptr);
+            }),
+            0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A vertex is never declared lying on anything; what is wrong with the call is said first.
+TEST_F(KyrVqCellRowsTest, VertexSetLyingOn_NeverSucceeds) {
+  EXPECT_EQ(CodeOf([&] { vertex_->SetLyingOn(nullptr, nullptr); }), 0x20010);
+  EXPECT_EQ(CodeOf([&] { vertex_->SetLyingOn(CellOf(solid_.volumes[0]), nullptr); }), 0x20010);
+  for (KyrVqCell* cell : std::vector<KyrVqCell*>{bottom_, edge_, vertex_}) {
+    SCOPED_TRACE(cell->IsA());
+    EXPECT_EQ(CodeOf([&] { vertex_->SetLyingOn(CellOf(cell), nullptr); }), 0x20001);
+  }
+  KyrSubdArrayOccurenceP occurrences;
+  vertex_->GetOccurences(occurrences);
+  EXPECT_EQ(occurrences.GetCount(), vertex_->GetSubdVerticesCount()) << "nothing made";
+}
+
+// The edge's refusals: no curve on a surface (0x20005) comes before a cell it cannot lie on
+// (0x20010); nothing is made.
+TEST_F(KyrVqCellRowsTest, EdgeSetLyingOn_RefusesWhatIsNotACurveOnASurface) {
+  KyrPLine* pline = KyrTestBrep::PLineOf(edge_, bottom_);
+  ASSERT_NE(pline, nullptr);
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  EXPECT_EQ(CodeOf([&] { edge_->SetLyingOn(CellOf(bottom_), nullptr); }), 0x20005);
+  EXPECT_EQ(CodeOf([&] { edge_->SetLyingOn(CellOf(bottom_), line); }), 0x20005);
+  EXPECT_EQ(CodeOf([&] { edge_->SetLyingOn(CellOf(vertex_), pline); }), 0x20010);
+  EXPECT_EQ(CodeOf([&] { edge_->SetLyingOn(CellOf(solid_.volumes[0]), pline); }), 0x20010);
+  EXPECT_TRUE(IntersectionEdges().empty());
+}
+
+// Lying on a face: an intersection edge of the edge on the curve, in the face's subdivision
+// face, lying on it. The edge then has a container in that face and none in another, and its
+// occurrences and containers say so.
+TEST_F(KyrVqCellRowsTest, EdgeSetLyingOnAFace_MakesAnIntersectionEdgeContainedInTheFace) {
+  KyrPLine* pline = KyrTestBrep::PLineOf(edge_, bottom_);
+  ASSERT_NE(pline, nullptr);
+  ASSERT_NE(bottom_->GetSubdFace(), nullptr);
+  edge_->SetLyingOn(CellOf(bottom_), pline);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const std::vector<KyrSubdIntersectionEdge*> made = IntersectionEdges();
+  ASSERT_EQ(made.size(), 1u);
+  KyrSubdIntersectionEdge* ie = made[0];
+  EXPECT_EQ(ie->HasContainer(), bottom_->GetSubdFace());
+  EXPECT_EQ(ie->IsLyingOn(), KyrSubdBooleanTrue);
+  EXPECT_EQ(ie->GetSupportCurve(), pline);
+  EXPECT_EQ(ie->GetClass(), edge_);
+
+  KyrSubdArrayOccurenceP occurrences;
+  EXPECT_TRUE(edge_->GetOccurences(occurrences));
+  EXPECT_EQ(occurrences.GetCount(), edge_->GetOccurences().GetCount());
+  EXPECT_GE(occurrences.Find(ie), 0);
+
+  EXPECT_EQ(static_cast<KyrVqCell*>(edge_)->HasContainer(bottom_), KyrSubdBooleanTrue);
+  EXPECT_EQ(static_cast<KyrVqCell*>(edge_)->HasContainer(top_), KyrSubdBooleanFalse);
+  int count = -1;
+  EXPECT_EQ(edge_->RetrieveContainer(bottom_, &count, nullptr), bottom_->GetSubdFace());
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(edge_->RetrieveContainer(top_, &count, nullptr), nullptr);
+  EXPECT_EQ(count, 0);
+  KyrSubdArrayOccurenceP containers;
+  static_cast<KyrVqCell*>(edge_)->RetrieveContainers(&containers, 1);
+  ASSERT_EQ(containers.GetCount(), 1);
+  EXPECT_EQ(containers[0], bottom_->GetSubdFace());
+}
+
+// Several containers: the first one answers while it is the only further one besides; with
+// more, a caller asking with a count gets none and the count of the further ones, and a caller
+// without a count has asked a question with no single answer.
+TEST_F(KyrVqCellRowsTest, EdgeRetrieveContainer_CountsTheFurtherContainers) {
+  edge_->SetLyingOn(CellOf(bottom_), KyrTestBrep::PLineOf(edge_, bottom_));
+  edge_->SetLyingOn(CellOf(front_), KyrTestBrep::PLineOf(edge_, front_));
+  int count = -1;
+  EXPECT_EQ(edge_->RetrieveContainer(nullptr, &count, nullptr), bottom_->GetSubdFace());
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(edge_->RetrieveContainer(front_, &count, nullptr), front_->GetSubdFace());
+  EXPECT_EQ(count, 0);
+  EXPECT_NE(SubdCodeOf([&] { edge_->RetrieveContainer(nullptr, nullptr, nullptr); }), 0u);
+  edge_->SetLyingOn(CellOf(bottom_), KyrTestBrep::PLineOf(edge_, bottom_));
+  EXPECT_EQ(edge_->RetrieveContainer(nullptr, &count, nullptr), nullptr);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(edge_->RetrieveContainer(bottom_, &count, nullptr), bottom_->GetSubdFace());
+  EXPECT_EQ(count, 1);
+  KyrSubdArrayOccurenceP containers;
+  edge_->RetrieveContainers(&containers, 1);
+  EXPECT_EQ(containers.GetCount(), 2) << "each container once";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Lying on another edge: the intersection edge is made first, free of any face; the confused
+// edges with the other edge's subdivision edges in loops are not made yet (their marker).
+TEST_F(KyrVqCellRowsTest, EdgeSetLyingOnAnEdge_MakesTheIntersectionEdgeThenTheConfusedEdges) {
+  KyrVqEdge* other = brep_.Edge(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+  ASSERT_NE(other, nullptr);
+  bool inLoop = false;
+  KyrSubdArrayMemEdgeP& theirs = other->GetOccurences();
+  for (int i = 0; i < theirs.GetCount(); ++i) inLoop = inLoop || theirs[i]->ReturnLoop();
+  const std::string owed = OwedMemberMetBy(
+      [&] { edge_->SetLyingOn(CellOf(other), KyrTestBrep::PLineOf(edge_, bottom_)); });
+  EXPECT_EQ(owed, inLoop ? "KyrVqEdge::CreateConfusedEdge" : "");
+  const std::vector<KyrSubdIntersectionEdge*> made = IntersectionEdges();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->HasContainer(), nullptr);
+}
+
+}  // namespace
