@@ -718,17 +718,18 @@ void Unchain(KyrVqLoop* loop, KyrSubdBoundingEdge* edge) {
 void KyrSubdConfusedFace::FilterDuplicatedLoop(KyrVqLoop* loop) {
   if (!loop) KyrSubdBlockThrowInternalError();
   const std::vector<KyrSubdBoundingEdge*> edges = EdgesOf(loop);
+  std::vector<KyrSubdPosition> positions;
   for (KyrSubdBoundingEdge* edge : edges) {
     KyrSubdPosition position = KyrSubdPositionUnset;
     Position(edge, position);
+    positions.push_back(position);
   }
   KyrSubdBoundingEdge* first = loop->GetFirstEdgeNoExpand();
   bool firstOut = false;
   std::vector<KyrSubdBoundingEdge*> kept;
-  for (KyrSubdBoundingEdge* edge : edges) {
-    KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
-    const KyrSubdPosition position =
-        limit ? limit->RetrievePositionVs2DDisconnector() : KyrSubdPositionUnset;
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    KyrSubdBoundingEdge* edge = edges[k];
+    const KyrSubdPosition position = positions[k];
     if (position == KyrSubdPositionOut) {
       if (edge == first) {
         firstOut = true;
@@ -876,6 +877,11 @@ void KyrSubdConfusedFace::EliminateDegeneratedIntersectionEdges() {
     }
     ++i;
   }
+  // The edges that stay, with a vertex answering the vertex query, go to the face's treatment
+  // of listed edges.
+  if (contents->GetCount() > 0)
+    KYR_NOT_YET_BUILT(
+        "KyrSubdConfusedFace::EliminateDegeneratedIntersectionEdges (treatment of listed edges)");
 }
 
 // Every limit edge with a flattened partner lets it go on both sides.
