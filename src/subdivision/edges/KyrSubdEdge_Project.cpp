@@ -116,7 +116,11 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox*, K
     manager.SetTargetFactory(GetFactory());
     manager.Add(static_cast<KyrOrxObject*>(pcurve), static_cast<KyrOrxObject*>(nullptr));
     manager.Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(faceSurface));
-    manager.SetTransfoUV(surface, *uv);
+    // The face's map reads its own surface's parameters on the other support (the identical
+    // surfaces' convention); the image of the edge's surface needs the map the other way.
+    KyrMathTransformation2D toFace;
+    if (!uv->Inverse(toFace)) KyrSubdBlockThrowInternalError();
+    manager.SetTransfoUV(surface, toFace);
     manager.Run();
     image = dynamic_cast<KyrPCurve*>(manager.ReadImage(static_cast<KyrOrxObject*>(pcurve)));
     if (image) {

@@ -191,10 +191,8 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
 
 const Solid kBoxA = {{8, 12, 6, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}};
 
-// A box and a copy of it on other cells: the union is the box again. Disabled while the
-// separation of an incomplete confused face meets two limit edges without model edge in the
-// edge/edge confusion (their edge curves are not found, an internal error).
-TEST_F(KyrSubdCoincidentBoxesTest, DISABLED_UnionOfABoxAndItsCopy_IsTheBox) {
+// A box and a copy of it on other cells: the union is the box again.
+TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxAndItsCopy_IsTheBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   ExpectOperation(&KyrTopologicalOperator::Union, a_, b_, kBoxA);
