@@ -72,6 +72,8 @@ void KyrVqEdge::SetCurve(KyrEdgeCurve* curve, short orientation) {
   SetGeometryOrientation(orientation);
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* subdEdge = SubdEdgeAt(subdEdges_, i);
+    // A confused edge of the class belongs to no edge domain (it would refuse the question).
+    if (subdEdge->IsCE() == KyrSubdBooleanTrue) continue;
     if (subdEdge->ReturnWire()) subdEdge->SetSupportCurve(curve_);
   }
 }

@@ -312,6 +312,18 @@ class KyrVqLoop : public KyrVqEdgeDomain {
                            KyrSubdBoundingVertex* startLimit) override;
   /// Closes the chain (CloseBoundary); a loop without live first edge raises 0x2000e.
   void Close() override;
+  /// A confused copy of the loop standing for `side` (1 or -1, else 0x20006) of a confusion:
+  /// one confusion limit edge per loop edge, in chain order and with the loop edges'
+  /// orientations, each tied to the loop edge by an intersection edge, a confused edge and one
+  /// intersection vertex per corner. When the model cells are copied, the new model vertices and
+  /// edges are looked up in, or appended to, the correspondence arrays (`oldVertices` and
+  /// `newVertices`, `oldEdges` and `newEdges`, all required, else 0x2000d). Outside a
+  /// subdivision session a null report and null. An engine error takes the partial copy down
+  /// and passes on (KyrVqLoop_Duplicate.cpp).
+  class KyrSubdConfusedLoop* Duplicate(KyrSubdBoolean side, KyrSubdArrayVqVertexP* oldVertices,
+                                       KyrSubdArrayVqVertexP* newVertices,
+                                       KyrSubdArrayVqEdgeP* oldEdges,
+                                       KyrSubdArrayVqEdgeP* newEdges);
   /// Shows every edge of the loop in the colour (`red`, `green`, `blue`).
   void VisuLoop(int red, int green, int blue);
 

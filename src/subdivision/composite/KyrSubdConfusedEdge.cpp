@@ -407,6 +407,8 @@ void KyrSubdConfusedEdge::ChangeContainerOfContent(KyrSubdOccurence* oldContaine
 
 KyrSubdOccurence* KyrSubdConfusedEdge::RetrieveConfusedOccurence() { return GetConfusedEdge(); }
 
+KyrSubdOccurence* KyrSubdConfusedEdge::RetrieveIntersector() { return GetConfusedEdge(); }
+
 KyrSubdBoolean KyrSubdConfusedEdge::RetrieveOriVsMaterial() {
   return _Container ? _Container->RetrieveOriVsMaterial() : KyrSubdBooleanTrue;
 }
@@ -795,8 +797,26 @@ KyrSubdStatus KyrSubdConfusedEdge::ComputeHealedResult(KyrSubdOccurence* first,
   return KyrSubdStatusKept;
 }
 
+// The intersection vertices at the two limits that are not redressed yet are aligned with the
+// sides of this edge and of its partner.
 KyrSubdStatus KyrSubdConfusedEdge::RedressGeomVsTopo() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::RedressGeomVsTopo");
+  KyrSubdEdge* partner = GetConfusedEdge();
+  KyrSubdOccurence* checked = partner;
+  if (!IsLive(checked)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* vertices[2] = {nullptr, nullptr};
+  KyrSubdBoundingVertex* limits[2] = {GetStart(), GetEnd()};
+  for (int k = 0; k < 2; ++k) {
+    KyrSubdOccurence* limit = limits[k];
+    if (!IsLive(limit) || !limits[k]->CastToCLV()) KyrSubdBlockThrowInternalError();
+    vertices[k] = limits[k]->CastToCLV()->GetLimit();
+    KyrSubdOccurence* vertex = vertices[k];
+    if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  }
+  const int mine = RetrieveOriVsMaterial();
+  const int its = partner->RetrieveOriVsMaterial();
+  for (KyrSubdIntersectionVertex* vertex : vertices)
+    if (vertex->GetTopoStatus() == -1) vertex->AlignWithContainer(mine, its);
+  return KyrSubdStatusKept;
 }
 
 KyrVqBody* KyrSubdConfusedEdge::ComputeIntersectionBody(KyrVqBody*, int) {

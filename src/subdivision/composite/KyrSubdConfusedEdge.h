@@ -335,6 +335,8 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
                                 int dimension) override;
   /// The partner.
   KyrSubdOccurence* RetrieveConfusedOccurence() override;
+  /// The partner of the pair: the paired confused edge.
+  KyrSubdOccurence* RetrieveIntersector() override;
   /// TRUE without container, else the container's answer.
   KyrSubdBoolean RetrieveOriVsMaterial() override;
   /// The one-line print of the edge.

@@ -13,6 +13,9 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqLoopP.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrError.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCompositeContainer.h"
@@ -265,6 +268,10 @@ KyrSubdOccurence* KyrSubdConfusedFace::RetrieveConfusedOccurence() {
   return _ConfusedFace ? _ConfusedFace : _FlattenedFace;
 }
 
+KyrSubdOccurence* KyrSubdConfusedFace::RetrieveIntersector() {
+  return _ConfusedFace ? _ConfusedFace : _FlattenedFace;
+}
+
 KyrSubdBoolean KyrSubdConfusedFace::RetrieveOriVsMaterial() {
   return _Container ? _Container->RetrieveOriVsMaterial() : KyrSubdBooleanTrue;
 }
@@ -407,8 +414,62 @@ void KyrSubdConfusedFace::SetClass(KyrVqFace*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::SetClass");
 }
 
-void KyrSubdConfusedFace::DuplicateLoopsFrom(KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DuplicateLoopsFrom");
+void KyrSubdConfusedFace::DuplicateLoopsFrom(KyrSubdFace* face) { DuplicateLoopsFrom(face, -1, 1); }
+
+void KyrSubdConfusedFace::DuplicateLoopsFrom(KyrSubdFace* face, int mode, int option) {
+  const KyrSubdBoolean orientation = GetOriVsConfusedFace();
+  KyrVqLocatedDomains* sources = face ? face->GetDomains() : nullptr;
+  if (!sources || sources->Size() <= 0) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingBox* box = _FaceDomains.Size() > 0 ? CalculateBoxOnSupport() : nullptr;
+
+  KyrSubdFace* target = nullptr;
+  if (_Complete == KyrSubdBooleanTrue) {
+    target = this;
+    _Complete = KyrSubdBooleanFalse;
+  } else if (_Complete == KyrSubdBooleanFalse) {
+    if (mode == -1) {
+      target = dynamic_cast<KyrSubdFace*>(CloneSelf());
+      if (target) target->LinkConfusedFace(face, orientation);
+    } else if (mode == 1) {
+      target = face->GetConfusedFace();
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  } else {
+    KyrSubdBlockThrowInternalError(0x20006);
+  }
+  KyrSubdOccurence* checked = target;
+  if (!IsLive(checked)) KyrSubdBlockThrowInternalError();
+  KyrSubdFace* lookup = nullptr;
+  if (option == 1)
+    lookup = this;
+  else if (option != -1)
+    KyrSubdBlockThrowInternalError();
+
+  for (int i = 0; i < sources->Size(); ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    sources->Access(i, domain, location);
+    auto* source = domain ? dynamic_cast<KyrSubdConfusedLoop*>(domain->CastToLoop()) : nullptr;
+    if (!source) continue;
+    if (mode == 1 && location == 1) continue;
+    auto* loop = dynamic_cast<KyrSubdConfusedLoop*>(CreateLoop());
+    if (!loop) KyrSubdBlockThrowInternalError();
+    short turned = location == 2 ? 0 : (source->IsReversedInFace() ? -1 : 1);
+    turned = orientation == KyrSubdBooleanUnset ? 2 : static_cast<short>(turned * orientation);
+    if (location == 1) {
+      target->AddExternalLoop(loop, turned);
+    } else if (location == -1) {
+      target->AddInternalLoop(loop, turned);
+    } else if (location == 2) {
+      target->AddFullLoop(loop);
+    } else {
+      KyrSubdArrayOccurenceP released;
+      loop->Destroy(released);
+      KyrSubdBlockThrowInternalError(0x20007);
+    }
+    KyrSubdConfusedLoop::DuplicateOnFace(loop, source, box, lookup);
+  }
 }
 
 namespace {
@@ -582,14 +643,261 @@ KyrSubdStatus KyrSubdConfusedFace::Separate(KyrSubdOccurence*& other,
   return status;
 }
 
-KyrSubdStatus KyrSubdConfusedFace::IsSeparatedByFaceSurface(KyrSubdFaceSurface*,
-                                                            KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsSeparatedByFaceSurface");
+KyrSubdStatus KyrSubdConfusedFace::IsSeparatedByFaceSurface(KyrSubdFaceSurface* face,
+                                                            KyrSubdArrayOccurenceP& pieces) {
+  return SeparateBy(face, pieces);
 }
 
-KyrSubdStatus KyrSubdConfusedFace::IsSeparatedByConfusedFace(KyrSubdConfusedFace*,
-                                                             KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsSeparatedByConfusedFace");
+KyrSubdStatus KyrSubdConfusedFace::IsSeparatedByConfusedFace(KyrSubdConfusedFace* face,
+                                                             KyrSubdArrayOccurenceP& pieces) {
+  return SeparateBy(face, pieces);
+}
+
+namespace {
+
+// The confused loops among `domains`; a domain of another kind raises 0x2000d.
+std::vector<KyrSubdConfusedLoop*> ConfusedLoopsOf(KyrVqLocatedDomains& domains) {
+  std::vector<KyrSubdConfusedLoop*> loops;
+  for (int i = 0; i < domains.Size(); ++i) {
+    KyrVqDomain* domain = domains[i];
+    auto* loop = domain ? dynamic_cast<KyrSubdConfusedLoop*>(domain->CastToLoop()) : nullptr;
+    if (!loop) KyrSubdBlockThrowInternalError();
+    loops.push_back(loop);
+  }
+  return loops;
+}
+
+// The bounding edges of `loop` in loop order.
+std::vector<KyrSubdBoundingEdge*> EdgesOf(KyrVqLoop* loop) {
+  std::vector<KyrSubdBoundingEdge*> edges;
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    edges.push_back(edge);
+    edge = loop->GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  return edges;
+}
+
+// Takes `loop` apart: dishermetised, each bounding edge loses its edge domain and is destroyed
+// and collected, and the loop forgets its first edge.
+void DismantleLoop(KyrVqLoop* loop) {
+  loop->Dishermetise();
+  for (KyrSubdBoundingEdge* edge : EdgesOf(loop)) {
+    edge->SetEdgeDomain(nullptr);
+    edge->Destroy(nullptr);
+    KyrSubdOccurence* collected = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  }
+  loop->SetFirstEdge(nullptr);
+}
+
+// Unchains `edge` from `loop`: its neighbours are linked to each other; a first edge gives its
+// place to the next one, a lone edge leaves the loop without first edge.
+void Unchain(KyrVqLoop* loop, KyrSubdBoundingEdge* edge) {
+  KyrSubdBoundingEdge* previous = loop->GetPreviousEdgeInDomain(edge);
+  KyrSubdBoundingEdge* next = loop->GetNextEdgeInDomain(edge);
+  const bool alone = !next || next == edge;
+  if (!alone && previous) {
+    previous->SetNextInEdgeDomain(next);
+    next->SetPreviousInEdgeDomain(previous);
+  }
+  if (loop->GetFirstEdgeNoExpand() == edge) {
+    if (alone)
+      loop->SetFirstEdge(nullptr);
+    else
+      loop->SetFirstEdge(next);
+  }
+  edge->SetEdgeDomain(nullptr);
+}
+
+}  // namespace
+
+// Keeps of the duplicated loop `loop` the edges inside this face or on its boundary; the limit
+// edges kept leave the loop.
+void KyrSubdConfusedFace::FilterDuplicatedLoop(KyrVqLoop* loop) {
+  if (!loop) KyrSubdBlockThrowInternalError();
+  const std::vector<KyrSubdBoundingEdge*> edges = EdgesOf(loop);
+  std::vector<KyrSubdPosition> positions;
+  for (KyrSubdBoundingEdge* edge : edges) {
+    KyrSubdPosition position = KyrSubdPositionUnset;
+    Position(edge, position);
+    positions.push_back(position);
+  }
+  KyrSubdBoundingEdge* first = loop->GetFirstEdgeNoExpand();
+  bool firstOut = false;
+  std::vector<KyrSubdBoundingEdge*> kept;
+  for (std::size_t k = 0; k < edges.size(); ++k) {
+    KyrSubdBoundingEdge* edge = edges[k];
+    const KyrSubdPosition position = positions[k];
+    if (position == KyrSubdPositionOut) {
+      if (edge == first) {
+        firstOut = true;
+        continue;
+      }
+      KyrSubdBoundingEdge* previous = loop->GetPreviousEdgeInDomain(edge);
+      KyrSubdBoundingEdge* next = loop->GetNextEdgeInDomain(edge);
+      if (previous && next && next != edge) {
+        previous->SetNextInEdgeDomain(next);
+        next->SetPreviousInEdgeDomain(previous);
+      }
+      edge->SetEdgeDomain(nullptr);
+      edge->Destroy(nullptr);
+      KyrSubdOccurence* collected = edge;
+      AddInGlobalGarbageCollectorOrDelete(collected);
+    } else if (position == KyrSubdPositionIn || position == KyrSubdPositionBoundary) {
+      kept.push_back(edge);
+    } else {
+      KyrSubdBlockThrowInternalError(0x20003);
+    }
+  }
+  for (KyrSubdBoundingEdge* edge : kept) {
+    if (!edge) KyrSubdBlockThrowInternalError();
+    if (!edge->ReturnEdgeDomain() || !edge->CastToCLE()) continue;
+    try {
+      Unchain(loop, edge);
+    } catch (const KyrError& error) {
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    }
+  }
+  if (firstOut) {
+    first->SetEdgeDomain(nullptr);
+    first->Destroy(nullptr);
+    KyrSubdOccurence* collected = first;
+    AddInGlobalGarbageCollectorOrDelete(collected);
+    loop->SetFirstEdge(nullptr);
+  }
+}
+
+// The separation of this face by `face`, the face of the other operand it lies on: an
+// identical pair stays whole; a complete face takes the other face's loops and hands them to its
+// twin; an incomplete one is cut by the other face's loops and disconnected.
+KyrSubdStatus KyrSubdConfusedFace::SeparateBy(KyrSubdFace* face, KyrSubdArrayOccurenceP& pieces) {
+  KyrSubdOccurence* checked = face;
+  if (!IsLive(checked)) KyrSubdBlockThrowInternalError();
+  KyrSubdStatus status = static_cast<KyrSubdStatus>(4);
+  if (_Identical == KyrSubdBooleanTrue) {
+    pieces.Add(this);
+    return KyrSubdStatusKept;
+  }
+  if (_Identical != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+
+  KyrSubdConfusedFace* temporary = nullptr;
+  try {
+    const KyrSubdBoolean orientation = GetOriVsConfusedFace();
+    if (face->GetDomains() == nullptr || face->GetDomains()->Size() <= 0)
+      KyrSubdBlockThrowInternalError();
+    if (_Complete == KyrSubdBooleanTrue) {
+      KyrSubdArrayVqLoopP loops;
+      DuplicateLoopsOnConfusedFace(face, orientation, this, loops);
+      for (int i = 0; i < loops.GetCount(); ++i)
+        for (KyrSubdBoundingEdge* edge : EdgesOf(loops[i]))
+          if (KyrSubdConfusionLimitEdge* limit = edge->CastToCLE())
+            limit->SetPropagPosiVs2DDisco(KyrSubdPositionIn);
+    } else if (_Complete == KyrSubdBooleanFalse) {
+      KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+      temporary = new KyrSubdConfusedFace(GetSupportSurface());
+      KyrSubdArrayVqLoopP loops;
+      DuplicateLoopsOnConfusedFace(face, orientation, temporary, loops);
+      for (int i = 0; i < loops.GetCount(); ++i) {
+        KyrVqLoop* loop = loops[i];
+        try {
+          if (_Complete != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x20006);
+          loop->Hermetise(configuration);
+          for (KyrSubdConfusedLoop* own : ConfusedLoopsOf(_FaceDomains)) {
+            own->Hermetise(configuration);
+            own->IntersectTopology(loop, nullptr);
+          }
+          loop->Dishermetise();
+          loop->HomogenizeCuttings(KyrSubdBooleanFalse);
+          loop->Disconnect();
+          if (auto* confused = dynamic_cast<KyrSubdConfusedLoop*>(loop))
+            confused->PropagateLimitPositions();
+          FilterDuplicatedLoop(loop);
+        } catch (const KyrSubdInternalError&) {
+          for (int k = i; k < loops.GetCount(); ++k)
+            if (loops[k]) DismantleLoop(loops[k]);
+          throw;
+        }
+        loops[i] = nullptr;
+      }
+      KyrSubdOccurence* collected = temporary;
+      temporary = nullptr;
+      collected->Isolate();
+      AddInGlobalGarbageCollectorOrDelete(collected);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+    DishermetiseLoops();
+    if (_Complete == KyrSubdBooleanTrue) {
+      if (auto* twin = dynamic_cast<KyrSubdConfusedFace*>(_ConfusedFace))
+        twin->DuplicateLoopsFrom(this, -1, 1);
+      pieces.Add(this);
+      _Complete = KyrSubdBooleanFalse;
+      return KyrSubdStatusKept;
+    }
+    for (KyrSubdConfusedLoop* loop : ConfusedLoopsOf(_FaceDomains))
+      loop->HomogenizeCuttings(KyrSubdBooleanFalse);
+    EliminateDegeneratedIntersectionEdges();
+    if (IsTouched() == KyrSubdBooleanFalse) ClearFlattenedLinksOfLimits();
+    status = Disconnect(&pieces);
+  } catch (...) {
+    if (temporary) {
+      KyrSubdOccurence* collected = temporary;
+      if (IsLive(collected)) {
+        collected->Isolate();
+        AddInGlobalGarbageCollectorOrDelete(collected);
+      }
+    }
+    throw;
+  }
+  return status;
+}
+
+// Each lower-dimension content degenerated to one model vertex is eliminated; the others with
+// a vertex on the boundary are handed to the face's treatment of listed edges.
+void KyrSubdConfusedFace::EliminateDegeneratedIntersectionEdges() {
+  KyrSubdArrayOccurenceP* contents = GetLowerDimContents();
+  if (!contents) return;
+  for (int i = 0; i < contents->GetCount();) {
+    KyrSubdOccurence* content = (*contents)[i];
+    auto* edge = dynamic_cast<KyrSubdEdge*>(content);
+    if (!IsLive(content) || !edge) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* start = edge->GetStart();
+    KyrSubdOccurence* end = edge->GetEnd();
+    if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+    if (start->GetClass() && start->GetClass() == end->GetClass()) {
+      if (edge->EliminateDegeneratedEdge() != KyrSubdStatusReplaced)
+        KyrSubdBlockThrowInternalError();
+      edge->MarkEdgesAdjoiningDegenerateEdgeToHomogenize();
+      edge->DestroyDegeneratedEdge(nullptr);
+      KyrSubdOccurence* collected = edge;
+      AddInGlobalGarbageCollectorOrDelete(collected);
+      continue;
+    }
+    ++i;
+  }
+  // The edges that stay, with a vertex answering the vertex query, go to the face's treatment
+  // of listed edges.
+  if (contents->GetCount() > 0)
+    KYR_NOT_YET_BUILT(
+        "KyrSubdConfusedFace::EliminateDegeneratedIntersectionEdges (treatment of listed edges)");
+}
+
+// Every limit edge with a flattened partner lets it go on both sides.
+void KyrSubdConfusedFace::ClearFlattenedLinksOfLimits() {
+  for (KyrSubdConfusedLoop* loop : ConfusedLoopsOf(_FaceDomains)) {
+    for (KyrSubdBoundingEdge* edge : EdgesOf(loop)) {
+      KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
+      auto* partner =
+          limit ? dynamic_cast<KyrSubdConfusionLimitEdge*>(limit->GetFlattened()) : nullptr;
+      if (!partner) continue;
+      KyrSubdOccurence* checked = partner;
+      if (!IsLive(checked) || partner->GetFlattened() != limit) KyrSubdBlockThrowInternalError();
+      partner->SetFlattened(nullptr);
+      limit->SetFlattened(nullptr);
+    }
+  }
 }
 
 KyrSubdPosition KyrSubdConfusedFace::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {

@@ -138,6 +138,8 @@ class KyrSubdConfusedFace : public KyrSubdFace {
 
   /// The twin, or the flattened face when there is no twin.
   KyrSubdOccurence* RetrieveConfusedOccurence() override;
+  /// The partner of the pair: the twin, or the flattened face when there is no twin.
+  KyrSubdOccurence* RetrieveIntersector() override;
   /// The container's answer; TRUE without container.
   KyrSubdBoolean RetrieveOriVsMaterial() override;
   /// Both shells null.
@@ -195,6 +197,15 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   /// The separation by a confused face.
   KyrSubdStatus IsSeparatedByConfusedFace(KyrSubdConfusedFace* separator,
                                           KyrSubdArrayOccurenceP& pieces) override;
+  /// The shared body of the two separations by a face of the other operand.
+  KyrSubdStatus SeparateBy(KyrSubdFace* face, KyrSubdArrayOccurenceP& pieces);
+  /// Keeps of a loop duplicated from the separating face the edges at In or Boundary against
+  /// this face; the limit edges kept leave the loop, the edges outside are destroyed.
+  void FilterDuplicatedLoop(KyrVqLoop* loop);
+  /// Eliminates the lower-dimension contents whose two ends stand for one model vertex.
+  void EliminateDegeneratedIntersectionEdges();
+  /// Clears the flattened links of the limit edges of the loops, on both sides.
+  void ClearFlattenedLinksOfLimits();
   /// The position against `other`.
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
   /// The position asked by a face surface.
@@ -228,8 +239,13 @@ class KyrSubdConfusedFace : public KyrSubdFace {
 
   /// Makes `face` the class and the owner of the located domains.
   void SetClass(KyrVqFace* face) override;
-  /// Receives the loops of `face`.
+  /// Receives the loops of `face`: DuplicateLoopsFrom(face, -1, 1).
   void DuplicateLoopsFrom(KyrSubdFace* face) override;
+  /// Copies the confused loops of `face` onto this face or a face standing for it: a complete
+  /// face takes them itself (and becomes incomplete); an incomplete one gives them to a clone
+  /// linked to `face` (`mode` -1) or to `face`'s own confused face (`mode` 1, outer loops left
+  /// out). With `option` 1 this face guides how limits are looked up, with -1 nothing does.
+  void DuplicateLoopsFrom(KyrSubdFace* face, int mode, int option);
   /// Replaces the cutting `edge`, an intersection edge lying in this face, by two new
   /// confusion limit edges on its curve, one on each side of it (`first` on its left with the
   /// face's orientation against its confused partner, `second` on its right with the opposite

@@ -1,6 +1,7 @@
 #include "KyrSubdConfusedLoop.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "KyrCheckDiagnosisList.h"
@@ -12,7 +13,11 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFace.h"
+#include "KyrVqCell.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -405,7 +410,124 @@ void KyrSubdConfusedLoop::PropagateLimitPositions() {
   });
 }
 
-void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop*, KyrSubdConfusedLoop*,
-                                          KyrSubdBoundingBox*, KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::DuplicateOnFace");
+namespace {
+
+int Product(int a, int b) { return a == 2 || b == 2 ? 2 : a * b; }
+
+// The corner of `edge` whose limit ends where `previous` (the limit made before on the target
+// loop) ends, when the limits of `edge` are looked up by vertex; -1 when none does.
+int FindCornerByVertex(KyrSubdIntersectionEdge* edge, KyrSubdConfusionLimitEdge* previous) {
+  if (!previous) return -1;
+  KyrVqCell* start = previous->GetStart() ? previous->GetStart()->GetClass() : nullptr;
+  KyrVqCell* end = previous->GetEnd() ? previous->GetEnd()->GetClass() : nullptr;
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(corner);
+    if (!limit || limit == previous) continue;
+    KyrVqCell* a = limit->GetStart() ? limit->GetStart()->GetClass() : nullptr;
+    KyrVqCell* b = limit->GetEnd() ? limit->GetEnd()->GetClass() : nullptr;
+    if ((a && (a == start || a == end)) || (b && (b == start || b == end))) return corner;
+  }
+  return -1;
+}
+
+// The intersection edge of the target face standing for `source`: its partner when the
+// partner already lies in the target face's container, else the projection of `source` onto
+// the target face (one piece; several pieces are not handled yet).
+KyrSubdIntersectionEdge* TargetEdgeFor(KyrSubdIntersectionEdge* source, KyrSubdFace* face,
+                                       KyrSubdBoundingBox* box, int relative) {
+  KyrSubdOccurence* container = face->GetContainer();
+  KyrSubdIntersectionEdge* partner = source->GetInter();
+  if (partner && container && partner->GetContainer() == container) return partner;
+  KyrSubdArrayOccurenceP pieces;
+  source->IsProjectedXYZOnFace(face, box, KyrSubdBooleanFalse, pieces, nullptr,
+                               KyrSubdBooleanFalse);
+  if (pieces.GetCount() != 1)
+    KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::DuplicateOnFace (projection in several pieces)");
+  KyrSubdOccurence* piece = pieces[0];
+  auto* target = dynamic_cast<KyrSubdIntersectionEdge*>(piece);
+  if (!target || !KyrSubdOccurence::IsLive(piece)) KyrSubdBlockThrowInternalError();
+  if (!target->GetClass()) {
+    auto* model = source->GetClass();
+    if (!model) KyrSubdBlockThrowInternalError();
+    model->LinkOccurence(target);
+  }
+  target->SetIntersectionSign(relative == 1 ? 3 : 4);
+  if (container) container->LinkLowerDimContent(target, 0);
+  if (KyrSubdIntersectionEdge* former = source->GetInter()) {
+    if (former->GetInter() == source) former->SetInter(nullptr);
+    source->SetInter(nullptr);
+  }
+  const int along = Product(source->GetOriVsClass(), target->GetOriVsClass());
+  if (along == 2) KyrSubdBlockThrowInternalError(0x20006);
+  source->LinkInter(target, static_cast<KyrSubdBoolean>(along));
+  KyrSubdBoundingVertex* ends[2] = {target->GetStart(), target->GetEnd()};
+  KyrSubdBoundingVertex* theirs[2] = {source->GetStart(), source->GetEnd()};
+  if (along == -1) std::swap(theirs[0], theirs[1]);
+  for (int k = 0; k < 2; ++k) {
+    if (!ends[k] || !theirs[k]) KyrSubdBlockThrowInternalError();
+    ends[k]->CreateTwinData();
+    theirs[k]->CreateTwinData();
+    ends[k]->LinkTwin(theirs[k]);
+  }
+  return target;
+}
+
+}  // namespace
+
+// Each limit edge of `source` gets its counterpart on the intersection edge of the target face
+// that stands for its container edge; limits made new are appended to `target`, which is closed
+// at the end.
+void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdConfusedLoop* source,
+                                          KyrSubdBoundingBox* box, KyrSubdFace* lookupFace) {
+  KyrSubdFace* targetFace = target ? target->GetOwningSubdFace() : nullptr;
+  KyrSubdFace* sourceFace = source ? source->GetOwningSubdFace() : nullptr;
+  if (!targetFace || !sourceFace) KyrSubdBlockThrowInternalError(0x2000c);
+  KyrSubdBoundingEdge* first = source->GetFirstEdge();
+  if (!first) KyrSubdBlockThrowInternalError(0x2000c);
+  const int relative = Product(targetFace->GetOriVsClass(), sourceFace->GetOriVsClass());
+
+  KyrSubdConfusionLimitEdge* previous = nullptr;
+  bool appended = false;
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    KyrSubdOccurence* checked = edge;
+    if (!KyrSubdOccurence::IsLive(checked)) KyrSubdBlockThrowInternalError();
+    KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
+    KyrSubdIntersectionEdge* container = limit ? limit->GetLimit() : nullptr;
+    KyrSubdOccurence* held = container;
+    if (!KyrSubdOccurence::IsLive(held)) KyrSubdBlockThrowInternalError(0x2000c);
+    KyrSubdOccurence* ends[2] = {container->GetStart(), container->GetEnd()};
+    for (KyrSubdOccurence* end : ends)
+      if (!KyrSubdOccurence::IsLive(end) || !end->GetClass()) KyrSubdBlockThrowInternalError();
+    const int corner = container->GetConfusionLimitCorner(limit);
+
+    KyrSubdIntersectionEdge* onTarget = TargetEdgeFor(container, targetFace, box, relative);
+    int at = lookupFace ? FindCornerByVertex(onTarget, previous) : -1;
+    if (at < 0) at = KyrSubdLimitSideSwap(corner);
+    KyrSubdConfusionLimitEdge* made = onTarget->GetConfusionLimit(at);
+    if (!made) {
+      const KyrSubdBoolean orientation = onTarget->GetOriVsClass();
+      if (orientation == KyrSubdBooleanUnset) KyrSubdBlockThrowInternalError();
+      made = new KyrSubdConfusionLimitEdge(onTarget->RetrievePCurve(),
+                                           onTarget->GetStart()->RetrievePOEC(),
+                                           onTarget->GetEnd()->RetrievePOEC());
+      made->SetOriVsClass(orientation);
+      // The new limit's ends stand for the model vertices at the target edge's ends.
+      KyrSubdBoundingVertex* pairs[2][2] = {{made->GetStart(), onTarget->GetStart()},
+                                            {made->GetEnd(), onTarget->GetEnd()}};
+      for (auto& pair : pairs) {
+        KyrVqCell* model = pair[1] ? pair[1]->GetClass() : nullptr;
+        if (!pair[0] || !model) KyrSubdBlockThrowInternalError();
+        if (!pair[0]->GetClass()) model->LinkOccurence(pair[0]);
+      }
+      onTarget->AttachConfusionLimit(at, made, KyrSubdBooleanTrue);
+      const int inLoop = Product(edge->GetOriVsEdgeDomain(), relative);
+      if (inLoop == 2) KyrSubdBlockThrowInternalError(0x20006);
+      target->LinkBoundary(made, static_cast<KyrSubdBoolean>(inLoop));
+      appended = true;
+    }
+    previous = made;
+    edge = source->GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  if (appended) target->Close();
 }

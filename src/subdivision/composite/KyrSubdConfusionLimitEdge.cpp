@@ -347,6 +347,13 @@ KyrSubdPosition KyrSubdConfusionLimitEdge::RetrievePositionVs2DDisconnector() {
 
 KyrSubdIntersectionEdge* KyrSubdConfusionLimitEdge::RetrieveIE() { return _Limit; }
 
+// A limit edge has no class of its own: its class is its limit's, and so is its edge curve.
+KyrEdgeCurve* KyrSubdConfusionLimitEdge::RetrieveEdgeCurve(short* orientation) {
+  KyrSubdOccurence* limit = _Limit;
+  if (GetClass() || !_Limit || !IsLive(limit)) return KyrSubdBoundingEdge::RetrieveEdgeCurve(orientation);
+  return _Limit->RetrieveEdgeCurve(orientation);
+}
+
 // ---- Links through the limit --------------------------------------------------------------
 
 KyrSubdOccurence* KyrSubdConfusionLimitEdge::RetrieveConfusedOccurence() {

@@ -153,6 +153,9 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
   KyrSubdPosition IsPositionnedByConfusedFace(KyrSubdConfusedFace* face) override;
   /// The limit.
   KyrSubdIntersectionEdge* RetrieveIE() override;
+  /// The edge curve of the limit's class (the limit's own answer); without limit, the base
+  /// edge's answer.
+  KyrEdgeCurve* RetrieveEdgeCurve(short* orientation) override;
   /// The limit (a model edge of its own raises 0x2000d first).
   KyrSubdOccurence* RetrieveClassifiableOcc() override;
   /// Nothing.

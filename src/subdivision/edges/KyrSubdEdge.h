@@ -934,6 +934,22 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// null or dead occurrence of the class raises 0x2000d.
   void NewChangePOECS(KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second,
                       KyrSubdBoolean propagate);
+  /// Whether the confusion (`mine` on this edge curve, `theirs` on the intersection edge
+  /// `edge`) goes back onto this edge's own curve: neither edge has contents, this class holds
+  /// one engine edge and the other's two, both edge curves carry p-curves on the same surfaces,
+  /// `edge` and its ends lie in no container, and each confused edge's limits rest on its own
+  /// edge's end points.
+  bool MergeIsUndone(KyrSubdEdge* edge, KyrEdgeCurve* curve1, KyrEdgeCurve* curve2,
+                     class KyrSubdConfusedEdge* mine, class KyrSubdConfusedEdge* theirs);
+  /// Puts the class on `merged` and gives the edge two new points there (`newStart` and `newEnd`,
+  /// made from `start` and `end` when both are null on entry); answers the class.
+  KyrVqEdge* CreatePOECOnMergedCurveAndComputeClass(KyrEdgeCurve* merged,
+                                                   KyrPointOnEdgeCurve* start,
+                                                   KyrPointOnEdgeCurve* end,
+                                                   KyrPointOnEdgeCurve* otherStart,
+                                                   KyrPointOnEdgeCurve* otherEnd,
+                                                   KyrPointOnEdgeCurve*& newStart,
+                                                   KyrPointOnEdgeCurve*& newEnd);
   /// The point of the extremity where a propagation in `direction` (1 or -1) leaves the edge:
   /// the end point when the orientation against the material times `direction` is 1, the start
   /// point when it is -1. Dead extremities or an unset orientation raise 0x2000d.

@@ -20,6 +20,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -205,6 +206,48 @@ void KyrSubdEdge::Create2DCuttingMixedPoint(KyrSubdEdge* edge, KyrIntersectionPC
   end = endTwin;
 }
 
+namespace {
+
+// Whether the limit vertices of `confused` rest, through their intersection vertices, on
+// exactly the start and end points of `edge`.
+bool LimitsRestOnEnds(KyrSubdConfusedEdge* confused, KyrSubdEdge* edge) {
+  KyrPoint* ends[2] = {edge->GetStart() ? edge->GetStart()->GetSupportPoint() : nullptr,
+                       edge->GetEnd() ? edge->GetEnd()->GetSupportPoint() : nullptr};
+  KyrSubdBoundingVertex* limits[2] = {confused->GetStart(), confused->GetEnd()};
+  KyrPoint* points[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    KyrSubdConfusionLimitVertex* limit = limits[k] ? limits[k]->CastToCLV() : nullptr;
+    KyrSubdIntersectionVertex* vertex = limit ? limit->GetLimit() : nullptr;
+    points[k] = vertex ? vertex->GetSupportPoint() : nullptr;
+  }
+  if (!ends[0] || !ends[1] || !points[0] || !points[1]) return false;
+  return (points[0] == ends[0] && points[1] == ends[1]) ||
+         (points[0] == ends[1] && points[1] == ends[0]);
+}
+
+bool HasContents(KyrSubdEdge* edge) {
+  return edge->GetLowerDimContentsCount() > 0 || edge->GetIsoDimContentsCount() > 0;
+}
+
+}  // namespace
+
+// The conditions under which a confusion of an edge curve with an intersection edge goes back
+// onto the edge curve's own curve instead of a merged one.
+bool KyrSubdEdge::MergeIsUndone(KyrSubdEdge* edge, KyrEdgeCurve* curve1, KyrEdgeCurve* curve2,
+                                KyrSubdConfusedEdge* mine, KyrSubdConfusedEdge* theirs) {
+  if (HasContents(this) || HasContents(edge)) return false;
+  KyrVqEdge* ownClass = GetVqEdge();
+  KyrVqEdge* otherClass = edge->GetVqEdge();
+  if (!ownClass || !otherClass || ownClass->GetSubdEdgesCount() != 1 ||
+      otherClass->GetSubdEdgesCount() != 2)
+    return false;
+  if (KyrSubdHaveSameSurfacePCurvePairs(curve1, curve2) != KyrSubdBooleanTrue) return false;
+  if (edge->GetContainer() || (edge->GetStart() && edge->GetStart()->GetContainer()) ||
+      (edge->GetEnd() && edge->GetEnd()->GetContainer()))
+    return false;
+  return LimitsRestOnEnds(mine, this) && LimitsRestOnEnds(theirs, edge);
+}
+
 KyrSubdConfusedEdge* KyrSubdEdge::Create2DCuttingConfusion(
     KyrSubdEdge* edge, KyrIntersectionPCrvPCrv* operation, KyrPCurve* mine, KyrPCurve* theirs,
     KyrSubdBoundingBox* myBox, KyrSubdBoundingBox* theirBox, KyrSubdBoolean signMode,
@@ -257,7 +300,8 @@ KyrSubdConfusedEdge* KyrSubdEdge::Create2DCuttingConfusion(
       auto* model = dynamic_cast<KyrVqEdge*>(mineEdge->GetClass());
       KyrEdgeCurve* merged = model ? model->GetCurve() : nullptr;
       if (merged && merged != curve1 && merged != curve2 && IsEC() == KyrSubdBooleanTrue &&
-          edge->IsIE() == KyrSubdBooleanTrue)
+          edge->IsIE() == KyrSubdBooleanTrue && MergeIsUndone(edge, curve1, curve2, mineEdge,
+                                                              theirsEdge))
         KYR_NOT_YET_BUILT(
             "KyrSubdEdge::Create2DCuttingConfusion (merge undone on the edge's own curve)");
     }

@@ -1,7 +1,19 @@
 // Projection of engine edges onto faces: the image of an edge on a face's surface becomes an
 // intersection edge of that face, and the cutting vertices of the source are carried onto it.
 
+#include <algorithm>
+
 #include "KyrCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoFactoryProtected.h"
+#include "KyrMathTransformation1D.h"
+#include "KyrMathTransformation2D.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSimCurve.h"
+#include "KyrSurface.h"
+#include "KyrSimplifyManager.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdGraphLevels.h"
 #include "KyrEdgeCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
@@ -55,9 +67,9 @@ void KyrSubdEdge::ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox*, KyrS
   target->IsProjectedXYZOnParametricEdge(this, first, second, results);
 }
 
-void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox*, KyrSubdBoolean,
+void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox*, KyrSubdBoolean strict,
                                        KyrSubdArrayOccurenceP& results,
-                                       KyrSubdArrayIntersectionVertexP*, KyrSubdBoolean) {
+                                       KyrSubdArrayIntersectionVertexP*, KyrSubdBoolean required) {
   if (!IsLive(face)) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = SessionConfiguration();
   if (!configuration) KyrSubdBlockThrowInternalError();
@@ -83,7 +95,155 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox*, K
     return;
   }
   if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsProjectedXYZOnFace (onto another surface)");
+  KyrPointOnEdgeCurve* p0Point = GetStart()->GetPOEC();
+  KyrPointOnEdgeCurve* p1Point = GetEnd()->GetPOEC();
+  if (!p0Point || !p1Point) KyrSubdBlockThrowInternalError();
+  KyrCrvParam p0, p1;
+  if (!p0Point->GetParam(pcurve, p0) || !p1Point->GetParam(pcurve, p1))
+    KyrSubdBlockThrowInternalError();
+  int sense = 1;
+  KyrPCurve* image = nullptr;
+  double q0 = 0, q1 = 0;
+
+  // A confused face reads its surface's parameters through its map from the other support:
+  // the image of the p-curve under that map is the projection.
+  if (KyrMathTransformation2D* uv = face->GetTransformation2D()) {
+    const int level =
+        configuration->GetOrxLevel("Orx_Versionning_Projection_CreateProjectionWithConfig");
+    KyrSimplifyManager manager(level >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12
+                                   ? configuration
+                                   : nullptr);
+    manager.SetTargetFactory(GetFactory());
+    manager.Add(static_cast<KyrOrxObject*>(pcurve), static_cast<KyrOrxObject*>(nullptr));
+    manager.Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(faceSurface));
+    // The face's map reads its own surface's parameters on the other support (the identical
+    // surfaces' convention); the image of the edge's surface needs the map the other way.
+    KyrMathTransformation2D toFace;
+    if (!uv->Inverse(toFace)) KyrSubdBlockThrowInternalError();
+    manager.SetTransfoUV(surface, toFace);
+    manager.Run();
+    image = dynamic_cast<KyrPCurve*>(manager.ReadImage(static_cast<KyrOrxObject*>(pcurve)));
+    if (image) {
+      const KyrMathTransformation1D* w = manager.RetrieveTransfoW(pcurve);
+      q0 = w ? w->Apply(p0.GetParam()) : p0.GetParam();
+      q1 = w ? w->Apply(p1.GetParam()) : p1.GetParam();
+      if (q0 > q1) sense = -1;
+    }
+  }
+  if (!image) KYR_NOT_YET_BUILT("KyrSubdEdge::IsProjectedXYZOnFace (projection onto another surface)");
+
+  // The merged curve of the edge's curve and its image.
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrGeoFactoryProtected protectedFactory(factory);
+  KyrSimCurve* simple = protectedFactory.CreateSimCurve(image);
+  if (!simple) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* start = factory->CreatePointOnEdgeCurve(image, KyrCrvParam(q0), simple);
+  KyrPointOnEdgeCurve* end = factory->CreatePointOnEdgeCurve(image, KyrCrvParam(q1), simple);
+  if (!start || !end) KyrSubdBlockThrowInternalError();
+  auto* edgeCurve = dynamic_cast<KyrEdgeCurve*>(modelCurve);
+  if (!edgeCurve) KyrSubdBlockThrowInternalError();
+  const int oA = edgeCurve->GetOrientation(pcurve);
+  const int oB = simple->GetOrientation(image);
+  const int o = oA == 2 || oB == 2 ? 2 : oA * oB;
+  double tolerance = 0;
+  if (strict == KyrSubdBooleanTrue)
+    KYR_NOT_YET_BUILT("KyrSubdEdge::IsProjectedXYZOnFace (the edge curve's own tolerance)");
+  else if (strict == KyrSubdBooleanFalse)
+    tolerance = KyrSubdGetLayDownTolerance();
+  else
+    KyrSubdBlockThrowInternalError();
+  tolerance = std::max(tolerance, GetFactoryResolution());
+  KyrSubdBoolean found = KyrSubdBooleanUnset;
+  KyrSubdBoolean diagnostic = KyrSubdBooleanUnset;
+  void* result = nullptr;
+  KyrEdgeCurve* merged = KyrSubdComputeEdgeCurve(
+      1, edgeCurve, simple, pcurve, image, p0Point, p1Point, start, end, tolerance,
+      static_cast<KyrSubdBoolean>(o), static_cast<KyrSubdBoolean>(oA),
+      static_cast<KyrSubdBoolean>(oB), -1, &found, nullptr, &result, &diagnostic);
+  if (!merged) {
+    factory->Remove(start);
+    factory->Remove(end);
+    if (strict == KyrSubdBooleanTrue && required == KyrSubdBooleanTrue)
+      KyrSubdBlockThrowInternalError();
+    return;
+  }
+  KyrPointOnEdgeCurve* newStart = nullptr;
+  KyrPointOnEdgeCurve* newEnd = nullptr;
+  KyrVqEdge* merging = CreatePOECOnMergedCurveAndComputeClass(merged, p0Point, p1Point, start,
+                                                               end, newStart, newEnd);
+  if (!merging) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean own = GetOriVsClass();
+  if (own == KyrSubdBooleanUnset) KyrSubdBlockThrowInternalError();
+  const int along = own * sense;
+  KyrSubdIntersectionEdge* projected =
+      along == 1 ? MakeProjectedEdge(image, newStart, newEnd, static_cast<KyrSubdBoolean>(along))
+                 : MakeProjectedEdge(image, newEnd, newStart, static_cast<KyrSubdBoolean>(along));
+  if (model->IsFrozen()) merging->LinkOccurence(projected);
+  merging->UpdateRefToVertices(this);
+  results.Add(projected);
+  if (configuration->GetOrxLevel("Orx_Versionning_POECCreationOptimisation") >=
+      KyrOrxVersionLevel_POECCreationOptimisation) {
+    factory->Remove(start);
+    factory->Remove(end);
+  }
+}
+
+// The class moves onto `merged` and the edge gets its two points there; the class answered is
+// the edge's own one when it could take the merged curve, else a new model edge into which the
+// old one was merged.
+KyrVqEdge* KyrSubdEdge::CreatePOECOnMergedCurveAndComputeClass(
+    KyrEdgeCurve* merged, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+    KyrPointOnEdgeCurve* otherStart, KyrPointOnEdgeCurve* otherEnd,
+    KyrPointOnEdgeCurve*& newStart, KyrPointOnEdgeCurve*& newEnd) {
+  if (!merged) KyrSubdBlockThrowInternalError();
+  short o = 2;
+  KyrEdgeCurve* own = RetrieveEdgeCurve(&o);
+  const int m = own ? merged->GetOrientation(own) : 2;
+  const KyrSubdBoolean vsClass = GetOriVsClass();
+  int r = 2;
+  if (m == 1)
+    r = vsClass;
+  else if (m == -1)
+    r = vsClass == KyrSubdBooleanUnset ? 2 : -vsClass;
+  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  const bool oneCurve = configuration->GetOrxLevel("Orx_Versionning_POECCreationOptimisation") >=
+                        KyrOrxVersionLevel_POECCreationOptimisation;
+  if (!newStart && !newEnd) {
+    KyrCurve* support = RetrievePCurve();
+    if (!start || !end || !support) KyrSubdBlockThrowInternalError();
+    KyrCrvParam a, b;
+    if (!start->GetParam(support, a) || !end->GetParam(support, b))
+      KyrSubdBlockThrowInternalError();
+    KyrGeoFactory* factory = GetFactory();
+    if (!factory) KyrSubdBlockThrowInternalError();
+    if (r == 1 || r == -1) {
+      if (!oneCurve)
+        KYR_NOT_YET_BUILT(
+            "KyrSubdEdge::CreatePOECOnMergedCurveAndComputeClass (points from both curves)");
+      (void)otherStart;
+      (void)otherEnd;
+      newStart = factory->CreatePointOnEdgeCurve(support, r == 1 ? a : b, merged);
+      newEnd = factory->CreatePointOnEdgeCurve(support, r == 1 ? b : a, merged);
+      if (!newStart || !newEnd) KyrSubdBlockThrowInternalError();
+    }
+  }
+  if ((m != 1 && m != -1) || (o != 1 && o != -1)) KyrSubdBlockThrowInternalError(0x20006);
+  const short g = static_cast<short>(o == 1 ? m : -m);
+  KyrVqEdge* model = GetVqEdge();
+  if (model && !model->IsFrozen()) {
+    model->SetGeometry(merged, g);
+  } else {
+    KYR_NOT_YET_BUILT(
+        "KyrSubdEdge::CreatePOECOnMergedCurveAndComputeClass (new class for a frozen one)");
+  }
+  const int propagateFrom = KyrSubdGraphReadThresholdOr("Boolean_UpdatePOECOnIV", 32000);
+  const KyrSubdBoolean propagate = configuration->GetOrxLevel("Orx_Versionning_POECCreationOptimisation") >= propagateFrom
+                                       ? KyrSubdBooleanTrue
+                                       : KyrSubdBooleanFalse;
+  NewChangePOECS(newStart, newEnd, propagate);
+  return model;
 }
 
 void KyrSubdEdge::ProjectOnFace(KyrSubdFace* face, const KyrMathDirection&,

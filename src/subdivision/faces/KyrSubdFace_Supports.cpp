@@ -24,6 +24,10 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqLoopP.h"
 #include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdGraphLevels.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdFace.h"
@@ -580,14 +584,48 @@ void KyrSubdFace::CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first
   KYR_NOT_YET_BUILT("KyrSubdFace::CopyLoopsToConfusedFaces (marks and copy)");
 }
 
-void KyrSubdFace::DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean,
-                                               KyrSubdFace* confused, KyrSubdArrayVqLoopP&) {
+void KyrSubdFace::DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean orientation,
+                                               KyrSubdFace* confused, KyrSubdArrayVqLoopP& loops) {
   if (!face || !IsLive(confused)) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const KyrSubdOperation operation =
+      parameters ? parameters->_OperationType : KyrSubdOperationUnset;
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = configuration ? configuration->GetOrxLevel("") : 0;
+  KyrSubdArrayVqVertexP oldVertices, newVertices;
+  KyrSubdArrayVqEdgeP oldEdges, newEdges;
+  int expected = 0;
   for (int i = 0; i < face->_FaceDomains.Size(); ++i) {
     KyrVqDomain* domain = face->_FaceDomains[i];
-    // Each loop is duplicated onto the confused face with its location.
-    if (domain && domain->CastToLoop()) KYR_NOT_YET_BUILT("KyrVqLoop::Duplicate");
+    if (domain && domain->CastToVertexInFace()) continue;
+    ++expected;
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    KyrSubdConfusedLoop* copy =
+        loop->Duplicate(orientation, &oldVertices, &newVertices, &oldEdges, &newEdges);
+    if (!copy) KyrSubdBlockThrowInternalError();
+    loops.Add(copy);
+    const short own = loop->IsReversedInFace() ? -1 : 1;
+    KyrVqDomain* held = nullptr;
+    short location = 0;
+    face->_FaceDomains.Access(i, held, location);
+    if (location == 1) {
+      confused->AddExternalLoop(copy, own);
+    } else if (location == -1) {
+      confused->AddInternalLoop(copy, own);
+    } else if (location == 2) {
+      const bool carried = operation == KyrSubdOperationCheckAutoIntersection ||
+                           operation == KyrSubdOperationCompatible ||
+                           operation == KyrSubdOperationVolumeExpansion ||
+                           level >= KyrSubdGraphReadThresholdOr("Boolean_ConsiderFullLoop", 32000);
+      if (!carried) KyrSubdBlockThrowInternalError(0x20007);
+      confused->AddFullLoop(copy);
+    } else {
+      KyrSubdBlockThrowInternalError(0x20007);
+    }
   }
+  if (confused->_FaceDomains.Size() != expected) KyrSubdBlockThrowInternalError();
 }
 
 

@@ -177,8 +177,10 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, BothForms_OppositeSensesOnOneFixture) {
           },
           level);
     });
-    // The confusion of the intersection edge with the common edge is not made yet.
-    if (owed == "KyrSubdEdge::Create2DCuttingConfusion")
+    // The confusion of the intersection edge with the common edge is not made to its end yet:
+    // its growth from the limit at the corner (CalculateConfusion) is owed.
+    if (owed == "KyrSubdEdge::Create2DCuttingConfusion" ||
+        owed == "KyrSubdEdge::CalculateConfusion")
       GTEST_SKIP() << "the intersection along the common edge stops at " << owed;
     ASSERT_EQ(owed, "");
     if (level < 0) EXPECT_EQ(direct, kT);

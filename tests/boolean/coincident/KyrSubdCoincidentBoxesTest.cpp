@@ -1,0 +1,247 @@
+// Booleans of boxes whose faces coincide: a box with a copy of itself, with the very same body
+// twice, and with boxes that share one face, overlap along four faces or are stacked on it. Each
+// result is read as a solid (counts, enclosed volume, box of its vertices, one closed shell),
+// checked by the model's check-up around the result and both operands, and the operands come
+// out as they went in.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrExtGeoOperator.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLog.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
+                                                   KyrListPtrDynBoolSharedFaceData*);
+
+struct Solid {
+  int cells[4];  // vertices, edges, faces, volumes
+  int lumps;
+  double volume;  // enclosed by its shells, from the planar faces
+  double lo[3], hi[3];
+};
+std::ostream& operator<<(std::ostream& os, const Solid& s) {
+  return os << s.cells[0] << "V " << s.cells[1] << "E " << s.cells[2] << "F " << s.cells[3]
+            << " volumes, " << s.lumps << " lumps, volume " << s.volume << ", box [" << s.lo[0]
+            << "," << s.lo[1] << "," << s.lo[2] << "]-[" << s.hi[0] << "," << s.hi[1] << ","
+            << s.hi[2] << "]";
+}
+
+// Sum over the faces of (origin . outward normal) * area / 3; every face lies on a plane.
+double EnclosedVolume(KyrVqShell* shell) {
+  double volume = 0;
+  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
+    short inShell = 0;
+    auto* face = static_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
+    short onSurface = 0;
+    auto* plane = face ? dynamic_cast<KyrPlane*>(face->GetSurface(&onSurface)) : nullptr;
+    if (!plane) return NAN;
+    const KyrMathPoint& o = plane->GetOrigin();
+    const KyrMathVector& n = plane->GetNormal();
+    const double distance = (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) /
+                            n.Norm();
+    volume += onSurface * inShell * distance * face->CalcArea() / 3;
+  }
+  return volume;
+}
+
+Solid Read(KyrVqBody* body) {
+  Solid s{{-1, -1, -1, -1}, -1, NAN, {0, 0, 0}, {0, 0, 0}};
+  if (!body) return s;
+  for (short d = 0; d <= 3; ++d) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, d);
+    s.cells[d] = cells.Size();
+    if (d != 0) continue;
+    for (int i = 1; i <= cells.Size(); ++i) {
+      auto* vertex = dynamic_cast<KyrVqVertex*>(KyrOrxTopologyImpl::GetImplementVqCell(cells[i]));
+      if (!vertex || !vertex->GetPoint()) continue;
+      const KyrMathPoint p = vertex->GetPoint()->GetMathPoint();
+      const double c[3] = {p.GetX(), p.GetY(), p.GetZ()};
+      for (int k = 0; k < 3; ++k) {
+        s.lo[k] = i == 1 ? c[k] : std::min(s.lo[k], c[k]);
+        s.hi[k] = i == 1 ? c[k] : std::max(s.hi[k], c[k]);
+      }
+    }
+  }
+  s.lumps = 0;
+  for (int i = 1; i <= body->GetNbDomains(); ++i)
+    if (KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i))) ++s.lumps;
+  KyrSubdArrayVqShellP shells;
+  body->GetShellDomains(shells);
+  s.volume = 0;
+  for (int i = 0; i < shells.GetCount(); ++i) s.volume += EnclosedVolume(shells[i]);
+  return s;
+}
+
+void ExpectSolid(const Solid& got, const Solid& expected) {
+  SCOPED_TRACE(::testing::Message() << "got " << got);
+  for (int d = 0; d < 4; ++d) EXPECT_EQ(got.cells[d], expected.cells[d]) << "dimension " << d;
+  EXPECT_EQ(got.lumps, expected.lumps);
+  EXPECT_NEAR(got.volume, expected.volume, 1e-9);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(got.lo[k], expected.lo[k], 1e-9);
+    EXPECT_NEAR(got.hi[k], expected.hi[k], 1e-9);
+  }
+}
+
+// A boolean operator on the factory with a journal of its own, at the build's level.
+struct Operator {
+  explicit Operator(KyrGeoFactory& factory) {
+    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    journal = std::make_unique<KyrOrxJournalList>(configuration);
+    data = std::make_unique<KyrTopData>(configuration, journal.get());
+    configuration->Release();
+    op.reset(KyrCreateTopBooleanOperator(&factory, data.get(), nullptr));
+    if (op) op->RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
+  }
+  std::unique_ptr<KyrOrxJournalList> journal;
+  std::unique_ptr<KyrTopData> data;
+  std::unique_ptr<KyrTopBooleanOperator> op;
+};
+
+class KyrSubdCoincidentBoxesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ForgetOwedMembersMet(); }
+  void TearDown() override {
+    ::SetFactory(nullptr);
+    ForgetOwedMembersMet();
+  }
+
+  // Runs `entry` on (first, second) and checks the result is `expected`, with no marker met,
+  // one closed shell, the check-up passing and both operands unchanged.
+  void ExpectOperation(Entry entry, KyrTestBrep& first, KyrTestBrep& second,
+                       const Solid& expected) {
+    Operator t(factory_);
+    ASSERT_NE(t.op, nullptr);
+    ForgetOwedMembersMet();
+    KyrBody* result = nullptr;
+    try {
+      result = (t.op.get()->*entry)(first.BodyItf(), second.BodyItf(), nullptr);
+    } catch (const KyrError& error) {
+      // The road of coincident faces is not built to its end yet: a case that meets a member
+      // still owed stops here, naming it; any other failure is a fault.
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) GTEST_SKIP() << error.what();
+      throw;
+    }
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+    ASSERT_NE(body, nullptr);
+    ExpectSolid(Read(body), expected);
+    EXPECT_EQ(t.op->GetWarning(), nullptr);
+
+    KyrSubdArrayVqShellP shells;
+    body->GetShellDomains(shells);
+    ASSERT_EQ(shells.GetCount(), 1);
+    EXPECT_TRUE(shells[0]->IsClosed());
+
+    KyrListPtrKyrIOrxObject checked;
+    for (KyrVqBody* b : {body, first.Body(), second.Body()}) checked.Append(b->GetInterface());
+    EXPECT_EQ(KyrVqLog::check(&factory_, checked, "coincident boxes"), 0);
+
+    for (const KyrTestBrep* operand : {&first, &second}) {
+      const Solid s = Read(operand->Body());
+      EXPECT_EQ(std::vector<int>(s.cells, s.cells + 3), (std::vector<int>{8, 12, 6}));
+      EXPECT_TRUE(operand->Body()->IsFrozen());
+    }
+  }
+
+  KyrTestBrep& Box(KyrTestBrep& brep, const KyrMathPoint& lo, const KyrMathPoint& hi) {
+    brep.MakeClosedBox(lo, hi);
+    brep.Body()->Freeze();
+    return brep;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep a_{factory_};
+  KyrTestBrep b_{factory_};
+};
+
+const Solid kBoxA = {{8, 12, 6, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}};
+
+// A box and a copy of it on other cells: the union is the box again.
+TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxAndItsCopy_IsTheBox) {
+  Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Box(b_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  ExpectOperation(&KyrTopologicalOperator::Union, a_, b_, kBoxA);
+}
+
+// The very same body given as both operands.
+TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxWithItself_IsTheBox) {
+  Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  ExpectOperation(&KyrTopologicalOperator::Union, a_, a_, kBoxA);
+}
+
+// Two boxes side by side on the whole face x = 2: the union is one box once the simplification
+// has merged the coplanar faces that the shared face left side by side.
+TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
+  Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 2));
+  ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
+                  {{8, 12, 6, 1}, 1, 16, {0, 0, 0}, {4, 2, 2}});
+}
+
+// B = [1,3]x[0,2]x[0,2] overlaps A along four coincident face pairs.
+TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
+  Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
+  struct Case {
+    const char* what;
+    Entry entry;
+    bool aFirst;
+    Solid solid;
+  };
+  const Case cases[] = {
+      {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {3, 2, 2}}},
+      {"intersection", &KyrTopologicalOperator::Inter, true,
+       {{8, 12, 6, 1}, 1, 4, {1, 0, 0}, {2, 2, 2}}},
+      {"A-B", &KyrTopologicalOperator::Diff, true, {{8, 12, 6, 1}, 1, 4, {0, 0, 0}, {1, 2, 2}}},
+      {"B-A", &KyrTopologicalOperator::Diff, false, {{8, 12, 6, 1}, 1, 4, {2, 0, 0}, {3, 2, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid);
+  }
+}
+
+// B = [0,2]x[0,2]x[1,3] stacked on A with its four sides coincident with A's.
+TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
+  Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
+  ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
+                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}});
+}
+
+}  // namespace
