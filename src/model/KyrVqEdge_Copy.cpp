@@ -10,7 +10,6 @@
 #include "KyrEdgeCurve.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathTransformation1D.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -26,13 +25,6 @@
 namespace {
 
 KyrEdge* EdgeItf(const KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
-
-// Sharpness data recorded on the vertices for pairs of their edges follows the copies of the
-// edges; the records themselves are not part of the model yet.
-void RefuseSharpVertices(KyrVqVertex* start, KyrVqVertex* end) {
-  if ((start && start->HasSharpnessData()) || (end && end->HasSharpnessData()))
-    KYR_NOT_YET_BUILT("KyrVqEdge::CloneSharpnessDataForBoundingVertices");
-}
 
 // The image of `vertex` as a vertex of the model: null after a null report when the vertex, its
 // interface, its image or the image's implementation is missing.
@@ -128,7 +120,8 @@ KyrIOrxObject* KyrVqEdge::CopyInto(KyrCloneManager& manager, bool transformed) {
       image->SetGeometryOnEdge(EdgeItf(copy), at, pointImage);
     }
   }
-  RefuseSharpVertices(start, end);
+  // The vertex records that name this edge follow the copy onto the images of the vertices.
+  CloneSharpnessDataForBoundingVertices(manager, copy, start, end);
   // The copy of an unbounded edge stays unbounded: the platform keeps no infinite flag on cells,
   // an edge is unbounded when its geometry reaches its factory's infinite limits, and the images
   // keep that (KyrTransfoManagerFixed).

@@ -679,7 +679,23 @@ void KyrVqEdge::CloneSharpnessData(KyrCloneManager& manager, KyrVqEdge* target) 
   }
 }
 
-void KyrVqEdge::CloneSharpnessDataForBoundingVertices(KyrCloneManager&, KyrVqEdge*, KyrVqVertex*,
-                                                      KyrVqVertex*) const {
-  KYR_NOT_YET_BUILT("KyrVqEdge::CloneSharpnessDataForBoundingVertices");
+// The vertex records that name this edge follow its copy `target`: both vertices join the run's
+// list (which clears their marks once per run), then each listed vertex that is one of them
+// clones its records onto its image.
+void KyrVqEdge::CloneSharpnessDataForBoundingVertices(KyrCloneManager& manager, KyrVqEdge* target,
+                                                      KyrVqVertex* vertex1,
+                                                      KyrVqVertex* vertex2) const {
+  if (!sharpnessAsBounded_ || !vertex1 || !vertex2) return;
+  vertex1->AddToCloneManagerList(manager);
+  vertex2->AddToCloneManagerList(manager);
+  const std::vector<KyrIOrxObject*> listed = manager.GetVolatileVerticesWithSharpnessData(0);
+  for (KyrIOrxObject* itf : listed) {
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(itf);
+    if (!vertex || (vertex != vertex1 && vertex != vertex2)) continue;
+    KyrIOrxObject* image = manager.ReadImage(static_cast<const KyrIOrxObject*>(itf));
+    KyrVqVertex* imageVertex =
+        image ? KyrOrxTopologyImpl::GetImplementVqVertex(image) : nullptr;
+    if (imageVertex)
+      vertex->CloneSharpnessData(manager, imageVertex, const_cast<KyrVqEdge*>(this), target);
+  }
 }

@@ -351,4 +351,56 @@ TEST_F(KyrVqCellSharpnessTest, DuplicateForBoundingVertices_NewEdgeTakesTheOldOn
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The vertex records follow a clone run of edges: a record is made on the image of its vertex
+// once both of its edges have been copied, and only once however many of them the run copies;
+// a record naming an edge left out of the run stays behind.
+TEST_F(KyrVqCellSharpnessTest, ClonedEdges_VertexRecordsFollowOnceBothEdgesAreCopied) {
+  brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                 {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
+  KyrVqEdge* left = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* right = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrVqEdge* up = brep_.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0));
+  KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(2, 0, 0));
+  middle->CreateAndStoreSharpnessData(EdgeItf(left), EdgeItf(right), 2, 0.1);
+  corner->CreateAndStoreSharpnessData(EdgeItf(right), EdgeItf(up), 1, 0.2);
+  auto imageOf = [](KyrCloneManager& manager, auto* object) {
+    KyrIOrxObject* image =
+        manager.ReadImage(static_cast<const KyrIOrxObject*>(object->GetInterface()));
+    return image ? image->GetBoundImplementation() : nullptr;
+  };
+  struct Row {
+    std::vector<KyrVqEdge*> copied;
+    int middleRecords;
+    int cornerRecords;
+  };
+  for (const Row& row : {Row{{left, right}, 1, 0}, Row{{right, left}, 1, 0}, Row{{left}, 0, -1},
+                         Row{{left, right, up}, 1, 1}}) {
+    KyrGeoFactory target;
+    KyrCloneManager manager(&target, KyrCloneManager::kCloneType, nullptr);
+    for (KyrVqEdge* edge : row.copied) manager.Add(edge->GetInterface());
+    manager.Run();
+    auto* middleImage = dynamic_cast<KyrVqVertex*>(imageOf(manager, middle));
+    ASSERT_NE(middleImage, nullptr);
+    EXPECT_EQ(CountRecords(middleImage->HasSharpnessData()), row.middleRecords);
+    if (row.middleRecords) {
+      const KyrOrxSharpnessData* record = middleImage->HasSharpnessData();
+      EXPECT_EQ(record->bounded1, imageOf(manager, left));
+      EXPECT_EQ(record->bounded2, imageOf(manager, right));
+      EXPECT_EQ(record->continuity, 2);
+      EXPECT_DOUBLE_EQ(record->angle, 0.1);
+    }
+    auto* cornerImage = dynamic_cast<KyrVqVertex*>(imageOf(manager, corner));
+    if (row.cornerRecords < 0) {
+      EXPECT_EQ(cornerImage, nullptr);
+    } else {
+      ASSERT_NE(cornerImage, nullptr);
+      EXPECT_EQ(CountRecords(cornerImage->HasSharpnessData()), row.cornerRecords);
+    }
+    // The sources keep their records.
+    EXPECT_EQ(CountRecords(middle->HasSharpnessData()), 1);
+    EXPECT_EQ(CountRecords(corner->HasSharpnessData()), 1);
+  }
+}
+
 }  // namespace
