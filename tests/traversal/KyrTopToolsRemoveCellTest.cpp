@@ -241,8 +241,10 @@ TEST_F(KyrTopToolsRemoveCellTest, SliverFace_LeavesWithItsTwoEdgesMergedIntoTheF
   EXPECT_EQ(answer, 0);
   EXPECT_TRUE(NoOwedMemberMet());
 
-  EXPECT_FALSE(shell_->Owns(CellItf(f.sliver)));
+  // The sliver left the shell and the factory (it is gone: only the squares are asked of).
   EXPECT_EQ(shell_->GetNbCellUses(), 2);
+  EXPECT_TRUE(shell_->Owns(CellItf(f.below)));
+  EXPECT_TRUE(shell_->Owns(CellItf(f.above)));
   KyrEdgeCurve* merged = f.first->GetCurve();
   ASSERT_NE(merged, nullptr);
   EXPECT_NE(merged, firstCurve);
