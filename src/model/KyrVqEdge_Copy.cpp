@@ -20,6 +20,7 @@
 #include "KyrVertex.h"
 #include "KyrVqCopySteps.h"
 #include "KyrVqEdge.h"
+#include "KyrVqSharpnessData.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -133,6 +134,16 @@ KyrIOrxObject* KyrVqEdge::CopyInto(KyrCloneManager& manager, bool transformed) {
 // orientation is read once, after the curve, so that each end is compared with the same state.
 void KyrVqEdge::Move3D(KyrTransfoManager& manager) {
   KyrVqCopyReportAttributes(*this, manager, nullptr);
+  // The records name the p-curves, which the move may replace: they are kept aside and come
+  // back on the images once everything moved.
+  struct KeptSharpness {
+    KyrOrxSharpnessData* first = nullptr;
+    ~KeptSharpness() { KyrOrxSharpnessData::KyrDeleteSharpnessDataForMainOrxObject(first); }
+  } kept;
+  if (sharpness_) {
+    kept.first = CopySharpnessData();
+    DeleteAllSharpnessData();
+  }
 
   KyrMathTransformation1D w;
   if (curve_) {
@@ -186,4 +197,5 @@ void KyrVqEdge::Move3D(KyrTransfoManager& manager) {
       image->SetGeometryOnEdge(self, at, pointImage);
     }
   }
+  if (kept.first) RestoreSharpnessData(kept.first, manager);
 }

@@ -474,12 +474,35 @@ void KyrVqEdge::GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, 
   continuity = evaluator->GetSharpness().sharpness;
 }
 
+// Detached copies of the records, linked by next-of-main only: each copy is put in front, so the
+// chain starts with the copy of the last record. The copies keep the objects they name as plain
+// fields; no list of those objects holds them.
 KyrOrxSharpnessData* KyrVqEdge::CopySharpnessData() {
-  KYR_NOT_YET_BUILT("KyrVqEdge::CopySharpnessData");
+  KyrOrxSharpnessData* first = nullptr;
+  for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+    auto* copy = new KyrOrxSharpnessDataEdge(*static_cast<const KyrOrxSharpnessDataEdge*>(s));
+    copy->nextForBounded1 = nullptr;
+    copy->nextForBounded2 = nullptr;
+    copy->nextOfMain = first;
+    first = copy;
+  }
+  return first;
 }
 
-void KyrVqEdge::RestoreSharpnessData(KyrOrxSharpnessData*, KyrCloneManager&) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RestoreSharpnessData");
+// Each copy whose p-curves have images comes back as a record of the edge; storing puts it in
+// front, so walking the reversed chain gives the former order back. No level and no reflection
+// enter here: the edge moved in place.
+void KyrVqEdge::RestoreSharpnessData(KyrOrxSharpnessData* copies, KyrCloneManager& manager) {
+  for (const KyrOrxSharpnessData* s = copies; s; s = s->nextOfMain) {
+    auto* image1 = s->bounded1 ? dynamic_cast<KyrPCurve*>(manager.ReadImage(s->bounded1))
+                               : nullptr;
+    auto* image2 = s->bounded2 ? dynamic_cast<KyrPCurve*>(manager.ReadImage(s->bounded2))
+                               : image1;
+    if (!image1 || !image2) continue;
+    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(s);
+    CreateAndStoreSharpnessData(image1, image2, record->sides, s->continuity, record->convexity,
+                                s->angle);
+  }
 }
 
 void KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve(KyrSoftwareConfiguration*, KyrEdgeCurve*,

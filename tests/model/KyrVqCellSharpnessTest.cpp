@@ -403,4 +403,44 @@ TEST_F(KyrVqCellSharpnessTest, ClonedEdges_VertexRecordsFollowOnceBothEdgesAreCo
   }
 }
 
+// An edge moved in place keeps its records, in their order, on the images of its p-curves; a
+// mirror does not turn a pair over when moving.
+TEST_F(KyrVqCellSharpnessTest, MovedEdge_KeepsItsRecordsInOrderWithoutReversal) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const std::vector<CubeEdge> edges = CubeEdges(cube);
+  KyrVqEdge* edge = edges[0].edge;
+  KyrPCurve* a = KyrTestBrep::PLineOf(edge, edges[0].faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(edge, edges[0].faces[1]);
+  edge->CreateAndStoreSharpnessData(a, b, 1, KyrTopSharpness::kSharp, 1, 0.1);
+  edge->CreateAndStoreSharpnessData(a, b, 2, KyrTopSharpness::kSmooth, 0, 0.2);
+  ASSERT_EQ(CountRecords(edge->HasSharpnessData()), 2);
+  const KyrMathTransformation mirror(KyrMathVector(-1, 0, 0), KyrMathVector(0, 1, 0),
+                                     KyrMathVector(0, 0, 1), KyrMathVector(0, 0, 0));
+  for (const KyrMathTransformation& move :
+       {KyrMathTransformation::Translation(KyrMathVector(0, 0, 3)), mirror}) {
+    KyrTransfoManager manager(move, nullptr, KyrTransfoManager::kMoveType, nullptr);
+    manager.Add(edge->GetInterface());
+    manager.Run();
+    KyrPCurve* imageA = dynamic_cast<KyrPCurve*>(manager.ReadImage(a));
+    KyrPCurve* imageB = dynamic_cast<KyrPCurve*>(manager.ReadImage(b));
+    ASSERT_TRUE(imageA && imageB);
+    const auto* first = static_cast<const KyrOrxSharpnessDataEdge*>(edge->HasSharpnessData());
+    ASSERT_EQ(CountRecords(first), 2);
+    const auto* second = static_cast<const KyrOrxSharpnessDataEdge*>(first->nextOfMain);
+    // The last record stored stays the head.
+    EXPECT_EQ(first->sides, 2);
+    EXPECT_EQ(first->continuity, KyrTopSharpness::kSmooth);
+    EXPECT_DOUBLE_EQ(first->angle, 0.2);
+    EXPECT_EQ(second->sides, 1);
+    EXPECT_EQ(second->convexity, 1);
+    for (const KyrOrxSharpnessDataEdge* record : {first, second}) {
+      EXPECT_EQ(record->bounded1, imageA);
+      EXPECT_EQ(record->bounded2, imageB);
+      EXPECT_EQ(record->mainObject, edge);
+    }
+    a = imageA;
+    b = imageB;
+  }
+}
+
 }  // namespace
