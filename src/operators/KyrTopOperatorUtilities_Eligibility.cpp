@@ -12,6 +12,8 @@
 #include "KyrTopOperatorReportFiles.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrTopTools.h"
+#include "KyrTopBodyTools.h"
+#include "KyrOrxTopoVqMODEL.h"
 
 namespace {
 bool Is(const char* identifier, const char* name) { return std::strcmp(identifier, name) == 0; }
@@ -57,7 +59,11 @@ long KyrTopOperatorUtilities::ReorderShellInReferenceOrResultBody(KyrBody* refer
   if (!reference || !result) return static_cast<long>(0x80004005L);
   if (!KyrTopTools::IsAOrxExactTopology(reference) || !KyrTopTools::IsAOrxExactTopology(result))
     return 0;
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::IsReorderedBody");
+  // Only when exactly one of the two is reordered are the other's shells reordered too.
+  const bool referenceReordered = KyrOrxTopoVqMODEL::IsReorderedBody(reference) != 0;
+  const bool resultReordered = KyrOrxTopoVqMODEL::IsReorderedBody(result) != 0;
+  if (referenceReordered == resultReordered) return 0;
+  return KyrTopBodyTools::ReorderAllShellsOfBody(referenceReordered ? result : reference, 0);
 }
 
 void KyrTopOperatorUtilities::ReportJournalOfDomainsStatus(const char* test, const char* scenario,

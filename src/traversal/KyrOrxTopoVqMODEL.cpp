@@ -410,9 +410,9 @@ void KyrOrxTopoVqMODEL::_DumpUpDownStats(KyrOrxContainer*, KyrOrxOutput&) {}
 void KyrOrxTopoVqMODEL::_FullLoading(KyrGeoFactoryOrx*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_FullLoading");
 }
-void KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration*,
-                                                       KyrListPtrKyrIOrxUnknown&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets");
+KyrOrxQuery* KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets(
+    KyrSoftwareConfiguration* configuration, KyrListPtrKyrIOrxUnknown& objects) {
+  return CreateQuery(static_cast<KyrOrxQueryManager::TypeOfQuery>(3), configuration, objects);
 }
 void KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration*,
                                                     KyrListPtrKyrIOrxUnknown&) {

@@ -70,6 +70,7 @@ T* Answer() {
 // A registered implementation that records the operation called and its distinctive argument.
 class FakeTopology : public KyrOrxTopoVqMODEL {
  public:
+  using KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets;
   using KyrOrxTopoVqMODEL::_Activate;
   using KyrOrxTopoVqMODEL::_CheckActivation;
   using KyrOrxTopoVqMODEL::_CommonRemove;
@@ -248,6 +249,19 @@ TEST_F(KyrOrxTopoVqMODELTest, StaticMember_LooksUpOnlyWhileNotInitialised) {
   KyrOrxTopo::_alreadyInitialised = 0;
   EXPECT_EQ(KyrOrxTopoVqMODEL::CreateJournalMatcher("x", 1), Answer<KyrJournalMatcher>());
   EXPECT_EQ(sMakerCalls, 1);
+}
+
+// The negative-offsets query is the registered implementation's query of type 3; without an
+// implementation there is none.
+TEST_F(KyrOrxTopoVqMODELTest, NegativeOffsetsQuery_IsTheImplementationsQueryOfType3) {
+  KyrListPtrKyrIOrxUnknown objects;
+  EXPECT_EQ(sFake._CreateOrxQueryNegativeOffsets(nullptr, objects), nullptr);
+  EXPECT_TRUE(sFake.lastCall.empty());
+  Forget();
+  RegisterMaker(&MakeFake);
+  EXPECT_EQ(sFake._CreateOrxQueryNegativeOffsets(nullptr, objects), Answer<KyrOrxQuery>());
+  EXPECT_EQ(sFake.lastCall, "CreateQuery");
+  EXPECT_EQ(sFake.lastArgument, 3);
 }
 
 // Static entry points
