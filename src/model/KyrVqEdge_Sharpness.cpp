@@ -37,6 +37,7 @@
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrTransfoManager.h"
+#include "KyrTopSharpnessContexts.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqEvaluateSharpnessAtPoint.h"
@@ -552,7 +553,19 @@ bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
     unsigned char isStatic = 0;
     GetGlobalSharpness(data, face1, face2, evaluated, nullptr, shell, 1, force, &isStatic, angle);
     if (evaluated.sharpness != continuity || evaluated.convexity != convexity) {
-      KYR_NOT_YET_BUILT("KyrVqEdge::SetGlobalSharpness");
+      std::ostringstream text;
+      text << '\n'
+           << " * * * ERROR * * * : KyrVqEdge::SetGlobalSharpness(...) : l'evaluation ne renvoie "
+              "pas les memes caracteristiques :\n";
+      if (isStatic)
+        text << "                     L'evaluation a renvoyee une info STATIQUE deja declaree.\n";
+      text << std::setw(58) << "Vivicitee a stocker : ";
+      DumpSharpnessData(&text, continuity, convexity, nullptr, 1);
+      text << '\n' << std::setw(58) << "Resultat de l'evaluation : ";
+      DumpSharpnessData(&text, evaluated.sharpness, evaluated.convexity, &isStatic, 1);
+      text << "\n\n";
+      std::cout << text.str();
+      return false;
     }
   }
   KyrPCurve* a = frame.canonical == 1 ? frame.pcurves[0] : frame.pcurves[1];

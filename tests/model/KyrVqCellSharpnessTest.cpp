@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyrEdge.h"
@@ -21,6 +22,7 @@
 #include "KyrShell.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqBody.h"
@@ -441,6 +443,52 @@ TEST_F(KyrVqCellSharpnessTest, MovedEdge_KeepsItsRecordsInOrderWithoutReversal) 
     a = imageA;
     b = imageB;
   }
+}
+
+// Storing with the check: a declaration that the evaluation does not give back is refused with
+// both readings written out, and nothing is stored; an agreeing one is stored. A stored answer
+// read back by the check is said to be a declared (static) one.
+TEST_F(KyrVqCellSharpnessTest, SetGlobalSharpnessChecked_RefusesADeclarationTheEvaluationDenies) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const CubeEdge entry = CubeEdges(cube)[0];
+  KyrFace* first = FaceItf(entry.faces[0]);
+  KyrFace* second = FaceItf(entry.faces[1]);
+  KyrTopData data;
+  const struct {
+    short continuity;
+    short convexity;
+    bool stored;
+    int records;
+    const char* text;  // a line the refusal writes; null: nothing written
+  } rows[] = {
+      {KyrTopSharpness::kSmooth, 0, false, 0,
+       "Vivicitee a stocker : SMOOTH UNKNOWN.\n"},
+      {KyrTopSharpness::kSharp, KyrTopSharpness::kConcave, false, 0,
+       "Resultat de l'evaluation : SHARP CONVEX.\n"},
+      {KyrTopSharpness::kSharp, KyrTopSharpness::kConvex, true, 1, nullptr},
+      {KyrTopSharpness::kSmooth, 0, false, 1,
+       "L'evaluation a renvoyee une info STATIQUE deja declaree.\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.continuity << " " << row.convexity);
+    testing::internal::CaptureStdout();
+    const bool stored = entry.edge->SetGlobalSharpness(&data, first, second, row.continuity,
+                                                       row.convexity, nullptr, kHalfDegree, 1, 0);
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(stored, row.stored);
+    EXPECT_EQ(CountRecords(entry.edge->HasSharpnessData()), row.records);
+    if (row.text) {
+      EXPECT_NE(text.find(" * * * ERROR * * * : KyrVqEdge::SetGlobalSharpness(...) : "
+                          "l'evaluation ne renvoie pas les memes caracteristiques :\n"),
+                std::string::npos);
+      EXPECT_NE(text.find(row.text), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(text, "");
+    }
+  }
+  // The refused declarations left the stored one as it was.
+  const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(entry.edge->HasSharpnessData());
+  EXPECT_EQ(record->continuity, KyrTopSharpness::kSharp);
 }
 
 }  // namespace
