@@ -268,8 +268,9 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   /// when no implementation is registered.
   virtual KyrOrxQuery* _CreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration* configuration,
                                                       KyrListPtrKyrIOrxUnknown& objects);
-  virtual void _CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration* configuration,
-                                           KyrListPtrKyrIOrxUnknown& queries);
+  /// The useful-limits query for `objects` (KyrCreateOrxQueryUsefulLimits).
+  virtual KyrOrxQuery* _CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration* configuration,
+                                                   KyrListPtrKyrIOrxUnknown& objects);
   virtual void _UnlinkUselessGeometry(KyrTopology* topology, int eventType, KyrMathPoint* point,
                                       unsigned char mode);
   // An edge domain of this model compacts its definition (true); anything else answers false.
