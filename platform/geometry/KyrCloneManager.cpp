@@ -253,3 +253,18 @@ bool KyrCloneManager::FactoryScaleIsChanging() const {
   if (GetLengthRatio() != 1.0) return true;
   return target_ && target_->GetScale() != GetSourceScale();
 }
+
+bool KyrCloneManager::AlreadyInListWithSharpnessData(const KyrIOrxObject* vertex) const {
+  for (const KyrIOrxObject* listed : verticesWithSharpness_)
+    if (listed == vertex) return true;
+  return false;
+}
+
+void KyrCloneManager::AddVertexWithSharpnessData(KyrIOrxObject* vertex) {
+  if (vertex && !AlreadyInListWithSharpnessData(vertex)) verticesWithSharpness_.push_back(vertex);
+}
+
+const std::vector<KyrIOrxObject*>& KyrCloneManager::GetVolatileVerticesWithSharpnessData(
+    int) const {
+  return verticesWithSharpness_;
+}

@@ -131,6 +131,13 @@ class KyrCloneManager {
   /// without scaling.
   bool FactoryScaleIsChanging() const;
 
+  /// The vertices whose stored sharpness records follow the clone run: their interfaces, in the
+  /// order listed. AddVertexWithSharpnessData ignores null and a vertex already listed.
+  bool AlreadyInListWithSharpnessData(const KyrIOrxObject* vertex) const;
+  void AddVertexWithSharpnessData(KyrIOrxObject* vertex);
+  /// The listed vertices; `mode` is kept for the callers' form (0: every one).
+  const std::vector<KyrIOrxObject*>& GetVolatileVerticesWithSharpnessData(int mode) const;
+
  protected:
   /// Makes the image of `object` (not known yet): its copy by Clone here. Answers the image's
   /// implementation, null when the copy failed.
@@ -158,5 +165,6 @@ class KyrCloneManager {
   KyrSoftwareConfiguration* configuration_;
   KyrExtCloneManager* extension_ = nullptr;
   std::vector<KyrOrxObject*> inputs_;
+  std::vector<KyrIOrxObject*> verticesWithSharpness_;
   std::unordered_map<const KyrOrxObject*, Entry> entries_;
 };

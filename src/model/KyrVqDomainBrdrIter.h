@@ -1,6 +1,8 @@
 #pragma once
 
 class KyrCell;
+class KyrCurve;
+class KyrCrvParam;
 class KyrPCurve;
 
 /// The border iterator of a domain: walks the cells of the domain in order, one use at a time.
@@ -24,9 +26,15 @@ class KyrVqDomainBrdrIter {
   virtual KyrCell* Next(short* orientation = nullptr) = 0;
 
   /// Next, and for an iterator that gives the geometry, with `curve` given: the p-curve of the
-  /// current edge use, its orientation and its two end parameters on it. The geometry of a use
-  /// comes with the loops; until then an iterator that gives geometry raises the model's
-  /// "operation not provided" error (0x20001) here.
+  /// use just given in `curve` (null when the use has none, or none that is a p-curve, and at
+  /// the end of the walk), its orientation and the parameters of its two end points on it, each
+  /// when asked and known (left untouched otherwise). An iterator that gives no geometry, or a
+  /// null `curve`, leaves the geometry arguments untouched.
   KyrCell* NextWithGeometry(short* orientation, KyrPCurve** curve, short* curveOrientation,
                             double* startParameter, double* endParameter);
+
+ protected:
+  /// The geometry of the use last given (see KyrVqLoopBrdrIter::Geometry); nothing here.
+  virtual void CurrentGeometry(KyrCurve** curve, short* orientation, KyrCrvParam* start,
+                               KyrCrvParam* end) const;
 };

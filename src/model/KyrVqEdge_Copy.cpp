@@ -10,7 +10,6 @@
 #include "KyrEdgeCurve.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathTransformation1D.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -21,18 +20,12 @@
 #include "KyrVertex.h"
 #include "KyrVqCopySteps.h"
 #include "KyrVqEdge.h"
+#include "KyrVqSharpnessData.h"
 #include "KyrVqVertex.h"
 
 namespace {
 
 KyrEdge* EdgeItf(const KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
-
-// Sharpness data recorded on the vertices for pairs of their edges follows the copies of the
-// edges; the records themselves are not part of the model yet.
-void RefuseSharpVertices(KyrVqVertex* start, KyrVqVertex* end) {
-  if ((start && start->HasSharpnessData()) || (end && end->HasSharpnessData()))
-    KYR_NOT_YET_BUILT("KyrVqEdge::CloneSharpnessDataForBoundingVertices");
-}
 
 // The image of `vertex` as a vertex of the model: null after a null report when the vertex, its
 // interface, its image or the image's implementation is missing.
@@ -128,7 +121,8 @@ KyrIOrxObject* KyrVqEdge::CopyInto(KyrCloneManager& manager, bool transformed) {
       image->SetGeometryOnEdge(EdgeItf(copy), at, pointImage);
     }
   }
-  RefuseSharpVertices(start, end);
+  // The vertex records that name this edge follow the copy onto the images of the vertices.
+  CloneSharpnessDataForBoundingVertices(manager, copy, start, end);
   // The copy of an unbounded edge stays unbounded: the platform keeps no infinite flag on cells,
   // an edge is unbounded when its geometry reaches its factory's infinite limits, and the images
   // keep that (KyrTransfoManagerFixed).
@@ -140,6 +134,16 @@ KyrIOrxObject* KyrVqEdge::CopyInto(KyrCloneManager& manager, bool transformed) {
 // orientation is read once, after the curve, so that each end is compared with the same state.
 void KyrVqEdge::Move3D(KyrTransfoManager& manager) {
   KyrVqCopyReportAttributes(*this, manager, nullptr);
+  // The records name the p-curves, which the move may replace: they are kept aside and come
+  // back on the images once everything moved.
+  struct KeptSharpness {
+    KyrOrxSharpnessData* first = nullptr;
+    ~KeptSharpness() { KyrOrxSharpnessData::KyrDeleteSharpnessDataForMainOrxObject(first); }
+  } kept;
+  if (sharpness_) {
+    kept.first = CopySharpnessData();
+    DeleteAllSharpnessData();
+  }
 
   KyrMathTransformation1D w;
   if (curve_) {
@@ -193,4 +197,5 @@ void KyrVqEdge::Move3D(KyrTransfoManager& manager) {
       image->SetGeometryOnEdge(self, at, pointImage);
     }
   }
+  if (kept.first) RestoreSharpnessData(kept.first, manager);
 }

@@ -2,6 +2,8 @@
 // turning over of one of its uses, its upward links through its engine edge curves, the
 // clearing of its support occurrences and the completion work on its engine edges.
 
+#include <iostream>
+
 #include "KyrCell.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -481,9 +483,63 @@ KyrSubdBoundingEdge* KyrVqEdge::GetSubdEdge(KyrFace* face, short side) {
   return remembered;
 }
 
-void KyrVqEdge::SetGeometryOnSupport(KyrPCurve*, short, KyrPointOnEdgeCurve*,
-                                     KyrPointOnEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::SetGeometryOnSupport");
+// The edge on a support curve outside any loop: its one support occurrence (an engine edge
+// curve in a wire or in no edge domain) takes the support, or is made on it with the edge's two
+// points.
+void KyrVqEdge::SetGeometryOnSupport(KyrPCurve* pcurve, short orientation,
+                                     KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
+  if (!start || !end) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
+  if (start->GetEdgeCurve() != curve_ || end->GetEdgeCurve() != curve_)
+    KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
+  if (!curve_) {
+    std::cerr << " *** ERROR *** You must do Edge->SetGeometry(..) "
+              << "before Edge->SetGeometryOnSupport(..) " << std::endl;
+    KYR_VQ_THROW_MODEL_ERROR(KyrVqModelErrorNoGeometry);
+  }
+  KyrCurve* support = curve_;
+  if (pcurve) {
+    if (pcurve == static_cast<KyrCurve*>(curve_) || !curve_->HasCurve(pcurve))
+      KyrSubdBlockThrowInternalError(0x2000d);
+    support = pcurve;
+  } else if (orientation != GetGeometryOrientation()) {
+    KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  SetGeometryOrientation(orientation);
+  SetStartPointOnEdgeCurve(start, 0, 1);
+  SetEndPointOnEdgeCurve(end, 0, 1);
+
+  KyrSubdBoundingEdge* found = nullptr;
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* use = subdEdges_[i];
+    if (!use) KyrSubdBlockThrowInternalError(0x2000d);
+    if (use->IsEC() != KyrSubdBooleanTrue) continue;
+    KyrVqEdgeDomain* domain = use->RetrieveEdgeDomain();
+    if (domain && domain->IsWire() != KyrSubdBooleanTrue) continue;
+    if (found && KyrSubdOccurence::IsLive(found)) KyrSubdBlockThrowInternalError(0x2000d);
+    found = use->CastToBoundingEdge();
+  }
+  if (found) {
+    found->ChangeGeometricalSupport(support, KyrSubdBooleanFalse);
+    LinkOccurence(found);
+    return;
+  }
+  auto* occurrence = new KyrSubdEdgeCurve();
+  occurrence->SetIsModifiable(KyrSubdBooleanTrue);
+  occurrence->SetSupportCurve(support);
+  auto* startVertex = new KyrSubdBoundingVertex(start);
+  auto* endVertex = new KyrSubdBoundingVertex(end);
+  if (startVertex_) startVertex_->LinkOccurence(startVertex);
+  if (endVertex_) endVertex_->LinkOccurence(endVertex);
+  const short inCurve = pcurve ? curve_->GetOrientation(pcurve) : 1;
+  occurrence->SetOriVsClass(inCurve == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+  if (inCurve * orientation == 1) {
+    occurrence->LinkStart(startVertex);
+    occurrence->LinkEnd(endVertex);
+  } else {
+    occurrence->LinkStart(endVertex);
+    occurrence->LinkEnd(startVertex);
+  }
+  LinkOccurence(occurrence);
 }
 
 namespace {

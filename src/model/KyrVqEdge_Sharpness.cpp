@@ -2,6 +2,7 @@
 // the vertex records that name it), the canonical order of its faces, its global sharpness and
 // the declared sharpness it stores.
 
+#include <cmath>
 #include <cstdio>
 #include <iomanip>
 #include <iostream>
@@ -14,11 +15,13 @@
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathTransformation.h"
+#include "KyrMathVectorAngles.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStreamVersion.h"
@@ -26,6 +29,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrShell.h"
@@ -34,8 +38,10 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSurface.h"
+#include "KyrTolerance.h"
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
+#include "KyrTopSharpnessContexts.h"
 #include "KyrTransfoManager.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -474,22 +480,177 @@ void KyrVqEdge::GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, 
   continuity = evaluator->GetSharpness().sharpness;
 }
 
+// Detached copies of the records, linked by next-of-main only: each copy is put in front, so the
+// chain starts with the copy of the last record. The copies keep the objects they name as plain
+// fields; no list of those objects holds them.
 KyrOrxSharpnessData* KyrVqEdge::CopySharpnessData() {
-  KYR_NOT_YET_BUILT("KyrVqEdge::CopySharpnessData");
+  KyrOrxSharpnessData* first = nullptr;
+  for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+    auto* copy = new KyrOrxSharpnessDataEdge(*static_cast<const KyrOrxSharpnessDataEdge*>(s));
+    copy->nextForBounded1 = nullptr;
+    copy->nextForBounded2 = nullptr;
+    copy->nextOfMain = first;
+    first = copy;
+  }
+  return first;
 }
 
-void KyrVqEdge::RestoreSharpnessData(KyrOrxSharpnessData*, KyrCloneManager&) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RestoreSharpnessData");
+// Each copy whose p-curves have images comes back as a record of the edge; storing puts it in
+// front, so walking the reversed chain gives the former order back. No level and no reflection
+// enter here: the edge moved in place.
+void KyrVqEdge::RestoreSharpnessData(KyrOrxSharpnessData* copies, KyrCloneManager& manager) {
+  for (const KyrOrxSharpnessData* s = copies; s; s = s->nextOfMain) {
+    auto* image1 = s->bounded1 ? dynamic_cast<KyrPCurve*>(manager.ReadImage(s->bounded1)) : nullptr;
+    auto* image2 = s->bounded2 ? dynamic_cast<KyrPCurve*>(manager.ReadImage(s->bounded2)) : image1;
+    if (!image1 || !image2) continue;
+    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(s);
+    CreateAndStoreSharpnessData(image1, image2, record->sides, s->continuity, record->convexity,
+                                s->angle);
+  }
 }
 
-void KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve(KyrSoftwareConfiguration*, KyrEdgeCurve*,
-                                                    KyrListPtrKyrFace&, KyrListPtrKyrCurve*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve");
+// The records keyed on the p-curves of the edge's curve are keyed again on the two p-curves of
+// the new edge curve `curve` that lie on the same supports, in the order the faces give them.
+void KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve(KyrSoftwareConfiguration* configuration,
+                                                    KyrEdgeCurve* curve, KyrListPtrKyrFace& faces,
+                                                    KyrListPtrKyrCurve* /*curves*/) {
+  if (!sharpness_) return;
+  if (!curve || !curve_ || !configuration) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // The two p-curves of the new edge curve; anything but exactly two leaves the records.
+  KyrPCurve* found[2] = {nullptr, nullptr};
+  int count = 0;
+  KyrEdgeCurveIterator it(curve, 0);
+  for (KyrCurve* c = it.Next(); c; c = it.Next()) {
+    auto* pcurve = c == static_cast<KyrCurve*>(curve) ? nullptr : dynamic_cast<KyrPCurve*>(c);
+    if (!pcurve) continue;
+    if (count < 2) found[count] = pcurve;
+    ++count;
+  }
+  if (count != 2) return;
+  KyrOrxObject* s1 = found[0];
+  KyrOrxObject* s2 = found[1];
+  const int level = configuration->GetOrxLevel("EdgeSharpness_UseSides");
+  static KyrReadOnce<bool> logicalNewOnce;
+  const bool logicalNew = logicalNewOnce.Get([] {
+    const char* value = KyrGetEnv("KyrOrxLogicalSharpnessNew");
+    return value && value[0] == '1';
+  });
+  static KyrReadOnce<bool> logicalCheckOnce;
+  const bool logicalCheck = logicalCheckOnce.Get([] {
+    const char* value = KyrGetEnv("KyrOrxLogicalSharpnessCheck");
+    return value && value[0] == '1';
+  });
+
+  KyrOrxSharpnessData* next = nullptr;
+  for (KyrOrxSharpnessData* r = sharpness_; r; r = next) {
+    next = r->nextOfMain;
+    auto* record = static_cast<KyrOrxSharpnessDataEdge*>(r);
+    KyrOrxObject* o1 = record->bounded1;
+    KyrOrxObject* o2 = record->bounded2;
+    if (!o1) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (!o2 || (o1 != s1 && o1 != s2 && o2 != s1 && o2 != s2)) continue;
+    KyrOrxObject* a = s1;
+    KyrOrxObject* b = s2;
+    if (o1 == s2 || o2 == s1) std::swap(a, b);
+    if (!CompareSupportSurfacesForSharpness(configuration, o1, o2, a, b) || faces.Size() == 0)
+      continue;
+    KyrTopData data(configuration);
+    SharpnessFrame frame;
+    if (faces.Size() < 2 || !frame.Compute(this, &data, faces[1], faces[2], nullptr)) continue;
+    const KyrOrxObject* c1 = frame.pcurves[0];
+    const KyrOrxObject* c2 = frame.pcurves[1];
+    bool swap = c1 == b && c2 == a;
+    bool match = swap || (c1 == a && c2 == b);
+    if (frame.canonical == 0) swap = !swap;
+    if (swap) std::swap(a, b);
+    bool changed = !(o1 == a && o2 == b);
+    short continuity = record->continuity;
+    short convexity = record->convexity;
+    short sides = frame.sides;
+    if (match && sides != 0 && record->sides != 0 && sides != record->sides) {
+      // The configuration of the supports is reversed.
+      changed = true;
+      if (level < KyrOrxVersionLevel_EdgeSharpness_WrongPropagate_IR156822 && !logicalNew) {
+        convexity = 0;
+        continuity = continuity == 1 ? 2 : 1;
+      } else {
+        if (continuity == 1) convexity = Opposite(convexity);
+        const bool within = (o1 == a || o1 == b) && (o2 == a || o2 == b);
+        if (curve == curve_ && within) changed = false;
+      }
+    } else if (match && (sides == 0 || record->sides == 0)) {
+      match = false;
+    }
+    bool replace = false;
+    bool remove = false;
+    if (level < KyrOrxVersionLevel_EdgeSharpness_UseSides) {
+      sides = 0;
+      replace = changed;
+    } else {
+      replace = match && changed;
+      remove = !match;
+    }
+    if (!replace && !remove) continue;
+    KyrVqSharpnessUnlinkEverywhere(record);
+    if (logicalCheck) {
+      // The check of the re-keyed answer ends the process on a difference through the
+      // platform's check hook, which this platform does not have.
+      KYR_NOT_YET_BUILT("KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve (the check switch)");
+    }
+    if (replace) {
+      auto* made =
+          new KyrOrxSharpnessDataEdge(this, a, b, continuity, convexity, record->angle, sides);
+      for (KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+        if (s->IsSameContext(*made) && s == next) next = s->nextOfMain;
+      }
+      LinkSharpnessDataAsMain(made);
+      KyrVqSharpnessLinkBounded(a, made);
+      if (b != a) KyrVqSharpnessLinkBounded(b, made);
+    }
+    delete record;
+  }
 }
 
-bool KyrVqEdge::CompareSupportSurfacesForSharpness(KyrSoftwareConfiguration*, KyrOrxObject*,
-                                                   KyrOrxObject*, KyrOrxObject*, KyrOrxObject*) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::CompareSupportSurfacesForSharpness");
+// Whether the pair (a1, a2) lies on the same supports as (b1, b2): pair by pair, two different
+// p-curves must lie on one surface or on two planes that are parallel and closer than the
+// resolution; from the sides level the two planes must also face the same way.
+bool KyrVqEdge::CompareSupportSurfacesForSharpness(KyrSoftwareConfiguration* configuration,
+                                                   KyrOrxObject* a1, KyrOrxObject* a2,
+                                                   KyrOrxObject* b1, KyrOrxObject* b2) {
+  if (!a1 || !a2 || !b1 || !b2) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  if (a1 == b1 && a2 == b2) return true;
+  const bool useSides = !configuration || configuration->GetOrxLevel("EdgeSharpness_UseSides") >=
+                                              KyrOrxVersionLevel_EdgeSharpness_UseSides;
+  KyrGeoFactory* factory = GetFactory();
+  const double tolerance =
+      factory ? factory->GetTolerance().GetResolution() : KyrTolerance::Default().GetResolution();
+  const KyrOrxObject* pairs[2][2] = {{a1, b1}, {a2, b2}};
+  for (const auto& pair : pairs) {
+    if (pair[0] == pair[1]) continue;
+    const auto* pa = dynamic_cast<const KyrPCurve*>(pair[0]);
+    const auto* pb = dynamic_cast<const KyrPCurve*>(pair[1]);
+    KyrSurface* sa = pa ? pa->GetSurface() : nullptr;
+    KyrSurface* sb = pb ? pb->GetSurface() : nullptr;
+    if (sa == sb) continue;
+    const auto* planeA = dynamic_cast<const KyrPlane*>(sa);
+    const auto* planeB = dynamic_cast<const KyrPlane*>(sb);
+    if (!planeA || !planeB) return false;
+    if (!KyrMathIsParallel(planeA->GetNormal(), planeB->GetNormal())) return false;
+    const double d = (planeB->GetOrigin() - planeA->GetOrigin()).Dot(planeB->GetNormal());
+    const bool passes = std::fabs(d) < tolerance;
+    if (!passes) return false;
+    if (useSides && planeA->GetNormal().Dot(planeB->GetNormal()) <= 0.0) return false;
+  }
+  return true;
 }
 
 bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* face2,
@@ -529,7 +690,19 @@ bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
     unsigned char isStatic = 0;
     GetGlobalSharpness(data, face1, face2, evaluated, nullptr, shell, 1, force, &isStatic, angle);
     if (evaluated.sharpness != continuity || evaluated.convexity != convexity) {
-      KYR_NOT_YET_BUILT("KyrVqEdge::SetGlobalSharpness");
+      std::ostringstream text;
+      text << '\n'
+           << " * * * ERROR * * * : KyrVqEdge::SetGlobalSharpness(...) : l'evaluation ne renvoie "
+              "pas les memes caracteristiques :\n";
+      if (isStatic)
+        text << "                     L'evaluation a renvoyee une info STATIQUE deja declaree.\n";
+      text << std::setw(58) << "Vivicitee a stocker : ";
+      DumpSharpnessData(&text, continuity, convexity, nullptr, 1);
+      text << '\n' << std::setw(58) << "Resultat de l'evaluation : ";
+      DumpSharpnessData(&text, evaluated.sharpness, evaluated.convexity, &isStatic, 1);
+      text << "\n\n";
+      std::cout << text.str();
+      return false;
     }
   }
   KyrPCurve* a = frame.canonical == 1 ? frame.pcurves[0] : frame.pcurves[1];
@@ -679,7 +852,22 @@ void KyrVqEdge::CloneSharpnessData(KyrCloneManager& manager, KyrVqEdge* target) 
   }
 }
 
-void KyrVqEdge::CloneSharpnessDataForBoundingVertices(KyrCloneManager&, KyrVqEdge*, KyrVqVertex*,
-                                                      KyrVqVertex*) const {
-  KYR_NOT_YET_BUILT("KyrVqEdge::CloneSharpnessDataForBoundingVertices");
+// The vertex records that name this edge follow its copy `target`: both vertices join the run's
+// list (which clears their marks once per run), then each listed vertex that is one of them
+// clones its records onto its image.
+void KyrVqEdge::CloneSharpnessDataForBoundingVertices(KyrCloneManager& manager, KyrVqEdge* target,
+                                                      KyrVqVertex* vertex1,
+                                                      KyrVqVertex* vertex2) const {
+  if (!sharpnessAsBounded_ || !vertex1 || !vertex2) return;
+  vertex1->AddToCloneManagerList(manager);
+  vertex2->AddToCloneManagerList(manager);
+  const std::vector<KyrIOrxObject*> listed = manager.GetVolatileVerticesWithSharpnessData(0);
+  for (KyrIOrxObject* itf : listed) {
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(itf);
+    if (!vertex || (vertex != vertex1 && vertex != vertex2)) continue;
+    KyrIOrxObject* image = manager.ReadImage(static_cast<const KyrIOrxObject*>(itf));
+    KyrVqVertex* imageVertex = image ? KyrOrxTopologyImpl::GetImplementVqVertex(image) : nullptr;
+    if (imageVertex)
+      vertex->CloneSharpnessData(manager, imageVertex, const_cast<KyrVqEdge*>(this), target);
+  }
 }

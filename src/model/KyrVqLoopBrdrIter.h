@@ -60,6 +60,13 @@ class KyrVqLoopBrdrIter : public KyrVqDomainBrdrIter {
   /// Whether the walk runs backwards.
   bool IsBackward() const { return backward_ != 0; }
 
+ protected:
+  /// Geometry, for NextWithGeometry.
+  void CurrentGeometry(KyrCurve** curve, short* orientation, KyrCrvParam* start,
+                       KyrCrvParam* end) const override {
+    Geometry(curve, orientation, start, end);
+  }
+
  private:
   KyrVqLoopBrdrIter(const KyrVqLoopBrdrIter&) = default;
 

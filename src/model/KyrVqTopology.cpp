@@ -3,7 +3,6 @@
 #include "KyrBody.h"
 #include "KyrMathAdvancedBox.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
@@ -310,7 +309,25 @@ KyrIOrxObject* KyrVqTopology::CloneAndMove3D(KyrTransfoManager& manager) {
 
 // Members whose behaviour belongs to parts of the model not written yet ----------------------
 
+// The old stream format reaches the domains through a circle: each domain names the next one,
+// the last the first. Entries without any domain are a null report.
 void KyrVqTopology::ComputePersistentLinksForStream() {
-  if (!GetDomains()) return;
-  KYR_NOT_YET_BUILT("KyrVqTopology::ComputePersistentLinksForStream");
+  const KyrVqLocatedDomains* domains = GetDomains();
+  if (!domains || domains->Size() == 0) return;
+  KyrVqDomain* first = nullptr;
+  KyrVqDomain* previous = nullptr;
+  for (int i = 0; i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    if (!domain) continue;
+    if (previous)
+      previous->SetNextDomainForOldStream(domain);
+    else
+      first = domain;
+    previous = domain;
+  }
+  if (!first) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  previous->SetNextDomainForOldStream(first);
 }

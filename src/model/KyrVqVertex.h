@@ -47,6 +47,8 @@ class KyrVqEdge;
 class KyrSubdGraphObject;
 class KyrSubdIntersectionVertex;
 class KyrVqShell;
+class KyrTopOpInError;
+class KyrError;
 class KyrVqVertexInVolume;
 
 /// A vertex of the model: a cell of dimension 0 on a point.
@@ -530,8 +532,15 @@ class KyrVqVertex : public KyrVqCell {
   /// after a null report when the copy cannot be made. At the configuration's level
   /// "KyrVqEdge::Move3D" of at least KyrOrxVersionLevel_Transfo_PCurveOutsideSupportError, a point
   /// that cannot be transformed because a p-curve leaves its support (KyrGeometricObjectsInputError
-  /// 4) gives the transformation error of the vertex, not built yet (0x20001); other errors pass.
+  /// 4) gives the transformation error of the vertex (CreateTransformError), thrown once the
+  /// caught error is flushed; other errors pass.
   KyrIOrxObject* Clone(KyrCloneManager& manager) override;
+  /// The error a clone throws when the image of the vertex's point cannot be made: a new input
+  /// error of the operators, "TopOpInTransform_ERR_8800", whose diagnosis shows the vertex in a
+  /// new body of `factory` (in a vertex domain). The caller owns it; null without a factory or
+  /// when the body or its domain cannot be made. The manager and the caught error are not used.
+  KyrTopOpInError* CreateTransformError(KyrCloneManager& manager, KyrGeoFactory* factory,
+                                        const KyrError& caught);
   /// Moves the vertex: its point becomes the manager's image of it when that differs.
   void Move3D(KyrTransfoManager& manager) override;
 

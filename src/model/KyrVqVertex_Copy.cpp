@@ -1,10 +1,21 @@
 // Copies and moves of the vertex through the clone and transformation managers: the vertex is
 // carried by its point, whose image the manager makes (once, however many edges share it).
 
+#include <new>
+
 #include "KyrCloneManager.h"
 #include "KyrGeometricObjectsInputError.h"
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrDomain.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrTopOpInError.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVertexInVolume.h"
+#include "KyrVqDomain.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
@@ -31,11 +42,16 @@ KyrIOrxObject* KyrVqVertex::Clone(KyrCloneManager& manager) {
   if (KyrPoint* point = GetPoint()) {
     try {
       image = dynamic_cast<KyrPoint*>(manager.ComputeImage(point));
-    } catch (const KyrGeometricObjectsInputError& error) {
-      if (level >= KyrOrxVersionLevel_Transfo_PCurveOutsideSupportError &&
-          error.GetNumber() == KyrGeometricObjectsInputError::kPCurveOutsideSupport)
-        KYR_NOT_YET_BUILT("KyrVqVertex::CreateTransformError");
-      throw;
+    } catch (KyrGeometricObjectsInputError& error) {
+      if (level < KyrOrxVersionLevel_Transfo_PCurveOutsideSupportError ||
+          error.GetNumber() != KyrGeometricObjectsInputError::kPCurveOutsideSupport)
+        throw;
+      KyrTopOpInError* built = CreateTransformError(manager, manager.GetTargetFactory(), error);
+      if (!built) throw;
+      error.Flush();
+      KyrTopOpInError raised(*built);
+      delete built;
+      KyrThrow(raised, __FILE__, __LINE__);
     }
     if (!image) KyrOrxnull(__FILE__, __LINE__);
   }
@@ -48,4 +64,27 @@ void KyrVqVertex::Move3D(KyrTransfoManager& manager) {
   if (!point) return;
   auto* image = dynamic_cast<KyrPoint*>(manager.ComputeImage(point));
   if (image && image != point) SetPoint(image, 1);
+}
+
+KyrTopOpInError* KyrVqVertex::CreateTransformError(KyrCloneManager&, KyrGeoFactory* factory,
+                                                   const KyrError&) {
+  if (!factory) return nullptr;
+  KyrBody* body = factory->CreateBody(1, "Unknown");
+  KyrVertexInVolume* domain = body ? body->CreateVertexInVolume() : nullptr;
+  KyrVqDomain* holder = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+  if (!holder) return nullptr;
+  body->AddDomain(domain, 3);
+  holder->AddCell(static_cast<KyrCell*>(GetInterface()), 1);
+  constexpr const char* kKey = "TopOpInTransform_ERR_8800";
+  constexpr const char* kCatalogue = "KyrTopologicalOperators";
+  auto* error = new (std::nothrow) KyrTopOpInError(kKey, kCatalogue);
+  if (!error) return nullptr;
+  auto* diagnosis = new KyrOrxDiagnosis(kKey, kCatalogue);
+  KyrListPtrKyrBody shown;
+  shown.Append(body);
+  diagnosis->SetLocationWithInputBodies(shown, KyrListPtrKyrBody());
+  KyrListPtrKyrOrxDiagnosis diagnoses;
+  diagnoses.Append(diagnosis);
+  error->SetDiagnosisList(diagnoses);
+  return error;
 }

@@ -6,7 +6,9 @@
 #include <iostream>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
+#include "KyrCloneManager.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
@@ -305,11 +307,49 @@ void KyrVqVertex::DuplicateSharpnessData(KyrVqVertex* vertex,
   }
 }
 
-void KyrVqVertex::AddToCloneManagerList(KyrCloneManager&) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::AddToCloneManagerList");
+// Listed once per clone run: the marks are cleared when the vertex joins the list, so that each
+// record is cloned once however many of its edges the run copies.
+void KyrVqVertex::AddToCloneManagerList(KyrCloneManager& manager) {
+  if (!sharpness_) return;
+  KyrIOrxObject* itf = GetInterface();
+  if (manager.AlreadyInListWithSharpnessData(itf)) return;
+  for (KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain)
+    static_cast<KyrOrxSharpnessDataVertex*>(s)->cloned = 0;
+  manager.AddVertexWithSharpnessData(itf);
 }
 
-void KyrVqVertex::CloneSharpnessData(KyrCloneManager&, KyrVqVertex*, KyrVqEdge*,
-                                     KyrVqEdge*) const {
-  KYR_NOT_YET_BUILT("KyrVqVertex::CloneSharpnessData");
+// A record is cloned once both of its edges have images: `edge` stands for its image `target`
+// (the copy being made), any other edge for its image in the manager. An edge that the manager
+// answers with no image, or with itself, was not copied, and the record waits for it.
+void KyrVqVertex::CloneSharpnessData(KyrCloneManager& manager, KyrVqVertex* target,
+                                     KyrVqEdge* edge, KyrVqEdge* targetEdge) const {
+  if (!target) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  std::vector<KyrOrxSharpnessDataVertex*> records;
+  for (KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain)
+    records.push_back(static_cast<KyrOrxSharpnessDataVertex*>(s));
+  for (KyrOrxSharpnessDataVertex* record : records) {
+    if (record->cloned) continue;
+    KyrEdge* images[2] = {nullptr, nullptr};
+    KyrOrxObject* bounded[2] = {record->bounded1, record->Second()};
+    for (int i = 0; i < 2; ++i) {
+      if (!bounded[i]) continue;
+      if (bounded[i] == edge) {
+        if (!targetEdge) {
+          KyrOrxnull(__FILE__, __LINE__);
+          continue;
+        }
+        images[i] = static_cast<KyrEdge*>(targetEdge->GetInterface());
+      } else {
+        KyrOrxObject* image = manager.ReadImage(bounded[i]);
+        if (!image || image->GetTag() == bounded[i]->GetTag()) continue;
+        images[i] = dynamic_cast<KyrEdge*>(image->GetInterface());
+      }
+    }
+    if (!images[0] || !images[1]) continue;
+    target->CreateAndStoreSharpnessData(images[0], images[1], record->continuity, record->angle);
+    record->cloned = 1;
+  }
 }

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "KyrBody.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxIsUnderNox.h"
-#include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrTopBodyTools.h"
 #include "KyrTopOperatorReportFiles.h"
 #include "KyrTopOperatorUtilities.h"
 #include "KyrTopTools.h"
+#include "KyrTopBodyTools.h"
+#include "KyrOrxTopoVqMODEL.h"
 
 namespace {
 bool Is(const char* identifier, const char* name) { return std::strcmp(identifier, name) == 0; }
@@ -58,8 +59,9 @@ long KyrTopOperatorUtilities::ReorderShellInReferenceOrResultBody(KyrBody* refer
   if (!reference || !result) return static_cast<long>(0x80004005L);
   if (!KyrTopTools::IsAOrxExactTopology(reference) || !KyrTopTools::IsAOrxExactTopology(result))
     return 0;
-  const bool referenceReordered = KyrOrxTopoVqMODEL::IsReorderedBody(reference);
-  const bool resultReordered = KyrOrxTopoVqMODEL::IsReorderedBody(result);
+  // Only when exactly one of the two is reordered are the other's shells reordered too.
+  const bool referenceReordered = KyrOrxTopoVqMODEL::IsReorderedBody(reference) != 0;
+  const bool resultReordered = KyrOrxTopoVqMODEL::IsReorderedBody(result) != 0;
   if (referenceReordered == resultReordered) return 0;
   return KyrTopBodyTools::ReorderAllShellsOfBody(referenceReordered ? result : reference, 0);
 }

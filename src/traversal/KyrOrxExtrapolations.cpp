@@ -6,6 +6,8 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxExtrapolated.h"
 #include "KyrOrxOutput.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxQueryCreation.h"
 #include "KyrOrxnull.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
@@ -34,10 +36,18 @@ class Manager : public KyrOrxExtrapolations {
   void End(const KyrListPtrKyrIOrxObject& objects) override {
     try {
       if (record_) {
-        (void)objects;
-        // The useful-limits query over the record's log and the objects, its run and its two
-        // dumps: the platform's query manager has no useful-limits query of extrapolations.
-        KYR_NOT_YET_BUILT("KyrOrxExtrapolations::End (useful-limits query)");
+        KyrListPtrKyrIOrxUnknown list;
+        list.Append(record_->GetCompactLog());
+        for (int i = 1; i <= objects.Size(); ++i) list.Append(objects[i]);
+        KyrOrxQuery* query = KyrCreateOrxQueryUsefulLimits(op_.GetSoftwareConfiguration(), list);
+        if (!query) {
+          // No topology implementation makes the query: this step is left.
+          KyrOrxnull(__FILE__, __LINE__);
+        } else {
+          // The record handed to the query, its run and its two dumps need the query's
+          // interface, which the registered implementation alone knows.
+          KYR_NOT_YET_BUILT("KyrOrxExtrapolations::End (run of the useful-limits query)");
+        }
       }
     } catch (KyrError& error) {
       Error(&error);

@@ -2,6 +2,7 @@
 // platform, and the entry points that forward to the registered topology implementation.
 
 #include "KyrOrxTopoVqMODEL.h"
+#include "KyrOrxQueryCreation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -410,13 +411,13 @@ void KyrOrxTopoVqMODEL::_DumpUpDownStats(KyrOrxContainer*, KyrOrxOutput&) {}
 void KyrOrxTopoVqMODEL::_FullLoading(KyrGeoFactoryOrx*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_FullLoading");
 }
-void KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration*,
-                                                       KyrListPtrKyrIOrxUnknown&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets");
+KyrOrxQuery* KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets(
+    KyrSoftwareConfiguration* configuration, KyrListPtrKyrIOrxUnknown& objects) {
+  return CreateQuery(static_cast<KyrOrxQueryManager::TypeOfQuery>(3), configuration, objects);
 }
-void KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration*,
-                                                    KyrListPtrKyrIOrxUnknown&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits");
+KyrOrxQuery* KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits(
+    KyrSoftwareConfiguration* configuration, KyrListPtrKyrIOrxUnknown& objects) {
+  return KyrCreateOrxQueryUsefulLimits(configuration, objects);
 }
 void KyrOrxTopoVqMODEL::_UnlinkUselessGeometry(KyrTopology*, int, KyrMathPoint*, unsigned char) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_UnlinkUselessGeometry");

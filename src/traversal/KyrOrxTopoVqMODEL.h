@@ -167,9 +167,9 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   /// Clears the reordered mark of `shell`, then sets it when `undone` is 0. A null shell is a
   /// null report.
   static void MarkReorderedShell(KyrVqShell* shell, unsigned char undone);
-  /// Whether one shell of `body` carries the reordered mark; false for a null body or one that
-  /// is not an exact topology of this library.
-  static bool IsReorderedBody(KyrBody* body);
+  /// Whether one of the shells of `body` (its domains of dimension 2 located in space) carries
+  /// the reordered mark; false for a body that is not an exact topology of this library.
+  static unsigned char IsReorderedBody(KyrBody* body);
 
  protected:
   KyrOrxTopoVqMODEL();
@@ -264,10 +264,13 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   /// Does nothing.
   virtual void _DumpUpDownStats(KyrOrxContainer* container, KyrOrxOutput& out);
   virtual void _FullLoading(KyrGeoFactoryOrx* factory);
-  virtual void _CreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration* configuration,
-                                              KyrListPtrKyrIOrxUnknown& queries);
-  virtual void _CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration* configuration,
-                                           KyrListPtrKyrIOrxUnknown& queries);
+  /// The negative-offsets query (type 3) of the registered implementation for `objects`; null
+  /// when no implementation is registered.
+  virtual KyrOrxQuery* _CreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration* configuration,
+                                                      KyrListPtrKyrIOrxUnknown& objects);
+  /// The useful-limits query for `objects` (KyrCreateOrxQueryUsefulLimits).
+  virtual KyrOrxQuery* _CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration* configuration,
+                                                   KyrListPtrKyrIOrxUnknown& objects);
   virtual void _UnlinkUselessGeometry(KyrTopology* topology, int eventType, KyrMathPoint* point,
                                       unsigned char mode);
   // An edge domain of this model compacts its definition (true); anything else answers false.

@@ -3,10 +3,11 @@
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
+#include "KyrListPtrOf.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxTopologyImpl.h"
-#include "KyrOrxnull.h"
 #include "KyrTopTools.h"
+#include "KyrOrxnull.h"
 #include "KyrVqShell.h"
 
 bool KyrOrxTopoVqMODEL::IsReorderedShell(const KyrVqShell* shell) {
@@ -22,13 +23,14 @@ void KyrOrxTopoVqMODEL::MarkReorderedShell(KyrVqShell* shell, unsigned char undo
   if (!undone) shell->SetStateBits(kReorderedShellMark);
 }
 
-// A body is reordered as soon as one of its shells carries the mark; bodies of other
-// implementations are never reordered here.
-bool KyrOrxTopoVqMODEL::IsReorderedBody(KyrBody* body) {
-  if (!body || !KyrTopTools::IsAOrxExactTopology(body)) return false;
+unsigned char KyrOrxTopoVqMODEL::IsReorderedBody(KyrBody* body) {
+  if (!body || !KyrTopTools::IsAOrxExactTopology(body)) return 0;
   KyrListPtrKyrDomain shells;
   body->GetAllDomains(2, 3, shells);
-  for (KyrDomain* shell : shells)
-    if (IsReorderedShell(KyrOrxTopologyImpl::GetImplementVqShell(shell))) return true;
-  return false;
+  for (int i = 1; i <= shells.Size(); ++i) {
+    const KyrVqDomain* domain = KyrOrxTopologyImpl::GetImplementVqDomain(shells[i]);
+    const KyrVqShell* shell = domain ? const_cast<KyrVqDomain*>(domain)->CastToShell() : nullptr;
+    if (IsReorderedShell(shell)) return 1;
+  }
+  return 0;
 }

@@ -10,13 +10,16 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTransaction.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxQueryCreation.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxTopoVqMODEL_FatAble.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -120,8 +123,8 @@ void DumpObject(KyrOrxOutput& out, const KyrOrxObject* object) {
 }  // namespace
 
 // The optimal analysis runs on the factory's federating topologies; without any it finds no fat
-// cell. With some, the optimal mode needs the useful-dependencies query, not provided yet; the
-// non-optimal mode reports the marking alone, with no fat cell.
+// cell. With some, it needs the useful-dependencies query of the registered implementation:
+// without one, an impossible null and false; the non-optimal mode reports the marking alone.
 unsigned char KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(KyrGeoFactoryOrx* factory,
                                                        KyrListPtrKyrIOrxObject& points,
                                                        KyrListPtrKyrIOrxObject& curves,
@@ -141,10 +144,25 @@ unsigned char KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(KyrGeoFactoryOrx* factory
   unusedPoints.RemoveDuplicates();
   unusedCurves.RemoveDuplicates();
 
-  bool federators = false;
-  for (KyrOrxObject* o = container->First(); o && !federators; o = container->Next(o))
-    federators = o->IsATypeOf(kFederatorType) != 0;
-  if (optimal && federators) KYR_NOT_YET_BUILT("KyrCreateOrxQueryUsefulDependancies");
+  KyrListPtrKyrIOrxUnknown federators;
+  for (KyrOrxObject* o = container->First(); o; o = container->Next(o))
+    if (o->IsATypeOf(kFederatorType)) federators.Append(o->GetInterface());
+  if (optimal && federators.Size() > 0) {
+    // The useful dependencies of the federating topologies give the fat objects, under a
+    // transaction of their own and a default configuration.
+    KyrOrxTransaction transaction(8192, nullptr);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrOrxQuery* query = KyrCreateOrxQueryUsefulDependancies(configuration, federators);
+    configuration->Release();
+    if (!query) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 0;
+    }
+    // Forcing the lying-on analysis, the run and its two result lists need the query's
+    // interface, which the registered implementation alone knows.
+    KYR_NOT_YET_BUILT(
+        "KyrOrxTopoVqMODEL::_GetUselessPoecPCurve (run of the useful-dependencies query)");
+  }
 
   KyrListPtrOf<KyrOrxGeometryOfFatAble> fat;
   KyrListPtrOf<KyrOrxGeometryOfFatAble> excluded;

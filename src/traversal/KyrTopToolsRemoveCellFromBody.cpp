@@ -1,17 +1,28 @@
 #include "KyrTopToolsRemoveCellFromBody.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "KyrBody.h"
 #include "KyrBoundaryIterator.h"
 #include "KyrCell.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrDomain.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeoFactoryProtected.h"
+#include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrObjectModel.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
@@ -22,7 +33,9 @@
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -70,8 +83,8 @@ class KyrVqTopToolsRemoveCellFromBody : public KyrTopToolsRemoveCellFromBody {
     count = cell->GetBoundedTopObjects(body_, objects.data(), orientations.data(),
                                        static_cast<int>(objects.size()), domains.data(), nullptr);
     for (int i = 0; i < count && i < static_cast<int>(domains.size()); ++i) {
-      KyrVqDomain* domain = domains[i] ? KyrOrxTopologyImpl::GetImplementVqDomain(domains[i])
-                                       : nullptr;
+      KyrVqDomain* domain =
+          domains[i] ? KyrOrxTopologyImpl::GetImplementVqDomain(domains[i]) : nullptr;
       if (!domain) {
         KyrOrxnull(__FILE__, __LINE__);
         return 1;
@@ -86,11 +99,62 @@ class KyrVqTopToolsRemoveCellFromBody : public KyrTopToolsRemoveCellFromBody {
     return 0;
   }
 
-  // A face bounded by two edges: both edges are checked before the face leaves its shell, so a
-  // face that cannot be removed leaves the body as it was.
+  // What the merge needs of one of the two edges of the face: its curve, vertices and points,
+  // and its use on the other face it bounds in the body (none for a border edge).
+  struct EdgeOfFace {
+    KyrVqEdge* edge = nullptr;
+    KyrEdgeCurve* curve = nullptr;
+    short orientation = 1;
+    KyrVertex* start = nullptr;
+    KyrVertex* end = nullptr;
+    KyrPointOnEdgeCurve* startPoint = nullptr;
+    KyrPointOnEdgeCurve* endPoint = nullptr;
+    KyrFace* neighbour = nullptr;
+    KyrVqDomain* neighbourLoop = nullptr;
+    short side = 2;
+    KyrPCurve* geometry = nullptr;
+  };
+
+  // Reads `edge` as the merge needs it; the neighbour is the first face of the body other than
+  // the removed one that the edge bounds.
+  EdgeOfFace Read(KyrVqEdge* edge) {
+    EdgeOfFace data;
+    data.edge = edge;
+    data.curve = edge->GetCurve(&data.orientation);
+    edge->GetVertices(&data.start, &data.end);
+    edge->GetVerticesPointsOnEdgeCurve(&data.startPoint, &data.endPoint);
+    const int count = edge->GetBoundedTopObjects(body_, nullptr, nullptr, 0, nullptr, nullptr);
+    if (count <= 0) return data;
+    std::vector<KyrTopology*> objects(count, nullptr);
+    std::vector<KyrDomain*> domains(count, nullptr);
+    edge->GetBoundedTopObjects(body_, objects.data(), nullptr, count, domains.data(), nullptr);
+    for (int i = 0; i < count; ++i) {
+      auto* face = dynamic_cast<KyrFace*>(objects[i]);
+      if (!face || static_cast<KyrCell*>(face) == cell_) continue;
+      data.neighbour = face;
+      data.neighbourLoop =
+          domains[i] ? KyrOrxTopologyImpl::GetImplementVqDomain(domains[i]) : nullptr;
+      data.side = edge->GetSideOnFace(face);
+      data.geometry = edge->GetGeometryOnFace(face, data.side);
+      break;
+    }
+    return data;
+  }
+
+  // The limits of the edge's stretch on its curve: its two points' parameters, low first.
+  static KyrCrvLimits StretchOf(const EdgeOfFace& data) {
+    const double a = data.startPoint ? data.startPoint->GetParam().GetParam() : 0.0;
+    const double b = data.endPoint ? data.endPoint->GetParam().GetParam() : 1.0;
+    return KyrCrvLimits(KyrCrvParam(std::min(a, b)), KyrCrvParam(std::max(a, b)));
+  }
+
+  // A face bounded by two edges whose curves run along each other (a sliver between two
+  // neighbours): the first edge takes the merged curve of both and replaces the second in the
+  // second neighbour's loop, and the face goes. Every check, the merge included, comes before
+  // the body changes, so that a face that cannot be removed leaves the body as it was.
   int RemoveFace(KyrVqCell* cell) {
-    if (!KyrTopTools::GetShell(body_, cell_)) KyrThrow(KyrTopObjInternalError(kNotTwoEdges),
-                                                       kSourceName, __LINE__);
+    KyrShell* shell = KyrTopTools::GetShell(body_, cell_);
+    if (!shell) KyrThrow(KyrTopObjInternalError(kNotTwoEdges), kSourceName, __LINE__);
     std::vector<KyrVqEdge*> edges;
     KyrBoundaryIterator* it = cell->CreateBoundaryIterator();
     if (!it) {
@@ -112,10 +176,88 @@ class KyrVqTopToolsRemoveCellFromBody : public KyrTopToolsRemoveCellFromBody {
     }
     delete it;
     if (edges.size() != 2) KyrThrow(KyrTopObjInternalError(kNotTwoEdges), kSourceName, __LINE__);
-    for (KyrVqEdge* edge : edges)
-      if (!edge->GetCurve()) KyrThrow(KyrTopObjInternalError(kMissingCurve), kSourceName, 221);
-    // The merge of the two curves into the first edge and the mending of both neighbours.
-    KYR_NOT_YET_BUILT("KyrTopToolsRemoveCellFromBody::RunOperator");
+    const EdgeOfFace first = Read(edges[0]);
+    const EdgeOfFace second = Read(edges[1]);
+    if (!first.curve || !second.curve)
+      KyrThrow(KyrTopObjInternalError(kMissingCurve), kSourceName, 221);
+    KyrGeoFactory* factory = body_->GetFactory();
+    if (!factory) KyrThrow(KyrTopObjInternalError(kMissingCurve), kSourceName, 108);
+    KyrGeoFactoryProtected protectedFactory(factory);
+    const KyrCrvLimits firstStretch = StretchOf(first);
+    KyrEdgeCurve* merged = protectedFactory.CreateMergedCurve(first.curve, firstStretch,
+                                                              second.curve, StretchOf(second));
+    if (!merged) return 1;
+    // The merged curve runs along the first curve, with its parameter.
+    const short orientation =
+        static_cast<short>(first.orientation * merged->GetOrientation(first.curve));
+    KyrPointOnEdgeCurve* startPoint =
+        first.startPoint
+            ? factory->CreatePointOnEdgeCurve(first.curve, first.startPoint->GetParam(), merged)
+            : nullptr;
+    KyrPointOnEdgeCurve* endPoint =
+        first.endPoint
+            ? factory->CreatePointOnEdgeCurve(first.curve, first.endPoint->GetParam(), merged)
+            : nullptr;
+    if ((first.startPoint && !startPoint) || (first.endPoint && !endPoint)) {
+      factory->Remove(merged);
+      return 1;
+    }
+    // The second edge runs the other way when it starts where the first one ends.
+    const short relative = second.start == first.start ? 1 : -1;
+
+    // The body changes from here on.
+    KyrVqDomain* shellImpl = KyrOrxTopologyImpl::GetImplementVqDomain(shell);
+    if (shellImpl) shellImpl->RemoveCell(cell_, 0);
+    KyrVqEdge* edge = first.edge;
+    auto* edgeItf = dynamic_cast<KyrEdge*>(edge->GetInterface());
+    edge->SetCurve(merged, orientation);
+    edge->SetVerticesPointsOnEdgeCurve(startPoint, endPoint);
+    SetPointAtVertex(first.start, edgeItf, 1, startPoint);
+    SetPointAtVertex(first.end, edgeItf, -1, endPoint);
+    if (first.neighbour && first.geometry)
+      SetGeometryOn(edge, first.neighbour, first.side, first.geometry, startPoint, endPoint);
+    if (second.neighbour && second.neighbourLoop) {
+      auto* secondItf = dynamic_cast<KyrCell*>(second.edge->GetInterface());
+      short use = 1;
+      const int rank = second.neighbourLoop->GetCellRank(secondItf, &use);
+      auto* loop = dynamic_cast<KyrVqLoop*>(second.neighbourLoop);
+      if (rank > 0 && loop) {
+        loop->RemoveCell(secondItf, 0);
+        loop->InsertEdge(edgeItf, static_cast<unsigned int>(rank),
+                         static_cast<short>(use * relative));
+        if (second.geometry) {
+          const short sideOnSecond = second.side == 1 || second.side == -1
+                                         ? static_cast<short>(second.side * relative)
+                                         : second.side;
+          SetGeometryOn(edge, second.neighbour, sideOnSecond, second.geometry, startPoint,
+                        endPoint);
+        }
+      }
+    }
+    if (KyrOrxContainer* container = cell->GetContainer()) container->Remove(cell);
+    return 0;
+  }
+
+  // The vertex of the merged edge at its end `side` takes the new point, which also joins the
+  // vertex's macro point.
+  static void SetPointAtVertex(KyrVertex* vertex, KyrEdge* edge, short side,
+                               KyrPointOnEdgeCurve* point) {
+    KyrVqVertex* vq = vertex ? KyrOrxTopologyImpl::GetImplementVqVertex(vertex) : nullptr;
+    if (!vq || !point) return;
+    short at = side;
+    vq->SetGeometryOnEdge(edge, at, point);
+    if (auto* macro = dynamic_cast<KyrMacroPoint*>(vq->GetPoint())) macro->AddPoint(point);
+  }
+
+  // The use of the merged edge on `face` at `side` runs on `pcurve`; its end points are given in
+  // the sense of the p-curve's run along the edge.
+  static void SetGeometryOn(KyrVqEdge* edge, KyrFace* face, short side, KyrPCurve* pcurve,
+                            KyrPointOnEdgeCurve* startPoint, KyrPointOnEdgeCurve* endPoint) {
+    KyrEdgeCurve* curve = edge->GetCurve();
+    const short inCurve = curve ? curve->GetOrientation(pcurve) : 1;
+    const bool along = edge->GetGeometryOrientation() * inCurve == 1;
+    edge->SetGeometryOnFace(face, side, pcurve, along ? startPoint : endPoint,
+                            along ? endPoint : startPoint);
   }
 
   KyrBody* body_;
@@ -140,7 +282,7 @@ KyrTopToolsRemoveCellFromBody::KyrTopToolsRemoveCellFromBody(KyrGeoFactory* fact
                      new KyrTopToolsForwardingExt<KyrTopToolsRemoveCellFromBody>(), kOperatorId) {}
 
 KyrTopToolsRemoveCellFromBody* KyrCreateTopToolsRemoveCellFromBody(KyrBody* body, KyrCell* cell,
-                                                                    const KyrTopData& data) {
+                                                                   const KyrTopData& data) {
   KyrVqCell* impl = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
   KyrGeoFactory* factory = body ? body->GetFactory() : nullptr;
   if (!impl || !factory) {

@@ -8,19 +8,25 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveQuality.h"
+#include "KyrFace.h"
+#include "KyrPCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrShell.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrTopData.h"
 #include "KyrTopSharpness.h"
 #include "KyrTopTools.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqTopology.h"
 #include "KyrVqWire.h"
 
@@ -43,13 +49,20 @@ KyrBody* BodyShowing(KyrGeoFactory* factory, KyrVqEdge* edge) {
 bool KyrTopTools::ComputeMaxGapOnBody(KyrBody* body, KyrShell* shell, KyrListPtrKyrEdge& edges,
                                       KyrListPtrKyrBody* bodies, GapCheckMode mode,
                                       const KyrListPtrKyrEdge& filter,
-                                      KyrSoftwareConfiguration* /*configuration*/) {
+                                      KyrSoftwareConfiguration* configuration) {
   KyrVqTopology* shellImpl = shell ? KyrOrxTopologyImpl::GetImplementVqTopology(shell) : nullptr;
   KyrGeoFactory* factory = body ? body->GetFactory() : nullptr;
   if (!body || !shellImpl || !factory) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
+  // The factory's internal tolerance is the reference gap: the engine's own constructions are
+  // the same within it. The margin is the smallest length the factory tells from 0, so that a
+  // watertight shell (gaps at rounding level) reports nothing.
+  const KyrTolerance& tolerance = factory->GetTolerance();
+  KyrToleranceError(tolerance);
+  const double referenceGap = tolerance.GetInternalTolerance();
+  const double margin = tolerance.GetEpsgForLengthTest();
   // The border edges of the shell bound one face of it only: they are not checked.
   BoundingOfDomain borders(static_cast<KyrDomain*>(shell));
   borders.Run();
@@ -67,8 +80,24 @@ bool KyrTopTools::ComputeMaxGapOnBody(KyrBody* body, KyrShell* shell, KyrListPtr
     if (!vqEdge) continue;
     bool report = false;
     if (mode == MaxGap) {
-      // The gap measure needs the engine's internal tolerance object, which the platform lacks.
-      KYR_NOT_YET_BUILT("KyrOrxInternalTol");
+      // The gap between the edge curve and its p-curves on the two faces' surfaces.
+      KyrEdgeCurve* curve = vqEdge->GetCurve();
+      KyrCurve* pcurves[2] = {nullptr, nullptr};
+      for (int k = 0; k < 2; ++k) {
+        KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(faces[k]);
+        KyrSurface* surface = face ? face->GetSurface() : nullptr;
+        pcurves[k] = surface ? vqEdge->GetGeometryOnSurface(surface) : nullptr;
+        if (!curve || !pcurves[k]) {
+          KyrOrxnull(__FILE__, __LINE__);
+          return false;
+        }
+      }
+      KyrPointOnEdgeCurve* start = nullptr;
+      KyrPointOnEdgeCurve* end = nullptr;
+      vqEdge->GetVerticesPointsOnEdgeCurve(&start, &end);
+      if (!start || !end) start = end = nullptr;
+      const KyrEdgeCurveQuality quality(factory, configuration, curve, start, end, 2, pcurves);
+      report = referenceGap < quality.ComputeGlobalMaxGap(nullptr, nullptr, 0.0) + margin;
     } else if (mode == NotSmooth) {
       KyrTopSharpness sharpness;
       sharpness.sharpness = KyrTopSharpness::kSharp;

@@ -13,7 +13,6 @@
 #include "KyrMacroPoint.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
@@ -23,6 +22,7 @@
 #include "KyrVertex.h"
 #include "KyrCell.h"
 #include "KyrVqCell.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrVqEdge.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
@@ -38,6 +38,14 @@ int PCurvesOnSurface(KyrEdgeCurve* curve, KyrSurface* surface, KyrPCurve** first
     ++count;
   }
   return count;
+}
+
+// The p-curve of the engine's first live use of `edge` on `face` (either side), null when there
+// is none or its support is not a p-curve.
+KyrPCurve* CoedgePCurve(KyrVqEdge* edge, KyrFace* face) {
+  KyrSubdBoundingEdge* use = edge->GetSubdEdge(face, 2);
+  if (!KyrSubdOccurence::IsLive(use)) return nullptr;
+  return dynamic_cast<KyrPCurve*>(use->ReturnPCurve());
 }
 
 // The point of `vertex`'s macro point on `curve`, null when it has none.
@@ -79,14 +87,13 @@ KyrPCurve* TopologicalBasic::GetGeometryOn(KyrSoftwareConfiguration* configurati
   const int level =
       configuration ? configuration->GetOrxLevel("TopologicalBasic::GetGeometryOn") : 0;
   const bool multiple = level >= KyrOrxVersionLevel_GetGeometryOn_MultiPCurves;
-  const int count = PCurvesOnSurface(curve, surface, nullptr);
-  if (count > 1 || (!multiple && (surface->IsClosedU() || surface->IsClosedV()))) {
-    // Two curves on the surface (a seam) or a closed surface: the engine's coedge of the edge
-    // on the face would decide, and the topological answer above gave none.
-    KYR_NOT_YET_BUILT("TopologicalBasic::GetGeometryOn (coedge of a seam)");
-  }
   KyrPCurve* pcurve = nullptr;
-  PCurvesOnSurface(curve, surface, &pcurve);
+  const int count = PCurvesOnSurface(curve, surface, &pcurve);
+  if (count > 1 || (!multiple && (surface->IsClosedU() || surface->IsClosedV()))) {
+    // Two curves on the surface (a seam) or a closed surface: the engine's use of the edge on
+    // the face (its coedge) gives the curve; without one the first curve on the surface stays.
+    if (KyrPCurve* coedge = CoedgePCurve(vqEdge, face)) pcurve = coedge;
+  }
   if (!pcurve) return nullptr;
   if (orientation) {
     const short inCurve = curve->GetOrientation(pcurve);

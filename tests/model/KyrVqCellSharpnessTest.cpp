@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "KyrEdge.h"
@@ -21,6 +22,7 @@
 #include "KyrShell.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
 #include "KyrVqBody.h"
@@ -349,6 +351,144 @@ TEST_F(KyrVqCellSharpnessTest, DuplicateForBoundingVertices_NewEdgeTakesTheOldOn
   EXPECT_EQ(copy->bounded2, left);
   EXPECT_EQ(copy->continuity, 2);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The vertex records follow a clone run of edges: a record is made on the image of its vertex
+// once both of its edges have been copied, and only once however many of them the run copies;
+// a record naming an edge left out of the run stays behind.
+TEST_F(KyrVqCellSharpnessTest, ClonedEdges_VertexRecordsFollowOnceBothEdgesAreCopied) {
+  brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                 {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
+  KyrVqEdge* left = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* right = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrVqEdge* up = brep_.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(2, 1, 0));
+  KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(2, 0, 0));
+  middle->CreateAndStoreSharpnessData(EdgeItf(left), EdgeItf(right), 2, 0.1);
+  corner->CreateAndStoreSharpnessData(EdgeItf(right), EdgeItf(up), 1, 0.2);
+  auto imageOf = [](KyrCloneManager& manager, auto* object) {
+    KyrIOrxObject* image =
+        manager.ReadImage(static_cast<const KyrIOrxObject*>(object->GetInterface()));
+    return image ? image->GetBoundImplementation() : nullptr;
+  };
+  struct Row {
+    std::vector<KyrVqEdge*> copied;
+    int middleRecords;
+    int cornerRecords;
+  };
+  for (const Row& row : {Row{{left, right}, 1, 0}, Row{{right, left}, 1, 0}, Row{{left}, 0, -1},
+                         Row{{left, right, up}, 1, 1}}) {
+    KyrGeoFactory target;
+    KyrCloneManager manager(&target, KyrCloneManager::kCloneType, nullptr);
+    for (KyrVqEdge* edge : row.copied) manager.Add(edge->GetInterface());
+    manager.Run();
+    auto* middleImage = dynamic_cast<KyrVqVertex*>(imageOf(manager, middle));
+    ASSERT_NE(middleImage, nullptr);
+    EXPECT_EQ(CountRecords(middleImage->HasSharpnessData()), row.middleRecords);
+    if (row.middleRecords) {
+      const KyrOrxSharpnessData* record = middleImage->HasSharpnessData();
+      EXPECT_EQ(record->bounded1, imageOf(manager, left));
+      EXPECT_EQ(record->bounded2, imageOf(manager, right));
+      EXPECT_EQ(record->continuity, 2);
+      EXPECT_DOUBLE_EQ(record->angle, 0.1);
+    }
+    auto* cornerImage = dynamic_cast<KyrVqVertex*>(imageOf(manager, corner));
+    if (row.cornerRecords < 0) {
+      EXPECT_EQ(cornerImage, nullptr);
+    } else {
+      ASSERT_NE(cornerImage, nullptr);
+      EXPECT_EQ(CountRecords(cornerImage->HasSharpnessData()), row.cornerRecords);
+    }
+    // The sources keep their records.
+    EXPECT_EQ(CountRecords(middle->HasSharpnessData()), 1);
+    EXPECT_EQ(CountRecords(corner->HasSharpnessData()), 1);
+  }
+}
+
+// An edge moved in place keeps its records, in their order, on the images of its p-curves; a
+// mirror does not turn a pair over when moving.
+TEST_F(KyrVqCellSharpnessTest, MovedEdge_KeepsItsRecordsInOrderWithoutReversal) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const std::vector<CubeEdge> edges = CubeEdges(cube);
+  KyrVqEdge* edge = edges[0].edge;
+  KyrPCurve* a = KyrTestBrep::PLineOf(edge, edges[0].faces[0]);
+  KyrPCurve* b = KyrTestBrep::PLineOf(edge, edges[0].faces[1]);
+  edge->CreateAndStoreSharpnessData(a, b, 1, KyrTopSharpness::kSharp, 1, 0.1);
+  edge->CreateAndStoreSharpnessData(a, b, 2, KyrTopSharpness::kSmooth, 0, 0.2);
+  ASSERT_EQ(CountRecords(edge->HasSharpnessData()), 2);
+  const KyrMathTransformation mirror(KyrMathVector(-1, 0, 0), KyrMathVector(0, 1, 0),
+                                     KyrMathVector(0, 0, 1), KyrMathVector(0, 0, 0));
+  for (const KyrMathTransformation& move :
+       {KyrMathTransformation::Translation(KyrMathVector(0, 0, 3)), mirror}) {
+    KyrTransfoManager manager(move, nullptr, KyrTransfoManager::kMoveType, nullptr);
+    manager.Add(edge->GetInterface());
+    manager.Run();
+    KyrPCurve* imageA = dynamic_cast<KyrPCurve*>(manager.ReadImage(a));
+    KyrPCurve* imageB = dynamic_cast<KyrPCurve*>(manager.ReadImage(b));
+    ASSERT_TRUE(imageA && imageB);
+    const auto* first = static_cast<const KyrOrxSharpnessDataEdge*>(edge->HasSharpnessData());
+    ASSERT_EQ(CountRecords(first), 2);
+    const auto* second = static_cast<const KyrOrxSharpnessDataEdge*>(first->nextOfMain);
+    // The last record stored stays the head.
+    EXPECT_EQ(first->sides, 2);
+    EXPECT_EQ(first->continuity, KyrTopSharpness::kSmooth);
+    EXPECT_DOUBLE_EQ(first->angle, 0.2);
+    EXPECT_EQ(second->sides, 1);
+    EXPECT_EQ(second->convexity, 1);
+    for (const KyrOrxSharpnessDataEdge* record : {first, second}) {
+      EXPECT_EQ(record->bounded1, imageA);
+      EXPECT_EQ(record->bounded2, imageB);
+      EXPECT_EQ(record->mainObject, edge);
+    }
+    a = imageA;
+    b = imageB;
+  }
+}
+
+// Storing with the check: a declaration that the evaluation does not give back is refused with
+// both readings written out, and nothing is stored; an agreeing one is stored. A stored answer
+// read back by the check is said to be a declared (static) one.
+TEST_F(KyrVqCellSharpnessTest, SetGlobalSharpnessChecked_RefusesADeclarationTheEvaluationDenies) {
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const CubeEdge entry = CubeEdges(cube)[0];
+  KyrFace* first = FaceItf(entry.faces[0]);
+  KyrFace* second = FaceItf(entry.faces[1]);
+  KyrTopData data;
+  const struct {
+    short continuity;
+    short convexity;
+    bool stored;
+    int records;
+    const char* text;  // a line the refusal writes; null: nothing written
+  } rows[] = {
+      {KyrTopSharpness::kSmooth, 0, false, 0,
+       "Vivicitee a stocker : SMOOTH UNKNOWN.\n"},
+      {KyrTopSharpness::kSharp, KyrTopSharpness::kConcave, false, 0,
+       "Resultat de l'evaluation : SHARP CONVEX.\n"},
+      {KyrTopSharpness::kSharp, KyrTopSharpness::kConvex, true, 1, nullptr},
+      {KyrTopSharpness::kSmooth, 0, false, 1,
+       "L'evaluation a renvoyee une info STATIQUE deja declaree.\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.continuity << " " << row.convexity);
+    testing::internal::CaptureStdout();
+    const bool stored = entry.edge->SetGlobalSharpness(&data, first, second, row.continuity,
+                                                       row.convexity, nullptr, kHalfDegree, 1, 0);
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(stored, row.stored);
+    EXPECT_EQ(CountRecords(entry.edge->HasSharpnessData()), row.records);
+    if (row.text) {
+      EXPECT_NE(text.find(" * * * ERROR * * * : KyrVqEdge::SetGlobalSharpness(...) : "
+                          "l'evaluation ne renvoie pas les memes caracteristiques :\n"),
+                std::string::npos);
+      EXPECT_NE(text.find(row.text), std::string::npos) << text;
+    } else {
+      EXPECT_EQ(text, "");
+    }
+  }
+  // The refused declarations left the stored one as it was.
+  const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(entry.edge->HasSharpnessData());
+  EXPECT_EQ(record->continuity, KyrTopSharpness::kSharp);
 }
 
 }  // namespace

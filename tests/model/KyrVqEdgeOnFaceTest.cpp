@@ -9,21 +9,26 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -43,6 +48,69 @@ class KyrVqEdgeOnFaceTest : public ::testing::Test {
   std::array<KyrVqFace*, 6> faces_{};
   KyrVqEdge* edge_ = nullptr;
 };
+
+// An edge outside any loop set on a support: its one support occurrence is made on the first
+// call, with the edge's two vertices at its ends, and only changes its support on the next; bad
+// points or supports are refused before anything changes; clearing the supports removes it.
+TEST_F(KyrVqEdgeOnFaceTest, SetGeometryOnSupport_MakesOneSupportOccurrenceThenReusesIt) {
+  KyrVqEdge* lone = brep_.Edge(KyrMathPoint(5, 0, 0), KyrMathPoint(6, 0, 0));
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  KyrPLine* first = factory_.CreatePLine(plane, KyrSurParam(5, 0), KyrSurParam(6, 0));
+  KyrPLine* second = factory_.CreatePLine(plane, KyrSurParam(5, 0), KyrSurParam(6, 0));
+  ASSERT_TRUE(lone->GetCurve()->AddCurve(first));
+  ASSERT_TRUE(lone->GetCurve()->AddCurve(second));
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  lone->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrPointOnEdgeCurve* foreign = nullptr;
+  KyrPointOnEdgeCurve* ignored = nullptr;
+  edge_->GetVerticesPointsOnEdgeCurve(&foreign, &ignored);
+  KyrPLine* stranger = factory_.CreatePLine(plane, KyrSurParam(0, 3), KyrSurParam(1, 3));
+  const struct {
+    const char* name;
+    KyrPCurve* pcurve;
+    short orientation;
+    KyrPointOnEdgeCurve* start;
+    KyrPointOnEdgeCurve* end;
+    int modelCode;        // the model's internal error, 0: none
+    unsigned engineCode;  // the engine's internal error, 0: none
+  } refused[] = {
+      {"no start point", first, 1, nullptr, end, 0x20010, 0},
+      {"a point of another edge", first, 1, start, foreign, 0x20010, 0},
+      {"a p-curve of another curve", stranger, 1, start, end, 0, 0x2000d},
+      {"the edge curve against the edge", nullptr, -1, start, end, 0, 0x2000d},
+  };
+  for (const auto& row : refused) {
+    const auto call = [&] {
+      lone->SetGeometryOnSupport(row.pcurve, row.orientation, row.start, row.end);
+    };
+    if (row.modelCode)
+      EXPECT_EQ(KyrTestModel::CodeOf(call), row.modelCode) << row.name;
+    else
+      EXPECT_EQ(KyrTestModel::SubdCodeOf(call), row.engineCode) << row.name;
+    EXPECT_EQ(lone->GetSubdEdgesCount(), 0) << row.name;
+  }
+
+  lone->SetGeometryOnSupport(first, 1, start, end);
+  ASSERT_EQ(lone->GetSubdEdgesCount(), 1);
+  KyrSubdEdge* occurrence = lone->GetSubdEdges()[0];
+  ASSERT_NE(occurrence->CastToEdgeCurve(), nullptr);
+  EXPECT_EQ(occurrence->GetSupportCurve(), first);
+  KyrVqVertex* startVertex = brep_.Vertex(KyrMathPoint(5, 0, 0));
+  KyrVqVertex* endVertex = brep_.Vertex(KyrMathPoint(6, 0, 0));
+  EXPECT_EQ(occurrence->GetStart()->GetVqVertex(), startVertex);
+  EXPECT_EQ(occurrence->GetEnd()->GetVqVertex(), endVertex);
+
+  lone->SetGeometryOnSupport(second, 1, start, end);
+  ASSERT_EQ(lone->GetSubdEdgesCount(), 1);
+  EXPECT_EQ(lone->GetSubdEdges()[0], occurrence);
+  EXPECT_EQ(occurrence->GetSupportCurve(), second);
+
+  lone->ClearGeometryOnSupport();
+  EXPECT_EQ(lone->GetSubdEdgesCount(), 0);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -20,6 +21,9 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
+#include "KyrTopSharpness.h"
+#include "KyrVqSharpnessData.h"
+#include "KyrFace.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -153,6 +157,42 @@ TEST_F(KyrVqEdgeSimplifiedCurveTest, SimplifiedCurve_NewCurveByModeAndTooFewCurv
                KyrError);
   EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "KyrVqEdge::CreateSimplifiedCurve");
   ForgetOwedMembersMet();
+}
+
+// The shared edge's record follows the simplified curve: the new curve holds the same two
+// p-lines, so the record keyed on them in the faces' order is kept as it was, whatever the
+// level of the sides code.
+TEST_F(KyrVqEdgeSimplifiedCurveTest, SimplifiedCurve_KeepsTheRecordOnTheSamePLines) {
+  for (const int level : {kBeforeFatEdge, KyrOrxVersionLevel_EdgeSharpness_UseSides - 1}) {
+    SCOPED_TRACE(level);
+    shared_->DeleteAllSharpnessData();
+    shared_->SetSharpness(static_cast<KyrFace*>(left_->GetInterface()),
+                          static_cast<KyrFace*>(right_->GetInterface()), KyrTopSharpness::kSmooth,
+                          0, nullptr, 0.25);
+    const KyrOrxSharpnessData* before = shared_->HasSharpnessData();
+    ASSERT_NE(before, nullptr);
+    KyrOrxObject* first = before->bounded1;
+    KyrOrxObject* second = before->bounded2;
+    // The two p-lines of the edge, one for each face's use.
+    ASSERT_TRUE(first && second && first != second);
+    InSession(level, [&] {
+      KyrEdgeCurve* curve = nullptr;
+      short orientation = 0;
+      KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+      shared_->CalculateSimplifiedCurve(curve, orientation, start, end, nullptr, nullptr, 0);
+      ASSERT_NE(curve, nullptr);
+      EXPECT_TRUE(curve->HasCurve(dynamic_cast<KyrCurve*>(first)) &&
+                  curve->HasCurve(dynamic_cast<KyrCurve*>(second)));
+    });
+    const auto* record =
+        static_cast<const KyrOrxSharpnessDataEdge*>(shared_->HasSharpnessData());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->nextOfMain, nullptr);
+    EXPECT_EQ(record->bounded1, first);
+    EXPECT_EQ(record->bounded2, second);
+    EXPECT_EQ(record->continuity, KyrTopSharpness::kSmooth);
+    EXPECT_DOUBLE_EQ(record->angle, 0.25);
+  }
 }
 
 }  // namespace

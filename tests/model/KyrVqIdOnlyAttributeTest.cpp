@@ -55,7 +55,28 @@ TEST(KyrVqIdOnlyAttribute, ClassOfEachList_IsSecuredOverItsParentWithItsOwnCreat
   ExpectSecuredOverParent<KyrGMLiveSpecChg>("KyrGMLiveSpecChg", "KyrOrxAttribute");
   ExpectSecuredOverParent<KyrAdvancedManifoldCarrier>("KyrAdvancedManifoldCarrier",
                                                       "KyrDeclarativeManifoldAgent");
-  ExpectSecuredOverParent<KyrOrxAttrTopData>("KyrOrxAttrTopData", "KyrOrxAttribute");
+}
+
+// The topological-data attribute has its own class now: secured over the platform's base
+// attribute, twice with the same answer, its creation making an empty attribute of the class.
+TEST(KyrVqIdOnlyAttribute, TopDataAttribute_SecuredOnceAndMadeEmpty) {
+  const KyrOrxAttributeDef* def = KyrOrxAttrTopData::GetAttributeDef();
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(&KyrOrxAttrTopData::GetId(), KyrVqAttributeIds::GetId("KyrOrxAttrTopData"));
+  EXPECT_EQ(def->name, "KyrOrxAttrTopData");
+  ASSERT_NE(def->parent, nullptr);
+  EXPECT_EQ(def->parent->name, "KyrOrxAttribute");
+  const short marker = KyrOrxAttrTopData::KyrOrxAttrIdSecureInit();
+  EXPECT_EQ(KyrOrxAttrTopData::KyrOrxAttrIdSecureInit(), marker);
+  EXPECT_EQ(KyrOrxAttrTopData::GetAttributeDef(), def);
+  EXPECT_EQ(OwedMemberOf(def->creation), "");
+  KyrOrxAttribute* made = def->creation();
+  ASSERT_NE(made, nullptr);
+  auto* attribute = dynamic_cast<KyrOrxAttrTopData*>(made);
+  ASSERT_NE(attribute, nullptr);
+  EXPECT_EQ(&attribute->GetOrxAttrId(), &KyrOrxAttrTopData::GetId());
+  EXPECT_EQ(attribute->GetName(), "KyrOrxAttrTopData");
+  made->Release();
 }
 
 TEST(KyrVqIdOnlyAttribute, CreationNotBuilt_NamesTheClassOfItsRow) {

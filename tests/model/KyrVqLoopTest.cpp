@@ -44,6 +44,8 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqLoopBrdrIter.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrPCurve.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -456,6 +458,48 @@ TEST_F(KyrVqLoopTest, GeometryStep_GivesThePCurveOfTheUseAndItsEndParameters) {
     EXPECT_DOUBLE_EQ(start.GetParam(), 0.0);
     EXPECT_DOUBLE_EQ(end.GetParam(), 1.0);
   }
+}
+
+// The walk with geometry through the base interface: each step gives what the geometry step of
+// the loop's iterator gives, nothing at the end, and leaves the geometry alone without `curve`.
+TEST_F(KyrVqLoopTest, NextWithGeometry_GivesEachUsesPCurveAndEndParameters) {
+  KyrVqEdge* backwards = NewEdge(3, 0, plane_, -1);
+  KyrVqLoop* loop = NewLoop();
+  Add(loop, 0);
+  KyrSubdEdgeCurve* ec = loop->AddEdgeImpl(backwards, 1);
+  ec->SetSupportCurve(plines_[4]);
+  std::unique_ptr<KyrVqDomainBrdrIter> it(loop->CreateBrdrIter());
+  ForgetOwedMembersMet();
+  const struct {
+    int edge;
+    int pline;
+    short side;
+    short orientation;
+  } expected[] = {{0, 0, 1, 1}, {-1, 4, -1, -1}};
+  for (const auto& e : expected) {
+    KyrPCurve* curve = nullptr;
+    short side = 2, orientation = 0;
+    double start = -7.0, end = -7.0;
+    KyrCell* cell = it->NextWithGeometry(&side, &curve, &orientation, &start, &end);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell, e.edge < 0 ? backwards->GetInterface() : edges_[e.edge]->GetInterface());
+    EXPECT_EQ(side, e.side);
+    EXPECT_EQ(curve, plines_[e.pline]);
+    EXPECT_EQ(orientation, e.orientation);
+    EXPECT_DOUBLE_EQ(start, 0.0);
+    EXPECT_DOUBLE_EQ(end, 1.0);
+  }
+  KyrPCurve* curve = plines_[1];
+  short orientation = 5;
+  EXPECT_EQ(it->NextWithGeometry(nullptr, &curve, &orientation, nullptr, nullptr), nullptr);
+  EXPECT_EQ(curve, nullptr);  // the end of the walk gives no geometry
+  EXPECT_EQ(orientation, 5);
+
+  it->Reset();
+  short orientation2 = 5;
+  EXPECT_NE(it->NextWithGeometry(nullptr, nullptr, &orientation2, nullptr, nullptr), nullptr);
+  EXPECT_EQ(orientation2, 5);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrVqLoopTest, FullLoopOfASeamEdge_IteratesTheEdgeOnceWithOrientationZero) {

@@ -91,16 +91,18 @@ TEST_F(KyrOrxExtrapolationsTest, NestedManagersEndAtTheirDepth) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
-// The end of a run waits for the useful-limits query; the manager still ends its part.
-TEST_F(KyrOrxExtrapolationsTest, End_WaitsForTheQuery) {
+// Without a topology implementation to make the useful-limits query, the end of a run reports
+// the missing query, leaves that step and still ends the manager's part.
+TEST_F(KyrOrxExtrapolationsTest, End_WithoutTheQueryLeavesThatStep) {
   KyrOrxExtrapolations::Trace().SetActive(1);
   const unsigned short depth = KyrOrxExtrapolations::GetDepthCount();
   std::unique_ptr<KyrOrxExtrapolations> manager(KyrOrxExtrapolations::Create(*op_));
   KyrListPtrKyrIOrxObject objects;
   KyrOrxOutput::RedirectStandardToStrings(true);
-  EXPECT_EQ(OwedMemberMetBy([&] { manager->End(objects); }),
-            "KyrOrxExtrapolations::End (useful-limits query)");
+  const int reports = KyrOrxnullHooks::Count();
+  EXPECT_EQ(OwedMemberMetBy([&] { manager->End(objects); }), "");
   KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
   EXPECT_EQ(KyrOrxExtrapolations::GetDepthCount(), depth);
   ForgetOwedMembersMet();
 }

@@ -70,6 +70,8 @@ T* Answer() {
 // A registered implementation that records the operation called and its distinctive argument.
 class FakeTopology : public KyrOrxTopoVqMODEL {
  public:
+  using KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets;
+  using KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits;
   using KyrOrxTopoVqMODEL::_Activate;
   using KyrOrxTopoVqMODEL::_CheckActivation;
   using KyrOrxTopoVqMODEL::_CommonRemove;
@@ -248,6 +250,22 @@ TEST_F(KyrOrxTopoVqMODELTest, StaticMember_LooksUpOnlyWhileNotInitialised) {
   KyrOrxTopo::_alreadyInitialised = 0;
   EXPECT_EQ(KyrOrxTopoVqMODEL::CreateJournalMatcher("x", 1), Answer<KyrJournalMatcher>());
   EXPECT_EQ(sMakerCalls, 1);
+}
+
+// The negative-offsets and useful-limits queries are the registered implementation's queries of
+// kinds 3 and 1; without an implementation there is none.
+TEST_F(KyrOrxTopoVqMODELTest, NegativeOffsetsQuery_IsTheImplementationsQueryOfType3) {
+  KyrListPtrKyrIOrxUnknown objects;
+  EXPECT_EQ(sFake._CreateOrxQueryNegativeOffsets(nullptr, objects), nullptr);
+  EXPECT_TRUE(sFake.lastCall.empty());
+  Forget();
+  RegisterMaker(&MakeFake);
+  EXPECT_EQ(sFake._CreateOrxQueryNegativeOffsets(nullptr, objects), Answer<KyrOrxQuery>());
+  EXPECT_EQ(sFake.lastCall, "CreateQuery");
+  EXPECT_EQ(sFake.lastArgument, 3);
+  // The useful-limits query is the one of kind 1.
+  EXPECT_EQ(sFake._CreateOrxQueryUsefulLimits(nullptr, objects), Answer<KyrOrxQuery>());
+  EXPECT_EQ(sFake.lastArgument, 1);
 }
 
 // Static entry points
@@ -770,8 +788,19 @@ TEST_F(KyrOrxTopoVqMODELUselessTest, StrayPointAndCurve_ReturnedInNonOptimalMode
     EXPECT_FALSE(o->HasStateBits(1u << 23)) << Name(o);
 
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(CodeOf([&] { sFake._GetUselessPoecPCurve(&factory, points, curves, 1); }), 0x20001)
-      << "the optimal analysis of the cube's topology needs the useful-dependencies query";
+  // The optimal analysis of the cube's topology asks the useful-dependencies query: without a
+  // registered implementation none is made (an impossible null, false); the registered one is
+  // asked for the query of kind 0, whose run is the implementation's.
+  const int reports = KyrOrxnullHooks::Count();
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 1), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+  Forget();
+  RegisterMaker(&MakeFake);
+  EXPECT_EQ(OwedMemberMetBy([&] { sFake._GetUselessPoecPCurve(&factory, points, curves, 1); }),
+            "KyrOrxTopoVqMODEL::_GetUselessPoecPCurve (run of the useful-dependencies query)");
+  EXPECT_EQ(sFake.lastCall, "CreateQuery");
+  EXPECT_EQ(sFake.lastArgument, 0);
   ForgetOwedMembersMet();
 }
 

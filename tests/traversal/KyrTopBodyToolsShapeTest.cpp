@@ -1,5 +1,5 @@
 // Shape predicates of bodies: a box is straight and not curved, a wire body is not a straight
-// skin or solid, a half-circle wire is curved, a null body is neither.
+// skin or solid, a half-circle wire and a disk are curved, a null body is neither.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,13 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrTopBodyTools.h"
 #include "KyrPlane.h"
+#include "KyrCell.h"
+#include "KyrFace.h"
+#include "KyrDomain.h"
+#include "KyrLoop.h"
+#include "KyrMathVector.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -81,6 +88,35 @@ TEST_F(KyrTopBodyToolsShapeTest, WireBodies_PolyLinearCompliantWhenStraight) {
     EXPECT_EQ(KyrTopBodyTools::GetNbPolySubElementsFromBody(brep.BodyItf(), dimension), 0);
     EXPECT_EQ(dimension, 0) << row.name;
   }
+}
+
+// A disk: a face of the plane z = 0 bounded by one closed circle edge (its use carries no
+// p-curve: the predicates read the edges' own curves). Its body is curved, not straight.
+TEST_F(KyrTopBodyToolsShapeTest, FaceBoundedByACircle_IsCurved) {
+  KyrVqEdge* circle = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
+  KyrCircle* geometry =
+      factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 2.0);
+  KyrEdgeCurve* curve = factory_.CreateEdgeCurve(geometry);
+  circle->SetCurve(curve, 1);
+  KyrVqVertex* vertex = brep_.Vertex(KyrMathPoint(2, 0, 0));
+  circle->SetStartVertex(vertex, 1);
+  circle->SetEndVertex(vertex, 1);
+  KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(geometry, KyrCrvParam(0), curve);
+  KyrPointOnEdgeCurve* p1 =
+      factory_.CreatePointOnEdgeCurve(geometry, KyrCrvParam(2.0 * M_PI), curve);
+  circle->SetVerticesPointsOnEdgeCurve(p0, p1);
+  KyrVqFace* disk = KyrOrxTopologyImpl::GetImplementVqFace(brep_.Body()->CreateFace());
+  disk->SetSurface(factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0)),
+                   1);
+  KyrLoop* loop = brep_.Body()->CreateLoop(1);
+  disk->AddDomain(loop, 1);
+  disk->AddBoundingCell(static_cast<KyrCell*>(circle->GetInterface()), 1, loop, nullptr);
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+  shell->AddCellImpl(disk, 1);
+  brep_.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  EXPECT_TRUE(KyrTopBodyTools::IsACurvedBody(configuration_, brep_.BodyItf()));
+  EXPECT_FALSE(KyrTopBodyTools::IsAStraightBody(configuration_, brep_.BodyItf()));
 }
 
 TEST_F(KyrTopBodyToolsShapeTest, NullBody_IsNeither) {

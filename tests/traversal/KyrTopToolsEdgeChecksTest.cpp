@@ -11,6 +11,7 @@
 #include "KyrVqFace.h"
 #include "KyrMathVector.h"
 #include "KyrDomain.h"
+#include "KyrPlane.h"
 #include "KyrShell.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
@@ -184,20 +185,47 @@ TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_SmoothEdgeAndNullArguments
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
 
-// The gap measure waits for the engine's internal tolerance object.
-TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_GapWaits) {
-  KyrTestBrep& cube = brep_;
-  KyrShell* shell = CubeShell();
-  KyrNotYetBuiltHooks::Reset();
+// The gap measure: the watertight cube reports none of its edges; two squares whose shared
+// edge lies on the second square's plane only within a step report that edge once the step
+// passes the factory's internal tolerance (1e-4), and not below it.
+TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_GapAboveTheInternalTolerance) {
   KyrListPtrKyrEdge edges;
-  EXPECT_EQ(KyrTestModel::CodeOf([&] {
-              KyrTopTools::ComputeMaxGapOnBody(cube.BodyItf(), shell, edges, nullptr,
-                                               KyrTopTools::MaxGap, configuration_);
-            }),
-            0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrOrxInternalTol");
-  KyrNotYetBuiltHooks::Reset();
-  ForgetOwedMembersMet();
+  EXPECT_FALSE(KyrTopTools::ComputeMaxGapOnBody(brep_.BodyItf(), CubeShell(), edges, nullptr,
+                                                KyrTopTools::MaxGap, configuration_));
+  EXPECT_EQ(edges.Size(), 0);
+  const struct {
+    double step;
+    int reported;
+  } rows[] = {{0.0, 0}, {5e-5, 0}, {5e-4, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.step);
+    KyrGeoFactory factory;
+    KyrTestBrep flat(factory);
+    KyrVqShell* shell = flat.Body()->CreateShellInContainer(3);
+    const std::vector<std::vector<std::pair<double, double>>> square = {
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    shell->AddCellImpl(flat.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), square),
+                       1);
+    // The second square's corners lie at z = 0, its plane at z = step.
+    KyrPlane* stepped = factory.CreatePlane(KyrMathPoint(1, 0, row.step), KyrMathVector(1, 0, 0),
+                                            KyrMathVector(0, 1, 0));
+    shell->AddCellImpl(flat.MakeFaceOnPlane(stepped, KyrMathPoint(1, 0, 0), KyrMathVector(1, 0, 0),
+                                            KyrMathVector(0, 1, 0), square),
+                       1);
+    flat.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+    KyrListPtrKyrEdge found;
+    KyrListPtrKyrBody bodies;
+    EXPECT_EQ(KyrTopTools::ComputeMaxGapOnBody(flat.BodyItf(), static_cast<KyrShell*>(Itf(shell)),
+                                               found, &bodies, KyrTopTools::MaxGap,
+                                               configuration_),
+              row.reported > 0);
+    ASSERT_EQ(found.Size(), row.reported);
+    EXPECT_EQ(bodies.Size(), row.reported);
+    if (row.reported)
+      EXPECT_EQ(found[1], Itf(flat.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))));
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 // Every cube edge is sharp at both ends: none changes between smooth and sharp.

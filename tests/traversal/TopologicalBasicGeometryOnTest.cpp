@@ -17,6 +17,7 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -61,6 +62,41 @@ TEST(TopologicalBasicGeometryOnTest, PCurveOnTheSurfaceOfAnotherFace) {
   EXPECT_EQ(TopologicalBasic::GetGeometryOn(configuration, EdgeItf(edge), FaceItf(tilted),
                                             &orientation),
             nullptr);
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A seam edge with two p-lines on its face's plane. While each use has its p-line, the edge's
+// own answer for its side on the face comes first. When that use has lost its p-line, the
+// geometric fallback finds two p-lines on the plane and the engine's use of the edge on the
+// face picks one: the second, not the edge curve's first.
+TEST(TopologicalBasicGeometryOnTest, SeamWithTwoPCurvesOnTheSurface_TheEnginesUseDecides) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqFace* face = brep.MakeSeamFace();
+  KyrVqEdge* seam = brep.SeamEdge();
+  KyrPLine* first = KyrTestBrep::PLineOf(seam, face);
+  ASSERT_NE(first, nullptr);
+  auto* configuration = new KyrSoftwareConfiguration();
+  short orientation = 0;
+  EXPECT_EQ(TopologicalBasic::GetGeometryOn(configuration, EdgeItf(seam), FaceItf(face),
+                                            &orientation),
+            static_cast<KyrPCurve*>(first));
+  EXPECT_EQ(orientation, 1);
+  KyrPLine* second = factory.CreatePLine(KyrTestBrep::PlaneOf(face), first->GetStartParam(),
+                                         first->GetEndParam());
+  ASSERT_TRUE(seam->GetCurve()->AddCurve(second));
+  seam->GetSubdEdge(FaceItf(face), 1)->SetSupportCurve(second);
+  EXPECT_EQ(TopologicalBasic::GetGeometryOn(configuration, EdgeItf(seam), FaceItf(face), nullptr),
+            seam->GetGeometryOnFace(FaceItf(face), seam->GetSideOnFace(FaceItf(face))));
+  seam->GetSubdEdge(FaceItf(face), -1)->SetSupportCurve(nullptr);
+  ASSERT_EQ(seam->GetSideOnFace(FaceItf(face)), -1);
+  orientation = 0;
+  EXPECT_EQ(TopologicalBasic::GetGeometryOn(configuration, EdgeItf(seam), FaceItf(face),
+                                            &orientation),
+            static_cast<KyrPCurve*>(second));
+  EXPECT_EQ(orientation, 1);
   configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
