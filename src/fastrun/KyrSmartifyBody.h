@@ -40,6 +40,10 @@ class KyrSmartifyBody : public KyrTopOperator {
   /// Null: the results are read through GetSmartifiedBody.
   KyrBody* GetResult(KyrOrxJournalList*& journal) override;
   void RequireDefinitionOfInputAndOutputObjects() override;
+  /// Smartifications are recorded for replay.
+  bool IsRecordable() const override { return true; }
+  /// The common input record, then the variant's own block in a header block.
+  void WriteInput(KyrOrxStream& stream) override;
   /// The common output check, then the smartification's own checks (the worse verdict).
   int CheckOutput(KyrOrxOutput& out) override;
   /// The common output record, then the number of retrieved first-level elements.
@@ -101,6 +105,11 @@ KyrSmartifyBody* KyrCreateSmartifyBodyUsingJournals(KyrGeoFactory* factory, KyrT
                                                     KyrBody* body, KyrBody* reference,
                                                     KyrOrxJournalList* journal,
                                                     KyrOrxJournalList* referenceJournal);
+/// The replay loaders of the two variants ("KyrLoad" + operator identifier): the operator
+/// rebuilt from a record, or null after a null report.
+KyrOrxOperator* KyrLoadSmartifyBodyUsingJournals(KyrOrxStream& stream);
+KyrOrxOperator* KyrLoadSmartifyBodyFromInput(KyrOrxStream& stream);
+
 KyrSmartifyBody* KyrCreateSmartifyMultiBody(KyrGeoFactory* factory, KyrTopData* data,
                                             KyrListPtrKyrBody& bodies,
                                             KyrListPtrKyrBody& references,

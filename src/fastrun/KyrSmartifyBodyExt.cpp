@@ -67,6 +67,7 @@ KyrSmartifyBodyExt::~KyrSmartifyBodyExt() {
   delete manager_;
   delete sameObjects_;
   for (KyrOrxJournalList* journal : substitutionJournals_) delete journal;
+  for (KyrOrxJournalList* journal : adoptedJournals_) delete journal;
   for (auto* cache : {&domainCells_, &referenceDomainCells_, &journalCells_,
                       &journalCellsOfReference_, &localScanCells_})
     for (KyrAdaptiveHashTable* table : *cache) delete table;

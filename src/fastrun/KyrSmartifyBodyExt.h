@@ -187,11 +187,19 @@ class KyrSmartifyBodyExt : public KyrExtTopOperator {
   virtual void Dump_AfterRun(KyrOrxOutput& out);
   virtual void SaveTestScenarioBeforeRun() {}
   virtual void SaveTestScenarioAfterRun() {}
-  virtual void ReadInput(KyrOrxStream& stream, KyrGeoFactory* factory, KyrTopData* data,
-                         KyrListPtrKyrIOrxObject& objects) {
-    (void)stream, (void)factory, (void)data, (void)objects;
+  /// The variant's own block of the operator record (the framework's WriteInput of the
+  /// extension is the common record and keeps its name).
+  virtual void ReadVariantInput(KyrOrxStream& stream, KyrGeoFactory* factory,
+                                KyrListPtrKyrIOrxObject& first, KyrListPtrKyrIOrxObject& second,
+                                KyrListPtrKyrIOrxObject& neutral) {
+    (void)stream, (void)factory, (void)first, (void)second, (void)neutral;
   }
-  virtual void WriteInput(KyrOrxStream&) {}
+  virtual void WriteVariantInput(KyrOrxStream&) {}
+  /// The objects to keep as a count and their tags; read back through the factory.
+  void WriteObjectsToKeep(KyrOrxStream& stream) const;
+  void ReadObjectsToKeep(KyrOrxStream& stream, KyrGeoFactory* factory);
+  /// Journals read from a record, deleted with the extension.
+  void AdoptJournal(KyrOrxJournalList* journal) { adoptedJournals_.push_back(journal); }
 
  private:
   void CompareGroups(KyrListPtrOf<KyrListPtrKyrCell>& groupsA,
@@ -239,6 +247,7 @@ class KyrSmartifyBodyExt : public KyrExtTopOperator {
   KyrHashTableWithIntAssoc* journalInfo_ = nullptr;
   int nbRetrieved_ = 0;
   int expectedNbRetrieved_ = -1;
+  std::vector<KyrOrxJournalList*> adoptedJournals_;
   KyrSmartificationStatus status_ = KyrSmartificationUnset;
   KyrString reason_;
 };

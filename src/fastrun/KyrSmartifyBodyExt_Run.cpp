@@ -240,8 +240,8 @@ KyrAdaptiveHashTable* KyrSmartifyBodyExt::GetLocalScanCells(int i) const {
 void KyrSmartifyBodyExt::SetObjectsToKeep(const KyrListPtrKyrIOrxObject& objects) {
   for (int i = 1; i <= objects.Size(); ++i) {
     KyrIOrxObject* object = objects[i];
-    if (dynamic_cast<KyrSurface*>(object)) continue;
     KyrOrxObject* impl = object ? object->GetImpl() : nullptr;
+    if (dynamic_cast<KyrSurface*>(impl)) continue;
     KyrOrxOutput& out = KyrOrxOutput::GetOut();
     out << "ERROR ERROR ERROR ERROR ERROR ERROR -> you called "
            "KyrSmartifyBodyExt::SetObjectsToKeep with an object which is not a surface: "

@@ -38,6 +38,10 @@ class KyrSmartifyBodyFromInputExt : public KyrSmartifyBodyExt {
   /// The base checks, then the result stability (the first's verdict when the second passes).
   bool CheckAfterRun(KyrListValKyrString& passed, KyrListValKyrString& failed) override;
   void PrepareCouplesToCompare() override;
+  void WriteVariantInput(KyrOrxStream& stream) override;
+  void ReadVariantInput(KyrOrxStream& stream, KyrGeoFactory* factory,
+                        KyrListPtrKyrIOrxObject& first, KyrListPtrKyrIOrxObject& second,
+                        KyrListPtrKyrIOrxObject& neutral) override;
   void SetComparisonOptions() override;
   void SetSubstitutionOptions() override;
   KyrAdaptiveHashTable* ComputeUntouchedCells() override;
