@@ -493,6 +493,9 @@ void KyrSmartifyBodyExt::LocalScanMode() {
 void KyrSmartifyBodyExt::MakeResults() {
   const int n = bodies_.Size();
   results_.assign(n, nullptr);
+  // From Smartification_LessInvasive the results are built inside the platform's check
+  // behaviour of context 0xC002; this platform has no check behaviours, so the results are
+  // built under the current one at every level.
   for (int i = 1; i <= n; ++i) {
     if (level_ < KyrOrxVersionLevel_Smartification_LocalClone) {
       KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(bodies_[i]);
