@@ -6,6 +6,7 @@
 #include "KyrListTypes.h"
 #include "KyrString.h"
 
+#include <string>
 #include <vector>
 
 class CellHashTableAssocList;
@@ -183,6 +184,10 @@ class KyrSmartifyBodyExt : public KyrExtTopOperator {
   void ReadTopOutputExt(KyrOrxStream& stream);
   bool ValidateTopOutputExt(KyrOrxOutput& out);
   int GetExpectedNbRetrieved() const { return expectedNbRetrieved_; }
+  /// The number of cells (every dimension) of `a` that are cells of `b` too.
+  static int CountCellsInCommon(KyrBody* a, KyrBody* b);
+  /// "Class tag" of an object for the dumps ("NULL 0" for null).
+  static std::string NameOf(const KyrIOrxObject* object);
   virtual void Dump_BeforeRun(KyrOrxOutput& out);
   virtual void Dump_AfterRun(KyrOrxOutput& out);
   virtual void SaveTestScenarioBeforeRun() {}

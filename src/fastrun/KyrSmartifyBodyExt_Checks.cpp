@@ -68,6 +68,19 @@ void Record(KyrListValKyrString& passed, KyrListValKyrString& failed, const KyrS
 
 }  // namespace
 
+int KyrSmartifyBodyExt::CountCellsInCommon(KyrBody* a, KyrBody* b) {
+  KyrAdaptiveHashTable first, second;
+  AllCells(a, first);
+  AllCells(b, second);
+  int count = 0;
+  for (int k = 0; k < first.Size(); ++k) count += second.Locate(first.Get(k)) ? 1 : 0;
+  return count;
+}
+
+std::string KyrSmartifyBodyExt::NameOf(const KyrIOrxObject* object) {
+  return std::string(ClassOf(object)) + " " + std::to_string(TagOf(object));
+}
+
 KyrString KyrSmartifyBodyExt::VerdictName(const char* name, int i) const {
   if (GetNbBodiesToSmartify() <= 1) return KyrString(name);
   return KyrString((std::string(name) + " (#" + std::to_string(i) + ")").c_str());

@@ -8,6 +8,7 @@
 #include "KyrCompareTopoContext.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -253,4 +254,23 @@ bool KyrSmartifyBodyFromInputExt::CheckAfterRun(KyrListValKyrString& passed,
                                                 KyrListValKyrString& failed) {
   const bool first = KyrSmartifyBodyExt::CheckAfterRun(passed, failed);
   return CheckResultStability(nullptr, passed, failed) ? first : false;
+}
+
+void KyrSmartifyBodyFromInputExt::Dump_BeforeRun(KyrOrxOutput& out) {
+  KyrSmartifyBodyExt::Dump_BeforeRun(out);
+  out << "RequireBidirectionalLinkOnAdjacencies = "
+      << (requireBidirectionalLinkOnAdjacencies_ ? "TRUE" : "FALSE") << "\n";
+  if (journal_) {
+    out << "Input OperationJournal: \n";
+    journal_->Dump(out);
+  } else {
+    out << "NULL JOURNAL\n";
+  }
+}
+
+void KyrSmartifyBodyFromInputExt::Dump_AfterRun(KyrOrxOutput& out) {
+  KyrSmartifyBodyExt::Dump_AfterRun(out);
+  int number = 0;
+  GetStatus(&number, nullptr);
+  out << "NbRetrieved1stLevelElements = " << number << "\n";
 }

@@ -38,6 +38,8 @@ class KyrSmartifyBodyFromInputExt : public KyrSmartifyBodyExt {
   /// The base checks, then the result stability (the first's verdict when the second passes).
   bool CheckAfterRun(KyrListValKyrString& passed, KyrListValKyrString& failed) override;
   void PrepareCouplesToCompare() override;
+  void Dump_BeforeRun(KyrOrxOutput& out) override;
+  void Dump_AfterRun(KyrOrxOutput& out) override;
   void WriteVariantInput(KyrOrxStream& stream) override;
   void ReadVariantInput(KyrOrxStream& stream, KyrGeoFactory* factory,
                         KyrListPtrKyrIOrxObject& first, KyrListPtrKyrIOrxObject& second,

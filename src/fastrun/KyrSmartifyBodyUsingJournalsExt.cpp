@@ -4,6 +4,7 @@
 
 #include "CellHashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCompareTopoContext.h"
 #include "KyrEdge.h"
@@ -12,6 +13,7 @@
 #include "KyrOrxJournalInfo.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -543,4 +545,57 @@ bool KyrSmartifyBodyUsingJournalsExt::CheckAfterRun(KyrListValKyrString& passed,
   KyrListPtrKyrOrxJournal journals;
   for (KyrOrxJournalList* journal : journals_) journals.Append(journal);
   return CheckResultStability(&journals, passed, failed) ? first : false;
+}
+
+void KyrSmartifyBodyUsingJournalsExt::Dump_BeforeRun(KyrOrxOutput& out) {
+  KyrSmartifyBodyExt::Dump_BeforeRun(out);
+  out << "KyrSmartifyBodyUsingJournalsExt::Dump_BeforeRun\n";
+  const int n = GetNbBodiesToSmartify();
+  if (crossDependency_) {
+    KyrOrxOutput& status = KyrOrxOutput::GetStatus();
+    for (int i = 1; i <= n && i <= crossDependency_->GetNumberOfLists(); ++i) {
+      for (int j = 1; j <= crossDependency_->GetNumberOfIntegers(i); ++j) {
+        const int other = crossDependency_->GetInteger(i, j);
+        if (other == i || other < 1 || other > n) continue;
+        const std::string line = "   Journal cross-dependency: the journal of " +
+                                 NameOf(GetBodyToSmartify(i)) + " has also " +
+                                 NameOf(GetBodyToSmartify(other)) + " as input\n";
+        status << line.c_str();
+        if (&out != &status) out << line.c_str();
+      }
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    out << "\n**********************************************\n";
+    KyrBody* body = GetBodyToSmartify(i);
+    KyrBody* reference = GetReferenceBody(i, 1);
+    if (body && reference) {
+      out << "Before Smartification, " << NameOf(body).c_str() << " and "
+          << NameOf(reference).c_str() << " have " << CountCellsInCommon(body, reference)
+          << " cells in common.\n";
+    }
+    if (journals_[i - 1] && referenceJournals_[i - 1]) {
+      for (int side = 0; side < 2; ++side) {
+        out << (side == 0 ? "Journal for BodyToSmartify follows:\n"
+                          : "Journal for ReferenceBody follows:\n");
+        KyrOrxJournalList* copy =
+            (side == 0 ? journals_[i - 1] : referenceJournals_[i - 1])->Duplicate();
+        copy->Tass();
+        copy->Dump(out);
+        delete copy;
+      }
+    }
+  }
+}
+
+void KyrSmartifyBodyUsingJournalsExt::Dump_AfterRun(KyrOrxOutput& out) {
+  KyrSmartifyBodyExt::Dump_AfterRun(out);
+  out << "KyrSmartifyBodyUsingJournalsExt::Dump_AfterRun\n";
+  for (int i = 1; i <= GetNbBodiesToSmartify(); ++i) {
+    KyrBody* result = GetSmartifiedResult(i);
+    KyrBody* reference = GetReferenceBody(i, 1);
+    if (!result || !reference) continue;
+    out << "After Smartification, SmartifiedResult and BodyReference have "
+        << CountCellsInCommon(result, reference) << " cells in common.\n";
+  }
 }

@@ -264,6 +264,14 @@ TEST_F(KyrSmartifyBodyRunTest, ChecksAfterTheRunAndTheOutputRecord) {
   extension->Dump_AfterRun(status);
   EXPECT_NE(status.GetText().find("   SmartStatus = KyrSmartificationDone (SmartLevel = 6)\n"),
             std::string::npos);
+  EXPECT_NE(status.GetText().find("KyrSmartifyBodyUsingJournalsExt::Dump_AfterRun\n"
+                                  "After Smartification, SmartifiedResult and BodyReference have "),
+            std::string::npos)
+      << status.GetText();
+  extension->Dump_BeforeRun(status);
+  EXPECT_NE(status.GetText().find(" have 0 cells in common.\nJournal for BodyToSmartify follows:"),
+            std::string::npos)
+      << status.GetText();
   KyrOrxOutput::RedirectStandardToStrings(false);
   op->Release();
 }
