@@ -18,6 +18,9 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxReplayRecord.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrTopology.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -630,6 +633,19 @@ void KyrSmartifyBodyExt::RequireDefinitionOfInputAndOutputObjects() {
     const KyrListPtrKyrBody& references = *references_[i];
     for (int j = 1; j <= references.Size(); ++j)
       if (references[j]) AddInputBody(references[j], KyrTopCheckJournalType_OtherInput);
+  }
+  if (KyrOrxReplayRecord::IsRecording()) {
+    // A record must hold what the cells are linked to (the lying-on cells among them).
+    KyrAdaptiveHashTable linked;
+    for (int i = 1; i <= bodies_.Size(); ++i) {
+      if (bodies_[i]) KyrSubdBooleanOperators::CollectCellsOfTopologies(bodies_[i], linked);
+      const KyrListPtrKyrBody& references = *references_[i];
+      for (int j = 1; j <= references.Size(); ++j)
+        if (references[j]) KyrSubdBooleanOperators::CollectCellsOfTopologies(references[j], linked);
+    }
+    for (int k = 0; k < linked.Size(); ++k)
+      AddInputObject(static_cast<KyrIOrxObject*>(static_cast<KyrTopology*>(linked.Get(k))),
+                     KyrTopCheckJournalType_NoCopyMode);
   }
   for (int k = 1; k <= objectsToKeep_.Size(); ++k)
     if (objectsToKeep_[k]) AddInputObject(objectsToKeep_[k], KyrTopCheckJournalType_NoCopyMode);

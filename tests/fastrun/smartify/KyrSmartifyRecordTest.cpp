@@ -10,6 +10,9 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxReplayLoaders.h"
+#include "KyrOrxReplayRecord.h"
+#include "KyrVqVertex.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxStream.h"
 #include "KyrSmartifyBody.h"
 #include "KyrSmartifyBodyFromInputExt.h"
@@ -137,6 +140,27 @@ TEST_F(KyrSmartifyRecordTest, FromInputBlockRoundTrips) {
   EXPECT_EQ(items.size(), 6u);
   written->Release();
   read->Release();
+}
+
+// While operators are recorded, the cells of the bodies join the inputs not copied; outside a
+// recording only the journals' objects do.
+TEST_F(KyrSmartifyRecordTest, ARecordingDeclaresTheCellsOfTheBodies) {
+  for (bool recording : {false, true}) {
+    SCOPED_TRACE(recording);
+    auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory_, &data_);
+    extension->AddBodyWithJournals(newer_.BodyItf(), older_.BodyItf(), &newJournal_,
+                                   &oldJournal_);
+    KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+    KyrOrxReplayRecord::SetRecording(recording);
+    op->RequireDefinitionOfInputAndOutputObjects();
+    KyrOrxReplayRecord::SetRecording(false);
+    KyrListPtrKyrIOrxObject notCopied;
+    ASSERT_TRUE(op->HasInOutReplayDefinition(notCopied, false, true, false, false));
+    KyrIOrxObject* corner = newer_.Vertex(KyrMathPoint(1, 1, 1))->GetInterface();
+    EXPECT_EQ(notCopied.Locate(corner) != 0, recording);
+    EXPECT_NE(notCopied.Locate(Itf(input_.Faces()[0])), 0);
+    op->Release();
+  }
 }
 
 }  // namespace
