@@ -29,6 +29,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubstituteManager.h"
+#include "KyrSubstituteTransfo.h"
+#include "KyrAssociation.h"
 #include "KyrSurface.h"
 #include "KyrTopJournalTools.h"
 #include "KyrVqBody.h"
@@ -389,8 +391,25 @@ void KyrSmartifyBodyExt::Substitute() {
 }
 
 void KyrSmartifyBodyExt::WholeBodyCloneMode() {
+  // The manager and its transformation work on model objects: the topologies found the same
+  // come from the context as public interfaces and are entered as their implementations, the
+  // geometries as they are.
   delete sameObjects_;
-  sameObjects_ = GetCompareContext()->CreateSameObjectsAssocList(true, true);
+  sameObjects_ = new HashTableAssocList;
+  for (bool topologies : {true, false}) {
+    HashTableAssocList* same = GetCompareContext()->CreateSameObjectsAssocList(topologies, !topologies);
+    auto model = [topologies](void* object) -> void* {
+      if (!topologies || object == nullptr) return object;
+      return static_cast<KyrIOrxObject*>(object)->GetImpl();
+    };
+    for (int k = 0; same && k < same->Size(); ++k) {
+      void* key = same->Get(k);
+      KyrListPtrOrxVoid* others = same->LocateAssoc(key);
+      for (int j = 1; others && j <= others->Size(); ++j)
+        sameObjects_->AddAssoc(model(key), model((*others)[j]));
+    }
+    delete same;
+  }
   for (int i = 1; i <= bodies_.Size(); ++i) {
     KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(bodies_[i]);
     if (body == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
@@ -496,11 +515,20 @@ void KyrSmartifyBodyExt::LocalScanMode() {
 void KyrSmartifyBodyExt::MakeResults() {
   const int n = bodies_.Size();
   results_.assign(n, nullptr);
+  // The manager runs: its substitution transformation settles the associations (which objects
+  // take their substitutes, which are rebuilt) on the association table.
+  if (KyrSubstituteTransfo* transformation = manager_->GetSubstituteTransformation()) {
+    transformation->Run(static_cast<KyrMapGeoToAssoc*>(manager_->GetAssociationTable()), 0);
+  }
   // From Smartification_LessInvasive the results are built inside the platform's check
   // behaviour of context 0xC002; this platform has no check behaviours, so the results are
   // built under the current one at every level.
   for (int i = 1; i <= n; ++i) {
     if (level_ < KyrOrxVersionLevel_Smartification_LocalClone) {
+      // The image of a whole body is the platform simplification's clone of it, which this
+      // platform does not make (the image comes out without its domains).
+      KYR_NOT_YET_BUILT("KyrSmartifyBodyExt::RunOperator (the image of a whole body below the "
+                        "local clone)");
       KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(bodies_[i]);
       auto* image = body ? dynamic_cast<KyrVqTopology*>(manager_->ReadImage(body)) : nullptr;
       results_[i - 1] = image ? static_cast<KyrBody*>(image->GetInterface()) : nullptr;

@@ -277,3 +277,19 @@ TEST_F(KyrSmartifyBodyRunTest, ChecksAfterTheRunAndTheOutputRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Below the local clone the whole bodies go to the manager: the substitutions are recorded
+// (the same objects entered as model objects, which once crashed the transformation) and the
+// run stops at the image of the whole body, which waits for the platform's clone.
+TEST_F(KyrSmartifyBodyRunTest, WholeBodyCloneModeBelowTheLocalClone) {
+  configuration_->SetOrxLevel("Orx_Versionning_BooleanFastRun_LBConfusionTreatment",
+                              KyrOrxVersionLevel_Smartification_LocalClone - 1);
+  Make(KyrMathPoint(1, 1, 1));
+  KyrListPtrKyrBody results;
+  EXPECT_EQ(OwedMemberMetBy([&] { Run(results); }),
+            "KyrSmartifyBodyExt::RunOperator (the image of a whole body below the local clone)");
+}
+
+}  // namespace
