@@ -903,152 +903,159 @@ const int KyrOrxVersionLevel_SmartProjection_couplingWireOnFaces = 9040;
 const int KyrOrxVersionLevel_SmartTouchManagement = 9050;
 const int KyrOrxVersionLevel_SmartificationAfterFreeze = 9060;
 const int KyrOrxVersionLevel_SmartificationFromInputs = 9070;
-const int KyrOrxVersionLevel_Smartification_CellsToCompare_NewCriteria = 9080;
-const int KyrOrxVersionLevel_Smartification_CloneWithoutMove = 9090;
-const int KyrOrxVersionLevel_Smartification_CompareGeometry = 9100;
-const int KyrOrxVersionLevel_Smartification_ForbidFraternityReplacement = 9110;
-const int KyrOrxVersionLevel_Smartification_KeepSameLyingOn = 9120;
-const int KyrOrxVersionLevel_Smartification_LessInvasive = 9130;
-const int KyrOrxVersionLevel_Smartification_LocalClone = 9140;
-const int KyrOrxVersionLevel_Smartification_LocalScan = 9150;
-const int KyrOrxVersionLevel_Smartification_NoParentDoesntMeanEmpty = 9160;
-const int KyrOrxVersionLevel_Smartification_PropagateAttribute = 9170;
-const int KyrOrxVersionLevel_Smartification_UntouchedAreInvariant = 9180;
-const int KyrOrxVersionLevel_Smartify_NoSmartIfNoTopoReplace = 9190;
-const int KyrOrxVersionLevel_SpeedPattern_UnspecReefManagement = 9200;
-const int KyrOrxVersionLevel_SplitByPlane_SideVsShell = 9210;
-const int KyrOrxVersionLevel_SplitByPointSolution_NoReportIfCEIsCut = 9220;
-const int KyrOrxVersionLevel_SplitBySkin_MonoRun = 9230;
-const int KyrOrxVersionLevel_SplitBySkin_NewJournalTreatment = 9240;
-const int KyrOrxVersionLevel_SplitJournal = 9250;
-const int KyrOrxVersionLevel_SplitShellByWires_RemoveDegeneratedEdges = 9260;
-const int KyrOrxVersionLevel_SplitShellByWires_SimplifVtx = 9270;
-const int KyrOrxVersionLevel_SplitVolume_TreatIncompatibleSkins = 9280;
-const int KyrOrxVersionLevel_SplitWire_KeepSignOnSmoothEdges = 9290;
-const int KyrOrxVersionLevel_SplitWire_UntouchedAndClosed = 9300;
-const int KyrOrxVersionLevel_Split_FlattenFace = 9310;
-const int KyrOrxVersionLevel_Split_KeepIVFromDegenerateIE = 9320;
-const int KyrOrxVersionLevel_Split_KeepMultiplePacks3 = 9330;
-const int KyrOrxVersionLevel_Split_ShellWire_IR207135 = 9340;
-const int KyrOrxVersionLevel_Split_SimplifyCoupling = 9350;
-const int KyrOrxVersionLevel_StabilizeWireWireIntersection = 9360;
-const int KyrOrxVersionLevel_SubdBE_HomogenizeConfusion_CleanGarbage = 9370;
-const int KyrOrxVersionLevel_SubdBE_HomogenizeConfusion_CleanGarbage2 = 9380;
-const int KyrOrxVersionLevel_SubdBE_SafeCheckCut = 9390;
-const int KyrOrxVersionLevel_SubdCE_AbsorbHomogenizedCutting_DontUseActiveShell = 9400;
-const int KyrOrxVersionLevel_SubdCompatible_NewJournalTreatment = 9410;
-const int KyrOrxVersionLevel_SubdConfusedLoop_AlwaysUnlinkIEandCLE = 9420;
-const int KyrOrxVersionLevel_SubdEdge_GetAdjacentEdge_FixFullLoop = 9430;
-const int KyrOrxVersionLevel_SubdFaceReport_PropagateTouchedTo2Shells = 9440;
-const int KyrOrxVersionLevel_SubdGraph_DestroyExclusiveCuttingBars = 9450;
-const int KyrOrxVersionLevel_SubdGraph_DetectIBScontainingEBS = 9460;
-const int KyrOrxVersionLevel_SubdGraph_IsolateConfusedOfRedundant = 9470;
-const int KyrOrxVersionLevel_SubdGraph_OrphanBarDelayConnectorDelete = 9480;
-const int KyrOrxVersionLevel_SubdIS_ChooseBoundarySkinWithMinNbSharings = 9490;
-const int KyrOrxVersionLevel_SubdIV_CheckInterLink = 9500;
-const int KyrOrxVersionLevel_SubdIV_GetProjectedPoint_Trivial = 9510;
-const int KyrOrxVersionLevel_SubdIV_Homogenize_ReplaceOnlyIfNecessary = 9520;
-const int KyrOrxVersionLevel_SubdIV_IVSplitIEOnSameFace_ConsiderDegeneratedIE = 9530;
-const int KyrOrxVersionLevel_SubdIV_Report_AcceptTrivialCase = 9540;
-const int KyrOrxVersionLevel_SubdIV_RetrieveInterCuttings_SetFlattened = 9550;
-const int KyrOrxVersionLevel_SubdPath_ExportLoop_ResetAdjacentLinks = 9560;
-const int KyrOrxVersionLevel_SubdSplitEdge_FixArrayIndex = 9570;
-const int KyrOrxVersionLevel_Subd_Homogenize_CalculateTouchedOnConfusedFace = 9580;
-const int KyrOrxVersionLevel_Subd_Homogenize_CleanIntersectionIfNotValid = 9590;
-const int KyrOrxVersionLevel_Sweep_CircleGuideCenter_Degen = 9600;
-const int KyrOrxVersionLevel_Sweep_CompatibleOnBorder = 9610;
-const int KyrOrxVersionLevel_Sweep_CompatibleTotalReport = 9620;
-const int KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12 = 9630;
-const int KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV13 = 9640;
-const int KyrOrxVersionLevel_Sweep_XScale = 9650;
-const int KyrOrxVersionLevel_Sweep_XScaleR28SP2 = 9660;
-const int KyrOrxVersionLevel_Tessform_LiveBodyProtection = 9670;
-const int KyrOrxVersionLevel_ThickSurf_ReconvCloneSharpBorderVRep = 9680;
-const int KyrOrxVersionLevel_ThickSurface_ThinFaceTolerance = 9690;
-const int KyrOrxVersionLevel_Thick_DiscoCallBack3DForceInsideOrOutside = 9700;
-const int KyrOrxVersionLevel_Thick_DiscoCallBack3DLevel1 = 9710;
-const int KyrOrxVersionLevel_Thick_FaceWithInternalLoopLevel5 = 9720;
-const int KyrOrxVersionLevel_Thick_InterruptCapabilityLevel1 = 9730;
-const int KyrOrxVersionLevel_ThinSolid_SimplifyOnlyFaces = 9740;
-const int KyrOrxVersionLevel_ThrowForUnsetCuttingMultiConfEdge = 9750;
-const int KyrOrxVersionLevel_TolPtVolForUVBox = 9760;
-const int KyrOrxVersionLevel_ToleranceForHelixCutting = 9770;
-const int KyrOrxVersionLevel_TopCompatible_CompareOriNonCanonical = 9780;
-const int KyrOrxVersionLevel_TopCompatible_NewJournalTreatment = 9790;
-const int KyrOrxVersionLevel_TopManifolder_FixBuildOfJournals = 9800;
-const int KyrOrxVersionLevel_TopManifolder_NewAlgo = 9810;
-const int KyrOrxVersionLevel_TopModify_EdgesConf = 9820;
-const int KyrOrxVersionLevel_TopModify_MaxGap = 9830;
-const int KyrOrxVersionLevel_TopModify_Privilege_Border = 9840;
-const int KyrOrxVersionLevel_TopModify_Unresolved_LyingOn = 9850;
-const int KyrOrxVersionLevel_TopOperator_UseLocalJournalInMasterJournal = 9860;
-const int KyrOrxVersionLevel_TopSkin_GetSurfaceBoundaries_NotAtConstruction = 9870;
-const int KyrOrxVersionLevel_TopSkin_LocalJournal = 9880;
-const int KyrOrxVersionLevel_TopWire_Closure = 9890;
-const int KyrOrxVersionLevel_TopWire_ClosureForAllEdges = 9900;
-const int KyrOrxVersionLevel_TopWire_ReportForExtremities = 9910;
-const int KyrOrxVersionLevel_TopoPCrvExtrem = 9920;
-const int KyrOrxVersionLevel_Topo_Journal_Integrity_For_Infra = 9930;
-const int KyrOrxVersionLevel_TopologicalBasic_SameVertexOnEdge = 9940;
-const int KyrOrxVersionLevel_TopologicalOperator_SafeUnsetCutting = 9950;
-const int KyrOrxVersionLevel_TouchLoopsBeforeDuplicate = 9960;
-const int KyrOrxVersionLevel_TranferSharpnessData_Clever = 9970;
-const int KyrOrxVersionLevel_Transfo_PCurveOutsideSupportError = 9980;
-const int KyrOrxVersionLevel_Trim_FixJournalFromCuttingBody = 9990;
-const int KyrOrxVersionLevel_Trim_SearchModifyOrderForSimplifiedFaces = 10000;
-const int KyrOrxVersionLevel_UpdateRefToVertices_GoodCurve = 10010;
-const int KyrOrxVersionLevel_UsefulLimitsCone_SimplifyOp = 10020;
-const int KyrOrxVersionLevel_VIF_FixDuplicationVertex = 10030;
-const int KyrOrxVersionLevel_ValidSkinBeyondEdge_New = 10040;
-const int KyrOrxVersionLevel_VariousNLD_DeployConfig = 10050;
-const int KyrOrxVersionLevel_VertexIterator_FixNonManifold = 10060;
-const int KyrOrxVersionLevel_VertexIterator_FixRadialSort = 10070;
-const int KyrOrxVersionLevel_VertexNonManifoldReport_StretchCuttings = 10080;
-const int KyrOrxVersionLevel_VolumeDisconnect_NoRecursivePropagation = 10090;
-const int KyrOrxVersionLevel_VqFace_AddUpwardLink = 10100;
-const int KyrOrxVersionLevel_VqLoop_Clone_OnlyDirectDependencies = 10110;
-const int KyrOrxVersionLevel_VqLoop_Flatten_CleanTwin = 10120;
-const int KyrOrxVersionLevel_VqLoop_MathCalcPos_FixPole = 10130;
-const int KyrOrxVersionLevel_VqShell_KeepUsefullExtrapolation_New = 10140;
-const int KyrOrxVersionLevel_VqVtx_LocalDup_New = 10160;
-const int KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders = 10150;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_1 = 10170;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_ExtendedProjections = 10180;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter01 = 10190;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter02 = 10200;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter03 = 10210;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter04 = 10220;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_GeometricCase_Projection = 10230;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_InnerPointsCheck = 10240;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_NormalVectorsCheck = 10250;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_NormalVectorsCheck2 = 10260;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_NormalVectorsCheck3 = 10270;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_NormalVectorsCheck4 = 10280;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_NormalVectorsCheck5 = 10290;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_Projection_UseLimits = 10300;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffset = 10310;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffsetConditionAngle01 = 10320;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffsetLogicalFilter = 10330;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffsetRobustness_1 = 10340;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffsetRobustness_2 = 10350;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffsetRobustness_3 = 10360;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetection = 10370;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization = 10380;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization_Level2 = 10390;
-const int KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization_Level3 = 10400;
-const int KyrOrxVersionLevel_WallLimits_On_MixedEdge = 10410;
-const int KyrOrxVersionLevel_WarningMode_UseVoB = 10420;
-const int KyrOrxVersionLevel_WarningOnNonManifoldEdges = 10430;
-const int KyrOrxVersionLevel_WarningOn_Mode_WarningAdvancedActivation = 10440;
-const int KyrOrxVersionLevel_WarningOn_Mode_WarningAdvancedInOperator = 10450;
-const int KyrOrxVersionLevel_WireMultiTrim_ExtremitiesJournal = 10460;
-const int KyrOrxVersionLevel_WireMultiTrim_InputExtremities = 10470;
-const int KyrOrxVersionLevel_WireMultiTrim_KeepLyingOn = 10480;
-const int KyrOrxVersionLevel_WiresOnShell_LogMultipleProjectionOnSameEdge = 10490;
-const int KyrOrxVersionLevel_Wires_Order = 10500;
-const int KyrOrxVersionLevel_X = 10510;
-const int KyrOrxVersionLevel_XHealing_CleaningActionForDSP = 10520;
-const int KyrOrxVersionLevel_XTrim_NewPersistentCells = 10530;
+const int KyrOrxVersionLevel_Smartification_CellsToCompare_NewCriteria = 10560;
+const int KyrOrxVersionLevel_Smartification_CloneWithoutMove = 9080;
+const int KyrOrxVersionLevel_Smartification_CompareGeometry = 9090;
+const int KyrOrxVersionLevel_Smartification_ForbidFraternityReplacement = 9100;
+const int KyrOrxVersionLevel_Smartification_KeepSameLyingOn = 9110;
+const int KyrOrxVersionLevel_Smartification_LessInvasive = 9120;
+const int KyrOrxVersionLevel_Smartification_LocalClone = 9130;
+const int KyrOrxVersionLevel_Smartification_LocalScan = 9140;
+const int KyrOrxVersionLevel_Smartification_NoParentDoesntMeanEmpty = 9150;
+const int KyrOrxVersionLevel_Smartification_PropagateAttribute = 9160;
+const int KyrOrxVersionLevel_Smartification_UntouchedAreInvariant = 9170;
+const int KyrOrxVersionLevel_Smartify_NoSmartIfNoTopoReplace = 9180;
+const int KyrOrxVersionLevel_SpeedPattern_UnspecReefManagement = 9190;
+const int KyrOrxVersionLevel_SplitByPlane_SideVsShell = 9200;
+const int KyrOrxVersionLevel_SplitByPointSolution_NoReportIfCEIsCut = 9210;
+const int KyrOrxVersionLevel_SplitBySkin_MonoRun = 9220;
+const int KyrOrxVersionLevel_SplitBySkin_NewJournalTreatment = 9230;
+const int KyrOrxVersionLevel_SplitJournal = 9240;
+const int KyrOrxVersionLevel_SplitShellByWires_RemoveDegeneratedEdges = 9250;
+const int KyrOrxVersionLevel_SplitShellByWires_SimplifVtx = 9260;
+const int KyrOrxVersionLevel_SplitVolume_TreatIncompatibleSkins = 9270;
+const int KyrOrxVersionLevel_SplitWire_KeepSignOnSmoothEdges = 9280;
+const int KyrOrxVersionLevel_SplitWire_UntouchedAndClosed = 9290;
+const int KyrOrxVersionLevel_Split_FlattenFace = 9300;
+const int KyrOrxVersionLevel_Split_KeepIVFromDegenerateIE = 9310;
+const int KyrOrxVersionLevel_Split_KeepMultiplePacks3 = 9320;
+const int KyrOrxVersionLevel_Split_ShellWire_IR207135 = 9330;
+const int KyrOrxVersionLevel_Split_SimplifyCoupling = 9340;
+const int KyrOrxVersionLevel_StabilizeWireWireIntersection = 9350;
+const int KyrOrxVersionLevel_SubdBE_HomogenizeConfusion_CleanGarbage = 9360;
+const int KyrOrxVersionLevel_SubdBE_HomogenizeConfusion_CleanGarbage2 = 9370;
+const int KyrOrxVersionLevel_SubdBE_SafeCheckCut = 9380;
+const int KyrOrxVersionLevel_SubdCE_AbsorbHomogenizedCutting_DontUseActiveShell = 9390;
+const int KyrOrxVersionLevel_SubdCompatible_NewJournalTreatment = 9400;
+const int KyrOrxVersionLevel_SubdConfusedLoop_AlwaysUnlinkIEandCLE = 9410;
+const int KyrOrxVersionLevel_SubdEdge_GetAdjacentEdge_FixFullLoop = 9420;
+const int KyrOrxVersionLevel_SubdFaceReport_PropagateTouchedTo2Shells = 9430;
+const int KyrOrxVersionLevel_SubdGraph_DestroyExclusiveCuttingBars = 9440;
+const int KyrOrxVersionLevel_SubdGraph_DetectIBScontainingEBS = 9450;
+const int KyrOrxVersionLevel_SubdGraph_IsolateConfusedOfRedundant = 9460;
+const int KyrOrxVersionLevel_SubdGraph_OrphanBarDelayConnectorDelete = 9470;
+const int KyrOrxVersionLevel_SubdIS_ChooseBoundarySkinWithMinNbSharings = 9480;
+const int KyrOrxVersionLevel_SubdIV_CheckInterLink = 9490;
+const int KyrOrxVersionLevel_SubdIV_GetProjectedPoint_Trivial = 9500;
+const int KyrOrxVersionLevel_SubdIV_Homogenize_ReplaceOnlyIfNecessary = 9510;
+const int KyrOrxVersionLevel_SubdIV_IVSplitIEOnSameFace_ConsiderDegeneratedIE = 9520;
+const int KyrOrxVersionLevel_SubdIV_Report_AcceptTrivialCase = 9530;
+const int KyrOrxVersionLevel_SubdIV_RetrieveInterCuttings_SetFlattened = 9540;
+const int KyrOrxVersionLevel_SubdPath_ExportLoop_ResetAdjacentLinks = 9550;
+const int KyrOrxVersionLevel_SubdSplitEdge_FixArrayIndex = 9560;
+const int KyrOrxVersionLevel_Subd_Homogenize_CalculateTouchedOnConfusedFace = 9570;
+const int KyrOrxVersionLevel_Subd_Homogenize_CleanIntersectionIfNotValid = 9580;
+const int KyrOrxVersionLevel_Sweep_CircleGuideCenter_Degen = 9590;
+const int KyrOrxVersionLevel_Sweep_CompatibleOnBorder = 9600;
+const int KyrOrxVersionLevel_Sweep_CompatibleTotalReport = 9610;
+const int KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12 = 9620;
+const int KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV13 = 9630;
+const int KyrOrxVersionLevel_Sweep_XScale = 9640;
+const int KyrOrxVersionLevel_Sweep_XScaleR28SP2 = 9650;
+const int KyrOrxVersionLevel_Tessform_LiveBodyProtection = 9660;
+const int KyrOrxVersionLevel_ThickSurf_ReconvCloneSharpBorderVRep = 9670;
+const int KyrOrxVersionLevel_ThickSurface_ThinFaceTolerance = 9680;
+const int KyrOrxVersionLevel_Thick_DiscoCallBack3DForceInsideOrOutside = 9690;
+const int KyrOrxVersionLevel_Thick_DiscoCallBack3DLevel1 = 9700;
+const int KyrOrxVersionLevel_Thick_FaceWithInternalLoopLevel5 = 9710;
+const int KyrOrxVersionLevel_Thick_InterruptCapabilityLevel1 = 9720;
+const int KyrOrxVersionLevel_ThinSolid_SimplifyOnlyFaces = 9730;
+const int KyrOrxVersionLevel_ThrowForUnsetCuttingMultiConfEdge = 9740;
+const int KyrOrxVersionLevel_TolPtVolForUVBox = 9750;
+const int KyrOrxVersionLevel_ToleranceForHelixCutting = 9760;
+const int KyrOrxVersionLevel_TopCompatible_CompareOriNonCanonical = 9770;
+const int KyrOrxVersionLevel_TopCompatible_NewJournalTreatment = 9780;
+const int KyrOrxVersionLevel_TopManifolder_FixBuildOfJournals = 9790;
+const int KyrOrxVersionLevel_TopManifolder_NewAlgo = 9800;
+const int KyrOrxVersionLevel_TopModify_EdgesConf = 9810;
+const int KyrOrxVersionLevel_TopModify_MaxGap = 9820;
+const int KyrOrxVersionLevel_TopModify_Privilege_Border = 9830;
+const int KyrOrxVersionLevel_TopModify_Unresolved_LyingOn = 9840;
+const int KyrOrxVersionLevel_TopOperator_UseLocalJournalInMasterJournal = 9850;
+const int KyrOrxVersionLevel_TopSkin_GetSurfaceBoundaries_NotAtConstruction = 9860;
+const int KyrOrxVersionLevel_TopSkin_LocalJournal = 9870;
+const int KyrOrxVersionLevel_TopWire_Closure = 9880;
+const int KyrOrxVersionLevel_TopWire_ClosureForAllEdges = 9890;
+const int KyrOrxVersionLevel_TopWire_ReportForExtremities = 9900;
+const int KyrOrxVersionLevel_TopoPCrvExtrem = 9910;
+const int KyrOrxVersionLevel_Topo_Journal_Integrity_For_Infra = 9920;
+const int KyrOrxVersionLevel_TopologicalBasic_SameVertexOnEdge = 9930;
+const int KyrOrxVersionLevel_TopologicalOperator_SafeUnsetCutting = 9940;
+const int KyrOrxVersionLevel_TouchLoopsBeforeDuplicate = 9950;
+const int KyrOrxVersionLevel_TranferSharpnessData_Clever = 9960;
+const int KyrOrxVersionLevel_Transfo_PCurveOutsideSupportError = 9970;
+const int KyrOrxVersionLevel_Trim_FixJournalFromCuttingBody = 9980;
+const int KyrOrxVersionLevel_Trim_SearchModifyOrderForSimplifiedFaces = 9990;
+const int KyrOrxVersionLevel_UpdateRefToVertices_GoodCurve = 10000;
+const int KyrOrxVersionLevel_UsefulLimitsCone_SimplifyOp = 10010;
+const int KyrOrxVersionLevel_VIF_FixDuplicationVertex = 10020;
+const int KyrOrxVersionLevel_ValidSkinBeyondEdge_New = 10030;
+const int KyrOrxVersionLevel_VariousNLD_DeployConfig = 10040;
+const int KyrOrxVersionLevel_VertexIterator_FixNonManifold = 10050;
+const int KyrOrxVersionLevel_VertexIterator_FixRadialSort = 10060;
+const int KyrOrxVersionLevel_VertexNonManifoldReport_StretchCuttings = 10070;
+const int KyrOrxVersionLevel_VolumeDisconnect_NoRecursivePropagation = 10080;
+const int KyrOrxVersionLevel_VqFace_AddUpwardLink = 10090;
+const int KyrOrxVersionLevel_VqLoop_Clone_OnlyDirectDependencies = 10100;
+const int KyrOrxVersionLevel_VqLoop_Flatten_CleanTwin = 10110;
+const int KyrOrxVersionLevel_VqLoop_MathCalcPos_FixPole = 10120;
+const int KyrOrxVersionLevel_VqShell_KeepUsefullExtrapolation_New = 10130;
+const int KyrOrxVersionLevel_VqVtx_LocalDup_New = 10150;
+const int KyrOrxVersionLevel_VqVtx_LocalDup_RemEdgeOrders = 10140;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_1 = 10160;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_ExtendedProjections = 10170;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter01 = 10180;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter02 = 10190;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter03 = 10200;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_FilletFilter04 = 10210;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_GeometricCase_Projection = 10220;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_InnerPointsCheck = 10230;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_NormalVectorsCheck = 10240;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_NormalVectorsCheck2 = 10250;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_NormalVectorsCheck3 = 10260;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_NormalVectorsCheck4 = 10270;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_NormalVectorsCheck5 = 10280;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_Projection_UseLimits = 10290;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffset = 10300;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffsetConditionAngle01 = 10310;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffsetLogicalFilter = 10320;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffsetRobustness_1 = 10330;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffsetRobustness_2 = 10340;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_QuasiOffsetRobustness_3 = 10350;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetection = 10360;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization = 10370;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization_Level2 = 10380;
+const int KyrOrxVersionLevel_WallFacesAnalyzer_TwistDetectionStabilization_Level3 = 10390;
+const int KyrOrxVersionLevel_WallLimits_On_MixedEdge = 10400;
+const int KyrOrxVersionLevel_WarningMode_UseVoB = 10410;
+const int KyrOrxVersionLevel_WarningOnNonManifoldEdges = 10420;
+const int KyrOrxVersionLevel_WarningOn_Mode_WarningAdvancedActivation = 10430;
+const int KyrOrxVersionLevel_WarningOn_Mode_WarningAdvancedInOperator = 10440;
+const int KyrOrxVersionLevel_WireMultiTrim_ExtremitiesJournal = 10450;
+const int KyrOrxVersionLevel_WireMultiTrim_InputExtremities = 10460;
+const int KyrOrxVersionLevel_WireMultiTrim_KeepLyingOn = 10470;
+const int KyrOrxVersionLevel_WiresOnShell_LogMultipleProjectionOnSameEdge = 10480;
+const int KyrOrxVersionLevel_Wires_Order = 10490;
+const int KyrOrxVersionLevel_X = 10500;
+const int KyrOrxVersionLevel_XHealing_CleaningActionForDSP = 10510;
+const int KyrOrxVersionLevel_XTrim_NewPersistentCells = 10520;
+const int KyrOrxVersionLevel_Smartification_AvoidRedundantDescent = 10530;
+const int KyrOrxVersionLevel_Smartification_ConsiderJournalInfo = 10540;
+const int KyrOrxVersionLevel_Smartification_CompareCellsWithSameInfo = 10550;
+const int KyrOrxVersionLevel_Smartification_IgnoreElementsWithoutFactory = 10570;
+const int KyrOrxVersionLevel_Smartification_NonCellJournals = 10580;
+const int KyrOrxVersionLevel_Smartification_AllowReplacementByBiggerGeometry = 10590;
+const int KyrOrxVersionLevel_Smartification_IgnoreUselessPoints = 10600;
 
 const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"", 100},
@@ -1949,152 +1956,159 @@ const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"SmartTouchManagement", 9050},
     {"SmartificationAfterFreeze", 9060},
     {"SmartificationFromInputs", 9070},
-    {"Smartification_CellsToCompare_NewCriteria", 9080},
-    {"Smartification_CloneWithoutMove", 9090},
-    {"Smartification_CompareGeometry", 9100},
-    {"Smartification_ForbidFraternityReplacement", 9110},
-    {"Smartification_KeepSameLyingOn", 9120},
-    {"Smartification_LessInvasive", 9130},
-    {"Smartification_LocalClone", 9140},
-    {"Smartification_LocalScan", 9150},
-    {"Smartification_NoParentDoesntMeanEmpty", 9160},
-    {"Smartification_PropagateAttribute", 9170},
-    {"Smartification_UntouchedAreInvariant", 9180},
-    {"Smartify_NoSmartIfNoTopoReplace", 9190},
-    {"SpeedPattern_UnspecReefManagement", 9200},
-    {"SplitByPlane_SideVsShell", 9210},
-    {"SplitByPointSolution_NoReportIfCEIsCut", 9220},
-    {"SplitBySkin_MonoRun", 9230},
-    {"SplitBySkin_NewJournalTreatment", 9240},
-    {"SplitJournal", 9250},
-    {"SplitShellByWires_RemoveDegeneratedEdges", 9260},
-    {"SplitShellByWires_SimplifVtx", 9270},
-    {"SplitVolume_TreatIncompatibleSkins", 9280},
-    {"SplitWire_KeepSignOnSmoothEdges", 9290},
-    {"SplitWire_UntouchedAndClosed", 9300},
-    {"Split_FlattenFace", 9310},
-    {"Split_KeepIVFromDegenerateIE", 9320},
-    {"Split_KeepMultiplePacks3", 9330},
-    {"Split_ShellWire_IR207135", 9340},
-    {"Split_SimplifyCoupling", 9350},
-    {"StabilizeWireWireIntersection", 9360},
-    {"SubdBE_HomogenizeConfusion_CleanGarbage", 9370},
-    {"SubdBE_HomogenizeConfusion_CleanGarbage2", 9380},
-    {"SubdBE_SafeCheckCut", 9390},
-    {"SubdCE_AbsorbHomogenizedCutting_DontUseActiveShell", 9400},
-    {"SubdCompatible_NewJournalTreatment", 9410},
-    {"SubdConfusedLoop_AlwaysUnlinkIEandCLE", 9420},
-    {"SubdEdge_GetAdjacentEdge_FixFullLoop", 9430},
-    {"SubdFaceReport_PropagateTouchedTo2Shells", 9440},
-    {"SubdGraph_DestroyExclusiveCuttingBars", 9450},
-    {"SubdGraph_DetectIBScontainingEBS", 9460},
-    {"SubdGraph_IsolateConfusedOfRedundant", 9470},
-    {"SubdGraph_OrphanBarDelayConnectorDelete", 9480},
-    {"SubdIS_ChooseBoundarySkinWithMinNbSharings", 9490},
-    {"SubdIV_CheckInterLink", 9500},
-    {"SubdIV_GetProjectedPoint_Trivial", 9510},
-    {"SubdIV_Homogenize_ReplaceOnlyIfNecessary", 9520},
-    {"SubdIV_IVSplitIEOnSameFace_ConsiderDegeneratedIE", 9530},
-    {"SubdIV_Report_AcceptTrivialCase", 9540},
-    {"SubdIV_RetrieveInterCuttings_SetFlattened", 9550},
-    {"SubdPath_ExportLoop_ResetAdjacentLinks", 9560},
-    {"SubdSplitEdge_FixArrayIndex", 9570},
-    {"Subd_Homogenize_CalculateTouchedOnConfusedFace", 9580},
-    {"Subd_Homogenize_CleanIntersectionIfNotValid", 9590},
-    {"Sweep_CircleGuideCenter_Degen", 9600},
-    {"Sweep_CompatibleOnBorder", 9610},
-    {"Sweep_CompatibleTotalReport", 9620},
-    {"Sweep_DeploySoftwareConfigurationV12", 9630},
-    {"Sweep_DeploySoftwareConfigurationV13", 9640},
-    {"Sweep_XScale", 9650},
-    {"Sweep_XScaleR28SP2", 9660},
-    {"Tessform_LiveBodyProtection", 9670},
-    {"ThickSurf_ReconvCloneSharpBorderVRep", 9680},
-    {"ThickSurface_ThinFaceTolerance", 9690},
-    {"Thick_DiscoCallBack3DForceInsideOrOutside", 9700},
-    {"Thick_DiscoCallBack3DLevel1", 9710},
-    {"Thick_FaceWithInternalLoopLevel5", 9720},
-    {"Thick_InterruptCapabilityLevel1", 9730},
-    {"ThinSolid_SimplifyOnlyFaces", 9740},
-    {"ThrowForUnsetCuttingMultiConfEdge", 9750},
-    {"TolPtVolForUVBox", 9760},
-    {"ToleranceForHelixCutting", 9770},
-    {"TopCompatible_CompareOriNonCanonical", 9780},
-    {"TopCompatible_NewJournalTreatment", 9790},
-    {"TopManifolder_FixBuildOfJournals", 9800},
-    {"TopManifolder_NewAlgo", 9810},
-    {"TopModify_EdgesConf", 9820},
-    {"TopModify_MaxGap", 9830},
-    {"TopModify_Privilege_Border", 9840},
-    {"TopModify_Unresolved_LyingOn", 9850},
-    {"TopOperator_UseLocalJournalInMasterJournal", 9860},
-    {"TopSkin_GetSurfaceBoundaries_NotAtConstruction", 9870},
-    {"TopSkin_LocalJournal", 9880},
-    {"TopWire_Closure", 9890},
-    {"TopWire_ClosureForAllEdges", 9900},
-    {"TopWire_ReportForExtremities", 9910},
-    {"TopoPCrvExtrem", 9920},
-    {"Topo_Journal_Integrity_For_Infra", 9930},
-    {"TopologicalBasic_SameVertexOnEdge", 9940},
-    {"TopologicalOperator_SafeUnsetCutting", 9950},
-    {"TouchLoopsBeforeDuplicate", 9960},
-    {"TranferSharpnessData_Clever", 9970},
-    {"Transfo_PCurveOutsideSupportError", 9980},
-    {"Trim_FixJournalFromCuttingBody", 9990},
-    {"Trim_SearchModifyOrderForSimplifiedFaces", 10000},
-    {"UpdateRefToVertices_GoodCurve", 10010},
-    {"UsefulLimitsCone_SimplifyOp", 10020},
-    {"VIF_FixDuplicationVertex", 10030},
-    {"ValidSkinBeyondEdge_New", 10040},
-    {"VariousNLD_DeployConfig", 10050},
-    {"VertexIterator_FixNonManifold", 10060},
-    {"VertexIterator_FixRadialSort", 10070},
-    {"VertexNonManifoldReport_StretchCuttings", 10080},
-    {"VolumeDisconnect_NoRecursivePropagation", 10090},
-    {"VqFace_AddUpwardLink", 10100},
-    {"VqLoop_Clone_OnlyDirectDependencies", 10110},
-    {"VqLoop_Flatten_CleanTwin", 10120},
-    {"VqLoop_MathCalcPos_FixPole", 10130},
-    {"VqShell_KeepUsefullExtrapolation_New", 10140},
-    {"VqVtx_LocalDup_New", 10160},
-    {"VqVtx_LocalDup_RemEdgeOrders", 10150},
-    {"WallFacesAnalyzer_1", 10170},
-    {"WallFacesAnalyzer_ExtendedProjections", 10180},
-    {"WallFacesAnalyzer_FilletFilter01", 10190},
-    {"WallFacesAnalyzer_FilletFilter02", 10200},
-    {"WallFacesAnalyzer_FilletFilter03", 10210},
-    {"WallFacesAnalyzer_FilletFilter04", 10220},
-    {"WallFacesAnalyzer_GeometricCase_Projection", 10230},
-    {"WallFacesAnalyzer_InnerPointsCheck", 10240},
-    {"WallFacesAnalyzer_NormalVectorsCheck", 10250},
-    {"WallFacesAnalyzer_NormalVectorsCheck2", 10260},
-    {"WallFacesAnalyzer_NormalVectorsCheck3", 10270},
-    {"WallFacesAnalyzer_NormalVectorsCheck4", 10280},
-    {"WallFacesAnalyzer_NormalVectorsCheck5", 10290},
-    {"WallFacesAnalyzer_Projection_UseLimits", 10300},
-    {"WallFacesAnalyzer_QuasiOffset", 10310},
-    {"WallFacesAnalyzer_QuasiOffsetConditionAngle01", 10320},
-    {"WallFacesAnalyzer_QuasiOffsetLogicalFilter", 10330},
-    {"WallFacesAnalyzer_QuasiOffsetRobustness_1", 10340},
-    {"WallFacesAnalyzer_QuasiOffsetRobustness_2", 10350},
-    {"WallFacesAnalyzer_QuasiOffsetRobustness_3", 10360},
-    {"WallFacesAnalyzer_TwistDetection", 10370},
-    {"WallFacesAnalyzer_TwistDetectionStabilization", 10380},
-    {"WallFacesAnalyzer_TwistDetectionStabilization_Level2", 10390},
-    {"WallFacesAnalyzer_TwistDetectionStabilization_Level3", 10400},
-    {"WallLimits_On_MixedEdge", 10410},
-    {"WarningMode_UseVoB", 10420},
-    {"WarningOnNonManifoldEdges", 10430},
-    {"WarningOn_Mode_WarningAdvancedActivation", 10440},
-    {"WarningOn_Mode_WarningAdvancedInOperator", 10450},
-    {"WireMultiTrim_ExtremitiesJournal", 10460},
-    {"WireMultiTrim_InputExtremities", 10470},
-    {"WireMultiTrim_KeepLyingOn", 10480},
-    {"WiresOnShell_LogMultipleProjectionOnSameEdge", 10490},
-    {"Wires_Order", 10500},
-    {"X", 10510},
-    {"XHealing_CleaningActionForDSP", 10520},
-    {"XTrim_NewPersistentCells", 10530},
+    {"Smartification_AllowReplacementByBiggerGeometry", 10590},
+    {"Smartification_AvoidRedundantDescent", 10530},
+    {"Smartification_CellsToCompare_NewCriteria", 10560},
+    {"Smartification_CloneWithoutMove", 9080},
+    {"Smartification_CompareCellsWithSameInfo", 10550},
+    {"Smartification_CompareGeometry", 9090},
+    {"Smartification_ConsiderJournalInfo", 10540},
+    {"Smartification_ForbidFraternityReplacement", 9100},
+    {"Smartification_IgnoreElementsWithoutFactory", 10570},
+    {"Smartification_IgnoreUselessPoints", 10600},
+    {"Smartification_KeepSameLyingOn", 9110},
+    {"Smartification_LessInvasive", 9120},
+    {"Smartification_LocalClone", 9130},
+    {"Smartification_LocalScan", 9140},
+    {"Smartification_NoParentDoesntMeanEmpty", 9150},
+    {"Smartification_NonCellJournals", 10580},
+    {"Smartification_PropagateAttribute", 9160},
+    {"Smartification_UntouchedAreInvariant", 9170},
+    {"Smartify_NoSmartIfNoTopoReplace", 9180},
+    {"SpeedPattern_UnspecReefManagement", 9190},
+    {"SplitByPlane_SideVsShell", 9200},
+    {"SplitByPointSolution_NoReportIfCEIsCut", 9210},
+    {"SplitBySkin_MonoRun", 9220},
+    {"SplitBySkin_NewJournalTreatment", 9230},
+    {"SplitJournal", 9240},
+    {"SplitShellByWires_RemoveDegeneratedEdges", 9250},
+    {"SplitShellByWires_SimplifVtx", 9260},
+    {"SplitVolume_TreatIncompatibleSkins", 9270},
+    {"SplitWire_KeepSignOnSmoothEdges", 9280},
+    {"SplitWire_UntouchedAndClosed", 9290},
+    {"Split_FlattenFace", 9300},
+    {"Split_KeepIVFromDegenerateIE", 9310},
+    {"Split_KeepMultiplePacks3", 9320},
+    {"Split_ShellWire_IR207135", 9330},
+    {"Split_SimplifyCoupling", 9340},
+    {"StabilizeWireWireIntersection", 9350},
+    {"SubdBE_HomogenizeConfusion_CleanGarbage", 9360},
+    {"SubdBE_HomogenizeConfusion_CleanGarbage2", 9370},
+    {"SubdBE_SafeCheckCut", 9380},
+    {"SubdCE_AbsorbHomogenizedCutting_DontUseActiveShell", 9390},
+    {"SubdCompatible_NewJournalTreatment", 9400},
+    {"SubdConfusedLoop_AlwaysUnlinkIEandCLE", 9410},
+    {"SubdEdge_GetAdjacentEdge_FixFullLoop", 9420},
+    {"SubdFaceReport_PropagateTouchedTo2Shells", 9430},
+    {"SubdGraph_DestroyExclusiveCuttingBars", 9440},
+    {"SubdGraph_DetectIBScontainingEBS", 9450},
+    {"SubdGraph_IsolateConfusedOfRedundant", 9460},
+    {"SubdGraph_OrphanBarDelayConnectorDelete", 9470},
+    {"SubdIS_ChooseBoundarySkinWithMinNbSharings", 9480},
+    {"SubdIV_CheckInterLink", 9490},
+    {"SubdIV_GetProjectedPoint_Trivial", 9500},
+    {"SubdIV_Homogenize_ReplaceOnlyIfNecessary", 9510},
+    {"SubdIV_IVSplitIEOnSameFace_ConsiderDegeneratedIE", 9520},
+    {"SubdIV_Report_AcceptTrivialCase", 9530},
+    {"SubdIV_RetrieveInterCuttings_SetFlattened", 9540},
+    {"SubdPath_ExportLoop_ResetAdjacentLinks", 9550},
+    {"SubdSplitEdge_FixArrayIndex", 9560},
+    {"Subd_Homogenize_CalculateTouchedOnConfusedFace", 9570},
+    {"Subd_Homogenize_CleanIntersectionIfNotValid", 9580},
+    {"Sweep_CircleGuideCenter_Degen", 9590},
+    {"Sweep_CompatibleOnBorder", 9600},
+    {"Sweep_CompatibleTotalReport", 9610},
+    {"Sweep_DeploySoftwareConfigurationV12", 9620},
+    {"Sweep_DeploySoftwareConfigurationV13", 9630},
+    {"Sweep_XScale", 9640},
+    {"Sweep_XScaleR28SP2", 9650},
+    {"Tessform_LiveBodyProtection", 9660},
+    {"ThickSurf_ReconvCloneSharpBorderVRep", 9670},
+    {"ThickSurface_ThinFaceTolerance", 9680},
+    {"Thick_DiscoCallBack3DForceInsideOrOutside", 9690},
+    {"Thick_DiscoCallBack3DLevel1", 9700},
+    {"Thick_FaceWithInternalLoopLevel5", 9710},
+    {"Thick_InterruptCapabilityLevel1", 9720},
+    {"ThinSolid_SimplifyOnlyFaces", 9730},
+    {"ThrowForUnsetCuttingMultiConfEdge", 9740},
+    {"TolPtVolForUVBox", 9750},
+    {"ToleranceForHelixCutting", 9760},
+    {"TopCompatible_CompareOriNonCanonical", 9770},
+    {"TopCompatible_NewJournalTreatment", 9780},
+    {"TopManifolder_FixBuildOfJournals", 9790},
+    {"TopManifolder_NewAlgo", 9800},
+    {"TopModify_EdgesConf", 9810},
+    {"TopModify_MaxGap", 9820},
+    {"TopModify_Privilege_Border", 9830},
+    {"TopModify_Unresolved_LyingOn", 9840},
+    {"TopOperator_UseLocalJournalInMasterJournal", 9850},
+    {"TopSkin_GetSurfaceBoundaries_NotAtConstruction", 9860},
+    {"TopSkin_LocalJournal", 9870},
+    {"TopWire_Closure", 9880},
+    {"TopWire_ClosureForAllEdges", 9890},
+    {"TopWire_ReportForExtremities", 9900},
+    {"TopoPCrvExtrem", 9910},
+    {"Topo_Journal_Integrity_For_Infra", 9920},
+    {"TopologicalBasic_SameVertexOnEdge", 9930},
+    {"TopologicalOperator_SafeUnsetCutting", 9940},
+    {"TouchLoopsBeforeDuplicate", 9950},
+    {"TranferSharpnessData_Clever", 9960},
+    {"Transfo_PCurveOutsideSupportError", 9970},
+    {"Trim_FixJournalFromCuttingBody", 9980},
+    {"Trim_SearchModifyOrderForSimplifiedFaces", 9990},
+    {"UpdateRefToVertices_GoodCurve", 10000},
+    {"UsefulLimitsCone_SimplifyOp", 10010},
+    {"VIF_FixDuplicationVertex", 10020},
+    {"ValidSkinBeyondEdge_New", 10030},
+    {"VariousNLD_DeployConfig", 10040},
+    {"VertexIterator_FixNonManifold", 10050},
+    {"VertexIterator_FixRadialSort", 10060},
+    {"VertexNonManifoldReport_StretchCuttings", 10070},
+    {"VolumeDisconnect_NoRecursivePropagation", 10080},
+    {"VqFace_AddUpwardLink", 10090},
+    {"VqLoop_Clone_OnlyDirectDependencies", 10100},
+    {"VqLoop_Flatten_CleanTwin", 10110},
+    {"VqLoop_MathCalcPos_FixPole", 10120},
+    {"VqShell_KeepUsefullExtrapolation_New", 10130},
+    {"VqVtx_LocalDup_New", 10150},
+    {"VqVtx_LocalDup_RemEdgeOrders", 10140},
+    {"WallFacesAnalyzer_1", 10160},
+    {"WallFacesAnalyzer_ExtendedProjections", 10170},
+    {"WallFacesAnalyzer_FilletFilter01", 10180},
+    {"WallFacesAnalyzer_FilletFilter02", 10190},
+    {"WallFacesAnalyzer_FilletFilter03", 10200},
+    {"WallFacesAnalyzer_FilletFilter04", 10210},
+    {"WallFacesAnalyzer_GeometricCase_Projection", 10220},
+    {"WallFacesAnalyzer_InnerPointsCheck", 10230},
+    {"WallFacesAnalyzer_NormalVectorsCheck", 10240},
+    {"WallFacesAnalyzer_NormalVectorsCheck2", 10250},
+    {"WallFacesAnalyzer_NormalVectorsCheck3", 10260},
+    {"WallFacesAnalyzer_NormalVectorsCheck4", 10270},
+    {"WallFacesAnalyzer_NormalVectorsCheck5", 10280},
+    {"WallFacesAnalyzer_Projection_UseLimits", 10290},
+    {"WallFacesAnalyzer_QuasiOffset", 10300},
+    {"WallFacesAnalyzer_QuasiOffsetConditionAngle01", 10310},
+    {"WallFacesAnalyzer_QuasiOffsetLogicalFilter", 10320},
+    {"WallFacesAnalyzer_QuasiOffsetRobustness_1", 10330},
+    {"WallFacesAnalyzer_QuasiOffsetRobustness_2", 10340},
+    {"WallFacesAnalyzer_QuasiOffsetRobustness_3", 10350},
+    {"WallFacesAnalyzer_TwistDetection", 10360},
+    {"WallFacesAnalyzer_TwistDetectionStabilization", 10370},
+    {"WallFacesAnalyzer_TwistDetectionStabilization_Level2", 10380},
+    {"WallFacesAnalyzer_TwistDetectionStabilization_Level3", 10390},
+    {"WallLimits_On_MixedEdge", 10400},
+    {"WarningMode_UseVoB", 10410},
+    {"WarningOnNonManifoldEdges", 10420},
+    {"WarningOn_Mode_WarningAdvancedActivation", 10430},
+    {"WarningOn_Mode_WarningAdvancedInOperator", 10440},
+    {"WireMultiTrim_ExtremitiesJournal", 10450},
+    {"WireMultiTrim_InputExtremities", 10460},
+    {"WireMultiTrim_KeepLyingOn", 10470},
+    {"WiresOnShell_LogMultipleProjectionOnSameEdge", 10480},
+    {"Wires_Order", 10490},
+    {"X", 10500},
+    {"XHealing_CleaningActionForDSP", 10510},
+    {"XTrim_NewPersistentCells", 10520},
 };
 
 static_assert(sizeof(kKyrOrxVersionLevelTable) / sizeof(kKyrOrxVersionLevelTable[0]) ==

@@ -18,9 +18,9 @@
 constexpr int kKyrOrxFirstVersionLevel = 100;
 constexpr int kKyrOrxVersionLevelStep = 10;
 /// Number of constants.
-constexpr int kKyrOrxVersionLevelCount = 1044;
+constexpr int kKyrOrxVersionLevelCount = 1051;
 /// The level of this build: the newest behaviour of every algorithm.
-constexpr int kKyrOrxCurrentVersionLevel = 10540;
+constexpr int kKyrOrxCurrentVersionLevel = 10610;
 /// A level that no configuration reaches (behaviours compared with it never run).
 constexpr int kKyrOrxNeverReachedVersionLevel = 32000;
 
@@ -1085,3 +1085,10 @@ extern const int KyrOrxVersionLevel_Wires_Order;
 extern const int KyrOrxVersionLevel_X;
 extern const int KyrOrxVersionLevel_XHealing_CleaningActionForDSP;
 extern const int KyrOrxVersionLevel_XTrim_NewPersistentCells;
+extern const int KyrOrxVersionLevel_Smartification_AvoidRedundantDescent;
+extern const int KyrOrxVersionLevel_Smartification_ConsiderJournalInfo;
+extern const int KyrOrxVersionLevel_Smartification_CompareCellsWithSameInfo;
+extern const int KyrOrxVersionLevel_Smartification_IgnoreElementsWithoutFactory;
+extern const int KyrOrxVersionLevel_Smartification_NonCellJournals;
+extern const int KyrOrxVersionLevel_Smartification_AllowReplacementByBiggerGeometry;
+extern const int KyrOrxVersionLevel_Smartification_IgnoreUselessPoints;

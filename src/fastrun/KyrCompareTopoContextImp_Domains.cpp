@@ -4,6 +4,11 @@
 #include "KyrCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdOccurence.h"
+#include "KyrSubdVertex.h"
+#include "KyrPoint.h"
+#include "KyrListTypes.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -261,6 +266,36 @@ KyrCompareTopologyOutcome KyrCompareTopoContextImp::CompareBoundingEdges(
   return Outcome_Different;
 }
 
-bool KyrCompareTopoContextImp::CompareLyingOns(KyrVqCell*, KyrVqCell*) {
-  KYR_NOT_YET_BUILT("KyrCompareTopoContextImp::CompareLyingOns");
+namespace {
+
+// The geometry an engine occurrence lies by: the support curve of an edge, the support point of
+// a vertex; null for another occurrence.
+KyrGeometry* SupportOf(KyrSubdOccurence* occurrence) {
+  if (auto* edge = dynamic_cast<KyrSubdEdge*>(occurrence)) return edge->GetSupportCurve();
+  if (auto* vertex = dynamic_cast<KyrSubdVertex*>(occurrence)) return vertex->GetSupportPoint();
+  return nullptr;
+}
+
+}  // namespace
+
+bool KyrCompareTopoContextImp::CompareLyingOns(KyrVqCell* first, KyrVqCell* second) {
+  KyrListPtrKyrSubdOccurence mine, theirs;
+  if (first) first->GetSubdLyingOns(mine);
+  if (mine.Size() == 0) return true;
+  if (second) second->GetSubdLyingOns(theirs);
+  if (theirs.Size() == 0) return false;
+  // Every lying-on occurrence of the first cell needs a partner on the same container with the
+  // same support.
+  for (int i = 1; i <= mine.Size(); ++i) {
+    KyrSubdOccurence* o = mine[i];
+    KyrVqCell* container = o ? o->GetVqContainerOfLyingOn() : nullptr;
+    bool found = false;
+    for (int j = 1; j <= theirs.Size() && !found; ++j) {
+      KyrSubdOccurence* p = theirs[j];
+      found = p && p->GetVqContainerOfLyingOn() == container &&
+              CompareGeometries(SupportOf(o), SupportOf(p)) == Outcome_Same;
+    }
+    if (!found) return false;
+  }
+  return true;
 }

@@ -228,13 +228,24 @@ KyrBody* KyrContextForFastRunExt::SmartifyBody(KyrSoftwareConfiguration* config,
           delete local;
           return nullptr;
         }
-        KYR_NOT_YET_BUILT("KyrContextForFastRunExt::SmartifyBody (the run of the operator)");
+        op->Run();
+        smart = op->GetResult();
+        if (smart == nullptr) KyrOrxnull(__FILE__, __LINE__);
+        retrieved = op->GetNbRetrieved1stLevelElements();
+        if (!JournalContainsSomething(*config, *local)) {
+          delete local;
+          local = nullptr;
+          if (smart && smart != newResult) RemoveFromFactory(smart);
+          smart = nullptr;
+        }
       } catch (const KyrError&) {
         delete local;
         local = nullptr;
         if (smart && smart != newResult) RemoveFromFactory(smart);
+        if (op) op->Release();
         throw;
       }
+      op->Release();
     }
   }
   SetNbOldJournalElementsRetrievedBySmartification(retrieved);

@@ -2,10 +2,13 @@
 
 #include "KyrContextForFastRun.h"
 #include "KyrListTypes.h"
+#include "KyrTopOperator.h"
 
 class KyrGeoFactory;
 class KyrOrxJournalList;
 class KyrSoftwareConfiguration;
+class KyrOrxVirtualMetaClass;
+class KyrSmartifyBodyExt;
 class KyrString;
 class KyrTopData;
 class ListOfListOfIntegers;
@@ -14,11 +17,52 @@ class ListOfListOfIntegers;
 /// cell of its reference bodies is replaced by that very cell, the body is rebuilt around the
 /// shared cells and the journals are rewritten to name them.
 ///
-/// The static entry points below decide whether a smartification is useful and drive the
-/// smartification operator; the operator itself (its extensions, runs and records) comes with
-/// its own members.
-class KyrSmartifyBody {
+/// The operator holds nothing of its own: every member forwards to its extension
+/// (KyrSmartifyBodyExt and its subclasses), which runs the smartification. The static entry
+/// points below decide whether a smartification is useful, make the operator, run it, hand its
+/// results out and delete it.
+class KyrSmartifyBody : public KyrTopOperator {
  public:
+  /// The operator on `extension` (taken over), with the extension's factory and a copy of its
+  /// topological data, freeze mode 1.
+  static KyrSmartifyBody* Create(KyrSmartifyBodyExt* extension);
+  ~KyrSmartifyBody() override;
+
+  static const KyrOrxVirtualMetaClass* StaticMetaClass();
+  const KyrOrxVirtualMetaClass* GetMetaClass() const override;
+  /// The extension's identifier.
+  const char* GetOperatorId() const override;
+  /// The extension's RunOperator.
+  int RunOperator();
+  /// With exactly one body to smartify: result 1, substitution journal 1 moved into the
+  /// operator's journal; otherwise null.
+  KyrBody* GetResult() override;
+  /// Null: the results are read through GetSmartifiedBody.
+  KyrBody* GetResult(KyrOrxJournalList*& journal) override;
+  void RequireDefinitionOfInputAndOutputObjects() override;
+  /// Smartifications are recorded for replay.
+  bool IsRecordable() const override { return true; }
+  /// The common input record, then the variant's own block in a header block.
+  void WriteInput(KyrOrxStream& stream) override;
+  /// The common output check, then the smartification's own checks (the worse verdict).
+  int CheckOutput(KyrOrxOutput& out) override;
+  /// The common output record, then the number of retrieved first-level elements.
+  void WriteTopOutput(KyrOrxStream& stream) override;
+  KyrTopCheckJournal* ReadTopOutput(KyrOrxStream& stream) override;
+  /// The recorded number of retrieved first-level elements against the run's.
+  bool ValidateTopOutput(KyrTopCheckJournal* reference, KyrOrxOutput& out) override;
+
+  virtual void SetDoJournaling(unsigned char on);
+  virtual void SetFullJournal(unsigned char on);
+  virtual int GetNbRetrieved1stLevelElements();
+  /// Result i (null when none); a copy of substitution journal i goes into `journal` when both
+  /// exist.
+  virtual KyrBody* GetSmartifiedBody(int i, KyrOrxJournalList* journal);
+  virtual void UpdateJournalItems(KyrOrxJournalList* journal);
+  bool CheckAfterRun(KyrListValKyrString& passed, KyrListValKyrString& failed);
+  /// The extension (the engine's internal error when it is missing).
+  KyrSmartifyBodyExt* GetSmartifyExtension() const;
+
   /// Smartifies body i of `bodies` against body i of `references` and appends result i to
   /// `smartified` (empty on entry); journal i of `journals` is rewritten to name the shared
   /// cells. Without anything to do (no index with both bodies and both journals present and
@@ -46,6 +90,9 @@ class KyrSmartifyBody {
 
   /// The text of a smartification that has nothing to work on.
   static const char* const kUselessReason;
+
+ private:
+  KyrSmartifyBody(KyrGeoFactory* factory, const KyrTopData& data, KyrSmartifyBodyExt* extension);
 };
 
 /// New smartification operators (the caller runs and deletes them). A missing argument, or
@@ -58,6 +105,11 @@ KyrSmartifyBody* KyrCreateSmartifyBodyUsingJournals(KyrGeoFactory* factory, KyrT
                                                     KyrBody* body, KyrBody* reference,
                                                     KyrOrxJournalList* journal,
                                                     KyrOrxJournalList* referenceJournal);
+/// The replay loaders of the two variants ("KyrLoad" + operator identifier): the operator
+/// rebuilt from a record, or null after a null report.
+KyrOrxOperator* KyrLoadSmartifyBodyUsingJournals(KyrOrxStream& stream);
+KyrOrxOperator* KyrLoadSmartifyBodyFromInput(KyrOrxStream& stream);
+
 KyrSmartifyBody* KyrCreateSmartifyMultiBody(KyrGeoFactory* factory, KyrTopData* data,
                                             KyrListPtrKyrBody& bodies,
                                             KyrListPtrKyrBody& references,

@@ -3,6 +3,10 @@
 #include <atomic>
 
 #include "CellHashTableAssocList.h"
+#include "HashTableAssocList.h"
+#include "HashTableAssocUpwardLinks.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubstituteManager.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCell.h"
 #include "KyrCompareTopoContext.h"
@@ -60,6 +64,20 @@ KyrSmartifyBodyExt::~KyrSmartifyBodyExt() {
   delete pairsB_;
   delete treated_;
   delete journalInfo_;
+  delete manager_;
+  delete sameObjects_;
+  for (KyrOrxJournalList* journal : substitutionJournals_) delete journal;
+  for (KyrOrxJournalList* journal : adoptedJournals_) delete journal;
+  for (auto* cache : {&domainCells_, &referenceDomainCells_, &journalCells_,
+                      &journalCellsOfReference_, &localScanCells_})
+    for (KyrAdaptiveHashTable* table : *cache) delete table;
+  for (auto* cache : {&upwardLinks_, &referenceUpwardLinks_})
+    for (HashTableAssocUpwardLinks* table : *cache) delete table;
+  for (KyrListPtrKyrCell* cells : candidateCells_) delete cells;
+  delete allJournalCells_;
+  delete untouched_;
+  delete pointsOfBodies_;
+  delete pointsOfReferences_;
   if (context_) context_->Release();
   if (configuration_) configuration_->Release();
 }

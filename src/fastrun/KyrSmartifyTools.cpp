@@ -493,16 +493,96 @@ void KyrSmartifyTools::ResolvePairChains(const KyrListPtrKyrOrxObject& first,
   }
 }
 
-void KyrSmartifyTools::DistributeLocalScan(KyrListPtrKyrBody&, KyrAdaptiveHashTable&,
-                                           KyrRawCollPV&, KyrAdaptiveHashTable&, KyrRawCollPV&,
-                                           KyrRawCollPV&) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::DistributeLocalScan");
+void KyrSmartifyTools::DistributeLocalScan(KyrListPtrKyrBody& bodies,
+                                           KyrAdaptiveHashTable& replaceable,
+                                           KyrRawCollPV& replaceableByBody,
+                                           KyrAdaptiveHashTable& outsideReplaceable,
+                                           KyrRawCollPV& upwardTablesByBody,
+                                           KyrRawCollPV& localScanByBody) {
+  const int n = bodies.Size();
+  localScanByBody.RemoveAll();
+  upwardTablesByBody.RemoveAll();
+  for (int i = 1; i <= n; ++i) {
+    localScanByBody.Append(nullptr);
+    upwardTablesByBody.Append(nullptr);
+  }
+  // Bodies that already have their inverse-link cache come first: the last body taken keeps
+  // its model links instead of a table of its own.
+  std::vector<int> order;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 1; i <= n; ++i) {
+      KyrVqBody* vq = bodies[i] ? KyrOrxTopologyImpl::GetImplementVqBody(bodies[i]) : nullptr;
+      const bool cached = vq && vq->GetUpwardLinksBody() != nullptr;
+      if (cached == (pass == 0)) order.push_back(i);
+    }
+  }
+  for (size_t k = 0; k < order.size(); ++k) {
+    const int i = order[k];
+    auto* ofBody = i <= replaceableByBody.Size()
+                       ? static_cast<KyrAdaptiveHashTable*>(replaceableByBody[i])
+                       : nullptr;
+    if (ofBody == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+    auto* scanned = new KyrAdaptiveHashTable;
+    void* upward = nullptr;
+    const bool last = k + 1 == order.size();
+    try {
+      CollectLocalScanCells(bodies[i], replaceable, ofBody, outsideReplaceable, *scanned,
+                            last ? nullptr : &upward);
+    } catch (...) {
+      delete scanned;
+      throw;
+    }
+    localScanByBody[i] = scanned;
+    upwardTablesByBody[i] = upward;
+  }
 }
 
-void KyrSmartifyTools::CollectLocalScanCells(KyrBody*, KyrAdaptiveHashTable&,
-                                             KyrAdaptiveHashTable*, KyrAdaptiveHashTable&,
-                                             KyrAdaptiveHashTable&, void**) {
-  KYR_NOT_YET_BUILT("KyrSmartifyTools::CollectLocalScanCells");
+void KyrSmartifyTools::CollectLocalScanCells(KyrBody* body, KyrAdaptiveHashTable& replaceable,
+                                             KyrAdaptiveHashTable* replaceableOfBody,
+                                             KyrAdaptiveHashTable& outsideReplaceable,
+                                             KyrAdaptiveHashTable& output, void** upwardTable) {
+  KyrVqBody* vq = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+  if (vq == nullptr) KyrSubdBlockThrowInternalError(0x2000d);
+  if (output.Size() > 0 || (upwardTable && *upwardTable)) KyrSubdBlockThrowInternalError(0x2000d);
+  // Activation: the cells of the body know it as their upward-link context.
+  if (vq->GetUpwardLinksBody() != vq) vq->EnsureInverseCache(vq, "ActivateBody", 1);
+  // The replaceable cells of this body with every cell bounding them.
+  KyrAdaptiveHashTable scan;
+  for (int k = 0; k < replaceable.Size(); ++k) {
+    auto* cell = static_cast<KyrCell*>(replaceable.Get(k));
+    KyrVqTopology* impl = cell ? KyrOrxTopologyImpl::GetImplementVqTopology(cell) : nullptr;
+    if (impl && impl->GetUpwardLinksBody() == vq) scan.Insert(cell);
+  }
+  for (int k = 0; k < scan.Size(); ++k) {
+    auto* cell = static_cast<KyrCell*>(scan.Get(k));
+    KyrVqTopology* impl = KyrOrxTopologyImpl::GetImplementVqTopology(cell);
+    const short dimension = impl ? impl->GetDimension() : 0;
+    for (short d = static_cast<short>(dimension - 1); d >= 0; --d) {
+      KyrListPtrKyrCell below;
+      impl->GetAllCells(below, d);
+      for (int j = 1; j <= below.Size(); ++j)
+        if (below[j]) scan.Insert(below[j]);
+    }
+  }
+  // Cells with two neighbours or more are inside the region; the others are its border.
+  KyrAdaptiveHashTable cells;
+  for (int k = 0; k < scan.Size(); ++k) cells.Insert(scan.Get(k));
+  KyrListPtrKyrTopology keep;
+  for (int k = 0; k < cells.Size(); ++k) {
+    auto* cell = static_cast<KyrCell*>(cells.Get(k));
+    const int neighbours = CountNeighbourCells(cell, cells);
+    if (neighbours >= 2) continue;
+    output.Insert(cell);
+    if (replaceableOfBody == nullptr || !replaceableOfBody->Locate(cell))
+      outsideReplaceable.Insert(cell);
+    if (upwardTable && neighbours == 0) keep.Append(cell);
+  }
+  if (upwardTable) {
+    const int size = 10 * (cells.Size() > 0 ? cells.Size() : 1);
+    auto* table = new HashTableAssocUpwardLinks(size);
+    table->AddLinksBelow(keep, size, 1);
+    *upwardTable = table;
+  }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // table of the replay, under the library that the stream factory names for them.
 
 #include "KyrCompareTopology.h"
+#include "KyrSmartifyBody.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
@@ -18,6 +19,9 @@ void KyrVqReplayLoaders::RegisterConstruction() {
   KyrOrxReplayLoaders::Register(library, "RecomposeShells", &KyrLoadRecomposeShells);
   KyrOrxReplayLoaders::Register(library, "TopCreateBody", &KyrLoadTopCreateBody);
   KyrOrxReplayLoaders::Register(library, "KyrCompareTopology", &KyrLoadKyrCompareTopology);
+  KyrOrxReplayLoaders::Register(library, "SmartifyBodyUsingJournals",
+                                &KyrLoadSmartifyBodyUsingJournals);
+  KyrOrxReplayLoaders::Register(library, "SmartifyBodyFromInput", &KyrLoadSmartifyBodyFromInput);
 }
 
 KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* reason) {

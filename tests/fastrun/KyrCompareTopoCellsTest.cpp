@@ -359,14 +359,17 @@ TEST_F(KyrCompareTopoCellsTest, UselessPointsIgnored_PlainPointIsError) {
   EXPECT_EQ(context_->Compare(vertex1->GetInterface(), vertex2->GetInterface()), Outcome_Error);
 }
 
-TEST_F(KyrCompareTopoCellsTest, LyingOnsCompared_NotBuiltGivesError) {
+// Edges that lie on nothing pass the lying-on comparison: the rest decides.
+TEST_F(KyrCompareTopoCellsTest, LyingOnsCompared_NoneOnEitherSideIsSame) {
   KyrTestBrep first(factory_), second(factory_);
   KyrVqEdge* edge1 = first.Edge(kOrigin, KyrMathPoint(1, 0, 0));
   KyrVqEdge* edge2 = second.Edge(kOrigin, KyrMathPoint(1, 0, 0));
+  KyrVqEdge* other = second.Edge(kOrigin, KyrMathPoint(0, 1, 0));
   context_->SetCompareLyingOns(true);
   KyrNotYetBuiltHooks::Reset();
-  EXPECT_EQ(context_->Compare(edge1->GetInterface(), edge2->GetInterface()), Outcome_Error);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrCompareTopoContextImp::CompareLyingOns");
+  EXPECT_EQ(context_->Compare(edge1->GetInterface(), edge2->GetInterface()), Outcome_Same);
+  EXPECT_EQ(context_->Compare(edge1->GetInterface(), other->GetInterface()), Outcome_Different);
+  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "");
 }
 
 }  // namespace

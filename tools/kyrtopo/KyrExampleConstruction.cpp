@@ -25,6 +25,8 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCreateBody.h"
+#include "KyrSmartifyBody.h"
+#include "KyrSmartifyBodyUsingJournalsExt.h"
 #include "KyrTopDomainJournalOperator.h"
 #include "KyrExtTopCommonEdges_Query.h"
 #include "KyrFace.h"
@@ -553,5 +555,44 @@ int RunIsCandidate(const char* record) {
   }
   std::printf("a face of cube #%d is %sa candidate for reporting\n", cube->GetTag(),
               candidate ? "" : "not ");
+  return 0;
+}
+
+int RunSmartify(const char* record) {
+  KyrGeoFactory factory;
+  KyrVqBody* input = BuildCube(factory);
+  KyrVqBody* older = BuildCube(factory);
+  KyrVqBody* newer = BuildCube(factory);
+  if (!input || !older || !newer) {
+    std::fprintf(stderr, "kyrtopo: the cubes could not be made\n");
+    return 1;
+  }
+  // Each face of the input becomes the face of the same rank of either result.
+  KyrListPtrKyrCell inputFaces, olderFaces, newerFaces;
+  Itf(input)->GetAllCells(inputFaces, 2);
+  Itf(older)->GetAllCells(olderFaces, 2);
+  Itf(newer)->GetAllCells(newerFaces, 2);
+  KyrTopData data = NewTopData();
+  KyrOrxJournalList oldJournal(data.GetSoftwareConfiguration());
+  KyrOrxJournalList newJournal(data.GetSoftwareConfiguration());
+  for (int k = 1; k <= inputFaces.Size() && k <= olderFaces.Size() && k <= newerFaces.Size(); ++k) {
+    KyrListPtrKyrIOrxObject from, toOld, toNew;
+    from.Append(inputFaces[k]);
+    toOld.Append(olderFaces[k]);
+    toNew.Append(newerFaces[k]);
+    oldJournal.Report(23, from, toOld);
+    newJournal.Report(23, from, toNew);
+  }
+  auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory, &data);
+  extension->AddBodyWithJournals(Itf(newer), Itf(older), &newJournal, &oldJournal);
+  KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+  int retrieved = -1;
+  if (!RunRecorded(op, record, [&](KyrSmartifyBody& ran) {
+        retrieved = ran.GetNbRetrieved1stLevelElements();
+      })) {
+    std::fprintf(stderr, "kyrtopo: the cube could not be smartified\n");
+    return 1;
+  }
+  std::printf("the cube made again took %d faces of the former one\n", retrieved);
   return 0;
 }

@@ -29,6 +29,9 @@ int RunDuplicate(const char* record = nullptr);
 /// is recorded into that file, as RunFaces does. Answers the tool's exit status: 1 when the
 /// bodies cannot be made or the run or its record fails.
 int RunCreateBody(const char* record = nullptr);
+/// A cube made again smartified against the former one through their journals from one input
+/// cube (recorded into `record` when given).
+int RunSmartify(const char* record = nullptr);
 
 /// Builds three closed unit cubes and computes, with the domain journal operator, the journal of
 /// domains of a merge of the first two into the third from a journal of cells in which each face

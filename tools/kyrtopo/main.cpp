@@ -389,6 +389,23 @@ int RunDuplicateCommand(int argc, char** argv) {
   }
 }
 
+// The smartify command: kyrtopo smartify [--record FILE].
+int RunSmartifyCommand(int argc, char** argv) {
+  const char* record = nullptr;
+  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
+    record = argv[3];
+  } else if (argc != 2) {
+    std::fprintf(stderr, "kyrtopo: usage: kyrtopo smartify [--record FILE]\n");
+    return 1;
+  }
+  try {
+    return RunSmartify(record);
+  } catch (const KyrError& error) {
+    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
+    return 2;
+  }
+}
+
 // The create-body command: kyrtopo create-body [--record FILE].
 int RunCreateBodyCommand(int argc, char** argv) {
   const char* record = nullptr;
@@ -645,6 +662,7 @@ int RunCommand(int argc, char** argv) {
   if (std::strcmp(name, "faces") == 0) return RunFacesCommand(argc, argv);
   if (std::strcmp(name, "duplicate") == 0) return RunDuplicateCommand(argc, argv);
   if (std::strcmp(name, "create-body") == 0) return RunCreateBodyCommand(argc, argv);
+  if (std::strcmp(name, "smartify") == 0) return RunSmartifyCommand(argc, argv);
   if (std::strcmp(name, "domain-journal") == 0) return RunDomainJournalCommand(argc, argv);
   if (std::strcmp(name, "group-cells") == 0) return RunGroupCellsCommand(argc, argv);
   if (std::strcmp(name, "vertex-bounded-cells") == 0)

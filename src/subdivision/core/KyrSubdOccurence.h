@@ -534,6 +534,10 @@ class KyrSubdOccurence {
   virtual int GetOrxSubdType() const;
   /// What GetClass answers.
   virtual KyrVqTopology* GetVqTopologyLeader();
+  /// The model cell of the container of this lying-on occurrence: the container must exist and
+  /// be live (null after a null report otherwise); a container without class or leader is a
+  /// null report and its class is answered all the same.
+  KyrVqCell* GetVqContainerOfLyingOn();
   /// Null report and null in the root.
   virtual KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager);
   /// Null report in the root.

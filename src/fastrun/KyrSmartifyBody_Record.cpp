@@ -1,0 +1,238 @@
+// The smartification operators in the operator record: the variants' own blocks after the
+// common section, and their replay loaders.
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxnull.h"
+#include "KyrSmartifyBody.h"
+#include "KyrSmartifyBodyExt.h"
+#include "KyrSmartifyBodyFromInputExt.h"
+#include "KyrSmartifyBodyUsingJournalsExt.h"
+#include "KyrSubdInternalError.h"
+#include "KyrTopData.h"
+#include "KyrVqReplayLoaders.h"
+#include "ListOfListOfIntegers.h"
+
+namespace {
+
+constexpr short kUsingJournalsVersion = 5;
+constexpr short kFromInputVersion = 4;
+
+// A journal in the record: its tree, objects by tag, sorted first.
+void WriteJournal(KyrGeoFactory* factory, KyrOrxJournalList* journal, KyrOrxStream& stream) {
+  journal->Tass();
+  KyrTopData holder(journal->GetConfiguration(), journal);
+  holder.Stream(factory, stream);
+}
+
+// A journal read back (owned by the caller), null when the record holds none.
+KyrOrxJournalList* ReadJournal(KyrGeoFactory* factory, KyrOrxStream& stream) {
+  KyrTopData holder;
+  holder.UnStream(factory, stream, 1);
+  return holder.GetJournal();
+}
+
+}  // namespace
+
+void KyrSmartifyBodyExt::WriteObjectsToKeep(KyrOrxStream& stream) const {
+  stream.WriteLong(objectsToKeep_.Size(), "");
+  for (int k = 1; k <= objectsToKeep_.Size(); ++k) {
+    KyrOrxObject* impl = objectsToKeep_[k] ? objectsToKeep_[k]->GetImpl() : nullptr;
+    stream.WriteLong(impl ? impl->GetPersistentTag() : 0, "");
+  }
+}
+
+void KyrSmartifyBodyExt::ReadObjectsToKeep(KyrOrxStream& stream, KyrGeoFactory* factory) {
+  int32_t count = 0;
+  stream.ReadLong(count, "");
+  if (count < 0 || static_cast<size_t>(count) > stream.GetNumberOfBytesToRead()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrListPtrKyrIOrxObject objects;
+  for (int k = 0; k < count; ++k) {
+    int32_t tag = 0;
+    stream.ReadLong(tag, "");
+    KyrOrxObject* object = factory && tag ? factory->FindObjectFromTag(tag) : nullptr;
+    KyrIOrxObject* itf = object ? object->GetInterface() : nullptr;
+    if (itf == nullptr) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    objects.Append(itf);
+  }
+  SetObjectsToKeep(objects);
+}
+
+void KyrSmartifyBody::WriteInput(KyrOrxStream& stream) {
+  KyrSmartifyBodyExt* extension = GetSmartifyExtension();
+  extension->Redefinition();
+  KyrTopOperator::WriteInput(stream);
+  stream.OpenWriteStreamHeader(1);
+  extension->WriteVariantInput(stream);
+  stream.CloseWriteStreamHeader();
+}
+
+void KyrSmartifyBodyUsingJournalsExt::WriteVariantInput(KyrOrxStream& stream) {
+  KyrGeoFactory* factory = GetGeoFactory();
+  if (factory == nullptr) KyrOrxnull(__FILE__, __LINE__);
+  stream.WriteShort(kUsingJournalsVersion, "iVersion");
+  for (int i = 1; i <= GetNbBodiesToSmartify(); ++i) {
+    for (KyrOrxJournalList* journal : {journals_[i - 1], referenceJournals_[i - 1]}) {
+      if (journal == nullptr) {
+        KyrOrxnull(__FILE__, __LINE__);
+        KyrOrxJournalList empty(GetConfiguration());
+        WriteJournal(factory, &empty, stream);
+        continue;
+      }
+      WriteJournal(factory, journal, stream);
+    }
+  }
+  stream.WriteBoolean(GetDoJournaling() != 0, "");
+  WriteObjectsToKeep(stream);
+  ListOfListOfIntegers::Stream(crossDependency_, stream);
+}
+
+void KyrSmartifyBodyUsingJournalsExt::ReadVariantInput(KyrOrxStream& stream,
+                                                       KyrGeoFactory* factory,
+                                                       KyrListPtrKyrIOrxObject& first,
+                                                       KyrListPtrKyrIOrxObject&,
+                                                       KyrListPtrKyrIOrxObject& neutral) {
+  if (first.Size() != neutral.Size()) KyrOrxnull(__FILE__, __LINE__);
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  if (version < 1 || version > kUsingJournalsVersion) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const int n = first.Size() < neutral.Size() ? first.Size() : neutral.Size();
+  for (int i = 1; i <= n; ++i) {
+    auto* body = dynamic_cast<KyrBody*>(first[i]);
+    auto* reference = dynamic_cast<KyrBody*>(neutral[i]);
+    KyrOrxJournalList* journal = ReadJournal(factory, stream);
+    KyrOrxJournalList* referenceJournal = ReadJournal(factory, stream);
+    if (journal) AdoptJournal(journal);
+    if (referenceJournal) AdoptJournal(referenceJournal);
+    if (!body || !reference || !journal || !referenceJournal) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    AddBodyWithJournals(body, reference, journal, referenceJournal);
+  }
+  bool doJournaling = true;
+  if (version >= 3) stream.ReadBoolean(doJournaling, "");
+  SetDoJournaling(doJournaling ? 1 : 0);
+  if (version >= 4) ReadObjectsToKeep(stream, factory);
+  if (version >= 5) {
+    ListOfListOfIntegers* groups = ListOfListOfIntegers::Unstream(stream);
+    SetJournalCrossDependency(groups);
+    if (groups) groups->Release();
+  }
+}
+
+void KyrSmartifyBodyFromInputExt::WriteVariantInput(KyrOrxStream& stream) {
+  stream.WriteShort(kFromInputVersion, "Version");
+  if (journal_ == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    KyrOrxJournalList empty(GetConfiguration());
+    WriteJournal(GetGeoFactory(), &empty, stream);
+  } else {
+    WriteJournal(GetGeoFactory(), journal_, stream);
+  }
+  stream.WriteBoolean(GetDoJournaling() != 0, "");
+  stream.WriteBoolean(requireBidirectionalLinkOnAdjacencies_ != 0, "");
+  stream.WriteLong(firstInputs_.Size(), "");
+  WriteObjectsToKeep(stream);
+}
+
+void KyrSmartifyBodyFromInputExt::ReadVariantInput(KyrOrxStream& stream, KyrGeoFactory* factory,
+                                                   KyrListPtrKyrIOrxObject& first,
+                                                   KyrListPtrKyrIOrxObject&,
+                                                   KyrListPtrKyrIOrxObject& neutral) {
+  KyrBody* body = first.Size() == 1 ? dynamic_cast<KyrBody*>(first[1]) : nullptr;
+  if (body == nullptr) KyrOrxnull(__FILE__, __LINE__);
+  KyrListPtrKyrBody references;
+  for (int k = 1; k <= neutral.Size(); ++k)
+    if (auto* reference = dynamic_cast<KyrBody*>(neutral[k])) references.Append(reference);
+  short version = -1;
+  stream.ReadShort(version, "");
+  if (version < 1 || version > kFromInputVersion) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrOrxJournalList* journal = ReadJournal(factory, stream);
+  if (journal) {
+    AdoptJournal(journal);
+  } else {
+    KyrOrxnull(__FILE__, __LINE__);
+  }
+  bool doJournaling = true;
+  if (version >= 3) stream.ReadBoolean(doJournaling, "");
+  SetDoJournaling(doJournaling ? 1 : 0);
+  bool bidirectional = false;
+  stream.ReadBoolean(bidirectional, "");
+  requireBidirectionalLinkOnAdjacencies_ = bidirectional ? 1 : 0;
+  int32_t count = references.Size();
+  if (version >= 2) stream.ReadLong(count, "");
+  if (count < 0 || count > references.Size()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    count = references.Size();
+  }
+  if (version >= 4) ReadObjectsToKeep(stream, factory);
+  KyrListPtrKyrBody firstInputs, secondInputs;
+  for (int k = 1; k <= references.Size(); ++k)
+    (k <= count ? firstInputs : secondInputs).Append(references[k]);
+  if (body && journal) Init(body, journal, &firstInputs, &secondInputs);
+}
+
+namespace {
+
+KyrOrxOperator* LoadSmartification(KyrOrxStream& stream, int kind) {
+  const char* id = kind == 1 ? KyrSmartifyBodyUsingJournalsExt::kOperatorId
+                             : KyrSmartifyBodyFromInputExt::kOperatorId;
+  KyrTopData data;
+  KyrBodyFreezeMode mode = KyrBodyFreezeMode_On;
+  KyrListPtrKyrIOrxObject first, second, neutral;
+  KyrGeoFactory* factory = nullptr;
+  KyrBody* output = nullptr;
+  KyrVqReplayLoaders::RecordJournal journal(stream, data);
+  KyrTopOperator::LoadInOutput(stream, factory, data, mode, first, second, output, &neutral,
+                               nullptr, nullptr);
+  if (!factory) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return KyrVqReplayLoaders::Refuse(id, "no factory");
+  }
+  KyrSmartifyBodyExt* extension = nullptr;
+  if (kind == 1) {
+    extension = new KyrSmartifyBodyUsingJournalsExt(factory, &data);
+  } else {
+    extension = new KyrSmartifyBodyFromInputExt(factory, &data);
+  }
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  try {
+    extension->ReadVariantInput(stream, factory, first, second, neutral);
+  } catch (...) {
+    extension->Release();
+    throw;
+  }
+  stream.CloseReadStreamHeader(mark);
+  KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+  op->SetFreezeMode(mode);
+  op->DefineInputAndOutputObjects(first, second, output, &neutral);
+  journal.HandOver();
+  return op;
+}
+
+}  // namespace
+
+KyrOrxOperator* KyrLoadSmartifyBodyUsingJournals(KyrOrxStream& stream) {
+  return LoadSmartification(stream, 1);
+}
+
+KyrOrxOperator* KyrLoadSmartifyBodyFromInput(KyrOrxStream& stream) {
+  return LoadSmartification(stream, 2);
+}

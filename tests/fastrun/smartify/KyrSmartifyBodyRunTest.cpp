@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrTopData.h"
+#include "KyrSmartifyBody.h"
+#include "KyrSmartifyBodyExt.h"
+#include "KyrSmartifyBodyUsingJournalsExt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrString.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrDomain.h"
+#include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqFace.h"
+#include "KyrVqVolume.h"
+
+namespace {
+
+KyrCell* Itf(KyrVqFace* face) { return static_cast<KyrCell*>(face->GetInterface()); }
+
+// The faces of the shell of the first lump of `body`, in shell order.
+std::vector<KyrIOrxObject*> ShellFaces(KyrBody* body) {
+  std::vector<KyrIOrxObject*> faces;
+  if (body == nullptr || body->GetNbDomains() < 1) return faces;
+  KyrVqDomain* lump = KyrOrxTopologyImpl::GetImplementVqDomain(body->GetDomain(1));
+  if (lump == nullptr || lump->GetNbCellUses() < 1) return faces;
+  KyrVqVolume* volume = KyrOrxTopologyImpl::GetImplementVqTopology(lump->GetCell(1))->CastToVolume();
+  if (volume == nullptr || volume->GetDomains()->Size() < 1) return faces;
+  KyrVqDomain* shell = (*volume->GetDomains())[0];
+  for (int use = 1; use <= shell->GetNbCellUses(); ++use) faces.push_back(shell->GetCell(use));
+  return faces;
+}
+
+// The active last objects that `journal` reports for the first object `from`.
+std::vector<KyrIOrxObject*> LastsOf(KyrOrxJournalList& journal, KyrIOrxObject* from) {
+  std::vector<KyrIOrxObject*> lasts;
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items, false);
+  for (KyrOrxJournalItem* item : items) {
+    if (!item->HasFirst(from)) continue;
+    for (int k = 1; k <= item->GetLastObjs().Size(); ++k)
+      lasts.push_back(item->GetLastObjs()[k]);
+  }
+  return lasts;
+}
+
+// An input cube, the old result made from it (a cube made again) and a new result (a box made
+// again), each result with the journal that derives its faces one by one from the input's.
+class KyrSmartifyBodyRunTest : public ::testing::Test {
+ protected:
+  void Make(const KyrMathPoint& newHi) {
+    input_.MakeClosedCube();
+    older_.MakeClosedCube();
+    newer_.MakeClosedBox(KyrMathPoint(0, 0, 0), newHi);
+    for (size_t k = 0; k < input_.Faces().size(); ++k) {
+      KyrListPtrKyrIOrxObject from, toOld, toNew;
+      from.Append(Itf(input_.Faces()[k]));
+      toOld.Append(Itf(older_.Faces()[k]));
+      toNew.Append(Itf(newer_.Faces()[k]));
+      oldJournal_.Report(23, from, toOld);
+      newJournal_.Report(23, from, toNew);
+    }
+  }
+  void TearDown() override { configuration_->Release(); }
+
+  KyrSmartificationStatus Run(KyrListPtrKyrBody& results, KyrString* statistics = nullptr) {
+    KyrListPtrKyrBody bodies, references;
+    KyrListPtrKyrOrxJournal journals, referenceJournals;
+    bodies.Append(newer_.BodyItf());
+    references.Append(older_.BodyItf());
+    journals.Append(&newJournal_);
+    referenceJournals.Append(&oldJournal_);
+    return KyrSmartifyBody::SmartifyBodiesAndUpdateJournals(
+        &factory_, configuration_, bodies, references, results, journals, referenceJournals,
+        nullptr, nullptr, &retrieved_, &reason_, statistics);
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrTestBrep input_{factory_};
+  KyrTestBrep older_{factory_};
+  KyrTestBrep newer_{factory_};
+  KyrOrxJournalList oldJournal_{configuration_};
+  KyrOrxJournalList newJournal_{configuration_};
+  int retrieved_ = -1;
+  KyrString reason_;
+};
+
+// The same box made again takes every face of the old result, and the journal from the input
+// names the old faces (the local scan of the newest level).
+TEST_F(KyrSmartifyBodyRunTest, ACopyTakesEveryOldFaceAndItsJournalNamesThem) {
+  KyrOrxnullHooks::Reset();
+  Make(KyrMathPoint(1, 1, 1));
+  ForgetOwedMembersMet();
+  KyrListPtrKyrBody results;
+  KyrString statistics("S: ");
+  const KyrSmartificationStatus status = Run(results, &statistics);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(status, KyrSmartificationDone) << reason_.CastToCharPtr();
+  EXPECT_EQ(retrieved_, 6);
+  ASSERT_EQ(results.Size(), 1);
+  ASSERT_NE(results[1], nullptr);
+  EXPECT_NE(results[1], newer_.BodyItf());
+  const std::vector<KyrIOrxObject*> faces = ShellFaces(results[1]);
+  ASSERT_EQ(faces.size(), 6u);
+  for (size_t k = 0; k < faces.size(); ++k) {
+    EXPECT_EQ(faces[k], Itf(older_.Faces()[k])) << "face " << k;
+    const std::vector<KyrIOrxObject*> lasts = LastsOf(newJournal_, Itf(input_.Faces()[k]));
+    ASSERT_EQ(lasts.size(), 1u) << "face " << k;
+    EXPECT_EQ(lasts[0], Itf(older_.Faces()[k])) << "face " << k;
+  }
+  EXPECT_EQ(std::string(statistics.CastToCharPtr()),
+            "S: 6 identical cells / 6 compared cells / 6 non-persistent journal cells");
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The same at the local clone mode, below the local scan.
+TEST_F(KyrSmartifyBodyRunTest, ACopyAtTheLocalCloneLevelTakesEveryOldFace) {
+  configuration_->SetOrxLevel("Orx_Versionning_BooleanFastRun_LBConfusionTreatment",
+                              KyrOrxVersionLevel_Smartification_LocalScan - 1);
+  Make(KyrMathPoint(1, 1, 1));
+  ForgetOwedMembersMet();
+  KyrListPtrKyrBody results;
+  EXPECT_EQ(Run(results), KyrSmartificationDone) << reason_.CastToCharPtr();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(retrieved_, 6);
+  ASSERT_EQ(results.Size(), 1);
+  const std::vector<KyrIOrxObject*> faces = ShellFaces(results[1]);
+  ASSERT_EQ(faces.size(), 6u);
+  for (size_t k = 0; k < faces.size(); ++k) {
+    EXPECT_EQ(faces[k], Itf(older_.Faces()[k])) << "face " << k;
+    const std::vector<KyrIOrxObject*> lasts = LastsOf(newJournal_, Itf(input_.Faces()[k]));
+    ASSERT_EQ(lasts.size(), 1u);
+    EXPECT_EQ(lasts[0], Itf(older_.Faces()[k]));
+  }
+}
+
+// The top moved up: the bottom is the old one, the moved faces stay new, and the journal names
+// the old bottom and the new others.
+TEST_F(KyrSmartifyBodyRunTest, AMovedTopKeepsItsNewFaces) {
+  Make(KyrMathPoint(1, 1, 2));
+  ForgetOwedMembersMet();
+  KyrListPtrKyrBody results;
+  EXPECT_EQ(Run(results), KyrSmartificationDone) << reason_.CastToCharPtr();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(retrieved_, 1);
+  ASSERT_EQ(results.Size(), 1);
+  const std::vector<KyrIOrxObject*> faces = ShellFaces(results[1]);
+  ASSERT_EQ(faces.size(), 6u);
+  EXPECT_EQ(faces[0], Itf(older_.Faces()[0]));
+  EXPECT_EQ(LastsOf(newJournal_, Itf(input_.Faces()[0])),
+            std::vector<KyrIOrxObject*>{Itf(older_.Faces()[0])});
+  for (size_t k = 1; k < faces.size(); ++k) {
+    EXPECT_NE(faces[k], Itf(older_.Faces()[k])) << "face " << k;
+    EXPECT_EQ(LastsOf(newJournal_, Itf(input_.Faces()[k])),
+              std::vector<KyrIOrxObject*>{Itf(newer_.Faces()[k])})
+        << "face " << k;
+  }
+}
+
+// A box elsewhere shares nothing: Impossible with its reason, the body its own result and the
+// journal untouched.
+TEST_F(KyrSmartifyBodyRunTest, NothingIdenticalLeavesTheBodyAndItsJournal) {
+  input_.MakeClosedCube();
+  older_.MakeClosedCube();
+  newer_.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(7, 7, 7));
+  for (size_t k = 0; k < input_.Faces().size(); ++k) {
+    KyrListPtrKyrIOrxObject from, toOld, toNew;
+    from.Append(Itf(input_.Faces()[k]));
+    toOld.Append(Itf(older_.Faces()[k]));
+    toNew.Append(Itf(newer_.Faces()[k]));
+    oldJournal_.Report(23, from, toOld);
+    newJournal_.Report(23, from, toNew);
+  }
+  KyrListPtrKyrBody results;
+  EXPECT_EQ(Run(results), KyrSmartificationImpossible);
+  EXPECT_STREQ(reason_.CastToCharPtr(), "No identical cells detected");
+  EXPECT_EQ(retrieved_, 0);
+  ASSERT_EQ(results.Size(), 1);
+  EXPECT_EQ(results[1], newer_.BodyItf());
+  EXPECT_EQ(LastsOf(newJournal_, Itf(input_.Faces()[2])),
+            std::vector<KyrIOrxObject*>{Itf(newer_.Faces()[2])});
+}
+
+// The one-body form answers the smartified body.
+TEST_F(KyrSmartifyBodyRunTest, OneBodyFormAnswersTheSmartifiedBody) {
+  Make(KyrMathPoint(1, 1, 1));
+  KyrBody* smartified = nullptr;
+  int retrieved = -1;
+  KyrString reason;
+  EXPECT_EQ(KyrSmartifyBody::SmartifyOneBodyAndUpdateJournal(
+                &factory_, configuration_, newer_.BodyItf(), older_.BodyItf(), smartified,
+                &newJournal_, &oldJournal_, nullptr, &retrieved, &reason),
+            KyrSmartificationDone);
+  EXPECT_EQ(retrieved, 6);
+  ASSERT_NE(smartified, nullptr);
+  EXPECT_EQ(ShellFaces(smartified)[3], Itf(older_.Faces()[3]));
+}
+
+// After a run: the result is stable and only allowed cells were replaced; the number of
+// retrieved elements round-trips through the output record and a wrong one fails validation.
+TEST_F(KyrSmartifyBodyRunTest, ChecksAfterTheRunAndTheOutputRecord) {
+  Make(KyrMathPoint(1, 1, 1));
+  KyrTopData data(configuration_);
+  auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory_, &data);
+  extension->AddBodyWithJournals(newer_.BodyItf(), older_.BodyItf(), &newJournal_, &oldJournal_);
+  KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+  op->Run();
+  ASSERT_EQ(op->GetNbRetrieved1stLevelElements(), 6);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrListValKyrString passed, failed;
+  const bool ok = extension->KyrSmartifyBodyExt::CheckAfterRun(passed, failed);
+  std::vector<std::string> names;
+  for (int k = 1; k <= passed.Size(); ++k) names.push_back(passed[k].CastToCharPtr());
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(failed.Size(), 0);
+  EXPECT_EQ(names, (std::vector<std::string>{"Body bitwise stability",
+                                             "Check not allowed replacements"}));
+  // The stability at resolution waits for the result mapping of fast run.
+  EXPECT_EQ(OwedMemberMetBy([&] { op->CheckAfterRun(passed, failed); }),
+            "KyrDebugUtilitiesForFastUpdate::ResultMappingForFastRun");
+  // The record: a run that retrieved 6 validates against 6, not against 9.
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  extension->WriteTopOutputExt(out);
+  const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  extension->ReadTopOutputExt(in);
+  EXPECT_EQ(extension->GetExpectedNbRetrieved(), 6);
+  KyrOrxOutput& status = KyrOrxOutput::GetOut();
+  EXPECT_TRUE(extension->ValidateTopOutputExt(status));
+  EXPECT_NE(status.GetText().find("   NbRetrieved1stLevelElements check : OK (6 elements retrieved).\n"),
+            std::string::npos);
+  KyrOrxStream nine;
+  nine.GetImpl()->StartWriting();
+  nine.WriteShort(1, "iVersion");
+  nine.OpenWriteStreamHeader(1);
+  nine.WriteLong(9, "");
+  nine.CloseWriteStreamHeader();
+  const std::vector<uint8_t> nineBytes = nine.GetImpl()->TakeBytes();
+  KyrOrxStream readNine;
+  readNine.GetImpl()->StartReading(nineBytes.data(), nineBytes.size());
+  extension->ReadTopOutputExt(readNine);
+  EXPECT_FALSE(extension->ValidateTopOutputExt(status));
+  EXPECT_NE(status.GetText().find(
+                "   NbRetrieved1stLevelElements check : KO (6 elements retrieved, 9 EXPECTED!)\n"),
+            std::string::npos);
+  // The dump after the run tells the status.
+  extension->Dump_AfterRun(status);
+  EXPECT_NE(status.GetText().find("   SmartStatus = KyrSmartificationDone (SmartLevel = 6)\n"),
+            std::string::npos);
+  EXPECT_NE(status.GetText().find("KyrSmartifyBodyUsingJournalsExt::Dump_AfterRun\n"
+                                  "After Smartification, SmartifiedResult and BodyReference have "),
+            std::string::npos)
+      << status.GetText();
+  extension->Dump_BeforeRun(status);
+  EXPECT_NE(status.GetText().find(" have 0 cells in common.\nJournal for BodyToSmartify follows:"),
+            std::string::npos)
+      << status.GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  op->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// Below the local clone the whole bodies go to the manager: the substitutions are recorded
+// (the same objects entered as model objects, which once crashed the transformation) and the
+// run stops at the image of the whole body, which waits for the platform's clone.
+TEST_F(KyrSmartifyBodyRunTest, WholeBodyCloneModeBelowTheLocalClone) {
+  configuration_->SetOrxLevel("Orx_Versionning_BooleanFastRun_LBConfusionTreatment",
+                              KyrOrxVersionLevel_Smartification_LocalClone - 1);
+  Make(KyrMathPoint(1, 1, 1));
+  KyrListPtrKyrBody results;
+  EXPECT_EQ(OwedMemberMetBy([&] { Run(results); }),
+            "KyrSmartifyBodyExt::RunOperator (the image of a whole body below the local clone)");
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
+#include "KyrOrxReplayRecord.h"
+#include "KyrVqVertex.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxStream.h"
+#include "KyrSmartifyBody.h"
+#include "KyrSmartifyBodyFromInputExt.h"
+#include "KyrSmartifyBodyUsingJournalsExt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTestBrep.h"
+#include "KyrTopData.h"
+#include "KyrVqFace.h"
+#include "ListOfListOfIntegers.h"
+
+namespace {
+
+KyrCell* Itf(KyrVqFace* face) { return static_cast<KyrCell*>(face->GetInterface()); }
+
+KyrOrxOperator* Load(const char* identifier, const std::vector<uint8_t>& bytes,
+                     KyrExtOrxReplay& replay) {
+  KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find("KyrTopologicalObjects", identifier);
+  if (!loader) {
+    ADD_FAILURE() << "no loader registered for " << identifier;
+    return nullptr;
+  }
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  KyrExtOrxReplay::SetStreamReplay(in, &replay);
+  KyrOrxOperator* op = loader(in);
+  KyrExtOrxReplay::SetStreamReplay(in, nullptr);
+  return op;
+}
+
+class KyrSmartifyRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    input_.MakeClosedCube();
+    older_.MakeClosedCube();
+    newer_.MakeClosedCube();
+    for (size_t k = 0; k < input_.Faces().size(); ++k) {
+      KyrListPtrKyrIOrxObject from, toOld, toNew;
+      from.Append(Itf(input_.Faces()[k]));
+      toOld.Append(Itf(older_.Faces()[k]));
+      toNew.Append(Itf(newer_.Faces()[k]));
+      oldJournal_.Report(23, from, toOld);
+      newJournal_.Report(23, from, toNew);
+    }
+  }
+  void TearDown() override {
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    configuration_->Release();
+  }
+
+  KyrGeoFactory factory_;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration;
+  KyrTopData data_{configuration_};
+  KyrTestBrep input_{factory_};
+  KyrTestBrep older_{factory_};
+  KyrTestBrep newer_{factory_};
+  KyrOrxJournalList oldJournal_{configuration_};
+  KyrOrxJournalList newJournal_{configuration_};
+};
+
+// A smartification using journals recorded, loaded back by its loader found by name and run
+// again retrieves as many elements as the recorded run, which the validation checks.
+TEST_F(KyrSmartifyRecordTest, UsingJournalsReplaysWithTheRecordedCount) {
+  auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory_, &data_);
+  extension->AddBodyWithJournals(newer_.BodyItf(), older_.BodyItf(), &newJournal_, &oldJournal_);
+  ListOfListOfIntegers* groups = ListOfListOfIntegers::CreateTriangular(1);
+  extension->SetJournalCrossDependency(groups);
+  groups->Release();
+  KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+  KyrOrxStream out;
+  out.BeginWrite(KyrSoftwareConfiguration::GetCurrentLevel(), 0);
+  op->WriteInput(out);
+  ASSERT_EQ(op->Run(), 0);
+  ASSERT_EQ(op->GetNbRetrieved1stLevelElements(), 6);
+  op->WriteTopOutput(out);
+  op->Release();
+
+  KyrExtOrxReplay replay;
+  KyrOrxOperator* loaded = Load("SmartifyBodyUsingJournals", out.EndWrite(), replay);
+  auto* smart = dynamic_cast<KyrSmartifyBody*>(loaded);
+  ASSERT_NE(smart, nullptr) << KyrOrxOutput::GetErr().GetText();
+  auto* read = dynamic_cast<KyrSmartifyBodyUsingJournalsExt*>(smart->GetSmartifyExtension());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetNbBodiesToSmartify(), 1);
+  ASSERT_NE(read->GetJournalCrossDependency(), nullptr);
+  EXPECT_EQ(read->GetJournalCrossDependency()->GetInteger(1, 1), 1);
+  EXPECT_EQ(smart->Run(), 0);
+  EXPECT_EQ(smart->GetNbRetrieved1stLevelElements(), 6);
+  loaded->Release();
+  replay.Close();
+}
+
+// The block of the variant from inputs: its version under "Version", the flags and the count of
+// first inputs read back; the references after that count are the second inputs.
+TEST_F(KyrSmartifyRecordTest, FromInputBlockRoundTrips) {
+  KyrListPtrKyrBody firsts, seconds;
+  firsts.Append(input_.BodyItf());
+  seconds.Append(older_.BodyItf());
+  auto* written = new KyrSmartifyBodyFromInputExt(&factory_, &data_);
+  written->Init(newer_.BodyItf(), &newJournal_, &firsts, &seconds);
+  written->requireBidirectionalLinkOnAdjacencies_ = 1;
+  written->SetDoJournaling(0);
+  KyrOrxStream out;
+  out.GetImpl()->StartWriting();
+  written->WriteVariantInput(out);
+  const std::vector<uint8_t> bytes = out.GetImpl()->TakeBytes();
+  KyrOrxStream in;
+  in.GetImpl()->StartReading(bytes.data(), bytes.size());
+  auto* read = new KyrSmartifyBodyFromInputExt(&factory_, &data_);
+  KyrListPtrKyrIOrxObject first, second, neutral;
+  first.Append(newer_.BodyItf());
+  neutral.Append(input_.BodyItf());
+  neutral.Append(older_.BodyItf());
+  read->ReadVariantInput(in, &factory_, first, second, neutral);
+  EXPECT_EQ(in.GetNumberOfBytesToRead(), 0u);
+  EXPECT_EQ(read->requireBidirectionalLinkOnAdjacencies_, 1);
+  EXPECT_EQ(read->GetDoJournaling(), 0);
+  ASSERT_EQ(read->GetFirstInputs().Size(), 1);
+  EXPECT_EQ(read->GetFirstInputs()[1], input_.BodyItf());
+  ASSERT_EQ(read->GetSecondInputs().Size(), 1);
+  EXPECT_EQ(read->GetSecondInputs()[1], older_.BodyItf());
+  ASSERT_NE(read->GetOperationJournal(), nullptr);
+  std::vector<KyrOrxJournalItem*> items;
+  read->GetOperationJournal()->CollectItems(items, true);
+  EXPECT_EQ(items.size(), 6u);
+  written->Release();
+  read->Release();
+}
+
+// While operators are recorded, the cells of the bodies join the inputs not copied; outside a
+// recording only the journals' objects do.
+TEST_F(KyrSmartifyRecordTest, ARecordingDeclaresTheCellsOfTheBodies) {
+  for (bool recording : {false, true}) {
+    SCOPED_TRACE(recording);
+    auto* extension = new KyrSmartifyBodyUsingJournalsExt(&factory_, &data_);
+    extension->AddBodyWithJournals(newer_.BodyItf(), older_.BodyItf(), &newJournal_,
+                                   &oldJournal_);
+    KyrSmartifyBody* op = KyrSmartifyBody::Create(extension);
+    KyrOrxReplayRecord::SetRecording(recording);
+    op->RequireDefinitionOfInputAndOutputObjects();
+    KyrOrxReplayRecord::SetRecording(false);
+    KyrListPtrKyrIOrxObject notCopied;
+    ASSERT_TRUE(op->HasInOutReplayDefinition(notCopied, false, true, false, false));
+    KyrIOrxObject* corner = newer_.Vertex(KyrMathPoint(1, 1, 1))->GetInterface();
+    EXPECT_EQ(notCopied.Locate(corner) != 0, recording);
+    EXPECT_NE(notCopied.Locate(Itf(input_.Faces()[0])), 0);
+    op->Release();
+  }
+}
+
+}  // namespace
