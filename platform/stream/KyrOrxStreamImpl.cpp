@@ -121,19 +121,26 @@ struct KyrOrxStreamImpl::RecordOut {
   std::vector<int32_t> links;  // the tags of the first linked objects
 };
 
-// A record read from a block: its header and where its fields lie in the buffer (the tags of its
-// linked objects lie just before its fields), as offsets from the start of the block's records
-// (a block's length is a 32-bit word, so they fit one). A block holds one for each object it
+// A record read from a block: where it starts, as an offset from the start of the block's
+// records (a block's length is a 32-bit word, so it fits one), the type, tag and extra bits of
+// its header, and its object. Its length, the number and tags of its linked objects and where its
+// fields lie are read again from its header in the buffer when asked (the buffer does not change
+// while a stream is read, and the first pass checked them). A block holds one for each object it
 // reads: they are kept small.
 struct KyrOrxStreamImpl::RecordIn {
+  uint32_t start = 0;  // of its length word
   uint32_t type = 0;
   int32_t tag = 0;
-  uint32_t linkCount = 0;
   KyrOrxHeaderExtraBits extra;
-  uint32_t fieldsStart = 0;
-  uint32_t end = 0;
-  KyrOrxObject* object = nullptr;
   bool known = false;  // the object an earlier reference block read: made and read already
+  KyrOrxObject* object = nullptr;
+
+  // `records` is the start of the block's records in the buffer.
+  uint32_t LinkCount(const uint8_t* records) const { return DecodeU32(records + start + 14); }
+  uint32_t FieldsStart(const uint8_t* records) const {
+    return start + 4 + static_cast<uint32_t>(kRecordHeaderBytes) + 4 * LinkCount(records);
+  }
+  uint32_t End(const uint8_t* records) const { return start + 4 + DecodeU32(records + start); }
 };
 
 // A factory block open for writing or reading.
@@ -609,6 +616,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     Fail(KyrOrxStreamError::kCountOutOfRange, "number of records");
   }
   block->base = GetPosition();
+  static_assert(sizeof(RecordIn) <= 24, "a record read takes 24 bytes at most");
   block->in.resize(count);
   block->recordOfTag.Reset(count);
   // The reading states are kept by the tags of the first factory read into (each object's tag is
@@ -620,13 +628,13 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   // First pass: the headers of every record, checked before anything is made.
   for (uint32_t i = 0; i < count; ++i) {
     RecordIn& r = block->in[i];
+    r.start = static_cast<uint32_t>(GetPosition() - block->base);
     GetBytesRaw(word, 4);
     const uint32_t recordLength = DecodeU32(word);
     if (recordLength < kRecordHeaderBytes || recordLength > GetNumberOfBytesToRead()) {
       Fail(KyrOrxStreamError::kRecordOverrun, "record " + std::to_string(i + 1));
     }
     const std::size_t end = GetPosition() + recordLength;
-    r.end = static_cast<uint32_t>(end - block->base);
     uint8_t head[kRecordHeaderBytes];
     GetBytesRaw(head, sizeof head);
     r.type = DecodeU32(head);
@@ -638,9 +646,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     if (static_cast<uint64_t>(links) * 4 > end - GetPosition()) {
       Fail(KyrOrxStreamError::kCountOutOfRange, where() + ": linked objects");
     }
-    r.linkCount = links;
     SeekTo(GetPosition() + 4 * static_cast<std::size_t>(links));
-    r.fieldsStart = static_cast<uint32_t>(GetPosition() - block->base);
     if (r.tag <= 0) Fail(KyrOrxStreamError::kBadReference, where() + ": tag");
     if (!block->recordOfTag.Insert(r.tag, i)) {
       Fail(KyrOrxStreamError::kBadReference, where() + ": tag used twice");
@@ -652,8 +658,10 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   // Records come grouped by type: the constructor of the previous record's type is kept.
   uint32_t lastType = 0;
   KyrOrxStreamBinder::Constructor lastMake = nullptr;
+  const uint8_t* records = GetBytes().data() + block->base;
   for (RecordIn& r : block->in) {
-    for (int32_t link : LinksOf(GetBytes(), block->base + r.fieldsStart, r.linkCount)) {
+    for (int32_t link :
+         LinksOf(GetBytes(), block->base + r.FieldsStart(records), r.LinkCount(records))) {
       if (link == 0) continue;
       bool found = false;
       for (const Block* b : blocks_) {
@@ -712,11 +720,12 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   // reader leaves.
   for (RecordIn& r : block->in) {
     if (r.known) continue;
-    SeekTo(block->base + r.fieldsStart);
-    PushFrame(block->base + r.end);
+    const uint32_t fieldsStart = r.FieldsStart(records);
+    SeekTo(block->base + fieldsStart);
+    PushFrame(block->base + r.End(records));
     KyrListPtrKyrIOrxObject& linked = block->linked;
     linked.RemoveAll();
-    for (int32_t link : LinksOf(GetBytes(), block->base + r.fieldsStart, r.linkCount)) {
+    for (int32_t link : LinksOf(GetBytes(), block->base + fieldsStart, r.LinkCount(records))) {
       KyrOrxObject* target = link == 0 ? nullptr : Resolve(link);
       linked.Append(target ? target->GetInterface() : nullptr);
     }
@@ -849,7 +858,7 @@ int KyrOrxStreamImpl::ReadLinkedObjectsCount(int compact) {
   (void)compact;
   Block* block = InnermostBlock(false);
   if (!block || !block->currentIn) Fail(KyrOrxStreamError::kMisuse, "linked objects count");
-  return static_cast<int>(block->currentIn->linkCount);
+  return static_cast<int>(block->currentIn->LinkCount(GetBytes().data() + block->base));
 }
 
 void KyrOrxStreamImpl::SkipRemainingLinkedObjectsToRead() {
@@ -862,7 +871,7 @@ void KyrOrxStreamImpl::SkipRemainingFieldsToRead() {
   if (!block || !block->currentIn || GetFrameDepth() != block->recordDepth) {
     Fail(KyrOrxStreamError::kMisuse, "SkipRemainingFieldsToRead");
   }
-  SeekTo(block->base + block->currentIn->end);
+  SeekTo(block->base + block->currentIn->End(GetBytes().data() + block->base));
 }
 
 void KyrOrxStreamImpl::FailInRecord(int number, const char* what) const {
@@ -897,7 +906,7 @@ void KyrOrxStreamImpl::ResetToObjectUnstreaming() {
   if (!block || !block->currentIn || GetFrameDepth() != block->recordDepth) {
     Fail(KyrOrxStreamError::kMisuse, "ResetToObjectUnstreaming");
   }
-  SeekTo(block->base + block->currentIn->fieldsStart);
+  SeekTo(block->base + block->currentIn->FieldsStart(GetBytes().data() + block->base));
 }
 
 bool KyrOrxStreamImpl::IsAllowedToStream(const KyrOrxObject* object) const {
