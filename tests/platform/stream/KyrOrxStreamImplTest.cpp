@@ -229,8 +229,9 @@ TEST_F(KyrOrxStreamImplTest, ReaderThatSkipsOnPurpose_LeavesTheNextRecordIntact)
   EXPECT_TRUE(static_cast<KyrStreamTestNode*>(roots[1])->shorts.empty());
 }
 
-// Inside a record the stream tells how many linked objects it has and goes back to its first
-// field, whatever the number of links before the fields; the records after it read whole.
+// Inside a record the stream tells how many linked objects it has, gives back the header's extra
+// bits and goes back to its first field, whatever the number of links before the fields; the
+// records after it read whole.
 TEST_F(KyrOrxStreamImplTest, Reader_CountsLinksAndGoesBackToItsFirstField) {
   struct Case {
     const char* name;
@@ -243,6 +244,8 @@ TEST_F(KyrOrxStreamImplTest, Reader_CountsLinksAndGoesBackToItsFirstField) {
     KyrGeoFactory source;
     KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 11);
     node->shorts = {4, 5, 6};
+    node->extraBits.bytes[0] = 0xA5;
+    node->extraBits.bytes[1] = static_cast<unsigned char>(c.links + 1);
     for (int i = 0; i < c.links; ++i) node->AddLink(Make(source, KyrStreamTestNode::kLeafType, i));
     if (c.withNull) node->AddLink(nullptr);
     const Bytes bytes = Write({node});
@@ -256,11 +259,14 @@ TEST_F(KyrOrxStreamImplTest, Reader_CountsLinksAndGoesBackToItsFirstField) {
     EXPECT_EQ(read->bytesLeftAfterReset, read->bytesLeftAtStart) << c.name;
     EXPECT_EQ(read->value, 11) << c.name;
     EXPECT_EQ(read->shorts, (std::vector<short>{4, 5, 6})) << c.name;
+    EXPECT_EQ(read->extraBitsRead.bytes[0], 0xA5) << c.name;
+    EXPECT_EQ(read->extraBitsRead.bytes[1], c.links + 1) << c.name;
     ASSERT_EQ(static_cast<int>(read->GetLinks().size()), total) << c.name;
     for (int i = 0; i < c.links; ++i) {
       ASSERT_NE(read->GetLinks()[i], nullptr) << c.name;
       EXPECT_EQ(read->GetLinks()[i]->value, i) << c.name;
       EXPECT_EQ(read->GetLinks()[i]->linkCountAnnounced, 0) << c.name;
+      EXPECT_EQ(read->GetLinks()[i]->extraBitsRead.bytes[0], 0) << c.name;
     }
     KyrStreamTestNode::rereadFromStart = false;
   }

@@ -50,6 +50,9 @@ class KyrStreamTestNode : public KyrOrxObject {
   /// rereadFromStart, the bytes left after going back to its first field.
   int linkCountAnnounced = -1;
   uint32_t bytesLeftAfterReset = 0;
+  /// The extra bits its record header carries, and those the stream gave back when it was read.
+  KyrOrxHeaderExtraBits extraBits;
+  KyrOrxHeaderExtraBits extraBitsRead;
 
   /// While set, readers stop after "Value" (the framework refuses the fields left).
   static bool readOnlyValue;
@@ -65,6 +68,8 @@ class KyrStreamTestNode : public KyrOrxObject {
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   int GetStreamPreferedRank() const override;
+  KyrOrxHeaderExtraBits GetStreamExtraBits() const override { return extraBits; }
+  void UpdateUnstreamExtraBits(const KyrOrxHeaderExtraBits& bits) override { extraBitsRead = bits; }
   int GetType() const override { return type_; }
   int GetStaticMemoryBytes() const override { return static_cast<int>(sizeof(*this)); }
   void Clear() override;
