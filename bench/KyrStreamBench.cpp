@@ -6,14 +6,16 @@
 // long as the files are.
 //
 // Memory while reading: this program counts the heap (operator new and delete are replaced
-// below). BM_ReadMemory reads the body once per iteration, from a copy of the file's bytes that
-// it hands over to the stream (the way a caller reads a file it has loaded), and reports the
-// highest number of heap bytes live while BeginRead and ReadObjects run, above what was live
-// before (the file's bytes not included), as "read_peak", with "model" the bytes still held by
-// the loaded model after the read, "tables" the difference (what the read holds only while it
-// runs: its tables) and "peak_per_byte" the peak over the file's size. The process's peak
-// resident size (getrusage ru_maxrss) is printed as "maxrss" for reference. BM_Read reads from
-// bytes the stream copies.
+// below) and, while BM_ReadMemory runs, adds the pooled objects' bytes as the pools count them
+// (they come from malloc, not operator new). BM_ReadMemory reads the body once per iteration,
+// from a copy of the file's bytes that it hands over to the stream (the way a caller reads a
+// file it has loaded), and reports the highest number of bytes live while BeginRead and
+// ReadObjects run, above what was live before (the file's bytes not included), as "read_peak",
+// with "model" the bytes still held by the loaded model after the read ("pooled" the part of
+// it in pooled objects), "tables" the difference (what the read holds only while it runs: its
+// tables) and "peak_per_byte" the peak over the file's size. The process's peak resident size
+// (getrusage ru_maxrss) is printed as "maxrss" for reference. BM_Read reads from bytes the
+// stream copies.
 //
 //   ./build/release/bench/KyrStreamBench --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true   (one command line)
@@ -49,6 +51,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxPoolBytes.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPLine.h"
@@ -66,23 +69,39 @@
 #include "KyrVolume.h"
 #include "KyrVqVolume.h"
 
-// Heap accounting: the bytes live now and the highest count since the last reset.
+// Heap accounting: the bytes live now through operator new, and the highest count since the last
+// reset. Pooled objects do not come through operator new (the pools take their memory from
+// malloc and count it themselves); while gWithPools is set, the peak is of both together, the
+// pools' bytes read at every allocation and before every release through operator new. What
+// this can miss is a pooled object made and released again between two of those moments.
 namespace {
 std::atomic<std::int64_t> gLive{0};
 std::atomic<std::int64_t> gPeak{0};
+bool gWithPools = false;
+
+// The bytes live now: through operator new, plus the pools' while gWithPools is set.
+std::int64_t InUse() {
+  return gLive.load() + (gWithPools ? static_cast<std::int64_t>(KyrOrxPoolStats::LiveBytes()) : 0);
+}
+
+void NotePeak(std::int64_t live) {
+  std::int64_t peak = gPeak.load(std::memory_order_relaxed);
+  while (live > peak && !gPeak.compare_exchange_weak(peak, live)) {
+  }
+}
 
 void* Allocate(std::size_t size) {
   void* p = std::malloc(size ? size : 1);
   if (!p) throw std::bad_alloc();
-  const std::int64_t live = gLive += static_cast<std::int64_t>(malloc_usable_size(p));
-  std::int64_t peak = gPeak.load(std::memory_order_relaxed);
-  while (live > peak && !gPeak.compare_exchange_weak(peak, live)) {
-  }
+  std::int64_t live = gLive += static_cast<std::int64_t>(malloc_usable_size(p));
+  if (gWithPools) live += KyrOrxPoolStats::LiveBytes();
+  NotePeak(live);
   return p;
 }
 
 void Free(void* p) {
   if (!p) return;
+  if (gWithPools) NotePeak(InUse());
   gLive -= static_cast<std::int64_t>(malloc_usable_size(p));
   std::free(p);
 }
@@ -224,19 +243,25 @@ void BM_ReadMemory(benchmark::State& state) {
   const Sample& sample = SampleOf(n);
   std::int64_t readPeak = 0;
   std::int64_t model = 0;
+  std::int64_t pooled = 0;
   for (auto _ : state) {
     auto factory = std::make_unique<KyrGeoFactory>();
     std::vector<uint8_t> bytes = sample.bytes;
     const auto handed = static_cast<std::int64_t>(malloc_usable_size(bytes.data()));
-    const std::int64_t before = gLive.load();
+    const long pooledBefore = KyrOrxPoolStats::LiveBytes();
+    gWithPools = true;
+    const std::int64_t before = InUse();
     gPeak.store(before);
     {
       KyrOrxStream in;
       in.BeginRead(std::move(bytes));
       in.ReadObjects(*factory);
+      NotePeak(InUse());
     }
     readPeak = gPeak.load() - before;
-    model = gLive.load() + handed - before;
+    model = InUse() + handed - before;
+    pooled = KyrOrxPoolStats::LiveBytes() - pooledBefore;
+    gWithPools = false;
     state.PauseTiming();
     factory.reset();
     state.ResumeTiming();
@@ -245,6 +270,7 @@ void BM_ReadMemory(benchmark::State& state) {
   state.counters["read_peak"] = static_cast<double>(readPeak);
   state.counters["model"] = static_cast<double>(model);
   state.counters["tables"] = static_cast<double>(readPeak - model);
+  state.counters["pooled"] = static_cast<double>(pooled);
   state.counters["peak_per_byte"] =
       static_cast<double>(readPeak) / static_cast<double>(sample.bytes.size());
   rusage usage{};

@@ -1,4 +1,7 @@
 #include "KyrOrxPool.h"
+#include "KyrOrxPoolBytes.h"
+
+#include <malloc.h>
 
 #include <cstdlib>
 #include <map>
@@ -16,6 +19,7 @@ struct Pools {
   std::map<std::string, KyrOrxNewMetaBloc*> byName;
   std::map<std::string, long> liveByFamily;
   int failNext = 0;
+  long liveBytes = 0;  // heap bytes held by pooled objects (as the heap counts them)
 };
 
 Pools& ThePools() {
@@ -51,6 +55,7 @@ void* kyrorxnew(KyrOrxNewMetaBloc*& handle, std::size_t size, int blockCount, co
   ++handle->live;
   ++handle->total;
   ++*handle->familyLive;
+  pools.liveBytes += static_cast<long>(malloc_usable_size(p));
   return p;
 }
 
@@ -61,6 +66,7 @@ void kyrorxdel(KyrOrxNewMetaBloc*& handle, const char* poolName, void* p) {
     --handle->live;
     --*handle->familyLive;
   }
+  ThePools().liveBytes -= static_cast<long>(malloc_usable_size(p));
   std::free(p);
 }
 
@@ -86,5 +92,6 @@ std::string Family(const char* poolName) {
   KyrOrxNewMetaBloc* b = Find(poolName);
   return b ? b->family : std::string();
 }
+long LiveBytes() { return ThePools().liveBytes; }
 void FailNextAllocations(int n) { ThePools().failNext = n < 0 ? 0 : n; }
 }  // namespace KyrOrxPoolStats

@@ -121,19 +121,30 @@ struct KyrOrxStreamImpl::RecordOut {
   std::vector<int32_t> links;  // the tags of the first linked objects
 };
 
-// A record read from a block: its header and where its fields lie in the buffer (the tags of its
-// linked objects lie just before its fields), as offsets from the start of the block's records
-// (a block's length is a 32-bit word, so they fit one). A block holds one for each object it
-// reads: they are kept small.
+// A record read from a block: where it starts, as an offset from the start of the block's
+// records (a block's length is a 32-bit word, so it fits one), its tag and its object. Its type,
+// extra bits, length, the number and tags of its linked objects and where its fields lie are
+// read again from its header in the buffer when asked (the buffer does not change while a stream
+// is read, and the first pass checked them). A block holds one for each object it reads: they
+// are kept small.
 struct KyrOrxStreamImpl::RecordIn {
-  uint32_t type = 0;
+  uint32_t start = 0;  // of its length word
   int32_t tag = 0;
-  uint32_t linkCount = 0;
-  KyrOrxHeaderExtraBits extra;
-  uint32_t fieldsStart = 0;
-  uint32_t end = 0;
   KyrOrxObject* object = nullptr;
-  bool known = false;  // the object an earlier reference block read: made and read already
+
+  // `records` is the start of the block's records in the buffer.
+  uint32_t Type(const uint8_t* records) const { return DecodeU32(records + start + 4); }
+  KyrOrxHeaderExtraBits Extra(const uint8_t* records) const {
+    KyrOrxHeaderExtraBits extra;
+    extra.bytes[0] = records[start + 12];
+    extra.bytes[1] = records[start + 13];
+    return extra;
+  }
+  uint32_t LinkCount(const uint8_t* records) const { return DecodeU32(records + start + 14); }
+  uint32_t FieldsStart(const uint8_t* records) const {
+    return start + 4 + static_cast<uint32_t>(kRecordHeaderBytes) + 4 * LinkCount(records);
+  }
+  uint32_t End(const uint8_t* records) const { return start + 4 + DecodeU32(records + start); }
 };
 
 // A factory block open for writing or reading.
@@ -170,6 +181,8 @@ struct KyrOrxStreamImpl::Block {
   // the buffer that the records' offsets count from.
   std::size_t base = 0;
   std::vector<RecordIn> in;
+  std::vector<bool> known;  // by record: the object an earlier reference block read (made and
+                            // read already); empty when there is none
   KyrOrxStreamTagMap recordOfTag;
   KyrListPtrKyrIOrxObject linked;  // the linked objects of the record being read (room kept)
   std::size_t fieldsStart = 0;
@@ -609,6 +622,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     Fail(KyrOrxStreamError::kCountOutOfRange, "number of records");
   }
   block->base = GetPosition();
+  static_assert(sizeof(RecordIn) <= 16, "a record read takes 16 bytes at most");
   block->in.resize(count);
   block->recordOfTag.Reset(count);
   // The reading states are kept by the tags of the first factory read into (each object's tag is
@@ -620,27 +634,23 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   // First pass: the headers of every record, checked before anything is made.
   for (uint32_t i = 0; i < count; ++i) {
     RecordIn& r = block->in[i];
+    r.start = static_cast<uint32_t>(GetPosition() - block->base);
     GetBytesRaw(word, 4);
     const uint32_t recordLength = DecodeU32(word);
     if (recordLength < kRecordHeaderBytes || recordLength > GetNumberOfBytesToRead()) {
       Fail(KyrOrxStreamError::kRecordOverrun, "record " + std::to_string(i + 1));
     }
     const std::size_t end = GetPosition() + recordLength;
-    r.end = static_cast<uint32_t>(end - block->base);
     uint8_t head[kRecordHeaderBytes];
     GetBytesRaw(head, sizeof head);
-    r.type = DecodeU32(head);
+    const uint32_t type = DecodeU32(head);
     r.tag = static_cast<int32_t>(DecodeU32(head + 4));
-    r.extra.bytes[0] = head[8];
-    r.extra.bytes[1] = head[9];
     const uint32_t links = DecodeU32(head + 10);
-    const auto where = [&r] { return RecordName(r.type, r.tag); };
+    const auto where = [&r, type] { return RecordName(type, r.tag); };
     if (static_cast<uint64_t>(links) * 4 > end - GetPosition()) {
       Fail(KyrOrxStreamError::kCountOutOfRange, where() + ": linked objects");
     }
-    r.linkCount = links;
     SeekTo(GetPosition() + 4 * static_cast<std::size_t>(links));
-    r.fieldsStart = static_cast<uint32_t>(GetPosition() - block->base);
     if (r.tag <= 0) Fail(KyrOrxStreamError::kBadReference, where() + ": tag");
     if (!block->recordOfTag.Insert(r.tag, i)) {
       Fail(KyrOrxStreamError::kBadReference, where() + ": tag used twice");
@@ -652,8 +662,11 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   // Records come grouped by type: the constructor of the previous record's type is kept.
   uint32_t lastType = 0;
   KyrOrxStreamBinder::Constructor lastMake = nullptr;
+  const uint8_t* records = GetBytes().data() + block->base;
   for (RecordIn& r : block->in) {
-    for (int32_t link : LinksOf(GetBytes(), block->base + r.fieldsStart, r.linkCount)) {
+    const uint32_t type = r.Type(records);
+    for (int32_t link :
+         LinksOf(GetBytes(), block->base + r.FieldsStart(records), r.LinkCount(records))) {
       if (link == 0) continue;
       bool found = false;
       for (const Block* b : blocks_) {
@@ -661,14 +674,14 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
       }
       if (!found) {
         Fail(KyrOrxStreamError::kBadReference,
-             RecordName(r.type, r.tag) + ": link to tag " + std::to_string(link));
+             RecordName(type, r.tag) + ": link to tag " + std::to_string(link));
       }
     }
-    if (!lastMake || r.type != lastType) {
-      lastType = r.type;
-      lastMake = KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
+    if (!lastMake || type != lastType) {
+      lastType = type;
+      lastMake = KyrOrxStreamBinder::FindConstructor(static_cast<int>(type));
     }
-    if (!lastMake) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag));
+    if (!lastMake) Fail(KyrOrxStreamError::kUnknownType, RecordName(type, r.tag));
   }
 
   // Every object is made before any is read, so that a reader finds each object it refers to.
@@ -678,26 +691,29 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   factory->ReserveTags(static_cast<int>(count), block->recordOfTag.Highest());
   KyrCastCache<KyrIOrxUnknown, KyrBaseUnknown> interfaceOf;
   lastMake = nullptr;
-  for (RecordIn& r : block->in) {
+  for (uint32_t i = 0; i < count; ++i) {
+    RecordIn& r = block->in[i];
+    const uint32_t type = r.Type(records);
     if (mode == 1 && !referenceRead_.empty()) {
       const auto earlier = referenceRead_.find(r.tag);
       KyrOrxObject* known = earlier == referenceRead_.end() ? nullptr : earlier->second;
-      if (known && static_cast<uint32_t>(known->GetType()) == r.type &&
+      if (known && static_cast<uint32_t>(known->GetType()) == type &&
           known->GetContainer() == factory) {
         r.object = known;
-        r.known = true;
+        if (block->known.empty()) block->known.assign(count, false);
+        block->known[i] = true;
         continue;
       }
     }
-    if (!lastMake || r.type != lastType) {
-      lastType = r.type;
-      lastMake = KyrOrxStreamBinder::FindConstructor(static_cast<int>(r.type));
+    if (!lastMake || type != lastType) {
+      lastType = type;
+      lastMake = KyrOrxStreamBinder::FindConstructor(static_cast<int>(type));
       interfaceOf.Reset();
     }
     KyrBaseUnknown* made = lastMake(factory);
     KyrIOrxUnknown* itf = interfaceOf.Cast(made);
     KyrOrxObject* object = itf ? itf->GetImpl(0) : nullptr;
-    if (!object) Fail(KyrOrxStreamError::kUnknownType, RecordName(r.type, r.tag) + ": not made");
+    if (!object) Fail(KyrOrxStreamError::kUnknownType, RecordName(type, r.tag) + ": not made");
     // An object whose recorded tag is taken in the factory (a reference read beside the objects
     // of a replayed run) keeps that tag as its persistent tag: records that name objects by the
     // tag they were written with still find it.
@@ -710,22 +726,25 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
 
   // Second pass: each record's fields, in stream order, inside a frame that skips what the
   // reader leaves.
-  for (RecordIn& r : block->in) {
-    if (r.known) continue;
-    SeekTo(block->base + r.fieldsStart);
-    PushFrame(block->base + r.end);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!block->known.empty() && block->known[i]) continue;
+    RecordIn& r = block->in[i];
+    const uint32_t type = r.Type(records);
+    const uint32_t fieldsStart = r.FieldsStart(records);
+    SeekTo(block->base + fieldsStart);
+    PushFrame(block->base + r.End(records));
     KyrListPtrKyrIOrxObject& linked = block->linked;
     linked.RemoveAll();
-    for (int32_t link : LinksOf(GetBytes(), block->base + r.fieldsStart, r.linkCount)) {
+    for (int32_t link : LinksOf(GetBytes(), block->base + fieldsStart, r.LinkCount(records))) {
       KyrOrxObject* target = link == 0 ? nullptr : Resolve(link);
       linked.Append(target ? target->GetInterface() : nullptr);
     }
-    r.object->UpdateUnstreamExtraBits(r.extra);
+    r.object->UpdateUnstreamExtraBits(r.Extra(records));
     block->currentIn = &r;
     block->recordDepth = GetFrameDepth();
     KyrOrxStreamBinder::UnStreamFunction old = nullptr;
     if (format_ != kFormatCurrent) {
-      old = KyrOrxStreamBinder::FindUnstreaming(format_, static_cast<int>(r.type));
+      old = KyrOrxStreamBinder::FindUnstreaming(format_, static_cast<int>(type));
     }
     if (old) {
       old(*r.object, linked, GetStream());
@@ -734,12 +753,12 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     }
     block->currentIn = nullptr;
     if (GetFrameDepth() != block->recordDepth) {
-      Fail(KyrOrxStreamError::kMisuse, RecordName(r.type, r.tag) + ": open header");
+      Fail(KyrOrxStreamError::kMisuse, RecordName(type, r.tag) + ": open header");
     }
     // Every writer's fields are read back whole by the reader of its type: bytes left over are
     // damage, or the record of another type.
     if (GetNumberOfBytesToRead() != 0) {
-      Fail(KyrOrxStreamError::kUnreadData, RecordName(r.type, r.tag) + ": " +
+      Fail(KyrOrxStreamError::kUnreadData, RecordName(type, r.tag) + ": " +
                                                std::to_string(GetNumberOfBytesToRead()) +
                                                " bytes left unread by its reader");
     }
@@ -849,7 +868,7 @@ int KyrOrxStreamImpl::ReadLinkedObjectsCount(int compact) {
   (void)compact;
   Block* block = InnermostBlock(false);
   if (!block || !block->currentIn) Fail(KyrOrxStreamError::kMisuse, "linked objects count");
-  return static_cast<int>(block->currentIn->linkCount);
+  return static_cast<int>(block->currentIn->LinkCount(GetBytes().data() + block->base));
 }
 
 void KyrOrxStreamImpl::SkipRemainingLinkedObjectsToRead() {
@@ -862,13 +881,14 @@ void KyrOrxStreamImpl::SkipRemainingFieldsToRead() {
   if (!block || !block->currentIn || GetFrameDepth() != block->recordDepth) {
     Fail(KyrOrxStreamError::kMisuse, "SkipRemainingFieldsToRead");
   }
-  SeekTo(block->base + block->currentIn->end);
+  SeekTo(block->base + block->currentIn->End(GetBytes().data() + block->base));
 }
 
 void KyrOrxStreamImpl::FailInRecord(int number, const char* what) const {
   const Block* block = InnermostBlock(false);
   std::string where = block && block->currentIn
-                          ? RecordName(block->currentIn->type, block->currentIn->tag)
+                          ? RecordName(block->currentIn->Type(GetBytes().data() + block->base),
+                                       block->currentIn->tag)
                           : std::string("stream");
   if (what && *what) where += std::string(": ") + what;
   Fail(number, where);
@@ -897,7 +917,7 @@ void KyrOrxStreamImpl::ResetToObjectUnstreaming() {
   if (!block || !block->currentIn || GetFrameDepth() != block->recordDepth) {
     Fail(KyrOrxStreamError::kMisuse, "ResetToObjectUnstreaming");
   }
-  SeekTo(block->base + block->currentIn->fieldsStart);
+  SeekTo(block->base + block->currentIn->FieldsStart(GetBytes().data() + block->base));
 }
 
 bool KyrOrxStreamImpl::IsAllowedToStream(const KyrOrxObject* object) const {

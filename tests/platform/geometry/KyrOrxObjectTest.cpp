@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "KyrGeoFactory.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxDynObject.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxPool.h"
+#include "KyrOrxPoolBytes.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxnull.h"
 
@@ -179,6 +182,36 @@ TEST(KyrOrxPoolTest, Pool_CountsPerClassAndFailsOnRequest) {
   EXPECT_NE(p, nullptr);
   kyrorxdel(handle, "Counted", p);
   EXPECT_EQ(KyrOrxPoolStats::Live("Counted"), before);
+}
+
+// The pools' byte count covers at least what each allocation asked for, from a small block to
+// one the heap maps on its own, gives every byte back on release, and is untouched by a refused
+// allocation.
+TEST(KyrOrxPoolTest, Pool_CountsLiveBytesAndGivesThemBack) {
+  KyrOrxNewMetaBloc* handle = nullptr;
+  const long before = KyrOrxPoolStats::LiveBytes();
+  const std::size_t sizes[] = {0, 1, 24, 1000, 300000};
+  std::vector<void*> blocks;
+  long asked = 0;
+  for (std::size_t size : sizes) {
+    const long prior = KyrOrxPoolStats::LiveBytes();
+    void* p = kyrorxnew(handle, size, 1, "Counted", kyrorxPoolTEMP, nullptr);
+    ASSERT_NE(p, nullptr) << size;
+    EXPECT_GE(KyrOrxPoolStats::LiveBytes() - prior, static_cast<long>(size)) << size;
+    blocks.push_back(p);
+    asked += static_cast<long>(size);
+  }
+  EXPECT_GE(KyrOrxPoolStats::LiveBytes() - before, asked);
+  KyrOrxPoolStats::FailNextAllocations(1);
+  const long held = KyrOrxPoolStats::LiveBytes();
+  EXPECT_EQ(kyrorxnew(handle, 64, 1, "Counted", kyrorxPoolTEMP, nullptr), nullptr);
+  EXPECT_EQ(KyrOrxPoolStats::LiveBytes(), held);
+  for (void* p : blocks) kyrorxdel(handle, "Counted", p);
+  EXPECT_EQ(KyrOrxPoolStats::LiveBytes(), before);
+  auto* c = new Counted;
+  EXPECT_GE(KyrOrxPoolStats::LiveBytes() - before, static_cast<long>(sizeof(Counted)));
+  delete c;
+  EXPECT_EQ(KyrOrxPoolStats::LiveBytes(), before);
 }
 
 TEST(KyrOrxTransactionTest, TrueSearch_FindsTheNewestOfItsKind) {

@@ -45,6 +45,7 @@ class KyrOrxStreamImplTest : public ::testing::Test {
   void TearDown() override {
     KyrStreamTestNode::readOnlyValue = false;
     KyrStreamTestNode::skipAfterValue = false;
+    KyrStreamTestNode::rereadFromStart = false;
   }
 
   KyrStreamTestNode* Make(KyrGeoFactory& f, int type, int value) {
@@ -226,6 +227,49 @@ TEST_F(KyrOrxStreamImplTest, ReaderThatSkipsOnPurpose_LeavesTheNextRecordIntact)
   EXPECT_EQ(static_cast<KyrStreamTestNode*>(roots[0])->value, 5);
   EXPECT_EQ(static_cast<KyrStreamTestNode*>(roots[1])->value, 6);
   EXPECT_TRUE(static_cast<KyrStreamTestNode*>(roots[1])->shorts.empty());
+}
+
+// Inside a record the stream tells how many linked objects it has, gives back the header's extra
+// bits and goes back to its first field, whatever the number of links before the fields; the
+// records after it read whole.
+TEST_F(KyrOrxStreamImplTest, Reader_CountsLinksAndGoesBackToItsFirstField) {
+  struct Case {
+    const char* name;
+    int links;  // leaves linked (the last one null when `withNull`)
+    bool withNull;
+  };
+  const Case cases[] = {{"NoLink", 0, false}, {"OneLink", 1, false},
+                        {"ThreeLinks", 3, false}, {"TwoLinksAndNull", 2, true}};
+  for (const Case& c : cases) {
+    KyrGeoFactory source;
+    KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 11);
+    node->shorts = {4, 5, 6};
+    node->extraBits.bytes[0] = 0xA5;
+    node->extraBits.bytes[1] = static_cast<unsigned char>(c.links + 1);
+    for (int i = 0; i < c.links; ++i) node->AddLink(Make(source, KyrStreamTestNode::kLeafType, i));
+    if (c.withNull) node->AddLink(nullptr);
+    const Bytes bytes = Write({node});
+    KyrStreamTestNode::rereadFromStart = true;
+    KyrGeoFactory target;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    auto* read = static_cast<KyrStreamTestNode*>(in.ReadObjects(target)[0]);
+    const int total = c.links + (c.withNull ? 1 : 0);
+    EXPECT_EQ(read->linkCountAnnounced, total) << c.name;
+    EXPECT_EQ(read->bytesLeftAfterReset, read->bytesLeftAtStart) << c.name;
+    EXPECT_EQ(read->value, 11) << c.name;
+    EXPECT_EQ(read->shorts, (std::vector<short>{4, 5, 6})) << c.name;
+    EXPECT_EQ(read->extraBitsRead.bytes[0], 0xA5) << c.name;
+    EXPECT_EQ(read->extraBitsRead.bytes[1], c.links + 1) << c.name;
+    ASSERT_EQ(static_cast<int>(read->GetLinks().size()), total) << c.name;
+    for (int i = 0; i < c.links; ++i) {
+      ASSERT_NE(read->GetLinks()[i], nullptr) << c.name;
+      EXPECT_EQ(read->GetLinks()[i]->value, i) << c.name;
+      EXPECT_EQ(read->GetLinks()[i]->linkCountAnnounced, 0) << c.name;
+      EXPECT_EQ(read->GetLinks()[i]->extraBitsRead.bytes[0], 0) << c.name;
+    }
+    KyrStreamTestNode::rereadFromStart = false;
+  }
 }
 
 TEST_F(KyrOrxStreamImplTest, ObjectNotStreamable_IsWrittenAsANullLink) {

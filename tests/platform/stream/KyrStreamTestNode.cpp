@@ -27,6 +27,7 @@ KyrBaseUnknown* MakeNode(KyrOrxContainer* container) {
 
 bool KyrStreamTestNode::readOnlyValue = false;
 bool KyrStreamTestNode::skipAfterValue = false;
+bool KyrStreamTestNode::rereadFromStart = false;
 
 KyrStreamTestNode::KyrStreamTestNode(KyrOrxContainer* container, int type)
     : KyrOrxObject(container), type_(type) {
@@ -96,6 +97,7 @@ void KyrStreamTestNode::Stream(KyrOrxStream& stream) const {
 void KyrStreamTestNode::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) {
   KyrOrxStreamImpl* impl = stream.GetImpl();
   bytesLeftAtStart = impl->GetNumberOfBytesToRead();
+  linkCountAnnounced = impl->ReadLinkedObjectsCount(0);
   int32_t n = 0;
   impl->ReadLong(n, "NbLinks");
   if (n != linked.Size()) {
@@ -110,6 +112,13 @@ void KyrStreamTestNode::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& 
   }
   impl->SkipRemainingLinkedObjectsToRead();
   impl->ReadLong(value, "Value");
+  if (rereadFromStart) {
+    impl->ResetToObjectUnstreaming();
+    bytesLeftAfterReset = impl->GetNumberOfBytesToRead();
+    int32_t again = 0;
+    impl->ReadLong(again, "NbLinks");
+    impl->ReadLong(again, "Value");
+  }
   if (readOnlyValue) {
     if (skipAfterValue) impl->SkipRemainingFieldsToRead();
     return;

@@ -46,11 +46,20 @@ class KyrStreamTestNode : public KyrOrxObject {
   /// in its record before its first field.
   std::vector<int> linkStatesSeen;
   uint32_t bytesLeftAtStart = 0;
+  /// Set by the reader: the number of linked objects the stream gave for its record, and, with
+  /// rereadFromStart, the bytes left after going back to its first field.
+  int linkCountAnnounced = -1;
+  uint32_t bytesLeftAfterReset = 0;
+  /// The extra bits its record header carries, and those the stream gave back when it was read.
+  KyrOrxHeaderExtraBits extraBits;
+  KyrOrxHeaderExtraBits extraBitsRead;
 
   /// While set, readers stop after "Value" (the framework refuses the fields left).
   static bool readOnlyValue;
   /// With readOnlyValue: the reader skips the rest of its fields on purpose.
   static bool skipAfterValue;
+  /// While set, readers go back to their first field after "Value" and read from there again.
+  static bool rereadFromStart;
 
   int IsATypeOf(unsigned int code) const override;
   unsigned int GetVolatileType() const override;
@@ -59,6 +68,8 @@ class KyrStreamTestNode : public KyrOrxObject {
   void Stream(KyrOrxStream& stream) const override;
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
   int GetStreamPreferedRank() const override;
+  KyrOrxHeaderExtraBits GetStreamExtraBits() const override { return extraBits; }
+  void UpdateUnstreamExtraBits(const KyrOrxHeaderExtraBits& bits) override { extraBitsRead = bits; }
   int GetType() const override { return type_; }
   int GetStaticMemoryBytes() const override { return static_cast<int>(sizeof(*this)); }
   void Clear() override;
