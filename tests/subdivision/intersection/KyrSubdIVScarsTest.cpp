@@ -121,8 +121,8 @@ TEST_F(KyrSubdIVScarsTest, CloseScar_RefusesAMissingTrackArrayBeforeLooking) {
 
 // Along its edge the vertex looks at the cutting before it (side 1) or after it (side -1) and
 // records a track to it: the neighbour lies on the same edge, so the track holds the neighbour
-// itself, not owned, at the distance between the two points. Past an end of the edge the walk
-// around the end vertex is owed.
+// itself, not owned, at the distance between the two points. Past an end of the edge the bounding
+// vertex's walk to the nearest intersection vertex is owed.
 TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_LooksAtTheNeighbourOnItsSide) {
   EdgeWithEnds edge;
   KyrSubdIntersectionVertex cuts[3];
@@ -139,8 +139,8 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_LooksAtTheNeighbourOnItsSide) {
     double distance;
   };
   for (const Row& row : {Row{1, 1, "", 0, 1.0}, Row{1, -1, "", 2, 3.0},
-                         Row{0, 1, "KyrSubdIntersectionVertex::CloseScarOnEdge", -1, 0},
-                         Row{2, -1, "KyrSubdIntersectionVertex::CloseScarOnEdge", -1, 0}}) {
+                         Row{0, 1, "KyrSubdBoundingVertex::RetrieveIntersectionVertexAround", -1, 0},
+                         Row{2, -1, "KyrSubdBoundingVertex::RetrieveIntersectionVertexAround", -1, 0}}) {
     SCOPED_TRACE(testing::Message() << row.index << " side " << row.side);
     const int before = tracks.GetCount();
     EXPECT_EQ(OwedMemberOf([&] {
@@ -200,7 +200,7 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_StopsWhereAConfusionContinuesTheScar)
     int side;
     const char* owed;  // "" when the scar is continued
   };
-  const char* walk = "KyrSubdIntersectionVertex::CloseScarOnEdge";
+  const char* walk = "KyrSubdBoundingVertex::RetrieveIntersectionVertexAround";
   for (const Row& row : {Row{"EndLimitOnSide1", other, mine, false, 1, ""},
                          Row{"StartLimitOnSideMinus1", mine, other, false, -1, ""},
                          Row{"NearLimitDoesNotCount", mine, other, false, 1, walk},
