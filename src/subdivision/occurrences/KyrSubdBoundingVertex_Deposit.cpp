@@ -16,6 +16,9 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqShell.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqVertex.h"
@@ -179,9 +182,73 @@ void KyrSubdBoundingVertex::ConnectLayDown() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ConnectLayDown");
 }
 
+namespace {
+
+// The intersection vertex placed at `vertex` (the first of them; several must share its model
+// vertex), null when none is placed there.
+KyrSubdIntersectionVertex* PlacedIntersectionVertex(KyrSubdBoundingVertex* vertex) {
+  KyrSubdArrayOccurenceP* contents = vertex->GetIsoDimContents();
+  KyrSubdIntersectionVertex* first = nullptr;
+  for (int i = 0; contents && i < contents->GetCount(); ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    KyrSubdIntersectionVertex* placed = content ? content->CastToIntersectionVertex() : nullptr;
+    if (!placed) continue;
+    if (!first)
+      first = placed;
+    else if (placed->GetClass() != first->GetClass())
+      KyrSubdBlockThrowInternalError();
+  }
+  return first;
+}
+
+constexpr int kAroundWalkLimit = 100000;
+
+}  // namespace
+
+// Around the model vertex, from this vertex and its adjacent one across the edges of the
+// session's shell, the first intersection vertex placed at a vertex met. At a free edge the walk
+// starts again from this vertex the other way, across its own edge; coming back where it
+// started, or reaching a free edge that way too, it finds nothing.
 KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveIntersectionVertexAround(
-    KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveIntersectionVertexAround");
+    KyrSubdArrayEdgeP* edges) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  KyrSubdBoundingVertex* v = this;
+  KyrSubdBoundingVertex* w = adjacentVertex_;
+  for (int steps = 0;; ++steps) {
+    if (steps > kAroundWalkLimit || !IsLive(v)) KyrSubdBlockThrowInternalError();
+    if (KyrSubdIntersectionVertex* found = PlacedIntersectionVertex(v)) return found;
+    if (!IsLive(w)) KyrSubdBlockThrowInternalError();
+    if (KyrSubdIntersectionVertex* found = PlacedIntersectionVertex(w)) return found;
+    if (!IsLive(w->edge_)) KyrSubdBlockThrowInternalError();
+    if (edges) edges->Add(w->edge_);
+    KyrSubdEdge* across = w->edge_->GetAdjacentEdge(shell, 1);
+    if (!across) break;
+    v = w->RetrieveCorrespondingVertexOnEdge(w->edge_, across);
+    if (!IsLive(v)) KyrSubdBlockThrowInternalError();
+    w = v->adjacentVertex_;
+    if (v == this || v == adjacentVertex_) return nullptr;
+  }
+  // The other way: across this vertex's own edge, as far as the edges across go.
+  KyrSubdBoundingVertex* x = this;
+  KyrSubdEdge* last = nullptr;
+  for (int steps = 0;; ++steps) {
+    if (steps > kAroundWalkLimit || !IsLive(x) || !IsLive(x->edge_))
+      KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* across = x->edge_->GetAdjacentEdge(shell, 1);
+    if (!across) break;
+    last = across;
+    KyrSubdBoundingVertex* y = x->RetrieveCorrespondingVertexOnEdge(x->edge_, across);
+    if (!IsLive(y)) KyrSubdBlockThrowInternalError();
+    if (KyrSubdIntersectionVertex* found = PlacedIntersectionVertex(y)) return found;
+    x = y->adjacentVertex_;
+    if (!IsLive(x)) KyrSubdBlockThrowInternalError();
+    if (x == this || x == adjacentVertex_) break;
+    if (KyrSubdIntersectionVertex* found = PlacedIntersectionVertex(x)) return found;
+  }
+  if (edges && last) edges->Add(last);
+  return nullptr;
 }
 
 void KyrSubdBoundingVertex::CreateMissingTrack(KyrSubdVertex*, int, KyrSubdArrayOccurenceP*,
