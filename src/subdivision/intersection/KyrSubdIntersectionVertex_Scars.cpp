@@ -156,12 +156,61 @@ void KyrSubdIntersectionVertex::CloseScarOnEdge(KyrSubdIntersectionVertex* verte
   vertexTracks->Add(track);
 }
 
-// The walk around the model vertex runs the bounding vertex's own scar closing, which later
-// stages provide.
-void KyrSubdIntersectionVertex::CloseScarOnVertex(KyrSubdIntersectionVertex*, int,
-                                                  KyrSubdArrayMissingToTrackDataP*,
-                                                  KyrSubdArrayMissingToTrackDataP*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CloseScarOnVertex");
+// A vertex on a bounding vertex: around its model vertex, each bounding vertex whose edge has an
+// edge across in the session's shell (every one from the propagation level on) records the scar
+// continued along its edge. At a free edge the walk goes back to the start and runs the other
+// way.
+void KyrSubdIntersectionVertex::CloseScarOnVertex(KyrSubdIntersectionVertex* vertex, int mode,
+                                                  KyrSubdArrayMissingToTrackDataP* tracks,
+                                                  KyrSubdArrayMissingToTrackDataP* vertexTracks) {
+  if (!tracks || !IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  const int level = LevelOf("Orx_Versionning_Intersect_CloseScarOnFreeEdge_Propagate");
+  const bool propagate = level >= KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge_Propagate;
+  KyrSubdParameters* parameters = ParametersInSession();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  KyrSubdOccurence* container = vertex->GetContainer();
+  KyrSubdBoundingVertex* start = container ? container->CastToBoundingVertex() : nullptr;
+  if (!IsLive(start)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* next = start->GetAdjacentVertex();
+  if (!IsLive(next)) KyrSubdBlockThrowInternalError();
+  auto acrossOf = [shell](KyrSubdBoundingVertex* at) {
+    KyrSubdEdge* edge = at->GetEdge();
+    if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+    return edge->GetAdjacentEdge(shell, 1);
+  };
+  auto closeAt = [&](KyrSubdBoundingVertex* at) {
+    at->CreateMissingTrack(vertex, mode, tracks, vertexTracks);
+  };
+  constexpr int kWalkLimit = 100000;
+  KyrSubdBoundingVertex* x = start;
+  KyrSubdBoundingVertex* y = next;
+  for (int steps = 0;; ++steps) {
+    if (steps > kWalkLimit || !IsLive(x) || !IsLive(y)) KyrSubdBlockThrowInternalError();
+    if (propagate || acrossOf(x)) closeAt(x);
+    KyrSubdEdge* across = acrossOf(y);
+    if (!across) {
+      // A free edge: its vertex closes too from the level on, then the walk runs the other way
+      // from the start, across the start's own edge.
+      if (propagate) closeAt(y);
+      KyrSubdBoundingVertex* back = start;
+      for (int more = 0;; ++more) {
+        if (more > kWalkLimit) KyrSubdBlockThrowInternalError();
+        KyrSubdEdge* before = acrossOf(back);
+        if (!before) return;
+        KyrSubdBoundingVertex* onBefore = back->ComputeOriVsEdge(back->GetEdge(), before);
+        if (!IsLive(onBefore)) KyrSubdBlockThrowInternalError();
+        back = onBefore->GetAdjacentVertex();
+        if (!IsLive(back)) KyrSubdBlockThrowInternalError();
+        if (back == start || back == next) return;
+        if (propagate || acrossOf(back)) closeAt(back);
+      }
+    }
+    KyrSubdBoundingVertex* following = y->ComputeOriVsEdge(y->GetEdge(), across);
+    if (!IsLive(following)) KyrSubdBlockThrowInternalError();
+    x = following;
+    y = following->GetAdjacentVertex();
+    if (x == start || x == next) return;
+  }
 }
 
 KyrSubdBoolean KyrSubdIntersectionVertex::IsUntrackedPointSolution(KyrSubdIntersectionVertex* vertex,

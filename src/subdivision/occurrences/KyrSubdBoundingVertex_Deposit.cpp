@@ -1,6 +1,8 @@
 // Point, deposit and relimitation of bounding vertices: the geometric answers of a vertex at one
 // end of its edge, and its deposit as an intersection vertex on another edge.
 
+#include <cmath>
+
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrError.h"
@@ -11,6 +13,7 @@
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayMissingToTrackDataP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
@@ -251,9 +254,77 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveIntersectionVertexArou
   return nullptr;
 }
 
-void KyrSubdBoundingVertex::CreateMissingTrack(KyrSubdVertex*, int, KyrSubdArrayOccurenceP*,
-                                               KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CreateMissingTrack");
+// The scar of the missing vertex `target` continued along this vertex's edge: to the nearest
+// cutting of the edge from this end, else to the intersection vertex the far end's walk finds;
+// with neither and `create` 1, to a new occurrence made at the far end (a created track).
+void KyrSubdBoundingVertex::CreateMissingTrack(KyrSubdVertex* target, int create,
+                                               KyrSubdArrayMissingToTrackDataP* tracks,
+                                               KyrSubdArrayMissingToTrackDataP* created) {
+  if (!IsLive(target) || !tracks || !IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* model = edge_->GetClass();
+  if (!model) KyrSubdBlockThrowInternalError();
+  edge_->SortVerticesContents();
+  KyrSubdBoundingVertex* far = nullptr;
+  if (oriVsEdge_ == KyrSubdBooleanTrue)
+    far = edge_->GetEnd();
+  else if (oriVsEdge_ == KyrSubdBooleanFalse)
+    far = edge_->GetStart();
+  else
+    KyrSubdBlockThrowInternalError();
+  if (!IsLive(far)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* missing = target->CastToIntersectionVertex();
+  if (!missing) KyrSubdBlockThrowInternalError();
+
+  // The first cutting from this end, else what the far end's walk finds.
+  KyrSubdIntersectionVertex* found = nullptr;
+  KyrSubdArrayOccurenceP* cuttings = edge_->GetLowerDimContents();
+  bool hasCuttings = false;
+  for (int i = 0; cuttings && i < cuttings->GetCount(); ++i)
+    if ((*cuttings)[i] && (*cuttings)[i]->CastToIntersectionVertex()) hasCuttings = true;
+  if (hasCuttings) {
+    const int n = cuttings->GetCount();
+    for (int k = 0; k < n && !found; ++k) {
+      KyrSubdOccurence* content = (*cuttings)[oriVsEdge_ == KyrSubdBooleanTrue ? k : n - 1 - k];
+      found = content ? content->CastToIntersectionVertex() : nullptr;
+    }
+    if (!IsLive(found)) KyrSubdBlockThrowInternalError();
+  } else {
+    found = far->RetrieveIntersectionVertexAround(nullptr);
+  }
+
+  auto record = [&](KyrSubdOccurence* cell, int cellOwned, KyrSubdIntersectionVertex* at,
+                    KyrSubdArrayMissingToTrackDataP* into) {
+    KyrSubdIntersectionVertex* linked = nullptr;
+    KyrSubdOccurence* otherCell = missing->FindOrLinkOnEdgeOf(edge_, &linked);
+    if (!IsLive(otherCell)) KyrSubdBlockThrowInternalError();
+    KyrMathPoint from, to;
+    if (KyrError* error = missing->ComputePoint(from))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    if (KyrError* error = at->ComputePoint(to))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    auto* track = new KyrSubdMissingTrack;
+    track->SetCell(cell);
+    track->SetCellOwned(cellOwned);
+    track->otherCell = otherCell;
+    track->otherCellOwned = otherCell == target ? -1 : 1;
+    track->word = reinterpret_cast<uint64_t>(model);
+    track->distance = std::fabs(from.DistanceTo(to));
+    into->Add(track);
+  };
+
+  if (found) {
+    if (!edge_->CastToBoundingEdge()) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* linked = nullptr;
+    KyrSubdOccurence* cell = found->FindOrLinkOnEdgeOf(edge_, &linked);
+    if (!IsLive(cell)) KyrSubdBlockThrowInternalError();
+    record(cell, cell == found ? -1 : 1, found, tracks);
+    return;
+  }
+  if (create != 1) return;
+  if (!created || hasCuttings) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* made = far->CreateModelVertex(nullptr);
+  if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+  record(made, 1, made, created);
 }
 
 void KyrSubdBoundingVertex::UpdateMacroPoint() {
