@@ -8,6 +8,8 @@
 #include "KyrError.h"
 #include "KyrGeometricObjectsInputError.h"
 #include "KyrMathPoint.h"
+#include "KyrGeometricTypes.h"
+#include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrPCurve.h"
@@ -327,6 +329,15 @@ void KyrSubdBoundingVertex::CreateMissingTrack(KyrSubdVertex* target, int create
   record(made, 1, made, created);
 }
 
+// The model vertex's macro point gathers this vertex's point on edge curve, when the macro
+// point may change.
 void KyrSubdBoundingVertex::UpdateMacroPoint() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::UpdateMacroPoint");
+  KyrVqCell* cell = GetClass();
+  KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+  KyrPoint* point = model ? model->GetPoint() : nullptr;
+  if (!point || !point->IsATypeOf(KyrGeometricTypes::kMacroPoint)) KyrSubdBlockThrowInternalError();
+  auto* macro = static_cast<KyrMacroPoint*>(point);
+  if (!macro->IsModifiable()) return;
+  KyrPointOnEdgeCurve* own = RetrievePOEC();
+  if (macro->Locate(own) == 0) macro->AddPoint(own);
 }
