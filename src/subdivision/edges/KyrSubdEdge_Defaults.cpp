@@ -226,6 +226,6 @@ void KyrSubdEdge::UpdateMacroPoints() {
     KyrPoint* point = model->GetPoint();
     if (!point || !point->IsATypeOf(KyrGeometricTypes::kMacroPoint))
       KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::UpdateMacroPoint");
+    vertex->UpdateMacroPoint();
   }
 }

@@ -458,6 +458,11 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrSubdOccurence* CloneSelf() override;
   KyrSubdBoolean IsolateCleaner() override;
   void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
+  /// Before a destruction with an array: the intersection vertices that the twin data of the end
+  /// vertices hold go into `reports` (once each; with `_Inter`, or, without it, only when the
+  /// edge has projection records), and a multi-confused end whose model vertex is left alone
+  /// has it cleaned off the model edge (KyrVqVertex::CleanIsolatedVertex).
+  void CleanEndVertices(KyrSubdArrayOccurenceP* reports);
   void ChangeContainerOfContent(KyrSubdOccurence* oldContainer, KyrSubdOccurence* newContainer,
                                 int dimension) override;
   KyrSubdBoolean RetrieveOriVsMaterial() override;

@@ -12,6 +12,10 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -20,13 +24,40 @@ void DestroyAndCollect(KyrSubdOccurence* occurrence) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
+// The loop of the last confusion limit present of `edge` (LL, LR, RL, RR), null without limit
+// or without `edge`.
+KyrVqLoop* LastLimitLoop(KyrSubdIntersectionEdge* edge) {
+  KyrSubdConfusionLimitEdge* limit = nullptr;
+  if (!edge || edge->GetAnyConfusionLimit(&limit) != KyrSubdBooleanTrue || !limit) return nullptr;
+  return limit->ReturnLoop();
+}
+
+// Whether the edges recorded at the model vertex of `vertex` run in no loop other than `first`
+// and `second`; while `second` is empty the first other loop met takes its place (and keeps it
+// for the next vertex).
+bool LoopsStayWithin(KyrSubdIntersectionVertex* vertex, KyrVqLoop* first, KyrVqLoop*& second) {
+  KyrVqVertex* model = vertex->GetVqVertex();
+  if (!model) return true;
+  KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    KyrSubdBoundingVertex* bounding = occurrence ? occurrence->CastToBoundingVertex() : nullptr;
+    KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+    KyrVqLoop* loop = edge ? edge->ReturnLoop() : nullptr;
+    if (!loop || loop == first || loop == second) continue;
+    if (second) return false;
+    second = loop;
+  }
+  return true;
+}
+
 // Whether the end intersection vertex `vertex` is held by nothing else once its edge is gone.
-bool EndVertexIsFree(KyrSubdIntersectionVertex* vertex, bool edgeHadLimits) {
+bool EndVertexIsFree(KyrSubdIntersectionVertex* vertex, bool edgeHadLimits, KyrVqLoop* first,
+                     KyrVqLoop*& second) {
   if (vertex->GetBoundingLink(1) || vertex->GetBoundingLink(-1)) return false;
   if (vertex->HasConfusionLimit() == KyrSubdBooleanTrue) return false;
   if (!KyrSubdOccurence::IsLive(vertex)) return false;
-  if (edgeHadLimits)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Destroy (loops at the end vertex)");
+  if (edgeHadLimits && !LoopsStayWithin(vertex, first, second)) return false;
   return true;
 }
 
@@ -34,7 +65,9 @@ bool EndVertexIsFree(KyrSubdIntersectionVertex* vertex, bool edgeHadLimits) {
 
 void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP* occurrences) {
   const bool hadLimits = HasConfusionLimit() == KyrSubdBooleanTrue;
-  if (occurrences) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanEndVertices");
+  KyrVqLoop* ownLoop = LastLimitLoop(this);
+  KyrVqLoop* linkedLoop = LastLimitLoop(_Inter);
+  if (occurrences) CleanEndVertices(occurrences);
 
   KyrSubdIntersectionVertex* first = GetStart() ? GetStart()->GetTwinInter() : nullptr;
   KyrSubdIntersectionVertex* second = GetEnd() ? GetEnd()->GetTwinInter() : nullptr;
@@ -82,11 +115,43 @@ void KyrSubdIntersectionEdge::Destroy(KyrSubdArrayOccurenceP* occurrences) {
 
   // An end vertex shared by both ends is looked at once.
   for (KyrSubdIntersectionVertex* vertex : {first, second == first ? nullptr : second}) {
-    if (!vertex || !EndVertexIsFree(vertex, hadLimits)) continue;
+    if (!vertex || !EndVertexIsFree(vertex, hadLimits, ownLoop, linkedLoop)) continue;
     vertex->Isolate();
     KyrSubdOccurence* collected = vertex;
     AddInGlobalGarbageCollectorOrDelete(collected);
   }
+}
+
+void KyrSubdIntersectionEdge::CleanEndVertices(KyrSubdArrayOccurenceP* reports) {
+  if (!reports) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!start) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* startModel = start->GetVqVertex();
+  KyrVqVertex* endModel = end ? end->GetVqVertex() : nullptr;
+  if (!startModel || (end && !endModel)) KyrSubdBlockThrowInternalError();
+  KyrVqEdge* model = GetVqEdge();
+  auto addOnce = [reports](KyrSubdOccurence* occurrence) {
+    if (reports->Find(occurrence) < 0) reports->Add(occurrence);
+  };
+  // A multi-confused start whose model vertex is not the end's loses its use on the model edge.
+  auto cleanIsolatedStart = [&]() {
+    if (startModel != endModel && start->IsMultiConfused() == KyrSubdBooleanTrue)
+      startModel->CleanIsolatedVertex(model);
+  };
+  if (_Inter) {
+    if (KyrSubdIntersectionVertex* report = start->GetTwinInter())
+      addOnce(report);
+    else
+      cleanIsolatedStart();
+    if (KyrSubdIntersectionVertex* report = end ? end->GetTwinInter() : nullptr) {
+      addOnce(report);
+      return;
+    }
+  } else if (_ProjectionSources && _ProjectionSources->GetCount() > 0) {
+    cleanIsolatedStart();
+  }
+  if (end && end->IsMultiConfused() == KyrSubdBooleanTrue) endModel->CleanIsolatedVertex(model);
 }
 
 // ---- Containment -------------------------------------------------------------------------------

@@ -973,12 +973,14 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
 
   /// The intersection edge of a bounding link, else of the corner limits' projections.
   KyrSubdIntersectionEdge* FindLinkedIntersectionEdge();
-  /// The replacement of the vertex on `confused` (outputs and status).
-  void FindReplacementOnConfusedEdge(KyrSubdConfusedEdge* confused,
-                                     KyrSubdIntersectionVertex* other,
-                                     KyrSubdBoundingVertex*& bounding,
-                                     KyrSubdIntersectionVertex*& vertex,
-                                     KyrSubdConfusionLimitEdge*& limit, int& status);
+  /// What replaces this vertex when the limit `limit` of `confused` goes: `bounding` is the
+  /// vertex of the projection result of `confused` that stands for `limit` (null without
+  /// result); without another live corner, a bounding link that is no longer needed is dropped
+  /// in both directions (status 1) or, when it runs on another model edge, answered in `vertex`
+  /// (status -1); with another live corner its edge is answered in `edge` (status -1).
+  void FindReplacementOnConfusedEdge(KyrSubdConfusedEdge* confused, KyrSubdBoundingVertex* limit,
+                                     KyrSubdBoundingVertex*& bounding, KyrSubdVertex*& vertex,
+                                     KyrSubdEdge*& edge, int& status);
   /// The projection of the vertex onto `curve` within `limits` along `direction`.
   void ComputeProjectedPoint(KyrSubdEdge* edge, KyrCurve* curve, KyrCrvLimits* limits,
                              KyrPointOnEdgeCurve*& point, KyrMathDirection* direction);

@@ -1,7 +1,10 @@
 // What an intersection vertex answers about its neighbourhood: the shared extremity of two
 // vertices, the limits bounding it on a side, touch-down and point-solution checks.
 
+#include <vector>
+
 #include "KyrCurve.h"
+#include "KyrGeoFactory.h"
 #include "KyrDistanceMinPtCrv.h"
 #include "KyrError.h"
 #include "KyrMathPoint.h"
@@ -12,6 +15,8 @@
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -24,6 +29,8 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 // The extremity two vertices share: on one carrier, the end that one of their containers is;
@@ -236,8 +243,93 @@ int KyrSubdIntersectionVertex::ValidateTouchDownOnEdge(KyrSubdEdge* edge, double
   }
   return 1;
 }
-int KyrSubdIntersectionVertex::SplitContainerEdges(KyrVqShell*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::SplitContainerEdges");
+// A point solution on an edge curve cuts the edges of the face across its edge (in `shell`)
+// that pass through its point: each such edge gets an occurrence of the vertex's model vertex
+// inside it, the vertex is reported onto the edge across, and the edge's model edge is
+// disconnected there. 1 when an edge was cut.
+int KyrSubdIntersectionVertex::SplitContainerEdges(KyrVqShell* shell) {
+  if (!IsLive(container_) || container_->IsEC() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level = LevelOf("");
+  int answer = level >= KyrOrxVersionLevel_InterShellShell_IVNotMissing
+                   ? IsSplittingIntersectionEdgesOnFace(configuration)
+                   : -1;
+  KyrSubdEdge* carrier = container_->CastToEdge();
+  if (!carrier) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* across = answer != -1 ? nullptr : carrier->GetAdjacentEdge(shell, 1);
+  if (!across) return answer;
+  KyrSubdBoundingFace* face = across->RetrieveFace();
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayOccurenceP* contents = face->GetLowerDimContents();
+  if (!contents || contents->GetCount() == 0) return answer;
+  // A point that cannot be computed is no error: nothing is cut.
+  KyrMathPoint point;
+  if (KyrError* error = ComputePoint(point)) {
+    delete error;
+    return answer;
+  }
+  KyrVqVertex* model = GetVqVertex();
+  KyrGeoFactory* factory = GetFactory();
+  if (!model || !factory) KyrSubdBlockThrowInternalError();
+  // Walk a copy: cut edges leave the face's contents.
+  std::vector<KyrSubdOccurence*> edges(contents->GetCount());
+  for (int i = 0; i < contents->GetCount(); ++i) edges[i] = (*contents)[i];
+  for (KyrSubdOccurence* content : edges) {
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* edge = content->CastToEdge();
+    if (!edge) continue;
+    KyrSubdBoundingVertex* start = edge->GetStart();
+    KyrSubdBoundingVertex* end = edge->GetEnd();
+    if (!IsLive(start) || !IsLive(end)) continue;
+    if (start->GetVqVertex() == model || end->GetVqVertex() == model) continue;
+    KyrSubdArrayOccurenceP deposited;
+    edge->Deposit(point, model, KyrSubdBooleanTrue, factory->GetResolution(), KyrSubdBooleanTrue,
+                  deposited);
+    if (deposited.GetCount() == 0) continue;
+    if (deposited.GetCount() != 1) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* made = deposited[0] ? deposited[0]->CastToIntersectionVertex() : nullptr;
+    if (!made) KyrSubdBlockThrowInternalError();
+    if (made->GetCuttingKind() != 7) {
+      // It fell on an end of the edge: nothing to cut.
+      made->Isolate();
+      KyrSubdOccurence* dropped = made;
+      AddInGlobalGarbageCollectorOrDelete(dropped);
+      continue;
+    }
+    if (!GetReport()) {
+      bool report = true;
+      if (level >= KyrOrxVersionLevel_SplitByPointSolution_NoReportIfCEIsCut) {
+        KyrVqEdge* carried = carrier->GetVqEdge();
+        const bool reported = carried && ((carried->GetFlagWord() >> 3) & 7u) == 1u;
+        KyrSubdBoundingEdge* bounding = across->CastToBoundingEdge();
+        if (!reported && bounding && bounding->IsParametricallyInsideAConfusedEdge(this))
+          report = false;
+      }
+      if (report) {
+        KyrSubdOccurence* onAcross = Report(across, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                            nullptr, KyrSubdBooleanFalse);
+        KyrSubdIntersectionVertex* reportVertex =
+            IsLive(onAcross) ? onAcross->CastToIntersectionVertex() : nullptr;
+        if (!reportVertex) KyrSubdBlockThrowInternalError();
+        MergeReportRings(reportVertex);
+      }
+    }
+    made->LinkOnEdgeByKind(edge);
+    made->SetTopoStatus(1);
+    made->ClearUnsetConfusionLimits();
+    if (made->GetVqVertex()) KyrSubdBlockThrowInternalError();
+    model->LinkOccurence(made);
+    KyrVqEdge* cut = edge->GetVqEdge();
+    if (!cut) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayOccurenceP pieces;
+    if (cut->Disconnect(edge, &pieces) != KyrSubdStatusReplaced) KyrSubdBlockThrowInternalError();
+    edge->Isolate();
+    KyrSubdOccurence* gone = edge;
+    AddInGlobalGarbageCollectorOrDelete(gone);
+    answer = 1;
+  }
+  return answer;
 }
 // The other point solutions of the model vertex in `face` receive the vertex's point-on-face
 // record (the vertex first takes one from `donor` when it has none).

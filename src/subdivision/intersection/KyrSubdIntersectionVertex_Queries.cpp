@@ -6,6 +6,17 @@
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrIntersectionCrvCrv.h"
+#include "KyrIntersectionCrvSur.h"
+#include "KyrLine.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathConstants.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
+#include "KyrSurface.h"
+#include "KyrError.h"
+#include "KyrSubdInternalError.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdSettings.h"
 #include "KyrNotYetBuilt.h"
@@ -25,6 +36,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
@@ -46,16 +58,94 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::FindLinkedIntersectionEdge()
   KyrSubdConfusedEdge* confused = ConfusedEdgeOf(GetSetConfusionLimit(0));
   return confused ? confused->GetProjectionResultEdge() : nullptr;
 }
-void KyrSubdIntersectionVertex::FindReplacementOnConfusedEdge(KyrSubdConfusedEdge*,
-                                                              KyrSubdIntersectionVertex*,
-                                                              KyrSubdBoundingVertex*&,
-                                                              KyrSubdIntersectionVertex*&,
-                                                              KyrSubdConfusionLimitEdge*&, int&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindReplacementOnConfusedEdge");
+void KyrSubdIntersectionVertex::FindReplacementOnConfusedEdge(KyrSubdConfusedEdge* confused,
+                                                              KyrSubdBoundingVertex* limit,
+                                                              KyrSubdBoundingVertex*& bounding,
+                                                              KyrSubdVertex*& vertex,
+                                                              KyrSubdEdge*& edge, int& status) {
+  if (!IsLive(confused) || !IsLive(limit)) KyrSubdBlockThrowInternalError();
+  bounding = nullptr;
+  vertex = nullptr;
+  edge = nullptr;
+  // The vertex of the projection result that stands for the limit.
+  KyrSubdBoundingVertex* onResult = nullptr;
+  if (KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge()) {
+    if (result->RetrieveClass() != confused->RetrieveClass()) KyrSubdBlockThrowInternalError();
+    onResult = limit->ComputeOriVsEdge(confused, result);
+  }
+  KyrSubdConfusionLimitVertex* other = nullptr;
+  for (int corner = 0; corner < 4 && !other; ++corner) {
+    KyrSubdConfusionLimitVertex* candidate = GetSetConfusionLimit(corner);
+    if (candidate && IsLive(candidate) && static_cast<KyrSubdBoundingVertex*>(candidate) != limit)
+      other = candidate;
+  }
+  KyrSubdVertex* link = nullptr;
+  KyrSubdEdge* otherEdge = nullptr;
+  if (!other) {
+    for (KyrSubdVertex* candidate : {startBounding_, endBounding_})
+      if (candidate && candidate != onResult) {
+        link = candidate;
+        break;
+      }
+    bool apart = false;
+    if (onResult && link) {
+      KyrSubdBoundingVertex* linked = link->CastToBoundingVertex();
+      KyrSubdEdge* mine = onResult->GetEdge();
+      KyrSubdEdge* its = linked ? linked->GetEdge() : nullptr;
+      if (!IsLive(mine) || !IsLive(its)) KyrSubdBlockThrowInternalError();
+      apart = mine != its && mine->RetrieveClass() != its->RetrieveClass();
+    }
+    if (!apart) {
+      // The link is no longer needed: it goes on both sides.
+      if (link) {
+        if (interLink_ == link) interLink_ = nullptr;
+        if (startBounding_ == link) ClearBoundingLink(1);
+        if (endBounding_ == link) ClearBoundingLink(-1);
+        if (KyrSubdBoundingVertex* linked = link->CastToBoundingVertex())
+          if (KyrSubdTwinVertexData* twin = linked->GetTwinData())
+            if (twin->GetInter() == this) twin->SetInter(nullptr);
+      }
+      bounding = onResult;
+      status = 1;
+      return;
+    }
+  } else {
+    otherEdge = ConfusedEdgeOf(other);
+    if (!otherEdge) otherEdge = other->GetEdge();
+    if (!IsLive(otherEdge)) KyrSubdBlockThrowInternalError();
+    auto* zone = otherEdge->CastToConfusedEdge();
+    if (KyrSubdIntersectionEdge* result = zone ? zone->GetProjectionResultEdge() : nullptr) {
+      if (result->RetrieveClass() != otherEdge->RetrieveClass()) KyrSubdBlockThrowInternalError();
+      link = other->ComputeOriVsEdge(otherEdge, result);
+    }
+  }
+  bounding = onResult;
+  vertex = otherEdge ? nullptr : link;
+  edge = otherEdge;
+  status = !link && !otherEdge ? 1 : -1;
 }
 // The vertex's point carried onto `curve`: along `direction` when one is given, otherwise at the
 // same parameter when `curve` is the edge's own edge curve, else across the plane normal to the
 // edge at the vertex.
+namespace {
+
+// The point of `curve` at `param`: a point of the edge curve itself when `curve` is one, else a
+// point of the curve (the projection answers points of edge curves only).
+KyrPointOnEdgeCurve* PointOnTarget(KyrGeoFactory* factory, KyrCurve* curve,
+                                   const KyrCrvParam& param) {
+  auto* edgeCurve = dynamic_cast<KyrEdgeCurve*>(curve);
+  if (!edgeCurve) KyrSubdBlockThrowInternalError();
+  return factory->CreatePointOnEdgeCurve(curve, param, edgeCurve);
+}
+
+// Takes the temporary `object` out of `factory` again.
+template <typename T>
+void RemoveTemporary(KyrGeoFactory* factory, T* object) {
+  if (object) factory->Remove(object);
+}
+
+}  // namespace
+
 void KyrSubdIntersectionVertex::ComputeProjectedPoint(KyrSubdEdge* edge, KyrCurve* curve,
                                                       KyrCrvLimits* limits,
                                                       KyrPointOnEdgeCurve*& point,
@@ -63,20 +153,107 @@ void KyrSubdIntersectionVertex::ComputeProjectedPoint(KyrSubdEdge* edge, KyrCurv
   if (!edge || !curve) KyrSubdBlockThrowInternalError();
   point = nullptr;
   KyrGeoFactory* factory = GetFactory();
-  if (!ParametersInSession()) KyrSubdBlockThrowInternalError();
+  if (!factory || !ParametersInSession()) KyrSubdBlockThrowInternalError();
   const int level = LevelOf("");
-  (void)limits;
-  if (direction) KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeProjectedPoint (direction)");
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  // The vertex's point: that of its support point, else the one its container computes.
+  KyrMathPoint here;
+  if (KyrPointOnEdgeCurve* support = GetPOEC())
+    here = support->GetMathPoint();
+  else if (KyrError* error = ComputePoint(here))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+
+  if (direction) {
+    // Along the direction: the first crossing of the target with the line through the point.
+    KyrLine* line = factory->CreateLine(here, *direction);
+    if (!line) KyrSubdBlockThrowInternalError();
+    KyrIntersectionCrvCrv* operation = nullptr;
+    bool found = false;
+    KyrCrvParam at;
+    try {
+      operation = KyrCreateIntersection(factory, configuration, curve, line, 1);
+      if (limits) operation->SetLimits(curve, *limits);
+      operation->Run();
+      operation->BeginningPoint();
+      if (operation->NextPoint()) {
+        at = operation->GetCrvParam(curve);
+        found = true;
+      }
+    } catch (...) {
+      if (operation) operation->Remove();
+      RemoveTemporary(factory, line);
+      throw;
+    }
+    operation->Remove();
+    RemoveTemporary(factory, line);
+    if (found) point = PointOnTarget(factory, curve, at);
+    if (!point) KyrSubdBlockThrowInternalError();
+    return;
+  }
+
   KyrVqEdge* model = edge->GetVqEdge();
   KyrEdgeCurve* own = model ? model->GetCurve() : nullptr;
   if (!own) KyrSubdBlockThrowInternalError();
   KyrPointOnEdgeCurve* on = RetrievePOECOnEdge(edge, 1);
   KyrCrvParam param;
   if (!on || !on->GetParam(own, param)) KyrSubdBlockThrowInternalError();
-  if (curve == own && level >= KyrOrxVersionLevel_SubdIV_GetProjectedPoint_Trivial)
+  if (curve == own && level >= KyrOrxVersionLevel_SubdIV_GetProjectedPoint_Trivial) {
     point = factory->CreatePointOnEdgeCurve(own, param, own);
-  else
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeProjectedPoint (normal plane)");
+    if (!point) KyrSubdBlockThrowInternalError();
+    return;
+  }
+
+  // Across the plane normal to the model edge at the point. Of several crossings, an edge on a
+  // surface keeps the one nearest to the surface normal through the point, any other the first.
+  const KyrMathVector tangent = own->EvalFirstDerivative(param);
+  if (tangent.Norm() <= 0.0) KyrSubdBlockThrowInternalError();
+  KyrPlane* plane = factory->CreatePlane(here, KyrMathDirection(tangent));
+  if (!plane) KyrSubdBlockThrowInternalError();
+  KyrIntersectionCrvSur* operation = nullptr;
+  bool found = false;
+  KyrCrvParam at;
+  try {
+    operation = KyrCreateIntersection(factory, configuration, curve, plane, 1);
+    if (limits) operation->SetLimits(*limits);
+    operation->Run();
+    // A stretch of the target lying in the plane is no projected point; its p-line goes.
+    operation->BeginningCurve();
+    while (operation->NextCurve()) RemoveTemporary(factory, operation->GetPCurve());
+    const int count = operation->GetNumberOfPoints();
+    KyrPCurve* pcurve = count > 1 ? edge->RetrievePCurve() : nullptr;
+    KyrMathVector normal;
+    bool hasNormal = false;
+    if (pcurve && pcurve->GetSurface()) {
+      KyrCrvParam onPCurve;
+      if (on->GetParam(pcurve, onPCurve))
+        hasNormal = pcurve->GetSurface()->EvalNormal(pcurve->EvalParam(onPCurve), normal) &&
+                    normal.Norm() > 0.0;
+    }
+    double best = factory->GetResolution() * KyrMathInfinite;
+    operation->BeginningPoint();
+    while (operation->NextPoint()) {
+      const KyrCrvParam candidate = operation->GetCrvParam();
+      if (!hasNormal) {
+        at = candidate;
+        found = true;
+        break;
+      }
+      const KyrMathVector offset = curve->EvalPoint(candidate) - here;
+      const double distance = offset.Cross(normal).Norm() / normal.Norm();
+      if (!found || distance < best) {
+        best = distance;
+        at = candidate;
+        found = true;
+      }
+    }
+  } catch (...) {
+    if (operation) operation->Remove();
+    RemoveTemporary(factory, plane);
+    throw;
+  }
+  operation->Remove();
+  RemoveTemporary(factory, plane);
+  if (found) point = PointOnTarget(factory, curve, at);
   if (!point) KyrSubdBlockThrowInternalError();
 }
 namespace {

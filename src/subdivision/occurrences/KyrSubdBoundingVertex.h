@@ -8,6 +8,7 @@
 #include "KyrSubdVertex.h"
 
 class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayMissingToTrackDataP;
 class KyrSubdArrayBoundingFaceP;
 class KyrSubdArrayBoundingVertexP;
 class KyrSubdArrayConnectorP;
@@ -371,8 +372,8 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrSubdIntersectionVertex* RetrieveIntersectionVertexAround(KyrSubdArrayEdgeP* edges);
   /// Appends the missing-track record between `target` and the vertex's edge to `tracks`,
   /// making a new intersection vertex at the far extremity when `create` is 1.
-  void CreateMissingTrack(KyrSubdVertex* target, int create, KyrSubdArrayOccurenceP* tracks,
-                          KyrSubdArrayOccurenceP* created);
+  void CreateMissingTrack(KyrSubdVertex* target, int create, KyrSubdArrayMissingToTrackDataP* tracks,
+                          KyrSubdArrayMissingToTrackDataP* created);
   /// Moves the class's macro point (type 0x4200003), when it can be modified, to the vertex's
   /// point on edge curve; a class without geometry or of another point type raises.
   void UpdateMacroPoint();

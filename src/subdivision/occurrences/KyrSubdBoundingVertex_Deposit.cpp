@@ -1,21 +1,29 @@
 // Point, deposit and relimitation of bounding vertices: the geometric answers of a vertex at one
 // end of its edge, and its deposit as an intersection vertex on another edge.
 
+#include <cmath>
+
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrError.h"
 #include "KyrGeometricObjectsInputError.h"
 #include "KyrMathPoint.h"
+#include "KyrGeometricTypes.h"
+#include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayMissingToTrackDataP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqShell.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqVertex.h"
@@ -179,16 +187,157 @@ void KyrSubdBoundingVertex::ConnectLayDown() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ConnectLayDown");
 }
 
+namespace {
+
+// The intersection vertex placed at `vertex` (the first of them; several must share its model
+// vertex), null when none is placed there.
+KyrSubdIntersectionVertex* PlacedIntersectionVertex(KyrSubdBoundingVertex* vertex) {
+  KyrSubdArrayOccurenceP* contents = vertex->GetIsoDimContents();
+  KyrSubdIntersectionVertex* first = nullptr;
+  for (int i = 0; contents && i < contents->GetCount(); ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    KyrSubdIntersectionVertex* placed = content ? content->CastToIntersectionVertex() : nullptr;
+    if (!placed) continue;
+    if (!first)
+      first = placed;
+    else if (placed->GetClass() != first->GetClass())
+      KyrSubdBlockThrowInternalError();
+  }
+  return first;
+}
+
+constexpr int kAroundWalkLimit = 100000;
+
+}  // namespace
+
+// Around the model vertex, from this vertex and its adjacent one across the edges of the
+// session's shell, the first intersection vertex placed at a vertex met. At a free edge the walk
+// starts again from this vertex the other way, across its own edge; coming back where it
+// started, or reaching a free edge that way too, it finds nothing.
 KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveIntersectionVertexAround(
-    KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveIntersectionVertexAround");
+    KyrSubdArrayEdgeP* edges) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrVqShell* shell = parameters ? parameters->_CurrentShell : nullptr;
+  KyrSubdBoundingVertex* v = this;
+  KyrSubdBoundingVertex* w = adjacentVertex_;
+  for (int steps = 0;; ++steps) {
+    if (steps > kAroundWalkLimit || !IsLive(v)) KyrSubdBlockThrowInternalError();
+    if (KyrSubdIntersectionVertex* found = PlacedIntersectionVertex(v)) return found;
+    if (!IsLive(w)) KyrSubdBlockThrowInternalError();
+    if (KyrSubdIntersectionVertex* found = PlacedIntersectionVertex(w)) return found;
+    if (!IsLive(w->edge_)) KyrSubdBlockThrowInternalError();
+    if (edges) edges->Add(w->edge_);
+    KyrSubdEdge* across = w->edge_->GetAdjacentEdge(shell, 1);
+    if (!across) break;
+    v = w->RetrieveCorrespondingVertexOnEdge(w->edge_, across);
+    if (!IsLive(v)) KyrSubdBlockThrowInternalError();
+    w = v->adjacentVertex_;
+    if (v == this || v == adjacentVertex_) return nullptr;
+  }
+  // The other way: across this vertex's own edge, as far as the edges across go.
+  KyrSubdBoundingVertex* x = this;
+  KyrSubdEdge* last = nullptr;
+  for (int steps = 0;; ++steps) {
+    if (steps > kAroundWalkLimit || !IsLive(x) || !IsLive(x->edge_))
+      KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* across = x->edge_->GetAdjacentEdge(shell, 1);
+    if (!across) break;
+    last = across;
+    KyrSubdBoundingVertex* y = x->RetrieveCorrespondingVertexOnEdge(x->edge_, across);
+    if (!IsLive(y)) KyrSubdBlockThrowInternalError();
+    if (KyrSubdIntersectionVertex* found = PlacedIntersectionVertex(y)) return found;
+    x = y->adjacentVertex_;
+    if (!IsLive(x)) KyrSubdBlockThrowInternalError();
+    if (x == this || x == adjacentVertex_) break;
+    if (KyrSubdIntersectionVertex* found = PlacedIntersectionVertex(x)) return found;
+  }
+  if (edges && last) edges->Add(last);
+  return nullptr;
 }
 
-void KyrSubdBoundingVertex::CreateMissingTrack(KyrSubdVertex*, int, KyrSubdArrayOccurenceP*,
-                                               KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CreateMissingTrack");
+// The scar of the missing vertex `target` continued along this vertex's edge: to the nearest
+// cutting of the edge from this end, else to the intersection vertex the far end's walk finds;
+// with neither and `create` 1, to a new occurrence made at the far end (a created track).
+void KyrSubdBoundingVertex::CreateMissingTrack(KyrSubdVertex* target, int create,
+                                               KyrSubdArrayMissingToTrackDataP* tracks,
+                                               KyrSubdArrayMissingToTrackDataP* created) {
+  if (!IsLive(target) || !tracks || !IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* model = edge_->GetClass();
+  if (!model) KyrSubdBlockThrowInternalError();
+  edge_->SortVerticesContents();
+  KyrSubdBoundingVertex* far = nullptr;
+  if (oriVsEdge_ == KyrSubdBooleanTrue)
+    far = edge_->GetEnd();
+  else if (oriVsEdge_ == KyrSubdBooleanFalse)
+    far = edge_->GetStart();
+  else
+    KyrSubdBlockThrowInternalError();
+  if (!IsLive(far)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* missing = target->CastToIntersectionVertex();
+  if (!missing) KyrSubdBlockThrowInternalError();
+
+  // The first cutting from this end, else what the far end's walk finds.
+  KyrSubdIntersectionVertex* found = nullptr;
+  KyrSubdArrayOccurenceP* cuttings = edge_->GetLowerDimContents();
+  bool hasCuttings = false;
+  for (int i = 0; cuttings && i < cuttings->GetCount(); ++i)
+    if ((*cuttings)[i] && (*cuttings)[i]->CastToIntersectionVertex()) hasCuttings = true;
+  if (hasCuttings) {
+    const int n = cuttings->GetCount();
+    for (int k = 0; k < n && !found; ++k) {
+      KyrSubdOccurence* content = (*cuttings)[oriVsEdge_ == KyrSubdBooleanTrue ? k : n - 1 - k];
+      found = content ? content->CastToIntersectionVertex() : nullptr;
+    }
+    if (!IsLive(found)) KyrSubdBlockThrowInternalError();
+  } else {
+    found = far->RetrieveIntersectionVertexAround(nullptr);
+  }
+
+  auto record = [&](KyrSubdOccurence* cell, int cellOwned, KyrSubdIntersectionVertex* at,
+                    KyrSubdArrayMissingToTrackDataP* into) {
+    KyrSubdIntersectionVertex* linked = nullptr;
+    KyrSubdOccurence* otherCell = missing->FindOrLinkOnEdgeOf(edge_, &linked);
+    if (!IsLive(otherCell)) KyrSubdBlockThrowInternalError();
+    KyrMathPoint from, to;
+    if (KyrError* error = missing->ComputePoint(from))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    if (KyrError* error = at->ComputePoint(to))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    auto* track = new KyrSubdMissingTrack;
+    track->SetCell(cell);
+    track->SetCellOwned(cellOwned);
+    track->otherCell = otherCell;
+    track->otherCellOwned = otherCell == target ? -1 : 1;
+    track->word = reinterpret_cast<uint64_t>(model);
+    track->distance = std::fabs(from.DistanceTo(to));
+    into->Add(track);
+  };
+
+  if (found) {
+    if (!edge_->CastToBoundingEdge()) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* linked = nullptr;
+    KyrSubdOccurence* cell = found->FindOrLinkOnEdgeOf(edge_, &linked);
+    if (!IsLive(cell)) KyrSubdBlockThrowInternalError();
+    record(cell, cell == found ? -1 : 1, found, tracks);
+    return;
+  }
+  if (create != 1) return;
+  if (!created || hasCuttings) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* made = far->CreateModelVertex(nullptr);
+  if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+  record(made, 1, made, created);
 }
 
+// The model vertex's macro point gathers this vertex's point on edge curve, when the macro
+// point may change.
 void KyrSubdBoundingVertex::UpdateMacroPoint() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::UpdateMacroPoint");
+  KyrVqCell* cell = GetClass();
+  KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+  KyrPoint* point = model ? model->GetPoint() : nullptr;
+  if (!point || !point->IsATypeOf(KyrGeometricTypes::kMacroPoint)) KyrSubdBlockThrowInternalError();
+  auto* macro = static_cast<KyrMacroPoint*>(point);
+  if (!macro->IsModifiable()) return;
+  KyrPointOnEdgeCurve* own = RetrievePOEC();
+  if (macro->Locate(own) == 0) macro->AddPoint(own);
 }

@@ -121,10 +121,14 @@ TEST_F(KyrSubdIVScarsTest, CloseScar_RefusesAMissingTrackArrayBeforeLooking) {
 
 // Along its edge the vertex looks at the cutting before it (side 1) or after it (side -1) and
 // records a track to it: the neighbour lies on the same edge, so the track holds the neighbour
-// itself, not owned, at the distance between the two points. Past an end of the edge the walk
-// around the end vertex is owed.
+// itself, not owned, at the distance between the two points. Past an end of the edge the end
+// vertex walks around its model vertex; finding nothing there, outside mode 1 nothing is recorded.
 TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_LooksAtTheNeighbourOnItsSide) {
-  EdgeWithEnds edge;
+  EdgeWithEnds edge, before, after;
+  before.end.SetAdjacentVertex(&edge.start);
+  edge.start.SetAdjacentVertex(&before.end);
+  edge.end.SetAdjacentVertex(&after.start);
+  after.start.SetAdjacentVertex(&edge.end);
   KyrSubdIntersectionVertex cuts[3];
   for (int i = 0; i < 3; ++i) {
     cuts[i].SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(i * i, 0, 0)));
@@ -139,17 +143,18 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_LooksAtTheNeighbourOnItsSide) {
     double distance;
   };
   for (const Row& row : {Row{1, 1, "", 0, 1.0}, Row{1, -1, "", 2, 3.0},
-                         Row{0, 1, "KyrSubdIntersectionVertex::CloseScarOnEdge", -1, 0},
-                         Row{2, -1, "KyrSubdIntersectionVertex::CloseScarOnEdge", -1, 0}}) {
+                         Row{0, 1, "", -1, 0}, Row{2, -1, "", -1, 0}}) {
     SCOPED_TRACE(testing::Message() << row.index << " side " << row.side);
     const int before = tracks.GetCount();
+    const int mode = row.neighbour < 0 ? -1 : 1;
     EXPECT_EQ(OwedMemberOf([&] {
-                KyrSubdIntersectionVertex::CloseScarOnEdge(&cuts[row.index], row.side, 1, &tracks,
-                                                           &vertexTracks);
+                KyrSubdIntersectionVertex::CloseScarOnEdge(&cuts[row.index], row.side, mode,
+                                                           &tracks, &vertexTracks);
               }),
               row.owed);
     if (row.neighbour < 0) {
       EXPECT_EQ(tracks.GetCount(), before);
+      EXPECT_EQ(vertexTracks.GetCount(), 0);
       continue;
     }
     ASSERT_EQ(tracks.GetCount(), before + 1);
@@ -166,16 +171,23 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_LooksAtTheNeighbourOnItsSide) {
             kAbort);
   for (int i = 0; i < tracks.GetCount(); ++i) delete tracks[i];
   for (KyrSubdIntersectionVertex& v : cuts) v.RemoveFromContainer();
-  reachesOwedMembers_ = true;
+  for (KyrSubdBoundingVertex* v : {&before.end, &edge.start, &edge.end, &after.start})
+    v->SetAdjacentVertex(nullptr);
 }
 
 // A confusion along the edge whose limit on the far side of the vertex already stands on the
 // vertex's model vertex continues the scar: from the level on nothing is looked for there.
+// Otherwise the walk past the end finds nothing and mode 1 goes on to record a new occurrence at
+// that end, which needs the vertex-track array (not given here: an internal error).
 TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_StopsWhereAConfusionContinuesTheScar) {
   KyrTestBrep brep(factory_);
   KyrVqVertex* mine = brep.Vertex(KyrMathPoint(0, 0, 0));
   KyrVqVertex* other = brep.Vertex(KyrMathPoint(1, 0, 0));
-  EdgeWithEnds edge;
+  EdgeWithEnds edge, before, after;
+  before.end.SetAdjacentVertex(&edge.start);
+  edge.start.SetAdjacentVertex(&before.end);
+  edge.end.SetAdjacentVertex(&after.start);
+  after.start.SetAdjacentVertex(&edge.end);
   KyrSubdIntersectionVertex missing;
   edge.Place(missing, 3);  // alone on the edge: both sides lead past an end
   missing.SetClass(mine);
@@ -198,9 +210,9 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_StopsWhereAConfusionContinuesTheScar)
     KyrVqVertex* atLast;
     bool older;
     int side;
-    const char* owed;  // "" when the scar is continued
+    const char* owed;  // "" when the scar is continued, "?" for the internal error
   };
-  const char* walk = "KyrSubdIntersectionVertex::CloseScarOnEdge";
+  const char* walk = "?";
   for (const Row& row : {Row{"EndLimitOnSide1", other, mine, false, 1, ""},
                          Row{"StartLimitOnSideMinus1", mine, other, false, -1, ""},
                          Row{"NearLimitDoesNotCount", mine, other, false, 1, walk},
@@ -225,7 +237,8 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_StopsWhereAConfusionContinuesTheScar)
   end->SetLimit(nullptr);
   for (KyrSubdIntersectionVertex* v : {&first, &last, &missing}) v->SetClass(nullptr);
   missing.RemoveFromContainer();
-  reachesOwedMembers_ = true;
+  for (KyrSubdBoundingVertex* v : {&before.end, &edge.start, &edge.end, &after.start})
+    v->SetAdjacentVertex(nullptr);
 }
 
 TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_OfAVertexOnNoEdgeRecordsNothing) {
