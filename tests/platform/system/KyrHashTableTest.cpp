@@ -179,6 +179,7 @@ enum class Step {
   kReverseWalk,   // walk from the last index down, removing the keys k with k % a == b
   kForwardWalk,   // walk from index 0 up, removing the keys k with k % a == b
   kAlternateGet,  // read the indices 0, last, 1, last - 1, ... (far jumps between reads)
+  kReadRemoveRead,  // read index a, remove the entry at index b, read a - 1, a and a + 1
 };
 
 struct SequenceStep {
@@ -266,6 +267,15 @@ void RunSequence(const SequenceCase& sequence) {
           ASSERT_EQ(table.GetKey(hi), KeyAt<void>(model[hi])) << sequence.name;
         }
         break;
+      case Step::kReadRemoveRead: {
+        ASSERT_EQ(table.GetKey(s.a), KeyAt<void>(model[s.a])) << sequence.name;
+        remove(model[s.b]);
+        for (int i = s.a - 1; i <= s.a + 1; ++i) {
+          if (i < 0 || i >= static_cast<int>(model.size())) continue;
+          ASSERT_EQ(table.GetKey(i), KeyAt<void>(model[i])) << sequence.name << " index " << i;
+        }
+        break;
+      }
     }
     ExpectSameAs(table, model, sequence.name, at++);
     if (::testing::Test::HasFatalFailure()) return;
@@ -294,6 +304,10 @@ const std::vector<SequenceCase>& SequenceCases() {
       {"remove the last entry repeatedly",
        {{Step::kFill, 0, 64, 0}, {Step::kRemove, 63, 64, 1}, {Step::kRemove, 62, 63, 1},
         {Step::kReverseWalk, 1, 0, 0}, {Step::kFill, 0, 3, 0}}},
+      {"removals before and after the last read index",
+       {{Step::kFill, 0, 40, 0}, {Step::kRemove, 0, 40, 4}, {Step::kReadRemoveRead, 10, 3, 0},
+        {Step::kReadRemoveRead, 10, 12, 0}, {Step::kReadRemoveRead, 0, 0, 0},
+        {Step::kReadRemoveRead, 20, 19, 0}, {Step::kReadRemoveRead, 5, 6, 0}}},
       {"absent and repeated removals change nothing",
        {{Step::kFill, 10, 20, 0}, {Step::kRemove, 0, 10, 1}, {Step::kRemove, 12, 13, 1},
         {Step::kRemove, 12, 13, 1}, {Step::kFill, 10, 20, 0}}},
