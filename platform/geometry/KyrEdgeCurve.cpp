@@ -1,7 +1,6 @@
 #include "KyrEdgeCurve.h"
 
 #include "KyrCrvLimits.h"
-#include "KyrEdgeCurveIterator.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGeometryMetaDefine.h"
 #include "KyrOrxnull.h"
@@ -73,17 +72,39 @@ KyrCurve* KyrEdgeCurve::GetReferenceCurve() const {
   return members_.empty() ? nullptr : members_.front().curve;
 }
 
-bool KyrEdgeCurve::FindCurve(const KyrCurve* curve, KyrMapX& map) const {
-  if (!curve) return false;
-  KyrEdgeCurveIterator walk(this);
-  KyrMapX found;
-  while (const KyrCurve* next = walk.Next(nullptr, &found)) {
-    if (next == curve) {
-      map = found;
+namespace {
+// The first place of `curve` below `edgeCurve` in the order of the full walk (each member, then
+// the members of a member that is an edge curve right after it), with its map composed from
+// `above`. Stops at the first match and builds no walk: the boolean's gap measures ask this for
+// every parameter they convert.
+bool FindBelow(const KyrEdgeCurve* edgeCurve, const KyrMapX& above, const KyrCurve* curve,
+               KyrMapX& map) {
+  const int count = edgeCurve->GetNumberOfCurves();
+  for (int i = 1; i <= count; ++i) {
+    const KyrCurve* member = edgeCurve->GetCurve(i);
+    const KyrMapX memberMap = edgeCurve->GetMap(i) * above;
+    if (member == curve) {
+      map = memberMap;
+      return true;
+    }
+    if (member->IsATypeOf(KyrGeometricTypes::kEdgeCurve) &&
+        FindBelow(static_cast<const KyrEdgeCurve*>(member), memberMap, curve, map)) {
       return true;
     }
   }
   return false;
+}
+}  // namespace
+
+// The walk's answer for `curve` (KyrEdgeCurveIterator without options answers the edge curve
+// itself first, then its curves depth first, each once at its first place), found directly.
+bool KyrEdgeCurve::FindCurve(const KyrCurve* curve, KyrMapX& map) const {
+  if (!curve) return false;
+  if (curve == this) {
+    map = KyrMapX();
+    return true;
+  }
+  return FindBelow(this, KyrMapX(), curve, map);
 }
 
 bool KyrEdgeCurve::HasCurve(const KyrCurve* curve) const {

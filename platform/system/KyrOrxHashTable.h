@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "KyrOrxSlotOrder.h"
+
 /// A set of untyped pointers (not owned), hashed by address.
 ///
 /// Order: the table iterates in insertion order of the entries still present. Get(i) and
@@ -12,8 +14,11 @@
 /// The null pointer is never an entry: Insert(nullptr) answers 0 and stores nothing, so that a
 /// null answer of Locate() and Get() always means "absent".
 ///
-/// Cost: Insert, Locate and KeyLocate take constant time on average; Remove moves the later
-/// entries down and so takes time linear in their number.
+/// Cost: Insert and Locate take constant time on average. Remove leaves a hole in the entry
+/// array instead of moving the later entries (the array is compacted when the holes pass half of
+/// it), so it takes amortised logarithmic time. Get(i) and KeyLocate() take constant time while
+/// no removal has left a hole, logarithmic time otherwise (a walk over consecutive indices stays
+/// constant on average).
 class KyrOrxHashTable {
  public:
   /// An empty table sized for about `expectedSize` entries (a bucket-count hint only; any value
@@ -21,11 +26,12 @@ class KyrOrxHashTable {
   explicit KyrOrxHashTable(int expectedSize = 0);
   /// Frees the table's own storage; the entries are not owned and stay.
   virtual ~KyrOrxHashTable();
-  /// Copies and moves (the copy is an independent table with the same entries in the same order).
+  /// Copies and moves (the copy is an independent table with the same entries in the same order;
+  /// a table moved from is left empty).
   KyrOrxHashTable(const KyrOrxHashTable&) = default;
-  KyrOrxHashTable(KyrOrxHashTable&&) noexcept = default;
+  KyrOrxHashTable(KyrOrxHashTable&& other) noexcept;
   KyrOrxHashTable& operator=(const KyrOrxHashTable&) = default;
-  KyrOrxHashTable& operator=(KyrOrxHashTable&&) noexcept = default;
+  KyrOrxHashTable& operator=(KyrOrxHashTable&& other) noexcept;
 
   /// Adds `key` at the end of the table order. Answers 1 when it was added, 0 when it was already
   /// there (the table is then unchanged) or is null.
@@ -35,7 +41,7 @@ class KyrOrxHashTable {
   /// Removes `key`. Answers 1 when it was there, 0 otherwise.
   int Remove(void* key);
   /// Number of entries.
-  int Size() const { return static_cast<int>(entries_.size()); }
+  int Size() const { return order_.Live(); }
   /// The entry at 0-based `index` in table order; null when `index` is outside 0..Size()-1.
   void* Get(int index) const;
   /// Empties the table.
@@ -44,6 +50,10 @@ class KyrOrxHashTable {
   int KeyLocate(void* key) const;
 
  private:
-  std::vector<void*> entries_;
-  std::unordered_map<void*, int> index_;  // entry -> its index in entries_
+  // Closes the holes of entries_ and renumbers index_.
+  void Compact();
+
+  std::vector<void*> entries_;            // slots in table order; null for a removed entry
+  std::unordered_map<void*, int> index_;  // entry -> its slot in entries_
+  KyrOrxSlotOrder order_;                 // positions of the live slots
 };

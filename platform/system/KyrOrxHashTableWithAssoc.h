@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "KyrOrxSlotOrder.h"
+
 /// A table from untyped keys to untyped values (pointers, neither owned), hashed by key address.
 ///
 /// Order: the table iterates in insertion order of the entries still present. GetKey(i) and
@@ -14,8 +16,11 @@
 /// (remove the key first to give it another value). The null key is never an entry: inserting it
 /// answers 0. A null value is allowed; Locate() tells it apart from an absent key.
 ///
-/// Cost: Insert, Locate and LocateAssoc take constant time on average; Remove moves the later
-/// entries down and so takes time linear in their number.
+/// Cost: Insert, Locate and LocateAssoc take constant time on average. Remove leaves a hole in
+/// the entry array instead of moving the later entries (the array is compacted when the holes
+/// pass half of it), so it takes amortised logarithmic time. GetKey(i), GetAssoc(i) and
+/// KeyLocate() take constant time while no removal has left a hole, logarithmic time otherwise
+/// (a walk over consecutive indices stays constant on average).
 class KyrOrxHashTableWithAssoc {
  public:
   /// An empty table sized for about `expectedSize` entries (a bucket-count hint only; any value
@@ -23,11 +28,12 @@ class KyrOrxHashTableWithAssoc {
   explicit KyrOrxHashTableWithAssoc(int expectedSize = 0);
   /// Frees the table's own storage; the keys and values are not owned and stay.
   virtual ~KyrOrxHashTableWithAssoc();
-  /// Copies and moves (the copy is an independent table with the same entries in the same order).
+  /// Copies and moves (the copy is an independent table with the same entries in the same order;
+  /// a table moved from is left empty).
   KyrOrxHashTableWithAssoc(const KyrOrxHashTableWithAssoc&) = default;
-  KyrOrxHashTableWithAssoc(KyrOrxHashTableWithAssoc&&) noexcept = default;
+  KyrOrxHashTableWithAssoc(KyrOrxHashTableWithAssoc&& other) noexcept;
   KyrOrxHashTableWithAssoc& operator=(const KyrOrxHashTableWithAssoc&) = default;
-  KyrOrxHashTableWithAssoc& operator=(KyrOrxHashTableWithAssoc&&) noexcept = default;
+  KyrOrxHashTableWithAssoc& operator=(KyrOrxHashTableWithAssoc&& other) noexcept;
 
   /// Associates `value` with `key`, adding the entry at the end of the table order. Answers 1
   /// when the entry was added; 0 when `key` is null or already there (its first value is kept).
@@ -39,7 +45,7 @@ class KyrOrxHashTableWithAssoc {
   /// Removes the entry of `key`. Answers 1 when it was there, 0 otherwise.
   int Remove(void* key);
   /// Number of entries.
-  int Size() const { return static_cast<int>(entries_.size()); }
+  int Size() const { return order_.Live(); }
   /// The key of the entry at 0-based `index` in table order; null out of range.
   void* GetKey(int index) const;
   /// The value of the entry at 0-based `index` in table order; null out of range.
@@ -55,6 +61,11 @@ class KyrOrxHashTableWithAssoc {
   int ReplaceAssoc(void* key, void* value);
 
  private:
-  std::vector<std::pair<void*, void*>> entries_;  // (key, value) in table order
-  std::unordered_map<void*, int> index_;          // key -> its index in entries_
+  // Closes the holes of entries_ and renumbers index_.
+  void Compact();
+
+  std::vector<std::pair<void*, void*>> entries_;  // (key, value) slots in table order; a removed
+                                                  // entry leaves a null key
+  std::unordered_map<void*, int> index_;          // key -> its slot in entries_
+  KyrOrxSlotOrder order_;                         // positions of the live slots
 };

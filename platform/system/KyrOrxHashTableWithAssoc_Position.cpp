@@ -2,7 +2,7 @@
 
 int KyrOrxHashTableWithAssoc::KeyLocate(void* key) const {
   auto found = index_.find(key);
-  return found == index_.end() ? -1 : found->second;
+  return found == index_.end() ? -1 : order_.PositionOf(found->second);
 }
 
 int KyrOrxHashTableWithAssoc::ReplaceAssoc(void* key, void* value) {

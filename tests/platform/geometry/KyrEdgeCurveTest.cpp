@@ -310,3 +310,30 @@ TEST_F(KyrEdgeCurveTest, Iterator_GivesTheComposedMaps) {
   KyrEdgeCurveIterator none(nullptr);
   EXPECT_EQ(none.Next(), nullptr);
 }
+
+// FindCurve (behind ConvertParam, GetOrientation and HasCurve) answers, for every curve, the map
+// of its first place in the walk: the root itself, direct members, nested members, and a curve
+// met twice.
+TEST_F(KyrEdgeCurveTest, FindCurve_AnswersTheMapOfTheFirstPlaceInTheWalk) {
+  KyrEdgeCurve* merged = MakeMerged();
+  KyrEdgeCurve* outer = factory_.CreateEdgeCurve(edgeCurve_);
+  ASSERT_TRUE(outer->AddCurve(onBottom_));
+  for (const KyrEdgeCurve* root : {static_cast<const KyrEdgeCurve*>(merged),
+                                   static_cast<const KyrEdgeCurve*>(outer)}) {
+    KyrEdgeCurveIterator it(root);
+    KyrMapX walked;
+    int answered = 0;
+    while (const KyrCurve* curve = it.Next(nullptr, &walked)) {
+      KyrMapX found(3.0, 7.0);
+      ASSERT_TRUE(root->FindCurve(curve, found)) << curve->IsA();
+      EXPECT_EQ(found, walked) << curve->IsA();
+      ++answered;
+    }
+    EXPECT_GE(answered, 4);
+    KyrMapX untouched(3.0, 7.0);
+    KyrLine* elsewhere = factory_.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+    EXPECT_FALSE(root->FindCurve(elsewhere, untouched));
+    EXPECT_FALSE(root->FindCurve(nullptr, untouched));
+    EXPECT_EQ(untouched, KyrMapX(3.0, 7.0));
+  }
+}

@@ -143,6 +143,227 @@ TEST_P(KyrOrxHashTableRandom, MatchesOrderedModel_AfterEveryStep) {
 INSTANTIATE_TEST_SUITE_P(Seeds, KyrOrxHashTableRandom, ::testing::Values(1u, 7u, 2024u));
 
 // ---------------------------------------------------------------------------------------------
+// Sequences of removals and insertions, checked against a plain vector after every step: the
+// removals leave holes that the tables number around and compact, so the walks below cross
+// holes, runs of holes longer than a walk's step, and compactions.
+
+// One adapter per ordered table, so that the sequences run on both.
+struct SetAdapter {
+  KyrOrxHashTable table{4};
+  int Insert(int k) { return table.Insert(KeyAt<void>(k)); }
+  int Remove(int k) { return table.Remove(KeyAt<void>(k)); }
+  int Size() const { return table.Size(); }
+  void* GetKey(int i) const { return table.Get(i); }
+  void* GetAssoc(int i) const { return table.Get(i); }
+  int KeyLocate(int k) const { return table.KeyLocate(KeyAt<void>(k)); }
+  bool Has(int k) const { return table.Locate(KeyAt<void>(k)) != nullptr; }
+  static void* Expected(int k) { return KeyAt<void>(k); }
+};
+
+struct AssocAdapter {
+  KyrOrxHashTableWithAssoc table{4};
+  int Insert(int k) { return table.Insert(KeyAt<void>(k), KeyAt<void>(256 + k)); }
+  int Remove(int k) { return table.Remove(KeyAt<void>(k)); }
+  int Size() const { return table.Size(); }
+  void* GetKey(int i) const { return table.GetKey(i); }
+  void* GetAssoc(int i) const { return table.GetAssoc(i); }
+  int KeyLocate(int k) const { return table.KeyLocate(KeyAt<void>(k)); }
+  bool Has(int k) const { return table.Locate(KeyAt<void>(k)) != 0; }
+  static void* Expected(int k) { return KeyAt<void>(256 + k); }
+};
+
+enum class Step {
+  kFill,          // insert a, a + 1, ..., b - 1
+  kRemove,        // remove a, a + c, ..., below b
+  kDrainFront,    // remove Get(0) until a entries are left
+  kReverseWalk,   // walk from the last index down, removing the keys k with k % a == b
+  kForwardWalk,   // walk from index 0 up, removing the keys k with k % a == b
+  kAlternateGet,  // read the indices 0, last, 1, last - 1, ... (far jumps between reads)
+  kReadRemoveRead,  // read index a, remove the entry at index b, read a - 1, a and a + 1
+};
+
+struct SequenceStep {
+  Step step;
+  int a;
+  int b;
+  int c;
+};
+
+struct SequenceCase {
+  const char* name;
+  std::vector<SequenceStep> steps;
+};
+
+template <class Adapter>
+void ExpectSameAs(const Adapter& table, const std::vector<int>& model, const char* name, int at) {
+  SCOPED_TRACE(::testing::Message() << name << ", after step " << at);
+  ASSERT_EQ(table.Size(), static_cast<int>(model.size()));
+  const int n = table.Size();
+  for (int i = 0; i < n; ++i) {  // forward walk
+    ASSERT_EQ(table.GetKey(i), KeyAt<void>(model[i])) << "index " << i;
+    ASSERT_EQ(table.GetAssoc(i), Adapter::Expected(model[i])) << "index " << i;
+    ASSERT_EQ(table.KeyLocate(model[i]), i);
+  }
+  for (int i = n - 1; i >= 0; --i) ASSERT_EQ(table.GetKey(i), KeyAt<void>(model[i])) << i;
+  for (int i = 0; i < n; i += 7) ASSERT_EQ(table.GetKey((i * 37) % n), KeyAt<void>(model[(i * 37) % n]));
+  for (int k = 0; k < 256; ++k) {
+    const bool present = std::find(model.begin(), model.end(), k) != model.end();
+    ASSERT_EQ(table.Has(k), present) << "key " << k;
+    if (!present) ASSERT_EQ(table.KeyLocate(k), -1) << "key " << k;
+  }
+  EXPECT_EQ(table.GetKey(-1), nullptr);
+  EXPECT_EQ(table.GetKey(n), nullptr);
+}
+
+template <class Adapter>
+void RunSequence(const SequenceCase& sequence) {
+  Adapter table;
+  std::vector<int> model;
+  const auto remove = [&](int k) {
+    const auto found = std::find(model.begin(), model.end(), k);
+    ASSERT_EQ(table.Remove(k), found != model.end() ? 1 : 0) << sequence.name << " key " << k;
+    if (found != model.end()) model.erase(found);
+  };
+  int at = 0;
+  for (const SequenceStep& s : sequence.steps) {
+    switch (s.step) {
+      case Step::kFill:
+        for (int k = s.a; k < s.b; ++k) {
+          const bool present = std::find(model.begin(), model.end(), k) != model.end();
+          ASSERT_EQ(table.Insert(k), present ? 0 : 1) << sequence.name << " key " << k;
+          if (!present) model.push_back(k);
+        }
+        break;
+      case Step::kRemove:
+        for (int k = s.a; k < s.b; k += s.c) remove(k);
+        break;
+      case Step::kDrainFront:
+        while (table.Size() > s.a) {
+          ASSERT_EQ(table.GetKey(0), KeyAt<void>(model.front())) << sequence.name;
+          remove(model.front());
+        }
+        break;
+      case Step::kReverseWalk:
+        for (int i = table.Size() - 1; i >= 0; --i) {
+          const int k = static_cast<int>(static_cast<char*>(table.GetKey(i)) - gStorage);
+          ASSERT_EQ(k, model[i]) << sequence.name << " index " << i;
+          if (k % s.a == s.b) remove(k);
+        }
+        break;
+      case Step::kForwardWalk:
+        for (int i = 0; i < table.Size();) {
+          const int k = static_cast<int>(static_cast<char*>(table.GetKey(i)) - gStorage);
+          ASSERT_EQ(k, model[i]) << sequence.name << " index " << i;
+          if (k % s.a == s.b) {
+            remove(k);
+          } else {
+            ++i;
+          }
+        }
+        break;
+      case Step::kAlternateGet:
+        for (int lo = 0, hi = table.Size() - 1; lo <= hi; ++lo, --hi) {
+          ASSERT_EQ(table.GetKey(lo), KeyAt<void>(model[lo])) << sequence.name;
+          ASSERT_EQ(table.GetKey(hi), KeyAt<void>(model[hi])) << sequence.name;
+        }
+        break;
+      case Step::kReadRemoveRead: {
+        ASSERT_EQ(table.GetKey(s.a), KeyAt<void>(model[s.a])) << sequence.name;
+        remove(model[s.b]);
+        for (int i = s.a - 1; i <= s.a + 1; ++i) {
+          if (i < 0 || i >= static_cast<int>(model.size())) continue;
+          ASSERT_EQ(table.GetKey(i), KeyAt<void>(model[i])) << sequence.name << " index " << i;
+        }
+        break;
+      }
+    }
+    ExpectSameAs(table, model, sequence.name, at++);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+}
+
+const std::vector<SequenceCase>& SequenceCases() {
+  static const std::vector<SequenceCase> cases = {
+      {"remove in the middle, re-insert goes last",
+       {{Step::kFill, 0, 10, 0}, {Step::kRemove, 4, 5, 1}, {Step::kFill, 4, 5, 0},
+        {Step::kRemove, 0, 10, 3}, {Step::kFill, 0, 12, 0}}},
+      {"drain from the front through compactions",
+       {{Step::kFill, 0, 200, 0}, {Step::kDrainFront, 150, 0, 0}, {Step::kFill, 0, 50, 0},
+        {Step::kDrainFront, 0, 0, 0}, {Step::kFill, 3, 9, 0}}},
+      {"reverse walk removing every third, then re-insertion",
+       {{Step::kFill, 0, 240, 0}, {Step::kReverseWalk, 3, 1, 0}, {Step::kFill, 0, 240, 0},
+        {Step::kReverseWalk, 2, 0, 0}, {Step::kAlternateGet, 0, 0, 0}}},
+      {"reverse walk removing everything",
+       {{Step::kFill, 0, 100, 0}, {Step::kReverseWalk, 1, 0, 0}, {Step::kFill, 50, 60, 0}}},
+      {"forward walk removing, then a far-jumping read",
+       {{Step::kFill, 0, 250, 0}, {Step::kForwardWalk, 5, 2, 0}, {Step::kAlternateGet, 0, 0, 0},
+        {Step::kForwardWalk, 4, 1, 0}, {Step::kFill, 0, 250, 0}}},
+      {"long run of holes below the compaction threshold",
+       {{Step::kFill, 0, 200, 0}, {Step::kRemove, 1, 100, 1}, {Step::kAlternateGet, 0, 0, 0},
+        {Step::kFill, 1, 30, 0}, {Step::kRemove, 150, 200, 1}, {Step::kAlternateGet, 0, 0, 0}}},
+      {"remove the last entry repeatedly",
+       {{Step::kFill, 0, 64, 0}, {Step::kRemove, 63, 64, 1}, {Step::kRemove, 62, 63, 1},
+        {Step::kReverseWalk, 1, 0, 0}, {Step::kFill, 0, 3, 0}}},
+      {"removals before and after the last read index",
+       {{Step::kFill, 0, 40, 0}, {Step::kRemove, 0, 40, 4}, {Step::kReadRemoveRead, 10, 3, 0},
+        {Step::kReadRemoveRead, 10, 12, 0}, {Step::kReadRemoveRead, 0, 0, 0},
+        {Step::kReadRemoveRead, 20, 19, 0}, {Step::kReadRemoveRead, 5, 6, 0}}},
+      {"absent and repeated removals change nothing",
+       {{Step::kFill, 10, 20, 0}, {Step::kRemove, 0, 10, 1}, {Step::kRemove, 12, 13, 1},
+        {Step::kRemove, 12, 13, 1}, {Step::kFill, 10, 20, 0}}},
+  };
+  return cases;
+}
+
+TEST(KyrOrderedTableSequences, SetMatchesPlainVector) {
+  for (const SequenceCase& sequence : SequenceCases()) RunSequence<SetAdapter>(sequence);
+}
+
+TEST(KyrOrderedTableSequences, AssocMatchesPlainVector) {
+  for (const SequenceCase& sequence : SequenceCases()) RunSequence<AssocAdapter>(sequence);
+}
+
+// Copies taken while removals have left holes are independent of their source, and a table
+// moved from is empty and usable.
+TEST(KyrOrderedTableSequences, CopyAndMoveWithHoles) {
+  KyrOrxHashTable table;
+  for (int k = 0; k < 20; ++k) table.Insert(KeyAt<void>(k));
+  for (int k = 0; k < 20; k += 3) table.Remove(KeyAt<void>(k));
+  std::vector<void*> expected;
+  for (int k = 0; k < 20; ++k)
+    if (k % 3 != 0) expected.push_back(KeyAt<void>(k));
+
+  KyrOrxHashTable copy(table);
+  copy.Remove(KeyAt<void>(1));
+  copy.Insert(KeyAt<void>(0));
+  ASSERT_EQ(table.Size(), static_cast<int>(expected.size()));
+  for (int i = 0; i < table.Size(); ++i) EXPECT_EQ(table.Get(i), expected[i]) << i;
+  EXPECT_EQ(copy.KeyLocate(KeyAt<void>(0)), copy.Size() - 1);
+  EXPECT_EQ(copy.Get(0), KeyAt<void>(2));
+
+  KyrOrxHashTable moved(std::move(table));
+  EXPECT_EQ(table.Size(), 0);  // NOLINT(bugprone-use-after-move): moved-from is specified empty
+  EXPECT_EQ(table.Get(0), nullptr);
+  EXPECT_EQ(table.Insert(KeyAt<void>(5)), 1);
+  EXPECT_EQ(table.KeyLocate(KeyAt<void>(5)), 0);
+  ASSERT_EQ(moved.Size(), static_cast<int>(expected.size()));
+  for (int i = 0; i < moved.Size(); ++i) EXPECT_EQ(moved.Get(i), expected[i]) << i;
+
+  KyrOrxHashTableWithAssoc assoc;
+  for (int k = 0; k < 10; ++k) assoc.Insert(KeyAt<void>(k), KeyAt<void>(256 + k));
+  assoc.Remove(KeyAt<void>(4));
+  KyrOrxHashTableWithAssoc assocMoved;
+  assocMoved = std::move(assoc);
+  EXPECT_EQ(assoc.Size(), 0);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(assoc.GetKey(0), nullptr);
+  ASSERT_EQ(assocMoved.Size(), 9);
+  EXPECT_EQ(assocMoved.GetAssoc(4), KeyAt<void>(256 + 5));
+  EXPECT_EQ(assocMoved.KeyLocate(KeyAt<void>(9)), 8);
+  EXPECT_EQ(assocMoved.ReplaceAssoc(KeyAt<void>(9), nullptr), 1);
+  EXPECT_EQ(assocMoved.GetAssoc(8), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Table with associated values.
 
 class KyrOrxHashTableWithAssocTest : public ::testing::Test {
