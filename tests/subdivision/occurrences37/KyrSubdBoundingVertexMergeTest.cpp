@@ -14,6 +14,8 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrVqShell.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -151,6 +153,54 @@ TEST_F(KyrSubdBoundingVertexMergeTest, DistributeCuttings_MergesTwoPlacedVertice
   EXPECT_EQ(free.GetCount(), 0);
   ASSERT_EQ(limited.GetCount(), 1);
   EXPECT_EQ(limited[0], keeper);
+}
+
+// At a cube corner both the vertex's edge curve and its adjacent vertex's have a counterpart
+// across the shell: the junction belongs to neither alone and nothing is merged, though the
+// model edge is being reported and a zone on the edge ends at the vertex.
+TEST_F(KyrSubdBoundingVertexMergeTest, BothEdgesAtTheJunctionHaveCounterparts_NothingIsMerged) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqShell* shell = cube.shells[0];
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_GT(model->GetSubdEdgesCount(), 0);
+  KyrSubdEdgeCurve* curve = model->GetSubdEdges()[0]->CastToEdgeCurve();
+  ASSERT_NE(curve, nullptr);
+  KyrSubdBoundingVertex* v = curve->GetStart();
+  ASSERT_NE(v, nullptr);
+  KyrSubdBoundingVertex* adjacent = v->GetAdjacentVertex();
+  ASSERT_NE(adjacent, nullptr);
+  auto placedAt = [&](KyrSubdBoundingVertex* at) {
+    auto* placed = new KyrSubdIntersectionVertex();
+    placed->SetClass(static_cast<KyrVqVertex*>(at->GetClass()));
+    placed->SetPositions(4, 4, 4, 4);
+    at->LinkIsoDimContent(placed, 0);
+    return placed;
+  };
+  KyrSubdIntersectionVertex* keeper = placedAt(v);
+  KyrSubdIntersectionVertex* free = placedAt(v);
+  auto* zone = new KyrSubdConfusedEdge();
+  zone->SetOriVsClass(KyrSubdBooleanTrue);
+  model->LinkOccurence(zone);
+  curve->LinkIsoDimContent(zone, 0);
+  auto* start = new KyrSubdConfusionLimitVertex();
+  auto* end = new KyrSubdConfusionLimitVertex();
+  zone->LinkStart(start);
+  zone->LinkEnd(end);
+  start->SetSide(0);
+  end->SetSide(2);
+  keeper->SetConfusionLimit(0, start);
+  placedAt(curve->GetEnd())->SetConfusionLimit(2, end);
+  model->SetReportDone(1);
+  std::vector<KyrSubdOccurence*> after;
+  RunInConfiguredSession([&] {
+    KyrSubdSession::GetParameters()->_CurrentShell = shell;
+    ASSERT_NE(curve->GetAdjacentEdge(shell, 1), nullptr);
+    ASSERT_NE(adjacent->GetEdge()->GetAdjacentEdge(shell, 1), nullptr);
+    v->HomogenizeIntersectionVertices(nullptr, nullptr);
+    after = ContentsOf(v);
+  });
+  ASSERT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(after, (std::vector<KyrSubdOccurence*>{keeper, free}));
 }
 
 }  // namespace
