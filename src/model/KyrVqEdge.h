@@ -599,6 +599,13 @@ class KyrVqEdge : public KyrVqCell {
   /// changes, even on a frozen edge, when they are already the edge's; otherwise a frozen edge
   /// raises the freeze error "EdgeUpdateRefToVertices".
   void UpdateRefToVertices(KyrSubdEdge* subdEdge);
+  /// Inside a subdivision session (with parameters and a result body: null reports otherwise),
+  /// replaces this frozen edge by a modifiable copy made in the result body's container: the copy
+  /// takes the edge curve with the same orientation, this edge's links and occurrences (Merge),
+  /// both three-valued states (this edge's become -1), its vertices from the first occurrence
+  /// whose two ends have a class, and the sharpness data; this edge is left untouched. No new edge
+  /// or no such occurrence raises 0x2000d (KyrVqEdge_EngineCut.cpp).
+  void DuplicateAndGetMerged();
   /// Makes the vertex `cell` (or none, with a null cell) the start (`side` 1) or end (-1)
   /// vertex, with the point on the edge curve `geometry` when it is one (it must lie on this
   /// edge's curve: 0x20009); other sides do nothing. A cell that is not a vertex raises 0x20002;

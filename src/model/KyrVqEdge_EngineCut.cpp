@@ -17,6 +17,9 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrOrxnull.h"
+#include "KyrVqBody.h"
+#include "KyrIOrxObject.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
@@ -116,4 +119,54 @@ void KyrVqEdge::CalculateTouched() {
     }
     if (touched != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError(0x20006);
   }
+}
+
+// ---- Modifiable copy of a frozen edge --------------------------------------------------------
+
+void KyrVqEdge::DuplicateAndGetMerged() {
+  KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
+                                       ? KyrSubdSession::GetParameters()
+                                       : nullptr;
+  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+  if (!body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrVqEdge* copy = body->CreateEdgeInContainer();
+  if (!copy) KyrSubdBlockThrowInternalError();
+  short orientation = 1;
+  KyrEdgeCurve* curve = GetCurve(&orientation);
+  copy->SetGeometry(curve, orientation);
+  // The merge takes this edge out of its factory; it is still read and marked below, so it is
+  // held until the end.
+  KyrIOrxObject* held = GetInterface();
+  if (held) held->AddRef();
+  struct Release {
+    KyrIOrxObject* object;
+    ~Release() {
+      if (object) object->Release();
+    }
+  } release{held};
+  const short reportDone = GetReportDone();
+  const short isScar = GetIsScar();
+  copy->Merge(this, nullptr);
+  copy->SetReportDone(reportDone);
+  copy->SetIsScar(isScar);
+  SetReportDone(-1);
+  SetIsScar(-1);
+
+  KyrSubdEdge* source = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = copy->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount() && !source; ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence || !KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* start = occurrence->GetStart();
+    KyrSubdBoundingVertex* end = occurrence->GetEnd();
+    if (start && end && start->GetClass() && end->GetClass()) source = occurrence;
+  }
+  if (!source) KyrSubdBlockThrowInternalError();
+  copy->UpdateRefToVertices(source);
+  DuplicateSharpnessData(copy, 0);
+  DuplicateSharpnessDataForBoundingVertices(copy);
+  SetTouched(false);
 }

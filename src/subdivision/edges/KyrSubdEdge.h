@@ -52,6 +52,7 @@ class KyrSubdConfusedEdge;
 class KyrSubdHomogenizationTable;
 class KyrSubdIntersectionEdge;
 class KyrSubdIntersectionVertex;
+class KyrSubdConfusionLimitVertex;
 class KyrSubdParameters;
 class KyrVqEdge;
 class KyrVqListCells;
@@ -1211,6 +1212,17 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
 /// single model vertex, then drops the dead entries. TRUE when solutions remain; nothing is
 /// removed from fewer than two (KyrSubdEdge_CutOccurence.cpp).
 KyrSubdBoolean KyrSubdEdgeRemoveCoincidentMixedSolutions(KyrSubdArrayOccurenceP& solutions);
+
+/// The corner limits of the cutting vertex `v` that bound a confused edge lying on v's container
+/// edge: before v, those of side 2 (`first`) and 3 (`second`); after v, those of side 1
+/// (`first`) and 0 (`second`). Slots stay null when absent; a corner limit of side 4 or a dead
+/// `v` raises 0x2000d (KyrSubdEdge_CutOccurence.cpp).
+void KyrSubdVertexRetrieveLimitsBefore(KyrSubdIntersectionVertex* v,
+                                       KyrSubdConfusionLimitVertex*& first,
+                                       KyrSubdConfusionLimitVertex*& second);
+void KyrSubdVertexRetrieveLimitsAfter(KyrSubdIntersectionVertex* v,
+                                      KyrSubdConfusionLimitVertex*& first,
+                                      KyrSubdConfusionLimitVertex*& second);
 
 /// Whether the vertex `content` lying on an edge is confused with that edge's extremity
 /// `extremity`: their points on the extremity edge's support within `tolerance`, raised to the

@@ -448,5 +448,5 @@ void KyrSubdEdge::DuplicateClassIfNecessary() {
     }
   }
   // No face-equality manager can be installed in a session yet: the class is duplicated.
-  KYR_NOT_YET_BUILT("KyrVqEdge::DuplicateAndGetMerged");
+  cls->DuplicateAndGetMerged();
 }

@@ -12,6 +12,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -67,13 +68,60 @@ void AdaptOccurrencesTo(KyrVqEdge& edge, KyrVqEdge* target) {
 }
 
 // The corner limits of `v` before it (sides 2 and 3) or after it (sides 1 and 0) along its
-// container edge. A vertex that holds no limit has none on either side.
+// container edge.
 void LimitsAround(KyrSubdIntersectionVertex* v, bool before, KyrSubdConfusionLimitVertex*& first,
                   KyrSubdConfusionLimitVertex*& second) {
-  first = second = nullptr;
-  if (v->CountConfusionLimits() == 0) return;
-  if (before) KYR_NOT_YET_BUILT("KyrSubdVertexRetrieveLimitsBefore");
-  KYR_NOT_YET_BUILT("KyrSubdVertexRetrieveLimitsAfter");
+  if (before)
+    KyrSubdVertexRetrieveLimitsBefore(v, first, second);
+  else
+    KyrSubdVertexRetrieveLimitsAfter(v, first, second);
+}
+
+// The successor of `piece` in its edge domain: its own next link, or the walk over gaps when it
+// has none, or when that link is a gap and the domain is missing or chains its gaps (hermetic,
+// not naturally hermetic).
+KyrSubdBoundingEdge* SuccessorInDomain(KyrSubdBoundingEdge* piece) {
+  KyrSubdBoundingEdge* next = piece->GetNextLink();
+  if (!next) return piece->GetNextInEdgeDomainBis();
+  if (next->GetSubdType() == KyrSubdOccurence::kVirtualEdgeType) {
+    KyrVqEdgeDomain* domain = piece->ReturnEdgeDomain();
+    if (!domain || (domain->IsHermetic() == KyrSubdBooleanTrue &&
+                    domain->IsFrozenAndNaturalyHermetic() != KyrSubdBooleanTrue))
+      return piece->GetNextInEdgeDomainBis();
+  }
+  return next;
+}
+
+// Consecutive pieces of a cut edge of a bare face: the end of each piece and the start of its
+// successor, in the direction of the domain, become adjacent vertices when they stand for one
+// model vertex and are not adjacent yet.
+void LinkAdjacentVerticesOfPieces(KyrSubdArrayOccurenceP& pieces) {
+  const int count = pieces.GetCount();
+  std::vector<KyrSubdBoundingEdge*> edges(count, nullptr);
+  for (int i = 0; i < count; ++i) {
+    KyrSubdOccurence* piece = pieces[i];
+    if (piece && KyrSubdOccurence::IsLive(piece)) edges[i] = piece->CastToBoundingEdge();
+  }
+  if (count < 2) return;
+  const bool forward = edges[0] && SuccessorInDomain(edges[0]) == edges[1];
+  for (int i = forward ? 0 : 1; forward ? i <= count - 2 : i <= count - 1; ++i) {
+    KyrSubdBoundingEdge* a = edges[i];
+    KyrSubdBoundingEdge* b = edges[forward ? i + 1 : i - 1];
+    if (!a || !b || SuccessorInDomain(a) != b) continue;
+    KyrSubdBoundingVertex* aStart = nullptr;
+    KyrSubdBoundingVertex* aEnd = nullptr;
+    KyrSubdBoundingVertex* bStart = nullptr;
+    KyrSubdBoundingVertex* bEnd = nullptr;
+    a->RetrieveLimitsVsEdgeDomain(aStart, aEnd);
+    b->RetrieveLimitsVsEdgeDomain(bStart, bEnd);
+    if (!aEnd || !bStart || !KyrSubdOccurence::IsLive(aEnd) || !KyrSubdOccurence::IsLive(bStart)) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (aEnd->GetAdjacentVertex() == bStart && bStart->GetAdjacentVertex() == aEnd) continue;
+    if (aEnd->GetClass() != bStart->GetClass()) continue;
+    aEnd->SetAdjacentVertex(bStart);
+  }
 }
 
 // The edge that a confusion-limit vertex bounds, null for a missing vertex.
@@ -178,7 +226,7 @@ KyrSubdStatus KyrSubdEdge::CutOccurence(KyrSubdEdge* reference, int count,
                           face->GetLower2DimContentsCount() == 0 &&
                           face->GetIsoDimContentsCount() == 0;
         if (bare && pieces->GetCount() >= 2 && level >= gUpdateAdjacentBoundingVertex.Threshold())
-          KYR_NOT_YET_BUILT("KyrSubdEdge::CutOccurence (adjacent vertices of consecutive pieces)");
+          LinkAdjacentVerticesOfPieces(*pieces);
         else if (face->IsTouched() == KyrSubdBooleanFalse)
           domain->VqDone();
       }
@@ -266,6 +314,8 @@ KyrSubdStatus KyrSubdEdge::CutSelfOnVertices(KyrSubdParameters* parameters,
     for (int i = 0; i < n; ++i) cuttings.push_back((*GetLowerDimContents())[i]);
     int absorbed = 0;
     KyrSubdBoundingVertex* nextStart = formerStart;
+    // The limits after the last cutting vertex, read with it and absorbed by the last piece.
+    KyrSubdConfusionLimitVertex *c = nullptr, *d = nullptr;
     for (int k = 0; k <= n; ++k) {
       KyrSubdOccurence* clone = CloneSelf();
       KyrSubdEdge* piece = IsLive(clone) ? clone->CastToEdge() : nullptr;
@@ -273,7 +323,7 @@ KyrSubdStatus KyrSubdEdge::CutSelfOnVertices(KyrSubdParameters* parameters,
       KyrSubdBoundingVertex* start = nextStart;
       piece->LinkStart(start);
 
-      KyrSubdConfusionLimitVertex *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+      KyrSubdConfusionLimitVertex *a = nullptr, *b = nullptr;
       KyrSubdBoundingVertex* end = nullptr;
       if (k < n) {
         KyrSubdIntersectionVertex* v =
@@ -563,4 +613,45 @@ KyrSubdBoolean KyrSubdEdgeRemoveCoincidentMixedSolutions(KyrSubdArrayOccurenceP&
   removal.DestroyAll(nullptr);
   solutions.CleanGarbage();
   return solutions.GetCount() > 0 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+// ---- Corner limits around a cutting vertex ---------------------------------------------------
+
+namespace {
+
+// The limits held in the corners of `v` whose limit edge lies on v's container edge, each put
+// into `first` or `second` by its side code through `fill`. A corner of side 4 raises.
+template <typename Fill>
+void RetrieveLimitsOnContainer(KyrSubdIntersectionVertex* v, KyrSubdConfusionLimitVertex*& first,
+                               KyrSubdConfusionLimitVertex*& second, Fill fill) {
+  first = second = nullptr;
+  if (!v || !KyrSubdOccurence::IsLive(v)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* container = v->GetContainer();
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitVertex* limit = v->GetSetConfusionLimit(corner);
+    if (!limit || !KyrSubdOccurence::IsLive(limit)) continue;
+    if (limit->GetSide() == KyrSubdConfusionLimitVertex::kSideUnset)
+      KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* edge = limit->GetEdge();
+    if (!edge || !container || edge->GetContainer() != container) continue;
+    fill(limit);
+  }
+}
+
+}  // namespace
+
+void KyrSubdVertexRetrieveLimitsBefore(KyrSubdIntersectionVertex* v,
+                                       KyrSubdConfusionLimitVertex*& first,
+                                       KyrSubdConfusionLimitVertex*& second) {
+  RetrieveLimitsOnContainer(v, first, second, [&](KyrSubdConfusionLimitVertex* limit) {
+    limit->FillEndSides(first, second);
+  });
+}
+
+void KyrSubdVertexRetrieveLimitsAfter(KyrSubdIntersectionVertex* v,
+                                      KyrSubdConfusionLimitVertex*& first,
+                                      KyrSubdConfusionLimitVertex*& second) {
+  RetrieveLimitsOnContainer(v, first, second, [&](KyrSubdConfusionLimitVertex* limit) {
+    limit->FillStartSides(first, second);
+  });
 }

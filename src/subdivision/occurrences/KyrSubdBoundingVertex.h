@@ -397,6 +397,11 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// Merges the intersection vertices placed here into one keeper, the merged pairs recorded in
   /// `table` when given.
   void HomogenizeIntersectionVertices(KyrSubdHomogenizationTable* table, void* cuttingContext);
+  /// The keeper of HomogenizeIntersectionVertices when no placed vertex is reported: the limit
+  /// vertex, placed here or at the adjacent vertex, of the first confused edge held on the
+  /// junction's edge (this vertex's, or the adjacent one's when this edge has a counterpart
+  /// across the current shell); null when both edges have one or the model edge is not reported.
+  KyrSubdIntersectionVertex* RetrieveKeeperThroughEdge();
 
   // ---- Intersection vertices placed here (KyrSubdBoundingVertex_Placed.cpp) -------------
 

@@ -330,9 +330,10 @@ void KyrSubdBoundingVertex::RetrieveIntersectionResults(KyrSubdArrayOccurenceP* 
   }
 }
 
-void KyrSubdBoundingVertex::DistributeCuttings(KyrSubdHomogenizationTable*,
+void KyrSubdBoundingVertex::DistributeCuttings(KyrSubdHomogenizationTable* table,
                                                KyrSubdArrayIntersectionVertexP* free,
-                                               KyrSubdArrayIntersectionVertexP* limited, void*) {
+                                               KyrSubdArrayIntersectionVertexP* limited,
+                                               void* cuttingContext) {
   if (!free || !limited) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = Parameters();
   if (!parameters) KyrSubdBlockThrowInternalError();
@@ -340,7 +341,7 @@ void KyrSubdBoundingVertex::DistributeCuttings(KyrSubdHomogenizationTable*,
   const int mode = static_cast<int>(parameters->_OperationType);
   const int flag = parameters->_ProjectionFlag;
   if (count == 0) return;
-  if (count >= 2 && mode != 6) KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::HomogenizeIntersectionVertices");
+  if (count >= 2 && mode != 6) HomogenizeIntersectionVertices(table, cuttingContext);
   for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
     KyrSubdIntersectionVertex* placed = PlacedAt(this, i);
     if (!placed) continue;

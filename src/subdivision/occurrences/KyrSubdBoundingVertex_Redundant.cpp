@@ -4,6 +4,11 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdParameters.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -102,6 +107,71 @@ void KyrSubdBoundingVertex::EliminateRedundancy2x2FromWire(KyrSubdBoundingVertex
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::EliminateRedundancy2x2FromWire");
 }
 
-void KyrSubdBoundingVertex::HomogenizeIntersectionVertices(KyrSubdHomogenizationTable*, void*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::HomogenizeIntersectionVertices");
+// The keeper of the merge at this vertex when none of its intersection vertices is reported: the
+// vertex at the start (else at the end) of the first confused edge held on the junction's edge
+// that is placed at this vertex or its adjacent one. The junction's edge is this vertex's edge,
+// or the adjacent vertex's when this one has a counterpart across the current shell; null when
+// both have one, or when the edge's model edge is not being reported.
+KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveKeeperThroughEdge() {
+  if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqShell* context = parameters ? parameters->_CurrentShell : nullptr;
+  KyrSubdBoundingVertex* adjacent = GetAdjacentVertex();
+  KyrSubdEdge* junction = edge_;
+  if (edge_->GetAdjacentEdge(context, 1)) {
+    if (!IsLive(adjacent) || !IsLive(adjacent->edge_)) KyrSubdBlockThrowInternalError();
+    if (adjacent->edge_->GetAdjacentEdge(context, 1)) return nullptr;
+    junction = adjacent->edge_;
+  }
+  if (!junction) return nullptr;
+  KyrVqEdge* model = junction->GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError();
+  if (model->GetReportDone() != 1) return nullptr;
+  auto placedHereOrAdjacent = [&](KyrSubdIntersectionVertex* v) {
+    KyrSubdOccurence* container = v->GetContainer();
+    return container && (container == this || (adjacent && container == adjacent));
+  };
+  for (int i = 0; i < junction->GetIsoDimContentsCount(); ++i) {
+    KyrSubdOccurence* held = (*junction->GetIsoDimContents())[i];
+    if (!held) KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* edge = held->CastToEdge();
+    if (!edge) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* start = edge->GetStart();
+    KyrSubdBoundingVertex* end = edge->GetEnd();
+    if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* atStart = start->GetTwinInter();
+    KyrSubdIntersectionVertex* atEnd = end->GetTwinInter();
+    if (!IsLive(atStart) || !IsLive(atEnd)) KyrSubdBlockThrowInternalError();
+    if (placedHereOrAdjacent(atStart)) return atStart;
+    if (placedHereOrAdjacent(atEnd)) return atEnd;
+  }
+  return nullptr;
+}
+
+void KyrSubdBoundingVertex::HomogenizeIntersectionVertices(KyrSubdHomogenizationTable* table,
+                                                           void*) {
+  KyrSubdIntersectionVertex* keeper = nullptr;
+  for (int i = 0; i < GetIsoDimContentsCount() && !keeper; ++i) {
+    KyrSubdIntersectionVertex* placed = PlacedAt(this, i);
+    if (placed->GetReport()) keeper = placed;
+  }
+  if (!keeper) keeper = RetrieveKeeperThroughEdge();
+  if (!keeper) return;
+
+  // The merges change the contents: the scan runs on a copy.
+  KyrSubdArrayOccurenceP copy(10);
+  for (int i = 0; i < GetIsoDimContentsCount(); ++i) copy.Add(PlacedAt(this, i));
+  for (int i = 0; i < copy.GetCount(); ++i) {
+    auto* other = static_cast<KyrSubdIntersectionVertex*>(copy[i]);
+    if (other == keeper) continue;
+    if (!IsLive(other) || !IsLive(keeper)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* merged = other;
+    if (keeper->MergeInto(merged, table) != 2) continue;
+    // The keeper gave way: the other vertex keeps the meeting from here on.
+    if (table) table->ReplaceLimit(keeper, other);
+    keeper->Isolate();
+    KyrSubdOccurence* collected = keeper;
+    AddInGlobalGarbageCollectorOrDelete(collected);
+    keeper = other;
+  }
 }
