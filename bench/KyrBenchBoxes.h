@@ -49,10 +49,17 @@ class BoxesBuilder {
   BoxesBuilder(KyrGeoFactory& factory, KyrVqBody* body) : factory_(factory), body_(body) {}
 
   void Box(const KyrMathPoint& lo, const KyrMathPoint& hi) {
-    vertices_.clear();
-    edges_.clear();
     const KyrMathVector x(hi.GetX() - lo.GetX(), 0, 0), y(0, hi.GetY() - lo.GetY(), 0),
         z(0, 0, hi.GetZ() - lo.GetZ());
+    Block(lo, x, y, z);
+  }
+
+  // A box at any orientation: the corner `lo` and its three sides `x`, `y`, `z`, mutually
+  // orthogonal and right-handed (x ^ y along z).
+  void Block(const KyrMathPoint& lo, const KyrMathVector& x, const KyrMathVector& y,
+             const KyrMathVector& z) {
+    vertices_.clear();
+    edges_.clear();
     KyrVqFace* faces[6] = {Face(lo, y, x),     Face(lo + z, x, y), Face(lo, x, z),
                            Face(lo + y, z, x), Face(lo, z, y),     Face(lo + x, y, z)};
     KyrVqShell* shell = body_->CreateShellInContainer(1);

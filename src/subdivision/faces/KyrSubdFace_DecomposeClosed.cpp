@@ -4,9 +4,15 @@
 
 #include <vector>
 
+#include "KyrListTypes.h"
 #include "KyrLocation.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdArrayCrvParam.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdConnector.h"
@@ -15,8 +21,10 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
 
 namespace {
@@ -42,6 +50,17 @@ void Attach(KyrSubdFace* face, const MovingLoop& moving, short location) {
     face->AddExternalLoop(moving.loop, moving.orientation == -1 ? -1 : 1);
   else
     face->AddInternalLoop(moving.loop, moving.orientation == -1 ? -1 : 1);
+}
+
+// The vertex's first point on an edge curve among the points its macro point gathers; null
+// when it has none.
+KyrPointOnEdgeCurve* FirstPointOnEdgeCurve(KyrVqCell* cell) {
+  auto* vertex = dynamic_cast<KyrVqVertex*>(cell);
+  auto* macro = vertex ? dynamic_cast<KyrMacroPoint*>(vertex->GetPoint()) : nullptr;
+  if (!macro) return nullptr;
+  for (int i = 1; i <= macro->GetNumberOfPoints(); ++i)
+    if (auto* onCurve = dynamic_cast<KyrPointOnEdgeCurve*>(macro->GetPoint(i))) return onCurve;
+  return nullptr;
 }
 
 }  // namespace
@@ -110,14 +129,51 @@ void KyrSubdFace::SplitAlongClosedCutting(KyrSubdGraph& graph, KyrSubdArrayOccur
   }
 
   // 5. The vertices in face of a compatible operation are placed against the curve too.
+  // A vertex on the curve stays where it is: the curve passes through it, so its own point
+  // on an edge curve is no longer needed and is reported deleted.
   std::vector<KyrVqDomain*> insideVertices, outsideVertices;
   if (kind == 11) {
+    KyrOrxJournalList* journal = parameters->_Journal;
+    KyrListPtrKyrIOrxObject deleted;
+    const double tolerance = 0.5 * GetFactoryResolution();
     for (int i = 0; i < _FaceDomains.Size(); ++i) {
       KyrVqDomain* domain = nullptr;
       _FaceDomains.Access(i, domain);
-      if (dynamic_cast<KyrVqVertexInFace*>(domain))
-        KYR_NOT_YET_BUILT("KyrSubdFace::SplitAlongClosedCutting (vertices in face)");
+      auto* inFace = dynamic_cast<KyrVqVertexInFace*>(domain);
+      if (!inFace) continue;
+      short orientation = 0;
+      KyrVqCell* vertex = inFace->GetNbCellUses() > 0 ? inFace->GetCellImpl(1, &orientation)
+                                                        : nullptr;
+      KyrPointOnSurface* point = inFace->GetPointOnSurface();
+      if (!vertex || !point) KyrSubdBlockThrowInternalError();
+      KyrSubdArrayBoundingEdgeP edges;
+      KyrSubdArrayCrvParam params;
+      KyrPCurve** pcurves = nullptr;
+      KyrCrvParam* curveParams = nullptr;
+      KyrSubdPosition position = KyrSubdPositionUnknown;
+      try {
+        position = positive->MathematicalCalculatePosition(
+            point->GetSurParam(), KyrSubdBooleanFalse, tolerance, &edges, &params, &pcurves,
+            &curveParams, nullptr);
+      } catch (...) {
+        delete[] pcurves;
+        delete[] curveParams;
+        throw;
+      }
+      delete[] pcurves;
+      delete[] curveParams;
+      if (position == KyrSubdPositionBoundary) {
+        if (edges.GetCount() != 1) KyrSubdBlockThrowInternalError();
+        KyrPointOnEdgeCurve* onCurve = journal ? FirstPointOnEdgeCurve(vertex) : nullptr;
+        if (KyrIOrxObject* geometry = onCurve ? onCurve->GetInterface() : nullptr)
+          if (deleted.Locate(geometry) == 0) deleted.Append(geometry);
+      } else if (position == KyrSubdPositionIn) {
+        insideVertices.push_back(domain);
+      } else if (position == KyrSubdPositionOut) {
+        outsideVertices.push_back(domain);
+      }
     }
+    if (journal && deleted.Size() > 0) journal->ReportDeletion(deleted);
   }
 
   // 6. The curve: a hole of the outside face, the outer loop of the inside face.

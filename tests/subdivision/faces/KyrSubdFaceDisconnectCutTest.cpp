@@ -36,6 +36,13 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrMacroPoint.h"
+#include "KyrPointOnSurface.h"
+#include "KyrDomain.h"
+#include "KyrCell.h"
+#include "KyrNotYetBuilt.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
@@ -103,7 +110,7 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
       auto* configuration = new KyrSoftwareConfiguration();
       parameters->SetConfiguration(configuration);
       configuration->Release();
-      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_OperationType = operation_;
       parameters->_ContainerBody = brep_.Body();
       work();
       parameters->_ContainerBody = nullptr;
@@ -143,7 +150,31 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
     return sizes;
   }
 
+  // A vertex-in-face domain of the face holding a new vertex at `p`, the domain's point on the
+  // face's plane also held by the vertex's macro point.
+  KyrVqVertexInFace* VertexInFace(const KyrSurParam& p) {
+    KyrVqVertex* vertex = brep_.Vertex(At(p));
+    KyrPointOnSurface* point = factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(model_), p);
+    static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(point);
+    KyrVqVertexInFace* domain = brep_.Body()->CreateVertexInFaceInContainer();
+    domain->SetLocation(2);
+    auto* domainItf = static_cast<KyrDomain*>(domain->GetInterface());
+    model_->AddDomain(domainItf, 2);
+    model_->AddBoundingCell(static_cast<KyrCell*>(vertex->GetInterface()), 0, domainItf, point);
+    return domain;
+  }
+  // The vertex-in-face domains of result `i`.
+  static std::vector<KyrVqDomain*> VerticesInFace(KyrSubdArrayOccurenceP& results, int i) {
+    std::vector<KyrVqDomain*> found;
+    auto* face = dynamic_cast<KyrSubdFace*>(results[i]);
+    KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+    for (int j = 0; domains && j < domains->Size(); ++j)
+      if (dynamic_cast<KyrVqVertexInFace*>((*domains)[j])) found.push_back((*domains)[j]);
+    return found;
+  }
+
   KyrGeoFactory factory_;
+  KyrSubdOperation operation_ = KyrSubdOperationUnion;
   KyrTestBrep brep_{factory_};
   KyrTestBrep::Solid cube_;
   KyrVqFace* model_ = nullptr;
@@ -206,6 +237,43 @@ TEST_F(KyrSubdFaceDisconnectCutTest, ClosedCurveInside_GivesTheFaceWithAHoleAndT
     EXPECT_EQ(LoopSizes(results, 1), row.inside);
     EXPECT_NE(results[0], face_) << "a face surface's results are new faces";
   }
+}
+
+// In a compatible operation the vertices in face go with the side of the curve they lie in; one
+// on the curve stays with the face, which a face surface leaves behind. The graph is filled in a
+// union (the compatible operation's own fill lays full loops first) and split as compatible.
+TEST_F(KyrSubdFaceDisconnectCutTest, SplitAlongClosedCutting_VerticesInFaceGoToTheirSide) {
+  KyrVqDomain* inside = VertexInFace(KyrSurParam(0.5, 0.5));
+  KyrVqDomain* outside = VertexInFace(KyrSurParam(0.1, 0.9));
+  KyrVqDomain* onCurve = VertexInFace(KyrSurParam(0.5, 0.25));
+  Square(0.25, 0.75);
+  KyrSubdArrayOccurenceP results(2);
+  int32_t answer = 0;
+  std::string stop;
+  InSession([&] {
+    stop = NotYetBuiltMember([&] {
+      KyrSubdBar::ResetNumbering();
+      KyrSubdPath::ResetNumbering();
+      KyrSubdGraph graph;
+      answer = face_->FillDecompositionGraph(graph);
+      if (answer == 1) {
+        KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationCompatible;
+        face_->SplitAlongClosedCutting(graph, results);
+      }
+      graph.Clean();
+    });
+  });
+  EXPECT_EQ(stop, "");
+  EXPECT_EQ(answer, 1);
+  ASSERT_EQ(results.GetCount(), 2);
+  EXPECT_EQ(LoopSizes(results, 0), (std::vector<int>{4, -4}));
+  EXPECT_EQ(LoopSizes(results, 1), std::vector<int>{4});
+  EXPECT_EQ(VerticesInFace(results, 0), std::vector<KyrVqDomain*>{outside});
+  EXPECT_EQ(VerticesInFace(results, 1), std::vector<KyrVqDomain*>{inside});
+  const KyrVqLocatedDomains* left = face_->GetDomains();
+  bool stayed = false;
+  for (int j = 0; left && j < left->Size(); ++j) stayed = stayed || (*left)[j] == onCurve;
+  EXPECT_TRUE(stayed) << "the vertex on the curve left the face";
 }
 
 // The split needs the graph a closed curve leaves: one connector between two bars.
