@@ -231,8 +231,14 @@ int KyrSubdBooleanOperators::CheckLoopOnEdgeAndFace(KyrSubdFace* face, KyrOrxHas
     else if (classes[1]->CastToEdge() && classes[0]->CastToFace())
       edgeCell = classes[1];
     if (!edgeCell || !cells) continue;
-    if (cells->Locate(edgeCell->GetInterface()))
-      KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::CheckLoopOnEdgeAndFace cells of the face");
+    if (!cells->Locate(edgeCell->GetInterface())) continue;
+    // The loop lies between the edge and a face that the edge bounds.
+    KyrVqCell* faceCell = edgeCell == classes[0] ? classes[1] : classes[0];
+    KyrListPtrKyrCell faceEdges;
+    faceCell->GetAllCells(faceEdges, 1);
+    KyrOrxHashTable gathered(faceEdges.Size());
+    for (int k = 1; k <= faceEdges.Size(); ++k) gathered.Insert(faceEdges[k]);
+    if (gathered.Locate(edgeCell->GetInterface())) answer = 1;
   }
   return answer;
 }

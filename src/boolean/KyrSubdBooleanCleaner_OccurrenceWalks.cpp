@@ -69,9 +69,14 @@ void KyrSubdBooleanOperators::GetTouchingFaces(int level, KyrSubdOccurence* occu
   } else if (occurrence->CastToConfusedFace()) {
     walk(occurrence->GetContainer());
     walk(occurrence->RetrieveConfusedOccurence());
-  } else if (occurrence->CastToIntersectionVertex()) {
-    // The occurrences an intersection vertex references come with its linking procedures.
-    KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::GetTouchingFaces of an intersection vertex");
+  } else if (KyrSubdIntersectionVertex* vertex = occurrence->CastToIntersectionVertex()) {
+    // Its two bounding links, its paired intersection (the InterLink), its container, then the
+    // vertex it is reported onto.
+    walk(vertex->GetBoundingLink(1));
+    walk(vertex->GetBoundingLink(-1));
+    walk(vertex->GetInterLink());
+    walk(vertex->GetContainer());
+    walk(vertex->GetReport());
   } else if (KyrSubdIntersectionEdge* edge = occurrence->CastToIntersectionEdge()) {
     walk(edge->GetLeft());
     walk(edge->GetRight());
@@ -80,8 +85,9 @@ void KyrSubdBooleanOperators::GetTouchingFaces(int level, KyrSubdOccurence* occu
     walk(edge->GetFlattenedCE());
   } else if (KyrSubdConfusedEdge* confused = occurrence->CastToConfusedEdge()) {
     walk(confused->GetContainer());
+    // The report link is the next member of the edge's ring: the walk has already gone on with
+    // it, as the fixed walk asks.
     walk(confused->GetReport());
-    if (fixed) KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::GetTouchingFaces confusion ring");
   }
 }
 

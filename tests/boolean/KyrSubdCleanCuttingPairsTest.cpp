@@ -14,6 +14,7 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -121,6 +122,26 @@ TEST_F(SubdCleanCuttingPairsTest, TouchingFaces_FromAFaceAndFromAnEdgeCurve) {
   EXPECT_EQ(newer.Size(), 2);
   EXPECT_TRUE(newer.Locate(cube.faces[0]->GetInterface()));
   EXPECT_TRUE(newer.Locate(cube.faces[2]->GetInterface()));
+}
+
+// An intersection vertex leads the walk on through what it holds: its container here, a face
+// surface, gives that face; a lone vertex gives nothing.
+TEST_F(SubdCleanCuttingPairsTest, TouchingFaces_FromAnIntersectionVertex) {
+  ForgetOwedMembersMet();
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const int fix = KyrOrxVersionLevel_GetTouchingFaces_Fix;
+  KyrSubdIntersectionVertex lone;
+  KyrOrxHashTable none;
+  KyrSubdBooleanOperators::GetTouchingFaces(fix, &lone, none, nullptr);
+  EXPECT_EQ(none.Size(), 0);
+  KyrSubdIntersectionVertex inFace;
+  inFace.SetContainerAndDimension(cube.faces[1]->GetSubdFace(), 2);
+  KyrOrxHashTable faces;
+  KyrSubdBooleanOperators::GetTouchingFaces(fix, &inFace, faces, nullptr);
+  ASSERT_EQ(faces.Size(), 1);
+  EXPECT_EQ(faces.Get(0), cube.faces[1]->GetInterface());
+  inFace.SetContainerAndDimension(nullptr, -1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
