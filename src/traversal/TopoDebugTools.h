@@ -1,5 +1,6 @@
 #pragma once
 
+class KyrOrxHashTableWithAssoc;
 class KyrOrxJournalList;
 
 /// Debugging and preparation services on topology and journals.
@@ -11,4 +12,11 @@ class TopoDebugTools {
   /// `journal`, in its nested journals too; the other items and their order stay. A null
   /// journal is a null report and nothing changes.
   static void RemoveDeleteAndKeepItems(KyrOrxJournalList* journal);
+  /// Whether `b` is `a` with every first and last object replaced by the object that `table`
+  /// associates with it (an object without association stands for itself): both journals are
+  /// flattened first, then their items are compared in order, type for type and object for
+  /// object. With the fast-run traces on, the verdict goes to the output, and on a mismatch both
+  /// journals and the table too. A null argument is a null report and answers false.
+  static bool SimpleJournalMapping(const KyrOrxHashTableWithAssoc* table, KyrOrxJournalList* a,
+                                   KyrOrxJournalList* b);
 };

@@ -230,9 +230,21 @@ TEST_F(KyrSmartifyBodyRunTest, ChecksAfterTheRunAndTheOutputRecord) {
   EXPECT_EQ(failed.Size(), 0);
   EXPECT_EQ(names, (std::vector<std::string>{"Body bitwise stability",
                                              "Check not allowed replacements"}));
-  // The stability at resolution waits for the result mapping of fast run.
-  EXPECT_EQ(OwedMemberMetBy([&] { op->CheckAfterRun(passed, failed); }),
-            "KyrDebugUtilitiesForFastUpdate::ResultMappingForFastRun");
+  // The operator's checks add the stability of the result and of its rewritten journal at
+  // the resolution, through the result mapping of fast run.
+  {
+    KyrListValKyrString allPassed, allFailed;
+    ForgetOwedMembersMet();
+    EXPECT_TRUE(op->CheckAfterRun(allPassed, allFailed));
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(allFailed.Size(), 0);
+    std::vector<std::string> allNames;
+    for (int k = 1; k <= allPassed.Size(); ++k) allNames.push_back(allPassed[k].CastToCharPtr());
+    EXPECT_EQ(allNames, (std::vector<std::string>{"Body bitwise stability",
+                                                  "Check not allowed replacements",
+                                                  "Body stability at resolution",
+                                                  "Journal stability"}));
+  }
   // The record: a run that retrieved 6 validates against 6, not against 9.
   KyrOrxStream out;
   out.GetImpl()->StartWriting();
