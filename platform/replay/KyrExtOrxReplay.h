@@ -18,6 +18,7 @@ class KyrOrxOutput;
 class KyrOrxStream;
 class KyrOrxVoBTool;
 class KyrPGMDRepBehavior;
+class KyrSoftwareConfiguration;
 class KyrTopCheckJournal;
 class KyrTopOperator;
 class KyrechAttribute;
@@ -295,6 +296,15 @@ class KyrExtOrxReplay : public KyrBaseUnknown {
   /// and releases it), or null when `op` is null or cannot be recorded or loaded (the reason
   /// goes to KyrOrxOutput::GetErr()).
   static KyrExtOrxReplay* DuplicateOrxOperator(KyrOrxOperator* op);
+
+  // KyrExtOrxReplay_Config.cpp: the configuration record of the records of geometric operators.
+  /// Writes `configuration` (null allowed) as one header block: whether there is one and its
+  /// general level.
+  static void StreamConfig(KyrOrxStream& stream, const KyrSoftwareConfiguration* configuration);
+  /// Reads a block written by StreamConfig: a new configuration at the recorded level (one
+  /// reference for the caller), or null when none was recorded. A level outside [0, 32000) or
+  /// another block version is the stream error kBadHeader.
+  static KyrSoftwareConfiguration* UnStreamConfig(KyrOrxStream& stream);
 
  private:
   enum OwnedSlot { kSlotCellTracking = 0, kSlotVoBTool = 1, kSlotReference = 2, kSlotCount = 3 };

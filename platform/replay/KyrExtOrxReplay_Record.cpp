@@ -141,8 +141,18 @@ KyrOrxOperator* KyrExtOrxReplay::MakeOperator(const char* identifier, KyrOrxStre
   if (!identifier || !*identifier) return nullptr;
   const std::string library = LibraryOf(*this, identifier);
   if (library.empty()) return nullptr;
-  KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find(library.c_str(), identifier);
-  return loader ? loader(stream) : nullptr;
+  if (KyrOrxReplayLoader loader = KyrOrxReplayLoaders::Find(library.c_str(), identifier))
+    return loader(stream);
+  // A geometric operator's record starts with a header block of its run-time level and stream
+  // version, which its loader checks.
+  KyrOrxGeoReplayLoader geometric = KyrOrxReplayLoaders::FindGeometric(library.c_str(), identifier);
+  if (!geometric) return nullptr;
+  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
+  int32_t level = -1, version = -1;
+  stream.ReadLong(level, "LevelOfRuntime");
+  stream.ReadLong(version, "VersionOfStream");
+  stream.CloseReadStreamHeader(mark);
+  return geometric(&stream, level, version);
 }
 
 long KyrExtOrxReplay::Write(KyrOrxStream& stream) {

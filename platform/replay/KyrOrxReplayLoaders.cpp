@@ -15,6 +15,11 @@ std::set<KyrOrxReplayLoader>& TypedLoaders() {
   static auto* loaders = new std::set<KyrOrxReplayLoader>;  // lives until the process ends
   return *loaders;
 }
+// The geometric loaders registered through KyrOrxReplayLoaders::RegisterGeometric.
+std::set<KyrOrxGeoReplayLoader>& GeometricLoaders() {
+  static auto* loaders = new std::set<KyrOrxGeoReplayLoader>;  // lives until the process ends
+  return *loaders;
+}
 // The names registered with a loader, for the listing.
 std::set<std::pair<std::string, std::string>>& RegisteredNames() {
   static auto* names = new std::set<std::pair<std::string, std::string>>;  // lives until the end
@@ -53,6 +58,32 @@ KyrOrxReplayLoader KyrOrxReplayLoaders::Find(const char* library, const char* id
   if (!loader) return nullptr;
   std::lock_guard<std::mutex> lock(LoadersMutex());
   return TypedLoaders().count(loader) ? loader : nullptr;
+}
+
+void KyrOrxReplayLoaders::RegisterGeometric(const char* library, const char* identifier,
+                                            KyrOrxGeoReplayLoader loader) {
+  if (!library || !*library || !identifier || !*identifier) return;
+  {
+    std::lock_guard<std::mutex> lock(LoadersMutex());
+    if (loader) {
+      GeometricLoaders().insert(loader);
+      RegisteredNames().emplace(library, identifier);
+    } else {
+      RegisteredNames().erase({library, identifier});
+    }
+  }
+  KyrOrxFunctionRegistry::Register(library, LoaderName(identifier).c_str(),
+                                   reinterpret_cast<void*>(loader));
+}
+
+KyrOrxGeoReplayLoader KyrOrxReplayLoaders::FindGeometric(const char* library,
+                                                         const char* identifier) {
+  if (!library || !*library || !identifier || !*identifier) return nullptr;
+  auto loader = reinterpret_cast<KyrOrxGeoReplayLoader>(
+      KyrOrxFunctionRegistry::Find(library, LoaderName(identifier).c_str()));
+  if (!loader) return nullptr;
+  std::lock_guard<std::mutex> lock(LoadersMutex());
+  return GeometricLoaders().count(loader) ? loader : nullptr;
 }
 
 std::vector<std::pair<std::string, std::string>> KyrOrxReplayLoaders::Registered() {

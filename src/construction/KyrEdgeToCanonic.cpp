@@ -4,10 +4,9 @@
 #include <utility>
 
 #include "KyrEdgeToCanonicExt.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrExtGeoOperator.h"
 #include "KyrObjectModel.h"
-#include "KyrOrxFunctionRegistry.h"
-#include "KyrOrxOutput.h"
+#include "KyrOrxReplayLoaders.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopOperator.h"
 #include "KyrVqOperatorIds.h"
@@ -15,10 +14,11 @@
 namespace {
 constexpr const char* kOperatorName = "KyrEdgeToCanonic";
 
-// The loader is looked up by name, as the replay finds the loaders of every operator.
+// The loader is looked up by name, as the replay finds the loaders of every operator; it is a
+// loader of a geometric operator, which the replay calls with the record's level and version.
 const bool kLoaderRegistered = [] {
-  KyrOrxFunctionRegistry::Register("KyrTopologicalObjects", "KyrLoadKyrEdgeToCanonic",
-                                   reinterpret_cast<void*>(&KyrLoadKyrEdgeToCanonic));
+  KyrOrxReplayLoaders::RegisterGeometric("KyrTopologicalObjects", "KyrEdgeToCanonic",
+                                         &KyrLoadKyrEdgeToCanonic);
   return true;
 }();
 }  // namespace
@@ -49,6 +49,24 @@ const char* KyrEdgeToCanonic::GetOperatorId() const {
 }
 
 int KyrEdgeToCanonic::Run() { return extension_->RunOperator(); }
+
+namespace {
+// The extension the platform's run driver calls (a replay runs the operator through it): its
+// run is the run of the operator's own extension.
+class RunThroughExtension : public KyrExtGeoOperator {
+ public:
+  RunThroughExtension(KyrOrxOperator* op, KyrEdgeToCanonicExt& work)
+      : KyrExtGeoOperator(op), work_(work) {}
+  int RunOperator() override { return work_.RunOperator(); }
+
+ private:
+  KyrEdgeToCanonicExt& work_;
+};
+}  // namespace
+
+KyrExtGeoOperator* KyrEdgeToCanonic::CreateExtensible() {
+  return new RunThroughExtension(this, *extension_);
+}
 
 void KyrEdgeToCanonic::SetEdge(KyrEdge* edge) { extension_->SetEdge(edge); }
 
@@ -88,15 +106,4 @@ KyrEdgeToCanonic* KyrCreateEdgeToCanonic(KyrGeoFactory* factory,
     }
   }
   return op;
-}
-
-KyrOrxOperator* KyrLoadKyrEdgeToCanonic(KyrOrxStream* stream, int level, int version) {
-  if (level != 1 || version != 1) {
-    KyrOrxOutput::GetOut() << "Error: LevelOfRuntime (" << level << ") and VersionOfStream ("
-                           << version << ") don't match expected values."
-                           << "\n";
-    return nullptr;
-  }
-  (void)stream;
-  KYR_NOT_YET_BUILT("KyrLoadKyrEdgeToCanonic");
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "KyrOrxOperator.h"
 
@@ -8,12 +10,14 @@ class KyrCrvLimits;
 class KyrCurve;
 class KyrEdge;
 class KyrEdgeToCanonicExt;
+class KyrExtGeoOperator;
 class KyrGeoFactory;
 class KyrMathCircle;
 class KyrMathLine;
 class KyrMathPlane;
 class KyrMathPoint;
 class KyrOrxNoxScaleManager;
+class KyrOrxOutput;
 class KyrOrxStream;
 class KyrOrxVirtualMetaClass;
 class KyrSoftwareConfiguration;
@@ -67,9 +71,33 @@ class KyrEdgeToCanonic : public KyrOrxOperator {
   /// The factory of the operator.
   KyrGeoFactory* GetFactory() const { return factory_; }
 
+  // KyrEdgeToCanonicExt_Record.cpp: the record.
+  /// The operator is recordable.
+  bool IsRecordable() const override { return true; }
+  /// Writes the input half of the record: a header block with the run-time level and the
+  /// stream version (both 1), then the extension's input (KyrEdgeToCanonicExt::WriteInputExt).
+  void WriteInput(KyrOrxStream& stream);
+  /// Writes the output half (KyrEdgeToCanonicExt::WriteOutputExt).
+  void WriteOutput(KyrOrxStream& stream);
+  /// Keeps the rest of `stream` (the recorded output half) as it stands.
+  void ReadOutput(KyrOrxStream& stream);
+  /// Whether a recorded output was read.
+  bool HasRecordedOutput() const { return hasRecordedOutput_; }
+  /// Validates the run against the recorded output (KyrEdgeToCanonicExt::ValidateOutputExt);
+  /// false without recorded output.
+  bool ValidateOutput(KyrOrxOutput& out);
+  /// Dumps the recorded output (KyrEdgeToCanonicExt::DumpOutputExt); nothing without one.
+  void DumpRecordedOutput(KyrOrxOutput& out);
+
+ protected:
+  /// The extension of the platform's run driver: its run is the extension's RunOperator.
+  KyrExtGeoOperator* CreateExtensible() override;
+
  private:
   KyrGeoFactory* factory_;
   std::unique_ptr<KyrEdgeToCanonicExt> extension_;
+  std::vector<uint8_t> recordedOutput_;
+  bool hasRecordedOutput_ = false;
 };
 
 /// Makes the edge-to-canonic operator on `edge` in `factory`. Null factory: null. Without
@@ -80,9 +108,12 @@ KyrEdgeToCanonic* KyrCreateEdgeToCanonic(KyrGeoFactory* factory,
                                          KyrSoftwareConfiguration* configuration, KyrEdge* edge,
                                          int skill);
 
-/// The replay loader of the operator, registered in the function registry as
-/// ("KyrTopologicalObjects", "KyrLoadKyrEdgeToCanonic"). A run-time level or stream version other
+/// The replay loader of the operator, registered as the geometric loader of "KyrEdgeToCanonic"
+/// (KyrOrxReplayLoaders::RegisterGeometric; plain name "KyrLoadKyrEdgeToCanonic"). A run-time level or stream version other
 /// than 1 writes "Error: LevelOfRuntime (<level>) and VersionOfStream (<version>) don't match
-/// expected values." and "\n" on the standard output and answers null. Reading the record is not
-/// available yet.
+/// expected values." and "\n" on the standard output and answers null. Otherwise reads the input
+/// record (tolerance, requested type, the edge into the factory of the replay attached to the
+/// stream, the configuration) and answers the operator, unrun, with a scale manager; null (with
+/// a reason on the error output) without replay, without edge or without factory holding it.
+/// Damaged data are stream errors.
 extern "C" KyrOrxOperator* KyrLoadKyrEdgeToCanonic(KyrOrxStream* stream, int level, int version);

@@ -4,7 +4,6 @@
 
 #include "KyrCurve.h"
 #include "KyrEdge.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxNoxScaleManager.h"
 #include "KyrOrxObject.h"
@@ -114,20 +113,4 @@ void KyrEdgeToCanonicExt::DumpExt(KyrOrxOutput& out) const {
   else
     out << "No tolerance value has been specified."
         << "\n";
-}
-
-void KyrEdgeToCanonicExt::DumpOutputExt(KyrOrxStream&, KyrOrxOutput&) const {
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::DumpOutputExt");
-}
-
-void KyrEdgeToCanonicExt::WriteInputExt(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::WriteInputExt");
-}
-
-void KyrEdgeToCanonicExt::WriteOutputExt(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::WriteOutputExt");
-}
-
-bool KyrEdgeToCanonicExt::ValidateOutputExt(KyrOrxStream&, KyrOrxOutput&) const {
-  KYR_NOT_YET_BUILT("KyrEdgeToCanonicExt::ValidateOutputExt");
 }

@@ -26,9 +26,9 @@ class KyrSoftwareConfiguration;
 /// still owns it (an owned result is removed from its factory when dropped).
 ///
 /// The recognition of an exact edge is the platform's curve-to-canonic operator on the edge's
-/// curve between its two end points (KyrEdgeToCanonicExt_Run.cpp). Not available yet: the run on
-/// a polyhedral edge and the record streams; they raise the model's "operation not provided"
-/// error.
+/// curve between its two end points (KyrEdgeToCanonicExt_Run.cpp). The record streams are in
+/// KyrEdgeToCanonicExt_Record.cpp. Not available yet: the run on a polyhedral edge; it raises the
+/// model's "operation not provided" error.
 class KyrEdgeToCanonicExt {
  public:
   /// Run status of a failed run.
@@ -135,13 +135,22 @@ class KyrEdgeToCanonicExt {
   /// <low> ", End Angle = " <high> ", Circle plane = " <centre> " " <normal>. Points and vectors
   /// are written "(x, y, z)" (KyrEdgeToCanonicExt_Result.cpp).
   void DumpOutputExt(KyrOrxOutput& out) const;
-  /// The dump of a recorded output. Not available yet.
+  /// The dump of a recorded output (read from `recorded` into the extension's factory):
+  /// "Reference Curve is a " with its class name, "  " and its tag, "Curve low  = " and
+  /// "Curve high = "; "No Canonic has been recorded " without result.
   void DumpOutputExt(KyrOrxStream& recorded, KyrOrxOutput& out) const;
-  /// Writes the input record. Not available yet.
+  /// Writes the input record: "_ClientTol", "_TolValue" when given, "FilterGeoType", "NbEdges",
+  /// the edge as the one object of a factory block ("Input KyrEdge"), the configuration record.
   void WriteInputExt(KyrOrxStream& stream) const;
-  /// Writes the output record. Not available yet.
+  /// Writes the output record: "OutputStreamVersion" 1, "NbCanonicCurves", and with a result
+  /// the curve as the one object of a factory block and its limits (low, high).
   void WriteOutputExt(KyrOrxStream& stream) const;
-  /// Compares a recorded output with the computed one. Not available yet.
+  /// Compares a recorded output with the computed one: false when the output check fails, on
+  /// another output version (the version error on the standard output), or when the reference is
+  /// a curve and the computed result is missing ("ERROR: No computed canonical cuve but expected
+  /// as reference.") or not of the reference's type ("ERROR: Computed canonical curve has a
+  /// different type from reference :" with both type names); true otherwise. Under a scale
+  /// manager that scales, the reference is compared through its image.
   bool ValidateOutputExt(KyrOrxStream& recorded, KyrOrxOutput& out) const;
 
  private:

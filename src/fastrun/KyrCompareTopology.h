@@ -36,6 +36,8 @@ class KyrCompareTopology : public KyrTopOperator {
   KyrCompareTopologyOutcome GetOutcome() const;
 
   // The operator's record (KyrCompareTopology_Record.cpp).
+  /// Comparisons are recorded for replay.
+  bool IsRecordable() const override { return true; }
   /// Declares as inputs not copied the two compared objects, then the topologies collected from
   /// their cells, each once in that order; then the common declaration.
   void RequireDefinitionOfInputAndOutputObjects() override;

@@ -2,6 +2,7 @@
 // table of the replay, under the library that the stream factory names for them.
 
 #include "KyrCompareTopology.h"
+#include "KyrEdgeToCanonic.h"
 #include "KyrSmartifyBody.h"
 #include "KyrExtOrxReplay.h"
 #include "KyrOrxJournalList.h"
@@ -22,6 +23,7 @@ void KyrVqReplayLoaders::RegisterConstruction() {
   KyrOrxReplayLoaders::Register(library, "SmartifyBodyUsingJournals",
                                 &KyrLoadSmartifyBodyUsingJournals);
   KyrOrxReplayLoaders::Register(library, "SmartifyBodyFromInput", &KyrLoadSmartifyBodyFromInput);
+  KyrOrxReplayLoaders::RegisterGeometric(library, "KyrEdgeToCanonic", &KyrLoadKyrEdgeToCanonic);
 }
 
 KyrOrxOperator* KyrVqReplayLoaders::Refuse(const char* identifier, const char* reason) {

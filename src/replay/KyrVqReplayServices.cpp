@@ -1,14 +1,25 @@
 #include "KyrVqReplayServices.h"
 
+#include "KyrEdgeToCanonic.h"
+#include "KyrEdgeToCanonicExt.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrGeoFactory.h"
 #include "KyrOrxOperator.h"
 #include "KyrOrxReplayServices.h"
 #include "KyrOrxStream.h"
 #include "KyrTopCheckJournal.h"
+#include "KyrTopData.h"
 #include "KyrTopOperator.h"
 
 namespace {
+// The one geometric operator whose records this library writes: the edge to canonic curve.
+KyrEdgeToCanonic* EdgeToCanonic(KyrOrxOperator& op) { return dynamic_cast<KyrEdgeToCanonic*>(&op); }
+
 long WriteInput(KyrOrxOperator& op, KyrOrxStream& stream) {
+  if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) {
+    geo->WriteInput(stream);
+    return KYR_S_OK;
+  }
   KyrTopOperator* top = op.IsTopological();
   if (!top) return KYR_E_FAIL;
   top->WriteInput(stream);
@@ -16,6 +27,10 @@ long WriteInput(KyrOrxOperator& op, KyrOrxStream& stream) {
 }
 
 long WriteOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
+  if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) {
+    geo->WriteOutput(stream);
+    return KYR_S_OK;
+  }
   KyrTopOperator* top = op.IsTopological();
   if (!top) return KYR_E_FAIL;
   top->WriteTopOutput(stream);
@@ -26,6 +41,15 @@ long WriteOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
 long ReadOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
   KyrTopOperator* top = op.IsTopological();
   KyrExtOrxReplay* replay = KyrExtOrxReplay::GetStreamReplay(stream);
+  // The edge to canonic curve keeps its recorded output for its own validation; the replay's
+  // reference then only says that the record carries one.
+  if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) {
+    if (!replay) return KYR_E_FAIL;
+    geo->ReadOutput(stream);
+    replay->SetRecordedReference(
+        new KyrTopCheckJournal(nullptr, geo->GetFactory(), KyrTopData(), nullptr));
+    return KYR_S_OK;
+  }
   if (!top || !replay) return KYR_E_FAIL;
   KyrTopCheckJournal* reference = top->ReadTopOutput(stream);
   replay->SetRecordedReference(reference);
@@ -35,25 +59,30 @@ long ReadOutput(KyrOrxOperator& op, KyrOrxStream& stream) {
 // The checks, dumps and validation of a replayed record are the topological operator's own; a
 // record whose operator is not topological fails its checks and dumps nothing.
 int CheckInput(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().CheckInputExt(out);
   KyrTopOperator* top = op.IsTopological();
   return top ? top->CheckInput(out) : 2;
 }
 
 int CheckOutput(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().CheckOutputExt(out);
   KyrTopOperator* top = op.IsTopological();
   return top ? top->CheckOutput(out) : 2;
 }
 
 void Dump(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().DumpExt(out);
   if (KyrTopOperator* top = op.IsTopological()) top->Dump(out);
 }
 
 void DumpResult(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->GetExtension().DumpOutputExt(out);
   if (KyrTopOperator* top = op.IsTopological()) top->DumpOutput(out);
 }
 
 // The reference dumped is the one the replay read with the record.
 void DumpReference(KyrOrxOperator& op, KyrOrxOutput& out) {
+  if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->DumpRecordedOutput(out);
   KyrTopOperator* top = op.IsTopological();
   if (!top) return;
   KyrExtOrxReplay* replay = KyrExtOrxReplay::GetReplayOfOperator(top);
@@ -61,6 +90,7 @@ void DumpReference(KyrOrxOperator& op, KyrOrxOutput& out) {
 }
 
 bool ValidateOutput(KyrOrxOperator& op, KyrTopCheckJournal* reference, KyrOrxOutput& out) {
+  if (KyrEdgeToCanonic* geo = EdgeToCanonic(op)) return geo->ValidateOutput(out);
   KyrTopOperator* top = op.IsTopological();
   return top && top->ValidateTopOutput(reference, out);
 }

@@ -6,6 +6,7 @@
 
 #include "KyrError.h"
 #include "KyrExtOrxReplay.h"
+#include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrReplayTargetFixture.h"
@@ -13,6 +14,15 @@
 #include "KyrTestBrep.h"
 
 namespace {
+
+// An entry point that bears a loader's plain name but not a loader's signature: the replay must
+// never call it.
+int UntypedEntryPoint(int value) { return value; }
+const bool kUntypedEntryPointRegistered = [] {
+  KyrOrxFunctionRegistry::Register("KyrTopologicalObjects", "KyrLoadUntypedEntryPoint",
+                                   reinterpret_cast<void*>(&UntypedEntryPoint));
+  return true;
+}();
 
 class KyrExtOrxReplayRecordFixture : public KyrReplayTargetFixture {
  protected:
@@ -123,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kKyrReplayOwnLength, 2},
         DamagedRow{"NoLoaderRegistered", "NoSuchOperator", true, KyrRecordedTestOperator::kMarker,
                    kKyrReplayOwnLength, 1},
-        DamagedRow{"EntryPointOfAnotherSignature", "KyrEdgeToCanonic", true,
+        DamagedRow{"EntryPointOfAnotherSignature", "UntypedEntryPoint", true,
                    KyrRecordedTestOperator::kMarker, kKyrReplayOwnLength, 1},
         DamagedRow{"LoaderRefusesItsRecord", "TestOperator", true, 7, kKyrReplayOwnLength, 1},
         DamagedRow{"OperatorRecordMissing", "TestOperator", false, 0, kKyrReplayOwnLength, 1}),
