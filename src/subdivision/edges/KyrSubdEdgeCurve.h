@@ -37,6 +37,17 @@ class KyrVqduplicateManager;
 /// Allocation: the pool "KyrSubdEdgeCurve" (TOPO family, 300 a block). Errors: twin-data
 /// operations on an edge curve without twin data raise the engine internal error 0x2000c;
 /// other broken preconditions 0x2000d.
+/// The confusion of `self` with `edge` grown from the intersection vertex `vertex` at limit type
+/// `corner` (`p1`, `q1` on `self`, `p2`, `q2` on `edge`), computed by `edge` with the roles
+/// exchanged; what edge curves and intersection edges answer (KyrSubdEdgeCurve_Confusion.cpp).
+KyrSubdBoolean KyrSubdConfusionByOtherEdge(KyrSubdEdge* self, KyrSubdEdge* edge,
+                                           KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1,
+                                           KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2,
+                                           KyrSubdVertex* vertex, int corner,
+                                           KyrSubdVertex*& oVertex, KyrPointOnEdgeCurve*& oPoint1,
+                                           KyrPointOnEdgeCurve*& oPoint2,
+                                           KyrSubdBoolean& oStatus);
+
 class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
  public:
   KYR_SUBD_DECLARE_POOL();
@@ -364,6 +375,15 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// operation (11) and on a scar class: the skin of its face (edge domain required, else
   /// 0x2000c; a skin required and live, else 0x2000d). Outside a session, 0x2000d.
   void BuildScar() override;
+  /// The confusion with `edge` grown from the intersection vertex `vertex` at limit type
+  /// `corner`, `p1`, `q1` on this edge and `p2`, `q2` on `edge`: `edge` computes it with the
+  /// roles exchanged (KyrSubdEdgeCurve_Confusion.cpp).
+  KyrSubdBoolean CalculateConfusion(KyrSubdEdge* edge, KyrPointOnEdgeCurve* p1,
+                                    KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* p2,
+                                    KyrPointOnEdgeCurve* q2, KyrSubdVertex* vertex, int corner,
+                                    KyrSubdVertex*& oVertex, KyrPointOnEdgeCurve*& oPoint1,
+                                    KyrPointOnEdgeCurve*& oPoint2,
+                                    KyrSubdBoolean& oStatus) override;
 
  private:
   /// The twin data; 0x2000c without.

@@ -90,10 +90,6 @@ void KyrSubdVirtualEdge::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge*, KyrSubd
   KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IsIntersectedByVirtualEdge");
 }
 
-KyrSubdBoolean KyrSubdVirtualEdge::CalculateConfusion() {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::CalculateConfusion");
-}
-
 KyrSubdBoolean KyrSubdVirtualEdge::ConfusionIsCalculatedOnEdge(
     KyrSubdEdge*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*, KyrPointOnEdgeCurve*,
     KyrPointOnEdgeCurve*, KyrSubdIntersectionVertex*, int, KyrSubdIntersectionVertex*&,

@@ -74,7 +74,14 @@ class KyrSubdVirtualEdge : public KyrSubdBoundingEdge {
   void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
   void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
                                   KyrSubdArrayOccurenceP& results) override;
-  KyrSubdBoolean CalculateConfusion() override;
+  /// The confusion with `edge` grown from `vertex`: `edge` computes it against this gap with the
+  /// roles exchanged (KyrSubdEdgeCurve_Confusion.cpp).
+  KyrSubdBoolean CalculateConfusion(KyrSubdEdge* edge, KyrPointOnEdgeCurve* p1,
+                                    KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* p2,
+                                    KyrPointOnEdgeCurve* q2, KyrSubdVertex* vertex, int corner,
+                                    KyrSubdVertex*& oVertex, KyrPointOnEdgeCurve*& oPoint1,
+                                    KyrPointOnEdgeCurve*& oPoint2,
+                                    KyrSubdBoolean& oStatus) override;
   KyrSubdBoolean ConfusionIsCalculatedOnEdge(
       KyrSubdEdge* other, KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1,
       KyrPointOnEdgeCurve* p2, KyrPointOnEdgeCurve* q2, KyrSubdIntersectionVertex* limit,

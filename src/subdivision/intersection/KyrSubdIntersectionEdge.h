@@ -527,7 +527,14 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void UpdateOriVsClass(KyrSubdBoolean orientation) override;
   void RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
                            KyrSubdArrayOccurenceP& output) override;
-  KyrSubdBoolean CalculateConfusion() override;
+  /// The confusion with `edge` grown from `vertex`, as an edge curve computes it
+  /// (KyrSubdEdgeCurve_Confusion.cpp).
+  KyrSubdBoolean CalculateConfusion(KyrSubdEdge* edge, KyrPointOnEdgeCurve* p1,
+                                    KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* p2,
+                                    KyrPointOnEdgeCurve* q2, KyrSubdVertex* vertex, int corner,
+                                    KyrSubdVertex*& oVertex, KyrPointOnEdgeCurve*& oPoint1,
+                                    KyrPointOnEdgeCurve*& oPoint2,
+                                    KyrSubdBoolean& oStatus) override;
   void NewUpdatePOECS(KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
                       KyrSubdBoolean updatePoints) override;
   void HomogenizeCuttings() override;

@@ -33,9 +33,6 @@ KyrSubdStatus KyrSubdIntersectionEdge::ValidateTouchDown(KyrSubdOccurence*, doub
                                                          KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ValidateTouchDown");
 }
-KyrSubdBoolean KyrSubdIntersectionEdge::CalculateConfusion() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CalculateConfusion");
-}
 void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
 }

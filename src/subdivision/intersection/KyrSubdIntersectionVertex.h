@@ -1145,6 +1145,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// ResolveCornerLimit of a corner (a, b) that still holds the unset marker: whether the edges
   /// of the vertex and of its InterLink run together from there, as that member answers.
   int ResolveUnsetCornerLimit(int a, int b, int& flag);
+  /// Its step where the vertex's edge grows the confusion with the partner's edge (between
+  /// `mineEnd` and `itsEnd`, the ends of propagation) and the far end's corner is resolved.
+  int GrowCornerConfusion(int a, int b, int& flag, KyrSubdEdge* mineEdge,
+                          KyrPointOnEdgeCurve* mineEnd, KyrSubdEdge* itsEdge,
+                          KyrPointOnEdgeCurve* itsEnd);
   // Owed by another step, stubbed here
   /// TRUE when the vertex's container is, through containers, contained in `container`.
   KyrSubdBoolean IsTransitivelyContainedIn(KyrSubdOccurence* container);

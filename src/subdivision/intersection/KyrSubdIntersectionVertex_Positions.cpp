@@ -162,7 +162,24 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::PropagateConfusion(
     status = 0;
     return this;
   }
-  KYR_NOT_YET_BUILT("KyrSubdEdge::CalculateConfusion (twelve-argument form)");
+  // The edges are not both parametric: this vertex's edge grows the confusion with the
+  // partner's edge, each edge's point towards the corner followed by its end of propagation.
+  KyrSubdVertex* grown = nullptr;
+  KyrPointOnEdgeCurve* first = nullptr;
+  KyrPointOnEdgeCurve* second = nullptr;
+  KyrSubdBoolean grownStatus = KyrSubdBooleanUnset;
+  const KyrSubdBoolean answer = mineEdge->CalculateConfusion(
+      itsEdge, GetPointTowards(mineEdge, a), mineEnd, partner->GetPointTowards(itsEdge, b), itsEnd,
+      this, reverse, grown, first, second, grownStatus);
+  if (answer == KyrSubdBooleanFalse) {
+    status = 1;
+    return nullptr;
+  }
+  if (answer != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  status = 0;
+  if (!IsLive(grown)) KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT(
+      "KyrSubdIntersectionVertex::PropagateConfusion (the confused edges of the grown confusion)");
 }
 
 int KyrSubdIntersectionVertex::ResolveCornerLimitAndCollect(

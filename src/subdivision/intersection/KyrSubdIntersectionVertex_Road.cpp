@@ -102,7 +102,7 @@ int KyrSubdIntersectionVertex::ResolveUnsetCornerLimit(int a, int b, int& flag) 
 
   if (mineEnd && itsEnd) {
     if (!IsLive(mineEdge) || !IsLive(itsEdge)) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdEdge::CalculateConfusion");
+    return GrowCornerConfusion(a, b, flag, mineEdge, mineEnd, itsEdge, itsEnd);
   }
   // Without both ends, only a confusion already bounded at the opposite corner can be
   // followed; none was found there, so the corner keeps that confusion as it is. Without a
@@ -116,4 +116,70 @@ int KyrSubdIntersectionVertex::ResolveUnsetCornerLimit(int a, int b, int& flag) 
   if (!IsLive(held) || !IsLive(held->GetEdge())) KyrSubdBlockThrowInternalError();
   flag = -1;
   return 1;
+}
+
+// No confused edge bounds the two edges here yet: this vertex's edge grows the confusion with
+// its partner's edge from here. The points are handed as each edge's point towards the corner
+// followed by its end of propagation, this edge's pair first.
+int KyrSubdIntersectionVertex::GrowCornerConfusion(int a, int b, int& flag, KyrSubdEdge* mineEdge,
+                                                   KyrPointOnEdgeCurve* mineEnd,
+                                                   KyrSubdEdge* itsEdge,
+                                                   KyrPointOnEdgeCurve* itsEnd) {
+  const int corner = KyrSubdOrientationPairToCorner(static_cast<KyrSubdBoolean>(a),
+                                                    static_cast<KyrSubdBoolean>(b));
+  const int reverse = KyrSubdLimitSideReverse(corner);
+  KyrSubdIntersectionVertex* partner = interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* minePoint = GetPointTowards(mineEdge, a);
+  KyrPointOnEdgeCurve* itsPoint = partner->GetPointTowards(itsEdge, b);
+  KyrSubdVertex* grown = nullptr;
+  KyrPointOnEdgeCurve* first = nullptr;
+  KyrPointOnEdgeCurve* second = nullptr;
+  KyrSubdBoolean status = KyrSubdBooleanUnset;
+  const KyrSubdBoolean answer =
+      mineEdge->CalculateConfusion(itsEdge, minePoint, mineEnd, itsPoint, itsEnd, this, reverse,
+                                   grown, first, second, status);
+  if (answer == KyrSubdBooleanFalse) {
+    flag = 1;
+    return 2;
+  }
+  if (answer != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  flag = -1;
+  KyrSubdIntersectionVertex* next = grown ? grown->CastToIntersectionVertex() : nullptr;
+  if (!IsLive(next)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* nextPartner =
+      next->GetInterLink() ? next->GetInterLink()->CastToIntersectionVertex() : nullptr;
+  if (!IsLive(nextPartner)) KyrSubdBlockThrowInternalError();
+  int result = 0;
+  if (status == KyrSubdBooleanTrue) {
+    result = 1;
+  } else if (status == KyrSubdBooleanFalse) {
+    KYR_NOT_YET_BUILT(
+        "KyrSubdIntersectionVertex::ResolveCornerLimit (a grown confusion's end moved into the "
+        "containers)");
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  // The far end of the grown confusion has its own corner to resolve.
+  const int onward = next->ResolveCornerLimit(a, b, flag);
+  if (onward == 2) {
+    next->Destroy(nullptr);
+    KyrSubdOccurence* dead = next;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  } else if (onward == 1) {
+    next->ShareContainerPoint();
+    nextPartner->ShareContainerPoint();
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  if (flag == 1) {
+    if (KyrSubdConfusionLimitVertex* held = GetSetConfusionLimit(corner)) {
+      KyrSubdOccurence* confused = held->GetEdge();
+      if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+      confused->Destroy(nullptr);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(confused);
+      result = 2;
+    }
+  }
+  return result;
 }

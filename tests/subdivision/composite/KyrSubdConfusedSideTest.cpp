@@ -301,7 +301,9 @@ TEST(KyrSubdConfusedSide, CalculateConfusion_DelegatesWithTheRolesExchanged) {
                                         o2, status);
             }),
             kAbort);
-  KyrSubdIntersectionEdge plain(nullptr, nullptr, nullptr);
+  // A confused edge keeps the engine edge's answer (intersection edges and edge curves answer
+  // with their own computation).
+  KyrSubdConfusedEdge plain;
   EXPECT_EQ(CodeOf([&] {
               static_cast<KyrSubdEdge&>(plain).CalculateConfusion(
                   limit, p[0], p[1], p[2], p[3], &vertex, 0, oVertex, o1, o2, status);

@@ -178,9 +178,9 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, BothForms_OppositeSensesOnOneFixture) {
           level);
     });
     // The confusion of the intersection edge with the common edge is not made to its end yet:
-    // its growth from the limit at the corner (CalculateConfusion) is owed.
+    // its growth from the limit at the corner (the cusps checkers' propagation) is owed.
     if (owed == "KyrSubdEdge::Create2DCuttingConfusion" ||
-        owed == "KyrSubdEdge::CalculateConfusion")
+        owed == "KyrSubdCuspsChecker::PropagateConfusion")
       GTEST_SKIP() << "the intersection along the common edge stops at " << owed;
     ASSERT_EQ(owed, "");
     if (level < 0) EXPECT_EQ(direct, kT);
