@@ -19,6 +19,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrTopDomainGraph.h"
+#include "KyrTopJournalItemText.h"
 #include "KyrTopJournalTools.h"
 #include "KyrTopJournalToolsCells.h"
 #include "KyrVqCell.h"
@@ -47,25 +48,6 @@ int KindOf(const KyrIOrxObject* object) {
   if (IsA(object, KyrOrxTopologyImpl::kCellCode)) return 1;
   if (IsA(object, kAnyGeometry)) return 1;
   return 0;
-}
-
-const char* TypeText(int type) {
-  switch (type) {
-    case KyrOrxJournal::Creation:
-      return "->Creation";
-    case KyrOrxJournal::Modification:
-      return "->Modification";
-    case KyrOrxJournal::Subdivision:
-      return "->Subdivision";
-    case KyrOrxJournal::Absorption:
-      return "->Absorption";
-    case KyrOrxJournal::Deletion:
-      return "->Deletion";
-    case KyrOrxJournal::Keep:
-      return "->Keep";
-    default:
-      return "";
-  }
 }
 
 const char* PrefixOf(const KyrIOrxObject* object, int kind) {
@@ -211,7 +193,7 @@ int KyrTopJournalUtilities::PrintAJournalItem(KyrOrxJournalItem* item, int kind,
   } else {
     PrintObjects(*out, item->GetFirstObjs(), kind);
   }
-  *out << TypeText(item->GetType());
+  *out << KyrTopJournalItemTypeText(item->GetType());
   PrintObjects(*out, item->GetLastObjs(), kind);
   if (const KyrOrxJournalInfo* info = item->GetAssociatedInfo()) *out << info->GetNumber();
   *out << "\n";

@@ -19,6 +19,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCheckTopologicalJournal.h"
+#include "KyrTopJournalItemText.h"
 #include "KyrTopJournalToolsCells.h"
 #include "KyrTopJournalUtilities.h"
 
@@ -100,25 +101,6 @@ void PrintQelObjects(std::ostream& out, const KyrListPtrKyrIOrxObject& objects) 
   }
 }
 
-const char* QelTypeText(int type) {
-  switch (type) {
-    case KyrOrxJournal::Creation:
-      return "->Creation";
-    case KyrOrxJournal::Modification:
-      return "->Modification";
-    case KyrOrxJournal::Subdivision:
-      return "->Subdivision";
-    case KyrOrxJournal::Absorption:
-      return "->Absorption";
-    case KyrOrxJournal::Deletion:
-      return "->Deletion";
-    case KyrOrxJournal::Keep:
-      return "->Keep";
-    default:
-      return "";
-  }
-}
-
 int QelWarning(std::ostream* out, KyrIOrxObject* cell, KyrOrxJournalItem* item,
                const char* message) {
   if (!out || !cell || !item) return 1;
@@ -135,7 +117,7 @@ int QelPrintAJournalItem(std::ostream* out, KyrOrxJournalItem* item) {
     *out << "[ ]";
   else
     PrintQelObjects(*out, item->GetFirstObjs());
-  *out << QelTypeText(item->GetType());
+  *out << KyrTopJournalItemTypeText(item->GetType());
   PrintQelObjects(*out, item->GetLastObjs());
   if (const KyrOrxJournalInfo* info = item->GetAssociatedInfo())
     *out << " Info=" << info->GetNumber();
