@@ -6,6 +6,7 @@
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdEdge.h"
@@ -46,13 +47,9 @@ void LocateOnEdge(KyrSubdIntersectionVertex* vertex, KyrPointOnEdgeCurve* point,
   KyrPointOnEdgeCurve* end = nullptr;
   edge->GetGeometry(support, start, end);
   if (!start || !end) KyrSubdBlockThrowInternalError();
-  if (start->GetEdgeCurve() == point->GetEdgeCurve() &&
-      end->GetEdgeCurve() == point->GetEdgeCurve()) {
-    vertex->SetCuttingKindOnEdge(1, 1, start, end);
-    return;
-  }
-  // The edge rests on another edge curve (a confusion limit edge on its limit's curve): the
-  // vertex is on an extremity when it stands within the resolution of its point.
+  // The far end is a point of its own (see OwnedEnd), and the edge may rest on another edge
+  // curve (a confusion limit edge on its limit's curve): the vertex is on an extremity when it
+  // stands within the resolution of its point.
   const double resolution = GetFactory()->GetResolution();
   const KyrMathPoint at = point->GetMathPoint();
   if (at.DistanceTo(start->GetMathPoint()) <= resolution)
@@ -89,7 +86,11 @@ KyrSubdCuspsChecker::KyrSubdCuspsChecker(KyrSubdIntersectionVertex* vertex, KyrS
     KyrSubdBlockThrowInternalError();
   if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
     KyrSubdBlockThrowInternalError();
-  start_ = vertex->RetrievePOEC();
+  // A temporary vertex stands on the point it was made on, held in no container yet.
+  KyrPoint* support = vertex->GetSupportPoint();
+  start_ = support && support->IsATypeOf(KyrGeometricTypes::kPointOnEdgeCurve)
+               ? static_cast<KyrPointOnEdgeCurve*>(support)
+               : vertex->RetrievePOEC();
 }
 
 KyrSubdBoolean KyrSubdCuspsChecker::PropagateConfusion(

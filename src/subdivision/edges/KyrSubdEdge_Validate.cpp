@@ -1,7 +1,10 @@
 // Validation of what the intersection of an edge with an intersection edge made, when the two
 // edges share an extremity, and the growth of a confusion of two edges from a limit vertex.
 
+#include <utility>
+
 #include "KyrError.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrNotYetBuilt.h"
@@ -238,6 +241,18 @@ KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnEdge(
   if (limitType < 0 || limitType > 3) KyrSubdBlockThrowInternalError();
   KyrGeoFactory* factory = GetFactory();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  short orientation1 = 2;
+  short orientation2 = 2;
+  KyrEdgeCurve* curve1 = RetrieveEdgeCurve(&orientation1);
+  KyrEdgeCurve* curve2 = other->RetrieveEdgeCurve(&orientation2);
+  if (!curve1 || !curve2) KyrSubdBlockThrowInternalError();
+  // Each pair of points belongs to the edge whose curve carries it: the callers that hand the
+  // roles over pass their own pair first, which then lies on the other edge.
+  if (curve1 != curve2 && !p1->IsOnCurve(curve1) && p2->IsOnCurve(curve1) &&
+      p1->IsOnCurve(curve2)) {
+    std::swap(p1, p2);
+    std::swap(q1, q2);
+  }
 
   // The two temporary vertices where the walks start, kept out of the session's register.
   KyrSubdArrayIntersectionVertexP* registered = parameters->_IntersectionVertices;
@@ -294,11 +309,6 @@ KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnEdge(
   KyrSubdOccurence* live2 = c2;
   if (!IsLive(live1) || !IsLive(live2)) KyrSubdBlockThrowInternalError();
   if (!GetSupportCurve() || !other->GetSupportCurve()) KyrSubdBlockThrowInternalError();
-  short orientation1 = 2;
-  short orientation2 = 2;
-  KyrEdgeCurve* curve1 = RetrieveEdgeCurve(&orientation1);
-  KyrEdgeCurve* curve2 = other->RetrieveEdgeCurve(&orientation2);
-  if (!curve1 || !curve2) KyrSubdBlockThrowInternalError();
   const KyrSubdBoolean product = Product(a1, a2);
   c1->CreateLimitVerticesWithSides(GetSupportCurve(), limit, vertex,
                                    KyrSubdLimitSideReverse(limitType), limitType, a1, product);
