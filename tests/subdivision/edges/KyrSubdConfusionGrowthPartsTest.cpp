@@ -232,4 +232,21 @@ TEST_F(KyrSubdConfusionGrowthPartsTest, ClearForDestruction_LeavesRegisterAndLin
   });
 }
 
+// A confused edge that owns its point is isolated at the factory's close, after the engine's
+// work (no engine factory): the point is left to the closing factory instead of raising out of
+// its destructor.
+TEST_F(KyrSubdConfusionGrowthPartsTest, OwnedPointOfAConfusedEdge_LeftToTheClosingFactory) {
+  const Segment s = MakeSegment({0, 0, 0}, {2, 0, 0});
+  KyrPointOnEdgeCurve* owned = factory_.CreatePointOnEdgeCurve(s.line, KyrCrvParam(0.5), s.curve);
+  auto* edge = new KyrSubdConfusedEdge;
+  edge->SetOwnedPOEC(nullptr, owned);
+  ASSERT_EQ(edge->GetPOECOwned(), KyrSubdBooleanTrue);
+  SetFactory(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { edge->Isolate(); }), 0u);
+  EXPECT_EQ(edge->GetPOEC(), nullptr);
+  EXPECT_EQ(edge->GetPOECOwned(), KyrSubdBooleanFalse);
+  KyrSubdOccurence* occurrence = edge;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
 }  // namespace
