@@ -197,7 +197,9 @@ void KyrSubdConfusedEdge::Isolate() {
 
   if (_IsPOECOwned == KyrSubdBooleanTrue) {
     if (!_POEC) KyrSubdBlockThrowInternalError();
-    GetFactory()->Remove(_POEC);
+    // Outside the engine's work (no engine factory: the factory itself is closing and takes
+    // its points with it) the point is left to its factory.
+    if (HasFactory() == KyrSubdBooleanTrue) GetFactory()->Remove(_POEC);
     _POEC = nullptr;
     _IsPOECOwned = KyrSubdBooleanFalse;
   }

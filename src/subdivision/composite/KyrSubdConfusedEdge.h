@@ -204,6 +204,16 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// orientation (2 stays 2), with the session's configuration when a session runs.
   void CreateLimitVertices(KyrCurve* curve, KyrSubdIntersectionVertex* start,
                            KyrSubdIntersectionVertex* end, KyrSubdBoolean orientation);
+  /// Sets `curve` (none yet, else 0x2000d) and the orientation against the class
+  /// `orientation` (1 or -1), and makes two new limit vertices, the start one held in corner
+  /// `startSide` of `start` and the end one in corner `endSide` of `end`, each taking its corner
+  /// as its side (0 to 3). `relativeOrientation` is the orientation of the partner against this
+  /// edge (1, -1 or 2 when unknown), which the caller hands to the class update. Dead vertices,
+  /// sides outside 0 to 3 or another orientation raise 0x2000d.
+  void CreateLimitVerticesWithSides(KyrCurve* curve, KyrSubdIntersectionVertex* start,
+                                    KyrSubdIntersectionVertex* end, int startSide, int endSide,
+                                    KyrSubdBoolean orientation,
+                                    KyrSubdBoolean relativeOrientation);
   /// Sets `curve` (none yet, else 0x2000d), then SetLimitVerticesAtCorners.
   void CreateLimitVerticesAtCorners(KyrCurve* curve, KyrSubdIntersectionVertex* a,
                                     KyrSubdIntersectionVertex* b, int cornerA, int cornerB,

@@ -98,3 +98,32 @@ void KyrSubdConfusedEdge::TakeExtremityPoints(KyrSubdEdge* edge, KyrSubdBoolean 
   GetStart()->SetSupportPoint(startPoint);
   GetEnd()->SetSupportPoint(endPoint);
 }
+
+// The sides go in before the limits are bound: a limit's side is its corner, and the side rule
+// is checked against the edge only once the limit names its vertex.
+void KyrSubdConfusedEdge::CreateLimitVerticesWithSides(KyrCurve* curve,
+                                                       KyrSubdIntersectionVertex* start,
+                                                       KyrSubdIntersectionVertex* end,
+                                                       int startSide, int endSide,
+                                                       KyrSubdBoolean orientation,
+                                                       KyrSubdBoolean relativeOrientation) {
+  KyrSubdOccurence* first = start;
+  KyrSubdOccurence* second = end;
+  if (GetSupportCurve() || !IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
+  if (startSide < 0 || startSide > 3 || endSide < 0 || endSide > 3)
+    KyrSubdBlockThrowInternalError();
+  if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
+  if (relativeOrientation != KyrSubdBooleanTrue && relativeOrientation != KyrSubdBooleanFalse &&
+      relativeOrientation != KyrSubdBooleanUnset)
+    KyrSubdBlockThrowInternalError();
+  SetSupportCurve(curve);
+  SetOriVsClass(orientation);
+  KyrSubdConfusionLimitVertex* startLimit = nullptr;
+  KyrSubdConfusionLimitVertex* endLimit = nullptr;
+  LinkNewLimits(this, startLimit, endLimit);
+  startLimit->SetSide(startSide);
+  endLimit->SetSide(endSide);
+  start->SetConfusionLimit(startSide, startLimit);
+  end->SetConfusionLimit(endSide, endLimit);
+}

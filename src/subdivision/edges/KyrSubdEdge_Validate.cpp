@@ -1,13 +1,22 @@
 // Validation of what the intersection of an edge with an intersection edge made, when the two
 // edges share an extremity, and the growth of a confusion of two edges from a limit vertex.
 
+#include <utility>
+
+#include "KyrError.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathSetOfPointsND.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdCuspsChecker.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
@@ -17,6 +26,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVirtualEdge.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -46,6 +56,60 @@ void StartConfusion(KyrPointOnEdgeCurve* p1, KyrPointOnEdgeCurve* q1, KyrPointOn
   a = nullptr;
   b = nullptr;
   result = KyrSubdBooleanFalse;
+}
+
+// The product of two orientations, 2 (unset) when either is neither 1 nor -1.
+KyrSubdBoolean Product(KyrSubdBoolean x, KyrSubdBoolean y) {
+  const bool known = (x == KyrSubdBooleanTrue || x == KyrSubdBooleanFalse) &&
+                     (y == KyrSubdBooleanTrue || y == KyrSubdBooleanFalse);
+  return known ? static_cast<KyrSubdBoolean>(static_cast<int>(x) * static_cast<int>(y))
+               : KyrSubdBooleanUnset;
+}
+
+// What a confusion growth makes for itself and deletes on every road: the temporary vertices
+// where the walks start, the two walkers and the parameter mapping.
+struct ConfusionScratch {
+  KyrSubdIntersectionVertex* w1 = nullptr;
+  KyrSubdIntersectionVertex* w2 = nullptr;
+  KyrSubdCuspsChecker* first = nullptr;
+  KyrSubdCuspsChecker* second = nullptr;
+  KyrMathSetOfPointsND* mapping = nullptr;
+  ConfusionScratch() = default;
+  ConfusionScratch(const ConfusionScratch&) = delete;
+  ConfusionScratch& operator=(const ConfusionScratch&) = delete;
+  ~ConfusionScratch() {
+    delete first;
+    delete second;
+    for (KyrSubdIntersectionVertex* w : {w1, w2}) {
+      if (!w) continue;
+      w->ClearForDestruction();
+      delete w;
+    }
+    delete mapping;
+  }
+};
+
+// A grown confusion that is not kept: the confused edges (C1 destroys its partner), the far-end
+// pair, which rests on the far points, and the far points themselves.
+void DropGrownConfusion(KyrGeoFactory* factory, KyrSubdConfusedEdge* c1,
+                        KyrSubdIntersectionVertex*& vertex, KyrSubdIntersectionVertex* twin,
+                        KyrPointOnEdgeCurve*& a, KyrPointOnEdgeCurve*& b) {
+  KyrSubdOccurence* edge = c1;
+  if (KyrSubdOccurence::IsLive(edge)) {
+    c1->Destroy(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(edge);
+  }
+  for (KyrSubdIntersectionVertex* end : {vertex, twin}) {
+    KyrSubdOccurence* occurrence = end;
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    end->Destroy(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+  vertex = nullptr;
+  for (KyrPointOnEdgeCurve** point : {&a, &b}) {
+    if (*point) factory->Remove(*point);
+    *point = nullptr;
+  }
 }
 
 // The intersection vertex on which the limit at one end of `edge` rests (live, else 0x2000d).
@@ -175,7 +239,111 @@ KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnEdge(
   StartConfusion(p1, q1, p2, q2, other, limit, vertex, a, b, result);
   if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
   if (limitType < 0 || limitType > 3) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdCuspsChecker::PropagateConfusion");
+  KyrGeoFactory* factory = GetFactory();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  short orientation1 = 2;
+  short orientation2 = 2;
+  KyrEdgeCurve* curve1 = RetrieveEdgeCurve(&orientation1);
+  KyrEdgeCurve* curve2 = other->RetrieveEdgeCurve(&orientation2);
+  if (!curve1 || !curve2) KyrSubdBlockThrowInternalError();
+  // Each pair of points belongs to the edge whose curve carries it: the callers that hand the
+  // roles over pass their own pair first, which then lies on the other edge.
+  if (curve1 != curve2 && !p1->IsOnCurve(curve1) && p2->IsOnCurve(curve1) &&
+      p1->IsOnCurve(curve2)) {
+    std::swap(p1, p2);
+    std::swap(q1, q2);
+  }
+
+  // The two temporary vertices where the walks start, kept out of the session's register.
+  KyrSubdArrayIntersectionVertexP* registered = parameters->_IntersectionVertices;
+  parameters->_IntersectionVertices = nullptr;
+  ConfusionScratch scratch;
+  try {
+    scratch.w1 = new KyrSubdIntersectionVertex(p1);
+    scratch.w2 = new KyrSubdIntersectionVertex(p2);
+  } catch (...) {
+    parameters->_IntersectionVertices = registered;
+    throw;
+  }
+  parameters->_IntersectionVertices = registered;
+  auto* limitClass = dynamic_cast<KyrVqVertex*>(limit->GetClass());
+  if (!limitClass) KyrSubdBlockThrowInternalError();
+  KyrSubdVertexSetStateCode(scratch.w1, 1);
+  KyrSubdVertexSetStateCode(scratch.w2, 1);
+
+  KyrSubdBoolean o1 = KyrSubdBooleanUnset;
+  KyrSubdBoolean o2 = KyrSubdBooleanUnset;
+  KyrSubdCornerToOrientationPair(KyrSubdLimitSideReverse(limitType), o1, o2);
+  const KyrSubdBoolean a1 = Product(o1, GetOriVsClass());
+  const KyrSubdBoolean a2 = Product(o2, other->GetOriVsClass());
+  if ((a1 != KyrSubdBooleanTrue && a1 != KyrSubdBooleanFalse) ||
+      (a2 != KyrSubdBooleanTrue && a2 != KyrSubdBooleanFalse))
+    KyrSubdBlockThrowInternalError();
+
+  scratch.first = new KyrSubdCuspsChecker(scratch.w1, this, a1, q1);
+  scratch.second = new KyrSubdCuspsChecker(scratch.w2, other, a2, q2);
+  scratch.mapping = new KyrMathSetOfPointsND(2);
+  const KyrSubdBoolean propagated = KyrSubdCuspsChecker::PropagateConfusion(
+      scratch.first, scratch.second, limitClass, vertex, a, b, scratch.mapping);
+  if (propagated == KyrSubdBooleanFalse) return result;
+  if (propagated != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+
+  result = KyrSubdBooleanTrue;
+  KyrSubdOccurence* v = vertex;
+  KyrSubdVertex* twin = IsLive(v) ? vertex->GetTwin() : nullptr;
+  KyrSubdIntersectionVertex* vTwin = IsLive(twin) ? twin->CastToIntersectionVertex() : nullptr;
+  KyrSubdVertex* limitTwin = limit->GetTwin();
+  KyrSubdIntersectionVertex* lTwin =
+      IsLive(limitTwin) ? limitTwin->CastToIntersectionVertex() : nullptr;
+  if (!vTwin || !lTwin) KyrSubdBlockThrowInternalError();
+  for (KyrSubdIntersectionVertex* end : {vertex, vTwin}) {
+    end->SetPositions(4, 4, 4, 4);
+    end->SetTopoStatus(1);
+  }
+  vertex->LinkOnEdgeByKind(this);
+  vTwin->LinkOnEdgeByKind(other);
+
+  auto* c1 = new KyrSubdConfusedEdge;
+  auto* c2 = new KyrSubdConfusedEdge;
+  KyrSubdOccurence* live1 = c1;
+  KyrSubdOccurence* live2 = c2;
+  if (!IsLive(live1) || !IsLive(live2)) KyrSubdBlockThrowInternalError();
+  if (!GetSupportCurve() || !other->GetSupportCurve()) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean product = Product(a1, a2);
+  c1->CreateLimitVerticesWithSides(GetSupportCurve(), limit, vertex,
+                                   KyrSubdLimitSideReverse(limitType), limitType, a1, product);
+  const int swapped = KyrSubdLimitSideSwap(limitType);
+  c2->CreateLimitVerticesWithSides(other->GetSupportCurve(), lTwin, vTwin,
+                                   KyrSubdLimitSideReverse(swapped), swapped, a2, product);
+  c1->LinkConfusedEdge(c2, product);
+  c1->SetMergeMapping(scratch.mapping);
+  c2->SetMergeMapping(scratch.mapping);
+
+  KyrSubdBoolean drop = KyrSubdBooleanUnset;
+  try {
+    c1->CreateMergedCurve(curve1, orientation1, curve2, orientation2, nullptr, &drop, -1);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error) ||
+        dynamic_cast<KyrInternalError*>(&error))
+      throw;
+    c1->SetMergeMapping(nullptr);
+    c2->SetMergeMapping(nullptr);
+    DropGrownConfusion(factory, c1, vertex, vTwin, a, b);
+    result = KyrSubdBooleanFalse;
+    throw;
+  }
+  c1->SetMergeMapping(nullptr);
+  c2->SetMergeMapping(nullptr);
+  if (drop == KyrSubdBooleanTrue) {
+    DropGrownConfusion(factory, c1, vertex, vTwin, a, b);
+    result = KyrSubdBooleanFalse;
+    return result;
+  }
+  c1->SetOwnedPOEC(vTwin->GetPOEC(), a);
+  c2->SetOwnedPOEC(vertex->GetPOEC(), b);
+  LinkIsoDimContent(c1, 0);
+  other->LinkIsoDimContent(c2, 0);
+  return result;
 }
 
 KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnVirtualEdge(

@@ -471,6 +471,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
 
   /// Inside a session, leaves the session's list of intersection vertices.
   void DeleteFromArrays() override;
+  /// Readies a temporary vertex (one made for a computation and never handed on) for its
+  /// deletion: it leaves the session's lists, every link and contents that hold it are undone
+  /// without raising, and its cached geometry is freed. Its point is left to its owner.
+  void ClearForDestruction();
   /// Detaches the vertex from everything (projection records, point-on-face, lying-on, base,
   /// container, corners, InterLink and bounding links, report ring); its own fields stay.
   void Isolate() override;

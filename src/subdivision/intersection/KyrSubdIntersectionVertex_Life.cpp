@@ -180,6 +180,12 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsolateCleaner() {
   return consistent ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
+void KyrSubdIntersectionVertex::ClearForDestruction() {
+  DeleteFromArrays();
+  IsolateCleaner();
+  PreDeleteClean();
+}
+
 void KyrSubdIntersectionVertex::PreDeleteClean() {
   KyrSubdVertex::PreDeleteClean();
   ClearCachedGeometry();
