@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,64 @@ TEST_F(KyrSubdFaceFullLoopTest, ClosedCurve_IsolatedVerticesWaitInThePresetList)
   EXPECT_EQ(LoopSizes(results, 1), std::vector<int>{4});
   EXPECT_EQ(VerticesInFace(results, 0), std::vector<KyrVqDomain*>{outside});
   EXPECT_EQ(VerticesInFace(results, 1), std::vector<KyrVqDomain*>{inside});
+}
+
+// The face surface's disconnection in a compatible operation: the vertices in face go to the
+// result faces around them; their engine vertices in face leave the face and wait in the pending
+// list, which the next fill of a graph in full-loop mode releases. Without a pending list they
+// die with the disconnection.
+TEST_F(KyrSubdFaceFullLoopTest, Disconnection_IsolatedVerticesGoToTheirFaceAndWait) {
+  struct Row {
+    const char* name;
+    bool withPending;
+    std::vector<std::vector<int>> sizes;
+  };
+  const Row rows[] = {
+      {"closed curve, pending list", true, {{4, -4}, {4}}},
+      {"closed curve, no pending list", false, {{4, -4}, {4}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (&row != rows) SetUp();
+    // The fixture's vertices are keyed in quarters: these two stand apart from every corner.
+    KyrVqVertexInFace* first = VertexInFace(KyrSurParam(0.5, 0.1));
+    KyrVqVertexInFace* second = VertexInFace(KyrSurParam(0.5, 0.5));
+    const int engineVertices = face_->GetLower2DimContentsCount();
+    Square(0.25, 0.75);
+    KyrSubdArrayOccurenceP pending(2);
+    KyrSubdArrayOccurenceP results(2);
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    std::string stop;
+    int pendingAfter = -1;
+    InSession(row.withPending ? &pending : nullptr, [&](KyrSubdParameters*) {
+      stop = NotYetBuiltMember([&] { status = face_->DisconnectInterior(results); });
+      pendingAfter = pending.GetCount();
+      if (stop.empty() && row.withPending && pendingAfter > 0) {
+        // The next fill in full-loop mode releases the pending vertices.
+        stop = NotYetBuiltMember([&] {
+          KyrSubdGraph graph;
+          auto* next = static_cast<KyrSubdFace*>(results[0]);
+          next->FillDecompositionGraph(graph);
+          graph.Clean();
+        });
+        EXPECT_EQ(pending.GetCount(), 0);
+      }
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    ASSERT_EQ(results.GetCount(), static_cast<int>(row.sizes.size()));
+    std::vector<KyrVqDomain*> placed;
+    for (int i = 0; i < results.GetCount(); ++i) {
+      EXPECT_EQ(LoopSizes(results, i), row.sizes[i]) << i;
+      for (KyrVqDomain* domain : VerticesInFace(results, i)) placed.push_back(domain);
+    }
+    EXPECT_EQ(placed.size(), 2u);
+    for (KyrVqDomain* domain : {static_cast<KyrVqDomain*>(first), static_cast<KyrVqDomain*>(second)})
+      EXPECT_NE(std::find(placed.begin(), placed.end(), domain), placed.end());
+    EXPECT_EQ(face_->GetLower2DimContentsCount(), 0);
+    EXPECT_EQ(pendingAfter, row.withPending ? engineVertices : 0);
+  }
 }
 
 }  // namespace
