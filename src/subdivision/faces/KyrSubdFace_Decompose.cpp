@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -179,6 +180,16 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       unlinkCutting((*contents)[contents->GetCount() - 1]);
     }
     if (GetLowerDimContents()) CompactLowerDimContents();
+  };
+  // In full-loop mode the redundant edges and the vertices in face that earlier faces left
+  // pending die at the end of the fill.
+  auto releaseWaiting = [&] {
+    if (KyrSubdArrayOccurenceP* pending = parameters->_PendingVerticesInFace) {
+      for (int i = 0; i < pending->GetCount(); ++i)
+        if ((*pending)[i]) garbage->GetOccurences().Add((*pending)[i]);
+      pending->RemoveAllFrom(0);
+    }
+    garbage->ReleaseAll();
   };
   try {
     if (fullLoop) {
@@ -513,18 +524,19 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
     for (int i = 0; i < deferred.GetCount(); ++i) ListInGraph(graph, deferred[i]);
     for (int i = 0; i < isolated.GetCount(); ++i) ListInGraph(graph, isolated[i]);
     unlinkCuttings();
+    if (fullLoop) {
+      // The error that stopped the fill is the one that goes on.
+      try {
+        releaseWaiting();
+      } catch (KyrError& cleanup) {
+        cleanup.Flush();
+      }
+    }
     throw;
   }
   // 10. The face keeps no cutting edge; in full-loop mode the redundant edges and the vertices
   // in face that earlier faces left pending die now.
   unlinkCuttings();
-  if (fullLoop) {
-    if (KyrSubdArrayOccurenceP* pending = parameters->_PendingVerticesInFace) {
-      for (int i = 0; i < pending->GetCount(); ++i)
-        if ((*pending)[i]) garbage->GetOccurences().Add((*pending)[i]);
-      pending->RemoveAllFrom(0);
-    }
-    garbage->ReleaseAll();
-  }
+  if (fullLoop) releaseWaiting();
   return result;
 }
