@@ -126,6 +126,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _FaceEqualityManager = source._FaceEqualityManager;
   _VolumeDuplicationMemory = source._VolumeDuplicationMemory;
   _CheckMode = source._CheckMode;
+  _PendingVerticesInFace = source._PendingVerticesInFace;
   _ReportFlag = source._ReportFlag;
   _CurrentHomogenizationArray = source._CurrentHomogenizationArray;
   _CurrentMissingList = source._CurrentMissingList;
@@ -197,6 +198,7 @@ void KyrSubdParameters::Clear() {
   _FaceEqualityManager = nullptr;
   _VolumeDuplicationMemory = nullptr;
   _CheckMode = 0;
+  _PendingVerticesInFace = nullptr;
   _ReportFlag = 0;
   _CurrentHomogenizationArray = nullptr;
   _CurrentMissingList = nullptr;

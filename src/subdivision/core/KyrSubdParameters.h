@@ -300,6 +300,10 @@ class KyrSubdParameters {
   /// The check mode of the engine's self-checks: 1 while a confused loop runs its edge domain
   /// check, which forces it for the duration [0].
   int _CheckMode = 0;
+  /// The vertices in face that a face disconnected in full-loop mode left outside any face, not
+  /// owned; the next face that fills its decomposition graph in full-loop mode releases them.
+  /// Null: none is kept, such vertices die with their face's disconnection [null].
+  KyrSubdArrayOccurenceP* _PendingVerticesInFace = nullptr;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

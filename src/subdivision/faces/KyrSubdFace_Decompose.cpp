@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -32,6 +33,9 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVertexInFace.h"
+#include "KyrSubdVertexInFace.h"
+#include "KyrVqLocatedDomains.h"
 
 namespace {
 
@@ -107,6 +111,18 @@ KyrSubdConnector* ConnectorAt(KyrVqVertex* vertex, KyrSubdArrayConnectorP& open)
   return connector;
 }
 
+// Whether `connector` is the end of the single bar of a connector of the preset list; each
+// preset connector has exactly one bar there.
+bool EndsAPresetBar(KyrSubdGraph& graph, KyrSubdConnector* connector) {
+  bool ends = false;
+  for (int i = 0; i < graph._DanglingConnectors.GetCount(); ++i) {
+    KyrSubdConnector* preset = graph._DanglingConnectors[i];
+    if (!preset || preset->_Bars.GetCount() != 1) KyrSubdBlockThrowInternalError(kImpasse);
+    if (preset->_Bars[0] && preset->_Bars[0]->_EndConnector == connector) ends = true;
+  }
+  return ends;
+}
+
 }  // namespace
 
 int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
@@ -122,15 +138,29 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       fullLoopThreshold.Get([] { return KyrSubdGraphReadThreshold("Boolean_ConsiderFullLoop"); });
   const bool fullLoop = kind == 11 || (kind >= 0 && kind <= 3 && level >= threshold);
   const bool faceSurface = IsFS() == KyrSubdBooleanTrue;
-  // The loops of location Full and the isolated vertices in face lay their own objects in
-  // full-loop mode; that treatment is not built yet.
-  if (fullLoop) KYR_NOT_YET_BUILT("KyrSubdFace::FillDecompositionGraph (full-loop mode)");
+  // Whether a dead end that may not go stays as the open end of a full loop: a boolean at the
+  // level of the switch (a compatible operation destroys its dead ends).
+  const bool keepFullLoopEnds = kind >= 0 && kind <= 3 && level >= threshold;
 
   GraphWork work;
   KyrSubdArrayConnectorP open;
   KyrSubdArrayConnectorP dangling;
   KyrSubdArrayConnectorP deferred;
+  KyrSubdArrayConnectorP isolated(4);
   int32_t result = -1;
+
+  // The connectors without bar made on isolated vertices in face go to the preset list, where
+  // the face building places their vertices in the new faces.
+  auto presetIsolated = [&] {
+    for (int i = 0; i < isolated.GetCount(); ++i) {
+      KyrSubdConnector* connector = isolated[i];
+      if (!connector || connector->_Bars.GetCount() != 0 ||
+          graph._DanglingConnectors.Find(connector) >= 0)
+        KyrSubdBlockThrowInternalError(kAbort);
+      graph._DanglingConnectors.Add(connector);
+    }
+    isolated.RemoveAllFrom(0);
+  };
 
   // Every cutting edge leaves the face at the end, whether it became bars, was redundant or
   // died; a failure lists the open connectors in the graph so that its clean-up frees them.
@@ -151,7 +181,49 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
     }
     if (GetLowerDimContents()) CompactLowerDimContents();
   };
+  // In full-loop mode the redundant edges and the vertices in face that earlier faces left
+  // pending die at the end of the fill.
+  auto releaseWaiting = [&] {
+    if (KyrSubdArrayOccurenceP* pending = parameters->_PendingVerticesInFace) {
+      for (int i = 0; i < pending->GetCount(); ++i)
+        if ((*pending)[i]) garbage->GetOccurences().Add((*pending)[i]);
+      pending->RemoveAllFrom(0);
+    }
+    garbage->ReleaseAll();
+  };
   try {
+    if (fullLoop) {
+      // 2. The full loops lay their pairs of bars, the isolated vertices in face a connector
+      // each, and the connectors preset so far join this call's open ones.
+      for (int i = 0; i < _FaceDomains.Size(); ++i) {
+        KyrVqDomain* domain = nullptr;
+        short location = 0;
+        _FaceDomains.Access(i, domain, location);
+        KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+        if (loop && loop->GetLocation() == KyrLocationFull) loop->CreateGraphObjectsFlatLoop(graph);
+      }
+      for (int i = 0; i < _FaceDomains.Size(); ++i) {
+        auto* vertexInFace = dynamic_cast<KyrVqVertexInFace*>(_FaceDomains[i]);
+        if (!vertexInFace) continue;
+        KyrVqVertex* vertex = vertexInFace->GetVertex();
+        if (!vertex) KyrSubdBlockThrowInternalError(kAbort);
+        // A vertex in face that holds nothing of its own dimension is isolated in the face.
+        KyrSubdVertexInFace* occurrence = vertexInFace->RetrieveSubdVIF();
+        const int held = occurrence ? occurrence->GetIsoDimContentsCount() : 0;
+        if (held != 0 || vertex->GetGraphObject()) continue;
+        auto* connector = new KyrSubdConnector;
+        vertex->LinkGraphObject(connector, 0);
+        isolated.Add(connector);
+      }
+      // A connector listed twice in the preset list is taken once (its collected mark).
+      for (int i = 0; i < graph._DanglingConnectors.GetCount(); ++i) {
+        KyrSubdConnector* connector = graph._DanglingConnectors[i];
+        if (!connector) KyrSubdBlockThrowInternalError(kAbort);
+        open.FindOrAdd(connector);
+      }
+      graph._DanglingConnectors.RemoveAllFrom(0);
+    }
+
     // 3. The cutting edges, each side a bar.
     KyrSubdArrayOccurenceP cuttings(5);
     if (KyrSubdArrayOccurenceP* contents = GetLowerDimContents())
@@ -228,8 +300,8 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       b->_EndConnector = endConnector;
       b->LinkOpposite(a);
     }
-    // 4. The redundant edges die now.
-    garbage->ReleaseAll();
+    // 4. The redundant edges die now, but in full-loop mode, where they wait for the end.
+    if (!fullLoop) garbage->ReleaseAll();
 
     // 5. One closed curve strictly inside the face: every connector met joins two bars and no
     // loop edge, and the concatenation leaves one connector between the two sides of the curve.
@@ -268,6 +340,8 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
         open.Remove(candidate);
       }
     }
+    // 6. One closed curve: the isolated vertices wait in the preset list.
+    if (result == 1) presetIsolated();
 
     if (result == -1) {
       // 7. The loops lay their bars, connectors and paths, then the connectors are sorted.
@@ -276,7 +350,9 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
         if (!loop) continue;
         if (loop->GetLocation() != KyrLocationFull) {
           loop->CreateGraphObjects(graph);
-        } else if (kind != 9 && kind != 13) {
+        } else if (!fullLoop && kind != 9 && kind != 13) {
+          // A full loop laid its bars in step 2; outside full-loop mode only the operations
+          // 9 and 13 tolerate one, which lays nothing.
           KyrSubdBlockThrowInternalError();
         }
       }
@@ -332,6 +408,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       dangling.RemoveAllFrom(0);
 
       // 9. Dead ends: destroyed when the face allows it, else the face cannot be cut.
+      if (!fullLoop) garbage->ReleaseAll();
       for (int i = 0; i < open.GetCount();) {
         KyrSubdConnector* connector = open[i];
         const int bars = connector->_Bars.GetCount();
@@ -363,7 +440,19 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
             DestroyConnector(connector);
           } else if (bars == 2) {
             open.RemoveByIndex(i);
-            JoinThrough(graph, connector);
+            const int joined = connector->MergeBarsThrough();
+            if (joined == 1) {
+              ListInGraph(graph, connector);
+            } else if (joined != 2) {
+              KyrSubdBlockThrowInternalError(kImpasse);
+            } else if (fullLoop && EndsAPresetBar(graph, connector)) {
+              // The single bar of a kept full-loop end still ends here: the connector stays,
+              // listed in the graph so that its clean-up frees it.
+              connector->_Bars.RemoveAllFrom(0);
+              ListInGraph(graph, connector);
+            } else {
+              DestroyConnector(connector);
+            }
           } else if (bars == 1) {
             // A face surface asks its bar whether the dead end may go, a confused face its
             // container; any other face has no dead end to destroy outside kind 11.
@@ -378,6 +467,23 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
               KyrSubdBlockThrowInternalError();
             }
             open.RemoveByIndex(i);
+            if (kind != 11 && keepFullLoopEnds) {
+              // The dead end stays as the open end of a full loop: its bar's opposite leaves a
+              // crossing at the other end, and the face building places the chain.
+              if (graph._DanglingConnectors.Find(connector) >= 0)
+                KyrSubdBlockThrowInternalError(kAbort);
+              KyrSubdBar* opposite = bar->_Opposite;
+              if (!opposite || opposite->_StartConnector != bar->_EndConnector)
+                KyrSubdBlockThrowInternalError(kAbort);
+              KyrSubdConnector* other = bar->_EndConnector;
+              if (other && other->_Bars.GetCount() > 1) {
+                other->RemoveBar(opposite);
+                graph._DetachedBars.Add(opposite);
+              }
+              graph._DanglingConnectors.Add(connector);
+              progress = true;
+              continue;
+            }
             if (kind != 11 && destroyable != 1) {
               // Kept for a later round: another dead end may free it.
               deferred.Add(connector);
@@ -396,6 +502,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       }
       for (int i = 0; i < open.GetCount(); ++i) ListInGraph(graph, open[i]);
       open.RemoveAllFrom(0);
+      presetIsolated();
       if (deferred.GetCount() > 0) {
         // The face cannot be cut: its remaining dead ends are written out for the diagnosis.
         KyrVqFace* input = RetrieveInputFace();
@@ -415,10 +522,21 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
     for (int i = 0; i < open.GetCount(); ++i) ListInGraph(graph, open[i]);
     for (int i = 0; i < dangling.GetCount(); ++i) ListInGraph(graph, dangling[i]);
     for (int i = 0; i < deferred.GetCount(); ++i) ListInGraph(graph, deferred[i]);
+    for (int i = 0; i < isolated.GetCount(); ++i) ListInGraph(graph, isolated[i]);
     unlinkCuttings();
+    if (fullLoop) {
+      // The error that stopped the fill is the one that goes on.
+      try {
+        releaseWaiting();
+      } catch (KyrError& cleanup) {
+        cleanup.Flush();
+      }
+    }
     throw;
   }
-  // 10. The face keeps no cutting edge.
+  // 10. The face keeps no cutting edge; in full-loop mode the redundant edges and the vertices
+  // in face that earlier faces left pending die now.
   unlinkCuttings();
+  if (fullLoop) releaseWaiting();
   return result;
 }

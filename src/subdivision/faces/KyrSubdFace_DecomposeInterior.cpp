@@ -18,6 +18,9 @@
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrSubdCuttingIntError.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdImportGraphIntError.h"
@@ -88,8 +91,19 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
   if (GetIsoDimContentsCount() > 0 && (kind == 8 || _Flattened != 0))
     KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph (confused contents first)");
 
-  // 3. The cutting edges.
+  // 3. The cutting edges, and the model vertices that bound them in order of discovery.
   const int cuttings = GetLowerDimContentsCount();
+  KyrSubdArrayVqVertexP cuttingVertices(2);
+  for (int i = 0; i < cuttings; ++i) {
+    auto* edge = dynamic_cast<KyrSubdEdge*>((*GetLowerDimContents())[i]);
+    if (!edge) continue;
+    for (KyrSubdVertex* end : {static_cast<KyrSubdVertex*>(edge->GetStart()),
+                               static_cast<KyrSubdVertex*>(edge->GetEnd())}) {
+      KyrVqCell* cell = end ? end->GetClass() : nullptr;
+      KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+      if (model && cuttingVertices.Find(model) < 0) cuttingVertices.Add(model);
+    }
+  }
   KyrSubdArrayVqVertexP nonManifold(2);
   // 4. Vertices met twice along the loops of a face being healed.
   if (level >= KyrOrxVersionLevel_InteriorHealer_NoButterflies && kind == 8 &&
@@ -201,12 +215,23 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     status = KyrSubdStatusReplaced;
   }
 
-  // 9. The vertices in face are not needed any more outside full-loop mode.
+  // 9. The vertices in face are not needed any more outside full-loop mode. In full-loop mode
+  // only those on a cutting vertex die now; the others stood for isolated vertices that the
+  // graph placed in the result faces, and wait in the parameters' pending list until the next
+  // face fills its graph (without a pending list they die now as well).
+  KyrSubdArrayOccurenceP* pending = parameters->_PendingVerticesInFace;
   while (GetLower2DimContentsCount() > 0) {
     KyrSubdOccurence* vertex = (*GetLower2DimContents())[0];
     if (!vertex || !IsLive(vertex)) KyrSubdBlockThrowInternalError();
-    if (fullLoop) KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph (full-loop vertices)");
     UnlinkLower2DimContent(vertex, 0);
+    if (fullLoop && pending) {
+      KyrVqCell* cell = vertex->GetClass();
+      KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
+      if (!model || cuttingVertices.Find(model) < 0) {
+        pending->Add(vertex);
+        continue;
+      }
+    }
     vertex->Isolate();
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(vertex);
   }
