@@ -172,6 +172,31 @@ KyrTestBrep::Solid KyrTestBrep::MakeClosedBox(const KyrMathPoint& lo, const KyrM
   return solid;
 }
 
+KyrTestBrep::Solid KyrTestBrep::MakeClosedBoxInFrame(const KyrMathPoint& lo,
+                                                     const KyrMathVector& a,
+                                                     const KyrMathVector& b,
+                                                     const KyrMathVector& c) {
+  const double la = a.Norm(), lb = b.Norm(), lc = c.Norm();
+  const KyrMathVector x = a * (1.0 / la), y = b * (1.0 / lb), z = c * (1.0 / lc), none(0, 0, 0);
+  // The faces of MakeClosedBox in the frame: origin offset (by the full edge, or none) and the
+  // (u, v) axes with their lengths, u x v outwards.
+  const struct {
+    KyrMathVector offset, u, v;
+    double du, dv;
+  } kFaces[6] = {{none, y, x, lb, la}, {c, x, y, la, lb}, {none, x, z, la, lc},
+                 {b, z, x, lc, la},    {none, z, y, lc, lb}, {a, y, z, lb, lc}};
+  Solid solid;
+  KyrVqShell* shell = body_->CreateShellInContainer(1);
+  for (const auto& f : kFaces) {
+    KyrVqFace* face =
+        MakeFace(lo + f.offset, f.u, f.v, {{{0, 0}, {f.du, 0}, {f.du, f.dv}, {0, f.dv}}});
+    shell->AddCellImpl(face, 1);
+    solid.faces.push_back(face);
+  }
+  Enclose(solid, {shell});
+  return solid;
+}
+
 std::array<KyrVqFace*, 6> KyrTestBrep::MakeUnitCube() {
   std::array<KyrVqFace*, 6> faces{};
   for (int i = 0; i < 6; ++i) faces[i] = CubeFace(KyrMathPoint(0, 0, 0), i);

@@ -106,6 +106,11 @@ class KyrTestBrep {
   /// orientation 1, one lump, one volume, one closed outer shell; 8 vertices, 12 edges, 6 faces.
   /// Two boxes meant to meet in a boolean come from two fixtures on one factory (one body each).
   Solid MakeClosedBox(const KyrMathPoint& lo, const KyrMathPoint& hi);
+  /// The closed box with corner `lo` and edges along the orthogonal vectors `a`, `b`, `c`
+  /// (a right-handed frame; their lengths are the box's sizes), made like MakeClosedBox with
+  /// (a, b, c) for (x, y, z): a box turned in space.
+  Solid MakeClosedBoxInFrame(const KyrMathPoint& lo, const KyrMathVector& a,
+                             const KyrMathVector& b, const KyrMathVector& c);
   /// Two unit cubes side by side, [0, 1]^3 and [1, 2] x [0, 1]^2, as one lump of two volumes.
   /// The first volume's shell holds the faces of MakeUnitCube; the second's holds the face x = 1
   /// of the first cube (faces[5], the shared face) with orientation -1 and five new faces (z = 0,

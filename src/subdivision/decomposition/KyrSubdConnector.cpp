@@ -28,6 +28,7 @@ KyrSubdConnector::KyrSubdConnector() : _Bars(10) { ++gConnectorLive; }
 KyrSubdConnector::~KyrSubdConnector() {
   _Vertex = nullptr;
   _Face = nullptr;
+  _Loop = nullptr;
   delete _FaceConnectors;
   _FaceConnectors = nullptr;
   --gConnectorLive;
@@ -195,6 +196,16 @@ KyrSubdConnector* KyrSubdConnector::FindFaceConnector(KyrVqFace* face) const {
   }
   if (face->IsFrozen()) return nullptr;
   return unfrozen;
+}
+
+KyrSubdConnector* KyrSubdConnector::RetrieveForLoop(KyrVqLoop* loop) const {
+  if (!loop || !_FaceConnectors) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < _FaceConnectors->GetCount(); ++i) {
+    KyrSubdConnector* connector = (*_FaceConnectors)[i];
+    if (!connector) KyrSubdBlockThrowInternalError(0x2000d);
+    if (connector->_Loop == loop) return connector;
+  }
+  return nullptr;
 }
 
 void KyrSubdConnector::ConnectWithCandidateClass(KyrSubdConnector* other,

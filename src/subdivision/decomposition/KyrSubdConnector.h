@@ -9,6 +9,7 @@ class KyrSoftwareConfiguration;
 class KyrSubdArrayConnectorP;
 class KyrSubdBar;
 class KyrVqFace;
+class KyrVqLoop;
 class KyrVqVertex;
 
 /// A connector of the face decomposition graph: it stands for one model vertex, which records it
@@ -58,6 +59,13 @@ class KyrSubdConnector : public KyrSubdGraphObject {
   void SetFace(KyrVqFace* face) { _Face = face; }
   /// The per-face connector that stands for `face`.
   KyrSubdConnector* FindFaceConnector(KyrVqFace* face) const;
+  /// Records the loop that the connector stands in (not owned).
+  void SetLoop(KyrVqLoop* loop) { _Loop = loop; }
+  KyrVqLoop* GetLoop() const { return _Loop; }
+  /// The connector of `loop` in the list of connectors that stand for the same model vertex in
+  /// its several loops (`_FaceConnectors`); null when none is listed for it. A null loop, a
+  /// missing list (0x2000d for a null entry) raise the internal error.
+  KyrSubdConnector* RetrieveForLoop(KyrVqLoop* loop) const;
   /// Absorbs `other`, whose model vertex merges into this one (the absorbed connector is left
   /// empty, not deleted).
   void ConnectWithCandidateClass(KyrSubdConnector* other, KyrSoftwareConfiguration* configuration);
@@ -86,4 +94,7 @@ class KyrSubdConnector : public KyrSubdGraphObject {
   KyrSubdBoolean _IsOnIntersectionEdge = KyrSubdBooleanFalse;
   KyrSubdBoolean _IsOnEdgeCurve = KyrSubdBooleanFalse;
   int32_t _SplitCount = 0;
+  /// The loop the connector stands in when the vertex keeps one connector per loop; null
+  /// otherwise.
+  KyrVqLoop* _Loop = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxnull.h"
+#include "KyrReadOnce.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
@@ -385,14 +386,49 @@ void KyrSubdBoundingVertex::ReportProjectionInJournal(KyrSubdArrayVqVertexP* ver
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportProjectionInJournal");
 }
 
-// The connectors of the face graphs do not keep per-loop lists yet: a class that already has a
-// connector answers it, and a class that needs a new one waits for the loop records.
+namespace {
+
+// The level from which a vertex met by three or more edges of its face keeps one connector for
+// all its loops: the level forced for the name, and a level no configuration reaches otherwise.
+KyrReadOnce<int> gCompleteConnectedBarSet;
+
+int CompleteConnectedBarSetThreshold() {
+  return gCompleteConnectedBarSet.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Disconnect_CompleteConnectedBarSet");
+    return forced == -2 ? kKyrOrxNeverReachedVersionLevel : forced;
+  });
+}
+
+// Loop flag bits under which the loops meeting at a vertex keep connectors of their own.
+constexpr uint16_t kOwnConnectorLoopFlags = (1u << 13) | (1u << 14);
+
+}  // namespace
+
+// The connector of the vertex's class in the face graph. A class that keeps one connector per
+// loop (a list in its connector) answers the connector of the loop of the vertex's edge, made
+// and listed on first demand; a multi-confused vertex gets a connector without loop; elsewhere
+// only a vertex where three or more edges of its face meet gets one.
 KyrSubdConnector* KyrSubdBoundingVertex::GetOrCreateConnector() {
   auto* cell = dynamic_cast<KyrVqVertex*>(GetClass());
   if (!cell) KyrSubdBlockThrowInternalError(0x2000cu);
   if (!Parameters()) KyrSubdBlockThrowInternalError(0x2000cu);
-  if (auto* connector = dynamic_cast<KyrSubdConnector*>(cell->GetGraphObject()))
-    return connector;
+  const int mode = OperationMode();
+  const int level = Level("Orx_Versionning_Disconnect_CompleteConnectedBarSet");
+  auto loopOfEdge = [this] {
+    if (!IsLive(edge_)) KyrSubdBlockThrowInternalError();
+    KyrVqLoop* loop = edge_->RetrieveLoop();
+    if (!loop) KyrSubdBlockThrowInternalError();
+    return loop;
+  };
+  if (auto* connector = dynamic_cast<KyrSubdConnector*>(cell->GetGraphObject())) {
+    if (!connector->_FaceConnectors) return connector;
+    KyrVqLoop* loop = loopOfEdge();
+    if (KyrSubdConnector* listed = connector->RetrieveForLoop(loop)) return listed;
+    auto* added = new KyrSubdConnector;
+    added->SetLoop(loop);
+    connector->_FaceConnectors->Add(added);
+    return added;
+  }
   auto multiConfused = [](KyrSubdBoundingVertex* vertex) {
     return vertex && vertex->twinData_ &&
            vertex->twinData_->IsMultiConfused() == KyrSubdBooleanTrue;
@@ -409,7 +445,31 @@ KyrSubdConnector* KyrSubdBoundingVertex::GetOrCreateConnector() {
   KyrSubdArrayBoundingEdgeP incident(4);
   cell->RetrieveIncidentEdgesInFace(face, &incident);
   if (incident.GetCount() < 3) return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdConnector::SetLoop");
+  KyrVqLoop* loop = loopOfEdge();
+  int complete = -1;
+  if (level >= CompleteConnectedBarSetThreshold()) {
+    complete = 1;
+    for (int i = 0; i < incident.GetCount(); ++i) {
+      KyrSubdBoundingEdge* edge = incident[i];
+      if (!edge) KyrSubdBlockThrowInternalError();
+      KyrVqLoop* edgeLoop = edge->RetrieveLoop();
+      if (!edgeLoop) KyrSubdBlockThrowInternalError();
+      if (edgeLoop->HasEdgeDomainFlag(kOwnConnectorLoopFlags)) {
+        complete = -1;
+        break;
+      }
+    }
+  }
+  // The connector is built whole before the class records it, so that an error leaves the
+  // class without a half-made graph object.
+  auto* connector = new KyrSubdConnector;
+  if (mode != 11 && complete == -1) {
+    connector->_FaceConnectors = new KyrSubdArrayConnectorP(2);
+    connector->_FaceConnectors->Add(connector);
+  }
+  connector->SetLoop(loop);
+  cell->LinkGraphObject(connector, 0);
+  return connector;
 }
 
 KyrSubdConnector* KyrSubdBoundingVertex::AddBarToConnector(KyrSubdBar* bar,
