@@ -51,6 +51,14 @@ bool MayBeInside(int dC, int kC, int dT, int kT) {
 }
 }  // namespace
 
+bool KyrLyingOnIsHiddenLive(KyrSubdOccurence* object) {
+  if (!KyrSubdOccurence::IsLive(object) || object->IsHiddenOccurence() != KyrSubdBooleanTrue) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  return true;
+}
+
 bool KyrLyingOnUse::Fill(KyrSubdOccurence* object, KyrGeometry* support, KyrLyingOnUse& use) {
   KyrSubdOccurence* container = object->HasContainer();
   if (!KyrSubdOccurence::IsLive(container)) {

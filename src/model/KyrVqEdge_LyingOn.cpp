@@ -241,18 +241,10 @@ KyrSubdIntersectionEdge* RepresentedIE(KyrSubdEdge* o, KyrSubdBoolean self) {
   return o->CastToIntersectionEdge();
 }
 
-// Null, destroyed and visible occurrences are impossible here.
-bool IsHiddenLive(KyrSubdEdge* o) {
-  if (!KyrSubdOccurence::IsLive(o) || o->IsHiddenOccurence() != KyrSubdBooleanTrue) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  return true;
-}
 }  // namespace
 
 void KyrVqEdge::FromCuttingToLyingOn(KyrSubdEdge* o) {
-  if (!IsHiddenLive(o)) return;
+  if (!KyrLyingOnIsHiddenLive(o)) return;
   KyrSubdBoolean self = KyrSubdBooleanUnset;
   if (o->BelongsToLyingOn(self) == KyrSubdBooleanTrue) return;
   if (self != KyrSubdBooleanTrue) {
@@ -287,7 +279,7 @@ void KyrVqEdge::FromLyingOnToCutting(KyrVqBody* body, KyrSubdEdge* o, int flag) 
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  if (!IsHiddenLive(o)) return;
+  if (!KyrLyingOnIsHiddenLive(o)) return;
   KyrSubdBoolean self = KyrSubdBooleanUnset;
   if (o->BelongsToLyingOn(self) != KyrSubdBooleanTrue) return;
   if (self != KyrSubdBooleanTrue) {

@@ -27,6 +27,10 @@ struct KyrLyingOnUse {
   static bool Fill(KyrSubdOccurence* object, KyrGeometry* support, KyrLyingOnUse& use);
 };
 
+/// Whether `object` is a live hidden occurrence, which the conversions between cuttings and
+/// lying-on data take; anything else is impossible there: a null report and false.
+bool KyrLyingOnIsHiddenLive(KyrSubdOccurence* object);
+
 /// A visitor answers false to stop the walk.
 using KyrLyingOnVisit = std::function<bool(const KyrLyingOnUse&)>;
 /// Runs the visitor on each used object, in the collection's order.

@@ -230,19 +230,8 @@ unsigned char KyrVqVertex::IsLyingOn(KyrTopology* topology, KyrListPtrKyrCell* c
                              [&](const KyrLyingOnVisit& v) { WalkUsed(*this, v); });
 }
 
-namespace {
-// Null, destroyed and visible vertices are impossible here.
-bool IsHiddenLive(KyrSubdVertex* o) {
-  if (!KyrSubdOccurence::IsLive(o) || o->IsHiddenOccurence() != KyrSubdBooleanTrue) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  return true;
-}
-}  // namespace
-
 void KyrVqVertex::FromCuttingToLyingOn(KyrSubdVertex* o) {
-  if (!IsHiddenLive(o)) return;
+  if (!KyrLyingOnIsHiddenLive(o)) return;
   KyrSubdBoolean self = KyrSubdBooleanUnset;
   if (o->BelongsToLyingOn(self) == KyrSubdBooleanTrue) return;
   KyrSubdOccurence* container = o->HasContainer();
@@ -260,7 +249,7 @@ void KyrVqVertex::FromLyingOnToCutting(KyrVqBody* body, KyrSubdVertex* o) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  if (!IsHiddenLive(o)) return;
+  if (!KyrLyingOnIsHiddenLive(o)) return;
   KyrSubdBoolean self = KyrSubdBooleanUnset;
   if (o->BelongsToLyingOn(self) != KyrSubdBooleanTrue) return;
   KyrSubdOccurence* container = o->HasContainer();
