@@ -483,8 +483,10 @@ class KyrVqEdge : public KyrVqCell {
 
   /// Gives the edge the simplified curve `curve` with `orientation` and its points there; the
   /// uses whose support is an entry of `firstConfused` take the entry of `secondConfused` at the
-  /// same place. The edge's own curve, or none, is a null report; a frozen edge the engine's
-  /// internal error. The rest needs the leader of the edge's confusion class, not available yet.
+  /// same place; the leader of the edge's confusion class renews its macro points, and the old
+  /// curve leaves its factory unless `keepOldCurve`. The edge's own curve, or none, is a null
+  /// report, as is a missing leader when the old curve goes; a frozen edge, a use that is dead,
+  /// not on an edge curve or without support is the engine's internal error.
   void UpdateSimplifiedCurve(KyrEdgeCurve* curve, short orientation, KyrPointOnEdgeCurve* start,
                              KyrPointOnEdgeCurve* end, int keepOldCurve,
                              KyrSubdArrayCurveP* firstConfused = nullptr,

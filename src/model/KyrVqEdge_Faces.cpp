@@ -11,6 +11,7 @@
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxStreamVersion.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
@@ -20,6 +21,7 @@
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdArrayCurveP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
@@ -198,17 +200,49 @@ void KyrVqEdge::ClearGeometryOnSupport() {
   }
 }
 
-// The checks come first, before anything changes: the move of the confused uses to their
-// partners and the update of the confusion leader's macro points are not available yet.
-void KyrVqEdge::UpdateSimplifiedCurve(KyrEdgeCurve* curve, short, KyrPointOnEdgeCurve*,
-                                      KyrPointOnEdgeCurve*, int, KyrSubdArrayCurveP*,
-                                      KyrSubdArrayCurveP*) {
-  if (!curve_ || curve_ == curve) {
+// The checks come first, before anything changes. Uses resting on a p-curve found confused
+// with another take that other curve as support; then the edge takes the new curve and its
+// points, and the leader of its confusion class renews its macro points from them. The old
+// curve leaves the factory unless the caller keeps it.
+void KyrVqEdge::UpdateSimplifiedCurve(KyrEdgeCurve* curve, short orientation,
+                                      KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
+                                      int keepOldCurve, KyrSubdArrayCurveP* firstConfused,
+                                      KyrSubdArrayCurveP* secondConfused) {
+  KyrEdgeCurve* old = curve_;
+  if (!old || old == curve) {
     KyrOrxnull();
     return;
   }
   if (IsFrozen()) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrVqEdge::UpdateSimplifiedCurve");
+  if (firstConfused && secondConfused) {
+    for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+      KyrSubdEdge* use = subdEdges_[i];
+      if (!KyrSubdOccurence::IsLive(use) || use->IsEC() != KyrSubdBooleanTrue)
+        KyrSubdBlockThrowInternalError(0x2000d);
+      KyrCurve* support = use->GetSupportCurve();
+      if (!support) KyrSubdBlockThrowInternalError(0x2000d);
+      const int at = firstConfused->Find(support);
+      if (at < 0) continue;
+      KyrSubdBoundingEdge* bounding = use->CastToBoundingEdge();
+      if (!bounding || at >= secondConfused->GetCount()) KyrSubdBlockThrowInternalError(0x2000d);
+      bounding->ChangeGeometricalSupport((*secondConfused)[at], KyrSubdBooleanTrue);
+    }
+  }
+  SetCurve(curve, orientation);
+  SetStartPointOnEdgeCurve(start, 1, 1);
+  SetEndPointOnEdgeCurve(end, 1, 1);
+
+  KyrSubdEdge* leader = RetrieveLeaderEdge();
+  if (!keepOldCurve) {
+    if (!KyrSubdOccurence::IsLive(leader)) {
+      KyrOrxnull();
+      return;
+    }
+    leader->UpdateMacroPoints();
+    if (KyrOrxContainer* container = old->GetContainer()) container->Remove(old);
+    return;
+  }
+  if (leader) leader->UpdateMacroPoints();
 }
 
 void KyrVqEdge::CompleteForScan(const KyrVqDOWN_DATA& record) {

@@ -470,7 +470,7 @@ TEST_F(KyrSubdResultSimplificationTest, MergedCurves_LoopEdgesGoToTheEdgesOwnCal
                                                                   nullptr, nullptr, 0);
               });
             }),
-            "KyrVqEdge::UpdateSimplifiedCurve");
+            "");
   KyrSubdArrayVqEdgeP none;
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
     parameters->SetConfiguration(c.configuration);
@@ -562,8 +562,7 @@ TEST_P(KyrSubdResultSimplificationStageTest, Disco3D_CurvesAndMergesByKeywordAnd
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdResultSimplificationStageTest,
-    ::testing::Values(StageRow{"keyword_curves_simplified", true, 0,
-                               "KyrVqEdge::UpdateSimplifiedCurve"},
+    ::testing::Values(StageRow{"keyword_curves_simplified", true, 0, ""},
                       StageRow{"keyword_curves_kept_nothing_runs", true, 1, ""},
                       StageRow{"no_keyword_curves_kept_cells_offered", false, 1, ""}),
     [](const ::testing::TestParamInfo<StageRow>& info) { return info.param.name; });

@@ -195,15 +195,18 @@ TEST_F(KyrSubdSkinGroupSimplifTest, MergedCurves_NothingWithoutShellOrFreeScarEd
 }
 
 // With a shell and a free scar edge, the edge's curve is simplified: the new curve is computed
-// and handed to the edge, whose taking of it is owed elsewhere.
+// and the edge lies on it.
 TEST_F(KyrSubdSkinGroupSimplifTest, MergedCurves_FreeScarEdgeGetsItsSimplifiedCurve) {
   Scar(shared_, false);
   group_->BuildSimplificationTables();
   GiveShell();
+  KyrEdgeCurve* before = shared_->GetCurve();
   EXPECT_EQ(OwedMemberMetBy([&] {
               InSession(configuration_, [&] { group_->SimplifyMergedCurves(); });
             }),
-            "KyrVqEdge::UpdateSimplifiedCurve");
+            "");
+  EXPECT_NE(shared_->GetCurve(), before);
+  EXPECT_NE(shared_->GetCurve(), nullptr);
 }
 
 // ---- The operator on the simplification edges ----------------------------------------
@@ -346,7 +349,7 @@ TEST_F(KyrSubdSkinGroupSimplifTest, SimplifyShell_MergedCurvesAndRequiredArgumen
                                       brep_.BodyItf(), 0, 0, nullptr);
               });
             }),
-            "KyrVqEdge::UpdateSimplifiedCurve");  // the new curve is computed, then given
+            "");  // the new curve is computed, then given to the edge
 
 }
 

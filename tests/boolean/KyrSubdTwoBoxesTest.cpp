@@ -22,8 +22,8 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
-#include "KyrOrxJournalList.h"
 #include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -33,6 +33,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -43,106 +44,9 @@
 
 namespace {
 
+using Solid = KyrTestSolid;
 using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                    KyrListPtrDynBoolSharedFaceData*);
-
-// What the tests read of a solid body.
-struct Solid {
-  int cells[4];          // vertices, edges, faces, volumes
-  int lumps;
-  double volume;         // enclosed by its shells, from the planar faces
-  double lo[3], hi[3];   // the box of its vertices
-};
-std::ostream& operator<<(std::ostream& os, const Solid& s) {
-  return os << s.cells[0] << "V " << s.cells[1] << "E " << s.cells[2] << "F " << s.cells[3]
-            << " volumes, " << s.lumps << " lumps, volume " << s.volume << ", box [" << s.lo[0]
-            << "," << s.lo[1] << "," << s.lo[2] << "]-[" << s.hi[0] << "," << s.hi[1] << ","
-            << s.hi[2] << "]";
-}
-
-// The volume the shell bounds: the sum over its faces of (origin . outward normal) * area / 3;
-// every face must lie on a plane. The outward normal is the plane's normal turned by the
-// face's orientation on its surface and by its orientation in the shell.
-double EnclosedVolume(KyrVqShell* shell) {
-  double volume = 0;
-  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
-    short inShell = 0;
-    auto* face = static_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
-    short onSurface = 0;
-    auto* plane = face ? dynamic_cast<KyrPlane*>(face->GetSurface(&onSurface)) : nullptr;
-    if (!plane) return NAN;
-    const KyrMathPoint& o = plane->GetOrigin();
-    const KyrMathVector& n = plane->GetNormal();
-    const double distance = (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) /
-                            n.Norm();
-    volume += onSurface * inShell * distance * face->CalcArea() / 3;
-  }
-  return volume;
-}
-
-Solid Read(KyrVqBody* body) {
-  Solid s{{-1, -1, -1, -1}, -1, NAN, {0, 0, 0}, {0, 0, 0}};
-  if (!body) return s;
-  for (short d = 0; d <= 3; ++d) {
-    KyrListPtrKyrCell cells;
-    body->GetAllCells(cells, d);
-    s.cells[d] = cells.Size();
-    if (d != 0) continue;
-    for (int i = 1; i <= cells.Size(); ++i) {
-      auto* vertex = dynamic_cast<KyrVqVertex*>(KyrOrxTopologyImpl::GetImplementVqCell(cells[i]));
-      if (!vertex || !vertex->GetPoint()) continue;
-      const KyrMathPoint p = vertex->GetPoint()->GetMathPoint();
-      const double c[3] = {p.GetX(), p.GetY(), p.GetZ()};
-      for (int k = 0; k < 3; ++k) {
-        s.lo[k] = i == 1 ? c[k] : std::min(s.lo[k], c[k]);
-        s.hi[k] = i == 1 ? c[k] : std::max(s.hi[k], c[k]);
-      }
-    }
-  }
-  s.lumps = 0;
-  for (int i = 1; i <= body->GetNbDomains(); ++i)
-    if (KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i))) ++s.lumps;
-  KyrSubdArrayVqShellP shells;
-  body->GetShellDomains(shells);
-  s.volume = 0;
-  for (int i = 0; i < shells.GetCount(); ++i) s.volume += EnclosedVolume(shells[i]);
-  return s;
-}
-
-void ExpectSolid(const Solid& got, const Solid& expected) {
-  SCOPED_TRACE(::testing::Message() << "got " << got);
-  for (int d = 0; d < 4; ++d) EXPECT_EQ(got.cells[d], expected.cells[d]) << "dimension " << d;
-  EXPECT_EQ(got.lumps, expected.lumps);
-  EXPECT_NEAR(got.volume, expected.volume, 1e-9);
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_NEAR(got.lo[k], expected.lo[k], 1e-9);
-    EXPECT_NEAR(got.hi[k], expected.hi[k], 1e-9);
-  }
-}
-
-// The bodies in `factory`.
-int BodiesIn(const KyrGeoFactory& factory) {
-  int bodies = 0;
-  for (KyrOrxObject* o = factory.First(); o; o = factory.Next(o)) {
-    KyrVqTopology* topology = o->CastToKyrVqTopology();
-    if (topology && topology->IsBody()) ++bodies;
-  }
-  return bodies;
-}
-
-std::vector<KyrIOrxObject*> FacesOf(KyrVqBody* body) {
-  KyrListPtrKyrCell cells;
-  body->GetAllCells(cells, 2);
-  std::vector<KyrIOrxObject*> faces;
-  for (int i = 1; i <= cells.Size(); ++i) faces.push_back(cells[i]);
-  return faces;
-}
-
-bool AnyIn(const KyrListPtrKyrIOrxObject& list, const std::vector<KyrIOrxObject*>& set) {
-  for (int i = 1; i <= list.Size(); ++i)
-    if (std::find(set.begin(), set.end(), list[i]) != set.end()) return true;
-  return false;
-}
 
 class KyrSubdTwoBoxesTest : public ::testing::Test {
  protected:
@@ -176,8 +80,8 @@ class KyrSubdTwoBoxesTest : public ::testing::Test {
 
   static std::vector<KyrIOrxObject*> InputFaces(const KyrTestBrep& first,
                                                 const KyrTestBrep& second) {
-    std::vector<KyrIOrxObject*> faces = FacesOf(first.Body());
-    for (KyrIOrxObject* face : FacesOf(second.Body())) faces.push_back(face);
+    std::vector<KyrIOrxObject*> faces = KyrTestFacesOf(first.Body());
+    for (KyrIOrxObject* face : KyrTestFacesOf(second.Body())) faces.push_back(face);
     return faces;
   }
 
@@ -194,29 +98,33 @@ TEST_F(KyrSubdTwoBoxesTest, EachOperationGivesItsSolid_TracedByItsJournal) {
     Solid solid;
   };
   const Case cases[] = {
-      {"union", &KyrTopologicalOperator::Union, true,
+      {"union",
+       &KyrTopologicalOperator::Union,
+       true,
        {{20, 30, 12, 1}, 1, 15, {0, 0, 0}, {3, 3, 3}}},
-      {"intersection", &KyrTopologicalOperator::Inter, true,
+      {"intersection",
+       &KyrTopologicalOperator::Inter,
+       true,
        {{8, 12, 6, 1}, 1, 1, {1, 1, 1}, {2, 2, 2}}},
       {"A-B", &KyrTopologicalOperator::Diff, true, {{14, 21, 9, 1}, 1, 7, {0, 0, 0}, {2, 2, 2}}},
       {"B-A", &KyrTopologicalOperator::Diff, false, {{14, 21, 9, 1}, 1, 7, {1, 1, 1}, {3, 3, 3}}},
   };
   const Solid box = {{8, 12, 6, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}};
-  ExpectSolid(Read(a_.Body()), box);
+  KyrTestExpectSolid(KyrTestReadSolid(a_.Body()), box);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const KyrTestBrep& first = c.aFirst ? a_ : b_;
     const KyrTestBrep& second = c.aFirst ? b_ : a_;
     Operator t(factory_);
     ASSERT_NE(t.op, nullptr);
-    const int bodies = BodiesIn(factory_);
+    const int bodies = KyrTestBodiesIn(factory_);
     ForgetOwedMembersMet();
     KyrBody* result = (t.op.get()->*c.entry)(first.BodyItf(), second.BodyItf(), nullptr);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
     ASSERT_NE(body, nullptr);
-    ExpectSolid(Read(body), c.solid);
-    EXPECT_EQ(BodiesIn(factory_), bodies + 1) << "one new body";
+    KyrTestExpectSolid(KyrTestReadSolid(body), c.solid);
+    EXPECT_EQ(KyrTestBodiesIn(factory_), bodies + 1) << "one new body";
     EXPECT_EQ(t.op->GetWarning(), nullptr) << "no warning in mode 701";
 
     KyrSubdArrayVqShellP shells;
@@ -231,7 +139,7 @@ TEST_F(KyrSubdTwoBoxesTest, EachOperationGivesItsSolid_TracedByItsJournal) {
 
     // The operands as they went in.
     for (const KyrTestBrep* operand : {&a_, &b_}) {
-      const Solid s = Read(operand->Body());
+      const Solid s = KyrTestReadSolid(operand->Body());
       EXPECT_EQ(std::vector<int>(s.cells, s.cells + 3), (std::vector<int>{8, 12, 6}));
       EXPECT_NEAR(s.volume, 8, 1e-9);
       EXPECT_TRUE(operand->Body()->IsFrozen());
@@ -240,26 +148,27 @@ TEST_F(KyrSubdTwoBoxesTest, EachOperationGivesItsSolid_TracedByItsJournal) {
     // Every face of the result is an input face or comes from one; every input face is in the
     // result, has its last images there or is reported deleted.
     const std::vector<KyrIOrxObject*> inputs = InputFaces(first, second);
-    const std::vector<KyrIOrxObject*> outputs = FacesOf(body);
+    const std::vector<KyrIOrxObject*> outputs = KyrTestFacesOf(body);
     for (KyrIOrxObject* face : outputs) {
       if (std::find(inputs.begin(), inputs.end(), face) != inputs.end()) continue;
       KyrListPtrKyrIOrxObject firsts;
       t.journal->FindFirsts(face, firsts);
-      EXPECT_TRUE(AnyIn(firsts, inputs)) << "a result face of no input face";
+      EXPECT_TRUE(KyrTestAnyIn(firsts, inputs)) << "a result face of no input face";
     }
     for (KyrIOrxObject* face : inputs) {
       if (std::find(outputs.begin(), outputs.end(), face) != outputs.end()) continue;
       KyrListPtrKyrIOrxObject lasts;
       t.journal->FindLasts(face, lasts);
-      EXPECT_TRUE(AnyIn(lasts, outputs) || t.journal->IsDeleted(face))
+      EXPECT_TRUE(KyrTestAnyIn(lasts, outputs) || t.journal->IsDeleted(face))
           << "an input face neither kept, nor followed, nor deleted";
     }
 
     // The same call again gives the same solid.
     Operator again(factory_);
     KyrBody* repeated = (again.op.get()->*c.entry)(first.BodyItf(), second.BodyItf(), nullptr);
-    ExpectSolid(Read(repeated ? KyrOrxTopologyImpl::GetImplementVqBody(repeated) : nullptr),
-                c.solid);
+    KyrTestExpectSolid(
+        KyrTestReadSolid(repeated ? KyrOrxTopologyImpl::GetImplementVqBody(repeated) : nullptr),
+        c.solid);
   }
 }
 
@@ -268,15 +177,16 @@ TEST_F(KyrSubdTwoBoxesTest, EachOperationGivesItsSolid_TracedByItsJournal) {
 TEST_F(KyrSubdTwoBoxesTest, AfterAFailedCall_TheNextUnionStillGivesTheUnion) {
   Operator t(factory_);
   ASSERT_NE(t.op, nullptr);
-  const int bodies = BodiesIn(factory_);
+  const int bodies = KyrTestBodiesIn(factory_);
   EXPECT_ANY_THROW(t.op->Union(a_.BodyItf(), nullptr, nullptr));
   EXPECT_ANY_THROW(t.op->Diff(nullptr, b_.BodyItf(), nullptr));
-  EXPECT_EQ(BodiesIn(factory_), bodies);
+  EXPECT_EQ(KyrTestBodiesIn(factory_), bodies);
   ForgetOwedMembersMet();
   KyrBody* result = t.op->Union(a_.BodyItf(), b_.BodyItf(), nullptr);
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-  ExpectSolid(Read(result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr),
-              {{20, 30, 12, 1}, 1, 15, {0, 0, 0}, {3, 3, 3}});
+  KyrTestExpectSolid(
+      KyrTestReadSolid(result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr),
+      {{20, 30, 12, 1}, 1, 15, {0, 0, 0}, {3, 3, 3}});
 }
 
 }  // namespace

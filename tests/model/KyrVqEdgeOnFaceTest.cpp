@@ -5,6 +5,7 @@
 
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
+#include "KyrEdgeCrvSimplify.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
@@ -310,34 +311,74 @@ TEST_F(KyrVqEdgeOnFaceTest, SetGeometryOnFace_TurnsTheUseToThePCurveAndTakesTheP
   EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
 }
 
-// A simplified curve that is the edge's own curve is a null report and changes nothing; another
-// curve passes the checks and meets the owed update, with the edge still on its curve.
-TEST_F(KyrVqEdgeOnFaceTest, UpdateSimplifiedCurve_OwnCurveRefusedAnotherMeetsTheOwedUpdate) {
+// The curve of an edge simplified on the plane of one of its faces, handed to the edge: the
+// edge lies on it between the points the simplifier gives, and the old curve leaves the factory
+// unless the caller keeps it. The edge's own curve is a null report and changes nothing; so is
+// a missing edge to the filter.
+TEST_F(KyrVqEdgeOnFaceTest, UpdateSimplifiedCurve_TheEdgeTakesTheCurveTheOldOneGoesUnlessKept) {
   KyrEdgeCurve* own = edge_->GetCurve();
   edge_->UpdateSimplifiedCurve(own, 1, nullptr, nullptr, 1);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
-  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
-  KyrEdgeCurve* other = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))->GetCurve();
-  EXPECT_THROW(edge_->UpdateSimplifiedCurve(other, 1, nullptr, nullptr, 1), KyrTopObjInternalError);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqEdge::UpdateSimplifiedCurve");
   EXPECT_EQ(edge_->GetCurve(), own);
+  FilterAndReplaceGeometryOnEdge(&factory_, nullptr, nullptr, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+
+  // (edge, the face whose plane the simplified curve keeps, keep the old curve)
+  const struct {
+    KyrVqEdge* edge;
+    int face;
+    int keep;
+  } cases[] = {{edge_, 0, 0},
+               {brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0)), 0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keep);
+    KyrEdgeCurve* old = c.edge->GetCurve();
+    KyrPCurve* onFace = c.edge->GetGeometryOnFace(Itf(c.face), 2);
+    ASSERT_NE(onFace, nullptr);
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    c.edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+    KyrEdgeCrvSimplify simplify(&factory_, nullptr);
+    simplify.AddMergedCurve(old, start, end);
+    simplify.AddEntry(onFace, nullptr);
+    ASSERT_EQ(simplify.Run(), 0);
+    short orientation = 0;
+    int status = -1;
+    KyrEdgeCurve* made = simplify.GetResult(orientation, status);
+    KyrPointOnEdgeCurve* newStart = nullptr;
+    KyrPointOnEdgeCurve* newEnd = nullptr;
+    simplify.GetPoecs(newStart, newEnd);
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made, old);
+    old->AddRef();
+    c.edge->UpdateSimplifiedCurve(made, orientation, newStart, newEnd, c.keep);
+    EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+    EXPECT_EQ(c.edge->GetCurve(), made);
+    KyrPointOnEdgeCurve* gotStart = nullptr;
+    KyrPointOnEdgeCurve* gotEnd = nullptr;
+    c.edge->GetVerticesPointsOnEdgeCurve(&gotStart, &gotEnd);
+    EXPECT_EQ(gotStart, newStart);
+    EXPECT_EQ(gotEnd, newEnd);
+    EXPECT_EQ(old->GetContainer() != nullptr, c.keep == 1) << "the old curve in the factory";
+    old->Release();
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
 
-// The curve of a cube edge simplified on the plane of one of its faces is a new curve, handed to
-// the edge's update: that meets the update's own owed replacement, the edge still on its curve.
-// A missing edge is a null report.
+// The filter simplifies the curve of a cube edge on the plane of one of its faces and hands it
+// to the edge: the edge ends on a new curve with the face's p-curve, the old one gone.
 TEST_F(KyrVqEdgeOnFaceTest, FilterAndReplaceGeometry_HandsTheSimplifiedCurveToTheEdge) {
   KyrPCurve* onFace = edge_->GetGeometryOnFace(Itf(0), 2);
   ASSERT_NE(onFace, nullptr);
   KyrSurface* plane = onFace->GetSurface();
-  const long reports = KyrOrxnullHooks::Count();
-  FilterAndReplaceGeometryOnEdge(&factory_, nullptr, nullptr, plane);
-  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
-  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
   KyrEdgeCurve* before = edge_->GetCurve();
-  EXPECT_THROW(FilterAndReplaceGeometryOnEdge(&factory_, nullptr,
-                                              static_cast<KyrEdge*>(edge_->GetInterface()), plane),
-               KyrTopObjInternalError);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqEdge::UpdateSimplifiedCurve");
-  EXPECT_EQ(edge_->GetCurve(), before);
+  before->AddRef();
+  FilterAndReplaceGeometryOnEdge(&factory_, nullptr,
+                                 static_cast<KyrEdge*>(edge_->GetInterface()), plane);
+  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_NE(edge_->GetCurve(), before);
+  EXPECT_EQ(before->GetContainer(), nullptr);
+  EXPECT_NE(edge_->GetGeometryOnFace(Itf(0), 2), nullptr);
+  before->Release();
 }

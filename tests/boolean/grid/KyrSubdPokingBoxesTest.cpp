@@ -30,9 +30,10 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdSettings.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -43,82 +44,10 @@
 
 namespace {
 
+using Solid = KyrTestSolid;
 using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                    KyrListPtrDynBoolSharedFaceData*);
 using Box = std::pair<KyrMathPoint, KyrMathPoint>;
-
-// What the tests read of a solid body.
-struct Solid {
-  int cells[4];          // vertices, edges, faces, volumes
-  int lumps;
-  double volume;         // enclosed by its shells, from the planar faces
-  double lo[3], hi[3];   // the box of its vertices
-};
-std::ostream& operator<<(std::ostream& os, const Solid& s) {
-  return os << s.cells[0] << "V " << s.cells[1] << "E " << s.cells[2] << "F " << s.cells[3]
-            << " volumes, " << s.lumps << " lumps, volume " << s.volume << ", box [" << s.lo[0]
-            << "," << s.lo[1] << "," << s.lo[2] << "]-[" << s.hi[0] << "," << s.hi[1] << ","
-            << s.hi[2] << "]";
-}
-
-// The volume the shell bounds: the sum over its faces of (origin . outward normal) * area / 3,
-// every face on a plane; a face's area counts its holes out (CalcArea over all its loops).
-double EnclosedVolume(KyrVqShell* shell) {
-  double volume = 0;
-  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
-    short inShell = 0;
-    auto* face = static_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
-    short onSurface = 0;
-    auto* plane = face ? dynamic_cast<KyrPlane*>(face->GetSurface(&onSurface)) : nullptr;
-    if (!plane) return NAN;
-    const KyrMathPoint& o = plane->GetOrigin();
-    const KyrMathVector& n = plane->GetNormal();
-    const double distance = (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) /
-                            n.Norm();
-    volume += onSurface * inShell * distance * face->CalcArea() / 3;
-  }
-  return volume;
-}
-
-Solid Read(KyrVqBody* body) {
-  Solid s{{-1, -1, -1, -1}, -1, NAN, {0, 0, 0}, {0, 0, 0}};
-  if (!body) return s;
-  for (short d = 0; d <= 3; ++d) {
-    KyrListPtrKyrCell cells;
-    body->GetAllCells(cells, d);
-    s.cells[d] = cells.Size();
-    if (d != 0) continue;
-    for (int i = 1; i <= cells.Size(); ++i) {
-      auto* vertex = dynamic_cast<KyrVqVertex*>(KyrOrxTopologyImpl::GetImplementVqCell(cells[i]));
-      if (!vertex || !vertex->GetPoint()) continue;
-      const KyrMathPoint p = vertex->GetPoint()->GetMathPoint();
-      const double c[3] = {p.GetX(), p.GetY(), p.GetZ()};
-      for (int k = 0; k < 3; ++k) {
-        s.lo[k] = i == 1 ? c[k] : std::min(s.lo[k], c[k]);
-        s.hi[k] = i == 1 ? c[k] : std::max(s.hi[k], c[k]);
-      }
-    }
-  }
-  s.lumps = 0;
-  for (int i = 1; i <= body->GetNbDomains(); ++i)
-    if (KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i))) ++s.lumps;
-  KyrSubdArrayVqShellP shells;
-  body->GetShellDomains(shells);
-  s.volume = 0;
-  for (int i = 0; i < shells.GetCount(); ++i) s.volume += EnclosedVolume(shells[i]);
-  return s;
-}
-
-void ExpectSolid(const Solid& got, const Solid& expected, double tolerance = 1e-9) {
-  SCOPED_TRACE(::testing::Message() << "got " << got);
-  for (int d = 0; d < 4; ++d) EXPECT_EQ(got.cells[d], expected.cells[d]) << "dimension " << d;
-  EXPECT_EQ(got.lumps, expected.lumps);
-  EXPECT_NEAR(got.volume, expected.volume, tolerance);
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_NEAR(got.lo[k], expected.lo[k], 1e-9);
-    EXPECT_NEAR(got.hi[k], expected.hi[k], 1e-9);
-  }
-}
 
 // A frozen body of the given boxes, each its own lump, made as the benchmarks make them.
 KyrBody* BuildBoxes(KyrGeoFactory& factory, const std::vector<Box>& boxes) {
@@ -185,37 +114,23 @@ class KyrSubdPokingBoxesTest : public ::testing::Test {
 
     // The journal: every result face is an input face or comes from one; every input face is
     // in the result, has its last images there or is reported deleted.
-    std::vector<KyrIOrxObject*> inputs = FacesOf(first);
-    for (KyrIOrxObject* face : FacesOf(second)) inputs.push_back(face);
-    const std::vector<KyrIOrxObject*> outputs = FacesOf(result);
-    const auto anyIn = [](const KyrListPtrKyrIOrxObject& list,
-                          const std::vector<KyrIOrxObject*>& set) {
-      for (int i = 1; i <= list.Size(); ++i)
-        if (std::find(set.begin(), set.end(), list[i]) != set.end()) return true;
-      return false;
-    };
+    std::vector<KyrIOrxObject*> inputs = KyrTestFacesOf(first);
+    for (KyrIOrxObject* face : KyrTestFacesOf(second)) inputs.push_back(face);
+    const std::vector<KyrIOrxObject*> outputs = KyrTestFacesOf(result);
     for (KyrIOrxObject* face : outputs) {
       if (std::find(inputs.begin(), inputs.end(), face) != inputs.end()) continue;
       KyrListPtrKyrIOrxObject firsts;
       journal->FindFirsts(face, firsts);
-      EXPECT_TRUE(anyIn(firsts, inputs)) << "a result face of no input face";
+      EXPECT_TRUE(KyrTestAnyIn(firsts, inputs)) << "a result face of no input face";
     }
     for (KyrIOrxObject* face : inputs) {
       if (std::find(outputs.begin(), outputs.end(), face) != outputs.end()) continue;
       KyrListPtrKyrIOrxObject lasts;
       journal->FindLasts(face, lasts);
-      EXPECT_TRUE(anyIn(lasts, outputs) || journal->IsDeleted(face))
+      EXPECT_TRUE(KyrTestAnyIn(lasts, outputs) || journal->IsDeleted(face))
           << "an input face neither kept, nor followed, nor deleted";
     }
     return body;
-  }
-
-  static std::vector<KyrIOrxObject*> FacesOf(KyrBody* body) {
-    KyrListPtrKyrCell cells;
-    KyrOrxTopologyImpl::GetImplementVqBody(body)->GetAllCells(cells, 2);
-    std::vector<KyrIOrxObject*> faces;
-    for (int i = 1; i <= cells.Size(); ++i) faces.push_back(cells[i]);
-    return faces;
   }
 
   KyrGeoFactory factory_;
@@ -264,12 +179,15 @@ TEST_F(KyrSubdPokingBoxesTest, OneBoxThroughOneOrTwoFaces_EachOperationGivesItsS
       // The delta of the poking boxes is the pocketed A and B's top, two lumps that meet on
       // the 4 hole edges (each then bounds 4 faces: the non-manifold warning): 16 + 8 - 4
       // vertices, 24 + 12 - 4 edges, 11 + 6 faces.
-      {"poking delta", 1, 3, kDelta, true, {{20, 32, 17, 2}, 2, 32, {0, 0, 0}, {4, 4, 3}}, 2,
-       true},
+      {"poking delta", 1, 3, kDelta, true, {{20, 32, 17, 2}, 2, 32, {0, 0, 0}, {4, 4, 3}}, 2, true},
       // B strictly inside A: no face is cut. The union is A, the intersection B, A-B and the
       // delta are A with B as a cavity; none may touch the operands (they share their cells).
       {"inside union", 0.5, 1.5, kUnion, true, {{8, 12, 6, 1}, 1, 32, {0, 0, 0}, {4, 4, 2}}},
-      {"inside intersection", 0.5, 1.5, kInter, true,
+      {"inside intersection",
+       0.5,
+       1.5,
+       kInter,
+       true,
        {{8, 12, 6, 1}, 1, 1, {1, 1, 0.5}, {2, 2, 1.5}}},
       {"inside A-B", 0.5, 1.5, kDiff, true, {{16, 24, 12, 1}, 1, 31, {0, 0, 0}, {4, 4, 2}}, 2},
       {"inside delta", 0.5, 1.5, kDelta, true, {{16, 24, 12, 1}, 1, 31, {0, 0, 0}, {4, 4, 2}}, 2},
@@ -277,15 +195,15 @@ TEST_F(KyrSubdPokingBoxesTest, OneBoxThroughOneOrTwoFaces_EachOperationGivesItsS
   for (const OneBoxCase& c : cases) {
     SCOPED_TRACE(c.what);
     KyrBody* a = BuildBoxes(factory_, {{KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 2)}});
-    KyrBody* b = BuildBoxes(
-        factory_, {{KyrMathPoint(1, 1, c.bottomOfB), KyrMathPoint(2, 2, c.topOfB)}});
+    KyrBody* b =
+        BuildBoxes(factory_, {{KyrMathPoint(1, 1, c.bottomOfB), KyrMathPoint(2, 2, c.topOfB)}});
     ASSERT_TRUE(a && b);
-    KyrVqBody* result = c.aFirst ? Run(c.entry, a, b, c.shells, c.warned)
-                                 : Run(c.entry, b, a, c.shells, c.warned);
-    ExpectSolid(Read(result), c.solid);
+    KyrVqBody* result =
+        c.aFirst ? Run(c.entry, a, b, c.shells, c.warned) : Run(c.entry, b, a, c.shells, c.warned);
+    KyrTestExpectSolid(KyrTestReadSolid(result), c.solid);
     // The operands as they went in.
     for (KyrBody* operand : {a, b}) {
-      const Solid s = Read(KyrOrxTopologyImpl::GetImplementVqBody(operand));
+      const Solid s = KyrTestReadSolid(KyrOrxTopologyImpl::GetImplementVqBody(operand));
       EXPECT_EQ(std::vector<int>(s.cells, s.cells + 3), (std::vector<int>{8, 12, 6}));
     }
   }
@@ -304,8 +222,11 @@ TEST_F(KyrSubdPokingBoxesTest, DeltaWithABoxWithACavity_FollowsTheNestingParity)
   };
   const Case cases[] = {
       {"box in the cavity", 2, 4, {{24, 36, 18, 2}, 2, 216 - 64 + 8, {0, 0, 0}, {6, 6, 6}}, 3},
-      {"box around the cavity", 0.5, 5.5,
-       {{24, 36, 18, 2}, 2, 216 - 125 + 64, {0, 0, 0}, {6, 6, 6}}, 3},
+      {"box around the cavity",
+       0.5,
+       5.5,
+       {{24, 36, 18, 2}, 2, 216 - 125 + 64, {0, 0, 0}, {6, 6, 6}},
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -313,11 +234,13 @@ TEST_F(KyrSubdPokingBoxesTest, DeltaWithABoxWithACavity_FollowsTheNestingParity)
     KyrBody* hole = BuildBoxes(factory_, {{KyrMathPoint(1, 1, 1), KyrMathPoint(5, 5, 5)}});
     KyrVqBody* hollow = Run(kDiff, big, hole, 2);
     ASSERT_NE(hollow, nullptr);
-    ExpectSolid(Read(hollow), {{16, 24, 12, 1}, 1, 216 - 64, {0, 0, 0}, {6, 6, 6}});
+    KyrTestExpectSolid(KyrTestReadSolid(hollow),
+                       {{16, 24, 12, 1}, 1, 216 - 64, {0, 0, 0}, {6, 6, 6}});
     KyrBody* box =
         BuildBoxes(factory_, {{KyrMathPoint(c.lo, c.lo, c.lo), KyrMathPoint(c.hi, c.hi, c.hi)}});
-    ExpectSolid(Read(Run(kDelta, static_cast<KyrBody*>(hollow->GetInterface()), box, c.shells)),
-                c.solid);
+    KyrTestExpectSolid(
+        KyrTestReadSolid(Run(kDelta, static_cast<KyrBody*>(hollow->GetInterface()), box, c.shells)),
+        c.solid);
   }
 }
 
@@ -363,7 +286,8 @@ TEST_F(KyrSubdPokingBoxesTest, SlabAgainstAGridOfBoxes_FaceCountsFollowTheGrid) 
         expected.hi[0] = expected.hi[1] = 100 - cell / 4;
         expected.lo[2] = 7.5;
       }
-      ExpectSolid(Read(Run(c.entry, slab, boxes, expected.lumps)), expected, 1e-6);
+      KyrTestExpectSolid(KyrTestReadSolid(Run(c.entry, slab, boxes, expected.lumps)), expected,
+                         1e-6);
     }
   }
 }
