@@ -116,9 +116,15 @@ int KyrOrxNoxScaleManager::ApplyScale(KyrError*& error) {
     scaleRatio_ = 1.0;
 
   const std::vector<KyrOrxObject*> objects = TopLevelObjects(*factory_);
-  if (scaleRatio_ != 1.0)
-    KYR_NOT_YET_BUILT("KyrOrxNoxScaleManager::ApplyScale (factory of another scale category)");
-  scaledFactory_ = new KyrGeoFactory(factory_->GetTolerance());
+  // The scaled factory: the factory's tolerances with the model size and the resolution
+  // multiplied by the ratio, so that its scale is the target's and its resolution keeps its
+  // ratio to the model size.
+  KyrTolerance tolerance = factory_->GetTolerance();
+  if (scaleRatio_ != 1.0) {
+    tolerance.SetModelSize(tolerance.GetModelSize() * scaleRatio_);
+    tolerance.SetResolution(tolerance.GetResolution() * scaleRatio_);
+  }
+  scaledFactory_ = new KyrGeoFactory(tolerance);
   if (KyrConvertScaleToScaleCategory(1000.0 * scaledFactory_->GetResolution()) != targetCategory)
     KyrOrxFatalError("AssertionFailed:ScaleCategory_Scaled==ScaleCategory_New");
 

@@ -90,6 +90,35 @@ TEST_F(KyrOrxNoxScaleManagerFixture, Rotation_TurnsAQuarterAboutZAtRatioOne) {
   manager_.reset();
 }
 
+// "Scaling" to a target scale of 10: the ratio is 10, the new factory is of the target category
+// (its model size and resolution ten times the factory's) and the box is scaled into it about
+// the origin. The declarative representation is carried last.
+TEST_F(KyrOrxNoxScaleManagerFixture, Scaling_MakesAFactoryOfTheTargetCategory) {
+  SetMode("Scaling");
+  KyrOrxScaleValueHooks::SetTargetScale(10.0);
+  KyrError* error = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->ApplyScale(error); }),
+            "KyrGMTessformUtilities::XScaleDRep");
+  EXPECT_EQ(error, nullptr);
+  EXPECT_DOUBLE_EQ(manager_->GetScaleRatio(), 10.0);
+  std::unique_ptr<KyrGeoFactory> scaled(manager_->GetScaledFactory());
+  ASSERT_NE(scaled, nullptr);
+  EXPECT_DOUBLE_EQ(scaled->GetResolution(), 10.0 * factory_.GetResolution());
+  EXPECT_DOUBLE_EQ(scaled->GetTolerance().GetModelSize(),
+                   10.0 * factory_.GetTolerance().GetModelSize());
+  EXPECT_EQ(KyrConvertScaleToScaleCategory(1000.0 * scaled->GetResolution()), 4);
+  KyrMathTransformation scaling;
+  EXPECT_EQ(manager_->GetMathTransformation(scaling), 0);
+  const KyrMathPoint image = scaling * KyrMathPoint(2, 1, -1);
+  EXPECT_NEAR(image.GetX(), 20.0, 1e-12);
+  EXPECT_NEAR(image.GetY(), 10.0, 1e-12);
+  EXPECT_NEAR(image.GetZ(), -10.0, 1e-12);
+  EXPECT_GT(scaled->Size(), 0) << "the box was scaled into the new factory";
+  EXPECT_NE(manager_->ReadImage(BodyObject()), nullptr);
+  EXPECT_NE(manager_->ReadImage(BodyObject()), BodyObject());
+  manager_.reset();
+}
+
 TEST_F(KyrOrxNoxScaleManagerFixture, NonPositiveTargetScale_AnswersZeroAndMakesNoFactory) {
   SetMode("Scaling");
   for (double target : {0.0, -2.0}) {
