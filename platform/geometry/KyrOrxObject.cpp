@@ -23,9 +23,11 @@ KyrOrxObject::KyrOrxObject(KyrOrxContainer* container) : container_(container) {
 // The tables of topological links name objects by address: the links of a dead object go with
 // it, whichever side it was on, before the address can be given to a new object.
 void KyrOrxForgetColor(const KyrOrxObject* object);
+void KyrOrxForgetName(const KyrOrxObject* object);
 
 KyrOrxObject::~KyrOrxObject() {
   KyrOrxForgetColor(this);
+  KyrOrxForgetName(this);
   KyrOrxStrongTopologicalLinks::ForgetObject(this);
   KyrOrxWeakTopologicalLinks::ForgetObject(this);
   if (container_) container_->Detach(this);

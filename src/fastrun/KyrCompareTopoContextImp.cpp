@@ -9,11 +9,11 @@
 #include "KyrGeometry.h"
 #include "KyrIOrxObject.h"
 #include "KyrMacroPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
+#include "KyrSmartifyTools.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqFace.h"
@@ -122,11 +122,18 @@ void KyrCompareTopoContextImp::SetPointFilter(KyrAdaptiveHashTable* points) {
 
 void KyrCompareTopoContextImp::SetPointFilter(KyrTopology* topology) {
   if (!topology) return;
-  KYR_NOT_YET_BUILT("KyrCompareTopoContextImp::SetPointFilter");
+  KyrListPtrKyrTopology topologies;
+  topologies.Append(topology);
+  SetPointFilter(topologies);
 }
 
-void KyrCompareTopoContextImp::SetPointFilter(const KyrListPtrKyrTopology&) {
-  KYR_NOT_YET_BUILT("KyrCompareTopoContextImp::SetPointFilter");
+// The points of the topologies, as the smartification's scan collects them, in a table of the
+// context's own.
+void KyrCompareTopoContextImp::SetPointFilter(const KyrListPtrKyrTopology& topologies) {
+  KyrAdaptiveHashTable* points = CreateOwnedHashTable();
+  KyrListPtrKyrTopology scanned(topologies);
+  KyrSmartifyTools::CollectPointsOfTopologies(scanned, *points);
+  SetPointFilter(points);
 }
 
 void KyrCompareTopoContextImp::SetDiagnosisMode(bool on) { diagnosisMode_ = on; }

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "KyrBody.h"
 #include "KyrContextForFastRunExt.h"
@@ -6,7 +8,6 @@
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -46,6 +47,36 @@ int NoSmartifyValue() {
 }
 
 bool Traces() { return KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces(); }
+
+// Hands the smartified results with the old results, then the new inputs with the old ones, to
+// the topology debug tool's body comparison: their names first ("NewResult1", "OldResult1", ...,
+// "NewInput1", "OldInput1", ...), then the bodies in the same order. A position without smartified
+// result or without new input is left out; an old body may be null.
+void SendComparisonToDebugTool(const KyrListPtrKyrBody& smart,
+                               const KyrListPtrKyrBody& oldResults,
+                               const KyrListPtrKyrBody& newInputs,
+                               const KyrListPtrKyrBody& oldInputs) {
+  std::string names;
+  KyrListPtrKyrBody bodies;
+  const auto add = [&](const char* kind, int i, KyrBody* body) {
+    if (!names.empty()) names += ",";
+    names += kind + std::to_string(i);
+    bodies.Append(body);
+  };
+  for (int i = 1; i <= smart.Size(); ++i) {
+    if (!smart[i]) continue;
+    add("NewResult", i, smart[i]);
+    add("OldResult", i, i <= oldResults.Size() ? oldResults[i] : nullptr);
+  }
+  for (int i = 1; i <= newInputs.Size(); ++i) {
+    if (!newInputs[i]) continue;
+    add("NewInput", i, newInputs[i]);
+    add("OldInput", i, i <= oldInputs.Size() ? oldInputs[i] : nullptr);
+  }
+  KyrTopoDebug::CallCommand(("SetParameterValue?CompareBodies_BodyNames=" + names).c_str(),
+                            nullptr);
+  KyrTopoDebug::CallCommand("CompareBodies", &bodies);
+}
 
 }  // namespace
 
@@ -170,11 +201,9 @@ void KyrContextForFastRunExt::DoMultiSmartification(KyrGeoFactory& factory,
       &factory, &config, newResults, oldResults, smart, journals, oldJournals, objects, groups,
       &retrieved, &reason, traces ? &information : nullptr);
   if (smart.Size() != n) KyrOrxnull(__FILE__, __LINE__);
-  if (KyrTopoDebug::IsActive()) {
-    KYR_NOT_YET_BUILT(
-        "KyrContextForFastRunExt::DoMultiSmartification (comparison sent to the topology debug "
-        "tool)");
-  }
+  const char* compare = KyrTopoDebug::CallGetDynamicFlag("CompareBodies_Active");
+  if (compare && std::strcmp(compare, "1") == 0)
+    SendComparisonToDebugTool(smart, oldResults, GetNewInputList(), GetOldInputList());
   results.Append(smart);
   if (traces) {
     KyrOrxOutput::GetOut() << " Smartification information : " << information.CastToCharPtr()

@@ -174,7 +174,8 @@ class KyrSmartifyBodyExt : public KyrExtTopOperator {
   bool CheckNotAllowedReplacements(KyrListValKyrString& passed, KyrListValKyrString& failed);
   /// "CheckObjectsToKeep": an object to keep inside an input object lies inside its substitute.
   bool CheckObjectsToKeep(KyrListValKyrString& passed, KyrListValKyrString& failed);
-  /// Runs CheckAfterRun and writes each verdict (" : OK" or " : KO"); 1 when all passed, else 2.
+  /// Runs CheckAfterRun and writes each verdict (" : OK" or " : KO"); a check diagnostic of the
+  /// platform: 0 when all passed, else 2.
   int CheckOutputExt(KyrOrxOutput& out);
   /// The name of a verdict of body i: `name`, with " (#i)" when there are several bodies.
   KyrString VerdictName(const char* name, int i) const;

@@ -279,7 +279,9 @@ int KyrSmartifyBodyExt::CheckOutputExt(KyrOrxOutput& out) {
     status << "   " << failed[k].CastToCharPtr() << " : KO\n";
     if (&out != &status) out << "   " << failed[k].CastToCharPtr() << " : KO\n";
   }
-  return ok ? 1 : 2;
+  // The answer is a check diagnostic of the platform: 0 success, 1 weak failure, 2 failure. A
+  // check that passed whole is a success, not a weak failure (the replay counts 1 as a warning).
+  return ok ? 0 : 2;
 }
 
 void KyrSmartifyBodyExt::Dump_BeforeRun(KyrOrxOutput& out) {

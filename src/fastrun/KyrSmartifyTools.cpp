@@ -29,6 +29,9 @@
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrVqVertex.h"
 #include "KyrVqLinkType.h"
 #include "KyrSubdInternalError.h"
@@ -657,6 +660,37 @@ KyrCell* SubstituteCellOf(KyrSubstituteManager* manager, KyrCell* cell) {
   return image ? static_cast<KyrCell*>(image->GetInterface()) : nullptr;
 }
 
+// A wire that takes a counterpart with as many edges: each engine edge of the counterpart whose
+// orientation against its class is known and opposite to that of the source's engine edge at the
+// same position is reversed (its end vertices exchanged) and takes the source edge's
+// orientations against its class and its wire. Engine edges are only looked at where the wires
+// hold them in chains; a compact or empty definition has none to reverse.
+void ReverseOpposedEngineEdges(KyrDomain* source, KyrDomain* counterpart) {
+  auto* from = dynamic_cast<KyrVqEdgeDomain*>(KyrOrxTopologyImpl::GetImplementVqDomain(source));
+  auto* to = dynamic_cast<KyrVqEdgeDomain*>(KyrOrxTopologyImpl::GetImplementVqDomain(counterpart));
+  if (!from || !to || from->GetDimension() != 1 || to->GetDimension() != 1) return;
+  const int count = from->GetNbEdges();
+  if (count != to->GetNbEdges()) return;
+  KyrSubdBoundingEdge* a = from->GetFirstEdgeNoExpand();
+  KyrSubdBoundingEdge* b = to->GetFirstEdgeNoExpand();
+  for (int position = 0; position < count && a && b; ++position) {
+    const KyrSubdBoolean ofSource = a->GetOriVsClass();
+    const KyrSubdBoolean ofCounterpart = b->GetOriVsClass();
+    const bool opposite = (ofSource == KyrSubdBooleanTrue && ofCounterpart == KyrSubdBooleanFalse) ||
+                          (ofSource == KyrSubdBooleanFalse && ofCounterpart == KyrSubdBooleanTrue);
+    if (opposite) {
+      KyrSubdBoundingVertex* start = b->GetStart();
+      KyrSubdBoundingVertex* end = b->GetEnd();
+      b->LinkStart(end);
+      b->LinkEnd(start);
+      b->SetOriVsClass(ofSource);
+      b->SetOriVsEdgeDomain(a->GetOriVsEdgeDomain());
+    }
+    a = from->GetNextEdgeInDomain(a);
+    b = to->GetNextEdgeInDomain(b);
+  }
+}
+
 // The domains of `domains`, each replaced by an existing domain of the substitutes or rebuilt;
 // null entries where neither gives one (reported).
 std::vector<KyrDomain*> SubstituteDomains(KyrSoftwareConfiguration* configuration,
@@ -683,12 +717,8 @@ std::vector<KyrDomain*> SubstituteDomains(KyrSoftwareConfiguration* configuratio
                                                                   domains[index]);
     if (result[index] == nullptr) KyrOrxnull(__FILE__, __LINE__);
     if (result[index] != domains[index]) changed = true;
-    if (found[index] && found[index] != domains[index]) {
-      // A wire whose substitute runs the other way has its engine edges reversed one by one.
-      KYR_NOT_YET_BUILT(
-          "KyrSmartifyTools::RebuildDomainsOfBody (engine edges of a wire found running the "
-          "other way)");
-    }
+    if (result[index] && result[index] != domains[index])
+      ReverseOpposedEngineEdges(domains[index], result[index]);
   }
   return result;
 }

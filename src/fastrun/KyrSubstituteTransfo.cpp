@@ -13,6 +13,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubstituteManager.h"
+#include "KyrVqCell.h"
 #include "KyrVqTopology.h"
 
 namespace {
@@ -366,16 +367,31 @@ void KyrSubstituteTransfo::RunLocalClone(KyrMapGeoToAssoc* map) {
   if (compute) ComputeEach(*this, manager_, map, count);
 
   // Engine occurrences that lie on cloned vertices and edges are duplicated once every clone
-  // exists; their duplication is not built yet and is reached only when such cells were cloned.
+  // exists: those of every rebuilt cell below the faces, gathered in one list.
   if (KyrListPtrKyrOrxObject* rebuilt = manager_->FindRebuiltGeometries()) {
+    std::vector<KyrVqCell*> cells;
     for (int position = 1; position <= rebuilt->Size(); ++position) {
       KyrOrxObject* object = (*rebuilt)[position];
-      KyrVqTopology* cell =
+      KyrVqTopology* topology =
           object && object->IsATypeOf(kCellType) ? object->CastToKyrVqTopology() : nullptr;
-      if (cell && cell->GetDimension() < 2)
-        KYR_NOT_YET_BUILT("KyrSubstituteTransfo::DuplicateEngineOccurrences");
+      KyrVqCell* cell = topology ? topology->CastToCell() : nullptr;
+      if (cell && cell->GetDimension() < 2) cells.push_back(cell);
+    }
+    if (!cells.empty()) {
+      KyrListPtrKyrSubdOccurence occurrences(static_cast<int>(2 * cells.size()));
+      for (KyrVqCell* cell : cells) {
+        KyrListPtrKyrSubdOccurence lyingOn;
+        cell->GetSubdLyingOns(lyingOn);
+        for (int k = 1; k <= lyingOn.Size(); ++k) occurrences.Append(lyingOn[k]);
+      }
+      if (occurrences.Size() > 0) DuplicateEngineOccurrences(manager_, occurrences);
     }
   }
+}
+
+void KyrSubstituteTransfo::DuplicateEngineOccurrences(KyrSubstituteManager*,
+                                                      KyrListPtrKyrSubdOccurence&) {
+  KYR_NOT_YET_BUILT("KyrSubstituteTransfo::DuplicateEngineOccurrences");
 }
 
 void KyrSubstituteMappingTransfo::RunMapping(KyrMapGeoToAssoc* map) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KyrListTypes.h"
 #include "KyrSimplifyManager.h"
 
 class HashTableAssocList;
@@ -45,6 +46,11 @@ class KyrSubstituteTransfo : public KyrTransfoSimplify {
   void ResolveModifiedObjects(KyrAdaptiveHashTable* modified, KyrMapGeoToAssoc* map, int count,
                               KyrSubstituteManager* manager);
   void RunLocalClone(KyrMapGeoToAssoc* map);
+  /// Duplicates the engine occurrences `occurrences` that lie on cloned vertices and edges, with
+  /// the occurrences they refer to, the copies referring to each other and, through the
+  /// manager's images, to the clones.
+  static void DuplicateEngineOccurrences(KyrSubstituteManager* manager,
+                                         KyrListPtrKyrSubdOccurence& occurrences);
 
   KyrSubstituteManager* GetManager() const { return manager_; }
   int GetLowestDependencyDimension() const { return lowestDependencyDimension_; }

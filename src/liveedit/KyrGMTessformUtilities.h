@@ -1,8 +1,14 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "KyrListTypes.h"
 
 class KyrBody;
+class KyrOrxObject;
+class KyrSoftwareConfiguration;
+class KyrTransfoManager;
 class KyrCell;
 class KyrEdge;
 class KyrFace;
@@ -31,4 +37,16 @@ class KyrGMTessformUtilities {
   /// exactly two faces of the body are bounded by the edge, `face` is one of them and the other
   /// differs from it; null otherwise (a free border or a non-manifold edge).
   static void GetAdjacentFace(KyrFace& face, KyrEdge& edge, KyrBody& body, KyrFace*& other);
+
+  // KyrGMTessformUtilities_DRep.cpp: the declarative representation through a transformation.
+  /// Whether `object` is a body that carries a live body (an attribute of the live-body class).
+  static bool HasLiveBody(const KyrOrxObject* object);
+  /// Clones, through `manager`, the live body of every body of `objects` that has one; answers
+  /// 0. Bodies without live body have nothing to carry.
+  static int XScaleDRep(KyrTransfoManager* manager, const std::vector<KyrOrxObject*>& objects);
+  /// The same, with the images of the sources (`images`, may be null) known to the clones, under
+  /// `configuration`; answers 0.
+  static int PropagateDRep(KyrSoftwareConfiguration* configuration, KyrTransfoManager* manager,
+                           const std::vector<KyrOrxObject*>& objects,
+                           const std::vector<std::pair<KyrOrxObject*, KyrOrxObject*>>* images);
 };

@@ -5,6 +5,11 @@
 #include "KyrExtTopRunSequenceSteps.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
+#include "KyrOrxChain.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxUnit.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrError.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTransaction.h"
 #include "KyrReadOnce.h"
@@ -196,12 +201,35 @@ void KyrExtTopOperator::_BeforeRun_DecorateNames() {
 
 // _BeforeRun_QZ7_JournalOfDomains: src/journal/KyrExtTopOperator_JournalOfDomains.cpp.
 
+// Appends a unit for this run to the current chain of the factory: the unit holds a copy of the
+// operator's topological data and a replayable copy of the operator. A chain that belongs to no
+// factory yet takes this one; a chain of another factory gets no unit. The recording of the
+// operator may fail on platform errors: the run goes on without its copy.
 void KyrExtTopOperator::_BeforeRun_Chain() {
   KyrTopRunSequenceServices& services = KyrTopRunSequenceServices::Get();
   services.OnStep(*this, "_BeforeRun_Chain");
   KyrTopOperator* op = dynamic_cast<KyrTopOperator*>(GetOperator());
   if (!op || op->IsMultiResult()) return;
-  services.RunForeignStep(*this, "_BeforeRun_Chain");
+  KyrOrxChain* chain = KyrOrxChain::GetCurrentKyrOrxChain();
+  if (!chain) return;
+  if (!chain->GetFactory()) chain->SetFactory(GetFactory());
+  if (chain->GetFactory() != GetFactory()) return;
+  KyrOrxUnit* unit = chain->CreateUnitFromName(op->GetOperatorId());
+  if (!unit) {
+    KyrOrxOutput::GetOut() << KyrOrxEndl
+                           << "BeforeRun_Chain : this operator does not have an identificator. We "
+                              "cannot create an unit for it."
+                           << KyrOrxEndl << KyrOrxEndl;
+    return;
+  }
+  unit->SetTopData(&GetTopData());
+  chain->Append(unit);
+  try {
+    unit->SetOperator(op);
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+  }
 }
 
 void KyrExtTopOperator::_BeforeRun_Check() { RunNamedStep(*this, "_BeforeRun_Check"); }

@@ -5,7 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrBody.h"
+#include "KyrIOrxObjectName.h"
 #include "KyrOrxChain.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxIsUnderNox.h"
@@ -97,7 +98,9 @@ long KyrOrxWriteChainRecord(KyrOrxChain* chain) {
 
 const char* KyrOrxLastChainRecordFileName() { return LastFileName().c_str(); }
 
-// The platform keeps no names of objects yet.
-void KyrBodyGetName(KyrBody*, KyrUnicodeString&) { KYR_NOT_YET_BUILT("KyrBodyGetName"); }
-void KyrBodyPutName(KyrBody*, const KyrUnicodeString&) { KYR_NOT_YET_BUILT("KyrBodyPutName"); }
-void KyrBodyRemoveName(KyrBody*) { KYR_NOT_YET_BUILT("KyrBodyRemoveName"); }
+// The names of bodies are the platform's object names.
+void KyrBodyGetName(KyrBody* body, KyrUnicodeString& name) { KyrIOrxObjectGetName(body, name); }
+void KyrBodyPutName(KyrBody* body, const KyrUnicodeString& name) {
+  KyrIOrxObjectPutName(body, name);
+}
+void KyrBodyRemoveName(KyrBody* body) { KyrIOrxObjectRemoveName(body); }

@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "KyrBody.h"
 #include "KyrEnvironment.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrError.h"
 #include "KyrIOrxObject.h"
@@ -16,8 +20,11 @@
 #include "KyrOrxFatal.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxChainRecord.h"
 #include "KyrOrxScaleValue.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrUnicodeString.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTransfoManager.h"
 
@@ -71,6 +78,38 @@ std::vector<KyrOrxObject*> TopLevelObjects(KyrGeoFactory& factory) {
 }
 }  // namespace
 
+namespace {
+// Whether the top-level objects include the geometry of the declarative representation (the
+// switch "QV_KyrOrxFederatorsFilter_WithDrepGeometry", read once).
+bool WithDRepGeometry() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    return KyrGetEnv("QV_KyrOrxFederatorsFilter_WithDrepGeometry") != nullptr ? 1 : 0;
+  }) != 0;
+}
+
+// The objects of the factory that carry a persistent tag, in the factory's order.
+std::vector<KyrOrxObject*> TaggedObjects(KyrGeoFactory& factory) {
+  std::vector<KyrOrxObject*> objects;
+  for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object))
+    if (object->GetPersistentTag() >= 1) objects.push_back(object);
+  return objects;
+}
+
+// Names the image of a body "Scaled_" and the body's name, or "Scaled_Tag" and the body's
+// persistent tag when it has no name.
+void NameAfter(KyrOrxObject* body, KyrOrxObject* image) {
+  KyrBody* source = dynamic_cast<KyrBody*>(body->GetInterface());
+  KyrBody* target = dynamic_cast<KyrBody*>(image->GetInterface());
+  if (!source || !target) return;
+  KyrUnicodeString name;
+  KyrBodyGetName(source, name);
+  const std::string suffix =
+      name.IsNull() ? "Tag" + std::to_string(body->GetPersistentTag()) : name.CastToCharPtr();
+  KyrBodyPutName(target, KyrUnicodeString(("Scaled_" + suffix).c_str()));
+}
+}  // namespace
+
 int ReadKyrOrxNoxScaleManagerMode() {
   if (modeWord < 0) modeWord = ComputeMode();
   return modeWord;
@@ -116,9 +155,15 @@ int KyrOrxNoxScaleManager::ApplyScale(KyrError*& error) {
     scaleRatio_ = 1.0;
 
   const std::vector<KyrOrxObject*> objects = TopLevelObjects(*factory_);
-  if (scaleRatio_ != 1.0)
-    KYR_NOT_YET_BUILT("KyrOrxNoxScaleManager::ApplyScale (factory of another scale category)");
-  scaledFactory_ = new KyrGeoFactory(factory_->GetTolerance());
+  // The scaled factory: the factory's tolerances with the model size and the resolution
+  // multiplied by the ratio, so that its scale is the target's and its resolution keeps its
+  // ratio to the model size.
+  KyrTolerance tolerance = factory_->GetTolerance();
+  if (scaleRatio_ != 1.0) {
+    tolerance.SetModelSize(tolerance.GetModelSize() * scaleRatio_);
+    tolerance.SetResolution(tolerance.GetResolution() * scaleRatio_);
+  }
+  scaledFactory_ = new KyrGeoFactory(tolerance);
   if (KyrConvertScaleToScaleCategory(1000.0 * scaledFactory_->GetResolution()) != targetCategory)
     KyrOrxFatalError("AssertionFailed:ScaleCategory_Scaled==ScaleCategory_New");
 
@@ -151,10 +196,38 @@ int KyrOrxNoxScaleManager::ApplyScale(KyrError*& error) {
     }
   }
 
-  // The declarative representation goes with the objects. What follows it waits for it: the
-  // images of the tagged objects (laws copied, bodies named "Scaled_..."), the tags of the
-  // images synchronised with their sources, the answer, and the lying-on statistics and records.
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::XScaleDRep");
+  // The declarative representation goes with the objects: scaled apart from them, or, when the
+  // switch puts its geometry among the objects, propagated once their images are known.
+  const bool withDRep = WithDRepGeometry();
+  if (!withDRep) KyrGMTessformUtilities::XScaleDRep(transfoManager_, objects);
+
+  // The images of the tagged objects of the factory, from the last to the first. This platform
+  // has no laws, so every image is the transformation manager's. A body turned into another
+  // object is named after its source.
+  std::vector<std::pair<KyrOrxObject*, KyrOrxObject*>> images;
+  const std::vector<KyrOrxObject*> tagged = TaggedObjects(*factory_);
+  for (auto it = tagged.rbegin(); it != tagged.rend(); ++it) {
+    KyrOrxObject* object = *it;
+    KyrOrxObject* image = transfoManager_->ReadImage(static_cast<const KyrOrxObject*>(object));
+    images.emplace_back(object, image);
+    if (image && image != object && object->IsATypeOf(kBodyTypeCode)) NameAfter(object, image);
+  }
+  if (withDRep) {
+    auto* propagation = new KyrSoftwareConfiguration(3);
+    KyrGMTessformUtilities::PropagateDRep(propagation, transfoManager_, objects, &images);
+    propagation->Release();
+  }
+
+  // The images take the persistent tags of their sources.
+  const int answer = objects.empty() ? 0 : 1;
+  for (const auto& [object, image] : images)
+    if (image && image != object) image->SetPersistentTag(object->GetPersistentTag());
+
+  // The lying-on statistics of the factory and the engine's lying-on records carried into the
+  // scaled factory need the records of the factory's lying-on links.
+  KYR_NOT_YET_BUILT(
+      "KyrOrxNoxScaleManager::ApplyScale (lying-on records of the factory, KyrOrxDbgPoseSurGet)");
+  return answer;
 }
 
 KyrGeoFactory* KyrOrxNoxScaleManager::GetScaledFactory() const { return scaledFactory_; }

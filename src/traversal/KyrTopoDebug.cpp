@@ -57,3 +57,16 @@ short KyrTopoDebug::GetCompletedLevel(KyrBody* body) {
   const short level = model->GetCompletedLevel();
   return level == static_cast<short>(0xFFFF) ? -1 : level;
 }
+
+const char* KyrTopoDebug::GetDynamicFlag(const char*) { return nullptr; }
+
+void KyrTopoDebug::Command(const char*, KyrListPtrKyrBody*) {}
+
+const char* KyrTopoDebug::CallGetDynamicFlag(const char* name) {
+  KyrTopoDebug* debug = GetDebugOnly();
+  return debug ? debug->GetDynamicFlag(name) : nullptr;
+}
+
+void KyrTopoDebug::CallCommand(const char* command, KyrListPtrKyrBody* bodies) {
+  if (KyrTopoDebug* debug = GetDebugOnly()) debug->Command(command, bodies);
+}

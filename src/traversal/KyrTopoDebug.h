@@ -65,6 +65,10 @@ class KyrTopoDebug {
   static void CallDebugCreateDomains(KyrBody* body, KyrListPtrKyrCell& cells,
                                      KyrRawCollint& orientations,
                                      KyrListPtrKyrTopology& domains);
+  /// The debug object's dynamic flag `name` when there is a debug object, else null.
+  static const char* CallGetDynamicFlag(const char* name);
+  /// Forwards to the debug object's Command when there is one.
+  static void CallCommand(const char* command, KyrListPtrKyrBody* bodies);
 
   // The hooks, called by the services with what they computed.
   /// Lying-on links of `factory`, written to `out`, with three counters.
@@ -133,6 +137,11 @@ class KyrTopoDebug {
   virtual void DebugCreateDomains(KyrBody* body, KyrListPtrKyrCell& cells,
                                   KyrRawCollint& orientations,
                                   KyrListPtrKyrTopology& domains) = 0;
+  /// The value of the tool's dynamic flag `name`, null when the flag is not set. None by
+  /// default.
+  virtual const char* GetDynamicFlag(const char* name);
+  /// Runs the tool's command `command` on `bodies` (may be null). Nothing by default.
+  virtual void Command(const char* command, KyrListPtrKyrBody* bodies);
 
  protected:
   KyrTopoDebug() = default;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCartesianPoint.h"
 #include "KyrFace.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrOrxObject.h"
 #include "KyrCompareDiagnostic.h"
 #include "KyrCompareTopoContext.h"
 #include "KyrCompareTopoContextImp.h"
@@ -26,6 +30,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrTestBrep.h"
@@ -348,6 +353,46 @@ TEST_F(KyrCompareTopoCellsTest, UselessPoint_IgnoredOnlyWhenAsked) {
   context_->SetPointFilter(static_cast<KyrAdaptiveHashTable*>(nullptr));
   context_->SetPointFilter(filter);
   EXPECT_EQ(imp->CompareTopologies(vertex1, vertex2), Outcome_Same);
+}
+
+// A point filter made from topologies holds the points the smartification's scan collects below
+// them: the end points of the edges on their edge curves. A list gathers those of every
+// topology; a null topology leaves the filter as it was.
+TEST_F(KyrCompareTopoCellsTest, PointFilterOfTopologies_HoldsTheEndPointsOfTheirEdges) {
+  KyrTestBrep first(factory_), second(factory_);
+  first.MakeClosedCube();
+  second.MakeClosedCube();
+  const auto endPoints = [](KyrTestBrep& brep) {
+    std::set<void*> points;
+    KyrListPtrKyrCell edges;
+    brep.Body()->GetAllCells(edges, 1);
+    for (int k = 1; k <= edges.Size(); ++k) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[k]);
+      points.insert(static_cast<KyrOrxObject*>(edge->GetStartPointOnEdgeCurve()));
+      points.insert(static_cast<KyrOrxObject*>(edge->GetEndPointOnEdgeCurve()));
+    }
+    return points;
+  };
+  const auto filtered = [&]() {
+    std::set<void*> points;
+    KyrAdaptiveHashTable* filter = context_->CastToImp()->GetPointFilter();
+    for (int k = 0; filter && k < filter->Size(); ++k) points.insert(filter->Get(k));
+    return points;
+  };
+  const std::set<void*> ofFirst = endPoints(first);
+  std::set<void*> ofBoth = ofFirst;
+  for (void* point : endPoints(second)) ofBoth.insert(point);
+  ASSERT_EQ(ofFirst.size(), 24u) << "two ends of each of the twelve edges";
+
+  context_->SetPointFilter(static_cast<KyrTopology*>(first.BodyItf()));
+  EXPECT_EQ(filtered(), ofFirst);
+  context_->SetPointFilter(static_cast<KyrTopology*>(nullptr));
+  EXPECT_EQ(filtered(), ofFirst) << "a null topology changes nothing";
+  KyrListPtrKyrTopology both;
+  both.Append(first.BodyItf());
+  both.Append(second.BodyItf());
+  context_->SetPointFilter(both);
+  EXPECT_EQ(filtered(), ofBoth);
 }
 
 TEST_F(KyrCompareTopoCellsTest, UselessPointsIgnored_PlainPointIsError) {

@@ -178,8 +178,7 @@ const Steps kFullBeforeRun = {
     "_BeforeRun_QZ7_OrxAttributePropagation",
     "+DecorateForTests",
     "_BeforeRun_QZ7_JournalOfDomains",
-    "_BeforeRun_Chain",
-    "+_BeforeRun_Chain",
+    "_BeforeRun_Chain",  // built here: no foreign step
     "_BeforeRun_Check",
     "+_BeforeRun_Check",
     "+BeforeRun_ContextFR",

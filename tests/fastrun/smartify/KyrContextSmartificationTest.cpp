@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrContextForFastRunExt.h"
@@ -17,6 +18,10 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrEnvironment.h"
+#include "KyrOrxFunctionRegistry.h"
+#include "KyrTestTopoDebug.h"
+#include "KyrTopoDebug.h"
 
 namespace {
 
@@ -173,6 +178,77 @@ void RunWithNoSmartifyAtTwo() {
 
 TEST(KyrContextSmartificationDeathTest, NoSmartifySwitchForbidsTheSmartification) {
   EXPECT_EXIT(RunWithNoSmartifyAtTwo(), ::testing::ExitedWithCode(0), "");
+}
+
+// A debug tool that records its body comparisons; its flag "CompareBodies_Active" is `active`.
+class ComparisonRecorder : public KyrTestTopoDebug {
+ public:
+  std::string active = "1";
+  std::vector<std::string> commands;
+  std::vector<KyrBody*> bodies;
+
+  static void Entry() { _Debug = new ComparisonRecorder; }
+  static ComparisonRecorder* Current() { return static_cast<ComparisonRecorder*>(_Debug); }
+
+  const char* GetDynamicFlag(const char* name) override {
+    return std::string(name) == "CompareBodies_Active" ? active.c_str() : nullptr;
+  }
+  void Command(const char* command, KyrListPtrKyrBody* given) override {
+    commands.emplace_back(command);
+    if (given)
+      for (int k = 1; k <= given->Size(); ++k) bodies.push_back((*given)[k]);
+  }
+};
+
+// With the debug tool's body comparison active, the smartified result and the old result, then
+// the new input and the old input, are named and sent to it; with the flag at another value
+// nothing is sent. Runs in a child process: the debug tool is looked for once per process.
+void RunWithTheDebugToolComparingBodies() {
+  KyrOrxDebugAvailableHooks::Force(1);
+  KyrOrxFunctionRegistry::Register(KyrTopoDebug::kDebugLibrary, KyrTopoDebug::kDebugEntry,
+                                   reinterpret_cast<void*>(&ComparisonRecorder::Entry));
+  if (!KyrTopoDebug::IsActive()) std::exit(1);
+  ComparisonRecorder* debug = ComparisonRecorder::Current();
+  KyrGeoFactory factory;
+  KyrTestBrep oldResult(factory), newResult(factory), oldInput(factory), newInput(factory);
+  for (KyrTestBrep* brep : {&oldResult, &newResult, &oldInput, &newInput}) brep->MakeClosedCube();
+  auto* configuration = new KyrSoftwareConfiguration;
+  KyrOrxJournalList oldJournal(configuration), journal(configuration);
+  int failed = 0;
+  for (const char* active : {"1", "0"}) {
+    debug->active = active;
+    debug->commands.clear();
+    debug->bodies.clear();
+    auto* context = new KyrContextForFastRunExt;
+    context->SetOldResult(oldResult.BodyItf(), &oldJournal, 1);
+    context->AddInput(oldInput.BodyItf(), newInput.BodyItf());
+    KyrListPtrKyrBody newResults, results;
+    newResults.Append(newResult.BodyItf());
+    KyrRawCollint ids;
+    ids.Append(1);
+    KyrListPtrKyrOrxJournal journals;
+    journals.Append(&journal);
+    context->DoMultiSmartification(factory, *configuration, newResults, ids, results, journals,
+                                   nullptr, nullptr);
+    context->Release();
+    if (std::string(active) == "0") {
+      if (!debug->commands.empty()) failed = 2;
+      continue;
+    }
+    const std::vector<std::string> commands = {
+        "SetParameterValue?CompareBodies_BodyNames=NewResult1,OldResult1,NewInput1,OldInput1",
+        "CompareBodies"};
+    const std::vector<KyrBody*> bodies = {newResult.BodyItf(), oldResult.BodyItf(),
+                                          newInput.BodyItf(), oldInput.BodyItf()};
+    if (debug->commands != commands) failed = 3;
+    if (debug->bodies != bodies) failed = 4;
+  }
+  configuration->Release();
+  std::exit(failed);
+}
+
+TEST(KyrContextSmartificationDeathTest, TheDebugToolComparesTheSmartifiedAndOldBodies) {
+  EXPECT_EXIT(RunWithTheDebugToolComparingBodies(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

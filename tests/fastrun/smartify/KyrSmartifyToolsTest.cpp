@@ -35,6 +35,9 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include <vector>
 
 namespace {
 
@@ -455,6 +458,68 @@ TEST(KyrSmartifyTools, AWireWhoseEdgesAllTookSubstitutesFindsTheWireOfTheSubstit
     EXPECT_EQ(KyrSmartifyTools::FindSubstituteEdgeDomain(&manager, wire), nullptr);
     EXPECT_EQ(KyrOrxnullHooks::Count(), newerWire->GetNbCellUses() > 1 ? 1 : 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A wire body whose edges all took the edges of another wire: the smartified body holds that
+// wire. Where the wires hold engine edges, an engine edge of the found wire that runs against
+// the source's at the same position is turned: its end vertices exchanged and its orientations
+// taken from the source's; one that runs the same way is left.
+TEST(KyrSmartifyTools, AWireBodyTakesTheFoundWireWithItsEngineEdgesTurnedToTheSource) {
+  KyrGeoFactory factory;
+  KyrTestBrep newer(factory), older(factory);
+  KyrVqWire* newerWire = newer.MakeWire();
+  KyrVqWire* olderWire = older.MakeWire();
+  KyrSoftwareConfiguration configuration;
+  KyrSubstituteManager manager(&configuration, 31);
+  for (int use = 1; use <= newerWire->GetNbCellUses(); ++use) {
+    manager.SetSubstitute(KyrOrxTopologyImpl::GetImplementVqTopology(newerWire->GetCell(use)),
+                          KyrOrxTopologyImpl::GetImplementVqTopology(olderWire->GetCell(use)), 0,
+                          nullptr);
+  }
+  // The engine edges of both wires, position by position.
+  std::vector<KyrSubdBoundingEdge*> source, found;
+  for (KyrSubdBoundingEdge* e = newerWire->GetFirstEdgeNoExpand();
+       e && source.size() < static_cast<size_t>(newerWire->GetNbEdges());
+       e = newerWire->GetNextEdgeInDomain(e))
+    source.push_back(e);
+  for (KyrSubdBoundingEdge* e = olderWire->GetFirstEdgeNoExpand();
+       e && found.size() < static_cast<size_t>(olderWire->GetNbEdges());
+       e = olderWire->GetNextEdgeInDomain(e))
+    found.push_back(e);
+  ASSERT_EQ(source.size(), 3u) << "the wires hold their engine edges in chains";
+  ASSERT_EQ(found.size(), 3u);
+  // The first found edge runs the same way as its source (the wire is found by its first edge),
+  // the second against it, the third has no known orientation.
+  source[0]->SetOriVsClass(KyrSubdBooleanTrue);
+  found[0]->SetOriVsClass(KyrSubdBooleanTrue);
+  source[1]->SetOriVsClass(KyrSubdBooleanTrue);
+  found[1]->SetOriVsClass(KyrSubdBooleanFalse);
+  found[2]->SetOriVsClass(KyrSubdBooleanUnset);
+  std::vector<std::pair<KyrSubdBoundingVertex*, KyrSubdBoundingVertex*>> ends;
+  for (KyrSubdBoundingEdge* e : found) ends.emplace_back(e->GetStart(), e->GetEnd());
+
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrBody* smartified =
+      KyrSmartifyTools::BuildSmartifiedBody(&configuration, &manager, newer.BodyItf());
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(smartified, nullptr);
+  ASSERT_EQ(smartified->GetNbDomains(), 1);
+  EXPECT_EQ(static_cast<KyrIOrxObject*>(smartified->GetDomain(1)), olderWire->GetInterface());
+  EXPECT_EQ(found[1]->GetStart(), ends[1].second);
+  EXPECT_EQ(found[1]->GetEnd(), ends[1].first);
+  EXPECT_EQ(found[1]->GetOriVsClass(), KyrSubdBooleanTrue);
+  EXPECT_EQ(found[1]->GetOriVsEdgeDomain(), source[1]->GetOriVsEdgeDomain());
+  for (size_t k : {0u, 2u}) {
+    EXPECT_EQ(found[k]->GetStart(), ends[k].first) << k;
+    EXPECT_EQ(found[k]->GetEnd(), ends[k].second) << k;
+  }
+  EXPECT_EQ(found[2]->GetOriVsClass(), KyrSubdBooleanUnset);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 }  // namespace

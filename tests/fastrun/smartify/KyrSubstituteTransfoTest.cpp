@@ -17,7 +17,12 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubstituteManager.h"
 #include "KyrSubstituteTransfo.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqTopology.h"
+#include "KyrVqVertex.h"
+#include "KyrMathPoint.h"
 
 namespace {
 
@@ -333,6 +338,42 @@ TEST_F(KyrSubstituteTransfoTest, LocalCloneRunComputesOnlyWhenATopologyIsReplace
     EXPECT_EQ(manager.FindRebuiltGeometries()->Size(), 1);
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The local-clone run clones a treated vertex and edge of a cube whose supports are replaced;
+// with no engine occurrence lying on the clones there is nothing to duplicate, and the run
+// completes.
+TEST_F(KyrSubstituteTransfoTest, LocalCloneRunOfCellsWithoutEngineOccurrencesCompletes) {
+  KyrTestBrep cube(factory_);
+  cube.MakeClosedCube();
+  configuration_.SetOrxLevel("", KyrOrxVersionLevel_Smartify_NoSmartIfNoTopoReplace - 1);
+  KyrSubstituteManager& manager = Manager(KyrOrxVersionLevel_Smartification_LocalClone);
+  KyrVqVertex* vertex = cube.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* edge = cube.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_NE(vertex, nullptr);
+  ASSERT_NE(edge, nullptr);
+  KyrListPtrKyrSubdOccurence lyingOn;
+  vertex->GetSubdLyingOns(lyingOn);
+  edge->GetSubdLyingOns(lyingOn);
+  ASSERT_EQ(lyingOn.Size(), 0);
+  for (KyrOrxObject* cell : {static_cast<KyrOrxObject*>(vertex), static_cast<KyrOrxObject*>(edge)}) {
+    manager.AddObjectToTreat(cell, 0);
+    ASSERT_NE(AssociationOf(cell), nullptr);
+    AssociationOf(cell)->SetInvariance(0);
+  }
+  manager.GetSubstituteTransformation()->Run(Map(), 0);
+  ASSERT_NE(manager.FindRebuiltGeometries(), nullptr);
+  int cells = 0;
+  for (int k = 1; k <= manager.FindRebuiltGeometries()->Size(); ++k) {
+    KyrOrxObject* rebuilt = (*manager.FindRebuiltGeometries())[k];
+    KyrVqTopology* topology = rebuilt ? rebuilt->CastToKyrVqTopology() : nullptr;
+    if (topology && topology->GetDimension() < 2) ++cells;
+  }
+  EXPECT_GT(cells, 0) << "a vertex or an edge was cloned";
 }
 
 }  // namespace

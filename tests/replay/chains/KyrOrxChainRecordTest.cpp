@@ -15,6 +15,9 @@
 #include "KyrOrxIsUnderNox.h"
 #include "KyrOrxOutput.h"
 #include "KyrPGMChain.h"
+#include "KyrTestBrep.h"
+#include "KyrUnicodeString.h"
+#include "KyrBody.h"
 
 namespace {
 
@@ -161,6 +164,36 @@ TEST_F(KyrOrxChainRecordFixture, FeatureName_JoinsTheLogNameAndTheScenario) {
     KyrOrxIsUnderNox::SetNames(nullptr, nullptr, c.scenario);
     EXPECT_STREQ(KyrOrxChainFeatureName(), c.expected);
   }
+}
+
+// Body names are kept per body: given, replaced, removed (also by an empty name); a body never
+// named, a removed name and a null body read as the empty name.
+TEST_F(KyrOrxChainRecordFixture, BodyNames_AreGivenReplacedAndRemoved) {
+  KyrTestBrep first(first_), second(first_);
+  first.MakeClosedCube();
+  second.MakeClosedCube();
+  KyrBody* a = first.BodyItf();
+  KyrBody* b = second.BodyItf();
+  const auto name = [](KyrBody* body) {
+    KyrUnicodeString text("stale");
+    KyrBodyGetName(body, text);
+    return std::string(text.CastToCharPtr());
+  };
+  EXPECT_EQ(name(a), "");
+  KyrBodyPutName(a, "Pad.1");
+  EXPECT_EQ(name(a), "Pad.1");
+  EXPECT_EQ(name(b), "") << "the name is the body's own";
+  KyrBodyPutName(a, "Pad.2");
+  EXPECT_EQ(name(a), "Pad.2");
+  KyrBodyPutName(b, "Pocket.1");
+  KyrBodyRemoveName(a);
+  EXPECT_EQ(name(a), "");
+  EXPECT_EQ(name(b), "Pocket.1");
+  KyrBodyPutName(b, "");
+  EXPECT_EQ(name(b), "");
+  KyrBodyPutName(nullptr, "Nothing");
+  KyrBodyRemoveName(nullptr);
+  EXPECT_EQ(name(nullptr), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "KyrOrxStreamError.h"
 #include "KyrOrxnull.h"
 #include "KyrPGMChain.h"
+#include "../KyrReplayTestOperator.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopData.h"
 #include "KyrRecordFields.h"
 
 namespace {
@@ -275,6 +279,71 @@ TEST_F(KyrOrxChainFixture, CreateOrxChain_GoesThroughTheRegisteredEntry) {
   EXPECT_EQ(chain->GetFactory(), &factory_);
   delete chain;
   KyrOrxFunctionRegistry::Register("KyrTopologicalOperators", "KyrCreateOrxTopoChain", nullptr);
+}
+
+// A chain that knows no unit kind for any operator.
+class KyrNoUnitChain : public KyrChainTestChain {
+ public:
+  using KyrChainTestChain::KyrChainTestChain;
+  KyrOrxUnit* CreateUnitFromName(const char*) override { return nullptr; }
+};
+
+// A recorded run of a first-level operator: the before-run sequence appends a unit holding a
+// copy of the operator and of its data to the current chain of the run's factory (a chain of no
+// factory takes this one), and the after-run sequence completes it; a chain that can make no
+// unit for the operator says so and stays empty.
+TEST_F(KyrOrxChainFixture, RecordedRun_AppendsItsUnitToTheFactorysChain) {
+  enum class Kind { OfTheFactory, OfNoFactory, MakingNoUnit };
+  const struct {
+    const char* name;
+    Kind kind;
+  } kRows[] = {{"chain of the factory", Kind::OfTheFactory},
+               {"chain of no factory", Kind::OfNoFactory},
+               {"chain making no unit", Kind::MakingNoUnit}};
+  KyrBody* result = UnitBox();
+  for (const auto& row : kRows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxOutput::GetOut().ClearText();
+    std::unique_ptr<KyrOrxChain> chain;
+    if (row.kind == Kind::MakingNoUnit) {
+      chain = std::make_unique<KyrNoUnitChain>(&factory_);
+    } else {
+      chain = std::make_unique<KyrChainTestChain>(row.kind == Kind::OfTheFactory ? &factory_
+                                                                                 : nullptr);
+    }
+    KyrOrxChain::SetCurrentKyrOrxChain(chain.get());
+    KyrOrxChainRecordParams::SetAuthorized(true);
+    KyrOrxChainRecordParams::SetDepthToRecord(1);
+    auto* op = new KyrRecordedTestOperator(&factory_, KyrTopData(configuration_));
+    op->Ext()->bodyToBuild = result;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(op->Run(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    KyrOrxChainRecordParams::SetAuthorized(false);
+    EXPECT_EQ(chain->GetFactory(), &factory_);
+    if (row.kind == Kind::MakingNoUnit) {
+      EXPECT_EQ(chain->GetNbUnits(), 0);
+      EXPECT_NE(KyrOrxOutput::GetOut().GetText().find(
+                    "\nBeforeRun_Chain : this operator does not have an identificator. We cannot "
+                    "create an unit for it.\n\n"),
+                std::string::npos)
+          << KyrOrxOutput::GetOut().GetText();
+    } else {
+      ASSERT_EQ(chain->GetNbUnits(), 1);
+      KyrOrxUnit* unit = chain->GetUnit(1);
+      EXPECT_EQ(unit->GetId(), 1);
+      EXPECT_EQ(unit->GetRecordedOp(), op);
+      EXPECT_NE(unit->GetRecordedReplay(), nullptr) << "a replayable copy of the operator";
+      ASSERT_NE(unit->GetTopData(), nullptr);
+      EXPECT_EQ(unit->GetTopData()->GetSoftwareConfiguration(), configuration_);
+      EXPECT_EQ(unit->GetOutput(), result) << "the after-run sequence completes the unit";
+      int length = 0;
+      EXPECT_STREQ(unit->GetFeatureName(length), "Arbor");
+    }
+    KyrOrxChain::SetCurrentKyrOrxChain(nullptr);
+    chain.reset();
+    op->Release();
+  }
 }
 
 TEST_F(KyrOrxChainFixture, Dump_ListsUnitsAndLinks) {

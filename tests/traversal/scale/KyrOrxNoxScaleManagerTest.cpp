@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "KyrError.h"
 #include "KyrBody.h"
@@ -13,8 +14,17 @@
 #include "KyrOrxScaleValue.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrGMTessformUtilities.h"
+#include "KyrOrxAttribute.h"
+#include "KyrOrxChainRecord.h"
+#include "KyrOrxObject.h"
+#include "KyrUnicodeString.h"
 
 namespace {
+
+// Where the scaling stops: what follows the images needs the lying-on records of the factory.
+constexpr const char* kLyingOnRecords =
+    "KyrOrxNoxScaleManager::ApplyScale (lying-on records of the factory, KyrOrxDbgPoseSurGet)";
 
 // A scenario factory holding a box, with the scenario scale switched on and the mode word
 // recomputed from "OrxScaleMode" as each test sets it.
@@ -24,6 +34,8 @@ class KyrOrxNoxScaleManagerFixture : public ::testing::Test {
     KyrOrxOutput::RedirectStandardToStrings(true);
     KyrOrxScaleValueHooks::SetActivated(true);
     brep_.MakeClosedBox({1, 0, 0}, {2, 1, 1});
+    // The box as a replayed record gives it: with a persistent tag.
+    BodyObject()->GetBoundImplementation()->SetPersistentTag(17);
     manager_->SetFactory(&factory_);
   }
   void TearDown() override {
@@ -42,6 +54,20 @@ class KyrOrxNoxScaleManagerFixture : public ::testing::Test {
   }
 
   KyrIOrxObject* BodyObject() const { return brep_.BodyItf(); }
+  // The image of the box: another body, with the box's persistent tag, named `name`.
+  void ExpectBodyImage(const char* name) const {
+    KyrIOrxObject* image = manager_->ReadImage(BodyObject());
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image, BodyObject());
+    auto* body = dynamic_cast<KyrBody*>(image);
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(image->GetBoundImplementation(), nullptr);
+    EXPECT_EQ(image->GetBoundImplementation()->GetPersistentTag(),
+              BodyObject()->GetBoundImplementation()->GetPersistentTag());
+    KyrUnicodeString given;
+    KyrBodyGetName(body, given);
+    EXPECT_STREQ(given.CastToCharPtr(), name);
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -66,12 +92,12 @@ TEST_F(KyrOrxNoxScaleManagerFixture, ModeWord_FollowsTheSwitch) {
 }
 
 // "Rotation": the ratio stays 1.0 and the transformation is a quarter turn about z; the objects
-// are turned into a new factory. The declarative representation is carried last.
+// are turned into a new factory, the box's image with the box's tag and, the box having no name,
+// named after its tag.
 TEST_F(KyrOrxNoxScaleManagerFixture, Rotation_TurnsAQuarterAboutZAtRatioOne) {
   SetMode("Rotation");
   KyrError* error = nullptr;
-  EXPECT_EQ(OwedMemberMetBy([&] { manager_->ApplyScale(error); }),
-            "KyrGMTessformUtilities::XScaleDRep");
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->ApplyScale(error); }), kLyingOnRecords);
   EXPECT_EQ(error, nullptr);
   EXPECT_EQ(manager_->GetScaleRatio(), 1.0);
   KyrMathTransformation turn;
@@ -85,8 +111,51 @@ TEST_F(KyrOrxNoxScaleManagerFixture, Rotation_TurnsAQuarterAboutZAtRatioOne) {
   ASSERT_NE(scaled, nullptr);
   EXPECT_GT(scaled->Size(), 0) << "the box was turned into the new factory";
   ASSERT_NE(manager_->GetTransfoManager(), nullptr);
-  EXPECT_NE(manager_->ReadImage(BodyObject()), nullptr);
-  EXPECT_NE(manager_->ReadImage(BodyObject()), BodyObject());
+  ExpectBodyImage("Scaled_Tag17");
+  manager_.reset();
+}
+
+// "Scaling" to a target scale of 10: the ratio is 10, the new factory is of the target category
+// (its model size and resolution ten times the factory's) and the box is scaled into it about
+// the origin; the image of the box named "Block" is "Scaled_Block".
+TEST_F(KyrOrxNoxScaleManagerFixture, Scaling_MakesAFactoryOfTheTargetCategory) {
+  SetMode("Scaling");
+  KyrBodyPutName(brep_.BodyItf(), "Block");
+  KyrOrxScaleValueHooks::SetTargetScale(10.0);
+  KyrError* error = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->ApplyScale(error); }), kLyingOnRecords);
+  EXPECT_EQ(error, nullptr);
+  EXPECT_DOUBLE_EQ(manager_->GetScaleRatio(), 10.0);
+  std::unique_ptr<KyrGeoFactory> scaled(manager_->GetScaledFactory());
+  ASSERT_NE(scaled, nullptr);
+  EXPECT_DOUBLE_EQ(scaled->GetResolution(), 10.0 * factory_.GetResolution());
+  EXPECT_DOUBLE_EQ(scaled->GetTolerance().GetModelSize(),
+                   10.0 * factory_.GetTolerance().GetModelSize());
+  EXPECT_EQ(KyrConvertScaleToScaleCategory(1000.0 * scaled->GetResolution()), 4);
+  KyrMathTransformation scaling;
+  EXPECT_EQ(manager_->GetMathTransformation(scaling), 0);
+  const KyrMathPoint image = scaling * KyrMathPoint(2, 1, -1);
+  EXPECT_NEAR(image.GetX(), 20.0, 1e-12);
+  EXPECT_NEAR(image.GetY(), 10.0, 1e-12);
+  EXPECT_NEAR(image.GetZ(), -10.0, 1e-12);
+  EXPECT_GT(scaled->Size(), 0) << "the box was scaled into the new factory";
+  ExpectBodyImage("Scaled_Block");
+  manager_.reset();
+}
+
+// A live body carries its declarative representation: its clone is the live body's own.
+TEST_F(KyrOrxNoxScaleManagerFixture, LiveBody_CarriesItsDeclarativeRepresentation) {
+  SetMode("Rotation");
+  KyrOrxObject* box = BodyObject()->GetBoundImplementation();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(KyrGMTessformUtilities::HasLiveBody(box));
+  auto* live = new KyrOrxAttribute("KyrLiveBodyOrx");
+  box->AddAttribute(live);
+  EXPECT_TRUE(KyrGMTessformUtilities::HasLiveBody(box));
+  KyrError* error = nullptr;
+  EXPECT_EQ(OwedMemberMetBy([&] { manager_->ApplyScale(error); }), "KyrLiveBodyOrx::Clone");
+  box->RemoveAttribute(live);
+  std::unique_ptr<KyrGeoFactory> scaled(manager_->GetScaledFactory());
   manager_.reset();
 }
 
