@@ -480,7 +480,7 @@ unsigned char KyrSubstituteMappingTransfo::MapLink(KyrOrxObject* parent, KyrOrxO
                                                    KyrAdaptiveHashTable*& linksOfOutput,
                                                    KyrOrxObject* link,
                                                    KyrSubstituteManager* manager,
-                                                   KyrMapGeoToAssoc* map,
+                                                   KyrMapGeoToAssoc* /*map: the descent's*/,
                                                    KyrAssociation** place) {
   if (parent == nullptr || link == nullptr || place == nullptr || manager == nullptr) {
     KyrOrxnull(__FILE__, __LINE__);

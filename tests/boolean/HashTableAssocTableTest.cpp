@@ -120,7 +120,7 @@ TEST(HashTableAssocHashTableTest, Drawers_MadeOnRequestForPresentKeysOnly) {
 namespace {
 
 TEST(KyrEdgeGroupTableTest, OneGroupPerOrderedPairInOrderMade) {
-  int objects[3];
+  int objects[3] = {};
   KyrEdgeGroupTable table;
   KyrEdgeGroup* ab = table.FindOrAdd(&objects[0], &objects[1]);
   KyrEdgeGroup* ba = table.FindOrAdd(&objects[1], &objects[0]);

@@ -200,8 +200,12 @@ TEST_F(KyrSubdAddCellsFromFaceLoopTest, WholeLoopOrFromACornerOrNothing) {
       KyrVqVertex *from = nullptr, *to = nullptr;
       edge->GetVerticesImpl(&from, &to);
       if (orientation == -1) std::swap(from, to);
-      if (previousEnd) EXPECT_EQ(from, previousEnd);
-      if (i == 1 && row.start) EXPECT_EQ(from, row.start);
+      if (previousEnd) {
+        EXPECT_EQ(from, previousEnd);
+      }
+      if (i == 1 && row.start) {
+        EXPECT_EQ(from, row.start);
+      }
       previousEnd = to;
       EXPECT_EQ(edge->GetGeometryOnFace(Public(target), 2),
                 edge->GetGeometryOnFace(Public(square_), 2));

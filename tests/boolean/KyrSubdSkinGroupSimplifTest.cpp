@@ -313,7 +313,9 @@ TEST_F(KyrSubdSkinGroupSimplifTest, SimplifyShell_FrozenEdgeFromItsLevelAndFlags
               }),
               "");
     EXPECT_EQ(shell->GetNbCellUses(), row.expectedFaces);
-    if (row.expectedFaces == 2) EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+    if (row.expectedFaces == 2) {
+      EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+    }
     shared->ClearStateBits(KyrOrxObject::kFrozen1);
     shared->Release();
     configuration->Release();

@@ -186,7 +186,9 @@ TEST_F(KyrCellSetRecord, PutColor_ColoursEveryCellOfTheSetAndNoOther) {
     ASSERT_NE(face, nullptr);
     const bool coloured = face->GetColor(red, green, blue);
     EXPECT_EQ(coloured, r == 0 || r == 2) << r;
-    if (coloured) EXPECT_EQ((std::vector<int>{red, green, blue}), (std::vector<int>{0, 14, 0}));
+    if (coloured) {
+      EXPECT_EQ((std::vector<int>{red, green, blue}), (std::vector<int>{0, 14, 0}));
+    }
   }
 }
 }  // namespace

@@ -127,7 +127,9 @@ TEST_F(KyrVqCellRowsTest, EachClassAnswersItsOwnRow) {
     EXPECT_EQ(cell->GetOccurences(occurrences), row.keepsOccurrences);
     ASSERT_EQ(occurrences.GetCount(), static_cast<int>(row.own.size()));
     for (int i = 0; i < occurrences.GetCount(); ++i) EXPECT_EQ(occurrences[i], row.own[i]);
-    if (row.keepsOccurrences) EXPECT_FALSE(row.own.empty()) << "the cube's own occurrences";
+    if (row.keepsOccurrences) {
+      EXPECT_FALSE(row.own.empty()) << "the cube's own occurrences";
+    }
 
     EXPECT_EQ(cell->HasContainer(bottom_), KyrSubdBooleanFalse);
     if (row.keepsOccurrences) {

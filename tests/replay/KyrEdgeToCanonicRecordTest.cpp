@@ -137,7 +137,9 @@ class KyrEdgeToCanonicRecord : public ::testing::Test {
     replay->Release();
     EXPECT_EQ(recorded->Run(), 0);
     if (!reference) reference = recorded;
-    if (reference != recorded) EXPECT_EQ(reference->Run(), 0);
+    if (reference != recorded) {
+      EXPECT_EQ(reference->Run(), 0);
+    }
     out.WriteBoolean(true, "HasOutput");
     reference->WriteOutput(out);
     return out.EndWrite();
@@ -277,9 +279,10 @@ TEST_F(KyrEdgeToCanonicRecord, DamagedRecords_RefusedWithTheirReason) {
     }
     EXPECT_EQ(streamError, row.streamError);
     EXPECT_EQ(replay->GetOperator(), nullptr);
-    if (!row.streamError)
+    if (!row.streamError) {
       EXPECT_NE(KyrOrxOutput::GetErr().GetText().find("no input edge"), std::string::npos)
           << KyrOrxOutput::GetErr().GetText();
+    }
     replay->Close();
     replay->Release();
   }
@@ -302,7 +305,9 @@ TEST(KyrExtOrxReplayConfig, LevelRoundTripsAndOutOfRangeIsRefused) {
     in.GetImpl()->StartReading(bytes.data(), bytes.size());
     KyrSoftwareConfiguration* read = KyrExtOrxReplay::UnStreamConfig(in);
     EXPECT_EQ(read != nullptr, written != nullptr) << level;
-    if (read) EXPECT_EQ(read->GetGeneralLevel(), level);
+    if (read) {
+      EXPECT_EQ(read->GetGeneralLevel(), level);
+    }
     if (read) read->Release();
     if (written) written->Release();
   }

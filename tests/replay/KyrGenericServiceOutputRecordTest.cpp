@@ -164,7 +164,9 @@ class KyrGenericServiceOutputRecord : public ::testing::TestWithParam<OutputRow>
     EXPECT_FALSE(KyrExtOrxReplay::Failed(writer->WriteOperator(out, asked)));
     writer->Release();
     EXPECT_EQ(asked->Run(), 0);
-    if (answered != asked) EXPECT_EQ(answered->Run(), 0);
+    if (answered != asked) {
+      EXPECT_EQ(answered->Run(), 0);
+    }
     out.WriteBoolean(true, "HasOutput");
     answered->WriteTopOutput(out);
     if (answered != asked) answered->Release();
@@ -214,7 +216,9 @@ TEST_P(KyrGenericServiceOutputRecord, RecordedAnswer_ReplaysAndValidates) {
   Manager* op = row.asked(factory_, data, cube_);
   ASSERT_NE(op, nullptr);
   const Outcome outcome = Replay(Record(op, op));
-  if (row.resultBodies >= 0) EXPECT_EQ(outcome.referenceBodies, row.resultBodies);
+  if (row.resultBodies >= 0) {
+    EXPECT_EQ(outcome.referenceBodies, row.resultBodies);
+  }
   EXPECT_GT(outcome.referenceBodies, 0);
   EXPECT_EQ(outcome.anomalies, 0) << KyrOrxOutput::GetOut().GetText();
   EXPECT_TRUE(outcome.validated);

@@ -222,8 +222,9 @@ TEST_F(KyrTopToolsEdgeChecksTest, ComputeMaxGapOnBody_GapAboveTheInternalToleran
               row.reported > 0);
     ASSERT_EQ(found.Size(), row.reported);
     EXPECT_EQ(bodies.Size(), row.reported);
-    if (row.reported)
+    if (row.reported) {
       EXPECT_EQ(found[1], Itf(flat.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))));
+    }
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }

@@ -94,7 +94,9 @@ TEST_F(KyrSharpnessRecordTest, SampleCounts_TwoAtTheVerticesOneAtTheStart) {
     for (KyrGemSharpness* r : records) {
       ASSERT_EQ(r->GetSampleCount(), n);
       EXPECT_FLOAT_EQ(r->GetSample(0).ratio, 0.0f);
-      if (n == 2) EXPECT_FLOAT_EQ(r->GetSample(1).ratio, 1.0f);
+      if (n == 2) {
+        EXPECT_FLOAT_EQ(r->GetSample(1).ratio, 1.0f);
+      }
       EXPECT_EQ(r->GetVerdict(), 1);
       delete r;
     }
@@ -112,8 +114,9 @@ TEST_F(KyrSharpnessRecordTest, LShapedPrism_OneConcaveRecord) {
   EXPECT_EQ(counts.convex, 17);
   for (KyrGemSharpness* r : records_) {
     EXPECT_EQ(r->GetVerdict(), 1);
-    if (r->GetGlobalSharpness().convexity == KyrTopSharpness::kConcave)
+    if (r->GetGlobalSharpness().convexity == KyrTopSharpness::kConcave) {
       EXPECT_EQ(r->GetEdge(), EdgeItf(brep_.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1))));
+    }
   }
 }
 

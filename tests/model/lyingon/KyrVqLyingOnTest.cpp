@@ -209,7 +209,9 @@ TEST_F(KyrVqLyingOnTest, IsLyingOnFollowsTheDimensionRules) {
     EXPECT_EQ(edge_->IsLyingOn(TopologyOf(row.topology), &cells, &geometries), row.expected);
     EXPECT_EQ(cells.Size(), row.expected);
     EXPECT_EQ(geometries.Size(), row.expected);
-    if (row.expected) EXPECT_EQ(cells[1], CellOf(bottom_));
+    if (row.expected) {
+      EXPECT_EQ(cells[1], CellOf(bottom_));
+    }
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
@@ -329,7 +331,9 @@ TEST_F(KyrVqLyingOnTest, StrictModeRejectsHiddenObjectsNotLyingOn) {
     EXPECT_EQ(edges.GetCount() + vertices.GetCount(), 0);
     EXPECT_EQ(badEdges.GetCount(), mode == 2 ? 1 : 0);
     EXPECT_EQ(badVertices.GetCount(), mode == 2 ? 1 : 0);
-    if (mode == 2) EXPECT_EQ(badEdges[0], ie);
+    if (mode == 2) {
+      EXPECT_EQ(badEdges[0], ie);
+    }
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -430,7 +430,9 @@ TEST_F(KyrOrxStreamImplTest, RecordOrder_ByRankThenTag_WhereverTheTagsLie) {
       const int type = i % 3 == 0 ? KyrStreamTestNode::kNodeType : KyrStreamTestNode::kLeafType;
       objects.push_back(Make(home, type, i));
     }
-    if (layout == Tags::kOneFarAbove) ASSERT_TRUE(first.RestoreTag(objects[7], 5000000));
+    if (layout == Tags::kOneFarAbove) {
+      ASSERT_TRUE(first.RestoreTag(objects[7], 5000000));
+    }
     for (int i = 0; i < 60; ++i) root->AddLink(objects[(i * 37) % 60]);
 
     const Bytes bytes = Write({root});

@@ -209,7 +209,9 @@ void ExpectSameAs(const Adapter& table, const std::vector<int>& model, const cha
   for (int k = 0; k < 256; ++k) {
     const bool present = std::find(model.begin(), model.end(), k) != model.end();
     ASSERT_EQ(table.Has(k), present) << "key " << k;
-    if (!present) ASSERT_EQ(table.KeyLocate(k), -1) << "key " << k;
+    if (!present) {
+      ASSERT_EQ(table.KeyLocate(k), -1) << "key " << k;
+    }
   }
   EXPECT_EQ(table.GetKey(-1), nullptr);
   EXPECT_EQ(table.GetKey(n), nullptr);

@@ -593,7 +593,9 @@ TEST(KyrSubdConfusedSide, PositionByConfusedFace_FromItsOwnConfusionOrTheCache) 
     KyrSubdPosition answer = KyrSubdPositionUnset;
     EXPECT_EQ(CodeOf([&] { answer = edge->IsPositionnedByConfusedFace(face); }), row.code);
     EXPECT_EQ(answer, row.answer);
-    if (row.code == 0) EXPECT_EQ(edge->RetrievePositionVs2DDisconnector(), row.answer);
+    if (row.code == 0) {
+      EXPECT_EQ(edge->RetrievePositionVs2DDisconnector(), row.answer);
+    }
     EXPECT_EQ(container.GetContainer(), row.setup == kCachedIn ? face : nullptr);
     EXPECT_EQ(edge->RetrieveEdgeDomain() == nullptr, row.setup == kCachedOut);
     if (row.setup == kCachedIn) {
@@ -1062,7 +1064,9 @@ TEST(KyrSubdConfusedSide, HealingPostTreatment_ALimitWithoutContainerDependsOnTh
       loop->LinkBoundary(new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr), T);
       KyrSubdStatus status = KyrSubdStatusUnset;
       EXPECT_EQ(CodeOf([&] { status = face->HealingPostTreatment(T); }), row.code);
-      if (row.code == 0) EXPECT_EQ(status, KyrSubdStatusKept);
+      if (row.code == 0) {
+        EXPECT_EQ(status, KyrSubdStatusKept);
+      }
       EXPECT_EQ(loop->IsolateCleaner(), T);
       face->RemoveLoop(loop);
       Collect(face);

@@ -195,7 +195,9 @@ TEST_F(KyrSubdEdgeCurveImpasseTest, DestroyImpasse_FlagOrModeFalseRemovesTheCurv
       EXPECT_NE(other->GetTwinData(), nullptr);
       EXPECT_EQ(start_->GetCleanedTwin(), 1);
       ASSERT_EQ(dropped_.GetCount(), row.dropped);
-      if (row.dropped) EXPECT_EQ(dropped_[0], loose);
+      if (row.dropped) {
+        EXPECT_EQ(dropped_[0], loose);
+      }
     });
   }
 }

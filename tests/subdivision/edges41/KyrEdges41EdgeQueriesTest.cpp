@@ -106,7 +106,7 @@ class KyrEdges41DegenerateCETest : public ::testing::Test {
 // it leaves the edge's contents; the others stay in their order.
 TEST_F(KyrEdges41DegenerateCETest, LimitsOnOneBoundingVertex_AreRemoved) {
   Confusion kept1 = Make(&corner_, &otherCorner_);      // two vertices
-  Confusion gone = Make(&corner_, &corner_);            // one vertex: degenerate
+  [[maybe_unused]] Confusion gone = Make(&corner_, &corner_);  // one vertex: degenerate
   Confusion kept2 = Make(&notAVertex_, &notAVertex_);   // one container that is no vertex
   Confusion kept3 = Make(&corner_, nullptr);            // a limit without intersection vertex
   ASSERT_EQ(host_.GetIsoDimContentsCount(), 4);

@@ -184,7 +184,9 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, BothForms_OppositeSensesOnOneFixture) {
         owed == "KyrSubdBoundingVertex confusion limit search")
       GTEST_SKIP() << "the intersection along the common edge stops at " << owed;
     ASSERT_EQ(owed, "");
-    if (level < 0) EXPECT_EQ(direct, kT);
+    if (level < 0) {
+      EXPECT_EQ(direct, kT);
+    }
     EXPECT_EQ(face, kF);
     EXPECT_EQ(faces_[0]->GetLowerDimContentsCount(), 0);
     EXPECT_EQ(faces_[2]->GetLowerDimContentsCount(), 0);
@@ -226,7 +228,9 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, BothForms_LeaningFaceApartFromTheBottom
           level);
     });
     EXPECT_EQ(owed, "");
-    if (level < 0) EXPECT_EQ(direct, kT);
+    if (level < 0) {
+      EXPECT_EQ(direct, kT);
+    }
     EXPECT_EQ(face, kF);
     EXPECT_EQ(leaning->GetLowerDimContentsCount() + faces_[0]->GetLowerDimContentsCount(), 0);
   }

@@ -61,7 +61,9 @@ TEST_F(KyrSubdBVAroundTest, NearestPlacedVertex_AtTheVertexThenItsAdjacentOne) {
         row.found == 1 ? &here[0] : row.found == 2 ? &there : nullptr;
     EXPECT_EQ(found, expected);
     EXPECT_EQ(passed.GetCount(), row.edgesPassed);
-    if (row.edgesPassed > 0) EXPECT_EQ(passed[0], &second.edge);
+    if (row.edgesPassed > 0) {
+      EXPECT_EQ(passed[0], &second.edge);
+    }
     for (int i = 0; i < row.atThis; ++i) {
       here[i].RemoveFromContainer();
       here[i].SetClass(nullptr);

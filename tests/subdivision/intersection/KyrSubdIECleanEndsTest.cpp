@@ -61,8 +61,12 @@ TEST(KyrSubdIECleanEndsTest, EndReports_AreCollectedOnceWhenTheEdgeIsLinked) {
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(code, row.code);
     ASSERT_EQ(reports.GetCount(), row.collected);
-    if (row.collected > 0) EXPECT_EQ(reports[0], &first);
-    if (row.collected > 1) EXPECT_EQ(reports[1], second);
+    if (row.collected > 0) {
+      EXPECT_EQ(reports[0], &first);
+    }
+    if (row.collected > 1) {
+      EXPECT_EQ(reports[1], second);
+    }
     if (row.collected > 0) {
       // A second pass adds nothing.
       edge.CleanEndVertices(&reports);

@@ -267,7 +267,9 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_AreCutWithTheEdgeCornerForCorner
       ASSERT_NE(same, nullptr);
       EXPECT_EQ(same->GetClass(), piece->GetStart()->GetClass()) << "piece " << i;
       for (int other = 0; other < 4; ++other)
-        if (other != row.corner) EXPECT_EQ(piece->GetConfusionLimit(other), nullptr);
+        if (other != row.corner) {
+          EXPECT_EQ(piece->GetConfusionLimit(other), nullptr);
+        }
     }
     // The pieces, their limits and the edge cut go back to the pools.
     InSession([&](KyrSubdParameters*) {

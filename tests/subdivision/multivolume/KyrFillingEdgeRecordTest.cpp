@@ -71,7 +71,9 @@ TEST(KyrFillingEdgeRecordPairTest, IsSamePair_SameEndsInEitherOrder) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     EXPECT_EQ(KyrFillingEdgeRecord::IsSamePair(row.one, row.other), row.same);
-    if (row.one && row.other) EXPECT_EQ(KyrFillingEdgeRecord::IsSamePair(row.other, row.one), row.same);
+    if (row.one && row.other) {
+      EXPECT_EQ(KyrFillingEdgeRecord::IsSamePair(row.other, row.one), row.same);
+    }
   }
 }
 

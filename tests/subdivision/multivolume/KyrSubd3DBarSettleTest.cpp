@@ -259,7 +259,9 @@ TEST_F(KyrSubd3DBarSettleTest, SplitIntoSideConnectors_MovesDistinctSidesAndTwin
       EXPECT_EQ(l->GetLeft3DBar(), nullptr);
     }
     EXPECT_EQ(c->GetNbDelayedTwins(), row.twins ? 2 : 0);
-    if (row.twins) EXPECT_EQ(l->GetDelayedFather(), c);
+    if (row.twins) {
+      EXPECT_EQ(l->GetDelayedFather(), c);
+    }
   }
   KyrSubd3DConnector* oneSided = Connector(Bar(), nullptr);
   unsigned code = 0;

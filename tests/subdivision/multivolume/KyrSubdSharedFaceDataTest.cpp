@@ -169,7 +169,9 @@ TEST_P(KyrSubdSharedFaceVolumeTest, GetOperTypeOnVolume) {
                                       : Volume(stranger);
   AdjVolOperationType answer = Type(-100);
   EXPECT_EQ(SubdCodeOf([&] { answer = record.GetOperTypeOnVolume(asked); }), row.code);
-  if (!row.code) EXPECT_EQ(answer, Type(row.type));
+  if (!row.code) {
+    EXPECT_EQ(answer, Type(row.type));
+  }
   EXPECT_EQ(KyrOrxnullHooks::Count(), row.nullReports);
 }
 

@@ -246,7 +246,9 @@ TEST_F(KyrOrxCellTrackerImagesTest, BelowTheEnhancementLevel_TheOlderSearchAnswe
     EXPECT_EQ(images, List({merged}));
     EXPECT_EQ(tracker->GetImage(edge, bodies_.Input(), bodies_.Output(), images), 0);
     EXPECT_EQ(images.Size(), row.images) << row.level;
-    if (row.images == 1) EXPECT_EQ(images, List({merged}));
+    if (row.images == 1) {
+      EXPECT_EQ(images, List({merged}));
+    }
     EXPECT_EQ(tracker->GetCellTrackerEnhancementLevel(), row.level);
     EXPECT_EQ(tracker->GetEquivalenceDepth(), 0);
   }
