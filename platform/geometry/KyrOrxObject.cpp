@@ -24,10 +24,12 @@ KyrOrxObject::KyrOrxObject(KyrOrxContainer* container) : container_(container) {
 // it, whichever side it was on, before the address can be given to a new object.
 void KyrOrxForgetColor(const KyrOrxObject* object);
 void KyrOrxForgetName(const KyrOrxObject* object);
+void KyrOrxForgetPreference(const KyrOrxObject* object);
 
 KyrOrxObject::~KyrOrxObject() {
   KyrOrxForgetColor(this);
   KyrOrxForgetName(this);
+  KyrOrxForgetPreference(this);
   KyrOrxStrongTopologicalLinks::ForgetObject(this);
   KyrOrxWeakTopologicalLinks::ForgetObject(this);
   if (container_) container_->Detach(this);

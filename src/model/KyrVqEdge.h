@@ -476,7 +476,9 @@ class KyrVqEdge : public KyrVqCell {
   /// A new edge curve of the edge holding only the `useful` curves, with its orientation and the
   /// edge's end points on it; all three null when the edge needs none (too few curves, already
   /// simple, nothing simplifiable). The edge's sharpness data follow the result, or the old
-  /// curve.
+  /// curve. With `mode` 1, a surface of a useful p-curve without a preferred one among them
+  /// first gives the edge curve's preferred p-curve there, and without any preferred p-curve
+  /// the edge curve's preferred circle is kept too (KyrCurvePreference.h).
   void CreateSimplifiedCurve(KyrSubdArrayCurveP* useful, KyrEdgeCurve*& curve,
                              short& orientation, KyrPointOnEdgeCurve*& start,
                              KyrPointOnEdgeCurve*& end, int mode);

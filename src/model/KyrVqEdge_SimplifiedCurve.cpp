@@ -2,14 +2,19 @@
 // merged edge curve gathering more curves than its uses still need. The edge collects the
 // p-curves its uses rest on and asks the edge-curve simplifier for a curve holding only those.
 
+#include <algorithm>
+#include <vector>
+
 #include "KyrCell.h"
+#include "KyrCurvePreference.h"
 #include "KyrEdgeCrvSimplify.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
 #include "KyrFace.h"
 #include "KyrFatEdgeFixed.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeometricTypes.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
@@ -36,6 +41,53 @@ KyrSoftwareConfiguration* SessionConfiguration() {
       parameters ? parameters->_SoftwareConfiguration : nullptr;
   if (!configuration) KyrSubdBlockThrowInternalError(0x2000d);
   return configuration;
+}
+
+// Completes the useful curves of an edge on `edgeCurve` with the preferred p-curves of the
+// surfaces they rest on: a surface that no useful curve holds a preferred p-curve on gives the
+// first preferred p-curve the edge curve has there. When no preferred p-curve was met at all,
+// the answer is the edge curve's first preferred circle (to be kept as a curve with no
+// surface), else null.
+KyrCurve* CompleteWithPreferredCurves(KyrEdgeCurve* edgeCurve, KyrSubdArrayCurveP& useful) {
+  std::vector<KyrSurface*> preferredSurfaces, otherSurfaces;
+  bool metPreferred = false;
+  for (int i = 0; i < useful.GetCount(); ++i) {
+    auto* pcurve = dynamic_cast<KyrPCurve*>(useful[i]);
+    if (!pcurve) continue;
+    if (KyrGetCurvePreference(pcurve) == 1) {
+      metPreferred = true;
+      preferredSurfaces.push_back(pcurve->GetSurface());
+    } else {
+      otherSurfaces.push_back(pcurve->GetSurface());
+    }
+  }
+  std::vector<KyrSurface*> toComplete;
+  for (KyrSurface* surface : otherSurfaces) {
+    if (std::find(toComplete.begin(), toComplete.end(), surface) != toComplete.end()) continue;
+    if (std::find(preferredSurfaces.begin(), preferredSurfaces.end(), surface) !=
+        preferredSurfaces.end())
+      continue;
+    toComplete.push_back(surface);
+  }
+  for (KyrSurface* surface : toComplete) {
+    KyrEdgeCurveIterator walk(edgeCurve);
+    walk.SetRequiredSurface(surface);
+    walk.SetTargetType(KyrGeometricTypes::kPCurve);
+    while (KyrCurve* curve = walk.Next()) {
+      auto* pcurve = dynamic_cast<KyrPCurve*>(curve);
+      if (!pcurve || pcurve->GetSurface() != surface || KyrGetCurvePreference(pcurve) != 1)
+        continue;
+      useful.Add(pcurve);
+      metPreferred = true;
+      break;
+    }
+  }
+  if (metPreferred) return nullptr;
+  KyrEdgeCurveIterator circles(edgeCurve);
+  circles.SetTargetType(KyrGeometricTypes::kCircle);
+  while (KyrCurve* curve = circles.Next())
+    if (KyrGetCurvePreference(curve) == 1) return curve;
+  return nullptr;
 }
 
 }  // namespace
@@ -116,13 +168,11 @@ void KyrVqEdge::CreateSimplifiedCurve(KyrSubdArrayCurveP* useful, KyrEdgeCurve*&
   const bool fatEdge = KyrFatEdgeFixed(configuration, 1);
   const int n = useful->GetCount();
   if (fatEdge ? n == 0 : n <= 1) return;
-  // Completing the useful curves with the preferred p-curves of their surfaces (mode 1) needs
-  // the edge-curve iterator by surface and type, which is not there yet.
-  if (mode == 1) KYR_NOT_YET_BUILT("KyrVqEdge::CreateSimplifiedCurve");
+  KyrCurve* extra = mode == 1 ? CompleteWithPreferredCurves(own, *useful) : nullptr;
 
   KyrEdgeCurve* result = own;  // the curve the sharpness data follow
   bool build = true;
-  if (n <= 2) {
+  if (n <= 2 && !extra) {
     KyrCurve* a = (*useful)[0];
     KyrCurve* b = n > 1 ? (*useful)[1] : nullptr;
     if (!a || (n > 1 && !b)) KYR_THROW(KyrSubdInternalError(0x2000d));
@@ -148,6 +198,11 @@ void KyrVqEdge::CreateSimplifiedCurve(KyrSubdArrayCurveP* useful, KyrEdgeCurve*&
       auto* pcurve = dynamic_cast<KyrPCurve*>(entry);
       simplifier.AddEntry(entry, pcurve ? pcurve->GetSurface() : nullptr);
     }
+    for (int i = n; i < useful->GetCount(); ++i) {  // the preferred curves mode 1 added
+      auto* pcurve = dynamic_cast<KyrPCurve*>((*useful)[i]);
+      simplifier.AddEntry((*useful)[i], pcurve ? pcurve->GetSurface() : nullptr);
+    }
+    if (extra) simplifier.AddEntry(extra, nullptr);
     const bool ran = simplifier.Run() == 0;
     short resultOrientation = 0;
     int status = -1;

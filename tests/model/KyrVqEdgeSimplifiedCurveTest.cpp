@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "KyrCurvePreference.h"
 #include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
@@ -14,6 +16,7 @@
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrSurParam.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayCurveP.h"
@@ -106,7 +109,7 @@ TEST_F(KyrVqEdgeSimplifiedCurveTest, UsefulPCurves_ConfusedPairOnlyInFatEdgeMode
 
 // In the fat-edge mode one p-line is enough: a new edge curve with new end points replaces the
 // merged one; before it, the new curve keeps both p-lines. One useful curve is too few outside
-// the fat-edge mode. Mode 1 (completion by preferred p-curves) is not built yet.
+// the fat-edge mode.
 TEST_F(KyrVqEdgeSimplifiedCurveTest, SimplifiedCurve_NewCurveByModeAndTooFewCurves) {
   KyrEdgeCurve* own = shared_->GetCurve();
   ASSERT_TRUE(own);
@@ -143,20 +146,43 @@ TEST_F(KyrVqEdgeSimplifiedCurveTest, SimplifiedCurve_NewCurveByModeAndTooFewCurv
     shared_->CreateSimplifiedCurve(&useful, curve, orientation, start, end, 1);
     EXPECT_EQ(curve, nullptr);
   });
-  ForgetOwedMembersMet();
-  EXPECT_THROW(InSession(-1,
-                         [&] {
-                           KyrSubdArrayCurveP useful(4);
-                           KyrEdgeCurve* curve = nullptr;
-                           short orientation = 0;
-                           KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
-                           shared_->FindUsefulPCurves(useful, nullptr, nullptr);
-                           shared_->CreateSimplifiedCurve(&useful, curve, orientation, start,
-                                                          end, 1);
-                         }),
-               KyrError);
-  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()), "KyrVqEdge::CreateSimplifiedCurve");
-  ForgetOwedMembersMet();
+}
+
+// Mode 1 completes the useful p-lines with the edge curve's preferred p-line on their plane,
+// which the new curve then holds; with no preferred curve anywhere it builds what mode 0 does.
+TEST_F(KyrVqEdgeSimplifiedCurveTest, SimplifiedCurve_ModeOneAddsThePreferredPLineOfTheirPlane) {
+  KyrEdgeCurve* own = shared_->GetCurve();
+  auto* onLeft = dynamic_cast<KyrPCurve*>(shared_->GetGeometryOnFace(
+      static_cast<KyrFace*>(left_->GetInterface()), 2));
+  ASSERT_NE(onLeft, nullptr);
+  KyrPLine* preferred =
+      factory_.CreatePLine(onLeft->GetSurface(), KyrSurParam(1, 0), KyrSurParam(1, 1));
+  ASSERT_TRUE(own->AddCurve(preferred));
+  const auto holds = [](KyrEdgeCurve* curve, KyrCurve* wanted) {
+    KyrEdgeCurveIterator walk(curve);
+    while (KyrCurve* c = walk.Next())
+      if (c == wanted) return true;
+    return false;
+  };
+  for (const int flag : {0, 1}) {
+    SCOPED_TRACE(flag);
+    KyrSetCurvePreference(preferred, flag);
+    InSession(kBeforeFatEdge, [&] {
+      KyrSubdArrayCurveP useful(4);
+      ASSERT_EQ(shared_->FindUsefulPCurves(useful, nullptr, nullptr), 1);
+      ASSERT_EQ(useful.GetCount(), 2);  // the two faces' p-lines
+      KyrEdgeCurve* curve = nullptr;
+      short orientation = 0;
+      KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+      shared_->CreateSimplifiedCurve(&useful, curve, orientation, start, end, 1);
+      ASSERT_NE(curve, nullptr);
+      EXPECT_NE(curve, own);
+      EXPECT_TRUE(start && end);
+      EXPECT_EQ(useful.GetCount(), 2 + flag);
+      EXPECT_EQ(holds(curve, preferred), flag == 1);
+    });
+  }
+  KyrSetCurvePreference(preferred, 0);
 }
 
 // The shared edge's record follows the simplified curve: the new curve holds the same two
