@@ -187,12 +187,12 @@ void KyrSimplifyGeoOperator::CommonCurve(KyrCellTagHashTable* group, int& splitF
       }
     }
   }
-  // 3.
-  KyrConcatenateEdgeCurves* concatenation =
-      KyrCreateConcatenateEdgeCurves(GetFactory(), GetSoftwareConfiguration());
-  if (!concatenation) return;
-  try {
-    // 4. The walk along the chain.
+  // 3.-4. The concatenation of the chain walked from `from`.
+  auto concatenate = [&](KyrCell* from) {
+    KyrConcatenateEdgeCurves* op =
+        KyrCreateConcatenateEdgeCurves(GetFactory(), GetSoftwareConfiguration());
+    if (!op) return op;
+    KyrCell* at = from;
     std::vector<char> walked(static_cast<std::size_t>(group->Size()), 0);
     for (bool found = true; found;) {
       found = false;
@@ -203,12 +203,12 @@ void KyrSimplifyGeoOperator::CommonCurve(KyrCellTagHashTable* group, int& splitF
         edge->GetVertices(&s, &e);
         KyrPointOnEdgeCurve *ps = nullptr, *pe = nullptr;
         edge->GetVerticesPointsOnEdgeCurve(&ps, &pe);
-        if (s && KeyOf(s) == KeyOf(current)) {
-          concatenation->AddInput(edge->GetCurve(), ps, pe);
-          current = e;
-        } else if (e && KeyOf(e) == KeyOf(current)) {
-          concatenation->AddInput(edge->GetCurve(), pe, ps);
-          current = s;
+        if (s && KeyOf(s) == KeyOf(at)) {
+          op->AddInput(edge->GetCurve(), ps, pe);
+          at = e;
+        } else if (e && KeyOf(e) == KeyOf(at)) {
+          op->AddInput(edge->GetCurve(), pe, ps);
+          at = s;
         } else {
           continue;
         }
@@ -216,8 +216,31 @@ void KyrSimplifyGeoOperator::CommonCurve(KyrCellTagHashTable* group, int& splitF
         found = true;
       }
     }
-    // 5.
+    return op;
+  };
+  KyrConcatenateEdgeCurves* concatenation = concatenate(current);
+  if (!concatenation) return;
+  try {
     concatenation->Run();
+    // The merged edge takes the orientation of the group's first edge on the new curve: an
+    // open chain is walked from its other end when that edge would run against it, so that the
+    // merged edge lies along its curve.
+    KyrMathTransformation1D firstW;
+    KyrCell* otherEnd = nullptr;
+    for (KyrCell* v : a)
+      if (!in(b, v) && KeyOf(v) != KeyOf(current)) otherEnd = otherEnd ? otherEnd : v;
+    if (otherEnd && concatenation->GetResult() &&
+        concatenation->GetCorrespondingTransformation1D(CurveOf(group->Get(0)), firstW) &&
+        firstW.IsReversing() && KyrOrxTopologyImpl::GetImplementVqEdge(group->Get(0))
+                                        ->GetGeometryOrientation() == 1) {
+      KyrConcatenateEdgeCurves* reversed = concatenate(otherEnd);
+      if (reversed) {
+        concatenation->Remove();
+        concatenation = reversed;
+        concatenation->Run();
+      }
+    }
+    // 5.
     KyrEdgeCurve* result = concatenation->GetResult();
     if (result) {
       // 6. Every curve of the chain is replaced by the result.

@@ -201,14 +201,20 @@ TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
     EXPECT_NEAR(q->GetMathPoint().DistanceTo(KyrMathPoint(3, 0, 0)), 0, 1e-9);
     EXPECT_EQ(p->GetEdgeCurve(), merged->GetCurve());
   }
-  {
-    SCOPED_TRACE("loop");
+  // In a loop, with the edges along the loop or both against it (made beforehand the other
+  // way), so that the concatenated curve runs against the old curves.
+  for (const bool against : {false, true}) {
+    SCOPED_TRACE(against ? "loop, edges against it" : "loop");
     // A body of its own: the box of a wire is not known yet.
     KyrTestBrep other(factory_);
-    KyrVqFace* face = other.MakeFace(KyrMathPoint(0, 5, 0), kX, kY,
-                                     {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
+    if (against) {
+      other.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0));
+      other.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(1, 0, 0));
+    }
+    KyrVqFace* face =
+        other.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
     KyrVqShell* shell = ShellOf({face}, &other);
-    RunStep(shell, 1, {Itf(other.Vertex(KyrMathPoint(1, 5, 0)))}, nullptr, &other);
+    RunStep(shell, 1, {Itf(other.Vertex(KyrMathPoint(1, 0, 0)))}, nullptr, &other);
     ASSERT_EQ(shell->GetNbCellUses(), 1);
     const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
     ASSERT_EQ(loops.size(), 1u);
