@@ -18,6 +18,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxJournalItem.h"
@@ -27,6 +28,12 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyClosureCache.h"
+#include "KyrSimplifyGeoOperator.h"
+#include "KyrSimplifyManager.h"
+#include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrSurLimits.h"
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopData.h"
@@ -270,6 +277,125 @@ TEST_F(KyrSimplifyGeoTest, ConcatenationOfStraightEdgeCurves) {
   KyrMathTransformation1D none;
   EXPECT_FALSE(refused->GetCorrespondingTransformation1D(first, none));
   refused->Remove();
+}
+
+}  // namespace
+
+namespace {
+
+// Whether faces cover a whole period: two faces filling the u range of a plane with limits of
+// its own cover it when u is said closed, not when no direction is; their v range is the
+// plane's, so said closed in v they cover it too; one face alone does not cover u.
+// The face of smallest lower bound is the seam face, the one of largest lower bound the last.
+TEST_F(KyrSimplifyGeoTest, FacesCoverPeriod_UnionOfBoxesAgainstTheSurfaceRange) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                         KyrSurLimits(0, 0, 2, 1));
+  ASSERT_TRUE(plane);
+  KyrVqFace* left = brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), kX, kY,
+                                          {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right = brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  struct Row {
+    const char* name;
+    bool closedU, closedV, both;
+    int covered;
+  };
+  for (const Row& row : {Row{"ClosedInU", true, false, true, 1}, Row{"NotClosed", false, false, true, 0},
+                         Row{"ClosedInVOnly", false, true, true, 1},
+                         Row{"OneFace", true, false, false, 0}}) {
+    SCOPED_TRACE(row.name);
+    KyrCellTagHashTable faces(4);
+    faces.Insert(Itf(right));
+    if (row.both) faces.Insert(Itf(left));
+    KyrListPtrKyrCell seam;
+    KyrCell* last = nullptr;
+    EXPECT_EQ(KyrSimplifyGeoOperator::FacesCoverPeriod(&factory_, configuration_->GetOrxLevel(""),
+                                                       row.closedU, row.closedV, plane, &faces,
+                                                       seam, last),
+              row.covered);
+    if (row.closedU && row.both) {
+      ASSERT_EQ(seam.Size(), 1);
+      EXPECT_EQ(seam[1], Itf(left));
+      EXPECT_EQ(last, Itf(right));
+    }
+  }
+}
+
+// The scope of the comparison: a second shell on the replaced plane that shares no vertex with
+// the merged shell keeps its plane; one that shares a vertex is impacted, the whole body is the
+// scope, and its face moves onto the common plane too.
+TEST_F(KyrSimplifyGeoTest, Scope_OnlyImpactedShellsFollowTheReplacedPlane) {
+  for (const bool touching : {false, true}) {
+    SCOPED_TRACE(touching ? "touching shell" : "far shell");
+    KyrTestBrep brep(factory_);
+    KyrPlane* first = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+    KyrPlane* second = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+    KyrVqFace* left = brep.MakeFaceOnPlane(first, KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* right = brep.MakeFaceOnPlane(second, KyrMathPoint(0, 0, 0), kX, kY,
+                                            {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    // The other face: at (2,0)-(3,1), sharing the corner (2,0) with `right`, or far away.
+    const double x = touching ? 2 : 10;
+    KyrVqFace* other = brep.MakeFaceOnPlane(second, KyrMathPoint(0, 0, 0), kX, kY,
+                                            {{{x, -1}, {x + 1, -1}, {x + 1, 0}, {x, 0}}});
+    KyrVqShell* shell = ShellOf({left, right}, &brep);
+    ShellOf({other}, &brep);
+    RunStep(shell, 2, {Itf(brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)))}, nullptr,
+            &brep);
+    ASSERT_EQ(shell->GetNbCellUses(), 1);
+    KyrSurface* common = shell->GetCellImpl(1)->CastToFace()->GetSurface();
+    EXPECT_EQ(common, first);
+    EXPECT_EQ(other->GetSurface(), touching ? static_cast<KyrSurface*>(first) : second);
+    ExpectBoundaryOnOwnSurface(other);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The entry on its own: missing inputs answer 1 (after the null report); a group whose faces
+// lie on one plane keeps it as its own image, the run changes nothing and journals nothing,
+// and the group set is left as it is.
+TEST_F(KyrSimplifyGeoTest, SimplifyGroups_MissingInputsAndAGroupOnOneSurface) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+  KyrVqFace* left = brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), kX, kY,
+                                          {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right = brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqShell* shell = ShellOf({left, right});
+  KyrTopData data(configuration_, &journal_);
+  KyrSimplifyClosureCache cache;
+  KyrSimplifyGeoOperator simplifier(&factory_, &data, brep_.BodyItf(), Itf(shell), nullptr,
+                                    nullptr, 0, 2, 0, 0, 0, 0);
+  auto* group = new KyrCellTagHashTable(2);
+  group->Insert(Itf(left));
+  group->Insert(Itf(right));
+  KyrRawCollPV groups;
+  groups.Append(group);
+  auto* vanishing = new KyrCellTagHashTable(4);
+  vanishing->Insert(Itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))));
+  int count = 1;
+  const long nulls = KyrOrxnullHooks::Count();
+  EXPECT_EQ(simplifier.SimplifyGroups(count, nullptr, &vanishing, &cache, nullptr), 1);
+  KyrCellTagHashTable* none = nullptr;
+  EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &none, &cache, nullptr), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 2);
+
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr), 0);
+            }),
+            "");
+  EXPECT_EQ(count, 1);
+  ASSERT_EQ(groups.Size(), 1);
+  EXPECT_EQ(groups[1], group);
+  EXPECT_EQ(group->Size(), 2);
+  EXPECT_EQ(vanishing->Size(), 1);
+  EXPECT_EQ(simplifier.GetManager()->ReadImage(static_cast<KyrOrxObject*>(plane)), plane);
+  EXPECT_EQ(left->GetSurface(), plane);
+  EXPECT_EQ(journal_.GetNumberOfChildren(), 0);
+  delete group;
+  delete vanishing;
 }
 
 }  // namespace
