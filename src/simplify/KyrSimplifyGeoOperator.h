@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "KyrCrvParam.h"
 #include "KyrListTypes.h"
 #include "KyrTopOperator.h"
 
@@ -91,6 +92,12 @@ class KyrSimplifyGeoOperator : public KyrTopOperator {
   KyrSurface* CommonSurface(KyrCellTagHashTable& component, std::vector<KyrSurface*>& candidates,
                             const std::vector<KyrSurface*>& surfaces,
                             const std::vector<KyrSurLimits>& boxes);
+  struct PCurveUse {
+    KyrCell* edge;
+    class KyrPCurve* pcurve;
+    KyrCrvParam start, end;
+  };
+  std::vector<PCurveUse> CollectPCurves(const std::vector<KyrCell*>& faces, KyrSurface* s);
   bool FitsOn(KyrCellTagHashTable& component, KyrSurface* s, KyrSurface* candidate,
               const KyrMathTransformation2D* transformation, double tau);
   // KyrSimplifyGeoOperator_Edges.cpp

@@ -23,6 +23,9 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVertex.h"
+#include "KyrCrvLimits.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyClosureCache.h"
 #include "KyrSimplifyGeoOperator.h"
@@ -353,6 +356,58 @@ KyrSurface* KyrSimplifyGeoOperator::CommonSurface(KyrCellTagHashTable& cells,
   return nullptr;
 }
 
+// The p-curves on `s` of the edges bounding `faces` (each on `s`), and of the edges that touch
+// their vertices and carry a p-curve on `s`, with the parameters of the edges' ends on them.
+std::vector<KyrSimplifyGeoOperator::PCurveUse> KyrSimplifyGeoOperator::CollectPCurves(
+    const std::vector<KyrCell*>& faces, KyrSurface* s) {
+  std::vector<PCurveUse> uses;
+  std::unordered_set<const void*> taken, vertices;
+  std::vector<KyrCell*> ends;
+  try {
+    for (KyrCell* face : faces) {
+      if (SurfaceOf(face) != s) {
+        KyrOrxnull(__FILE__, __LINE__);
+        continue;
+      }
+      for (const auto& [edgeCell, side] : BoundaryCells(face)) {
+        (void)side;
+        if (!taken.insert(KeyOf(edgeCell)).second) continue;
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCell);
+        if (!edge) continue;
+        KyrCrvParam start, end;
+        KyrPCurve* pcurve =
+            edge->GetGeometryOnFace(static_cast<KyrFace*>(face), 2, nullptr, &start, &end);
+        if (pcurve) uses.push_back({edgeCell, pcurve, start, end});
+        KyrVertex *a = nullptr, *b = nullptr;
+        edge->GetVertices(&a, &b);
+        for (KyrCell* v : {static_cast<KyrCell*>(a), static_cast<KyrCell*>(b)})
+          if (v && vertices.insert(KeyOf(v)).second) ends.push_back(v);
+      }
+    }
+    for (KyrCell* vertex : ends)
+      for (const auto& around : BoundedCells(vertex, body, 1)) {
+        if (!taken.insert(KeyOf(around.cell)).second) continue;
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(around.cell);
+        KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+        if (!curve) continue;
+        KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
+        edge->GetVerticesPointsOnEdgeCurve(&p, &q);
+        KyrEdgeCurveIterator leaves(curve, 1);
+        while (KyrCurve* leaf = leaves.Next()) {
+          auto* pcurve = dynamic_cast<KyrPCurve*>(leaf);
+          if (!pcurve || pcurve->GetSurface() != s || !p || !q) continue;
+          KyrCrvParam start, end;
+          if (p->GetParam(pcurve, start) && q->GetParam(pcurve, end))
+            uses.push_back({around.cell, pcurve, start, end});
+        }
+      }
+  } catch (KyrError& error) {
+    error.SetSource(__FILE__, __LINE__);
+    throw;
+  }
+  return uses;
+}
+
 // Whether the p-curves of the component's faces on `s` lie inside the limits of `candidate`
 // once carried by `transformation` (null: the identity); the edges that vanish are passed over.
 bool KyrSimplifyGeoOperator::FitsOn(KyrCellTagHashTable& cells, KyrSurface* s,
@@ -362,21 +417,34 @@ bool KyrSimplifyGeoOperator::FitsOn(KyrCellTagHashTable& cells, KyrSurface* s,
   candidate->GetLimits(limits);
   const KyrMathTransformation2D identity;
   const KyrMathTransformation2D& map = transformation ? *transformation : identity;
+  auto fits = [&](KyrCell* edgeCell, KyrPCurve* pcurve, const KyrCrvParam& start,
+                  const KyrCrvParam& end) {
+    if (!wholeBody && vanishing && *vanishing && (*vanishing)->Locate(edgeCell)) return true;
+    KyrSurLimits box;
+    if (level >= KyrOrxVersionLevel_PCurve_Limits_Simplification_Check) {
+      box = KyrSurLimits(pcurve->EvalParam(start), pcurve->EvalParam(end));
+    } else {
+      KyrCrvLimits own;
+      pcurve->GetLimits(own);
+      pcurve->GetSurLimits(own, box);
+    }
+    return limits.IsContaining(box, map, 0.0, 0.0, tau);
+  };
   for (int i = 0; i < cells.Size(); ++i) {
     KyrCell* face = cells.Get(i);
     if (SurfaceOf(face) != s) continue;
+    if (level >= KyrOrxVersionLevel_Simplify_SCSWDPR_TighterLowerBound) {
+      for (const PCurveUse& use : CollectPCurves({face}, s))
+        if (!fits(use.edge, use.pcurve, use.start, use.end)) return false;
+      continue;
+    }
     for (const auto& [edgeCell, side] : BoundaryCells(face)) {
-      if (!wholeBody && vanishing && *vanishing && (*vanishing)->Locate(edgeCell)) continue;
       KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCell);
       if (!edge) continue;
       KyrCrvParam start, end;
       KyrPCurve* pcurve =
           edge->GetGeometryOnFace(static_cast<KyrFace*>(face), side, nullptr, &start, &end);
-      if (!pcurve) continue;
-      // The box of the p-curve's two end points (its own extent between them for a straight
-      // p-curve).
-      const KyrSurLimits box(pcurve->EvalParam(start), pcurve->EvalParam(end));
-      if (!limits.IsContaining(box, map, 0.0, 0.0, tau)) return false;
+      if (pcurve && !fits(edgeCell, pcurve, start, end)) return false;
     }
   }
   return true;

@@ -399,3 +399,27 @@ TEST_F(KyrSimplifyGeoTest, SimplifyGroups_MissingInputsAndAGroupOnOneSurface) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first candidate plane (the first met in the shell) has limits of its own that do not
+// hold the second face's boundary: it is passed over, and both faces go onto the second plane.
+TEST_F(KyrSimplifyGeoTest, CandidateWhoseLimitsMissTheBoundaryIsPassedOver) {
+  KyrPlane* limited = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                           KyrSurLimits(-0.5, -0.5, 1.5, 1.5));
+  KyrPlane* open = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+  ASSERT_TRUE(limited && open);
+  KyrVqFace* left = brep_.MakeFaceOnPlane(limited, KyrMathPoint(0, 0, 0), kX, kY,
+                                          {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right = brep_.MakeFaceOnPlane(open, KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqShell* shell = ShellOf({left, right});
+  RunStep(shell, 2, {Itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)))});
+  ASSERT_EQ(shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
+  ASSERT_TRUE(merged);
+  EXPECT_EQ(merged->GetSurface(), open);
+  ExpectBoundaryOnOwnSurface(merged);
+}
+
+}  // namespace
