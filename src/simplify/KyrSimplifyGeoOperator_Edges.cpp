@@ -27,6 +27,7 @@
 #include "KyrSurface.h"
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 using KyrSimplifyMergeCells::KeyOf;
 
@@ -141,6 +142,17 @@ void KyrSimplifyGeoOperator::EdgePass(KyrTopology* scope, std::vector<int>& spli
 void KyrSimplifyGeoOperator::CommonCurve(KyrCellTagHashTable* group, int& splitFlag,
                                          bool& changed) {
   if (!manager) KyrSubdBlockThrowInternalError(0x2000d);
+  // Frozen edges keep their curve, and frozen vertices their points: such a chain cannot take
+  // a new curve and is split.
+  for (int i = 0; i < group->Size(); ++i) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(group->Get(i));
+    KyrVqVertex *s = nullptr, *e = nullptr;
+    if (edge) edge->GetVerticesImpl(&s, &e);
+    if (!edge || edge->IsFrozen() || (s && s->IsFrozen()) || (e && e->IsFrozen())) {
+      splitFlag = 1;
+      return;
+    }
+  }
   // 1. End vertices: met once (A) or again (B).
   std::vector<KyrCell*> a, b;
   auto in = [](const std::vector<KyrCell*>& list, KyrCell* v) {

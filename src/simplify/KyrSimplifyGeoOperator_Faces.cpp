@@ -37,6 +37,7 @@
 #include "KyrTolerance.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqVertex.h"
 
 using KyrSimplifyMergeCells::BoundaryCells;
 using KyrSimplifyMergeCells::BoundedCells;
@@ -59,6 +60,20 @@ bool IsClosed(KyrSimplifyClosureCache* cache, KyrSurface* surface) {
 bool IsCylinderOrCone(KyrSurface* surface) {
   KyrSurface* canonical = surface ? surface->GetCanonicalSurface() : nullptr;
   return canonical && (canonical->IsATypeOf(kCylinderType) || canonical->IsATypeOf(kConeType));
+}
+
+// Whether an edge of the face's boundary, or an end vertex of one, is frozen.
+bool HasFrozenBoundary(KyrCell* face) {
+  for (const auto& [edgeCell, side] : BoundaryCells(face)) {
+    (void)side;
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edgeCell);
+    if (!edge) continue;
+    if (edge->IsFrozen()) return true;
+    KyrVqVertex *a = nullptr, *b = nullptr;
+    edge->GetVerticesImpl(&a, &b);
+    if ((a && a->IsFrozen()) || (b && b->IsFrozen())) return true;
+  }
+  return false;
 }
 
 int IndexIn(const std::vector<KyrSurface*>& surfaces, const KyrSurface* surface) {
@@ -243,10 +258,11 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
   if (keptSurfaces)
     for (KyrSurface* s : surfaces)
       if (keptSurfaces->Locate(s)) fix(s);
-  // A frozen face cannot leave its surface: that surface must stay.
+  // A frozen face cannot leave its surface, nor a face whose boundary cannot take new curves
+  // (a frozen edge, or an edge with a frozen end vertex): that surface must stay.
   for (int i = 0; i < cells.Size(); ++i) {
     KyrVqFace* impl = KyrOrxTopologyImpl::GetImplementVqFace(cells.Get(i));
-    if (impl && impl->IsFrozen()) fix(impl->GetSurface());
+    if (impl && (impl->IsFrozen() || HasFrozenBoundary(cells.Get(i)))) fix(impl->GetSurface());
   }
   // 4.-5. The candidates.
   if (fixed.size() >= 2) return false;
@@ -424,9 +440,10 @@ bool KyrSimplifyGeoOperator::FitsOn(KyrCellTagHashTable& cells, KyrSurface* s,
     if (level >= KyrOrxVersionLevel_PCurve_Limits_Simplification_Check) {
       box = KyrSurLimits(pcurve->EvalParam(start), pcurve->EvalParam(end));
     } else {
-      KyrCrvLimits own;
-      pcurve->GetLimits(own);
-      pcurve->GetSurLimits(own, box);
+      // The p-curve's own box: over the stretch of the edge (the p-curves of this platform are
+      // unbounded, their maximal limits would hold no face).
+      const bool forward = start.GetParam() <= end.GetParam();
+      pcurve->GetSurLimits(KyrCrvLimits(forward ? start : end, forward ? end : start), box);
     }
     return limits.IsContaining(box, map, 0.0, 0.0, tau);
   };
