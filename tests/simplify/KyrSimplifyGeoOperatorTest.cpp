@@ -22,6 +22,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxJournalItem.h"
+#include "KyrOrxHashTable.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
@@ -143,7 +144,15 @@ TEST_F(KyrSimplifyGeoTest, CoplanarFacesOnTwoPlanesBecomeOneFace) {
     ASSERT_EQ(KyrTestBrep::Loops(merged).size(), 1u);
     EXPECT_EQ(KyrTestBrep::Loops(merged)[0]->GetNbCellUses(), 6);
     ExpectBoundaryOnOwnSurface(merged);
-    EXPECT_FALSE(Items(23).empty());
+    // The modifications of the shell's cells are journalled, but not those of a cell that
+    // bounds two cells (the edge between the two faces).
+    KyrCell* moved = merged->GetSurface() == left->GetSurface() ? Itf(right) : Itf(left);
+    bool movedReported = false;
+    for (KyrOrxJournalItem* item : Items(23)) {
+      movedReported = movedReported || item->GetLastObjs().Locate(moved);
+      EXPECT_FALSE(item->GetLastObjs().Locate(Itf(shared)));
+    }
+    EXPECT_TRUE(movedReported);
     EXPECT_FALSE(Items(25).empty());
   }
 }
@@ -420,6 +429,51 @@ TEST_F(KyrSimplifyGeoTest, CandidateWhoseLimitsMissTheBoundaryIsPassedOver) {
   ASSERT_TRUE(merged);
   EXPECT_EQ(merged->GetSurface(), open);
   ExpectBoundaryOnOwnSurface(merged);
+}
+
+}  // namespace
+
+namespace {
+
+// Two faces on two planes that must both stay: the support pass flags the group; the group is
+// split (into single faces, dropped) unless the whole body is simplified, where flags are
+// ignored and the group stays as it is.
+TEST_F(KyrSimplifyGeoTest, SimplifyGroups_FlaggedGroupSplitUnlessWholeBody) {
+  for (const int wholeBody : {0, 1}) {
+    SCOPED_TRACE(wholeBody ? "whole body" : "one domain");
+    KyrTestBrep brep(factory_);
+    KyrVqFace* left = brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* right = brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    KyrVqShell* shell = ShellOf({left, right}, &brep);
+    KyrOrxHashTable kept(4);
+    kept.Insert(left->GetSurface());
+    kept.Insert(right->GetSurface());
+    KyrTopData data(configuration_, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(),
+                                      wholeBody ? nullptr : Itf(shell), nullptr, &kept, 0, 2, 0,
+                                      wholeBody, 0, 0);
+    auto* group = new KyrCellTagHashTable(2);
+    group->Insert(Itf(left));
+    group->Insert(Itf(right));
+    KyrRawCollPV groups;
+    groups.Append(group);
+    KyrVqEdge* shared = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+    auto* vanishing = new KyrCellTagHashTable(4);
+    vanishing->Insert(Itf(shared));
+    int count = 1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr), 0);
+              }),
+              "");
+    EXPECT_EQ(count, wholeBody ? 1 : 0);
+    EXPECT_EQ(groups.Size(), count);
+    EXPECT_NE(left->GetSurface(), right->GetSurface());
+    // Once split, the edge between the two faces no longer vanishes.
+    EXPECT_EQ(vanishing->Locate(Itf(shared)) != nullptr, wholeBody == 1);
+    if (wholeBody) delete group;
+    delete vanishing;
+  }
 }
 
 }  // namespace
