@@ -26,6 +26,7 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyEdgeCurveDeps.h"
+#include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrTopData.h"
 #include "KyrSimplifyOperator.h"
@@ -113,8 +114,7 @@ KyrSimplifyDomainOperator::~KyrSimplifyDomainOperator() {
   candidates.RemoveAll();
   delete setAsideCells;
   delete keptSurfaces;
-  // The equivalence classes are made only in tolerant mode, whose classes are not built yet:
-  // the pointer stays null until they are (their owner deletes them then).
+  delete equivalenceClasses;
   if (replacedCurves) {
     // The curves come from the break operator, which hands each over with one reference.
     for (int i = 1; i <= replacedCurves->Size(); ++i)
@@ -294,7 +294,8 @@ int KyrSimplifyDomainOperator::Run() {
             TreatInverseClosedSurfaces(i, &state.groups, state.vanishing);
         }
         if (tolerant && !equivalenceClasses)
-          KYR_NOT_YET_BUILT("KyrSimplifyEquivalenceClasses::KyrSimplifyEquivalenceClasses");
+          equivalenceClasses = new KyrSimplifyEquivalenceClasses(
+              factory, GetSoftwareConfiguration(), tolerance);
         if (closeRotateNeeded) KYR_NOT_YET_BUILT("KyrSimplifyCloseRotateOperator::SimplifyGroups");
         if (remoteEdges) {
           // The edges of different groups stop sharing edge curves; the curves given up are

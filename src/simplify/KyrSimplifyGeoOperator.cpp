@@ -33,6 +33,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyClosureCache.h"
+#include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyManager.h"
 #include "KyrSimplifyMergeCells.h"
 #include "KyrSimplifyMergeLevels.h"
@@ -629,9 +630,12 @@ void KyrSimplifyGeoOperator::WriteJournal(KyrTopology* scope) {
   if (closureCache) closureCache->Clear();
   modifiedCells.clear();
   ApplyManager(scope);
-  // 3. The cells are their own images: the groups and the table of vanishing cells stay.
-  if (!wholeBody && tolerant)
-    KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::SimplifyGroups (registration of the image faces)");
+  // 3. The cells are their own images: the groups and the table of vanishing cells stay; in
+  // tolerant mode their faces are registered again.
+  if (!wholeBody && tolerant && equivalenceClasses)
+    for (int g = 1; g <= groups->Size(); ++g)
+      if (auto* group = static_cast<KyrCellTagHashTable*>((*groups)[g]))
+        for (int i = 0; i < group->Size(); ++i) equivalenceClasses->RegisterFace(group->Get(i));
 
   // 4. The report mode.
   KyrOrxJournalList* journal = GetJournal();
@@ -794,10 +798,13 @@ void KyrSimplifyGeoOperator::SplitFlaggedGroups(const std::vector<int>& splitFla
           for (KyrCell* other : cells)
             if (other != cell && !placed.count(KeyOf(other)) && geometryOf(other) == geometry)
               subgroup.push_back(other);
-          if (tolerant)
-            KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::SimplifyGroups (registration of a subgroup)");
+          if (tolerant && equivalenceClasses) equivalenceClasses->RegisterFace(cell);
           std::vector<KyrCell*> part = ConnectedPart(subgroup);
-          if (part.size() != subgroup.size()) subgroup = part;
+          if (part.size() != subgroup.size()) {
+            subgroup = part;
+            if (tolerant && equivalenceClasses)
+              for (KyrCell* member : subgroup) equivalenceClasses->RegisterFace(member);
+          }
           for (KyrCell* member : subgroup) placed.insert(KeyOf(member));
           if (subgroup.size() >= 2) newGroup(subgroup);
         }

@@ -28,6 +28,7 @@
 #include "KyrCrvLimits.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyClosureCache.h"
+#include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSimplifyGeoOperator.h"
 #include "KyrSimplifyManager.h"
 #include "KyrSimplifyMergeCells.h"
@@ -317,8 +318,10 @@ KyrSurface* KyrSimplifyGeoOperator::CommonSurface(KyrCellTagHashTable& cells,
     candidate->GetLimits(limits);
     double uMin = 0, vMin = 0, uMax = 0, vMax = 0;
     limits.GetExtremities(uMin, vMin, uMax, vMax);
-    const double tau = r * std::min(std::max({f, std::abs(uMin), std::abs(uMax)}),
-                                    std::max({f, std::abs(vMin), std::abs(vMax)}));
+    double tau = r * std::min(std::max({f, std::abs(uMin), std::abs(uMax)}),
+                              std::max({f, std::abs(vMin), std::abs(vMax)}));
+    if (tolerant && equivalenceClasses)
+      tau = std::max(tau, equivalenceClasses->GetLengthTolerance());
     // 3.2-3.4 Every surface mapped onto the candidate.
     std::vector<std::unique_ptr<KyrMathTransformation2D>> maps(surfaces.size());
     bool fits = true;

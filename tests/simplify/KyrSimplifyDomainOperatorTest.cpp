@@ -22,6 +22,8 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyEquivalenceClasses.h"
+#include "KyrSurLimits.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSubdSession.h"
@@ -51,6 +53,7 @@ class KyrOpenDomainOperator : public KyrSimplifyDomainOperator {
  public:
   using KyrSimplifyDomainOperator::candidates;
   using KyrSimplifyDomainOperator::closeRotateNeeded;
+  using KyrSimplifyDomainOperator::equivalenceClasses;
   using KyrSimplifyDomainOperator::CollectCandidates;
   using KyrSimplifyDomainOperator::geometryNeeded;
   using KyrSimplifyDomainOperator::KyrSimplifyDomainOperator;
@@ -276,8 +279,10 @@ TEST_F(KyrSimplifyDomainTest, Faces_EdgeUsedTwiceByOneFaceRefused) {
   EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(face)), nullptr);
 }
 
-// Tolerant mode registers two faces on different surfaces with the equivalence classes (not
-// built yet); two faces on one surface need no registration and are accepted as in exact mode.
+// Tolerant mode registers two faces on different surfaces with the equivalence classes, made on
+// first need (the regions of both planes are known then), and asks the tolerant-surfaces
+// comparison (not built yet); two faces on one surface need no registration and are accepted as
+// in exact mode.
 TEST_F(KyrSimplifyDomainTest, Faces_TolerantModeAsksEquivalenceClasses) {
   for (const bool onePlane : {false, true}) {
     SideBySide model(factory_);
@@ -288,8 +293,17 @@ TEST_F(KyrSimplifyDomainTest, Faces_TolerantModeAsksEquivalenceClasses) {
     std::unique_ptr<KyrCellTagHashTable> vanishing;
     std::unique_ptr<KyrCellTagHashTable> group;
     EXPECT_EQ(OwedMemberMetBy([&] { group.reset(Consider(*op, Itf(model.shared), vanishing)); }),
-              onePlane ? "" : "KyrSimplifyEquivalenceClasses::RegisterFace")
+              onePlane ? "" : "KyrSimplifyTolerantSurfacesOperator::SetSurfaces")
         << onePlane;
+    EXPECT_EQ(op->equivalenceClasses != nullptr, !onePlane);
+    if (!onePlane) {
+      for (KyrVqFace* face : {model.left, model.right}) {
+        const KyrSurLimits* region = op->equivalenceClasses->GetRegion(face->GetSurface());
+        ASSERT_TRUE(region);
+        EXPECT_TRUE(region->IsContaining(*face->Get2DBoundingBox()));
+      }
+      EXPECT_DOUBLE_EQ(op->equivalenceClasses->GetLengthTolerance(), 0.001 * 0.001);
+    }
     EXPECT_EQ(group != nullptr, onePlane);
     if (group) KyrSimplifyDomainOperator::ClearGroupMarks(group.get());
   }
