@@ -18,6 +18,7 @@
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -199,6 +200,8 @@ TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
     KyrVqEdge* a = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
     KyrVqEdge* b = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(3, 0, 0));
     ASSERT_NE(a->GetCurve(), b->GetCurve());
+    KyrPointOnEdgeCurve* formerStart = nullptr;
+    a->GetVerticesPointsOnEdgeCurve(&formerStart, nullptr);
     wire->AddCellImpl(a, 1);
     wire->AddCellImpl(b, 1);
     brep_.Body()->AddDomain(Itf(wire), 3);
@@ -216,6 +219,11 @@ TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
     EXPECT_NEAR(p->GetMathPoint().DistanceTo(KyrMathPoint(0, 0, 0)), 0, 1e-9);
     EXPECT_NEAR(q->GetMathPoint().DistanceTo(KyrMathPoint(3, 0, 0)), 0, 1e-9);
     EXPECT_EQ(p->GetEdgeCurve(), merged->GetCurve());
+    // The start vertex holds the new point, not the one of the old curve.
+    auto* macro = dynamic_cast<KyrMacroPoint*>(start->GetPoint());
+    ASSERT_TRUE(macro);
+    EXPECT_TRUE(macro->Locate(p));
+    EXPECT_FALSE(macro->Locate(formerStart));
   }
   // In a loop, with the edges along the loop or both against it (made beforehand the other
   // way), so that the concatenated curve runs against the old curves.
