@@ -119,11 +119,14 @@ TEST_F(KyrSimplifyGeoTest, CoplanarFacesOnTwoPlanesBecomeOneFace) {
     KyrMathPoint origin;
     KyrMathVector u, v;
     Polygon right;  // in the second plane's parameters
+    short orientation = 1;  // of the second face on its plane
   };
   const Row rows[] = {
       Row{"SameFrame", KyrMathPoint(0, 0, 0), kX, kY, {{1, 0}, {2, 0}, {2, 1}, {1, 1}}},
       Row{"ShiftedOrigin", KyrMathPoint(5, 3, 0), kX, kY, {{-4, -3}, {-3, -3}, {-3, -2}, {-4, -2}}},
-      Row{"TurnedFrame", KyrMathPoint(1, 0, 0), kY, kX * -1.0, {{0, 0}, {0, -1}, {1, -1}, {1, 0}}}};
+      Row{"TurnedFrame", KyrMathPoint(1, 0, 0), kY, kX * -1.0, {{0, 0}, {0, -1}, {1, -1}, {1, 0}}},
+      // A plane of opposite normal, the face against it.
+      Row{"OppositeNormal", KyrMathPoint(0, 0, 0), kY, kX, {{0, 1}, {1, 1}, {1, 2}, {0, 2}}, -1}};
   double z = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -132,7 +135,7 @@ TEST_F(KyrSimplifyGeoTest, CoplanarFacesOnTwoPlanesBecomeOneFace) {
     journal_.ClearFrom(nullptr);
     KyrVqFace* left =
         brep_.MakeFace(KyrMathPoint(0, 0, 0) + up, kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    KyrVqFace* right = brep_.MakeFace(row.origin + up, row.u, row.v, {row.right});
+    KyrVqFace* right = brep_.MakeFace(row.origin + up, row.u, row.v, {row.right}, row.orientation);
     ASSERT_NE(left->GetSurface(), right->GetSurface());
     KyrVqShell* shell = ShellOf({left, right});
     KyrVqEdge* shared = brep_.Edge(KyrMathPoint(1, 0, z), KyrMathPoint(1, 1, z));
