@@ -241,6 +241,7 @@ int KyrSimplifyGeoOperator::SimplifyGroups(int& count, KyrRawCollPV* groupSet,
     error.SetSource(__FILE__, __LINE__);
     throw;
   }
+  // 11. The platform has no debug implementation to call around the work.
   count = groupCount;
   return 0;
 }

@@ -105,7 +105,6 @@ void KyrSimplifyGeoOperator::EdgePass(KyrTopology* scope, std::vector<int>& spli
     }
   }
   // 2. An edge outside the groups on a claimed curve flags its group.
-  KyrEdgeCurveIterator iterator(nullptr, 0);
   KyrVqTopology* scopeImpl = KyrOrxTopologyImpl::GetImplementVqTopology(scope);
   KyrListPtrKyrCell edges;
   if (scopeImpl) scopeImpl->GetAllCells(edges, 1);
@@ -123,7 +122,6 @@ void KyrSimplifyGeoOperator::EdgePass(KyrTopology* scope, std::vector<int>& spli
       if (at != claimed.end()) flag(at->second);
     }
   }
-  (void)iterator;
   // 3. One curve per group.
   for (int g = 1; g <= count; ++g) {
     auto* group = static_cast<KyrCellTagHashTable*>((*groups)[g]);
