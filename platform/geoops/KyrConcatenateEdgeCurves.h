@@ -1,8 +1,13 @@
 #pragma once
 
-#include "KyrListTypes.h"
+#include <vector>
 
+#include "KyrListTypes.h"
+#include "KyrMathTransformation1D.h"
+
+class KyrCurve;
 class KyrEdgeCurve;
+class KyrGeoFactory;
 class KyrPointOnEdgeCurve;
 class KyrSoftwareConfiguration;
 
@@ -28,4 +33,58 @@ class KyrConcatenateEdgeCurves {
                             KyrPointOnEdgeCurve* secondShared, KyrPointOnEdgeCurve* secondFar,
                             KyrSoftwareConfiguration* configuration, KyrListPtrKyrCurve* curves,
                             int& nbSubCrv);
+
+  // The concatenation itself: made by KyrCreateConcatenateEdgeCurves, given its chain with
+  // AddInput, run, read, removed.
+  //
+  // Handled chains: straight edge curves whose curves are lines and p-lines on planes. The
+  // result is a new edge curve in the factory: a line from the chain's first point to its last
+  // (parameter 0 to 1) and, for every plane on which each curve of the chain has a p-line, a
+  // p-line on that plane over the same stretch (identity map). A chain that is not one straight
+  // run (a gap above the resolution between consecutive points, a point off the line, a curve
+  // of another kind) gives no result; that is no error.
+  KyrConcatenateEdgeCurves(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration);
+  ~KyrConcatenateEdgeCurves();
+  KyrConcatenateEdgeCurves(const KyrConcatenateEdgeCurves&) = delete;
+  KyrConcatenateEdgeCurves& operator=(const KyrConcatenateEdgeCurves&) = delete;
+
+  /// Appends `curve` to the chain, run from `from` to `to` (points on it). Null arguments are a
+  /// null report and the input is ignored.
+  void AddInput(KyrEdgeCurve* curve, KyrPointOnEdgeCurve* from, KyrPointOnEdgeCurve* to);
+  /// Builds the result; answers 0 (with or without a result).
+  int Run();
+  /// The concatenated edge curve, null when the chain could not be concatenated or before Run.
+  KyrEdgeCurve* GetResult() const { return result_; }
+  /// The map from the parameter of `curve` (an input edge curve) to the result's parameter;
+  /// false, `w` unchanged, for a curve that is no input or without result.
+  bool GetCorrespondingTransformation1D(const KyrCurve* curve, KyrMathTransformation1D& w) const;
+  /// The curve of the result that stands for `curve` (a curve an input is made of: its line or
+  /// one of its p-lines), with the map of parameters in `w`; null for any other curve.
+  KyrCurve* GetCorrespondingCurve(const KyrCurve* curve, KyrMathTransformation1D& w) const;
+  /// Deletes the operator.
+  void Remove() { delete this; }
+
+ private:
+  struct Input {
+    KyrEdgeCurve* curve;
+    KyrPointOnEdgeCurve* from;
+    KyrPointOnEdgeCurve* to;
+  };
+  struct Correspondence {
+    const KyrCurve* source;
+    KyrCurve* image;
+    KyrMathTransformation1D w;
+  };
+  bool Build();
+
+  KyrGeoFactory* factory_ = nullptr;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+  std::vector<Input> inputs_;
+  KyrEdgeCurve* result_ = nullptr;
+  std::vector<Correspondence> correspondences_;
 };
+
+/// A concatenation operator on `factory` (null: a null report and null) with `configuration`
+/// (may be null); the caller deletes it with Remove.
+KyrConcatenateEdgeCurves* KyrCreateConcatenateEdgeCurves(KyrGeoFactory* factory,
+                                                         KyrSoftwareConfiguration* configuration);

@@ -26,6 +26,9 @@
 #include "KyrOrxnull.h"
 #include "KyrRawColl.h"
 #include "KyrSimplifyEdgeCurveDeps.h"
+#include "KyrSimplifyEquivalenceClasses.h"
+#include "KyrSimplifyGeoOperator.h"
+#include "KyrTopData.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
@@ -111,8 +114,7 @@ KyrSimplifyDomainOperator::~KyrSimplifyDomainOperator() {
   candidates.RemoveAll();
   delete setAsideCells;
   delete keptSurfaces;
-  // The equivalence classes are made only in tolerant mode, whose classes are not built yet:
-  // the pointer stays null until they are (their owner deletes them then).
+  delete equivalenceClasses;
   if (replacedCurves) {
     // The curves come from the break operator, which hands each over with one reference.
     for (int i = 1; i <= replacedCurves->Size(); ++i)
@@ -289,10 +291,11 @@ int KyrSimplifyDomainOperator::Run() {
           ClearGroupMarks(group);
           if (level >= KyrOrxVersionLevel_Simplify_ClosedSurface_Inverse && cellDimension == 2 &&
               geometryNeeded && (group->Size() == 2 || group->Size() == 4))
-            KYR_NOT_YET_BUILT("KyrSimplifyDomainOperator::TreatInverseClosedSurfaces");
+            TreatInverseClosedSurfaces(i, &state.groups, state.vanishing);
         }
         if (tolerant && !equivalenceClasses)
-          KYR_NOT_YET_BUILT("KyrSimplifyEquivalenceClasses::KyrSimplifyEquivalenceClasses");
+          equivalenceClasses = new KyrSimplifyEquivalenceClasses(
+              factory, GetSoftwareConfiguration(), tolerance);
         if (closeRotateNeeded) KYR_NOT_YET_BUILT("KyrSimplifyCloseRotateOperator::SimplifyGroups");
         if (remoteEdges) {
           // The edges of different groups stop sharing edge curves; the curves given up are
@@ -307,8 +310,23 @@ int KyrSimplifyDomainOperator::Run() {
           newCurves = breaker.CreateBodyOfNewCurves();
         }
         if (geometryNeeded || (level < KyrOrxVersionLevel_Simplify_RotateClosedSurface &&
-                               specialMode == 1 && cellDimension == 2))
-          KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::SimplifyGroups");
+                               specialMode == 1 && cellDimension == 2)) {
+          // One geometry per group: the simplifier may split groups and replace the table of
+          // vanishing cells.
+          KyrTopData data;
+          GetTopData(data);
+          KyrSimplifyGeoOperator geometric(factory, &data, body, domain, edgeReporting,
+                                           keptSurfaces, specialMode, cellDimension, localMode, 0,
+                                           remoteEdges, tolerant);
+          int count = state.groups.Size();
+          try {
+            geometric.SimplifyGroups(count, &state.groups, &state.vanishing, &closureCache,
+                                     equivalenceClasses);
+          } catch (KyrError& error) {
+            error.SetSource(__FILE__, __LINE__);
+            throw;
+          }
+        }
 
         // Each group is deleted once merged; the set keeps the ones still to merge.
         while (state.groups.Size() > 0) {

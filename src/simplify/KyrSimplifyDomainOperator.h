@@ -198,6 +198,10 @@ class KyrSimplifyDomainOperator : public KyrTopOperator {
   bool AcceptModifiable(KyrCell* a);
   // The first pass's or the second pass's candidates into `candidates`.
   void CollectCandidates(int pass);
+  // KyrSimplifyInverseCylinders.cpp
+  /// The group at `index` (from 1) of `groups`, of 2 or 4 faces, when it is part of a ring of
+  /// faces on two inverse cylinders, is laid again on one cylinder; any other group is left.
+  void TreatInverseClosedSurfaces(int index, KyrRawCollPV* groups, KyrCellTagHashTable* vanishing);
 
   // State, in declaration order.
   KyrBody* body = nullptr;

@@ -37,6 +37,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "KyrSimplifyEquivalenceClasses.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrTopData.h"
@@ -448,7 +449,15 @@ bool KyrSimplifyDomainOperator::AcceptSurfacePair(KyrCell* a, KyrCell* b, KyrSur
   const bool restrict = !(level >= KyrOrxVersionLevel_Simplify_RotateClosedSurface_ZKH &&
                           (IsOfType(canonicalA, kCylinderType) || IsOfType(canonicalA, kConeType)));
 
-  if (tolerant) KYR_NOT_YET_BUILT("KyrSimplifyEquivalenceClasses::RegisterFace");
+  if (tolerant) {
+    // Tolerant mode: both faces are registered, then the tolerant-surfaces comparison decides.
+    if (!equivalenceClasses)
+      equivalenceClasses =
+          new KyrSimplifyEquivalenceClasses(GetFactory(), GetSoftwareConfiguration(), tolerance);
+    equivalenceClasses->RegisterFace(a);
+    equivalenceClasses->RegisterFace(b);
+    KYR_NOT_YET_BUILT("KyrSimplifyTolerantSurfacesOperator::SetSurfaces");
+  }
 
   // The exact test, side 1 on A's box, side 2 on B's.
   bool accepted[2] = {false, false};

@@ -23,6 +23,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
@@ -53,12 +54,14 @@ KyrDomain* DomainItf(KyrVqDomain* domain) { return dynamic_cast<KyrDomain*>(doma
 const KyrMathPoint kOrigin(0, 0, 0);
 const KyrMathVector kU(1, 0, 0), kV(0, 1, 0);
 
-// Two unit squares side by side on one plane object in an open shell of the fixture's body.
+// Two unit squares side by side on one plane object (or, with `twoPlanes`, the second on a
+// coplanar plane object of its own) in an open shell of the fixture's body.
 struct Squares {
-  explicit Squares(KyrGeoFactory& factory) : brep(factory) {
+  explicit Squares(KyrGeoFactory& factory, bool twoPlanes = false) : brep(factory) {
     plane = factory.CreatePlane(kOrigin, kU, kV);
     left = brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    right = brep.MakeFaceOnPlane(plane, kOrigin, kU, kV, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    right = brep.MakeFaceOnPlane(twoPlanes ? factory.CreatePlane(kOrigin, kU, kV) : plane, kOrigin,
+                                 kU, kV, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
     shell = brep.Body()->CreateShellInContainer(3);
     shell->AddCellImpl(left, 1);
     shell->AddCellImpl(right, 1);
@@ -124,20 +127,6 @@ class KyrSubdResultSimplificationTest : public ::testing::Test {
 
   KyrGeoFactory factory_;
 };
-
-// Two members that a merge of the simplification reaches are built elsewhere: the model
-// vertex's removal of an unused point (when the merge's session closes) and, at the newest
-// levels, the geometric simplifier of the merged groups. Until they are there, a merge test
-// that stops at one of them is skipped; any other marker or error fails it.
-bool IsOwedElsewhere(const std::string& met) {
-  return met == "KyrVqVertex::RemovePointIfUnused" || met == "KyrSimplifyGeoOperator::SimplifyGroups";
-}
-#define RUN_OR_SKIP_AT_OWED_MERGE_STEP(work)                                        \
-  do {                                                                              \
-    const std::string met_ = OwedMemberMetBy(work);                                 \
-    if (IsOwedElsewhere(met_)) GTEST_SKIP() << "the merge stops at " << met_;       \
-    ASSERT_EQ(met_, "");                                                            \
-  } while (0)
 
 // Runs `work` inside a subdivision session, as the body builder runs inside the boolean's.
 void InSession(KyrSoftwareConfiguration* configuration, const std::function<void()>& work) {
@@ -314,36 +303,37 @@ TEST_F(KyrSubdResultSimplificationTest, CellsToSimplify_EdgeBetweenFacesOfOneInp
 
 // ---- The simplification run and its journal ----------------------------------------------
 
+// Two squares side by side, on one plane object or on two coplanar ones (the second face then
+// moves onto the first face's plane first, a modification): one face of one loop, on that plane,
+// the two faces absorbed into it (item 25).
 TEST_F(KyrSubdResultSimplificationTest, SimplifyResultBody_TwoFacesOnOnePlaneBecomeOneAbsorbed) {
-  Squares s(factory_);
-  Configured c(KyrOrxVersionLevel_Boolean_IncreaseSelectionability - 1);
-  KyrCellHashTable cells;
-  cells.Insert(Itf(s.shared));
-  const std::string met = OwedMemberMetBy([&] {
-    InSession(c.configuration, [&] {
-      KyrSubdBodyBuilder::SimplifyResultBody(c.configuration, s.brep.BodyItf(), &cells,
-                                             &c.journal, true, 0, nullptr);
-    });
-  });
-  if (IsOwedElsewhere(met)) {
-    // Stopped after the merge: what the simplification journalled is in the journal all the
-    // same.
-    ASSERT_EQ(c.journal.GetNumberOfChildren(), 1);
-    EXPECT_TRUE(c.journal.Next()->CastToReportList());
-    GTEST_SKIP() << "the merge stops at " << met;
+  for (const bool twoPlanes : {false, true}) {
+    SCOPED_TRACE(twoPlanes ? "two plane objects" : "one plane object");
+    Squares s(factory_, twoPlanes);
+    ASSERT_EQ(s.left->GetSurface() == s.right->GetSurface(), !twoPlanes);
+    Configured c(KyrOrxVersionLevel_Boolean_IncreaseSelectionability - 1);
+    KyrCellHashTable cells;
+    cells.Insert(Itf(s.shared));
+    ASSERT_EQ(OwedMemberMetBy([&] {
+                InSession(c.configuration, [&] {
+                  KyrSubdBodyBuilder::SimplifyResultBody(c.configuration, s.brep.BodyItf(),
+                                                         &cells, &c.journal, true, 0, nullptr);
+                });
+              }),
+              "");
+    ASSERT_EQ(s.shell->GetNbCellUses(), 1);
+    KyrVqFace* merged = s.shell->GetCellImpl(1)->CastToFace();
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->GetSurface(), s.plane);
+    EXPECT_EQ(KyrTestBrep::Loops(merged).size(), 1u);
+    EXPECT_TRUE(c.journal.IsTassed());
+    const std::vector<KyrOrxJournalItem*> absorbed = c.Items(25);
+    ASSERT_FALSE(absorbed.empty());
+    EXPECT_TRUE(absorbed[0]->GetFirstObjs().Locate(Itf(s.left)));
+    EXPECT_TRUE(absorbed[0]->GetFirstObjs().Locate(Itf(s.right)));
+    EXPECT_EQ(absorbed[0]->GetLastObjs()[1], Itf(merged));
+    EXPECT_EQ(c.Items(23).empty(), !twoPlanes);
   }
-  ASSERT_EQ(met, "");
-  ASSERT_EQ(s.shell->GetNbCellUses(), 1);
-  KyrVqFace* merged = s.shell->GetCellImpl(1)->CastToFace();
-  ASSERT_TRUE(merged);
-  EXPECT_EQ(merged->GetSurface(), s.plane);
-  EXPECT_EQ(KyrTestBrep::Loops(merged).size(), 1u);
-  EXPECT_TRUE(c.journal.IsTassed());
-  const std::vector<KyrOrxJournalItem*> absorbed = c.Items(25);
-  ASSERT_FALSE(absorbed.empty());
-  EXPECT_TRUE(absorbed[0]->GetFirstObjs().Locate(Itf(s.left)));
-  EXPECT_TRUE(absorbed[0]->GetFirstObjs().Locate(Itf(s.right)));
-  EXPECT_EQ(absorbed[0]->GetLastObjs()[1], Itf(merged));
 }
 
 TEST_F(KyrSubdResultSimplificationTest, SimplifyResultBody_WithoutJournalMergesAndReportsNothing) {
@@ -352,7 +342,7 @@ TEST_F(KyrSubdResultSimplificationTest, SimplifyResultBody_WithoutJournalMergesA
   KyrOrxJournalList sessionJournal;
   KyrCellHashTable cells;
   cells.Insert(Itf(s.shared));
-  RUN_OR_SKIP_AT_OWED_MERGE_STEP([&] {
+  const std::string met = OwedMemberMetBy([&] {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->_Journal = &sessionJournal;
       try {
@@ -367,27 +357,48 @@ TEST_F(KyrSubdResultSimplificationTest, SimplifyResultBody_WithoutJournalMergesA
       parameters->_Journal = nullptr;
     });
   });
+  EXPECT_EQ(met, "");
   EXPECT_EQ(s.shell->GetNbCellUses(), 1);
   EXPECT_EQ(sessionJournal.GetNumberOfChildren(), 0);
 }
 
+// At the newest level the cells to simplify take in the vertices of the removed edge: after the
+// two faces merge, the two bottom edges and the two top edges (each pair on two line curves)
+// are concatenated and merged, so the face is a square of four edges; the journal, refined and
+// flattened, says the two faces were absorbed into the merged one.
 TEST_F(KyrSubdResultSimplificationTest, SimplifyResultBody_NewestLevelRefinesTheJournalAfterMerge) {
   Squares s(factory_);
   Configured c;
   KyrCellHashTable cells;
   cells.Insert(Itf(s.shared));
-  const std::string met = OwedMemberMetBy([&] {
-    InSession(c.configuration, [&] {
-      KyrSubdBodyBuilder::SimplifyResultBody(c.configuration, s.brep.BodyItf(), &cells,
-                                             &c.journal, false, 0, nullptr);
-    });
-  });
-  if (IsOwedElsewhere(met)) GTEST_SKIP() << "the merge stops at " << met;
-  EXPECT_EQ(met, "");
-  EXPECT_EQ(s.shell->GetNbCellUses(), 1);  // the merge itself ran
-  // The merge is journalled all the same: the simplification's journal is in the operation's.
-  ASSERT_EQ(c.journal.GetNumberOfChildren(), 1);
-  EXPECT_TRUE(c.journal.Next()->CastToReportList());
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              InSession(c.configuration, [&] {
+                KyrSubdBodyBuilder::SimplifyResultBody(c.configuration, s.brep.BodyItf(), &cells,
+                                                       &c.journal, false, 0, nullptr);
+              });
+            }),
+            "");
+  ASSERT_EQ(s.shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = s.shell->GetCellImpl(1)->CastToFace();
+  ASSERT_TRUE(merged);
+  EXPECT_EQ(merged->GetSurface(), s.plane);
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(merged);
+  ASSERT_EQ(loops.size(), 1u);
+  EXPECT_EQ(loops[0]->GetNbCellUses(), 4);
+  for (int i = 1; i <= loops[0]->GetNbCellUses(); ++i) {
+    short side = 0;
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(loops[0]->GetCell(i, &side));
+    ASSERT_TRUE(edge);
+    KyrPCurve* pcurve = edge->GetGeometryOnFace(static_cast<KyrFace*>(Itf(merged)), side);
+    ASSERT_TRUE(pcurve);
+    EXPECT_EQ(pcurve->GetSurface(), s.plane);
+  }
+  EXPECT_TRUE(c.journal.IsTassed());
+  const std::vector<KyrOrxJournalItem*> absorbed = c.Items(25);
+  ASSERT_FALSE(absorbed.empty());
+  EXPECT_TRUE(absorbed[0]->GetFirstObjs().Locate(Itf(s.left)));
+  EXPECT_TRUE(absorbed[0]->GetFirstObjs().Locate(Itf(s.right)));
+  EXPECT_EQ(absorbed[0]->GetLastObjs()[1], Itf(merged));
 }
 
 // A vertex between three edges cannot be removed: the run leaves the body as it is.
@@ -554,7 +565,6 @@ TEST_P(KyrSubdResultSimplificationStageTest, Disco3D_CurvesAndMergesByKeywordAnd
       builder.SimplifyAfterDisco3D();
     });
   });
-  if (IsOwedElsewhere(met)) GTEST_SKIP() << "the merge stops at " << met;
   EXPECT_EQ(met, row.met);
   EXPECT_EQ(stage.cube.shells[0]->GetNbCellUses(), 6);  // no two faces of a cube merge
   if (row.keyword) EXPECT_EQ(stage.c.journal.GetNumberOfChildren(), items);

@@ -22,6 +22,8 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyEquivalenceClasses.h"
+#include "KyrSurLimits.h"
 #include "KyrSimplifyOperator.h"
 #include "KyrSimplifyOperatorTestFixture.h"
 #include "KyrSubdSession.h"
@@ -51,6 +53,7 @@ class KyrOpenDomainOperator : public KyrSimplifyDomainOperator {
  public:
   using KyrSimplifyDomainOperator::candidates;
   using KyrSimplifyDomainOperator::closeRotateNeeded;
+  using KyrSimplifyDomainOperator::equivalenceClasses;
   using KyrSimplifyDomainOperator::CollectCandidates;
   using KyrSimplifyDomainOperator::geometryNeeded;
   using KyrSimplifyDomainOperator::KyrSimplifyDomainOperator;
@@ -276,8 +279,10 @@ TEST_F(KyrSimplifyDomainTest, Faces_EdgeUsedTwiceByOneFaceRefused) {
   EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(face)), nullptr);
 }
 
-// Tolerant mode registers two faces on different surfaces with the equivalence classes (not
-// built yet); two faces on one surface need no registration and are accepted as in exact mode.
+// Tolerant mode registers two faces on different surfaces with the equivalence classes, made on
+// first need (the regions of both planes are known then), and asks the tolerant-surfaces
+// comparison (not built yet); two faces on one surface need no registration and are accepted as
+// in exact mode.
 TEST_F(KyrSimplifyDomainTest, Faces_TolerantModeAsksEquivalenceClasses) {
   for (const bool onePlane : {false, true}) {
     SideBySide model(factory_);
@@ -288,8 +293,17 @@ TEST_F(KyrSimplifyDomainTest, Faces_TolerantModeAsksEquivalenceClasses) {
     std::unique_ptr<KyrCellTagHashTable> vanishing;
     std::unique_ptr<KyrCellTagHashTable> group;
     EXPECT_EQ(OwedMemberMetBy([&] { group.reset(Consider(*op, Itf(model.shared), vanishing)); }),
-              onePlane ? "" : "KyrSimplifyEquivalenceClasses::RegisterFace")
+              onePlane ? "" : "KyrSimplifyTolerantSurfacesOperator::SetSurfaces")
         << onePlane;
+    EXPECT_EQ(op->equivalenceClasses != nullptr, !onePlane);
+    if (!onePlane) {
+      for (KyrVqFace* face : {model.left, model.right}) {
+        const KyrSurLimits* region = op->equivalenceClasses->GetRegion(face->GetSurface());
+        ASSERT_TRUE(region);
+        EXPECT_TRUE(region->IsContaining(*face->Get2DBoundingBox()));
+      }
+      EXPECT_DOUBLE_EQ(op->equivalenceClasses->GetLengthTolerance(), 0.001 * 0.001);
+    }
     EXPECT_EQ(group != nullptr, onePlane);
     if (group) KyrSimplifyDomainOperator::ClearGroupMarks(group.get());
   }
@@ -546,19 +560,22 @@ TEST_F(KyrSimplifyDomainTest, Run_AcceptedPairReachesMergeAndCleansUp) {
 }
 
 // Two supports in a group: from the inverse-closed-surfaces level a group of two faces is first
-// offered to that treatment; below it, the geometric simplifier is asked for a common support
-// before any merge.
-TEST_F(KyrSimplifyDomainTest, Run_TwoSupportsAskForGeometry) {
+// offered to that treatment (faces off cylinders are left to the next steps); at both levels the
+// geometric simplifier puts both faces on one plane and the group merges into one face.
+TEST_F(KyrSimplifyDomainTest, Run_TwoSupportsGetOneBeforeTheMerge) {
   for (const int level : {-1, KyrOrxVersionLevel_Simplify_ClosedSurface_Inverse - 1}) {
     SideBySide model(factory_);
+    KyrSurface* planes[2] = {model.left->GetSurface(), model.right->GetSurface()};
+    ASSERT_NE(planes[0], planes[1]);
     KyrVqShell* shell = ShellOf(model.brep, {model.left, model.right});
     KyrCellTagHashTable candidates;
     candidates.Insert(Itf(model.shared));
     auto op = Step(model.brep, shell, 2, &candidates, level);
-    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }),
-              level < 0 ? "KyrSimplifyDomainOperator::TreatInverseClosedSurfaces"
-                        : "KyrSimplifyGeoOperator::SimplifyGroups")
-        << level;
+    EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "") << level;
+    ASSERT_EQ(shell->GetNbCellUses(), 1) << level;
+    KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
+    ASSERT_TRUE(merged);
+    EXPECT_TRUE(merged->GetSurface() == planes[0] || merged->GetSurface() == planes[1]);
     EXPECT_EQ(KyrSimplifyDomainOperator::GroupOf(Itf(model.left)), nullptr);
   }
 }
@@ -584,7 +601,7 @@ TEST_F(KyrSimplifyDomainTest, SecondPass_BoundaryCellsOfTwoSetAsideCells) {
 
 // With remote edges asked for, the edges of a wire merged across their common vertex first stop
 // sharing edge curves with other groups (the break step runs); the two edges lie on two curves,
-// so the run then goes on to the choice of a common support, which is owed.
+// which the geometric simplifier concatenates, and the wire ends with one edge on the new curve.
 TEST_F(KyrSimplifyDomainTest, Run_RemoteEdgesBreakTheCurveSharingBeforeTheMerge) {
   KyrTestBrep brep(factory_);
   KyrVqWire* wire = brep.Body()->CreateWireInContainer();
@@ -596,5 +613,12 @@ TEST_F(KyrSimplifyDomainTest, Run_RemoteEdgesBreakTheCurveSharingBeforeTheMerge)
   KyrCellHashTable candidates;
   candidates.Insert(Itf(brep.Vertex(KyrMathPoint(1, 0, 0))));
   auto op = Step(brep, wire, 1, &candidates, -1, 1);
-  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "KyrSimplifyGeoOperator::SimplifyGroups");
+  EXPECT_EQ(OwedMemberMetBy([&] { op->Run(); }), "");
+  ASSERT_EQ(wire->GetNbCellUses(), 1);
+  KyrVqEdge* merged = wire->GetCellImpl(1)->CastToEdge();
+  ASSERT_TRUE(merged);
+  KyrVqVertex *start = nullptr, *end = nullptr;
+  merged->GetVerticesImpl(&start, &end);
+  EXPECT_EQ(start, brep.Vertex(KyrMathPoint(0, 0, 0)));
+  EXPECT_EQ(end, brep.Vertex(KyrMathPoint(2, 0, 0)));
 }

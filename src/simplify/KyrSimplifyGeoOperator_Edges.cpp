@@ -1,0 +1,291 @@
+// The support pass of the geometric simplifier for edge groups: a chain of edges on one edge
+// curve keeps it; a chain on several gets their concatenation, each old curve mapped into it.
+// A group sharing a curve with another group, or with an edge outside every group, is flagged.
+
+#include <unordered_map>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrCellTagHashTable.h"
+#include "KyrConcatenateEdgeCurves.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathTransformation1D.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrRawColl.h"
+#include "KyrSimplifyGeoOperator.h"
+#include "KyrSimplifyManager.h"
+#include "KyrSimplifyMergeCells.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSurface.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+using KyrSimplifyMergeCells::KeyOf;
+
+namespace {
+
+constexpr unsigned kEdgeCurveType = 0x3400003;
+constexpr unsigned kFilletSurfaceType = 0x6060004;
+constexpr unsigned kOtherBlendType = 0x6010004;
+
+KyrEdgeCurve* CurveOf(KyrCell* edge) {
+  KyrVqEdge* impl = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  return impl ? impl->GetCurve() : nullptr;
+}
+
+}  // namespace
+
+void KyrSimplifyGeoOperator::EdgePass(KyrTopology* scope, std::vector<int>& splitFlags,
+                                      bool& changed) {
+  if (!groups || !manager) KyrSubdBlockThrowInternalError(0x2000d);
+  changed = false;
+  const bool subCurves = specialMode == 2 || fatEdgeFixed;
+  const int count = groups->Size();
+  std::unordered_map<const KyrCurve*, int> claimed;  // curve -> group (from 1)
+  std::vector<char> sameCurve(static_cast<std::size_t>(count) + 1, 1);
+  std::vector<KyrEdgeCurve*> firstCurve(static_cast<std::size_t>(count) + 1, nullptr);
+  KyrCellTagHashTable grouped(10);
+  const KyrCurve* firstClaimed = nullptr;
+  auto flag = [&](int g) {
+    if (g > 0 && g < static_cast<int>(splitFlags.size())) splitFlags[g] = 1;
+  };
+  auto claim = [&](const KyrCurve* curve, int g) {
+    auto found = claimed.find(curve);
+    if (found != claimed.end()) {
+      if (found->second != g) {
+        flag(found->second);
+        flag(g);
+      }
+      return false;
+    }
+    claimed.emplace(curve, g);
+    if (!firstClaimed) firstClaimed = curve;
+    return true;
+  };
+
+  // 1. The curves of every group.
+  for (int g = 1; g <= count; ++g) {
+    auto* group = static_cast<KyrCellTagHashTable*>((*groups)[g]);
+    if (!group) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!sameCurve[g] || firstCurve[g]) continue;
+    for (int i = 0; i < group->Size(); ++i) {
+      KyrCell* edge = group->Get(i);
+      KyrEdgeCurve* curve = CurveOf(edge);
+      if (!curve) {
+        KyrOrxnull(__FILE__, __LINE__);
+        continue;
+      }
+      if (!firstCurve[g]) firstCurve[g] = curve;
+      grouped.Insert(edge);
+      auto found = claimed.find(curve);
+      if (found != claimed.end() && found->second != g) {
+        flag(found->second);
+        flag(g);
+      } else {
+        const KyrCurve* reference =
+            level < KyrOrxVersionLevel_Simplify_SameEdgeCurve_Invariant
+                ? (claimed.empty() ? curve : firstClaimed)
+                : firstCurve[g];
+        if (curve != reference) sameCurve[g] = 0;
+        claim(curve, g);
+      }
+      if (subCurves) {
+        KyrEdgeCurveIterator leaves(curve, 1);
+        while (KyrCurve* leaf = leaves.Next()) claim(leaf, g);
+      }
+    }
+  }
+  // 2. An edge outside the groups on a claimed curve flags its group.
+  KyrVqTopology* scopeImpl = KyrOrxTopologyImpl::GetImplementVqTopology(scope);
+  KyrListPtrKyrCell edges;
+  if (scopeImpl) scopeImpl->GetAllCells(edges, 1);
+  for (int i = 1; i <= edges.Size(); ++i) {
+    KyrCell* edge = edges[i];
+    if (grouped.Locate(edge)) continue;
+    KyrEdgeCurve* curve = CurveOf(edge);
+    if (!curve) continue;
+    auto found = claimed.find(curve);
+    if (found != claimed.end()) flag(found->second);
+    KyrEdgeCurveIterator walk(curve, subCurves ? 1 : 0);
+    if (!subCurves) walk.SetTargetType(kEdgeCurveType);
+    while (KyrCurve* c = walk.Next()) {
+      auto at = claimed.find(c);
+      if (at != claimed.end()) flag(at->second);
+    }
+  }
+  // 3. One curve per group.
+  for (int g = 1; g <= count; ++g) {
+    auto* group = static_cast<KyrCellTagHashTable*>((*groups)[g]);
+    if (sameCurve[g]) {
+      if (group->Size() > 0) {
+        KyrEdgeCurve* curve = CurveOf(group->Get(0));
+        if (curve)
+          manager->Add(static_cast<KyrOrxObject*>(curve), static_cast<KyrOrxObject*>(curve));
+      }
+    } else if (!splitFlags[g]) {
+      CommonCurve(group, splitFlags[g], changed);
+    }
+  }
+}
+
+void KyrSimplifyGeoOperator::CommonCurve(KyrCellTagHashTable* group, int& splitFlag,
+                                         bool& changed) {
+  if (!manager) KyrSubdBlockThrowInternalError(0x2000d);
+  // Frozen edges keep their curve, and frozen vertices their points: such a chain cannot take
+  // a new curve and is split.
+  for (int i = 0; i < group->Size(); ++i) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(group->Get(i));
+    KyrVqVertex *s = nullptr, *e = nullptr;
+    if (edge) edge->GetVerticesImpl(&s, &e);
+    if (!edge || edge->IsFrozen() || (s && s->IsFrozen()) || (e && e->IsFrozen())) {
+      splitFlag = 1;
+      return;
+    }
+  }
+  // 1. End vertices: met once (A) or again (B).
+  std::vector<KyrCell*> a, b;
+  auto in = [](const std::vector<KyrCell*>& list, KyrCell* v) {
+    for (KyrCell* x : list)
+      if (KeyOf(x) == KeyOf(v)) return true;
+    return false;
+  };
+  for (int i = 0; i < group->Size(); ++i) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(group->Get(i));
+    KyrVertex *s = nullptr, *e = nullptr;
+    if (edge) edge->GetVertices(&s, &e);
+    for (KyrCell* v : {static_cast<KyrCell*>(s), static_cast<KyrCell*>(e)}) {
+      if (!v) continue;
+      if (in(a, v))
+        b.push_back(v);
+      else
+        a.push_back(v);
+    }
+  }
+  // 2. The start: an end of an open chain, else the end of smallest parameter.
+  KyrCell* current = nullptr;
+  for (KyrCell* v : a)
+    if (!in(b, v)) {
+      current = v;
+      break;
+    }
+  if (!current) {
+    if (a.empty()) KyrSubdBlockThrowInternalError(0x20006);
+    current = a.front();
+    double smallest = GetFactory() ? GetFactory()->GetTolerance().GetInfiniteLength() : 1e30;
+    for (int i = 0; i < group->Size(); ++i) {
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(group->Get(i));
+      KyrPointOnEdgeCurve *ps = nullptr, *pe = nullptr;
+      edge->GetVerticesPointsOnEdgeCurve(&ps, &pe);
+      KyrVertex *s = nullptr, *e = nullptr;
+      edge->GetVertices(&s, &e);
+      for (auto [point, vertex] : {std::pair{ps, s}, std::pair{pe, e}}) {
+        if (!point || !vertex) continue;
+        const double t = point->GetParam().GetParam();
+        if (t < smallest) {
+          smallest = t;
+          current = vertex;
+        }
+      }
+    }
+  }
+  // 3.-4. The concatenation of the chain walked from `from`.
+  auto concatenate = [&](KyrCell* from) {
+    KyrConcatenateEdgeCurves* op =
+        KyrCreateConcatenateEdgeCurves(GetFactory(), GetSoftwareConfiguration());
+    if (!op) return op;
+    KyrCell* at = from;
+    std::vector<char> walked(static_cast<std::size_t>(group->Size()), 0);
+    for (bool found = true; found;) {
+      found = false;
+      for (int i = 0; i < group->Size() && !found; ++i) {
+        if (walked[i]) continue;
+        KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(group->Get(i));
+        KyrVertex *s = nullptr, *e = nullptr;
+        edge->GetVertices(&s, &e);
+        KyrPointOnEdgeCurve *ps = nullptr, *pe = nullptr;
+        edge->GetVerticesPointsOnEdgeCurve(&ps, &pe);
+        if (s && KeyOf(s) == KeyOf(at)) {
+          op->AddInput(edge->GetCurve(), ps, pe);
+          at = e;
+        } else if (e && KeyOf(e) == KeyOf(at)) {
+          op->AddInput(edge->GetCurve(), pe, ps);
+          at = s;
+        } else {
+          continue;
+        }
+        walked[i] = 1;
+        found = true;
+      }
+    }
+    return op;
+  };
+  KyrConcatenateEdgeCurves* concatenation = concatenate(current);
+  if (!concatenation) return;
+  try {
+    concatenation->Run();
+    // The merged edge takes the orientation of the group's first edge on the new curve: an
+    // open chain is walked from its other end when that edge would run against it, so that the
+    // merged edge lies along its curve.
+    KyrMathTransformation1D firstW;
+    KyrCell* otherEnd = nullptr;
+    for (KyrCell* v : a)
+      if (!in(b, v) && KeyOf(v) != KeyOf(current)) otherEnd = otherEnd ? otherEnd : v;
+    if (otherEnd && concatenation->GetResult() &&
+        concatenation->GetCorrespondingTransformation1D(CurveOf(group->Get(0)), firstW) &&
+        firstW.IsReversing() && KyrOrxTopologyImpl::GetImplementVqEdge(group->Get(0))
+                                        ->GetGeometryOrientation() == 1) {
+      KyrConcatenateEdgeCurves* reversed = concatenate(otherEnd);
+      if (reversed) {
+        concatenation->Remove();
+        concatenation = reversed;
+        concatenation->Run();
+      }
+    }
+    // 5.
+    KyrEdgeCurve* result = concatenation->GetResult();
+    if (result) {
+      // 6. Every curve of the chain is replaced by the result.
+      for (int i = 0; i < group->Size(); ++i) {
+        KyrEdgeCurve* curve = CurveOf(group->Get(i));
+        if (!curve) continue;
+        manager->Add(static_cast<KyrOrxObject*>(curve), static_cast<KyrOrxObject*>(result));
+        KyrMathTransformation1D w;
+        if (curve != result && concatenation->GetCorrespondingTransformation1D(curve, w))
+          manager->SetTransfoW(curve, w);
+        if (specialMode == 2 || fatEdgeFixed) {
+          KyrEdgeCurveIterator leaves(curve, 1);
+          while (KyrCurve* leaf = leaves.Next()) {
+            KyrMathTransformation1D lw;
+            KyrCurve* image = concatenation->GetCorrespondingCurve(leaf, lw);
+            if (!image) continue;
+            manager->Add(static_cast<KyrOrxObject*>(leaf), static_cast<KyrOrxObject*>(image));
+            manager->SetTransfoW(leaf, lw);
+            auto* pcurve = dynamic_cast<KyrPCurve*>(image);
+            KyrSurface* surface = pcurve ? pcurve->GetSurface() : nullptr;
+            if (surface && (surface->IsATypeOf(kFilletSurfaceType) ||
+                            surface->IsATypeOf(kOtherBlendType)))
+              manager->Add(static_cast<KyrOrxObject*>(surface),
+                           static_cast<KyrOrxObject*>(surface));
+          }
+        }
+      }
+      changed = true;
+    } else {
+      // 7.
+      splitFlag = 1;
+    }
+  } catch (...) {
+    concatenation->Remove();
+    throw;
+  }
+  concatenation->Remove();
+}

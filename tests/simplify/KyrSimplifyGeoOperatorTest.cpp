@@ -1,0 +1,490 @@
+// The geometric simplifier through the domain simplifier's steps: coplanar faces on several
+// plane objects end on one plane and merge, a face around a hole keeps its loops, collinear edges
+// on several curves get one concatenated curve and merge, groups with two surfaces that must
+// stay are split; and the platform's concatenation of straight edge curves.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrCellTagHashTable.h"
+#include "KyrConcatenateEdgeCurves.h"
+#include "KyrDomain.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSimplifyDomainOperator.h"
+#include "KyrSimplifyClosureCache.h"
+#include "KyrSimplifyGeoOperator.h"
+#include "KyrSimplifyManager.h"
+#include "KyrOrxnull.h"
+#include "KyrRawColl.h"
+#include "KyrSurLimits.h"
+#include "KyrSimplifyOperatorTestFixture.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrTopData.h"
+#include "KyrTestBrep.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqWire.h"
+
+namespace {
+
+KyrCell* Itf(KyrVqCell* cell) { return static_cast<KyrCell*>(cell->GetInterface()); }
+KyrDomain* Itf(KyrVqDomain* domain) { return static_cast<KyrDomain*>(domain->GetInterface()); }
+
+const KyrMathVector kX(1, 0, 0);
+const KyrMathVector kY(0, 1, 0);
+using Polygon = std::vector<std::pair<double, double>>;
+
+class KyrSimplifyGeoTest : public KyrSimplifyTest {
+ protected:
+  KyrVqShell* ShellOf(const std::vector<KyrVqFace*>& faces, KyrTestBrep* brep = nullptr) {
+    if (!brep) brep = &brep_;
+    KyrVqShell* shell = brep->Body()->CreateShellInContainer(3);
+    for (KyrVqFace* face : faces) shell->AddCellImpl(face, 1);
+    brep->Body()->AddDomain(Itf(shell), 3);
+    return shell;
+  }
+  // One step `k` of the domain simplifier in `domain` over `cells`, at the newest level, with
+  // the reference cells `kept` (may be null) and the operation's journal.
+  void RunStep(KyrVqDomain* domain, int k, std::initializer_list<KyrCell*> cells,
+               KyrCellHashTable* kept = nullptr, KyrTestBrep* brep = nullptr) {
+    if (!brep) brep = &brep_;
+    KyrCellHashTable candidates;
+    for (KyrCell* cell : cells) candidates.Insert(cell);
+    KyrTopData data(configuration_, &journal_);
+    const short level = static_cast<short>(configuration_->GetOrxLevel(""));
+    KyrSimplifyDomainOperator step(&factory_, &data, brep->BodyItf(), Itf(domain),
+                                   &candidates, kept, nullptr, &resolution_, level, 0, k, 0, 0);
+    EXPECT_EQ(OwedMemberMetBy([&] { EXPECT_EQ(step.Run(), 0); }), "");
+  }
+  // The faces of the shell, and the surface every p-curve of their loops lies on.
+  static void ExpectBoundaryOnOwnSurface(KyrVqFace* face) {
+    KyrSurface* surface = face->GetSurface();
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(face))
+      for (int i = 1; i <= loop->GetNbCellUses(); ++i) {
+        short side = 0;
+        KyrCell* edge = loop->GetCell(i, &side);
+        KyrVqEdge* impl = KyrOrxTopologyImpl::GetImplementVqEdge(edge);
+        ASSERT_TRUE(impl);
+        KyrPCurve* pcurve = impl->GetGeometryOnFace(static_cast<KyrFace*>(Itf(face)), side);
+        ASSERT_TRUE(pcurve);
+        EXPECT_EQ(pcurve->GetSurface(), surface);
+        EXPECT_TRUE(impl->GetCurve()->HasCurve(pcurve));
+      }
+  }
+  std::vector<KyrOrxJournalItem*> Items(int type) const {
+    std::vector<KyrOrxJournalItem*> items, found;
+    journal_.CollectItems(items);
+    for (KyrOrxJournalItem* item : items)
+      if (item->GetType() == type) found.push_back(item);
+    return found;
+  }
+
+  ~KyrSimplifyGeoTest() override { configuration_->Release(); }
+
+  KyrTestBrep brep_{factory_};
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal_{configuration_};
+  double resolution_ = 1e-6;
+};
+
+// Two unit squares side by side, each on a plane object of its own (the second plane with
+// another origin and, in one row, the opposite normal): the face step puts both on one plane
+// and merges them into one face of one loop; the face that moved is journalled modified.
+TEST_F(KyrSimplifyGeoTest, CoplanarFacesOnTwoPlanesBecomeOneFace) {
+  struct Row {
+    const char* name;
+    KyrMathPoint origin;
+    KyrMathVector u, v;
+    Polygon right;  // in the second plane's parameters
+    short orientation = 1;  // of the second face on its plane
+  };
+  const Row rows[] = {
+      Row{"SameFrame", KyrMathPoint(0, 0, 0), kX, kY, {{1, 0}, {2, 0}, {2, 1}, {1, 1}}},
+      Row{"ShiftedOrigin", KyrMathPoint(5, 3, 0), kX, kY, {{-4, -3}, {-3, -3}, {-3, -2}, {-4, -2}}},
+      Row{"TurnedFrame", KyrMathPoint(1, 0, 0), kY, kX * -1.0, {{0, 0}, {0, -1}, {1, -1}, {1, 0}}},
+      // A plane of opposite normal, the face against it.
+      Row{"OppositeNormal", KyrMathPoint(0, 0, 0), kY, kX, {{0, 1}, {1, 1}, {1, 2}, {0, 2}}, -1}};
+  double z = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    z += 10;  // each row in a plane of its own
+    const KyrMathVector up(0, 0, z);
+    journal_.ClearFrom(nullptr);
+    KyrVqFace* left =
+        brep_.MakeFace(KyrMathPoint(0, 0, 0) + up, kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* right = brep_.MakeFace(row.origin + up, row.u, row.v, {row.right}, row.orientation);
+    ASSERT_NE(left->GetSurface(), right->GetSurface());
+    KyrVqShell* shell = ShellOf({left, right});
+    KyrVqEdge* shared = brep_.Edge(KyrMathPoint(1, 0, z), KyrMathPoint(1, 1, z));
+    RunStep(shell, 2, {Itf(shared)});
+    ASSERT_EQ(shell->GetNbCellUses(), 1);
+    KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
+    ASSERT_TRUE(merged);
+    EXPECT_TRUE(merged->GetSurface() == left->GetSurface() ||
+                merged->GetSurface() == right->GetSurface());
+    ASSERT_EQ(KyrTestBrep::Loops(merged).size(), 1u);
+    EXPECT_EQ(KyrTestBrep::Loops(merged)[0]->GetNbCellUses(), 6);
+    ExpectBoundaryOnOwnSurface(merged);
+    // The modifications of the shell's cells are journalled, but not those of a cell that
+    // bounds two cells (the edge between the two faces).
+    KyrCell* moved = merged->GetSurface() == left->GetSurface() ? Itf(right) : Itf(left);
+    bool movedReported = false;
+    for (KyrOrxJournalItem* item : Items(23)) {
+      movedReported = movedReported || item->GetLastObjs().Locate(moved);
+      EXPECT_FALSE(item->GetLastObjs().Locate(Itf(shared)));
+    }
+    EXPECT_TRUE(movedReported);
+    EXPECT_FALSE(Items(25).empty());
+  }
+}
+
+// A square with a square hole next to a face on another, coplanar plane: the merged face keeps
+// the outer loop and the hole.
+TEST_F(KyrSimplifyGeoTest, FaceAroundAHoleKeepsBothLoops) {
+  KyrVqFace* holed = brep_.MakeFace(KyrMathPoint(0, 0, 0), kX, kY,
+                                    {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}, {{1, 1}, {1, 2}, {2, 2}, {2, 1}}});
+  KyrVqFace* next = brep_.MakeFace(KyrMathPoint(0, 7, 0), kX, kY, {{{3, -7}, {4, -7}, {4, -4}, {3, -4}}});
+  KyrVqShell* shell = ShellOf({holed, next});
+  RunStep(shell, 2, {Itf(brep_.Edge(KyrMathPoint(3, 0, 0), KyrMathPoint(3, 3, 0)))});
+  ASSERT_EQ(shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
+  ASSERT_TRUE(merged);
+  const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(merged);
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0]->GetNbCellUses() + loops[1]->GetNbCellUses(), 10);
+  ExpectBoundaryOnOwnSurface(merged);
+}
+
+// Two faces on planes that must both stay (each carries a reference cell) cannot merge: the
+// group is split by geometry into single faces, which are dropped, and the edge between them
+// no longer vanishes.
+TEST_F(KyrSimplifyGeoTest, TwoKeptSurfacesSplitTheGroup) {
+  KyrVqFace* left = brep_.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right = brep_.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqShell* shell = ShellOf({left, right});
+  KyrCellHashTable kept;
+  kept.Insert(Itf(left));
+  kept.Insert(Itf(right));
+  RunStep(shell, 2, {Itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)))}, &kept);
+  EXPECT_EQ(shell->GetNbCellUses(), 2);
+  EXPECT_NE(left->GetSurface(), right->GetSurface());
+  EXPECT_TRUE(Items(25).empty());
+}
+
+// Collinear edges on two line curves across their common vertex, in a wire and in the loop of a
+// face: the vertex step gives them one concatenated curve and merges them into one edge.
+TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
+  {
+    SCOPED_TRACE("wire");
+    KyrVqWire* wire = brep_.Body()->CreateWireInContainer();
+    KyrVqEdge* a = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrVqEdge* b = brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(3, 0, 0));
+    ASSERT_NE(a->GetCurve(), b->GetCurve());
+    KyrPointOnEdgeCurve* formerStart = nullptr;
+    a->GetVerticesPointsOnEdgeCurve(&formerStart, nullptr);
+    wire->AddCellImpl(a, 1);
+    wire->AddCellImpl(b, 1);
+    brep_.Body()->AddDomain(Itf(wire), 3);
+    RunStep(wire, 1, {Itf(brep_.Vertex(KyrMathPoint(1, 0, 0)))});
+    ASSERT_EQ(wire->GetNbCellUses(), 1);
+    KyrVqEdge* merged = wire->GetCellImpl(1)->CastToEdge();
+    ASSERT_TRUE(merged);
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    merged->GetVerticesImpl(&start, &end);
+    EXPECT_EQ(start, brep_.Vertex(KyrMathPoint(0, 0, 0)));
+    EXPECT_EQ(end, brep_.Vertex(KyrMathPoint(3, 0, 0)));
+    KyrPointOnEdgeCurve *p = nullptr, *q = nullptr;
+    merged->GetVerticesPointsOnEdgeCurve(&p, &q);
+    ASSERT_TRUE(p && q);
+    EXPECT_NEAR(p->GetMathPoint().DistanceTo(KyrMathPoint(0, 0, 0)), 0, 1e-9);
+    EXPECT_NEAR(q->GetMathPoint().DistanceTo(KyrMathPoint(3, 0, 0)), 0, 1e-9);
+    EXPECT_EQ(p->GetEdgeCurve(), merged->GetCurve());
+    // The start vertex holds the new point, not the one of the old curve.
+    auto* macro = dynamic_cast<KyrMacroPoint*>(start->GetPoint());
+    ASSERT_TRUE(macro);
+    EXPECT_TRUE(macro->Locate(p));
+    EXPECT_FALSE(macro->Locate(formerStart));
+  }
+  // In a loop, with the edges along the loop or both against it (made beforehand the other
+  // way), so that the concatenated curve runs against the old curves.
+  for (const bool against : {false, true}) {
+    SCOPED_TRACE(against ? "loop, edges against it" : "loop");
+    // A body of its own: the box of a wire is not known yet.
+    KyrTestBrep other(factory_);
+    if (against) {
+      other.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0));
+      other.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(1, 0, 0));
+    }
+    KyrVqFace* face =
+        other.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
+    KyrVqShell* shell = ShellOf({face}, &other);
+    RunStep(shell, 1, {Itf(other.Vertex(KyrMathPoint(1, 0, 0)))}, nullptr, &other);
+    ASSERT_EQ(shell->GetNbCellUses(), 1);
+    const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops[0]->GetNbCellUses(), 4);
+    ExpectBoundaryOnOwnSurface(face);
+  }
+}
+
+// The concatenation of straight edge curves: a chain run either way gives one line with its
+// p-lines on the planes every curve has one on, and the maps of every curve into it; a bent
+// chain gives nothing.
+TEST_F(KyrSimplifyGeoTest, ConcatenationOfStraightEdgeCurves) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+  auto curveOf = [&](const KyrMathPoint& a, const KyrMathPoint& b, bool onPlane) {
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(factory_.CreateLine(a, b));
+    if (onPlane)
+      curve->AddCurve(factory_.CreatePLine(plane, KyrSurParam(a.GetX(), a.GetY()),
+                                           KyrSurParam(b.GetX(), b.GetY())));
+    return curve;
+  };
+  auto point = [&](KyrEdgeCurve* curve, double t) {
+    return factory_.CreatePointOnEdgeCurve(curve->GetReferenceCurve(), KyrCrvParam(t), curve);
+  };
+  // (0,0) -> (1,0) then (3,0) <- (1,0): the second curve runs against the chain.
+  KyrEdgeCurve* first = curveOf(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), true);
+  KyrEdgeCurve* second = curveOf(KyrMathPoint(3, 0, 0), KyrMathPoint(1, 0, 0), true);
+  KyrConcatenateEdgeCurves* op = KyrCreateConcatenateEdgeCurves(&factory_, nullptr);
+  op->AddInput(first, point(first, 0), point(first, 1));
+  op->AddInput(second, point(second, 1), point(second, 0));
+  op->Run();
+  KyrEdgeCurve* result = op->GetResult();
+  ASSERT_TRUE(result);
+  EXPECT_NEAR(result->EvalPoint(KyrCrvParam(0)).DistanceTo(KyrMathPoint(0, 0, 0)), 0, 1e-9);
+  EXPECT_NEAR(result->EvalPoint(KyrCrvParam(1)).DistanceTo(KyrMathPoint(3, 0, 0)), 0, 1e-9);
+  KyrEdgeCurveIterator onPlane(result, 1);
+  onPlane.SetRequiredSurface(plane);
+  EXPECT_TRUE(onPlane.Next());
+  KyrMathTransformation1D w;
+  ASSERT_TRUE(op->GetCorrespondingTransformation1D(second, w));
+  EXPECT_NEAR(w.Apply(0), 1.0, 1e-12);        // (3,0) is the end of the result
+  EXPECT_NEAR(w.Apply(1), 1.0 / 3.0, 1e-12);  // (1,0)
+  EXPECT_TRUE(w.IsReversing());
+  KyrMathTransformation1D lw;
+  EXPECT_EQ(op->GetCorrespondingCurve(first->GetReferenceCurve(), lw), result->GetReferenceCurve());
+  op->Remove();
+
+  KyrEdgeCurve* bent = curveOf(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 0), false);
+  KyrConcatenateEdgeCurves* refused = KyrCreateConcatenateEdgeCurves(&factory_, nullptr);
+  refused->AddInput(first, point(first, 0), point(first, 1));
+  refused->AddInput(bent, point(bent, 0), point(bent, 1));
+  refused->Run();
+  EXPECT_EQ(refused->GetResult(), nullptr);
+  KyrMathTransformation1D none;
+  EXPECT_FALSE(refused->GetCorrespondingTransformation1D(first, none));
+  refused->Remove();
+}
+
+}  // namespace
+
+namespace {
+
+// Whether faces cover a whole period: two faces filling the u range of a plane with limits of
+// its own cover it when u is said closed, not when no direction is; their v range is the
+// plane's, so said closed in v they cover it too; one face alone does not cover u.
+// The face of smallest lower bound is the seam face, the one of largest lower bound the last.
+TEST_F(KyrSimplifyGeoTest, FacesCoverPeriod_UnionOfBoxesAgainstTheSurfaceRange) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                         KyrSurLimits(0, 0, 2, 1));
+  ASSERT_TRUE(plane);
+  KyrVqFace* left = brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), kX, kY,
+                                          {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right = brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  struct Row {
+    const char* name;
+    bool closedU, closedV, both;
+    int covered;
+  };
+  for (const Row& row : {Row{"ClosedInU", true, false, true, 1}, Row{"NotClosed", false, false, true, 0},
+                         Row{"ClosedInVOnly", false, true, true, 1},
+                         Row{"OneFace", true, false, false, 0}}) {
+    SCOPED_TRACE(row.name);
+    KyrCellTagHashTable faces(4);
+    faces.Insert(Itf(right));
+    if (row.both) faces.Insert(Itf(left));
+    KyrListPtrKyrCell seam;
+    KyrCell* last = nullptr;
+    EXPECT_EQ(KyrSimplifyGeoOperator::FacesCoverPeriod(&factory_, configuration_->GetOrxLevel(""),
+                                                       row.closedU, row.closedV, plane, &faces,
+                                                       seam, last),
+              row.covered);
+    if (row.closedU && row.both) {
+      ASSERT_EQ(seam.Size(), 1);
+      EXPECT_EQ(seam[1], Itf(left));
+      EXPECT_EQ(last, Itf(right));
+    }
+  }
+}
+
+// The scope of the comparison: a second shell on the replaced plane that shares no vertex with
+// the merged shell keeps its plane; one that shares a vertex is impacted, the whole body is the
+// scope, and its face moves onto the common plane too.
+TEST_F(KyrSimplifyGeoTest, Scope_OnlyImpactedShellsFollowTheReplacedPlane) {
+  for (const bool touching : {false, true}) {
+    SCOPED_TRACE(touching ? "touching shell" : "far shell");
+    KyrTestBrep brep(factory_);
+    KyrPlane* first = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+    KyrPlane* second = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+    KyrVqFace* left = brep.MakeFaceOnPlane(first, KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* right = brep.MakeFaceOnPlane(second, KyrMathPoint(0, 0, 0), kX, kY,
+                                            {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    // The other face: at (2,0)-(3,1), sharing the corner (2,0) with `right`, or far away.
+    const double x = touching ? 2 : 10;
+    KyrVqFace* other = brep.MakeFaceOnPlane(second, KyrMathPoint(0, 0, 0), kX, kY,
+                                            {{{x, -1}, {x + 1, -1}, {x + 1, 0}, {x, 0}}});
+    KyrVqShell* shell = ShellOf({left, right}, &brep);
+    ShellOf({other}, &brep);
+    RunStep(shell, 2, {Itf(brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)))}, nullptr,
+            &brep);
+    ASSERT_EQ(shell->GetNbCellUses(), 1);
+    KyrSurface* common = shell->GetCellImpl(1)->CastToFace()->GetSurface();
+    EXPECT_EQ(common, first);
+    EXPECT_EQ(other->GetSurface(), touching ? static_cast<KyrSurface*>(first) : second);
+    ExpectBoundaryOnOwnSurface(other);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The entry on its own: missing inputs answer 1 (after the null report); a group whose faces
+// lie on one plane keeps it as its own image, the run changes nothing and journals nothing,
+// and the group set is left as it is.
+TEST_F(KyrSimplifyGeoTest, SimplifyGroups_MissingInputsAndAGroupOnOneSurface) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+  KyrVqFace* left = brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), kX, kY,
+                                          {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right = brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqShell* shell = ShellOf({left, right});
+  KyrTopData data(configuration_, &journal_);
+  KyrSimplifyClosureCache cache;
+  KyrSimplifyGeoOperator simplifier(&factory_, &data, brep_.BodyItf(), Itf(shell), nullptr,
+                                    nullptr, 0, 2, 0, 0, 0, 0);
+  auto* group = new KyrCellTagHashTable(2);
+  group->Insert(Itf(left));
+  group->Insert(Itf(right));
+  KyrRawCollPV groups;
+  groups.Append(group);
+  auto* vanishing = new KyrCellTagHashTable(4);
+  vanishing->Insert(Itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0))));
+  int count = 1;
+  const long nulls = KyrOrxnullHooks::Count();
+  EXPECT_EQ(simplifier.SimplifyGroups(count, nullptr, &vanishing, &cache, nullptr), 1);
+  KyrCellTagHashTable* none = nullptr;
+  EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &none, &cache, nullptr), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), nulls + 2);
+
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr), 0);
+            }),
+            "");
+  EXPECT_EQ(count, 1);
+  ASSERT_EQ(groups.Size(), 1);
+  EXPECT_EQ(groups[1], group);
+  EXPECT_EQ(group->Size(), 2);
+  EXPECT_EQ(vanishing->Size(), 1);
+  EXPECT_EQ(simplifier.GetManager()->ReadImage(static_cast<KyrOrxObject*>(plane)), plane);
+  EXPECT_EQ(left->GetSurface(), plane);
+  EXPECT_EQ(journal_.GetNumberOfChildren(), 0);
+  delete group;
+  delete vanishing;
+}
+
+}  // namespace
+
+namespace {
+
+// The first candidate plane (the first met in the shell) has limits of its own that do not
+// hold the second face's boundary: it is passed over, and both faces go onto the second plane.
+TEST_F(KyrSimplifyGeoTest, CandidateWhoseLimitsMissTheBoundaryIsPassedOver) {
+  KyrPlane* limited = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1),
+                                           KyrSurLimits(-0.5, -0.5, 1.5, 1.5));
+  KyrPlane* open = factory_.CreatePlane(KyrMathPoint(0, 0, 0), kX, kY);
+  ASSERT_TRUE(limited && open);
+  KyrVqFace* left = brep_.MakeFaceOnPlane(limited, KyrMathPoint(0, 0, 0), kX, kY,
+                                          {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* right = brep_.MakeFaceOnPlane(open, KyrMathPoint(0, 0, 0), kX, kY,
+                                           {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+  KyrVqShell* shell = ShellOf({left, right});
+  RunStep(shell, 2, {Itf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)))});
+  ASSERT_EQ(shell->GetNbCellUses(), 1);
+  KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
+  ASSERT_TRUE(merged);
+  EXPECT_EQ(merged->GetSurface(), open);
+  ExpectBoundaryOnOwnSurface(merged);
+}
+
+}  // namespace
+
+namespace {
+
+// Two faces on two planes that must both stay: the support pass flags the group; the group is
+// split (into single faces, dropped) unless the whole body is simplified, where flags are
+// ignored and the group stays as it is.
+TEST_F(KyrSimplifyGeoTest, SimplifyGroups_FlaggedGroupSplitUnlessWholeBody) {
+  for (const int wholeBody : {0, 1}) {
+    SCOPED_TRACE(wholeBody ? "whole body" : "one domain");
+    KyrTestBrep brep(factory_);
+    KyrVqFace* left = brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* right = brep.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{1, 0}, {2, 0}, {2, 1}, {1, 1}}});
+    KyrVqShell* shell = ShellOf({left, right}, &brep);
+    KyrOrxHashTable kept(4);
+    kept.Insert(left->GetSurface());
+    kept.Insert(right->GetSurface());
+    KyrTopData data(configuration_, &journal_);
+    KyrSimplifyClosureCache cache;
+    KyrSimplifyGeoOperator simplifier(&factory_, &data, brep.BodyItf(),
+                                      wholeBody ? nullptr : Itf(shell), nullptr, &kept, 0, 2, 0,
+                                      wholeBody, 0, 0);
+    auto* group = new KyrCellTagHashTable(2);
+    group->Insert(Itf(left));
+    group->Insert(Itf(right));
+    KyrRawCollPV groups;
+    groups.Append(group);
+    KyrVqEdge* shared = brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0));
+    auto* vanishing = new KyrCellTagHashTable(4);
+    vanishing->Insert(Itf(shared));
+    int count = 1;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                EXPECT_EQ(simplifier.SimplifyGroups(count, &groups, &vanishing, &cache, nullptr), 0);
+              }),
+              "");
+    EXPECT_EQ(count, wholeBody ? 1 : 0);
+    EXPECT_EQ(groups.Size(), count);
+    EXPECT_NE(left->GetSurface(), right->GetSurface());
+    // Once split, the edge between the two faces no longer vanishes.
+    EXPECT_EQ(vanishing->Locate(Itf(shared)) != nullptr, wholeBody == 1);
+    if (wholeBody) delete group;
+    delete vanishing;
+  }
+}
+
+}  // namespace
