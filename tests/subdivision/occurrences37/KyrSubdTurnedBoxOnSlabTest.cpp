@@ -1,6 +1,8 @@
-// A box turned 45 degrees about the vertical that pokes through a slab's top with one of its
-// edges at the slab's top edge: in the top face the cutting meets that edge at the box's corner,
-// where four edges of the face meet one vertex.
+// Boxes turned against a slab so that they meet its top edge or its top face at one of their
+// edges or corners: a box turned 45 degrees about the vertical that pokes through the slab's top
+// with one of its edges at the slab's top edge (in the top face the cutting meets that edge at
+// the box's corner, where four edges of the face meet one vertex), and boxes standing on one
+// corner in or on the top face or its edge.
 
 #include <gtest/gtest.h>
 
@@ -175,17 +177,23 @@ TEST(KyrSubdTurnedBoxOnSlab, AcrossTheTopEdge_UnionAndIntersectionShareOutTheVol
   EXPECT_NEAR(united + common, 16.5, 1e-9);
 }
 
-// The unit cube standing on one corner against the slab's top face: pushed into it, the union
-// loses the corner's tetrahedron (sides sqrt(3) depth, a sixth of their cube); set on the face,
-// the two solids touch at one point and stay two shells. The second case ran the report of the
-// touching point twice into one ring of two, which broke the ring ("REPORT SUR BORD ... KO").
-TEST(KyrSubdTurnedBoxOnSlab, CubeOnItsCorner_UnionInAndOnTheTopFace) {
+// Boxes on one corner against the slab. The unit cube standing on its corner (its diagonal
+// vertical): pushed into the top face, the union loses the corner's tetrahedron (sides sqrt(3)
+// depth, a sixth of their cube); set on the top face or on its edge, the two solids touch at one
+// point and stay two shells. The turned box, tilted about y, set with its lowest corner on the
+// top edge, touches there too. Setting the cube on the face ran the report of the touching
+// point twice into one ring of two, which broke the ring ("REPORT SUR BORD ... KO").
+TEST(KyrSubdTurnedBoxOnSlab, OnOneCorner_UnionInAndOnTheTopFace) {
   const double depth = 0.3;
+  const Frame onEdge = {KyrMathPoint(4, 2, 1), TurnAboutY(KyrMathVector(-0.5, 0.5, 0), 0.1),
+                        TurnAboutY(KyrMathVector(-0.5, -0.5, 0), 0.1),
+                        TurnAboutY(KyrMathVector(0, 0, 1), 0.1)};
   const Row rows[] = {
-      {"pushed into the top face", CubeOnCorner(KyrMathPoint(2, 2, 1 - depth)), 1,
+      {"the cube pushed into the top face", CubeOnCorner(KyrMathPoint(2, 2, 1 - depth)), 1,
        17 - std::pow(std::sqrt(3.0) * depth, 3) / 6, nullptr},
-      {"set on the top face", CubeOnCorner(KyrMathPoint(2, 2, 1)), 2, 17, nullptr},
-      {"set on the top edge", CubeOnCorner(KyrMathPoint(4, 2, 1)), 2, 17, nullptr},
+      {"the cube set on the top face", CubeOnCorner(KyrMathPoint(2, 2, 1)), 2, 17, nullptr},
+      {"the cube set on the top edge", CubeOnCorner(KyrMathPoint(4, 2, 1)), 2, 17, nullptr},
+      {"the turned box set on the top edge", onEdge, 2, 16.5, nullptr},
   };
   std::string stopped;
   for (const Row& row : rows) RunOnSlab(&KyrTopologicalOperator::Union, row, stopped);
