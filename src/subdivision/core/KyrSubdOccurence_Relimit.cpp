@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdCleanContentsOfBoundaries.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
