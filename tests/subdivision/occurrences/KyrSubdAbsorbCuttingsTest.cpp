@@ -1,6 +1,7 @@
 // The redundant cuttings of one cut on a bounding edge: the kept vertex takes the links of the
 // absorbed one (corner limits, bounding links, InterLink, report ring) so that nothing is left
-// designating a vertex that goes to the garbage.
+// designating a vertex that goes to the garbage; and the clean-up of what a refused
+// intersection left on the boundaries of its occurrences.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCleanContentsOfBoundaries.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGarbageCollector.h"
@@ -260,4 +263,39 @@ TEST_F(KyrSubdAbsorbOnEdgeTest, SecondReport_OnlyACuttingOutsideAnyRingAbsorbs) 
     });
     vertices_.RemoveAllFrom(0);
   }
+}
+
+// ---- After a refused intersection -----------------------------------------------------------
+
+// What an intersection placed on the boundaries of the occurrences it refused (the vertices at
+// an edge's ends) is dissolved; the contents of the occurrences themselves stay.
+TEST_F(KyrSubdAbsorbCuttingsTest, CleanContentsOfBoundaries_DissolvesWhatTheEndsHold) {
+  EdgeWithEnds edge;
+  KyrSubdArrayEdgeP edges;
+  KyrSubdArrayIntersectionVertexP vertices;
+  KyrSubdGarbageCollector garbage;
+  InSession({true, true, true}, edges, vertices, garbage, [&](KyrSubdParameters*) {
+    auto* atStart = new KyrSubdIntersectionVertex;
+    auto* atEnd = new KyrSubdIntersectionVertex;
+    auto* inside = new KyrSubdIntersectionVertex;
+    edge.Place(*atStart, -1);
+    edge.Place(*atEnd, 1);
+    edge.Place(*inside, 3);
+    KyrSubdArrayOccurenceP refused(1);
+    refused.Add(&edge.edge);
+    KyrSubdCleanContentsOfBoundaries(&refused);
+    EXPECT_EQ(edge.start.GetIsoDimContentsCount(), 0);
+    EXPECT_EQ(edge.end.GetIsoDimContentsCount(), 0);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(atStart));
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(atEnd));
+    ASSERT_EQ(edge.edge.GetLowerDimContentsCount(), 1);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(inside));
+
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdCleanContentsOfBoundaries(nullptr); }), kAbort);
+    refused.Add(nullptr);
+    EXPECT_EQ(SubdCodeOf([&] { KyrSubdCleanContentsOfBoundaries(&refused); }), kAbort);
+    inside->Isolate();
+    KyrSubdOccurence* dead = inside;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  });
 }
