@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrSubdCleanContentsOfBoundaries.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
@@ -202,7 +202,10 @@ KyrSubdBoolean KyrSubdOccurence::Homogenize(KyrSubdOccurence** other, KyrSubdSta
       if (work && work->Remove(this) >= 0) work->Concat(*pieces);
     }
   } else if (level >= KyrOrxVersionLevel_Subd_Homogenize_CleanIntersectionIfNotValid) {
-    KYR_NOT_YET_BUILT("KyrSubdCleanContentsOfBoundaries");
+    KyrSubdArrayOccurenceP both(2);
+    both.Add(this);
+    both.Add(*other);
+    KyrSubdCleanContentsOfBoundaries(&both);
   }
   return result;
 }

@@ -638,6 +638,11 @@ void KyrSubdIntersectionVertex::MergeReportRings(KyrSubdIntersectionVertex* othe
     other->report_ = this;
     return;
   }
+  // Both in one ring already: they are joined. Moving the members would break a ring of two
+  // (its remaining member loses its link before it is inserted again).
+  for (const KyrSubdIntersectionVertex* member = report_; member && member != this;
+       member = member->report_)
+    if (member == other) return;
   // Both in rings: the members of the other's ring move one by one right after this vertex.
   KyrSubdIntersectionVertex* member = other;
   while (member && member != this) {

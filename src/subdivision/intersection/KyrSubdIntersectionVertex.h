@@ -753,6 +753,22 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void SpreadPositionsAcrossInterLink();
   /// Joins the report rings and model vertices (both must exist, else 0x2000c) of `other`.
   void MergeReports(KyrSubdIntersectionVertex* other);
+
+  // ---- KyrSubdIntersectionVertex_Absorb.cpp: absorption of redundant cuttings -------------------
+
+  /// This free vertex absorbs `absorbed` (live, another vertex), which a link keeps from being
+  /// free, before `absorbed` is destroyed: its corner limits, its bounding links and its place
+  /// in a report ring (when this vertex is in none) pass to this vertex.
+  void AbsorbFree(KyrSubdIntersectionVertex* absorbed);
+  /// Absorbs the redundant cuttings held in the vertex's own list (the projection mode).
+  void AbsorbRedundantCuttings();
+  /// This vertex takes the live corner limits of `absorbed` (live, another vertex) into its own
+  /// corners; a corner live on both raises 0x2000d. Nothing under operation code 8.
+  void MergeEdgeLinks(KyrSubdIntersectionVertex* absorbed);
+  /// On a carrier in a wire, this vertex takes the links of `absorbed` (live, another vertex)
+  /// that it has room for (`mode` 1, the only mode): the bounding links into its free places
+  /// and the InterLink when it has none.
+  void MergeCarrierLinks(KyrSubdIntersectionVertex* absorbed, int mode);
   /// Couples the vertex with `other` (live), its counterpart on another use of one model edge:
   /// their report rings are joined (nothing when they share one already), their model vertices
   /// merged when they differ (a missing one raises 0x2000c) and they share one point.

@@ -6,7 +6,6 @@
 
 #include "KyrIPGMExplicitCheckOperator.h"
 #include "KyrMacroPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
@@ -142,18 +141,18 @@ void KyrSubdBoundingEdge::AbsorbRedondantCutting(KyrSubdHomogenizationTable* tab
         if (bFree == KyrSubdBooleanTrue) {
           if (operation == 6) a->_MergeProjectionData(b, KyrSubdBooleanTrue, nullptr);
         } else if (aFree == KyrSubdBooleanTrue) {
+          // The free vertex takes the links of the linked one: it is no longer free.
           if (freeOfSession) freeOfSession->Remove(a);
-          KYR_NOT_YET_BUILT(
-              "KyrSubdBoundingEdge::AbsorbRedondantCutting (absorption of a free vertex)");
+          a->AbsorbFree(b);
+          if (operation == 5) a->AbsorbRedundantCuttings();
         } else {
-          KYR_NOT_YET_BUILT(
-              "KyrSubdBoundingEdge::AbsorbRedondantCutting (cutting links of two linked vertices)");
+          a->MergeEdgeLinks(b);
+          a->TakeOverLinks(b);
         }
       }
       KyrSubdEdge* carrier = a->GetCarrier();
       if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
-      if (carrier->ReturnWire())
-        KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::AbsorbRedondantCutting (links along a wire)");
+      if (carrier->ReturnWire()) a->MergeCarrierLinks(b, 1);
       if (aClass != bClass) aClass->Merge(bClass, nullptr);
       if (bMulti == KyrSubdBooleanTrue) a->SetMultiConfused(KyrSubdBooleanTrue);
       if (b->GetCoincidence() == KyrSubdBooleanTrue) a->SetCoincidence(KyrSubdBooleanTrue);
@@ -190,8 +189,7 @@ void KyrSubdBoundingEdge::AbsorbRedondantCutting(KyrSubdHomogenizationTable* tab
         if (a->AreConfused(l, 1) != KyrSubdBooleanTrue) continue;
         absorbed = true;
         if (l->IsPlacedAtVertex() == KyrSubdBooleanFalse) inner = true;
-        KYR_NOT_YET_BUILT(
-            "KyrSubdBoundingEdge::AbsorbRedondantCutting (cutting links of a limited vertex)");
+        l->MergeEdgeLinks(a);
         if (!homogenizeConfusion) l->TakeOverLinks(a);
         KyrVqVertex* lClass = l->GetVqVertex();
         KyrVqVertex* aClass = a->GetVqVertex();
@@ -230,8 +228,47 @@ void KyrSubdBoundingEdge::AbsorbRedondantCutting(KyrSubdHomogenizationTable* tab
   }
 }
 
+// The lighter absorption before the second report: confused free cuttings share one report
+// ring and one model vertex, and the redundant one goes when the kept one can take its limits.
 void KyrSubdBoundingEdge::AbsorbRedondantCuttingForSecondReport() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::AbsorbRedondantCuttingForSecondReport");
+  KyrSubdArrayIntersectionVertexP free(10);
+  KyrSubdArrayIntersectionVertexP limited(10);
+  RetrieveCuttings(nullptr, &free, &limited, nullptr);
+  if (free.GetCount() >= 2) SortAlong(this, free);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  for (int i = 0; i < free.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* a = LiveVertex(free, i);
+    for (int j = i + 1; j < free.GetCount();) {
+      KyrSubdIntersectionVertex* b = LiveVertex(free, j);
+      const int confused = a->AreConfused(b, 1);
+      if (confused == KyrSubdBooleanFalse) break;
+      if (confused != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+      // Only a vertex outside any ring joins one: two rings, or none, are left as they are.
+      KyrSubdIntersectionVertex* aRing = a->GetReport();
+      KyrSubdIntersectionVertex* bRing = b->GetReport();
+      if ((aRing != nullptr) == (bRing != nullptr)) {
+        ++j;
+        continue;
+      }
+      if (bRing) bRing->MergeReportRings(a);
+      KyrVqCell* aClass = a->GetClass();
+      KyrVqCell* bClass = b->GetClass();
+      if (!aClass || !bClass) KyrSubdBlockThrowInternalError();
+      if (aClass != bClass) aClass->Merge(bClass, nullptr);
+      const int answer = a->EliminateRedundancy(configuration, b);
+      if (answer == 2) {
+        free.RemoveByIndex(j);
+        a->TakeOverLinks(b);
+        Discard(b);
+      } else if (answer == 1) {
+        ++j;
+      } else {
+        KyrSubdBlockThrowInternalError();
+      }
+    }
+  }
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "KyrCartesianPoint.h"
@@ -461,6 +462,27 @@ TEST_F(KyrSubdIntersectionVertexTest, ReportRings_JoinLeaveAndMerge) {
 
   a.ClearReportRing();
   for (KyrSubdIntersectionVertex* v : {&a, &b, &c, &d, &e}) EXPECT_EQ(v->GetReport(), nullptr);
+}
+
+// Two vertices already in one ring are joined: merging them again changes nothing, in a ring
+// of two (which the moves would break into a chain) as in a larger one, from either side.
+TEST_F(KyrSubdIntersectionVertexTest, ReportRings_MergingTwoMembersOfOneRingKeepsIt) {
+  KyrSubdIntersectionVertex a, b, c;
+  a.MergeReportRings(&b);
+  a.MergeReportRings(&b);
+  b.MergeReportRings(&a);
+  EXPECT_EQ(a.GetReport(), &b);
+  EXPECT_EQ(b.GetReport(), &a);
+  a.MergeReportRings(&c);
+  const std::vector<KyrSubdIntersectionVertex*> three = Ring(&a);
+  for (auto pair : {std::make_pair(&a, &b), std::make_pair(&b, &c), std::make_pair(&c, &a)}) {
+    pair.first->MergeReportRings(pair.second);
+    EXPECT_EQ(Ring(&a), three);
+    EXPECT_EQ(Ring(&a).back()->GetReport(), &a);
+  }
+  b.LeaveReportRing();  // the ring still leads back to each member
+  EXPECT_EQ(Ring(&a), (std::vector<KyrSubdIntersectionVertex*>{&a, &c}));
+  a.ClearReportRing();
 }
 
 TEST_F(KyrSubdIntersectionVertexTest, ReportRing_ThatDoesNotLeadBackIsRefused) {

@@ -1,0 +1,84 @@
+// Absorption of one intersection vertex by another at one cut of an edge: what keeps the absorbed
+// vertex tied to the rest of the engine (its corner limits, bounding links, InterLink and report
+// ring) passes to the kept vertex before the absorbed one is isolated, so that nothing is left
+// designating a dead vertex.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+
+namespace {
+
+constexpr int kCornerOrder[4] = {0, 1, 3, 2};
+
+// The absorbed vertex must be live and another vertex than the kept one.
+void CheckAbsorbed(KyrSubdIntersectionVertex* kept, KyrSubdIntersectionVertex* absorbed) {
+  if (!KyrSubdOccurence::IsLive(absorbed) || absorbed == kept) KyrSubdBlockThrowInternalError();
+}
+
+// The model edge of the limit's edge refreshes its vertices and macro points: the limit now
+// bounds its confusion at another vertex.
+void RefreshModelEdge(KyrSubdConfusionLimitVertex* limit) {
+  KyrSubdEdge* edge = limit->GetEdge();
+  KyrVqEdge* model = edge ? edge->GetVqEdge() : nullptr;
+  if (!model) return;
+  model->UpdateRefToVertices(edge);
+  edge->UpdateMacroPoints();
+}
+
+}  // namespace
+
+void KyrSubdIntersectionVertex::MergeEdgeLinks(KyrSubdIntersectionVertex* absorbed) {
+  CheckAbsorbed(this, absorbed);
+  KyrSubdParameters* parameters = ParametersInSession();
+  if (parameters && static_cast<int>(parameters->_OperationType) == 8) return;
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  // Only the live limits move: an empty or unset corner of the absorbed vertex says nothing
+  // about the kept vertex's corner. Two limits at one corner cannot be one cut.
+  for (int corner : kCornerOrder) {
+    KyrSubdConfusionLimitVertex* limit = absorbed->GetSetConfusionLimit(corner);
+    if (!IsLive(limit)) continue;
+    if (IsLive(GetSetConfusionLimit(corner))) KyrSubdBlockThrowInternalError();
+    absorbed->ReplaceConfusionLimit(corner, nullptr);
+    PlaceMovedLimit(corner, limit, configuration);
+    RefreshModelEdge(limit);
+  }
+}
+
+void KyrSubdIntersectionVertex::AbsorbFree(KyrSubdIntersectionVertex* absorbed) {
+  CheckAbsorbed(this, absorbed);
+  MergeEdgeLinks(absorbed);
+  // A free vertex has both bounding places open: the cutting edges that end at the absorbed
+  // vertex end at this one from now on (and this vertex lets its InterLink go, as every vertex
+  // taking bounding links does).
+  TakeOverLinks(absorbed);
+  if (absorbed->GetBoundingLink(1) || absorbed->GetBoundingLink(-1))
+    KyrSubdBlockThrowInternalError();
+  // The reports of the absorbed vertex on the other uses of its edge stay joined to the cut.
+  if (absorbed->GetReport() && !GetReport()) MergeReportRings(absorbed);
+}
+
+void KyrSubdIntersectionVertex::MergeCarrierLinks(KyrSubdIntersectionVertex* absorbed, int mode) {
+  CheckAbsorbed(this, absorbed);
+  if (mode != 1) KyrSubdBlockThrowInternalError();
+  TakeOverLinks(absorbed);
+  KyrSubdVertex* partner = absorbed->GetInterLink();
+  if (!partner || GetInterLink() || partner == this) return;
+  // The partner designates this vertex; the absorbed vertex forgets it without telling it.
+  absorbed->SetInterLink(nullptr);
+  if (KyrSubdIntersectionVertex* inter = partner->CastToIntersectionVertex())
+    inter->SetInterLink(this);
+  else
+    partner->SetTwin(this);
+  SetInterLink(partner);
+}
+
+void KyrSubdIntersectionVertex::AbsorbRedundantCuttings() {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::AbsorbRedundantCuttings");
+}
