@@ -117,6 +117,10 @@ KyrOrxObject* KyrCloneManager::ComputeImage(KyrOrxObject* object) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
+  if (KyrOrxObject* settled = SettledImage(object)) {
+    entry.image = settled;
+    return settled;
+  }
   entry.computing = true;
   KyrOrxObject* image = nullptr;
   try {

@@ -38,6 +38,10 @@ class KyrSurface;
 /// above in the walk), is left as it is, so every object is copied once and a cycle ends. The
 /// topology library installs the query; without one no link is imaged first.
 ///
+/// Settled images: a manager that replaces objects (SettledImage) answers the replacement of an
+/// object that has one instead of copying it, so that the copies of the objects around it are
+/// built on it.
+///
 /// Parameter maps: the image of a curve may run along the curve with another parameter, and the
 /// image of a surface may read the (u, v) plane another way. ComputeW and ComputeUV give the
 /// image with that map. The copies that change the parameters tell the manager (SetTransfoW,
@@ -156,6 +160,9 @@ class KyrCloneManager {
   /// Makes the image of `object` (not known yet): its copy by Clone here. Answers the image's
   /// implementation, null when the copy failed.
   virtual KyrOrxObject* MakeImage(KyrOrxObject* object);
+  /// The image that the manager has settled for `object` by other means than a copy (a
+  /// replacement), which ComputeImage then answers and keeps without copying; null here.
+  virtual KyrOrxObject* SettledImage(KyrOrxObject*) { return nullptr; }
   /// Where the manager sends the position `point` (itself here).
   virtual KyrMathPoint ImageOfPosition(const KyrMathPoint& point) const { return point; }
   /// The ratio by which the manager scales lengths (1 here).
