@@ -1,6 +1,7 @@
 // The links that a clone or transformation manager images before it asks an object for its own
 // image: depth first in the query's order, each object once, a cycle ended without report, an
-// image given in advance kept, and nothing imaged first without a query.
+// image given in advance kept, and nothing imaged first without a query. A manager that replaces
+// objects answers a settled replacement as the image, and builds the copies around it on it.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,20 @@
 #include <utility>
 #include <vector>
 
+#include "KyrAssociation.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoTestSupport.h"
 #include "KyrIOrxObject.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxObject.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSimplifyManager.h"
 #include "KyrTransfoManager.h"
 
 namespace {
@@ -130,6 +137,38 @@ TEST_F(KyrCloneManagerLinksFirstTest, WithoutQueryNothingFirst_AndMovesTakeTheLi
   EXPECT_EQ(KyrLinkedObject::order, (std::vector<std::string>{"B", "A"}));
   EXPECT_EQ(KyrLinkedObject::seen["A"], "B");
   EXPECT_EQ(mover.ReadImage(b), b);
+}
+
+// A simplification manager whose association settles the plane to another plane: the plane's
+// image is that plane (nothing copied) and the copy of a p-line on the plane lies on it; an
+// association not settled yet (no output) lets the object be copied.
+TEST(KyrSimplifyManagerImageTest, SettledReplacement_IsTheImageAndCopiesAreBuiltOnIt) {
+  KyrGeoFactory factory;
+  KyrPlane* plane = factory.CreatePlane(KyrMathPoint(), KyrMathDirection(0, 0, 1));
+  KyrPlane* other = factory.CreatePlane(KyrMathPoint(0, 0, 1), KyrMathDirection(0, 0, 1));
+  KyrPlane* open = factory.CreatePlane(KyrMathPoint(0, 0, 2), KyrMathDirection(0, 0, 1));
+  KyrPLine* pline = factory.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+  NullReportCounter reports;
+  KyrSimplifyManager manager(nullptr);
+  manager.SetTargetFactory(&factory);
+  auto* settled = new KyrAssociation(plane, other, 0, 0);
+  auto* pending = new KyrAssociation(open, nullptr, 0, 0);
+  manager.Own(settled);
+  manager.Own(pending);
+  manager.GetAssociationTable()->Insert(plane, settled);
+  manager.GetAssociationTable()->Insert(open, pending);
+  const int before = factory.Size();
+
+  EXPECT_EQ(manager.ComputeImage(plane), other);
+  auto* copy = dynamic_cast<KyrPLine*>(manager.ComputeImage(pline));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, pline);
+  EXPECT_EQ(copy->GetSurface(), other);
+  EXPECT_EQ(factory.Size(), before + 1) << "only the p-line was copied";
+  KyrOrxObject* openImage = manager.ComputeImage(open);
+  ASSERT_NE(openImage, nullptr);
+  EXPECT_NE(openImage, open);
+  EXPECT_EQ(reports.Count(), 0);
 }
 
 }  // namespace
