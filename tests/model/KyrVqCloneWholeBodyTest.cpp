@@ -17,6 +17,7 @@
 #include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrCloneManager.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
@@ -25,6 +26,7 @@
 #include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrPoint.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -174,6 +176,14 @@ class KyrVqCloneWholeBodyTest : public ::testing::TestWithParam<BodyCase> {
       ASSERT_NE(cell, nullptr);
       EXPECT_EQ(cell->GetFactory(), &target);
       EXPECT_EQ(sourceSet.count(cell), 0u) << "a source cell in the copy";
+      // The geometry of the edges and vertices is copied into the target too.
+      if (KyrVqEdge* edge = cell->CastToEdge()) {
+        ASSERT_NE(edge->GetCurve(), nullptr);
+        EXPECT_EQ(edge->GetCurve()->GetFactory(), &target);
+      } else if (KyrVqVertex* vertex = cell->CastToVertex()) {
+        ASSERT_NE(vertex->GetPoint(), nullptr);
+        EXPECT_EQ(vertex->GetPoint()->GetFactory(), &target);
+      }
     }
     const std::set<KyrSurface*> sourceSurfaces = SurfacesOf(source);
     const std::set<KyrSurface*> copySurfaces = SurfacesOf(copy);
