@@ -18,6 +18,11 @@
 namespace {
 constexpr unsigned kBodyTypeCode = 0x8000004;
 
+KyrCloneManager::LinksFirstQuery& InstalledLinksFirstQuery() {
+  static KyrCloneManager::LinksFirstQuery query = nullptr;
+  return query;
+}
+
 KyrOrxObject* ImplOf(const KyrIOrxObject* itf) {
   return itf ? itf->GetBoundImplementation() : nullptr;
 }
@@ -112,9 +117,14 @@ KyrOrxObject* KyrCloneManager::ComputeImage(KyrOrxObject* object) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
+  if (KyrOrxObject* settled = SettledImage(object)) {
+    entry.image = settled;
+    return settled;
+  }
   entry.computing = true;
   KyrOrxObject* image = nullptr;
   try {
+    ComputeLinksFirst(object);
     image = MakeImage(object);
   } catch (...) {
     entry.computing = false;
@@ -127,6 +137,26 @@ KyrOrxObject* KyrCloneManager::ComputeImage(KyrOrxObject* object) {
   }
   entry.image = image;
   return image;
+}
+
+KyrCloneManager::LinksFirstQuery KyrCloneManager::SetLinksFirstQuery(LinksFirstQuery query) {
+  LinksFirstQuery former = InstalledLinksFirstQuery();
+  InstalledLinksFirstQuery() = query;
+  return former;
+}
+
+// The links are read before any image is made: making one may change what the object lists.
+void KyrCloneManager::ComputeLinksFirst(KyrOrxObject* object) {
+  LinksFirstQuery query = InstalledLinksFirstQuery();
+  if (!query) return;
+  std::vector<KyrOrxObject*> links;
+  query(object, links);
+  for (KyrOrxObject* link : links) {
+    if (!link || link == object) continue;
+    auto known = entries_.find(link);
+    if (known != entries_.end() && (known->second.image || known->second.computing)) continue;
+    ComputeImage(link);
+  }
 }
 
 KyrIOrxObject* KyrCloneManager::ComputeImage(KyrIOrxObject* object) {

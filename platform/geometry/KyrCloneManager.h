@@ -30,6 +30,18 @@ class KyrSurface;
 /// the images of its linked objects depth first, in the order the object lists them. A cycle (an
 /// object whose copy asks, directly or not, for its own image) answers null after a null report.
 ///
+/// Links imaged first: some copies only look up the images of some of their links and keep the
+/// links that have one (a lump keeps the volumes that have an image). Before the manager asks an
+/// object for its image (Clone, CloneAndMove3D or Move3D), it computes the images of the links
+/// that the links-first query lists for the object (see SetLinksFirstQuery), depth first, in the
+/// query's order; a link that already has an image, or whose image is being made (an object
+/// above in the walk), is left as it is, so every object is copied once and a cycle ends. The
+/// topology library installs the query; without one no link is imaged first.
+///
+/// Settled images: a manager that replaces objects (SettledImage) answers the replacement of an
+/// object that has one instead of copying it, so that the copies of the objects around it are
+/// built on it.
+///
 /// Parameter maps: the image of a curve may run along the curve with another parameter, and the
 /// image of a surface may read the (u, v) plane another way. ComputeW and ComputeUV give the
 /// image with that map. The copies that change the parameters tell the manager (SetTransfoW,
@@ -85,6 +97,12 @@ class KyrCloneManager {
   KyrIOrxObject* Compute(KyrIOrxObject* object) { return ComputeImage(object); }
   /// The known image of `object`, null when it has none (no report).
   KyrOrxObject* ReadImage(const KyrOrxObject* object) const;
+  /// The query that lists, in `links`, the linked objects of `object` whose images the manager
+  /// computes before it asks `object` for its own (see the class comment). `links` comes empty;
+  /// null entries are skipped.
+  using LinksFirstQuery = void (*)(const KyrOrxObject* object, std::vector<KyrOrxObject*>& links);
+  /// Installs the links-first query for every manager (null removes it); answers the former one.
+  static LinksFirstQuery SetLinksFirstQuery(LinksFirstQuery query);
   /// The same through public interfaces.
   KyrIOrxObject* ReadImage(const KyrIOrxObject* object) const;
 
@@ -142,6 +160,9 @@ class KyrCloneManager {
   /// Makes the image of `object` (not known yet): its copy by Clone here. Answers the image's
   /// implementation, null when the copy failed.
   virtual KyrOrxObject* MakeImage(KyrOrxObject* object);
+  /// The image that the manager has settled for `object` by other means than a copy (a
+  /// replacement), which ComputeImage then answers and keeps without copying; null here.
+  virtual KyrOrxObject* SettledImage(KyrOrxObject*) { return nullptr; }
   /// Where the manager sends the position `point` (itself here).
   virtual KyrMathPoint ImageOfPosition(const KyrMathPoint& point) const { return point; }
   /// The ratio by which the manager scales lengths (1 here).
@@ -157,6 +178,8 @@ class KyrCloneManager {
     KyrMathTransformation1D w;
     KyrMathTransformation2D uv;
   };
+  /// Computes the images of the links that the links-first query lists for `object`.
+  void ComputeLinksFirst(KyrOrxObject* object);
   void ComputeGivenW(const KyrCurve* curve, const KyrCurve* image, Entry& entry) const;
   void ComputeGivenUV(const KyrSurface* surface, const KyrSurface* image, Entry& entry) const;
 

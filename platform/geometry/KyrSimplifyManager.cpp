@@ -45,3 +45,9 @@ KyrOrxObject* KyrSimplifyManager::ReadImage(KyrOrxObject* object) {
   }
   return KyrCloneManager::ReadImage(object);
 }
+
+KyrOrxObject* KyrSimplifyManager::SettledImage(KyrOrxObject* object) {
+  if (!associations_ || !object) return nullptr;
+  auto* association = static_cast<KyrAssociation*>(associations_->LocateAssoc(object));
+  return association ? association->GetOut() : nullptr;
+}

@@ -71,6 +71,13 @@ class KyrSimplifyManager : public KyrTransfoManager {
   virtual KyrOrxObject* ReadImage(KyrOrxObject* object);
 
   int GetStateIndicator() const { return state_; }
+
+ protected:
+  /// The output of the association of `object` when it is settled (its substitute, itself or
+  /// its clone): the copies that the manager makes are built on the settled outputs.
+  KyrOrxObject* SettledImage(KyrOrxObject* object) override;
+
+ public:
   void SetStateIndicator(int state) { state_ = state; }
 
  private:

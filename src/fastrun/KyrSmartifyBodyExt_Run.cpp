@@ -13,7 +13,6 @@
 #include "KyrDebugUtilitiesForFastUpdate.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -525,10 +524,8 @@ void KyrSmartifyBodyExt::MakeResults() {
   // built under the current one at every level.
   for (int i = 1; i <= n; ++i) {
     if (level_ < KyrOrxVersionLevel_Smartification_LocalClone) {
-      // The image of a whole body is the platform simplification's clone of it, which this
-      // platform does not make (the image comes out without its domains).
-      KYR_NOT_YET_BUILT("KyrSmartifyBodyExt::RunOperator (the image of a whole body below the "
-                        "local clone)");
+      // The image that the run settled for the whole body: its copy, built on the substitutes
+      // of its cells.
       KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(bodies_[i]);
       auto* image = body ? dynamic_cast<KyrVqTopology*>(manager_->ReadImage(body)) : nullptr;
       results_[i - 1] = image ? static_cast<KyrBody*>(image->GetInterface()) : nullptr;

@@ -97,6 +97,24 @@ KyrVqTopology* KyrVqLump::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator*
   return result;
 }
 
+namespace {
+// The links that a lump's copy only looks up are its volumes: the clone and transformation
+// managers image them before they ask the lump for its own image, so that a body copied or moved
+// whole keeps every volume of its lumps (a copy asked of the lump directly still keeps only the
+// volumes that already have an image).
+void LumpVolumesFirst(const KyrOrxObject* object, std::vector<KyrOrxObject*>& links) {
+  KyrVqTopology* topology = object ? object->CastToKyrVqTopology() : nullptr;
+  KyrVqLump* lump = topology ? topology->CastToLump() : nullptr;
+  if (!lump) return;
+  for (int index = 1; index <= lump->GetNbVolumes(); ++index)
+    links.push_back(lump->GetCellImpl(index));
+}
+
+// Installed when the model is loaded: the lump's own file is linked wherever lumps are made.
+[[maybe_unused]] const bool gLumpVolumesFirstInstalled =
+    (KyrCloneManager::SetLinksFirstQuery(&LumpVolumesFirst), true);
+}  // namespace
+
 KyrIOrxObject* KyrVqLump::Clone(KyrCloneManager& manager) {
   KyrVqLump* copy = KyrVqCloneDomainCreate(*this, manager, &KyrVqTopology::CastToLump);
   if (!copy) return nullptr;

@@ -11,6 +11,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -292,16 +293,29 @@ TEST_F(KyrSmartifyBodyRunTest, ChecksAfterTheRunAndTheOutputRecord) {
 
 namespace {
 
-// Below the local clone the whole bodies go to the manager: the substitutions are recorded
-// (the same objects entered as model objects, which once crashed the transformation) and the
-// run stops at the image of the whole body, which waits for the platform's clone.
+// Below the local clone the whole bodies go to the manager (the same objects entered as model
+// objects, which once crashed the transformation): the result is the manager's image of the whole
+// body, whose shell takes every old face, and the journal names them.
 TEST_F(KyrSmartifyBodyRunTest, WholeBodyCloneModeBelowTheLocalClone) {
   configuration_->SetOrxLevel("Orx_Versionning_BooleanFastRun_LBConfusionTreatment",
                               KyrOrxVersionLevel_Smartification_LocalClone - 1);
   Make(KyrMathPoint(1, 1, 1));
+  ForgetOwedMembersMet();
   KyrListPtrKyrBody results;
-  EXPECT_EQ(OwedMemberMetBy([&] { Run(results); }),
-            "KyrSmartifyBodyExt::RunOperator (the image of a whole body below the local clone)");
+  EXPECT_EQ(Run(results), KyrSmartificationDone) << reason_.CastToCharPtr();
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(retrieved_, 6);
+  ASSERT_EQ(results.Size(), 1);
+  ASSERT_NE(results[1], nullptr);
+  EXPECT_NE(results[1], newer_.BodyItf());
+  const std::vector<KyrIOrxObject*> faces = ShellFaces(results[1]);
+  ASSERT_EQ(faces.size(), 6u);
+  for (size_t k = 0; k < faces.size(); ++k) {
+    EXPECT_EQ(faces[k], Itf(older_.Faces()[k])) << "face " << k;
+    const std::vector<KyrIOrxObject*> lasts = LastsOf(newJournal_, Itf(input_.Faces()[k]));
+    ASSERT_EQ(lasts.size(), 1u) << "face " << k;
+    EXPECT_EQ(lasts[0], Itf(older_.Faces()[k])) << "face " << k;
+  }
 }
 
 }  // namespace

@@ -19,6 +19,14 @@
 #include "KyrOrxChainRecord.h"
 #include "KyrOrxObject.h"
 #include "KyrUnicodeString.h"
+#include "KyrCell.h"
+#include "KyrListTypes.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrTestSolid.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -68,6 +76,29 @@ class KyrOrxNoxScaleManagerFixture : public ::testing::Test {
     KyrBodyGetName(body, given);
     EXPECT_STREQ(given.CastToCharPtr(), name);
   }
+  // The image of the box holds every cell of the box, made in the scaled factory, at the place
+  // the transformation gives: the solid `expected`, with its one lump, volume and closed shell.
+  void ExpectBoxImage(const KyrTestSolid& expected) const {
+    KyrIOrxObject* image = manager_->ReadImage(BodyObject());
+    KyrVqBody* body = image ? KyrOrxTopologyImpl::GetImplementVqBody(image) : nullptr;
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetFactory(), manager_->GetScaledFactory());
+    KyrTestExpectSolid(KyrTestReadSolid(body), expected, 1e-6);
+    KyrSubdArrayVqShellP shells;
+    body->GetShellDomains(shells);
+    ASSERT_EQ(shells.GetCount(), 1);
+    EXPECT_TRUE(shells[0]->IsClosed());
+    for (short d = 0; d <= 3; ++d) {
+      KyrListPtrKyrCell cells;
+      body->GetAllCells(cells, d);
+      for (int i = 1; i <= cells.Size(); ++i)
+        EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqCell(cells[i])->GetFactory(),
+                  manager_->GetScaledFactory())
+            << "dimension " << d;
+    }
+    // The box itself stays where it was, whole.
+    KyrTestExpectSolid(KyrTestReadSolid(brep_.Body()), {{8, 12, 6, 1}, 1, 1, {1, 0, 0}, {2, 1, 1}});
+  }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
@@ -112,6 +143,7 @@ TEST_F(KyrOrxNoxScaleManagerFixture, Rotation_TurnsAQuarterAboutZAtRatioOne) {
   EXPECT_GT(scaled->Size(), 0) << "the box was turned into the new factory";
   ASSERT_NE(manager_->GetTransfoManager(), nullptr);
   ExpectBodyImage("Scaled_Tag17");
+  ExpectBoxImage({{8, 12, 6, 1}, 1, 1, {-1, 1, 0}, {0, 2, 1}});
   manager_.reset();
 }
 
@@ -140,6 +172,7 @@ TEST_F(KyrOrxNoxScaleManagerFixture, Scaling_MakesAFactoryOfTheTargetCategory) {
   EXPECT_NEAR(image.GetZ(), -10.0, 1e-12);
   EXPECT_GT(scaled->Size(), 0) << "the box was scaled into the new factory";
   ExpectBodyImage("Scaled_Block");
+  ExpectBoxImage({{8, 12, 6, 1}, 1, 1000, {10, 0, 0}, {20, 10, 10}});
   manager_.reset();
 }
 
