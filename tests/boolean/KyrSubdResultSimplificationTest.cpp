@@ -567,7 +567,9 @@ TEST_P(KyrSubdResultSimplificationStageTest, Disco3D_CurvesAndMergesByKeywordAnd
   });
   EXPECT_EQ(met, row.met);
   EXPECT_EQ(stage.cube.shells[0]->GetNbCellUses(), 6);  // no two faces of a cube merge
-  if (row.keyword) EXPECT_EQ(stage.c.journal.GetNumberOfChildren(), items);
+  if (row.keyword) {
+    EXPECT_EQ(stage.c.journal.GetNumberOfChildren(), items);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

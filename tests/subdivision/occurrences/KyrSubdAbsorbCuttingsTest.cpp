@@ -205,7 +205,9 @@ TEST_F(KyrSubdAbsorbOnEdgeTest, AbsorbRedondantCutting_TheKeptCuttingTakesTheLin
           : row.secondLinked ? std::vector<KyrSubdVertex*>{&secondEnd, nullptr}
                              : std::vector<KyrSubdVertex*>{nullptr, nullptr};
       EXPECT_EQ(links, expected);
-      if (row.secondLinked) EXPECT_EQ(secondEnd.GetTwinData()->GetInter(), first);
+      if (row.secondLinked) {
+        EXPECT_EQ(secondEnd.GetTwinData()->GetInter(), first);
+      }
       // A free cutting that took links is free no more: it leaves the session's list of free
       // vertices.
       EXPECT_EQ(vertices_.Find(first) >= 0, !row.secondLinked || row.firstLinked);

@@ -29,34 +29,17 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
-#include "KyrTopologicalOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLog.h"
 #include "KyrVqShell.h"
 
 namespace {
-
-// Sum over the faces of (origin . outward normal) * area / 3; every face lies on a plane.
-double EnclosedVolume(KyrVqShell* shell) {
-  double volume = 0;
-  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
-    short inShell = 0;
-    auto* face = static_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
-    short onSurface = 0;
-    auto* plane = face ? dynamic_cast<KyrPlane*>(face->GetSurface(&onSurface)) : nullptr;
-    if (!plane) return NAN;
-    const KyrMathPoint& o = plane->GetOrigin();
-    const KyrMathVector& n = plane->GetNormal();
-    const double distance = (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) /
-                            n.Norm();
-    volume += onSurface * inShell * distance * face->CalcArea() / 3;
-  }
-  return volume;
-}
 
 // Turns `v` about the y axis by the angle whose sine is `sine`.
 KyrMathVector TurnAboutY(const KyrMathVector& v, double sine) {
@@ -148,9 +131,11 @@ double RunOnSlab(Entry entry, const Row& row, std::string& stopped) {
     volume = 0;
     for (int i = 0; i < shells.GetCount(); ++i) {
       EXPECT_TRUE(shells[i]->IsClosed()) << i;
-      volume += EnclosedVolume(shells[i]);
+      volume += KyrTestEnclosedVolume(shells[i]);
     }
-    if (!std::isnan(row.volume)) EXPECT_NEAR(volume, row.volume, 1e-9);
+    if (!std::isnan(row.volume)) {
+      EXPECT_NEAR(volume, row.volume, 1e-9);
+    }
     KyrListPtrKyrIOrxObject checked;
     checked.Append(body->GetInterface());
     EXPECT_EQ(KyrVqLog::check(&factory, checked, "turned box on a slab"), 0);
