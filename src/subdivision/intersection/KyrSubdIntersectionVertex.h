@@ -1167,6 +1167,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// its partner go; else the corners of the vertex and of its InterLink move onto the pair.
   void TakeOverFoundConfusion(int reverse, KyrSubdIntersectionVertex* found,
                               KyrSubdIntersectionVertex* foundPartner);
+  /// After TakeOverFoundConfusion, `corner` of the vertex and the matching corner of its
+  /// InterLink, when still unset, become null.
+  void SettleTakenOverCorner(int corner);
   // Owed by another step, stubbed here
   /// TRUE when the vertex's container is, through containers, contained in `container`.
   KyrSubdBoolean IsTransitivelyContainedIn(KyrSubdOccurence* container);

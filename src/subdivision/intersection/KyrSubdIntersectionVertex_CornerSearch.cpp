@@ -120,3 +120,15 @@ void KyrSubdIntersectionVertex::TakeOverFoundConfusion(int reverse,
   found->TransferCornersOnMissing(configuration, this);
   foundPartner->TransferCornersOnMissing(configuration, partner);
 }
+
+void KyrSubdIntersectionVertex::SettleTakenOverCorner(int corner) {
+  // The confusion through the corner is the found pair's now (or is gone): the corner of the
+  // vertex and the matching corner of its InterLink hold none of their own. Left unset, the
+  // corner could never be settled, since no other vertex answers for it.
+  KyrSubdIntersectionVertex* partner = InterLinkOf(this);
+  if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusionLimitVertex* unset = KyrSubdSession::GetUnsetCLV();
+  if (GetConfusionLimit(corner) == unset) ReplaceConfusionLimit(corner, nullptr);
+  const int swapped = KyrSubdLimitSideSwap(corner);
+  if (partner->GetConfusionLimit(swapped) == unset) partner->ReplaceConfusionLimit(swapped, nullptr);
+}

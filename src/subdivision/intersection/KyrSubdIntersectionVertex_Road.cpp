@@ -109,6 +109,7 @@ int KyrSubdIntersectionVertex::ResolveUnsetCornerLimit(int a, int b, int& flag) 
   if (mineEnd && itsEnd) {
     if (searched == 1) {
       TakeOverFoundConfusion(reverse, found, foundPartner);
+      SettleTakenOverCorner(corner);
       return 2;
     }
     if (!IsLive(mineEdge) || !IsLive(itsEdge)) KyrSubdBlockThrowInternalError();
@@ -128,6 +129,7 @@ int KyrSubdIntersectionVertex::ResolveUnsetCornerLimit(int a, int b, int& flag) 
   flag = -1;
   if (searched == 1) {
     TakeOverFoundConfusion(reverse, found, foundPartner);
+    SettleTakenOverCorner(corner);
     return 2;
   }
   return 1;

@@ -124,7 +124,9 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveKeeperThroughEdge() {
     junction = adjacent->edge_;
   }
   if (!junction) return nullptr;
+  // A confusion limit edge has no model edge of its own: it takes its limit's.
   KyrVqEdge* model = junction->GetVqEdge();
+  if (!model) model = dynamic_cast<KyrVqEdge*>(junction->RetrieveClass());
   if (!model) KyrSubdBlockThrowInternalError();
   if (model->GetReportDone() != 1) return nullptr;
   auto placedHereOrAdjacent = [&](KyrSubdIntersectionVertex* v) {
