@@ -43,8 +43,9 @@ int KyrSubdBoundingVertex::RetrieveConfusionLimitConnection(int side, KyrPointOn
     answer = AskPlaced(adjacentVertex_, side, point, curve, excluded, candidate);
 
   // Still nothing: when the vertex's edge leaves it on the side the corner looks back to, the
-  // vertices placed just beyond the edge next to the adjacent vertex are asked too.
-  if (answer == -1 && IsLive(edge_) && edge_->HasParametricSupport()) {
+  // vertices placed just beyond the edge next to the adjacent vertex are asked too. A vertex
+  // without adjacent vertex (a free end) has nothing beyond it.
+  if (answer == -1 && adjacentVertex_ && IsLive(edge_) && edge_->HasParametricSupport()) {
     KyrSubdBoolean o = KyrSubdBooleanUnset;
     KyrSubdBoolean unused = KyrSubdBooleanUnset;
     KyrSubdCornerToOrientationPair(KyrSubdLimitSideReverse(side), o, unused);
