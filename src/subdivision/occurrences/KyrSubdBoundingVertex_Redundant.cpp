@@ -71,12 +71,15 @@ void KyrSubdBoundingVertex::EliminateRedundancy2x2(KyrSubdBoundingVertex* next) 
       if (StateCode(b) != 1 || !tb) continue;
       if (ta->ComputeReportDistance(tb, -1.0) != 1) continue;
       // One meeting: a absorbs b, and a mixed b makes the pair mixed.
-      a->EliminateRedundancy(KyrSubdSession::SafeGetConfig(), b);
+      KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+      a->EliminateRedundancy(configuration, b);
       if (b->GetMixed() == KyrSubdBooleanTrue) {
         a->SetMixed(KyrSubdBooleanTrue);
         ta->SetMixed(KyrSubdBooleanTrue);
       }
-      noted.Add(b);
+      // A pair that still bounds a confusion (its limit lies along an edge that a does not
+      // carry) stays: destroyed, it would leave the confused edge with a dead end.
+      if (b->CountConfusionLimits() == 0 && tb->CountConfusionLimits() == 0) noted.Add(b);
       matched = true;
     }
     for (int k = 0; k < noted.GetCount(); ++k) {
