@@ -1167,9 +1167,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// its partner go; else the corners of the vertex and of its InterLink move onto the pair.
   void TakeOverFoundConfusion(int reverse, KyrSubdIntersectionVertex* found,
                               KyrSubdIntersectionVertex* foundPartner);
-  /// After TakeOverFoundConfusion, `corner` of the vertex and the matching corner of its
-  /// InterLink, when still unset, become null.
-  void SettleTakenOverCorner(int corner);
+  /// `corner` of the vertex and the matching corner of its InterLink, when still unset, become
+  /// null (ResolveCornerLimit's end when its flag stays -1).
+  void SettleUnsetCorner(int corner);
   // Owed by another step, stubbed here
   /// TRUE when the vertex's container is, through containers, contained in `container`.
   KyrSubdBoolean IsTransitivelyContainedIn(KyrSubdOccurence* container);

@@ -121,10 +121,7 @@ void KyrSubdIntersectionVertex::TakeOverFoundConfusion(int reverse,
   foundPartner->TransferCornersOnMissing(configuration, partner);
 }
 
-void KyrSubdIntersectionVertex::SettleTakenOverCorner(int corner) {
-  // The confusion through the corner is the found pair's now (or is gone): the corner of the
-  // vertex and the matching corner of its InterLink hold none of their own. Left unset, the
-  // corner could never be settled, since no other vertex answers for it.
+void KyrSubdIntersectionVertex::SettleUnsetCorner(int corner) {
   KyrSubdIntersectionVertex* partner = InterLinkOf(this);
   if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
   KyrSubdConfusionLimitVertex* unset = KyrSubdSession::GetUnsetCLV();

@@ -109,7 +109,6 @@ int KyrSubdIntersectionVertex::ResolveUnsetCornerLimit(int a, int b, int& flag) 
   if (mineEnd && itsEnd) {
     if (searched == 1) {
       TakeOverFoundConfusion(reverse, found, foundPartner);
-      SettleTakenOverCorner(corner);
       return 2;
     }
     if (!IsLive(mineEdge) || !IsLive(itsEdge)) KyrSubdBlockThrowInternalError();
@@ -129,7 +128,6 @@ int KyrSubdIntersectionVertex::ResolveUnsetCornerLimit(int a, int b, int& flag) 
   flag = -1;
   if (searched == 1) {
     TakeOverFoundConfusion(reverse, found, foundPartner);
-    SettleTakenOverCorner(corner);
     return 2;
   }
   return 1;

@@ -70,16 +70,15 @@ void KyrSubdBoundingVertex::EliminateRedundancy2x2(KyrSubdBoundingVertex* next) 
       KyrSubdIntersectionVertex* tb = TwinOf(b);
       if (StateCode(b) != 1 || !tb) continue;
       if (ta->ComputeReportDistance(tb, -1.0) != 1) continue;
-      // One meeting: a absorbs b, and a mixed b makes the pair mixed.
-      KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-      a->EliminateRedundancy(configuration, b);
+      // One meeting: a absorbs b, the twins' corners too (both pairs stand at one point, and b
+      // with its twin is destroyed below: any limit left on them would lose its vertex), and a
+      // mixed b makes the pair mixed.
+      a->MergeTwinPairs(KyrSubdSession::SafeGetConfig(), b);
       if (b->GetMixed() == KyrSubdBooleanTrue) {
         a->SetMixed(KyrSubdBooleanTrue);
         ta->SetMixed(KyrSubdBooleanTrue);
       }
-      // A pair that still bounds a confusion (its limit lies along an edge that a does not
-      // carry) stays: destroyed, it would leave the confused edge with a dead end.
-      if (b->CountConfusionLimits() == 0 && tb->CountConfusionLimits() == 0) noted.Add(b);
+      noted.Add(b);
       matched = true;
     }
     for (int k = 0; k < noted.GetCount(); ++k) {
