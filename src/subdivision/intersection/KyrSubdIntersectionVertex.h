@@ -1081,6 +1081,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// 0x2000d) that it cuts on `side`: 1 when the table's query gave a list, -1 when none.
   static int InsertMissing(KyrSubdIntersectionVertex* vertex, KyrSubdHomogenizationTable* table,
                            int side, int forceCut, int leaderMode);
+  /// `vertex`'s point-solution data handed on to `twin` (its InterLink), when a vertex that falls
+  /// into a confusion goes with its data.
+  static void CopyPointSolutionData(KyrSubdIntersectionVertex* twin,
+                                    KyrSubdIntersectionVertex* vertex);
   /// Records the candidates the scar ending at `vertex` can be continued to: along its edge on
   /// both sides, or around its vertex. `tracks` must be given (0x2000d).
   static void CloseScarFromIntersect(KyrSubdIntersectionVertex* vertex, int mode,

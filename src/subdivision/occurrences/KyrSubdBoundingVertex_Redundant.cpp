@@ -57,6 +57,20 @@ void KyrSubdBoundingVertex::EliminateRedundancyWithAdjacentFromWire() {
 // The intersection vertices of this vertex V absorb those of the next vertex W that stand for the
 // same meeting (their twins at report distance); the ones that matched nothing lose their side
 // positions, to be computed again.
+namespace {
+
+// Every settled corner of `absorbed` (a limit or none) finds its corner of `keeper` free, as
+// the transfer of corners asks.
+bool HaveRoomForCorners(KyrSubdIntersectionVertex* keeper, KyrSubdIntersectionVertex* absorbed) {
+  KyrSubdConfusionLimitVertex* unset = KyrSubdSession::GetUnsetCLV();
+  for (int corner = 0; corner < 4; ++corner)
+    if (absorbed->GetConfusionLimit(corner) != unset && keeper->GetSetConfusionLimit(corner))
+      return false;
+  return true;
+}
+
+}  // namespace
+
 void KyrSubdBoundingVertex::EliminateRedundancy2x2(KyrSubdBoundingVertex* next) {
   if (!next) return;
   for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
@@ -70,10 +84,15 @@ void KyrSubdBoundingVertex::EliminateRedundancy2x2(KyrSubdBoundingVertex* next) 
       KyrSubdIntersectionVertex* tb = TwinOf(b);
       if (StateCode(b) != 1 || !tb) continue;
       if (ta->ComputeReportDistance(tb, -1.0) != 1) continue;
-      // One meeting: a absorbs b, the twins' corners too (both pairs stand at one point, and b
-      // with its twin is destroyed below: any limit left on them would lose its vertex), and a
-      // mixed b makes the pair mixed.
-      a->MergeTwinPairs(KyrSubdSession::SafeGetConfig(), b);
+      // One meeting: a absorbs b, and a mixed b makes the pair mixed. b and its twin are
+      // destroyed below, so when a and its twin have room for their corners both pairs merge
+      // (a limit left on b or on its twin would lose its vertex); otherwise a takes what its
+      // own carriers hold.
+      KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+      if (HaveRoomForCorners(a, b) && HaveRoomForCorners(ta, tb))
+        a->MergeTwinPairs(configuration, b);
+      else
+        a->EliminateRedundancy(configuration, b);
       if (b->GetMixed() == KyrSubdBooleanTrue) {
         a->SetMixed(KyrSubdBooleanTrue);
         ta->SetMixed(KyrSubdBooleanTrue);
