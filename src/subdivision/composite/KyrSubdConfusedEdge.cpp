@@ -497,8 +497,16 @@ void KyrSubdConfusedEdge::GetExtremityClasses(KyrVqCell** start, KyrVqCell** end
   if (end) *end = endLimit->GetLimit()->GetClass();
 }
 
+// The curve that the partner runs along: the parametric support of the edge holding it.
 KyrCurve* KyrSubdConfusedEdge::GetParametricCurve() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::GetParametricCurve");
+  KyrSubdEdge* partner = GetConfusedEdge();
+  if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* container = partner->GetContainer();
+  KyrSubdEdge* holder = container ? container->CastToEdge() : nullptr;
+  KyrCurve* support = holder ? holder->HasParametricSupport() : nullptr;
+  if (!support) return nullptr;
+  if (!partner->IsContainedInSomeDimContents()) KyrSubdBlockThrowInternalError();
+  return support;
 }
 
 double KyrSubdConfusedEdge::ComputeProjectionDistance() {

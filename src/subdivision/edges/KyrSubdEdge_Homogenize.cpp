@@ -142,8 +142,26 @@ void KyrSubdEdge::HomogenizeConfusionVsVertex(KyrSubdHomogenizationTable* table,
                                               KyrSubdArrayIntersectionVertexP* plain) {
   if (!table) return;
   if (!plain) KyrSubdBlockThrowInternalError();
-  if (plain->GetCount() == 0) return;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizeConfusionVsVertex");
+  // A plain vertex that falls into a confusion interval is taken into it and leaves the list;
+  // it goes unless it bounds a confusion itself.
+  for (int i = 0; i < plain->GetCount();) {
+    KyrSubdIntersectionVertex* v = (*plain)[i];
+    if (!IsLive(v)) KyrSubdBlockThrowInternalError();
+    if (KyrSubdIntersectionVertex::InsertMissing(v, table, KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+                                                 KyrSubdBooleanFalse) != KyrSubdBooleanTrue) {
+      ++i;
+      continue;
+    }
+    KyrSubdVertex* link = v->GetTwin();
+    if (KyrSubdIntersectionVertex* twin = link ? link->CastToIntersectionVertex() : nullptr)
+      KyrSubdIntersectionVertex::CopyPointSolutionData(twin, v);
+    plain->RemoveByIndex(i);
+    if (KyrSubdVertexHasConfusionLimit(v) == KyrSubdBooleanFalse) {
+      v->Isolate();
+      KyrSubdOccurence* collected = v;
+      AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+  }
 }
 
 void KyrSubdEdge::HomogenizeConfusionVsConfusion(KyrSubdHomogenizationTable* table,

@@ -1097,6 +1097,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// 0x2000d) that it cuts on `side`: 1 when the table's query gave a list, -1 when none.
   static int InsertMissing(KyrSubdIntersectionVertex* vertex, KyrSubdHomogenizationTable* table,
                            int side, int forceCut, int leaderMode);
+  /// `vertex`'s point-solution data handed on to `twin` (its InterLink), when a vertex that falls
+  /// into a confusion goes with its data.
+  static void CopyPointSolutionData(KyrSubdIntersectionVertex* twin,
+                                    KyrSubdIntersectionVertex* vertex);
   /// Records the candidates the scar ending at `vertex` can be continued to: along its edge on
   /// both sides, or around its vertex. `tracks` must be given (0x2000d).
   static void CloseScarFromIntersect(KyrSubdIntersectionVertex* vertex, int mode,
@@ -1170,6 +1174,22 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   int GrowCornerConfusion(int a, int b, int& flag, KyrSubdEdge* mineEdge,
                           KyrPointOnEdgeCurve* mineEnd, KyrSubdEdge* itsEdge,
                           KyrPointOnEdgeCurve* itsEnd);
+  /// The search for a vertex standing at the far end of the confusion held at corner `reverse`:
+  /// asked of the bounding vertex this vertex lies on when it holds a limit there, else (and
+  /// when that finds nothing with `status` still -1) of the one its InterLink lies on with the
+  /// swapped corner. 1 with the found pair (`found` on this vertex's side, `foundPartner` its
+  /// InterLink), else -1; `status` is the search's answer (1: the corner is bounded already).
+  int SearchConfusionAtCorner(int reverse, KyrSubdIntersectionVertex*& found,
+                              KyrSubdIntersectionVertex*& foundPartner, int& status);
+  /// The corner resolution's step for a found pair (`found`, `foundPartner`) when the vertex
+  /// holds the confusion at `reverse`: when the confused edge comes back to the vertex's own
+  /// model vertex, the found vertex's model vertex joins the vertex's and the confused edge and
+  /// its partner go; else the corners of the vertex and of its InterLink move onto the pair.
+  void TakeOverFoundConfusion(int reverse, KyrSubdIntersectionVertex* found,
+                              KyrSubdIntersectionVertex* foundPartner);
+  /// `corner` of the vertex and the matching corner of its InterLink, when still unset, become
+  /// null (ResolveCornerLimit's end when its flag stays -1).
+  void SettleUnsetCorner(int corner);
   // Owed by another step, stubbed here
   /// TRUE when the vertex's container is, through containers, contained in `container`.
   KyrSubdBoolean IsTransitivelyContainedIn(KyrSubdOccurence* container);

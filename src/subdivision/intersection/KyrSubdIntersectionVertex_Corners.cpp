@@ -89,7 +89,11 @@ int KyrSubdIntersectionVertex::ResolveCornerLimit(int a, int b, int& flag) {
     return 2;
   }
   if (!IsLive(interLink_)) KyrSubdBlockThrowInternalError();
-  return ResolveUnsetCornerLimit(a, b, flag);
+  const int answer = ResolveUnsetCornerLimit(a, b, flag);
+  // A corner that the resolution neither bounded nor handed back empty (flag 1: the caller
+  // empties it) holds no confusion of its own: left unset, nothing would ever settle it.
+  if (flag == -1) SettleUnsetCorner(corner);
+  return answer;
 }
 
 void KyrSubdIntersectionVertex::ShareContainerPoint() {

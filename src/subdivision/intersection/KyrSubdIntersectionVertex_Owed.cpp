@@ -39,3 +39,8 @@ void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
 void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::BuildWireWirePointJournal");
 }
+
+void KyrSubdIntersectionVertex::CopyPointSolutionData(KyrSubdIntersectionVertex*,
+                                                      KyrSubdIntersectionVertex*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CopyPointSolutionData");
+}

@@ -153,11 +153,28 @@ KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::PropagateConfusion(
     status = 1;
     return nullptr;
   }
-  const bool mineHolds =
-      GetIsoDimContainer() == KyrSubdBooleanTrue && GetSetConfusionLimit(reverse);
-  const bool itsHolds = partner->GetIsoDimContainer() == KyrSubdBooleanTrue &&
-                        partner->GetSetConfusionLimit(KyrSubdLimitSideSwap(reverse));
-  if (mineHolds || itsHolds) KYR_NOT_YET_BUILT("KyrSubdBoundingVertex confusion limit search");
+  // A vertex already standing at the far end of the confusion held at the opposite corner is
+  // looked for around the bounding vertex the pair lies on; when found, it hands its corners
+  // over to this pair and goes to the caller's list.
+  KyrSubdIntersectionVertex* found = nullptr;
+  KyrSubdIntersectionVertex* foundPartner = nullptr;
+  int searchStatus = -1;
+  const int searched = SearchConfusionAtCorner(reverse, found, foundPartner, searchStatus);
+  if (searchStatus == 1) {
+    status = 1;
+    return nullptr;
+  }
+  if (searchStatus != -1) KyrSubdBlockThrowInternalError();
+  if (searched == 1) {
+    if (!IsLive(found) || !IsLive(foundPartner)) KyrSubdBlockThrowInternalError();
+    KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+    TransferCornersOnMissing(configuration, found);
+    partner->TransferCornersOnMissing(configuration, foundPartner);
+    status = -1;
+    vertices->Add(found);
+    return nullptr;
+  }
+  if (searched != -1) KyrSubdBlockThrowInternalError();
   if (mineEdge->HasParametricSupport() && itsEdge->HasParametricSupport()) {
     status = 0;
     return this;

@@ -83,7 +83,6 @@ int KyrSubdIntersectionVertex::ResolveUnsetCornerLimit(int a, int b, int& flag) 
   const int corner = KyrSubdOrientationPairToCorner(static_cast<KyrSubdBoolean>(a),
                                                     static_cast<KyrSubdBoolean>(b));
   const int reverse = KyrSubdLimitSideReverse(corner);
-  const int across = KyrSubdLimitSideSwap(reverse);
   KyrSubdIntersectionVertex* partner = interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
   if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
   KyrPointOnEdgeCurve* mineEnd = nullptr;
@@ -93,28 +92,44 @@ int KyrSubdIntersectionVertex::ResolveUnsetCornerLimit(int a, int b, int& flag) 
   RetrieveEndOfPropagation(a, mineEnd, mineEdge);
   partner->RetrieveEndOfPropagation(b, itsEnd, itsEdge);
 
-  // A confused edge already bounding both edges here is looked for from the bounding vertex
-  // that holds the limit on the opposite corner.
-  const bool mineHolds = GetIsoDimContainer() == KyrSubdBooleanTrue && GetSetConfusionLimit(reverse);
-  const bool itsHolds =
-      partner->GetIsoDimContainer() == KyrSubdBooleanTrue && partner->GetSetConfusionLimit(across);
-  if (mineHolds || itsHolds) KYR_NOT_YET_BUILT("KyrSubdBoundingVertex confusion limit search");
+  // A vertex already standing at the far end of the confusion held at the opposite corner is
+  // looked for around the bounding vertex the pair lies on.
+  KyrSubdIntersectionVertex* found = nullptr;
+  KyrSubdIntersectionVertex* foundPartner = nullptr;
+  int status = -1;
+  const int searched = SearchConfusionAtCorner(reverse, found, foundPartner, status);
+  if (status != -1) {
+    // Another vertex there bounds that confusion already: this corner has none of its own.
+    if (status != 1) KyrSubdBlockThrowInternalError();
+    flag = 1;
+    return 2;
+  }
+  if (searched != 1 && searched != -1) KyrSubdBlockThrowInternalError();
 
   if (mineEnd && itsEnd) {
+    if (searched == 1) {
+      TakeOverFoundConfusion(reverse, found, foundPartner);
+      return 2;
+    }
     if (!IsLive(mineEdge) || !IsLive(itsEdge)) KyrSubdBlockThrowInternalError();
     return GrowCornerConfusion(a, b, flag, mineEdge, mineEnd, itsEdge, itsEnd);
   }
   // Without both ends, only a confusion already bounded at the opposite corner can be
-  // followed; none was found there, so the corner keeps that confusion as it is. Without a
-  // limit at the opposite corner either (an intersection edge ending at the vertex, with
-  // nothing beyond it), nothing runs together from here: the corner has no confusion.
+  // followed. Without a limit at the opposite corner either (an intersection edge ending at the
+  // vertex, with nothing beyond it), nothing runs together from here: the corner has no
+  // confusion.
   KyrSubdConfusionLimitVertex* held = GetSetConfusionLimit(reverse);
   if (!held) {
+    if (searched == 1) KyrSubdBlockThrowInternalError();
     flag = 1;
     return 2;
   }
   if (!IsLive(held) || !IsLive(held->GetEdge())) KyrSubdBlockThrowInternalError();
   flag = -1;
+  if (searched == 1) {
+    TakeOverFoundConfusion(reverse, found, foundPartner);
+    return 2;
+  }
   return 1;
 }
 

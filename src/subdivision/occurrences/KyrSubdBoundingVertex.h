@@ -361,10 +361,14 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
                                  KyrSubdIntersectionVertex*& inter);
   /// The intersection vertex placed here nearest its projection result; null on a tie.
   KyrSubdIntersectionVertex* RetrieveNearestProjectedIntersectionVertex();
-  /// The confusion-limit connection of side `side` at the vertex or around it; 1 or -1.
-  int RetrieveConfusionLimitConnection(int side, KyrSubdOccurence* first, KyrSubdOccurence* second,
+  /// The intersection vertex placed here, at the adjacent vertex or beyond a non-parametric
+  /// edge next to it (other than `excluded`) whose point at corner `side` is `point` on `curve`
+  /// (KyrSubdIntersectionVertex::MatchPointOnCurve): 1 with `candidate` when one matches, else
+  /// -1. `answer` is the last vertex's answer; 1 there means the corner is already bounded by a
+  /// confusion there: `candidate` is reset and -1 is returned.
+  int RetrieveConfusionLimitConnection(int side, KyrPointOnEdgeCurve* point, KyrCurve* curve,
                                        KyrSubdIntersectionVertex* excluded,
-                                       KyrSubdOccurence*& candidate, int& answer);
+                                       KyrSubdIntersectionVertex*& candidate, int& answer);
   /// Starts the lay-down connection at the vertex (its projection coupling).
   void ConnectLayDown();
   /// The intersection vertex found at this vertex or around it, the edges passed appended to

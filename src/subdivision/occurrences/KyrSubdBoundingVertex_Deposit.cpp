@@ -173,16 +173,6 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveNearestProjectedInters
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveNearestProjectedIntersectionVertex");
 }
 
-int KyrSubdBoundingVertex::RetrieveConfusionLimitConnection(int, KyrSubdOccurence*,
-                                                            KyrSubdOccurence*,
-                                                            KyrSubdIntersectionVertex*,
-                                                            KyrSubdOccurence*& candidate,
-                                                            int& answer) {
-  candidate = nullptr;
-  answer = -1;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveConfusionLimitConnection");
-}
-
 void KyrSubdBoundingVertex::ConnectLayDown() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ConnectLayDown");
 }

@@ -57,6 +57,20 @@ void KyrSubdBoundingVertex::EliminateRedundancyWithAdjacentFromWire() {
 // The intersection vertices of this vertex V absorb those of the next vertex W that stand for the
 // same meeting (their twins at report distance); the ones that matched nothing lose their side
 // positions, to be computed again.
+namespace {
+
+// Every settled corner of `absorbed` (a limit or none) finds its corner of `keeper` free, as
+// the transfer of corners asks.
+bool HaveRoomForCorners(KyrSubdIntersectionVertex* keeper, KyrSubdIntersectionVertex* absorbed) {
+  KyrSubdConfusionLimitVertex* unset = KyrSubdSession::GetUnsetCLV();
+  for (int corner = 0; corner < 4; ++corner)
+    if (absorbed->GetConfusionLimit(corner) != unset && keeper->GetSetConfusionLimit(corner))
+      return false;
+  return true;
+}
+
+}  // namespace
+
 void KyrSubdBoundingVertex::EliminateRedundancy2x2(KyrSubdBoundingVertex* next) {
   if (!next) return;
   for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
@@ -70,8 +84,15 @@ void KyrSubdBoundingVertex::EliminateRedundancy2x2(KyrSubdBoundingVertex* next) 
       KyrSubdIntersectionVertex* tb = TwinOf(b);
       if (StateCode(b) != 1 || !tb) continue;
       if (ta->ComputeReportDistance(tb, -1.0) != 1) continue;
-      // One meeting: a absorbs b, and a mixed b makes the pair mixed.
-      a->EliminateRedundancy(KyrSubdSession::SafeGetConfig(), b);
+      // One meeting: a absorbs b, and a mixed b makes the pair mixed. b and its twin are
+      // destroyed below, so when a and its twin have room for their corners both pairs merge
+      // (a limit left on b or on its twin would lose its vertex); otherwise a takes what its
+      // own carriers hold.
+      KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+      if (HaveRoomForCorners(a, b) && HaveRoomForCorners(ta, tb))
+        a->MergeTwinPairs(configuration, b);
+      else
+        a->EliminateRedundancy(configuration, b);
       if (b->GetMixed() == KyrSubdBooleanTrue) {
         a->SetMixed(KyrSubdBooleanTrue);
         ta->SetMixed(KyrSubdBooleanTrue);
@@ -124,7 +145,9 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveKeeperThroughEdge() {
     junction = adjacent->edge_;
   }
   if (!junction) return nullptr;
+  // A confusion limit edge has no model edge of its own: it takes its limit's.
   KyrVqEdge* model = junction->GetVqEdge();
+  if (!model) model = dynamic_cast<KyrVqEdge*>(junction->RetrieveClass());
   if (!model) KyrSubdBlockThrowInternalError();
   if (model->GetReportDone() != 1) return nullptr;
   auto placedHereOrAdjacent = [&](KyrSubdIntersectionVertex* v) {

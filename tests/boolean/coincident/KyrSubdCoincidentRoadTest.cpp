@@ -1,7 +1,7 @@
 // Steps of the road of coincident faces taken one at a time: a model edge whose engine edges
 // include a confused edge takes a new curve without asking that edge for its wire; the partner
 // of a confused face or edge; the separation of a confused face that is identical to its input
-// face.
+// face; the curve a confused edge's partner runs along.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrLine.h"
+#include "KyrMathDirection.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSurParam.h"
 #include "KyrSimCurve.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
@@ -18,6 +22,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdVirtualEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -116,6 +121,59 @@ TEST_F(KyrSubdCoincidentRoadTest, SeparationOfAnIdenticalConfusedFace_KeepsItWho
       KyrSubdOccurence* collected = face;
       face->Isolate();
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  }
+}
+
+// The curve a confused edge's partner runs along is the parametric support of the edge that
+// holds the partner: none without a holder or when the holder has no parametric support (a
+// virtual edge); a confused edge without partner is a broken state.
+TEST_F(KyrSubdCoincidentRoadTest, ConfusedEdge_ParametricCurveIsThePartnersHolderSupport) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  KyrPLine* line = factory_.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(2, 0));
+  ASSERT_NE(line, nullptr);
+  enum Holder { kCurve, kVirtual, kNone };
+  struct Row {
+    const char* what;
+    Holder holder;
+    bool partnered;
+    bool raises;
+    bool answersTheLine;
+  };
+  const Row rows[] = {
+      {"held by an edge on the line", kCurve, true, false, true},
+      {"held by a virtual edge", kVirtual, true, false, false},
+      {"held by nothing", kNone, true, false, false},
+      {"without partner", kCurve, false, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ForgetOwedMembersMet();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+      auto* edge = new KyrSubdConfusedEdge();
+      auto* pair = new KyrSubdConfusedEdge();
+      if (row.partnered) edge->LinkConfusedEdge(pair, KyrSubdBooleanTrue);
+      KyrSubdEdge* holder = nullptr;
+      if (row.holder == kCurve) {
+        holder = new KyrSubdConfusedEdge();
+        holder->SetSupportCurve(line);
+      } else if (row.holder == kVirtual) {
+        holder = new KyrSubdVirtualEdge(nullptr, nullptr);
+      }
+      if (holder) holder->LinkIsoDimContent(pair, 0);
+      if (row.raises) {
+        EXPECT_THROW(edge->GetParametricCurve(), KyrError);
+      } else {
+        EXPECT_EQ(edge->GetParametricCurve(), row.answersTheLine ? line : nullptr);
+      }
+      if (holder) holder->UnlinkIsoDimContent(pair, 0);
+      for (KyrSubdOccurence* occurrence : std::initializer_list<KyrSubdOccurence*>{edge, pair}) {
+        occurrence->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      }
+      KyrSubdOccurence* collected = holder;
+      if (collected) KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
     });
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   }

@@ -178,10 +178,10 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, BothForms_OppositeSensesOnOneFixture) {
           level);
     });
     // The confusion of the intersection edge with the common edge is not made to its end yet:
-    // past its growth from the limit at the corner, the far end's own corner meets the search
-    // of a confusion limit at a bounding vertex, which is owed.
+    // past its growth from the limit at the corner and the corners of the far end, the cut of
+    // the intersection edge meets a sign on another curve, which is owed.
     if (owed == "KyrSubdEdge::Create2DCuttingConfusion" ||
-        owed == "KyrSubdBoundingVertex confusion limit search")
+        owed == "KyrSubdIntersectionEdge::EdgeDisconnectInterior (sign on another curve)")
       GTEST_SKIP() << "the intersection along the common edge stops at " << owed;
     ASSERT_EQ(owed, "");
     if (level < 0) {
