@@ -502,6 +502,14 @@ int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** tab
   return unresolved;
 }
 
-void KyrVqEdge::RegisterSharpnessData(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RegisterSharpnessData");
+// The stream's registry of the cells with sharpness data: the model-level block writes their
+// records once every record of the factory block is written.
+void KyrVqEdge::RegisterSharpnessData(KyrOrxStream& stream) const {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  impl->RegisterModelBlockCell(KyrOrxStreamImpl::kModelBlockSharpness,
+                               const_cast<KyrVqEdge*>(this));
 }

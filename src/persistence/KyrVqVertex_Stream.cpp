@@ -217,6 +217,14 @@ int KyrVqVertex::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** t
   return unresolved;
 }
 
-void KyrVqVertex::RegisterSharpnessData(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqVertex::RegisterSharpnessData");
+// The stream's registry of the cells with sharpness data: the model-level block writes their
+// records once every record of the factory block is written.
+void KyrVqVertex::RegisterSharpnessData(KyrOrxStream& stream) const {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  impl->RegisterModelBlockCell(KyrOrxStreamImpl::kModelBlockSharpness,
+                               const_cast<KyrVqVertex*>(this));
 }

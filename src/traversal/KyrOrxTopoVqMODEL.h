@@ -36,6 +36,7 @@ class KyrSoftwareConfiguration;
 class KyrOrxObject;
 class KyrOrxObjectConvert;
 class KyrOrxObjectHashTable;
+class KyrOrxHashTable;
 class KyrOrxOutput;
 class KyrOrxQuery;
 class KyrOrxStream;
@@ -170,6 +171,13 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   /// Whether one of the shells of `body` (its domains of dimension 2 located in space) carries
   /// the reordered mark; false for a body that is not an exact topology of this library.
   static unsigned char IsReorderedBody(KyrBody* body);
+  /// The stream's model-level writer and reader (installed with the stream's bindings): the
+  /// lying-on block (kind 0) and the sharpness block (kind 1) of the registered implementation
+  /// when it is of this class, else the blocks of this class.
+  static void StreamModelLevelBlock(int kind, KyrOrxContainer* root, KyrOrxObjectHashTable& cells,
+                                    KyrOrxStream& stream);
+  static void UnStreamModelLevelBlock(int kind, KyrOrxContainer* root, KyrOrxStream& stream,
+                                      unsigned int nbCells);
 
  protected:
   KyrOrxTopoVqMODEL();
@@ -246,16 +254,19 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   virtual void _StreamSharpnessData(KyrOrxContainer* root, KyrOrxObjectHashTable* cells,
                                     KyrOrxStream& stream);
   virtual void _UnStreamSharpnessData(KyrOrxContainer* root, KyrOrxObjectHashTable* objects,
-                                      KyrOrxObjectHashTable* positions, KyrOrxStream& stream,
+                                      KyrOrxHashTable** positions, KyrOrxStream& stream,
                                       unsigned int nbCells, unsigned char transaction);
   virtual int _IsActive(KyrTopology* topology, KyrBody* body);
   virtual short _IsOutsideAnySubdSession();
   virtual void _DbgPoseSur(KyrOrxContainer* container, short mode);
   virtual void _DumpDbgPoseSur(KyrOrxOutput& out, KyrOrxContainer* container);
   virtual void _GetLyingOnLinks(KyrCell* cell, KyrListPtrKyrOrxDbgPoseSur& links);
-  virtual void _DumpLyingOnLinks(KyrCell* cell, KyrOrxOutput& out,
-                                 KyrListPtrKyrOrxDbgPoseSur& links, unsigned int& first,
-                                 unsigned int& second);
+  /// Writes the lying-on links of a vertex or an edge and checks each one's definition; answers
+  /// their number. `links` (may be null) receives the records, deleted once written; `errors`
+  /// and `cells` (may be null) count the bad definitions and the cells dumped.
+  virtual unsigned int _DumpLyingOnLinks(KyrCell* cell, KyrOrxOutput& out,
+                                         KyrListPtrKyrOrxDbgPoseSur* links, unsigned int* errors,
+                                         unsigned int* cells);
   virtual void* _GetStaticSharpnessData(KyrCell* cell, int& count, int& edgeCurveCount,
                                         KyrOrxOutput* out);
   virtual void _DumpStaticSharpnessDataTopo(KyrCell* cell, const char* prefix, KyrOrxOutput& out);
