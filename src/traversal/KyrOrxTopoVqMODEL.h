@@ -234,6 +234,19 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                            unsigned char* simulation);
   // Moves the edge and the engine's bounding edges from the old edge curve and end points onto
   // the simplified ones.
+  // The lying-on records of vertices keyed by support geometry (KyrOrxTopoVqMODEL_DbgPoseSur.cpp):
+  // every object of `objects` (else of the factory's topology) of `objectType` checked into a new
+  // table; a missing factory or container is an impossible null and gives the empty table.
+  static KyrListDbgPoseSurHashTable* CreateListDbgPoseSurHashTable(
+      KyrListPtrKyrIOrxObject* objects, KyrGeoFactoryOrx* factory, unsigned int objectType,
+      unsigned int geometryType);
+  /// Enters a record for each lying-on intersection vertex of `object` (of `objectType`) whose
+  /// geometry is of `geometryType`, under that geometry.
+  static void CheckForListDbgPoseSurHashTable(KyrOrxObject* object,
+                                              KyrListDbgPoseSurHashTable* table,
+                                              unsigned int objectType, unsigned int geometryType);
+  /// Deletes the records, their lists and the table; nothing for null.
+  static void DeleteListDbgPoseSurHashTable(KyrListDbgPoseSurHashTable* table);
   static void UpdateEdgeSimplifiedSupport(KyrOrxGeometryOfFatAble* fatEdge, KyrEdge* edge,
                                           KyrEdgeCurve* newCurve, short orientation,
                                           KyrPointOnEdgeCurve* newStart,

@@ -9,6 +9,7 @@
 
 #include "KyrCell.h"
 #include "KyrCurve.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeometricTypes.h"
@@ -20,7 +21,15 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSurface.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
+#include "KyrOrxTopoVqMODEL_BoundingEdges.h"
+#include "KyrOrxTopoVqMODEL_FatAble.h"
+#include "KyrOrxWeakTopologicalLinks.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxTopologyImpl.h"
@@ -374,4 +383,147 @@ unsigned int KyrOrxTopoVqMODEL::_DumpLyingOnLinks(KyrCell* cell, KyrOrxOutput& o
   }
   list.RemoveAll();
   return count;
+}
+
+// The table by support geometry ------------------------------------------------------------------
+
+KyrListDbgPoseSurHashTable* KyrOrxTopoVqMODEL::CreateListDbgPoseSurHashTable(
+    KyrListPtrKyrIOrxObject* objects, KyrGeoFactoryOrx* factory, unsigned int objectType,
+    unsigned int geometryType) {
+  auto* table = new KyrListDbgPoseSurHashTable;
+  if (objects) {
+    for (int i = 1; i <= objects->Size(); ++i) {
+      KyrOrxObject* object = ImplOf((*objects)[i]);
+      if (object && object->CastToKyrVqTopology())
+        CheckForListDbgPoseSurHashTable(object, table, objectType, geometryType);
+    }
+    return table;
+  }
+  KyrOrxContainer* container = factory ? factory->GetImplContainer() : nullptr;
+  if (!container) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return table;
+  }
+  for (KyrOrxObject* o = container->First(); o; o = container->Next(o))
+    if (o->CastToKyrVqTopology())
+      CheckForListDbgPoseSurHashTable(o, table, objectType, geometryType);
+  return table;
+}
+
+void KyrOrxTopoVqMODEL::CheckForListDbgPoseSurHashTable(KyrOrxObject* object,
+                                                        KyrListDbgPoseSurHashTable* table,
+                                                        unsigned int objectType,
+                                                        unsigned int geometryType) {
+  if (!object || !table) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (!object->IsATypeOf(objectType)) return;
+  auto* vertex = dynamic_cast<KyrVqVertex*>(object);
+  if (!vertex) return;
+  KyrSubdArrayIntersectionVertexP ivs;
+  vertex->GetLyingOnIV(ivs, 0);
+  for (int i = 0; i < ivs.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* iv = ivs[i];
+    if (!iv) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdOccurence* container = iv->HasContainer();
+    KyrVqCell* support = container ? container->GetClass() : nullptr;
+    KyrVqTopology* context = container ? container->GetVqTopologyLeader() : nullptr;
+    KyrPoint* geometry = iv->GetSupportPoint();
+    auto* from = dynamic_cast<KyrCell*>(vertex->GetInterface());
+    auto* to = support ? dynamic_cast<KyrCell*>(support->GetInterface()) : nullptr;
+    auto* leader = context ? dynamic_cast<KyrTopology*>(context->GetInterface()) : nullptr;
+    if (!geometry || !from || !to || !leader) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    if (!geometry->IsATypeOf(geometryType)) continue;
+    auto* list = static_cast<KyrListPtrKyrOrxDbgPoseSur*>(table->LocateAssoc(geometry));
+    if (!list) {
+      list = new KyrListPtrKyrOrxDbgPoseSur;
+      table->Insert(geometry, list);
+    }
+    list->Append(new KyrOrxDbgPoseSur(from, to, leader, geometry, iv));
+  }
+}
+
+void KyrOrxTopoVqMODEL::DeleteListDbgPoseSurHashTable(KyrListDbgPoseSurHashTable* table) {
+  if (!table) return;
+  for (int i = 0; i < table->Size(); ++i) {
+    auto* list = static_cast<KyrListPtrKyrOrxDbgPoseSur*>(table->GetAssoc(i));
+    if (!list) continue;
+    for (KyrOrxDbgPoseSur* record : *list) delete record;
+    delete list;
+  }
+  delete table;
+}
+
+// Moving the supports onto a simplified edge curve -----------------------------------------------
+
+void KyrOrxTopoVqMODEL::UpdateEdgeSimplifiedSupport(
+    KyrOrxGeometryOfFatAble* fatEdge, KyrEdge* edge, KyrEdgeCurve* newCurve, short orientation,
+    KyrPointOnEdgeCurve* newStart, KyrPointOnEdgeCurve* newEnd,
+    KyrArrayBoundingEdgeHashTable* boundingEdges, KyrListDbgPoseSurHashTable* lyingOn) {
+  KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr;
+  if (!fatEdge || !vq || !newCurve || !newStart || !newEnd || !boundingEdges || !lyingOn) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrEdgeCurve* oldCurve = vq->GetCurve();
+  KyrPointOnEdgeCurve* oldStart = vq->GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* oldEnd = vq->GetEndPointOnEdgeCurve();
+  KyrVqVertex* vertices[2] = {nullptr, nullptr};
+  vq->GetVerticesImpl(&vertices[0], &vertices[1]);
+  KyrMacroPoint* macros[2] = {nullptr, nullptr};
+  for (int side = 0; side < 2; ++side)
+    if (vertices[side]) macros[side] = dynamic_cast<KyrMacroPoint*>(vertices[side]->GetPoint());
+
+  vq->UpdateSimplifiedCurve(newCurve, orientation, newStart, newEnd, 1, nullptr, nullptr);
+
+  KyrPointOnEdgeCurve* const olds[2] = {oldStart, oldEnd};
+  KyrPointOnEdgeCurve* const news[2] = {newStart, newEnd};
+  for (int side = 0; side < 2; ++side)
+    if (macros[side] && macros[side]->Locate(news[side]) == 0) macros[side]->AddPoint(news[side]);
+
+  // The vertices lying on an end vertex through an old end point move to the new one.
+  for (int side = 0; side < 2; ++side) {
+    auto* records = olds[side] ? static_cast<KyrListPtrKyrOrxDbgPoseSur*>(
+                                     lyingOn->LocateAssoc(olds[side]))
+                               : nullptr;
+    if (!records || !vertices[side]) continue;
+    for (KyrOrxDbgPoseSur* record : *records) {
+      if (!record || record->To() != vertices[side]->GetInterface()) continue;
+      if (auto* iv = static_cast<KyrSubdIntersectionVertex*>(record->GetPrivateData()))
+        iv->SetSupportPoint(news[side]);
+    }
+  }
+
+  // The engine's bounding edges of the edge follow the new curve and points.
+  if (auto* array =
+          static_cast<KyrSubdArrayBoundingEdgeP*>(boundingEdges->LocateAssoc(vq->GetInterface()))) {
+    for (int i = 0; i < array->GetCount(); ++i) {
+      KyrSubdBoundingEdge* bounding = (*array)[i];
+      if (!bounding) continue;
+      if (bounding->GetSupportCurve() == oldCurve) bounding->SetSupportCurve(newCurve);
+      KyrSubdBoundingVertex* limits[2] = {nullptr, nullptr};
+      bounding->RetrieveLimitsVsEdgeDomain(limits[0], limits[1]);
+      for (KyrSubdBoundingVertex* limit : limits) {
+        if (!limit) {
+          KyrOrxnull(__FILE__, __LINE__);
+          continue;
+        }
+        KyrPointOnEdgeCurve* point = limit->RetrievePOEC();
+        if (point && point == oldStart) {
+          limit->SetSupportPoint(newStart);
+        } else if (point && point == oldEnd) {
+          limit->SetSupportPoint(newEnd);
+        }
+      }
+      if (KyrVqEdgeDomain* domain = bounding->ReturnEdgeDomain()) domain->ResetBoundingBox();
+    }
+  }
+
+  if (static_cast<uint32_t>(KyrOrxWeakTopologicalLinks::Count(newStart)) < fatEdge->startWeakLinks ||
+      static_cast<uint32_t>(KyrOrxWeakTopologicalLinks::Count(newEnd)) < fatEdge->endWeakLinks)
+    fatEdge->lostLinks = 1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KyrOrxHashTableWithAssoc.h"
+
 class KyrCell;
 class KyrGeometry;
 class KyrOrxOutput;
@@ -36,6 +38,7 @@ class KyrOrxDbgPoseSur {
   bool IsExpectedAlive() const;
 
  private:
+  friend class KyrOrxTopoVqMODEL;
   friend int CompareKyrOrxDbgPoseSur(const KyrOrxDbgPoseSur*, const KyrOrxDbgPoseSur*);
   void* GetPrivateData() const { return privateData_; }
   // Replaces the five pointers, moving the references; the counters stay.
@@ -56,3 +59,12 @@ unsigned long HashKeyKyrOrxDbgPoseSur(const KyrOrxDbgPoseSur* record);
 /// 0 when the five pointers of both records are the same, 1 otherwise; -1 for a null argument
 /// (an impossible null).
 int CompareKyrOrxDbgPoseSur(const KyrOrxDbgPoseSur* a, const KyrOrxDbgPoseSur* b);
+
+/// The lying-on records of vertices keyed by their support geometry: each key, a geometry, is
+/// associated with an owned list (KyrListPtrKyrOrxDbgPoseSur) of owned records whose private
+/// data is the intersection vertex of the link. Made and deleted by KyrOrxTopoVqMODEL's
+/// CreateListDbgPoseSurHashTable and DeleteListDbgPoseSurHashTable.
+class KyrListDbgPoseSurHashTable : public KyrOrxHashTableWithAssoc {
+ public:
+  KyrListDbgPoseSurHashTable() : KyrOrxHashTableWithAssoc(20) {}
+};

@@ -55,6 +55,7 @@
 #include "KyrLine.h"
 #include "KyrEdgeCurve.h"
 #include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
+#include "KyrEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
@@ -90,6 +91,9 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_CompactSubd;
   using KyrOrxTopoVqMODEL::_GetLyingOnLinks;
   using KyrOrxTopoVqMODEL::_DumpLyingOnLinks;
+  using KyrOrxTopoVqMODEL::CreateListDbgPoseSurHashTable;
+  using KyrOrxTopoVqMODEL::DeleteListDbgPoseSurHashTable;
+  using KyrOrxTopoVqMODEL::UpdateEdgeSimplifiedSupport;
   using KyrOrxTopoVqMODEL::_IsLyingOn;
   using KyrOrxTopoVqMODEL::_DumpSubdStats;
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
@@ -1188,6 +1192,29 @@ TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexInAFace) {
        o = factory.GetImplContainer()->Next(o))
     if (o->CastToKyrVqTopology() && o->CastToKyrVqTopology()->CastToLoop())
       EXPECT_NE(o->CastToKyrVqTopology()->CastToEdgeDomain()->GetCompactBlock(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // The table by support geometry lists the link under the vertex's point, with the engine
+  // vertex as private data; a geometry type the point is not of lists nothing.
+  KyrListDbgPoseSurHashTable* table = FakeTopology::CreateListDbgPoseSurHashTable(
+      nullptr, &factory, KyrOrxTopoVqMODEL::kVertexCellType, 0x4000002);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->Size(), 1);
+  EXPECT_EQ(table->GetKey(0), static_cast<void*>(vertex->GetPoint()));
+  auto* listed = static_cast<KyrListPtrKyrOrxDbgPoseSur*>(table->GetAssoc(0));
+  ASSERT_NE(listed, nullptr);
+  ASSERT_EQ(listed->Size(), 1);
+  EXPECT_EQ((*listed)[1]->To(), static_cast<KyrCell*>(bottom->GetInterface()));
+  FakeTopology::DeleteListDbgPoseSurHashTable(table);
+  KyrListDbgPoseSurHashTable* empty = FakeTopology::CreateListDbgPoseSurHashTable(
+      nullptr, &factory, KyrOrxTopoVqMODEL::kVertexCellType, 0x4310004);
+  EXPECT_EQ(empty->Size(), 0);
+  FakeTopology::DeleteListDbgPoseSurHashTable(empty);
+  // The support update asks for every argument.
+  KyrOrxnullHooks::Reset();
+  FakeTopology::UpdateEdgeSimplifiedSupport(nullptr, static_cast<KyrEdge*>(edge->GetInterface()),
+                                            nullptr, 1, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   EXPECT_TRUE(NoOwedMemberMet());
 
   vertex->RemoveUpwardLink(iv);
