@@ -138,8 +138,8 @@ int KyrVqVertex::StreamSharpnessData(KyrOrxStream& stream) const {
   uint32_t written = 0;
   for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
     if (!KyrVqSharpnessQualifiesForStream(*impl, *s)) continue;
-    impl->WriteULong(static_cast<uint32_t>(s->bounded1->GetTag()), "Edge1Tag");
-    impl->WriteULong(s->bounded2 ? static_cast<uint32_t>(s->bounded2->GetTag()) : 0,
+    impl->WriteULong(KyrVqSharpnessStreamTag(*impl, s->bounded1), "Edge1Tag");
+    impl->WriteULong(s->bounded2 ? KyrVqSharpnessStreamTag(*impl, s->bounded2) : 0,
                      "Edge2Tag");
     impl->WriteShort(s->continuity, "Continuity");
     impl->WriteDouble(s->angle, "MinSharpAngle");

@@ -216,4 +216,51 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, UnknownModelBlockKind_IsRefused) {
   EXPECT_EQ(target.Size(), 0);
 }
 
+// Two cubes of two factories share their tags: the stream gives the second one's objects fresh
+// tags. Each record must still name the p-curves and edges of its own cube once read.
+TEST_F(KyrOrxTopoVqMODELStreamsTest, RecordsOfTwoFactoriesSharingTags_KeepTheirOwnObjects) {
+  Declare();
+  KyrGeoFactory otherFactory;
+  KyrTestBrep other{otherFactory};
+  const KyrTestBrep::Solid cube = other.MakeClosedCube();
+  KyrVqEdge* edge = other.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* next = other.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  KyrVqVertex* vertex = other.Vertex(KyrMathPoint(0, 0, 0));
+  std::vector<KyrVqFace*> faces;
+  for (KyrVqFace* face : cube.faces)
+    if (KyrTestBrep::PLineOf(edge, face)) faces.push_back(face);
+  ASSERT_EQ(faces.size(), 2u);
+  ASSERT_EQ(edge->GetTag(), edge_->GetTag());
+  edge->SetSharpness(FaceItf(faces[0]), FaceItf(faces[1]), KyrTopSharpness::kSharp,
+                     KyrTopSharpness::kConvex, nullptr, 0.25);
+  vertex->SetSharpness(EdgeItf(edge), EdgeItf(next), KyrTopSharpness::kSharp, 0.5);
+
+  Written written;
+  {
+    KyrOrxStream out;
+    out.BeginWrite(1013, 0);
+    out.WriteObjects({brep_.Body(), other.Body()});
+    written.bytes = out.EndWrite();
+  }
+  KyrGeoFactory target;
+  Read(written.bytes, target);
+  std::vector<const KyrOrxSharpnessData*> edgeRecords;
+  std::vector<const KyrOrxSharpnessData*> vertexRecords;
+  for (KyrOrxObject* o = target.First(); o; o = target.Next(o)) {
+    if (auto* e = dynamic_cast<KyrVqEdge*>(o); e && e->HasSharpnessData())
+      edgeRecords.push_back(e->HasSharpnessData());
+    if (auto* v = dynamic_cast<KyrVqVertex*>(o); v && v->HasSharpnessData())
+      vertexRecords.push_back(v->HasSharpnessData());
+  }
+  ASSERT_EQ(edgeRecords.size(), 2u);
+  ASSERT_EQ(vertexRecords.size(), 2u);
+  EXPECT_NE(edgeRecords[0]->bounded1, edgeRecords[1]->bounded1);
+  EXPECT_NE(vertexRecords[0]->bounded1, vertexRecords[1]->bounded1);
+  for (const KyrOrxSharpnessData* record : vertexRecords) {
+    auto* bounded = dynamic_cast<KyrVqEdge*>(record->bounded1);
+    ASSERT_NE(bounded, nullptr);
+    EXPECT_EQ(bounded->HasSharpnessDataAsBounded(), record);
+  }
+}
+
 }  // namespace
