@@ -55,6 +55,8 @@
 #include "KyrLine.h"
 #include "KyrEdgeCurve.h"
 #include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxObjectHashTable.h"
 #include "KyrEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -91,6 +93,7 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_CompactSubd;
   using KyrOrxTopoVqMODEL::_GetLyingOnLinks;
   using KyrOrxTopoVqMODEL::_DumpLyingOnLinks;
+  using KyrOrxTopoVqMODEL::_CheckLyingOnAfterUnStream;
   using KyrOrxTopoVqMODEL::CreateListDbgPoseSurHashTable;
   using KyrOrxTopoVqMODEL::DeleteListDbgPoseSurHashTable;
   using KyrOrxTopoVqMODEL::UpdateEdgeSimplifiedSupport;
@@ -1223,6 +1226,31 @@ TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexInAFace) {
   iv->SetClass(nullptr);
   KyrSubdOccurence* occurrence = iv;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  KyrOrxnullHooks::Reset();
+}
+
+// The check after reading runs the strict collection of each registered edge and vertex and
+// meets no owed member on cells without lying-on data; anything else in the table is an
+// impossible null, and no table is nothing to do.
+TEST_F(KyrOrxTopoVqMODELTest, CheckLyingOnAfterUnStream_CollectsEachCellStrictly) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrOrxObjectHashTable cells;
+  cells.Insert(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  cells.Insert(brep.Vertex(KyrMathPoint(0, 0, 0)));
+  KyrOrxStream stream;
+  stream.BeginWrite(1013, 0);
+  sFake._CheckLyingOnAfterUnStream(factory.GetImplContainer(), &cells, stream);
+  sFake._CheckLyingOnAfterUnStream(factory.GetImplContainer(), nullptr, stream);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  cells.Insert(cube.faces[0]);
+  sFake._CheckLyingOnAfterUnStream(factory.GetImplContainer(), &cells, stream);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  stream.EndWrite();
   KyrOrxnullHooks::Reset();
 }
 
