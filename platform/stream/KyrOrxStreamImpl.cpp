@@ -12,6 +12,8 @@
 #include "KyrIOrxObject.h"
 #include "KyrListPtrOf.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxHashTable.h"
+#include "KyrOrxObjectHashTable.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -192,7 +194,14 @@ struct KyrOrxStreamImpl::Block {
 
 KyrOrxStreamImpl::KyrOrxStreamImpl() = default;
 
-KyrOrxStreamImpl::~KyrOrxStreamImpl() { DropBlocks(); }
+KyrOrxStreamImpl::~KyrOrxStreamImpl() {
+  DropBlocks();
+  DropModelBlockCells();
+  for (KyrOrxObjectHashTable*& cells : modelCells_) {
+    delete cells;
+    cells = nullptr;
+  }
+}
 
 void KyrOrxStreamImpl::DropBlocks() {
   for (Block* b : blocks_) delete b;
@@ -215,6 +224,7 @@ void KyrOrxStreamImpl::BeginWrite(int level, uint32_t options, int format) {
   }
   KyrOrxStreamBinder::RunBindings();
   DropBlocks();
+  DropModelBlockCells();
   states_.Reset(nullptr, 0);
   target_ = nullptr;
   NewReferenceScope();
@@ -268,6 +278,7 @@ std::vector<uint8_t> KyrOrxStreamImpl::EndWrite() {
 void KyrOrxStreamImpl::BeginRead(const uint8_t* data, std::size_t size) {
   KyrOrxStreamBinder::RunBindings();
   DropBlocks();
+  DropModelBlockCells();
   states_.Reset(nullptr, 0);
   target_ = nullptr;
   NewReferenceScope();
@@ -278,6 +289,7 @@ void KyrOrxStreamImpl::BeginRead(const uint8_t* data, std::size_t size) {
 void KyrOrxStreamImpl::BeginRead(std::vector<uint8_t>&& bytes) {
   KyrOrxStreamBinder::RunBindings();
   DropBlocks();
+  DropModelBlockCells();
   states_.Reset(nullptr, 0);
   target_ = nullptr;
   NewReferenceScope();
@@ -548,10 +560,14 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
     const Block::Pending next = block->pending[i];
     WriteRecord(*block, next.object, next.tag);
   }
+  // The model-level sections of the cells the records registered, while the block's tags are
+  // still known.
+  std::vector<uint8_t> model;
+  WriteModelBlocks(model);
   const std::vector<uint32_t> order = WritingOrder(block->records, block->maxTag);
   std::size_t total = 4;
   for (const Block::Written& w : block->records) total += w.size;
-  total += fields.size();
+  total += model.size() + fields.size();
   if (total > 0xffffffffu) Fail(KyrOrxStreamError::kMisuse, "factory block too long");
   // The block goes straight into the enclosing buffer, given its room at once.
   SwapBuffer(block->outer);
@@ -574,6 +590,7 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
     const Block::Written& w = block->records[i];
     PutBytes(block->recordBytes.data() + w.offset, w.size);
   }
+  PutBytes(model.data(), model.size());
   PutBytes(fields.data(), fields.size());
 }
 
@@ -766,6 +783,9 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     states_.Set(r.object, kStateRead);
   }
   SeekTo(block->fieldsStart);
+  // The model-level sections come first among the block's fields.
+  ReadModelBlocks(factory);
+  block->fieldsStart = GetPosition();
 }
 
 void KyrOrxStreamImpl::CloseFactoryForRead() {
@@ -997,6 +1017,15 @@ KyrOrxObject* KyrOrxStreamImpl::ExtFindObjectFromTag(int tag) const {
     if ((*it)->factory) return (*it)->factory->FindObjectFromTag(tag);
   }
   return target_ ? target_->FindObjectFromTag(tag) : nullptr;
+}
+
+int KyrOrxStreamImpl::GetStreamTag(const KyrOrxObject* object) const {
+  for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
+    if (!(*it)->writing) continue;
+    const int32_t tag = (*it)->tagOf.Find(object);
+    return tag > 0 ? tag : 0;
+  }
+  return 0;
 }
 
 int KyrOrxStreamImpl::GetObjectState(const KyrOrxObject* object) const {

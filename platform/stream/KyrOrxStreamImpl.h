@@ -12,7 +12,10 @@
 
 class KyrGeoFactory;
 class KyrIOrxObject;
+class KyrOrxContainer;
+class KyrOrxHashTable;
 class KyrOrxIncrementalStreamGlobalData;
+class KyrOrxObjectHashTable;
 class KyrOrxObject;
 class KyrOrxStream;
 class KyrSurLimits;
@@ -179,6 +182,35 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   void ReportError(const KyrOrxObject* object);
   int GetErrorReportCount() const { return errorReports_; }
 
+  // Model-level blocks (level 1013 and above). A cell record registers its cell when the cell
+  // has lying-on or sharpness data; once the records of a factory block are written, the model's
+  // writer gets the registered cells of each kind and writes their data in one section of the
+  // block, between its records and its fields:
+  //   raw byte 'M', UChar "ModelBlock" (the kind), ULong "NbCells", then the model's block.
+  // A reader finds the sections once every record of the block is read, and hands each one to the
+  // model's reader with its number of cells. A block without registered cells has no section, so
+  // the streams written before the sections existed read as they did.
+  static constexpr int kModelBlockLyingOn = 0;
+  static constexpr int kModelBlockSharpness = 1;
+  static constexpr int kModelBlockLevel = 1013;
+  using ModelBlockWriter = void (*)(int kind, KyrOrxContainer* root,
+                                    KyrOrxObjectHashTable& cells, KyrOrxStream& stream);
+  using ModelBlockReader = void (*)(int kind, KyrOrxContainer* root, KyrOrxStream& stream,
+                                    unsigned int count);
+  /// Installs the model's writer and reader (a later call replaces them; null for none). Without
+  /// a writer the registered cells are dropped: the block has no section.
+  static void SetModelBlockHandlers(ModelBlockWriter writer, ModelBlockReader reader);
+  /// Registers `cell` for the model-level block `kind` of the factory block being written (or
+  /// read: registrations made while reading are dropped). Null, an unknown kind or a cell
+  /// registered already change nothing.
+  void RegisterModelBlockCell(int kind, KyrOrxObject* cell);
+  /// The cells registered for `kind` so far (null for an unknown kind).
+  KyrOrxObjectHashTable* GetRegisteredModelBlockCells(int kind) const;
+  /// The tag the innermost block being written gives `object` (0 when none).
+  int GetStreamTag(const KyrOrxObject* object) const;
+  /// The table of read positions kept for the readings of this stream (sharpness records).
+  KyrOrxHashTable** GetReadPositionsTable() { return &readPositions_; }
+
   // Objects of the stream.
   /// The object of the stream (or of the target factory) with this tag, null when none.
   KyrOrxObject* ExtFindObjectFromTag(int tag) const;
@@ -223,4 +255,12 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   std::unordered_map<int32_t, const KyrOrxObject*> referenceObjectOf_;
   int32_t referenceMaxTag_ = 0;
   std::unordered_map<int32_t, KyrOrxObject*> referenceRead_;
+  // The cells registered for the model-level blocks, by kind, and the read positions table.
+  KyrOrxObjectHashTable* modelCells_[2] = {nullptr, nullptr};
+  KyrOrxHashTable* readPositions_ = nullptr;
+  void DropModelBlockCells();
+  // Writes the sections of the registered cells into `out` (the block's records are written).
+  void WriteModelBlocks(std::vector<uint8_t>& out);
+  // Reads the sections at the read position of the block's fields.
+  void ReadModelBlocks(KyrGeoFactory* factory);
 };

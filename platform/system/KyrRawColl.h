@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "KyrListBounds.h"
@@ -112,4 +113,16 @@ class KyrRawCollPV : public KyrRawCollOf<void*> {
   /// every value in the collection (the walk stays within its bounds). A null `compare` does
   /// nothing.
   void QuickSort(int (*compare)(const void* first, const void* second));
+};
+
+/// A collection of unsigned pointer-sized values (persistent tags), indexed from 1 (see
+/// KyrRawCollOf).
+class KyrRawCollKyrULONGPTR : public KyrRawCollOf<uintptr_t> {
+ public:
+  using KyrRawCollOf<uintptr_t>::KyrRawCollOf;
+  /// Removes the repeated values, keeping the first of each in place.
+  void RemoveDuplicates() {
+    for (int i = Size(); i >= 2; --i)
+      if (Locate((*this)[i]) < i) RemovePosition(i);
+  }
 };

@@ -132,8 +132,9 @@ void KyrSubdBooleanOperators::HomeMadeDump(KyrBody* body) {
                            << "\n";
     return;
   }
-  if (!KyrOrxTopologyImpl::GetImplementVqBody(body)) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrVqBody::Inventory");
+  KyrVqBody* vq = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  if (!vq) KyrSubdBlockThrowInternalError(0x2000d);
+  vq->Inventory(0, "");
 }
 
 void KyrSubdBooleanOperators::HomeMadeDump(KyrCell* cell) {

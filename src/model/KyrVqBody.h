@@ -174,6 +174,11 @@ class KyrVqBody : public KyrVqTopObject {
   /// The check of a newly computed box of a completed body when the check-up service is active
   /// for it: a box that fails the check makes the body completed again.
   void DetectNewBox3D();
+  /// Writes the inventory of the body, line by line: the body, then each domain with its
+  /// location, then the cells of each dimension. Each line is preceded by `level` times two
+  /// blanks and `text` (null counts as empty) and goes to the dump service's client
+  /// (KetchupServer), or to the platform output when none is installed.
+  void Inventory(int level, const char* text);
 
   // Completion and freezing (KyrVqBody_Domains.cpp).
   /// Completes the body as frozen, on behalf of "Body::Freeze()".

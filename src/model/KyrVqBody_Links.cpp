@@ -12,6 +12,8 @@
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxQueryManager.h"
 #include "KyrOrxnull.h"
+#include "KyrLiveIdOnlyAttributes.h"
+#include "KyrOrxStreamAttribute.h"
 #include "KyrRawColl.h"
 #include "KyrString.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -20,6 +22,9 @@
 #include "KyrSubdVolume.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrCell.h"
+#include "KyrTopology.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLump.h"
@@ -86,9 +91,10 @@ void KyrVqBody::GetLinksOrx(KyrListPtrKyrIOrxObject& links, KyrOrxLinkType,
     types->RemoveAll();
     for (int i = 0; i < links.Size(); ++i) types->Append(0);
   }
-  // A live body extends the list with the links of its live data; the live-body attribute is
-  // not part of the model yet, so a body carrying attributes cannot be told live or not.
-  if (HasAttributes()) KYR_NOT_YET_BUILT("KyrVqBody::GetLinksOrx live-body links");
+  // A live body (one carrying the live-body attribute) extends the list with the links of its
+  // live data.
+  if (HasAttributes() && KyrOrxStreamAttribute::FindOn(this, KyrLiveBodyOrx::GetId()))
+    KYR_NOT_YET_BUILT("KyrVqBody::GetLinksOrx live-body links");
 }
 
 void KyrVqBody::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
@@ -127,6 +133,7 @@ KyrTopLyingOnDiagnostic KyrVqBody::IsLyingOn(KyrBody* other) {
   }
   std::unique_ptr<KyrOrxObjectHashTable> below(otherImpl->GetAllTopologies());
   int collected = 0;
+  int lying = 0;
   for (int i = 0; i < domains_.Size(); ++i) {
     KyrVqDomain* domain = nullptr;
     domains_.Access(i, domain);
@@ -137,10 +144,23 @@ KyrTopLyingOnDiagnostic KyrVqBody::IsLyingOn(KyrBody* other) {
     KyrListPtrKyrCell cells;
     domain->GetAllCells(cells, domain->GetDimension());
     collected += cells.Size();
+    // A cell counts when one of the topologies it lies on belongs to the other body.
+    for (KyrCell* cell : cells) {
+      KyrVqCell* vq = cell ? GetImplementVqCell(cell) : nullptr;
+      if (!vq) continue;
+      KyrListPtrKyrTopology federators;
+      vq->GetFederatorsLyingOn(nullptr, federators);
+      for (KyrTopology* federator : federators) {
+        KyrOrxObject* impl = federator ? federator->GetImpl(0) : nullptr;
+        if (impl && below && below->Locate(impl)) {
+          ++lying;
+          break;
+        }
+      }
+    }
   }
-  if (collected == 0) return KyrTopLyingOnNone;
-  // The topologies a cell lies on come with the lying-on links of the cells' geometry.
-  KYR_NOT_YET_BUILT("KyrVqBody::IsLyingOn lying-on links of the cells");
+  if (lying == 0) return KyrTopLyingOnNone;
+  return lying == collected ? KyrTopLyingOnTotal : KyrTopLyingOnPartial;
 }
 
 // Each wire is checked against itself, through its vertices, and against every later wire; the

@@ -8,6 +8,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrRawCollKyrULONGPTR;
 class KyrOrxVisuData;
 class KyrBody;
 class KyrGeoFactory;
@@ -897,6 +898,12 @@ class KyrVqEdge : public KyrVqCell {
                             unsigned char transaction);
   /// Registers the cell for the model-level sharpness block of the stream.
   void RegisterSharpnessData(KyrOrxStream& stream) const;
+  /// The tagged form of the cell's lying-on block: fills `tags` (emptied first; may be null)
+  /// with the persistent tags its lying-on objects refer to and, with a stream, writes the count
+  /// and the block.
+  void StreamLyingOnForLightBrepMode(KyrRawCollKyrULONGPTR* tags, KyrOrxStream* stream);
+  /// Reads the cell's lying-on block of `count` objects.
+  void UnStreamLyingOn(unsigned int count, KyrOrxStream& stream, unsigned char transaction);
   /// Copies of the records on `edge` (sharp ones left out with `smoothOnly`).
   void DuplicateSharpnessData(KyrVqEdge* edge, unsigned char smoothOnly);
   /// Copies, at the end vertices of `edge`, the vertex records that name this edge.

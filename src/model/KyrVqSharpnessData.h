@@ -137,6 +137,10 @@ void KyrVqSharpnessDeleteWithFactory(KyrOrxSharpnessData* head);
 /// Takes `record` out of the lists of its main object and of its bounded objects.
 void KyrVqSharpnessUnlinkEverywhere(KyrOrxSharpnessData* record);
 
+/// The tag under which the stream writes `object`: the tag the stream gives it (objects of
+/// several factories that share a tag are renumbered), else its own tag.
+uint32_t KyrVqSharpnessStreamTag(const KyrOrxStreamImpl& impl, const KyrOrxObject* object);
+
 // Stream helpers of the records' lists (KyrVqEdge_Stream.cpp).
 class KyrOrxSharpnessData;
 /// Whether the stream writes `record`: its bounded object 1 is present and written by the stream,

@@ -10,6 +10,7 @@
 #include "KyrVqCell.h"
 #include "KyrVqClassMacros.h"
 
+class KyrRawCollKyrULONGPTR;
 class KyrOrxVisuData;
 class KyrCloneManager;
 class KyrEdge;
@@ -586,6 +587,12 @@ class KyrVqVertex : public KyrVqCell {
                             unsigned char transaction);
   /// Registers the cell for the model-level sharpness block of the stream.
   void RegisterSharpnessData(KyrOrxStream& stream) const;
+  /// The tagged form of the cell's lying-on block: fills `tags` (emptied first; may be null)
+  /// with the persistent tags its lying-on objects refer to and, with a stream, writes the count
+  /// and the block.
+  void StreamLyingOnForLightBrepMode(KyrRawCollKyrULONGPTR* tags, KyrOrxStream* stream);
+  /// Reads the cell's lying-on block of `count` objects.
+  void UnStreamLyingOn(unsigned int count, KyrOrxStream& stream, unsigned char transaction);
   /// Copies the records onto `vertex`, their edges replaced by their duplicates in `duplicator`.
   void DuplicateSharpnessData(KyrVqVertex* vertex, KyrVqSmartBodyDuplicator* duplicator);
   /// Registers the vertex with `manager` for the cloning of its records (once per clone run).

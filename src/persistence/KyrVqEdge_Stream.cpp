@@ -332,6 +332,11 @@ bool KyrVqSharpnessQualifiesForStream(const KyrOrxStreamImpl& impl,
          (!record.bounded2 || qualifies(record.bounded2));
 }
 
+uint32_t KyrVqSharpnessStreamTag(const KyrOrxStreamImpl& impl, const KyrOrxObject* object) {
+  const int tag = impl.GetStreamTag(object);
+  return static_cast<uint32_t>(tag > 0 ? tag : object->GetTag());
+}
+
 uint32_t KyrVqSharpnessCountForStream(const KyrOrxStreamImpl& impl,
                                       const KyrOrxSharpnessData* head) {
   uint32_t count = 0;
@@ -403,8 +408,8 @@ int KyrVqEdge::StreamSharpnessData(KyrOrxStream& stream) const {
   for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
     if (!KyrVqSharpnessQualifiesForStream(*impl, *s)) continue;
     const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(s);
-    impl->WriteULong(static_cast<uint32_t>(s->bounded1->GetTag()), "PCurve1Tag");
-    impl->WriteULong(s->bounded2 ? static_cast<uint32_t>(s->bounded2->GetTag()) : 0,
+    impl->WriteULong(KyrVqSharpnessStreamTag(*impl, s->bounded1), "PCurve1Tag");
+    impl->WriteULong(s->bounded2 ? KyrVqSharpnessStreamTag(*impl, s->bounded2) : 0,
                      "PCurve2Tag");
     if (level < kWithoutCorrectionLevel) {
       impl->WriteShort(0, "Redressement");
@@ -502,6 +507,14 @@ int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** tab
   return unresolved;
 }
 
-void KyrVqEdge::RegisterSharpnessData(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RegisterSharpnessData");
+// The stream's registry of the cells with sharpness data: the model-level block writes their
+// records once every record of the factory block is written.
+void KyrVqEdge::RegisterSharpnessData(KyrOrxStream& stream) const {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  impl->RegisterModelBlockCell(KyrOrxStreamImpl::kModelBlockSharpness,
+                               const_cast<KyrVqEdge*>(this));
 }

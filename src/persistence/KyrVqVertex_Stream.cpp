@@ -138,8 +138,8 @@ int KyrVqVertex::StreamSharpnessData(KyrOrxStream& stream) const {
   uint32_t written = 0;
   for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
     if (!KyrVqSharpnessQualifiesForStream(*impl, *s)) continue;
-    impl->WriteULong(static_cast<uint32_t>(s->bounded1->GetTag()), "Edge1Tag");
-    impl->WriteULong(s->bounded2 ? static_cast<uint32_t>(s->bounded2->GetTag()) : 0,
+    impl->WriteULong(KyrVqSharpnessStreamTag(*impl, s->bounded1), "Edge1Tag");
+    impl->WriteULong(s->bounded2 ? KyrVqSharpnessStreamTag(*impl, s->bounded2) : 0,
                      "Edge2Tag");
     impl->WriteShort(s->continuity, "Continuity");
     impl->WriteDouble(s->angle, "MinSharpAngle");
@@ -217,6 +217,14 @@ int KyrVqVertex::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** t
   return unresolved;
 }
 
-void KyrVqVertex::RegisterSharpnessData(KyrOrxStream&) const {
-  KYR_NOT_YET_BUILT("KyrVqVertex::RegisterSharpnessData");
+// The stream's registry of the cells with sharpness data: the model-level block writes their
+// records once every record of the factory block is written.
+void KyrVqVertex::RegisterSharpnessData(KyrOrxStream& stream) const {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  impl->RegisterModelBlockCell(KyrOrxStreamImpl::kModelBlockSharpness,
+                               const_cast<KyrVqVertex*>(this));
 }

@@ -22,6 +22,10 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrTopology.h"
+#include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
+#include "KyrOrxObjectHashTable.h"
+#include "KyrOrxOutput.h"
 #include "KyrSubdSession.h"
 #include "KyrTopoDebug.h"
 #include "KyrUnicodeString.h"
@@ -257,27 +261,6 @@ void KyrOrxTopoVqMODEL::_BetweenStreamAndMemory(KyrOrxContainer*, KyrOrxObject*,
                                                 int) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_BetweenStreamAndMemory");
 }
-void KyrOrxTopoVqMODEL::_CheckLyingOnAfterUnStream(KyrOrxContainer*, KyrOrxObjectHashTable*,
-                                                   KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CheckLyingOnAfterUnStream");
-}
-void KyrOrxTopoVqMODEL::_StreamLyingOnData(KyrOrxContainer*, KyrOrxObjectHashTable*,
-                                           KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_StreamLyingOnData");
-}
-void KyrOrxTopoVqMODEL::_UnStreamLyingOnData(KyrOrxContainer*, KyrOrxObjectHashTable*,
-                                             KyrOrxStream&, unsigned int, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_UnStreamLyingOnData");
-}
-void KyrOrxTopoVqMODEL::_StreamSharpnessData(KyrOrxContainer*, KyrOrxObjectHashTable*,
-                                             KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_StreamSharpnessData");
-}
-void KyrOrxTopoVqMODEL::_UnStreamSharpnessData(KyrOrxContainer*, KyrOrxObjectHashTable*,
-                                               KyrOrxObjectHashTable*, KyrOrxStream&, unsigned int,
-                                               unsigned char) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_UnStreamSharpnessData");
-}
 // Active: the topology's upward links are computed for that body.
 int KyrOrxTopoVqMODEL::_IsActive(KyrTopology* topology, KyrBody* body) {
   KyrVqTopology* vq = topology ? KyrOrxTopologyImpl::GetImplementVqTopology(topology) : nullptr;
@@ -292,28 +275,6 @@ void KyrOrxTopoVqMODEL::_DbgPoseSur(KyrOrxContainer*, short) {
 }
 void KyrOrxTopoVqMODEL::_DumpDbgPoseSur(KyrOrxOutput&, KyrOrxContainer*) {
   KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpDbgPoseSur");
-}
-// A vertex without lying-on intersection vertex, or an edge none of whose engine occurrences
-// lies on anything, has no lying-on link: the empty list. The records of the others are not
-// provided yet.
-void KyrOrxTopoVqMODEL::_GetLyingOnLinks(KyrCell* cell, KyrListPtrKyrOrxDbgPoseSur& links) {
-  links.RemoveAll();
-  if (KyrVqVertex* vertex = KyrOrxTopologyImpl::GetControlledVqVertex(cell)) {
-    if (!vertex->GetIV(0)) return;
-  } else if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetControlledVqEdge(cell)) {
-    bool lyingOn = false;
-    KyrSubdArrayMemEdgeP& occurrences = edge->GetSubdEdges();
-    for (int i = 0; i < occurrences.GetCount() && !lyingOn; ++i)
-      lyingOn = occurrences[i] && occurrences[i]->IsLyingOn() == 1;
-    if (!lyingOn) return;
-  } else {
-    return;
-  }
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_GetLyingOnLinks");
-}
-void KyrOrxTopoVqMODEL::_DumpLyingOnLinks(KyrCell*, KyrOrxOutput&, KyrListPtrKyrOrxDbgPoseSur&,
-                                          unsigned int&, unsigned int&) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_DumpLyingOnLinks");
 }
 namespace {
 // The head of the records of an edge or a vertex, null for any other cell; `isEdge` tells which.
@@ -442,17 +403,36 @@ int KyrOrxTopoVqMODEL::_CompactSubd(KyrGeoFactory* factory) {
   }
   KyrOrxTopoVqMODEL* impl = Implementation();
   if (!impl) impl = this;
-  // Edge domains that are the context of a lying-on link keep their definition. Links come only
-  // from cells that have lying-on occurrences, whose records are not provided yet: the list of
-  // each cell is empty or the call says so.
+  // Edge domains that are the context of a lying-on link keep their definition.
+  KyrOrxObjectHashTable kept(32);
+  int count = 0;
   for (KyrOrxObject* o = container->First(); o; o = container->Next(o)) {
     KyrVqTopology* topology = o->CastToKyrVqTopology();
     if (!topology || !(topology->CastToVertex() || topology->CastToEdge())) continue;
     KyrListPtrKyrOrxDbgPoseSur links;
     impl->_GetLyingOnLinks(static_cast<KyrCell*>(o->GetInterface()), links);
-    if (links.Size() > 0) KYR_NOT_YET_BUILT("KyrOrxDbgPoseSur");
+    bool broken = false;
+    for (KyrOrxDbgPoseSur* record : links) {
+      if (broken) continue;
+      KyrOrxObject* context = record->Context() ? record->Context()->GetImpl(0) : nullptr;
+      if (!context) {
+        KyrOrxnull(__FILE__, __LINE__);
+        broken = true;
+        continue;
+      }
+      KyrVqTopology* vq = context->CastToKyrVqTopology();
+      if (!vq || !vq->CastToEdgeDomain() || !kept.Insert(context)) continue;
+      ++count;
+      KyrOrxOutput::GetOut() << "   " << std::to_string(count) << ") " << context->IsA() << " "
+                             << std::to_string(context->GetTag())
+                             << " will NOT be compacted because it is the context of a LyingOn "
+                                "link.\n";
+    }
+    for (KyrOrxDbgPoseSur* record : links) delete record;
+    if (broken) return 0;
   }
-  for (KyrOrxObject* o = container->First(); o; o = container->Next(o)) impl->_CompactSubd(o);
+  for (KyrOrxObject* o = container->First(); o; o = container->Next(o))
+    if (!kept.Locate(o)) impl->_CompactSubd(o);
   return 0;
 }
 void KyrOrxTopoVqMODEL::_DumpSubdStats(KyrOrxOutput&, int) {}
@@ -533,8 +513,20 @@ void KyrOrxTopoVqMODEL::_Activate(KyrBody* body) {
   if (vqBody && vqBody->GetUpwardLinksBody() != vqBody)
     vqBody->EnsureInverseCache(vqBody, "_Activate", 0);
 }
-int KyrOrxTopoVqMODEL::_IsLyingOn(KyrIOrxObject*, KyrIOrxObject*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_IsLyingOn");
+// An edge or a vertex of this library lies on the topology when one of its lying-on links leads
+// to it; anything else is an impossible null and does not lie on anything.
+int KyrOrxTopoVqMODEL::_IsLyingOn(KyrIOrxObject* object, KyrIOrxObject* topology) {
+  auto* support = dynamic_cast<KyrTopology*>(topology);
+  if (!object || !support) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetControlledVqEdge(object))
+    return edge->IsLyingOn(support, nullptr, nullptr) ? 1 : 0;
+  if (KyrVqVertex* vertex = KyrOrxTopologyImpl::GetControlledVqVertex(object))
+    return vertex->IsLyingOn(support, nullptr, nullptr) ? 1 : 0;
+  KyrOrxnull(__FILE__, __LINE__);
+  return 0;
 }
 
 // Entry points

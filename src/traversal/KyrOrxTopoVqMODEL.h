@@ -36,6 +36,7 @@ class KyrSoftwareConfiguration;
 class KyrOrxObject;
 class KyrOrxObjectConvert;
 class KyrOrxObjectHashTable;
+class KyrOrxHashTable;
 class KyrOrxOutput;
 class KyrOrxQuery;
 class KyrOrxStream;
@@ -170,6 +171,13 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   /// Whether one of the shells of `body` (its domains of dimension 2 located in space) carries
   /// the reordered mark; false for a body that is not an exact topology of this library.
   static unsigned char IsReorderedBody(KyrBody* body);
+  /// The stream's model-level writer and reader (installed with the stream's bindings): the
+  /// lying-on block (kind 0) and the sharpness block (kind 1) of the registered implementation
+  /// when it is of this class, else the blocks of this class.
+  static void StreamModelLevelBlock(int kind, KyrOrxContainer* root, KyrOrxObjectHashTable& cells,
+                                    KyrOrxStream& stream);
+  static void UnStreamModelLevelBlock(int kind, KyrOrxContainer* root, KyrOrxStream& stream,
+                                      unsigned int nbCells);
 
  protected:
   KyrOrxTopoVqMODEL();
@@ -226,6 +234,19 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                            unsigned char* simulation);
   // Moves the edge and the engine's bounding edges from the old edge curve and end points onto
   // the simplified ones.
+  // The lying-on records of vertices keyed by support geometry (KyrOrxTopoVqMODEL_DbgPoseSur.cpp):
+  // every object of `objects` (else of the factory's topology) of `objectType` checked into a new
+  // table; a missing factory or container is an impossible null and gives the empty table.
+  static KyrListDbgPoseSurHashTable* CreateListDbgPoseSurHashTable(
+      KyrListPtrKyrIOrxObject* objects, KyrGeoFactoryOrx* factory, unsigned int objectType,
+      unsigned int geometryType);
+  /// Enters a record for each lying-on intersection vertex of `object` (of `objectType`) whose
+  /// geometry is of `geometryType`, under that geometry.
+  static void CheckForListDbgPoseSurHashTable(KyrOrxObject* object,
+                                              KyrListDbgPoseSurHashTable* table,
+                                              unsigned int objectType, unsigned int geometryType);
+  /// Deletes the records, their lists and the table; nothing for null.
+  static void DeleteListDbgPoseSurHashTable(KyrListDbgPoseSurHashTable* table);
   static void UpdateEdgeSimplifiedSupport(KyrOrxGeometryOfFatAble* fatEdge, KyrEdge* edge,
                                           KyrEdgeCurve* newCurve, short orientation,
                                           KyrPointOnEdgeCurve* newStart,
@@ -246,16 +267,19 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   virtual void _StreamSharpnessData(KyrOrxContainer* root, KyrOrxObjectHashTable* cells,
                                     KyrOrxStream& stream);
   virtual void _UnStreamSharpnessData(KyrOrxContainer* root, KyrOrxObjectHashTable* objects,
-                                      KyrOrxObjectHashTable* positions, KyrOrxStream& stream,
+                                      KyrOrxHashTable** positions, KyrOrxStream& stream,
                                       unsigned int nbCells, unsigned char transaction);
   virtual int _IsActive(KyrTopology* topology, KyrBody* body);
   virtual short _IsOutsideAnySubdSession();
   virtual void _DbgPoseSur(KyrOrxContainer* container, short mode);
   virtual void _DumpDbgPoseSur(KyrOrxOutput& out, KyrOrxContainer* container);
   virtual void _GetLyingOnLinks(KyrCell* cell, KyrListPtrKyrOrxDbgPoseSur& links);
-  virtual void _DumpLyingOnLinks(KyrCell* cell, KyrOrxOutput& out,
-                                 KyrListPtrKyrOrxDbgPoseSur& links, unsigned int& first,
-                                 unsigned int& second);
+  /// Writes the lying-on links of a vertex or an edge and checks each one's definition; answers
+  /// their number. `links` (may be null) receives the records, deleted once written; `errors`
+  /// and `cells` (may be null) count the bad definitions and the cells dumped.
+  virtual unsigned int _DumpLyingOnLinks(KyrCell* cell, KyrOrxOutput& out,
+                                         KyrListPtrKyrOrxDbgPoseSur* links, unsigned int* errors,
+                                         unsigned int* cells);
   virtual void* _GetStaticSharpnessData(KyrCell* cell, int& count, int& edgeCurveCount,
                                         KyrOrxOutput* out);
   virtual void _DumpStaticSharpnessDataTopo(KyrCell* cell, const char* prefix, KyrOrxOutput& out);

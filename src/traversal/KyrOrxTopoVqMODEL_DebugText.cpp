@@ -29,8 +29,6 @@ class OutputClient : public KetchupServer::Client {
   KyrOrxOutput& out_;
 };
 
-// The line-by-line inventory of the body, its domains and cells.
-void Inventory(KyrVqBody&) { KYR_NOT_YET_BUILT("KyrVqBody::Inventory"); }
 
 void Copy(const char* from, char* to) {
   if (to) std::strcpy(to, from);
@@ -45,7 +43,7 @@ KyrOrxOutput& operator<<(KyrOrxOutput& out, KyrVqBody& body) {
   KetchupServer::client = &client;
   KetchupServer::action = 1;
   try {
-    Inventory(body);
+    body.Inventory(0, "");
   } catch (...) {
     KetchupServer::client = nullptr;
     throw;

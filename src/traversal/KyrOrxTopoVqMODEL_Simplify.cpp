@@ -156,13 +156,6 @@ unsigned char KyrOrxTopoVqMODEL::_SimplifyEdgeCurve(
   return 0;
 }
 
-void KyrOrxTopoVqMODEL::UpdateEdgeSimplifiedSupport(KyrOrxGeometryOfFatAble*, KyrEdge*,
-                                                    KyrEdgeCurve*, short, KyrPointOnEdgeCurve*,
-                                                    KyrPointOnEdgeCurve*,
-                                                    KyrArrayBoundingEdgeHashTable*,
-                                                    KyrListDbgPoseSurHashTable*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::UpdateEdgeSimplifiedSupport");
-}
 
 // Bounding-edge table ---------------------------------------------------------------------------
 

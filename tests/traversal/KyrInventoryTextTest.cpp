@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopoVqMODEL_DebugText.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 
 namespace {
@@ -40,19 +42,49 @@ TEST(KyrInventoryText, TruthValuesLocationsAndSigns) {
   }
 }
 
-// The body's text opens with the separator; the inventory is not provided yet, and its error
-// leaves no client installed.
-TEST(KyrInventoryText, Body_SeparatorThenInventoryWithTheClientRemovedOnError) {
+// The body's text is its inventory between two separators: the body and its domain, then its
+// cells by dimension, each line reaching the output through the dump service's client, which is
+// removed afterwards.
+TEST(KyrInventoryText, Body_InventoryBetweenSeparatorsThenTheClientRemoved) {
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
   brep.MakeClosedCube();
   KyrVqBody* body = brep.Body();
   KyrOrxOutput out;
-  EXPECT_EQ(KyrTestModel::CodeOf([&] { out << *body; }), 0x20001);
-  EXPECT_EQ(out.GetText(), "+" + std::string(74, '-') + "\n");
+  ForgetOwedMembersMet();
+  out << *body;
+  EXPECT_TRUE(NoOwedMemberMet());
+  const std::string separator = "+" + std::string(74, '-') + "\n";
+  const std::string text = out.GetText();
+  ASSERT_GE(text.size(), 2 * separator.size());
+  EXPECT_EQ(text.substr(0, separator.size()), separator);
+  EXPECT_EQ(text.substr(text.size() - separator.size()), separator);
+  const std::string bodyLine =
+      std::string(body->IsA()) + " " + std::to_string(body->GetTag()) + " : 1 domain(s)\n";
+  EXPECT_EQ(text.substr(separator.size(), bodyLine.size()), bodyLine);
+  for (const char* count : {"  8 vertices\n", "  12 edges\n", "  6 faces\n", "  1 volumes\n"})
+    EXPECT_NE(text.find(count), std::string::npos) << count;
   EXPECT_EQ(KetchupServer::client, nullptr);
   EXPECT_EQ(KetchupServer::action, 1);
   KetchupServer::action = 0;
+}
+
+// A nested inventory is indented two blanks per level after its prefix text.
+TEST(KyrInventoryText, Body_LevelAndPrefixLeadEveryLine) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  std::vector<std::string> lines;
+  struct Collect : KetchupServer::Client {
+    std::vector<std::string>* lines = nullptr;
+    void Write() override { lines->push_back(KetchupServer::LineOfDump); }
+  } collect;
+  collect.lines = &lines;
+  KetchupServer::client = &collect;
+  brep.Body()->Inventory(2, "> ");
+  KetchupServer::client = nullptr;
+  ASSERT_FALSE(lines.empty());
+  for (const std::string& line : lines) EXPECT_EQ(line.rfind("    > ", 0), 0u) << line;
 }
 
 }  // namespace

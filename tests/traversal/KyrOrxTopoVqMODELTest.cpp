@@ -54,6 +54,14 @@
 #include "KyrMacroPoint.h"
 #include "KyrLine.h"
 #include "KyrEdgeCurve.h"
+#include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxObjectHashTable.h"
+#include "KyrEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOccurence.h"
+#include "KyrTopology.h"
 #include "KyrCrvParam.h"
 
 namespace {
@@ -83,6 +91,13 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_GetUselessPoecPCurve;
   using KyrOrxTopoVqMODEL::_SimplifyEdgeCurve;
   using KyrOrxTopoVqMODEL::_CompactSubd;
+  using KyrOrxTopoVqMODEL::_GetLyingOnLinks;
+  using KyrOrxTopoVqMODEL::_DumpLyingOnLinks;
+  using KyrOrxTopoVqMODEL::_CheckLyingOnAfterUnStream;
+  using KyrOrxTopoVqMODEL::CreateListDbgPoseSurHashTable;
+  using KyrOrxTopoVqMODEL::DeleteListDbgPoseSurHashTable;
+  using KyrOrxTopoVqMODEL::UpdateEdgeSimplifiedSupport;
+  using KyrOrxTopoVqMODEL::_IsLyingOn;
   using KyrOrxTopoVqMODEL::_DumpSubdStats;
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
   using KyrOrxTopoVqMODEL::_FullLoading;
@@ -1093,6 +1108,150 @@ TEST_F(KyrOrxTopoVqMODELTest, CompactSubd_OneEdgeDomainOrEveryOneOfTheFactory) {
   KyrGeoFactory empty;
   EXPECT_EQ(sFake._CompactSubd(&empty), 0);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A vertex lying in the bottom face of a cube through an intersection vertex has one link: from
+// the vertex to the face, through the vertex's point, in the leader of the face's engine face.
+// The vertex lies on that face and not on the top one; an edge without lying-on occurrence has
+// no link, and a face is asked for nothing. Compaction still compacts every loop: the context
+// of the link is not an edge domain.
+TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexInAFace) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqFace* bottom = cube.faces[0];
+  KyrVqFace* top = cube.faces[1];
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_NE(bottom->GetSubdFace(), nullptr);
+  auto* iv = new KyrSubdIntersectionVertex();
+  iv->SetSupportPoint(vertex->GetPoint());
+  iv->SetContainerAndDimension(bottom->GetSubdFace(), 2);
+  iv->SetLyingOn(KyrSubdBooleanTrue);
+  vertex->LinkOccurence(iv);
+
+  auto* vertexItf = static_cast<KyrCell*>(vertex->GetInterface());
+  KyrListPtrKyrOrxDbgPoseSur links;
+  sFake._GetLyingOnLinks(vertexItf, links);
+  ASSERT_EQ(links.Size(), 1);
+  const KyrOrxDbgPoseSur* record = links[1];
+  EXPECT_EQ(record->From(), vertexItf);
+  EXPECT_EQ(record->To(), static_cast<KyrCell*>(bottom->GetInterface()));
+  EXPECT_EQ(record->With(), vertex->GetPoint());
+  ASSERT_NE(record->Context(), nullptr);
+  EXPECT_EQ(record->NumberOfDuplicate(), 0);
+  KyrOrxDbgPoseSur copy(*record);
+  EXPECT_EQ(CompareKyrOrxDbgPoseSur(&copy, record), 0);
+  EXPECT_EQ(HashKeyKyrOrxDbgPoseSur(&copy), HashKeyKyrOrxDbgPoseSur(record));
+  KyrOrxOutput out;
+  record->Dump(out);
+  EXPECT_EQ(out.GetText().rfind(std::string(vertex->IsA()) + " " +
+                                    std::to_string(vertex->GetTag()) + " --[ ",
+                                0),
+            0u)
+      << out.GetText();
+  for (KyrOrxDbgPoseSur* r : links) delete r;
+  links.RemoveAll();
+
+  // The dump: a header with the cell counter, one line per link, and the definition check,
+  // which refuses a vertex on a face whose link is not a point on a surface. A face has no link.
+  unsigned int errors = 0;
+  unsigned int cells = 4;
+  KyrOrxOutput dump;
+  EXPECT_EQ(sFake._DumpLyingOnLinks(vertexItf, dump, &links, &errors, &cells), 1u);
+  EXPECT_EQ(links.Size(), 0);
+  EXPECT_EQ(errors, 1u);
+  EXPECT_EQ(cells, 5u);
+  const std::string header = "\n   5) " + std::string(vertex->IsA()) + " " +
+                             std::to_string(vertex->GetTag()) + " has 1 lying on link(s) :\n";
+  EXPECT_EQ(dump.GetText().rfind(header, 0), 0u) << dump.GetText();
+  EXPECT_NE(dump.GetText().find("         1) On " + std::string(bottom->IsA()) + " " +
+                                std::to_string(bottom->GetTag()) + " ("),
+            std::string::npos)
+      << dump.GetText();
+  EXPECT_NE(dump.GetText().find(" the link geometric support is of BAD type.\n"),
+            std::string::npos);
+  KyrOrxOutput none;
+  EXPECT_EQ(sFake._DumpLyingOnLinks(static_cast<KyrCell*>(bottom->GetInterface()), none, nullptr,
+                                    nullptr, nullptr),
+            0u);
+  EXPECT_EQ(none.GetText(), "");
+
+  EXPECT_EQ(sFake._IsLyingOn(vertex->GetInterface(), bottom->GetInterface()), 1);
+  EXPECT_EQ(sFake._IsLyingOn(vertex->GetInterface(), top->GetInterface()), 0);
+  sFake._GetLyingOnLinks(static_cast<KyrCell*>(edge->GetInterface()), links);
+  EXPECT_EQ(links.Size(), 0);
+  sFake._GetLyingOnLinks(static_cast<KyrCell*>(bottom->GetInterface()), links);
+  EXPECT_EQ(links.Size(), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  // A face is not a cell that lies on anything: an impossible null, and false.
+  EXPECT_EQ(sFake._IsLyingOn(bottom->GetInterface(), top->GetInterface()), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+
+  EXPECT_EQ(sFake._CompactSubd(&factory), 0);
+  for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
+       o = factory.GetImplContainer()->Next(o))
+    if (o->CastToKyrVqTopology() && o->CastToKyrVqTopology()->CastToLoop())
+      EXPECT_NE(o->CastToKyrVqTopology()->CastToEdgeDomain()->GetCompactBlock(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // The table by support geometry lists the link under the vertex's point, with the engine
+  // vertex as private data; a geometry type the point is not of lists nothing.
+  KyrListDbgPoseSurHashTable* table = FakeTopology::CreateListDbgPoseSurHashTable(
+      nullptr, &factory, KyrOrxTopoVqMODEL::kVertexCellType, 0x4000002);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->Size(), 1);
+  EXPECT_EQ(table->GetKey(0), static_cast<void*>(vertex->GetPoint()));
+  auto* listed = static_cast<KyrListPtrKyrOrxDbgPoseSur*>(table->GetAssoc(0));
+  ASSERT_NE(listed, nullptr);
+  ASSERT_EQ(listed->Size(), 1);
+  EXPECT_EQ((*listed)[1]->To(), static_cast<KyrCell*>(bottom->GetInterface()));
+  FakeTopology::DeleteListDbgPoseSurHashTable(table);
+  KyrListDbgPoseSurHashTable* empty = FakeTopology::CreateListDbgPoseSurHashTable(
+      nullptr, &factory, KyrOrxTopoVqMODEL::kVertexCellType, 0x4310004);
+  EXPECT_EQ(empty->Size(), 0);
+  FakeTopology::DeleteListDbgPoseSurHashTable(empty);
+  // The support update asks for every argument.
+  KyrOrxnullHooks::Reset();
+  FakeTopology::UpdateEdgeSimplifiedSupport(nullptr, static_cast<KyrEdge*>(edge->GetInterface()),
+                                            nullptr, 1, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  vertex->RemoveUpwardLink(iv);
+  iv->SetContainerAndDimension(nullptr, -1);
+  iv->SetSupportPoint(nullptr);
+  iv->SetClass(nullptr);
+  KyrSubdOccurence* occurrence = iv;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  KyrOrxnullHooks::Reset();
+}
+
+// The check after reading runs the strict collection of each registered edge and vertex and
+// meets no owed member on cells without lying-on data; anything else in the table is an
+// impossible null, and no table is nothing to do.
+TEST_F(KyrOrxTopoVqMODELTest, CheckLyingOnAfterUnStream_CollectsEachCellStrictly) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrOrxObjectHashTable cells;
+  cells.Insert(brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+  cells.Insert(brep.Vertex(KyrMathPoint(0, 0, 0)));
+  KyrOrxStream stream;
+  stream.BeginWrite(1013, 0);
+  sFake._CheckLyingOnAfterUnStream(factory.GetImplContainer(), &cells, stream);
+  sFake._CheckLyingOnAfterUnStream(factory.GetImplContainer(), nullptr, stream);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  cells.Insert(cube.faces[0]);
+  sFake._CheckLyingOnAfterUnStream(factory.GetImplContainer(), &cells, stream);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  stream.EndWrite();
+  KyrOrxnullHooks::Reset();
 }
 
 }  // namespace

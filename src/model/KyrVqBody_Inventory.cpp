@@ -1,0 +1,58 @@
+// The inventory of a body: one line for the body, one per domain, one per cell, handed line by
+// line to the dump service so that a caller collects them where it wants.
+
+#include <string>
+
+#include "KyrCell.h"
+#include "KyrListPtrOf.h"
+#include "KyrListTypes.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopoVqMODEL_DebugText.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqDomain.h"
+
+namespace {
+void DumpLine(const std::string& line) {
+  KetchupServer::LineOfDump = line.c_str();
+  if (KetchupServer::client) {
+    KetchupServer::client->Write();
+  } else {
+    KyrOrxOutput::GetOut() << line << "\n";
+  }
+  KetchupServer::LineOfDump = "";
+}
+
+std::string NameOf(const KyrOrxObject& object) {
+  return std::string(object.IsA()) + " " + std::to_string(object.GetTag());
+}
+}  // namespace
+
+void KyrVqBody::Inventory(int level, const char* text) {
+  std::string head(level > 0 ? static_cast<std::size_t>(2 * level) : 0u, ' ');
+  if (text) head += text;
+  const int nbDomains = domains_.Size() > 0 ? domains_.Size() : 0;
+  DumpLine(head + NameOf(*this) + " : " + std::to_string(nbDomains) + " domain(s)");
+  for (int i = 0; i < nbDomains; ++i) {
+    KyrVqDomain* domain = nullptr;
+    short location = 0;
+    domains_.Access(i, domain, location);
+    if (!domain) continue;
+    char where[8] = {};
+    KyrVqInventoryLocationText(location, where);
+    DumpLine(head + "  " + NameOf(*domain) + " dim " + std::to_string(domain->GetDimension()) +
+             " " + where);
+  }
+  static const char* const kKinds[] = {"vertices", "edges", "faces", "volumes"};
+  for (short dimension = 0; dimension <= 3; ++dimension) {
+    KyrListPtrKyrCell cells;
+    GetAllCells(cells, dimension);
+    if (cells.Size() == 0) continue;
+    DumpLine(head + "  " + std::to_string(cells.Size()) + " " + kKinds[dimension]);
+    for (KyrCell* cell : cells) {
+      KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+      if (vq) DumpLine(head + "    " + NameOf(*vq));
+    }
+  }
+}

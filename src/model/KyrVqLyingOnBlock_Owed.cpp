@@ -1,0 +1,20 @@
+// The lying-on blocks of edges and vertices in the stream: the tagged form that the model-level
+// block writes for each registered cell, and the reader of a cell's block. Both wait for the
+// stream records of the engine's intersection and confused edges and intersection vertices.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+void KyrVqEdge::StreamLyingOnForLightBrepMode(KyrRawCollKyrULONGPTR*, KyrOrxStream*) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::StreamLyingOnForLightBrepMode");
+}
+void KyrVqEdge::UnStreamLyingOn(unsigned int, KyrOrxStream&, unsigned char) {
+  KYR_NOT_YET_BUILT("KyrVqEdge::UnStreamLyingOn");
+}
+void KyrVqVertex::StreamLyingOnForLightBrepMode(KyrRawCollKyrULONGPTR*, KyrOrxStream*) {
+  KYR_NOT_YET_BUILT("KyrVqVertex::StreamLyingOnForLightBrepMode");
+}
+void KyrVqVertex::UnStreamLyingOn(unsigned int, KyrOrxStream&, unsigned char) {
+  KYR_NOT_YET_BUILT("KyrVqVertex::UnStreamLyingOn");
+}

@@ -1,0 +1,99 @@
+// Services of a body: the links it gives the platform (live bodies add theirs) and how its cells
+// lie on another body.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrBody.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxAttribute.h"
+#include "KyrOrxNonManifoldSensor.h"
+#include "KyrRawColl.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOccurence.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopology.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+// The links are the body's domains, whatever attributes it carries: only the live-body
+// attribute (which the live subsystem cannot make yet) asks for the links of the live data.
+TEST(KyrVqBodyServices, GetLinksOrx_DomainsAndTheLiveBodyOnlyWhenLive) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqBody* body = brep.Body();
+  KyrOrxAttribute* other = KyrOrxNonManifoldSensor::CreateAttribute();
+  body->AddAttribute(other);
+  other->Release();
+  ForgetOwedMembersMet();
+  KyrListPtrKyrIOrxObject links;
+  KyrRawCollint types;
+  body->GetLinksOrx(links, KyrOrxLinkType{}, &types, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(links.Size(), 1);
+  EXPECT_NE(links[1], nullptr);
+  EXPECT_EQ(types.Size(), 1);
+
+}
+
+// Two cubes side by side; a vertex of the first lies in the face x = 1 of the second through an
+// intersection vertex. Only the cells of each domain's own dimension are asked (the volumes of
+// a solid), so the vertex's link does not make the solid lie on the other body; asking meets no
+// owed member either way.
+class KyrVqBodyLyingOnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    first_.MakeClosedCube();
+    second_.MakeClosedBox(KyrMathPoint(1, 0, 0), KyrMathPoint(2, 1, 1));
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionVertex* iv : made_) {
+      if (KyrVqCell* cell = iv->GetClass()) cell->RemoveUpwardLink(iv);
+      iv->SetContainerAndDimension(nullptr, -1);
+      iv->SetSupportPoint(nullptr);
+      iv->SetClass(nullptr);
+      KyrSubdOccurence* occurrence = iv;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  }
+  void LieIn(KyrVqVertex* vertex, KyrVqFace* face) {
+    auto* iv = new KyrSubdIntersectionVertex();
+    made_.push_back(iv);
+    iv->SetSupportPoint(vertex->GetPoint());
+    iv->SetContainerAndDimension(face->GetSubdFace(), 2);
+    iv->SetLyingOn(KyrSubdBooleanTrue);
+    vertex->LinkOccurence(iv);
+  }
+  KyrBody* Itf(KyrTestBrep& brep) { return static_cast<KyrBody*>(brep.Body()->GetInterface()); }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep first_{factory_};
+  KyrTestBrep second_{factory_};
+  std::vector<KyrSubdIntersectionVertex*> made_;
+};
+
+TEST_F(KyrVqBodyLyingOnTest, OnlyTheCellsOfTheDomainsDimensionCount) {
+  EXPECT_EQ(first_.Body()->IsLyingOn(Itf(second_)), KyrTopLyingOnNone);
+  KyrVqFace* left = second_.Faces().empty() ? nullptr : second_.Faces().front();
+  for (KyrVqFace* face : second_.Faces())
+    if (KyrTestBrep::PLineOf(second_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)), face) &&
+        KyrTestBrep::PLineOf(second_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 0, 1)), face))
+      left = face;
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(left->GetSubdFace(), nullptr);
+  LieIn(first_.Vertex(KyrMathPoint(1, 0, 0)), left);
+  EXPECT_EQ(first_.Body()->IsLyingOn(Itf(second_)), KyrTopLyingOnNone);
+  EXPECT_EQ(second_.Body()->IsLyingOn(Itf(first_)), KyrTopLyingOnNone);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+// The model-level sharpness block of the stream: a cube whose edge and vertex carry sharpness
+// records, written at the levels that keep the records out of the cell records, read back into
+// another factory; streams without records carry no block and read as before.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathStreamImpl.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTopSharpness.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqSharpnessData.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr int kEdgeRecord = 511;
+constexpr int kVertexRecord = 510;
+
+struct Written {
+  std::vector<uint8_t> bytes;
+  std::vector<KyrStreamFieldTrace> fields;
+};
+
+Written Write(KyrOrxObject* root, int level) {
+  Written written;
+  KyrOrxStream out;
+  out.BeginWrite(level, 0);
+  out.GetImpl()->SetFieldTrace(&written.fields);
+  out.WriteObjects({root});
+  out.GetImpl()->SetFieldTrace(nullptr);
+  written.bytes = out.EndWrite();
+  return written;
+}
+
+std::vector<KyrStreamFieldTrace> Read(const std::vector<uint8_t>& bytes, KyrGeoFactory& target) {
+  std::vector<KyrStreamFieldTrace> fields;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->SetFieldTrace(&fields);
+  in.ReadObjects(target);
+  in.GetImpl()->SetFieldTrace(nullptr);
+  return fields;
+}
+
+// The labels of the fields, in stream order, that are among `wanted`.
+std::vector<std::string> Labels(const std::vector<KyrStreamFieldTrace>& fields,
+                                const std::vector<std::string>& wanted) {
+  std::vector<std::string> labels;
+  for (const KyrStreamFieldTrace& f : fields)
+    for (const std::string& w : wanted)
+      if (f.label == w) labels.push_back(f.label);
+  return labels;
+}
+
+size_t CountOf(const std::vector<KyrStreamFieldTrace>& fields, const std::string& label) {
+  return Labels(fields, {label}).size();
+}
+
+template <typename T>
+T* FindCell(const KyrGeoFactory& factory, int type, int tag) {
+  for (KyrOrxObject* o = factory.First(); o; o = factory.Next(o))
+    if (o->GetType() == type && o->GetTag() == tag) return dynamic_cast<T*>(o);
+  return nullptr;
+}
+
+KyrFace* FaceItf(KyrVqFace* face) { return static_cast<KyrFace*>(face->GetInterface()); }
+KyrEdge* EdgeItf(KyrVqEdge* edge) { return static_cast<KyrEdge*>(edge->GetInterface()); }
+
+// The closed cube, a sharpness record on the edge (0,0,0)-(1,0,0) between its two faces and one
+// at the vertex (0,0,0) between two of its edges.
+class KyrOrxTopoVqMODELStreamsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    cube_ = brep_.MakeClosedCube();
+    edge_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    other_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+    vertex_ = brep_.Vertex(KyrMathPoint(0, 0, 0));
+    for (KyrVqFace* face : cube_.faces)
+      if (KyrTestBrep::PLineOf(edge_, face)) faces_.push_back(face);
+    ASSERT_EQ(faces_.size(), 2u);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+
+  void Declare() {
+    edge_->SetSharpness(FaceItf(faces_[0]), FaceItf(faces_[1]), KyrTopSharpness::kSharp,
+                        KyrTopSharpness::kConvex, nullptr, 0.25);
+    vertex_->SetSharpness(EdgeItf(edge_), EdgeItf(other_), KyrTopSharpness::kSharp, 0.5);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrVqEdge* edge_ = nullptr;
+  KyrVqEdge* other_ = nullptr;
+  KyrVqVertex* vertex_ = nullptr;
+  std::vector<KyrVqFace*> faces_;
+};
+
+// From 1013 the records leave the cell records for one block after them: the vertex's list
+// first, then the edge's, each after the tag of its cell, without the frame the cell records
+// put around their lists. Read back, each copy holds its record on the copies of its p-curves
+// and edges.
+TEST_F(KyrOrxTopoVqMODELStreamsTest, CubeWithRecords_RoundTripsThroughTheModelBlock) {
+  Declare();
+  const auto* stored = static_cast<const KyrOrxSharpnessDataEdge*>(edge_->HasSharpnessData());
+  ASSERT_NE(stored, nullptr);
+  for (int level : {1013, 1112}) {
+    SCOPED_TRACE(level);
+    const Written written = Write(brep_.Body(), level);
+    EXPECT_EQ(Labels(written.fields, {"ModelBlock", "ObjectTag", "Edge1Tag", "PCurve1Tag"}),
+              (std::vector<std::string>{"ModelBlock", "ObjectTag", "Edge1Tag", "ObjectTag",
+                                        "PCurve1Tag"}));
+    std::vector<uint32_t> cells;
+    for (const KyrStreamFieldTrace& f : written.fields)
+      if (f.label == "ObjectTag" && f.bytes.size() == 4)
+        cells.push_back(f.bytes[0] | (f.bytes[1] << 8) | (f.bytes[2] << 16) |
+                        (static_cast<uint32_t>(f.bytes[3]) << 24));
+    EXPECT_EQ(cells, (std::vector<uint32_t>{static_cast<uint32_t>(vertex_->GetTag()),
+                                            static_cast<uint32_t>(edge_->GetTag())}));
+
+    KyrGeoFactory target;
+    const std::vector<KyrStreamFieldTrace> read = Read(written.bytes, target);
+    EXPECT_EQ(CountOf(read, "ObjectTag"), 2u);
+    auto* edge = FindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
+    auto* other = FindCell<KyrVqEdge>(target, kEdgeRecord, other_->GetTag());
+    auto* vertex = FindCell<KyrVqVertex>(target, kVertexRecord, vertex_->GetTag());
+    ASSERT_NE(edge, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(vertex, nullptr);
+    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(edge->HasSharpnessData());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->nextOfMain, nullptr);
+    EXPECT_EQ(record->continuity, KyrTopSharpness::kSharp);
+    EXPECT_EQ(record->convexity, KyrTopSharpness::kConvex);
+    EXPECT_DOUBLE_EQ(record->angle, 0.25);
+    ASSERT_NE(record->bounded1, nullptr);
+    ASSERT_NE(record->bounded2, nullptr);
+    EXPECT_EQ(record->bounded1->GetFactory(), &target);
+    EXPECT_EQ(record->bounded1->GetTag(), stored->bounded1->GetTag());
+    EXPECT_EQ(record->bounded2->GetTag(), stored->bounded2->GetTag());
+    EXPECT_EQ(KyrVqSharpnessBoundedHead(record->bounded1), record);
+    // The sides code is kept from 1112 on only.
+    EXPECT_EQ(record->sides, level >= 1112 ? stored->sides : 0);
+    const KyrOrxSharpnessData* point = vertex->HasSharpnessData();
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->continuity, KyrTopSharpness::kSharp);
+    EXPECT_DOUBLE_EQ(point->angle, 0.5);
+    EXPECT_EQ(point->bounded1, edge);
+    EXPECT_EQ(point->bounded2, other);
+    EXPECT_EQ(edge->HasSharpnessDataAsBounded(), point);
+    // The copies carry no other records.
+    EXPECT_EQ(other->HasSharpnessData(), nullptr);
+  }
+}
+
+// Without records no cell registers: the stream holds no block, and a stream written before the
+// block existed (the same bytes) reads. Below 1013 the records stay in the cell records and no
+// block is written either.
+TEST_F(KyrOrxTopoVqMODELStreamsTest, StreamsWithoutTheBlock_Read) {
+  struct Row {
+    int level;
+    bool declared;
+    size_t lists;  // "NbData" fields written
+  };
+  for (const Row row : {Row{1013, false, 0}, Row{1012, true, 2}, Row{1010, true, 2}}) {
+    SCOPED_TRACE(row.level);
+    if (row.declared && !edge_->HasSharpnessData()) Declare();
+    const Written written = Write(brep_.Body(), row.level);
+    EXPECT_EQ(CountOf(written.fields, "ModelBlock"), 0u);
+    EXPECT_EQ(CountOf(written.fields, "ObjectTag"), 0u);
+    EXPECT_EQ(CountOf(written.fields, "NbData"), row.lists);
+    KyrGeoFactory target;
+    Read(written.bytes, target);
+    auto* edge = FindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->HasSharpnessData() != nullptr, row.declared);
+  }
+}
+
+// A section of the model block that names an unknown block kind is damage: the reading fails and
+// leaves nothing behind in the target.
+TEST_F(KyrOrxTopoVqMODELStreamsTest, UnknownModelBlockKind_IsRefused) {
+  Declare();
+  Written written = Write(brep_.Body(), 1013);
+  // The kind is the payload byte of the "ModelBlock" field, which follows the raw 'M' byte.
+  std::size_t at = 0;
+  for (std::size_t i = 0; i + 2 < written.bytes.size(); ++i) {
+    if (written.bytes[i] == 'M' && written.bytes[i + 1] == 'c' && written.bytes[i + 2] == 1) {
+      at = i + 2;
+      break;
+    }
+  }
+  ASSERT_NE(at, 0u);
+  written.bytes[at] = 7;
+  KyrGeoFactory target;
+  EXPECT_ANY_THROW(Read(written.bytes, target));
+  EXPECT_EQ(target.Size(), 0);
+}
+
+// Two cubes of two factories share their tags: the stream gives the second one's objects fresh
+// tags. Each record must still name the p-curves and edges of its own cube once read.
+TEST_F(KyrOrxTopoVqMODELStreamsTest, RecordsOfTwoFactoriesSharingTags_KeepTheirOwnObjects) {
+  Declare();
+  KyrGeoFactory otherFactory;
+  KyrTestBrep other{otherFactory};
+  const KyrTestBrep::Solid cube = other.MakeClosedCube();
+  KyrVqEdge* edge = other.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* next = other.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+  KyrVqVertex* vertex = other.Vertex(KyrMathPoint(0, 0, 0));
+  std::vector<KyrVqFace*> faces;
+  for (KyrVqFace* face : cube.faces)
+    if (KyrTestBrep::PLineOf(edge, face)) faces.push_back(face);
+  ASSERT_EQ(faces.size(), 2u);
+  ASSERT_EQ(edge->GetTag(), edge_->GetTag());
+  edge->SetSharpness(FaceItf(faces[0]), FaceItf(faces[1]), KyrTopSharpness::kSharp,
+                     KyrTopSharpness::kConvex, nullptr, 0.25);
+  vertex->SetSharpness(EdgeItf(edge), EdgeItf(next), KyrTopSharpness::kSharp, 0.5);
+
+  Written written;
+  {
+    KyrOrxStream out;
+    out.BeginWrite(1013, 0);
+    out.WriteObjects({brep_.Body(), other.Body()});
+    written.bytes = out.EndWrite();
+  }
+  KyrGeoFactory target;
+  Read(written.bytes, target);
+  std::vector<const KyrOrxSharpnessData*> edgeRecords;
+  std::vector<const KyrOrxSharpnessData*> vertexRecords;
+  for (KyrOrxObject* o = target.First(); o; o = target.Next(o)) {
+    if (auto* e = dynamic_cast<KyrVqEdge*>(o); e && e->HasSharpnessData())
+      edgeRecords.push_back(e->HasSharpnessData());
+    if (auto* v = dynamic_cast<KyrVqVertex*>(o); v && v->HasSharpnessData())
+      vertexRecords.push_back(v->HasSharpnessData());
+  }
+  ASSERT_EQ(edgeRecords.size(), 2u);
+  ASSERT_EQ(vertexRecords.size(), 2u);
+  EXPECT_NE(edgeRecords[0]->bounded1, edgeRecords[1]->bounded1);
+  EXPECT_NE(vertexRecords[0]->bounded1, vertexRecords[1]->bounded1);
+  for (const KyrOrxSharpnessData* record : vertexRecords) {
+    auto* bounded = dynamic_cast<KyrVqEdge*>(record->bounded1);
+    ASSERT_NE(bounded, nullptr);
+    EXPECT_EQ(bounded->HasSharpnessDataAsBounded(), record);
+  }
+}
+
+}  // namespace
