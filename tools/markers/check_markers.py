@@ -20,7 +20,8 @@ marker with the member it names and tells what looks wrong with it:
              of a class not written yet) and names a member: information only.
   UNDECLARED the class it names exists but declares no member of that name.
   NOCLASS    no class of that name is defined in the tree.
-  NONAME     the name is not in the form Class::Member.
+  NONAME     the name is not in the form Class::Member, nor the name of the free function it
+             sits in.
   UNKNOWN    (with --names) no document of the names folder writes the member's name in backticks.
 
 Run from the repository root (or give --root):
@@ -280,7 +281,9 @@ def main():
         m = NAME_RE.match(name)
         member = None
         if not m:
-            flags.append('NONAME')
+            first = re.match(r'\s*([A-Za-z_]\w*)', name)
+            if not (first and encl and encl.split('::')[-1] == first.group(1)):
+                flags.append('NONAME')  # a free function's own marker names it alone
         else:
             cls, mem, rest = m.group(1), m.group(2).replace(' ', ''), m.group(3).strip()
             member = cls + '::' + mem
