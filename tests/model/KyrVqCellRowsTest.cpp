@@ -363,6 +363,22 @@ TEST_F(KyrVqCellRowsTest, EdgeCreateConfusedEdge_OnASubdivisionEdgeRunningOnIt) 
   }
 }
 
+// The intersection edge of an edge keeps the order it is made with; 5 leaves it unset.
+TEST_F(KyrVqCellRowsTest, EdgeCreateIntersectionEdge_KeepsItsOrder) {
+  for (int order : {KyrSubdIntersectionEdge::kOrderUnset, KyrSubdIntersectionEdge::kOrderBefore,
+                    KyrSubdIntersectionEdge::kOrderAfter,
+                    KyrSubdIntersectionEdge::kOrderAfterBefore}) {
+    SCOPED_TRACE(order);
+    KyrSubdIntersectionEdge* ie =
+        edge_->CreateIntersectionEdge(bottom_->GetSubdFace(), KyrTestBrep::PLineOf(edge_, bottom_),
+                                      static_cast<KyrSubdBoolean>(0), order, 4, 4, 4, 4);
+    ASSERT_NE(ie, nullptr);
+    EXPECT_EQ(ie->GetInitialOrder(), order);
+    EXPECT_EQ(ie->HasContainer(), bottom_->GetSubdFace());
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // Dead arguments and a curve that does not run on the edge make nothing.
 TEST_F(KyrVqCellRowsTest, EdgeCreateConfusedEdge_RefusesDeadArgumentsAndCurvesOffTheEdge) {
   KyrSubdArrayMemEdgeP& mine = edge_->GetOccurences();

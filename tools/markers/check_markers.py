@@ -6,8 +6,11 @@ marker with the member it names and tells what looks wrong with it:
 
   STALE      the marker names, with no step, a member other than the one it sits in, and that
              member has a definition that is no marker: a stale stand-in (call the member).
-  CALLEE-BUILT  the same for a marker naming a step of another member that is built: judge
-             whether the step is still missing.
+  INHERITED  the marker names, with no step, a member of another class that a base class of
+             that class defines without a marker: judge whether the base's answer serves (a
+             default that refuses does not).
+  CALLEE-BUILT  a MISNAMED marker naming a step of another member that is built: judge
+             whether the step is still missing (a step in a file-local helper is HELPER only).
   OVERLOAD   the marker sits in the member it names, and another definition of that name is
              built (an overload, or a second stub of a built member).
   MISNAMED   the marker sits in a member of a class other than the member it names (a marker in
@@ -129,7 +132,7 @@ def scan(text):
     classes: dict class name -> set of member names declared in its body (methods only).
     """
     code = blank_code(text)
-    funcs, classes = [], defaultdict(set)
+    funcs, classes, bases = [], defaultdict(set), defaultdict(set)
     stack = []
     last = 0  # offset after the last ';', '{' or '}' at the current level
 
@@ -163,6 +166,12 @@ def scan(text):
                     kind = 'namespace'
                 elif mc and not (mf and mf.start() > mc.start()) and not re.search(r'\benum\b', head_flat):
                     kind, name = 'class', mc.group(1)
+                    tail = head_flat[mc.end(1):]
+                    if ':' in tail:
+                        for base in re.findall(r'(?:public|protected|private|virtual|\s|,|:)\s*([A-Za-z_]\w*)\s*(?:<[^>]*>)?\s*(?=,|$)',
+                                               tail.split(':', 1)[1]):
+                            if base not in ('public', 'protected', 'private', 'virtual'):
+                                bases[name].add(base)
                 elif mf and mf.group(1).split('::')[-1] not in KEYWORDS and '=' not in head_flat[:mf.start()]:
                     kind = 'function'
                     qual = re.sub(r'<[^<>]*>', '', mf.group(1)).replace(' ', '')
@@ -187,7 +196,7 @@ def scan(text):
                     funcs.append((s.name, s.start, s.end, s.line))
             last = i + 1
         i += 1
-    return funcs, classes
+    return funcs, classes, bases
 
 
 def git_files(root, paths):
@@ -232,6 +241,7 @@ def main():
     files = git_files(root, args.paths)
     defs = defaultdict(list)  # qualified -> [(file, line, marker-only?)]
     classes = defaultdict(set)
+    bases_of = defaultdict(set)
     markers = []  # (file, line, name, enclosing, body marker-only)
     for f in files:
         try:
@@ -239,9 +249,11 @@ def main():
                 text = fh.read()
         except OSError:
             continue
-        funcs, cls = scan(text)
+        funcs, cls, bs = scan(text)
         for k, v in cls.items():
             classes[k] |= v
+        for k, v in bs.items():
+            bases_of[k] |= v
         code = None
         if 'KYR_NOT_YET_BUILT' in text or funcs:
             code = blank_code(text)
@@ -274,6 +286,22 @@ def main():
 
     names = load_names(args.names) if args.names else None
 
+    def lineage(cls):
+        seen, todo = [], [cls]
+        while todo:
+            c = todo.pop(0)
+            if c in seen:
+                continue
+            seen.append(c)
+            todo.extend(sorted(bases_of.get(c, ())))
+        return seen
+
+    def definitions(cls, mem):
+        found = []
+        for c in lineage(cls):
+            found.extend(defs.get(c + '::' + mem, []))
+        return found
+
     rows = []
     counts = defaultdict(int)
     for (f, line, name, encl) in markers:
@@ -290,20 +318,25 @@ def main():
             short_cls = cls.split('::')[-1]
             here = bool(encl) and (encl == member or encl.endswith('::' + member)
                                    or encl.split('::')[-2:] == [short_cls, mem])
-            built = [d for d in defs.get(member, []) if not d[3]]
+            own = [d for d in defs.get(member, []) if not d[3]]
+            built = [d for d in definitions(short_cls, mem) if not d[3]]
             if here:
-                if built and not rest:
+                if own and not rest:
                     flags.append('OVERLOAD')
             else:
                 if encl and '::' in encl and not encl.split('::')[0].endswith('Owed'):
                     flags.append('MISNAMED')
                 else:
                     flags.append('HELPER')
-                if built:
-                    flags.append('STALE' if not rest else 'CALLEE-BUILT')
+                if own and not rest:
+                    flags.append('STALE')
+                elif built and not rest:
+                    flags.append('INHERITED')
+                elif built and flags[-1] == 'MISNAMED':
+                    flags.append('CALLEE-BUILT')
             if short_cls not in classes:
                 flags.append('NOCLASS')
-            elif mem not in classes[short_cls] and not defs.get(member):
+            elif not any(mem in classes[c] for c in lineage(short_cls)) and not definitions(short_cls, mem):
                 flags.append('UNDECLARED')
             if 'MISNAMED' in flags and ('NOCLASS' in flags or 'UNDECLARED' in flags):
                 flags[flags.index('MISNAMED')] = 'CALLSITE'
@@ -312,7 +345,8 @@ def main():
                     flags.append('UNKNOWN')
         for fl in flags:
             counts[fl] += 1
-        rows.append((f, line, name, encl, flags, defs.get(member, []) if member else []))
+        rows.append((f, line, name, encl, flags,
+                     definitions(member.split('::')[-2], member.split('::')[-1]) if member else []))
 
     if args.summary:
         print('markers:', len(rows))
@@ -325,7 +359,7 @@ def main():
         if args.only and not any(o in flags for o in args.only):
             continue
         print(f'{f}:{line}: "{name}" in {encl or "-"} [{" ".join(flags) or "ok"}]')
-        if 'STALE' in flags or 'CALLEE-BUILT' in flags or 'OVERLOAD' in flags:
+        if {'STALE', 'INHERITED', 'CALLEE-BUILT', 'OVERLOAD'} & set(flags):
             for (df, dl, mo, hm) in d:
                 if not hm:
                     print(f'    built at {df}:{dl}')
