@@ -318,6 +318,9 @@ def main():
             short_cls = cls.split('::')[-1]
             here = bool(encl) and (encl == member or encl.endswith('::' + member)
                                    or encl.split('::')[-2:] == [short_cls, mem])
+            if not here and encl and encl.count('::') >= 1 and encl.split('::')[-1] == mem:
+                # an override of the member in a class derived from the one named
+                here = short_cls in lineage(encl.split('::')[-2])
             own = [d for d in defs.get(member, []) if not d[3]]
             built = [d for d in definitions(short_cls, mem) if not d[3]]
             if here:
