@@ -10,13 +10,13 @@
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathScaleStack.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrFaceOrder.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrVqBody.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -67,10 +67,10 @@ int NoVolumicSimplifLevel() {
   return level;
 }
 
-// The fast-run context of `p` when its status is not 0.
+// The fast-run context `context` when its status is not 0 (a context of status 0 takes no
+// part), else null.
 KyrSubdContextForFastRunExt* ActiveContext(KyrSubdContextForFastRunExt* context) {
-  if (context) KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetStatus");
-  return nullptr;
+  return context && context->GetStatus() != KyrFastRunImpossible ? context : nullptr;
 }
 
 // Takes `body` out of the factory that holds it.

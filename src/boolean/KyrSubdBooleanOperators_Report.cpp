@@ -68,7 +68,8 @@ void KyrSubdBooleanOperators::ReportByCuttings(KyrSubdArrayOccurenceP* occurrenc
                            asModification != 0);
     } else if (occurrence->IsCF() == KyrSubdBooleanTrue) {
       if (modeOne && always) occurrence->CastToConfusedFace()->BuildJournal(journal);
-      KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::GetLimit as an edge");
+      KYR_NOT_YET_BUILT(
+          "KyrSubdBooleanOperators::ReportByCuttings (a confused face: its confusion-limit edges)");
     } else if (occurrence->IsIV() == KyrSubdBooleanTrue) {
       if (modeOne && always)
         ReportVertexByCuttings(occurrence->CastToIntersectionVertex(), journal, asModification);

@@ -1,3 +1,4 @@
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrTopologicalOperator.h"
 
 #include <new>
@@ -238,7 +239,7 @@ void KyrTopologicalOperator::FillSubdParameters(KyrSubdParameters* p) {
   p->_VolumeReportingMode = volumeReporting_ ? 1 : -1;
   p->SetConfiguration(GetSoftwareConfiguration());
   if (contactCheck_) p->_VoBContactCheck = contactCheck_;
-  if (context_) KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetStatus");
+  if (context_ && context_->GetStatus() != KyrFastRunImpossible) p->_ContextForFastRun = context_;
   p->_NoSimplification = noSimplif_ ? 1 : -1;
   p->_CallingOperator = operatorCaller_ ? operatorCaller_ : this;
 }

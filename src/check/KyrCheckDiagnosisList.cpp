@@ -166,7 +166,8 @@ KyrBody* KyrCheckDiagnosisList::AutoIntersectFacesAndAdjFaces(KyrGeoFactory* fac
       intersecting = diagnosis->IsATypeOf(2) != 0;
     if (!intersecting) continue;
     // The faces around the intersecting face come from its engine face and its one shell.
-    KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ExtractFacesFromShell");
+    KYR_NOT_YET_BUILT(
+        "KyrCheckDiagnosisList::AutoIntersectFacesAndAdjFaces (the faces around the face)");
   }
   KyrBody* body = factory->CreateBody(1, "CreateBodyWithFaceAndAdjFaces");
   if (!body) Fail();

@@ -2,15 +2,18 @@
 
 #include "KyrSubdAdjacentLink.h"
 
+#include <memory>
+
 #include "KyrDomain.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
+#include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
+#include "KyrVqScanAdjacentLink.h"
 #include "KyrVqShell.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdAdjacentLink);
@@ -109,7 +112,23 @@ KyrSubdEdgeCurve* KyrSubdEdgeGetAdjacentEdge(KyrSubdEdgeCurve* edge, KyrVqShell*
     } while (link && link != head);
   }
   if (!build) return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdEdgeGetAdjacentEdge(build)");
+  // Not recorded yet: the uses of the model edge in the shell's loops are paired across the
+  // shell and each pair recorded, then the record is looked up again.
+  KyrVqCell* cell = edge->GetClass();
+  KyrVqEdge* model = cell && cell->GetDimension() == 1 ? cell->CastToEdge() : nullptr;
+  if (!model) return nullptr;
+  KyrVqBody* body = model->GetUpwardLinksBody();
+  if (!body || body != shell->GetUpwardLinksBody()) KyrSubdBlockThrowInternalError(kInconsistentRing);
+  std::unique_ptr<KyrVqScanAdjacentLink> scanner(new KyrVqScanAdjacentLink(model, 1));
+  model->Up(KyrVqTopology::ScanSearch, KyrVqTopology::ActionSearchPaths, scanner.get(), shell, 0);
+  for (int i = 0; i < scanner->GetNumberOfPairs(); ++i) {
+    KyrSubdEdgeCurve* first = scanner->GetPositive()[static_cast<size_t>(i)]->CastToEdgeCurve();
+    KyrSubdEdgeCurve* second = scanner->GetNegative()[static_cast<size_t>(i)]->CastToEdgeCurve();
+    if (!first || !second) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdEdgeCheckAdjacency(first, second, shell);
+  }
+  scanner.reset();
+  return KyrSubdEdgeGetAdjacentEdge(edge, shell, 0);
 }
 
 int KyrSubdEdgeCheckAdjacency(KyrSubdEdgeCurve* a, KyrSubdEdgeCurve* b, KyrVqShell* shell) {

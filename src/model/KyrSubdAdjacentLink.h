@@ -42,8 +42,12 @@ class KyrSubdAdjacentLink {
 };
 
 /// The edge curve facing `edge` across `shell`, found in the ring of `edge`; null when none.
-/// With `build` non-zero a missing record would be made from the model's upward links (not
-/// built yet, 0x20001). A null or dead edge curve or a null shell is a null report and null.
+/// With `build` non-zero a missing record is made from the model's upward links: the uses of
+/// the edge curve's model edge in the loops of the shell's faces are paired across the shell
+/// (KyrVqScanAdjacentLink) and each pair is recorded, then the ring is read again; an edge curve
+/// whose class is not a model edge answers null, and an edge and a shell of different bodies
+/// (or of none) raise 0x20001. A null or dead edge curve or a null shell is a null report and
+/// null.
 KyrSubdEdgeCurve* KyrSubdEdgeGetAdjacentEdge(KyrSubdEdgeCurve* edge, KyrVqShell* shell, int build);
 /// Makes sure `a` and `b` are linked across `shell`: answers 1 when they already are, 0 after
 /// making the record (put after the head of both edge rings and of the shell ring, or made

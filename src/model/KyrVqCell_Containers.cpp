@@ -10,7 +10,6 @@
 #include "KyrVqFace.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVolume.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
@@ -103,8 +102,6 @@ void KyrVqEdge::GetOrientedPoecsAndVertices(KyrSubdBoolean direction,
   vertices[1] = forward ? last : first;
 }
 
-// The order of an intersection edge other than the constructor's (5) is not kept by the
-// intersection edge yet.
 KyrSubdIntersectionEdge* KyrVqEdge::CreateIntersectionEdge(KyrSubdFace* face, KyrCurve* curve,
                                                            KyrSubdBoolean orientation, int order,
                                                            int s1, int s2, int s3, int s4) {
@@ -126,7 +123,7 @@ KyrSubdIntersectionEdge* KyrVqEdge::CreateIntersectionEdge(KyrSubdFace* face, Ky
     edge->SetContainerAndDimension(face, 1);
     edge->SetLyingOn(KyrSubdBooleanTrue);
   }
-  if (order != 5) KYR_NOT_YET_BUILT("KyrVqEdge::CreateIntersectionEdge (an order other than 5)");
+  if (order != KyrSubdIntersectionEdge::kOrderUnset) edge->SetInitialOrder(order);
   return edge;
 }
 

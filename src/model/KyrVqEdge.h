@@ -364,8 +364,9 @@ class KyrVqEdge : public KyrVqCell {
   void GetOrientedPoecsAndVertices(KyrSubdBoolean direction, KyrPointOnEdgeCurve* points[2],
                                    KyrVqVertex* vertices[2]) const;
   /// An intersection edge of this edge on `curve` (orientation 0: computed), its side positions
-  /// `s1`..`s4`, linked to the edge and its two vertices; with `face`, it lies in the face.
-  /// Null after a null report when a vertex is missing (the new edge stays linked to this one).
+  /// `s1`..`s4`, linked to the edge and its two vertices; with `face`, it lies in the face; an
+  /// `order` other than 5 (unset) becomes its initial order. Null after a null report when a
+  /// vertex is missing (the new edge stays linked to this one).
   KyrSubdIntersectionEdge* CreateIntersectionEdge(KyrSubdFace* face, KyrCurve* curve,
                                                   KyrSubdBoolean orientation, int order, int s1,
                                                   int s2, int s3, int s4);
@@ -532,6 +533,17 @@ class KyrVqEdge : public KyrVqCell {
   // Neighbours (KyrVqEdge_Neighbours.cpp).
   /// CellNeighbours_Private.
   long CellNeighbours(KyrBody* body, KyrListPtrKyrCell& cells) override;
+  // Cutting work on the edge's hidden occurrences (KyrVqCell_Cutting.cpp).
+  /// Turns the edge's hidden occurrences that concern `body` into cuttings (lying-on ones are
+  /// converted, the intersection edges activate their confusion limits), drops those of other
+  /// owners when `mode` is not 0, then does the same on its start and end vertices. A frozen
+  /// edge is refused ("EdgeActivateCutting").
+  void ActivateCutting(KyrVqBody* body, int mode) override;
+  /// Turns the edge's hidden cuttings back into lying-on data, then its vertices'.
+  void DesactivateCutting() override;
+  /// Drops the edge's hidden occurrences of `body` (of any owner without a body) and those whose
+  /// lying-on data is gone, then its vertices' when no incident edge still carries cuttings.
+  void DestroyCutting(KyrVqBody* body) override;
   /// The cells met at the edge's vertices in `body` (the other edges ending there, the cells of
   /// the isolated-vertex domains there), each once, from the start vertex's last upward link to
   /// the end vertex's first, into `cells` (emptied first). The generic scan of the cell base

@@ -3,16 +3,19 @@
 
 #include "KyrGeometricTypes.h"
 #include "KyrGeometry.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrCell.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
@@ -24,6 +27,12 @@ namespace {
 constexpr int kUnknownSign = 4;
 // The order of an intersection edge that has none.
 constexpr int kUnsetOrder = 5;
+// Cutting kinds of a confusion's limit vertex: made free of any container, then at the start or
+// the end vertex of the edge it lies on, or inside that edge.
+constexpr int kFreeCuttingKind = 9;
+constexpr int kAtStartCuttingKind = 1;
+constexpr int kAtEndCuttingKind = 2;
+constexpr int kInsideCuttingKind = 7;
 }  // namespace
 
 void KyrVqEdge::SetLyingOn(KyrCell* cell, KyrGeometry* geometry) {
@@ -63,7 +72,58 @@ void KyrVqEdge::SetLyingOn(KyrCell* cell, KyrGeometry* geometry) {
 }
 
 KyrSubdConfusedEdge* KyrVqEdge::CreateConfusedEdge(KyrSubdEdge* other, KyrSubdEdge* ie) {
-  (void)other;
-  (void)ie;
-  KYR_NOT_YET_BUILT("KyrVqEdge::CreateConfusedEdge");
+  if (!KyrSubdOccurence::IsLive(other) || !KyrSubdOccurence::IsLive(ie))
+    KyrSubdBlockThrowInternalError();
+  // The direction is found before the confused edge is made, so that a curve that does not run
+  // on this edge leaves nothing behind.
+  KyrPCurve* curve = other->RetrievePCurve();
+  if (!GetCurve()) KyrSubdBlockThrowInternalError();
+  KyrSubdBoolean direction = KyrSubdBooleanTrue;
+  CalculateOriVsClass(curve, direction);
+  KyrPointOnEdgeCurve* points[2];
+  KyrVqVertex* vertices[2];
+  GetOrientedPoecsAndVertices(direction, points, vertices);
+  if (!points[0] || !points[1] || !vertices[0] || !vertices[1]) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* ends[2] = {other->GetStart(), other->GetEnd()};
+  if (!KyrSubdOccurence::IsLive(ends[0]) || !KyrSubdOccurence::IsLive(ends[1]))
+    KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* endPoints[2] = {ends[0]->RetrievePOEC(), ends[1]->RetrievePOEC()};
+
+  auto* confused = new KyrSubdConfusedEdge();
+  if (!KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError();
+  confused->SetOriVsClass(direction);
+  LinkOccurence(confused);
+
+  // The limits of the confusion: intersection vertices on this edge's ends, held by the other
+  // edge's end vertices where they coincide with them, else by the other edge itself.
+  KyrSubdIntersectionVertex* limits[2];
+  for (int i = 0; i < 2; ++i) {
+    limits[i] = KyrSubdIntersectionVertex::Create(points[i], curve, kFreeCuttingKind);
+    if (!limits[i]) KyrSubdBlockThrowInternalError();
+    vertices[i]->LinkOccurence(limits[i]);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const int coincides = limits[i]->AdoptConfusedPoint(1, endPoints[i]);
+    if (coincides == 1) {
+      limits[i]->SetContainer(ends[i]);
+      limits[i]->SetCuttingKind(i == 0 ? kAtStartCuttingKind : kAtEndCuttingKind);
+    } else if (coincides == -1) {
+      limits[i]->SetContainer(other);
+      limits[i]->SetCuttingKind(kInsideCuttingKind);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+  }
+
+  const KyrSubdBoolean ieOrientation = ie->GetOriVsClass();
+  const auto relative = static_cast<KyrSubdBoolean>(
+      ieOrientation == 2 ? 2 : static_cast<int>(ieOrientation) * static_cast<int>(direction));
+  const KyrSubdBoolean material = other->RetrieveOriVsMaterial();
+  confused->CreateLimitVertices(curve, limits[0], limits[1], relative);
+  for (KyrSubdIntersectionVertex* limit : limits) limit->ReorderConfusionLimits(material, 1);
+  confused->LinkConfusedEdge(ie, relative);
+  confused->SetContainer(other);
+  confused->SetLyingOn(KyrSubdBooleanTrue);
+  for (KyrSubdIntersectionVertex* limit : limits) limit->SetLyingOn(KyrSubdBooleanTrue);
+  return confused;
 }

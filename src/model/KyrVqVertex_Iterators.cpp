@@ -1,6 +1,5 @@
 #include <memory>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
 #include "KyrOrxnull.h"
@@ -28,9 +27,3 @@ long KyrVqVertex::CellNeighbours(KyrBody*, KyrListPtrKyrCell& cells) {
   cells.RemoveAll();
   return 0;
 }
-
-void KyrVqVertex::ActivateCutting(KyrVqBody*, int) { KYR_NOT_YET_BUILT("KyrVqVertex::ActivateCutting"); }
-
-void KyrVqVertex::DesactivateCutting() { KYR_NOT_YET_BUILT("KyrVqVertex::DesactivateCutting"); }
-
-void KyrVqVertex::DestroyCutting(KyrVqBody*) { KYR_NOT_YET_BUILT("KyrVqVertex::DestroyCutting"); }

@@ -1,19 +1,36 @@
 #include "KyrSubdStream.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
-KyrSubdStream::KyrSubdStream(KyrOrxStream& stream, const KyrSubdArrayIntersectionVertexP&,
-                             KyrVqVertex* vertex)
-    : stream_(&stream), cell_(vertex) {
-  KYR_NOT_YET_BUILT("KyrSubdStream::KyrSubdStream");
+namespace {
+
+// The elements of `list` in order, each once; a null element is an internal error.
+template <class List>
+void TakeEachOnce(const List& list, KyrSubdArrayOccurenceP& table) {
+  for (int i = 0; i < list.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = list[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+    table.FindOrAdd(occurrence);
+  }
 }
 
-KyrSubdStream::KyrSubdStream(KyrOrxStream& stream, const KyrSubdArrayMemEdgeP&, KyrVqEdge* edge)
+}  // namespace
+
+KyrSubdStream::KyrSubdStream(KyrOrxStream& stream, const KyrSubdArrayIntersectionVertexP& vertices,
+                             KyrVqVertex* vertex)
+    : stream_(&stream), cell_(vertex) {
+  TakeEachOnce(vertices, occurences_);
+}
+
+KyrSubdStream::KyrSubdStream(KyrOrxStream& stream, const KyrSubdArrayMemEdgeP& edges, KyrVqEdge* edge)
     : stream_(&stream), cell_(edge) {
-  KYR_NOT_YET_BUILT("KyrSubdStream::KyrSubdStream");
+  TakeEachOnce(edges, occurences_);
 }
 
 KyrSubdStream::KyrSubdStream(KyrOrxStream& stream, int capacity, KyrVqCell* cell)

@@ -11,6 +11,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -205,6 +206,34 @@ TEST_F(KyrTopologicalOperatorTest, FillSubdParameters_CallerAndNull) {
   copy.Reset();
   EXPECT_EQ(copy._CallingOperator, nullptr);
   EXPECT_EQ(copy._AllCellsExpected, -1);
+}
+
+// A fast-run context takes part in the session only while its status is not 0 (impossible);
+// a new context (status unset) takes part.
+TEST_F(KyrTopologicalOperatorTest, FillSubdParameters_FastRunContextOnlyWhileItsStatusIsNotZero) {
+  ForgetOwedMembersMet();
+  auto* context = new KyrSubdContextForFastRunExt();
+  const struct {
+    const char* name;
+    bool set;
+    KyrFastRunStatus status;
+    bool taken;
+  } rows[] = {{"unset", false, KyrFastRunUnset, true},
+              {"impossible", true, KyrFastRunImpossible, false},
+              {"possible", true, KyrFastRunPossible, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.set) context->SetStatus(row.status);
+    ASSERT_EQ(context->GetStatus(), row.status);
+    OpenToolbox t(&factory_, &data_, nullptr, nullptr);
+    t.SetSubdContextForFastRunExt(context);
+    KyrSubdParameters p;
+    t.FillSubdParameters(&p);
+    EXPECT_EQ(p._ContextForFastRun, row.taken ? context : nullptr);
+    t.SetSubdContextForFastRunExt(nullptr);
+  }
+  context->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrTopologicalOperatorTest, NoCreationBody_TwoLinesPerCallOneFallbackRemovedWithToolbox) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KyrCell.h"
@@ -15,6 +16,8 @@
 #include "KyrPLine.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdVertex.h"
@@ -295,20 +298,117 @@ TEST_F(KyrVqCellRowsTest, EdgeRetrieveContainer_CountsTheFurtherContainers) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Lying on another edge: the intersection edge is made first, free of any face; the confused
-// edges with the other edge's subdivision edges in loops are not made yet (their marker).
+// Lying on another edge: the intersection edge is made first, free of any face; then a confused
+// edge with each subdivision edge of the other edge that lies in a loop, whose curve must run on
+// this edge: the top edge of the cube does not, and stops there (0x20006).
 TEST_F(KyrVqCellRowsTest, EdgeSetLyingOnAnEdge_MakesTheIntersectionEdgeThenTheConfusedEdges) {
   KyrVqEdge* other = brep_.Edge(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
   ASSERT_NE(other, nullptr);
   bool inLoop = false;
   KyrSubdArrayMemEdgeP& theirs = other->GetOccurences();
   for (int i = 0; i < theirs.GetCount(); ++i) inLoop = inLoop || theirs[i]->ReturnLoop();
-  const std::string owed = OwedMemberMetBy(
-      [&] { edge_->SetLyingOn(CellOf(other), KyrTestBrep::PLineOf(edge_, bottom_)); });
-  EXPECT_EQ(owed, inLoop ? "KyrVqEdge::CreateConfusedEdge" : "");
+  const uint32_t code =
+      SubdCodeOf([&] { edge_->SetLyingOn(CellOf(other), KyrTestBrep::PLineOf(edge_, bottom_)); });
+  EXPECT_EQ(code, inLoop ? 0x20006u : 0u);
   const std::vector<KyrSubdIntersectionEdge*> made = IntersectionEdges();
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0]->HasContainer(), nullptr);
+  EXPECT_EQ(made[0]->GetConfusedEdge(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The confused edge of an edge on a subdivision edge that runs on it: it belongs to the edge,
+// lies on that subdivision edge, is the intersection edge's confused partner, and its two limits
+// are intersection vertices of the edge's end vertices, held by the subdivision edge's end
+// vertices with which they coincide (cutting kinds 1 and 2, in the confusion's direction). The
+// confused edge's own lying-on record is owed by its class, and the making stops there.
+TEST_F(KyrVqCellRowsTest, EdgeCreateConfusedEdge_OnASubdivisionEdgeRunningOnIt) {
+  KyrSubdEdge* on = nullptr;
+  KyrSubdArrayMemEdgeP& mine = edge_->GetOccurences();
+  for (int i = 0; i < mine.GetCount() && !on; ++i)
+    if (mine[i]->ReturnLoop()) on = mine[i];
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = edge_->CreateIntersectionEdge(
+      nullptr, KyrTestBrep::PLineOf(edge_, bottom_), static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+  ASSERT_NE(ie, nullptr);
+  const int before = mine.GetCount();
+  EXPECT_EQ(OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, ie); }),
+            "KyrSubdConfusedEdge::SetLyingOn");
+  ASSERT_EQ(mine.GetCount(), before + 1) << "the edge keeps its confused edge";
+  auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(mine[before]);
+  ASSERT_TRUE(KyrSubdOccurence::IsLive(confused));
+  EXPECT_EQ(confused->GetClass(), edge_);
+  EXPECT_EQ(confused->HasContainer(), on);
+  EXPECT_EQ(confused->GetConfusedEdge(), ie);
+  EXPECT_EQ(ie->GetConfusedEdge(), confused);
+  const KyrSubdBoolean direction = confused->GetOriVsClass();
+  ASSERT_TRUE(direction == KyrSubdBooleanTrue || direction == KyrSubdBooleanFalse);
+
+  // The limits, in the confusion's direction, on the edge's vertices.
+  std::vector<KyrSubdIntersectionVertex*> limits;
+  for (KyrVqVertex* vertex : {brep_.Vertex(KyrMathPoint(0, 0, 0)),
+                              brep_.Vertex(KyrMathPoint(1, 0, 0))}) {
+    KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
+    for (int i = 0; i < occurrences.GetCount(); ++i)
+      if (auto* iv = dynamic_cast<KyrSubdIntersectionVertex*>(occurrences[i]))
+        limits.push_back(iv);
+  }
+  ASSERT_EQ(limits.size(), 2u);
+  // The first limit is on the subdivision edge's start vertex, the second on its end vertex.
+  if (limits[0]->HasContainer() != on->GetStart()) std::swap(limits[0], limits[1]);
+  KyrSubdOccurence* ends[2] = {on->GetStart(), on->GetEnd()};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(limits[i]->HasContainer(), ends[i]);
+    EXPECT_EQ(limits[i]->GetClass(), ends[i]->GetClass());
+    EXPECT_EQ(limits[i]->GetCuttingKind(), i == 0 ? 1 : 2);
+  }
+}
+
+// The intersection edge of an edge keeps the order it is made with; 5 leaves it unset.
+TEST_F(KyrVqCellRowsTest, EdgeCreateIntersectionEdge_KeepsItsOrder) {
+  for (int order : {KyrSubdIntersectionEdge::kOrderUnset, KyrSubdIntersectionEdge::kOrderBefore,
+                    KyrSubdIntersectionEdge::kOrderAfter,
+                    KyrSubdIntersectionEdge::kOrderAfterBefore}) {
+    SCOPED_TRACE(order);
+    KyrSubdIntersectionEdge* ie =
+        edge_->CreateIntersectionEdge(bottom_->GetSubdFace(), KyrTestBrep::PLineOf(edge_, bottom_),
+                                      static_cast<KyrSubdBoolean>(0), order, 4, 4, 4, 4);
+    ASSERT_NE(ie, nullptr);
+    EXPECT_EQ(ie->GetInitialOrder(), order);
+    EXPECT_EQ(ie->HasContainer(), bottom_->GetSubdFace());
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Dead arguments and a curve that does not run on the edge make nothing.
+TEST_F(KyrVqCellRowsTest, EdgeCreateConfusedEdge_RefusesDeadArgumentsAndCurvesOffTheEdge) {
+  KyrSubdArrayMemEdgeP& mine = edge_->GetOccurences();
+  KyrSubdEdge* on = mine.GetCount() > 0 ? mine[0] : nullptr;
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = edge_->CreateIntersectionEdge(
+      nullptr, KyrTestBrep::PLineOf(edge_, bottom_), static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+  ASSERT_NE(ie, nullptr);
+  KyrVqEdge* top = brep_.Edge(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+  KyrSubdEdge* off = nullptr;
+  for (int i = 0; i < top->GetOccurences().GetCount() && !off; ++i)
+    if (top->GetOccurences()[i]->ReturnLoop()) off = top->GetOccurences()[i];
+  ASSERT_NE(off, nullptr);
+  const int before = mine.GetCount();
+  struct Case {
+    const char* name;
+    KyrSubdEdge* other;
+    KyrSubdEdge* ie;
+    uint32_t code;
+  } cases[] = {{"no other edge", nullptr, ie, 0x2000du},
+               {"no intersection edge", on, nullptr, 0x2000du},
+               {"a curve off the edge", off, ie, 0x20006u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SubdCodeOf([&] { edge_->CreateConfusedEdge(c.other, c.ie); }), c.code);
+    EXPECT_EQ(mine.GetCount(), before);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

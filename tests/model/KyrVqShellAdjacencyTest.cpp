@@ -20,6 +20,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
@@ -124,6 +125,31 @@ TEST_F(KyrVqShellAdjacencyTest, LinkEveryEdge_OneRecordPerEdgeFoundFromBothSides
     EXPECT_EQ(KyrSubdEdgeGetAdjacentEdge(curves[0], other, 0), nullptr);
   }
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// Asked to build, a missing record is made from the shell's faces: the edge's two uses in the
+// shell face each other and are recorded together, once, whichever of the two asks; an empty
+// shell of the same body has no uses to pair, and a shell of another body is refused.
+TEST_F(KyrVqShellAdjacencyTest, BuildMode_RecordsTheUsesThatFaceEachOtherAcrossTheShell) {
+  ForgetOwedMembersMet();
+  for (auto& [edge, curves] : curvesOfEdge_) {
+    ASSERT_EQ(curves.size(), 2u);
+    EXPECT_EQ(KyrSubdEdgeGetAdjacentEdge(curves[1], shell_, 0), nullptr);
+    EXPECT_EQ(KyrSubdEdgeGetAdjacentEdge(curves[1], shell_, 1), curves[0]);
+    EXPECT_EQ(KyrSubdEdgeGetAdjacentEdge(curves[0], shell_, 1), curves[1]);
+  }
+  EXPECT_EQ(RingOf(shell_).size(), 12u) << "one record per edge";
+  EXPECT_EQ(CurvesWithRecords(), 24);
+  KyrVqShell* empty = brep_.Body()->CreateShellInContainer(3);
+  KyrSubdEdgeCurve* curve = curvesOfEdge_.begin()->second[0];
+  EXPECT_EQ(KyrSubdEdgeGetAdjacentEdge(curve, empty, 1), nullptr);
+  EXPECT_EQ(empty->GetAdjacentLinks(), nullptr);
+  KyrTestBrep elsewhere(factory_);
+  KyrVqShell* foreign = elsewhere.MakeClosedCube().shells[0];
+  EXPECT_EQ(EngineCodeOf([&] { KyrSubdEdgeGetAdjacentEdge(curve, foreign, 1); }), 0x20001u);
+  EXPECT_EQ(foreign->GetAdjacentLinks(), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // Two shells over the same edges: each edge curve's ring holds one record per shell, and

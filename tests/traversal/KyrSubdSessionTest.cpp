@@ -9,9 +9,14 @@
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrOrxStream.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIsolateGarbage.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPositionTable.h"
@@ -510,6 +515,48 @@ TEST_F(KyrSubdSessionTest, PositionTable_CombinesTheTwoSideCodes) {
   for (const auto& index : outside)
     EXPECT_THROW(table->GetRawPosition(index[0], index[1]), KyrSubdInternalError)
         << index[0] << "," << index[1];
+}
+
+// The table of a lying-on block being written holds the occurrences of the list it is made
+// from in order, each once; a null element of the list is refused.
+TEST_F(KyrSubdSessionTest, StreamTableToWrite_EachOccurrenceOnceInListOrder) {
+  KyrOrxStream stream;
+  auto* a = new KyrSubdIntersectionVertex();
+  auto* b = new KyrSubdIntersectionVertex();
+  auto* e = new KyrSubdIntersectionEdge();
+  auto* f = new KyrSubdIntersectionEdge();
+  KyrSubdArrayIntersectionVertexP vertices;
+  for (KyrSubdIntersectionVertex* v : {b, a, b}) vertices.Add(v);
+  KyrSubdStream ofVertex(stream, vertices, nullptr);
+  ASSERT_EQ(ofVertex.GetOccurences().GetCount(), 2);
+  EXPECT_EQ(ofVertex.GetOccurences()[0], b);
+  EXPECT_EQ(ofVertex.GetOccurences()[1], a);
+  EXPECT_EQ(&ofVertex.GetStream(), &stream);
+  KyrSubdArrayMemEdgeP edges;
+  for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(e), static_cast<KyrSubdEdge*>(f),
+                            static_cast<KyrSubdEdge*>(e)})
+    edges.Add(edge);
+  KyrSubdStream ofEdge(stream, edges, nullptr);
+  ASSERT_EQ(ofEdge.GetOccurences().GetCount(), 2);
+  EXPECT_EQ(ofEdge.GetOccurences()[0], e);
+  EXPECT_EQ(ofEdge.GetOccurences()[1], f);
+  vertices.Add(nullptr);
+  edges.Add(nullptr);
+  for (int form = 0; form < 2; ++form) {
+    SCOPED_TRACE(form);
+    try {
+      if (form == 0) KyrSubdStream(stream, vertices, nullptr);
+      else KyrSubdStream(stream, edges, nullptr);
+      ADD_FAILURE() << "a null element is refused";
+    } catch (const KyrSubdInternalError& error) {
+      EXPECT_EQ(error.GetId(), 0x2000du);
+    }
+  }
+  for (KyrSubdOccurence* occurrence : {static_cast<KyrSubdOccurence*>(a),
+                                       static_cast<KyrSubdOccurence*>(b),
+                                       static_cast<KyrSubdOccurence*>(e),
+                                       static_cast<KyrSubdOccurence*>(f)})
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
 TEST_F(KyrSubdSessionTest, StoredPositionBytes_ConvertBothWaysAndRefuseOthers) {

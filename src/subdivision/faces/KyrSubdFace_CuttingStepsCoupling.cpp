@@ -276,7 +276,7 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
       if (!IsLive(curve)) KyrSubdBlockThrowInternalError();
       repositioned = true;
       (void)FlattenedMergedCurveThreshold;
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HomogenizeInRepositionCoupling");
+      KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCouplingMergedCurves (reposition path)");
     }
     if (!split) ++i;
   }

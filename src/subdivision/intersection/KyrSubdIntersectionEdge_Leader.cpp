@@ -94,7 +94,8 @@ KyrSubdBoolean IsTangentAtEnds(KyrSubdIntersectionEdge* edge, KyrSubdIntersectio
   if (!KyrSubdOccurence::IsLive(edge) || !KyrSubdOccurence::IsLive(at) ||
       !KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdEdge::IsTangent");
+  KYR_NOT_YET_BUILT(
+      "KyrSubdIntersectionEdge::NeedToBePositionned (tangency at an end held by another edge)");
 }
 
 bool IsTangentKind(KyrSubdIntersectionVertex* vertex) {

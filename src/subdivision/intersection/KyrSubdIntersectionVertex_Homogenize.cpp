@@ -403,7 +403,8 @@ KyrError* KyrSubdIntersectionVertex::DepositOnNeighbourEdges(KyrSubdIntersection
     if (!neighbour) continue;
     if (neighbour->GetClassInLowerDimContents(v->GetVqVertex()) != -1) continue;
     if (neighbour->GetIsoDimContentsCount() > 0) continue;
-    KYR_NOT_YET_BUILT("KyrSubdEdge::Deposit");
+    KYR_NOT_YET_BUILT(
+        "KyrSubdIntersectionVertex::DepositOnNeighbourEdges (the deposit on a neighbour edge)");
   }
   return nullptr;
 }

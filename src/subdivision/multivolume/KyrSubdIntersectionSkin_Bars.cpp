@@ -2,12 +2,12 @@
 // decomposition.
 
 #include "KyrBody.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
+#include "KyrSubd3DPath.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
@@ -211,7 +211,8 @@ void ConnectNonManifold(KyrSubdIntersectionSkin* self, KyrSubdArray3DConnectorP*
   if (path) {
     // The bar leaves the path, which lowers its counts by the bar's kind; the bar then stands
     // on the second side.
-    KYR_NOT_YET_BUILT("KyrSubd3DPath::RemoveBar");
+    path->RemoveBar(bar);
+    bar->SetSides(KyrSubdBooleanFalse, KyrSubdBooleanTrue, bar->GetThirdSide());
   }
   connector->SetNonManifoldMark(KyrSubdBooleanFalse);
   connector->SetLeft3DBar(bar);

@@ -3,9 +3,9 @@
 // Small walks shared by the disconnection, positioning and retrieval of skins of a multi-volume.
 
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
@@ -21,12 +21,10 @@ inline void ThrowIfNull(const void* p) {
   if (!p) KyrSubdBlockThrowInternalError(0x2000d);
 }
 
-/// The session's fast-run context when one takes part, null otherwise. The engine's context
-/// class, which would say whether it is active, is not here yet: a context that is present stops
-/// at its status query.
+/// The session's fast-run context when one takes part (its status is not 0), null otherwise.
 inline void* ActiveFastRunContext(KyrSubdParameters* parameters) {
-  if (!parameters || !parameters->_ContextForFastRun) return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetStatus");
+  KyrSubdContextForFastRunExt* context = parameters ? parameters->_ContextForFastRun : nullptr;
+  return context && context->GetStatus() != KyrFastRunImpossible ? context : nullptr;
 }
 
 /// Calls `visit` with each located domain of `volume` (null: 0x2000d), in order.

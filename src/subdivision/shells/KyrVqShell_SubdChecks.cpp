@@ -54,7 +54,8 @@ int TagOf(const KyrVqFace* face) { return face ? face->GetTag() : 0; }
 // The faces around `face` in the shell are saved in a dump named after the debug switch; the
 // extraction of those faces belongs to the engine faces.
 void SaveFacesAroundFace(KyrSubdFace* /*face*/, KyrVqShell* /*shell*/) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ExtractFacesFromShell");
+  KYR_NOT_YET_BUILT(
+      "KyrVqShell::CheckSelfIntersection (the faces around a face saved under its debug switch)");
 }
 
 // The orientation of `edge` along its chain, from the vertex it shares with `neighbour`; the

@@ -12,6 +12,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
@@ -61,10 +62,12 @@ int Threshold(const char* name, int constant) {
   return forced == -2 ? constant : forced;
 }
 
-// The fast-run context of the session when it is active. Reading its status needs the fast-run
-// context class, which does not exist yet.
+// The interior disconnection with a fast-run context of the session that takes part (its status
+// is not 0) is not offered yet; a context of status 0 takes no part.
 void RequireNoFastRunContext(KyrSubdParameters* parameters) {
-  if (parameters->_ContextForFastRun) KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetStatus");
+  KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun;
+  if (context && context->GetStatus() != KyrFastRunImpossible)
+    KYR_NOT_YET_BUILT("KyrVqShell::DisconnectInterior (a fast-run context that takes part)");
 }
 
 bool IsFrozenDomain(const KyrVqDomain* domain) { return domain->IsFrozen(); }

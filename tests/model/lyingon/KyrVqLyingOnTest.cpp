@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,11 @@ class KyrVqLyingOnTest : public ::testing::Test {
     vertex_ = brep_.Vertex(KyrMathPoint(0, 0, 0));
   }
   void TearDown() override {
-    for (KyrSubdOccurence* occurrence : made_) {
+    for (KyrSubdOccurence* occurrence : made_) Discard(occurrence);
+  }
+  // Unlinks an occurrence made here from its cell, container and geometry and collects it.
+  static void Discard(KyrSubdOccurence* occurrence) {
+    {
       if (KyrVqCell* cell = occurrence->GetClass()) cell->RemoveUpwardLink(occurrence);
       if (occurrence->IsIE() == KyrSubdBooleanTrue || occurrence->IsIV() == KyrSubdBooleanTrue)
         occurrence->SetContainerAndDimension(nullptr, -1);
@@ -65,6 +70,11 @@ class KyrVqLyingOnTest : public ::testing::Test {
       }
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
     }
+  }
+  // Forgets `occurrence` among the occurrences made here, discarding it first when asked.
+  void Forget(KyrSubdOccurence* occurrence, bool discard) {
+    made_.erase(std::remove(made_.begin(), made_.end(), occurrence), made_.end());
+    if (discard) Discard(occurrence);
   }
 
   // A lying-on intersection edge of `edge_` in `container` (dimension `dimension`), on the
@@ -399,6 +409,91 @@ TEST_F(KyrVqLyingOnTest, CuttingAndLyingOnRoundTrip) {
   EXPECT_EQ(ie->IsLyingOn(), KyrSubdBooleanFalse);
   EXPECT_TRUE(bottom_->IsTouched());
   edge_->FromCuttingToLyingOn(ie);  // back to lying-on for the clean-up
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The cutting work of a run on a body: the lying-on data of the body's own cells becomes
+// cuttings and goes back (the edge's and its vertices', through the edge), a run on another body
+// leaves it alone in mode 0 and drops it in mode 1, and destroying the cuttings of a body drops
+// only that body's. Each row starts from one lying-on intersection edge of the edge in the
+// bottom face and one lying-on intersection vertex of its start vertex.
+TEST_F(KyrVqLyingOnTest, CuttingWorkOfARunOnABody) {
+  KyrTestBrep elsewhere(factory_);
+  elsewhere.MakeClosedCube();
+  KyrVqBody* own = brep_.Body();
+  KyrVqBody* other = elsewhere.Body();
+  enum Work { kActivate, kActivateThenDesactivate, kDestroy };
+  struct Row {
+    const char* name;
+    Work work;
+    KyrVqBody* body;
+    int mode;
+    bool kept;      // the occurrences are still listed
+    bool lyingOn;   // and still lying-on data (else active cuttings)
+  } rows[] = {
+      {"ActivateOwnBody", kActivate, own, 0, true, false},
+      // Without a body nothing can be converted: the conversion needs the body it cuts for.
+      {"ActivateNoBodyModeZero", kActivate, nullptr, 0, true, true},
+      {"ActivateAndBack", kActivateThenDesactivate, own, 0, true, true},
+      {"ActivateOtherBodyModeZero", kActivate, other, 0, true, true},
+      {"ActivateOtherBodyModeOne", kActivate, other, 1, false, false},
+      {"ActivateNoBodyModeOne", kActivate, nullptr, 1, false, false},
+      {"DestroyOwnBody", kDestroy, own, 0, false, false},
+      {"DestroyNoBody", kDestroy, nullptr, 0, false, false},
+      {"DestroyOtherBody", kDestroy, other, 0, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionEdge* ie = LyingIE(bottom_->GetSubdFace(), 1);
+    KyrSubdIntersectionVertex* iv = LyingIV(bottom_);
+    ASSERT_TRUE(edge_->HasHiddenOccurrenceFlag());
+    switch (row.work) {
+      case kActivate:
+        edge_->ActivateCutting(row.body, row.mode);
+        break;
+      case kActivateThenDesactivate:
+        edge_->ActivateCutting(row.body, row.mode);
+        EXPECT_EQ(ie->IsLyingOn(), KyrSubdBooleanFalse);
+        EXPECT_EQ(iv->IsLyingOn(), KyrSubdBooleanFalse);
+        edge_->DesactivateCutting();
+        break;
+      case kDestroy:
+        edge_->DestroyCutting(row.body);
+        break;
+    }
+    const bool ieListed = edge_->GetOccurences().Find(ie) >= 0;
+    const bool ivListed = vertex_->GetSubdVertices().Find(iv) >= 0;
+    EXPECT_EQ(ieListed, row.kept);
+    EXPECT_EQ(ivListed, row.kept);
+    if (row.kept) {
+      const KyrSubdBoolean expected = row.lyingOn ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+      EXPECT_EQ(ie->IsLyingOn(), expected);
+      EXPECT_EQ(iv->IsLyingOn(), expected);
+      // Back to lying-on data, and discarded before the next row.
+      edge_->DesactivateCutting();
+    }
+    // Dropped ones are the garbage collector's already.
+    Forget(ie, ieListed);
+    Forget(iv, ivListed);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A walk that meets no hidden occurrence clears the flag, which a hidden occurrence that leaves
+// the list keeps; a frozen edge refuses to activate its cuttings before anything changes.
+TEST_F(KyrVqLyingOnTest, CuttingWorkClearsTheFlagAndRefusesAFrozenEdge) {
+  KyrSubdIntersectionEdge* gone = LyingIE(bottom_->GetSubdFace(), 1);
+  edge_->RemoveUpwardLink(gone);
+  ASSERT_TRUE(edge_->HasHiddenOccurrenceFlag());
+  edge_->DesactivateCutting();
+  EXPECT_FALSE(edge_->HasHiddenOccurrenceFlag());
+
+  KyrSubdIntersectionEdge* ie = LyingIE(bottom_->GetSubdFace(), 1);
+  ASSERT_TRUE(edge_->HasHiddenOccurrenceFlag());
+  edge_->SetStateBits(KyrOrxObject::kFrozen1);
+  EXPECT_ANY_THROW(edge_->ActivateCutting(brep_.Body(), 0));
+  EXPECT_EQ(ie->IsLyingOn(), KyrSubdBooleanTrue);
+  edge_->ClearStateBits(KyrOrxObject::kFrozen1);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -170,7 +170,8 @@ TEST_F(KyrSubdCuttingTangencyTest, CouplingMergedCurve_KeepsOnlyTangentCuttingsA
   };
   const Row rows[] = {
       {"one tangent cutting", -1, 0, "KyrSubdIntersectionEdge::SplitCoupling"},
-      {"no tangent cutting", 0, 1, "KyrSubdIntersectionEdge::HomogenizeInRepositionCoupling"}};
+      {"no tangent cutting", 0, 1,
+       "KyrSubdFace::HomogenizeCouplingMergedCurves (reposition path)"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();

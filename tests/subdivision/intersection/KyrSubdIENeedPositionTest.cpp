@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         NeedRow{"EndOnlyAlone", -1, 0, 7, 0, 0, KyrSubdBooleanTrue, ""},
         NeedRow{"EndOnlyLinkedStartInside", -1, 0, 7, 7, 0, KyrSubdBooleanTrue, ""},
         NeedRow{"EndOnlyLinkedStartAtAnExtremity", -1, 0, 7, 1, 0, KyrSubdBooleanUnset,
-                "KyrSubdEdge::IsTangent"},
+                "KyrSubdIntersectionEdge::NeedToBePositionned (tangency at an end held by another edge)"},
         // Outside a session the level of the repositioning of relimited edges is not reached.
         NeedRow{"StartOnlyWithTheLinkedStart", -1, 7, 0, 7, 0, KyrSubdBooleanFalse, ""},
         NeedRow{"StartOnlyAlone", -1, 7, 0, 0, 0, KyrSubdBooleanTrue, ""},
