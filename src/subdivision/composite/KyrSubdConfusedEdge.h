@@ -192,6 +192,7 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
       KyrSubdIntersectionVertex* witness);
   /// The orientation of this edge against its projection.
   KyrSubdBoolean GetThisVsProjection() const { return _ThisVsProjection; }
+  void SetThisVsProjection(KyrSubdBoolean sense) { _ThisVsProjection = sense; }
   /// TRUE on the ring member that stays the reference when redundant confusions merge.
   KyrSubdBoolean GetRedondancyReference() const { return _RedondancyReference; }
   void SetRedondancyReference(KyrSubdBoolean reference) { _RedondancyReference = reference; }

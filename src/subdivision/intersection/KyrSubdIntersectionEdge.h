@@ -511,6 +511,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void DesactivateCutting(KyrVqCell* cell) override;
   KyrSubdStatus ValidateTouchDown(KyrSubdOccurence* container, double tolerance,
                                   KyrSubdBoolean first, KyrSubdBoolean second) override;
+  /// The touch-down of the edge onto the confused edge `source` of a coupling, within
+  /// `distance`, the merged curve taken on `reference` when given: 1 accepted, 2 refused.
+  int ValidateTouchDownByCoupling(KyrSubdConfusedEdge* source, double distance,
+                                  KyrEdgeCurve* reference, KyrSubdBoolean accept);
   void RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP& first, KyrSubdArrayFaceP& second,
                                       KyrSubdArrayFaceP& third) override;
   KyrVqDomain* GetHighestDomain() override;

@@ -1,0 +1,209 @@
+// The intervals of a table that a missing intersection vertex splits, the insertion that works
+// on them, the shared-vertex test of an edge curve and the refusals of the coupling edge.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdArrayIntervalP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionTest.h"
+#include "KyrSubdOperation.h"
+#include "KyrTestOwedMembers.h"
+
+using namespace KyrSubdIntersectionTest;
+
+namespace {
+
+// Two limits stand for one place only when they lie at one parameter.
+KyrSubdBoolean SameParameter(KyrSubdIntersectionVertex* x, KyrSubdIntersectionVertex* y) {
+  KyrCrvParam px, py;
+  x->GetCurveParameter(px);
+  y->GetCurveParameter(py);
+  return px.GetParam() == py.GetParam() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+class KyrSubdIVMissingInsertionTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrSubdHomogenizationTable::SetConfusionTest(&SameParameter);
+    SetUpEdge();
+  }
+  void TearDown() override {
+    KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
+    TearDownEdge();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // Runs `f` in a subdivision session of operation `kind`.
+  template <typename F>
+  void InKind(KyrSubdOperation kind, F f) {
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_OperationType = kind;
+      f();
+    });
+  }
+};
+
+}  // namespace
+
+// Table [0.2, 0.4] [0.6, 0.8]: a vertex strictly inside one zone splits it alone; a vertex that
+// is a limit, that stands at a limit's place or that lies in no zone splits nothing.
+TEST_F(KyrSubdIVMissingInsertionTest, MatchMissingVertex_ListsTheZonesTheVertexFallsInside) {
+  struct Row {
+    const char* name;
+    double at;         // where the missing vertex lies (-1: the second limit itself)
+    int split;         // the interval it splits, -1 for none
+    bool sharesLimit;  // it ends on the model vertex of the limit at its place
+  };
+  const Row rows[] = {{"inside the first zone", 0.3, 0, false},
+                      {"inside the second zone", 0.7, 1, false},
+                      {"between the zones", 0.5, -1, false},
+                      {"at the place of a limit", 0.6, -1, true},
+                      {"the limit itself", -1, -1, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.4);
+    KyrSubdIntersectionVertex* c = Linked(0.6);
+    KyrSubdIntersectionVertex* d = Linked(0.8);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    table.Fill(new KyrSubdHomogenizationInterval(a, b));
+    table.Fill(new KyrSubdHomogenizationInterval(c, d));
+    KyrSubdIntersectionVertex* missing = row.at < 0 ? b : Linked(row.at);
+    std::unique_ptr<KyrSubdArrayIntervalP> split;
+    InKind(KyrSubdOperationUnion, [&] { split.reset(table.MatchMissingVertex(missing, -1)); });
+    if (row.split < 0) {
+      EXPECT_EQ(split, nullptr);
+    } else {
+      ASSERT_NE(split, nullptr);
+      ASSERT_EQ(split->GetCount(), 1);
+      EXPECT_EQ((*split)[0], table.GetIntervals()[row.split]);
+    }
+    EXPECT_EQ(missing->GetVqVertex() == c->GetVqVertex(), row.sharesLimit || missing == c);
+    ASSERT_EQ(table.GetIntervals().GetCount(), 2) << "the table keeps its intervals";
+    EXPECT_EQ(table.GetIntervals()[1]->InfLimit, c);
+  }
+}
+
+// A vertex of a limit's model vertex never splits the zone of that limit, and under interior
+// healing it never takes the limit's place either.
+TEST_F(KyrSubdIVMissingInsertionTest, MatchMissingVertex_ALimitsModelVertexSplitsNothing) {
+  struct Row {
+    KyrSubdOperation kind;
+    int mode;
+  };
+  for (const Row& row : {Row{KyrSubdOperationUnion, -1}, Row{KyrSubdOperationHealing, 1}}) {
+    SCOPED_TRACE(row.kind);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.8);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    table.Fill(new KyrSubdHomogenizationInterval(a, b));
+    KyrSubdIntersectionVertex* missing = Vertex(edge_, 7, 0.5, a->GetVqVertex());
+    std::unique_ptr<KyrSubdArrayIntervalP> split;
+    InKind(row.kind, [&] { split.reset(table.MatchMissingVertex(missing, row.mode)); });
+    EXPECT_EQ(split, nullptr);
+    EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+  }
+}
+
+// The insertion answers -1 and changes nothing when the vertex splits no zone of the table; a
+// null table is refused.
+TEST_F(KyrSubdIVMissingInsertionTest, InsertMissing_NoZoneSplitLeavesEverythingAsItWas) {
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.4);
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(new KyrSubdHomogenizationInterval(a, b));
+  KyrSubdIntersectionVertex* missing = Linked(0.7);
+  KyrVqVertex* model = missing->GetVqVertex();
+  for (int side : {1, -1}) {
+    int answer = 0;
+    InKind(KyrSubdOperationUnion,
+           [&] { answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, side, side, 1); });
+    EXPECT_EQ(answer, -1);
+  }
+  EXPECT_EQ(missing->GetVqVertex(), model);
+  EXPECT_EQ(missing->GetContainer(), edge_);
+  ASSERT_EQ(table.GetIntervals().GetCount(), 1);
+  EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+  EXPECT_EQ(table.GetIntervals()[0]->SupLimit, b);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::InsertMissing(missing, nullptr, 1, 1, -1); }),
+            kAbort);
+}
+
+// The edge curve and a model edge share the vertex only when its model vertex ends both.
+TEST_F(KyrSubdIVMissingInsertionTest, EdgesShareVertices_WhenTheVertexEndsBothEdges) {
+  KyrVqEdge* carrier = ModelEdge();
+  KyrVqEdge* other = ModelEdge();
+  KyrVqVertex* shared = edge_->GetStart()->GetVqVertex();
+  KyrVqVertex* alone = edge_->GetEnd()->GetVqVertex();
+  carrier->SetStartVertex(shared, 0);
+  carrier->SetEndVertex(alone, 0);
+  other->SetStartVertex(ModelVertex(), 0);
+  other->SetEndVertex(shared, 0);
+  edge_->SetClass(carrier);
+  struct Row {
+    const char* name;
+    KyrVqVertex* model;
+    KyrSubdBoolean answer;
+  };
+  const Row rows[] = {{"ends both", shared, KyrSubdBooleanTrue},
+                      {"ends the carrier only", alone, KyrSubdBooleanFalse},
+                      {"ends neither", ModelVertex(), KyrSubdBooleanFalse},
+                      {"no model vertex", nullptr, KyrSubdBooleanFalse}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* v = Vertex(edge_, 7, 0.5, row.model);
+    if (!row.model) v->SetClass(nullptr);
+    EXPECT_EQ(KyrSubdBooleanOperators::EdgesShareVertices(v, edge_, other), row.answer);
+    v->CheckSharedVerticesWithContainer(other);
+  }
+  KyrSubdIntersectionVertex* v = Vertex(edge_, 7, 0.5, shared);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdBooleanOperators::EdgesShareVertices(v, edge_, nullptr); }),
+            kAbort);
+  edge_->SetClass(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdBooleanOperators::EdgesShareVertices(v, edge_, other); }),
+            kAbort);
+}
+
+// The coupling edge needs a record, a live second vertex and an edge; without a second edge the
+// given edge must carry both vertices. The journal it sets aside is given back on a refusal.
+TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_RefusesAndGivesTheJournalBack) {
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.6);
+  auto* elsewhere = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  KyrSubdEdgeCurveComputation record(a, b);
+  KyrOrxJournalList journal;
+  struct Row {
+    const char* name;
+    KyrSubdIntersectionVertex* second;
+    KyrSubdEdgeCurveComputation* record;
+    KyrSubdEdge* edge;
+  };
+  const Row rows[] = {{"no record", b, nullptr, edge_},
+                      {"no second vertex", nullptr, &record, edge_},
+                      {"no edge", b, &record, nullptr},
+                      {"an edge that carries neither", b, &record, elsewhere}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    unsigned code = 0;
+    KyrOrxJournalList* after = nullptr;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_Journal = &journal;
+      code = SubdCodeOf([&] {
+        KyrSubdIntersectionVertex::BuildCouplingEdge(a, row.second, row.record, row.edge, nullptr,
+                                                     1);
+      });
+      after = parameters->_Journal;
+      parameters->_Journal = nullptr;
+    });
+    EXPECT_EQ(code, kAbort);
+    EXPECT_EQ(after, &journal);
+  }
+  elsewhere->IsolateAndDelete();
+}
