@@ -8,11 +8,16 @@
 #include "../homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSubdArrayIntervalP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdOperation.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -206,4 +211,63 @@ TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_RefusesAndGivesTheJourna
     EXPECT_EQ(after, &journal);
   }
   elsewhere->IsolateAndDelete();
+}
+
+// Two result vertices on the one recorded edge are joined by a confused edge along it, whatever
+// the operation; the vertex source records the projection, in the sense of its own vertex.
+TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_OneCarryingEdgeGivesAConfusedEdge) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  struct Row {
+    const char* name;
+    KyrSubdOperation kind;
+    int answer;
+  };
+  const Row rows[] = {{"union", KyrSubdOperationUnion, -1},
+                      {"sewing", KyrSubdOperationSewing, 1},
+                      {"projection", KyrSubdOperationProjection, -1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = Linked(0.3);
+    KyrSubdIntersectionVertex* b = Linked(0.6);
+    KyrSubdEdgeCurveComputation record(a, b);
+    record.SetFirstHolder(edge_);
+    record.SetSecondHolder(edge_);
+    record.SetFirstResult(a);
+    record.SetSecondResult(b);
+    const int before = edge_->GetIsoDimContentsCount();
+    int answer = 0;
+    ForgetOwedMembersMet();
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OperationType = row.kind;
+      parameters->_ContainerBody = brep.Body();
+      answer = KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, row.answer);
+    ASSERT_EQ(edge_->GetIsoDimContentsCount(), before + 1);
+    KyrSubdOccurence* made = edge_->GetIsoDimContents()->Data()[before];
+    KyrSubdConfusedEdge* confused = made ? made->CastToConfusedEdge() : nullptr;
+    ASSERT_NE(confused, nullptr);
+    EXPECT_EQ(confused->GetExtremityLimit(1), a);
+    EXPECT_EQ(confused->GetExtremityLimit(-1), b);
+    EXPECT_EQ(confused->GetThisVsProjection(), KyrSubdBooleanTrue);
+    EXPECT_NE(confused->GetClass(), nullptr) << "a model edge of its own";
+    EXPECT_NE(confused->GetClass(), edge_->GetClass());
+    ASSERT_NE(a->GetProjectionData(), nullptr);
+    EXPECT_EQ(a->GetProjectionData()->Data()[0]->GetConfusedEdge(), confused);
+    EXPECT_NE(a->GetVqVertex(), b->GetVqVertex()) << "the ends stay two vertices";
+    // The confused edge goes before the vertices it is limited by.
+    a->UnlinkProjectionData(confused);
+    confused->GetClass()->RemoveOccurence(confused, 0);
+    confused->IsolateAndDelete();
+    record.SetFirstResult(nullptr);
+    record.SetSecondResult(nullptr);
+    record.SetFirstInput(nullptr);
+    record.SetSecondInput(nullptr);
+  }
+  edge_->SetClass(nullptr);
 }
