@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "KyrMacroPoint.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSubdArrayIntervalP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -14,6 +15,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdProjectionData.h"
@@ -269,5 +271,84 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_OneCarryingEdgeGivesACon
     record.SetFirstInput(nullptr);
     record.SetSecondInput(nullptr);
   }
+  edge_->SetClass(nullptr);
+}
+
+// Two vertices on one edge, a computed edge curve and no second curve: the coupling edge runs
+// from the first to the second along the edge, confused with a new confused edge there, on a
+// model edge of its own that is a coupling merged curve; each end's model vertex takes its
+// point and the edge's end, and the wire/wire step joins the ends along the same edge.
+TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_OnOneEdgeWithoutSecondCurve) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrSubdIntersectionVertex* b = Linked(0.6);
+  KyrSubdIntersectionVertex* a = Linked(0.3);
+  for (KyrSubdIntersectionVertex* v : {a, b}) v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+  KyrPointOnEdgeCurve* pA = Point(0.3);
+  KyrPointOnEdgeCurve* pB = Point(0.6);
+  KyrSubdEdgeCurveComputation record(a, b);
+  record.SetFirstHolder(edge_);
+  record.SetSecondHolder(edge_);
+  record.SetFirstResult(a);
+  record.SetSecondResult(b);
+  record.SetFirstGeometry(pA);
+  record.SetSecondGeometry(pB);
+  record.SetComputedEdgeCurve(curve_);
+  const int before = edge_->GetIsoDimContentsCount();
+  KyrSubdIntersectionEdge* coupling = nullptr;
+  InKind(KyrSubdOperationUnion, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep.Body();
+    coupling = KyrSubdIntersectionVertex::BuildCouplingEdge(b, a, &record, edge_, nullptr, 1);
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_NE(coupling, nullptr);
+  EXPECT_EQ(coupling->GetIntersectionSign(), 5);
+  EXPECT_EQ(coupling->GetTopoStatus(), 1);
+  EXPECT_EQ(coupling->GetBeforVsBefor(), 4);
+  EXPECT_EQ(coupling->GetAfterVsBefor(), 4);
+  EXPECT_EQ(coupling->GetStart()->GetPOEC(), pA) << "the ends in the edge's order";
+  EXPECT_EQ(coupling->GetEnd()->GetPOEC(), pB);
+  EXPECT_EQ(coupling->GetStart()->GetVqVertex(), a->GetVqVertex());
+  EXPECT_EQ(coupling->GetEnd()->GetVqVertex(), b->GetVqVertex());
+  auto* model = dynamic_cast<KyrVqEdge*>(coupling->GetClass());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetJunctionStatus(), 1) << "a coupling merged curve";
+  KyrSubdConfusedEdge* confused =
+      coupling->GetConfusedEdge() ? coupling->GetConfusedEdge()->CastToConfusedEdge() : nullptr;
+  ASSERT_NE(confused, nullptr);
+  EXPECT_EQ(confused->GetExtremityLimit(1), a);
+  EXPECT_EQ(confused->GetExtremityLimit(-1), b);
+  EXPECT_EQ(confused->GetClass(), model);
+  ASSERT_EQ(edge_->GetIsoDimContentsCount(), before + 2) << "the coupling's and the join's";
+  EXPECT_EQ(edge_->GetIsoDimContents()->Data()[before], confused);
+  auto* macro = dynamic_cast<KyrMacroPoint*>(a->GetVqVertex()->GetPoint());
+  ASSERT_NE(macro, nullptr);
+  EXPECT_EQ(macro->GetPoints().Size(), 1);
+  // The join of the wire/wire step is the coupling edge's projection.
+  ASSERT_NE(coupling->GetProjectionSources(), nullptr);
+  KyrSubdOccurence* join = coupling->GetProjectionSources()->Data()[0]->GetConfusedEdge();
+  EXPECT_EQ(join, edge_->GetIsoDimContents()->Data()[before + 1]);
+
+  // What was made goes before the vertices it is limited by.
+  auto* joined = join->CastToConfusedEdge();
+  coupling->UnlinkProjectionData(joined);
+  joined->GetClass()->RemoveOccurence(joined, 0);
+  joined->IsolateAndDelete();
+  coupling->UnlinkConfusedEdge();
+  model->RemoveOccurence(confused, 0);
+  confused->IsolateAndDelete();
+  model->RemoveOccurence(coupling, 0);
+  for (KyrSubdBoundingVertex* end : {coupling->GetStart(), coupling->GetEnd()}) {
+    a->UnlinkBoundingVertex(end);
+    b->UnlinkBoundingVertex(end);
+    end->GetVqVertex()->RemoveOccurence(end, 0);
+  }
+  coupling->IsolateAndDelete();
+  record.SetFirstResult(nullptr);
+  record.SetSecondResult(nullptr);
+  record.SetFirstInput(nullptr);
+  record.SetSecondInput(nullptr);
   edge_->SetClass(nullptr);
 }
