@@ -352,3 +352,103 @@ TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_OnOneEdgeWithoutSecondCu
   record.SetSecondInput(nullptr);
   edge_->SetClass(nullptr);
 }
+
+// A vertex found by the intersection of an intersection edge stays when it was redressed or when
+// the model edge it lies on ends at an end vertex of the reference edge; otherwise it is an
+// artefact: it leaves the results and dies, and the answer says something was removed.
+TEST_F(KyrSubdIVMissingInsertionTest, CleanIntersectionResults_VertexAwayFromTheEndsGoes) {
+  KyrVqVertex* m1 = edge_->GetStart()->GetVqVertex();
+  struct Row {
+    const char* name;
+    int topoStatus;
+    bool carrierEndsAtM1;
+    bool removed;
+  };
+  const Row rows[] = {{"redressed", 1, false, false},
+                      {"on an edge of the reference's end", -1, true, false},
+                      {"away from the ends", -1, false, true}};
+  auto* intersection = new KyrSubdIntersectionEdge();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* carrier = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+    KyrVqEdge* model = ModelEdge();
+    model->SetStartVertex(row.carrierEndsAtM1 ? m1 : ModelVertex(), 0);
+    model->SetEndVertex(ModelVertex(), 0);
+    carrier->SetClass(model);
+    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(0.0), pline_, 1);
+    v->LinkOnEdgeByKind(carrier);
+    v->SetTopoStatus(row.topoStatus);
+    KyrSubdArrayOccurenceP results;
+    results.Add(v);
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    InSession([&] { answer = intersection->CleanIntersectionResults(carrier, edge_, -1, results); });
+    EXPECT_EQ(answer, row.removed ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(results.GetCount(), row.removed ? 0 : 1);
+    if (!row.removed) {
+      v->RemoveFromContainer();
+      KyrSubdOccurence* dead = v;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+    carrier->SetClass(nullptr);
+    carrier->IsolateAndDelete();
+  }
+  // A result that is neither a confusion nor a vertex, and a missing occurrence, are refused.
+  KyrSubdArrayOccurenceP odd;
+  odd.Add(edge_);
+  EXPECT_EQ(SubdCodeOf([&] { intersection->CleanIntersectionResults(edge_, edge_, -1, odd); }),
+            kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { intersection->CleanIntersectionResults(nullptr, edge_, -1, odd); }),
+            kAbort);
+  intersection->IsolateAndDelete();
+}
+
+// A confusion found along the intersection edge whose four vertices (its limits' vertices and
+// the vertices these report to) all stand away from the reference edge's ends leaves the results
+// and its vertices no longer report to each other; when the end's companion stands at an end
+// vertex it stays; a confusion from one end vertex to the other is refused.
+TEST_F(KyrSubdIVMissingInsertionTest, CleanIntersectionResults_ConfusionAwayFromTheEndsGoes) {
+  KyrVqVertex* m1 = edge_->GetStart()->GetVqVertex();
+  KyrVqVertex* m2 = edge_->GetEnd()->GetVqVertex();
+  struct Row {
+    const char* name;
+    KyrVqVertex* startModel;    // null: a model vertex of its own
+    KyrVqVertex* endModel;
+    KyrVqVertex* endCompanion;
+    bool removed;
+    bool refused;
+  };
+  const Row rows[] = {{"away from the ends", nullptr, nullptr, nullptr, true, false},
+                      {"its end's companion at an end", nullptr, nullptr, m1, false, false},
+                      {"from end to end", m1, m2, nullptr, false, true}};
+  auto* intersection = new KyrSubdIntersectionEdge();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* s = Vertex(edge_, 7, 0.3, row.startModel);
+    KyrSubdIntersectionVertex* t = Vertex(edge_, 7, 0.6, row.endModel);
+    KyrSubdIntersectionVertex* s2 = Vertex(edge_, 7, 0.3);
+    KyrSubdIntersectionVertex* t2 = Vertex(edge_, 7, 0.6, row.endCompanion);
+    s->MergeReportRings(s2);
+    t->MergeReportRings(t2);
+    auto* confused = new KyrSubdConfusedEdge();
+    confused->CreateLimitVertices(pline_, s, t, KyrSubdBooleanTrue);
+    KyrSubdArrayOccurenceP results;
+    results.Add(confused);
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    unsigned code = 0;
+    InSession([&] {
+      code = SubdCodeOf(
+          [&] { answer = intersection->CleanIntersectionResults(edge_, edge_, -1, results); });
+    });
+    EXPECT_EQ(code, row.refused ? kAbort : 0u);
+    if (row.refused) {
+      confused->IsolateAndDelete();
+      continue;
+    }
+    EXPECT_EQ(answer, row.removed ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(results.GetCount(), row.removed ? 0 : 1);
+    EXPECT_EQ(s->GetReport() == s2, !row.removed) << "the start pair's report link";
+    EXPECT_EQ(t->GetReport() == t2, !row.removed) << "the end pair's report link";
+    if (!row.removed) confused->IsolateAndDelete();
+  }
+  intersection->IsolateAndDelete();
+}
