@@ -54,9 +54,9 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
   KyrSubdParameters* parameters = SessionParameters();
   KyrSoftwareConfiguration* configuration =
       parameters ? parameters->_SoftwareConfiguration : nullptr;
-  const int level =
-      configuration ? configuration->GetOrxLevel("Orx_Versionning_SplitWire_UntouchedAndClosed")
-                    : 0;
+  const int level = configuration
+                        ? configuration->GetOrxLevel("Orx_Versionning_SplitWire_UntouchedAndClosed")
+                        : 0;
   const int kind = parameters ? static_cast<int>(parameters->_OperationType) : -1;
   const bool mixed = vertex->GetMixed() == KyrSubdBooleanTrue;
   const KyrSubdBoolean multiConfused = vertex->GetMultiConfused();

@@ -6,19 +6,19 @@
 #include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrReadOnce.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
-#include "KyrSubdEdge.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -27,8 +27,8 @@
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
-#include "KyrSubdSurfaceSurface.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSurfaceSurface.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
@@ -40,8 +40,7 @@ namespace {
 // The level every step of the coupling edges asks.
 int PointJournalLevel(KyrSubdParameters* parameters) {
   KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
-  return configuration ? configuration->GetOrxLevel("Orx_Versionning_IntersectWW_PointJournal")
-                       : 0;
+  return configuration ? configuration->GetOrxLevel("Orx_Versionning_IntersectWW_PointJournal") : 0;
 }
 
 // The threshold from which a coupling edge is journalled by its cuttings, with the session's
@@ -129,8 +128,7 @@ int KyrSubdIntersectionVertex::IntersectWireWire(KyrSubdIntersectionVertex* a,
     } else {
       KyrSubdIntersectionVertex* ivA = rA->CastToIntersectionVertex();
       carrier = ivA ? ivA->FindCommonCarrier(rB) : nullptr;
-      if (kind == KyrSubdOperationSewing &&
-          (!IsLive(carrier) || (carrier != eA && carrier != eB)))
+      if (kind == KyrSubdOperationSewing && (!IsLive(carrier) || (carrier != eA && carrier != eB)))
         KyrSubdBlockThrowInternalError();
     }
   }
@@ -170,8 +168,7 @@ int KyrSubdIntersectionVertex::IntersectWireWire(KyrSubdIntersectionVertex* a,
 // The journal: the faces and edges met give the source's model edge.
 void KyrSubdIntersectionVertex::JournalWireWire(KyrSubdParameters* parameters, bool sourceIsIE,
                                                 KyrVqCell* sourceCell, KyrSubdEdge* f,
-                                                KyrSubdEdge* g, KyrSubdEdge* eA,
-                                                KyrSubdEdge* eB) {
+                                                KyrSubdEdge* g, KyrSubdEdge* eA, KyrSubdEdge* eB) {
   if (parameters->_Journal && parameters->_JournalMode == 1 && sourceIsIE) {
     if (!f) KyrSubdBlockThrowInternalError();
     KyrListPtrKyrIOrxObject inputs;
@@ -243,9 +240,8 @@ KyrSubdEdge* BoundedConfusion(KyrSubdIntersectionVertex* vertex, int corner,
 // A new vertex standing for `vertex` at its point, in its model vertex, on its carrier: the end
 // of a new confusion that must not share the corner of an older one.
 KyrSubdIntersectionVertex* FreshEnd(KyrSubdIntersectionVertex* vertex, int level) {
-  KyrSubdIntersectionVertex* fresh =
-      KyrSubdIntersectionVertex::Create(vertex->RetrievePOEC(), vertex->GetPCurve(),
-                                        vertex->GetCuttingKind());
+  KyrSubdIntersectionVertex* fresh = KyrSubdIntersectionVertex::Create(
+      vertex->RetrievePOEC(), vertex->GetPCurve(), vertex->GetCuttingKind());
   if (!KyrSubdOccurence::IsLive(fresh)) KyrSubdBlockThrowInternalError();
   KyrSubdOccurence* carrier = nullptr;
   if (level >= KyrOrxVersionLevel_SmartProjection_couplingWireOnFaces)
@@ -265,10 +261,9 @@ KyrSubdIntersectionVertex* FreshEnd(KyrSubdIntersectionVertex* vertex, int level
 // The two result vertices are joined by a confused edge along the edge that carries both, with
 // a model edge of its own, and the source records the projection.
 void KyrSubdIntersectionVertex::ConfuseOnCarrier(KyrSubdIntersectionVertex* a,
-                                                 KyrSubdEdgeCurveComputation* record,
-                                                 KyrSubdEdge*, KyrSubdOccurence* source,
-                                                 KyrSubdEdge* carrier, KyrSubdVertex* rA,
-                                                 KyrSubdVertex* rB,
+                                                 KyrSubdEdgeCurveComputation* record, KyrSubdEdge*,
+                                                 KyrSubdOccurence* source, KyrSubdEdge* carrier,
+                                                 KyrSubdVertex* rA, KyrSubdVertex* rB,
                                                  KyrSubdParameters* parameters, int level,
                                                  int kind) {
   auto* confused = new KyrSubdConfusedEdge();
@@ -337,7 +332,7 @@ void KyrSubdIntersectionVertex::ConfuseOnCarrier(KyrSubdIntersectionVertex* a,
       KyrSubdBlockThrowInternalError();
     confused->GetStart()->SetSupportPoint(qA);
     confused->GetEnd()->SetSupportPoint(qB);
-    sense = modelOfA == first ? KyrSubdBooleanTrue
+    sense = modelOfA == first  ? KyrSubdBooleanTrue
             : modelOfA == last ? KyrSubdBooleanFalse
                                : KyrSubdBooleanUnset;
   } else {
@@ -346,7 +341,7 @@ void KyrSubdIntersectionVertex::ConfuseOnCarrier(KyrSubdIntersectionVertex* a,
       KyrSubdBlockThrowInternalError();
     confused->GetStart()->SetSupportPoint(qB);
     confused->GetEnd()->SetSupportPoint(qA);
-    sense = modelOfA == last ? KyrSubdBooleanTrue
+    sense = modelOfA == last    ? KyrSubdBooleanTrue
             : modelOfA == first ? KyrSubdBooleanFalse
                                 : KyrSubdBooleanUnset;
   }
@@ -367,8 +362,7 @@ void KyrSubdIntersectionVertex::ConfuseOnCarrier(KyrSubdIntersectionVertex* a,
   confused->SetOriVsClass(carrier->GetOriVsClass());
   model->UpdateRefToVertices(confused);
   carrier->LinkIsoDimContent(confused, 0);
-  if (distance >= 0 && level >= DistanceOnCouplingThreshold())
-    confused->SetDistance(distance);
+  if (distance >= 0 && level >= DistanceOnCouplingThreshold()) confused->SetDistance(distance);
   KyrSubdIntersectionEdge* sourceEdge =
       source->IsIE() == KyrSubdBooleanTrue ? source->CastToIntersectionEdge() : nullptr;
   source->LinkProjectionData(
@@ -398,7 +392,8 @@ namespace {
 class JournalSetAside {
  public:
   JournalSetAside(KyrSubdParameters* parameters, bool setAside)
-      : parameters_(parameters), journal_(setAside ? parameters->_Journal : nullptr),
+      : parameters_(parameters),
+        journal_(setAside ? parameters->_Journal : nullptr),
         setAside_(setAside) {
     if (setAside_) parameters_->_Journal = nullptr;
   }
@@ -435,8 +430,8 @@ KyrVqVertex* ModelVertexOf(KyrSubdVertex* vertex) {
 // corner `corner` holds a confusion limit, so that the coupling edge never shares a corner with
 // an older confusion.
 KyrSubdIntersectionVertex* PrepareCouplingEnd(KyrSubdIntersectionVertex* end, int corner,
-                                              KyrSubdEdge* carrier, int orientation,
-                                              KyrSubdEdge* e, KyrSubdEdge* f, int mode) {
+                                              KyrSubdEdge* carrier, int orientation, KyrSubdEdge* e,
+                                              KyrSubdEdge* f, int mode) {
   if (end->CountConfusionLimits() <= 0) return end;
   end->ReorderConfusionLimits(orientation, 1);
   if (!end->GetConfusionLimit(corner)) return end;
@@ -505,16 +500,15 @@ KyrSubdFace* FaceOfFirstPending(KyrSubdArrayOccurenceP* pending) {
 }  // namespace
 
 KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::BuildCouplingEdge(
-    KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
-    KyrSubdEdgeCurveComputation* record, KyrSubdEdge* e, KyrSubdEdge* f, int mode) {
+    KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b, KyrSubdEdgeCurveComputation* record,
+    KyrSubdEdge* e, KyrSubdEdge* f, int mode) {
   if (!IsLive(b) || !IsLive(e) || !record) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters) KyrSubdBlockThrowInternalError();
   KyrCurve* secondCurve = record->GetAuxiliaryCurve();
   const int level = PointJournalLevel(parameters);
   const int journalMode = parameters->_JournalMode;
-  JournalSetAside journal(parameters,
-                          level >= AvoidOrphanEdgesThreshold());
+  JournalSetAside journal(parameters, level >= AvoidOrphanEdgesThreshold());
 
   KyrPointOnEdgeCurve* pA = record->GetGeometryFor(a);
   KyrPointOnEdgeCurve* pB = record->GetGeometryFor(b);
@@ -610,7 +604,8 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::BuildCouplingEdge(
     if (!IsLive(target)) KyrSubdBlockThrowInternalError();
     KyrSubdConfusedEdge* reported =
         target->ReportConfusion(confused, pairOrientation, KyrSubdBooleanFalse);
-    if (reported && reported != confused) KyrSubdConfusedEdge::MergeConfusionRings(confused, reported);
+    if (reported && reported != confused)
+      KyrSubdConfusedEdge::MergeConfusionRings(confused, reported);
   }
 
   // The inter-linked edge on the second curve, or the wire/wire step when there is none.

@@ -129,8 +129,9 @@ TEST_F(KyrSubdIVMissingInsertionTest, InsertMissing_NoZoneSplitLeavesEverythingA
   KyrVqVertex* model = missing->GetVqVertex();
   for (int side : {1, -1}) {
     int answer = 0;
-    InKind(KyrSubdOperationUnion,
-           [&] { answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, side, side, 1); });
+    InKind(KyrSubdOperationUnion, [&] {
+      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, side, side, 1);
+    });
     EXPECT_EQ(answer, -1);
   }
   EXPECT_EQ(missing->GetVqVertex(), model);
@@ -138,8 +139,9 @@ TEST_F(KyrSubdIVMissingInsertionTest, InsertMissing_NoZoneSplitLeavesEverythingA
   ASSERT_EQ(table.GetIntervals().GetCount(), 1);
   EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
   EXPECT_EQ(table.GetIntervals()[0]->SupLimit, b);
-  EXPECT_EQ(SubdCodeOf([&] { KyrSubdIntersectionVertex::InsertMissing(missing, nullptr, 1, 1, -1); }),
-            kAbort);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrSubdIntersectionVertex::InsertMissing(missing, nullptr, 1, 1, -1); }),
+      kAbort);
 }
 
 // The edge curve and a model edge share the vertex only when its model vertex ends both.
@@ -284,7 +286,8 @@ TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_OnOneEdgeWithoutSecondCu
   edge_->SetOriVsClass(KyrSubdBooleanTrue);
   KyrSubdIntersectionVertex* b = Linked(0.6);
   KyrSubdIntersectionVertex* a = Linked(0.3);
-  for (KyrSubdIntersectionVertex* v : {a, b}) v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+  for (KyrSubdIntersectionVertex* v : {a, b})
+    v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
   KyrPointOnEdgeCurve* pA = Point(0.3);
   KyrPointOnEdgeCurve* pB = Point(0.6);
   KyrSubdEdgeCurveComputation record(a, b);
@@ -381,7 +384,8 @@ TEST_F(KyrSubdIVMissingInsertionTest, CleanIntersectionResults_VertexAwayFromThe
     KyrSubdArrayOccurenceP results;
     results.Add(v);
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
-    InSession([&] { answer = intersection->CleanIntersectionResults(carrier, edge_, -1, results); });
+    InSession(
+        [&] { answer = intersection->CleanIntersectionResults(carrier, edge_, -1, results); });
     EXPECT_EQ(answer, row.removed ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
     EXPECT_EQ(results.GetCount(), row.removed ? 0 : 1);
     if (!row.removed) {
@@ -411,7 +415,7 @@ TEST_F(KyrSubdIVMissingInsertionTest, CleanIntersectionResults_ConfusionAwayFrom
   KyrVqVertex* m2 = edge_->GetEnd()->GetVqVertex();
   struct Row {
     const char* name;
-    KyrVqVertex* startModel;    // null: a model vertex of its own
+    KyrVqVertex* startModel;  // null: a model vertex of its own
     KyrVqVertex* endModel;
     KyrVqVertex* endCompanion;
     bool removed;
