@@ -13,6 +13,7 @@
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurveComputation.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -455,4 +456,57 @@ TEST_F(KyrSubdIVMissingInsertionTest, CleanIntersectionResults_ConfusionAwayFrom
     if (!row.removed) confused->IsolateAndDelete();
   }
   intersection->IsolateAndDelete();
+}
+
+// A first end that already starts an older confusion on the side of the new one is replaced by
+// a fresh vertex at its point and in its model vertex, and the new confusion keeps the older
+// one's distance; an end without a limit on that side stays itself.
+TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AnEndBoundingAnOlderConfusionIsRenewed) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrSubdIntersectionVertex* a = Linked(0.3);
+  KyrSubdIntersectionVertex* b = Linked(0.6);
+  KyrSubdIntersectionVertex* x = Linked(0.8);
+  auto* older = new KyrSubdConfusedEdge();
+  older->CreateLimitVertices(pline_, a, x, KyrSubdBooleanTrue);
+  older->SetDistance(0.5);
+  ASSERT_NE(a->GetConfusionLimit(0), nullptr);
+  KyrSubdEdgeCurveComputation record(a, b);
+  record.SetFirstHolder(edge_);
+  record.SetSecondHolder(edge_);
+  record.SetFirstResult(a);
+  record.SetSecondResult(b);
+  const int before = edge_->GetIsoDimContentsCount();
+  InKind(KyrSubdOperationUnion, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep.Body();
+    KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_GE(edge_->GetIsoDimContentsCount(), before + 1);
+  KyrSubdConfusedEdge* confused = nullptr;
+  for (int i = before; i < edge_->GetIsoDimContentsCount(); ++i)
+    if (KyrSubdConfusedEdge* c = edge_->GetIsoDimContents()->Data()[i]->CastToConfusedEdge())
+      confused = c;
+  ASSERT_NE(confused, nullptr);
+  KyrSubdIntersectionVertex* start = confused->GetExtremityLimit(1);
+  ASSERT_NE(start, nullptr);
+  EXPECT_NE(start, a) << "a fresh vertex stands for the first end";
+  EXPECT_EQ(start->GetVqVertex(), a->GetVqVertex());
+  EXPECT_EQ(start->RetrievePOEC(), a->RetrievePOEC());
+  EXPECT_EQ(confused->GetExtremityLimit(-1), b);
+  EXPECT_EQ(confused->GetDistance(), 0.5);
+  EXPECT_EQ(a->GetConfusionLimit(0)->GetEdge(), older) << "the older confusion keeps its end";
+
+  a->UnlinkProjectionData(confused);
+  confused->GetClass()->RemoveOccurence(confused, 0);
+  confused->IsolateAndDelete();
+  older->IsolateAndDelete();
+  Keep(start);
+  record.SetFirstResult(nullptr);
+  record.SetSecondResult(nullptr);
+  record.SetFirstInput(nullptr);
+  record.SetSecondInput(nullptr);
+  edge_->SetClass(nullptr);
 }
