@@ -6,6 +6,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdPoolTable.h"
 
+class KyrSubdArrayArrayConfusedEdgePP;
 class KyrOrxJournalList;
 
 class KyrMapX;
@@ -405,7 +406,7 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// Cuts the edge at its cutting vertices.
   KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                        KyrSubdArrayConfusedEdgeP* confused,
-                                       KyrSubdArrayOccurenceP* confusedArrays) override;
+                                       KyrSubdArrayArrayConfusedEdgePP* confusedArrays) override;
   /// Cuts the edge at `vertex`.
   void BuildCutVertices(KyrSubdIntersectionVertex* vertex, KyrSubdBoundingVertex*& nextStart,
                         KyrSubdBoundingVertex*& currentEnd) override;
