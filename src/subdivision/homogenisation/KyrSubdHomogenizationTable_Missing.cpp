@@ -102,7 +102,7 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
     const bool confused = permitted ? AreConfused(vertex, limit) == KyrSubdBooleanTrue
                                     : vertex->AreConfused(limit, -1) == KyrSubdBooleanTrue;
     if (confused && projectionCheck)
-      KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CheckCutOnProjectionImage");
+      KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::MatchMissingVertex (projection-image check)");
     return confused;
   };
   for (int i = start; i < Intervals.GetCount(); ++i) {
@@ -151,7 +151,9 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
     }
     if (ParameterOf(a) < p && p < ParameterOf(b)) {
       if (ma != mb) {
-        if (projectionCheck) KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CheckCutOnProjectionImage");
+        if (projectionCheck)
+          KYR_NOT_YET_BUILT(
+              "KyrSubdHomogenizationTable::MatchMissingVertex (projection-image check)");
         if (!result) result = std::make_unique<KyrSubdArrayIntervalP>();
         result->Add(interval);
       } else {
