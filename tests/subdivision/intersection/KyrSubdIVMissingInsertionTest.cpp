@@ -228,14 +228,17 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_OneCarryingEdgeGivesACon
     const char* name;
     KyrSubdOperation kind;
     int answer;
+    double atA, atB;  // where the two ends lie along the edge
   };
-  const Row rows[] = {{"union", KyrSubdOperationUnion, -1},
-                      {"sewing", KyrSubdOperationSewing, 1},
-                      {"projection", KyrSubdOperationProjection, -1}};
+  const Row rows[] = {{"union", KyrSubdOperationUnion, -1, 0.3, 0.6},
+                      {"sewing", KyrSubdOperationSewing, 1, 0.3, 0.6},
+                      {"projection", KyrSubdOperationProjection, -1, 0.3, 0.6},
+                      {"union, the first end further along", KyrSubdOperationUnion, -1, 0.6, 0.3}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    KyrSubdIntersectionVertex* a = Linked(0.3);
-    KyrSubdIntersectionVertex* b = Linked(0.6);
+    KyrSubdIntersectionVertex* a = Linked(row.atA);
+    KyrSubdIntersectionVertex* b = Linked(row.atB);
+    const bool forwards = row.atA < row.atB;
     KyrSubdEdgeCurveComputation record(a, b);
     record.SetFirstHolder(edge_);
     record.SetSecondHolder(edge_);
@@ -257,9 +260,9 @@ TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_OneCarryingEdgeGivesACon
     KyrSubdOccurence* made = edge_->GetIsoDimContents()->Data()[before];
     KyrSubdConfusedEdge* confused = made ? made->CastToConfusedEdge() : nullptr;
     ASSERT_NE(confused, nullptr);
-    EXPECT_EQ(confused->GetExtremityLimit(1), a);
-    EXPECT_EQ(confused->GetExtremityLimit(-1), b);
-    EXPECT_EQ(confused->GetThisVsProjection(), KyrSubdBooleanTrue);
+    EXPECT_EQ(confused->GetExtremityLimit(1), forwards ? a : b) << "limits along the edge";
+    EXPECT_EQ(confused->GetExtremityLimit(-1), forwards ? b : a);
+    EXPECT_EQ(confused->GetThisVsProjection(), KyrSubdBooleanTrue) << "the source is A itself";
     EXPECT_NE(confused->GetClass(), nullptr) << "a model edge of its own";
     EXPECT_NE(confused->GetClass(), edge_->GetClass());
     ASSERT_NE(a->GetProjectionData(), nullptr);
