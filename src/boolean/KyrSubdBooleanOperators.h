@@ -181,6 +181,11 @@ void ReportByCuttings(KyrSubdArrayOccurenceP* occurrences, KyrOrxJournalList* jo
 /// cutting without class or an inconsistent container and confused edge.
 void ReportEdgeByCuttings(KyrSoftwareConfiguration* configuration, KyrSubdEdge* edge,
                           KyrOrxJournalList* journal, bool extremities, bool asModification);
+/// TRUE when the model vertex of `vertex` is an end vertex both of `edge`'s model edge and of
+/// `modelEdge`, so that the two edges meet at the vertex; FALSE otherwise. A dead or missing
+/// vertex or edge curve, or a missing model edge, raises the engine internal error 0x2000d.
+KyrSubdBoolean EdgesShareVertices(KyrSubdIntersectionVertex* vertex, KyrSubdEdgeCurve* edge,
+                                  KyrVqEdge* modelEdge);
 /// Journals the intersection vertex `vertex` as created from the model cells of its container
 /// and of its partner's; `flag` is not used. Internal error 0x2000d for a missing or dead vertex,
 /// a null journal or a vertex without class.

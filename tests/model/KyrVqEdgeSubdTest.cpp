@@ -72,7 +72,7 @@ class CutPiece : public KyrSubdEdge {
   }
   void DisconnectBoundary(KyrSubdBoolean) override {}
   KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces, KyrSubdArrayConfusedEdgeP*,
-                                       KyrSubdArrayOccurenceP*) override {
+                                       KyrSubdArrayArrayConfusedEdgePP*) override {
     for (int k = 0; k <= cuts; ++k) {
       auto* piece = new CutPiece();
       piece->SetOriVsClass(KyrSubdBooleanTrue);

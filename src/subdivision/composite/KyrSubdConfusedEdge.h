@@ -6,6 +6,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdPoolTable.h"
 
+class KyrSubdArrayArrayConfusedEdgePP;
 class KyrOrxJournalList;
 
 class KyrMapX;
@@ -192,6 +193,7 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
       KyrSubdIntersectionVertex* witness);
   /// The orientation of this edge against its projection.
   KyrSubdBoolean GetThisVsProjection() const { return _ThisVsProjection; }
+  void SetThisVsProjection(KyrSubdBoolean sense) { _ThisVsProjection = sense; }
   /// TRUE on the ring member that stays the reference when redundant confusions merge.
   KyrSubdBoolean GetRedondancyReference() const { return _RedondancyReference; }
   void SetRedondancyReference(KyrSubdBoolean reference) { _RedondancyReference = reference; }
@@ -404,7 +406,7 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// Cuts the edge at its cutting vertices.
   KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                        KyrSubdArrayConfusedEdgeP* confused,
-                                       KyrSubdArrayOccurenceP* confusedArrays) override;
+                                       KyrSubdArrayArrayConfusedEdgePP* confusedArrays) override;
   /// Cuts the edge at `vertex`.
   void BuildCutVertices(KyrSubdIntersectionVertex* vertex, KyrSubdBoundingVertex*& nextStart,
                         KyrSubdBoundingVertex*& currentEnd) override;

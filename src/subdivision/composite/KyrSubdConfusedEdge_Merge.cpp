@@ -616,7 +616,7 @@ KyrSubdStatus KyrSubdConfusedEdge::DisconnectInterior(KyrSubdArrayOccurenceP& pi
 // each pair shares a new model edge on the class's curve.
 KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                                           KyrSubdArrayConfusedEdgeP* confused,
-                                                          KyrSubdArrayOccurenceP* confusedArrays) {
+                                                          KyrSubdArrayArrayConfusedEdgePP* confusedArrays) {
   KyrSubdParameters* parameters = SessionParameters();
   if (!parameters) KyrSubdBlockThrowInternalError();
   if (GetLowerDimContentsCount() == 0 && GetIsoDimContentsCount() == 0) {

@@ -732,7 +732,7 @@ void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) 
 
 KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
                                                                 KyrSubdArrayConfusedEdgeP*,
-                                                                KyrSubdArrayOccurenceP*) {
+                                                                KyrSubdArrayArrayConfusedEdgePP*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::EdgeDisconnectInterior");
 }
 

@@ -6,6 +6,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdPoolTable.h"
 
+class KyrSubdArrayArrayConfusedEdgePP;
 class KyrSubdConfusedFace;
 class KyrSubdIntersectionEdge;
 
@@ -178,7 +179,7 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
   /// Cuts the edge at the cutting vertices of its limit.
   KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                        KyrSubdArrayConfusedEdgeP* confused,
-                                       KyrSubdArrayOccurenceP* confusedArrays) override;
+                                       KyrSubdArrayArrayConfusedEdgePP* confusedArrays) override;
   /// The limit's left and right edge curves (see the bounding edge's _RetrieveLeftRight).
   void RetrieveLeftRight(KyrSubdArrayOccurenceP& faces, KyrSubdBoundingEdge*& left,
                          KyrSubdBoundingEdge*& right) override;

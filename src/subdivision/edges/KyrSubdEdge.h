@@ -5,6 +5,7 @@
 #include "KyrCrossingAndSignature.h"
 #include "KyrSubdUpperDimContainer.h"
 
+class KyrSubdArrayArrayConfusedEdgePP;
 class KyrCloneManager;
 class KyrIntersectionEdgeCrvEdgeCrv;
 class KyrIntersectionPCrvPCrv;
@@ -585,7 +586,7 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// Cuts the edge at its cutting vertices: refused.
   virtual KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                                KyrSubdArrayConfusedEdgeP* confused,
-                                               KyrSubdArrayOccurenceP* confusedArrays);
+                                               KyrSubdArrayArrayConfusedEdgePP* confusedArrays);
   /// Absorbs a homogenised cutting: refused.
   virtual void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting);
   /// Drops the twin data of the extremities outside a scar: nothing.

@@ -358,7 +358,7 @@ KyrSubdStatus KyrSubdEdgeCurve::DisconnectInterior(KyrSubdArrayOccurenceP& piece
 // impossible-cut error shown on a body of the edge's model edge.
 KyrSubdStatus KyrSubdEdgeCurve::EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                                        KyrSubdArrayConfusedEdgeP*,
-                                                       KyrSubdArrayOccurenceP*) {
+                                                       KyrSubdArrayArrayConfusedEdgePP*) {
   if (!GetClass()) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();

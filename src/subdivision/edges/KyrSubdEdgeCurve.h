@@ -1,5 +1,6 @@
 #pragma once
 
+class KyrSubdArrayArrayConfusedEdgePP;
 class KyrError;
 
 #include <cstddef>
@@ -217,7 +218,7 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// required, and the edge adjacent across the session's shell must not be its twin.
   KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                        KyrSubdArrayConfusedEdgeP* confused,
-                                       KyrSubdArrayOccurenceP* confusedArrays) override;
+                                       KyrSubdArrayArrayConfusedEdgePP* confusedArrays) override;
   /// Throws "TopObInBoolImpossibleCut_ERR_4512" in place of `caught`, its diagnosis located on
   /// a new body holding the edge's model edge (none when that body cannot be made).
   [[noreturn]] void ThrowImpossibleCut(KyrError& caught);

@@ -108,7 +108,7 @@ void KyrSubdEdge::DestroyDegeneratedEdge(KyrVqListCells*) { Refuse(); }
 
 KyrSubdStatus KyrSubdEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
                                                   KyrSubdArrayConfusedEdgeP*,
-                                                  KyrSubdArrayOccurenceP*) {
+                                                  KyrSubdArrayArrayConfusedEdgePP*) {
   Refuse();
 }
 

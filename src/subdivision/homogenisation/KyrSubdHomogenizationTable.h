@@ -127,6 +127,12 @@ class KyrSubdHomogenizationTable {
   /// confusion tolerance joins stay apart.
   void HomogenizeForProjection();
 
+  /// The intervals that the missing vertex `vertex` (live) falls strictly inside, in table
+  /// order, as an array the caller owns; null when it falls inside none. On the way, a limit
+  /// that stands for the vertex's place (same model vertex, or the confusion test) shares its
+  /// model vertex with it and, with `mode` 1, gives its place in the table to the vertex.
+  KyrSubdArrayIntervalP* MatchMissingVertex(KyrSubdIntersectionVertex* vertex, int mode);
+
   /// The index of the interval that holds `parameter` among the `count` intervals from `first`
   /// (a gap interval met between two of them is created at its place and `created` set).
   int LocateParameter(int first, int count, double parameter, KyrSubdBoolean& created);

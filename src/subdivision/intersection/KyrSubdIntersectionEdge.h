@@ -6,6 +6,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdPoolTable.h"
 
+class KyrSubdArrayArrayConfusedEdgePP;
 class KyrCurve;
 class KyrError;
 class KyrSubdArrayVqEdgeP;
@@ -239,7 +240,7 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
                                                 KyrSubdBoolean self,
                                                 KyrSubdArrayOccurenceP* pieces,
                                                 KyrSubdArrayConfusedEdgeP* confused,
-                                                KyrSubdArrayOccurenceP* confusedArrays);
+                                                KyrSubdArrayArrayConfusedEdgePP* confusedArrays);
   /// Reports the end vertices of `reference` (live, else 0x2000d) onto every edge coinciding
   /// with `edge`, then cuts each of them at its boundary.
   static void DisconnectBoundaryWorker(KyrSubdIntersectionEdge* edge,
@@ -511,6 +512,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void DesactivateCutting(KyrVqCell* cell) override;
   KyrSubdStatus ValidateTouchDown(KyrSubdOccurence* container, double tolerance,
                                   KyrSubdBoolean first, KyrSubdBoolean second) override;
+  /// The touch-down of the edge onto the confused edge `source` of a coupling, within
+  /// `distance`, the merged curve taken on `reference` when given: 1 accepted, 2 refused.
+  int ValidateTouchDownByCoupling(KyrSubdConfusedEdge* source, double distance,
+                                  KyrEdgeCurve* reference, KyrSubdBoolean accept);
   void RetrieveAdjacentContainerFaces(KyrSubdArrayFaceP& first, KyrSubdArrayFaceP& second,
                                       KyrSubdArrayFaceP& third) override;
   KyrVqDomain* GetHighestDomain() override;
@@ -541,7 +546,7 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void DestroyDegeneratedEdge(KyrVqListCells* removed) override;
   KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                        KyrSubdArrayConfusedEdgeP* confused,
-                                       KyrSubdArrayOccurenceP* confusedArrays) override;
+                                       KyrSubdArrayArrayConfusedEdgePP* confusedArrays) override;
   void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting) override;
   KyrVqEdge* ComputeAdequatEdge() override;
   int IsADeadEnd() override;

@@ -2,6 +2,7 @@
 // that coincides with it (confused edge, flattened confused edge), the cut at its boundary, the
 // choice of the class disconnection, and the cut at the middle of a closed edge.
 
+#include <memory>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -11,6 +12,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayArrayConfusedEdgePP.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -240,7 +242,7 @@ void CutMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdStatus status,
 KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
     KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference, KyrSubdBoolean self,
     KyrSubdArrayOccurenceP* pieces, KyrSubdArrayConfusedEdgeP* confused,
-    KyrSubdArrayOccurenceP* confusedArrays) {
+    KyrSubdArrayArrayConfusedEdgePP* confusedArrays) {
   (void)confused;
   (void)confusedArrays;
   if (!IsLive(reference) || !pieces || !edge) KyrSubdBlockThrowInternalError();
@@ -302,13 +304,24 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
   // collecting session it is deleted at once.
   bool collectBase = false;
   if (base) {
+    // A confused edge of a report ring is kept and hands its pieces to the caller's arrays:
+    // without them it is refused before it is cut.
+    const bool ringed = base->IsCE() == KyrSubdBooleanTrue &&
+                        static_cast<KyrSubdConfusedEdge*>(base)->GetReport() != nullptr;
+    if (ringed && status == KyrSubdStatusReplaced && (!confused || !confusedArrays))
+      KyrSubdBlockThrowInternalError();
     statusK = base->CutSelfOnVertices(parameters, &KA, update);
     if (statusK != status || KA.GetCount() != pieces->GetCount()) ThrowDisconnectFailure();
     if (statusK == KyrSubdStatusReplaced) {
       const bool kept = base->IsCE() == KyrSubdBooleanTrue &&
                         static_cast<KyrSubdConfusedEdge*>(base)->GetReport() != nullptr;
-      if (kept)
-        KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInteriorWorker (kept confused edge)");
+      // A confused edge in a report ring keeps its place: its pieces go to the caller, beside it.
+      std::unique_ptr<KyrSubdArrayConfusedEdgeP> keptPieces;
+      if (kept) {
+        if (!confused || !confusedArrays) KyrSubdBlockThrowInternalError();
+        confused->Add(static_cast<KyrSubdConfusedEdge*>(base));
+        keptPieces = std::make_unique<KyrSubdArrayConfusedEdgeP>();
+      }
       const KyrSubdBoolean rho = edge->RetrieveConfusionRelativeOri();
       const int n = pieces->GetCount();
       for (int i = 0; i < n; ++i) {
@@ -328,12 +341,20 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
           Ei->NewChangePOECS(first, second, update);
         }
       }
+      if (keptPieces) {
+        for (int j = 0; j < KA.GetCount(); ++j) {
+          KyrSubdConfusedEdge* piece = KA[j] ? KA[j]->CastToConfusedEdge() : nullptr;
+          if (!piece) KyrSubdBlockThrowInternalError();
+          keptPieces->Add(piece);
+        }
+        confusedArrays->Add(keptPieces.release());
+      }
       if (base->IsEC() == KyrSubdBooleanTrue) {
         KyrSubdBoundingEdge* bounding = base->CastToBoundingEdge();
         KyrVqEdgeDomain* domain = bounding ? bounding->RetrieveEdgeDomain() : nullptr;
         if (!domain) KyrSubdBlockThrowInternalError();
         domain->ReplaceInBoundary(bounding, &KA);
-      } else {
+      } else if (!kept) {
         collectBase = true;
       }
     }
@@ -407,7 +428,7 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
 
 KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(
     KyrSubdArrayOccurenceP& pieces, KyrSubdArrayConfusedEdgeP* confused,
-    KyrSubdArrayOccurenceP* confusedArrays) {
+    KyrSubdArrayArrayConfusedEdgePP* confusedArrays) {
   KyrVqEdge* model = GetVqEdge();
   KyrSubdStatus s1 = KyrSubdStatusKept;
   if (GetLowerDimContentsCount() == 0 && GetIsoDimContentsCount() == 0) {

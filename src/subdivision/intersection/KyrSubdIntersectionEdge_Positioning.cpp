@@ -424,7 +424,3 @@ KyrSubdBoolean KyrSubdIntersectionEdge::IntersectAndSelect(
   return answer;
 }
 
-KyrSubdBoolean KyrSubdIntersectionEdge::CleanIntersectionResults(KyrSubdOccurence*, KyrSubdEdge*,
-                                                                 int, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanIntersectionResults");
-}

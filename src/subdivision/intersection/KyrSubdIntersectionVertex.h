@@ -566,6 +566,17 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                                     KyrSubdIntersectionVertex* b,
                                                     KyrSubdEdgeCurveComputation* record,
                                                     KyrSubdEdge* e, KyrSubdEdge* f, int mode);
+  /// IntersectWireWire's confused edge along `carrier` from `rA` to `rB`, with its model edge,
+  /// the source's projection record, the touch-down or pending-list step and the journal item.
+  static void ConfuseOnCarrier(KyrSubdIntersectionVertex* a, KyrSubdEdgeCurveComputation* record,
+                               KyrSubdEdge* f, KyrSubdOccurence* source, KyrSubdEdge* carrier,
+                               KyrSubdVertex* rA, KyrSubdVertex* rB,
+                               KyrSubdParameters* parameters, int level, int kind);
+  /// IntersectWireWire's final journal item: the faces of `f` and `g` and the edges `eA`, `eB`
+  /// give the source's model edge.
+  static void JournalWireWire(KyrSubdParameters* parameters, bool sourceIsIE,
+                              KyrVqCell* sourceCell, KyrSubdEdge* f, KyrSubdEdge* g,
+                              KyrSubdEdge* eA, KyrSubdEdge* eB);
 
   // Coupling criterion (KyrSubdIntersectionVertex_CouplingCriterion.cpp).
   /// 1 when `a` and `b` (may be null) may be coupled between `e` and `f`, -1 when not; `record`

@@ -391,9 +391,6 @@ void KyrSubdIntersectionVertex::ExtractFacesInShell(KyrVqShell* shell, KyrSubdAr
       KyrSubdBlockThrowInternalError();
   }
 }
-void KyrSubdIntersectionVertex::CheckSharedVerticesWithContainer(KyrVqEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CheckSharedVerticesWithContainer");
-}
 // Projection data are degenerated when every record's confused edge runs between two vertices
 // of one model vertex (or, from the degenerated-projection level on, two at one bounding vertex).
 KyrSubdBoolean KyrSubdIntersectionVertex::AreProjectionDataDegenerated() {

@@ -1,0 +1,515 @@
+// The intervals of a table that a missing intersection vertex splits, the insertion that works
+// on them, the shared-vertex test of an edge curve and the refusals of the coupling edge.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdArrayIntervalP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionTest.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+
+using namespace KyrSubdIntersectionTest;
+
+namespace {
+
+// Two limits stand for one place only when they lie at one parameter.
+KyrSubdBoolean SameParameter(KyrSubdIntersectionVertex* x, KyrSubdIntersectionVertex* y) {
+  KyrCrvParam px, py;
+  x->GetCurveParameter(px);
+  y->GetCurveParameter(py);
+  return px.GetParam() == py.GetParam() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+class KyrSubdIVMissingInsertionTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrSubdHomogenizationTable::SetConfusionTest(&SameParameter);
+    SetUpEdge();
+  }
+  void TearDown() override {
+    KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
+    TearDownEdge();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // Runs `f` in a subdivision session of operation `kind`.
+  template <typename F>
+  void InKind(KyrSubdOperation kind, F f) {
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_OperationType = kind;
+      f();
+    });
+  }
+};
+
+}  // namespace
+
+// Table [0.2, 0.4] [0.6, 0.8]: a vertex strictly inside one zone splits it alone; a vertex that
+// is a limit, that stands at a limit's place or that lies in no zone splits nothing.
+TEST_F(KyrSubdIVMissingInsertionTest, MatchMissingVertex_ListsTheZonesTheVertexFallsInside) {
+  struct Row {
+    const char* name;
+    double at;         // where the missing vertex lies (-1: the second limit itself)
+    int split;         // the interval it splits, -1 for none
+    bool sharesLimit;  // it ends on the model vertex of the limit at its place
+  };
+  const Row rows[] = {{"inside the first zone", 0.3, 0, false},
+                      {"inside the second zone", 0.7, 1, false},
+                      {"between the zones", 0.5, -1, false},
+                      {"at the place of a limit", 0.6, -1, true},
+                      {"the limit itself", -1, -1, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.4);
+    KyrSubdIntersectionVertex* c = Linked(0.6);
+    KyrSubdIntersectionVertex* d = Linked(0.8);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    table.Fill(new KyrSubdHomogenizationInterval(a, b));
+    table.Fill(new KyrSubdHomogenizationInterval(c, d));
+    KyrSubdIntersectionVertex* missing = row.at < 0 ? b : Linked(row.at);
+    std::unique_ptr<KyrSubdArrayIntervalP> split;
+    InKind(KyrSubdOperationUnion, [&] { split.reset(table.MatchMissingVertex(missing, -1)); });
+    if (row.split < 0) {
+      EXPECT_EQ(split, nullptr);
+    } else {
+      ASSERT_NE(split, nullptr);
+      ASSERT_EQ(split->GetCount(), 1);
+      EXPECT_EQ((*split)[0], table.GetIntervals()[row.split]);
+    }
+    EXPECT_EQ(missing->GetVqVertex() == c->GetVqVertex(), row.sharesLimit || missing == c);
+    ASSERT_EQ(table.GetIntervals().GetCount(), 2) << "the table keeps its intervals";
+    EXPECT_EQ(table.GetIntervals()[1]->InfLimit, c);
+  }
+}
+
+// A vertex of a limit's model vertex never splits the zone of that limit, and under interior
+// healing it never takes the limit's place either.
+TEST_F(KyrSubdIVMissingInsertionTest, MatchMissingVertex_ALimitsModelVertexSplitsNothing) {
+  struct Row {
+    KyrSubdOperation kind;
+    int mode;
+  };
+  for (const Row& row : {Row{KyrSubdOperationUnion, -1}, Row{KyrSubdOperationHealing, 1}}) {
+    SCOPED_TRACE(row.kind);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.8);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    table.Fill(new KyrSubdHomogenizationInterval(a, b));
+    KyrSubdIntersectionVertex* missing = Vertex(edge_, 7, 0.5, a->GetVqVertex());
+    std::unique_ptr<KyrSubdArrayIntervalP> split;
+    InKind(row.kind, [&] { split.reset(table.MatchMissingVertex(missing, row.mode)); });
+    EXPECT_EQ(split, nullptr);
+    EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+  }
+}
+
+// The insertion answers -1 and changes nothing when the vertex splits no zone of the table; a
+// null table is refused.
+TEST_F(KyrSubdIVMissingInsertionTest, InsertMissing_NoZoneSplitLeavesEverythingAsItWas) {
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.4);
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(new KyrSubdHomogenizationInterval(a, b));
+  KyrSubdIntersectionVertex* missing = Linked(0.7);
+  KyrVqVertex* model = missing->GetVqVertex();
+  for (int side : {1, -1}) {
+    int answer = 0;
+    InKind(KyrSubdOperationUnion, [&] {
+      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, side, side, 1);
+    });
+    EXPECT_EQ(answer, -1);
+  }
+  EXPECT_EQ(missing->GetVqVertex(), model);
+  EXPECT_EQ(missing->GetContainer(), edge_);
+  ASSERT_EQ(table.GetIntervals().GetCount(), 1);
+  EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+  EXPECT_EQ(table.GetIntervals()[0]->SupLimit, b);
+  EXPECT_EQ(
+      SubdCodeOf([&] { KyrSubdIntersectionVertex::InsertMissing(missing, nullptr, 1, 1, -1); }),
+      kAbort);
+}
+
+// The edge curve and a model edge share the vertex only when its model vertex ends both.
+TEST_F(KyrSubdIVMissingInsertionTest, EdgesShareVertices_WhenTheVertexEndsBothEdges) {
+  KyrVqEdge* carrier = ModelEdge();
+  KyrVqEdge* other = ModelEdge();
+  KyrVqVertex* shared = edge_->GetStart()->GetVqVertex();
+  KyrVqVertex* alone = edge_->GetEnd()->GetVqVertex();
+  carrier->SetStartVertex(shared, 0);
+  carrier->SetEndVertex(alone, 0);
+  other->SetStartVertex(ModelVertex(), 0);
+  other->SetEndVertex(shared, 0);
+  edge_->SetClass(carrier);
+  struct Row {
+    const char* name;
+    KyrVqVertex* model;
+    KyrSubdBoolean answer;
+  };
+  const Row rows[] = {{"ends both", shared, KyrSubdBooleanTrue},
+                      {"ends the carrier only", alone, KyrSubdBooleanFalse},
+                      {"ends neither", ModelVertex(), KyrSubdBooleanFalse},
+                      {"no model vertex", nullptr, KyrSubdBooleanFalse}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* v = Vertex(edge_, 7, 0.5, row.model);
+    if (!row.model) v->SetClass(nullptr);
+    EXPECT_EQ(KyrSubdBooleanOperators::EdgesShareVertices(v, edge_, other), row.answer);
+    v->CheckSharedVerticesWithContainer(other);
+  }
+  KyrSubdIntersectionVertex* v = Vertex(edge_, 7, 0.5, shared);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdBooleanOperators::EdgesShareVertices(v, edge_, nullptr); }),
+            kAbort);
+  edge_->SetClass(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { KyrSubdBooleanOperators::EdgesShareVertices(v, edge_, other); }),
+            kAbort);
+}
+
+// The coupling edge needs a record, a live second vertex and an edge; without a second edge the
+// given edge must carry both vertices. The journal it sets aside is given back on a refusal.
+TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_RefusesAndGivesTheJournalBack) {
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.6);
+  auto* elsewhere = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  KyrSubdEdgeCurveComputation record(a, b);
+  KyrOrxJournalList journal;
+  struct Row {
+    const char* name;
+    KyrSubdIntersectionVertex* second;
+    KyrSubdEdgeCurveComputation* record;
+    KyrSubdEdge* edge;
+  };
+  const Row rows[] = {{"no record", b, nullptr, edge_},
+                      {"no second vertex", nullptr, &record, edge_},
+                      {"no edge", b, &record, nullptr},
+                      {"an edge that carries neither", b, &record, elsewhere}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    unsigned code = 0;
+    KyrOrxJournalList* after = nullptr;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_Journal = &journal;
+      code = SubdCodeOf([&] {
+        KyrSubdIntersectionVertex::BuildCouplingEdge(a, row.second, row.record, row.edge, nullptr,
+                                                     1);
+      });
+      after = parameters->_Journal;
+      parameters->_Journal = nullptr;
+    });
+    EXPECT_EQ(code, kAbort);
+    EXPECT_EQ(after, &journal);
+  }
+  elsewhere->IsolateAndDelete();
+}
+
+// Two result vertices on the one recorded edge are joined by a confused edge along it, whatever
+// the operation; the vertex source records the projection, in the sense of its own vertex.
+TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_OneCarryingEdgeGivesAConfusedEdge) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  struct Row {
+    const char* name;
+    KyrSubdOperation kind;
+    int answer;
+    double atA, atB;  // where the two ends lie along the edge
+  };
+  const Row rows[] = {{"union", KyrSubdOperationUnion, -1, 0.3, 0.6},
+                      {"sewing", KyrSubdOperationSewing, 1, 0.3, 0.6},
+                      {"projection", KyrSubdOperationProjection, -1, 0.3, 0.6},
+                      {"union, the first end further along", KyrSubdOperationUnion, -1, 0.6, 0.3}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = Linked(row.atA);
+    KyrSubdIntersectionVertex* b = Linked(row.atB);
+    const bool forwards = row.atA < row.atB;
+    KyrSubdEdgeCurveComputation record(a, b);
+    record.SetFirstHolder(edge_);
+    record.SetSecondHolder(edge_);
+    record.SetFirstResult(a);
+    record.SetSecondResult(b);
+    const int before = edge_->GetIsoDimContentsCount();
+    int answer = 0;
+    ForgetOwedMembersMet();
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OperationType = row.kind;
+      parameters->_ContainerBody = brep.Body();
+      answer = KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, row.answer);
+    ASSERT_EQ(edge_->GetIsoDimContentsCount(), before + 1);
+    KyrSubdOccurence* made = edge_->GetIsoDimContents()->Data()[before];
+    KyrSubdConfusedEdge* confused = made ? made->CastToConfusedEdge() : nullptr;
+    ASSERT_NE(confused, nullptr);
+    EXPECT_EQ(confused->GetExtremityLimit(1), forwards ? a : b) << "limits along the edge";
+    EXPECT_EQ(confused->GetExtremityLimit(-1), forwards ? b : a);
+    EXPECT_EQ(confused->GetThisVsProjection(), KyrSubdBooleanTrue) << "the source is A itself";
+    EXPECT_NE(confused->GetClass(), nullptr) << "a model edge of its own";
+    EXPECT_NE(confused->GetClass(), edge_->GetClass());
+    ASSERT_NE(a->GetProjectionData(), nullptr);
+    EXPECT_EQ(a->GetProjectionData()->Data()[0]->GetConfusedEdge(), confused);
+    EXPECT_NE(a->GetVqVertex(), b->GetVqVertex()) << "the ends stay two vertices";
+    // The confused edge goes before the vertices it is limited by.
+    a->UnlinkProjectionData(confused);
+    confused->GetClass()->RemoveOccurence(confused, 0);
+    confused->IsolateAndDelete();
+    record.SetFirstResult(nullptr);
+    record.SetSecondResult(nullptr);
+    record.SetFirstInput(nullptr);
+    record.SetSecondInput(nullptr);
+  }
+  edge_->SetClass(nullptr);
+}
+
+// Two vertices on one edge, a computed edge curve and no second curve: the coupling edge runs
+// from the first to the second along the edge, confused with a new confused edge there, on a
+// model edge of its own that is a coupling merged curve; each end's model vertex takes its
+// point and the edge's end, and the wire/wire step joins the ends along the same edge.
+TEST_F(KyrSubdIVMissingInsertionTest, BuildCouplingEdge_OnOneEdgeWithoutSecondCurve) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrSubdIntersectionVertex* b = Linked(0.6);
+  KyrSubdIntersectionVertex* a = Linked(0.3);
+  for (KyrSubdIntersectionVertex* v : {a, b})
+    v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+  KyrPointOnEdgeCurve* pA = Point(0.3);
+  KyrPointOnEdgeCurve* pB = Point(0.6);
+  KyrSubdEdgeCurveComputation record(a, b);
+  record.SetFirstHolder(edge_);
+  record.SetSecondHolder(edge_);
+  record.SetFirstResult(a);
+  record.SetSecondResult(b);
+  record.SetFirstGeometry(pA);
+  record.SetSecondGeometry(pB);
+  record.SetComputedEdgeCurve(curve_);
+  const int before = edge_->GetIsoDimContentsCount();
+  KyrSubdIntersectionEdge* coupling = nullptr;
+  InKind(KyrSubdOperationUnion, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep.Body();
+    coupling = KyrSubdIntersectionVertex::BuildCouplingEdge(b, a, &record, edge_, nullptr, 1);
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_NE(coupling, nullptr);
+  EXPECT_EQ(coupling->GetIntersectionSign(), 5);
+  EXPECT_EQ(coupling->GetTopoStatus(), 1);
+  EXPECT_EQ(coupling->GetBeforVsBefor(), 4);
+  EXPECT_EQ(coupling->GetAfterVsBefor(), 4);
+  EXPECT_EQ(coupling->GetStart()->GetPOEC(), pA) << "the ends in the edge's order";
+  EXPECT_EQ(coupling->GetEnd()->GetPOEC(), pB);
+  EXPECT_EQ(coupling->GetStart()->GetVqVertex(), a->GetVqVertex());
+  EXPECT_EQ(coupling->GetEnd()->GetVqVertex(), b->GetVqVertex());
+  auto* model = dynamic_cast<KyrVqEdge*>(coupling->GetClass());
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetJunctionStatus(), 1) << "a coupling merged curve";
+  KyrSubdConfusedEdge* confused =
+      coupling->GetConfusedEdge() ? coupling->GetConfusedEdge()->CastToConfusedEdge() : nullptr;
+  ASSERT_NE(confused, nullptr);
+  EXPECT_EQ(confused->GetExtremityLimit(1), a);
+  EXPECT_EQ(confused->GetExtremityLimit(-1), b);
+  EXPECT_EQ(confused->GetClass(), model);
+  ASSERT_EQ(edge_->GetIsoDimContentsCount(), before + 2) << "the coupling's and the join's";
+  EXPECT_EQ(edge_->GetIsoDimContents()->Data()[before], confused);
+  auto* macro = dynamic_cast<KyrMacroPoint*>(a->GetVqVertex()->GetPoint());
+  ASSERT_NE(macro, nullptr);
+  EXPECT_EQ(macro->GetPoints().Size(), 1);
+  // The join of the wire/wire step is the coupling edge's projection.
+  ASSERT_NE(coupling->GetProjectionSources(), nullptr);
+  KyrSubdOccurence* join = coupling->GetProjectionSources()->Data()[0]->GetConfusedEdge();
+  EXPECT_EQ(join, edge_->GetIsoDimContents()->Data()[before + 1]);
+
+  // What was made goes before the vertices it is limited by.
+  auto* joined = join->CastToConfusedEdge();
+  coupling->UnlinkProjectionData(joined);
+  joined->GetClass()->RemoveOccurence(joined, 0);
+  joined->IsolateAndDelete();
+  coupling->UnlinkConfusedEdge();
+  model->RemoveOccurence(confused, 0);
+  confused->IsolateAndDelete();
+  model->RemoveOccurence(coupling, 0);
+  for (KyrSubdBoundingVertex* end : {coupling->GetStart(), coupling->GetEnd()}) {
+    a->UnlinkBoundingVertex(end);
+    b->UnlinkBoundingVertex(end);
+    end->GetVqVertex()->RemoveOccurence(end, 0);
+  }
+  coupling->IsolateAndDelete();
+  record.SetFirstResult(nullptr);
+  record.SetSecondResult(nullptr);
+  record.SetFirstInput(nullptr);
+  record.SetSecondInput(nullptr);
+  edge_->SetClass(nullptr);
+}
+
+// A vertex found by the intersection of an intersection edge stays when it was redressed or when
+// the model edge it lies on ends at an end vertex of the reference edge; otherwise it is an
+// artefact: it leaves the results and dies, and the answer says something was removed.
+TEST_F(KyrSubdIVMissingInsertionTest, CleanIntersectionResults_VertexAwayFromTheEndsGoes) {
+  KyrVqVertex* m1 = edge_->GetStart()->GetVqVertex();
+  struct Row {
+    const char* name;
+    int topoStatus;
+    bool carrierEndsAtM1;
+    bool removed;
+  };
+  const Row rows[] = {{"redressed", 1, false, false},
+                      {"on an edge of the reference's end", -1, true, false},
+                      {"away from the ends", -1, false, true}};
+  auto* intersection = new KyrSubdIntersectionEdge();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* carrier = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+    KyrVqEdge* model = ModelEdge();
+    model->SetStartVertex(row.carrierEndsAtM1 ? m1 : ModelVertex(), 0);
+    model->SetEndVertex(ModelVertex(), 0);
+    carrier->SetClass(model);
+    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(0.0), pline_, 1);
+    v->LinkOnEdgeByKind(carrier);
+    v->SetTopoStatus(row.topoStatus);
+    KyrSubdArrayOccurenceP results;
+    results.Add(v);
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    InSession(
+        [&] { answer = intersection->CleanIntersectionResults(carrier, edge_, -1, results); });
+    EXPECT_EQ(answer, row.removed ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(results.GetCount(), row.removed ? 0 : 1);
+    if (!row.removed) {
+      v->RemoveFromContainer();
+      KyrSubdOccurence* dead = v;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+    carrier->SetClass(nullptr);
+    carrier->IsolateAndDelete();
+  }
+  // A result that is neither a confusion nor a vertex, and a missing occurrence, are refused.
+  KyrSubdArrayOccurenceP odd;
+  odd.Add(edge_);
+  EXPECT_EQ(SubdCodeOf([&] { intersection->CleanIntersectionResults(edge_, edge_, -1, odd); }),
+            kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { intersection->CleanIntersectionResults(nullptr, edge_, -1, odd); }),
+            kAbort);
+  intersection->IsolateAndDelete();
+}
+
+// A confusion found along the intersection edge whose four vertices (its limits' vertices and
+// the vertices these report to) all stand away from the reference edge's ends leaves the results
+// and its vertices no longer report to each other; when the end's companion stands at an end
+// vertex it stays; a confusion from one end vertex to the other is refused.
+TEST_F(KyrSubdIVMissingInsertionTest, CleanIntersectionResults_ConfusionAwayFromTheEndsGoes) {
+  KyrVqVertex* m1 = edge_->GetStart()->GetVqVertex();
+  KyrVqVertex* m2 = edge_->GetEnd()->GetVqVertex();
+  struct Row {
+    const char* name;
+    KyrVqVertex* startModel;  // null: a model vertex of its own
+    KyrVqVertex* endModel;
+    KyrVqVertex* endCompanion;
+    bool removed;
+    bool refused;
+  };
+  const Row rows[] = {{"away from the ends", nullptr, nullptr, nullptr, true, false},
+                      {"its end's companion at an end", nullptr, nullptr, m1, false, false},
+                      {"from end to end", m1, m2, nullptr, false, true}};
+  auto* intersection = new KyrSubdIntersectionEdge();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* s = Vertex(edge_, 7, 0.3, row.startModel);
+    KyrSubdIntersectionVertex* t = Vertex(edge_, 7, 0.6, row.endModel);
+    KyrSubdIntersectionVertex* s2 = Vertex(edge_, 7, 0.3);
+    KyrSubdIntersectionVertex* t2 = Vertex(edge_, 7, 0.6, row.endCompanion);
+    s->MergeReportRings(s2);
+    t->MergeReportRings(t2);
+    auto* confused = new KyrSubdConfusedEdge();
+    confused->CreateLimitVertices(pline_, s, t, KyrSubdBooleanTrue);
+    KyrSubdArrayOccurenceP results;
+    results.Add(confused);
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    unsigned code = 0;
+    InSession([&] {
+      code = SubdCodeOf(
+          [&] { answer = intersection->CleanIntersectionResults(edge_, edge_, -1, results); });
+    });
+    EXPECT_EQ(code, row.refused ? kAbort : 0u);
+    if (row.refused) {
+      confused->IsolateAndDelete();
+      continue;
+    }
+    EXPECT_EQ(answer, row.removed ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(results.GetCount(), row.removed ? 0 : 1);
+    EXPECT_EQ(s->GetReport() == s2, !row.removed) << "the start pair's report link";
+    EXPECT_EQ(t->GetReport() == t2, !row.removed) << "the end pair's report link";
+    if (!row.removed) confused->IsolateAndDelete();
+  }
+  intersection->IsolateAndDelete();
+}
+
+// A first end that already starts an older confusion on the side of the new one is replaced by
+// a fresh vertex at its point and in its model vertex, and the new confusion keeps the older
+// one's distance; an end without a limit on that side stays itself.
+TEST_F(KyrSubdIVMissingInsertionTest, IntersectWireWire_AnEndBoundingAnOlderConfusionIsRenewed) {
+  KyrTestBrep brep(factory_);
+  edge_->SetClass(ModelEdge());
+  edge_->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrSubdIntersectionVertex* a = Linked(0.3);
+  KyrSubdIntersectionVertex* b = Linked(0.6);
+  KyrSubdIntersectionVertex* x = Linked(0.8);
+  auto* older = new KyrSubdConfusedEdge();
+  older->CreateLimitVertices(pline_, a, x, KyrSubdBooleanTrue);
+  older->SetDistance(0.5);
+  ASSERT_NE(a->GetConfusionLimit(0), nullptr);
+  KyrSubdEdgeCurveComputation record(a, b);
+  record.SetFirstHolder(edge_);
+  record.SetSecondHolder(edge_);
+  record.SetFirstResult(a);
+  record.SetSecondResult(b);
+  const int before = edge_->GetIsoDimContentsCount();
+  InKind(KyrSubdOperationUnion, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep.Body();
+    KyrSubdIntersectionVertex::IntersectWireWire(a, b, &record, edge_, nullptr, a);
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_GE(edge_->GetIsoDimContentsCount(), before + 1);
+  KyrSubdConfusedEdge* confused = nullptr;
+  for (int i = before; i < edge_->GetIsoDimContentsCount(); ++i)
+    if (KyrSubdConfusedEdge* c = edge_->GetIsoDimContents()->Data()[i]->CastToConfusedEdge())
+      confused = c;
+  ASSERT_NE(confused, nullptr);
+  KyrSubdIntersectionVertex* start = confused->GetExtremityLimit(1);
+  ASSERT_NE(start, nullptr);
+  EXPECT_NE(start, a) << "a fresh vertex stands for the first end";
+  EXPECT_EQ(start->GetVqVertex(), a->GetVqVertex());
+  EXPECT_EQ(start->RetrievePOEC(), a->RetrievePOEC());
+  EXPECT_EQ(confused->GetExtremityLimit(-1), b);
+  EXPECT_EQ(confused->GetDistance(), 0.5);
+  EXPECT_EQ(a->GetConfusionLimit(0)->GetEdge(), older) << "the older confusion keeps its end";
+
+  a->UnlinkProjectionData(confused);
+  confused->GetClass()->RemoveOccurence(confused, 0);
+  confused->IsolateAndDelete();
+  older->IsolateAndDelete();
+  Keep(start);
+  record.SetFirstResult(nullptr);
+  record.SetSecondResult(nullptr);
+  record.SetFirstInput(nullptr);
+  record.SetSecondInput(nullptr);
+  edge_->SetClass(nullptr);
+}
