@@ -414,6 +414,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
           open.Add(connector);
         } else {
           graph._Connectors.Remove(connector);
+          treated.Remove(connector);
           DestroyConnector(connector);
         }
       }

@@ -88,10 +88,6 @@ void KyrSubdFace::TreatTouchedFullLoops() {
   for (KyrVqLoop* loop : touched) TreatTouchedFullLoop(loop);
 }
 
-void KyrSubdFace::TreatTouchedFullLoop(KyrVqLoop*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::TreatTouchedFullLoop");
-}
-
 int KyrSubdFace::DetectFlattenedEdges(KyrSubdArrayEdgeP*, KyrListPtrKyrEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::DetectFlattenedEdges");
 }
