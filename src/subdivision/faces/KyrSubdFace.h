@@ -594,6 +594,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// connector); with one, the closing edge becomes a pair of bars to `reached` unless the
   /// switches of `level` refuse it, in which case it dies. New connectors go to `dangling` and
   /// to `treated` as the fill needs them.
+  /// The one confused content of a face that nothing cuts, at the disconnection's `level`: its
+  /// flattened partner becomes the face's, the face takes over its confused partner, or, without
+  /// one, the content dies (a deletion item for its model face from the dead-end level on).
+  void KeepSingleConfusedContent(int level);
   void ContinueClosedScar(KyrSubdGraph& graph, KyrSubdConnector* connector, KyrSubdBar* bar,
                           KyrSubdEdge* closing, KyrSubdBar* split, KyrVqVertex* reached,
                           int level, KyrSoftwareConfiguration* configuration,

@@ -26,6 +26,9 @@
 #include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIsolateGarbage.h"
+#include "KyrCell.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
 #include "KyrSubdSession.h"
@@ -123,8 +126,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     FlattenLoops(configuration, nullptr);
     const int contents = GetIsoDimContentsCount();
     if (contents > 1) throw *KyrSubdCuttingIntError(kSeveralContents).Setup(__FILE__, __LINE__);
-    if (contents == 1)
-      KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph (the confused content kept)");
+    if (contents == 1) KeepSingleConfusedContent(level);
     results.Add(this);
     status = KyrSubdStatusKept;
   } else {
@@ -241,4 +243,35 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
   if (status == KyrSubdStatusReplaced && GetBoundingLink())
     KYR_NOT_YET_BUILT("KyrDynBooleanSharedFaceSubdData::AddFace");
   return status;
+}
+
+// The one confused content of a face that nothing cuts: its flattened partner becomes the
+// face's, and the face takes over its confused partner; a content without partner dies with a
+// deletion item for its model face.
+void KyrSubdFace::KeepSingleConfusedContent(int level) {
+  KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!garbage || !parameters || GetIsoDimContentsCount() != 1) KyrSubdBlockThrowInternalError();
+  auto* content = dynamic_cast<KyrSubdFace*>((*GetIsoDimContents())[0]);
+  if (!IsLive(content)) KyrSubdBlockThrowInternalError();
+  if (KyrSubdFace* flattened = content->_FlattenedFace) {
+    // The content's flattened partner moves to the face; both former partners forget it.
+    content->_FlattenedFace = nullptr;
+    if (flattened->_FlattenedFace == content) flattened->_FlattenedFace = nullptr;
+    LinkFlattenedFace(flattened);
+  }
+  if (!content->_ConfusedFace) {
+    garbage->GetOccurences().Add(content);
+    KyrOrxJournalList* journal = parameters->_Journal;
+    KyrCell* cell = content->GetClassItf();
+    if (level >= KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop && journal && cell) {
+      KyrListPtrKyrIOrxObject deleted;
+      deleted.Append(cell);
+      journal->ReportDeletion(deleted);
+    }
+  } else {
+    TakeOverConfusedFace(content);
+  }
+  garbage->ReleaseAll();
+  if (GetIsoDimContentsCount() != 0) KyrSubdBlockThrowInternalError();
 }
