@@ -598,6 +598,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// flattened partner becomes the face's, the face takes over its confused partner, or, without
   /// one, the content dies (a deletion item for its model face from the dead-end level on).
   void KeepSingleConfusedContent(int level);
+  /// The confused contents of a cut face handed over to the `results` that carry them on, at the
+  /// disconnection's `level`; without results they die with their partners.
+  void HandOverConfusedContents(KyrSubdArrayOccurenceP& results, int level);
   void ContinueClosedScar(KyrSubdGraph& graph, KyrSubdConnector* connector, KyrSubdBar* bar,
                           KyrSubdEdge* closing, KyrSubdBar* split, KyrVqVertex* reached,
                           int level, KyrSoftwareConfiguration* configuration,

@@ -2,6 +2,8 @@
 // fills a decomposition graph, which builds the result faces; the results lose their degenerate
 // edges and the face's vertices in face are disposed of.
 
+#include <vector>
+
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -26,6 +28,7 @@
 #include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIsolateGarbage.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrCell.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
@@ -196,8 +199,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     for (int i = 0; i < results.GetCount(); ++i)
       if (auto* face = dynamic_cast<KyrSubdFace*>(results[i]))
         face->FlattenLoops(configuration, this);
-    if (GetIsoDimContentsCount() > 0 && kind != 13)
-      KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph (confused contents handed over)");
+    if (GetIsoDimContentsCount() > 0 && kind != 13) HandOverConfusedContents(results, level);
 
     // 8. The results lose their degenerate edges.
     if (level >= KyrOrxVersionLevel_Boolean_EdgeDegeneration) {
@@ -271,6 +273,89 @@ void KyrSubdFace::KeepSingleConfusedContent(int level) {
     }
   } else {
     TakeOverConfusedFace(content);
+  }
+  garbage->ReleaseAll();
+  if (GetIsoDimContentsCount() != 0) KyrSubdBlockThrowInternalError();
+}
+
+// The confused contents of a cut face go to the result faces that now carry them: the result
+// with the edges of a content's flattened partner, else the future confused face of its
+// partner, which takes the content's partner over (or, when it has a partner already, becomes
+// flattened with it). Without results every content dies with its partner.
+void KyrSubdFace::HandOverConfusedContents(KyrSubdArrayOccurenceP& results, int level) {
+  KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!garbage || !parameters) KyrSubdBlockThrowInternalError();
+  KyrOrxJournalList* journal = parameters->_Journal;
+  const bool journalDeadEnds = level >= KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop && journal;
+  auto reportDeleted = [&](KyrSubdFace* face) {
+    KyrCell* cell = face ? face->GetClassItf() : nullptr;
+    if (!journalDeadEnds || !cell) return;
+    KyrListPtrKyrIOrxObject deleted;
+    deleted.Append(cell);
+    journal->ReportDeletion(deleted);
+  };
+  std::vector<KyrSubdFace*> contents;
+  for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
+    auto* content = dynamic_cast<KyrSubdFace*>((*GetIsoDimContents())[i]);
+    if (!content) KyrSubdBlockThrowInternalError();
+    contents.push_back(content);
+  }
+  if (results.GetCount() == 0) {
+    for (KyrSubdFace* content : contents) {
+      if (content->_FlattenedFace && IsLive(content->_FlattenedFace))
+        KyrSubdBlockThrowInternalError();
+      garbage->GetOccurences().Add(content);
+      reportDeleted(content);
+      if (KyrSubdFace* partner = content->_ConfusedFace) {
+        garbage->GetOccurences().Add(partner);
+        reportDeleted(partner);
+      }
+    }
+  } else {
+    KyrSubdArrayFaceP faces(results.GetCount());
+    for (int i = 0; i < results.GetCount(); ++i)
+      if (auto* face = dynamic_cast<KyrSubdFace*>(results[i])) faces.Add(face);
+    for (KyrSubdFace* content : contents) {
+      if (!IsLive(content)) KyrSubdBlockThrowInternalError();
+      KyrSubdFace* future = nullptr;
+      if (KyrSubdFace* flattened = content->_FlattenedFace) {
+        future = flattened->FindFaceWithSameEdges(faces, nullptr);
+        if (!IsLive(future)) KyrSubdBlockThrowInternalError();
+        future->LinkFlattenedFace(flattened);
+      }
+      KyrSubdFace* partner = content->_ConfusedFace;
+      if (!partner) {
+        if (!IsLive(future)) KyrSubdBlockThrowInternalError();
+        if (future->_OriVsClass == KyrSubdBooleanUnset) {
+          const int orientation = content->_OriVsClass;
+          future->_OriVsClass = orientation == 1 || orientation == -1 ? orientation
+                                : orientation > 0                   ? 2
+                                                                    : 0;
+        }
+        garbage->GetOccurences().Add(content);
+        reportDeleted(content);
+        continue;
+      }
+      if (!future) {
+        future = level < KyrOrxVersionLevel_Compatible_Lucarne
+                     ? partner->FindFutureConfusedFace(this, results)
+                     : partner->FindFutureConfusedFaceByElimination(this, results);
+        if (!IsLive(future)) KyrSubdBlockThrowInternalError();
+        if (level < KyrOrxVersionLevel_FaceDisco_AdditionalFlattenDetection &&
+            future->_ConfusedFace)
+          KyrSubdBlockThrowInternalError();
+      }
+      if (level >= KyrOrxVersionLevel_FaceDisco_AdditionalFlattenDetection &&
+          future->_ConfusedFace) {
+        // The result already carries a confusion: the content's partner lies flat on it.
+        if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+        future->LinkFlattenedFace(partner);
+        garbage->GetOccurences().Add(content);
+      } else {
+        future->TakeOverConfusedFace(content);
+      }
+    }
   }
   garbage->ReleaseAll();
   if (GetIsoDimContentsCount() != 0) KyrSubdBlockThrowInternalError();

@@ -23,10 +23,6 @@ KyrSubdFace* KyrSubdFace::FindFutureConfusedFace(KyrSubdFace*, KyrSubdArrayOccur
   KYR_NOT_YET_BUILT("KyrSubdFace::FindFutureConfusedFace");
 }
 
-KyrSubdFace* KyrSubdFace::FindFutureConfusedFaceByElimination(KyrSubdFace*,
-                                                              KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FindFutureConfusedFaceByElimination");
-}
 
 // Without a given set, the reference face's own model edges are the set, one entry per bounding
 // edge, so that the answer's edge count can be held against it.
