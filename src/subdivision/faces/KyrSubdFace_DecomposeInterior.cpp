@@ -42,6 +42,7 @@ namespace {
 
 constexpr const char* kLucarneName = "Orx_Versionning_Compatible_Lucarne";
 constexpr unsigned kSeveralContents = 0x20001;
+constexpr uint32_t kFrozenBits = 0x6000;
 constexpr unsigned kImpasse = 0x20004;
 constexpr const char* kCatalog = "KyrTopologicalObjects";
 constexpr const char* kImpossibleCut = "TopObInBoolImpossibleCut_ERR_4512";
@@ -137,6 +138,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     KyrVqLoop* first = _FaceDomains.Size() > 0 && _FaceDomains[0] ? _FaceDomains[0]->CastToLoop()
                                                                   : nullptr;
     const bool flattenedOnly = _Flattened != 0 && cuttings == 0;
+    bool splitAlongClosedCurve = false;
     if ((!first || !first->GetFirstEdge()) && !flattenedOnly) KyrSubdBlockThrowInternalError();
     if (first && first->GetFirstEdge()) {
       KyrSubdBar::ResetNumbering();
@@ -161,6 +163,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
           graph->Compute(this, &extra);
           graph->CreateFaces(this, &results);
         } else if (answer == 1) {
+          splitAlongClosedCurve = true;
           SplitAlongClosedCutting(*graph, results);
         } else {
           KyrSubdBlockThrowInternalError();
@@ -196,9 +199,18 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     }
 
     // 7. The results flatten their loops against the face; confused contents follow them.
-    for (int i = 0; i < results.GetCount(); ++i)
-      if (auto* face = dynamic_cast<KyrSubdFace*>(results[i]))
-        face->FlattenLoops(configuration, this);
+    for (int i = 0; i < results.GetCount(); ++i) {
+      auto* face = dynamic_cast<KyrSubdFace*>(results[i]);
+      if (!face) continue;
+      face->FlattenLoops(configuration, this);
+      // Split along a closed curve, the touched loops that may change recompute what they touch.
+      if (!_Class || !splitAlongClosedCurve) continue;
+      for (int j = 0; j < face->_FaceDomains.Size(); ++j) {
+        KyrVqLoop* loop = face->_FaceDomains[j] ? face->_FaceDomains[j]->CastToLoop() : nullptr;
+        if (loop && loop->IsTouched() && (loop->GetKindWord() & kFrozenBits) == 0)
+          loop->CalculateTouched(configuration, KyrSubdBooleanFalse);
+      }
+    }
     if (GetIsoDimContentsCount() > 0 && kind != 13) HandOverConfusedContents(results, level);
 
     // 8. The results lose their degenerate edges.
