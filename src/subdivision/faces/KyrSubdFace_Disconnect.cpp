@@ -100,14 +100,6 @@ void KyrSubdFace::FlattenMultiConfusedEdges(KyrSubdArrayEdgeP*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::FlattenMultiConfusedEdges");
 }
 
-int32_t KyrSubdFace::HealerDisconnect(int32_t, KyrSubdArrayOccurenceP*, KyrSubdArrayOccurenceP*,
-                                      KyrSubdArrayFaceP*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HealerDisconnect");
-}
-
-int KyrSubdFace::FillHealerGraph(KyrSubdGraph**) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FillHealerGraph");
-}
 
 // A vertex met twice as the end of a bounding edge is used twice along the boundary.
 void KyrSubdFace::RetrieveNonManifoldVertices(KyrSubdArrayVqVertexP* vertices) {
