@@ -19,9 +19,6 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
-KyrSubdFace* KyrSubdFace::FindFutureConfusedFace(KyrSubdFace*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FindFutureConfusedFace");
-}
 
 
 // Without a given set, the reference face's own model edges are the set, one entry per bounding
@@ -84,17 +81,8 @@ void KyrSubdFace::TreatTouchedFullLoops() {
   for (KyrVqLoop* loop : touched) TreatTouchedFullLoop(loop);
 }
 
-int KyrSubdFace::DetectFlattenedEdges(KyrSubdArrayEdgeP*, KyrListPtrKyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DetectFlattenedEdges");
-}
 
-int KyrSubdFace::DetectFlattenedEdgesInHealer(KyrSubdArrayEdgeP*, KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DetectFlattenedEdgesInHealer");
-}
 
-void KyrSubdFace::MergeConfusionLimitVertices() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::MergeConfusionLimitVertices");
-}
 
 void KyrSubdFace::FlattenMultiConfusedEdges(KyrSubdArrayEdgeP*) {
   KYR_NOT_YET_BUILT("KyrSubdFace::FlattenMultiConfusedEdges");

@@ -6,6 +6,7 @@
 
 #include "KyrError.h"
 #include "KyrLocation.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -13,6 +14,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
@@ -21,6 +23,8 @@
 #include "KyrSubdSession.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 
 
@@ -140,5 +144,82 @@ KyrSubdFace* KyrSubdFace::FindFutureConfusedFaceByElimination(KyrSubdFace* disco
     answer = FindFaceWithSameEdges(candidates, &met);
     if (!IsLive(answer)) KyrSubdBlockThrowInternalError();
   }
+  return answer;
+}
+
+// The older search: the first reference edge whose left and right faces among the results say
+// which of them lies on the disconnected face's support, or has the reference's edge count.
+KyrSubdFace* KyrSubdFace::FindFutureConfusedFace(KyrSubdFace* disconnected,
+                                                 KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(this) || !disconnected) KyrSubdBlockThrowInternalError();
+  if (!_ConfusedFace && !_FlattenedFace) KyrSubdBlockThrowInternalError(0x2000c);
+  if (!GetFirstOuterLoop()) KyrSubdBlockThrowInternalError();
+  const int reference = GetNbEdges();
+  KyrSubdArrayVqEdgeP met(5);
+  auto isResult = [&](KyrSubdFace* face) { return face && results.Find(face) >= 0; };
+  // The face of the loop that holds a side edge; none or a dead one breaks the twin links.
+  auto faceOf = [](KyrSubdBoundingEdge* side) -> KyrSubdFace* {
+    if (!side) return nullptr;
+    auto* loop = dynamic_cast<KyrVqLoop*>(side->RetrieveEdgeDomain());
+    KyrSubdFace* face = nullptr;
+    if (loop) face = loop->RetrieveFace();
+    if (!IsLive(face)) KyrSubdBlockThrowInternalError(0x2000c);
+    return face;
+  };
+  KyrSubdFace* answer = nullptr;
+  for (int d = 0; d < _FaceDomains.Size() && !answer; ++d) {
+    KyrVqLoop* loop = _FaceDomains[d] ? _FaceDomains[d]->CastToLoop() : nullptr;
+    if (!loop) continue;
+    for (KyrSubdBoundingEdge* edge : EdgesOf(loop)) {
+      KyrVqEdge* model = edge->GetVqEdge();
+      if (!model) {
+        if (!edge->GetStart() || !edge->GetEnd() ||
+            edge->GetStart()->GetClass() != edge->GetEnd()->GetClass())
+          KyrSubdBlockThrowInternalError();
+        continue;
+      }
+      met.Add(model);
+      KyrSubdBoundingEdge* leftEdge = nullptr;
+      KyrSubdBoundingEdge* rightEdge = nullptr;
+      edge->RetrieveLeftRight(results, leftEdge, rightEdge);
+      KyrSubdFace* left = faceOf(leftEdge);
+      KyrSubdFace* right = faceOf(rightEdge);
+      const KyrSurface* support = disconnected->GetSupportSurface();
+      const bool leftAgrees = left && left->GetSupportSurface() == support;
+      const bool rightAgrees = right && right->GetSupportSurface() == support;
+      KyrSubdFace* chosen = nullptr;
+      if (rightAgrees && (!left || !leftAgrees)) {
+        chosen = right;
+      } else if (leftAgrees && (!right || !rightAgrees)) {
+        chosen = left;
+      } else if (leftAgrees && rightAgrees) {
+        const bool leftCount = left->GetNbEdges() == reference;
+        const bool rightCount = right->GetNbEdges() == reference;
+        if (leftCount != rightCount) {
+          chosen = leftCount ? left : right;
+        } else if (!leftCount) {
+          KyrVqFace* input = RetrieveInputFace();
+          KyrOrxOutput& out = KyrOrxOutput::GetOut();
+          out << " LeftNbEdges   = " << left->GetNbEdges()
+              << ", RightNbEdges = " << right->GetNbEdges() << ", RefNbEdges   = " << reference
+              << KyrOrxEndl;
+          out << "KyrSubdFace::FindFutureConfusedFace avec Face de Reference "
+              << (input ? input->GetTag() : 0) << KyrOrxEndl;
+        }
+      }
+      if (isResult(chosen)) {
+        answer = chosen;
+        break;
+      }
+    }
+  }
+  if (!answer) {
+    KyrSubdArrayFaceP candidates(results.GetCount() > 0 ? results.GetCount() : 1);
+    for (int i = 0; i < results.GetCount(); ++i)
+      if (auto* face = dynamic_cast<KyrSubdFace*>(results[i])) candidates.Add(face);
+    answer = FindFaceWithSameEdges(candidates, &met);
+    if (!IsLive(answer)) KyrSubdBlockThrowInternalError();
+  }
+  if (answer->_ConfusedFace) KyrSubdBlockThrowInternalError();
   return answer;
 }

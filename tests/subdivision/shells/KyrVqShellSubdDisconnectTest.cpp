@@ -273,7 +273,7 @@ TEST_F(KyrVqShellSubdDisconnectTest, FaceWithFlattenedPartners_GoesToItsFlattenT
   a_.faces[2]->GetSubdFace()->SetFlattened(1);
   EXPECT_EQ(NotYetBuiltMember(
                 [&] { InBooleanSession([&] { shell->Disconnect(0, KyrSubdBooleanFalse); }); }),
-            "KyrSubdFace::MergeConfusionLimitVertices");
+            "KyrSubdFace::FlattenTreatment (a model-edge list)");
   a_.faces[2]->GetSubdFace()->SetFlattened(0);
   EXPECT_EQ(shell->GetComposite(), nullptr);
   EXPECT_EQ(shell->GetNbFaces(), 6);
