@@ -84,9 +84,6 @@ void KyrSubdFace::TreatTouchedFullLoops() {
 
 
 
-void KyrSubdFace::FlattenMultiConfusedEdges(KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FlattenMultiConfusedEdges");
-}
 
 
 // A vertex met twice as the end of a bounding edge is used twice along the boundary.

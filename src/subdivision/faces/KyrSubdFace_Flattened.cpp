@@ -10,6 +10,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrListTypes.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -267,4 +269,22 @@ int KyrSubdFace::DetectFlattenedEdgesInHealer(KyrSubdArrayEdgeP* edges, KyrSubdA
     AddInGlobalGarbageCollectorOrDelete(dead);
   }
   return answer;
+}
+
+// The first multi-confused edge of each model edge has its class flattened on this face.
+void KyrSubdFace::FlattenMultiConfusedEdges(KyrSubdArrayEdgeP* edges) {
+  if (!edges) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayVqEdgeP treated(5);
+  for (int i = 0; i < edges->GetCount(); ++i) {
+    KyrSubdEdge* edge = (*edges)[i];
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    if (edge->GetMultiConfused() != KyrSubdBooleanTrue) continue;
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError();
+    if (treated.Find(model) >= 0) continue;
+    treated.Add(model);
+    // The class flattening of a bounding edge (with this face, no wire and the array) answers
+    // whether the edge stays (1) or goes (2).
+    KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::FlattenClass");
+  }
 }
