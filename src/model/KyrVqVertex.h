@@ -35,6 +35,7 @@ class KyrSubdArrayProjectionDataP;
 class KyrSubdArrayVqShellP;
 class KyrSubdArrayVqWireP;
 class KyrSubdEdge;
+class KyrSubdBar;
 class KyrSubdFace;
 class KyrSubdOccurence;
 class KyrSubdVertex;
@@ -266,6 +267,11 @@ class KyrVqVertex : public KyrVqCell {
   KyrSubdBoolean HasContainer(KyrVqCell* cell) override;
   /// TRUE when some occurrence's edge has a class other than `edge`.
   KyrSubdBoolean IsConnectedToOther(KyrVqEdge* edge);
+  /// TRUE when the vertex can close a scar on `face`: `occurrence` receives the engine vertex
+  /// to connect to and `bar` the graph bar to split (null when there is none); FALSE leaves both
+  /// untouched (KyrVqVertex_SubdScarValidity.cpp).
+  KyrSubdBoolean IsValidForClosingScar(KyrSubdFace* face, KyrSubdVertex*& occurrence,
+                                       KyrSubdBar*& bar);
   /// Appends the classes of the edge curves that the intersection vertices lie on or at; nothing
   /// without an array.
   void IsCuttingOnEdge(KyrSubdArrayVqEdgeP* edges);

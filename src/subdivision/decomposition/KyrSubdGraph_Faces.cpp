@@ -219,10 +219,12 @@ KyrSubdFace* KyrSubdGraph::FindFaceAroundVertex(KyrSubdArrayOccurenceP* newFaces
   const double resolution = GetFactoryResolution();
   KyrPointOnSurface* point = vertexInFace->GetPointOnSurface();
   if (!point) KyrSubdBlockThrowInternalError();
-  KyrSubdPath::PositionCaches caches(10);
   KyrSubdFace* found = nullptr;
   for (int i = 0; i < newFaces->GetCount(); ++i) {
     KyrSubdFace* face = FaceAt(newFaces, i);
+    // The geometry cache holds the p-curves of one loop: each face's outer loop gets its own,
+    // or every face after the first would be positioned against the first face's loop.
+    KyrSubdPath::PositionCaches caches(10);
     const KyrSubdPosition position = FirstLoopOf(face, 1)->MathematicalCalculatePosition(
         point->GetSurParam(), KyrSubdBooleanFalse, resolution, caches.edges, caches.params,
         &caches.pcurvesCache, &caches.paramsCache, nullptr);

@@ -341,6 +341,10 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// edges are destroyed (the first one last), the touched state of the model edges at their
   /// ends is recomputed, and the given vertices `first` and `second` that end the first one
   /// forget their twins when their twin data say so.
+  /// Removes the edge curve, degenerated to a point, from its edge domain: an intersection
+  /// edge partner and its own partner leave their confusion limits' domains first; the two end
+  /// vertices become adjacent (KyrSubdEdgeCurve_Degenerate.cpp).
+  void DestroyDegeneratedEdge(KyrVqListCells* removed) override;
   void DestroyImpasse(int mode, KyrVqVertex* first, KyrVqVertex* second,
                       KyrSubdBoolean flag) override;
   /// A point of the edge curve away from the scars: its middle when one or two occurrences of

@@ -22,6 +22,8 @@
 #include "KyrSubdVertexInFace.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrSubdArrayMemVertexP.h"
 
 namespace {
 
@@ -177,8 +179,30 @@ void KyrSubdEdge::SecondHomogenizeCuttingsForProjection() {
   KYR_NOT_YET_BUILT("KyrSubdEdge::SecondHomogenizeCuttingsForProjection");
 }
 
+// After a degenerate edge died at a model vertex, the intersection edges that leave that vertex
+// are homogenised again.
 void KyrSubdEdge::MarkEdgesAdjoiningDegenerateEdgeToHomogenize() {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::MarkEdgesAdjoiningDegenerateEdgeToHomogenize");
+  static KyrSubdEdgeSwitch markSwitch("MarkAdjoiningEdgesAfterEliminateDegenerate");
+  if (KyrSubdEdgeSessionLevel("") < markSwitch.Threshold()) return;
+  if (!IsLive(start_) || !IsLive(end_)) KyrSubdBlockThrowInternalError();
+  KyrVqCell* startClass = start_->GetClass();
+  KyrVqCell* endClass = end_->GetClass();
+  if (!startClass || !endClass) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* vertex = startClass->CastToVertex();
+  if (startClass != endClass || !vertex) return;
+  KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (occurrence == start_ || occurrence == end_) continue;
+    KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex();
+    KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+    KyrSubdIntersectionEdge* inter = edge ? edge->CastToIntersectionEdge() : nullptr;
+    if (!inter || !IsLive(inter->GetStart()) || !IsLive(inter->GetEnd())) continue;
+    if (inter->GetStart()->GetClass() == inter->GetEnd()->GetClass()) continue;
+    if (inter->GetHomogenize() == KyrSubdBooleanTrue || !inter->HasContainer()) continue;
+    inter->SetHomogenize(KyrSubdBooleanTrue);
+  }
 }
 
 void KyrSubdEdge::AbsorbHomogenizedCuttingAndRemoveInter(KyrSubdFace* face,

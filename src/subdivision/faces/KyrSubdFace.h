@@ -33,6 +33,7 @@ class KyrSubdConfusedFace;
 class KyrSubdConnector;
 class KyrSubdEdge;
 class KyrSubdGraph;
+class KyrSubdArrayConnectorP;
 class KyrSubdIntersectionEdge;
 class KyrSubdVertex;
 class KyrSurLimits;
@@ -583,6 +584,27 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// confused face without model face). The outputs are cleared first.
   int CloseScarAtConnector(KyrSubdConnector* connector, KyrSubdBar* bar, KyrSubdEdge*& closing,
                            KyrSubdBar*& split, KyrVqVertex*& reached);
+  /// TRUE with `found` the end vertex of the first bounding edge of the face's loops (chain
+  /// order, gap edges skipped) whose class is `vertex`; FALSE when none, or without loops.
+  KyrSubdBoolean RetrieveBoundingVertexAtVertex(KyrVqVertex* vertex,
+                                                KyrSubdBoundingVertex*& found);
+  /// What a scar closed at the dangling `connector` (its single `bar`) changes in the graph
+  /// being filled: without `closing` edge the dangling end joins `reached` (a new dangling
+  /// connector there, or `split` cut at the connector, or the bar moved to the reached vertex's
+  /// connector); with one, the closing edge becomes a pair of bars to `reached` unless the
+  /// switches of `level` refuse it, in which case it dies. New connectors go to `dangling` and
+  /// to `treated` as the fill needs them.
+  /// The one confused content of a face that nothing cuts, at the disconnection's `level`: its
+  /// flattened partner becomes the face's, the face takes over its confused partner, or, without
+  /// one, the content dies (a deletion item for its model face from the dead-end level on).
+  void KeepSingleConfusedContent(int level);
+  /// The confused contents of a cut face handed over to the `results` that carry them on, at the
+  /// disconnection's `level`; without results they die with their partners.
+  void HandOverConfusedContents(KyrSubdArrayOccurenceP& results, int level);
+  void ContinueClosedScar(KyrSubdGraph& graph, KyrSubdConnector* connector, KyrSubdBar* bar,
+                          KyrSubdEdge* closing, KyrSubdBar* split, KyrVqVertex* reached,
+                          int level, KyrSoftwareConfiguration* configuration,
+                          KyrSubdArrayConnectorP& dangling, KyrSubdArrayConnectorP& treated);
 
   // Interior disconnection of a face.
   /// The result face that will carry the partner of a confused content. Not built yet.

@@ -296,14 +296,19 @@ KyrSubdBoolean KyrSubdFace::CheckDecomposition(KyrSubdCheckParameters* parameter
     graph->Clean();
     delete graph;
   } catch (KyrError& error) {
-    graph->Clean();
-    delete graph;
+    // A failed fill has already cleaned and deleted the graph, and cleared the pointer.
+    if (graph) {
+      graph->Clean();
+      delete graph;
+    }
     if (!IsFinding(error)) throw;
     error.Flush();
     impossible = true;
   } catch (...) {
-    graph->Clean();
-    delete graph;
+    if (graph) {
+      graph->Clean();
+      delete graph;
+    }
     throw;
   }
   if (!bad && !impossible) return kF;

@@ -123,6 +123,17 @@ bool EndsAPresetBar(KyrSubdGraph& graph, KyrSubdConnector* connector) {
   return ends;
 }
 
+// The two sides of a cutting edge as a pair of opposite bars from `start` to `end`: bar A on the
+// second twin edge, run backwards, registered at `end`; bar B on the first, at `start`.
+void RegisterCuttingBars(KyrSubdBar* a, KyrSubdBar* b, KyrSubdConnector* start,
+                         KyrSubdConnector* end) {
+  a->SetConnector(end);
+  a->_EndConnector = start;
+  b->SetConnector(start);
+  b->_EndConnector = end;
+  b->LinkOpposite(a);
+}
+
 }  // namespace
 
 int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
@@ -147,6 +158,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
   KyrSubdArrayConnectorP dangling;
   KyrSubdArrayConnectorP deferred;
   KyrSubdArrayConnectorP isolated(4);
+  KyrSubdArrayConnectorP treated(4);
   int32_t result = -1;
 
   // The connectors without bar made on isolated vertices in face go to the preset list, where
@@ -294,11 +306,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       KyrSubdBar* b = NewCuttingBar(first, 1);
       KyrSubdConnector* startConnector = ConnectorAt(start, open);
       KyrSubdConnector* endConnector = ConnectorAt(end, open);
-      a->SetConnector(endConnector);
-      a->_EndConnector = startConnector;
-      b->SetConnector(startConnector);
-      b->_EndConnector = endConnector;
-      b->LinkOpposite(a);
+      RegisterCuttingBars(a, b, startConnector, endConnector);
     }
     // 4. The redundant edges die now, but in full-loop mode, where they wait for the end.
     if (!fullLoop) garbage->ReleaseAll();
@@ -393,15 +401,20 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
             KyrVqVertex* reached = nullptr;
             const int closedScar =
                 CloseScarAtConnector(connector, bar, closingEdge, toSplit, reached);
-            if (closedScar == 1)
-              KYR_NOT_YET_BUILT("KyrSubdFace::FillDecompositionGraph (closing a scar)");
-            if (closedScar != -1) KyrSubdBlockThrowInternalError(kAbort);
+            if (closedScar == 1) {
+              if (!reached) KyrSubdBlockThrowInternalError(kAbort);
+              ContinueClosedScar(graph, connector, bar, closingEdge, toSplit, reached, level,
+                                 configuration, dangling, treated);
+            } else if (closedScar != -1) {
+              KyrSubdBlockThrowInternalError(kAbort);
+            }
           }
         }
         if (connector->_Bars.GetCount() > 0) {
           open.Add(connector);
         } else {
           graph._Connectors.Remove(connector);
+          treated.Remove(connector);
           DestroyConnector(connector);
         }
       }
@@ -539,4 +552,105 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
   unlinkCuttings();
   if (fullLoop) releaseWaiting();
   return result;
+}
+
+void KyrSubdFace::ContinueClosedScar(KyrSubdGraph& graph, KyrSubdConnector* connector,
+                                     KyrSubdBar* bar, KyrSubdEdge* closing, KyrSubdBar* split,
+                                     KyrVqVertex* reached, int level,
+                                     KyrSoftwareConfiguration* configuration,
+                                     KyrSubdArrayConnectorP& dangling,
+                                     KyrSubdArrayConnectorP& treated) {
+  KyrVqVertex* vertex = connector ? connector->_Vertex : nullptr;
+  if (!vertex || !bar || !reached) KyrSubdBlockThrowInternalError(kAbort);
+  // The pieces of `split` at `at`: the bar dies when it gave both; false when it gave none.
+  auto splitAt = [&](KyrSubdConnector* at) {
+    KyrSubdBar* first = nullptr;
+    KyrSubdBar* second = nullptr;
+    split->SplitAtConnector(&graph, at, 1, first, second);
+    if (!first || !second) return false;
+    delete split;
+    return true;
+  };
+  if (!closing) {
+    // Closed onto an existing vertex.
+    KyrSubdConnector* reachedConnector = ConnectorOf(reached);
+    if (!reachedConnector && reached->GetGraphObject()) KyrSubdBlockThrowInternalError(kAbort);
+    if (!reachedConnector && !split) {
+      // The reached vertex is a dangling end of its own, treated later in the same walk.
+      auto* fresh = new KyrSubdConnector;
+      reached->LinkGraphObject(fresh, 0);
+      dangling.Add(fresh);
+    } else if (!reachedConnector) {
+      // The reached vertex lies on a bar of the graph: it becomes this connector's vertex, which
+      // cuts that bar in two. The connector is listed once in the graph.
+      vertex->Merge(reached, configuration);
+      ListInGraph(graph, connector);
+      treated.FindOrAdd(connector);
+      splitAt(connector);
+    } else {
+      // The reached vertex has its connector: the dangling bar moves there.
+      connector->RemoveBar(bar);
+      bar->SetConnector(reachedConnector);
+      if (bar->_Opposite) bar->_Opposite->_EndConnector = reachedConnector;
+      vertex->UnlinkGraphObject(nullptr);
+      if (reached != vertex) reached->Merge(vertex, configuration);
+    }
+    return;
+  }
+  // Closed with a new edge from the dangling end to the reached vertex.
+  KyrVqEdge* model = closing->GetVqEdge();
+  KyrVqVertex* start = ModelVertexOf(closing->GetStart());
+  KyrVqVertex* end = ModelVertexOf(closing->GetEnd());
+  if (!model || !start || !end || (start != reached && end != reached))
+    KyrSubdBlockThrowInternalError(kAbort);
+  if (model->GetGraphObject()) KyrSubdBlockThrowInternalError(kAbort);
+  KyrSubdConnector* reachedConnector = ConnectorOf(reached);
+  if (!reachedConnector && reached->GetGraphObject()) KyrSubdBlockThrowInternalError(kAbort);
+  bool refused = !reachedConnector && !split &&
+                 reached->IsConnectedToOther(model) == KyrSubdBooleanTrue;
+  if (!refused && !reachedConnector && split &&
+      level >= KyrOrxVersionLevel_CannotSplitBarByUnknownConnector) {
+    refused = split->IsEndVertex(reached) != KyrSubdBooleanTrue ||
+              (level >= KyrOrxVersionLevel_CannotSplitInternalBar &&
+               split->_Position == KyrSubdPositionOut);
+  }
+  if (refused) {
+    // The closing edge and its partner die; the dangling bar's edge curves are left unknown
+    // against the 3D disconnector.
+    KyrSubdIntersectionEdge* partner = closing->GetInter();
+    if (!IsLive(partner)) KyrSubdBlockThrowInternalError(kAbort);
+    partner->Destroy(nullptr);
+    closing->Destroy(nullptr);
+    Collect(closing);
+    bar->SetUnknownVs3DDisconnector();
+    return;
+  }
+  KyrSubdEdge* first = nullptr;
+  KyrSubdEdge* second = nullptr;
+  CreateTwinEdges(closing, first, second);
+  if (!first || !second) KyrSubdBlockThrowInternalError(kAbort);
+  KyrSubdBar* a = NewCuttingBar(second, -1);
+  KyrSubdBar* b = NewCuttingBar(first, 1);
+  if (!reachedConnector) {
+    reachedConnector = new KyrSubdConnector;
+    reached->LinkGraphObject(reachedConnector, 0);
+    ListInGraph(graph, reachedConnector);
+    treated.FindOrAdd(reachedConnector);
+    if (split) {
+      if (!splitAt(reachedConnector)) {
+        // The bar could not be cut there: the closing bars go, the connector stays as it is.
+        for (KyrSubdBar* made : {a, b}) {
+          made->Remove(-1);
+          delete made;
+        }
+        return;
+      }
+    } else {
+      dangling.Add(reachedConnector);
+    }
+  }
+  KyrSubdConnector* startConnector = ConnectorOf(start);
+  KyrSubdConnector* endConnector = ConnectorOf(end);
+  if (!startConnector || !endConnector) KyrSubdBlockThrowInternalError(kAbort);
+  RegisterCuttingBars(a, b, startConnector, endConnector);
 }

@@ -2,6 +2,8 @@
 // fills a decomposition graph, which builds the result faces; the results lose their degenerate
 // edges and the face's vertices in face are disposed of.
 
+#include <vector>
+
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -26,6 +28,10 @@
 #include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIsolateGarbage.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrCell.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalList.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
 #include "KyrSubdSession.h"
@@ -36,6 +42,7 @@ namespace {
 
 constexpr const char* kLucarneName = "Orx_Versionning_Compatible_Lucarne";
 constexpr unsigned kSeveralContents = 0x20001;
+constexpr uint32_t kFrozenBits = 0x6000;
 constexpr unsigned kImpasse = 0x20004;
 constexpr const char* kCatalog = "KyrTopologicalObjects";
 constexpr const char* kImpossibleCut = "TopObInBoolImpossibleCut_ERR_4512";
@@ -123,8 +130,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     FlattenLoops(configuration, nullptr);
     const int contents = GetIsoDimContentsCount();
     if (contents > 1) throw *KyrSubdCuttingIntError(kSeveralContents).Setup(__FILE__, __LINE__);
-    if (contents == 1)
-      KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph (the confused content kept)");
+    if (contents == 1) KeepSingleConfusedContent(level);
     results.Add(this);
     status = KyrSubdStatusKept;
   } else {
@@ -132,6 +138,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     KyrVqLoop* first = _FaceDomains.Size() > 0 && _FaceDomains[0] ? _FaceDomains[0]->CastToLoop()
                                                                   : nullptr;
     const bool flattenedOnly = _Flattened != 0 && cuttings == 0;
+    bool splitAlongClosedCurve = false;
     if ((!first || !first->GetFirstEdge()) && !flattenedOnly) KyrSubdBlockThrowInternalError();
     if (first && first->GetFirstEdge()) {
       KyrSubdBar::ResetNumbering();
@@ -156,6 +163,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
           graph->Compute(this, &extra);
           graph->CreateFaces(this, &results);
         } else if (answer == 1) {
+          splitAlongClosedCurve = true;
           SplitAlongClosedCutting(*graph, results);
         } else {
           KyrSubdBlockThrowInternalError();
@@ -191,11 +199,19 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
     }
 
     // 7. The results flatten their loops against the face; confused contents follow them.
-    for (int i = 0; i < results.GetCount(); ++i)
-      if (auto* face = dynamic_cast<KyrSubdFace*>(results[i]))
-        face->FlattenLoops(configuration, this);
-    if (GetIsoDimContentsCount() > 0 && kind != 13)
-      KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph (confused contents handed over)");
+    for (int i = 0; i < results.GetCount(); ++i) {
+      auto* face = dynamic_cast<KyrSubdFace*>(results[i]);
+      if (!face) continue;
+      face->FlattenLoops(configuration, this);
+      // Split along a closed curve, the touched loops that may change recompute what they touch.
+      if (!_Class || !splitAlongClosedCurve) continue;
+      for (int j = 0; j < face->_FaceDomains.Size(); ++j) {
+        KyrVqLoop* loop = face->_FaceDomains[j] ? face->_FaceDomains[j]->CastToLoop() : nullptr;
+        if (loop && loop->IsTouched() && (loop->GetKindWord() & kFrozenBits) == 0)
+          loop->CalculateTouched(configuration, KyrSubdBooleanFalse);
+      }
+    }
+    if (GetIsoDimContentsCount() > 0 && kind != 13) HandOverConfusedContents(results, level);
 
     // 8. The results lose their degenerate edges.
     if (level >= KyrOrxVersionLevel_Boolean_EdgeDegeneration) {
@@ -241,4 +257,118 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
   if (status == KyrSubdStatusReplaced && GetBoundingLink())
     KYR_NOT_YET_BUILT("KyrDynBooleanSharedFaceSubdData::AddFace");
   return status;
+}
+
+// The one confused content of a face that nothing cuts: its flattened partner becomes the
+// face's, and the face takes over its confused partner; a content without partner dies with a
+// deletion item for its model face.
+void KyrSubdFace::KeepSingleConfusedContent(int level) {
+  KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!garbage || !parameters || GetIsoDimContentsCount() != 1) KyrSubdBlockThrowInternalError();
+  auto* content = dynamic_cast<KyrSubdFace*>((*GetIsoDimContents())[0]);
+  if (!IsLive(content)) KyrSubdBlockThrowInternalError();
+  if (KyrSubdFace* flattened = content->_FlattenedFace) {
+    // The content's flattened partner moves to the face; both former partners forget it.
+    content->_FlattenedFace = nullptr;
+    if (flattened->_FlattenedFace == content) flattened->_FlattenedFace = nullptr;
+    LinkFlattenedFace(flattened);
+  }
+  if (!content->_ConfusedFace) {
+    garbage->GetOccurences().Add(content);
+    KyrOrxJournalList* journal = parameters->_Journal;
+    KyrCell* cell = content->GetClassItf();
+    if (level >= KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop && journal && cell) {
+      KyrListPtrKyrIOrxObject deleted;
+      deleted.Append(cell);
+      journal->ReportDeletion(deleted);
+    }
+  } else {
+    TakeOverConfusedFace(content);
+  }
+  garbage->ReleaseAll();
+  if (GetIsoDimContentsCount() != 0) KyrSubdBlockThrowInternalError();
+}
+
+// The confused contents of a cut face go to the result faces that now carry them: the result
+// with the edges of a content's flattened partner, else the future confused face of its
+// partner, which takes the content's partner over (or, when it has a partner already, becomes
+// flattened with it). Without results every content dies with its partner.
+void KyrSubdFace::HandOverConfusedContents(KyrSubdArrayOccurenceP& results, int level) {
+  KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!garbage || !parameters) KyrSubdBlockThrowInternalError();
+  KyrOrxJournalList* journal = parameters->_Journal;
+  const bool journalDeadEnds = level >= KyrOrxVersionLevel_Boolean_DeadEndInConfusedLoop && journal;
+  auto reportDeleted = [&](KyrSubdFace* face) {
+    KyrCell* cell = face ? face->GetClassItf() : nullptr;
+    if (!journalDeadEnds || !cell) return;
+    KyrListPtrKyrIOrxObject deleted;
+    deleted.Append(cell);
+    journal->ReportDeletion(deleted);
+  };
+  std::vector<KyrSubdFace*> contents;
+  for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
+    auto* content = dynamic_cast<KyrSubdFace*>((*GetIsoDimContents())[i]);
+    if (!content) KyrSubdBlockThrowInternalError();
+    contents.push_back(content);
+  }
+  if (results.GetCount() == 0) {
+    for (KyrSubdFace* content : contents) {
+      if (content->_FlattenedFace && IsLive(content->_FlattenedFace))
+        KyrSubdBlockThrowInternalError();
+      garbage->GetOccurences().Add(content);
+      reportDeleted(content);
+      if (KyrSubdFace* partner = content->_ConfusedFace) {
+        garbage->GetOccurences().Add(partner);
+        reportDeleted(partner);
+      }
+    }
+  } else {
+    KyrSubdArrayFaceP faces(results.GetCount());
+    for (int i = 0; i < results.GetCount(); ++i)
+      if (auto* face = dynamic_cast<KyrSubdFace*>(results[i])) faces.Add(face);
+    for (KyrSubdFace* content : contents) {
+      if (!IsLive(content)) KyrSubdBlockThrowInternalError();
+      KyrSubdFace* future = nullptr;
+      if (KyrSubdFace* flattened = content->_FlattenedFace) {
+        future = flattened->FindFaceWithSameEdges(faces, nullptr);
+        if (!IsLive(future)) KyrSubdBlockThrowInternalError();
+        future->LinkFlattenedFace(flattened);
+      }
+      KyrSubdFace* partner = content->_ConfusedFace;
+      if (!partner) {
+        if (!IsLive(future)) KyrSubdBlockThrowInternalError();
+        if (future->_OriVsClass == KyrSubdBooleanUnset) {
+          const int orientation = content->_OriVsClass;
+          future->_OriVsClass = orientation == 1 || orientation == -1 ? orientation
+                                : orientation > 0                   ? 2
+                                                                    : 0;
+        }
+        garbage->GetOccurences().Add(content);
+        reportDeleted(content);
+        continue;
+      }
+      if (!future) {
+        future = level < KyrOrxVersionLevel_Compatible_Lucarne
+                     ? partner->FindFutureConfusedFace(this, results)
+                     : partner->FindFutureConfusedFaceByElimination(this, results);
+        if (!IsLive(future)) KyrSubdBlockThrowInternalError();
+        if (level < KyrOrxVersionLevel_FaceDisco_AdditionalFlattenDetection &&
+            future->_ConfusedFace)
+          KyrSubdBlockThrowInternalError();
+      }
+      if (level >= KyrOrxVersionLevel_FaceDisco_AdditionalFlattenDetection &&
+          future->_ConfusedFace) {
+        // The result already carries a confusion: the content's partner lies flat on it.
+        if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+        future->LinkFlattenedFace(partner);
+        garbage->GetOccurences().Add(content);
+      } else {
+        future->TakeOverConfusedFace(content);
+      }
+    }
+  }
+  garbage->ReleaseAll();
+  if (GetIsoDimContentsCount() != 0) KyrSubdBlockThrowInternalError();
 }

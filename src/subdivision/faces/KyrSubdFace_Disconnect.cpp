@@ -19,14 +19,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
-KyrSubdFace* KyrSubdFace::FindFutureConfusedFace(KyrSubdFace*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FindFutureConfusedFace");
-}
 
-KyrSubdFace* KyrSubdFace::FindFutureConfusedFaceByElimination(KyrSubdFace*,
-                                                              KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FindFutureConfusedFaceByElimination");
-}
 
 // Without a given set, the reference face's own model edges are the set, one entry per bounding
 // edge, so that the answer's edge count can be held against it.
@@ -88,34 +81,10 @@ void KyrSubdFace::TreatTouchedFullLoops() {
   for (KyrVqLoop* loop : touched) TreatTouchedFullLoop(loop);
 }
 
-void KyrSubdFace::TreatTouchedFullLoop(KyrVqLoop*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::TreatTouchedFullLoop");
-}
 
-int KyrSubdFace::DetectFlattenedEdges(KyrSubdArrayEdgeP*, KyrListPtrKyrEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DetectFlattenedEdges");
-}
 
-int KyrSubdFace::DetectFlattenedEdgesInHealer(KyrSubdArrayEdgeP*, KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::DetectFlattenedEdgesInHealer");
-}
 
-void KyrSubdFace::MergeConfusionLimitVertices() {
-  KYR_NOT_YET_BUILT("KyrSubdFace::MergeConfusionLimitVertices");
-}
 
-void KyrSubdFace::FlattenMultiConfusedEdges(KyrSubdArrayEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FlattenMultiConfusedEdges");
-}
-
-int32_t KyrSubdFace::HealerDisconnect(int32_t, KyrSubdArrayOccurenceP*, KyrSubdArrayOccurenceP*,
-                                      KyrSubdArrayFaceP*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::HealerDisconnect");
-}
-
-int KyrSubdFace::FillHealerGraph(KyrSubdGraph**) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::FillHealerGraph");
-}
 
 // A vertex met twice as the end of a bounding edge is used twice along the boundary.
 void KyrSubdFace::RetrieveNonManifoldVertices(KyrSubdArrayVqVertexP* vertices) {

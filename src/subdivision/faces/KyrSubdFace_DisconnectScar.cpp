@@ -4,7 +4,10 @@
 
 #include <memory>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayMissingDataP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrVqCell.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMissingToTrackDataP.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -26,6 +29,7 @@
 namespace {
 
 constexpr unsigned kAbort = 0x2000d;
+constexpr uint32_t kFrozenBits = 0x6000;
 constexpr const char* kSameBodyName = "IR723002_DontCloseScar_UsingEdgeOfSameBody";
 
 // The bar's end vertex at `connector`: its start there when the bar starts at it, its end when
@@ -117,11 +121,79 @@ int KyrSubdFace::CloseScarAtConnector(KyrSubdConnector* connector, KyrSubdBar* b
         KyrSubdOccurence* candidate = track->GetCell();
         if (!IsLive(missingEnd) || !IsLive(candidate) || track->word == 0)
           KyrSubdBlockThrowInternalError();
-        if (!ModelVertexOf(missingEnd) || !ModelVertexOf(candidate))
+        KyrVqVertex* reachable = ModelVertexOf(candidate);
+        if (!ModelVertexOf(missingEnd) || !reachable) KyrSubdBlockThrowInternalError();
+        KyrSubdIntersectionVertex* missingVertex = missingEnd->CastToIntersectionVertex();
+        KyrSubdIntersectionVertex* candidateVertex = candidate->CastToIntersectionVertex();
+        if (!missingVertex || !candidateVertex) KyrSubdBlockThrowInternalError();
+        // 5.1 The candidate's vertex says whether it can close the scar on this face, with
+        // the engine vertex to connect to and the bar it splits.
+        KyrSubdVertex* target = nullptr;
+        KyrSubdBoolean valid = reachable->IsValidForClosingScar(this, target, split);
+        KyrVqCell* frozenContainer = nullptr;
+        if (valid == KyrSubdBooleanFalse) {
+          // 5.2 A candidate lying on a vertex, on no intersection edge yet: its container is
+          // projected onto the face, and a single occurrence found there becomes its twin.
+          KyrSubdArrayIntersectionEdgeP incident(2);
+          reachable->RetrieveIncidentIE(&incident);
+          if (incident.GetCount() == 0 &&
+              candidateVertex->IsStateCodeZero() == KyrSubdBooleanTrue) {
+            KyrSubdOccurence* container = candidateVertex->GetContainer();
+            if (!IsLive(container)) KyrSubdBlockThrowInternalError();
+            KyrSubdArrayOccurenceP projected(2);
+            ProjectXYZ(container, CalculateBoxOnSupport(), KyrSubdBooleanFalse,
+                       KyrSubdBooleanFalse, projected);
+            if (projected.GetCount() > 1) KyrSubdBlockThrowInternalError();
+            if (projected.GetCount() == 1) {
+              auto* onFace = dynamic_cast<KyrSubdVertex*>(projected[0]);
+              KyrVqVertex* absorbed = ModelVertexOf(onFace);
+              if (!onFace || !absorbed) KyrSubdBlockThrowInternalError();
+              if (absorbed != reachable)
+                reachable->Merge(absorbed, parameters->_SoftwareConfiguration);
+              candidateVertex->LinkTwin(onFace);
+              KyrVqCell* containerCell = container->GetClass();
+              if (!containerCell) KyrSubdBlockThrowInternalError();
+              if (containerCell->GetKindWord() & kFrozenBits) frozenContainer = containerCell;
+              target = onFace;
+              valid = KyrSubdBooleanTrue;
+            }
+          }
+        } else if (valid != KyrSubdBooleanTrue) {
           KyrSubdBlockThrowInternalError();
-        // The candidate's vertex must first say whether it can close the scar on this face,
-        // and which bar it splits.
-        KYR_NOT_YET_BUILT("KyrVqVertex::IsValidForClosingScar");
+        }
+        if (valid != KyrSubdBooleanTrue) continue;
+        // 5.3 The missing intersection is compared with the candidate when their incident
+        // cuttings differ; the comparison closes the scar.
+        if (!IsLive(target)) KyrSubdBlockThrowInternalError();
+        const KyrSubdBoolean sameCuttings = missingVertex->CompareIncidentCuttings(candidate);
+        if (sameCuttings != KyrSubdBooleanFalse) continue;
+        auto targetPosition = std::make_unique<KyrSurParam>();
+        target->ComputeSurParam(*targetPosition);
+        KyrSubdArrayMissingDataP own(1), others(1);
+        own.Add(end.get());
+        auto targetRecord = std::make_unique<KyrSubdCuttingData>(parameters->_CurrentShell, this,
+                                                                 targetPosition.release());
+        others.Add(targetRecord.get());
+        const bool readAgain = ModelVertexOf(candidate) == reachable;
+        int outcome = 1;
+        // The comparison as declared hands back no closing edge curve: a scar it closes is
+        // taken as closed onto the candidate's vertex.
+        const KyrSubdBoolean compared = missingVertex->CompareMissing(
+            candidateVertex, &own, &others, track->distance, outcome);
+        if (readAgain) reachable = ModelVertexOf(candidate);
+        if (compared != KyrSubdBooleanTrue) continue;
+        // 5.4 Closed: a frozen container met on the way is duplicated locally.
+        if (frozenContainer) {
+          KyrVqVertex* duplicated = frozenContainer->CastToVertex();
+          if (!duplicated) KyrSubdBlockThrowInternalError();
+          duplicated->LocalDuplication(static_cast<KyrSubdFace*>(nullptr), KyrSubdBooleanFalse,
+                                       nullptr);
+        }
+        reached = reachable;
+        if (track->GetCellOwned() == 1) track->SetCell(nullptr);
+        if (track->otherCellOwned == 1) track->otherCell = nullptr;
+        answer = 1;
+        break;
       }
       release();
     }

@@ -19,6 +19,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdCheckParameters.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurface.h"
@@ -167,15 +168,35 @@ TEST_F(KyrSubdFaceCheckTest, SubdCheck_TwoOuterLoopsGiveTheInternalLoopDiagnosis
   domains->ChangeLocation(loops[1], KyrLocationOuter, KyrLocationInner);
 }
 
-TEST_F(KyrSubdFaceCheckTest, CheckDecomposition_LetsAnOwedMemberThrough) {
-  // Errors of the platform become the "impossible" diagnosis; an owed member is not one.
+TEST_F(KyrSubdFaceCheckTest, CheckDecomposition_SoundFaceOrAFailedFill) {
+  // A sound face with a hole fills no healer graph and records nothing.
   KyrVqFace* face = brep_.MakeFaceWithHole();
   KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
-  EXPECT_TRUE(Throws([&] { face->GetSubdFace()->CheckDecomposition(&check); }));
-  EXPECT_NE(std::string(KyrNotYetBuiltHooks::MembersMet()).find("KyrSubdFace::FillHealerGraph"),
-            std::string::npos);
+  std::string met;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configured(parameters);
+    met = KyrSubdTest::NotYetBuiltMember(
+        [&] { face->GetSubdFace()->CheckDecomposition(&check); });
+  });
+  EXPECT_EQ(met, "");
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_TRUE(FindingsOf(check).empty());
   EXPECT_EQ(SubdCodeOf([&] { face->GetSubdFace()->CheckDecomposition(nullptr); }), 0x2000du);
+  // A fill that fails (a face holding a confused content) has released its graph already: the
+  // check records the impossible decomposition.
+  auto* content = new KyrSubdConfusedFace(nullptr);
+  face->GetSubdFace()->LinkIsoDimContent(content, 0);
+  KyrSubdCheckParameters failed(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configured(parameters);
+    met = KyrSubdTest::NotYetBuiltMember(
+        [&] { face->GetSubdFace()->CheckDecomposition(&failed); });
+  });
+  face->GetSubdFace()->UnlinkIsoDimContent(content, 0);
+  delete content;
+  EXPECT_EQ(met, "");
+  ASSERT_EQ(FindingsOf(failed).size(), 1u);
+  EXPECT_NE(FindingsOf(failed)[0].text.find("is impossible"), std::string::npos);
 }
 
 TEST_F(KyrSubdFaceCheckTest, CheckPointInsideFromEdge_SoundSquareRecordsNothing) {

@@ -124,9 +124,9 @@ TEST_F(KyrSubdFaceDisconnectTest, TreatTouchedFullLoops_OnlyTouchedFullLoopsOfAF
   face->TreatTouchedFullLoops();  // full, but untouched
   EXPECT_TRUE(NoOwedMemberMet());
   full->SetTouched(true);
-  EXPECT_EQ(NotYetBuiltMember([&] { face->TreatTouchedFullLoops(); }),
-            "KyrSubdFace::TreatTouchedFullLoop");
-  ForgetOwedMembersMet();
+  // The touched full loop is treated: one without edges is a broken state.
+  EXPECT_EQ(CodeOf([&] { face->TreatTouchedFullLoops(); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
   KyrSubdSettingsHooks::Reset();
 }
 

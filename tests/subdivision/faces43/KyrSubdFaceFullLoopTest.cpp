@@ -250,4 +250,51 @@ TEST_F(KyrSubdFaceFullLoopTest, Disconnection_IsolatedVerticesGoToTheirFaceAndWa
   }
 }
 
+// A face cut across by a cutting from corner to corner, in a compatible operation: the graph
+// builds the two triangles, and each isolated vertex in face goes to the triangle that holds it.
+// Both triangles are searched in turn, each against its own outer loop.
+TEST_F(KyrSubdFaceFullLoopTest, CutAcross_EachVertexInFaceGoesToItsHalf) {
+  struct Row {
+    const char* name;
+    KyrSurParam first, second;
+    bool sameHalf;
+  };
+  // The diagonal runs from (0, 0) to (1, 1): u > v below it, u < v above it.
+  const Row rows[] = {
+      {"one on each side", KyrSurParam(0.8, 0.2), KyrSurParam(0.2, 0.7), false},
+      {"both below the cut", KyrSurParam(0.8, 0.2), KyrSurParam(0.6, 0.3), true},
+      {"both above the cut", KyrSurParam(0.2, 0.8), KyrSurParam(0.1, 0.6), true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (&row != rows) SetUp();
+    KyrVqVertexInFace* first = VertexInFace(row.first);
+    KyrVqVertexInFace* second = VertexInFace(row.second);
+    Cutting(KyrSurParam(0, 0), KyrSurParam(1, 1));
+    KyrSubdArrayOccurenceP results(2);
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    std::string stop;
+    InSession(nullptr, [&](KyrSubdParameters*) {
+      stop = NotYetBuiltMember([&] { status = face_->DisconnectInterior(results); });
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    ASSERT_EQ(results.GetCount(), 2);
+    int firstIn = -1, secondIn = -1;
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(LoopSizes(results, i), std::vector<int>{3}) << i;
+      for (KyrVqDomain* domain : VerticesInFace(results, i)) {
+        if (domain == first) firstIn = i;
+        if (domain == second) secondIn = i;
+      }
+    }
+    ASSERT_NE(firstIn, -1);
+    ASSERT_NE(secondIn, -1);
+    EXPECT_EQ(firstIn == secondIn, row.sameHalf);
+    const std::size_t other = row.sameHalf ? 0u : 1u;
+    EXPECT_EQ(VerticesInFace(results, 1 - firstIn).size(), other);
+  }
+}
+
 }  // namespace

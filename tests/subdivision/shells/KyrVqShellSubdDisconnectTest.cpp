@@ -265,17 +265,20 @@ TEST_F(KyrVqShellSubdDisconnectTest, TouchedFreeShell_BuildsItsCompositeByPropag
   ExpectOneSkinOverTheWholeShell(shell, 1);
 }
 
-// A face with flattened partners goes to its flatten treatment in the boundary step; the
-// failure of the treatment leaves the shell without composite.
+// A face with flattened partners goes to its flatten treatment in the boundary step; with no
+// edges actually lying on each other the treatment runs to its end and changes nothing, not even
+// the face's flattened count.
 TEST_F(KyrVqShellSubdDisconnectTest, FaceWithFlattenedPartners_GoesToItsFlattenTreatment) {
   KyrVqShell* shell = a_.shells[0];
   shell->SetTouched(true);
   a_.faces[2]->GetSubdFace()->SetFlattened(1);
+  ForgetOwedMembersMet();
   EXPECT_EQ(NotYetBuiltMember(
                 [&] { InBooleanSession([&] { shell->Disconnect(0, KyrSubdBooleanFalse); }); }),
-            "KyrSubdFace::MergeConfusionLimitVertices");
+            "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(a_.faces[2]->GetSubdFace()->GetFlattened(), 1);
   a_.faces[2]->GetSubdFace()->SetFlattened(0);
-  EXPECT_EQ(shell->GetComposite(), nullptr);
   EXPECT_EQ(shell->GetNbFaces(), 6);
 }
 

@@ -1,0 +1,218 @@
+// The one confused content of a face that nothing cuts: the face takes over its confused
+// partner, or the content dies when it has none; either way the face keeps no content.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "KyrEdgeCurve.h"
+#include "KyrMathPoint.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSurParam.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+
+namespace {
+
+class KyrSubdFaceConfusedContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    cube_ = brep_.MakeClosedCube();
+    face_ = cube_.faces[0]->GetSubdFace();
+    ASSERT_NE(face_, nullptr);
+  }
+  void TearDown() override {
+    KyrSubdSettingsHooks::Reset();
+    SetFactory(nullptr);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrSubdFace* face_ = nullptr;
+};
+
+TEST_F(KyrSubdFaceConfusedContentTest, UncutFace_TakesOverTheContentsPartnerOrDropsTheContent) {
+  for (const bool withPartner : {true, false}) {
+    SCOPED_TRACE(withPartner ? "content with a confused partner" : "content alone");
+    auto* content = new KyrSubdConfusedFace(nullptr);
+    // The partner is the other operand's confused face, facing the content.
+    KyrSubdConfusedFace partner(nullptr);
+    content->SetOriVsClass(KyrSubdBooleanTrue);
+    partner.SetOriVsClass(KyrSubdBooleanFalse);
+    face_->SetOriVsClass(KyrSubdBooleanTrue);
+    if (withPartner) {
+      content->SetConfusedFace(&partner);
+      partner.SetConfusedFace(content);
+    }
+    face_->LinkIsoDimContent(content, 0);
+    KyrSubdArrayOccurenceP results(2), extra(2);
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    std::string stop;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      stop = KyrSubdTest::NotYetBuiltMember(
+          [&] { status = face_->DisconnectInteriorByGraph(results, extra); });
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusKept);
+    ASSERT_EQ(results.GetCount(), 1);
+    EXPECT_EQ(results[0], face_);
+    EXPECT_EQ(face_->GetIsoDimContentsCount(), 0);
+    EXPECT_EQ(face_->GetConfusedFace(), withPartner ? &partner : nullptr);
+    if (withPartner) {
+      EXPECT_EQ(partner.GetConfusedFace(), face_);
+      EXPECT_EQ(face_->GetOriVsClass() * partner.GetOriVsClass(), -1);
+    }
+    face_->SetConfusedFace(nullptr);
+    partner.SetConfusedFace(nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The future confused face of a reference face, by elimination: a candidate that lacks one of
+// the reference face's model edges drops out; the one left is the answer. One candidate is the
+// answer at once; a reference face with neither a confused nor a flattened partner is refused.
+TEST_F(KyrSubdFaceConfusedContentTest, FutureConfusedFace_TheCandidateWithTheReferenceEdges) {
+  KyrSubdFace* bottom = face_;
+  KyrSubdFace* top = cube_.faces[1]->GetSubdFace();
+  KyrSubdFace* side = cube_.faces[2]->GetSubdFace();
+  KyrSubdFaceSurface disconnected;
+  KyrSubdConfusedFace partner(nullptr);
+  struct Row {
+    const char* name;
+    std::vector<KyrSubdFace*> candidates;
+    KyrSubdFace* answer;
+  };
+  const Row rows[] = {
+      {"the reference's own face after another", {top, bottom}, bottom},
+      {"a face sharing one edge, then the reference's own", {side, bottom}, bottom},
+      {"a single candidate", {top}, top},
+  };
+  bottom->SetConfusedFace(&partner);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayOccurenceP results(2);
+    for (KyrSubdFace* face : row.candidates) results.Add(face);
+    KyrSubdFace* found = nullptr;
+    std::string stop;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      stop = KyrSubdTest::NotYetBuiltMember(
+          [&] { found = bottom->FindFutureConfusedFaceByElimination(&disconnected, results); });
+    });
+    EXPECT_EQ(stop, "");
+    EXPECT_EQ(found, row.answer);
+  }
+  bottom->SetConfusedFace(nullptr);
+  KyrSubdArrayOccurenceP results(2);
+  results.Add(top);
+  results.Add(bottom);
+  EXPECT_EQ(KyrSubdTest::CodeOf(
+                [&] { bottom->FindFutureConfusedFaceByElimination(&disconnected, results); }),
+            0x2000cu);
+}
+
+}  // namespace
+
+namespace {
+
+// A face cut across along its diagonal, with a confused content whose partner is the side face
+// y = 0: the triangle along that side takes the partner over, and the face keeps no content.
+TEST_F(KyrSubdFaceConfusedContentTest, CutFace_TheResultAlongThePartnerTakesItOver) {
+  KyrSubdFace* side = cube_.faces[2]->GetSubdFace();
+  auto* content = new KyrSubdConfusedFace(nullptr);
+  content->SetOriVsClass(KyrSubdBooleanTrue);
+  content->SetConfusedFace(side);
+  side->SetConfusedFace(content);
+  face_->LinkIsoDimContent(content, 0);
+  // The diagonal of the bottom face, as a cutting with its p-line and partner.
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 0));
+  auto* cutting = new KyrSubdIntersectionEdge();
+  KyrSubdFaceTest::LinkEndsOnModelEdge(cutting, model);
+  cutting->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrPLine* pline = factory_.CreatePLine(KyrTestBrep::PlaneOf(cube_.faces[0]), KyrSurParam(0, 0),
+                                         KyrSurParam(1, 1));
+  model->GetCurve()->AddCurve(pline);
+  cutting->SetSupportCurve(pline);
+  cutting->SetSidePositions(1, 0, 0, 1);
+  auto* other = new KyrSubdIntersectionEdge();
+  cutting->SetInter(other);
+  other->SetInter(cutting);
+  face_->LinkLowerDimContent(cutting, 0);
+
+  KyrSubdArrayOccurenceP results(2), extra(2);
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  std::string stop;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    parameters->_ContainerBody = brep_.Body();
+    stop = KyrSubdTest::NotYetBuiltMember(
+        [&] { status = face_->DisconnectInteriorByGraph(results, extra); });
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(status, KyrSubdStatusReplaced);
+  ASSERT_EQ(results.GetCount(), 2);
+  EXPECT_EQ(face_->GetIsoDimContentsCount(), 0);
+  KyrSubdFace* taker = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    auto* result = static_cast<KyrSubdFace*>(results[i]);
+    if (result->GetConfusedFace()) {
+      EXPECT_EQ(taker, nullptr) << "one result takes the partner over";
+      taker = result;
+    }
+  }
+  ASSERT_NE(taker, nullptr);
+  EXPECT_EQ(side->GetConfusedFace(), taker);
+  // The taker runs along the side y = 0: it holds the bottom edge from (0,0,0) to (1,0,0).
+  KyrVqEdge* along = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  bool holds = false;
+  KyrVqLoop* loop = taker->GetFirstOuterLoop();
+  KyrSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    holds = holds || edge->GetVqEdge() == along;
+    edge = loop->GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  EXPECT_TRUE(holds);
+  taker->SetConfusedFace(nullptr);
+  side->SetConfusedFace(nullptr);
+}
+
+}  // namespace

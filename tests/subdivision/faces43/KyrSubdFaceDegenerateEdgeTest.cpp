@@ -1,0 +1,123 @@
+// An edge of a face's loop whose two ends became one model vertex is destroyed with the other
+// occurrences of its model edge; the loop closes across it and the face's flattened count drops.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+class KyrSubdFaceDegenerateEdgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    cube_ = brep_.MakeClosedCube();
+    face_ = cube_.faces[0]->GetSubdFace();
+    ASSERT_NE(face_, nullptr);
+  }
+  void TearDown() override {
+    KyrSubdSettingsHooks::Reset();
+    SetFactory(nullptr);
+  }
+
+  static std::vector<KyrSubdBoundingEdge*> Chain(KyrVqLoop* loop) {
+    std::vector<KyrSubdBoundingEdge*> chain;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* e = first; e && chain.size() < 10;) {
+      chain.push_back(e);
+      e = loop->GetNextEdgeInDomain(e);
+      if (e == first) break;
+    }
+    return chain;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrSubdFace* face_ = nullptr;
+};
+
+// The edge's end vertex merges into its start vertex, so the edge runs from one model vertex to
+// itself in both faces that hold it. Whether it is the loop's first edge (destroyed after the
+// walk) or another one, it leaves the loop with its occurrence in the other face, the three
+// others are kept in loop order, and the flattened count drops by one, never below 0.
+TEST_F(KyrSubdFaceDegenerateEdgeTest, DegenerateEdge_DiesWithItsOtherOccurrence) {
+  struct Row {
+    const char* name;
+    int face;   // of the cube
+    int index;  // of the degenerate edge in the face's loop
+    int16_t flattened, flattenedAfter;
+  };
+  const Row rows[] = {
+      {"an edge inside the walk", 0, 2, 1, 0},
+      {"the loop's first edge", 1, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    face_ = cube_.faces[row.face]->GetSubdFace();
+    KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[row.face])[0];
+    std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+    ASSERT_EQ(chain.size(), 4u);
+    KyrSubdBoundingEdge* degenerate = chain[row.index];
+    KyrVqEdge* model = degenerate->GetVqEdge();
+    ASSERT_EQ(model->GetSubdEdgesCount(), 2);
+    KyrSubdEdge* other = model->GetSubdEdges()[0] == degenerate ? model->GetSubdEdges()[1]
+                                                                  : model->GetSubdEdges()[0];
+    auto* otherLoop = dynamic_cast<KyrVqLoop*>(other->RetrieveEdgeDomain());
+    ASSERT_NE(otherLoop, nullptr);
+    face_->SetFlattened(row.flattened);
+    KyrSubdArrayEdgeP kept(10), multiConfused(10);
+    int32_t destroyed = -1;
+    std::string stop;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        KyrVqVertex* start = degenerate->GetStart()->GetVqVertex();
+        KyrVqVertex* end = degenerate->GetEnd()->GetVqVertex();
+        start->Merge(end, configuration);
+        destroyed = face_->DestroyDegeneratedEdges(&kept, &multiConfused);
+      });
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(face_->GetFlattened(), row.flattenedAfter);
+    EXPECT_EQ(multiConfused.GetCount(), 0);
+    std::vector<KyrSubdBoundingEdge*> left = Chain(loop);
+    ASSERT_EQ(left.size(), 3u);
+    ASSERT_EQ(kept.GetCount(), 3);
+    std::vector<KyrSubdBoundingEdge*> expected;
+    for (int i = 0; i < 4; ++i)
+      if (i != row.index) expected.push_back(chain[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(kept[i], expected[i]) << i;
+    EXPECT_EQ(std::find(left.begin(), left.end(), degenerate), left.end());
+    EXPECT_EQ(Chain(otherLoop).size(), 3u) << "its occurrence in the other face died with it";
+  }
+}
+
+}  // namespace
