@@ -5,6 +5,10 @@
 
 #include <vector>
 
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayInt.h"
+#include "KyrSubdCutting.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -179,6 +183,23 @@ void DropAuxiliaries(KyrSubdArrayOccurenceP& auxiliaries) {
   auxiliaries.RemoveAllFrom(0);
 }
 
+// The remaining intersection made into wires of the check's result body. The chain set is
+// scratch: its chains are freed here whatever happened.
+void BuildTopologicalResult(KyrVqBody* body, KyrSubdArrayOccurenceP& remaining) {
+  KyrSubdArrayArrayEdgePP chains(3);
+  KyrSubdArrayInt branchEnds(3);
+  KyrSubdArrayVqVertexP startDeadEnds(5), endDeadEnds(5);
+  struct FreeChains {
+    KyrSubdArrayArrayEdgePP& chains;
+    ~FreeChains() {
+      for (int i = 0; i < chains.GetCount(); ++i) delete chains[i];
+    }
+  } freeChains{chains};
+  int count = 0;
+  KyrSubdIntersectWiresAndShells(body, KyrSubdBooleanTrue, 1, KyrSubdBooleanFalse, -1, &remaining,
+                                 &count, &chains, &branchEnds, &startDeadEnds, &endDeadEnds, 0);
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdFace::CheckIntersectionWithFace(KyrSubdCheckParameters* parameters,
@@ -335,8 +356,10 @@ KyrSubdBoolean KyrSubdFace::CheckGeometricIntersectionWithFace(KyrSubdCheckParam
       }
 
       if (status == 1 && found.GetCount() > 0) {
-        if (parameters->GetTopologicalResultMode() == kT)
-          KYR_NOT_YET_BUILT("KyrSubdIntersectWiresAndShells");
+        if (parameters->GetTopologicalResultMode() == kT) {
+          if (!parameters->GetResultBody()) KyrSubdBlockThrowInternalError();
+          BuildTopologicalResult(parameters->GetResultBody(), found);
+        }
         AddIntersectionCheckDiagnoses(a, parameters, b, &found);
         answer = kT;
         const KyrSubdBoolean repair = parameters->GetRepairMode();
