@@ -22,6 +22,7 @@
 #include "KyrSubdConnector.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
@@ -53,6 +54,13 @@ class WireEdge : public KyrSubdEdge {
     _AddConnectorsAndBars(&connectors, &bars);
   }
   void Destroy(KyrSubdArrayOccurenceP*) override {}
+  KyrVqEdge* ComputeAdequatEdge() override {
+    ++adequatAsked;
+    return GetVqEdge();
+  }
+  void UpdateMacroPoints() override { ++macroPointsUpdated; }
+  int adequatAsked = 0;
+  int macroPointsUpdated = 0;
 
  private:
   bool intersection_;
@@ -162,7 +170,8 @@ TEST_F(IntersectWiresAndShells, CompletesTheScarsAndPutsTheWorkListBack) {
   KyrVqBody* body = brep_.Body();
   ASSERT_NE(body, nullptr);
   int count = 0;
-  EXPECT_EQ(OwedMemberMetBy([&] { Run(body, &count); }), "KyrSubdBuildProjectedWires");
+  EXPECT_EQ(OwedMemberMetBy([&] { Run(body, &count); }),
+            "KyrSubdBuildProjectedWires (the wires of mode TRUE)");
   EXPECT_EQ(parameters->_CurrentOccurences, &previous);
   ASSERT_EQ(chains_.GetCount(), 1);
   EXPECT_EQ(chains_[0]->GetCount(), 4);
@@ -173,6 +182,68 @@ TEST_F(IntersectWiresAndShells, CompletesTheScarsAndPutsTheWorkListBack) {
   EXPECT_EQ(CodeOf([&] { Run(body, nullptr); }), kAbort);
   EXPECT_EQ(parameters->_CurrentOccurences, &previous);
   parameters->_CurrentOccurences = nullptr;
+}
+
+// Mode FALSE builds no wire: every edge of every chain takes its model edge again, the model
+// edge its vertices from the edge, and the edge its macro points. Null chains and edges, a mode
+// other than TRUE or FALSE, or an orientation flag with mode FALSE are refused.
+TEST_F(IntersectWiresAndShells, BuildProjectedWires_ModeFalseRefreshesTheModelEdgesOnly) {
+  WireEdge* first = Edge(kO, kX);
+  WireEdge* second = Edge(kX, kXY);
+  WireEdge* third = Edge(kXY, kY);
+  KyrSubdArrayEdgeP one, two;
+  one.Add(first);
+  one.Add(second);
+  two.Add(third);
+  KyrSubdArrayArrayEdgePP chains;
+  chains.Add(&one);
+  chains.Add(&two);
+  for (WireEdge* edge : {first, second, third}) {
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    edge->GetVqEdge()->GetVerticesImpl(&start, &end);
+    edge->SetOriVsClass(start == edge->GetStart()->RetrieveClass() ? KyrSubdBooleanTrue
+                                                                    : KyrSubdBooleanFalse);
+  }
+  KyrVqBody* body = brep_.Body();
+  KyrSubdBuildProjectedWires(body, KyrSubdBooleanFalse, KyrSubdBooleanFalse, &chains, &array_);
+  for (WireEdge* edge : {first, second, third}) {
+    EXPECT_EQ(edge->adequatAsked, 1);
+    EXPECT_EQ(edge->macroPointsUpdated, 1);
+  }
+
+  KyrSubdArrayEdgeP withNull;
+  withNull.Add(nullptr);
+  KyrSubdArrayArrayEdgePP nullChain, nullEdge;
+  nullChain.Add(nullptr);
+  nullEdge.Add(&withNull);
+  const struct {
+    const char* name;
+    KyrSubdBoolean mode, orientation;
+    KyrSubdArrayArrayEdgePP* chains;
+    int line;  // 0: any
+  } refusals[] = {
+      {"mode UNSET", KyrSubdBooleanUnset, KyrSubdBooleanFalse, &chains, 0},
+      {"orientation with mode FALSE", KyrSubdBooleanFalse, KyrSubdBooleanTrue, &chains, 0},
+      {"no chains", KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr, 0},
+      {"null chain", KyrSubdBooleanFalse, KyrSubdBooleanFalse, &nullChain, 4274},
+      {"null edge", KyrSubdBooleanFalse, KyrSubdBooleanFalse, &nullEdge, 4276},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.name);
+    int line = -1;
+    EXPECT_EQ(CodeOf([&] {
+                try {
+                  KyrSubdBuildProjectedWires(body, r.mode, r.orientation, r.chains, &array_);
+                } catch (const KyrSubdInternalError& error) {
+                  line = error.GetSourceLine();
+                  throw;
+                }
+              }),
+              kAbort);
+    if (r.line) {
+      EXPECT_EQ(line, r.line);
+    }
+  }
 }
 
 }  // namespace

@@ -294,7 +294,7 @@ TEST_F(KyrSubdFaceCrossingCheckTest, CheckMode_FindsTheCrossingAndLeavesNothing)
 TEST_F(KyrSubdFaceCrossingCheckTest, TopologicalResultMode_CrossingGoesToTheWireBuilding) {
   KyrTestBrep result(factory_);
   KyrSubdCheckParameters check(&factory_, kF, kT, result.Body());
-  EXPECT_EQ(OwedMemberMetBy([&] { Check(check, true); }), "KyrSubdBuildProjectedWires");
+  EXPECT_EQ(OwedMemberMetBy([&] { Check(check, true); }), "KyrSubdBuildProjectedWires (the wires of mode TRUE)");
   KyrSubdCheckParameters noBody(&factory_, kF, kT, nullptr);
   EXPECT_EQ(SubdCodeOf([&] { Check(noBody, true); }), 0x2000du);
 }
