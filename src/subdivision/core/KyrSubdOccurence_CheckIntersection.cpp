@@ -6,6 +6,11 @@
 
 #include <exception>
 
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayInt.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdCutting.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxProgressBar.h"
@@ -204,6 +209,23 @@ void PropagateByAdjacency(KyrSubdOccurence* element, KyrSubdArrayOccurenceP& rep
     for (int k = 0; k < made.GetCount(); ++k) front.Add(made[k]);
   }
   for (int i = known; i < treated.GetCount(); ++i) repaired.Add(treated[i]);
+}
+
+// The remaining intersection made into wires of the check's result body. The chain set is
+// scratch: its chains are freed here whatever happened.
+void BuildTopologicalResult(KyrVqBody* body, KyrSubdArrayOccurenceP& remaining) {
+  KyrSubdArrayArrayEdgePP chains(3);
+  KyrSubdArrayInt branchEnds(3);
+  KyrSubdArrayVqVertexP startDeadEnds(5), endDeadEnds(5);
+  struct FreeChains {
+    KyrSubdArrayArrayEdgePP& chains;
+    ~FreeChains() {
+      for (int i = 0; i < chains.GetCount(); ++i) delete chains[i];
+    }
+  } freeChains{chains};
+  int count = 0;
+  KyrSubdIntersectWiresAndShells(body, KyrSubdBooleanTrue, 1, KyrSubdBooleanFalse, -1, &remaining,
+                                 &count, &chains, &branchEnds, &startDeadEnds, &endDeadEnds, 0);
 }
 
 }  // namespace
@@ -526,7 +548,7 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
         } else {
           if (IsTrue(parameters->GetTopologicalResultMode())) {
             if (!parameters->GetResultBody()) KyrSubdBlockThrowInternalError();
-            KYR_NOT_YET_BUILT("KyrSubdBuildTopologicalResult");
+            BuildTopologicalResult(parameters->GetResultBody(), list);
           }
           if (autocheck == 0 && bothFS) RecordFaceFaceDiagnosis(this, parameters, other, &list);
           if (repairMode == KyrSubdBooleanFalse) {

@@ -40,6 +40,10 @@ class KyrVqEdge;
 class KyrVqShell;
 class KyrVqVertex;
 class KyrVqWire;
+class KyrVqBody;
+class KyrSubdArrayArrayEdgePP;
+class KyrSubdArrayInt;
+class KyrSubdArrayVqVertexP;
 
 // KyrSubdCutting.cpp: finding cuttings again.
 
@@ -235,3 +239,32 @@ inline void KyrSubdIntersectCheckConfusionIEPosition(KyrSubdArrayOccurenceP* res
                                                      KyrSubdBoolean deadEnds) {
   KyrSubdCheckConfusionIEPosition(results, confusedFaces, intersectionEdges, deadEnds);
 }
+
+// KyrSubdIntersectWiresAndShells.cpp: the scars of an occurrence array made into wires.
+
+/// Cleans `array` in place: removes its dead occurrences (the others keep their order), then,
+/// of an intersection edge listed more than once whose two extremities stand for one model
+/// vertex, every copy but one; other repeated entries stay. Internal error 0x2000d for a null
+/// array; a platform error is raised again with this routine's source.
+void KyrSubdCleanIntersectionArray(KyrSubdArrayOccurenceP* array);
+/// With `occurrences` installed as the session parameters' work list for the call: cleans the
+/// array, completes its scars into the chain set (`closeScars` the scar-closing switch,
+/// `graphFlag` the bars' flag, `deadEndMode` the dead-end mode, `extraction` the dangling-chain
+/// switch; `chainCount` counts the bars in chains), cleans it again and builds the chains into
+/// wires of `body` (`closeScars` the building mode, `orientation` its orientation flag). The
+/// previous work list is put back on every path; errors of the steps reach the caller. Internal
+/// error 0x2000d without parameters or configuration, body or count.
+void KyrSubdIntersectWiresAndShells(KyrVqBody* body, KyrSubdBoolean closeScars, int graphFlag,
+                                    KyrSubdBoolean orientation, int deadEndMode,
+                                    KyrSubdArrayOccurenceP* occurrences, int* chainCount,
+                                    KyrSubdArrayArrayEdgePP* chains, KyrSubdArrayInt* branchEnds,
+                                    KyrSubdArrayVqVertexP* startDeadEnds,
+                                    KyrSubdArrayVqVertexP* endDeadEnds, int extraction);
+
+// KyrSubdProjectedWires.cpp.
+
+/// Builds one wire of `body` per chain of `chains` (mode TRUE), or only refreshes the model
+/// edges of the chains' edges (mode FALSE, `orientation` FALSE); `results` are the
+/// intersection results whose vertices journal their points.
+void KyrSubdBuildProjectedWires(KyrVqBody* body, KyrSubdBoolean mode, KyrSubdBoolean orientation,
+                                KyrSubdArrayArrayEdgePP* chains, KyrSubdArrayOccurenceP* results);

@@ -1,5 +1,6 @@
 #include "KyrSubdEdgeGapData.h"
 
+#include "KyrEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqEdge.h"
@@ -18,9 +19,11 @@ double KyrSubdEdgeGapData::ComputeGap(int mode) {
 
 int KyrSubdEdgeGapData::IsGapWithinTolerance() {
   KyrVqEdge* edge = cell_ ? cell_->CastToEdge() : nullptr;
-  if (!edge || !edge->GetCurve()) KyrSubdBlockThrowInternalError();
-  constexpr double kDeclaredGap = 0.0;
+  KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+  if (!curve) KyrSubdBlockThrowInternalError();
+  // The gap the edge curve's builder already accepted is not held against the edge.
+  const double declared = curve->GetGap();
   if (gap_ < 0.0) ComputeGap(0);
-  return gap_ - kDeclaredGap > GetFactoryResolution() / 100.0 ? KyrSubdBooleanFalse
-                                                               : KyrSubdBooleanTrue;
+  return gap_ - declared > GetFactoryResolution() / 100.0 ? KyrSubdBooleanFalse
+                                                           : KyrSubdBooleanTrue;
 }

@@ -17,7 +17,8 @@ class KyrSubdEdgeGapData : public KyrSubdGapData {
   double ComputeGap(int mode) override;
   /// TRUE when the gap (computed now with mode 0 while none is stored) exceeds the gap the
   /// edge curve declares by no more than a hundredth of the engine factory's resolution, FALSE
-  /// otherwise. The edge curves of this platform are exact and declare no gap (0). A missing
-  /// edge or edge curve raises 0x2000d.
+  /// otherwise; the declared gap is the edge curve's own (KyrEdgeCurve::GetGap, 0 until its
+  /// builder sets one). A stored gap of 0 counts as computed. A missing edge or edge curve
+  /// raises 0x2000d.
   int IsGapWithinTolerance() override;
 };

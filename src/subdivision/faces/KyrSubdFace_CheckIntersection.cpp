@@ -5,6 +5,10 @@
 
 #include <vector>
 
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayInt.h"
+#include "KyrSubdCutting.h"
 #include "KyrCheckDiagnosis.h"
 #include "KyrError.h"
 #include "KyrFace.h"
@@ -28,6 +32,7 @@
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceWalk.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -70,7 +75,8 @@ KyrFace* FaceOf(KyrSubdFace* face) {
 }
 
 // Destroys one result: its model cells are handed over for cleaning, its marks cleared, and
-// it and the occurrences that die with it are collected.
+// it and the occurrences that die with it are collected. Those may be results of their own
+// (the extremities of an intersection edge): one already collected is passed over.
 void DestroyResult(KyrSubdOccurence* result, KyrListPtrKyrVqCell& edges,
                    KyrListPtrKyrVqCell& vertices) {
   KyrSubdArrayOccurenceP further;
@@ -80,7 +86,7 @@ void DestroyResult(KyrSubdOccurence* result, KyrListPtrKyrVqCell& edges,
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(result);
   for (int i = 0; i < further.GetCount(); ++i) {
     KyrSubdOccurence* other = further[i];
-    if (!other) continue;
+    if (!KyrSubdOccurence::IsLive(other)) continue;
     other->StartCleaning(edges, vertices);
     other->CleanTouched();
     other->Destroy(nullptr);
@@ -179,6 +185,23 @@ void DropAuxiliaries(KyrSubdArrayOccurenceP& auxiliaries) {
   auxiliaries.RemoveAllFrom(0);
 }
 
+// The remaining intersection made into wires of the check's result body. The chain set is
+// scratch: its chains are freed here whatever happened.
+void BuildTopologicalResult(KyrVqBody* body, KyrSubdArrayOccurenceP& remaining) {
+  KyrSubdArrayArrayEdgePP chains(3);
+  KyrSubdArrayInt branchEnds(3);
+  KyrSubdArrayVqVertexP startDeadEnds(5), endDeadEnds(5);
+  struct FreeChains {
+    KyrSubdArrayArrayEdgePP& chains;
+    ~FreeChains() {
+      for (int i = 0; i < chains.GetCount(); ++i) delete chains[i];
+    }
+  } freeChains{chains};
+  int count = 0;
+  KyrSubdIntersectWiresAndShells(body, KyrSubdBooleanTrue, 1, KyrSubdBooleanFalse, -1, &remaining,
+                                 &count, &chains, &branchEnds, &startDeadEnds, &endDeadEnds, 0);
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdFace::CheckIntersectionWithFace(KyrSubdCheckParameters* parameters,
@@ -237,6 +260,23 @@ KyrSubdBoolean KyrSubdFace::CheckGeometricIntersectionWithFace(KyrSubdCheckParam
   const int level = LevelOf("Orx_Versionning_Intersect_StabilizeOrientation2");
   KyrSubdParameters* session = KyrSubdSession::GetParameters();
   if (!session) KyrSubdBlockThrowInternalError();
+  // Destroying a result may destroy others still listed (the extremities of an intersection
+  // edge). Without a collector of the caller's they would be deleted at once while the list
+  // still points at them: the step then keeps the dead itself until it returns.
+  struct OwnCollector {
+    KyrSubdParameters* session;
+    KyrSubdGarbageCollector* own = nullptr;
+    ~OwnCollector() {
+      if (!own) return;
+      if (session->_GarbageCollector == own) session->_GarbageCollector = nullptr;
+      own->Truncate(0);
+      delete own;
+    }
+  } collector{session};
+  if (!session->_GarbageCollector) {
+    collector.own = new KyrSubdGarbageCollector();
+    session->_GarbageCollector = collector.own;
+  }
   auto* auxiliaries = new KyrSubdArrayOccurenceP();
   bool changed = false;
   try {
@@ -325,7 +365,10 @@ KyrSubdBoolean KyrSubdFace::CheckGeometricIntersectionWithFace(KyrSubdCheckParam
               DestroyResult(result, cleanedEdges, cleanedVertices);
           }
           for (KyrSubdOccurence* result : setAside)
-            DestroyResult(result, cleanedEdges, cleanedVertices);
+            if (IsLive(result)) DestroyResult(result, cleanedEdges, cleanedVertices);
+          // A kept result may have died with a removed one.
+          for (int k = found.GetCount() - 1; k >= 0; --k)
+            if (!IsLive(found[k])) found.RemoveByIndex(k);
         } catch (...) {
           ReleaseCells(cleanedEdges);
           ReleaseCells(cleanedVertices);
@@ -335,8 +378,10 @@ KyrSubdBoolean KyrSubdFace::CheckGeometricIntersectionWithFace(KyrSubdCheckParam
       }
 
       if (status == 1 && found.GetCount() > 0) {
-        if (parameters->GetTopologicalResultMode() == kT)
-          KYR_NOT_YET_BUILT("KyrSubdIntersectWiresAndShells");
+        if (parameters->GetTopologicalResultMode() == kT) {
+          if (!parameters->GetResultBody()) KyrSubdBlockThrowInternalError();
+          BuildTopologicalResult(parameters->GetResultBody(), found);
+        }
         AddIntersectionCheckDiagnoses(a, parameters, b, &found);
         answer = kT;
         const KyrSubdBoolean repair = parameters->GetRepairMode();
@@ -344,7 +389,7 @@ KyrSubdBoolean KyrSubdFace::CheckGeometricIntersectionWithFace(KyrSubdCheckParam
           KyrListPtrKyrVqCell cleanedEdges;
           KyrListPtrKyrVqCell cleanedVertices;
           for (int i = 0; i < found.GetCount(); ++i)
-            if (found[i]) DestroyResult(found[i], cleanedEdges, cleanedVertices);
+            if (IsLive(found[i])) DestroyResult(found[i], cleanedEdges, cleanedVertices);
           found.RemoveAllFrom(0);
           changed = true;
           FinishCells(cleanedEdges, cleanedVertices, nullptr, true);

@@ -225,6 +225,45 @@ TEST_F(IntersectionCheck, CheckModeWithRemainingElements_FalseAndNothingLeft) {
   EXPECT_EQ(left_.found, KyrSubdBooleanFalse);
 }
 
+// Topological result mode: what remains is built on the result body through the scar
+// completion and the wire building; without a result body the check fails inside and answers
+// FALSE from its recovery, with nothing left in the session.
+TEST_F(IntersectionCheck, TopologicalResultMode_RemainingElementsGoToTheResultBody) {
+  class Scar : public Found {
+   public:
+    void AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
+                              KyrSubdArrayBarP&) override {
+      ++scarred;
+    }
+    int scarred = 0;
+  };
+  check_.SetTopologicalResultMode(KyrSubdBooleanTrue);
+  KyrSubdTest::TheLog().Clear();
+  auto* withoutBody = new Scar;
+  b_.found = {withoutBody};
+  KyrSubdBoolean result = KyrSubdBooleanUnset;
+  EXPECT_EQ(OwedMemberMetBy([&] { result = Check(1); }), "");
+  EXPECT_EQ(result, KyrSubdBooleanFalse);
+  EXPECT_EQ(withoutBody->scarred, 0);
+  EXPECT_FALSE(left_.workList);
+  EXPECT_FALSE(left_.collector);
+  KyrTestBrep brep(factory_);
+  KyrSubdCheckParameters withBody{&factory_, KyrSubdBooleanFalse, KyrSubdBooleanTrue,
+                                  brep.Body()};
+  auto* remaining = new Scar;
+  b_.found = {remaining};
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              RunInConfiguredSession([&] {
+                a_.CheckGeometricIntersectionNoBox(&withBody, &b_, nullptr, nullptr, nullptr,
+                                                   nullptr, KyrSubdBooleanFalse, nullptr, 1);
+              });
+            }),
+            "KyrSubdBuildProjectedWires (the wires of mode TRUE)");
+  EXPECT_EQ(remaining->scarred, 1);
+  for (Scar* element : {withoutBody, remaining})
+    if (!KyrSubdTest::TheLog().WasDeleted(element)) delete element;
+}
+
 // Repair mode: the remaining elements are post-treated, stay alive and are handed over.
 TEST_F(IntersectionCheck, RepairModeWithRemainingElements_HandedOver) {
   auto* element = new Found;

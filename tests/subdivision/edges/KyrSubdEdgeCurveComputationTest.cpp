@@ -217,11 +217,10 @@ TEST_F(KyrSubdEdgeCurveComputationTest, EdgeGapData_WithinToleranceUnlessAPCurve
   KyrPlane* low = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
   ASSERT_TRUE(edge->GetCurve()->AddCurve(
       factory_.CreatePLine(low, KyrSurParam(0, 0), KyrSurParam(1, 0))));
-  {
-    KyrSubdEdgeGapData record(edge, nullptr);
-    EXPECT_EQ(record.IsGapWithinTolerance(), KyrSubdBooleanTrue);
-    EXPECT_NEAR(record.GetGap(), 0.0, 1e-12);
-  }
+  // A record that measured a gap of 0 keeps it: it is not measured again below.
+  KyrSubdEdgeGapData early(edge, nullptr);
+  EXPECT_EQ(early.IsGapWithinTolerance(), KyrSubdBooleanTrue);
+  EXPECT_NEAR(early.GetGap(), 0.0, 1e-12);
   // Half the resolution apart: still a member of the edge curve, but far beyond a hundredth of
   // the resolution.
   KyrPlane* high = factory_.CreatePlane(KyrMathPoint(0, 0, 5e-4), KyrMathDirection(0, 0, 1));
@@ -246,6 +245,26 @@ TEST_F(KyrSubdEdgeCurveComputationTest, EdgeGapData_WithinToleranceUnlessAPCurve
   KyrSubdEdgeGapData record(edge, nullptr);
   EXPECT_EQ(record.IsGapWithinTolerance(), KyrSubdBooleanFalse);
   EXPECT_NEAR(record.GetGap(), 5e-4, 1e-12);
+  EXPECT_EQ(early.IsGapWithinTolerance(), KyrSubdBooleanTrue);
+  EXPECT_EQ(early.GetGap(), 0.0);
+  // The gap the edge curve declares is allowed for: only what the measure exceeds it by is held
+  // against a hundredth of the resolution.
+  const double allowance = GetFactoryResolution() / 100.0;
+  const struct {
+    double declared;
+    KyrSubdBoolean expected;
+  } declaredCases[] = {
+      {5e-4, KyrSubdBooleanTrue},
+      {5e-4 - allowance / 2, KyrSubdBooleanTrue},
+      {5e-4 - 2 * allowance, KyrSubdBooleanFalse},
+      {1.0, KyrSubdBooleanTrue},
+  };
+  for (const auto& c : declaredCases) {
+    edge->GetCurve()->SetGap(c.declared);
+    EXPECT_EQ(record.IsGapWithinTolerance(), c.expected) << "declared " << c.declared;
+    EXPECT_NEAR(record.GetGap(), 5e-4, 1e-12);
+  }
+  edge->GetCurve()->SetGap(0.0);
   edge->ClearSubd();
   KyrSubdEdgeGapData none(nullptr, nullptr);
   EXPECT_EQ(CodeOf([&] { none.IsGapWithinTolerance(); }), kAbort);

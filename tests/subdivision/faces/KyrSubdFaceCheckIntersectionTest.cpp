@@ -16,6 +16,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -234,4 +235,66 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, BothForms_LeaningFaceApartFromTheBottom
     EXPECT_EQ(face, kF);
     EXPECT_EQ(leaning->GetLowerDimContentsCount() + faces_[0]->GetLowerDimContentsCount(), 0);
   }
+}
+
+// Two faces crossing along x = 1, checked by the face step's own walk (the older levels): in
+// check mode the pair is found (1) and every result goes, the extremities of the intersection
+// edge included, which die with it and are also results of their own, whether or not a
+// collector keeps the dead; in topological result mode the crossing is completed into chains on
+// the result body and reaches the wire building.
+class KyrSubdFaceCrossingCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    flat_ = crossing_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+    wall_ = crossing_.MakeFace({1, 0, -1}, {0, 1, 0}, {0, 0, 1}, {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+  }
+  void TearDown() override { SetFactory(nullptr); }
+  KyrSubdBoolean Check(KyrSubdCheckParameters& check, bool withCollector) {
+    KyrSubdBoolean answer = static_cast<KyrSubdBoolean>(0);
+    RunInConfiguredSession(
+        [&] {
+          KyrSubdParameters* session = KyrSubdSession::GetParameters();
+          session->_ContainerBody = crossing_.Body();
+          KyrSubdGarbageCollector collector;
+          if (withCollector) session->_GarbageCollector = &collector;
+          try {
+            answer = flat_->GetSubdFace()->CheckIntersectionWithFace(
+                &check, wall_->GetSubdFace(), kF, nullptr, nullptr);
+          } catch (...) {
+            session->_ContainerBody = nullptr;
+            session->_GarbageCollector = nullptr;
+            throw;
+          }
+          session->_ContainerBody = nullptr;
+          session->_GarbageCollector = nullptr;
+          collector.Truncate(0);
+        },
+        0);
+    return answer;
+  }
+  KyrGeoFactory factory_;
+  KyrTestBrep crossing_{factory_};
+  KyrVqFace* flat_ = nullptr;
+  KyrVqFace* wall_ = nullptr;
+};
+
+TEST_F(KyrSubdFaceCrossingCheckTest, CheckMode_FindsTheCrossingAndLeavesNothing) {
+  for (bool withCollector : {false, true}) {
+    SCOPED_TRACE(withCollector ? "collector" : "no collector");
+    KyrSubdCheckParameters check(&factory_, kF, kF, nullptr);
+    EXPECT_EQ(Check(check, withCollector), kT);
+    EXPECT_EQ(flat_->GetSubdFace()->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(wall_->GetSubdFace()->GetLowerDimContentsCount(), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+TEST_F(KyrSubdFaceCrossingCheckTest, TopologicalResultMode_CrossingGoesToTheWireBuilding) {
+  KyrTestBrep result(factory_);
+  KyrSubdCheckParameters check(&factory_, kF, kT, result.Body());
+  EXPECT_EQ(OwedMemberMetBy([&] { Check(check, true); }), "KyrSubdBuildProjectedWires (the wires of mode TRUE)");
+  KyrSubdCheckParameters noBody(&factory_, kF, kT, nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { Check(noBody, true); }), 0x2000du);
 }

@@ -1,0 +1,249 @@
+// The clean-up of an intersection array (dead entries, repeated closed scars) and the tail that
+// completes the scars of an array into chains and hands them to the wire building.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayEdgePP.h"
+#include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConnectorP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayInt.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdCutting.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+// An engine edge on a cube edge that answers as an intersection edge or not, and adds its bar
+// and connectors as an engine edge does.
+class WireEdge : public KyrSubdEdge {
+ public:
+  WireEdge(KyrVqEdge* edge, bool intersection) : intersection_(intersection) {
+    edge->LinkOccurence(this);
+  }
+  KyrSubdBoolean IsIE() const override {
+    return intersection_ ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+  KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
+  void AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP& connectors,
+                            KyrSubdArrayBarP& bars) override {
+    _AddConnectorsAndBars(&connectors, &bars);
+  }
+  void Destroy(KyrSubdArrayOccurenceP*) override {}
+  KyrVqEdge* ComputeAdequatEdge() override {
+    ++adequatAsked;
+    return GetVqEdge();
+  }
+  void UpdateMacroPoints() override { ++macroPointsUpdated; }
+  int adequatAsked = 0;
+  int macroPointsUpdated = 0;
+
+ private:
+  bool intersection_;
+};
+
+const KyrMathPoint kO{0, 0, 0}, kX{1, 0, 0}, kXY{1, 1, 0}, kY{0, 1, 0};
+
+class IntersectWiresAndShells : public ::testing::Test {
+ protected:
+  IntersectWiresAndShells() { brep_.MakeClosedCube(); }
+  ~IntersectWiresAndShells() override {
+    for (auto& edge : edges_) {
+      edge->SetStart(nullptr);
+      edge->SetEnd(nullptr);
+      if (KyrVqEdge* model = edge->GetVqEdge()) model->RemoveOccurence(edge.get(), 0);
+    }
+    for (auto& vertex : vertices_) vertex->SetClass(nullptr);
+  }
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    bars0_ = KyrSubdBar::LiveCount();
+    connectors0_ = KyrSubdConnector::LiveCount();
+    session_ = std::make_unique<KyrSubdSession>(KyrSubdBooleanTrue, 1);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::GetParameters()->SetConfiguration(configuration);
+    configuration->Release();
+  }
+  void TearDown() override {
+    for (int k = 0; k < chains_.GetCount(); ++k) delete chains_[k];
+    session_->SubdCleaner(nullptr);
+    session_.reset();
+  }
+  // An engine edge of the cube edge from `a` to `b` (with `closed`, both its vertices stand for
+  // `a`); not listed anywhere.
+  WireEdge* Edge(const KyrMathPoint& a, const KyrMathPoint& b, bool intersection = true,
+                 bool closed = false) {
+    KyrVqEdge* model = brep_.Edge(a, b);
+    EXPECT_NE(model, nullptr);
+    edges_.push_back(std::make_unique<WireEdge>(model, intersection));
+    WireEdge* edge = edges_.back().get();
+    edge->SetStart(Vertex(a, KyrSubdBooleanTrue));
+    edge->SetEnd(Vertex(closed ? a : b, KyrSubdBooleanFalse));
+    return edge;
+  }
+  KyrSubdBoundingVertex* Vertex(const KyrMathPoint& p, KyrSubdBoolean atStart) {
+    vertices_.push_back(std::make_unique<KyrSubdBoundingVertex>());
+    KyrSubdBoundingVertex* vertex = vertices_.back().get();
+    vertex->SetClass(brep_.Vertex(p));
+    vertex->SetOriVsEdge(atStart);
+    return vertex;
+  }
+  int CountOf(const KyrSubdOccurence* occurrence) const {
+    int count = 0;
+    for (int i = 0; i < array_.GetCount(); ++i) count += array_[i] == occurrence;
+    return count;
+  }
+  void Run(KyrVqBody* body, int* count) {
+    KyrSubdIntersectWiresAndShells(body, KyrSubdBooleanTrue, 1, KyrSubdBooleanFalse, -1, &array_,
+                                   count, &chains_, &branchEnds_, &starts_, &ends_, 0);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::unique_ptr<KyrSubdSession> session_;
+  std::vector<std::unique_ptr<WireEdge>> edges_;
+  std::vector<std::unique_ptr<KyrSubdBoundingVertex>> vertices_;
+  KyrSubdArrayOccurenceP array_;
+  KyrSubdArrayArrayEdgePP chains_{3};
+  KyrSubdArrayInt branchEnds_{3};
+  KyrSubdArrayVqVertexP starts_{5}, ends_{5};
+  long bars0_ = 0, connectors0_ = 0;
+};
+
+// Dead entries go, the others keep their order; of the repeated entries only the copies of a
+// closed intersection edge go. Null entries are neither dead nor repeated scars.
+TEST_F(IntersectWiresAndShells, CleanArray_DropsDeadEntriesAndCopiesOfClosedScarsOnly) {
+  WireEdge* open = Edge(kO, kX);
+  WireEdge* closed = Edge(kX, kXY, true, true);
+  WireEdge* closedNotIE = Edge(kXY, kY, false, true);
+  WireEdge* dead = Edge(kY, kO);
+  dead->SetCollectorMark(1);
+  for (KyrSubdOccurence* entry :
+       std::vector<KyrSubdOccurence*>{closed, open, dead, nullptr, closed, closedNotIE, open,
+                                      closed, dead, closedNotIE})
+    array_.Add(entry);
+  KyrSubdCleanIntersectionArray(&array_);
+  EXPECT_EQ(CountOf(dead), 0);
+  EXPECT_EQ(CountOf(closed), 1);
+  EXPECT_EQ(CountOf(open), 2);
+  EXPECT_EQ(CountOf(closedNotIE), 2);
+  EXPECT_EQ(CountOf(nullptr), 1);
+  ASSERT_EQ(array_.GetCount(), 6);
+  EXPECT_EQ(array_[0], open);  // the first two copies of the closed edge went
+  EXPECT_EQ(array_[1], nullptr);
+  dead->SetCollectorMark(0);
+  EXPECT_EQ(CodeOf([] { KyrSubdCleanIntersectionArray(nullptr); }), kAbort);
+}
+
+// The scars are completed into one chain before the wire building is reached; the previous
+// work list is back afterwards, on the refusals too.
+TEST_F(IntersectWiresAndShells, CompletesTheScarsAndPutsTheWorkListBack) {
+  Edge(kO, kX), Edge(kX, kXY), Edge(kXY, kY), Edge(kY, kO);
+  for (auto& edge : edges_) array_.Add(edge.get());
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdArrayOccurenceP previous;
+  parameters->_CurrentOccurences = &previous;
+  KyrVqBody* body = brep_.Body();
+  ASSERT_NE(body, nullptr);
+  int count = 0;
+  EXPECT_EQ(OwedMemberMetBy([&] { Run(body, &count); }),
+            "KyrSubdBuildProjectedWires (the wires of mode TRUE)");
+  EXPECT_EQ(parameters->_CurrentOccurences, &previous);
+  ASSERT_EQ(chains_.GetCount(), 1);
+  EXPECT_EQ(chains_[0]->GetCount(), 4);
+  EXPECT_EQ(KyrSubdBar::LiveCount(), bars0_);
+  EXPECT_EQ(KyrSubdConnector::LiveCount(), connectors0_);
+  EXPECT_EQ(CodeOf([&] { Run(nullptr, &count); }), kAbort);
+  EXPECT_EQ(parameters->_CurrentOccurences, &previous);
+  EXPECT_EQ(CodeOf([&] { Run(body, nullptr); }), kAbort);
+  EXPECT_EQ(parameters->_CurrentOccurences, &previous);
+  parameters->_CurrentOccurences = nullptr;
+}
+
+// Mode FALSE builds no wire: every edge of every chain takes its model edge again, the model
+// edge its vertices from the edge, and the edge its macro points. Null chains and edges, a mode
+// other than TRUE or FALSE, or an orientation flag with mode FALSE are refused.
+TEST_F(IntersectWiresAndShells, BuildProjectedWires_ModeFalseRefreshesTheModelEdgesOnly) {
+  WireEdge* first = Edge(kO, kX);
+  WireEdge* second = Edge(kX, kXY);
+  WireEdge* third = Edge(kXY, kY);
+  KyrSubdArrayEdgeP one, two;
+  one.Add(first);
+  one.Add(second);
+  two.Add(third);
+  KyrSubdArrayArrayEdgePP chains;
+  chains.Add(&one);
+  chains.Add(&two);
+  for (WireEdge* edge : {first, second, third}) {
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    edge->GetVqEdge()->GetVerticesImpl(&start, &end);
+    edge->SetOriVsClass(start == edge->GetStart()->RetrieveClass() ? KyrSubdBooleanTrue
+                                                                    : KyrSubdBooleanFalse);
+  }
+  KyrVqBody* body = brep_.Body();
+  KyrSubdBuildProjectedWires(body, KyrSubdBooleanFalse, KyrSubdBooleanFalse, &chains, &array_);
+  for (WireEdge* edge : {first, second, third}) {
+    EXPECT_EQ(edge->adequatAsked, 1);
+    EXPECT_EQ(edge->macroPointsUpdated, 1);
+  }
+
+  KyrSubdArrayEdgeP withNull;
+  withNull.Add(nullptr);
+  KyrSubdArrayArrayEdgePP nullChain, nullEdge;
+  nullChain.Add(nullptr);
+  nullEdge.Add(&withNull);
+  const struct {
+    const char* name;
+    KyrSubdBoolean mode, orientation;
+    KyrSubdArrayArrayEdgePP* chains;
+    int line;  // 0: any
+  } refusals[] = {
+      {"mode UNSET", KyrSubdBooleanUnset, KyrSubdBooleanFalse, &chains, 0},
+      {"orientation with mode FALSE", KyrSubdBooleanFalse, KyrSubdBooleanTrue, &chains, 0},
+      {"no chains", KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr, 0},
+      {"null chain", KyrSubdBooleanFalse, KyrSubdBooleanFalse, &nullChain, 4274},
+      {"null edge", KyrSubdBooleanFalse, KyrSubdBooleanFalse, &nullEdge, 4276},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.name);
+    int line = -1;
+    EXPECT_EQ(CodeOf([&] {
+                try {
+                  KyrSubdBuildProjectedWires(body, r.mode, r.orientation, r.chains, &array_);
+                } catch (const KyrSubdInternalError& error) {
+                  line = error.GetSourceLine();
+                  throw;
+                }
+              }),
+              kAbort);
+    if (r.line) {
+      EXPECT_EQ(line, r.line);
+    }
+  }
+}
+
+}  // namespace
