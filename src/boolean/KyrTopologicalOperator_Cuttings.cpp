@@ -379,12 +379,7 @@ void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrVertex* cut, KyrVertex
     TouchLoopAndShells(loop, engineFace);
   });
 }
-void KyrTopologicalOperator::SetCutting(KyrShell*, KyrFace*, KyrEdge* edge, short, KyrEdge* cutEdge,
-                                        KyrCell* from, KyrCell* to, KyrPointOnEdgeCurve*,
-                                        KyrPointOnEdgeCurve*) {
-  if (!edge || !cutEdge || !from || !to) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::SetCutting");
-}
+// The edge-on-edge SetCutting is in KyrTopologicalOperator_EdgeOnEdge.cpp.
 
 namespace {
 
