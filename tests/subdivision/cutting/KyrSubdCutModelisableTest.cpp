@@ -7,6 +7,7 @@
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrCell.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -15,6 +16,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdGarbageCollector.h"
@@ -81,6 +84,20 @@ class KyrSubdCutModelisableTest : public ::testing::Test {
     return result;
   }
 
+  // A loose edge of the other body on the cube edge's curve, running with it.
+  KyrVqEdge* LooseEdgeAlong() {
+    const KyrMathPoint ends[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
+    const bool fromOrigin = brep_.RunsFrom(ends[0], ends[1]);
+    KyrVqEdge* loose = other_.Edge(ends[fromOrigin ? 0 : 1], ends[fromOrigin ? 1 : 0]);
+    short orientation = 0;
+    loose->SetCurve(Edge01()->GetCurve(&orientation), 1);
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
+    loose->SetVerticesPointsOnEdgeCurve(start, end);
+    return loose;
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrTestBrep other_{factory_};
@@ -125,16 +142,7 @@ TEST_F(KyrSubdCutModelisableTest, EdgeCurvesOnly_TheCountComesFromTheirPieces) {
 // An edge whose only occurrence is an intersection edge: its pieces are handed back, with its
 // orientation against the edge.
 TEST_F(KyrSubdCutModelisableTest, CuttingEdgeOnly_ItsPiecesAreHandedBack) {
-  // A loose edge of the wire body on the cube edge's curve, running with it.
-  const KyrMathPoint ends[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
-  const bool fromOrigin = brep_.RunsFrom(ends[0], ends[1]);
-  KyrVqEdge* loose = other_.Edge(ends[fromOrigin ? 0 : 1], ends[fromOrigin ? 1 : 0]);
-  short orientation = 0;
-  loose->SetCurve(Edge01()->GetCurve(&orientation), 1);
-  KyrPointOnEdgeCurve* start = nullptr;
-  KyrPointOnEdgeCurve* end = nullptr;
-  Edge01()->GetVerticesPointsOnEdgeCurve(&start, &end);
-  loose->SetVerticesPointsOnEdgeCurve(start, end);
+  KyrVqEdge* loose = LooseEdgeAlong();
   KyrPLine* pline = KyrTestBrep::PLineOf(Edge01(), solid_.faces[0]);
   ASSERT_NE(pline, nullptr);
   toolbox_.SetCutting(Bottom(), ItfOf<KyrEdge>(loose), pline);
@@ -146,6 +154,36 @@ TEST_F(KyrSubdCutModelisableTest, CuttingEdgeOnly_ItsPiecesAreHandedBack) {
   EXPECT_EQ(cut.count, 1);
   EXPECT_EQ(cut.pieces, 1);
   EXPECT_EQ(cut.orientation, KyrSubdBooleanTrue);
+}
+
+// The cut edge of an edge-on-edge cutting: its intersection edge is its one cutting edge; its
+// confused edge is neither modelisable nor cutting. The intersection edge is its own single
+// piece and stays confused with the confused edge.
+TEST_F(KyrSubdCutModelisableTest, EdgeOnEdgeCutting_KeepsItsConfusion) {
+  KyrVqEdge* loose = LooseEdgeAlong();
+  KyrVqVertex* s = nullptr;
+  KyrVqVertex* e = nullptr;
+  Edge01()->GetVerticesImpl(&s, &e);
+  KyrSubdBoundingEdge* o = Edge01()->GetSubdEdge(Bottom(), 1);
+  ASSERT_NE(o, nullptr);
+  const bool along = o->GetStart()->GetVqVertex() == s;
+  toolbox_.SetCutting(nullptr, Bottom(), ItfOf<KyrEdge>(Edge01()), 1, ItfOf<KyrEdge>(loose),
+                      ItfOf<KyrCell>(along ? s : e), ItfOf<KyrCell>(along ? e : s), nullptr,
+                      nullptr);
+  KyrSubdIntersectionEdge* inter = nullptr;
+  KyrSubdArrayMemEdgeP& occurrences = loose->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i)
+    if (KyrSubdIntersectionEdge* ie = occurrences[i]->CastToIntersectionEdge()) inter = ie;
+  ASSERT_NE(inter, nullptr);
+  KyrSubdEdge* confused = inter->GetConfusedEdge();
+  ASSERT_NE(confused, nullptr);
+  ForgetOwedMembersMet();
+  const Result cut = CutInSession(loose);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(cut.status, KyrSubdStatusKept);
+  EXPECT_EQ(cut.count, 1);
+  EXPECT_EQ(cut.pieces, 1);
+  EXPECT_EQ(inter->GetConfusedEdge(), confused);
 }
 
 TEST_F(KyrSubdCutModelisableTest, NullEdge_IsAnInternalError) {

@@ -13,6 +13,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemEdgeP.h"
@@ -204,9 +205,31 @@ TEST_F(KyrTopologicalOperatorEdgeOnEdgeTest, SetCutting_WithTheShellCutsBothFace
   EXPECT_EQ(holders, 2);
 }
 
-// Refusals, each before anything is made: a cell that is neither the edge nor one of its
-// vertices, a wire edge on a curve of its own, a face where the edge has no engine edge, no face
-// and no shell, missing arguments.
+// Below the level that deploys the configuration the limits are made in the caller's context
+// (here none): the same confusion comes out.
+TEST_F(KyrTopologicalOperatorEdgeOnEdgeTest, SetCutting_BelowTheDeployLevelMakesTheSameConfusion) {
+  KyrSoftwareConfiguration* older =
+      new KyrSoftwareConfiguration(KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV7 - 1);
+  KyrTopData data(older, nullptr);
+  KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
+  older->Release();
+  KyrVqEdge* cut = WireEdge(true, other_);
+  KyrSubdBoundingEdge* o = EngineEdge();
+  ForgetOwedMembersMet();
+  toolbox.SetCutting(nullptr, Bottom(), ItfOf<KyrEdge>(Edge01()), 1, ItfOf<KyrEdge>(cut),
+                     ItfOf<KyrCell>(o->GetStart()->GetVqVertex()),
+                     ItfOf<KyrCell>(o->GetEnd()->GetVqVertex()), nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(IntersectionEdgesOf(cut).size(), 1u);
+  const std::vector<KyrSubdConfusedEdge*> confused = ConfusedIn(o, cut);
+  ASSERT_EQ(confused.size(), 1u);
+  EXPECT_EQ(confused[0]->GetConfusedEdge(), IntersectionEdgesOf(cut)[0]);
+}
+
+// Refusals: a cell that is neither the edge nor one of its vertices, a wire edge on a curve of
+// its own, a face where the edge has no engine edge, no face and no shell, missing arguments,
+// each before anything is made; cells at the wrong extremities, after the intersection edge was
+// made, which goes again.
 TEST_F(KyrTopologicalOperatorEdgeOnEdgeTest, SetCutting_RefusesWhatDoesNotRunAlong) {
   KyrVqEdge* cut = WireEdge(true, other_);
   KyrVqEdge* ownCurve = other_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 2, 0));
@@ -242,6 +265,18 @@ TEST_F(KyrTopologicalOperatorEdgeOnEdgeTest, SetCutting_RefusesWhatDoesNotRunAlo
     EXPECT_EQ(Edge01()->GetSubdEdgesCount(), edgeOccurrences) << row.what;
   }
   EXPECT_TRUE(NoOwedMemberMet());
+
+  // The cells named the wrong way round: the start cell is not at the engine edge's start. The
+  // intersection edge made before the refusal is taken back.
+  KyrSubdBoundingEdge* o = EngineEdge();
+  EXPECT_EQ(CodeOf([&] {
+              toolbox_.SetCutting(nullptr, Bottom(), edge, 1, ItfOf<KyrEdge>(cut),
+                                  ItfOf<KyrCell>(o->GetEnd()->GetVqVertex()),
+                                  ItfOf<KyrCell>(o->GetStart()->GetVqVertex()), nullptr, nullptr);
+            }),
+            0x20006u);
+  EXPECT_TRUE(IntersectionEdgesOf(cut).empty());
+  EXPECT_TRUE(ConfusedIn(o, cut).empty());
 }
 
 }  // namespace
