@@ -31,6 +31,7 @@
 #include "KyrVertex.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -84,6 +85,24 @@ class KyrSubdCutModelisableTest : public ::testing::Test {
     return result;
   }
 
+  // Sets a vertex of the other body at the middle of the cube edge, on both faces the edge
+  // bounds, so that both edge curves hold it; answers the number of faces.
+  int SetMiddleOnBothFaces() {
+    short orientation = 0;
+    KyrEdgeCurve* curve = Edge01()->GetCurve(&orientation);
+    KyrPointOnEdgeCurve* middle =
+        factory_.CreatePointOnEdgeCurve(curve->GetReferenceCurve(), KyrCrvParam(0.5), curve);
+    KyrVqVertex* cutting = other_.Vertex(KyrMathPoint(0.5, 0, 0));
+    int faces = 0;
+    for (KyrVqFace* face : solid_.faces) {
+      if (!Edge01()->GetSubdEdge(ItfOf<KyrFace>(face), 2)) continue;
+      toolbox_.SetCutting(ItfOf<KyrFace>(face), ItfOf<KyrEdge>(Edge01()), 2,
+                          ItfOf<KyrVertex>(cutting), middle, nullptr);
+      ++faces;
+    }
+    return faces;
+  }
+
   // A loose edge of the other body on the cube edge's curve, running with it.
   KyrVqEdge* LooseEdgeAlong() {
     const KyrMathPoint ends[2] = {KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)};
@@ -117,26 +136,43 @@ TEST_F(KyrSubdCutModelisableTest, EdgeCurvesOnly_TheCountComesFromTheirPieces) {
   EXPECT_EQ(plain.count, 1);
   EXPECT_EQ(plain.pieces, 1);
 
-  // The middle of the cube edge, on its own curve.
-  short orientation = 0;
-  KyrEdgeCurve* curve = Edge01()->GetCurve(&orientation);
-  KyrPointOnEdgeCurve* middle =
-      factory_.CreatePointOnEdgeCurve(curve->GetReferenceCurve(), KyrCrvParam(0.5), curve);
-  KyrVqVertex* cutting = other_.Vertex(KyrMathPoint(0.5, 0, 0));
-  // Set on both faces the edge bounds, so that both edge curves hold it.
-  int faces = 0;
-  for (KyrVqFace* face : solid_.faces) {
-    if (!Edge01()->GetSubdEdge(ItfOf<KyrFace>(face), 2)) continue;
-    toolbox_.SetCutting(ItfOf<KyrFace>(face), ItfOf<KyrEdge>(Edge01()), 2,
-                        ItfOf<KyrVertex>(cutting), middle, nullptr);
-    ++faces;
-  }
-  ASSERT_EQ(faces, 2);
+  ASSERT_EQ(SetMiddleOnBothFaces(), 2);
   ForgetOwedMembersMet();
   const Result cut = CutInSession(Edge01());
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(cut.count, 2);
   EXPECT_EQ(cut.pieces, 2);
+}
+
+// Through one of its edge curves: that edge curve is the one cut, and its two pieces are handed
+// back, both in the bottom face's loop.
+TEST_F(KyrSubdCutModelisableTest, ThroughAnEdgeCurve_ItsPiecesAreHandedBack) {
+  ASSERT_EQ(SetMiddleOnBothFaces(), 2);
+  KyrSubdBoundingEdge* bottom = Edge01()->GetSubdEdge(Bottom(), 1);
+  ASSERT_NE(bottom, nullptr);
+  KyrVqLoop* loop = bottom->RetrieveLoop();
+  ForgetOwedMembersMet();
+  KyrSubdArrayOccurenceP pieces;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrSubdGarbageCollector collector;
+    parameters->_GarbageCollector = &collector;
+    parameters->SetConfiguration(configuration_);
+    parameters->_ContainerBody = brep_.Body();
+    try {
+      KyrSubdSplitEdgeCutOccurenceEdge(bottom, &pieces);
+    } catch (...) {
+      parameters->_GarbageCollector = nullptr;
+      throw;
+    }
+    parameters->_GarbageCollector = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(pieces.GetCount(), 2);
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    KyrSubdEdge* piece = pieces[i]->CastToEdge();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->RetrieveLoop(), loop) << i;
+  }
 }
 
 // An edge whose only occurrence is an intersection edge: its pieces are handed back, with its
