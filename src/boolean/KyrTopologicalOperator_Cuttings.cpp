@@ -4,7 +4,6 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"

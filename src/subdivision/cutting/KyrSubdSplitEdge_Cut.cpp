@@ -2,7 +2,6 @@
 
 #include "KyrEdge.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
