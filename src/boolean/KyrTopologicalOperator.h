@@ -180,7 +180,7 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// `cutting` lies on `cut` inside `face`.
   void SetCutting(KyrFace* face, KyrVertex* cut, KyrVertex* cutting, KyrEdge* unused);
   /// `edge` runs along `cutEdge` from `from` to `to` (points `p1`, `p2`), on `face` or on the
-  /// faces of `shell` that `cutEdge` bounds.
+  /// faces of `shell` that `edge` bounds.
   void SetCutting(KyrShell* shell, KyrFace* face, KyrEdge* edge, short orientation,
                   KyrEdge* cutEdge, KyrCell* from, KyrCell* to, KyrPointOnEdgeCurve* p1,
                   KyrPointOnEdgeCurve* p2);

@@ -4,7 +4,6 @@
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrFace.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
@@ -379,12 +378,7 @@ void KyrTopologicalOperator::SetCutting(KyrFace* face, KyrVertex* cut, KyrVertex
     TouchLoopAndShells(loop, engineFace);
   });
 }
-void KyrTopologicalOperator::SetCutting(KyrShell*, KyrFace*, KyrEdge* edge, short, KyrEdge* cutEdge,
-                                        KyrCell* from, KyrCell* to, KyrPointOnEdgeCurve*,
-                                        KyrPointOnEdgeCurve*) {
-  if (!edge || !cutEdge || !from || !to) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::SetCutting");
-}
+// The edge-on-edge SetCutting is in KyrTopologicalOperator_EdgeOnEdge.cpp.
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "KyrEdge.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -98,11 +97,7 @@ KyrSubdEdgeCurve* KyrSubdSplitEdgeFindFreeEdgeCurve(KyrVqEdge* edge, KyrPCurve* 
   return found;
 }
 
-KyrSubdStatus CutModelisableAndCuttingEdges(KyrEdge* edge, int, int, KyrSubdArrayOccurenceP*, int&,
-                                            int&, KyrSubdOccurence*) {
-  if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("CutModelisableAndCuttingEdges");
-}
+// CutModelisableAndCuttingEdges is in KyrSubdSplitEdge_CutAll.cpp.
 
 void KyrSubdSplitEdgeCutOccurenceEdge(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP* pieces) {
   if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);

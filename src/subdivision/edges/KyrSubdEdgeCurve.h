@@ -83,6 +83,14 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// answer outside the loop is replaced by the loop's other edge of the class. `mode` is not
   /// read: no record is made here. A missing class raises 0x2000d.
   KyrSubdEdge* GetAdjacentEdge(KyrVqTopology* topology, int mode) override;
+  /// In a wire only: both vertices must be live with classes and the class present (else
+  /// 0x2000d); a touched edge homogenises its cuttings and, with `mode` TRUE, marks the wire and
+  /// the class touched and lets both model vertices recompute their touched state; an untouched
+  /// one with `mode` TRUE lets the vertices recompute and marks the wire and the class touched
+  /// when one of them is. Any other touched answer is 0x2000d. Nothing outside a wire.
+  /// (KyrSubdEdgeCurve_Homogenize.cpp)
+  void HomogenizeCuttings(KyrSubdBoolean mode);
+  using KyrSubdBoundingEdge::HomogenizeCuttings;
   /// FALSE: an edge curve is the model's own use of its edge.
   KyrSubdBoolean IsHiddenOccurence() override;
   /// TRUE.
