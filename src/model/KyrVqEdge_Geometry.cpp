@@ -143,12 +143,14 @@ void KyrVqEdge::SetPointAtEnd(KyrPointOnEdgeCurve* point, short end, int check, 
   slot = point;
   if (slot) AttachSupport(slot);
   // Each engine edge takes the point for its own vertex at that end, which depends on how the
-  // engine edge runs against this edge.
+  // engine edge runs against this edge: its orientation against the edge's curve times the
+  // edge's own orientation on that curve (the vertex that SetStartVertex and SetEndVertex move).
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* subdEdge = SubdEdgeAt(subdEdges_, i);
-    const bool same = subdEdge->GetOriVsClass() == 1;
+    short orientation = GetGeometryOrientation();
+    if (subdEdge->GetOriVsClass() != 1) orientation = static_cast<short>(-orientation);
     KyrSubdBoundingVertex* vertex =
-        (end == 1) == same ? subdEdge->GetStart() : subdEdge->GetEnd();
+        (orientation == 1) == (end == 1) ? subdEdge->GetStart() : subdEdge->GetEnd();
     if (vertex) vertex->SetSupportPoint(point);
     subdEdge->ResetBoundingBox();
   }

@@ -68,10 +68,6 @@ int KyrVqWire::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(Kyr
 
 void KyrVqWire::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqWire::SubdCheck"); }
 
-KyrSubdBoundingBox* KyrVqWire::CalculateBoxOnSupport() {
-  KYR_NOT_YET_BUILT("KyrVqWire::CalculateBoxOnSupport");
-}
-
 void KyrVqWire::_SubdCheck(KyrSubdCheckParameters*) { KYR_NOT_YET_BUILT("KyrVqWire::_SubdCheck"); }
 
 void KyrVqWire::SingleEliminateRedondancy() {

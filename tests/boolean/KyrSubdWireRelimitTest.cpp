@@ -166,9 +166,9 @@ TEST_F(KyrSubdWireRelimitTest, RemoveCellFromBody_RemovesOnlyAnUnusedFace) {
   EXPECT_EQ(journal.GetNumberOfChildren(), 8);
 }
 
-// The relimitation runs the intersection of each volumic shell with each wire, which today
-// stops at the wire's box (owed); the error passes through with the session given back, and a
-// record without configuration is refused before anything runs.
+// The relimitation runs the intersection of each volumic shell with each wire: a wire apart
+// from the solid runs through and keeps its edges, with the session given back; a record
+// without configuration is refused before anything runs.
 TEST_F(KyrSubdWireRelimitTest, RelimitWiresByShells_RunsTheShellWireIntersection) {
   KyrTestBrep box(factory_);
   box.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 6, 6));
@@ -183,12 +183,12 @@ TEST_F(KyrSubdWireRelimitTest, RelimitWiresByShells_RunsTheShellWireIntersection
             }),
             0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_ANY_THROW(KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+  EXPECT_NO_THROW(KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
     p->SetConfiguration(configuration);
     KyrSubdRelimitWiresByShells(&data, box.BodyItf(), line.BodyItf());
   }));
-  const std::string met = KyrNotYetBuiltHooks::MembersMet();
-  EXPECT_EQ(met.substr(0, met.find(',')), "KyrVqWire::CalculateBoxOnSupport");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(wire->GetNbCellUses(), 3);
   // The wire was taken out of its hermetic state or never put in it: it is not left hermetic.
   EXPECT_NE(wire->IsHermetic(), KyrSubdBooleanTrue);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);

@@ -201,6 +201,10 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// A virtual edge meets nothing on an input face; a face without class raises 0x2000d.
   void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
                                   KyrSubdArrayOccurenceP& results) override;
+  /// The intersection of an edge with the face: the intersection vertices where the edge
+  /// pierces the face's surface and the intersection edges where it runs on it, appended to
+  /// `results`; nothing when their boxes are apart. Not provided yet.
+  void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
   /// The engine face's check; a shared skin that is set but no longer live raises 0x2000d.
   void SubdCheck() override;
   /// The self-check of the face: not provided yet.

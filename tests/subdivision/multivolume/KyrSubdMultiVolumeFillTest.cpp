@@ -113,18 +113,17 @@ void PrintTo(const WireRow& row, std::ostream* os) { *os << static_cast<int>(row
 class KyrSubdMultiVolumeWireTest : public KyrSubdMultiVolumeFillTest,
                                    public ::testing::WithParamInterface<WireRow> {};
 
-// The wire's own box is not provided by the model yet: an accepted wire is appended and then
-// meets that marker, a refused one raises the broken invariant before anything is appended.
+// An accepted wire is appended and the fill runs through; a refused one raises the broken
+// invariant before anything is appended.
 TEST_P(KyrSubdMultiVolumeWireTest, WireDomain_AcceptedOnlyUnderTheOperationsThatCutWires) {
   KyrTestBrep brep(factory_);
   brep.MakeWire();
   KyrSubdMultiVolume multiVolume;
   auto fill = [&] { FillInSession(multiVolume, brep.Body(), GetParam().operation); };
   if (GetParam().accepted) {
-    EXPECT_EQ(KyrTestModel::CodeOf(fill), 0x20001);
+    EXPECT_EQ(KyrTestModel::CodeOf(fill), 0);
     EXPECT_EQ(multiVolume.GetWires().GetCount(), 1);
-    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqWire::CalculateBoxOnSupport");
-    ForgetOwedMembersMet();
+    EXPECT_TRUE(NoOwedMemberMet());
   } else {
     EXPECT_EQ(SubdCodeOf(fill), 0x2000du);
     EXPECT_EQ(multiVolume.GetWires().GetCount(), 0);

@@ -15,6 +15,9 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrDomain.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrMProcManager.h"
 #include "KyrMathBox.h"
@@ -552,18 +555,36 @@ TEST_F(KyrVqShellSubdIntersectTest, Vertex_ApartMakesNothingWithinMeetsTheFaces)
   });
 }
 
-// A wire against a shell starts from the wire's box on support, still owed.
-TEST_F(KyrVqShellSubdIntersectTest, Wire_StopsAtTheWiresBox) {
-  KyrVqWire* wire = brepB_.MakeWire();
+// A wire against a shell starts from the boxes of both: a wire apart from the shell's box makes
+// nothing and leaves both untouched; a wire within it reaches the faces' intersection with its
+// edges, still owed.
+TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
+  KyrVqWire* apart = brepB_.Body()->CreateWireInContainer();
+  apart->AddCellImpl(brepB_.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5)), 1);
+  apart->AddCellImpl(brepB_.Edge(KyrMathPoint(6, 5, 5), KyrMathPoint(6, 6, 5)), 1);
+  brepB_.Body()->AddDomain(static_cast<KyrDomain*>(apart->GetInterface()), 3);
   KyrSubdArrayOccurenceP created;
   int found = 7;
   InSession([&] {
-    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(wire, &created, &found); }),
-              "KyrVqWire::CalculateBoxOnSupport");
+    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(apart, &created, &found); }), "");
     EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
   });
   EXPECT_EQ(found, 0);
   EXPECT_EQ(created.GetCount(), 0);
+  EXPECT_FALSE(A()->IsTouched());
+  EXPECT_FALSE(apart->IsTouched());
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrVqWire* within = brepB_.MakeWire();
+  found = 7;
+  InSession([&] {
+    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(within, &created, &found); }),
+              "KyrSubdBoundingFace::IsIntersectedByEdge");
+    EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
+  });
+  EXPECT_EQ(found, 0);
+  EXPECT_EQ(created.GetCount(), 0);
+  ForgetOwedMembersMet();
 }
 
 // Two shells that share a face: the pair of the face with itself is an invalid model, told on
