@@ -1,6 +1,8 @@
 #include "KyrOrxNoxScaleManager.h"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -17,6 +19,13 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDbgPoseSurGet.h"
+#include "KyrOrxIsUnderNox.h"
+#include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
+#include "KyrCell.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdCloneTransfer.h"
+#include "KyrVqTopology.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxOutput.h"
@@ -48,6 +57,69 @@ int ComputeMode() {
   if (std::strcmp(mode, "Rotation") == 0) return 0x11;
   if (std::strcmp(mode, "Scaling") == 0) return 0x01;
   return 0;
+}
+
+// The folder of the user's scale statistics, computed once per process: below the scenario
+// input path "Zub_Nox_IN" cut back to the framework's folder, "Log" and the user name
+// "OrxXScaleUserName"; made when missing. Empty when either variable is unset, no component of
+// the path is the framework, or the folder cannot be made.
+const std::string& UserLogFolder() {
+  static const std::string folder = [] {
+    const char* user = KyrGetEnv("OrxXScaleUserName");
+    const char* input = KyrGetEnv("Zub_Nox_IN");
+    const char* framework = KyrOrxIsUnderNox::GetFwName();
+    if (!user || !*user || !input || !*input || !framework || !*framework) return std::string();
+    std::filesystem::path path(input);
+    while (path.has_relative_path()) {
+      const std::string cut = path.filename().string();
+      path = path.parent_path();
+      if (cut == framework) {
+        const std::filesystem::path log = path / "Log" / user;
+        std::error_code error;
+        if (std::filesystem::is_directory(log, error)) return log.string();
+        if (std::filesystem::create_directories(log, error)) return log.string();
+        return std::string();
+      }
+      if (cut.empty()) break;
+    }
+    return std::string();
+  }();
+  return folder;
+}
+
+// Counts the lying-on links of `factory`, edges (cells of dimension 1 or more) and vertices, and
+// appends one line of them to "LyingOnInfo.csv" in the user's log folder, its header first when
+// the file is new. Nothing without links or without folder. This platform numbers no scenario:
+// the case number written is 0.
+void WriteLyingOnStatistics(KyrGeoFactory* factory) {
+  KyrListPtrKyrOrxDbgPoseSur records;
+  KyrOrxDbgPoseSurGet(factory, records);
+  int edges = 0, vertices = 0;
+  for (KyrOrxDbgPoseSur* record : records) {
+    KyrOrxObject* from = record->From() ? record->From()->GetImpl(0) : nullptr;
+    KyrVqTopology* cell = from ? from->CastToKyrVqTopology() : nullptr;
+    if (cell && !cell->CastToVertex())
+      ++edges;
+    else
+      ++vertices;
+    delete record;
+  }
+  records.RemoveAll();
+  if (edges + vertices == 0) return;
+  const std::string& folder = UserLogFolder();
+  if (folder.empty()) return;
+  const std::filesystem::path file = std::filesystem::path(folder) / "LyingOnInfo.csv";
+  std::error_code error;
+  const bool existed = std::filesystem::exists(file, error);
+  std::FILE* out = std::fopen(file.string().c_str(), "a");
+  if (!out) return;
+  if (!existed) std::fputs("Framework,NoxName,NumCase,Scenario,EdgeLyingOn,VertexLyingOn\n", out);
+  const char* framework = KyrOrxIsUnderNox::GetFwName();
+  const char* nox = KyrOrxIsUnderNox::GetNoxName();
+  const char* scenario = KyrOrxIsUnderNox::GetScenarioName();
+  std::fprintf(out, "%s,%s,%d,%.255s,%d,%d\n", framework ? framework : "", nox ? nox : "", 0,
+               scenario ? scenario : "", edges, vertices);
+  std::fclose(out);
 }
 }  // namespace
 
@@ -223,10 +295,18 @@ int KyrOrxNoxScaleManager::ApplyScale(KyrError*& error) {
   for (const auto& [object, image] : images)
     if (image && image != object) image->SetPersistentTag(object->GetPersistentTag());
 
-  // The lying-on statistics of the factory and the engine's lying-on records carried into the
-  // scaled factory need the records of the factory's lying-on links.
-  KYR_NOT_YET_BUILT(
-      "KyrOrxNoxScaleManager::ApplyScale (lying-on records of the factory, KyrOrxDbgPoseSurGet)");
+  // The lying-on statistics of the factory, then the engine's lying-on occurrences carried into
+  // the scaled factory and the records of both compared.
+  WriteLyingOnStatistics(factory_);
+  KyrListPtrKyrSubdOccurence occurrences;
+  KyrOrxSubdPoseSurGet(factory_, occurrences);
+  if (occurrences.Size() > 0) {
+    KyrSubdArrayOccurenceP objects(occurrences.Size());
+    for (KyrSubdOccurence* occurrence : occurrences) objects.Add(occurrence);
+    KyrSubdTransferEngineDataToClones(transfoManager_, &objects);
+    KyrSubdCheckLyingOnTransfer(factory_->GetImplContainer(), scaledFactory_->GetImplContainer(),
+                                transfoManager_);
+  }
   return answer;
 }
 

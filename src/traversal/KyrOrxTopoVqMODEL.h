@@ -16,6 +16,7 @@ class KyrCell;
 class KyrEdge;
 class KyrEdgeCurveTransientExtrapolManager;
 class KyrGeoFactory;
+class KyrHashTabKyrOrxDbgPoseSur;
 class KyrTopGeometricalMapping;
 class KyrIOrxObject;
 class KyrJournalMatcher;
@@ -180,6 +181,8 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                       unsigned int nbCells);
 
  protected:
+  // The factory's collection of lying-on records asks each cell for its links.
+  friend KyrHashTabKyrOrxDbgPoseSur* KyrOrxDbgPoseSurGet(KyrGeoFactory* factory);
   KyrOrxTopoVqMODEL();
   KyrOrxTopoVqMODEL(const KyrOrxTopoVqMODEL& source);
   KyrOrxTopoVqMODEL& operator=(const KyrOrxTopoVqMODEL& source);

@@ -1,6 +1,7 @@
 // Lying-on link records and the links of one cell (the hook's _GetLyingOnLinks).
 
 #include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
+#include "KyrOrxDbgPoseSurGet.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -165,6 +166,10 @@ KyrOrxDbgPoseSur* RecordOf(KyrCell* from, KyrSubdOccurence& occurrence, KyrGeome
 }  // namespace
 
 void KyrOrxTopoVqMODEL::_GetLyingOnLinks(KyrCell* cell, KyrListPtrKyrOrxDbgPoseSur& links) {
+  KyrOrxCellLyingOnLinks(cell, links);
+}
+
+void KyrOrxCellLyingOnLinks(KyrCell* cell, KyrListPtrKyrOrxDbgPoseSur& links) {
   links.RemoveAll();
   if (!cell) {
     KyrOrxnull(__FILE__, __LINE__);

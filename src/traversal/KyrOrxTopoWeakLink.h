@@ -41,6 +41,8 @@ class KyrOrxTopoWeakLink : public KyrOrxWeakLink {
 
   /// Number of entries.
   unsigned GetNbEntries() const override;
+  /// The entries in the order of their insertion.
+  const std::vector<Entry*>& GetEntries() const { return order_; }
   /// Nothing when `target` has no entry or its entry holds no occurrence; isolating the
   /// occurrences that lie on a vanishing topology needs the engine's occurrence operations.
   void RemovalNotification(KyrOrxObject* target, void* restricting) override;

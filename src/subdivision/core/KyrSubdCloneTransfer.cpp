@@ -3,9 +3,20 @@
 
 #include "KyrSubdCloneTransfer.h"
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KyrCell.h"
+#include "KyrGeometry.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxDbgPoseSurGet.h"
+#include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
+#include "KyrTopology.h"
+
 #include "KyrCloneManager.h"
 #include "KyrCurve.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxOutput.h"
 #include "KyrPoint.h"
@@ -203,10 +214,88 @@ void KyrSubdTransferEngineDataToClones(KyrCloneManager* cloner, KyrSubdArrayOccu
   delete map;
 }
 
-unsigned int KyrSubdCheckLyingOnTransfer(KyrOrxContainer*, KyrOrxContainer*, KyrCloneManager*) {
-  KyrOrxOutput::GetOut() << "LyingOn Info Treatment"
-                         << "\n";
-  KYR_NOT_YET_BUILT("KyrOrxDbgPoseSurGet");
+namespace {
+
+// The clone of `object` that `cloner` made, the object itself when none (an object the copy
+// shares with its source).
+template <class T>
+T* CloneOf(KyrCloneManager* cloner, T* object) {
+  if (!object || !cloner) return object;
+  KyrIOrxObject* image = cloner->ReadImage(static_cast<const KyrIOrxObject*>(object));
+  T* typed = image ? dynamic_cast<T*>(image) : nullptr;
+  return typed ? typed : object;
+}
+KyrGeometry* CloneOf(KyrCloneManager* cloner, KyrGeometry* object) {
+  if (!object || !cloner) return object;
+  KyrOrxObject* image = cloner->ReadImage(static_cast<const KyrOrxObject*>(object));
+  auto* typed = image ? dynamic_cast<KyrGeometry*>(image) : nullptr;
+  return typed ? typed : object;
 }
 
-void KyrSubdDumpLyingOnInfo(KyrOrxDbgPoseSur*) { KYR_NOT_YET_BUILT("KyrOrxDbgPoseSur"); }
+std::string Named(const KyrOrxObject* object) {
+  if (!object) return "NULL";
+  return std::string(object->IsA()) + "_" + std::to_string(object->GetTag());
+}
+std::string Named(const KyrIOrxObject* object) { return Named(object ? object->GetImpl(0) : nullptr); }
+
+}  // namespace
+
+unsigned int KyrSubdCheckLyingOnTransfer(KyrOrxContainer* source, KyrOrxContainer* copy,
+                                         KyrCloneManager* cloner) {
+  KyrOrxOutput::GetOut() << "LyingOn Info Treatment"
+                         << "\n";
+  std::unique_ptr<KyrHashTabKyrOrxDbgPoseSur> from(
+      KyrOrxDbgPoseSurGet(source ? source->GetFactory() : nullptr));
+  std::unique_ptr<KyrHashTabKyrOrxDbgPoseSur> to(
+      KyrOrxDbgPoseSurGet(copy ? copy->GetFactory() : nullptr));
+  std::vector<KyrOrxDbgPoseSur*> sources = from ? from->GetRecords() : std::vector<KyrOrxDbgPoseSur*>{};
+  std::vector<KyrOrxDbgPoseSur*> copies = to ? to->GetRecords() : std::vector<KyrOrxDbgPoseSur*>{};
+  if (from && to) {
+    for (auto it = sources.begin(); it != sources.end();) {
+      KyrOrxDbgPoseSur* record = *it;
+      KyrSubdDumpLyingOnInfo(record);
+      KyrCell* cellFrom = CloneOf(cloner, record->From());
+      KyrCell* cellTo = CloneOf(cloner, record->To());
+      KyrGeometry* with = CloneOf(cloner, record->With());
+      KyrTopology* context = CloneOf(cloner, record->Context());
+      auto match = std::find_if(copies.begin(), copies.end(), [&](KyrOrxDbgPoseSur* other) {
+        return other->From() == cellFrom && other->To() == cellTo && other->With() == with &&
+               other->Context() == context;
+      });
+      if (match == copies.end()) {
+        ++it;
+        continue;
+      }
+      delete *match;
+      copies.erase(match);
+      delete record;
+      it = sources.erase(it);
+    }
+  }
+  unsigned int answer = 0;
+  for (KyrOrxDbgPoseSur* record : sources) {
+    KyrOrxOutput::GetOut() << "LyingOn not Cloned Found"
+                           << "\n";
+    record->Dump(KyrOrxOutput::GetOut());
+    delete record;
+    answer = 0x80004005;
+  }
+  for (KyrOrxDbgPoseSur* record : copies) {
+    KyrOrxOutput::GetOut() << "Found LyingOn in output not present in input"
+                           << "\n";
+    record->Dump(KyrOrxOutput::GetOut());
+    delete record;
+    answer = 0x80004005;
+  }
+  return answer;
+}
+
+void KyrSubdDumpLyingOnInfo(KyrOrxDbgPoseSur* record) {
+  if (!record) return;
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << " LyingOn Info transfer for " << Named(record->From());
+  if (record->To()) out << " support " << Named(record->To());
+  if (record->With()) out << " with " << Named(record->With());
+  if (record->Context()) out << " on context " << Named(record->Context());
+  out << "\n";
+}

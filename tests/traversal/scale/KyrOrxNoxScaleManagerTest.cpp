@@ -30,9 +30,8 @@
 
 namespace {
 
-// Where the scaling stops: what follows the images needs the lying-on records of the factory.
-constexpr const char* kLyingOnRecords =
-    "KyrOrxNoxScaleManager::ApplyScale (lying-on records of the factory, KyrOrxDbgPoseSurGet)";
+// The scaling runs to its end: no owed member is met.
+constexpr const char* kLyingOnRecords = "";
 
 // A scenario factory holding a box, with the scenario scale switched on and the mode word
 // recomputed from "OrxScaleMode" as each test sets it.

@@ -1,0 +1,126 @@
+// The lying-on link records of a whole factory, gathered through its weak lying-on link table,
+// and the comparison of the records of a factory and of its copy.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
+#include "KyrListTypes.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxDbgPoseSurGet.h"
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
+#include "KyrSubdCloneTransfer.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+// A cube whose corner vertex lies in the bottom face through an intersection vertex registered
+// in the factory's weak lying-on link table.
+struct VertexInFace {
+  explicit VertexInFace(KyrGeoFactory& factory) : brep(factory) {
+    const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+    bottom = cube.faces[0];
+    vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+    iv = new KyrSubdIntersectionVertex();
+    iv->SetSupportPoint(vertex->GetPoint());
+    iv->SetContainerAndDimension(bottom->GetSubdFace(), 2);
+    iv->SetLyingOn(KyrSubdBooleanTrue);
+    vertex->LinkOccurence(iv);
+  }
+  void Register() { bottom->LinkedByWeakLyingOn(vertex, iv); }
+  void Unregister() { bottom->UnlinkedByWeakLyingOn(vertex, iv); }
+  KyrTestBrep brep;
+  KyrVqFace* bottom = nullptr;
+  KyrVqVertex* vertex = nullptr;
+  KyrSubdIntersectionVertex* iv = nullptr;
+};
+
+// Without registered links a factory has no table and its lists are empty; a registered link
+// gives one record from the vertex to the face through the vertex's point, and registering it
+// twice still gives one record. The engine's lying-on occurrences of the registered cells are
+// the intersection vertex.
+TEST(KyrOrxDbgPoseSurGet, OneRecordPerRegisteredLinkOfTheFactory) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  VertexInFace scene(factory);
+  EXPECT_EQ(KyrOrxDbgPoseSurGet(&factory), nullptr);
+  KyrListPtrKyrOrxDbgPoseSur list;
+  KyrOrxDbgPoseSurGet(&factory, list);
+  EXPECT_EQ(list.Size(), 0);
+
+  for (int registrations : {1, 2}) {
+    SCOPED_TRACE(registrations);
+    scene.Register();
+    if (registrations == 2) scene.Register();
+    KyrOrxDbgPoseSurGet(&factory, list);
+    ASSERT_EQ(list.Size(), 1);
+    const KyrOrxDbgPoseSur* record = list[1];
+    EXPECT_EQ(record->From(), static_cast<KyrCell*>(scene.vertex->GetInterface()));
+    EXPECT_EQ(record->To(), static_cast<KyrCell*>(scene.bottom->GetInterface()));
+    EXPECT_EQ(record->With(), static_cast<KyrGeometry*>(scene.vertex->GetPoint()));
+    EXPECT_EQ(record->NumberOfDuplicate(), 0) << "the cell is asked once";
+    for (KyrOrxDbgPoseSur* r : list) delete r;
+    list.RemoveAll();
+    KyrListPtrKyrSubdOccurence occurrences;
+    KyrOrxSubdPoseSurGet(&factory, occurrences);
+    ASSERT_EQ(occurrences.Size(), 1);
+    EXPECT_EQ(occurrences[1], static_cast<KyrSubdOccurence*>(scene.iv));
+    for (int i = 0; i < registrations; ++i) scene.Unregister();
+  }
+  EXPECT_EQ(KyrOrxDbgPoseSurGet(&factory), nullptr) << "every link unregistered";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The table keeps one record per link: an equal record counts as a duplicate of the first.
+TEST(KyrOrxDbgPoseSurGet, EqualRecordsCountAsDuplicates) {
+  KyrGeoFactory factory;
+  VertexInFace scene(factory);
+  auto* from = static_cast<KyrCell*>(scene.vertex->GetInterface());
+  auto* to = static_cast<KyrCell*>(scene.bottom->GetInterface());
+  KyrHashTabKyrOrxDbgPoseSur table(4);
+  KyrOrxDbgPoseSur* first = table.Insert(new KyrOrxDbgPoseSur(
+      from, to, to, static_cast<KyrGeometry*>(scene.vertex->GetPoint()), nullptr));
+  EXPECT_EQ(table.Insert(new KyrOrxDbgPoseSur(
+                from, to, to, static_cast<KyrGeometry*>(scene.vertex->GetPoint()), nullptr)),
+            first);
+  EXPECT_EQ(table.Size(), 1);
+  EXPECT_EQ(first->NumberOfDuplicate(), 1);
+  for (KyrOrxDbgPoseSur* r : table.GetRecords()) delete r;
+}
+
+// A factory and a copy without lying-on links agree; a source whose link has no counterpart in
+// the copy is reported and fails.
+TEST(KyrOrxDbgPoseSurGet, CheckOfTheTransfer_ReportsARecordWithoutCounterpart) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory, copy;
+  VertexInFace scene(factory);
+  EXPECT_EQ(
+      KyrSubdCheckLyingOnTransfer(factory.GetImplContainer(), copy.GetImplContainer(), nullptr),
+      0u);
+  scene.Register();
+  VertexInFace other(copy);
+  other.Register();
+  EXPECT_EQ(
+      KyrSubdCheckLyingOnTransfer(factory.GetImplContainer(), copy.GetImplContainer(), nullptr),
+      0x80004005u);
+  EXPECT_EQ(
+      KyrSubdCheckLyingOnTransfer(factory.GetImplContainer(), factory.GetImplContainer(), nullptr),
+      0u)
+      << "a factory against itself";
+  scene.Unregister();
+  other.Unregister();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
