@@ -569,16 +569,16 @@ void DisconnectBoundaryFromLimit(KyrSubdIntersectionEdge* edge,
 // Cuts the limit and its twin at the boundary of this edge. The internal adjacent goes first,
 // with the mutual link cut so that it does not come back here.
 void KyrSubdConfusionLimitEdge::DisconnectBoundary(KyrSubdBoolean) {
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  if (start->GetIsoDimContentsCount() == 0 && end->GetIsoDimContentsCount() == 0) return;
   // The cuts below are written out, but at a corner shared by coincident faces the limit's end
   // vertex still holds the intersection vertices of several face pairs, each of its own model
   // vertex; reported onto this edge they cannot be disconnected (0x20005). Until those model
   // vertices are made one upstream, the disconnection stops here.
   KYR_NOT_YET_BUILT(
       "KyrSubdConfusionLimitEdge::DisconnectBoundary (corner model vertices of the limit unmerged)");
-  KyrSubdBoundingVertex* start = GetStart();
-  KyrSubdBoundingVertex* end = GetEnd();
-  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
-  if (start->GetIsoDimContentsCount() == 0 && end->GetIsoDimContentsCount() == 0) return;
   if (KyrSubdConfusionLimitEdge* adjacent = _InternalAdjacent) {
     _InternalAdjacent = nullptr;
     adjacent->_InternalAdjacent = nullptr;

@@ -349,3 +349,41 @@ TEST(KyrSubdConfusionLimitEdge, DuplicateClassIfNecessary_TakesTheLimitsModelEdg
   limit.SetClass(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+// The boundary disconnection of a limit edge checks its end vertices and leaves an edge whose
+// ends hold nothing untouched; with something to cut it goes on to the limit (held back for now
+// at the named step).
+TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmptyEnds) {
+  KyrSubdConfusionLimitEdge bare;
+  KyrSubdConfusionLimitEdge empty(nullptr, nullptr, nullptr);
+  KyrSubdConfusionLimitEdge holding(nullptr, nullptr, nullptr);
+  ASSERT_NE(holding.GetEnd(), nullptr);
+  auto* content = new KyrSubdIntersectionVertex();
+  holding.GetEnd()->LinkIsoDimContent(content, 0);
+  struct Row {
+    const char* name;
+    KyrSubdConfusionLimitEdge* edge;
+    unsigned code;
+    bool stops;
+  };
+  const Row rows[] = {{"no end vertices", &bare, kAbort, false},
+                      {"ends without contents", &empty, 0, false},
+                      {"an end with a content", &holding, 0, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    unsigned code = 0;
+    const std::string member = OwedMemberMetBy(
+        [&] { code = CodeOf([&] { row.edge->DisconnectBoundary(F); }); });
+    EXPECT_EQ(code, row.code);
+    if (row.stops)
+      EXPECT_NE(member.find("KyrSubdConfusionLimitEdge::DisconnectBoundary"), std::string::npos)
+          << member;
+    else
+      EXPECT_TRUE(member.empty()) << member;
+  }
+  // Nothing was cut: the content stays where it was put.
+  EXPECT_EQ(holding.GetEnd()->GetIsoDimContentsCount(), 1);
+  holding.GetEnd()->UnlinkIsoDimContent(content, 0);
+  delete content;
+}
