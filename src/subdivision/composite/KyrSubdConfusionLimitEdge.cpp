@@ -553,8 +553,45 @@ KyrSubdBoolean KyrSubdConfusionLimitEdge::CalculateConfusion(
   return answer;
 }
 
+namespace {
+
+// The boundary disconnection of `edge` (the limit of `limitEdge` or the limit's twin): the
+// intersection edge's worker with the limit as reference, as the intersection edge's own
+// boundary disconnection does for itself and its twin.
+void DisconnectBoundaryFromLimit(KyrSubdIntersectionEdge* edge,
+                                 KyrSubdConfusionLimitEdge* limitEdge) {
+  if (!edge || !limitEdge) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionEdge::DisconnectBoundaryWorker(edge, limitEdge->GetLimit());
+}
+
+}  // namespace
+
+// Cuts the limit and its twin at the boundary of this edge. The internal adjacent goes first,
+// with the mutual link cut so that it does not come back here.
 void KyrSubdConfusionLimitEdge::DisconnectBoundary(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DisconnectBoundary");
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  if (start->GetIsoDimContentsCount() == 0 && end->GetIsoDimContentsCount() == 0) return;
+  // The cuts below are written out, but at a corner shared by coincident faces the limit's end
+  // vertex still holds the intersection vertices of several face pairs, each of its own model
+  // vertex; reported onto this edge they cannot be disconnected (0x20005). Until those model
+  // vertices are made one upstream, the disconnection stops here.
+  KYR_NOT_YET_BUILT(
+      "KyrSubdConfusionLimitEdge::DisconnectBoundary (corner model vertices of the limit unmerged)");
+  if (KyrSubdConfusionLimitEdge* adjacent = _InternalAdjacent) {
+    _InternalAdjacent = nullptr;
+    adjacent->_InternalAdjacent = nullptr;
+    adjacent->DisconnectBoundary(KyrSubdBooleanFalse);
+    KyrSubdOccurence* checked = adjacent;
+    if (!IsLive(checked)) KyrSubdBlockThrowInternalError();
+    SetInternalAdjacent(adjacent);
+  }
+  KyrSubdOccurence* limit = _Limit;
+  if (!IsLive(limit)) KyrSubdBlockThrowInternalError();
+  if (KyrSubdIntersectionEdge* twin = _Limit->GetInter())
+    DisconnectBoundaryFromLimit(twin, this);
+  DisconnectBoundaryFromLimit(_Limit, this);
 }
 
 namespace {

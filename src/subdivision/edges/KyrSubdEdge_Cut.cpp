@@ -22,6 +22,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
@@ -438,6 +439,9 @@ KyrSubdBoolean KyrSubdEdge::BinomialOrMonomialEdge(KyrSubdArrayBoundingEdgeP* bi
 
 void KyrSubdEdge::DuplicateClassIfNecessary() {
   KyrVqEdge* cls = GetVqEdge();
+  // A confusion limit edge has no model edge of its own: its class is its limit's.
+  if (KyrSubdConfusionLimitEdge* limitEdge = cls ? nullptr : CastToCLE())
+    cls = limitEdge->GetLimit() ? limitEdge->GetLimit()->GetVqEdge() : nullptr;
   if (!cls) KyrSubdBlockThrowInternalError(kBrokenLink);
   if (!cls->IsFrozen() || IsEC() != KyrSubdBooleanTrue || GetLowerDimContentsCount() != 0) return;
   if (KyrSubdArrayOccurenceP* contents = GetIsoDimContents()) {

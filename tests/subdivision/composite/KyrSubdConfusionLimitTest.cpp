@@ -15,7 +15,9 @@
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrVqEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
@@ -316,4 +318,72 @@ TEST_F(KyrSubdConfusionLimitVertexSides, FullDump_NamesTheLimitAndItsModelVertex
   EXPECT_NE(full.find("  Dump VqVertex[] Of _Limit\n"), std::string::npos) << full;
   EXPECT_EQ(full.find("KO ****"), std::string::npos) << full;
   EXPECT_NE(full.find("  _GeometricType        =  "), std::string::npos) << full;
+}
+
+// A confusion limit edge has no model edge of its own: asked whether its class must be
+// duplicated, it answers with its limit's model edge instead of a broken-link error, and only a
+// limit edge that follows no limit is refused.
+TEST(KyrSubdConfusionLimitEdge, DuplicateClassIfNecessary_TakesTheLimitsModelEdge) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrVqEdge* model = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  ASSERT_NE(model, nullptr);
+  KyrSubdIntersectionEdge limit;
+  limit.SetClass(model);
+  KyrSubdConfusionLimitEdge followed, alone;
+  limit.LinkConfusionLimit(0, &followed);
+  ASSERT_EQ(followed.GetLimit(), &limit);
+  struct Row {
+    const char* name;
+    KyrSubdConfusionLimitEdge* edge;
+    unsigned code;
+  };
+  const Row rows[] = {{"with a limit", &followed, 0}, {"without a limit", &alone, 0x2000c}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(CodeOf([&] { row.edge->DuplicateClassIfNecessary(); }), row.code);
+  }
+  EXPECT_EQ(limit.GetVqEdge(), model);
+  EXPECT_EQ(followed.GetVqEdge(), nullptr);
+  limit.DetachConfusionLimit(0);
+  limit.SetClass(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The boundary disconnection of a limit edge checks its end vertices and leaves an edge whose
+// ends hold nothing untouched; with something to cut it goes on to the limit (held back for now
+// at the named step).
+TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmptyEnds) {
+  KyrSubdConfusionLimitEdge bare;
+  KyrSubdConfusionLimitEdge empty(nullptr, nullptr, nullptr);
+  KyrSubdConfusionLimitEdge holding(nullptr, nullptr, nullptr);
+  ASSERT_NE(holding.GetEnd(), nullptr);
+  auto* content = new KyrSubdIntersectionVertex();
+  holding.GetEnd()->LinkIsoDimContent(content, 0);
+  struct Row {
+    const char* name;
+    KyrSubdConfusionLimitEdge* edge;
+    unsigned code;
+    bool stops;
+  };
+  const Row rows[] = {{"no end vertices", &bare, kAbort, false},
+                      {"ends without contents", &empty, 0, false},
+                      {"an end with a content", &holding, 0, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    unsigned code = 0;
+    const std::string member = OwedMemberMetBy(
+        [&] { code = CodeOf([&] { row.edge->DisconnectBoundary(F); }); });
+    EXPECT_EQ(code, row.code);
+    if (row.stops)
+      EXPECT_NE(member.find("KyrSubdConfusionLimitEdge::DisconnectBoundary"), std::string::npos)
+          << member;
+    else
+      EXPECT_TRUE(member.empty()) << member;
+  }
+  // Nothing was cut: the content stays where it was put.
+  EXPECT_EQ(holding.GetEnd()->GetIsoDimContentsCount(), 1);
+  holding.GetEnd()->UnlinkIsoDimContent(content, 0);
+  delete content;
 }
