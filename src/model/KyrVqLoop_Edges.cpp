@@ -91,7 +91,11 @@ KyrSubdEdgeCurve* KyrVqLoop::AddEdgeImpl(KyrVqEdge* edge, short orientation) {
   if (!inContext) edgeCurve->SetClass(edge);
   edgeCurve->SetOriVsClass(KyrSubdBooleanTrue);
   ExpandDefinition();
-  edgeCurve->SetOriVsEdgeDomain(static_cast<KyrSubdBoolean>(orientation));
+  // The edge curve runs along the edge's curve, so it lies in the loop with the use's
+  // orientation times the edge's orientation on that curve: an edge against its curve is read
+  // back (through its orientation against its class and its curve) with the use's orientation.
+  const short g = edge->GetGeometryOrientation() == -1 ? -1 : 1;
+  edgeCurve->SetOriVsEdgeDomain(static_cast<KyrSubdBoolean>(orientation * g));
   ChainInsertAfter(edgeCurve, GetLastEdgeNoExpand());
   // The chain changed: its consecutive uses are no longer known to be linked.
   SetDone(0);

@@ -197,7 +197,7 @@ void KyrSimplifyGeoOperator::CommonCurve(KyrCellTagHashTable* group, int& splitF
       }
     }
   }
-  // 3.-4. The concatenation of the chain walked from `from`.
+  // 3.-4. The concatenation of the chain, walked from `from`.
   auto concatenate = [&](KyrCell* from) {
     KyrConcatenateEdgeCurves* op =
         KyrCreateConcatenateEdgeCurves(GetFactory(), GetSoftwareConfiguration());
@@ -232,24 +232,6 @@ void KyrSimplifyGeoOperator::CommonCurve(KyrCellTagHashTable* group, int& splitF
   if (!concatenation) return;
   try {
     concatenation->Run();
-    // The merged edge takes the orientation of the group's first edge on the new curve: an
-    // open chain is walked from its other end when that edge would run against it, so that the
-    // merged edge lies along its curve.
-    KyrMathTransformation1D firstW;
-    KyrCell* otherEnd = nullptr;
-    for (KyrCell* v : a)
-      if (!in(b, v) && KeyOf(v) != KeyOf(current)) otherEnd = otherEnd ? otherEnd : v;
-    if (otherEnd && concatenation->GetResult() &&
-        concatenation->GetCorrespondingTransformation1D(CurveOf(group->Get(0)), firstW) &&
-        firstW.IsReversing() && KyrOrxTopologyImpl::GetImplementVqEdge(group->Get(0))
-                                        ->GetGeometryOrientation() == 1) {
-      KyrConcatenateEdgeCurves* reversed = concatenate(otherEnd);
-      if (reversed) {
-        concatenation->Remove();
-        concatenation = reversed;
-        concatenation->Run();
-      }
-    }
     // 5.
     KyrEdgeCurve* result = concatenation->GetResult();
     if (result) {

@@ -25,6 +25,9 @@
 #include "KyrTestBrep.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqBody.h"
+#include "KyrLoop.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -124,6 +127,63 @@ TEST(KyrVqEdgeAgainstCurveTest, NewCurveThenPCurveOnTheFace_KeepsEndsSideAndLoop
     }
     EXPECT_EQ(current, edge->GetInterface());
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
+  }
+}
+
+// A loop made of three edges, the first made either way and given a new curve along it or
+// against it: each use reads back the orientation it was added with, and the engine chain runs
+// round the loop (each engine edge ends where the next starts), whichever way the edge runs on
+// its curve.
+TEST(KyrVqEdgeAgainstCurveTest, LoopOfAnEdgeAgainstItsCurve_KeepsUsesAndChain) {
+  struct Row {
+    const char* name;
+    bool madeBackwards;  // the first edge made from (1,0,0) to (0,0,0), used -1
+    bool against;        // its new curve runs against it
+  };
+  const Row rows[] = {{"along, curve along", false, false},
+                      {"along, curve against", false, true},
+                      {"backwards, curve along", true, false},
+                      {"backwards, curve against", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    KyrNotYetBuiltHooks::Reset();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    const KyrMathPoint p0(0, 0, 0), p1(1, 0, 0), p2(0, 1, 0);
+    KyrVqEdge* first = row.madeBackwards ? brep.Edge(p1, p0) : brep.Edge(p0, p1);
+    const KyrMathPoint from = row.madeBackwards ? p1 : p0;
+    const KyrMathPoint to = row.madeBackwards ? p0 : p1;
+    KyrEdgeCurve* curve = factory.CreateEdgeCurve(
+        row.against ? factory.CreateLine(to, from) : factory.CreateLine(from, to));
+    first->SetCurve(curve, row.against ? -1 : 1);
+    ASSERT_EQ(first->GetGeometryOrientation(), row.against ? -1 : 1);
+    const std::pair<KyrVqEdge*, short> uses[] = {
+        {first, row.madeBackwards ? -1 : 1}, {brep.Edge(p1, p2), 1}, {brep.Edge(p2, p0), 1}};
+    KyrVqLoop* loop = KyrOrxTopologyImpl::GetImplementVqLoop(brep.Body()->CreateLoop(1));
+    ASSERT_NE(loop, nullptr);
+    for (const auto& [edge, o] : uses) loop->AddCellImpl(edge, o);
+
+    ASSERT_EQ(loop->GetNbCellUses(), 3);
+    for (int i = 1; i <= 3; ++i) {
+      short o = 0;
+      EXPECT_EQ(loop->GetCell(i, &o), uses[i - 1].first->GetInterface()) << "use " << i;
+      EXPECT_EQ(o, uses[i - 1].second) << "use " << i;
+    }
+    KyrSubdBoundingEdge* start = loop->GetFirstEdge();
+    ASSERT_NE(start, nullptr);
+    KyrSubdBoundingEdge* current = start;
+    for (int i = 0; i < 3; ++i) {
+      KyrSubdBoundingEdge* next = loop->GetNextEdgeInDomain(current);
+      ASSERT_NE(next, nullptr);
+      KyrSubdBoundingVertex *ignored = nullptr, *end = nullptr, *nextStart = nullptr;
+      current->RetrieveLimitsVsEdgeDomain(ignored, end);
+      next->RetrieveLimitsVsEdgeDomain(nextStart, ignored);
+      EXPECT_EQ(end->GetClass(), nextStart->GetClass()) << "after use " << i + 1;
+      current = next;
+    }
+    EXPECT_EQ(current, start);
     EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 0);
   }
 }

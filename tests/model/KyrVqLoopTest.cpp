@@ -206,7 +206,13 @@ TEST_P(KyrVqLoopAddEdgeTest, AddEdgeImpl_MakesAnEdgeCurveAlongTheEdgesCurve) {
   ASSERT_NE(ec, nullptr);
   EXPECT_EQ(ec->GetVqEdge(), edge);
   EXPECT_EQ(ec->GetOriVsClass(), KyrSubdBooleanTrue);
-  EXPECT_EQ(ec->GetOriVsEdgeDomain(), c.orientation);
+  // The edge curve runs along the edge's curve, so it lies in the loop with the use's
+  // orientation times the edge's on its curve, and the use reads back as it was added.
+  EXPECT_EQ(ec->GetOriVsEdgeDomain(), c.orientation * c.geometryOrientation);
+  EXPECT_EQ(ec->GetOriClassInItsEdgeDomain(), c.orientation);
+  short used = 0;
+  EXPECT_EQ(loop->GetCell(1, &used), edge->GetInterface());
+  EXPECT_EQ(used, c.orientation);
   EXPECT_EQ(ec->RetrieveEdgeDomain(), loop);
   EXPECT_EQ(ec->IsInsertedInDomain(), 1);
   EXPECT_EQ(ec->IsModifiable(), KyrSubdBooleanTrue);
@@ -229,7 +235,8 @@ TEST_P(KyrVqLoopAddEdgeTest, AddEdgeImpl_MakesAnEdgeCurveAlongTheEdgesCurve) {
 INSTANTIATE_TEST_SUITE_P(Cases, KyrVqLoopAddEdgeTest,
                          ::testing::Values(AddEdgeCase{"WithItsCurveForwards", 1, 1},
                                            AddEdgeCase{"WithItsCurveBackwards", 1, -1},
-                                           AddEdgeCase{"AgainstItsCurveForwards", -1, 1}),
+                                           AddEdgeCase{"AgainstItsCurveForwards", -1, 1},
+                                           AddEdgeCase{"AgainstItsCurveBackwards", -1, -1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KyrVqLoopTest, AddEdgeImpl_OfAFrozenLoopMakesAnEdgeCurveThatCannotBeModified) {
@@ -475,7 +482,7 @@ TEST_F(KyrVqLoopTest, NextWithGeometry_GivesEachUsesPCurveAndEndParameters) {
     int pline;
     short side;
     short orientation;
-  } expected[] = {{0, 0, 1, 1}, {-1, 4, -1, -1}};
+  } expected[] = {{0, 0, 1, 1}, {-1, 4, 1, -1}};  // the second: used forwards, against its curve
   for (const auto& e : expected) {
     KyrPCurve* curve = nullptr;
     short side = 2, orientation = 0;

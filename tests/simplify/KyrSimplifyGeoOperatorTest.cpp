@@ -229,19 +229,19 @@ TEST_F(KyrSimplifyGeoTest, CollinearEdgesOnTwoCurvesBecomeOneEdge) {
     EXPECT_FALSE(macro->Locate(formerStart));
   }
   // In a loop, with the edges along the loop or both against it (made beforehand the other
-  // way), so that the concatenated curve runs against the old curves.
+  // way), so that the concatenated curve runs against the old curves. Each face lies in the
+  // body of the wire, on a plane of its own above it.
   for (const bool against : {false, true}) {
     SCOPED_TRACE(against ? "loop, edges against it" : "loop");
-    // A body of its own: the box of a wire is not known yet.
-    KyrTestBrep other(factory_);
+    const double z = against ? 2 : 1;
     if (against) {
-      other.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0));
-      other.Edge(KyrMathPoint(2, 0, 0), KyrMathPoint(1, 0, 0));
+      brep_.Edge(KyrMathPoint(1, 0, z), KyrMathPoint(0, 0, z));
+      brep_.Edge(KyrMathPoint(2, 0, z), KyrMathPoint(1, 0, z));
     }
     KyrVqFace* face =
-        other.MakeFace(KyrMathPoint(0, 0, 0), kX, kY, {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
-    KyrVqShell* shell = ShellOf({face}, &other);
-    RunStep(shell, 1, {Itf(other.Vertex(KyrMathPoint(1, 0, 0)))}, nullptr, &other);
+        brep_.MakeFace(KyrMathPoint(0, 0, z), kX, kY, {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}});
+    KyrVqShell* shell = ShellOf({face});
+    RunStep(shell, 1, {Itf(brep_.Vertex(KyrMathPoint(1, 0, z)))});
     ASSERT_EQ(shell->GetNbCellUses(), 1);
     const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(face);
     ASSERT_EQ(loops.size(), 1u);

@@ -1193,8 +1193,9 @@ TEST_F(KyrOrxTopoVqMODELTest, LyingOnLinks_OfAVertexInAFace) {
   EXPECT_EQ(sFake._CompactSubd(&factory), 0);
   for (KyrOrxObject* o = factory.GetImplContainer()->First(); o;
        o = factory.GetImplContainer()->Next(o))
-    if (o->CastToKyrVqTopology() && o->CastToKyrVqTopology()->CastToLoop())
+    if (o->CastToKyrVqTopology() && o->CastToKyrVqTopology()->CastToLoop()) {
       EXPECT_NE(o->CastToKyrVqTopology()->CastToEdgeDomain()->GetCompactBlock(), nullptr);
+    }
   EXPECT_TRUE(NoOwedMemberMet());
 
   // The table by support geometry lists the link under the vertex's point, with the engine

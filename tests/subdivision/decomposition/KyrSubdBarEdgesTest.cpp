@@ -247,7 +247,9 @@ TEST_F(KyrSubdBarEdgesTest, KeepInterVertices_ReleasesThePartnerOnASurvivingCurv
       EXPECT_EQ(partner.GetBoundingLink(1), nullptr);
       EXPECT_EQ(partner.GetBoundingLink(-1), nullptr);
       EXPECT_EQ(keep.GetCount(), c.withList ? 1 : 0);
-      if (c.withList) EXPECT_EQ(keep[0], &partner);
+      if (c.withList) {
+        EXPECT_EQ(keep[0], &partner);
+      }
     } else {
       EXPECT_EQ(iv.GetInterLink(), &partner);
       EXPECT_EQ(partner.GetBoundingLink(1), &iv);

@@ -660,7 +660,9 @@ TEST_F(KyrSubdGraphResultFacesTest, ExportSplitLoops_SplitsAtTheConnectorsLeftTw
       EXPECT_EQ(CodeOf([&] { path->ExportSplitLoops(target, c.location); }), c.code);
       parameters->_ContainerBody = nullptr;
     });
-    if (c.code == 0) EXPECT_EQ(LoopShapes(target), c.expected);
+    if (c.code == 0) {
+      EXPECT_EQ(LoopShapes(target), c.expected);
+    }
     EXPECT_FALSE(KyrSubdBar::IsMarking());
     EXPECT_FALSE(KyrSubdConnector::IsMarking());
     graph.Clean();

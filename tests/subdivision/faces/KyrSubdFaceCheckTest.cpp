@@ -40,16 +40,6 @@ using KyrTestModel::SubdCodeOf;
 
 namespace {
 
-// Whether `f` throws an error of the platform.
-bool Throws(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (KyrError&) {
-    return true;
-  }
-  return false;
-}
-
 class KyrSubdFaceCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
