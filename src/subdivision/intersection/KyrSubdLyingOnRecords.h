@@ -1,0 +1,38 @@
+#pragma once
+
+// The stored bytes of the engine values that the lying-on records of intersection edges,
+// confused edges and intersection vertices carry, and the record of an intersection edge.
+// Every value outside a table raises the engine internal error 0x20006, on both sides.
+
+class KyrSubdIntersectionEdge;
+class KyrSubdIntersectionVertex;
+class KyrSubdStream;
+
+/// Orientation against class and multi-confused state: -1 -> 17, 0 -> 66, 1 -> 51, 2 -> 26.
+unsigned char KyrSubdBooleanToStoredByte(int value);
+int KyrSubdStoredByteToBoolean(unsigned char byte);
+/// Merged-curve coupling of an intersection edge: -1 -> 28, 0 -> 19, 1 -> 11, 2 -> 66.
+unsigned char KyrSubdCouplingToStoredByte(int value);
+int KyrSubdStoredByteToCoupling(unsigned char byte);
+/// Initial order of an intersection edge: -1 -> 7, 1 -> 11, 3 -> 13, 5 -> 17.
+unsigned char KyrSubdOrderToStoredByte(int value);
+int KyrSubdStoredByteToOrder(unsigned char byte);
+/// Side position of an intersection edge or vertex: p (0 to 5) -> 10p + 6.
+unsigned char KyrSubdSignToStoredByte(int value);
+int KyrSubdStoredByteToSign(unsigned char byte);
+
+/// Writes the lying-on record of `edge` into the block whose objects `table` holds: the class
+/// tag of its container (0 without), its support curve's tag, seven bytes (six below level
+/// 1670: orientation, initial order, the four positions, multi-confused state); from level 1009
+/// inside a record header, the coupling byte, its own index and the indices of its
+/// intersection and confused partners (-1 when absent or outside the block).
+void KyrSubdWriteIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStream& table);
+
+/// Writes the lying-on record of `vertex`: from level 1013 its lying-on identifier; its support
+/// point's tag; six bytes (multi-confused state, the four positions, its container's
+/// dimension d); then by d the container: 1 its edge domain's tag and its position there, 2 the
+/// tag of its class, 0 which end (1 start, 2 end) of its edge it is and that edge's domain tag
+/// and position; from level 1009 inside a record header, with its own index and its
+/// inter-link's index (-1 when absent or outside the block). Missing objects are reported as
+/// impossible nulls and written as 0 (tags, end) or -1 (positions, indices).
+void KyrSubdWriteIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex, KyrSubdStream& table);

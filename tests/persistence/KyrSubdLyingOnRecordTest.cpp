@@ -1,0 +1,156 @@
+// The lying-on record of an intersection edge and the stored bytes of the engine values it
+// carries.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "KyrMathStreamImpl.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdLyingOnRecords.h"
+#include "KyrSubdStream.h"
+
+namespace {
+
+struct CodeRow {
+  const char* name;
+  unsigned char (*encode)(int);
+  int (*decode)(unsigned char);
+  std::vector<std::pair<int, unsigned char>> pairs;
+  std::vector<int> refusedValues;
+  std::vector<unsigned char> refusedBytes;
+};
+
+}  // namespace
+
+// Each table maps its values to their bytes and back; values and bytes outside it are refused
+// with 0x20006 on both sides (in particular a byte of another table is not taken).
+TEST(KyrSubdLyingOnRecordTest, StoredBytes_MapBothWaysAndRefuseTheRest) {
+  const std::vector<CodeRow> rows = {
+      {"boolean", KyrSubdBooleanToStoredByte, KyrSubdStoredByteToBoolean,
+       {{-1, 17}, {0, 66}, {1, 51}, {2, 26}}, {-2, 3}, {0, 11, 18, 52}},
+      {"coupling", KyrSubdCouplingToStoredByte, KyrSubdStoredByteToCoupling,
+       {{-1, 28}, {0, 19}, {1, 11}, {2, 66}}, {-2, 3}, {0, 17, 51}},
+      {"order", KyrSubdOrderToStoredByte, KyrSubdStoredByteToOrder,
+       {{-1, 7}, {1, 11}, {3, 13}, {5, 17}}, {0, 2, 4, 6}, {0, 8, 12, 19}},
+      {"sign", KyrSubdSignToStoredByte, KyrSubdStoredByteToSign,
+       {{0, 6}, {1, 16}, {2, 26}, {3, 36}, {4, 46}, {5, 56}}, {-1, 6}, {0, 5, 7, 66}},
+  };
+  for (const CodeRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& pair : row.pairs) {
+      EXPECT_EQ(row.encode(pair.first), pair.second) << pair.first;
+      EXPECT_EQ(row.decode(pair.second), pair.first) << int(pair.second);
+    }
+    for (int value : row.refusedValues) {
+      try {
+        row.encode(value);
+        ADD_FAILURE() << "value " << value << " taken";
+      } catch (const KyrSubdInternalError& error) {
+        EXPECT_EQ(error.GetId(), 0x20006u);
+      }
+    }
+    for (unsigned char byte : row.refusedBytes) {
+      try {
+        row.decode(byte);
+        ADD_FAILURE() << "byte " << int(byte) << " taken";
+      } catch (const KyrSubdInternalError& error) {
+        EXPECT_EQ(error.GetId(), 0x20006u);
+      }
+    }
+  }
+}
+
+namespace {
+
+struct RecordRow {
+  int level;
+  bool header;
+  int byteCount;
+};
+
+}  // namespace
+
+// An intersection edge without container nor curve, intersection partner of the next object of
+// its block: the fields by level (no header, coupling or indices below 1009; the multi-confused
+// byte from 1670), read back with the field kinds the reader expects.
+TEST(KyrSubdLyingOnRecordTest, IntersectionEdgeRecord_FieldsByLevel) {
+  const std::vector<RecordRow> rows = {
+      {1008, false, 6}, {1009, true, 6}, {1669, true, 6}, {1670, true, 7}};
+  for (const RecordRow& row : rows) {
+    SCOPED_TRACE(row.level);
+    KyrOrxnullHooks::Reset();
+    KyrSubdIntersectionEdge edge, partner;
+    edge.SetOriVsClass(KyrSubdBooleanTrue);
+    edge.SetInitialOrder(-1);
+    edge.SetSidePositions(0, 1, 3, 4);
+    edge.SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    edge.SetInter(&partner);
+    partner.SetInter(&edge);
+    KyrSubdArrayMemEdgeP list;
+    list.Add(&partner);
+    list.Add(&edge);
+
+    KyrOrxStream out;
+    out.GetImpl()->SetLevel(row.level);
+    KyrSubdStream table(out, list, nullptr);
+    KyrSubdWriteIntersectionEdgeRecord(edge, table);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    const std::vector<uint8_t> bytes = out.GetImpl()->GetBytes();
+
+    KyrOrxStream in;
+    KyrOrxStreamImpl& impl = *in.GetImpl();
+    impl.StartReading(bytes.data(), bytes.size());
+    KyrStreamHeaderMark mark{};
+    if (row.header) mark = impl.OpenReadStreamHeader(1);
+    uint32_t faceTag = 99, curveTag = 99;
+    impl.ReadULong(faceTag, "");
+    impl.ReadULong(curveTag, "");
+    EXPECT_EQ(faceTag, 0u);
+    EXPECT_EQ(curveTag, 0u);
+    std::vector<unsigned char> read(row.byteCount);
+    for (unsigned char& byte : read) impl.ReadUChar(byte, "");
+    std::vector<unsigned char> expected = {51, 7, 6, 16, 36, 46, 17};
+    expected.resize(row.byteCount);
+    EXPECT_EQ(read, expected);
+    if (row.header) {
+      unsigned char coupling = 0;
+      int32_t own = 0, inter = 0, confused = 0;
+      impl.ReadUChar(coupling, "");
+      impl.ReadLong(own, "");
+      impl.ReadLong(inter, "");
+      impl.ReadLong(confused, "");
+      EXPECT_EQ(coupling, 11);
+      EXPECT_EQ(own, 1);
+      EXPECT_EQ(inter, 0);
+      EXPECT_EQ(confused, -1);
+      impl.CloseReadStreamHeader(mark);
+    }
+    EXPECT_EQ(impl.GetPosition(), bytes.size());
+    partner.SetInter(nullptr);
+    edge.SetInter(nullptr);
+  }
+}
+
+// A value outside its table refuses the record before any of its bytes is written.
+TEST(KyrSubdLyingOnRecordTest, IntersectionEdgeRecord_BadPositionWritesNoByteArray) {
+  KyrSubdIntersectionEdge edge;
+  edge.SetSidePositions(0, 0, 0, 9);
+  KyrSubdArrayMemEdgeP list;
+  list.Add(&edge);
+  KyrOrxStream out;
+  out.GetImpl()->SetLevel(1008);
+  KyrSubdStream table(out, list, nullptr);
+  EXPECT_THROW(KyrSubdWriteIntersectionEdgeRecord(edge, table), KyrSubdInternalError);
+  // The two tags only.
+  KyrOrxStream probe;
+  probe.WriteULong(0, "");
+  probe.WriteULong(0, "");
+  EXPECT_EQ(out.GetImpl()->GetBytes().size(), probe.GetImpl()->GetBytes().size());
+}
