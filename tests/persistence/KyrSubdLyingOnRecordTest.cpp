@@ -6,7 +6,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrMathStreamImpl.h"
+#include "KyrPLine.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
@@ -153,4 +162,139 @@ TEST(KyrSubdLyingOnRecordTest, IntersectionEdgeRecord_BadPositionWritesNoByteArr
   probe.WriteULong(0, "");
   probe.WriteULong(0, "");
   EXPECT_EQ(out.GetImpl()->GetBytes().size(), probe.GetImpl()->GetBytes().size());
+}
+
+namespace {
+
+// A closed unit cube whose edge (0,0,0)-(1,0,0) carries two intersection edges on its p-line of
+// the bottom face, each other's intersection partners; the records are read back onto the same
+// model edge, the curve and face found through the factory by their tags.
+class KyrSubdLyingOnRoundTripTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    solid_ = brep_.MakeClosedCube();
+    bottom_ = solid_.faces[0];
+    edge_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    curve_ = KyrTestBrep::PLineOf(edge_, bottom_);
+  }
+
+  KyrSubdIntersectionEdge* Written(KyrSubdFace* face, int order) {
+    KyrSubdIntersectionEdge* ie = edge_->CreateIntersectionEdge(
+        face, curve_, static_cast<KyrSubdBoolean>(0), order, 0, 1, 3, 4);
+    if (ie) ie->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    return ie;
+  }
+
+  std::vector<uint8_t> Write(int level, const std::vector<KyrSubdIntersectionEdge*>& edges) {
+    KyrSubdArrayMemEdgeP list;
+    for (KyrSubdIntersectionEdge* e : edges) list.Add(e);
+    KyrOrxStream out;
+    out.BeginWrite(level, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, edge_);
+      for (KyrSubdIntersectionEdge* e : edges) KyrSubdWriteIntersectionEdgeRecord(*e, table);
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    return out.EndWrite();
+  }
+
+  std::vector<KyrSubdIntersectionEdge*> Read(const std::vector<uint8_t>& bytes, int count) {
+    std::vector<KyrSubdIntersectionEdge*> read;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    {
+      KyrSubdStream table(in, count, edge_);
+      for (int i = 0; i < count; ++i) {
+        read.push_back(new KyrSubdIntersectionEdge());
+        KyrSubdReadIntersectionEdgeRecord(*read.back(), table);
+      }
+    }
+    in.GetImpl()->CloseFactoryForRead();
+    return read;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrVqFace* bottom_ = nullptr;
+  KyrVqEdge* edge_ = nullptr;
+  KyrCurve* curve_ = nullptr;
+};
+
+}  // namespace
+
+// By level: what each record gives back (partners and coupling only from 1009, the face and
+// the fields at every level), the read edges linked to the model edge and its two vertices.
+TEST_F(KyrSubdLyingOnRoundTripTest, PartnersInTheFace_ReadBackByLevel) {
+  ASSERT_NE(curve_, nullptr);
+  KyrSubdIntersectionEdge* first = Written(bottom_->GetSubdFace(), -1);
+  KyrSubdIntersectionEdge* second = Written(bottom_->GetSubdFace(), 5);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->SetInter(second);
+  second->SetInter(first);
+  for (int level : {1008, 1009, 1670}) {
+    SCOPED_TRACE(level);
+    KyrOrxnullHooks::Reset();
+    const std::vector<uint8_t> bytes = Write(level, {first, second});
+    const int before = edge_->GetOccurences().GetCount();
+    const std::vector<KyrSubdIntersectionEdge*> read = Read(bytes, 2);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_EQ(edge_->GetOccurences().GetCount(), before + 2);
+    for (int i = 0; i < 2; ++i) {
+      KyrSubdIntersectionEdge* original = i == 0 ? first : second;
+      KyrSubdIntersectionEdge* copy = read[i];
+      SCOPED_TRACE(i);
+      EXPECT_EQ(copy->GetSupportCurve(), curve_);
+      EXPECT_EQ(copy->GetOriVsClass(), original->GetOriVsClass());
+      EXPECT_EQ(copy->GetInitialOrder(), original->GetInitialOrder());
+      EXPECT_EQ(copy->GetBeforVsBefor(), 0);
+      EXPECT_EQ(copy->GetBeforVsAfter(), 1);
+      EXPECT_EQ(copy->GetAfterVsBefor(), 3);
+      EXPECT_EQ(copy->GetAfterVsAfter(), 4);
+      EXPECT_EQ(copy->HasContainer(), bottom_->GetSubdFace());
+      EXPECT_EQ(copy->IsLyingOn(), KyrSubdBooleanTrue);
+      EXPECT_EQ(copy->GetClass(), edge_);
+      ASSERT_NE(copy->GetStart(), nullptr);
+      ASSERT_NE(copy->GetEnd(), nullptr);
+      EXPECT_EQ(copy->GetStart()->GetClass(), original->GetStart()->GetClass());
+      EXPECT_EQ(copy->GetEnd()->GetClass(), original->GetEnd()->GetClass());
+      EXPECT_EQ(copy->GetIsCouplingMergedCrv(),
+                level >= 1009 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    }
+    if (level >= 1009) {
+      EXPECT_EQ(read[0]->GetInter(), read[1]);
+      EXPECT_EQ(read[1]->GetInter(), read[0]);
+    } else {
+      EXPECT_EQ(read[0]->GetInter(), nullptr);
+      EXPECT_EQ(read[1]->GetInter(), nullptr);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A record of an edge without container names no face and reads back outside any face; a
+// curve tag that names nothing in the factory is reported and the edge gets no curve.
+TEST_F(KyrSubdLyingOnRoundTripTest, NoFaceAndAnUnknownCurve) {
+  KyrSubdIntersectionEdge* alone = Written(nullptr, 1);
+  ASSERT_NE(alone, nullptr);
+  std::vector<uint8_t> bytes = Write(1009, {alone});
+  std::vector<KyrSubdIntersectionEdge*> read = Read(bytes, 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_EQ(read[0]->HasContainer(), nullptr);
+  EXPECT_EQ(read[0]->GetInitialOrder(), 1);
+  EXPECT_EQ(read[0]->GetSupportCurve(), curve_);
+
+  KyrSubdIntersectionEdge* stray = new KyrSubdIntersectionEdge();
+  stray->SetOriVsClass(KyrSubdBooleanTrue);
+  bytes = Write(1009, {stray});
+  read = Read(bytes, 1);
+  EXPECT_GE(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(read[0]->GetSupportCurve(), nullptr);
+  EXPECT_EQ(read[0]->GetClass(), edge_);
+  delete stray;
 }

@@ -17,12 +17,18 @@
 #include "KyrVqEdgeDomain.h"
 #include "KyrSubdStream.h"
 #include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 
 namespace {
 
 constexpr int kLevelWithLinks = 1009;
 constexpr int kLevelWithMultiConfused = 1670;
 constexpr int kLevelWithLyingOnId = 1013;
+constexpr unsigned kCurveType = 0x3000002u;
 
 struct Code {
   int value;
@@ -183,4 +189,123 @@ void KyrSubdWriteIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
   impl->WriteLong(own, "");
   impl->WriteLong(IndexOf(table, vertex.GetInterLink()), "");
   impl->CloseWriteStreamHeader();
+}
+
+void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStream& table) {
+  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSubdArrayOccurenceP& objects = table.GetOccurences();
+  objects.FindOrAdd(&edge);
+  const int level = impl->GetLevel();
+  const bool withLinks = level >= kLevelWithLinks;
+  KyrStreamHeaderMark mark{};
+  if (withLinks) mark = impl->OpenReadStreamHeader(1);
+
+  uint32_t faceTag = 0;
+  uint32_t curveTag = 0;
+  impl->ReadULong(faceTag, "");
+  impl->ReadULong(curveTag, "");
+  unsigned char bytes[7] = {0, 0, 0, 0, 0, 0, 0};
+  const int byteCount = level >= kLevelWithMultiConfused ? 7 : 6;
+  for (int i = 0; i < byteCount; ++i) impl->ReadUChar(bytes[i], "");
+  unsigned char couplingByte = 0;
+  if (withLinks) impl->ReadUChar(couplingByte, "");
+
+  auto* cell = dynamic_cast<KyrVqEdge*>(table.GetCell());
+  short sense = 0;
+  KyrEdgeCurve* edgeCurve = cell ? cell->GetCurve(&sense) : nullptr;
+  if (!cell || !edgeCurve || !cell->GetContainer()) KyrOrxnull(__FILE__, __LINE__);
+  KyrVqFace* face = nullptr;
+  if (faceTag != 0) {
+    face = dynamic_cast<KyrVqFace*>(impl->ExtFindObjectFromTag(static_cast<int>(faceTag)));
+    if (!face) KyrOrxnull(__FILE__, __LINE__);
+  }
+  KyrOrxObject* curveObject = impl->ExtFindObjectFromTag(static_cast<int>(curveTag));
+  KyrCurve* curve = curveObject && curveObject->IsATypeOf(kCurveType)
+                        ? dynamic_cast<KyrCurve*>(curveObject)
+                        : nullptr;
+  if (!curve) KyrOrxnull(__FILE__, __LINE__);
+
+  KyrSubdBoolean orientation = static_cast<KyrSubdBoolean>(KyrSubdStoredByteToBoolean(bytes[0]));
+  const int order = KyrSubdStoredByteToOrder(bytes[1]);
+  int positions[4];
+  for (int i = 0; i < 4; ++i) positions[i] = KyrSubdStoredByteToSign(bytes[2 + i]);
+  const int coupling = withLinks ? KyrSubdStoredByteToCoupling(couplingByte) : 0;
+  const int multiConfused = byteCount == 7 ? KyrSubdStoredByteToBoolean(bytes[6]) : 0;
+  KyrSubdFaceSurface* subdFace = face ? face->GetSubdFace() : nullptr;
+  if (face && !subdFace) KyrOrxnull(__FILE__, __LINE__);
+
+  if (cell && edgeCurve) {
+    if (orientation == 0) {
+      if (!curve) KyrSubdBlockThrowInternalError(0x20006);
+      cell->CalculateOriVsClass(curve, orientation);
+    }
+    const int product = static_cast<int>(orientation) * sense;
+    if (product != 1 && product != -1) KyrSubdBlockThrowInternalError(0x20006);
+    KyrPointOnEdgeCurve* points[2];
+    KyrVqVertex* vertices[2];
+    cell->GetOrientedPoecsAndVertices(product == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse,
+                                      points, vertices);
+    edge.LinkStart(new KyrSubdBoundingVertex(points[0]));
+    edge.LinkEnd(new KyrSubdBoundingVertex(points[1]));
+    if (curve) edge.SetSupportCurve(curve);
+    edge.SetOriVsClass(orientation);
+    edge.SetPositions(positions[0], positions[1], positions[2], positions[3]);
+    if (order != KyrSubdIntersectionEdge::kOrderUnset) edge.SetInitialOrder(order);
+    if (withLinks) edge.SetIsCouplingMergedCrv(static_cast<KyrSubdBoolean>(coupling));
+    cell->LinkOccurence(&edge);
+    for (int i = 0; i < 2; ++i) {
+      if (vertices[i]) {
+        vertices[i]->LinkOccurence(i == 0 ? static_cast<KyrSubdOccurence*>(edge.GetStart())
+                                          : static_cast<KyrSubdOccurence*>(edge.GetEnd()));
+      } else {
+        KyrOrxnull(__FILE__, __LINE__);
+      }
+    }
+    if (subdFace) {
+      edge.SetContainerAndDimension(subdFace, 1);
+      edge.SetLyingOn(KyrSubdBooleanTrue);
+    }
+  }
+  if (!withLinks) return;
+
+  int32_t own = -1;
+  int32_t inter = -1;
+  int32_t confused = -1;
+  impl->ReadLong(own, "");
+  const int32_t place = IndexOf(table, &edge);
+  if (own != place) KyrOrxnull(__FILE__, __LINE__);
+  impl->ReadLong(inter, "");
+  if (inter >= 0 && inter <= own) {
+    KyrSubdOccurence* other = inter < objects.GetCount() ? objects[inter] : nullptr;
+    KyrSubdIntersectionEdge* partner = other ? other->CastToIntersectionEdge() : nullptr;
+    if (!partner) {
+      KyrOrxnull(__FILE__, __LINE__);
+    } else {
+      edge.SetInter(partner);
+      partner->SetInter(&edge);
+    }
+  }
+  impl->ReadLong(confused, "");
+  if (confused >= 0 && confused <= own) {
+    KyrSubdOccurence* other = confused < objects.GetCount() ? objects[confused] : nullptr;
+    KyrSubdEdge* partner = other ? other->CastToEdge() : nullptr;
+    if (!partner) {
+      KyrOrxnull(__FILE__, __LINE__);
+    } else {
+      edge.SetConfusedEdge(partner);
+      partner->SetConfusedEdge(&edge);
+      if (partner->IsCE() == KyrSubdBooleanTrue) {
+        edge.SetLyingOnFlag(partner->IsLyingOn());
+        edge.SetContainerDimension(0);
+      }
+    }
+  }
+  impl->CloseReadStreamHeader(mark);
+  // No platform object of this stream decides whether stored multi-confused states are taken;
+  // this reader takes them.
+  if (byteCount == 7) edge.SetMultiConfused(static_cast<KyrSubdBoolean>(multiConfused));
 }

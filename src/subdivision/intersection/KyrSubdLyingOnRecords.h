@@ -36,3 +36,14 @@ void KyrSubdWriteIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdSt
 /// inter-link's index (-1 when absent or outside the block). Missing objects are reported as
 /// impossible nulls and written as 0 (tags, end) or -1 (positions, indices).
 void KyrSubdWriteIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex, KyrSubdStream& table);
+
+/// Reads the lying-on record of an intersection edge into `edge`, a new edge without ends, for
+/// the model edge of the block (`table`'s cell): `edge` joins the table, takes two new bounding
+/// vertices on the model edge's points on its edge curve (in the order that its orientation
+/// against the class times the model edge's orientation on its curve gives), which the model
+/// edge's vertices link, its support curve, orientation, positions, initial order (unless
+/// unset) and coupling; it lies in the engine face of the named face; from level 1009 it is
+/// linked to the partners the record names at indices not above its own; from level 1670 it
+/// takes the stored multi-confused state. A missing or mistyped object is reported as an
+/// impossible null and its step left out; a byte outside its table raises 0x20006.
+void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStream& table);
