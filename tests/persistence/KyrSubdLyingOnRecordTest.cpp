@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -17,6 +18,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayMemEdgeP.h"
@@ -297,4 +299,84 @@ TEST_F(KyrSubdLyingOnRoundTripTest, NoFaceAndAnUnknownCurve) {
   EXPECT_EQ(read[0]->GetSupportCurve(), nullptr);
   EXPECT_EQ(read[0]->GetClass(), edge_);
   delete stray;
+}
+
+// The edge's block from level 1009: a "SubdType" before each record. Two intersection edges
+// come back linked to the edge and to each other; a confused edge's record waits for its
+// reader; an unknown kind is reported and ends the block; a count above the bytes left is
+// refused before anything is made.
+TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
+  KyrSubdIntersectionEdge* first = Written(bottom_->GetSubdFace(), -1);
+  KyrSubdIntersectionEdge* second = Written(nullptr, 1);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->SetInter(second);
+  second->SetInter(first);
+  struct Row {
+    const char* name;
+    std::vector<short> kinds;
+    unsigned int count;
+    int made;
+    const char* owed;
+    bool reported;
+  };
+  const std::vector<Row> rows = {
+      {"two intersection edges", {676, 676}, 2, 2, nullptr, false},
+      {"confused edge", {677}, 1, 0, "KyrSubdConfusedEdge::UnStream", false},
+      {"unknown kind", {5}, 1, 0, nullptr, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayMemEdgeP list;
+    list.Add(first);
+    list.Add(second);
+    KyrOrxStream out;
+    out.BeginWrite(1009, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, edge_);
+      for (std::size_t i = 0; i < row.kinds.size(); ++i) {
+        out.GetImpl()->WriteShort(row.kinds[i], "SubdType");
+        KyrSubdWriteIntersectionEdgeRecord(i == 0 ? *first : *second, table);
+      }
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+
+    const int before = edge_->GetOccurences().GetCount();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    const std::string owed =
+        OwedMemberMetBy([&] { edge_->UnStreamLyingOn(row.count, in, 0); });
+    EXPECT_EQ(owed, row.owed ? row.owed : "");
+    EXPECT_EQ(KyrOrxnullHooks::Count() > 0, row.reported);
+    ASSERT_EQ(edge_->GetOccurences().GetCount(), before + row.made);
+    if (row.made == 2) {
+      auto* a = edge_->GetOccurences()[before]->CastToIntersectionEdge();
+      auto* b = edge_->GetOccurences()[before + 1]->CastToIntersectionEdge();
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(a->GetInter(), b);
+      EXPECT_EQ(b->GetInter(), a);
+      EXPECT_EQ(a->HasContainer(), bottom_->GetSubdFace());
+      EXPECT_EQ(b->HasContainer(), nullptr);
+      in.GetImpl()->CloseFactoryForRead();
+    }
+  }
+
+  KyrOrxStream out;
+  out.BeginWrite(1009, 0);
+  out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+  out.GetImpl()->WriteShort(676, "SubdType");
+  out.GetImpl()->CloseFactoryForWrite();
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+  const int before = edge_->GetOccurences().GetCount();
+  EXPECT_THROW(edge_->UnStreamLyingOn(1000, in, 0), KyrOrxStreamError);
+  EXPECT_EQ(edge_->GetOccurences().GetCount(), before);
 }

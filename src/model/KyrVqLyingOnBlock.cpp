@@ -1,0 +1,52 @@
+// The reader of a model edge's lying-on block: the engine objects that lie on the edge, each
+// read from the record of its kind into a new object that joins the block's table.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdLyingOnRecords.h"
+#include "KyrSubdStream.h"
+#include "KyrVqEdge.h"
+
+namespace {
+constexpr int kLevelWithKinds = 1009;
+constexpr short kIntersectionEdgeKind = 676;
+constexpr short kConfusedEdgeKind = 677;
+}  // namespace
+
+void KyrVqEdge::UnStreamLyingOn(unsigned int count, KyrOrxStream& stream,
+                                unsigned char transaction) {
+  KyrOrxStreamImpl* impl = stream.GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // Each record takes more than one byte: a count above the bytes left is damaged data, refused
+  // before any object is made.
+  if (count > impl->GetNumberOfBytesToRead())
+    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqEdge::UnStreamLyingOn"));
+  // The factory keeps no lying-on registry of its own here; a reading inside a transaction
+  // hands the edge to the stream's model-level lying-on cells.
+  if (transaction) impl->RegisterModelBlockCell(KyrOrxStreamImpl::kModelBlockLyingOn, this);
+  if (impl->GetLevel() < kLevelWithKinds)
+    KYR_NOT_YET_BUILT("KyrVqEdge::UnStreamLyingOn (blocks below level 1009)");
+
+  KyrSubdStream table(stream, static_cast<int>(count), this);
+  for (unsigned int i = 0; i < count; ++i) {
+    short kind = 0;
+    impl->ReadShort(kind, "SubdType");
+    if (kind == kIntersectionEdgeKind) {
+      KyrSubdReadIntersectionEdgeRecord(*new KyrSubdIntersectionEdge(), table);
+    } else if (kind == kConfusedEdgeKind) {
+      KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::UnStream");
+    } else {
+      // No object can take a record of an unknown kind, and the rest of the block cannot be
+      // told apart: the reading of the block ends here.
+      KyrOrxnull(__FILE__, __LINE__);
+      return;
+    }
+  }
+}
