@@ -21,7 +21,10 @@
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdLyingOnRecords.h"
@@ -379,4 +382,77 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
   const int before = edge_->GetOccurences().GetCount();
   EXPECT_THROW(edge_->UnStreamLyingOn(1000, in, 0), KyrOrxStreamError);
   EXPECT_EQ(edge_->GetOccurences().GetCount(), before);
+}
+
+// Two intersection vertices of the cube's corner (0,0,0) lying in the bottom face, each other's
+// inter-links: by level, the identifier (from 1013), the point, the positions, the face and the
+// inter-links (from 1009) come back, and the model vertex links the read vertices. A vertex on
+// an edge of a domain not read in this stream waits to be parked on it.
+TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexInTheFace_ReadBackByLevel) {
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_NE(corner->GetPoint(), nullptr);
+  KyrSubdFaceSurface* face = bottom_->GetSubdFace();
+  KyrSubdIntersectionVertex first, second;
+  for (KyrSubdIntersectionVertex* v : {&first, &second}) {
+    v->SetSupportPoint(corner->GetPoint());
+    v->SetPositions(0, 2, 3, 4);
+    v->SetContainerAndDimension(face, face->GetDimension());
+  }
+  first.SetLyingOnId(3);
+  second.SetLyingOnId(7);
+  first.SetInterLink(&second);
+  second.SetInterLink(&first);
+  KyrSubdArrayIntersectionVertexP list;
+  list.Add(&first);
+  list.Add(&second);
+  for (int level : {1008, 1009, 1013}) {
+    SCOPED_TRACE(level);
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrOrxStream out;
+    out.BeginWrite(level, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, corner);
+      KyrSubdWriteIntersectionVertexRecord(first, table);
+      KyrSubdWriteIntersectionVertexRecord(second, table);
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "writing";
+
+    // A model vertex of its own per level, so that the identifiers read meet no others there
+    // (linking makes them unique among the vertex's intersection vertices).
+    KyrVqVertex* cell = brep_.Vertex(KyrMathPoint(level == 1008 ? 1 : 0, level == 1009 ? 1 : 0, 0));
+    const int before = cell->GetSubdVertices().GetCount();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    auto* a = new KyrSubdIntersectionVertex();
+    auto* b = new KyrSubdIntersectionVertex();
+    {
+      KyrSubdStream table(in, 2, cell);
+      KyrSubdReadIntersectionVertexRecord(*a, table);
+      KyrSubdReadIntersectionVertexRecord(*b, table);
+    }
+    in.GetImpl()->CloseFactoryForRead();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(cell->GetSubdVertices().GetCount(), before + 2);
+    for (KyrSubdIntersectionVertex* v : {a, b}) {
+      EXPECT_EQ(v->GetSupportPoint(), corner->GetPoint());
+      EXPECT_EQ(v->GetBeforeBefore(), 0);
+      EXPECT_EQ(v->GetBeforeAfter(), 2);
+      EXPECT_EQ(v->GetAfterBefore(), 3);
+      EXPECT_EQ(v->GetAfterAfter(), 4);
+      EXPECT_EQ(v->GetContainer(), face);
+      EXPECT_EQ(v->IsLyingOn(), KyrSubdBooleanTrue);
+    }
+    EXPECT_EQ(a->GetLyingOnId(), level >= 1013 ? 3 : 1);
+    EXPECT_EQ(b->GetLyingOnId(), level >= 1013 ? 7 : 2);
+    EXPECT_EQ(a->GetInterLink(), level >= 1009 ? b : nullptr);
+    EXPECT_EQ(b->GetInterLink(), level >= 1009 ? a : nullptr);
+  }
+  first.SetInterLink(nullptr);
+  second.SetInterLink(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "KyrCurve.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
@@ -29,6 +30,10 @@ constexpr int kLevelWithLinks = 1009;
 constexpr int kLevelWithMultiConfused = 1670;
 constexpr int kLevelWithLyingOnId = 1013;
 constexpr unsigned kCurveType = 0x3000002u;
+constexpr unsigned kPointType = 0x4000002u;
+constexpr unsigned kFaceType = 0x8012005u;
+constexpr unsigned kLoopType = 0x8112005u;
+constexpr unsigned kWireType = 0x8113005u;
 
 struct Code {
   int value;
@@ -308,4 +313,144 @@ void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStr
   // No platform object of this stream decides whether stored multi-confused states are taken;
   // this reader takes them.
   if (byteCount == 7) edge.SetMultiConfused(static_cast<KyrSubdBoolean>(multiConfused));
+}
+
+namespace {
+
+/// The Vq edge domain (a loop or a wire) of `tag`, null after a report when it names nothing or
+/// another kind of object.
+KyrVqEdgeDomain* EdgeDomainOfTag(const KyrOrxStreamImpl& impl, uint32_t tag) {
+  KyrOrxObject* object = impl.ExtFindObjectFromTag(static_cast<int>(tag));
+  KyrVqEdgeDomain* domain = nullptr;
+  if (object && (object->IsATypeOf(kLoopType) || object->IsATypeOf(kWireType)))
+    domain = dynamic_cast<KyrVqEdgeDomain*>(object);
+  if (!domain) KyrOrxnull(__FILE__, __LINE__);
+  return domain;
+}
+
+/// The bounding edge at `position` in `domain` once the domain's own record is read, else null.
+KyrSubdBoundingEdge* EdgeOfReadDomain(const KyrOrxStreamImpl& impl, KyrVqEdgeDomain* domain,
+                                      int32_t position) {
+  if (!domain || impl.GetObjectState(domain) < KyrOrxStreamImpl::kStateRead) return nullptr;
+  return domain->RetrieveEdge(position);
+}
+
+}  // namespace
+
+void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
+                                         KyrSubdStream& table) {
+  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSubdArrayOccurenceP& objects = table.GetOccurences();
+  objects.FindOrAdd(&vertex);
+  const int level = impl->GetLevel();
+  const bool withLinks = level >= kLevelWithLinks;
+  KyrStreamHeaderMark mark{};
+  if (withLinks) mark = impl->OpenReadStreamHeader(1);
+  if (level >= kLevelWithLyingOnId) {
+    short id = 0;
+    impl->ReadShort(id, "");
+    vertex.SetLyingOnId(id);
+  }
+  auto* cell = dynamic_cast<KyrVqVertex*>(table.GetCell());
+  if (!cell || !cell->GetContainer()) KyrOrxnull(__FILE__, __LINE__);
+  uint32_t pointTag = 0;
+  impl->ReadULong(pointTag, "");
+  unsigned char bytes[6] = {0, 0, 0, 0, 0, 0};
+  for (unsigned char& byte : bytes) impl->ReadUChar(byte, "");
+  KyrOrxObject* pointObject = impl->ExtFindObjectFromTag(static_cast<int>(pointTag));
+  auto* point = pointObject && pointObject->IsATypeOf(kPointType)
+                    ? dynamic_cast<KyrPoint*>(pointObject)
+                    : nullptr;
+  if (point) vertex.SetSupportPoint(point);
+  else KyrOrxnull(__FILE__, __LINE__);
+  const int multiConfused = KyrSubdStoredByteToBoolean(bytes[0]);
+  int positions[4];
+  for (int i = 0; i < 4; ++i) positions[i] = KyrSubdStoredByteToSign(bytes[1 + i]);
+  const int dimension = bytes[5];
+
+  KyrSubdOccurence* container = nullptr;
+  KyrVqEdgeDomain* parkOn = nullptr;
+  int32_t position = -1;
+  int selector = 0;
+  switch (dimension) {
+    case 1: {
+      uint32_t domainTag = 0;
+      impl->ReadULong(domainTag, "");
+      impl->ReadLong(position, "");
+      KyrVqEdgeDomain* domain = EdgeDomainOfTag(*impl, domainTag);
+      container = EdgeOfReadDomain(*impl, domain, position);
+      if (!container) parkOn = domain;
+      break;
+    }
+    case 2: {
+      uint32_t faceTag = 0;
+      impl->ReadULong(faceTag, "");
+      KyrOrxObject* object = impl->ExtFindObjectFromTag(static_cast<int>(faceTag));
+      auto* face = object && object->IsATypeOf(kFaceType) ? dynamic_cast<KyrVqFace*>(object)
+                                                          : nullptr;
+      container = face ? face->GetSubdFace() : nullptr;
+      if (!container) KyrOrxnull(__FILE__, __LINE__);
+      break;
+    }
+    case 0: {
+      unsigned char end = 0;
+      uint32_t domainTag = 0;
+      impl->ReadUChar(end, "");
+      impl->ReadULong(domainTag, "");
+      impl->ReadLong(position, "");
+      if (end != 1 && end != 2) KyrOrxnull(__FILE__, __LINE__);
+      selector = end;
+      KyrVqEdgeDomain* domain = EdgeDomainOfTag(*impl, domainTag);
+      const bool read = domain && impl->GetObjectState(domain) >= KyrOrxStreamImpl::kStateRead;
+      KyrSubdBoundingEdge* edge = EdgeOfReadDomain(*impl, domain, position);
+      if (read && !edge) KyrOrxnull(__FILE__, __LINE__);
+      if (edge && (end == 1 || end == 2)) container = end == 1 ? edge->GetStart() : edge->GetEnd();
+      if (!read) parkOn = domain;
+      break;
+    }
+    default:
+      KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  vertex.SetPositions(positions[0], positions[1], positions[2], positions[3]);
+  vertex.SetMultiConfused(static_cast<KyrSubdBoolean>(multiConfused));
+  if (cell) cell->LinkOccurence(&vertex);
+  if (container) {
+    // On an edge or an edge's end, the edge that carries the vertex must have its curve: the
+    // container itself, or the edge of the end vertex it is.
+    if (dimension != 2) {
+      KyrSubdEdge* carrier = container->CastToEdge();
+      if (!carrier) {
+        KyrSubdBoundingVertex* end = container->CastToBoundingVertex();
+        carrier = end ? end->GetEdge() : nullptr;
+      }
+      if (!carrier || !carrier->RetrieveCurve()) KyrOrxnull(__FILE__, __LINE__);
+    }
+    vertex.SetContainerAndDimension(container, container->GetDimension());
+    vertex.SetLyingOn(KyrSubdBooleanTrue);
+  } else if (parkOn) {
+    vertex.SetLyingOnDomain(parkOn, position, selector);
+    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream (an intersection vertex parked on its edge domain)");
+  }
+  if (!withLinks) return;
+
+  int32_t own = -1;
+  int32_t link = -1;
+  impl->ReadLong(own, "");
+  if (own != IndexOf(table, &vertex)) KyrOrxnull(__FILE__, __LINE__);
+  impl->ReadLong(link, "");
+  if (link >= 0 && link <= own) {
+    KyrSubdOccurence* other = link < objects.GetCount() ? objects[link] : nullptr;
+    auto* partner = dynamic_cast<KyrSubdIntersectionVertex*>(other);
+    if (!partner) {
+      KyrOrxnull(__FILE__, __LINE__);
+    } else {
+      vertex.SetInterLink(partner);
+      partner->SetInterLink(&vertex);
+    }
+  }
+  impl->CloseReadStreamHeader(mark);
 }

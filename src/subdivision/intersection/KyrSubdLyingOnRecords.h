@@ -47,3 +47,12 @@ void KyrSubdWriteIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex, Kyr
 /// takes the stored multi-confused state. A missing or mistyped object is reported as an
 /// impossible null and its step left out; a byte outside its table raises 0x20006.
 void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStream& table);
+
+/// Reads the lying-on record of an intersection vertex into `vertex`, a new vertex, for the
+/// model vertex of the block (`table`'s cell): `vertex` joins the table and takes its lying-on
+/// identifier (from level 1013), support point, positions and multi-confused state; the model
+/// vertex links it; it lies on the engine face, the bounding edge of the named edge domain at
+/// the stored position, or that edge's start or end vertex, whose dimension it takes; from
+/// level 1009 it is linked to the inter-link the record names at an index not above its own.
+/// A container dimension other than 0, 1 and 2 raises 0x2000d.
+void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex, KyrSubdStream& table);
