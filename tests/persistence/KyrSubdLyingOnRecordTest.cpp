@@ -16,6 +16,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamError.h"
@@ -455,4 +456,61 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexInTheFace_ReadBackByLevel)
   }
   first.SetInterLink(nullptr);
   second.SetInterLink(nullptr);
+}
+
+// An intersection vertex on the bounding edge of the cube's edge, or on that edge's end vertex,
+// names the edge's loop and its position there (and which end); read while the loop's own
+// record has not been read in this stream, it waits to be parked on the loop, keeping the
+// position and the end selector.
+TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexOnAnEdge_OfAnUnreadDomainWaitsToBeParked) {
+  KyrSubdEdge* bounding = nullptr;
+  for (int i = 0; i < edge_->GetOccurences().GetCount() && !bounding; ++i)
+    if (edge_->GetOccurences()[i]->ReturnLoop()) bounding = edge_->GetOccurences()[i];
+  ASSERT_NE(bounding, nullptr);
+  KyrVqEdgeDomain* loop = bounding->RetrieveEdgeDomain();
+  ASSERT_NE(loop, nullptr);
+  const int position = loop->GetPosition(bounding->CastToBoundingEdge());
+  ASSERT_GE(position, 0);
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  struct Row {
+    const char* name;
+    KyrSubdOccurence* container;
+    int selector;
+  };
+  const std::vector<Row> rows = {{"edge", bounding, 0}, {"end vertex", bounding->GetEnd(), 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionVertex written;
+    written.SetSupportPoint(corner->GetPoint());
+    written.SetPositions(4, 4, 4, 4);
+    written.SetContainerAndDimension(row.container, row.container->GetDimension());
+    KyrSubdArrayIntersectionVertexP list;
+    list.Add(&written);
+    KyrOrxStream out;
+    out.BeginWrite(1009, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, corner);
+      KyrSubdWriteIntersectionVertexRecord(written, table);
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "writing";
+
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    auto* read = new KyrSubdIntersectionVertex();
+    KyrSubdStream table(in, 1, corner);
+    EXPECT_EQ(OwedMemberMetBy([&] { KyrSubdReadIntersectionVertexRecord(*read, table); }),
+              "KyrVqLyingOnAttrForUnstream (an intersection vertex parked on its edge domain)");
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_EQ(read->GetContainer(), nullptr);
+    EXPECT_EQ(read->GetLyingOnDomain(), loop);
+    EXPECT_EQ(read->GetLyingOnEdgeIndex(), position);
+    EXPECT_EQ(read->GetLyingOnEdgeLocation(), row.selector);
+    written.ResetContainer();
+  }
 }
