@@ -514,3 +514,55 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexOnAnEdge_OfAnUnreadDomainW
     written.ResetContainer();
   }
 }
+
+// The vertex's block from level 1009: "SubdType" 666 before each record; another kind is
+// reported and the record is read all the same; a count of 0 is reported and reads nothing.
+TEST_F(KyrSubdLyingOnRoundTripTest, VertexBlock_KindBeforeEachRecord) {
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdFaceSurface* face = bottom_->GetSubdFace();
+  KyrSubdIntersectionVertex written;
+  written.SetSupportPoint(corner->GetPoint());
+  written.SetPositions(4, 4, 4, 4);
+  written.SetContainerAndDimension(face, face->GetDimension());
+  KyrSubdArrayIntersectionVertexP list;
+  list.Add(&written);
+  struct Row {
+    const char* name;
+    short kind;
+    unsigned int count;
+    int made;
+    bool reported;
+  };
+  const std::vector<Row> rows = {{"intersection vertex", 666, 1, 1, false},
+                                 {"another kind", 676, 1, 1, true},
+                                 {"count 0", 666, 0, 0, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrOrxStream out;
+    out.BeginWrite(1009, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, corner);
+      out.GetImpl()->WriteShort(row.kind, "SubdType");
+      KyrSubdWriteIntersectionVertexRecord(written, table);
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    const int before = corner->GetSubdVertices().GetCount();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    EXPECT_EQ(OwedMemberMetBy([&] { corner->UnStreamLyingOn(row.count, in, 0); }), "");
+    EXPECT_EQ(KyrOrxnullHooks::Count() > 0, row.reported);
+    ASSERT_EQ(corner->GetSubdVertices().GetCount(), before + row.made);
+    if (row.made) {
+      auto* read = dynamic_cast<KyrSubdIntersectionVertex*>(corner->GetSubdVertices()[before]);
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(read->GetContainer(), face);
+      in.GetImpl()->CloseFactoryForRead();
+    }
+  }
+  written.ResetContainer();
+}
