@@ -12,6 +12,8 @@
 #include "KyrMathStreamImpl.h"
 #include "KyrPLine.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -565,4 +567,135 @@ TEST_F(KyrSubdLyingOnRoundTripTest, VertexBlock_KindBeforeEachRecord) {
     }
   }
   written.ResetContainer();
+}
+
+namespace {
+
+struct ConfusedRow {
+  int level;
+  bool header;
+  bool multiConfused;
+  bool shortId;
+  bool corner;
+};
+
+}  // namespace
+
+// A confused edge on the edge curve of the cube's edge in its loop, confused with an
+// intersection edge of the same block, its limit vertices hanging on intersection vertices of
+// the edge's two model vertices: the fields by level (corner bytes from 1007, IV numbers below 1013 and identifiers from it,
+// the container's multi-confused byte from 1670, header and indices from 1009).
+TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_FieldsByLevel) {
+  KyrSubdEdge* on = nullptr;
+  for (int i = 0; i < edge_->GetOccurences().GetCount() && !on; ++i)
+    if (edge_->GetOccurences()[i]->ReturnLoop()) on = edge_->GetOccurences()[i];
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = Written(nullptr, 5);
+  ASSERT_NE(ie, nullptr);
+  const int before = edge_->GetOccurences().GetCount();
+  OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, ie); });
+  ASSERT_EQ(edge_->GetOccurences().GetCount(), before + 1);
+  auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(edge_->GetOccurences()[before]);
+  ASSERT_NE(confused, nullptr);
+  ASSERT_EQ(confused->GetConfusedEdge(), ie);
+  KyrVqEdgeDomain* loop = on->RetrieveEdgeDomain();
+  ASSERT_NE(loop, nullptr);
+  const int position = loop->GetPosition(on->CastToBoundingEdge());
+  const unsigned char orientation = KyrSubdBooleanToStoredByte(confused->GetOriVsClass());
+  // Where each limit vertex hangs: the intersection vertex, its model vertex (one of the edge's
+  // ends), its number and identifier there, the side and the corner.
+  struct Hang {
+    uint32_t tag;
+    int32_t number;
+    short id;
+    unsigned char side;
+    unsigned char corner;
+  };
+  std::vector<Hang> hangs;
+  const std::vector<KyrVqVertex*> ends = {brep_.Vertex(KyrMathPoint(0, 0, 0)),
+                                          brep_.Vertex(KyrMathPoint(1, 0, 0))};
+  for (KyrSubdBoundingVertex* end : {confused->GetStart(), confused->GetEnd()}) {
+    auto* limit = dynamic_cast<KyrSubdConfusionLimitVertex*>(end);
+    ASSERT_NE(limit, nullptr);
+    KyrSubdIntersectionVertex* owner = limit->GetLimit();
+    ASSERT_NE(owner, nullptr);
+    auto* vertex = dynamic_cast<KyrVqVertex*>(owner->GetClass());
+    ASSERT_NE(vertex, nullptr);
+    EXPECT_TRUE(vertex == ends[0] || vertex == ends[1]);
+    hangs.push_back({static_cast<uint32_t>(vertex->GetTag()), vertex->GetIVNumber(owner),
+                     vertex->GetIVLyingOnId(owner),
+                     static_cast<unsigned char>(limit->GetSide() + 1),
+                     static_cast<unsigned char>(owner->FindConfusionLimitCorner(limit) + 1)});
+  }
+  EXPECT_NE(hangs[0].tag, hangs[1].tag);
+  const std::vector<ConfusedRow> rows = {{1006, false, false, false, false},
+                                         {1012, true, false, false, true},
+                                         {1013, true, false, true, true},
+                                         {1670, true, true, true, true}};
+  for (const ConfusedRow& row : rows) {
+    SCOPED_TRACE(row.level);
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayMemEdgeP list;
+    list.Add(ie);
+    list.Add(confused);
+    KyrOrxStream out;
+    out.GetImpl()->SetLevel(row.level);
+    {
+      KyrSubdStream table(out, list, edge_);
+      KyrSubdWriteConfusedEdgeRecord(*confused, table);
+    }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    const std::vector<uint8_t> bytes = out.GetImpl()->GetBytes();
+    KyrOrxStream in;
+    KyrOrxStreamImpl& impl = *in.GetImpl();
+    impl.StartReading(bytes.data(), bytes.size());
+    KyrStreamHeaderMark mark{};
+    if (row.header) mark = impl.OpenReadStreamHeader(1);
+    uint32_t domainTag = 0, curveTag = 0;
+    int32_t at = -2;
+    unsigned char byte = 0;
+    impl.ReadULong(domainTag, "");
+    impl.ReadLong(at, "");
+    impl.ReadULong(curveTag, "");
+    EXPECT_EQ(domainTag, static_cast<uint32_t>(loop->GetTag()));
+    EXPECT_EQ(at, position);
+    EXPECT_EQ(curveTag, static_cast<uint32_t>(curve_->GetTag()));
+    impl.ReadUChar(byte, "");
+    EXPECT_EQ(byte, orientation);
+    if (row.multiConfused) {
+      impl.ReadUChar(byte, "");
+      EXPECT_EQ(byte, 17) << "FALSE";
+    }
+    for (int end = 0; end < 2; ++end) {
+      SCOPED_TRACE(end);
+      const Hang& hang = hangs[end];
+      uint32_t vertexTag = 0;
+      impl.ReadULong(vertexTag, "");
+      EXPECT_EQ(vertexTag, hang.tag);
+      if (row.shortId) {
+        short id = -9;
+        impl.ReadShort(id, "");
+        EXPECT_EQ(id, hang.id);
+      } else {
+        int32_t number = -9;
+        impl.ReadLong(number, "");
+        EXPECT_EQ(number, hang.number);
+      }
+      impl.ReadUChar(byte, "");
+      EXPECT_EQ(byte, hang.side);
+      if (row.corner) {
+        impl.ReadUChar(byte, "");
+        EXPECT_EQ(byte, hang.corner);
+      }
+    }
+    if (row.header) {
+      int32_t own = -2, partner = -2;
+      impl.ReadLong(own, "");
+      impl.ReadLong(partner, "");
+      EXPECT_EQ(own, 1);
+      EXPECT_EQ(partner, 0);
+      impl.CloseReadStreamHeader(mark);
+    }
+    EXPECT_EQ(impl.GetPosition(), bytes.size());
+  }
 }

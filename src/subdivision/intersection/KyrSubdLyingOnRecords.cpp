@@ -13,6 +13,8 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrPoint.h"
 #include "KyrVqEdgeDomain.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr int kLevelWithLinks = 1009;
 constexpr int kLevelWithMultiConfused = 1670;
 constexpr int kLevelWithLyingOnId = 1013;
+constexpr int kLevelWithCorners = 1007;
+constexpr int kNoCorner = 4;
 constexpr unsigned kCurveType = 0x3000002u;
 constexpr unsigned kPointType = 0x4000002u;
 constexpr unsigned kFaceType = 0x8012005u;
@@ -453,4 +457,61 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
     }
   }
   impl->CloseReadStreamHeader(mark);
+}
+
+namespace {
+
+/// One end of a confused edge's record: where its limit vertex hangs.
+void WriteLimitVertex(KyrOrxStreamImpl& impl, int level, KyrSubdBoundingVertex* end) {
+  auto* limit = dynamic_cast<KyrSubdConfusionLimitVertex*>(end);
+  if (!limit) KyrOrxnull(__FILE__, __LINE__);
+  KyrSubdIntersectionVertex* owner = limit ? limit->GetLimit() : nullptr;
+  auto* vertex = owner ? dynamic_cast<KyrVqVertex*>(owner->GetClass()) : nullptr;
+  // Encoded first: a side outside its table writes nothing of this end.
+  const unsigned char side = KyrSubdPositionToStoredByte(limit ? limit->GetSide() : 5);
+  const unsigned char corner =
+      KyrSubdPositionToStoredByte(owner ? owner->FindConfusionLimitCorner(limit) : kNoCorner);
+  impl.WriteULong(TagOf(impl, vertex), "");
+  if (level < kLevelWithLyingOnId)
+    impl.WriteLong(vertex ? vertex->GetIVNumber(owner) : -1, "");
+  else
+    impl.WriteShort(vertex ? vertex->GetIVLyingOnId(owner) : 0, "");
+  impl.WriteUChar(side, "");
+  if (level >= kLevelWithCorners) impl.WriteUChar(corner, "");
+}
+
+}  // namespace
+
+void KyrSubdWriteConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& table) {
+  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const int level = impl->GetLevel();
+  const bool withLinks = level >= kLevelWithLinks;
+  KyrSubdOccurence* container = edge.GetContainer();
+  KyrSubdEdge* carrier = container ? container->CastToEdge() : nullptr;
+  if (!carrier || !edge.GetSupportCurve()) KyrOrxnull(__FILE__, __LINE__);
+  const unsigned char orientation = KyrSubdBooleanToStoredByte(edge.GetOriVsClass());
+  const unsigned char multiConfused =
+      KyrSubdBooleanToStoredByte(carrier ? carrier->GetMultiConfused() : KyrSubdBooleanFalse);
+
+  if (withLinks) impl->OpenWriteStreamHeader(1);
+  WriteEdgeInDomain(*impl, container);
+  impl->WriteULong(TagOf(*impl, edge.GetSupportCurve()), "");
+  impl->WriteUChar(orientation, "");
+  if (level >= kLevelWithMultiConfused) impl->WriteUChar(multiConfused, "");
+  WriteLimitVertex(*impl, level, edge.GetStart());
+  WriteLimitVertex(*impl, level, edge.GetEnd());
+  if (!withLinks) return;
+  const int32_t own = IndexOf(table, &edge);
+  if (own < 0) KyrOrxnull(__FILE__, __LINE__);
+  impl->WriteLong(own, "");
+  KyrSubdEdge* partner = edge.GetConfusedEdge();
+  const int32_t partnerIndex = IndexOf(table, partner);
+  if (partner && partnerIndex < 0 && partner->IsIE() == KyrSubdBooleanTrue)
+    KyrOrxnull(__FILE__, __LINE__);
+  impl->WriteLong(partnerIndex, "");
+  impl->CloseWriteStreamHeader();
 }

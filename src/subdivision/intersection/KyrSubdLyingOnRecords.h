@@ -4,6 +4,7 @@
 // confused edges and intersection vertices carry, and the record of an intersection edge.
 // Every value outside a table raises the engine internal error 0x20006, on both sides.
 
+class KyrSubdConfusedEdge;
 class KyrSubdIntersectionEdge;
 class KyrSubdIntersectionVertex;
 class KyrSubdStream;
@@ -56,3 +57,12 @@ void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStr
 /// level 1009 it is linked to the inter-link the record names at an index not above its own.
 /// A container dimension other than 0, 1 and 2 raises 0x2000d.
 void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex, KyrSubdStream& table);
+
+/// Writes the lying-on record of `edge`, a confused edge on an edge curve of an edge domain:
+/// the domain's tag and the container's position in it, the support curve's tag, the
+/// orientation byte, from level 1670 the container's multi-confused byte; for each end, the
+/// model vertex of the intersection vertex its limit vertex hangs on (0 when none), that
+/// vertex's number (below level 1013, -1 when none) or lying-on identifier (from 1013, 0 when
+/// none), the side byte and, from level 1007, the corner byte (corner 4 when it hangs on none);
+/// from level 1009 inside a record header, its own index and its confused partner's index.
+void KyrSubdWriteConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& table);
