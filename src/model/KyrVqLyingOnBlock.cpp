@@ -7,6 +7,7 @@
 #include "KyrOrxStreamError.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdLyingOnRecords.h"
@@ -45,7 +46,7 @@ void KyrVqEdge::UnStreamLyingOn(unsigned int count, KyrOrxStream& stream,
     if (kind == kIntersectionEdgeKind) {
       KyrSubdReadIntersectionEdgeRecord(*new KyrSubdIntersectionEdge(), table);
     } else if (kind == kConfusedEdgeKind) {
-      KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::UnStream");
+      KyrSubdReadConfusedEdgeRecord(*new KyrSubdConfusedEdge(), table);
     } else {
       // No object can take a record of an unknown kind, and the rest of the block cannot be
       // told apart: the reading of the block ends here.

@@ -308,36 +308,47 @@ TEST_F(KyrSubdLyingOnRoundTripTest, NoFaceAndAnUnknownCurve) {
 }
 
 // The edge's block from level 1009: a "SubdType" before each record. Two intersection edges
-// come back linked to the edge and to each other; a confused edge's record waits for its
-// reader; an unknown kind is reported and ends the block; a count above the bytes left is
+// come back linked to the edge and to each other; a confused edge comes back confused with
+// the intersection edge before it, then waits to be parked on its unread domain; an unknown kind is reported and ends the block; a count above the bytes left is
 // refused before anything is made.
 TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
   KyrSubdIntersectionEdge* first = Written(bottom_->GetSubdFace(), -1);
   KyrSubdIntersectionEdge* second = Written(nullptr, 1);
+  KyrSubdIntersectionEdge* third = Written(nullptr, 5);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
   first->SetInter(second);
   second->SetInter(first);
+  KyrSubdEdge* on = nullptr;
+  for (int i = 0; i < edge_->GetOccurences().GetCount() && !on; ++i)
+    if (edge_->GetOccurences()[i]->ReturnLoop()) on = edge_->GetOccurences()[i];
+  ASSERT_NE(on, nullptr);
+  const int made = edge_->GetOccurences().GetCount();
+  OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, third); });
+  ASSERT_EQ(edge_->GetOccurences().GetCount(), made + 1);
+  KyrSubdEdge* confused = edge_->GetOccurences()[made];
   struct Row {
     const char* name;
     std::vector<short> kinds;
+    std::vector<KyrSubdEdge*> objects;
     unsigned int count;
     int made;
     const char* owed;
     bool reported;
   };
   const std::vector<Row> rows = {
-      {"two intersection edges", {676, 676}, 2, 2, nullptr, false},
-      {"confused edge", {677}, 1, 0, "KyrSubdConfusedEdge::UnStream", false},
-      {"unknown kind", {5}, 1, 0, nullptr, true},
+      {"two intersection edges", {676, 676}, {first, second}, 2, 2, nullptr, false},
+      {"with a confused edge (its domain not read)", {676, 677}, {third, confused}, 2, 2,
+       "KyrVqLyingOnAttrForUnstream (a confused edge parked on its edge domain)", false},
+      {"unknown kind", {5}, {first}, 1, 0, nullptr, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrOrxnullHooks::Reset();
     KyrSubdArrayMemEdgeP list;
-    list.Add(first);
-    list.Add(second);
+    for (KyrSubdEdge* object : row.objects) list.Add(object);
     KyrOrxStream out;
     out.BeginWrite(1009, 0);
     out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
@@ -345,7 +356,11 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
       KyrSubdStream table(out, list, edge_);
       for (std::size_t i = 0; i < row.kinds.size(); ++i) {
         out.GetImpl()->WriteShort(row.kinds[i], "SubdType");
-        KyrSubdWriteIntersectionEdgeRecord(i == 0 ? *first : *second, table);
+        if (auto* ie = row.objects[i]->CastToIntersectionEdge())
+          KyrSubdWriteIntersectionEdgeRecord(*ie, table);
+        else
+          KyrSubdWriteConfusedEdgeRecord(*dynamic_cast<KyrSubdConfusedEdge*>(row.objects[i]),
+                                         table);
       }
     }
     out.GetImpl()->CloseFactoryForWrite();
@@ -360,7 +375,11 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
     EXPECT_EQ(owed, row.owed ? row.owed : "");
     EXPECT_EQ(KyrOrxnullHooks::Count() > 0, row.reported);
     ASSERT_EQ(edge_->GetOccurences().GetCount(), before + row.made);
-    if (row.made == 2) {
+    if (row.owed) {
+      KyrSubdEdge* read = edge_->GetOccurences()[before + 1];
+      EXPECT_EQ(read->IsCE(), KyrSubdBooleanTrue);
+      EXPECT_EQ(read->GetConfusedEdge(), edge_->GetOccurences()[before]);
+    } else if (row.made == 2) {
       auto* a = edge_->GetOccurences()[before]->CastToIntersectionEdge();
       auto* b = edge_->GetOccurences()[before + 1]->CastToIntersectionEdge();
       ASSERT_NE(a, nullptr);
@@ -697,5 +716,83 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_FieldsByLevel) {
       impl.CloseReadStreamHeader(mark);
     }
     EXPECT_EQ(impl.GetPosition(), bytes.size());
+  }
+}
+
+// The block [intersection edge, confused edge] of the cube's edge read back onto it. The
+// domain and the model vertices were not read in this stream: at level 1012 the confused edge
+// comes back whole (curve, orientation, limit vertices, the model edge's link, its partner) and
+// then waits to be parked on its domain; at 1013 a limit vertex whose model vertex is not read
+// is refused with 0x20006.
+TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForItsDomain) {
+  KyrSubdEdge* on = nullptr;
+  for (int i = 0; i < edge_->GetOccurences().GetCount() && !on; ++i)
+    if (edge_->GetOccurences()[i]->ReturnLoop()) on = edge_->GetOccurences()[i];
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = Written(nullptr, 5);
+  ASSERT_NE(ie, nullptr);
+  const int made = edge_->GetOccurences().GetCount();
+  OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, ie); });
+  ASSERT_EQ(edge_->GetOccurences().GetCount(), made + 1);
+  auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(edge_->GetOccurences()[made]);
+  ASSERT_NE(confused, nullptr);
+  struct Row {
+    int level;
+    const char* owed;
+    unsigned code;
+  };
+  const std::vector<Row> rows = {
+      {1012, "KyrVqLyingOnAttrForUnstream (a confused edge parked on its edge domain)", 0},
+      {1013, "", 0x20006}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.level);
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayMemEdgeP list;
+    list.Add(ie);
+    list.Add(confused);
+    KyrOrxStream out;
+    out.BeginWrite(row.level, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, edge_);
+      KyrSubdWriteIntersectionEdgeRecord(*ie, table);
+      KyrSubdWriteConfusedEdgeRecord(*confused, table);
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+
+    const int before = edge_->GetOccurences().GetCount();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    KyrSubdStream table(in, 2, edge_);
+    auto* readIe = new KyrSubdIntersectionEdge();
+    KyrSubdReadIntersectionEdgeRecord(*readIe, table);
+    auto* readCe = new KyrSubdConfusedEdge();
+    if (row.code != 0) {
+      unsigned code = 0;
+      try {
+        KyrSubdReadConfusedEdgeRecord(*readCe, table);
+      } catch (const KyrSubdInternalError& error) {
+        code = error.GetId();
+      }
+      EXPECT_EQ(code, row.code);
+    } else {
+      EXPECT_EQ(OwedMemberMetBy([&] { KyrSubdReadConfusedEdgeRecord(*readCe, table); }),
+                row.owed);
+    }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    ASSERT_EQ(edge_->GetOccurences().GetCount(), before + 2);
+    EXPECT_EQ(readCe->GetSupportCurve(), curve_);
+    EXPECT_EQ(readCe->GetOriVsClass(), confused->GetOriVsClass());
+    EXPECT_NE(dynamic_cast<KyrSubdConfusionLimitVertex*>(readCe->GetStart()), nullptr);
+    EXPECT_NE(dynamic_cast<KyrSubdConfusionLimitVertex*>(readCe->GetEnd()), nullptr);
+    EXPECT_EQ(readCe->GetClass(), edge_);
+    EXPECT_EQ(readCe->HasContainer(), nullptr);
+    if (row.code == 0) {
+      EXPECT_EQ(readCe->GetConfusedEdge(), readIe);
+      EXPECT_EQ(readIe->GetConfusedEdge(), readCe);
+    }
   }
 }

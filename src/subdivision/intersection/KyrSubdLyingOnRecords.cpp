@@ -18,6 +18,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrPoint.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdStream.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
@@ -437,9 +438,14 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
     vertex.SetLyingOn(KyrSubdBooleanTrue);
   } else if (parkOn) {
     vertex.SetLyingOnDomain(parkOn, position, selector);
-    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream (an intersection vertex parked on its edge domain)");
   }
-  if (!withLinks) return;
+  // The record is read whole before the parking on the domain is asked for.
+  const bool park = !container && parkOn;
+  if (!withLinks) {
+    if (park)
+      KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream (an intersection vertex parked on its edge domain)");
+    return;
+  }
 
   int32_t own = -1;
   int32_t link = -1;
@@ -457,6 +463,8 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
     }
   }
   impl->CloseReadStreamHeader(mark);
+  if (park)
+    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream (an intersection vertex parked on its edge domain)");
 }
 
 namespace {
@@ -514,4 +522,175 @@ void KyrSubdWriteConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& ta
     KyrOrxnull(__FILE__, __LINE__);
   impl->WriteLong(partnerIndex, "");
   impl->CloseWriteStreamHeader();
+}
+
+namespace {
+
+/// Hangs the limit vertex `limit` of side `side` on `owner` at `corner` (4: the corner follows
+/// from the side; 5: no corner).
+void AttachLimit(KyrSubdConfusionLimitVertex* limit, int side, int corner,
+                 KyrSubdIntersectionVertex* owner) {
+  if (corner == kNoCorner) {
+    if (side >= 0 && side <= 3) {
+      // A limit vertex that held the corner gives it up but keeps its owner.
+      KyrSubdConfusionLimitVertex* former = owner->GetConfusionLimit(side);
+      if (former && former != limit && former != KyrSubdSession::GetUnsetCLV()) {
+        owner->UnlinkConfusionLimit(side);
+        former->SetLimit(owner);
+      }
+      owner->SetConfusionLimit(side, limit);
+    } else {
+      limit->SetLimit(owner);
+      limit->SetSide(side);
+    }
+    return;
+  }
+  switch (side) {
+    case 0:
+      limit->SetStartSide(KyrSubdBooleanTrue);
+      break;
+    case 1:
+      limit->SetStartSide(KyrSubdBooleanFalse);
+      break;
+    case 2:
+      limit->SetEndSide(KyrSubdBooleanFalse);
+      break;
+    case 3:
+      limit->SetEndSide(KyrSubdBooleanTrue);
+      break;
+    default:
+      KyrSubdBlockThrowInternalError(0x20006);
+  }
+  if (corner <= 3) owner->SetConfusionLimit(corner, limit);
+  else limit->SetLimit(owner);
+}
+
+/// Reads one end of a confused edge's record and hangs its limit vertex where it says; true when
+/// the limit vertex has to wait for its model vertex's record (below level 1013).
+bool ReadLimitVertex(KyrOrxStreamImpl& impl, int level, KyrSubdConfusionLimitVertex* limit) {
+  uint32_t tag = 0;
+  int32_t number = -1;
+  short id = 0;
+  unsigned char sideByte = 0;
+  unsigned char cornerByte = kNoCorner + 1;
+  impl.ReadULong(tag, "");
+  if (level < kLevelWithLyingOnId) impl.ReadLong(number, "");
+  else impl.ReadShort(id, "");
+  impl.ReadUChar(sideByte, "");
+  if (level >= kLevelWithCorners) impl.ReadUChar(cornerByte, "");
+  const int side = KyrSubdStoredByteToPosition(sideByte);
+  const int corner = KyrSubdStoredByteToPosition(cornerByte);
+  auto* vertex = tag ? dynamic_cast<KyrVqVertex*>(impl.ExtFindObjectFromTag(static_cast<int>(tag)))
+                     : nullptr;
+  if (!vertex || !limit) return false;
+  if (impl.GetObjectState(vertex) != KyrOrxStreamImpl::kStateRead) {
+    if (level >= kLevelWithLyingOnId) KyrSubdBlockThrowInternalError(0x20006);
+    return true;
+  }
+  KyrSubdIntersectionVertex* owner =
+      level < kLevelWithLyingOnId ? vertex->GetIV(number) : vertex->GetIVByLyingOnId(id);
+  if (owner) AttachLimit(limit, side, corner, owner);
+  return false;
+}
+
+}  // namespace
+
+void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& table) {
+  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSubdArrayOccurenceP& objects = table.GetOccurences();
+  objects.FindOrAdd(&edge);
+  const int level = impl->GetLevel();
+  const bool withLinks = level >= kLevelWithLinks;
+  KyrStreamHeaderMark mark{};
+  if (withLinks) mark = impl->OpenReadStreamHeader(1);
+
+  uint32_t domainTag = 0;
+  int32_t position = -1;
+  uint32_t curveTag = 0;
+  unsigned char orientationByte = 0;
+  unsigned char multiConfusedByte = 0;
+  impl->ReadULong(domainTag, "");
+  impl->ReadLong(position, "");
+  impl->ReadULong(curveTag, "");
+  impl->ReadUChar(orientationByte, "");
+  const bool withMultiConfused = level >= kLevelWithMultiConfused;
+  if (withMultiConfused) impl->ReadUChar(multiConfusedByte, "");
+
+  auto* cell = dynamic_cast<KyrVqEdge*>(table.GetCell());
+  short sense = 0;
+  KyrEdgeCurve* edgeCurve = cell ? cell->GetCurve(&sense) : nullptr;
+  if (!cell || !edgeCurve || !cell->GetContainer()) KyrOrxnull(__FILE__, __LINE__);
+  KyrVqEdgeDomain* domain = EdgeDomainOfTag(*impl, domainTag);
+  KyrOrxObject* curveObject = impl->ExtFindObjectFromTag(static_cast<int>(curveTag));
+  KyrCurve* curve = curveObject && curveObject->IsATypeOf(kCurveType)
+                        ? dynamic_cast<KyrCurve*>(curveObject)
+                        : nullptr;
+  if (!curve) KyrOrxnull(__FILE__, __LINE__);
+  KyrSubdBoolean orientation =
+      static_cast<KyrSubdBoolean>(KyrSubdStoredByteToBoolean(orientationByte));
+  const int multiConfused = withMultiConfused ? KyrSubdStoredByteToBoolean(multiConfusedByte) : 0;
+  KyrSubdBoundingEdge* container = EdgeOfReadDomain(*impl, domain, position);
+
+  KyrSubdConfusionLimitVertex* limits[2] = {nullptr, nullptr};
+  if (cell && edgeCurve) {
+    if (orientation == 0) {
+      if (!curve) KyrSubdBlockThrowInternalError(0x20006);
+      cell->CalculateOriVsClass(curve, orientation);
+    }
+    const int product = static_cast<int>(orientation) * sense;
+    if (product != 1 && product != -1) KyrSubdBlockThrowInternalError(0x20006);
+    KyrPointOnEdgeCurve* points[2];
+    KyrVqVertex* vertices[2];
+    cell->GetOrientedPoecsAndVertices(product == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse,
+                                      points, vertices);
+    edge.SetOriVsClass(orientation);
+    if (curve) edge.SetSupportCurve(curve);
+    limits[0] = new KyrSubdConfusionLimitVertex(points[0]);
+    limits[1] = new KyrSubdConfusionLimitVertex(points[1]);
+    edge.LinkStart(limits[0]);
+    edge.LinkEnd(limits[1]);
+    cell->LinkOccurence(&edge);
+    if (container) {
+      edge.SetContainer(container);
+      edge.SetLyingOn(KyrSubdBooleanTrue);
+    }
+  }
+  const bool parkEdge = cell && edgeCurve && !container && domain;
+  bool parkLimits = ReadLimitVertex(*impl, level, limits[0]);
+  parkLimits = ReadLimitVertex(*impl, level, limits[1]) || parkLimits;
+
+  if (withLinks) {
+    int32_t own = -1;
+    int32_t partnerIndex = -1;
+    impl->ReadLong(own, "");
+    if (own != IndexOf(table, &edge)) KyrOrxnull(__FILE__, __LINE__);
+    impl->ReadLong(partnerIndex, "");
+    if (partnerIndex >= 0 && partnerIndex <= own) {
+      KyrSubdOccurence* other = partnerIndex < objects.GetCount() ? objects[partnerIndex] : nullptr;
+      KyrSubdEdge* partner = other ? other->CastToEdge() : nullptr;
+      if (!partner) {
+        KyrOrxnull(__FILE__, __LINE__);
+      } else {
+        edge.SetConfusedEdge(partner);
+        partner->SetConfusedEdge(&edge);
+        KyrSubdIntersectionEdge* ie = partner->CastToIntersectionEdge();
+        if (container && ie) {
+          ie->SetLyingOnFlag(edge.IsLyingOn());
+          ie->SetContainerDimension(0);
+        }
+      }
+    }
+    impl->CloseReadStreamHeader(mark);
+  }
+  // As for the intersection edge: this reader takes the stored multi-confused state.
+  if (withMultiConfused) edge.SetMultiConfused(static_cast<KyrSubdBoolean>(multiConfused));
+  // The record is read whole before what has to wait for a later record is asked for.
+  if (parkEdge)
+    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream (a confused edge parked on its edge domain)");
+  if (parkLimits)
+    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream (a limit vertex parked on its model vertex)");
 }

@@ -66,3 +66,13 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex, KyrS
 /// none), the side byte and, from level 1007, the corner byte (corner 4 when it hangs on none);
 /// from level 1009 inside a record header, its own index and its confused partner's index.
 void KyrSubdWriteConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& table);
+
+/// Reads the lying-on record of a confused edge into `edge`, a new empty confused edge, for the
+/// model edge of the block: `edge` joins the table, takes its support curve, its orientation and
+/// two new confusion-limit vertices on the model edge's points (in the order that the
+/// orientation times the model edge's orientation on its curve gives), and the model edge links
+/// it; it lies on the bounding edge at the stored position of the named domain once that
+/// domain's record is read; each limit vertex is hung on the intersection vertex the record
+/// names; from level 1009 it is linked to its confused partner, from 1670 it takes the stored
+/// multi-confused state.
+void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& table);
