@@ -340,7 +340,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
   const std::vector<Row> rows = {
       {"two intersection edges", {676, 676}, {first, second}, 2, 2, nullptr, false},
       {"with a confused edge (its domain not read)", {676, 677}, {third, confused}, 2, 2,
-       "KyrVqLyingOnAttrForUnstream (a confused edge parked on its edge domain)", false},
+       "KyrVqLyingOnAttrForUnstream::CreateAttribute (a confused edge parked on its edge domain)", false},
       {"unknown kind", {5}, {first}, 1, 0, nullptr, true},
   };
   for (const Row& row : rows) {
@@ -526,7 +526,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexOnAnEdge_OfAnUnreadDomainW
     auto* read = new KyrSubdIntersectionVertex();
     KyrSubdStream table(in, 1, corner);
     EXPECT_EQ(OwedMemberMetBy([&] { KyrSubdReadIntersectionVertexRecord(*read, table); }),
-              "KyrVqLyingOnAttrForUnstream (an intersection vertex parked on its edge domain)");
+              "KyrVqLyingOnAttrForUnstream::CreateAttribute (an intersection vertex parked on its edge domain)");
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
     EXPECT_EQ(read->GetContainer(), nullptr);
     EXPECT_EQ(read->GetLyingOnDomain(), loop);
@@ -742,7 +742,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForIt
     unsigned code;
   };
   const std::vector<Row> rows = {
-      {1012, "KyrVqLyingOnAttrForUnstream (a confused edge parked on its edge domain)", 0},
+      {1012, "KyrVqLyingOnAttrForUnstream::CreateAttribute (a confused edge parked on its edge domain)", 0},
       {1013, "", 0x20006}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.level);

@@ -443,7 +443,7 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
   const bool park = !container && parkOn;
   if (!withLinks) {
     if (park)
-      KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream (an intersection vertex parked on its edge domain)");
+      KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (an intersection vertex parked on its edge domain)");
     return;
   }
 
@@ -464,7 +464,7 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
   }
   impl->CloseReadStreamHeader(mark);
   if (park)
-    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream (an intersection vertex parked on its edge domain)");
+    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (an intersection vertex parked on its edge domain)");
 }
 
 namespace {
@@ -690,7 +690,7 @@ void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& tab
   if (withMultiConfused) edge.SetMultiConfused(static_cast<KyrSubdBoolean>(multiConfused));
   // The record is read whole before what has to wait for a later record is asked for.
   if (parkEdge)
-    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream (a confused edge parked on its edge domain)");
+    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (a confused edge parked on its edge domain)");
   if (parkLimits)
-    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream (a limit vertex parked on its model vertex)");
+    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (a limit vertex parked on its model vertex)");
 }
