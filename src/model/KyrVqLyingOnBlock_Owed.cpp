@@ -1,6 +1,6 @@
 // The lying-on blocks of edges and vertices in the stream: the tagged form that the model-level
-// block writes for each registered cell, and the reader of a cell's block. Both wait for the
-// stream records of the engine's intersection and confused edges and intersection vertices.
+// block writes for each registered cell. It wait for the
+// stream collection of a cell's lying-on objects and the confused edge's record.
 
 #include "KyrNotYetBuilt.h"
 #include "KyrVqEdge.h"
@@ -9,12 +9,6 @@
 void KyrVqEdge::StreamLyingOnForLightBrepMode(KyrRawCollKyrULONGPTR*, KyrOrxStream*) {
   KYR_NOT_YET_BUILT("KyrVqEdge::StreamLyingOnForLightBrepMode");
 }
-void KyrVqEdge::UnStreamLyingOn(unsigned int, KyrOrxStream&, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::UnStreamLyingOn");
-}
 void KyrVqVertex::StreamLyingOnForLightBrepMode(KyrRawCollKyrULONGPTR*, KyrOrxStream*) {
   KYR_NOT_YET_BUILT("KyrVqVertex::StreamLyingOnForLightBrepMode");
-}
-void KyrVqVertex::UnStreamLyingOn(unsigned int, KyrOrxStream&, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::UnStreamLyingOn");
 }

@@ -86,11 +86,12 @@ uint32_t CountLyingOnForStream(KyrVqEdge& edge) {
 
 /// The lying-on block of `count` objects that a reader found: each object takes more than one
 /// byte, so a count above the bytes left is damaged data.
-void ReadLyingOnBlock(KyrOrxStreamImpl& impl, uint32_t count) {
+void ReadLyingOnBlock(KyrVqEdge& edge, KyrOrxStream& stream, KyrOrxStreamImpl& impl,
+                      uint32_t count) {
   if (count == 0) return;
   if (count > impl.GetNumberOfBytesToRead())
     KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqEdge"));
-  KYR_NOT_YET_BUILT("KyrVqEdge::UnStreamLyingOn");
+  edge.UnStreamLyingOn(count, stream, 0);
 }
 
 /// The orientation code of the flag byte: 1 for +1, 2 for -1, 3 for anything else.
@@ -226,7 +227,7 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
       if (flag & kLyingOnBit) {
         uint32_t count = 0;
         impl->ReadULong(count, "");
-        ReadLyingOnBlock(*impl, count);
+        ReadLyingOnBlock(*this, stream, *impl, count);
       }
       if (flag & kSharpnessBit) UnStreamSharpnessData(stream, nullptr, 0);
     }
@@ -236,7 +237,7 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
   if (level < 1007 && impl->GetNumberOfBytesToRead() == 0) return;
   uint32_t count = 0;
   impl->ReadULong(count, "");
-  ReadLyingOnBlock(*impl, count);
+  ReadLyingOnBlock(*this, stream, *impl, count);
   int junction = 0;
   if (level >= 1009) {
     short stored = 0;

@@ -47,11 +47,12 @@ uint32_t CountLyingOnForStream(KyrVqVertex& vertex) {
 
 /// The lying-on block of `count` objects that a reader found: each object takes more than one
 /// byte, so a count above the bytes left is damaged data.
-void ReadLyingOnBlock(KyrOrxStreamImpl& impl, uint32_t count) {
+void ReadLyingOnBlock(KyrVqVertex& vertex, KyrOrxStream& stream, KyrOrxStreamImpl& impl,
+                      uint32_t count) {
   if (count == 0) return;
   if (count > impl.GetNumberOfBytesToRead())
     KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqVertex"));
-  KYR_NOT_YET_BUILT("KyrVqVertex::UnStreamLyingOn");
+  vertex.UnStreamLyingOn(count, stream, 0);
 }
 }  // namespace
 
@@ -105,7 +106,7 @@ void KyrVqVertex::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked
     if (level < 1007 && impl->GetNumberOfBytesToRead() == 0) return;
     uint32_t count = 0;
     impl->ReadULong(count, "");
-    ReadLyingOnBlock(*impl, count);
+    ReadLyingOnBlock(*this, stream, *impl, count);
     return;
   }
   unsigned char flag = 0;
@@ -119,7 +120,7 @@ void KyrVqVertex::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked
   if (flag & kLyingOnBit) {
     uint32_t count = 0;
     impl->ReadULong(count, "");
-    ReadLyingOnBlock(*impl, count);
+    ReadLyingOnBlock(*this, stream, *impl, count);
   }
   if (flag & kSharpnessBit) UnStreamSharpnessData(stream, nullptr, 0);
 }

@@ -299,8 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeDamageRow{"Level1007_EndsAfterOrientation_EndOfData", 1007, 3, -1, {}, "stream 1", 0},
         EdgeDamageRow{
             "Level1009_HugeLyingOnCount", 1009, -1, 1, {0xFF, 0xFF, 0xFF, 0x7F}, "stream 5", 0},
-        EdgeDamageRow{"Level1009_LyingOnCount1_NeedsLyingOnReader", 1009, -1, 1,
-                      KyrCellRecordBytes::Le32(1), "model 0x20001", 0},
+        // The block reader meets the junction short where the first "SubdType" should be.
+        EdgeDamageRow{"Level1009_LyingOnCount1_WithoutItsBlock", 1009, -1, 1,
+                      KyrCellRecordBytes::Le32(1), "stream 2", 0},
         EdgeDamageRow{
             "Level1009_HugeSharpnessCount", 1009, -1, 3, {0xFF, 0xFF, 0xFF, 0xFF}, "stream 5", 0},
         EdgeDamageRow{"Level1009_SharpnessCountPastRecord", 1009, -1, 3,

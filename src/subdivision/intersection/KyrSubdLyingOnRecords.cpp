@@ -1,0 +1,696 @@
+#include "KyrSubdLyingOnRecords.h"
+
+#include <cstdint>
+
+#include "KyrCurve.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrPoint.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdStream.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+
+namespace {
+
+constexpr int kLevelWithLinks = 1009;
+constexpr int kLevelWithMultiConfused = 1670;
+constexpr int kLevelWithLyingOnId = 1013;
+constexpr int kLevelWithCorners = 1007;
+constexpr int kNoCorner = 4;
+constexpr unsigned kCurveType = 0x3000002u;
+constexpr unsigned kPointType = 0x4000002u;
+constexpr unsigned kFaceType = 0x8012005u;
+constexpr unsigned kLoopType = 0x8112005u;
+constexpr unsigned kWireType = 0x8113005u;
+
+struct Code {
+  int value;
+  unsigned char byte;
+};
+
+template <int N>
+unsigned char Encode(const Code (&table)[N], int value) {
+  for (const Code& code : table)
+    if (code.value == value) return code.byte;
+  KyrSubdBlockThrowInternalError(0x20006);
+}
+
+template <int N>
+int Decode(const Code (&table)[N], unsigned char byte) {
+  for (const Code& code : table)
+    if (code.byte == byte) return code.value;
+  KyrSubdBlockThrowInternalError(0x20006);
+}
+
+constexpr Code kBooleanCodes[] = {{-1, 17}, {0, 66}, {1, 51}, {2, 26}};
+constexpr Code kCouplingCodes[] = {{-1, 28}, {0, 19}, {1, 11}, {2, 66}};
+constexpr Code kOrderCodes[] = {{-1, 7}, {1, 11}, {3, 13}, {5, 17}};
+constexpr Code kSignCodes[] = {{0, 6}, {1, 16}, {2, 26}, {3, 36}, {4, 46}, {5, 56}};
+
+/// The tag under which the stream writes `object` (its own tag when the stream does not write
+/// it), 0 for none.
+uint32_t TagOf(const KyrOrxStreamImpl& impl, const KyrOrxObject* object) {
+  if (!object) return 0;
+  const int tag = impl.GetStreamTag(object);
+  return static_cast<uint32_t>(tag > 0 ? tag : object->GetTag());
+}
+
+/// The index of `occurrence` in the block's table, -1 when it is not there.
+int32_t IndexOf(const KyrSubdStream& table, const KyrSubdOccurence* occurrence) {
+  if (!occurrence) return -1;
+  const KyrSubdArrayOccurenceP& objects = table.GetOccurences();
+  for (int i = 0; i < objects.GetCount(); ++i)
+    if (objects[i] == occurrence) return i;
+  return -1;
+}
+
+/// Writes the tag of the edge domain of `edge` and the edge's position in it; a missing domain
+/// or position is reported and written as 0 and -1.
+void WriteEdgeInDomain(KyrOrxStreamImpl& impl, KyrSubdOccurence* edge) {
+  KyrSubdEdge* asEdge = edge ? edge->CastToEdge() : nullptr;
+  KyrVqEdgeDomain* domain = asEdge ? asEdge->RetrieveEdgeDomain() : nullptr;
+  KyrSubdBoundingEdge* bounding = edge ? edge->CastToBoundingEdge() : nullptr;
+  const int32_t position = domain && bounding ? domain->GetPosition(bounding) : -1;
+  if (!domain || position < 0) KyrOrxnull(__FILE__, __LINE__);
+  impl.WriteULong(TagOf(impl, domain), "");
+  impl.WriteLong(position, "");
+}
+
+}  // namespace
+
+unsigned char KyrSubdBooleanToStoredByte(int value) { return Encode(kBooleanCodes, value); }
+int KyrSubdStoredByteToBoolean(unsigned char byte) { return Decode(kBooleanCodes, byte); }
+unsigned char KyrSubdCouplingToStoredByte(int value) { return Encode(kCouplingCodes, value); }
+int KyrSubdStoredByteToCoupling(unsigned char byte) { return Decode(kCouplingCodes, byte); }
+unsigned char KyrSubdOrderToStoredByte(int value) { return Encode(kOrderCodes, value); }
+int KyrSubdStoredByteToOrder(unsigned char byte) { return Decode(kOrderCodes, byte); }
+unsigned char KyrSubdSignToStoredByte(int value) { return Encode(kSignCodes, value); }
+int KyrSubdStoredByteToSign(unsigned char byte) { return Decode(kSignCodes, byte); }
+
+void KyrSubdWriteIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStream& table) {
+  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const int level = impl->GetLevel();
+  const bool withLinks = level >= kLevelWithLinks;
+  if (withLinks) impl->OpenWriteStreamHeader(1);
+
+  KyrSubdOccurence* container = edge.GetContainer();
+  impl->WriteULong(container ? TagOf(*impl, container->GetClass()) : 0, "");
+  impl->WriteULong(TagOf(*impl, edge.GetSupportCurve()), "");
+
+  // Every byte is encoded before the first one is written, so that a value outside its table
+  // leaves no half-written array behind.
+  const unsigned char bytes[7] = {
+      KyrSubdBooleanToStoredByte(edge.GetOriVsClass()),
+      KyrSubdOrderToStoredByte(edge.GetInitialOrder()),
+      KyrSubdSignToStoredByte(edge.GetBeforVsBefor()),
+      KyrSubdSignToStoredByte(edge.GetBeforVsAfter()),
+      KyrSubdSignToStoredByte(edge.GetAfterVsBefor()),
+      KyrSubdSignToStoredByte(edge.GetAfterVsAfter()),
+      KyrSubdBooleanToStoredByte(edge.GetMultiConfused())};
+  const int byteCount = level >= kLevelWithMultiConfused ? 7 : 6;
+  for (int i = 0; i < byteCount; ++i) impl->WriteUChar(bytes[i], "");
+  if (!withLinks) return;
+
+  impl->WriteUChar(KyrSubdCouplingToStoredByte(edge.GetIsCouplingMergedCrv()), "");
+  const int32_t own = IndexOf(table, &edge);
+  if (own < 0) KyrOrxnull(__FILE__, __LINE__);
+  impl->WriteLong(own, "");
+  impl->WriteLong(IndexOf(table, edge.GetInter()), "");
+  KyrSubdEdge* confused = edge.GetConfusedEdge();
+  const int32_t confusedIndex = IndexOf(table, confused);
+  if (confused && confusedIndex < 0 && confused->IsCE() == KyrSubdBooleanTrue)
+    KyrOrxnull(__FILE__, __LINE__);
+  impl->WriteLong(confusedIndex, "");
+  impl->CloseWriteStreamHeader();
+}
+
+void KyrSubdWriteIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
+                                          KyrSubdStream& table) {
+  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSubdOccurence* container = vertex.GetContainer();
+  if (!container || !vertex.GetSupportPoint()) KyrOrxnull(__FILE__, __LINE__);
+  const int dimension = container ? container->GetDimension() : -1;
+  const unsigned char bytes[6] = {
+      KyrSubdBooleanToStoredByte(vertex.GetMultiConfused()),
+      KyrSubdSignToStoredByte(vertex.GetBeforeBefore()),
+      KyrSubdSignToStoredByte(vertex.GetBeforeAfter()),
+      KyrSubdSignToStoredByte(vertex.GetAfterBefore()),
+      KyrSubdSignToStoredByte(vertex.GetAfterAfter()),
+      static_cast<unsigned char>(dimension)};
+
+  const int level = impl->GetLevel();
+  const bool withLinks = level >= kLevelWithLinks;
+  if (withLinks) impl->OpenWriteStreamHeader(1);
+  if (level >= kLevelWithLyingOnId) impl->WriteShort(vertex.GetLyingOnId(), "");
+  impl->WriteULong(TagOf(*impl, vertex.GetSupportPoint()), "");
+  for (unsigned char byte : bytes) impl->WriteUChar(byte, "");
+  switch (dimension) {
+    case 1:
+      WriteEdgeInDomain(*impl, container);
+      break;
+    case 2: {
+      KyrVqCell* face = container->GetClass();
+      if (!face) KyrOrxnull(__FILE__, __LINE__);
+      impl->WriteULong(TagOf(*impl, face), "");
+      break;
+    }
+    case 0: {
+      KyrSubdBoundingVertex* end = container->CastToBoundingVertex();
+      KyrSubdEdge* edge = end ? end->GetEdge() : nullptr;
+      unsigned char which = 0;
+      if (edge && edge->GetStart() == end) which = 1;
+      else if (edge && edge->GetEnd() == end) which = 2;
+      if (which == 0) KyrOrxnull(__FILE__, __LINE__);
+      impl->WriteUChar(which, "");
+      WriteEdgeInDomain(*impl, edge);
+      break;
+    }
+    default:
+      break;
+  }
+  if (!withLinks) return;
+  const int32_t own = IndexOf(table, &vertex);
+  if (own < 0) KyrOrxnull(__FILE__, __LINE__);
+  impl->WriteLong(own, "");
+  impl->WriteLong(IndexOf(table, vertex.GetInterLink()), "");
+  impl->CloseWriteStreamHeader();
+}
+
+void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStream& table) {
+  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSubdArrayOccurenceP& objects = table.GetOccurences();
+  objects.FindOrAdd(&edge);
+  const int level = impl->GetLevel();
+  const bool withLinks = level >= kLevelWithLinks;
+  KyrStreamHeaderMark mark{};
+  if (withLinks) mark = impl->OpenReadStreamHeader(1);
+
+  uint32_t faceTag = 0;
+  uint32_t curveTag = 0;
+  impl->ReadULong(faceTag, "");
+  impl->ReadULong(curveTag, "");
+  unsigned char bytes[7] = {0, 0, 0, 0, 0, 0, 0};
+  const int byteCount = level >= kLevelWithMultiConfused ? 7 : 6;
+  for (int i = 0; i < byteCount; ++i) impl->ReadUChar(bytes[i], "");
+  unsigned char couplingByte = 0;
+  if (withLinks) impl->ReadUChar(couplingByte, "");
+
+  auto* cell = dynamic_cast<KyrVqEdge*>(table.GetCell());
+  short sense = 0;
+  KyrEdgeCurve* edgeCurve = cell ? cell->GetCurve(&sense) : nullptr;
+  if (!cell || !edgeCurve || !cell->GetContainer()) KyrOrxnull(__FILE__, __LINE__);
+  KyrVqFace* face = nullptr;
+  if (faceTag != 0) {
+    face = dynamic_cast<KyrVqFace*>(impl->ExtFindObjectFromTag(static_cast<int>(faceTag)));
+    if (!face) KyrOrxnull(__FILE__, __LINE__);
+  }
+  KyrOrxObject* curveObject = impl->ExtFindObjectFromTag(static_cast<int>(curveTag));
+  KyrCurve* curve = curveObject && curveObject->IsATypeOf(kCurveType)
+                        ? dynamic_cast<KyrCurve*>(curveObject)
+                        : nullptr;
+  if (!curve) KyrOrxnull(__FILE__, __LINE__);
+
+  KyrSubdBoolean orientation = static_cast<KyrSubdBoolean>(KyrSubdStoredByteToBoolean(bytes[0]));
+  const int order = KyrSubdStoredByteToOrder(bytes[1]);
+  int positions[4];
+  for (int i = 0; i < 4; ++i) positions[i] = KyrSubdStoredByteToSign(bytes[2 + i]);
+  const int coupling = withLinks ? KyrSubdStoredByteToCoupling(couplingByte) : 0;
+  const int multiConfused = byteCount == 7 ? KyrSubdStoredByteToBoolean(bytes[6]) : 0;
+  KyrSubdFaceSurface* subdFace = face ? face->GetSubdFace() : nullptr;
+  if (face && !subdFace) KyrOrxnull(__FILE__, __LINE__);
+
+  if (cell && edgeCurve) {
+    if (orientation == 0) {
+      if (!curve) KyrSubdBlockThrowInternalError(0x20006);
+      cell->CalculateOriVsClass(curve, orientation);
+    }
+    const int product = static_cast<int>(orientation) * sense;
+    if (product != 1 && product != -1) KyrSubdBlockThrowInternalError(0x20006);
+    KyrPointOnEdgeCurve* points[2];
+    KyrVqVertex* vertices[2];
+    cell->GetOrientedPoecsAndVertices(product == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse,
+                                      points, vertices);
+    edge.LinkStart(new KyrSubdBoundingVertex(points[0]));
+    edge.LinkEnd(new KyrSubdBoundingVertex(points[1]));
+    if (curve) edge.SetSupportCurve(curve);
+    edge.SetOriVsClass(orientation);
+    edge.SetPositions(positions[0], positions[1], positions[2], positions[3]);
+    if (order != KyrSubdIntersectionEdge::kOrderUnset) edge.SetInitialOrder(order);
+    if (withLinks) edge.SetIsCouplingMergedCrv(static_cast<KyrSubdBoolean>(coupling));
+    cell->LinkOccurence(&edge);
+    for (int i = 0; i < 2; ++i) {
+      if (vertices[i]) {
+        vertices[i]->LinkOccurence(i == 0 ? static_cast<KyrSubdOccurence*>(edge.GetStart())
+                                          : static_cast<KyrSubdOccurence*>(edge.GetEnd()));
+      } else {
+        KyrOrxnull(__FILE__, __LINE__);
+      }
+    }
+    if (subdFace) {
+      edge.SetContainerAndDimension(subdFace, 1);
+      edge.SetLyingOn(KyrSubdBooleanTrue);
+    }
+  }
+  if (!withLinks) return;
+
+  int32_t own = -1;
+  int32_t inter = -1;
+  int32_t confused = -1;
+  impl->ReadLong(own, "");
+  const int32_t place = IndexOf(table, &edge);
+  if (own != place) KyrOrxnull(__FILE__, __LINE__);
+  impl->ReadLong(inter, "");
+  if (inter >= 0 && inter <= own) {
+    KyrSubdOccurence* other = inter < objects.GetCount() ? objects[inter] : nullptr;
+    KyrSubdIntersectionEdge* partner = other ? other->CastToIntersectionEdge() : nullptr;
+    if (!partner) {
+      KyrOrxnull(__FILE__, __LINE__);
+    } else {
+      edge.SetInter(partner);
+      partner->SetInter(&edge);
+    }
+  }
+  impl->ReadLong(confused, "");
+  if (confused >= 0 && confused <= own) {
+    KyrSubdOccurence* other = confused < objects.GetCount() ? objects[confused] : nullptr;
+    KyrSubdEdge* partner = other ? other->CastToEdge() : nullptr;
+    if (!partner) {
+      KyrOrxnull(__FILE__, __LINE__);
+    } else {
+      edge.SetConfusedEdge(partner);
+      partner->SetConfusedEdge(&edge);
+      if (partner->IsCE() == KyrSubdBooleanTrue) {
+        edge.SetLyingOnFlag(partner->IsLyingOn());
+        edge.SetContainerDimension(0);
+      }
+    }
+  }
+  impl->CloseReadStreamHeader(mark);
+  // No platform object of this stream decides whether stored multi-confused states are taken;
+  // this reader takes them.
+  if (byteCount == 7) edge.SetMultiConfused(static_cast<KyrSubdBoolean>(multiConfused));
+}
+
+namespace {
+
+/// The Vq edge domain (a loop or a wire) of `tag`, null after a report when it names nothing or
+/// another kind of object.
+KyrVqEdgeDomain* EdgeDomainOfTag(const KyrOrxStreamImpl& impl, uint32_t tag) {
+  KyrOrxObject* object = impl.ExtFindObjectFromTag(static_cast<int>(tag));
+  KyrVqEdgeDomain* domain = nullptr;
+  if (object && (object->IsATypeOf(kLoopType) || object->IsATypeOf(kWireType)))
+    domain = dynamic_cast<KyrVqEdgeDomain*>(object);
+  if (!domain) KyrOrxnull(__FILE__, __LINE__);
+  return domain;
+}
+
+/// The bounding edge at `position` in `domain` once the domain's own record is read, else null.
+KyrSubdBoundingEdge* EdgeOfReadDomain(const KyrOrxStreamImpl& impl, KyrVqEdgeDomain* domain,
+                                      int32_t position) {
+  if (!domain || impl.GetObjectState(domain) < KyrOrxStreamImpl::kStateRead) return nullptr;
+  return domain->RetrieveEdge(position);
+}
+
+}  // namespace
+
+void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
+                                         KyrSubdStream& table) {
+  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSubdArrayOccurenceP& objects = table.GetOccurences();
+  objects.FindOrAdd(&vertex);
+  const int level = impl->GetLevel();
+  const bool withLinks = level >= kLevelWithLinks;
+  KyrStreamHeaderMark mark{};
+  if (withLinks) mark = impl->OpenReadStreamHeader(1);
+  if (level >= kLevelWithLyingOnId) {
+    short id = 0;
+    impl->ReadShort(id, "");
+    vertex.SetLyingOnId(id);
+  }
+  auto* cell = dynamic_cast<KyrVqVertex*>(table.GetCell());
+  if (!cell || !cell->GetContainer()) KyrOrxnull(__FILE__, __LINE__);
+  uint32_t pointTag = 0;
+  impl->ReadULong(pointTag, "");
+  unsigned char bytes[6] = {0, 0, 0, 0, 0, 0};
+  for (unsigned char& byte : bytes) impl->ReadUChar(byte, "");
+  KyrOrxObject* pointObject = impl->ExtFindObjectFromTag(static_cast<int>(pointTag));
+  auto* point = pointObject && pointObject->IsATypeOf(kPointType)
+                    ? dynamic_cast<KyrPoint*>(pointObject)
+                    : nullptr;
+  if (point) vertex.SetSupportPoint(point);
+  else KyrOrxnull(__FILE__, __LINE__);
+  const int multiConfused = KyrSubdStoredByteToBoolean(bytes[0]);
+  int positions[4];
+  for (int i = 0; i < 4; ++i) positions[i] = KyrSubdStoredByteToSign(bytes[1 + i]);
+  const int dimension = bytes[5];
+
+  KyrSubdOccurence* container = nullptr;
+  KyrVqEdgeDomain* parkOn = nullptr;
+  int32_t position = -1;
+  int selector = 0;
+  switch (dimension) {
+    case 1: {
+      uint32_t domainTag = 0;
+      impl->ReadULong(domainTag, "");
+      impl->ReadLong(position, "");
+      KyrVqEdgeDomain* domain = EdgeDomainOfTag(*impl, domainTag);
+      container = EdgeOfReadDomain(*impl, domain, position);
+      if (!container) parkOn = domain;
+      break;
+    }
+    case 2: {
+      uint32_t faceTag = 0;
+      impl->ReadULong(faceTag, "");
+      KyrOrxObject* object = impl->ExtFindObjectFromTag(static_cast<int>(faceTag));
+      auto* face = object && object->IsATypeOf(kFaceType) ? dynamic_cast<KyrVqFace*>(object)
+                                                          : nullptr;
+      container = face ? face->GetSubdFace() : nullptr;
+      if (!container) KyrOrxnull(__FILE__, __LINE__);
+      break;
+    }
+    case 0: {
+      unsigned char end = 0;
+      uint32_t domainTag = 0;
+      impl->ReadUChar(end, "");
+      impl->ReadULong(domainTag, "");
+      impl->ReadLong(position, "");
+      if (end != 1 && end != 2) KyrOrxnull(__FILE__, __LINE__);
+      selector = end;
+      KyrVqEdgeDomain* domain = EdgeDomainOfTag(*impl, domainTag);
+      const bool read = domain && impl->GetObjectState(domain) >= KyrOrxStreamImpl::kStateRead;
+      KyrSubdBoundingEdge* edge = EdgeOfReadDomain(*impl, domain, position);
+      if (read && !edge) KyrOrxnull(__FILE__, __LINE__);
+      if (edge && (end == 1 || end == 2)) container = end == 1 ? edge->GetStart() : edge->GetEnd();
+      if (!read) parkOn = domain;
+      break;
+    }
+    default:
+      KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  vertex.SetPositions(positions[0], positions[1], positions[2], positions[3]);
+  vertex.SetMultiConfused(static_cast<KyrSubdBoolean>(multiConfused));
+  if (cell) cell->LinkOccurence(&vertex);
+  if (container) {
+    // On an edge or an edge's end, the edge that carries the vertex must have its curve: the
+    // container itself, or the edge of the end vertex it is.
+    if (dimension != 2) {
+      KyrSubdEdge* carrier = container->CastToEdge();
+      if (!carrier) {
+        KyrSubdBoundingVertex* end = container->CastToBoundingVertex();
+        carrier = end ? end->GetEdge() : nullptr;
+      }
+      if (!carrier || !carrier->RetrieveCurve()) KyrOrxnull(__FILE__, __LINE__);
+    }
+    vertex.SetContainerAndDimension(container, container->GetDimension());
+    vertex.SetLyingOn(KyrSubdBooleanTrue);
+  } else if (parkOn) {
+    vertex.SetLyingOnDomain(parkOn, position, selector);
+  }
+  // The record is read whole before the parking on the domain is asked for.
+  const bool park = !container && parkOn;
+  if (!withLinks) {
+    if (park)
+      KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (an intersection vertex parked on its edge domain)");
+    return;
+  }
+
+  int32_t own = -1;
+  int32_t link = -1;
+  impl->ReadLong(own, "");
+  if (own != IndexOf(table, &vertex)) KyrOrxnull(__FILE__, __LINE__);
+  impl->ReadLong(link, "");
+  if (link >= 0 && link <= own) {
+    KyrSubdOccurence* other = link < objects.GetCount() ? objects[link] : nullptr;
+    auto* partner = dynamic_cast<KyrSubdIntersectionVertex*>(other);
+    if (!partner) {
+      KyrOrxnull(__FILE__, __LINE__);
+    } else {
+      vertex.SetInterLink(partner);
+      partner->SetInterLink(&vertex);
+    }
+  }
+  impl->CloseReadStreamHeader(mark);
+  if (park)
+    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (an intersection vertex parked on its edge domain)");
+}
+
+namespace {
+
+/// One end of a confused edge's record: where its limit vertex hangs.
+void WriteLimitVertex(KyrOrxStreamImpl& impl, int level, KyrSubdBoundingVertex* end) {
+  auto* limit = dynamic_cast<KyrSubdConfusionLimitVertex*>(end);
+  if (!limit) KyrOrxnull(__FILE__, __LINE__);
+  KyrSubdIntersectionVertex* owner = limit ? limit->GetLimit() : nullptr;
+  auto* vertex = owner ? dynamic_cast<KyrVqVertex*>(owner->GetClass()) : nullptr;
+  // Encoded first: a side outside its table writes nothing of this end.
+  const unsigned char side = KyrSubdPositionToStoredByte(limit ? limit->GetSide() : 5);
+  const unsigned char corner =
+      KyrSubdPositionToStoredByte(owner ? owner->FindConfusionLimitCorner(limit) : kNoCorner);
+  impl.WriteULong(TagOf(impl, vertex), "");
+  if (level < kLevelWithLyingOnId)
+    impl.WriteLong(vertex ? vertex->GetIVNumber(owner) : -1, "");
+  else
+    impl.WriteShort(vertex ? vertex->GetIVLyingOnId(owner) : 0, "");
+  impl.WriteUChar(side, "");
+  if (level >= kLevelWithCorners) impl.WriteUChar(corner, "");
+}
+
+}  // namespace
+
+void KyrSubdWriteConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& table) {
+  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const int level = impl->GetLevel();
+  const bool withLinks = level >= kLevelWithLinks;
+  KyrSubdOccurence* container = edge.GetContainer();
+  KyrSubdEdge* carrier = container ? container->CastToEdge() : nullptr;
+  if (!carrier || !edge.GetSupportCurve()) KyrOrxnull(__FILE__, __LINE__);
+  const unsigned char orientation = KyrSubdBooleanToStoredByte(edge.GetOriVsClass());
+  const unsigned char multiConfused =
+      KyrSubdBooleanToStoredByte(carrier ? carrier->GetMultiConfused() : KyrSubdBooleanFalse);
+
+  if (withLinks) impl->OpenWriteStreamHeader(1);
+  WriteEdgeInDomain(*impl, container);
+  impl->WriteULong(TagOf(*impl, edge.GetSupportCurve()), "");
+  impl->WriteUChar(orientation, "");
+  if (level >= kLevelWithMultiConfused) impl->WriteUChar(multiConfused, "");
+  WriteLimitVertex(*impl, level, edge.GetStart());
+  WriteLimitVertex(*impl, level, edge.GetEnd());
+  if (!withLinks) return;
+  const int32_t own = IndexOf(table, &edge);
+  if (own < 0) KyrOrxnull(__FILE__, __LINE__);
+  impl->WriteLong(own, "");
+  KyrSubdEdge* partner = edge.GetConfusedEdge();
+  const int32_t partnerIndex = IndexOf(table, partner);
+  if (partner && partnerIndex < 0 && partner->IsIE() == KyrSubdBooleanTrue)
+    KyrOrxnull(__FILE__, __LINE__);
+  impl->WriteLong(partnerIndex, "");
+  impl->CloseWriteStreamHeader();
+}
+
+namespace {
+
+/// Hangs the limit vertex `limit` of side `side` on `owner` at `corner` (4: the corner follows
+/// from the side; 5: no corner).
+void AttachLimit(KyrSubdConfusionLimitVertex* limit, int side, int corner,
+                 KyrSubdIntersectionVertex* owner) {
+  if (corner == kNoCorner) {
+    if (side >= 0 && side <= 3) {
+      // A limit vertex that held the corner gives it up but keeps its owner.
+      KyrSubdConfusionLimitVertex* former = owner->GetConfusionLimit(side);
+      if (former && former != limit && former != KyrSubdSession::GetUnsetCLV()) {
+        owner->UnlinkConfusionLimit(side);
+        former->SetLimit(owner);
+      }
+      owner->SetConfusionLimit(side, limit);
+    } else {
+      limit->SetLimit(owner);
+      limit->SetSide(side);
+    }
+    return;
+  }
+  switch (side) {
+    case 0:
+      limit->SetStartSide(KyrSubdBooleanTrue);
+      break;
+    case 1:
+      limit->SetStartSide(KyrSubdBooleanFalse);
+      break;
+    case 2:
+      limit->SetEndSide(KyrSubdBooleanFalse);
+      break;
+    case 3:
+      limit->SetEndSide(KyrSubdBooleanTrue);
+      break;
+    default:
+      KyrSubdBlockThrowInternalError(0x20006);
+  }
+  if (corner <= 3) owner->SetConfusionLimit(corner, limit);
+  else limit->SetLimit(owner);
+}
+
+/// Reads one end of a confused edge's record and hangs its limit vertex where it says; true when
+/// the limit vertex has to wait for its model vertex's record (below level 1013).
+bool ReadLimitVertex(KyrOrxStreamImpl& impl, int level, KyrSubdConfusionLimitVertex* limit) {
+  uint32_t tag = 0;
+  int32_t number = -1;
+  short id = 0;
+  unsigned char sideByte = 0;
+  unsigned char cornerByte = kNoCorner + 1;
+  impl.ReadULong(tag, "");
+  if (level < kLevelWithLyingOnId) impl.ReadLong(number, "");
+  else impl.ReadShort(id, "");
+  impl.ReadUChar(sideByte, "");
+  if (level >= kLevelWithCorners) impl.ReadUChar(cornerByte, "");
+  const int side = KyrSubdStoredByteToPosition(sideByte);
+  const int corner = KyrSubdStoredByteToPosition(cornerByte);
+  auto* vertex = tag ? dynamic_cast<KyrVqVertex*>(impl.ExtFindObjectFromTag(static_cast<int>(tag)))
+                     : nullptr;
+  if (!vertex || !limit) return false;
+  if (impl.GetObjectState(vertex) != KyrOrxStreamImpl::kStateRead) {
+    if (level >= kLevelWithLyingOnId) KyrSubdBlockThrowInternalError(0x20006);
+    return true;
+  }
+  KyrSubdIntersectionVertex* owner =
+      level < kLevelWithLyingOnId ? vertex->GetIV(number) : vertex->GetIVByLyingOnId(id);
+  if (owner) AttachLimit(limit, side, corner, owner);
+  return false;
+}
+
+}  // namespace
+
+void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& table) {
+  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSubdArrayOccurenceP& objects = table.GetOccurences();
+  objects.FindOrAdd(&edge);
+  const int level = impl->GetLevel();
+  const bool withLinks = level >= kLevelWithLinks;
+  KyrStreamHeaderMark mark{};
+  if (withLinks) mark = impl->OpenReadStreamHeader(1);
+
+  uint32_t domainTag = 0;
+  int32_t position = -1;
+  uint32_t curveTag = 0;
+  unsigned char orientationByte = 0;
+  unsigned char multiConfusedByte = 0;
+  impl->ReadULong(domainTag, "");
+  impl->ReadLong(position, "");
+  impl->ReadULong(curveTag, "");
+  impl->ReadUChar(orientationByte, "");
+  const bool withMultiConfused = level >= kLevelWithMultiConfused;
+  if (withMultiConfused) impl->ReadUChar(multiConfusedByte, "");
+
+  auto* cell = dynamic_cast<KyrVqEdge*>(table.GetCell());
+  short sense = 0;
+  KyrEdgeCurve* edgeCurve = cell ? cell->GetCurve(&sense) : nullptr;
+  if (!cell || !edgeCurve || !cell->GetContainer()) KyrOrxnull(__FILE__, __LINE__);
+  KyrVqEdgeDomain* domain = EdgeDomainOfTag(*impl, domainTag);
+  KyrOrxObject* curveObject = impl->ExtFindObjectFromTag(static_cast<int>(curveTag));
+  KyrCurve* curve = curveObject && curveObject->IsATypeOf(kCurveType)
+                        ? dynamic_cast<KyrCurve*>(curveObject)
+                        : nullptr;
+  if (!curve) KyrOrxnull(__FILE__, __LINE__);
+  KyrSubdBoolean orientation =
+      static_cast<KyrSubdBoolean>(KyrSubdStoredByteToBoolean(orientationByte));
+  const int multiConfused = withMultiConfused ? KyrSubdStoredByteToBoolean(multiConfusedByte) : 0;
+  KyrSubdBoundingEdge* container = EdgeOfReadDomain(*impl, domain, position);
+
+  KyrSubdConfusionLimitVertex* limits[2] = {nullptr, nullptr};
+  if (cell && edgeCurve) {
+    if (orientation == 0) {
+      if (!curve) KyrSubdBlockThrowInternalError(0x20006);
+      cell->CalculateOriVsClass(curve, orientation);
+    }
+    const int product = static_cast<int>(orientation) * sense;
+    if (product != 1 && product != -1) KyrSubdBlockThrowInternalError(0x20006);
+    KyrPointOnEdgeCurve* points[2];
+    KyrVqVertex* vertices[2];
+    cell->GetOrientedPoecsAndVertices(product == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse,
+                                      points, vertices);
+    edge.SetOriVsClass(orientation);
+    if (curve) edge.SetSupportCurve(curve);
+    limits[0] = new KyrSubdConfusionLimitVertex(points[0]);
+    limits[1] = new KyrSubdConfusionLimitVertex(points[1]);
+    edge.LinkStart(limits[0]);
+    edge.LinkEnd(limits[1]);
+    cell->LinkOccurence(&edge);
+    if (container) {
+      edge.SetContainer(container);
+      edge.SetLyingOn(KyrSubdBooleanTrue);
+    }
+  }
+  const bool parkEdge = cell && edgeCurve && !container && domain;
+  bool parkLimits = ReadLimitVertex(*impl, level, limits[0]);
+  parkLimits = ReadLimitVertex(*impl, level, limits[1]) || parkLimits;
+
+  if (withLinks) {
+    int32_t own = -1;
+    int32_t partnerIndex = -1;
+    impl->ReadLong(own, "");
+    if (own != IndexOf(table, &edge)) KyrOrxnull(__FILE__, __LINE__);
+    impl->ReadLong(partnerIndex, "");
+    if (partnerIndex >= 0 && partnerIndex <= own) {
+      KyrSubdOccurence* other = partnerIndex < objects.GetCount() ? objects[partnerIndex] : nullptr;
+      KyrSubdEdge* partner = other ? other->CastToEdge() : nullptr;
+      if (!partner) {
+        KyrOrxnull(__FILE__, __LINE__);
+      } else {
+        edge.SetConfusedEdge(partner);
+        partner->SetConfusedEdge(&edge);
+        KyrSubdIntersectionEdge* ie = partner->CastToIntersectionEdge();
+        if (container && ie) {
+          ie->SetLyingOnFlag(edge.IsLyingOn());
+          ie->SetContainerDimension(0);
+        }
+      }
+    }
+    impl->CloseReadStreamHeader(mark);
+  }
+  // As for the intersection edge: this reader takes the stored multi-confused state.
+  if (withMultiConfused) edge.SetMultiConfused(static_cast<KyrSubdBoolean>(multiConfused));
+  // The record is read whole before what has to wait for a later record is asked for.
+  if (parkEdge)
+    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (a confused edge parked on its edge domain)");
+  if (parkLimits)
+    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (a limit vertex parked on its model vertex)");
+}

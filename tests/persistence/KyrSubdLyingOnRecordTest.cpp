@@ -1,0 +1,798 @@
+// The lying-on record of an intersection edge and the stored bytes of the engine values it
+// carries.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathStreamImpl.h"
+#include "KyrPLine.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamError.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrVqVertex.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdLyingOnRecords.h"
+#include "KyrSubdStream.h"
+
+namespace {
+
+struct CodeRow {
+  const char* name;
+  unsigned char (*encode)(int);
+  int (*decode)(unsigned char);
+  std::vector<std::pair<int, unsigned char>> pairs;
+  std::vector<int> refusedValues;
+  std::vector<unsigned char> refusedBytes;
+};
+
+}  // namespace
+
+// Each table maps its values to their bytes and back; values and bytes outside it are refused
+// with 0x20006 on both sides (in particular a byte of another table is not taken).
+TEST(KyrSubdLyingOnRecordTest, StoredBytes_MapBothWaysAndRefuseTheRest) {
+  const std::vector<CodeRow> rows = {
+      {"boolean", KyrSubdBooleanToStoredByte, KyrSubdStoredByteToBoolean,
+       {{-1, 17}, {0, 66}, {1, 51}, {2, 26}}, {-2, 3}, {0, 11, 18, 52}},
+      {"coupling", KyrSubdCouplingToStoredByte, KyrSubdStoredByteToCoupling,
+       {{-1, 28}, {0, 19}, {1, 11}, {2, 66}}, {-2, 3}, {0, 17, 51}},
+      {"order", KyrSubdOrderToStoredByte, KyrSubdStoredByteToOrder,
+       {{-1, 7}, {1, 11}, {3, 13}, {5, 17}}, {0, 2, 4, 6}, {0, 8, 12, 19}},
+      {"sign", KyrSubdSignToStoredByte, KyrSubdStoredByteToSign,
+       {{0, 6}, {1, 16}, {2, 26}, {3, 36}, {4, 46}, {5, 56}}, {-1, 6}, {0, 5, 7, 66}},
+  };
+  for (const CodeRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& pair : row.pairs) {
+      EXPECT_EQ(row.encode(pair.first), pair.second) << pair.first;
+      EXPECT_EQ(row.decode(pair.second), pair.first) << int(pair.second);
+    }
+    for (int value : row.refusedValues) {
+      try {
+        row.encode(value);
+        ADD_FAILURE() << "value " << value << " taken";
+      } catch (const KyrSubdInternalError& error) {
+        EXPECT_EQ(error.GetId(), 0x20006u);
+      }
+    }
+    for (unsigned char byte : row.refusedBytes) {
+      try {
+        row.decode(byte);
+        ADD_FAILURE() << "byte " << int(byte) << " taken";
+      } catch (const KyrSubdInternalError& error) {
+        EXPECT_EQ(error.GetId(), 0x20006u);
+      }
+    }
+  }
+}
+
+namespace {
+
+struct RecordRow {
+  int level;
+  bool header;
+  int byteCount;
+};
+
+}  // namespace
+
+// An intersection edge without container nor curve, intersection partner of the next object of
+// its block: the fields by level (no header, coupling or indices below 1009; the multi-confused
+// byte from 1670), read back with the field kinds the reader expects.
+TEST(KyrSubdLyingOnRecordTest, IntersectionEdgeRecord_FieldsByLevel) {
+  const std::vector<RecordRow> rows = {
+      {1008, false, 6}, {1009, true, 6}, {1669, true, 6}, {1670, true, 7}};
+  for (const RecordRow& row : rows) {
+    SCOPED_TRACE(row.level);
+    KyrOrxnullHooks::Reset();
+    KyrSubdIntersectionEdge edge, partner;
+    edge.SetOriVsClass(KyrSubdBooleanTrue);
+    edge.SetInitialOrder(-1);
+    edge.SetSidePositions(0, 1, 3, 4);
+    edge.SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    edge.SetInter(&partner);
+    partner.SetInter(&edge);
+    KyrSubdArrayMemEdgeP list;
+    list.Add(&partner);
+    list.Add(&edge);
+
+    KyrOrxStream out;
+    out.GetImpl()->SetLevel(row.level);
+    KyrSubdStream table(out, list, nullptr);
+    KyrSubdWriteIntersectionEdgeRecord(edge, table);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    const std::vector<uint8_t> bytes = out.GetImpl()->GetBytes();
+
+    KyrOrxStream in;
+    KyrOrxStreamImpl& impl = *in.GetImpl();
+    impl.StartReading(bytes.data(), bytes.size());
+    KyrStreamHeaderMark mark{};
+    if (row.header) mark = impl.OpenReadStreamHeader(1);
+    uint32_t faceTag = 99, curveTag = 99;
+    impl.ReadULong(faceTag, "");
+    impl.ReadULong(curveTag, "");
+    EXPECT_EQ(faceTag, 0u);
+    EXPECT_EQ(curveTag, 0u);
+    std::vector<unsigned char> read(row.byteCount);
+    for (unsigned char& byte : read) impl.ReadUChar(byte, "");
+    std::vector<unsigned char> expected = {51, 7, 6, 16, 36, 46, 17};
+    expected.resize(row.byteCount);
+    EXPECT_EQ(read, expected);
+    if (row.header) {
+      unsigned char coupling = 0;
+      int32_t own = 0, inter = 0, confused = 0;
+      impl.ReadUChar(coupling, "");
+      impl.ReadLong(own, "");
+      impl.ReadLong(inter, "");
+      impl.ReadLong(confused, "");
+      EXPECT_EQ(coupling, 11);
+      EXPECT_EQ(own, 1);
+      EXPECT_EQ(inter, 0);
+      EXPECT_EQ(confused, -1);
+      impl.CloseReadStreamHeader(mark);
+    }
+    EXPECT_EQ(impl.GetPosition(), bytes.size());
+    partner.SetInter(nullptr);
+    edge.SetInter(nullptr);
+  }
+}
+
+// A value outside its table refuses the record before any of its bytes is written.
+TEST(KyrSubdLyingOnRecordTest, IntersectionEdgeRecord_BadPositionWritesNoByteArray) {
+  KyrSubdIntersectionEdge edge;
+  edge.SetSidePositions(0, 0, 0, 9);
+  KyrSubdArrayMemEdgeP list;
+  list.Add(&edge);
+  KyrOrxStream out;
+  out.GetImpl()->SetLevel(1008);
+  KyrSubdStream table(out, list, nullptr);
+  EXPECT_THROW(KyrSubdWriteIntersectionEdgeRecord(edge, table), KyrSubdInternalError);
+  // The two tags only.
+  KyrOrxStream probe;
+  probe.WriteULong(0, "");
+  probe.WriteULong(0, "");
+  EXPECT_EQ(out.GetImpl()->GetBytes().size(), probe.GetImpl()->GetBytes().size());
+}
+
+namespace {
+
+// A closed unit cube whose edge (0,0,0)-(1,0,0) carries two intersection edges on its p-line of
+// the bottom face, each other's intersection partners; the records are read back onto the same
+// model edge, the curve and face found through the factory by their tags.
+class KyrSubdLyingOnRoundTripTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    solid_ = brep_.MakeClosedCube();
+    bottom_ = solid_.faces[0];
+    edge_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    curve_ = KyrTestBrep::PLineOf(edge_, bottom_);
+  }
+
+  KyrSubdIntersectionEdge* Written(KyrSubdFace* face, int order) {
+    KyrSubdIntersectionEdge* ie = edge_->CreateIntersectionEdge(
+        face, curve_, static_cast<KyrSubdBoolean>(0), order, 0, 1, 3, 4);
+    if (ie) ie->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    return ie;
+  }
+
+  std::vector<uint8_t> Write(int level, const std::vector<KyrSubdIntersectionEdge*>& edges) {
+    KyrSubdArrayMemEdgeP list;
+    for (KyrSubdIntersectionEdge* e : edges) list.Add(e);
+    KyrOrxStream out;
+    out.BeginWrite(level, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, edge_);
+      for (KyrSubdIntersectionEdge* e : edges) KyrSubdWriteIntersectionEdgeRecord(*e, table);
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    return out.EndWrite();
+  }
+
+  std::vector<KyrSubdIntersectionEdge*> Read(const std::vector<uint8_t>& bytes, int count) {
+    std::vector<KyrSubdIntersectionEdge*> read;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    {
+      KyrSubdStream table(in, count, edge_);
+      for (int i = 0; i < count; ++i) {
+        read.push_back(new KyrSubdIntersectionEdge());
+        KyrSubdReadIntersectionEdgeRecord(*read.back(), table);
+      }
+    }
+    in.GetImpl()->CloseFactoryForRead();
+    return read;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrVqFace* bottom_ = nullptr;
+  KyrVqEdge* edge_ = nullptr;
+  KyrCurve* curve_ = nullptr;
+};
+
+}  // namespace
+
+// By level: what each record gives back (partners and coupling only from 1009, the face and
+// the fields at every level), the read edges linked to the model edge and its two vertices.
+TEST_F(KyrSubdLyingOnRoundTripTest, PartnersInTheFace_ReadBackByLevel) {
+  ASSERT_NE(curve_, nullptr);
+  KyrSubdIntersectionEdge* first = Written(bottom_->GetSubdFace(), -1);
+  KyrSubdIntersectionEdge* second = Written(bottom_->GetSubdFace(), 5);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->SetInter(second);
+  second->SetInter(first);
+  for (int level : {1008, 1009, 1670}) {
+    SCOPED_TRACE(level);
+    KyrOrxnullHooks::Reset();
+    const std::vector<uint8_t> bytes = Write(level, {first, second});
+    const int before = edge_->GetOccurences().GetCount();
+    const std::vector<KyrSubdIntersectionEdge*> read = Read(bytes, 2);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_EQ(edge_->GetOccurences().GetCount(), before + 2);
+    for (int i = 0; i < 2; ++i) {
+      KyrSubdIntersectionEdge* original = i == 0 ? first : second;
+      KyrSubdIntersectionEdge* copy = read[i];
+      SCOPED_TRACE(i);
+      EXPECT_EQ(copy->GetSupportCurve(), curve_);
+      EXPECT_EQ(copy->GetOriVsClass(), original->GetOriVsClass());
+      EXPECT_EQ(copy->GetInitialOrder(), original->GetInitialOrder());
+      EXPECT_EQ(copy->GetBeforVsBefor(), 0);
+      EXPECT_EQ(copy->GetBeforVsAfter(), 1);
+      EXPECT_EQ(copy->GetAfterVsBefor(), 3);
+      EXPECT_EQ(copy->GetAfterVsAfter(), 4);
+      EXPECT_EQ(copy->HasContainer(), bottom_->GetSubdFace());
+      EXPECT_EQ(copy->IsLyingOn(), KyrSubdBooleanTrue);
+      EXPECT_EQ(copy->GetClass(), edge_);
+      ASSERT_NE(copy->GetStart(), nullptr);
+      ASSERT_NE(copy->GetEnd(), nullptr);
+      EXPECT_EQ(copy->GetStart()->GetClass(), original->GetStart()->GetClass());
+      EXPECT_EQ(copy->GetEnd()->GetClass(), original->GetEnd()->GetClass());
+      EXPECT_EQ(copy->GetIsCouplingMergedCrv(),
+                level >= 1009 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    }
+    if (level >= 1009) {
+      EXPECT_EQ(read[0]->GetInter(), read[1]);
+      EXPECT_EQ(read[1]->GetInter(), read[0]);
+    } else {
+      EXPECT_EQ(read[0]->GetInter(), nullptr);
+      EXPECT_EQ(read[1]->GetInter(), nullptr);
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A record of an edge without container names no face and reads back outside any face; a
+// curve tag that names nothing in the factory is reported and the edge gets no curve.
+TEST_F(KyrSubdLyingOnRoundTripTest, NoFaceAndAnUnknownCurve) {
+  KyrSubdIntersectionEdge* alone = Written(nullptr, 1);
+  ASSERT_NE(alone, nullptr);
+  std::vector<uint8_t> bytes = Write(1009, {alone});
+  std::vector<KyrSubdIntersectionEdge*> read = Read(bytes, 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_EQ(read[0]->HasContainer(), nullptr);
+  EXPECT_EQ(read[0]->GetInitialOrder(), 1);
+  EXPECT_EQ(read[0]->GetSupportCurve(), curve_);
+
+  KyrSubdIntersectionEdge* stray = new KyrSubdIntersectionEdge();
+  stray->SetOriVsClass(KyrSubdBooleanTrue);
+  bytes = Write(1009, {stray});
+  read = Read(bytes, 1);
+  EXPECT_GE(KyrOrxnullHooks::Count(), 1);
+  EXPECT_EQ(read[0]->GetSupportCurve(), nullptr);
+  EXPECT_EQ(read[0]->GetClass(), edge_);
+  delete stray;
+}
+
+// The edge's block from level 1009: a "SubdType" before each record. Two intersection edges
+// come back linked to the edge and to each other; a confused edge comes back confused with
+// the intersection edge before it, then waits to be parked on its unread domain; an unknown kind is reported and ends the block; a count above the bytes left is
+// refused before anything is made.
+TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
+  KyrSubdIntersectionEdge* first = Written(bottom_->GetSubdFace(), -1);
+  KyrSubdIntersectionEdge* second = Written(nullptr, 1);
+  KyrSubdIntersectionEdge* third = Written(nullptr, 5);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  first->SetInter(second);
+  second->SetInter(first);
+  KyrSubdEdge* on = nullptr;
+  for (int i = 0; i < edge_->GetOccurences().GetCount() && !on; ++i)
+    if (edge_->GetOccurences()[i]->ReturnLoop()) on = edge_->GetOccurences()[i];
+  ASSERT_NE(on, nullptr);
+  const int made = edge_->GetOccurences().GetCount();
+  OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, third); });
+  ASSERT_EQ(edge_->GetOccurences().GetCount(), made + 1);
+  KyrSubdEdge* confused = edge_->GetOccurences()[made];
+  struct Row {
+    const char* name;
+    std::vector<short> kinds;
+    std::vector<KyrSubdEdge*> objects;
+    unsigned int count;
+    int made;
+    const char* owed;
+    bool reported;
+  };
+  const std::vector<Row> rows = {
+      {"two intersection edges", {676, 676}, {first, second}, 2, 2, nullptr, false},
+      {"with a confused edge (its domain not read)", {676, 677}, {third, confused}, 2, 2,
+       "KyrVqLyingOnAttrForUnstream::CreateAttribute (a confused edge parked on its edge domain)", false},
+      {"unknown kind", {5}, {first}, 1, 0, nullptr, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayMemEdgeP list;
+    for (KyrSubdEdge* object : row.objects) list.Add(object);
+    KyrOrxStream out;
+    out.BeginWrite(1009, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, edge_);
+      for (std::size_t i = 0; i < row.kinds.size(); ++i) {
+        out.GetImpl()->WriteShort(row.kinds[i], "SubdType");
+        if (auto* ie = row.objects[i]->CastToIntersectionEdge())
+          KyrSubdWriteIntersectionEdgeRecord(*ie, table);
+        else
+          KyrSubdWriteConfusedEdgeRecord(*dynamic_cast<KyrSubdConfusedEdge*>(row.objects[i]),
+                                         table);
+      }
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+
+    const int before = edge_->GetOccurences().GetCount();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    const std::string owed =
+        OwedMemberMetBy([&] { edge_->UnStreamLyingOn(row.count, in, 0); });
+    EXPECT_EQ(owed, row.owed ? row.owed : "");
+    EXPECT_EQ(KyrOrxnullHooks::Count() > 0, row.reported);
+    ASSERT_EQ(edge_->GetOccurences().GetCount(), before + row.made);
+    if (row.owed) {
+      KyrSubdEdge* read = edge_->GetOccurences()[before + 1];
+      EXPECT_EQ(read->IsCE(), KyrSubdBooleanTrue);
+      EXPECT_EQ(read->GetConfusedEdge(), edge_->GetOccurences()[before]);
+    } else if (row.made == 2) {
+      auto* a = edge_->GetOccurences()[before]->CastToIntersectionEdge();
+      auto* b = edge_->GetOccurences()[before + 1]->CastToIntersectionEdge();
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      EXPECT_EQ(a->GetInter(), b);
+      EXPECT_EQ(b->GetInter(), a);
+      EXPECT_EQ(a->HasContainer(), bottom_->GetSubdFace());
+      EXPECT_EQ(b->HasContainer(), nullptr);
+      in.GetImpl()->CloseFactoryForRead();
+    }
+  }
+
+  KyrOrxStream out;
+  out.BeginWrite(1009, 0);
+  out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+  out.GetImpl()->WriteShort(676, "SubdType");
+  out.GetImpl()->CloseFactoryForWrite();
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+  const int before = edge_->GetOccurences().GetCount();
+  EXPECT_THROW(edge_->UnStreamLyingOn(1000, in, 0), KyrOrxStreamError);
+  EXPECT_EQ(edge_->GetOccurences().GetCount(), before);
+}
+
+// Two intersection vertices of the cube's corner (0,0,0) lying in the bottom face, each other's
+// inter-links: by level, the identifier (from 1013), the point, the positions, the face and the
+// inter-links (from 1009) come back, and the model vertex links the read vertices. A vertex on
+// an edge of a domain not read in this stream waits to be parked on it.
+TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexInTheFace_ReadBackByLevel) {
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_NE(corner->GetPoint(), nullptr);
+  KyrSubdFaceSurface* face = bottom_->GetSubdFace();
+  KyrSubdIntersectionVertex first, second;
+  for (KyrSubdIntersectionVertex* v : {&first, &second}) {
+    v->SetSupportPoint(corner->GetPoint());
+    v->SetPositions(0, 2, 3, 4);
+    v->SetContainerAndDimension(face, face->GetDimension());
+  }
+  first.SetLyingOnId(3);
+  second.SetLyingOnId(7);
+  first.SetInterLink(&second);
+  second.SetInterLink(&first);
+  KyrSubdArrayIntersectionVertexP list;
+  list.Add(&first);
+  list.Add(&second);
+  for (int level : {1008, 1009, 1013}) {
+    SCOPED_TRACE(level);
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrOrxStream out;
+    out.BeginWrite(level, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, corner);
+      KyrSubdWriteIntersectionVertexRecord(first, table);
+      KyrSubdWriteIntersectionVertexRecord(second, table);
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "writing";
+
+    // A model vertex of its own per level, so that the identifiers read meet no others there
+    // (linking makes them unique among the vertex's intersection vertices).
+    KyrVqVertex* cell = brep_.Vertex(KyrMathPoint(level == 1008 ? 1 : 0, level == 1009 ? 1 : 0, 0));
+    const int before = cell->GetSubdVertices().GetCount();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    auto* a = new KyrSubdIntersectionVertex();
+    auto* b = new KyrSubdIntersectionVertex();
+    {
+      KyrSubdStream table(in, 2, cell);
+      KyrSubdReadIntersectionVertexRecord(*a, table);
+      KyrSubdReadIntersectionVertexRecord(*b, table);
+    }
+    in.GetImpl()->CloseFactoryForRead();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(cell->GetSubdVertices().GetCount(), before + 2);
+    for (KyrSubdIntersectionVertex* v : {a, b}) {
+      EXPECT_EQ(v->GetSupportPoint(), corner->GetPoint());
+      EXPECT_EQ(v->GetBeforeBefore(), 0);
+      EXPECT_EQ(v->GetBeforeAfter(), 2);
+      EXPECT_EQ(v->GetAfterBefore(), 3);
+      EXPECT_EQ(v->GetAfterAfter(), 4);
+      EXPECT_EQ(v->GetContainer(), face);
+      EXPECT_EQ(v->IsLyingOn(), KyrSubdBooleanTrue);
+    }
+    EXPECT_EQ(a->GetLyingOnId(), level >= 1013 ? 3 : 1);
+    EXPECT_EQ(b->GetLyingOnId(), level >= 1013 ? 7 : 2);
+    EXPECT_EQ(a->GetInterLink(), level >= 1009 ? b : nullptr);
+    EXPECT_EQ(b->GetInterLink(), level >= 1009 ? a : nullptr);
+  }
+  first.SetInterLink(nullptr);
+  second.SetInterLink(nullptr);
+}
+
+// An intersection vertex on the bounding edge of the cube's edge, or on that edge's end vertex,
+// names the edge's loop and its position there (and which end); read while the loop's own
+// record has not been read in this stream, it waits to be parked on the loop, keeping the
+// position and the end selector.
+TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexOnAnEdge_OfAnUnreadDomainWaitsToBeParked) {
+  KyrSubdEdge* bounding = nullptr;
+  for (int i = 0; i < edge_->GetOccurences().GetCount() && !bounding; ++i)
+    if (edge_->GetOccurences()[i]->ReturnLoop()) bounding = edge_->GetOccurences()[i];
+  ASSERT_NE(bounding, nullptr);
+  KyrVqEdgeDomain* loop = bounding->RetrieveEdgeDomain();
+  ASSERT_NE(loop, nullptr);
+  const int position = loop->GetPosition(bounding->CastToBoundingEdge());
+  ASSERT_GE(position, 0);
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  struct Row {
+    const char* name;
+    KyrSubdOccurence* container;
+    int selector;
+  };
+  const std::vector<Row> rows = {{"edge", bounding, 0}, {"end vertex", bounding->GetEnd(), 2}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionVertex written;
+    written.SetSupportPoint(corner->GetPoint());
+    written.SetPositions(4, 4, 4, 4);
+    written.SetContainerAndDimension(row.container, row.container->GetDimension());
+    KyrSubdArrayIntersectionVertexP list;
+    list.Add(&written);
+    KyrOrxStream out;
+    out.BeginWrite(1009, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, corner);
+      KyrSubdWriteIntersectionVertexRecord(written, table);
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "writing";
+
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    auto* read = new KyrSubdIntersectionVertex();
+    KyrSubdStream table(in, 1, corner);
+    EXPECT_EQ(OwedMemberMetBy([&] { KyrSubdReadIntersectionVertexRecord(*read, table); }),
+              "KyrVqLyingOnAttrForUnstream::CreateAttribute (an intersection vertex parked on its edge domain)");
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_EQ(read->GetContainer(), nullptr);
+    EXPECT_EQ(read->GetLyingOnDomain(), loop);
+    EXPECT_EQ(read->GetLyingOnEdgeIndex(), position);
+    EXPECT_EQ(read->GetLyingOnEdgeLocation(), row.selector);
+    written.ResetContainer();
+  }
+}
+
+// The vertex's block from level 1009: "SubdType" 666 before each record; another kind is
+// reported and the record is read all the same; a count of 0 is reported and reads nothing.
+TEST_F(KyrSubdLyingOnRoundTripTest, VertexBlock_KindBeforeEachRecord) {
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdFaceSurface* face = bottom_->GetSubdFace();
+  KyrSubdIntersectionVertex written;
+  written.SetSupportPoint(corner->GetPoint());
+  written.SetPositions(4, 4, 4, 4);
+  written.SetContainerAndDimension(face, face->GetDimension());
+  KyrSubdArrayIntersectionVertexP list;
+  list.Add(&written);
+  struct Row {
+    const char* name;
+    short kind;
+    unsigned int count;
+    int made;
+    bool reported;
+  };
+  const std::vector<Row> rows = {{"intersection vertex", 666, 1, 1, false},
+                                 {"another kind", 676, 1, 1, true},
+                                 {"count 0", 666, 0, 0, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrOrxStream out;
+    out.BeginWrite(1009, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, corner);
+      out.GetImpl()->WriteShort(row.kind, "SubdType");
+      KyrSubdWriteIntersectionVertexRecord(written, table);
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    const int before = corner->GetSubdVertices().GetCount();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    EXPECT_EQ(OwedMemberMetBy([&] { corner->UnStreamLyingOn(row.count, in, 0); }), "");
+    EXPECT_EQ(KyrOrxnullHooks::Count() > 0, row.reported);
+    ASSERT_EQ(corner->GetSubdVertices().GetCount(), before + row.made);
+    if (row.made) {
+      auto* read = dynamic_cast<KyrSubdIntersectionVertex*>(corner->GetSubdVertices()[before]);
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(read->GetContainer(), face);
+      in.GetImpl()->CloseFactoryForRead();
+    }
+  }
+  written.ResetContainer();
+}
+
+namespace {
+
+struct ConfusedRow {
+  int level;
+  bool header;
+  bool multiConfused;
+  bool shortId;
+  bool corner;
+};
+
+}  // namespace
+
+// A confused edge on the edge curve of the cube's edge in its loop, confused with an
+// intersection edge of the same block, its limit vertices hanging on intersection vertices of
+// the edge's two model vertices: the fields by level (corner bytes from 1007, IV numbers below 1013 and identifiers from it,
+// the container's multi-confused byte from 1670, header and indices from 1009).
+TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_FieldsByLevel) {
+  KyrSubdEdge* on = nullptr;
+  for (int i = 0; i < edge_->GetOccurences().GetCount() && !on; ++i)
+    if (edge_->GetOccurences()[i]->ReturnLoop()) on = edge_->GetOccurences()[i];
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = Written(nullptr, 5);
+  ASSERT_NE(ie, nullptr);
+  const int before = edge_->GetOccurences().GetCount();
+  OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, ie); });
+  ASSERT_EQ(edge_->GetOccurences().GetCount(), before + 1);
+  auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(edge_->GetOccurences()[before]);
+  ASSERT_NE(confused, nullptr);
+  ASSERT_EQ(confused->GetConfusedEdge(), ie);
+  KyrVqEdgeDomain* loop = on->RetrieveEdgeDomain();
+  ASSERT_NE(loop, nullptr);
+  const int position = loop->GetPosition(on->CastToBoundingEdge());
+  const unsigned char orientation = KyrSubdBooleanToStoredByte(confused->GetOriVsClass());
+  // Where each limit vertex hangs: the intersection vertex, its model vertex (one of the edge's
+  // ends), its number and identifier there, the side and the corner.
+  struct Hang {
+    uint32_t tag;
+    int32_t number;
+    short id;
+    unsigned char side;
+    unsigned char corner;
+  };
+  std::vector<Hang> hangs;
+  const std::vector<KyrVqVertex*> ends = {brep_.Vertex(KyrMathPoint(0, 0, 0)),
+                                          brep_.Vertex(KyrMathPoint(1, 0, 0))};
+  for (KyrSubdBoundingVertex* end : {confused->GetStart(), confused->GetEnd()}) {
+    auto* limit = dynamic_cast<KyrSubdConfusionLimitVertex*>(end);
+    ASSERT_NE(limit, nullptr);
+    KyrSubdIntersectionVertex* owner = limit->GetLimit();
+    ASSERT_NE(owner, nullptr);
+    auto* vertex = dynamic_cast<KyrVqVertex*>(owner->GetClass());
+    ASSERT_NE(vertex, nullptr);
+    EXPECT_TRUE(vertex == ends[0] || vertex == ends[1]);
+    hangs.push_back({static_cast<uint32_t>(vertex->GetTag()), vertex->GetIVNumber(owner),
+                     vertex->GetIVLyingOnId(owner),
+                     static_cast<unsigned char>(limit->GetSide() + 1),
+                     static_cast<unsigned char>(owner->FindConfusionLimitCorner(limit) + 1)});
+  }
+  EXPECT_NE(hangs[0].tag, hangs[1].tag);
+  const std::vector<ConfusedRow> rows = {{1006, false, false, false, false},
+                                         {1012, true, false, false, true},
+                                         {1013, true, false, true, true},
+                                         {1670, true, true, true, true}};
+  for (const ConfusedRow& row : rows) {
+    SCOPED_TRACE(row.level);
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayMemEdgeP list;
+    list.Add(ie);
+    list.Add(confused);
+    KyrOrxStream out;
+    out.GetImpl()->SetLevel(row.level);
+    {
+      KyrSubdStream table(out, list, edge_);
+      KyrSubdWriteConfusedEdgeRecord(*confused, table);
+    }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    const std::vector<uint8_t> bytes = out.GetImpl()->GetBytes();
+    KyrOrxStream in;
+    KyrOrxStreamImpl& impl = *in.GetImpl();
+    impl.StartReading(bytes.data(), bytes.size());
+    KyrStreamHeaderMark mark{};
+    if (row.header) mark = impl.OpenReadStreamHeader(1);
+    uint32_t domainTag = 0, curveTag = 0;
+    int32_t at = -2;
+    unsigned char byte = 0;
+    impl.ReadULong(domainTag, "");
+    impl.ReadLong(at, "");
+    impl.ReadULong(curveTag, "");
+    EXPECT_EQ(domainTag, static_cast<uint32_t>(loop->GetTag()));
+    EXPECT_EQ(at, position);
+    EXPECT_EQ(curveTag, static_cast<uint32_t>(curve_->GetTag()));
+    impl.ReadUChar(byte, "");
+    EXPECT_EQ(byte, orientation);
+    if (row.multiConfused) {
+      impl.ReadUChar(byte, "");
+      EXPECT_EQ(byte, 17) << "FALSE";
+    }
+    for (int end = 0; end < 2; ++end) {
+      SCOPED_TRACE(end);
+      const Hang& hang = hangs[end];
+      uint32_t vertexTag = 0;
+      impl.ReadULong(vertexTag, "");
+      EXPECT_EQ(vertexTag, hang.tag);
+      if (row.shortId) {
+        short id = -9;
+        impl.ReadShort(id, "");
+        EXPECT_EQ(id, hang.id);
+      } else {
+        int32_t number = -9;
+        impl.ReadLong(number, "");
+        EXPECT_EQ(number, hang.number);
+      }
+      impl.ReadUChar(byte, "");
+      EXPECT_EQ(byte, hang.side);
+      if (row.corner) {
+        impl.ReadUChar(byte, "");
+        EXPECT_EQ(byte, hang.corner);
+      }
+    }
+    if (row.header) {
+      int32_t own = -2, partner = -2;
+      impl.ReadLong(own, "");
+      impl.ReadLong(partner, "");
+      EXPECT_EQ(own, 1);
+      EXPECT_EQ(partner, 0);
+      impl.CloseReadStreamHeader(mark);
+    }
+    EXPECT_EQ(impl.GetPosition(), bytes.size());
+  }
+}
+
+// The block [intersection edge, confused edge] of the cube's edge read back onto it. The
+// domain and the model vertices were not read in this stream: at level 1012 the confused edge
+// comes back whole (curve, orientation, limit vertices, the model edge's link, its partner) and
+// then waits to be parked on its domain; at 1013 a limit vertex whose model vertex is not read
+// is refused with 0x20006.
+TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForItsDomain) {
+  KyrSubdEdge* on = nullptr;
+  for (int i = 0; i < edge_->GetOccurences().GetCount() && !on; ++i)
+    if (edge_->GetOccurences()[i]->ReturnLoop()) on = edge_->GetOccurences()[i];
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = Written(nullptr, 5);
+  ASSERT_NE(ie, nullptr);
+  const int made = edge_->GetOccurences().GetCount();
+  OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, ie); });
+  ASSERT_EQ(edge_->GetOccurences().GetCount(), made + 1);
+  auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(edge_->GetOccurences()[made]);
+  ASSERT_NE(confused, nullptr);
+  struct Row {
+    int level;
+    const char* owed;
+    unsigned code;
+  };
+  const std::vector<Row> rows = {
+      {1012, "KyrVqLyingOnAttrForUnstream::CreateAttribute (a confused edge parked on its edge domain)", 0},
+      {1013, "", 0x20006}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.level);
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayMemEdgeP list;
+    list.Add(ie);
+    list.Add(confused);
+    KyrOrxStream out;
+    out.BeginWrite(row.level, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, edge_);
+      KyrSubdWriteIntersectionEdgeRecord(*ie, table);
+      KyrSubdWriteConfusedEdgeRecord(*confused, table);
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+
+    const int before = edge_->GetOccurences().GetCount();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    KyrSubdStream table(in, 2, edge_);
+    auto* readIe = new KyrSubdIntersectionEdge();
+    KyrSubdReadIntersectionEdgeRecord(*readIe, table);
+    auto* readCe = new KyrSubdConfusedEdge();
+    if (row.code != 0) {
+      unsigned code = 0;
+      try {
+        KyrSubdReadConfusedEdgeRecord(*readCe, table);
+      } catch (const KyrSubdInternalError& error) {
+        code = error.GetId();
+      }
+      EXPECT_EQ(code, row.code);
+    } else {
+      EXPECT_EQ(OwedMemberMetBy([&] { KyrSubdReadConfusedEdgeRecord(*readCe, table); }),
+                row.owed);
+    }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    ASSERT_EQ(edge_->GetOccurences().GetCount(), before + 2);
+    EXPECT_EQ(readCe->GetSupportCurve(), curve_);
+    EXPECT_EQ(readCe->GetOriVsClass(), confused->GetOriVsClass());
+    EXPECT_NE(dynamic_cast<KyrSubdConfusionLimitVertex*>(readCe->GetStart()), nullptr);
+    EXPECT_NE(dynamic_cast<KyrSubdConfusionLimitVertex*>(readCe->GetEnd()), nullptr);
+    EXPECT_EQ(readCe->GetClass(), edge_);
+    EXPECT_EQ(readCe->HasContainer(), nullptr);
+    if (row.code == 0) {
+      EXPECT_EQ(readCe->GetConfusedEdge(), readIe);
+      EXPECT_EQ(readIe->GetConfusedEdge(), readCe);
+    }
+  }
+}
