@@ -11,6 +11,7 @@
 
 class KyrSubdArrayBoundingEdgeP;
 class KyrSubdArrayOccurenceP;
+class KyrSubdArrayFaceP;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdArrayVqVertexP;
 class KyrSubdBar;
@@ -100,8 +101,15 @@ class KyrSubdGraph {
   /// edge by edge) into the new face around its first pair, one loop without interior a pair.
   void PlaceDanglingChain(KyrSubdFace* face, KyrSubdConnector* connector,
                           KyrSubdArrayOccurenceP* newFaces);
-  /// The healing of the face's boundaries from the graph faces.
-  void HealFaceBoundaries(KyrSubdFace* face, KyrSubdArrayOccurenceP* healedFaces);
+  /// The healing of `face`'s boundaries from the graph faces of the computed graph: 1 when the
+  /// face stays (nothing output), 2 when it is replaced by the faces the arrays received: the
+  /// healed face in `mainFaces`, holes lying in no region in `holeFaces`, regions nested in
+  /// another in `nestedFaces`, the other top-level regions in `extraFaces`.
+  /// `allowMultipleResult` is TRUE for a shell of one face, else 0 from the healer's level of
+  /// multiple results on, FALSE below it (nested regions dropped, several top regions refused).
+  int HealFaceBoundaries(KyrSubdFace* face, int allowMultipleResult, KyrSubdArrayFaceP* mainFaces,
+                         KyrSubdArrayFaceP* holeFaces, KyrSubdArrayFaceP* nestedFaces,
+                         KyrSubdArrayFaceP* extraFaces);
 
   // ---- Orphan bars (KyrSubdGraph_Orphans.cpp) ----------------------------------------------
 

@@ -238,6 +238,3 @@ KyrSubdFace* KyrSubdGraph::FindFaceAroundVertex(KyrSubdArrayOccurenceP* newFaces
   return found;
 }
 
-void KyrSubdGraph::HealFaceBoundaries(KyrSubdFace*, KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdGraph::HealFaceBoundaries");
-}

@@ -655,7 +655,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void SplitAlongClosedCutting(KyrSubdGraph& graph, KyrSubdArrayOccurenceP& results);
 
   // Healer disconnection of a face.
-  /// The healer's disconnection: 1 unchanged, 2 replaced. Not built yet.
+  /// The healer's disconnection: 1 unchanged, 2 replaced. `orientation` is handed to the
+  /// healing of the boundaries as its multiple-result switch (TRUE, 0 or FALSE); the healed face
+  /// comes back in `results`, faces of holes in `first`, nested regions in `second`, the other
+  /// regions in `faces`.
   int32_t HealerDisconnect(int32_t orientation, KyrSubdArrayOccurenceP* first,
                            KyrSubdArrayOccurenceP* second, KyrSubdArrayFaceP* faces,
                            KyrSubdArrayOccurenceP* results);

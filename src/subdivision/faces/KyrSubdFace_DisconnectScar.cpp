@@ -19,6 +19,7 @@
 #include "KyrSubdFace.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -176,10 +177,11 @@ int KyrSubdFace::CloseScarAtConnector(KyrSubdConnector* connector, KyrSubdBar* b
         others.Add(targetRecord.get());
         const bool readAgain = ModelVertexOf(candidate) == reachable;
         int outcome = 1;
-        // The comparison as declared hands back no closing edge curve: a scar it closes is
-        // taken as closed onto the candidate's vertex.
+        KyrSubdEdge* made = nullptr;
         const KyrSubdBoolean compared = missingVertex->CompareMissing(
-            candidateVertex, &own, &others, track->distance, outcome);
+            candidateVertex, reinterpret_cast<KyrVqCell*>(track->word), &own, &others,
+            KyrSubdBooleanFalse, KyrSubdBooleanTrue, track->distance, made, outcome,
+            KyrSubdBooleanFalse);
         if (readAgain) reachable = ModelVertexOf(candidate);
         if (compared != KyrSubdBooleanTrue) continue;
         // 5.4 Closed: a frozen container met on the way is duplicated locally.
@@ -188,6 +190,12 @@ int KyrSubdFace::CloseScarAtConnector(KyrSubdConnector* connector, KyrSubdBar* b
           if (!duplicated) KyrSubdBlockThrowInternalError();
           duplicated->LocalDuplication(static_cast<KyrSubdFace*>(nullptr), KyrSubdBooleanFalse,
                                        nullptr);
+        }
+        // The edge made to close the scar is the closing edge of the connector.
+        if (made) {
+          KyrSubdIntersectionEdge* inter = made->GetInter();
+          if (!IsLive(inter)) KyrSubdBlockThrowInternalError();
+          closing = inter;
         }
         reached = reachable;
         if (track->GetCellOwned() == 1) track->SetCell(nullptr);

@@ -87,18 +87,20 @@ int KyrSubdFace::FillHealerGraph(KyrSubdGraph** graph) {
 int32_t KyrSubdFace::HealerDisconnect(int32_t orientation, KyrSubdArrayOccurenceP* first,
                                       KyrSubdArrayOccurenceP* second, KyrSubdArrayFaceP* faces,
                                       KyrSubdArrayOccurenceP* results) {
-  (void)orientation;
   if (!first || !second || !faces || !results || !_Class) KyrSubdBlockThrowInternalError();
   int32_t status = KyrSubdStatusKept;
   auto* graph = new KyrSubdGraph;
   try {
     const int filled = FillHealerGraph(&graph);
     if (!graph) KyrSubdBlockThrowInternalError();
-    // The graph's healed faces are its own to build; they come back in the result array. Its
-    // build answers no status of its own yet: a filled graph replaces the face.
+    // The graph heals the face's boundaries and answers the status: the healed face comes back
+    // in the results, the holes, nested and extra faces in the other three arrays.
     if (filled == 1) {
-      graph->HealFaceBoundaries(this, results);
-      status = KyrSubdStatusReplaced;
+      KyrSubdArrayFaceP healed(2), holes(2), nested(2);
+      status = graph->HealFaceBoundaries(this, orientation, &healed, &holes, &nested, faces);
+      for (int i = 0; i < healed.GetCount(); ++i) results->Add(healed[i]);
+      for (int i = 0; i < holes.GetCount(); ++i) first->Add(holes[i]);
+      for (int i = 0; i < nested.GetCount(); ++i) second->Add(nested[i]);
     }
     graph->Clean();
     delete graph;

@@ -1146,11 +1146,19 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
                                           KyrSubdIntersectionVertex* w,
                                           KyrSubdIntersectionVertex*& first,
                                           KyrSubdIntersectionVertex*& second);
-  /// Whether this missing vertex and `other` close each other, from the cutting records of
-  /// their model vertices and their `distance`; `outcome` (1 on entry) comes back 2 when the
-  /// model vertices are to be merged. TRUE or FALSE.
-  KyrSubdBoolean CompareMissing(KyrSubdIntersectionVertex* other, KyrSubdArrayMissingDataP* own,
-                                KyrSubdArrayMissingDataP* others, double distance, int& outcome);
+  /// Whether this missing vertex and the candidate `other` stand for one point of the cut and
+  /// close the scar between them (TRUE) or not (FALSE). The pairs of cutting records (`own` of
+  /// this vertex's model vertex, `others` of the candidate's) on one face are tried in turn;
+  /// `cell` is the model cell that gives the candidate's carrying edge. `reportMode` (1 or -1)
+  /// says whether the closed pair is reported onto the adjacent edge, `couplingMode` is handed to
+  /// the coupling of the carrying edge with the face, `checkMode` 1 also accepts a missing vertex
+  /// whose single bounding edge ends at the candidate's model vertex; `distance` is not read.
+  /// `closingEdge` receives the edge made to close the scar (or null); `status` comes back 1, or
+  /// 2 when the two are one point on a common carrier and their model vertices are to be merged.
+  KyrSubdBoolean CompareMissing(KyrSubdIntersectionVertex* other, KyrVqCell* cell,
+                                KyrSubdArrayMissingDataP* own, KyrSubdArrayMissingDataP* others,
+                                int reportMode, int couplingMode, double distance,
+                                KyrSubdEdge*& closingEdge, int& status, int checkMode);
   /// The same in projection operations.
   KyrSubdBoolean CompareMissingForProjection(KyrSubdIntersectionVertex* other, double distance,
                                              int& outcome);

@@ -548,7 +548,9 @@ void KyrVqShell::CompareMissingWithMissing(KyrSubdArrayIntersectionVertexP& vert
       KyrSubdBoolean answer;
       if (!projection) {
         ModelVertexOf(w)->RetrieveCuttingFaces(this, &others);
-        answer = v->CompareMissing(w, &own, &others, length, outcome);
+        KyrSubdEdge* closing = nullptr;
+        answer = v->CompareMissing(w, common->GetClass(), &own, &others, 1, 1, length, closing,
+                                   outcome, -1);
       } else {
         answer = v->CompareMissingForProjection(w, length, outcome);
       }
@@ -648,7 +650,9 @@ void KyrVqShell::CompareMissingWithTrack(KyrSubdArrayIntersectionVertexP& vertic
       KyrSubdBoolean answer;
       if (!projection) {
         metModel->RetrieveCuttingFaces(this, &others);
-        answer = v->CompareMissing(met, &own, &others, track->distance, outcome);
+        KyrSubdEdge* closing = nullptr;
+        answer = v->CompareMissing(met, reinterpret_cast<KyrVqCell*>(track->word), &own, &others,
+                                   1, 1, track->distance, closing, outcome, -1);
       } else {
         answer = v->CompareMissingForProjection(met, track->distance, outcome);
       }

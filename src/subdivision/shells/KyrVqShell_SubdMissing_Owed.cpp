@@ -41,13 +41,6 @@ KyrSubdEdge* KyrSubdIntersectionVertex::FindMissingPairEdge(KyrSubdIntersectionV
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::FindMissingPairEdge");
 }
 
-KyrSubdBoolean KyrSubdIntersectionVertex::CompareMissing(KyrSubdIntersectionVertex*,
-                                                         KyrSubdArrayMissingDataP*,
-                                                         KyrSubdArrayMissingDataP*, double,
-                                                         int&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CompareMissing");
-}
-
 KyrSubdBoolean KyrSubdIntersectionVertex::CompareMissingForProjection(KyrSubdIntersectionVertex*,
                                                                       double, int&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CompareMissingForProjection");
