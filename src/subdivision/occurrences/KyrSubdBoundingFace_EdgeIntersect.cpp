@@ -1,0 +1,197 @@
+// The intersection of an engine edge with an input face: the edge's boxes against the face's,
+// then either the edge lying on the face's support surface (it has a p-curve there) or the
+// platform's crossing of the edge curve with the surface, whose point solutions become twin
+// intersection vertices (one on the face, one on the edge).
+
+#include "KyrCrossingInterEdgeCrvSur.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxS.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
+
+namespace {
+
+constexpr const char* kMixedSolutionName = "Orx_Versionning_Relimit_MixedSolution";
+
+KyrSubdParameters* RequiredParameters() {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+  return parameters;
+}
+
+// The 3D box of an occurrence's box on support; a missing one is broken.
+const KyrMathBox& Box3DOf(KyrSubdOccurence* occurrence) {
+  KyrSubdBoundingBox* box = occurrence->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxXYZ* xyz = box ? box->GetBoxXYZ() : nullptr;
+  if (!xyz) KyrSubdBlockThrowInternalError(0x2000d);
+  return xyz->GetBox();
+}
+
+// The edge runs on the face's support surface: a model edge duplicated from it in the container
+// body, its inter appended to `results`.
+void IntersectWithEdgeOnSupport(KyrSubdBoundingFace*, KyrSubdEdge* edge, KyrSubdArrayOccurenceP&) {
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IntersectWithEdgeOnSupport");
+}
+
+// The positions of a vertex lying on an edge, from the edge's and the face's orientations
+// against the material.
+void PositionOnEdgeVsFace(KyrSubdIntersectionVertex*, KyrSubdBoundingFace*, KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::PositionOnEdgeVsFace");
+}
+
+// Sign and crossing codes of the vertex on the edge from a point solution's signature: the edge
+// going to the normal side (1) or from it (-1); anything else is left unset (5).
+void CodesOfSignature(short signature, int& sign, int& crossing) {
+  if (signature == KyrCrossingInterEdgeCrvSur::kSignatureToNormalSide) {
+    sign = 2;
+    crossing = 1;
+  } else if (signature == KyrCrossingInterEdgeCrvSur::kSignatureFromNormalSide) {
+    sign = 1;
+    crossing = 1;
+  } else {
+    sign = 5;
+    crossing = 5;
+  }
+}
+
+// One point solution of the crossing: twin intersection vertices, A on the face (dimension 2)
+// and B on the edge (dimension 1); B is answered.
+KyrSubdIntersectionVertex* MakeCrossingVertices(KyrSubdBoundingFace* face, KyrSubdEdge* edge,
+                                                KyrCrossingInterEdgeCrvSur* operation,
+                                                KyrGeoFactory* factory, KyrEdgeCurve* curve,
+                                                KyrCurve* support, KyrPointOnEdgeCurve* start,
+                                                KyrPointOnEdgeCurve* end, bool markMixed) {
+  KyrPointOnEdgeCurve* onCurve = operation->GetPointOnEdgeCurve();
+  KyrEdgeCurveIterator curves(curve);
+  KyrCurve* first = curves.Next();
+  if (!onCurve || !first) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPoint* onSurface =
+      factory->CreatePointOnSurface(face->GetSupportSurface(), operation->GetSurParam(first));
+  if (!onSurface) KyrSubdBlockThrowInternalError(0x2000d);
+
+  int sign = 5;
+  int crossing = 5;
+  CodesOfSignature(operation->GetSignature(), sign, crossing);
+  KyrSubdIntersectionVertex* onFace = KyrSubdVertex::CreateTwinIntersectionVertices(
+      onSurface, onCurve, nullptr, support, 9, 9, 5, sign, 5, crossing, 1);
+  if (!KyrSubdOccurence::IsLive(onFace)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdVertex* twin = onFace->GetTwin();
+  KyrSubdIntersectionVertex* onEdge = twin ? twin->CastToIntersectionVertex() : nullptr;
+  if (!KyrSubdOccurence::IsLive(onEdge)) KyrSubdBlockThrowInternalError(0x2000d);
+  onFace->SetContainerDimension(2);
+  onEdge->SetContainerDimension(1);
+
+  // The snap onto a confused extremity measures the confusion on the vertex's p-curve; a wire
+  // edge in space has none, so its vertex is located against the extremity points themselves.
+  const bool onPCurve = dynamic_cast<KyrPCurve*>(support) != nullptr;
+  onEdge->SetCuttingKindOnEdge(onPCurve ? 1 : -1, onPCurve ? 1 : -1, start, end);
+  onFace->SetPositions(KyrSubdPositionUnset, KyrSubdPositionUnset, KyrSubdPositionUnset,
+                       KyrSubdPositionUnset);
+  onFace->SetTopoStatus(1);
+  PositionOnEdgeVsFace(onEdge, face, edge);
+  onEdge->SetTopoStatus(1);
+  // Both vertices come out of a crossing, not of a merge of positions.
+  onFace->SetPositionMerge(KyrSubdBooleanFalse);
+  onEdge->SetPositionMerge(KyrSubdBooleanFalse);
+  onFace->ClearUnsetConfusionLimits();
+  onEdge->ClearUnsetConfusionLimits();
+  if (markMixed && operation->IsMixedSolution()) {
+    onEdge->SetMixed(KyrSubdBooleanTrue);
+    onFace->SetMixed(KyrSubdBooleanTrue);
+  }
+  return onEdge;
+}
+
+// The general case: the edge curve between the edge's extremities crossed with the face's
+// support surface within the face's parameter box.
+void IntersectWithCrossingEdge(KyrSubdBoundingFace* face, KyrSubdEdge* edge,
+                               KyrSubdArrayOccurenceP& results) {
+  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdParameters* parameters = RequiredParameters();
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  if (!factory || !configuration || !face->GetClass() || !parameters->_ContainerBody ||
+      !edge->GetClass())
+    KyrSubdBlockThrowInternalError(0x2000d);
+  const int level = configuration->GetOrxLevel(kMixedSolutionName);
+
+  KyrEdgeCurve* curve = edge->RetrieveEdgeCurve(nullptr);
+  KyrCurve* support = edge->RetrieveCurve();
+  KyrSubdBoundingBox* faceBox = face->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* faceUV = faceBox ? faceBox->GetBoxUV() : nullptr;
+  KyrSubdBoundingBox* edgeBox = edge->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxS* edgeLimits = edgeBox ? edgeBox->GetBoxS() : nullptr;
+  KyrSurface* surface = face->GetSupportSurface();
+  if (!curve || !support || !faceUV || !edgeLimits || !surface)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPointOnEdgeCurve* start = edgeLimits->GetStart();
+  KyrPointOnEdgeCurve* end = edgeLimits->GetEnd();
+  if (!start || !end) KyrSubdBlockThrowInternalError(0x2000d);
+
+  KyrCrossingInterEdgeCrvSur* operation = nullptr;
+  try {
+    operation = KyrCreateCrossingInterEdgeCrvSur(factory, configuration, curve, start, end,
+                                                 surface, faceUV->GetLimits());
+    if (!operation) KyrSubdBlockThrowInternalError(0x2000d);
+    operation->SetAllConfusions(1);
+    operation->Run();
+
+    const bool markMixed = level >= KyrOrxVersionLevel_Relimit_MixedSolution;
+    operation->BeginningPoint();
+    while (operation->NextPoint())
+      results.Add(MakeCrossingVertices(face, edge, operation, factory, curve, support, start, end,
+                                       markMixed));
+
+    operation->BeginningCurve();
+    if (operation->NextCurve())
+      KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IsIntersectedByEdge (stretches on the surface)");
+  } catch (KyrError& error) {
+    // The operator goes before any error leaves; a platform error carries this position.
+    if (operation) operation->Remove();
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource(__FILE__, __LINE__);
+    throw;
+  } catch (...) {
+    if (operation) operation->Remove();
+    throw;
+  }
+  operation->Remove();
+}
+
+}  // namespace
+
+void KyrSubdBoundingFace::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrMathBox& mine = Box3DOf(this);
+  const KyrMathBox& theirs = Box3DOf(edge);
+  if (!mine.Intersects(theirs, GetFactoryResolution())) return;
+  if (!edge->GetClass()) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPCurve* pcurve = edge->ReturnPCurve();
+  if (pcurve && pcurve->GetSurface() == GetSupportSurface())
+    IntersectWithEdgeOnSupport(this, edge, results);
+  else
+    IntersectWithCrossingEdge(this, edge, results);
+}
