@@ -21,8 +21,11 @@
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -30,6 +33,8 @@
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 
 namespace {
 
@@ -61,6 +66,15 @@ void IntersectWithEdgeOnSupport(KyrSubdBoundingFace*, KyrSubdEdge* edge, KyrSubd
 // against the material.
 void PositionOnEdgeVsFace(KyrSubdIntersectionVertex*, KyrSubdBoundingFace*, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::PositionOnEdgeVsFace");
+}
+
+// The location of a vertex on the edge between its extremity points. The snap onto a confused
+// extremity measures the confusion on the vertex's p-curve; a wire edge in space has none, so
+// its vertex is located against the extremity points themselves.
+void LocateOnEdge(KyrSubdIntersectionVertex* vertex, KyrCurve* support, KyrPointOnEdgeCurve* start,
+                  KyrPointOnEdgeCurve* end) {
+  const int mode = dynamic_cast<KyrPCurve*>(support) ? 1 : -1;
+  vertex->SetCuttingKindOnEdge(mode, mode, start, end);
 }
 
 // Sign and crossing codes of the vertex on the edge from a point solution's signature: the edge
@@ -105,10 +119,7 @@ KyrSubdIntersectionVertex* MakeCrossingVertices(KyrSubdBoundingFace* face, KyrSu
   onFace->SetContainerDimension(2);
   onEdge->SetContainerDimension(1);
 
-  // The snap onto a confused extremity measures the confusion on the vertex's p-curve; a wire
-  // edge in space has none, so its vertex is located against the extremity points themselves.
-  const bool onPCurve = dynamic_cast<KyrPCurve*>(support) != nullptr;
-  onEdge->SetCuttingKindOnEdge(onPCurve ? 1 : -1, onPCurve ? 1 : -1, start, end);
+  LocateOnEdge(onEdge, support, start, end);
   onFace->SetPositions(KyrSubdPositionUnset, KyrSubdPositionUnset, KyrSubdPositionUnset,
                        KyrSubdPositionUnset);
   onFace->SetTopoStatus(1);
@@ -124,6 +135,68 @@ KyrSubdIntersectionVertex* MakeCrossingVertices(KyrSubdBoundingFace* face, KyrSu
     onFace->SetMixed(KyrSubdBooleanTrue);
   }
   return onEdge;
+}
+
+// One curve solution of the crossing, a stretch of the edge lying on the surface: a model edge
+// on the merged curve with two intersection edges linked as inters (IE1 on the p-curve, IE2 on
+// the edge's support curve), and a confused edge of the edge limited by two intersection
+// vertices; IE2 is answered.
+KyrSubdIntersectionEdge* MakeStretch(KyrSubdEdge* edge, KyrCrossingInterEdgeCrvSur* operation,
+                                     KyrVqBody* container, KyrCurve* support,
+                                     KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
+  KyrPointOnEdgeCurve* s = nullptr;
+  KyrPointOnEdgeCurve* t = nullptr;
+  KyrEdgeCurve* merged = operation->GetEdgeCurve(s, t);
+  KyrPCurve* pcurve = operation->GetPCurve();
+  KyrPointOnEdgeCurve* i1 = nullptr;
+  KyrPointOnEdgeCurve* i2 = nullptr;
+  operation->GetRelatedInit(i1, i2);
+  if (!merged || !pcurve || !s || !t || !i1 || !i2) KyrSubdBlockThrowInternalError(0x2000d);
+  const short o1 = merged->GetOrientation(pcurve);
+  const short o2 = merged->GetOrientation(support);
+  if ((o1 != 1 && o1 != -1) || (o2 != 1 && o2 != -1)) KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrSubdBoolean f = o1 == o2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+
+  auto* onSurface = new KyrSubdIntersectionEdge(pcurve, o1 == 1 ? s : t, o1 == 1 ? t : s);
+  auto* onEdge = new KyrSubdIntersectionEdge(support, o2 == 1 ? s : t, o2 == 1 ? t : s);
+  for (KyrSubdIntersectionEdge* made : {onSurface, onEdge}) {
+    made->SetPositions(KyrSubdPositionUnset, KyrSubdPositionUnset, KyrSubdPositionUnset,
+                       KyrSubdPositionUnset);
+    made->SetTopoStatus(5, 1, 5);
+  }
+  KyrVqEdge* model = container->CreateEdgeInContainer();
+  if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+  model->SetGeometry(merged, 1);
+  model->LinkOccurence(onSurface);
+  onSurface->SetOriVsClass(static_cast<KyrSubdBoolean>(o1));
+  onSurface->LinkInter(onEdge, f);
+
+  auto* confused = new KyrSubdConfusedEdge;
+  auto* w1 = new KyrSubdIntersectionVertex;
+  auto* w2 = new KyrSubdIntersectionVertex;
+  confused->CreateLimitVertices(support, w1, w2, KyrSubdBooleanTrue);
+  KyrSubdBoundingVertex* startLimit = confused->GetStart();
+  KyrSubdBoundingVertex* endLimit = confused->GetEnd();
+  if (!KyrSubdOccurence::IsLive(startLimit) || !KyrSubdOccurence::IsLive(endLimit))
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPCurve* onSupport = dynamic_cast<KyrPCurve*>(support);
+  w1->SetCuttingData(o2 == 1 ? i1 : i2, onSupport, 5, 9, KyrSubdBooleanFalse);
+  w2->SetCuttingData(o2 == 1 ? i2 : i1, onSupport, 5, 9, KyrSubdBooleanFalse);
+  startLimit->SetSupportPoint(o2 == 1 ? s : t);
+  endLimit->SetSupportPoint(o2 == 1 ? t : s);
+  for (KyrSubdIntersectionVertex* w : {w1, w2}) {
+    w->SetPositions(KyrSubdPositionUnset, KyrSubdPositionUnset, KyrSubdPositionUnset,
+                    KyrSubdPositionUnset);
+    w->SetPositionMerge(KyrSubdBooleanFalse);
+    LocateOnEdge(w, support, start, end);
+    w->LinkOnEdgeByKind(edge);
+  }
+
+  edge->LinkIsoDimContent(confused, 0);
+  onEdge->LinkConfusedEdge(confused, KyrSubdBooleanTrue);
+  onEdge->SetContainerDimension(0);
+  KYR_NOT_YET_BUILT(
+      "KyrSubdBoundingFace::IsIntersectedByEdge (positions of the confused edge's limits)");
 }
 
 // The general case: the edge curve between the edge's extremities crossed with the face's
@@ -167,8 +240,8 @@ void IntersectWithCrossingEdge(KyrSubdBoundingFace* face, KyrSubdEdge* edge,
                                        markMixed));
 
     operation->BeginningCurve();
-    if (operation->NextCurve())
-      KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IsIntersectedByEdge (stretches on the surface)");
+    while (operation->NextCurve())
+      results.Add(MakeStretch(edge, operation, parameters->_ContainerBody, support, start, end));
   } catch (KyrError& error) {
     // The operator goes before any error leaves; a platform error carries this position.
     if (operation) operation->Remove();

@@ -579,8 +579,9 @@ TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
   found = 7;
   InSession([&] {
     // Its first edge runs along the face z = 0 of A: a stretch of the edge on the face.
-    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(within, &created, &found); }),
-              "KyrSubdBoundingFace::IsIntersectedByEdge (stretches on the surface)");
+    const char* owed =
+        "KyrSubdBoundingFace::IsIntersectedByEdge (positions of the confused edge's limits)";
+    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(within, &created, &found); }), owed);
     EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
   });
   EXPECT_EQ(found, 0);
@@ -589,9 +590,10 @@ TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
 }
 
 // One wire edge of B against the faces of A = [0, 2]^3: an edge inside A whose box meets no face
-// box makes nothing there and goes on to the wire's own clean-up; an edge piercing the face z = 2 inside it, or ending on it, reaches the
-// vertex pair of the crossing (whose positions on the edge are still owed); an edge lying in
-// the face z = 2 reaches the stretch on the surface.
+// box makes nothing there and goes on to the wire's own clean-up; an edge piercing the face
+// z = 2, or ending on it, reaches the vertex pair of the crossing (whose positions on the edge
+// are still owed); an edge lying in the face z = 2 builds the stretch on the surface up to the
+// positions of its confused edge's limits.
 TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
   struct Case {
     const char* what;
@@ -608,7 +610,7 @@ TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
       {"ending on z = 2", KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2),
        "KyrSubdIntersectionVertex::PositionOnEdgeVsFace", false},
       {"lying in z = 2", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2),
-       "KyrSubdBoundingFace::IsIntersectedByEdge (stretches on the surface)", false},
+       "KyrSubdBoundingFace::IsIntersectedByEdge (positions of the confused edge's limits)", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
