@@ -55,13 +55,6 @@ const KyrMathBox& Box3DOf(KyrSubdOccurence* occurrence) {
   return xyz->GetBox();
 }
 
-// The edge runs on the face's support surface: a model edge duplicated from it in the container
-// body, its inter appended to `results`.
-void IntersectWithEdgeOnSupport(KyrSubdBoundingFace*, KyrSubdEdge* edge, KyrSubdArrayOccurenceP&) {
-  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IntersectWithEdgeOnSupport");
-}
-
 // The positions of a vertex lying on an edge, from the edge's and the face's orientations
 // against the material.
 void PositionOnEdgeVsFace(KyrSubdIntersectionVertex*, KyrSubdBoundingFace*, KyrSubdEdge*) {
@@ -196,14 +189,20 @@ KyrSubdIntersectionEdge* MakeStretch(KyrSubdEdge* edge, KyrCrossingInterEdgeCrvS
   onEdge->LinkConfusedEdge(confused, KyrSubdBooleanTrue);
   onEdge->SetContainerDimension(0);
   KYR_NOT_YET_BUILT(
-      "KyrSubdBoundingFace::IsIntersectedByEdge (positions of the confused edge's limits)");
+      "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)");
 }
 
-// The general case: the edge curve between the edge's extremities crossed with the face's
-// support surface within the face's parameter box.
-void IntersectWithCrossingEdge(KyrSubdBoundingFace* face, KyrSubdEdge* edge,
-                               KyrSubdArrayOccurenceP& results) {
-  if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+}  // namespace
+
+void KyrSubdBoundingFace::IntersectWithEdgeOnSupport(KyrSubdEdge* edge, KyrSubdArrayOccurenceP&) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IntersectWithEdgeOnSupport");
+}
+
+void KyrSubdBoundingFace::IntersectWithCrossingEdge(KyrSubdEdge* edge,
+                                                    KyrSubdArrayOccurenceP& results) {
+  KyrSubdBoundingFace* face = this;
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdParameters* parameters = RequiredParameters();
   KyrGeoFactory* factory = GetFactory();
   KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
@@ -254,8 +253,6 @@ void IntersectWithCrossingEdge(KyrSubdBoundingFace* face, KyrSubdEdge* edge,
   operation->Remove();
 }
 
-}  // namespace
-
 void KyrSubdBoundingFace::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   const KyrMathBox& mine = Box3DOf(this);
@@ -264,7 +261,7 @@ void KyrSubdBoundingFace::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOcc
   if (!edge->GetClass()) KyrSubdBlockThrowInternalError(0x2000d);
   KyrPCurve* pcurve = edge->ReturnPCurve();
   if (pcurve && pcurve->GetSurface() == GetSupportSurface())
-    IntersectWithEdgeOnSupport(this, edge, results);
+    IntersectWithEdgeOnSupport(edge, results);
   else
-    IntersectWithCrossingEdge(this, edge, results);
+    IntersectWithCrossingEdge(edge, results);
 }

@@ -580,7 +580,7 @@ TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
   InSession([&] {
     // Its first edge runs along the face z = 0 of A: a stretch of the edge on the face.
     const char* owed =
-        "KyrSubdBoundingFace::IsIntersectedByEdge (positions of the confused edge's limits)";
+        "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)";
     EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(within, &created, &found); }), owed);
     EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
   });
@@ -610,7 +610,8 @@ TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
       {"ending on z = 2", KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2),
        "KyrSubdIntersectionVertex::PositionOnEdgeVsFace", false},
       {"lying in z = 2", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2),
-       "KyrSubdBoundingFace::IsIntersectedByEdge (positions of the confused edge's limits)", false},
+       "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
