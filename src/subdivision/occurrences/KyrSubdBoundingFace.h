@@ -201,10 +201,20 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// A virtual edge meets nothing on an input face; a face without class raises 0x2000d.
   void IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
                                   KyrSubdArrayOccurenceP& results) override;
-  /// The intersection of an edge with the face: the intersection vertices where the edge
-  /// pierces the face's surface and the intersection edges where it runs on it, appended to
-  /// `results`; nothing when their boxes are apart. Not provided yet.
+  /// The intersection of an edge with the face (KyrSubdBoundingFace_EdgeIntersect.cpp): the
+  /// intersection vertices where the edge pierces the face's surface and the intersection edges
+  /// where it runs on it, appended to `results`; nothing when their 3D boxes are apart within
+  /// the factory resolution. A null or dead edge, or one without class, raises 0x2000d.
   void IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) override;
+  /// The edge has a p-curve on the face's support surface: a model edge duplicated from it in
+  /// the container body, its inter appended to `results`. Not provided yet.
+  void IntersectWithEdgeOnSupport(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
+  /// The platform's crossing of the edge curve, between the edge's extremities, with the
+  /// support surface within the face's parameter box: twin intersection vertices per point
+  /// (the one on the edge appended), a model edge, intersection edges and a confused edge per
+  /// stretch on the surface (the intersection edge on the edge's curve appended). The operator
+  /// is released before any error leaves.
+  void IntersectWithCrossingEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results);
   /// The engine face's check; a shared skin that is set but no longer live raises 0x2000d.
   void SubdCheck() override;
   /// The self-check of the face: not provided yet.

@@ -578,12 +578,59 @@ TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
   KyrVqWire* within = brepB_.MakeWire();
   found = 7;
   InSession([&] {
-    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(within, &created, &found); }),
-              "KyrSubdBoundingFace::IsIntersectedByEdge");
+    // Its first edge runs along the face z = 0 of A: a stretch of the edge on the face.
+    const char* owed =
+        "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)";
+    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(within, &created, &found); }), owed);
     EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
   });
   EXPECT_EQ(found, 0);
   EXPECT_EQ(created.GetCount(), 0);
+  ForgetOwedMembersMet();
+}
+
+// One wire edge of B against the faces of A = [0, 2]^3: an edge inside A whose box meets no face
+// box makes nothing there and goes on to the wire's own clean-up; an edge piercing the face
+// z = 2, or ending on it, reaches the vertex pair of the crossing (whose positions on the edge
+// are still owed); an edge lying in the face z = 2 builds the stretch on the surface up to the
+// positions of its confused edge's limits.
+TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
+  struct Case {
+    const char* what;
+    KyrMathPoint from;
+    KyrMathPoint to;
+    const char* owed;
+    bool nothingMade;
+  };
+  const Case cases[] = {
+      {"inside, apart from every face", KyrMathPoint(0.5, 0.5, 1), KyrMathPoint(1.5, 0.5, 1),
+       "KyrVqWire::SingleEliminateRedondancy", true},
+      {"piercing z = 2", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3),
+       "KyrSubdIntersectionVertex::PositionOnEdgeVsFace", false},
+      {"ending on z = 2", KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2),
+       "KyrSubdIntersectionVertex::PositionOnEdgeVsFace", false},
+      {"lying in z = 2", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2),
+       "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetOwedMembersMet();
+    KyrVqWire* wire = brepB_.Body()->CreateWireInContainer();
+    wire->AddCellImpl(brepB_.Edge(c.from, c.to), 1);
+    brepB_.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrSubdArrayOccurenceP created;
+    int found = 7;
+    std::string met = "?";
+    InSession([&] {
+      met = NotYetBuiltMember([&] { A()->IntersectTopology(wire, &created, &found); });
+    });
+    EXPECT_EQ(met, c.owed);
+    if (c.nothingMade) {
+      EXPECT_EQ(created.GetCount(), 0);
+      EXPECT_FALSE(A()->IsTouched());
+    }
+  }
   ForgetOwedMembersMet();
 }
 

@@ -1,0 +1,267 @@
+// The intersection of an engine edge with an input face: the edge's boxes against the face's,
+// then either the edge lying on the face's support surface (it has a p-curve there) or the
+// platform's crossing of the edge curve with the surface, whose point solutions become twin
+// intersection vertices (one on the face, one on the edge).
+
+#include "KyrCrossingInterEdgeCrvSur.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathBox.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxS.h"
+#include "KyrSubdBoundingBoxUV.h"
+#include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurLimits.h"
+#include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+
+namespace {
+
+constexpr const char* kMixedSolutionName = "Orx_Versionning_Relimit_MixedSolution";
+
+KyrSubdParameters* RequiredParameters() {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
+  return parameters;
+}
+
+// The 3D box of an occurrence's box on support; a missing one is broken.
+const KyrMathBox& Box3DOf(KyrSubdOccurence* occurrence) {
+  KyrSubdBoundingBox* box = occurrence->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxXYZ* xyz = box ? box->GetBoxXYZ() : nullptr;
+  if (!xyz) KyrSubdBlockThrowInternalError(0x2000d);
+  return xyz->GetBox();
+}
+
+// The positions of a vertex lying on an edge, from the edge's and the face's orientations
+// against the material.
+void PositionOnEdgeVsFace(KyrSubdIntersectionVertex*, KyrSubdBoundingFace*, KyrSubdEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::PositionOnEdgeVsFace");
+}
+
+// The location of a vertex on the edge between its extremity points. The snap onto a confused
+// extremity measures the confusion on the vertex's p-curve; a wire edge in space has none, so
+// its vertex is located against the extremity points themselves.
+void LocateOnEdge(KyrSubdIntersectionVertex* vertex, KyrCurve* support, KyrPointOnEdgeCurve* start,
+                  KyrPointOnEdgeCurve* end) {
+  const int mode = dynamic_cast<KyrPCurve*>(support) ? 1 : -1;
+  vertex->SetCuttingKindOnEdge(mode, mode, start, end);
+}
+
+// Sign and crossing codes of the vertex on the edge from a point solution's signature: the edge
+// going to the normal side (1) or from it (-1); anything else is left unset (5).
+void CodesOfSignature(short signature, int& sign, int& crossing) {
+  if (signature == KyrCrossingInterEdgeCrvSur::kSignatureToNormalSide) {
+    sign = 2;
+    crossing = 1;
+  } else if (signature == KyrCrossingInterEdgeCrvSur::kSignatureFromNormalSide) {
+    sign = 1;
+    crossing = 1;
+  } else {
+    sign = 5;
+    crossing = 5;
+  }
+}
+
+// One point solution of the crossing: twin intersection vertices, A on the face (dimension 2)
+// and B on the edge (dimension 1); B is answered.
+KyrSubdIntersectionVertex* MakeCrossingVertices(KyrSubdBoundingFace* face, KyrSubdEdge* edge,
+                                                KyrCrossingInterEdgeCrvSur* operation,
+                                                KyrGeoFactory* factory, KyrEdgeCurve* curve,
+                                                KyrCurve* support, KyrPointOnEdgeCurve* start,
+                                                KyrPointOnEdgeCurve* end, bool markMixed) {
+  KyrPointOnEdgeCurve* onCurve = operation->GetPointOnEdgeCurve();
+  KyrEdgeCurveIterator curves(curve);
+  KyrCurve* first = curves.Next();
+  if (!onCurve || !first) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPoint* onSurface =
+      factory->CreatePointOnSurface(face->GetSupportSurface(), operation->GetSurParam(first));
+  if (!onSurface) KyrSubdBlockThrowInternalError(0x2000d);
+
+  int sign = 5;
+  int crossing = 5;
+  CodesOfSignature(operation->GetSignature(), sign, crossing);
+  KyrSubdIntersectionVertex* onFace = KyrSubdVertex::CreateTwinIntersectionVertices(
+      onSurface, onCurve, nullptr, support, 9, 9, 5, sign, 5, crossing, 1);
+  if (!KyrSubdOccurence::IsLive(onFace)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdVertex* twin = onFace->GetTwin();
+  KyrSubdIntersectionVertex* onEdge = twin ? twin->CastToIntersectionVertex() : nullptr;
+  if (!KyrSubdOccurence::IsLive(onEdge)) KyrSubdBlockThrowInternalError(0x2000d);
+  onFace->SetContainerDimension(2);
+  onEdge->SetContainerDimension(1);
+
+  LocateOnEdge(onEdge, support, start, end);
+  onFace->SetPositions(KyrSubdPositionUnset, KyrSubdPositionUnset, KyrSubdPositionUnset,
+                       KyrSubdPositionUnset);
+  onFace->SetTopoStatus(1);
+  PositionOnEdgeVsFace(onEdge, face, edge);
+  onEdge->SetTopoStatus(1);
+  // Both vertices come out of a crossing, not of a merge of positions.
+  onFace->SetPositionMerge(KyrSubdBooleanFalse);
+  onEdge->SetPositionMerge(KyrSubdBooleanFalse);
+  onFace->ClearUnsetConfusionLimits();
+  onEdge->ClearUnsetConfusionLimits();
+  if (markMixed && operation->IsMixedSolution()) {
+    onEdge->SetMixed(KyrSubdBooleanTrue);
+    onFace->SetMixed(KyrSubdBooleanTrue);
+  }
+  return onEdge;
+}
+
+// One curve solution of the crossing, a stretch of the edge lying on the surface: a model edge
+// on the merged curve with two intersection edges linked as inters (IE1 on the p-curve, IE2 on
+// the edge's support curve), and a confused edge of the edge limited by two intersection
+// vertices; IE2 is answered.
+KyrSubdIntersectionEdge* MakeStretch(KyrSubdEdge* edge, KyrCrossingInterEdgeCrvSur* operation,
+                                     KyrVqBody* container, KyrCurve* support,
+                                     KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
+  KyrPointOnEdgeCurve* s = nullptr;
+  KyrPointOnEdgeCurve* t = nullptr;
+  KyrEdgeCurve* merged = operation->GetEdgeCurve(s, t);
+  KyrPCurve* pcurve = operation->GetPCurve();
+  KyrPointOnEdgeCurve* i1 = nullptr;
+  KyrPointOnEdgeCurve* i2 = nullptr;
+  operation->GetRelatedInit(i1, i2);
+  if (!merged || !pcurve || !s || !t || !i1 || !i2) KyrSubdBlockThrowInternalError(0x2000d);
+  const short o1 = merged->GetOrientation(pcurve);
+  const short o2 = merged->GetOrientation(support);
+  if ((o1 != 1 && o1 != -1) || (o2 != 1 && o2 != -1)) KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrSubdBoolean f = o1 == o2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+
+  auto* onSurface = new KyrSubdIntersectionEdge(pcurve, o1 == 1 ? s : t, o1 == 1 ? t : s);
+  auto* onEdge = new KyrSubdIntersectionEdge(support, o2 == 1 ? s : t, o2 == 1 ? t : s);
+  for (KyrSubdIntersectionEdge* made : {onSurface, onEdge}) {
+    made->SetPositions(KyrSubdPositionUnset, KyrSubdPositionUnset, KyrSubdPositionUnset,
+                       KyrSubdPositionUnset);
+    made->SetTopoStatus(5, 1, 5);
+  }
+  KyrVqEdge* model = container->CreateEdgeInContainer();
+  if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+  model->SetGeometry(merged, 1);
+  model->LinkOccurence(onSurface);
+  onSurface->SetOriVsClass(static_cast<KyrSubdBoolean>(o1));
+  onSurface->LinkInter(onEdge, f);
+
+  auto* confused = new KyrSubdConfusedEdge;
+  auto* w1 = new KyrSubdIntersectionVertex;
+  auto* w2 = new KyrSubdIntersectionVertex;
+  confused->CreateLimitVertices(support, w1, w2, KyrSubdBooleanTrue);
+  KyrSubdBoundingVertex* startLimit = confused->GetStart();
+  KyrSubdBoundingVertex* endLimit = confused->GetEnd();
+  if (!KyrSubdOccurence::IsLive(startLimit) || !KyrSubdOccurence::IsLive(endLimit))
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPCurve* onSupport = dynamic_cast<KyrPCurve*>(support);
+  w1->SetCuttingData(o2 == 1 ? i1 : i2, onSupport, 5, 9, KyrSubdBooleanFalse);
+  w2->SetCuttingData(o2 == 1 ? i2 : i1, onSupport, 5, 9, KyrSubdBooleanFalse);
+  startLimit->SetSupportPoint(o2 == 1 ? s : t);
+  endLimit->SetSupportPoint(o2 == 1 ? t : s);
+  for (KyrSubdIntersectionVertex* w : {w1, w2}) {
+    w->SetPositions(KyrSubdPositionUnset, KyrSubdPositionUnset, KyrSubdPositionUnset,
+                    KyrSubdPositionUnset);
+    w->SetPositionMerge(KyrSubdBooleanFalse);
+    LocateOnEdge(w, support, start, end);
+    w->LinkOnEdgeByKind(edge);
+  }
+
+  edge->LinkIsoDimContent(confused, 0);
+  onEdge->LinkConfusedEdge(confused, KyrSubdBooleanTrue);
+  onEdge->SetContainerDimension(0);
+  KYR_NOT_YET_BUILT(
+      "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)");
+}
+
+}  // namespace
+
+void KyrSubdBoundingFace::IntersectWithEdgeOnSupport(KyrSubdEdge* edge, KyrSubdArrayOccurenceP&) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IntersectWithEdgeOnSupport");
+}
+
+void KyrSubdBoundingFace::IntersectWithCrossingEdge(KyrSubdEdge* edge,
+                                                    KyrSubdArrayOccurenceP& results) {
+  KyrSubdBoundingFace* face = this;
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdParameters* parameters = RequiredParameters();
+  KyrGeoFactory* factory = GetFactory();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  if (!factory || !configuration || !face->GetClass() || !parameters->_ContainerBody ||
+      !edge->GetClass())
+    KyrSubdBlockThrowInternalError(0x2000d);
+  const int level = configuration->GetOrxLevel(kMixedSolutionName);
+
+  KyrEdgeCurve* curve = edge->RetrieveEdgeCurve(nullptr);
+  KyrCurve* support = edge->RetrieveCurve();
+  KyrSubdBoundingBox* faceBox = face->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxUV* faceUV = faceBox ? faceBox->GetBoxUV() : nullptr;
+  KyrSubdBoundingBox* edgeBox = edge->CalculateBoxOnSupport();
+  KyrSubdBoundingBoxS* edgeLimits = edgeBox ? edgeBox->GetBoxS() : nullptr;
+  KyrSurface* surface = face->GetSupportSurface();
+  if (!curve || !support || !faceUV || !edgeLimits || !surface)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPointOnEdgeCurve* start = edgeLimits->GetStart();
+  KyrPointOnEdgeCurve* end = edgeLimits->GetEnd();
+  if (!start || !end) KyrSubdBlockThrowInternalError(0x2000d);
+
+  KyrCrossingInterEdgeCrvSur* operation = nullptr;
+  try {
+    operation = KyrCreateCrossingInterEdgeCrvSur(factory, configuration, curve, start, end,
+                                                 surface, faceUV->GetLimits());
+    if (!operation) KyrSubdBlockThrowInternalError(0x2000d);
+    operation->SetAllConfusions(1);
+    operation->Run();
+
+    const bool markMixed = level >= KyrOrxVersionLevel_Relimit_MixedSolution;
+    operation->BeginningPoint();
+    while (operation->NextPoint())
+      results.Add(MakeCrossingVertices(face, edge, operation, factory, curve, support, start, end,
+                                       markMixed));
+
+    operation->BeginningCurve();
+    while (operation->NextCurve())
+      results.Add(MakeStretch(edge, operation, parameters->_ContainerBody, support, start, end));
+  } catch (KyrError& error) {
+    // The operator goes before any error leaves; a platform error carries this position.
+    if (operation) operation->Remove();
+    if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource(__FILE__, __LINE__);
+    throw;
+  } catch (...) {
+    if (operation) operation->Remove();
+    throw;
+  }
+  operation->Remove();
+}
+
+void KyrSubdBoundingFace::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+  const KyrMathBox& mine = Box3DOf(this);
+  const KyrMathBox& theirs = Box3DOf(edge);
+  if (!mine.Intersects(theirs, GetFactoryResolution())) return;
+  if (!edge->GetClass()) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPCurve* pcurve = edge->ReturnPCurve();
+  if (pcurve && pcurve->GetSurface() == GetSupportSurface())
+    IntersectWithEdgeOnSupport(edge, results);
+  else
+    IntersectWithCrossingEdge(edge, results);
+}
