@@ -49,6 +49,20 @@ auto CheckedAt(Array& occurrences, int i) {
   return occurrence;
 }
 
+// Calls `visit` on each hidden occurrence of `occurrences`, in order; answers whether there was
+// one (a cell without any loses its hidden-occurrence flag).
+template <class Array, class Visit>
+bool VisitHidden(Array& occurrences, Visit visit) {
+  bool seen = false;
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    auto* occurrence = CheckedAt(occurrences, i);
+    if (!IsHidden(occurrence)) continue;
+    seen = true;
+    visit(occurrence);
+  }
+  return seen;
+}
+
 }  // namespace
 
 // ---- Edge ----------------------------------------------------------------------------------
@@ -58,20 +72,16 @@ void KyrVqEdge::ActivateCutting(KyrVqBody* body, int mode) {
   if (HasHiddenOccurrenceFlag()) {
     PrepareBody(this, body, "ActivateCutting");
     KyrSubdIsolateGarbage holder;
-    bool seen = false;
-    for (int i = 0; i < subdEdges_.GetCount(); ++i) {
-      KyrSubdEdge* occurrence = CheckedAt(subdEdges_, i);
-      if (!IsHidden(occurrence)) continue;
-      seen = true;
+    const bool seen = VisitHidden(subdEdges_, [&](KyrSubdEdge* occurrence) {
       KyrVqBody* owner = OwnerOf(occurrence);
-      if (!owner) continue;
+      if (!owner) return;
       if (owner == body || (!body && mode == 0)) {
         if (BelongsToLyingOn(occurrence)) {
           FromLyingOnToCutting(body, occurrence, mode);
-          if (mode == 0) continue;
+          if (mode == 0) return;
         }
       } else if (body && mode == 0) {
-        continue;
+        return;
       } else {
         holder.GetOccurences().Add(occurrence);
         if (KyrSubdEdge* confused = occurrence->GetConfusedEdge())
@@ -81,7 +91,7 @@ void KyrVqEdge::ActivateCutting(KyrVqBody* body, int mode) {
       if (occurrence->IsIE() == KyrSubdBooleanTrue) occurrence->ActivateCutting(body, mode);
       KyrSubdEdge* confused = occurrence->GetConfusedEdge();
       if (confused && confused->IsIE() == KyrSubdBooleanTrue) confused->ActivateCutting(body, mode);
-    }
+    });
     holder.ReleaseAll();
     if (!seen) ClearHiddenOccurrenceFlag();
   }
@@ -94,13 +104,9 @@ void KyrVqEdge::ActivateCutting(KyrVqBody* body, int mode) {
 
 void KyrVqEdge::DesactivateCutting() {
   if (HasHiddenOccurrenceFlag()) {
-    bool seen = false;
-    for (int i = 0; i < subdEdges_.GetCount(); ++i) {
-      KyrSubdEdge* occurrence = CheckedAt(subdEdges_, i);
-      if (!IsHidden(occurrence)) continue;
-      seen = true;
+    const bool seen = VisitHidden(subdEdges_, [&](KyrSubdEdge* occurrence) {
       if (!BelongsToLyingOn(occurrence)) FromCuttingToLyingOn(occurrence);
-    }
+    });
     if (!seen) ClearHiddenOccurrenceFlag();
   }
   KyrVqVertex* start = nullptr;
@@ -114,17 +120,13 @@ void KyrVqEdge::DestroyCutting(KyrVqBody* body) {
   PrepareBody(this, body, "DestroyCutting");
   if (HasHiddenOccurrenceFlag()) {
     KyrSubdIsolateGarbage holder;
-    bool seen = false;
-    for (int i = 0; i < subdEdges_.GetCount(); ++i) {
-      KyrSubdEdge* occurrence = CheckedAt(subdEdges_, i);
-      if (!IsHidden(occurrence)) continue;
-      seen = true;
+    const bool seen = VisitHidden(subdEdges_, [&](KyrSubdEdge* occurrence) {
       if (LiesOnMissingData(occurrence)) {
         holder.GetOccurences().Add(occurrence);
-        continue;
+        return;
       }
       KyrVqBody* owner = OwnerOf(occurrence);
-      if (!owner || (body && owner != body)) continue;
+      if (!owner || (body && owner != body)) return;
       const KyrSubdBoolean iso = occurrence->GetIsoDimContainer();
       if (iso == KyrSubdBooleanTrue) {
         holder.GetOccurences().Add(occurrence);
@@ -139,7 +141,7 @@ void KyrVqEdge::DestroyCutting(KyrVqBody* body) {
       } else {
         KyrSubdBlockThrowInternalError();
       }
-    }
+    });
     holder.ReleaseAll();
     if (!seen) ClearHiddenOccurrenceFlag();
   }
@@ -158,32 +160,24 @@ void KyrVqVertex::ActivateCutting(KyrVqBody* body, int mode) {
   if (!(state_ & kFlagHiddenOccurrence)) return;
   PrepareBody(this, body, "ActivateCutting");
   KyrSubdIsolateGarbage holder;
-  bool seen = false;
-  for (int i = 0; i < subdVertices_.GetCount(); ++i) {
-    KyrSubdVertex* occurrence = CheckedAt(subdVertices_, i);
-    if (!IsHidden(occurrence)) continue;
-    seen = true;
+  const bool seen = VisitHidden(subdVertices_, [&](KyrSubdVertex* occurrence) {
     KyrVqBody* owner = OwnerOf(occurrence);
-    if (!owner) continue;
+    if (!owner) return;
     if (owner == body || (!body && mode == 0)) {
       if (BelongsToLyingOn(occurrence)) FromLyingOnToCutting(body, occurrence);
     } else if (!(body && mode == 0)) {
       holder.GetOccurences().Add(occurrence);
     }
-  }
+  });
   holder.ReleaseAll();
   if (!seen) ClearHiddenOccurrenceFlag();
 }
 
 void KyrVqVertex::DesactivateCutting() {
   if (!(state_ & kFlagHiddenOccurrence)) return;
-  bool seen = false;
-  for (int i = 0; i < subdVertices_.GetCount(); ++i) {
-    KyrSubdVertex* occurrence = CheckedAt(subdVertices_, i);
-    if (!IsHidden(occurrence)) continue;
-    seen = true;
+  const bool seen = VisitHidden(subdVertices_, [&](KyrSubdVertex* occurrence) {
     if (!BelongsToLyingOn(occurrence)) FromCuttingToLyingOn(occurrence);
-  }
+  });
   if (!seen) ClearHiddenOccurrenceFlag();
 }
 
@@ -191,18 +185,14 @@ void KyrVqVertex::DestroyCutting(KyrVqBody* body) {
   if (!(state_ & kFlagHiddenOccurrence)) return;
   PrepareBody(this, body, "DestroyCutting");
   KyrSubdIsolateGarbage holder;
-  bool seen = false;
-  for (int i = 0; i < subdVertices_.GetCount(); ++i) {
-    KyrSubdVertex* occurrence = CheckedAt(subdVertices_, i);
-    if (!IsHidden(occurrence)) continue;
-    seen = true;
+  const bool seen = VisitHidden(subdVertices_, [&](KyrSubdVertex* occurrence) {
     if (LiesOnMissingData(occurrence)) {
       holder.GetOccurences().Add(occurrence);
-      continue;
+      return;
     }
     KyrVqBody* owner = OwnerOf(occurrence);
     if (owner && (!body || owner == body)) holder.GetOccurences().Add(occurrence);
-  }
+  });
   holder.ReleaseAll();
   if (!seen) ClearHiddenOccurrenceFlag();
 }
