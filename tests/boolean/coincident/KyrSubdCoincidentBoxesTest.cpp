@@ -32,6 +32,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
@@ -43,79 +44,9 @@
 
 namespace {
 
+using Solid = KyrTestSolid;
 using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                    KyrListPtrDynBoolSharedFaceData*);
-
-struct Solid {
-  int cells[4];  // vertices, edges, faces, volumes
-  int lumps;
-  double volume;  // enclosed by its shells, from the planar faces
-  double lo[3], hi[3];
-};
-std::ostream& operator<<(std::ostream& os, const Solid& s) {
-  return os << s.cells[0] << "V " << s.cells[1] << "E " << s.cells[2] << "F " << s.cells[3]
-            << " volumes, " << s.lumps << " lumps, volume " << s.volume << ", box [" << s.lo[0]
-            << "," << s.lo[1] << "," << s.lo[2] << "]-[" << s.hi[0] << "," << s.hi[1] << ","
-            << s.hi[2] << "]";
-}
-
-// Sum over the faces of (origin . outward normal) * area / 3; every face lies on a plane.
-double EnclosedVolume(KyrVqShell* shell) {
-  double volume = 0;
-  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
-    short inShell = 0;
-    auto* face = static_cast<KyrVqFace*>(shell->GetCellImpl(i, &inShell));
-    short onSurface = 0;
-    auto* plane = face ? dynamic_cast<KyrPlane*>(face->GetSurface(&onSurface)) : nullptr;
-    if (!plane) return NAN;
-    const KyrMathPoint& o = plane->GetOrigin();
-    const KyrMathVector& n = plane->GetNormal();
-    const double distance = (o.GetX() * n.GetX() + o.GetY() * n.GetY() + o.GetZ() * n.GetZ()) /
-                            n.Norm();
-    volume += onSurface * inShell * distance * face->CalcArea() / 3;
-  }
-  return volume;
-}
-
-Solid Read(KyrVqBody* body) {
-  Solid s{{-1, -1, -1, -1}, -1, NAN, {0, 0, 0}, {0, 0, 0}};
-  if (!body) return s;
-  for (short d = 0; d <= 3; ++d) {
-    KyrListPtrKyrCell cells;
-    body->GetAllCells(cells, d);
-    s.cells[d] = cells.Size();
-    if (d != 0) continue;
-    for (int i = 1; i <= cells.Size(); ++i) {
-      auto* vertex = dynamic_cast<KyrVqVertex*>(KyrOrxTopologyImpl::GetImplementVqCell(cells[i]));
-      if (!vertex || !vertex->GetPoint()) continue;
-      const KyrMathPoint p = vertex->GetPoint()->GetMathPoint();
-      const double c[3] = {p.GetX(), p.GetY(), p.GetZ()};
-      for (int k = 0; k < 3; ++k) {
-        s.lo[k] = i == 1 ? c[k] : std::min(s.lo[k], c[k]);
-        s.hi[k] = i == 1 ? c[k] : std::max(s.hi[k], c[k]);
-      }
-    }
-  }
-  s.lumps = 0;
-  for (int i = 1; i <= body->GetNbDomains(); ++i)
-    if (KyrOrxTopologyImpl::GetImplementVqLump(body->GetDomain(i))) ++s.lumps;
-  KyrSubdArrayVqShellP shells;
-  body->GetShellDomains(shells);
-  s.volume = 0;
-  for (int i = 0; i < shells.GetCount(); ++i) s.volume += EnclosedVolume(shells[i]);
-  return s;
-}
-
-void ExpectSolid(const Solid& got, const Solid& expected) {
-  SCOPED_TRACE(::testing::Message() << "got " << got);
-  for (int d = 0; d < 4; ++d) EXPECT_EQ(got.cells[d], expected.cells[d]) << "dimension " << d;
-  EXPECT_EQ(got.lumps, expected.lumps);
-  EXPECT_NEAR(got.volume, expected.volume, 1e-9);
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_NEAR(got.lo[k], expected.lo[k], 1e-9);
-    EXPECT_NEAR(got.hi[k], expected.hi[k], 1e-9);
-  }
-}
 
 // A boolean operator on the factory with a journal of its own, at the build's level.
 struct Operator {
@@ -159,7 +90,7 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
     ASSERT_NE(body, nullptr);
-    ExpectSolid(Read(body), expected);
+    KyrTestExpectSolid(KyrTestReadSolid(body), expected);
     EXPECT_EQ(t.op->GetWarning(), nullptr);
 
     KyrSubdArrayVqShellP shells;
@@ -172,7 +103,7 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
     EXPECT_EQ(KyrVqLog::check(&factory_, checked, "coincident boxes"), 0);
 
     for (const KyrTestBrep* operand : {&first, &second}) {
-      const Solid s = Read(operand->Body());
+      const Solid s = KyrTestReadSolid(operand->Body());
       EXPECT_EQ(std::vector<int>(s.cells, s.cells + 3), (std::vector<int>{8, 12, 6}));
       EXPECT_TRUE(operand->Body()->IsFrozen());
     }
