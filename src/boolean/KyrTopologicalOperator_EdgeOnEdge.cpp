@@ -69,22 +69,10 @@ bool CurveRunsAlong(KyrEdgeCurve* cutCurve, KyrEdgeCurve* curve) {
 // closed and deleted on every road out, and an error goes on unchanged.
 template <class Work>
 void InOwnSession(KyrSoftwareConfiguration* configuration, Work work) {
-  auto* session = new KyrSubdSession(KyrSubdBooleanFalse, 1);
-  try {
-    if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters())
-      parameters->SetConfiguration(configuration);
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+    if (parameters) parameters->SetConfiguration(configuration);
     work();
-  } catch (KyrError& error) {
-    session->SubdCleaner(&error);
-    delete session;
-    throw;
-  } catch (...) {
-    session->SubdCleaner(nullptr);
-    delete session;
-    throw;
-  }
-  session->SubdCleaner(nullptr);
-  delete session;
+  });
 }
 
 // Takes back an occurrence made by the setter before its error goes on.

@@ -211,22 +211,6 @@ void PropagateByAdjacency(KyrSubdOccurence* element, KyrSubdArrayOccurenceP& rep
   for (int i = known; i < treated.GetCount(); ++i) repaired.Add(treated[i]);
 }
 
-// The remaining intersection made into wires of the check's result body. The chain set is
-// scratch: its chains are freed here whatever happened.
-void BuildTopologicalResult(KyrVqBody* body, KyrSubdArrayOccurenceP& remaining) {
-  KyrSubdArrayArrayEdgePP chains(3);
-  KyrSubdArrayInt branchEnds(3);
-  KyrSubdArrayVqVertexP startDeadEnds(5), endDeadEnds(5);
-  struct FreeChains {
-    KyrSubdArrayArrayEdgePP& chains;
-    ~FreeChains() {
-      for (int i = 0; i < chains.GetCount(); ++i) delete chains[i];
-    }
-  } freeChains{chains};
-  int count = 0;
-  KyrSubdIntersectWiresAndShells(body, KyrSubdBooleanTrue, 1, KyrSubdBooleanFalse, -1, &remaining,
-                                 &count, &chains, &branchEnds, &startDeadEnds, &endDeadEnds, 0);
-}
 
 }  // namespace
 
@@ -548,7 +532,7 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
         } else {
           if (IsTrue(parameters->GetTopologicalResultMode())) {
             if (!parameters->GetResultBody()) KyrSubdBlockThrowInternalError();
-            BuildTopologicalResult(parameters->GetResultBody(), list);
+            KyrSubdBuildCheckTopologicalResult(parameters->GetResultBody(), list);
           }
           if (autocheck == 0 && bothFS) RecordFaceFaceDiagnosis(this, parameters, other, &list);
           if (repairMode == KyrSubdBooleanFalse) {

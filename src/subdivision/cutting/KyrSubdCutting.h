@@ -260,6 +260,10 @@ void KyrSubdIntersectWiresAndShells(KyrVqBody* body, KyrSubdBoolean closeScars, 
                                     KyrSubdArrayArrayEdgePP* chains, KyrSubdArrayInt* branchEnds,
                                     KyrSubdArrayVqVertexP* startDeadEnds,
                                     KyrSubdArrayVqVertexP* endDeadEnds, int extraction);
+/// The topological result of an engine self-check: the `remaining` intersection made into wires
+/// of `body` (scars closed, graph flag 1, orientation FALSE, dead-end mode -1, no extraction),
+/// through a scratch chain set freed on every path.
+void KyrSubdBuildCheckTopologicalResult(KyrVqBody* body, KyrSubdArrayOccurenceP& remaining);
 
 // KyrSubdProjectedWires.cpp.
 

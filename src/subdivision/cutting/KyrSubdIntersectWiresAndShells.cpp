@@ -5,8 +5,11 @@
 
 #include "KyrError.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayInt.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
@@ -76,4 +79,19 @@ void KyrSubdIntersectWiresAndShells(KyrVqBody* body, KyrSubdBoolean closeScars, 
                           extraction, missing);
   KyrSubdCleanIntersectionArray(occurrences);
   KyrSubdBuildProjectedWires(body, closeScars, orientation, chains, occurrences);
+}
+
+void KyrSubdBuildCheckTopologicalResult(KyrVqBody* body, KyrSubdArrayOccurenceP& remaining) {
+  KyrSubdArrayArrayEdgePP chains(3);
+  KyrSubdArrayInt branchEnds(3);
+  KyrSubdArrayVqVertexP startDeadEnds(5), endDeadEnds(5);
+  struct FreeChains {
+    KyrSubdArrayArrayEdgePP& chains;
+    ~FreeChains() {
+      for (int i = 0; i < chains.GetCount(); ++i) delete chains[i];
+    }
+  } freeChains{chains};
+  int count = 0;
+  KyrSubdIntersectWiresAndShells(body, KyrSubdBooleanTrue, 1, KyrSubdBooleanFalse, -1, &remaining,
+                                 &count, &chains, &branchEnds, &startDeadEnds, &endDeadEnds, 0);
 }

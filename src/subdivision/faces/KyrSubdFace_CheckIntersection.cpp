@@ -185,22 +185,6 @@ void DropAuxiliaries(KyrSubdArrayOccurenceP& auxiliaries) {
   auxiliaries.RemoveAllFrom(0);
 }
 
-// The remaining intersection made into wires of the check's result body. The chain set is
-// scratch: its chains are freed here whatever happened.
-void BuildTopologicalResult(KyrVqBody* body, KyrSubdArrayOccurenceP& remaining) {
-  KyrSubdArrayArrayEdgePP chains(3);
-  KyrSubdArrayInt branchEnds(3);
-  KyrSubdArrayVqVertexP startDeadEnds(5), endDeadEnds(5);
-  struct FreeChains {
-    KyrSubdArrayArrayEdgePP& chains;
-    ~FreeChains() {
-      for (int i = 0; i < chains.GetCount(); ++i) delete chains[i];
-    }
-  } freeChains{chains};
-  int count = 0;
-  KyrSubdIntersectWiresAndShells(body, KyrSubdBooleanTrue, 1, KyrSubdBooleanFalse, -1, &remaining,
-                                 &count, &chains, &branchEnds, &startDeadEnds, &endDeadEnds, 0);
-}
 
 }  // namespace
 
@@ -380,7 +364,7 @@ KyrSubdBoolean KyrSubdFace::CheckGeometricIntersectionWithFace(KyrSubdCheckParam
       if (status == 1 && found.GetCount() > 0) {
         if (parameters->GetTopologicalResultMode() == kT) {
           if (!parameters->GetResultBody()) KyrSubdBlockThrowInternalError();
-          BuildTopologicalResult(parameters->GetResultBody(), found);
+          KyrSubdBuildCheckTopologicalResult(parameters->GetResultBody(), found);
         }
         AddIntersectionCheckDiagnoses(a, parameters, b, &found);
         answer = kT;

@@ -83,6 +83,21 @@ int32_t IndexOf(const KyrSubdStream& table, const KyrSubdOccurence* occurrence) 
 
 /// Writes the tag of the edge domain of `edge` and the edge's position in it; a missing domain
 /// or position is reported and written as 0 and -1.
+// The stream of a record about to be read for `occurrence`: the occurrence takes its place in
+// the block's table and, from the level with links on, the record's header is opened into
+// `mark`. Null (a null report) without a stream.
+KyrOrxStreamImpl* OpenRecordToRead(KyrSubdStream& table, KyrSubdOccurence* occurrence,
+                                   KyrStreamHeaderMark& mark) {
+  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
+  if (!impl) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return nullptr;
+  }
+  table.GetOccurences().FindOrAdd(occurrence);
+  if (impl->GetLevel() >= kLevelWithLinks) mark = impl->OpenReadStreamHeader(1);
+  return impl;
+}
+
 void WriteEdgeInDomain(KyrOrxStreamImpl& impl, KyrSubdOccurence* edge) {
   KyrSubdEdge* asEdge = edge ? edge->CastToEdge() : nullptr;
   KyrVqEdgeDomain* domain = asEdge ? asEdge->RetrieveEdgeDomain() : nullptr;
@@ -202,17 +217,12 @@ void KyrSubdWriteIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
 }
 
 void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStream& table) {
-  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
-  if (!impl) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
+  KyrStreamHeaderMark mark{};
+  KyrOrxStreamImpl* impl = OpenRecordToRead(table, &edge, mark);
+  if (!impl) return;
   KyrSubdArrayOccurenceP& objects = table.GetOccurences();
-  objects.FindOrAdd(&edge);
   const int level = impl->GetLevel();
   const bool withLinks = level >= kLevelWithLinks;
-  KyrStreamHeaderMark mark{};
-  if (withLinks) mark = impl->OpenReadStreamHeader(1);
 
   uint32_t faceTag = 0;
   uint32_t curveTag = 0;
@@ -344,17 +354,12 @@ KyrSubdBoundingEdge* EdgeOfReadDomain(const KyrOrxStreamImpl& impl, KyrVqEdgeDom
 
 void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
                                          KyrSubdStream& table) {
-  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
-  if (!impl) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
+  KyrStreamHeaderMark mark{};
+  KyrOrxStreamImpl* impl = OpenRecordToRead(table, &vertex, mark);
+  if (!impl) return;
   KyrSubdArrayOccurenceP& objects = table.GetOccurences();
-  objects.FindOrAdd(&vertex);
   const int level = impl->GetLevel();
   const bool withLinks = level >= kLevelWithLinks;
-  KyrStreamHeaderMark mark{};
-  if (withLinks) mark = impl->OpenReadStreamHeader(1);
   if (level >= kLevelWithLyingOnId) {
     short id = 0;
     impl->ReadShort(id, "");
@@ -596,17 +601,12 @@ bool ReadLimitVertex(KyrOrxStreamImpl& impl, int level, KyrSubdConfusionLimitVer
 }  // namespace
 
 void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& table) {
-  KyrOrxStreamImpl* impl = table.GetStream().GetImpl();
-  if (!impl) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
+  KyrStreamHeaderMark mark{};
+  KyrOrxStreamImpl* impl = OpenRecordToRead(table, &edge, mark);
+  if (!impl) return;
   KyrSubdArrayOccurenceP& objects = table.GetOccurences();
-  objects.FindOrAdd(&edge);
   const int level = impl->GetLevel();
   const bool withLinks = level >= kLevelWithLinks;
-  KyrStreamHeaderMark mark{};
-  if (withLinks) mark = impl->OpenReadStreamHeader(1);
 
   uint32_t domainTag = 0;
   int32_t position = -1;
