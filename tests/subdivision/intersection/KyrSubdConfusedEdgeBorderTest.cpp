@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -38,6 +40,11 @@ TEST(KyrSubdConfusedEdgeBorder, IsTheEdgeCurveItLiesAlong) {
   edge->LinkIsoDimContent(onEdge, 0);
   EXPECT_EQ(KyrSubdIntersectionTest::SubdCodeOf([&] { onEdge->RetrieveBorder(); }), kNotOffered);
   EXPECT_TRUE(NoOwedMemberMet());
+
+  // Contents first, so that no engine object outlives the test.
+  for (KyrSubdOccurence* made : std::initializer_list<KyrSubdOccurence*>{
+           inner, zone, alone, onEdge, curve, edge})
+    made->IsolateAndDelete();
 }
 
 }  // namespace
