@@ -430,6 +430,12 @@ KyrSubdFace* KyrSubdConfusedEdge::RetrieveContainerFace(KyrSubdArrayFaceP* faces
   return edge->RetrieveContainerFace(faces);
 }
 
+// A confused edge lies along the edge whose border it stands for.
+KyrSubdEdge* KyrSubdConfusedEdge::RetrieveBorder() {
+  KyrSubdEdge* edge = IsLive(_Container) ? _Container->CastToEdge() : nullptr;
+  return edge ? edge->RetrieveBorder() : nullptr;
+}
+
 KyrVqEdge* KyrSubdConfusedEdge::ComputeAdequatEdge() {
   KyrVqEdge* edge = GetVqEdge();
   if (!edge) KyrSubdBlockThrowInternalError();

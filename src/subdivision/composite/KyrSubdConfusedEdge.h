@@ -429,6 +429,9 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
                              unsigned char flag) override;
   /// The container's container face.
   KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP* faces) override;
+  /// The border of the confused edge: the border of the edge it lies along (its container); null
+  /// without container or when the container is no engine edge.
+  KyrSubdEdge* RetrieveBorder() override;
   /// The container and the partner's container (the partner must be live).
   void GetContainerPair(KyrSubdOccurence*& container, KyrSubdOccurence*& partnerContainer);
   /// The macro points of the limits.

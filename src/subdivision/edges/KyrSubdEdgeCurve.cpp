@@ -186,6 +186,8 @@ KyrSubdIntersectionEdge* KyrSubdEdgeCurve::GetInter() { return TwinData()->GetIn
 
 void KyrSubdEdgeCurve::SetInter(KyrSubdIntersectionEdge* edge) { TwinData()->SetInter(edge); }
 
+KyrSubdEdge* KyrSubdEdgeCurve::RetrieveBorder() { return this; }
+
 // Without twin data an edge curve is shared by the skin of its face only when its class is a
 // scar edge or its domain is a full loop.
 KyrSubdIntersectionSkin* KyrSubdEdgeCurve::RetrieveShared() {

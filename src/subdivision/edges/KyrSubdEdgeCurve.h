@@ -161,6 +161,8 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// face, a face without skin giving null in the compatible operation (11) and 0x2000c
   /// otherwise.
   KyrSubdIntersectionSkin* RetrieveShared() override;
+  /// The border edge of an edge curve: itself.
+  KyrSubdEdge* RetrieveBorder() override;
   /// With twin data, their position against the 3D disconnector; without, from the class (0x2000c
   /// when missing): is-scar state 1 gives 2 (unknown), -1 gives 4 (unset), any other 0x20006.
   KyrSubdPosition RetrievePositionVs3DDisconnector() override;

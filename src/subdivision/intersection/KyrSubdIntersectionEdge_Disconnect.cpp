@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveIterator.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
@@ -18,6 +20,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCodeReversals.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdDisconnectIntError.h"
@@ -235,6 +238,20 @@ void CutMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdStatus status,
   }
 }
 
+// How `other` runs against `curve`, two edge curves along one place: through a curve that both
+// hold (either may hold the other, or both a common member), the product of its orientations in
+// the two; 0 when they share no curve.
+int RelativeSenseOfCurves(const KyrEdgeCurve* other, const KyrEdgeCurve* curve) {
+  if (!other || !curve) return 0;
+  KyrEdgeCurveIterator walk(curve);
+  short inCurve = 0;
+  while (KyrCurve* member = walk.Next(&inCurve)) {
+    const short inOther = member == other ? 1 : other->GetOrientation(member);
+    if (inOther != 0) return inOther * inCurve;
+  }
+  return 0;
+}
+
 }  // namespace
 
 // ---- Interior --------------------------------------------------------------------------------
@@ -430,6 +447,15 @@ KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(
     KyrSubdArrayOccurenceP& pieces, KyrSubdArrayConfusedEdgeP* confused,
     KyrSubdArrayArrayConfusedEdgePP* confusedArrays) {
   KyrVqEdge* model = GetVqEdge();
+  // The cut may merge the edge's model edge into the model edge of a confused edge it absorbs,
+  // which takes it out of its factory: the journal below still names it as the source.
+  struct Hold {
+    KyrIOrxObject* itf;
+    ~Hold() {
+      if (itf) itf->Release();
+    }
+  } hold{model ? model->GetInterface() : nullptr};
+  if (hold.itf) hold.itf->AddRef();
   KyrSubdStatus s1 = KyrSubdStatusKept;
   if (GetLowerDimContentsCount() == 0 && GetIsoDimContentsCount() == 0) {
     pieces.Add(this);
@@ -488,14 +514,23 @@ KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(
         ThrowDisconnectFailure();
       }
     }
+    // A piece that went into the class of a coincident edge runs along that edge's curve: its
+    // sign, which was read along the edge's own curve, is turned when the two curves run
+    // against each other, on the piece and on its linked piece.
     for (int i = 0; i < pieces.GetCount(); ++i) {
-      KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+      KyrSubdIntersectionEdge* piece = pieces[i] ? pieces[i]->CastToIntersectionEdge() : nullptr;
+      if (!piece) KyrSubdBlockThrowInternalError();
       const int32_t sign = piece->GetIntersectionSign();
       if (sign != 1 && sign != -1) continue;
       if (!piece->GetVqEdge()) KyrSubdBlockThrowInternalError(kBrokenLinkCode);
-      if (piece->GetVqEdge()->GetCurve() != curve)
-        KYR_NOT_YET_BUILT(
-            "KyrSubdIntersectionEdge::EdgeDisconnectInterior (sign on another curve)");
+      KyrEdgeCurve* other = piece->GetVqEdge()->GetCurve();
+      if (other == curve) continue;
+      const int sense = RelativeSenseOfCurves(other, curve);
+      if (sense == 1) continue;
+      if (sense != -1) KyrSubdBlockThrowInternalError(kBadTriStateCode);
+      piece->SetIntersectionSign(KyrSubdReverseSideCode(sign));
+      if (KyrSubdIntersectionEdge* partner = piece->_Inter)
+        partner->SetIntersectionSign(KyrSubdReverseSideCode(partner->GetIntersectionSign()));
     }
   }
 

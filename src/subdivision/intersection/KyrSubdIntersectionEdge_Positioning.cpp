@@ -333,8 +333,7 @@ KyrSubdBoolean KyrSubdIntersectionEdge::IsValidIntersectionAlone(KyrSubdArrayVqE
   KyrSubdIntersectionVertex* reported[2] = {nullptr, nullptr};
   for (int k = 0; k < 2; ++k) {
     if (!IsLive(ends[k])) KyrSubdBlockThrowInternalError();
-    KyrSubdIntersectionVertex* vertex = TwinInter(ends[k]);
-    reported[k] = vertex ? vertex->GetReport() : nullptr;
+    reported[k] = ends[k]->GetTwinInter();
     if (!IsLive(reported[k])) KyrSubdBlockThrowInternalError();
   }
   const KyrSubdBoolean a = reported[0]->GetIsoDimContainer();

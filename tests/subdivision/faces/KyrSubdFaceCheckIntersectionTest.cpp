@@ -178,11 +178,9 @@ TEST_F(KyrSubdFaceCheckIntersectionTest, BothForms_OppositeSensesOnOneFixture) {
           },
           level);
     });
-    // The confusion of the intersection edge with the common edge is not made to its end yet:
-    // past its growth from the limit at the corner and the corners of the far end, the cut of
-    // the intersection edge meets a sign on another curve, which is owed.
-    if (owed == "KyrSubdEdge::Create2DCuttingConfusion" ||
-        owed == "KyrSubdIntersectionEdge::EdgeDisconnectInterior (sign on another curve)")
+    // The confusion of the intersection edge with the common edge is grown from the limit at
+    // the corner; at an older level its 2D cutting confusion is still owed.
+    if (owed == "KyrSubdEdge::Create2DCuttingConfusion")
       GTEST_SKIP() << "the intersection along the common edge stops at " << owed;
     ASSERT_EQ(owed, "");
     if (level < 0) {
