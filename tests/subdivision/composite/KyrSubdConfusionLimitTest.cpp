@@ -351,8 +351,8 @@ TEST(KyrSubdConfusionLimitEdge, DuplicateClassIfNecessary_TakesTheLimitsModelEdg
 }
 
 // The boundary disconnection of a limit edge checks its end vertices and leaves an edge whose
-// ends hold nothing untouched; with something to cut it goes on to the limit (held back for now
-// at the named step).
+// ends hold nothing untouched; with something to cut it goes on to the limit, which must be
+// there.
 TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmptyEnds) {
   KyrSubdConfusionLimitEdge bare;
   KyrSubdConfusionLimitEdge empty(nullptr, nullptr, nullptr);
@@ -364,11 +364,10 @@ TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmpty
     const char* name;
     KyrSubdConfusionLimitEdge* edge;
     unsigned code;
-    bool stops;
   };
-  const Row rows[] = {{"no end vertices", &bare, kAbort, false},
-                      {"ends without contents", &empty, 0, false},
-                      {"an end with a content", &holding, 0, true}};
+  const Row rows[] = {{"no end vertices", &bare, kAbort},
+                      {"ends without contents", &empty, 0},
+                      {"an end with a content, no limit", &holding, kAbort}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
@@ -376,11 +375,7 @@ TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmpty
     const std::string member = OwedMemberMetBy(
         [&] { code = CodeOf([&] { row.edge->DisconnectBoundary(F); }); });
     EXPECT_EQ(code, row.code);
-    if (row.stops)
-      EXPECT_NE(member.find("KyrSubdConfusionLimitEdge::DisconnectBoundary"), std::string::npos)
-          << member;
-    else
-      EXPECT_TRUE(member.empty()) << member;
+    EXPECT_TRUE(member.empty()) << member;
   }
   // Nothing was cut: the content stays where it was put.
   EXPECT_EQ(holding.GetEnd()->GetIsoDimContentsCount(), 1);
