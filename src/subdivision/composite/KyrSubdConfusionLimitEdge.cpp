@@ -783,12 +783,6 @@ void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) 
   _Limit = nullptr;
 }
 
-KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
-                                                                KyrSubdArrayConfusedEdgeP*,
-                                                                KyrSubdArrayArrayConfusedEdgePP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::EdgeDisconnectInterior");
-}
-
 // The limit's own edge curves first; a limit without any answers through its partner edge when
 // that partner lies on a confusion (the border of the confusion and the edge across the shell),
 // and through the bounding edge's own search when it has no partner.
