@@ -131,13 +131,13 @@ void KyrSubdEdge::UpdateClassAndOri(KyrSubdEdge* other, KyrSubdBoolean relativeO
   else if (b != target)
     other->ChangeOriVsClass(target);
 
-  // The classes retrieved, not the own class links: a confusion limit edge holds none and
-  // answers its limit's model edge (none before it has a limit); it is never linked to one.
+  // The classes retrieved, not the own class links: a confusion limit edge that follows a
+  // limit answers its limit's model edge, and is not linked to another one.
   auto* mine = dynamic_cast<KyrVqEdge*>(RetrieveClass());
   auto* theirs = dynamic_cast<KyrVqEdge*>(other->RetrieveClass());
   if (!mine && theirs) {
-    if (IsCLE() != KyrSubdBooleanTrue) theirs->LinkOccurence(this);
-  } else if (mine && !theirs && other->IsCLE() != KyrSubdBooleanTrue) {
+    theirs->LinkOccurence(this);
+  } else if (mine && !theirs) {
     KyrCurve* support = other->GetSupportCurve();
     KyrEdgeCurve* curve = mine->GetCurve();
     // A support that is itself an edge curve foreign to the class gives way to its reference

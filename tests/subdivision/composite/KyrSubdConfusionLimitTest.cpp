@@ -384,9 +384,9 @@ TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmpty
 }
 
 // The class queries of an engine edge reach a confusion limit edge's class through its limit:
-// turning the edge against its class turns the limit's model edge, and putting it in a class
-// never links the limit edge itself to a model edge (its class stays its limit's, and a limit
-// edge that follows no limit stays without one).
+// turning the edge against its class turns the limit's model edge, and putting it in its
+// limit's class does not link the limit edge itself (its class stays its limit's); a limit edge
+// that follows no limit yet joins the class.
 TEST(KyrSubdConfusionLimitEdge, ClassQueries_GoThroughTheLimit) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
@@ -411,18 +411,20 @@ TEST(KyrSubdConfusionLimitEdge, ClassQueries_GoThroughTheLimit) {
   struct Row {
     const char* name;
     KyrSubdConfusionLimitEdge* edge;
+    KyrVqCell* linked;
   };
-  const Row rows[] = {{"with a limit", &followed}, {"without a limit", &alone}};
+  const Row rows[] = {{"with a limit", &followed, nullptr}, {"without a limit", &alone, model}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     row.edge->SetOriVsClass(U);
     EXPECT_EQ(CodeOf([&] { classed.UpdateClassAndOri(row.edge, F); }), 0u);
-    EXPECT_EQ(row.edge->GetClass(), nullptr);
+    EXPECT_EQ(row.edge->GetClass(), row.linked);
     EXPECT_EQ(row.edge->GetOriVsClass(), F) << "the orientation is taken";
   }
-  EXPECT_EQ(model->GetOccurences().GetCount(), 2);
+  EXPECT_EQ(model->GetOccurences().GetCount(), 3);
   limit.DetachConfusionLimit(0);
-  for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(&limit), static_cast<KyrSubdEdge*>(&classed)})
+  for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(&limit), static_cast<KyrSubdEdge*>(&classed),
+                            static_cast<KyrSubdEdge*>(&alone)})
     model->RemoveOccurence(edge, 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
