@@ -564,6 +564,24 @@ void DisconnectBoundaryFromLimit(KyrSubdIntersectionEdge* edge,
   KyrSubdIntersectionEdge::DisconnectBoundaryWorker(edge, limitEdge->GetLimit());
 }
 
+// At a corner shared by coincident faces a bounding vertex of the limit edge (or the vertex
+// adjacent to it, the end of the next limit edge of the loop) holds the intersection vertices of
+// several face pairs, each with its own model vertex, while a bounding vertex is disconnected
+// with one at most: they are made one first. The vertex is tied to its adjacent vertex as its
+// twin beforehand (as its interior disconnection will tie them), so that the edge of the adjacent
+// vertex counts as a carrier when the limits of the merged vertices move to the survivor.
+void MergeCornerIntersectionVertices(KyrSubdBoundingVertex* vertex) {
+  if (!vertex || vertex->GetIsoDimContentsCount() < 2) return;
+  KyrSubdBoundingVertex* adjacent = vertex->GetAdjacentVertex();
+  if (adjacent && !vertex->GetTwinData()) {
+    vertex->CreateTwinData();
+    if (!adjacent->GetTwinData()) adjacent->CreateTwinData();
+    vertex->LinkTwin(adjacent);
+  }
+  KyrSubdArrayOccurenceP others;
+  vertex->PrepareDisconnection(&others);
+}
+
 }  // namespace
 
 // Cuts the limit and its twin at the boundary of this edge. The internal adjacent goes first,
@@ -573,12 +591,10 @@ void KyrSubdConfusionLimitEdge::DisconnectBoundary(KyrSubdBoolean) {
   KyrSubdBoundingVertex* end = GetEnd();
   if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
   if (start->GetIsoDimContentsCount() == 0 && end->GetIsoDimContentsCount() == 0) return;
-  // The cuts below are written out, but at a corner shared by coincident faces the limit's end
-  // vertex still holds the intersection vertices of several face pairs, each of its own model
-  // vertex; reported onto this edge they cannot be disconnected (0x20005). Until those model
-  // vertices are made one upstream, the disconnection stops here.
-  KYR_NOT_YET_BUILT(
-      "KyrSubdConfusionLimitEdge::DisconnectBoundary (corner model vertices of the limit unmerged)");
+  for (KyrSubdBoundingVertex* extremity : {start, end}) {
+    MergeCornerIntersectionVertices(extremity);
+    MergeCornerIntersectionVertices(extremity->GetAdjacentVertex());
+  }
   if (KyrSubdConfusionLimitEdge* adjacent = _InternalAdjacent) {
     _InternalAdjacent = nullptr;
     adjacent->_InternalAdjacent = nullptr;
@@ -765,12 +781,6 @@ void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) 
   limit->Destroy(nullptr);
   AddInGlobalGarbageCollectorOrDelete(occurrence);
   _Limit = nullptr;
-}
-
-KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP&,
-                                                                KyrSubdArrayConfusedEdgeP*,
-                                                                KyrSubdArrayArrayConfusedEdgePP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::EdgeDisconnectInterior");
 }
 
 // The limit's own edge curves first; a limit without any answers through its partner edge when

@@ -176,7 +176,15 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
                       KyrSubdBoolean flag) override;
   /// Removes the edge when it is degenerated to a point.
   void DestroyDegeneratedEdge(KyrVqListCells* removed) override;
-  /// Cuts the edge at the cutting vertices of its limit.
+  /// Appends to `result` the limit edge that each piece of `limitPieces` (the pieces of the
+  /// limit, in order) holds at the corner at which the limit holds this edge. A dead limit, no
+  /// such corner or a null piece raises 0x2000d.
+  void CollectLimitPieces(KyrSubdArrayOccurenceP& limitPieces, KyrSubdArrayOccurenceP& result);
+  /// Cuts the edge with its limit at the vertices that lie on it: the limit and its twin are
+  /// cut, this edge's pieces are those the limit's pieces hold at its corner, and the confused
+  /// edge and the internal adjacent are cut and paired with them (1 uncut, 2 cut; a status of
+  /// the twin, the confused edge or the adjacent that differs from the limit's raises
+  /// KyrSubdDisconnectIntError 0x20004). The journal hears of the limit's model edge.
   KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                        KyrSubdArrayConfusedEdgeP* confused,
                                        KyrSubdArrayArrayConfusedEdgePP* confusedArrays) override;

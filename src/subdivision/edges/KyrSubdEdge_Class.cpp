@@ -92,7 +92,10 @@ KyrSubdIntersectionEdge* KyrSubdEdge::GetConfusedIE() {
 // The orientation of the whole class turns at once: every modifiable occurrence of the model
 // edge is multiplied by the same factor, so that the occurrences keep agreeing with each other.
 void KyrSubdEdge::ChangeOriVsClass(KyrSubdBoolean orientation) {
-  if (!RetrieveClass()) {
+  // The class retrieved, not the own class link: a confusion limit edge has none and answers
+  // its limit's model edge.
+  auto* model = dynamic_cast<KyrVqEdge*>(RetrieveClass());
+  if (!model) {
     UpdateOriVsClass(orientation);
     return;
   }
@@ -101,7 +104,7 @@ void KyrSubdEdge::ChangeOriVsClass(KyrSubdBoolean orientation) {
   if (current != KyrSubdBooleanUnset && orientation != KyrSubdBooleanUnset)
     factor = current * orientation;
   if (factor != 1 && factor != -1) KyrSubdBlockThrowInternalError(kOrientationError);
-  KyrSubdArrayMemEdgeP& occurrences = class_->GetOccurences();
+  KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* edge = occurrences[i];
     if (!edge) KyrSubdBlockThrowInternalError();
@@ -128,8 +131,10 @@ void KyrSubdEdge::UpdateClassAndOri(KyrSubdEdge* other, KyrSubdBoolean relativeO
   else if (b != target)
     other->ChangeOriVsClass(target);
 
-  KyrVqEdge* mine = class_;
-  KyrVqEdge* theirs = other->class_;
+  // The classes retrieved, not the own class links: a confusion limit edge that follows a
+  // limit answers its limit's model edge, and is not linked to another one.
+  auto* mine = dynamic_cast<KyrVqEdge*>(RetrieveClass());
+  auto* theirs = dynamic_cast<KyrVqEdge*>(other->RetrieveClass());
   if (!mine && theirs) {
     theirs->LinkOccurence(this);
   } else if (mine && !theirs) {

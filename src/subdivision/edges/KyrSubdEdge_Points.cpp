@@ -131,11 +131,14 @@ void KyrSubdEdge::NewUpdatePOECS(KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve
 
 void KyrSubdEdge::NewChangePOECS(KyrPointOnEdgeCurve* first, KyrPointOnEdgeCurve* second,
                                  KyrSubdBoolean propagate) {
-  if (!RetrieveClass()) {
+  // The class retrieved, not the own class link: a confusion limit edge has none and answers
+  // its limit's model edge.
+  auto* model = dynamic_cast<KyrVqEdge*>(RetrieveClass());
+  if (!model) {
     NewUpdatePOECS(first, second, propagate);
     return;
   }
-  KyrSubdArrayMemEdgeP& occurrences = class_->GetOccurences();
+  KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdEdge* edge = occurrences[i];
     if (!edge || !IsLive(edge)) KyrSubdBlockThrowInternalError();

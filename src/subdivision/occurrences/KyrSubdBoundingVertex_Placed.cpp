@@ -42,6 +42,12 @@ KyrSubdIntersectionVertex* PlacedAt(KyrSubdOccurence* vertex, int i) {
   return content->CastToIntersectionVertex();
 }
 
+// The twin of an intersection vertex when it is an intersection vertex itself, else null.
+KyrSubdIntersectionVertex* TwinOf(KyrSubdIntersectionVertex* vertex) {
+  KyrSubdVertex* twin = vertex->GetTwin();
+  return twin ? twin->CastToIntersectionVertex() : nullptr;
+}
+
 void AppendPlaced(KyrSubdOccurence* vertex, KyrSubdArrayOccurenceP* occurrences) {
   for (int i = 0; i < vertex->GetIsoDimContentsCount(); ++i)
     if (KyrSubdIntersectionVertex* placed = PlacedAt(vertex, i)) occurrences->Add(placed);
@@ -101,16 +107,30 @@ void KyrSubdBoundingVertex::MergeIntersectionVerticesOfCorner() {
     }
   }
   if (list.GetCount() < 2) return;
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
   KyrSubdIntersectionVertex* kept = list[0];
   if (!IsLive(kept)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* keptTwin = TwinOf(kept);
   KyrVqCell* keptClass = kept->GetClass();
   if (!keptClass) KyrSubdBlockThrowInternalError();
+  // Every later vertex joins the first: one model vertex, one homogenised point; one that the
+  // first finds redundant goes, and its twin joins the first's twin when both lie at one place.
   for (int i = 1; i < list.GetCount(); ++i) {
     KyrSubdIntersectionVertex* other = list[i];
     if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* otherTwin = TwinOf(other);
     MergeClassInto(other->GetClass(), keptClass);
     KyrSubdIntersectionVertex::HomogenizeVsVertex(kept, other);
+    if (kept->EliminateRedundancy(configuration, other) != 2) continue;
+    if (keptTwin && otherTwin && keptTwin != otherTwin &&
+        keptTwin->ComputeReportDistance(otherTwin, -1.0) == 1)
+      keptTwin->EliminateRedundancy(configuration, otherTwin);
+    other->Isolate();
+    KyrSubdOccurence* occurrence = other;
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
   }
+  CompactIsoDimContents();
+  if (adjacentVertex_) adjacentVertex_->CompactIsoDimContents();
 }
 
 int KyrSubdBoundingVertex::PrepareDisconnection(KyrSubdArrayOccurenceP* occurrences) {

@@ -351,8 +351,8 @@ TEST(KyrSubdConfusionLimitEdge, DuplicateClassIfNecessary_TakesTheLimitsModelEdg
 }
 
 // The boundary disconnection of a limit edge checks its end vertices and leaves an edge whose
-// ends hold nothing untouched; with something to cut it goes on to the limit (held back for now
-// at the named step).
+// ends hold nothing untouched; with something to cut it goes on to the limit, which must be
+// there.
 TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmptyEnds) {
   KyrSubdConfusionLimitEdge bare;
   KyrSubdConfusionLimitEdge empty(nullptr, nullptr, nullptr);
@@ -364,11 +364,10 @@ TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmpty
     const char* name;
     KyrSubdConfusionLimitEdge* edge;
     unsigned code;
-    bool stops;
   };
-  const Row rows[] = {{"no end vertices", &bare, kAbort, false},
-                      {"ends without contents", &empty, 0, false},
-                      {"an end with a content", &holding, 0, true}};
+  const Row rows[] = {{"no end vertices", &bare, kAbort},
+                      {"ends without contents", &empty, 0},
+                      {"an end with a content, no limit", &holding, kAbort}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
@@ -376,14 +375,93 @@ TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmpty
     const std::string member = OwedMemberMetBy(
         [&] { code = CodeOf([&] { row.edge->DisconnectBoundary(F); }); });
     EXPECT_EQ(code, row.code);
-    if (row.stops)
-      EXPECT_NE(member.find("KyrSubdConfusionLimitEdge::DisconnectBoundary"), std::string::npos)
-          << member;
-    else
-      EXPECT_TRUE(member.empty()) << member;
+    EXPECT_TRUE(member.empty()) << member;
   }
   // Nothing was cut: the content stays where it was put.
   EXPECT_EQ(holding.GetEnd()->GetIsoDimContentsCount(), 1);
   holding.GetEnd()->UnlinkIsoDimContent(content, 0);
   delete content;
+}
+
+// The class queries of an engine edge reach a confusion limit edge's class through its limit:
+// turning the edge against its class turns the limit's model edge, and putting it in its
+// limit's class does not link the limit edge itself (its class stays its limit's); a limit edge
+// that follows no limit yet joins the class.
+TEST(KyrSubdConfusionLimitEdge, ClassQueries_GoThroughTheLimit) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrVqEdge* model = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  ASSERT_NE(model, nullptr);
+  KyrSubdIntersectionEdge limit, classed;
+  for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(&limit), static_cast<KyrSubdEdge*>(&classed)}) {
+    model->LinkOccurence(edge);
+    edge->SetOriVsClass(T);
+  }
+  KyrSubdConfusionLimitEdge followed, alone;
+  limit.LinkConfusionLimit(0, &followed);
+  followed.SetOriVsClass(T);
+
+  // Turned against its class, the limit edge turns the occurrences of its limit's model edge.
+  EXPECT_EQ(CodeOf([&] { followed.ChangeOriVsClass(F); }), 0u);
+  EXPECT_EQ(limit.GetOriVsClass(), F);
+  EXPECT_EQ(classed.GetOriVsClass(), F);
+  limit.SetOriVsClass(T);
+  classed.SetOriVsClass(T);
+
+  struct Row {
+    const char* name;
+    KyrSubdConfusionLimitEdge* edge;
+    KyrVqCell* linked;
+  };
+  const Row rows[] = {{"with a limit", &followed, nullptr}, {"without a limit", &alone, model}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.edge->SetOriVsClass(U);
+    EXPECT_EQ(CodeOf([&] { classed.UpdateClassAndOri(row.edge, F); }), 0u);
+    EXPECT_EQ(row.edge->GetClass(), row.linked);
+    EXPECT_EQ(row.edge->GetOriVsClass(), F) << "the orientation is taken";
+  }
+  EXPECT_EQ(model->GetOccurences().GetCount(), 3);
+  limit.DetachConfusionLimit(0);
+  for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(&limit), static_cast<KyrSubdEdge*>(&classed),
+                            static_cast<KyrSubdEdge*>(&alone)})
+    model->RemoveOccurence(edge, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The pieces of a limit edge are the limit edges that the limit's pieces hold at the corner at
+// which the limit holds it, in the pieces' order; the interior disconnection needs a limit with
+// a model edge and a session.
+TEST(KyrSubdConfusionLimitEdge, LimitPiecesAndInteriorDisconnectionNeeds) {
+  ForgetOwedMembersMet();
+  KyrSubdIntersectionEdge limit, first, second;
+  KyrSubdConfusionLimitEdge edge, other, firstPiece, secondPiece, stray;
+  limit.LinkConfusionLimit(0, &other);
+  limit.LinkConfusionLimit(2, &edge);
+  first.LinkConfusionLimit(0, &stray);
+  first.LinkConfusionLimit(2, &firstPiece);
+  second.LinkConfusionLimit(2, &secondPiece);
+  KyrSubdArrayOccurenceP pieces, result;
+  pieces.Add(&first);
+  pieces.Add(&second);
+  edge.CollectLimitPieces(pieces, result);
+  ASSERT_EQ(result.GetCount(), 2);
+  EXPECT_EQ(result[0], &firstPiece);
+  EXPECT_EQ(result[1], &secondPiece);
+
+  KyrSubdArrayOccurenceP nullPiece, out;
+  nullPiece.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { edge.CollectLimitPieces(nullPiece, out); }), kAbort);
+  KyrSubdConfusionLimitEdge bare;
+  EXPECT_EQ(CodeOf([&] { bare.CollectLimitPieces(pieces, out); }), kAbort) << "no limit";
+  EXPECT_EQ(CodeOf([&] { firstPiece.EdgeDisconnectInterior(out, nullptr, nullptr); }), kAbort)
+      << "a limit without model edge";
+  EXPECT_EQ(CodeOf([&] { bare.EdgeDisconnectInterior(out, nullptr, nullptr); }), kAbort)
+      << "no limit";
+  EXPECT_EQ(out.GetCount(), 0);
+
+  for (KyrSubdIntersectionEdge* holder : {&limit, &first, &second})
+    for (int corner = 0; corner < 4; ++corner)
+      if (holder->GetConfusionLimit(corner)) holder->DetachConfusionLimit(corner);
+  EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
@@ -31,6 +32,7 @@
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -186,6 +188,39 @@ TEST_F(KyrSubdBoundingVertexPlacedTest, MergeOfCorner_ASingleVertexDoesNothing) 
   v_.RetrieveAllIV(&all);
   ASSERT_EQ(all.GetCount(), 1) << "those of the adjacent vertex too";
   EXPECT_EQ(all[0], only);
+}
+
+// Several intersection vertices at the vertex and its adjacent vertex, each of its own model
+// vertex, come down to the first: one model vertex, the others collected (both vertices' lists
+// lose them), and the preparation of the disconnection answers the other occurrences of the
+// surviving model vertex.
+TEST_F(KyrSubdBoundingVertexPlacedTest, MergeOfCorner_SeveralVerticesComeDownToTheFirst) {
+  KyrSubdIntersectionVertex* first = Place(v_, ivClass_);
+  KyrVqVertex* classes[3] = {Vertex(), Vertex(), Vertex()};
+  const std::pair<KyrSubdBoundingVertex*, KyrVqVertex*> later[] = {
+      {&v_, classes[0]}, {&v_, classes[1]}, {&a_, classes[2]}};
+  for (const auto& [at, model] : later) {
+    Place(*at, nullptr);
+    model->LinkOccurence(made_.back());
+    made_.pop_back();  // collected by the merge
+  }
+  KyrSubdIntersectionVertex* elsewhere = Place(s1_, nullptr);
+  classes[2]->LinkOccurence(elsewhere);
+  KyrSubdArrayOccurenceP out;
+  int answer = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationPosage;
+    KyrTestModel::SessionConfiguration configuration(parameters);  // the model vertices merge
+    answer = v_.PrepareDisconnection(&out);
+  });
+  EXPECT_EQ(answer, 1);
+  ASSERT_EQ(v_.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(v_.RetrieveUniqueIV(), first);
+  EXPECT_EQ(a_.GetIsoDimContentsCount(), 0) << "the adjacent vertex's one is merged too";
+  EXPECT_EQ(first->GetClass(), ivClass_);
+  EXPECT_EQ(elsewhere->GetClass(), ivClass_) << "the later model vertices join the first's";
+  ASSERT_EQ(out.GetCount(), 1);
+  EXPECT_EQ(out[0], elsewhere);
 }
 
 TEST_F(KyrSubdBoundingVertexPlacedTest, TransferIsoDimContents_HandsOverOneVertex) {
