@@ -1,4 +1,6 @@
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdBoundingEdge.h"
 
 #include <cstdio>
 
@@ -679,6 +681,36 @@ void KyrSubdIntersectionVertex::SetLyingOnDomain(KyrVqEdgeDomain* domain, int ed
   lyingOnDomain_ = domain;
   lyingOnEdgeIndex_ = edgeIndex;
   lyingOnEdgeLocation_ = static_cast<uint8_t>(edgeLocation);
+}
+
+void KyrSubdIntersectionVertex::RestoreLyingOn() {
+  KyrSubdBoundingEdge* edge = lyingOnDomain_ ? lyingOnDomain_->RetrieveEdge(lyingOnEdgeIndex_)
+                                             : nullptr;
+  if (!lyingOnDomain_ || !IsLive(edge)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSubdOccurence* chosen = nullptr;
+  switch (lyingOnEdgeLocation_) {
+    case 0:
+      chosen = edge;
+      break;
+    case 1:
+      chosen = edge->GetStart();
+      break;
+    case 2:
+      chosen = edge->GetEnd();
+      break;
+    default:
+      KyrSubdBlockThrowInternalError(0x20006);
+  }
+  if (!IsLive(chosen)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  SetContainerAndDimension(chosen, chosen->GetDimension());
+  SetLyingOn(KyrSubdBooleanTrue);
+  if (!edge->RetrieveCurve()) KyrSubdBlockThrowInternalError(0x2000d);
 }
 
 // ---- Forwarding free functions ----------------------------------------------------------------
