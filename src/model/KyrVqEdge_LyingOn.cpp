@@ -56,8 +56,12 @@ bool EndIsValid(KyrSubdConfusedEdge* edge, KyrSubdBoundingVertex* end) {
   if (!limit) return false;
   KyrSubdIntersectionVertex* owner = limit->GetLimit();
   if (!owner) return true;
-  return CornerAllowed(edge->GetOriVsEdgeDomain(), limit->GetSide(),
-                       owner->FindConfusionLimitCorner(limit));
+  // The confused edge runs in its container's edge domain as its container does (1 without
+  // container): the engine edge itself keeps no such orientation.
+  KyrSubdOccurence* container = edge->HasContainer();
+  KyrSubdEdge* carrier = container ? container->CastToEdge() : nullptr;
+  const int orientation = carrier ? carrier->GetOriVsEdgeDomain() : 1;
+  return CornerAllowed(orientation, limit->GetSide(), owner->FindConfusionLimitCorner(limit));
 }
 
 // The edge domain of `container` when it is an edge curve, else null.

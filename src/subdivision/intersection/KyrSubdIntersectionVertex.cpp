@@ -661,7 +661,21 @@ void KyrSubdIntersectionVertex::MergeReportRings(KyrSubdIntersectionVertex* othe
 
 KyrSubdBoolean KyrSubdIntersectionVertex::IsLyingOn() const { return lyingOn_; }
 
-void KyrSubdIntersectionVertex::SetLyingOn(KyrSubdBoolean state) { lyingOn_ = state; }
+// Lying on an edge or an edge's end, the vertex lies on the edge domain of the edge that carries
+// it: that domain is what the lying-on collections and the stream expect of it. A vertex whose
+// carrier or domain cannot be found keeps only the mark, as it always did.
+void KyrSubdIntersectionVertex::SetLyingOn(KyrSubdBoolean state) {
+  if (state == lyingOn_) return;
+  lyingOn_ = state;
+  if (state == KyrSubdBooleanTrue) {
+    const int dimension = IsLive(container_) ? GetContainerDimension() : -1;
+    KyrSubdEdge* carrier = dimension == 0 || dimension == 1 ? GetCarrier() : nullptr;
+    KyrVqEdgeDomain* domain = IsLive(carrier) ? carrier->RetrieveEdgeDomain() : nullptr;
+    if (domain) lyingOnDomain_ = domain;
+  } else if (state == KyrSubdBooleanFalse) {
+    lyingOnDomain_ = nullptr;
+  }
+}
 
 KyrSubdBoolean KyrSubdIntersectionVertex::BelongsToLyingOn(KyrSubdBoolean& representation) {
   representation = KyrSubdBooleanTrue;

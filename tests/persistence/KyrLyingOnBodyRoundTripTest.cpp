@@ -1,0 +1,251 @@
+// Lying-on data of a body saved and read back: the intersection edges, confused edges and
+// intersection vertices that stay on the cells of a closed cube between operations are written
+// with the body (in the cell records up to level 1012, in the model-level block from 1013) and
+// come back on the read body as the same lying-on links; a half-read object of a block whose
+// record fails is released.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KyrBodyStreamFixture.h"
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxDbgPoseSurGet.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPoint.h"
+#include "KyrCurve.h"
+#include "KyrGeometry.h"
+#include "KyrTopology.h"
+#include <algorithm>
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLyingOnAttrForUnstream.h"
+#include "KyrVqLyingOnBlocks.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+int TagOf(const KyrOrxObject* object) { return object ? object->GetTag() : 0; }
+int TagOf(KyrCell* cell) { return cell ? TagOf(cell->GetImpl(1)) : 0; }
+
+// The engine edge of `edge` that stands in a loop.
+KyrSubdEdge* LoopOccurrence(KyrVqEdge* edge) {
+  KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
+  for (int i = 0; i < occurrences.GetCount(); ++i)
+    if (occurrences[i]->ReturnLoop()) return occurrences[i];
+  return nullptr;
+}
+
+// The lying-on data of every vertex and edge under `root`, by tags: the links as the model's
+// entry object answers them, and the collected objects with their fields.
+std::string Describe(KyrVqTopology* root) {
+  std::ostringstream os;
+  for (short d = 0; d <= 1; ++d) {
+    KyrListPtrKyrCell cells;
+    root->GetAllCells(cells, d);
+    std::vector<KyrCell*> sorted;
+    for (int i = 1; i <= cells.Size(); ++i) sorted.push_back(cells[i]);
+    std::sort(sorted.begin(), sorted.end(),
+              [](KyrCell* a, KyrCell* b) { return TagOf(a) < TagOf(b); });
+    for (KyrCell* cell : sorted) {
+      KyrListPtrKyrOrxDbgPoseSur links;
+      KyrOrxCellLyingOnLinks(cell, links);
+      for (int i = 1; i <= links.Size(); ++i) {
+        KyrOrxDbgPoseSur* link = links[i];
+        os << "link " << TagOf(link->From()) << " on " << TagOf(link->To()) << " in "
+           << TagOf(link->Context() ? link->Context()->GetImpl(1) : nullptr) << " with "
+           << TagOf(link->With()) << "\n";
+        delete link;
+      }
+      if (KyrVqVertex* vertex = KyrOrxTopologyImpl::GetControlledVqVertex(cell)) {
+        KyrSubdArrayIntersectionVertexP ivs;
+        vertex->GetLyingOnIV(ivs, 0);
+        for (int i = 0; i < ivs.GetCount(); ++i) {
+          KyrSubdIntersectionVertex* iv = ivs[i];
+          KyrSubdOccurence* container = iv->HasContainer();
+          os << "IV of " << TagOf(vertex) << " point " << TagOf(iv->GetSupportPoint()) << " in "
+             << (container ? container->GetDimension() : -1) << "/"
+             << TagOf(container ? container->GetClass() : nullptr) << " positions "
+             << iv->GetBeforeBefore() << iv->GetBeforeAfter() << iv->GetAfterBefore()
+             << iv->GetAfterAfter() << " linked " << (iv->GetInterLink() != nullptr) << "\n";
+        }
+      } else if (KyrVqEdge* edge = KyrOrxTopologyImpl::GetControlledVqEdge(cell)) {
+        KyrSubdArrayMemEdgeP objects;
+        edge->GetLyingOnIEandCE(objects, 0);
+        for (int i = 0; i < objects.GetCount(); ++i) {
+          KyrSubdEdge* o = objects[i];
+          KyrSubdOccurence* container = o->HasContainer();
+          os << (o->IsIE() == KyrSubdBooleanTrue ? "IE" : "CE") << " of " << TagOf(edge)
+             << " curve " << TagOf(o->GetSupportCurve()) << " orientation " << o->GetOriVsClass()
+             << " in " << TagOf(container ? container->GetClass() : nullptr) << " partner "
+             << objects.Find(o->GetConfusedEdge()) << "\n";
+          if (KyrSubdIntersectionEdge* ie = o->CastToIntersectionEdge())
+            os << "  order " << ie->GetInitialOrder() << " positions " << ie->GetBeforVsBefor()
+               << ie->GetBeforVsAfter() << ie->GetAfterVsBefor() << ie->GetAfterVsAfter()
+               << " inter " << objects.Find(ie->GetInter()) << "\n";
+        }
+      }
+    }
+  }
+  return os.str();
+}
+
+// A closed unit cube whose edge (0,0,0)-(1,0,0) carries an intersection edge in the bottom face
+// and a confused edge on its own use in a loop, confused with a second intersection edge (its two
+// limits are intersection vertices of the edge's vertices, lying on that loop), and whose vertex
+// (0,0,0) carries an intersection vertex in the bottom face.
+class KyrLyingOnBodyRoundTripTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    solid_ = brep_.MakeClosedCube();
+    KyrVqFace* bottom = solid_.faces[0];
+    edge_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrPLine* curve = KyrTestBrep::PLineOf(edge_, bottom);
+    KyrSubdIntersectionEdge* inFace = edge_->CreateIntersectionEdge(
+        bottom->GetSubdFace(), curve, KyrSubdBooleanTrue, -1, 0, 1, 3, 4);
+    ASSERT_NE(inFace, nullptr);
+    KyrSubdIntersectionEdge* confusedWith = edge_->CreateIntersectionEdge(
+        nullptr, curve, static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
+    ASSERT_NE(confusedWith, nullptr);
+    KyrSubdEdge* on = LoopOccurrence(edge_);
+    ASSERT_NE(on, nullptr);
+    confused_ = edge_->CreateConfusedEdge(on, confusedWith);
+    ASSERT_NE(confused_, nullptr);
+
+    corner_ = brep_.Vertex(KyrMathPoint(0, 0, 0));
+    auto* iv = new KyrSubdIntersectionVertex();
+    iv->SetSupportPoint(corner_->GetPoint());
+    iv->SetPositions(0, 1, 2, 3);
+    corner_->LinkOccurence(iv);
+    iv->SetContainerAndDimension(bottom->GetSubdFace(), 2);
+    iv->SetLyingOn(KyrSubdBooleanTrue);
+    ASSERT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(KyrOrxnullHooks::Count(), 0);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid solid_;
+  KyrVqEdge* edge_ = nullptr;
+  KyrVqVertex* corner_ = nullptr;
+  KyrSubdConfusedEdge* confused_ = nullptr;
+};
+
+}  // namespace
+
+// The fixture's objects as the collections give them: three on the edge (the two intersection
+// edges and the confused edge), one in the face on the corner and the two limits of the confusion
+// on the edge's vertices. Written and read back at each level that places the blocks
+// differently, the read body gives the same description, with no report and no owed member met.
+TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
+  const std::string before = Describe(brep_.Body());
+  EXPECT_NE(before.find("CE of"), std::string::npos) << before;
+  EXPECT_NE(before.find("IV of " + std::to_string(TagOf(corner_))), std::string::npos) << before;
+  size_t ivs = 0;
+  for (size_t at = before.find("IV of"); at != std::string::npos; at = before.find("IV of", at + 1))
+    ++ivs;
+  EXPECT_EQ(ivs, 3u) << before;
+
+  for (int level : {1009, 1012, 1013}) {
+    SCOPED_TRACE(level);
+    ForgetOwedMembersMet();
+    KyrOrxnullHooks::Reset();
+    const KyrBodyStreamFixture::Written written =
+        KyrBodyStreamFixture::Write({brep_.Body()}, level, 0);
+    EXPECT_TRUE(NoOwedMemberMet()) << "writing";
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "writing";
+    EXPECT_EQ(Describe(brep_.Body()), before) << "writing changes nothing";
+    // Six objects in all: three on the edge, three on the vertices. From 1013 they are written
+    // in the model-level block, one entry per registered cell (two vertices and the edge).
+    EXPECT_EQ(KyrBodyStreamFixture::FieldsNamed(written.fields, "SubdType").size(), 6u);
+    EXPECT_EQ(KyrBodyStreamFixture::FieldsNamed(written.fields, "ObjectTag").size(),
+              level >= 1013 ? 3u : 0u);
+
+    KyrOrxnullHooks::Reset();
+    KyrGeoFactory target;
+    const std::vector<KyrOrxObject*> roots = KyrBodyStreamFixture::Read(written.bytes, target);
+    EXPECT_TRUE(NoOwedMemberMet()) << "reading";
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "reading";
+    ASSERT_EQ(roots.size(), 1u);
+    auto* body = dynamic_cast<KyrVqTopology*>(roots[0]);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(Describe(body), before);
+  }
+}
+
+// A body without lying-on data writes the same bytes whatever its cells could carry: the lying-on
+// counts and flag bits stay clear at each level.
+TEST(KyrLyingOnBodyStreamTest, CubeWithoutLyingOnData_WritesNoBlock) {
+  for (int level : {1008, 1009, 1012, 1013}) {
+    SCOPED_TRACE(level);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    brep.MakeClosedCube();
+    KyrOrxStream probe;
+    const KyrBodyStreamFixture::Written written =
+        KyrBodyStreamFixture::Write({brep.Body()}, level, 0);
+    EXPECT_TRUE(KyrBodyStreamFixture::FieldsNamed(written.fields, "SubdType").empty());
+    EXPECT_TRUE(KyrBodyStreamFixture::FieldsNamed(written.fields, "ObjectTag").empty());
+  }
+}
+
+// The edge block of the fixture read back onto the edge in a stream that read none of its
+// vertices: from 1013 the confused edge's limit vertices cannot be hung (0x20006). The
+// intersection edges read before it stay on the edge; the confused edge, already linked to the
+// edge and to its two new limit vertices when its record failed, is taken off and deleted.
+TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfABlock_ReleasesItsObject) {
+  KyrSubdArrayMemEdgeP collected;
+  edge_->GetLyingOnIEandCE(collected, 0);
+  ASSERT_EQ(collected.GetCount(), 3);
+  ASSERT_EQ(collected[2]->IsCE(), KyrSubdBooleanTrue);
+  KyrOrxStream out;
+  out.BeginWrite(1013, 0);
+  out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+  KyrVqEdgeStreamLyingOn(*edge_, collected, out);
+  out.GetImpl()->CloseFactoryForWrite();
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  const int before = edge_->GetOccurences().GetCount();
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+  unsigned code = 0;
+  try {
+    edge_->UnStreamLyingOn(3, in, 0);
+  } catch (const KyrSubdInternalError& error) {
+    code = error.GetId();
+  }
+  EXPECT_EQ(code, 0x20006u);
+  ASSERT_EQ(edge_->GetOccurences().GetCount(), before + 2);
+  for (int i = before; i < before + 2; ++i)
+    EXPECT_EQ(edge_->GetOccurences()[i]->IsIE(), KyrSubdBooleanTrue);
+  int confused = 0;
+  for (int i = 0; i < edge_->GetOccurences().GetCount(); ++i)
+    if (edge_->GetOccurences()[i]->IsCE() == KyrSubdBooleanTrue) ++confused;
+  EXPECT_EQ(confused, 1) << "only the fixture's own confused edge";
+}
