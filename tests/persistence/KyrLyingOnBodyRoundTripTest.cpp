@@ -114,8 +114,9 @@ std::string Describe(KyrVqTopology* root) {
 
 // A closed unit cube whose edge (0,0,0)-(1,0,0) carries an intersection edge in the bottom face
 // and a confused edge on its own use in a loop, confused with a second intersection edge (its two
-// limits are intersection vertices of the edge's vertices, lying on that loop), and whose vertex
-// (0,0,0) carries an intersection vertex in the bottom face.
+// limits are intersection vertices of the edge's vertices, lying on that loop); the two
+// intersection edges are each other's intersection partners. The vertex (0,0,0) carries two
+// intersection vertices in the bottom face, each other's inter-links.
 class KyrLyingOnBodyRoundTripTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -136,13 +137,21 @@ class KyrLyingOnBodyRoundTripTest : public ::testing::Test {
     confused_ = edge_->CreateConfusedEdge(on, confusedWith);
     ASSERT_NE(confused_, nullptr);
 
+    inFace->SetInter(confusedWith);
+    confusedWith->SetInter(inFace);
+
     corner_ = brep_.Vertex(KyrMathPoint(0, 0, 0));
-    auto* iv = new KyrSubdIntersectionVertex();
-    iv->SetSupportPoint(corner_->GetPoint());
-    iv->SetPositions(0, 1, 2, 3);
-    corner_->LinkOccurence(iv);
-    iv->SetContainerAndDimension(bottom->GetSubdFace(), 2);
-    iv->SetLyingOn(KyrSubdBooleanTrue);
+    KyrSubdIntersectionVertex* ivs[2];
+    for (KyrSubdIntersectionVertex*& iv : ivs) {
+      iv = new KyrSubdIntersectionVertex();
+      iv->SetSupportPoint(corner_->GetPoint());
+      iv->SetPositions(0, 1, 2, 3);
+      corner_->LinkOccurence(iv);
+      iv->SetContainerAndDimension(bottom->GetSubdFace(), 2);
+      iv->SetLyingOn(KyrSubdBooleanTrue);
+    }
+    ivs[0]->SetInterLink(ivs[1]);
+    ivs[1]->SetInterLink(ivs[0]);
     ASSERT_TRUE(NoOwedMemberMet());
     ASSERT_EQ(KyrOrxnullHooks::Count(), 0);
   }
@@ -158,9 +167,11 @@ class KyrLyingOnBodyRoundTripTest : public ::testing::Test {
 }  // namespace
 
 // The fixture's objects as the collections give them: three on the edge (the two intersection
-// edges and the confused edge), one in the face on the corner and the two limits of the confusion
-// on the edge's vertices. Written and read back at each level that places the blocks
-// differently, the read body gives the same description, with no report and no owed member met.
+// edges and the confused edge), two in the face on the corner and the two limits of the
+// confusion on the edge's vertices. Written and read back at each level that places the blocks
+// differently (below 1007 without corner bytes, below 1009 with link sections and kind bytes,
+// from 1013 in the model-level block), the read body gives the same description, with no report
+// and no owed member met.
 TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
   const std::string before = Describe(brep_.Body());
   EXPECT_NE(before.find("CE of"), std::string::npos) << before;
@@ -168,9 +179,11 @@ TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
   size_t ivs = 0;
   for (size_t at = before.find("IV of"); at != std::string::npos; at = before.find("IV of", at + 1))
     ++ivs;
-  EXPECT_EQ(ivs, 3u) << before;
+  EXPECT_EQ(ivs, 4u) << before;
+  EXPECT_NE(before.find("linked 1"), std::string::npos) << before;
+  EXPECT_NE(before.find("inter 1"), std::string::npos) << before;
 
-  for (int level : {1009, 1012, 1013}) {
+  for (int level : {1006, 1007, 1008, 1009, 1012, 1013}) {
     SCOPED_TRACE(level);
     ForgetOwedMembersMet();
     KyrOrxnullHooks::Reset();
@@ -179,9 +192,11 @@ TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
     EXPECT_TRUE(NoOwedMemberMet()) << "writing";
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "writing";
     EXPECT_EQ(Describe(brep_.Body()), before) << "writing changes nothing";
-    // Six objects in all: three on the edge, three on the vertices. From 1013 they are written
-    // in the model-level block, one entry per registered cell (two vertices and the edge).
-    EXPECT_EQ(KyrBodyStreamFixture::FieldsNamed(written.fields, "SubdType").size(), 6u);
+    // Seven objects in all: three on the edge, four on the vertices, each after its kind (a
+    // labelled short from 1009). From 1013 they are written in the model-level block, one entry
+    // per registered cell (two vertices and the edge).
+    EXPECT_EQ(KyrBodyStreamFixture::FieldsNamed(written.fields, "SubdType").size(),
+              level >= 1009 ? 7u : 0u);
     EXPECT_EQ(KyrBodyStreamFixture::FieldsNamed(written.fields, "ObjectTag").size(),
               level >= 1013 ? 3u : 0u);
 

@@ -826,6 +826,30 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForIt
       KyrVqLyingOnAttrForUnstream::ResolveOnEdgeDomain(loop);
       EXPECT_EQ(readCe->HasContainer(), on);
       EXPECT_EQ(readCe->IsLyingOn(), KyrSubdBooleanTrue);
+      // Its limit vertices wait on the model vertices of the intersection vertices they hang
+      // on, and hang on the same ones once those vertices resolve them.
+      for (auto [written, read] : {std::pair{confused->GetStart(), readCe->GetStart()},
+                                   std::pair{confused->GetEnd(), readCe->GetEnd()}}) {
+        KyrSubdIntersectionVertex* owner = written->CastToCLV()->GetLimit();
+        ASSERT_NE(owner, nullptr);
+        auto* vertex = dynamic_cast<KyrVqVertex*>(owner->GetClass());
+        ASSERT_NE(vertex, nullptr);
+        KyrVqLyingOnAttrForUnstream* parked = KyrVqLyingOnAttrForUnstream::Get(vertex);
+        ASSERT_NE(parked, nullptr);
+        EXPECT_EQ(parked->GetVertex(), vertex);
+        EXPECT_EQ(parked->GetPendingLimitVertexCount(), 1);
+        EXPECT_EQ(read->CastToCLV()->GetLimit(), nullptr);
+        // The written confused edge still holds the corner: it gives it up for the read one.
+        const int corner = owner->FindConfusionLimitCorner(written->CastToCLV());
+        owner->UnlinkConfusionLimit(corner);
+        KyrVqLyingOnAttrForUnstream::ResolveOnVertex(vertex);
+        EXPECT_EQ(KyrVqLyingOnAttrForUnstream::Get(vertex), nullptr);
+        EXPECT_EQ(read->CastToCLV()->GetLimit(), owner);
+        EXPECT_EQ(owner->FindConfusionLimitCorner(read->CastToCLV()), corner);
+        owner->UnlinkConfusionLimit(corner);
+        owner->SetConfusionLimit(corner, written->CastToCLV());
+      }
+      EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
     }
   }
 }
