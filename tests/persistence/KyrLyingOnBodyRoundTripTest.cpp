@@ -44,6 +44,8 @@
 #include "KyrVqLyingOnAttrForUnstream.h"
 #include "KyrVqLyingOnBlocks.h"
 #include "KyrVqVertex.h"
+#include "KyrRawColl.h"
+#include "KyrOrxOutput.h"
 
 namespace {
 
@@ -263,4 +265,114 @@ TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfABlock_ReleasesItsObject) {
   for (int i = 0; i < edge_->GetOccurences().GetCount(); ++i)
     if (edge_->GetOccurences()[i]->IsCE() == KyrSubdBooleanTrue) ++confused;
   EXPECT_EQ(confused, 1) << "only the fixture's own confused edge";
+}
+
+// The tagged form of the blocks: the tags the lying-on objects refer to, each once (the edge's:
+// the bottom face of the intersection edge in it, the p-line of all three, the loop of the
+// confused edge and the model vertices its limits hang on; the corner's: its point and the face
+// of its two vertices in the face, the point and loop of the confusion's limit). A cell without
+// lying-on objects lists nothing; a stream that does not write the objects referred to gets no
+// block (the round trips above check the block of a stream that writes them).
+TEST_F(KyrLyingOnBodyRoundTripTest, TaggedForm_ListsTheTagsReferredToOnce) {
+  KyrSubdArrayMemEdgeP collected;
+  edge_->GetLyingOnIEandCE(collected, 0);
+  ASSERT_EQ(collected.GetCount(), 3);
+  KyrVqFace* bottom = solid_.faces[0];
+  KyrSubdEdge* on = LoopOccurrence(edge_);
+  // The corner also carries the start limit of the confusion, on the loop's vertex.
+  KyrSubdIntersectionVertex* limit = nullptr;
+  KyrSubdArrayIntersectionVertexP ivs;
+  corner_->GetLyingOnIV(ivs, 0);
+  for (int i = 0; i < ivs.GetCount(); ++i)
+    if (ivs[i]->HasContainer()->GetDimension() == 0) limit = ivs[i];
+  ASSERT_NE(limit, nullptr);
+  struct Row {
+    const char* name;
+    KyrVqCell* cell;
+    std::vector<int> tags;
+  };
+  const std::vector<Row> rows = {
+      {"edge", edge_,
+       {TagOf(bottom), TagOf(collected[0]->GetSupportCurve()), TagOf(on->RetrieveEdgeDomain()),
+        TagOf(brep_.Vertex(KyrMathPoint(0, 0, 0))), TagOf(brep_.Vertex(KyrMathPoint(1, 0, 0)))}},
+      {"vertex", corner_,
+       {TagOf(corner_->GetPoint()), TagOf(bottom), TagOf(limit->GetSupportPoint()),
+        TagOf(on->RetrieveEdgeDomain())}},
+      {"vertex without lying-on data", brep_.Vertex(KyrMathPoint(1, 1, 1)), {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrRawCollKyrULONGPTR tags;
+    tags.Append(99);  // emptied first
+    auto* edge = dynamic_cast<KyrVqEdge*>(row.cell);
+    auto* vertex = dynamic_cast<KyrVqVertex*>(row.cell);
+    if (edge) edge->StreamLyingOnForLightBrepMode(&tags, nullptr);
+    else vertex->StreamLyingOnForLightBrepMode(&tags, nullptr);
+    std::vector<int> listed;
+    for (int i = 1; i <= tags.Size(); ++i) listed.push_back(static_cast<int>(tags[i]));
+    std::vector<int> expected = row.tags;
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+
+    auto write = [&](bool block) {
+      KyrOrxStream out;
+      out.BeginWrite(1013, 0);
+      out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+      if (block && edge) edge->StreamLyingOnForLightBrepMode(nullptr, &out);
+      if (block && vertex) vertex->StreamLyingOnForLightBrepMode(nullptr, &out);
+      out.GetImpl()->CloseFactoryForWrite();
+      return out.EndWrite().size();
+    };
+    // A stream that writes none of the body's objects leaves every lying-on object out.
+    EXPECT_EQ(write(true), write(false));
+  }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// An old vertex block (level 1008) whose record holds a byte outside its table is checked before
+// anything is made: the five lines on the error output, and the vertex keeps no intersection
+// vertex of the block; the rest of the body reads as it was written.
+TEST(KyrLyingOnOldVertexBlockTest, DamagedRecord_IsDroppedWhole) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid solid = brep.MakeClosedCube();
+  KyrVqVertex* corner = brep.Vertex(KyrMathPoint(0, 0, 0));
+  auto* iv = new KyrSubdIntersectionVertex();
+  iv->SetSupportPoint(corner->GetPoint());
+  iv->SetPositions(0, 1, 2, 3);
+  corner->LinkOccurence(iv);
+  iv->SetContainerAndDimension(solid.faces[0]->GetSubdFace(), 2);
+  iv->SetLyingOn(KyrSubdBooleanTrue);
+  std::vector<uint8_t> bytes = KyrBodyStreamFixture::Write({brep.Body()}, 1008, 0).bytes;
+  // The record's bytes stand each after its kind byte: [mc][6][16][26][36][2], mc first. It is
+  // made 0, which no table holds.
+  std::size_t found = 0;
+  for (std::size_t j = 2; j + 8 < bytes.size() && !found; ++j)
+    if (bytes[j] == 6 && bytes[j + 2] == 16 && bytes[j + 4] == 26 && bytes[j + 6] == 36 &&
+        bytes[j + 8] == 2 && bytes[j - 1] == bytes[j + 1])
+      found = j - 2;
+  ASSERT_NE(found, 0u);
+  bytes[found] = 0;
+
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  KyrOrxOutput::GetErr().ClearText();
+  KyrGeoFactory target;
+  std::vector<KyrOrxObject*> roots;
+  ForgetOwedMembersMet();
+  EXPECT_NO_THROW(roots = KyrBodyStreamFixture::Read(bytes, target));
+  const std::string err = KyrOrxOutput::GetErr().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_TRUE(NoOwedMemberMet());
+  const std::string bar = "<*****************************************************************\n";
+  EXPECT_EQ(err, bar + "<** KyrVqVertex::UnStream ** Corrupted LyingOn on oldVersion    **\n" +
+                     "<**       Vertex : " + std::to_string(TagOf(corner)) + "\n" +
+                     "<**       No Exeption Thrown, But LyingOn is Lost               ** \n" + bar);
+  ASSERT_EQ(roots.size(), 1u);
+  auto* body = dynamic_cast<KyrVqTopology*>(roots[0]);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(Describe(body), "");
+  KyrListPtrKyrCell vertices;
+  body->GetAllCells(vertices, 0);
+  EXPECT_EQ(vertices.Size(), 8);
 }
