@@ -376,3 +376,78 @@ TEST(KyrLyingOnOldVertexBlockTest, DamagedRecord_IsDroppedWhole) {
   body->GetAllCells(vertices, 0);
   EXPECT_EQ(vertices.Size(), 8);
 }
+
+// The repairs of the old edge blocks (level 1008), read back onto the fixture's edge in a stream
+// that read nothing else: an intersection edge left with neither container nor confused partner
+// is deleted, the others stay; a block of confused edges alone gets one intersection edge back,
+// for its first confused edge without partner on a p-curve (order 5, positions 4, confused with
+// it and with its lying-on state).
+TEST_F(KyrLyingOnBodyRoundTripTest, OldEdgeBlock_RepairsWhatTheFormatLost) {
+  KyrSubdArrayMemEdgeP collected;
+  edge_->GetLyingOnIEandCE(collected, 0);
+  ASSERT_EQ(collected.GetCount(), 3);
+  KyrSubdEdge* inFace = collected[0];
+  KyrSubdEdge* confused = collected[2];
+  ASSERT_EQ(inFace->HasContainer(), solid_.faces[0]->GetSubdFace());
+  ASSERT_EQ(confused->IsCE(), KyrSubdBooleanTrue);
+  KyrSubdIntersectionEdge* orphan = edge_->CreateIntersectionEdge(
+      nullptr, collected[0]->GetSupportCurve(), KyrSubdBooleanTrue, 1, 4, 4, 4, 4);
+  ASSERT_NE(orphan, nullptr);
+  struct Row {
+    const char* name;
+    std::vector<KyrSubdEdge*> objects;
+    int kept;             // objects of the block left on the edge
+    int rebuiltPartners;  // intersection edges made for confused edges
+  };
+  const std::vector<Row> rows = {
+      {"an orphan intersection edge", {orphan, inFace}, 1, 0},
+      {"a confused edge alone", {confused}, 2, 1},
+      {"two confused edges alone", {confused, confused}, 3, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrOrxnullHooks::Reset();
+    KyrSubdArrayMemEdgeP list;
+    for (KyrSubdEdge* object : row.objects) list.Add(object);
+    KyrOrxStream out;
+    out.BeginWrite(1008, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    // The writer lists each object once in its table, but writes every entry of the list.
+    KyrVqEdgeStreamLyingOn(*edge_, list, out);
+    out.GetImpl()->CloseFactoryForWrite();
+    const std::vector<uint8_t> bytes = out.EndWrite();
+
+    const int before = edge_->GetOccurences().GetCount();
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    edge_->UnStreamLyingOn(static_cast<unsigned>(row.objects.size()), in, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(edge_->GetOccurences().GetCount(), before + row.kept);
+    int rebuilt = 0;
+    for (int i = before; i < before + row.kept; ++i) {
+      KyrSubdEdge* read = edge_->GetOccurences()[i];
+      KyrSubdIntersectionEdge* ie = read->CastToIntersectionEdge();
+      if (!ie) continue;
+      if (row.rebuiltPartners == 0) {
+        EXPECT_EQ(ie->HasContainer(), solid_.faces[0]->GetSubdFace()) << "the orphan is gone";
+        continue;
+      }
+      ++rebuilt;
+      KyrSubdEdge* partner = ie->GetConfusedEdge();
+      ASSERT_NE(partner, nullptr);
+      EXPECT_EQ(partner->GetConfusedEdge(), ie);
+      EXPECT_EQ(partner, edge_->GetOccurences()[before]) << "the first confused edge";
+      EXPECT_EQ(ie->IsLyingOn(), partner->IsLyingOn());
+      EXPECT_EQ(ie->GetInitialOrder(), 5);
+      EXPECT_EQ(ie->GetBeforVsBefor(), 4);
+      EXPECT_EQ(ie->GetAfterVsAfter(), 4);
+      EXPECT_EQ(ie->GetSupportCurve(), partner->GetSupportCurve());
+    }
+    EXPECT_EQ(rebuilt, row.rebuiltPartners);
+    in.GetImpl()->CloseFactoryForRead();
+    // What waits on the loop (confused edges read before it) is resolved here, as the loop's
+    // reader would.
+    KyrVqLyingOnAttrForUnstream::ResolveOnEdgeDomain(LoopOccurrence(edge_)->RetrieveEdgeDomain());
+  }
+}
