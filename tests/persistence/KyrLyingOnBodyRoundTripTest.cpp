@@ -20,6 +20,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
+#include "KyrOrxTopoWeakLink.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
@@ -233,7 +234,8 @@ TEST(KyrLyingOnBodyStreamTest, CubeWithoutLyingOnData_WritesNoBlock) {
 // The edge block of the fixture read back onto the edge in a stream that read none of its
 // vertices: from 1013 the confused edge's limit vertices cannot be hung (0x20006). The
 // intersection edges read before it stay on the edge; the confused edge, already linked to the
-// edge and to its two new limit vertices when its record failed, is taken off and deleted.
+// edge, to its two new limit vertices and to the registry of the loop it waits for when its
+// record failed, is taken off and deleted.
 TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfABlock_ReleasesItsObject) {
   KyrSubdArrayMemEdgeP collected;
   edge_->GetLyingOnIEandCE(collected, 0);
@@ -246,6 +248,16 @@ TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfABlock_ReleasesItsObject) {
   out.GetImpl()->CloseFactoryForWrite();
   const std::vector<uint8_t> bytes = out.EndWrite();
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+
+  // The confused edges registered under the loop they lie on.
+  KyrVqEdgeDomain* loop = LoopOccurrence(edge_)->RetrieveEdgeDomain();
+  auto registered = [&]() -> unsigned {
+    KyrOrxTopoWeakLink* table = KyrOrxTopoWeakLink::Find(loop->GetContainer());
+    KyrOrxTopoWeakLink::Entry* entry = table ? table->FindEntry(loop) : nullptr;
+    return entry ? entry->count : 0;
+  };
+  const unsigned registeredBefore = registered();
+  EXPECT_EQ(registeredBefore, 1u) << "the fixture's confused edge";
 
   const int before = edge_->GetOccurences().GetCount();
   KyrOrxStream in;
@@ -265,6 +277,7 @@ TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfABlock_ReleasesItsObject) {
   for (int i = 0; i < edge_->GetOccurences().GetCount(); ++i)
     if (edge_->GetOccurences()[i]->IsCE() == KyrSubdBooleanTrue) ++confused;
   EXPECT_EQ(confused, 1) << "only the fixture's own confused edge";
+  EXPECT_EQ(registered(), registeredBefore) << "the released one left the loop's registry";
 }
 
 // The tagged form of the blocks: the tags the lying-on objects refer to, each once (the edge's:
