@@ -14,6 +14,7 @@
 #include "KyrBodyStreamFixture.h"
 #include "KyrCell.h"
 #include "KyrGeoFactory.h"
+#include "KyrGeoFactoryProtected.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxDbgPoseSurGet.h"
@@ -115,6 +116,21 @@ std::string Describe(KyrVqTopology* root) {
   return os.str();
 }
 
+// The links of the cells registered in the factory's weak lying-on link table (the cells whose
+// confused edges lie on a loop), as the factory's collection gives them, by tags.
+std::string DescribeRegistered(KyrGeoFactory& factory) {
+  KyrListPtrKyrOrxDbgPoseSur records;
+  KyrOrxDbgPoseSurGet(&factory, records);
+  std::ostringstream os;
+  for (int i = 1; i <= records.Size(); ++i) {
+    KyrOrxDbgPoseSur* record = records[i];
+    os << TagOf(record->From()) << " on " << TagOf(record->To()) << " with "
+       << TagOf(record->With()) << " x" << record->NumberOfDuplicate() << "\n";
+    delete record;
+  }
+  return os.str();
+}
+
 // A closed unit cube whose edge (0,0,0)-(1,0,0) carries an intersection edge in the bottom face
 // and a confused edge on its own use in a loop, confused with a second intersection edge (its two
 // limits are intersection vertices of the edge's vertices, lying on that loop); the two
@@ -173,7 +189,8 @@ class KyrLyingOnBodyRoundTripTest : public ::testing::Test {
 // edges and the confused edge), two in the face on the corner and the two limits of the
 // confusion on the edge's vertices. Written and read back at each level that places the blocks
 // differently (below 1007 without corner bytes, below 1009 with link sections and kind bytes,
-// from 1013 in the model-level block), the read body gives the same description, with no report
+// from 1013 in the model-level block), the read body gives the same description, and its
+// factory the same registered links (the edge's, registered by its confused edge), with no report
 // and no owed member met.
 TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
   const std::string before = Describe(brep_.Body());
@@ -186,6 +203,8 @@ TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
   EXPECT_NE(before.find("linked 1"), std::string::npos) << before;
   EXPECT_NE(before.find("inter 1"), std::string::npos) << before;
 
+  const std::string registeredBefore = DescribeRegistered(factory_);
+  EXPECT_NE(registeredBefore, "");
   for (int level : {1006, 1007, 1008, 1009, 1012, 1013}) {
     SCOPED_TRACE(level);
     ForgetOwedMembersMet();
@@ -205,6 +224,8 @@ TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
 
     KyrOrxnullHooks::Reset();
     KyrGeoFactory target;
+    // A factory of bodies, whose container keeps the weak lying-on link table.
+    KyrGeoFactoryProtected::InitRootContainer(&target);
     const std::vector<KyrOrxObject*> roots = KyrBodyStreamFixture::Read(written.bytes, target);
     EXPECT_TRUE(NoOwedMemberMet()) << "reading";
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << "reading";
@@ -212,6 +233,7 @@ TEST_F(KyrLyingOnBodyRoundTripTest, SameLinksAfterSavingAndReading) {
     auto* body = dynamic_cast<KyrVqTopology*>(roots[0]);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(Describe(body), before);
+    EXPECT_EQ(DescribeRegistered(target), registeredBefore);
   }
 }
 
