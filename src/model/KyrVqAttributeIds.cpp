@@ -9,7 +9,7 @@
 #include "KyrFastRunAttribute.h"
 #include "KyrLiveEditIdOnlyAttributes.h"
 #include "KyrLiveIdOnlyAttributes.h"
-#include "KyrModelIdOnlyAttributes.h"
+#include "KyrVqLyingOnAttrForUnstream.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxNonManifoldSensor.h"
 #include "KyrOrxRecycleRate.h"

@@ -8,6 +8,8 @@
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBoundingVertex.h"
@@ -54,8 +56,12 @@ bool EndIsValid(KyrSubdConfusedEdge* edge, KyrSubdBoundingVertex* end) {
   if (!limit) return false;
   KyrSubdIntersectionVertex* owner = limit->GetLimit();
   if (!owner) return true;
-  return CornerAllowed(edge->GetOriVsEdgeDomain(), limit->GetSide(),
-                       owner->FindConfusionLimitCorner(limit));
+  // The confused edge runs in its container's edge domain as its container does (1 without
+  // container): the engine edge itself keeps no such orientation.
+  KyrSubdOccurence* container = edge->HasContainer();
+  KyrSubdEdge* carrier = container ? container->CastToEdge() : nullptr;
+  const int orientation = carrier ? carrier->GetOriVsEdgeDomain() : 1;
+  return CornerAllowed(orientation, limit->GetSide(), owner->FindConfusionLimitCorner(limit));
 }
 
 // The edge domain of `container` when it is an edge curve, else null.
@@ -67,8 +73,24 @@ KyrVqTopology* EdgeDomainOfEdgeCurve(KyrSubdOccurence* container) {
 
 enum class Verdict { Keep, Defer, Aside, Reject };
 
+}  // namespace
+
+// The stream filter of the collection in stream mode: the topology lain on and the support
+// geometry must both be written by the stream (the platform keeps no change records of
+// incremental saves, so an incremental stream asks the same). Without a stream the platform
+// gives objects no transaction mark of their own: every object passes.
+bool KyrVqLyingOnPassesStreamFilter(KyrOrxStream* stream, const KyrOrxObject* topology,
+                                    const KyrOrxObject* geometry) {
+  KyrOrxStreamImpl* impl = stream ? stream->GetImpl() : nullptr;
+  if (!impl) return true;
+  return impl->IsOfCurrentStreamTransaction(topology) &&
+         impl->IsOfCurrentStreamTransaction(geometry);
+}
+
+namespace {
+
 // One occurrence of the edge's list against the validity rules of a lying-on link.
-Verdict Examine(KyrVqEdge& owner, KyrSubdEdge* o, int mode) {
+Verdict Examine(KyrVqEdge& owner, KyrSubdEdge* o, int mode, KyrOrxStream* stream) {
   KyrSubdArrayMemEdgeP& list = owner.GetOccurences();
   if (o->IsLyingOn() != KyrSubdBooleanTrue) {
     if (mode == 2 && o->IsEC() != KyrSubdBooleanTrue) return Verdict::Reject;
@@ -115,14 +137,13 @@ Verdict Examine(KyrVqEdge& owner, KyrSubdEdge* o, int mode) {
     return Verdict::Reject;
   }
   if (!expected || expected != t || Removed(expected)) return Verdict::Reject;
-  if (mode == 1)
-    KYR_NOT_YET_BUILT("KyrVqEdge::GetLyingOnIEandCE (stream filter of the current transaction)");
+  if (mode == 1 && !KyrVqLyingOnPassesStreamFilter(stream, t, curve)) return Verdict::Aside;
   return defer ? Verdict::Defer : Verdict::Keep;
 }
 }  // namespace
 
 void KyrVqEdge::GetLyingOnIEandCE(KyrSubdArrayMemEdgeP& result, int mode, KyrSubdArrayMemEdgeP* bad,
-                                  KyrOrxStream*) {
+                                  KyrOrxStream* stream) {
   if (!HasHiddenOccurrenceFlag()) return;
   if (subdEdges_.GetCount() == 0) {
     ClearHiddenOccurrenceFlag();
@@ -134,7 +155,7 @@ void KyrVqEdge::GetLyingOnIEandCE(KyrSubdArrayMemEdgeP& result, int mode, KyrSub
     KyrSubdEdge* o = ElementAt(subdEdges_, i);
     Verdict verdict = Verdict::Reject;
     try {
-      verdict = Examine(*this, o, mode);
+      verdict = Examine(*this, o, mode, stream);
     } catch (KyrError& error) {
       if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();

@@ -49,3 +49,10 @@ KyrGeometry* KyrLyingOnFirstGeometry(KyrCell* cell, const KyrLyingOnWalk& walk);
 /// 1 when a used object lies on `topology` or on a cell inside it.
 unsigned char KyrLyingOnIsLyingOn(KyrTopology* topology, KyrListPtrKyrCell* cells,
                                   KyrListPtrKyrGeometry* geometries, const KyrLyingOnWalk& walk);
+
+class KyrOrxObject;
+class KyrOrxStream;
+/// The stream filter of the lying-on collections in stream mode: true when `stream` writes both
+/// the topology lain on and the support geometry (true without a stream).
+bool KyrVqLyingOnPassesStreamFilter(KyrOrxStream* stream, const KyrOrxObject* topology,
+                                    const KyrOrxObject* geometry);

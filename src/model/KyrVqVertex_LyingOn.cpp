@@ -113,7 +113,7 @@ KyrVqTopology* ExpectedTopology(KyrSubdOccurence* container, int dimension) {
 
 enum class Verdict { Keep, Aside, Reject };
 
-Verdict Examine(KyrSubdVertex* o, int mode) {
+Verdict Examine(KyrSubdVertex* o, int mode, KyrOrxStream* stream) {
   if (o->IsLyingOn() != KyrSubdBooleanTrue)
     return mode == 2 && o->IsIV() == KyrSubdBooleanTrue ? Verdict::Reject : Verdict::Aside;
   KyrVqTopology* t = o->RetrieveVqLyingOn();
@@ -130,21 +130,20 @@ Verdict Examine(KyrSubdVertex* o, int mode) {
   if (!cls || Removed(cls)) return Verdict::Reject;
   KyrVqTopology* expected = ExpectedTopology(container, o->GetContainerDimension());
   if (!expected || expected != t || Removed(expected)) return Verdict::Reject;
-  if (mode == 1)
-    KYR_NOT_YET_BUILT("KyrVqVertex::GetLyingOnIV (stream filter of the current transaction)");
+  if (mode == 1 && !KyrVqLyingOnPassesStreamFilter(stream, t, point)) return Verdict::Aside;
   return Verdict::Keep;
 }
 }  // namespace
 
 void KyrVqVertex::GetLyingOnIV(KyrSubdArrayIntersectionVertexP& result, int mode,
-                               KyrSubdArrayMemVertexP* bad, KyrOrxStream*) {
+                               KyrSubdArrayMemVertexP* bad, KyrOrxStream* stream) {
   if (!(state_ & kFlagHiddenOccurrence)) return;
   KyrSubdArrayMemVertexP rejected(subdVertices_.GetCount());
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
     KyrSubdVertex* o = ElementAt(subdVertices_, i);
     Verdict verdict = Verdict::Reject;
     try {
-      verdict = Examine(o, mode);
+      verdict = Examine(o, mode, stream);
     } catch (KyrError& error) {
       if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();

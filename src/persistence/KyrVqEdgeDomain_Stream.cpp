@@ -29,6 +29,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrVqLyingOnAttrForUnstream.h"
 #include "KyrOrxArrayPtrs.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxHeaderExtraBits.h"
@@ -634,10 +635,8 @@ void KyrVqEdgeDomain::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& li
     }
   }
 
-  for (KyrOrxAttribute* attribute = GetFirstAttribute(); attribute;
-       attribute = attribute->GetNext())
-    if (attribute->GetName() == "KyrVqLyingOnAttrForUnstream")
-      KYR_NOT_YET_BUILT("KyrVqEdgeDomain::UnStream (lying-on objects parked while reading)");
+  // The lying-on objects that waited for this domain's edges take their containers.
+  KyrVqLyingOnAttrForUnstream::ResolveOnEdgeDomain(this);
 }
 
 // Builds the compact block of a record whose edges are all present: per use the p-curve (a loop's

@@ -23,6 +23,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrLocation.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrVqLyingOnAttrForUnstream.h"
 #include "KyrOrxAttribute.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
@@ -353,8 +354,6 @@ void KyrVqEdgeDomain::UnStreamV2R0(KyrOrxObject& object, KyrListPtrKyrIOrxObject
     }
   }
 
-  for (KyrOrxAttribute* attribute = domain->GetFirstAttribute(); attribute;
-       attribute = attribute->GetNext())
-    if (attribute->GetName() == "KyrVqLyingOnAttrForUnstream")
-      KYR_NOT_YET_BUILT("KyrVqEdgeDomain::UnStreamV2R0 (lying-on objects parked while reading)");
+  // The lying-on objects that waited for this domain's edges take their containers.
+  KyrVqLyingOnAttrForUnstream::ResolveOnEdgeDomain(domain);
 }

@@ -32,6 +32,7 @@
 #include "KyrCrvParam.h"
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
+#include "KyrVqLyingOnBlocks.h"
 
 namespace {
 constexpr unsigned kEdgeCurveType = 0x3400003u;
@@ -57,32 +58,6 @@ KyrVqVertex* LinkedVertex(const KyrOrxStreamImpl& impl, KyrIOrxObject* object,
   return valid ? KyrOrxTopologyImpl::GetImplementVqVertex(valid) : nullptr;
 }
 
-/// Whether a topology has left its factory.
-bool IsRemoved(const KyrOrxObject* object) {
-  return object->IsBeingRemoved() || !object->GetContainer();
-}
-
-/// The number of valid lying-on objects of `edge` that the stream writes. Its hidden
-/// occurrences that are not in lying-on state are left aside, or reported as bad links when
-/// their container has lost its class; the stream collection of those in lying-on state waits for
-/// the current-transaction filter of the platform (0x20001).
-uint32_t CountLyingOnForStream(KyrVqEdge& edge) {
-  if (!edge.HasHiddenOccurrenceFlag()) return 0;
-  KyrSubdArrayMemEdgeP& occurrences = edge.GetOccurences();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdEdge* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
-    if (occurrence->IsLyingOn() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrVqEdge::GetLyingOnIEandCE (stream filter of the current transaction)");
-    KyrSubdOccurence* container = occurrence->HasContainer();
-    if (!container) continue;
-    KyrVqCell* cls = container->GetClass();
-    if (cls && !IsRemoved(cls)) continue;
-    KyrOrxOutput::GetOut().Printf(" Bad LyingOn link on Edge_%u\n",
-                                  static_cast<unsigned>(edge.GetTag()));
-  }
-  return 0;
-}
 
 /// The lying-on block of `count` objects that a reader found: each object takes more than one
 /// byte, so a count above the bytes left is damaged data.
@@ -144,7 +119,11 @@ void KyrVqEdge::Stream(KyrOrxStream& stream) const {
   impl->WriteObject(owner, startPoint_, "", 0);
   impl->WriteObject(owner, endPoint_, "", 0);
 
-  const uint32_t lyingOnCount = CountLyingOnForStream(const_cast<KyrVqEdge&>(*this));
+  // The valid lying-on objects that this stream writes (bad links are reported).
+  KyrSubdArrayMemEdgeP lyingOns;
+  const_cast<KyrVqEdge*>(this)->GetLyingOnIEandCE(lyingOns, 1, nullptr, &stream);
+  const auto lyingOnCount = static_cast<uint32_t>(lyingOns.GetCount());
+  auto& self = const_cast<KyrVqEdge&>(*this);
   const uint32_t sharpnessCount = KyrVqSharpnessCountForStream(*impl, sharpness_);
   short orientation = 1;
   GetCurve(&orientation);
@@ -157,19 +136,19 @@ void KyrVqEdge::Stream(KyrOrxStream& stream) const {
         (junction == 2 ? kJunction2Bit : 0));
     impl->WriteUChar(flag, "OriLyOSharpJuncFlag");
     if (level >= 1013) {
-      if (flag & kLyingOnBit) KYR_NOT_YET_BUILT("KyrVqEdge::RegisterLyingOnSession");
+      if (flag & kLyingOnBit) KyrVqCellRegisterLyingOnSession(self, stream);
       if (flag & kSharpnessBit) RegisterSharpnessData(stream);
     } else {
       if (flag & kLyingOnBit) {
         impl->WriteULong(lyingOnCount, "");
-        KYR_NOT_YET_BUILT("KyrVqEdge::StreamLyingOn");
+        KyrVqEdgeStreamLyingOn(self, lyingOns, stream);
       }
       if (flag & kSharpnessBit) StreamSharpnessData(stream);
     }
   } else {
     impl->WriteShort(orientation, "");
     impl->WriteULong(lyingOnCount, "");
-    if (lyingOnCount != 0) KYR_NOT_YET_BUILT("KyrVqEdge::StreamLyingOn");
+    if (lyingOnCount != 0) KyrVqEdgeStreamLyingOn(self, lyingOns, stream);
     if (level >= 1009) {
       impl->WriteShort(junction, "");
       StreamSharpnessData(stream);
@@ -222,7 +201,7 @@ void KyrVqEdge::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) 
 
   if (level >= 1010) {
     if (level >= 1013) {
-      if (flag & kLyingOnBit) KYR_NOT_YET_BUILT("KyrVqEdge::RegisterLyingOnSession");
+      if (flag & kLyingOnBit) KyrVqCellRegisterLyingOnSession(*this, stream);
     } else {
       if (flag & kLyingOnBit) {
         uint32_t count = 0;

@@ -24,26 +24,13 @@
 #include "KyrVqVertex.h"
 #include "KyrVqSharpnessData.h"
 #include "KyrVqEdge.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrVqLyingOnBlocks.h"
 
 namespace {
 constexpr unsigned kPointType = 0x4000002u;
 constexpr unsigned char kLyingOnBit = 0x04;
 constexpr unsigned char kSharpnessBit = 0x08;
-
-/// The number of valid lying-on intersection vertices of `vertex` that the stream writes. Its
-/// hidden occurrences that are not in lying-on state are left aside; the collection of those in
-/// lying-on state waits for the current-transaction filter of the platform (0x20001).
-uint32_t CountLyingOnForStream(KyrVqVertex& vertex) {
-  if (!(vertex.GetVertexFlags() & KyrVqVertex::kFlagHiddenOccurrence)) return 0;
-  KyrSubdArrayMemVertexP& occurrences = vertex.GetSubdVertices();
-  for (int i = 0; i < occurrences.GetCount(); ++i) {
-    KyrSubdOccurence* occurrence = occurrences[i];
-    if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
-    if (occurrence->IsLyingOn() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrVqVertex::GetLyingOnIV (stream filter of the current transaction)");
-  }
-  return 0;
-}
 
 /// The lying-on block of `count` objects that a reader found: each object takes more than one
 /// byte, so a count above the bytes left is damaged data.
@@ -63,11 +50,15 @@ void KyrVqVertex::Stream(KyrOrxStream& stream) const {
   impl->WriteLinkedObjectsCount(this, 1, compact);
   impl->WriteObject(GetInterface(), GetPoint(), "", 0);
 
-  const uint32_t lyingOnCount = CountLyingOnForStream(const_cast<KyrVqVertex&>(*this));
+  // The valid lying-on intersection vertices that this stream writes.
+  KyrSubdArrayIntersectionVertexP lyingOns;
+  const_cast<KyrVqVertex*>(this)->GetLyingOnIV(lyingOns, 1, nullptr, &stream);
+  const auto lyingOnCount = static_cast<uint32_t>(lyingOns.GetCount());
+  auto& self = const_cast<KyrVqVertex&>(*this);
 
   if (level < 1010) {
     impl->WriteULong(lyingOnCount, "");
-    if (lyingOnCount != 0) KYR_NOT_YET_BUILT("KyrVqVertex::StreamLyingOn");
+    if (lyingOnCount != 0) KyrVqVertexStreamLyingOn(self, lyingOns, stream);
   } else {
     const uint32_t sharpnessCount = KyrVqSharpnessCountForStream(*impl, sharpness_);
     if (impl->IsGeomUtilRegistrationOn()) impl->RegisterGeomUtil(static_cast<unsigned>(GetType()));
@@ -75,12 +66,12 @@ void KyrVqVertex::Stream(KyrOrxStream& stream) const {
         (lyingOnCount >= 1 ? kLyingOnBit : 0) | (sharpnessCount != 0 ? kSharpnessBit : 0));
     impl->WriteUChar(flag, "BigFlag");
     if (level >= 1013) {
-      if (flag & kLyingOnBit) KYR_NOT_YET_BUILT("KyrVqVertex::RegisterLyingOnSession");
+      if (flag & kLyingOnBit) KyrVqCellRegisterLyingOnSession(self, stream);
       if (flag & kSharpnessBit) RegisterSharpnessData(stream);
     } else {
       if (flag & kLyingOnBit) {
         impl->WriteULong(lyingOnCount, "");
-        KYR_NOT_YET_BUILT("KyrVqVertex::StreamLyingOn");
+        KyrVqVertexStreamLyingOn(self, lyingOns, stream);
       }
       if (flag & kSharpnessBit) StreamSharpnessData(stream);
     }
@@ -114,7 +105,7 @@ void KyrVqVertex::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked
   if (impl->IsGeomUtilRegistrationOn())
     impl->RegisterGeomUtil(static_cast<unsigned>(GetType()), flag, GetTag());
   if (level >= 1013) {
-    if (flag & kLyingOnBit) KYR_NOT_YET_BUILT("KyrVqVertex::RegisterLyingOnSession");
+    if (flag & kLyingOnBit) KyrVqCellRegisterLyingOnSession(*this, stream);
     return;
   }
   if (flag & kLyingOnBit) {

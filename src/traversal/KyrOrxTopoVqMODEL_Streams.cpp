@@ -28,6 +28,9 @@
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTypes.h"
@@ -84,6 +87,41 @@ std::vector<KyrOrxObject*> VerticesThenEdges(const KyrOrxObjectHashTable& cells)
   vertices.insert(vertices.end(), edges.begin(), edges.end());
   if (static_cast<int>(vertices.size()) != cells.Size()) KyrOrxnull(__FILE__, __LINE__);
   return vertices;
+}
+
+/// Hangs the limit vertices of the confused edge `edge` at a corner that its side allows, as the
+/// records without corner bytes could not say: with the edge running along its domain (its
+/// container's orientation there, 1 without container), sides 0 and 1 take corners 1 then 0,
+/// sides 2 and 3 corners 2 then 3; against it, sides 0 and 1 take 2 then 3, sides 2 and 3 take 1
+/// then 0. A limit vertex at neither leaves the corner of its side, keeping its owner, and takes
+/// the first of the two that is free (or holds `unset`); with both held it hangs at none.
+void RepairLimitCorners(KyrSubdEdge* edge, KyrSubdConfusionLimitVertex* unset) {
+  KyrSubdOccurence* container = edge->HasContainer();
+  KyrSubdEdge* carrier = container ? container->CastToEdge() : nullptr;
+  const int r = carrier ? carrier->GetOriVsEdgeDomain() : 1;
+  for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+    KyrSubdConfusionLimitVertex* limit = end ? end->CastToCLV() : nullptr;
+    KyrSubdIntersectionVertex* owner = limit ? limit->GetLimit() : nullptr;
+    if (!owner) continue;
+    const int side = limit->GetSide();
+    if ((r != 1 && r != -1) || side < 0 || side > 3) continue;
+    const bool left = side <= 1;
+    const int a = (r == 1) == left ? 1 : 2;
+    const int b = a == 1 ? 0 : 3;
+    if (owner->GetConfusionLimit(a) == limit || owner->GetConfusionLimit(b) == limit) continue;
+    if (owner->GetConfusionLimit(side) == limit) {
+      owner->UnlinkConfusionLimit(side);
+      limit->SetLimit(owner);
+    }
+    auto free = [&](int corner) {
+      KyrSubdConfusionLimitVertex* held = owner->GetConfusionLimit(corner);
+      return !held || held == unset;
+    };
+    if (free(a))
+      owner->SetConfusionLimit(a, limit);
+    else if (free(b))
+      owner->SetConfusionLimit(b, limit);
+  }
 }
 }  // namespace
 
@@ -296,14 +334,16 @@ void KyrOrxTopoVqMODEL::_CheckLyingOnAfterUnStream(KyrOrxContainer*, KyrOrxObjec
   if (!cells) return;
   if (impl->GetLevel() < 1007) {
     // The corners of the limit vertices that records without corner bytes left.
+    KyrSubdConfusionLimitVertex* unset = KyrSubdSession::GetUnsetCLV();
+    if (!unset) KyrOrxnull(__FILE__, __LINE__);
     for (int i = 0; i < cells->Size(); ++i) {
-      auto* edge = dynamic_cast<KyrVqEdge*>(cells->Get(i));
+      auto* edge = IsEdge(cells->Get(i)) ? dynamic_cast<KyrVqEdge*>(cells->Get(i)) : nullptr;
       if (!edge) continue;
       KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
       for (int k = 0; k < occurrences.GetCount(); ++k) {
-        if (!occurrences[k]) KyrSubdBlockThrowInternalError(0x2000d);
-        if (occurrences[k]->IsCE() == KyrSubdBooleanTrue)
-          KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_CheckLyingOnAfterUnStream (corner repair)");
+        KyrSubdEdge* occurrence = occurrences[k];
+        if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+        if (occurrence->IsCE() == KyrSubdBooleanTrue) RepairLimitCorners(occurrence, unset);
       }
     }
   }

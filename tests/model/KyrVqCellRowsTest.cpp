@@ -321,7 +321,8 @@ TEST_F(KyrVqCellRowsTest, EdgeSetLyingOnAnEdge_MakesTheIntersectionEdgeThenTheCo
 // lies on that subdivision edge, is the intersection edge's confused partner, and its two limits
 // are intersection vertices of the edge's end vertices, held by the subdivision edge's end
 // vertices with which they coincide (cutting kinds 1 and 2, in the confusion's direction). The
-// confused edge's own lying-on record is owed by its class, and the making stops there.
+// confused edge lies on the subdivision edge's loop, and its intersection edge takes its
+// lying-on mark.
 TEST_F(KyrVqCellRowsTest, EdgeCreateConfusedEdge_OnASubdivisionEdgeRunningOnIt) {
   KyrSubdEdge* on = nullptr;
   KyrSubdArrayMemEdgeP& mine = edge_->GetOccurences();
@@ -332,11 +333,13 @@ TEST_F(KyrVqCellRowsTest, EdgeCreateConfusedEdge_OnASubdivisionEdgeRunningOnIt) 
       nullptr, KyrTestBrep::PLineOf(edge_, bottom_), static_cast<KyrSubdBoolean>(0), 5, 4, 4, 4, 4);
   ASSERT_NE(ie, nullptr);
   const int before = mine.GetCount();
-  EXPECT_EQ(OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, ie); }),
-            "KyrSubdConfusedEdge::SetLyingOn");
+  EXPECT_EQ(OwedMemberMetBy([&] { edge_->CreateConfusedEdge(on, ie); }), "");
   ASSERT_EQ(mine.GetCount(), before + 1) << "the edge keeps its confused edge";
   auto* confused = dynamic_cast<KyrSubdConfusedEdge*>(mine[before]);
   ASSERT_TRUE(KyrSubdOccurence::IsLive(confused));
+  EXPECT_EQ(confused->IsLyingOn(), KyrSubdBooleanTrue);
+  EXPECT_EQ(confused->RetrieveLyingOnEdgeDomain(), on->RetrieveEdgeDomain());
+  EXPECT_EQ(ie->IsLyingOn(), KyrSubdBooleanTrue);
   EXPECT_EQ(confused->GetClass(), edge_);
   EXPECT_EQ(confused->HasContainer(), on);
   EXPECT_EQ(confused->GetConfusedEdge(), ie);

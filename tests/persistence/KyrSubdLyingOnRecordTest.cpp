@@ -32,6 +32,7 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdLyingOnRecords.h"
 #include "KyrSubdStream.h"
+#include "KyrVqLyingOnAttrForUnstream.h"
 
 namespace {
 
@@ -334,15 +335,17 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
     std::vector<KyrSubdEdge*> objects;
     unsigned int count;
     int made;
-    const char* owed;
+    bool parked;
     bool reported;
   };
   const std::vector<Row> rows = {
-      {"two intersection edges", {676, 676}, {first, second}, 2, 2, nullptr, false},
-      {"with a confused edge (its domain not read)", {676, 677}, {third, confused}, 2, 2,
-       "KyrVqLyingOnAttrForUnstream::CreateAttribute (a confused edge parked on its edge domain)", false},
-      {"unknown kind", {5}, {first}, 1, 0, nullptr, true},
+      {"two intersection edges", {676, 676}, {first, second}, 2, 2, false, false},
+      {"with a confused edge (its domain not read)", {676, 677}, {third, confused}, 2, 2, true,
+       false},
+      {"unknown kind", {5}, {first}, 1, 0, false, true},
   };
+  KyrVqEdgeDomain* loop = on->RetrieveEdgeDomain();
+  ASSERT_NE(loop, nullptr);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
@@ -370,15 +373,27 @@ TEST_F(KyrSubdLyingOnRoundTripTest, EdgeBlock_KindsBeforeRecords) {
     KyrOrxStream in;
     in.BeginRead(bytes);
     in.GetImpl()->OpenFactoryForRead(&factory_, 0);
-    const std::string owed =
-        OwedMemberMetBy([&] { edge_->UnStreamLyingOn(row.count, in, 0); });
-    EXPECT_EQ(owed, row.owed ? row.owed : "");
+    edge_->UnStreamLyingOn(row.count, in, 0);
+    EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(KyrOrxnullHooks::Count() > 0, row.reported);
     ASSERT_EQ(edge_->GetOccurences().GetCount(), before + row.made);
-    if (row.owed) {
-      KyrSubdEdge* read = edge_->GetOccurences()[before + 1];
-      EXPECT_EQ(read->IsCE(), KyrSubdBooleanTrue);
+    if (row.parked) {
+      // The confused edge waits on the loop, which was not read in this stream, until the
+      // loop's resolution gives it its container.
+      auto* read = dynamic_cast<KyrSubdConfusedEdge*>(edge_->GetOccurences()[before + 1]);
+      ASSERT_NE(read, nullptr);
       EXPECT_EQ(read->GetConfusedEdge(), edge_->GetOccurences()[before]);
+      KyrVqLyingOnAttrForUnstream* waiting = KyrVqLyingOnAttrForUnstream::Get(loop);
+      ASSERT_NE(waiting, nullptr);
+      EXPECT_EQ(waiting->GetPendingConfusedEdgeCount(), 1);
+      EXPECT_EQ(read->HasContainer(), nullptr);
+      EXPECT_EQ(read->RetrieveLyingOnEdgeDomain(), loop);
+      EXPECT_EQ(read->GetLyingOnPosition(), loop->GetPosition(on->CastToBoundingEdge()));
+      KyrVqLyingOnAttrForUnstream::ResolveOnEdgeDomain(loop);
+      EXPECT_EQ(KyrVqLyingOnAttrForUnstream::Get(loop), nullptr);
+      EXPECT_EQ(read->HasContainer(), on);
+      EXPECT_EQ(read->IsLyingOn(), KyrSubdBooleanTrue);
+      EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
     } else if (row.made == 2) {
       auto* a = edge_->GetOccurences()[before]->CastToIntersectionEdge();
       auto* b = edge_->GetOccurences()[before + 1]->CastToIntersectionEdge();
@@ -525,13 +540,23 @@ TEST_F(KyrSubdLyingOnRoundTripTest, IntersectionVertexOnAnEdge_OfAnUnreadDomainW
     in.GetImpl()->OpenFactoryForRead(&factory_, 0);
     auto* read = new KyrSubdIntersectionVertex();
     KyrSubdStream table(in, 1, corner);
-    EXPECT_EQ(OwedMemberMetBy([&] { KyrSubdReadIntersectionVertexRecord(*read, table); }),
-              "KyrVqLyingOnAttrForUnstream::CreateAttribute (an intersection vertex parked on its edge domain)");
+    KyrSubdReadIntersectionVertexRecord(*read, table);
+    EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
     EXPECT_EQ(read->GetContainer(), nullptr);
     EXPECT_EQ(read->GetLyingOnDomain(), loop);
     EXPECT_EQ(read->GetLyingOnEdgeIndex(), position);
     EXPECT_EQ(read->GetLyingOnEdgeLocation(), row.selector);
+    KyrVqLyingOnAttrForUnstream* waiting = KyrVqLyingOnAttrForUnstream::Get(loop);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->GetPendingIntersectionVertexCount(), 1);
+    // Once the loop is read, the vertex lies on the edge or its end vertex.
+    KyrVqLyingOnAttrForUnstream::ResolveOnEdgeDomain(loop);
+    EXPECT_EQ(KyrVqLyingOnAttrForUnstream::Get(loop), nullptr);
+    EXPECT_EQ(read->GetContainer(), row.container);
+    EXPECT_EQ(read->GetContainerDimension(), row.container->GetDimension());
+    EXPECT_EQ(read->IsLyingOn(), KyrSubdBooleanTrue);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
     written.ResetContainer();
   }
 }
@@ -742,7 +767,7 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForIt
     unsigned code;
   };
   const std::vector<Row> rows = {
-      {1012, "KyrVqLyingOnAttrForUnstream::CreateAttribute (a confused edge parked on its edge domain)", 0},
+      {1012, "", 0},
       {1013, "", 0x20006}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.level);
@@ -779,8 +804,8 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForIt
       }
       EXPECT_EQ(code, row.code);
     } else {
-      EXPECT_EQ(OwedMemberMetBy([&] { KyrSubdReadConfusedEdgeRecord(*readCe, table); }),
-                row.owed);
+      KyrSubdReadConfusedEdgeRecord(*readCe, table);
+      EXPECT_TRUE(NoOwedMemberMet());
     }
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
     ASSERT_EQ(edge_->GetOccurences().GetCount(), before + 2);
@@ -793,6 +818,38 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForIt
     if (row.code == 0) {
       EXPECT_EQ(readCe->GetConfusedEdge(), readIe);
       EXPECT_EQ(readIe->GetConfusedEdge(), readCe);
+      // It waits on its loop, whose resolution gives it its container.
+      KyrVqEdgeDomain* loop = on->RetrieveEdgeDomain();
+      KyrVqLyingOnAttrForUnstream* waiting = KyrVqLyingOnAttrForUnstream::Get(loop);
+      ASSERT_NE(waiting, nullptr);
+      EXPECT_EQ(waiting->GetPendingConfusedEdgeCount(), 1);
+      KyrVqLyingOnAttrForUnstream::ResolveOnEdgeDomain(loop);
+      EXPECT_EQ(readCe->HasContainer(), on);
+      EXPECT_EQ(readCe->IsLyingOn(), KyrSubdBooleanTrue);
+      // Its limit vertices wait on the model vertices of the intersection vertices they hang
+      // on, and hang on the same ones once those vertices resolve them.
+      for (auto [written, read] : {std::pair{confused->GetStart(), readCe->GetStart()},
+                                   std::pair{confused->GetEnd(), readCe->GetEnd()}}) {
+        KyrSubdIntersectionVertex* owner = written->CastToCLV()->GetLimit();
+        ASSERT_NE(owner, nullptr);
+        auto* vertex = dynamic_cast<KyrVqVertex*>(owner->GetClass());
+        ASSERT_NE(vertex, nullptr);
+        KyrVqLyingOnAttrForUnstream* parked = KyrVqLyingOnAttrForUnstream::Get(vertex);
+        ASSERT_NE(parked, nullptr);
+        EXPECT_EQ(parked->GetVertex(), vertex);
+        EXPECT_EQ(parked->GetPendingLimitVertexCount(), 1);
+        EXPECT_EQ(read->CastToCLV()->GetLimit(), nullptr);
+        // The written confused edge still holds the corner: it gives it up for the read one.
+        const int corner = owner->FindConfusionLimitCorner(written->CastToCLV());
+        owner->UnlinkConfusionLimit(corner);
+        KyrVqLyingOnAttrForUnstream::ResolveOnVertex(vertex);
+        EXPECT_EQ(KyrVqLyingOnAttrForUnstream::Get(vertex), nullptr);
+        EXPECT_EQ(read->CastToCLV()->GetLimit(), owner);
+        EXPECT_EQ(owner->FindConfusionLimitCorner(read->CastToCLV()), corner);
+        owner->UnlinkConfusionLimit(corner);
+        owner->SetConfusionLimit(corner, written->CastToCLV());
+      }
+      EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
     }
   }
 }

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         VertexDamageRow{"Level1012_LyingOnBitWithoutCount", 1012, -1, {0x04}, "stream 1"},
         VertexDamageRow{"Level1012_SharpnessBitWithoutCount", 1012, -1, {0x08}, "stream 1"},
         VertexDamageRow{
-            "Level1013_LyingOnBit_NeedsModelLevelData", 1013, -1, {0x04}, "model 0x20001"},
+            "Level1013_LyingOnBit_OnlyRegistered", 1013, -1, {0x04}, "ok"},
         VertexDamageRow{"Level1013_SharpnessBit_OnlyRegistered", 1013, -1, {0x08}, "ok"},
         VertexDamageRow{"Level1010_FlagCut_EndOfData", 1010, 0, {}, "stream 1"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeDamageRow{"Level1012_LyingOnBitWithoutCount", 1012, -1, 0, {0x05}, "stream 1", 0},
         EdgeDamageRow{"Level1012_SharpnessBitWithoutCount", 1012, -1, 0, {0x09}, "stream 1", 0},
         EdgeDamageRow{
-            "Level1013_LyingOnBit_NeedsModelLevelData", 1013, -1, 0, {0x05}, "model 0x20001", 0},
+            "Level1013_LyingOnBit_OnlyRegistered", 1013, -1, 0, {0x05}, "ok", 0},
         EdgeDamageRow{"Level1013_BothJunctionBits_First", 1013, -1, 0, {0x31}, "ok", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxFunctionRegistry.h"
@@ -1252,6 +1256,68 @@ TEST_F(KyrOrxTopoVqMODELTest, CheckLyingOnAfterUnStream_CollectsEachCellStrictly
   sFake._CheckLyingOnAfterUnStream(factory.GetImplContainer(), &cells, stream);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
   stream.EndWrite();
+  KyrOrxnullHooks::Reset();
+}
+
+// The check after reading a stream older than 1007, whose confused edges had no corner bytes, so
+// that their limits hung at the corner of their side: a cube edge's confused edge on its use in
+// the loop that runs against it, its end limit moved to the corner of its side, which that
+// orientation does not allow, is a bad link of the edge; the check hangs it at an allowed corner
+// again, so that the edge collects its confused edge once more. From 1007 the check moves
+// nothing.
+TEST_F(KyrOrxTopoVqMODELTest, CheckLyingOnAfterUnStream_RepairsCornersBelow1007) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrSubdEdge* on = nullptr;
+  for (int i = 0; i < edge->GetOccurences().GetCount() && !on; ++i)
+    if (edge->GetOccurences()[i]->ReturnLoop() &&
+        edge->GetOccurences()[i]->GetOriVsEdgeDomain() == KyrSubdBooleanFalse)
+      on = edge->GetOccurences()[i];
+  ASSERT_NE(on, nullptr);
+  KyrSubdIntersectionEdge* ie = edge->CreateIntersectionEdge(
+      nullptr, on->RetrievePCurve(), static_cast<KyrSubdBoolean>(0), 5, 4,
+      4, 4, 4);
+  ASSERT_NE(ie, nullptr);
+  KyrSubdConfusedEdge* confused = edge->CreateConfusedEdge(on, ie);
+  ASSERT_NE(confused, nullptr);
+  KyrSubdConfusionLimitVertex* limit = confused->GetEnd()->CastToCLV();
+  ASSERT_NE(limit, nullptr);
+  KyrSubdIntersectionVertex* owner = limit->GetLimit();
+  ASSERT_NE(owner, nullptr);
+  const int allowed = owner->FindConfusionLimitCorner(limit);
+  auto collectsConfused = [&] {
+    KyrSubdArrayMemEdgeP collected;
+    edge->GetLyingOnIEandCE(collected, 0);
+    return collected.Find(confused) >= 0;
+  };
+  ASSERT_TRUE(collectsConfused());
+  KyrOrxObjectHashTable cells;
+  cells.Insert(edge);
+  // The corner of the limit's side, where a reader without corner bytes hangs it.
+  const int wrong = limit->GetSide();
+  ASSERT_NE(wrong, allowed);
+  for (int level : {1007, 1006}) {
+    SCOPED_TRACE(level);
+    owner->UnlinkConfusionLimit(allowed);
+    owner->SetConfusionLimit(wrong, limit);
+    ASSERT_FALSE(collectsConfused());
+    KyrOrxStream stream;
+    stream.BeginWrite(level, 0);
+    sFake._CheckLyingOnAfterUnStream(factory.GetImplContainer(), &cells, stream);
+    stream.EndWrite();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_EQ(collectsConfused(), level < 1007);
+    EXPECT_EQ(limit->GetLimit(), owner);
+    if (level >= 1007) {
+      owner->UnlinkConfusionLimit(wrong);
+      owner->SetConfusionLimit(allowed, limit);
+    }
+  }
   KyrOrxnullHooks::Reset();
 }
 

@@ -34,6 +34,9 @@
 #include "KyrSubdVirtualEdge.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrVqLoop.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedEdge)
@@ -135,6 +138,8 @@ void KyrSubdConfusedEdge::FreeOwnedAndClearLinks() {
 
 void KyrSubdConfusedEdge::DeleteFromArrays() {
   if (_LyingOnDomain) {
+    // The registration under the domain goes with the edge; an edge without class has none.
+    if (GetClass()) SetLyingOnDomain(nullptr);
     _LyingOnDomain = nullptr;
     _LyingOnRank = -1;
   }
@@ -309,7 +314,7 @@ void KyrSubdConfusedEdge::CopyData(KyrSubdOccurence* source, KyrCloneManager& ma
     SetLyingOn(KyrSubdBooleanTrue);
   }
   if (!edge->_LyingOnDomain) KyrSubdBlockThrowInternalError();
-  _LyingOnDomain = dynamic_cast<KyrVqDomain*>(manager.ComputeImage(edge->_LyingOnDomain));
+  SetLyingOnDomain(dynamic_cast<KyrVqEdgeDomain*>(manager.ComputeImage(edge->_LyingOnDomain)));
   if (KyrSubdOccurence* report = CloneOf(edge->_Report, manager, map)) {
     if (report == this) KyrSubdBlockThrowInternalError();
     _Report = report->CastToConfusedEdge();
@@ -447,10 +452,80 @@ KyrVqEdge* KyrSubdConfusedEdge::ComputeAdequatEdge() {
 KyrSubdBoolean KyrSubdConfusedEdge::IsLyingOn() const { return _IsLyingOn; }
 
 void KyrSubdConfusedEdge::SetLyingOn(KyrSubdBoolean state) {
-  if (state == KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::SetLyingOn");
-  _IsLyingOn = state;
-  _LyingOnDomain = nullptr;
-  _LyingOnRank = -1;
+  if (state == _IsLyingOn) return;
+  if (state == KyrSubdBooleanTrue) {
+    KyrSubdOccurence* container = _Container;
+    KyrSubdEdge* edge =
+        container && container->GetDimension() == 1 ? container->CastToEdge() : nullptr;
+    KyrVqEdgeDomain* domain = edge ? edge->RetrieveEdgeDomain() : nullptr;
+    if (!domain) {
+      LeaveContainerForLyingOn();
+      KyrSubdBlockThrowInternalError();
+    }
+    _IsLyingOn = KyrSubdBooleanTrue;
+    SetLyingOnDomain(domain);
+  } else if (state == KyrSubdBooleanFalse) {
+    _IsLyingOn = KyrSubdBooleanFalse;
+    if (_LyingOnDomain) SetLyingOnDomain(nullptr);
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  KyrSubdEdge* partner = GetConfusedEdge();
+  if (partner && partner->IsIE() == KyrSubdBooleanTrue)
+    if (KyrSubdIntersectionEdge* ie = partner->CastToIntersectionEdge()) ie->SetLyingOnFlag(_IsLyingOn);
+}
+
+// The edge leaves its container before a refused lying-on state is reported: out of its
+// contents of the same dimension or of the lower-dimension contents, by its container dimension.
+void KyrSubdConfusedEdge::LeaveContainerForLyingOn() {
+  KyrSubdOccurence* container = _Container;
+  const int dimension = GetContainerDimension();
+  ResetContainer();
+  if (!container) return;
+  if (dimension == 0 && (IsContainedInSomeDimContents()))
+    container->UnlinkIsoDimContent(this, 0);
+  else if (dimension == 1)
+    container->UnlinkLowerDimContent(this, 0);
+}
+
+KyrVqEdgeDomain* KyrSubdConfusedEdge::RetrieveLyingOnEdgeDomain() {
+  return dynamic_cast<KyrVqEdgeDomain*>(_LyingOnDomain);
+}
+
+void KyrSubdConfusedEdge::SetLyingOnDomain(KyrVqEdgeDomain* domain) {
+  KyrVqDomain* stored = _LyingOnDomain;
+  if (stored == domain) return;
+  KyrVqCell* cls = GetClass();
+  if (stored) {
+    if (cls)
+      stored->UnlinkedByWeakLyingOn(cls, this);
+    else
+      KyrOrxOutput::GetNox() << "<** ConfusedEdge::ResetLyingOnDomain without _Class\n";
+  }
+  _LyingOnDomain = domain;
+  if (domain) {
+    if (cls)
+      domain->LinkedByWeakLyingOn(cls, this);
+    else
+      KyrOrxOutput::GetNox() << "<** ConfusedEdge::SetLyingOnDomain without _Class\n";
+  }
+}
+
+void KyrSubdConfusedEdge::SetLyingOnDomainAndPosition(KyrVqEdgeDomain* domain, int position) {
+  _LyingOnRank = position;
+  SetLyingOnDomain(domain);
+}
+
+void KyrSubdConfusedEdge::RestoreLyingOn() {
+  KyrVqEdgeDomain* domain = RetrieveLyingOnEdgeDomain();
+  if (!domain) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  SetContainer(domain->RetrieveEdge(_LyingOnRank));
+  // The flag is set again from the container, which names the domain once more.
+  _IsLyingOn = KyrSubdBooleanFalse;
+  SetLyingOn(KyrSubdBooleanTrue);
 }
 
 // A confused edge always represents its own lying-on link.

@@ -13,6 +13,7 @@ class KyrMapX;
 class KyrMathDirection;
 class KyrMathSetOfPointsND;
 class KyrVqDomain;
+class KyrVqEdgeDomain;
 class KyrEdgeCurve;
 class KyrPointOnEdgeCurve;
 class KyrSubdArrayOccurenceP;
@@ -444,8 +445,23 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   KyrSubdBoolean IsLyingOn() const override;
   /// The topology the object lies on (see the .cpp), null when none.
   KyrVqTopology* RetrieveVqLyingOn() override;
-  /// Sets the lying-on mark and the lying-on domain.
+  /// Sets the lying-on mark and the lying-on domain. TRUE needs a container of dimension 1 with
+  /// an edge domain, which becomes the lying-on domain (else the edge leaves its container and
+  /// 0x2000d is raised); FALSE resets the domain; any other value raises 0x2000d. An associated
+  /// intersection edge takes the new mark (without registration).
   void SetLyingOn(KyrSubdBoolean state) override;
+  /// The stored lying-on edge domain.
+  KyrVqEdgeDomain* RetrieveLyingOnEdgeDomain() override;
+  /// Stores `domain` as the lying-on domain: the former one withdraws the edge's registration
+  /// under its class, the new one registers it (an edge without class writes a message line).
+  void SetLyingOnDomain(KyrVqEdgeDomain* domain);
+  /// Stores the position of the bounding edge lain on in `domain`, then the domain.
+  void SetLyingOnDomainAndPosition(KyrVqEdgeDomain* domain, int position);
+  /// The position of the bounding edge lain on in the lying-on domain (-1 when none).
+  int GetLyingOnPosition() const { return _LyingOnRank; }
+  /// After reading: the bounding edge at the stored position of the lying-on domain becomes the
+  /// container and the edge is set lying-on. Without domain, an impossible null.
+  void RestoreLyingOn();
   /// The model's answer for a confused edge.
   KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& representation) override;
   /// The model's duplication of the edge.
@@ -472,6 +488,8 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void BuildJournal(KyrOrxJournalList* journal, bool full);
 
  private:
+  // Out of the container before a refused lying-on state is reported.
+  void LeaveContainerForLyingOn();
   /// Appends the edge to the session's array of confusion occurrences, when there is one.
   void Register();
   /// Frees the owned mappings and direction and clears the links to other objects.

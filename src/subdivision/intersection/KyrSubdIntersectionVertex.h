@@ -295,6 +295,16 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// Sets the lying-on domain, the index of the edge in it and where on that edge (0 the edge, 1
   /// its start, 2 its end).
   void SetLyingOnDomain(KyrVqEdgeDomain* domain, int edgeIndex, int edgeLocation);
+  /// The same, as the readers of lying-on records name it: the position of the edge lain on
+  /// and the end selector (0 the edge, 1 its start, 2 its end), then the domain.
+  void SetLyingOnDomainPositionAndSide(KyrVqEdgeDomain* domain, int position, unsigned char side) {
+    SetLyingOnDomain(domain, position, side);
+  }
+  /// After reading: the bounding edge at the stored position of the lying-on domain, or its
+  /// start or end vertex by the stored selector, becomes the container with its dimension, and
+  /// the vertex is set lying-on. A missing domain, edge or end vertex is an impossible null; a
+  /// selector other than 0, 1, 2 raises 0x20006; an edge without curve raises 0x2000d.
+  void RestoreLyingOn();
   int GetLyingOnEdgeIndex() const { return lyingOnEdgeIndex_; }
   int GetLyingOnEdgeLocation() const { return lyingOnEdgeLocation_; }
   /// The lying-on domain, else the model face of a face container, else null.

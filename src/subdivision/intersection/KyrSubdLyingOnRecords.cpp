@@ -26,6 +26,7 @@
 #include "KyrVqVertex.h"
 #include "KyrEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrVqLyingOnAttrForUnstream.h"
 
 namespace {
 
@@ -384,6 +385,7 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
 
   KyrSubdOccurence* container = nullptr;
   KyrVqEdgeDomain* parkOn = nullptr;
+  KyrVqEdgeDomain* domainRead = nullptr;
   int32_t position = -1;
   int selector = 0;
   switch (dimension) {
@@ -393,7 +395,8 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
       impl->ReadLong(position, "");
       KyrVqEdgeDomain* domain = EdgeDomainOfTag(*impl, domainTag);
       container = EdgeOfReadDomain(*impl, domain, position);
-      if (!container) parkOn = domain;
+      if (container) domainRead = domain;
+      else parkOn = domain;
       break;
     }
     case 2: {
@@ -419,6 +422,7 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
       KyrSubdBoundingEdge* edge = EdgeOfReadDomain(*impl, domain, position);
       if (read && !edge) KyrOrxnull(__FILE__, __LINE__);
       if (edge && (end == 1 || end == 2)) container = end == 1 ? edge->GetStart() : edge->GetEnd();
+      if (container) domainRead = domain;
       if (!read) parkOn = domain;
       break;
     }
@@ -441,14 +445,16 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
     }
     vertex.SetContainerAndDimension(container, container->GetDimension());
     vertex.SetLyingOn(KyrSubdBooleanTrue);
+    // On an edge or an edge's end the vertex lies on that edge's domain, which it keeps with
+    // the edge's position and the end, as a vertex restored after parking does.
+    if (dimension != 2) vertex.SetLyingOnDomainPositionAndSide(domainRead, position, selector);
   } else if (parkOn) {
-    vertex.SetLyingOnDomain(parkOn, position, selector);
+    vertex.SetLyingOnDomainPositionAndSide(parkOn, position, selector);
   }
-  // The record is read whole before the parking on the domain is asked for.
+  // The record is read whole before the vertex waits on the domain.
   const bool park = !container && parkOn;
   if (!withLinks) {
-    if (park)
-      KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (an intersection vertex parked on its edge domain)");
+    if (park) KyrVqLyingOnAttrForUnstream::GetOrCreate(parkOn)->AddPendingIntersectionVertex(&vertex);
     return;
   }
 
@@ -468,8 +474,7 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
     }
   }
   impl->CloseReadStreamHeader(mark);
-  if (park)
-    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (an intersection vertex parked on its edge domain)");
+  if (park) KyrVqLyingOnAttrForUnstream::GetOrCreate(parkOn)->AddPendingIntersectionVertex(&vertex);
 }
 
 namespace {
@@ -570,9 +575,19 @@ void AttachLimit(KyrSubdConfusionLimitVertex* limit, int side, int corner,
   else limit->SetLimit(owner);
 }
 
+/// A limit vertex that waits for its model vertex's record.
+struct WaitingLimit {
+  KyrVqVertex* vertex = nullptr;
+  int32_t number = -1;
+  unsigned char side = 0;
+  unsigned char corner = 0;
+};
+
 /// Reads one end of a confused edge's record and hangs its limit vertex where it says; true when
-/// the limit vertex has to wait for its model vertex's record (below level 1013).
-bool ReadLimitVertex(KyrOrxStreamImpl& impl, int level, KyrSubdConfusionLimitVertex* limit) {
+/// the limit vertex has to wait for its model vertex's record (below level 1013), which
+/// `waiting` then names.
+bool ReadLimitVertex(KyrOrxStreamImpl& impl, int level, KyrSubdConfusionLimitVertex* limit,
+                     WaitingLimit& waiting) {
   uint32_t tag = 0;
   int32_t number = -1;
   short id = 0;
@@ -590,6 +605,7 @@ bool ReadLimitVertex(KyrOrxStreamImpl& impl, int level, KyrSubdConfusionLimitVer
   if (!vertex || !limit) return false;
   if (impl.GetObjectState(vertex) != KyrOrxStreamImpl::kStateRead) {
     if (level >= kLevelWithLyingOnId) KyrSubdBlockThrowInternalError(0x20006);
+    waiting = {vertex, number, sideByte, cornerByte};
     return true;
   }
   KyrSubdIntersectionVertex* owner =
@@ -657,11 +673,14 @@ void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& tab
     if (container) {
       edge.SetContainer(container);
       edge.SetLyingOn(KyrSubdBooleanTrue);
+    } else if (domain) {
+      edge.SetLyingOnDomainAndPosition(domain, position);
     }
   }
   const bool parkEdge = cell && edgeCurve && !container && domain;
-  bool parkLimits = ReadLimitVertex(*impl, level, limits[0]);
-  parkLimits = ReadLimitVertex(*impl, level, limits[1]) || parkLimits;
+  WaitingLimit waiting[2];
+  const bool parkStart = ReadLimitVertex(*impl, level, limits[0], waiting[0]);
+  const bool parkEnd = ReadLimitVertex(*impl, level, limits[1], waiting[1]);
 
   if (withLinks) {
     int32_t own = -1;
@@ -688,9 +707,20 @@ void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& tab
   }
   // As for the intersection edge: this reader takes the stored multi-confused state.
   if (withMultiConfused) edge.SetMultiConfused(static_cast<KyrSubdBoolean>(multiConfused));
-  // The record is read whole before what has to wait for a later record is asked for.
-  if (parkEdge)
-    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (a confused edge parked on its edge domain)");
-  if (parkLimits)
-    KYR_NOT_YET_BUILT("KyrVqLyingOnAttrForUnstream::CreateAttribute (a limit vertex parked on its model vertex)");
+  // The record is read whole before what has to wait for a later record waits.
+  if (parkEdge) KyrVqLyingOnAttrForUnstream::GetOrCreate(domain)->AddPendingConfusedEdge(&edge);
+  for (int i = 0; i < 2; ++i) {
+    if (!(i == 0 ? parkStart : parkEnd)) continue;
+    KyrVqLyingOnAttrForUnstream* attr = KyrVqLyingOnAttrForUnstream::GetOrCreate(waiting[i].vertex);
+    attr->SetVertex(waiting[i].vertex);
+    attr->AddPendingLimitVertex(limits[i], waiting[i].number, waiting[i].side, waiting[i].corner);
+  }
+}
+
+void KyrSubdAttachConfusionLimitFromBytes(KyrSubdConfusionLimitVertex* limit,
+                                          unsigned char sideByte, unsigned char cornerByte,
+                                          KyrSubdIntersectionVertex* owner) {
+  const int side = KyrSubdStoredByteToPosition(sideByte);
+  const int corner = KyrSubdStoredByteToPosition(cornerByte);
+  if (limit && owner) AttachLimit(limit, side, corner, owner);
 }

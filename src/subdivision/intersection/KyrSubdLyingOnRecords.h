@@ -5,6 +5,7 @@
 // Every value outside a table raises the engine internal error 0x20006, on both sides.
 
 class KyrSubdConfusedEdge;
+class KyrSubdConfusionLimitVertex;
 class KyrSubdIntersectionEdge;
 class KyrSubdIntersectionVertex;
 class KyrSubdStream;
@@ -76,3 +77,13 @@ void KyrSubdWriteConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& ta
 /// names; from level 1009 it is linked to its confused partner, from 1670 it takes the stored
 /// multi-confused state.
 void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& table);
+
+/// Hangs the limit vertex `limit` of a confused edge on the intersection vertex `owner` as the
+/// record's side and corner bytes (1 to 6) say: corner unknown (byte 5) and a side of 0 to 3, at
+/// the corner of that side, taken from a limit vertex that held it (which keeps its owner);
+/// corner unknown and side unset or none, the owner recorded without a corner; another corner,
+/// the side set from its code, then the corner (byte 6: none). A byte outside 1 to 6, or a side
+/// code 4 or 5 with a known corner, raises 0x20006.
+void KyrSubdAttachConfusionLimitFromBytes(KyrSubdConfusionLimitVertex* limit,
+                                          unsigned char sideByte, unsigned char cornerByte,
+                                          KyrSubdIntersectionVertex* owner);
