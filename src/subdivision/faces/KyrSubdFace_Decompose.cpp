@@ -159,6 +159,8 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
   KyrSubdArrayConnectorP deferred;
   KyrSubdArrayConnectorP isolated(4);
   KyrSubdArrayConnectorP treated(4);
+  // The dangling connector whose scar is being closed, while it is.
+  KyrSubdConnector* treating = nullptr;
   int32_t result = -1;
 
   // The connectors without bar made on isolated vertices in face go to the preset list, where
@@ -386,6 +388,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       // 8. A dangling end may be closed onto the missing intersections of its vertex.
       for (int i = 0; i < dangling.GetCount(); ++i) {
         KyrSubdConnector* connector = dangling[i];
+        treating = connector;
         if (connector->_Bars.GetCount() == 1) {
           KyrSubdBar* bar = connector->_Bars[0];
           if (!connector->_Vertex) KyrSubdBlockThrowInternalError(kAbort);
@@ -417,6 +420,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
           treated.Remove(connector);
           DestroyConnector(connector);
         }
+        treating = nullptr;
       }
       dangling.RemoveAllFrom(0);
 
@@ -532,6 +536,23 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       }
     }
   } catch (...) {
+    // The dangling end being closed may be half moved: its bars forget it and it dies rather
+    // than being cleaned by the graph.
+    if (treating) {
+      graph._Connectors.Remove(treating);
+      for (int i = 0; i < treating->_Bars.GetCount(); ++i) {
+        KyrSubdBar* bar = treating->_Bars[i];
+        if (!bar) continue;
+        if (bar->_StartConnector == treating) bar->_StartConnector = nullptr;
+        if (bar->_EndConnector == treating) bar->_EndConnector = nullptr;
+        if (bar->_Opposite && bar->_Opposite->_StartConnector == treating)
+          bar->_Opposite->_StartConnector = nullptr;
+      }
+      treated.Remove(treating);
+      dangling.Remove(treating);
+      DestroyConnector(treating);
+      treating = nullptr;
+    }
     for (int i = 0; i < open.GetCount(); ++i) ListInGraph(graph, open[i]);
     for (int i = 0; i < dangling.GetCount(); ++i) ListInGraph(graph, dangling[i]);
     for (int i = 0; i < deferred.GetCount(); ++i) ListInGraph(graph, deferred[i]);

@@ -8,6 +8,8 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -117,6 +119,53 @@ TEST_F(KyrSubdFaceDegenerateEdgeTest, DegenerateEdge_DiesWithItsOtherOccurrence)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(kept[i], expected[i]) << i;
     EXPECT_EQ(std::find(left.begin(), left.end(), degenerate), left.end());
     EXPECT_EQ(Chain(otherLoop).size(), 3u) << "its occurrence in the other face died with it";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The flattened extension: a multi-confused loop edge draws in its neighbour along the loop when
+// both run between the same two model vertices and lie on each other (the two uses of a seam);
+// what their trial intersection made is taken away again, and the loop keeps its four edges.
+TEST_F(KyrSubdFaceDegenerateEdgeTest, FlattenedExtension_DrawsInTheSeamsOtherUse) {
+  KyrVqFace* model = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {1, 0}}});
+  face_ = model->GetSubdFace();
+  KyrVqLoop* loop = KyrTestBrep::Loops(model)[0];
+  std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  ASSERT_EQ(chain[1]->GetVqEdge(), chain[2]->GetVqEdge()) << "the seam's two uses";
+  KyrSubdArrayEdgeP kept(10), multiConfused(10);
+  std::string stop;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    parameters->_ContainerBody = brep_.Body();
+    stop = KyrSubdTest::NotYetBuiltMember([&] {
+      // The seam's first use is multi-confused at both its ends, the other use is not.
+      for (KyrSubdBoundingVertex* end : {chain[1]->GetStart(), chain[1]->GetEnd()})
+        if (!end->GetTwinData()) end->CreateTwinData();
+      chain[1]->SetMultiConfused(KyrSubdBooleanTrue);
+      face_->DestroyDegeneratedEdges(&kept, &multiConfused);
+    });
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(kept.GetCount(), 4);
+  EXPECT_EQ(Chain(loop).size(), 4u);
+  EXPECT_GE(multiConfused.Find(chain[1]), 0);
+  EXPECT_GE(multiConfused.Find(chain[2]), 0) << "the other use of the seam is drawn in";
+  for (int i = 0; i < multiConfused.GetCount(); ++i)
+    for (int j = i + 1; j < multiConfused.GetCount(); ++j)
+      EXPECT_NE(multiConfused[i], multiConfused[j]) << "an edge is drawn in once";
+  for (KyrSubdBoundingEdge* edge : chain) {
+    EXPECT_EQ(edge->GetLowerDimContentsCount(), 0) << "the trial's vertices are gone";
+    EXPECT_EQ(edge->GetIsoDimContentsCount(), 0) << "the trial's confusion is gone";
   }
 }
 
