@@ -11,6 +11,8 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -166,6 +168,61 @@ TEST_F(KyrSubdFaceDegenerateEdgeTest, FlattenedExtension_DrawsInTheSeamsOtherUse
   for (KyrSubdBoundingEdge* edge : chain) {
     EXPECT_EQ(edge->GetLowerDimContentsCount(), 0) << "the trial's vertices are gone";
     EXPECT_EQ(edge->GetIsoDimContentsCount(), 0) << "the trial's confusion is gone";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// On a face with a confused partner, the loop's first edge, degenerate and facing nothing across
+// that partner, leaves the journal as a deleted model edge when the session reports edges; an
+// edge destroyed inside the walk, or a session that does not report edges, journals nothing.
+TEST_F(KyrSubdFaceDegenerateEdgeTest, FirstEdgeAcrossAConfusedPartner_IsJournalledDeleted) {
+  struct Row {
+    const char* name;
+    int face;   // of the cube
+    int index;  // of the degenerate edge in the face's loop
+    int reporting;
+    bool deleted;
+  };
+  const Row rows[] = {
+      {"the first edge, edges reported", 0, 0, 1, true},
+      {"an edge inside the walk", 1, 2, 1, false},
+      {"the first edge, edges not reported", 2, 0, -1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    face_ = cube_.faces[row.face]->GetSubdFace();
+    KyrSubdFace* partner = cube_.faces[5]->GetSubdFace();
+    std::vector<KyrSubdBoundingEdge*> chain = Chain(KyrTestBrep::Loops(cube_.faces[row.face])[0]);
+    KyrSubdBoundingEdge* degenerate = chain[row.index];
+    KyrVqEdge* model = degenerate->GetVqEdge();
+    KyrIOrxObject* geometry = static_cast<KyrIOrxObject*>(model->GetInterface());
+    face_->SetConfusedFace(partner);
+    bool deleted = false;
+    std::string stop;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      KyrOrxJournalList journal(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_Journal = &journal;
+      parameters->_EdgeReportingMode = row.reporting;
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        degenerate->GetStart()->GetVqVertex()->Merge(degenerate->GetEnd()->GetVqVertex(),
+                                                     configuration);
+        KyrSubdArrayEdgeP kept(10), multiConfused(10);
+        face_->DestroyDegeneratedEdges(&kept, &multiConfused);
+      });
+      deleted = journal.IsDeleted(geometry);
+      parameters->_Journal = nullptr;
+    });
+    face_->SetConfusedFace(nullptr);
+    ASSERT_EQ(stop, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(deleted, row.deleted);
   }
 }
 

@@ -32,6 +32,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqWire.h"
 
 namespace {
 
@@ -225,6 +226,31 @@ TEST_F(KyrSubdFlattenClassTest, FlattenClass_InconsistentStacks) {
     EXPECT_EQ(code.empty() ? stop : code, row.stop);
     EXPECT_EQ(edges.GetCount(), static_cast<int>(chain.size())) << "nothing left the array";
   }
+}
+
+// In a wire the stack is the class's uses in that wire: the wire's elimination of multiple
+// confusions flattens the class of its one multi-confused edge, which stays as the single use
+// and stops being multi-confused; the other edges are not asked.
+TEST_F(KyrSubdFlattenClassTest, WireElimination_SingleUseStaysAndLosesItsFlag) {
+  KyrVqWire* wire = brep_.MakeWire();
+  KyrSubdArrayBoundingEdgeP kept(4);
+  KyrSubdBoundingEdge* first = wire->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge && kept.GetCount() < 4;) {
+    kept.Add(edge);
+    edge = wire->GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+  ASSERT_EQ(kept.GetCount(), 3);
+  KyrSubdBoolean after = KyrSubdBooleanUnset;
+  ASSERT_EQ(Run(KyrSubdOperationUnion, -1, [&] {
+              kept[1]->SetMultiConfused(KyrSubdBooleanTrue);
+              wire->EliminateMultiConfused(&kept);
+              after = kept[1]->GetMultiConfused();
+            }),
+            "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(kept.GetCount(), 3);
+  EXPECT_EQ(after, KyrSubdBooleanFalse);
 }
 
 }  // namespace
