@@ -11,6 +11,7 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
@@ -224,6 +225,44 @@ TEST_F(KyrSubdFaceDegenerateEdgeTest, FirstEdgeAcrossAConfusedPartner_IsJournall
     EXPECT_TRUE(NoOwedMemberMet());
     EXPECT_EQ(deleted, row.deleted);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Below the level of the edge degeneration, a degenerate edge of a face without confused partner
+// has no partners: it leaves its loop alone, its occurrence in the neighbouring face stays.
+TEST_F(KyrSubdFaceDegenerateEdgeTest, BelowTheEdgeDegenerationLevel_TheEdgeDiesAlone) {
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
+  std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  KyrSubdBoundingEdge* degenerate = chain[2];
+  KyrVqEdge* model = degenerate->GetVqEdge();
+  KyrSubdEdge* other = model->GetSubdEdges()[0] == degenerate ? model->GetSubdEdges()[1]
+                                                                : model->GetSubdEdges()[0];
+  auto* otherLoop = dynamic_cast<KyrVqLoop*>(other->RetrieveEdgeDomain());
+  ASSERT_NE(otherLoop, nullptr);
+  int32_t destroyed = -1;
+  std::string stop;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Orx_Versionning_Posage_HomogenizeCuttings",
+                               KyrOrxVersionLevel_Boolean_EdgeDegeneration - 1);
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    stop = KyrSubdTest::NotYetBuiltMember([&] {
+      degenerate->GetStart()->GetVqVertex()->Merge(degenerate->GetEnd()->GetVqVertex(),
+                                                   configuration);
+      KyrSubdArrayEdgeP kept(10), multiConfused(10);
+      destroyed = face_->DestroyDegeneratedEdges(&kept, &multiConfused);
+    });
+  });
+  ASSERT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(Chain(loop).size(), 3u);
+  EXPECT_EQ(Chain(otherLoop).size(), 4u) << "its occurrence in the other face stays";
 }
 
 }  // namespace
