@@ -7,7 +7,6 @@
 #include "KyrError.h"
 #include "KyrEdge.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdEdgeCurve.h"

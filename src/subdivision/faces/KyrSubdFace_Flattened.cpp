@@ -10,7 +10,6 @@
 #include "KyrGeoFactory.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdAdjacentLink.h"
