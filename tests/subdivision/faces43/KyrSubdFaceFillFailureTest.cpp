@@ -23,7 +23,10 @@
 #include "KyrSubdGraph.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdImportGraphIntError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrVqBody.h"
+#include "KyrListTypes.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -105,6 +108,60 @@ TEST(KyrSubdFaceFillFailure, FailureWhileClosingADanglingEnd_TheEndDiesWithTheFi
   EXPECT_EQ(listedForInner, 0) << "no listed connector stands for it";
   EXPECT_EQ(face->GetLowerDimContentsCount(), 0) << "the cutting left the face";
   EXPECT_EQ(listed, 1) << "the corner's connector is left to the clean-up";
+  SetFactory(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A dangling cutting whose dead end may be destroyed: the dead end goes, and with it the last
+// use of its inner model vertex; the vertex lets its connector go before it dies (its connector
+// used to reach it after the dead end's destruction had freed it).
+TEST(KyrSubdFaceFillFailure, DestroyedDeadEnd_ItsVertexOutlivesItsConnector) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep{factory};
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFace* face = cube.faces[0]->GetSubdFace();
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
+  auto* cutting = new KyrSubdIntersectionEdge();
+  KyrSubdFaceTest::LinkEndsOnModelEdge(cutting, model);
+  cutting->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrPLine* pline = factory.CreatePLine(KyrTestBrep::PlaneOf(cube.faces[0]), KyrSurParam(0, 0),
+                                        KyrSurParam(0.5, 0.5));
+  model->GetCurve()->AddCurve(pline);
+  cutting->SetSupportCurve(pline);
+  cutting->SetSidePositions(1, 0, 0, 1);
+  auto* other = new KyrSubdIntersectionEdge();
+  cutting->SetInter(other);
+  other->SetInter(cutting);
+  face->LinkLowerDimContent(cutting, 0);
+  // The partner lies in a face of the other side.
+  cube.faces[2]->GetSubdFace()->LinkLowerDimContent(other, 0);
+  const KyrVqVertex* inner = brep.Vertex(KyrMathPoint(0.5, 0.5, 0));
+
+  KyrSubdGraph graph;
+  int answer = 0;
+  int listedForInner = 0;
+  std::string stop;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    stop = KyrSubdTest::NotYetBuiltMember([&] { answer = face->FillDecompositionGraph(graph); });
+    for (int i = 0; i < graph._Connectors.GetCount(); ++i)
+      if (graph._Connectors[i]->_Vertex == inner) ++listedForInner;
+    KyrSubdTest::NotYetBuiltMember([&] { graph.Clean(); });
+  });
+  ASSERT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(answer, -1);
+  EXPECT_EQ(listedForInner, 0) << "the dead end's connector died";
+  EXPECT_EQ(face->GetLowerDimContentsCount(), 0);
   SetFactory(nullptr);
 }
 
