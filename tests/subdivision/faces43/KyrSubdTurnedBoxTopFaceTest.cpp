@@ -16,6 +16,8 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrTopOpInError.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -68,8 +70,16 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_UnionIsOneShell) {
   op->RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
   KyrBody* result = nullptr;
   std::string failure;
+  int located = 0;
   try {
     result = op->Union(slab.BodyItf(), box.BodyItf(), nullptr);
+  } catch (const KyrTopOpInError& error) {
+    failure = error.what();
+    if (error.GetDiagnosisCount() > 0) {
+      KyrListPtrKyrBody shown, inputs, contexts;
+      error.GetDiagnosisList()[1]->GetLocationWithInputBodies(shown, inputs, contexts);
+      located = shown.Size();
+    }
   } catch (const KyrError& error) {
     failure = error.what();
   }
@@ -78,8 +88,12 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_UnionIsOneShell) {
   // placed at the box's corner, but that vertex keeps a model vertex of its own, apart from the
   // corner's: the face's graph meets a dead end at (3.005, 2, 1). The case skips while the two
   // model vertices stay apart, and is asserted whole once they are one.
-  if (failure.find("TopObInBoolIncompleteCut_ERR_4503") != std::string::npos)
+  if (failure.find("TopObInBoolIncompleteCut_ERR_4503") != std::string::npos) {
+    // Meanwhile the error shows the face's cutting edges (the box's face has no input face to
+    // show besides).
+    EXPECT_EQ(located, 1);
     GTEST_SKIP() << "the corner in the top face keeps two model vertices: " << failure;
+  }
   ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
