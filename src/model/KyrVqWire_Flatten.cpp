@@ -193,15 +193,34 @@ KyrSubdBoolean KyrVqWire::DetectFlattenedEdges(KyrSubdArrayEdgeP* candidates,
 void KyrVqWire::EliminateMultiConfused(KyrSubdArrayBoundingEdgeP* kept) {
   if (!kept) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdArrayVqEdgeP handled;
-  for (int i = 0; i < kept->GetCount(); ++i) {
+  for (int i = 0; i < kept->GetCount();) {
     KyrSubdBoundingEdge* edge = (*kept)[i];
     if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-    if (edge->GetMultiConfused() != KyrSubdBooleanTrue) continue;
+    if (edge->GetMultiConfused() != KyrSubdBooleanTrue) {
+      ++i;
+      continue;
+    }
     KyrVqEdge* model = edge->GetVqEdge();
     if (!model) KyrSubdBlockThrowInternalError(0x2000d);
-    if (handled.Find(model) >= 0) continue;
+    if (handled.Find(model) >= 0) {
+      ++i;
+      continue;
+    }
     handled.Add(model);
-    // The flattening of the model edge is the bounding edge's, which is not offered yet.
-    KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::FlattenClass");
+    const KyrSubdStatus answer = edge->FlattenClass(nullptr, this, kept);
+    // The flattening may take edges before this one out: the walk goes on from this edge.
+    const int index = kept->Find(edge);
+    if (index < 0) KyrSubdBlockThrowInternalError(0x2000d);
+    if (answer == KyrSubdStatusKept) {
+      i = index + 1;
+    } else if (answer == KyrSubdStatusReplaced) {
+      kept->RemoveByIndex(index);
+      i = index;
+      edge->IsolateMultiConfused(KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+      KyrSubdOccurence* gone = edge;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+    } else {
+      KyrSubdBlockThrowInternalError(0x2000d);
+    }
   }
 }

@@ -189,6 +189,13 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   KyrSubdStatus DisconnectClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenceP* pieces) override;
   /// The healing post-treatment.
   KyrSubdStatus HealingPostTreatment(KyrSubdBoolean mode) override;
+  /// The disconnection of a flattened confused face: its flattening runs, its count goes up by
+  /// one and its full loops are marked touched while DisconnectInterior runs into `pieces`;
+  /// answers that status. The twin must be live (0x2000d).
+  KyrSubdStatus DisconnectContent(KyrSubdArrayOccurenceP& pieces);
+  /// Sets the flattened count to 0 unless a limit's container edge is still not degenerated on
+  /// the confused face (its flag FALSE). A dead container edge raises 0x2000d.
+  void ClearFlattenedWhenDegenerated();
   /// The separation of `treated` by this face.
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
   /// The separation by a face surface.

@@ -4,6 +4,7 @@
 // inside the face (1) or must go through the graph's face building (-1).
 
 #include <atomic>
+#include <initializer_list>
 
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
@@ -21,6 +22,21 @@
 #include "KyrSubdConnector.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
+#include "KyrRawColl.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrVqBody.h"
+#include "KyrTopToolsCreateDomains.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrTopData.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdPath.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrListTypes.h"
+#include "KyrGeoFactory.h"
+#include "KyrCreateTopCreateDomains.h"
+#include "KyrCloneManager.h"
+#include "KyrCell.h"
+#include "KyrBody.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdImportGraphIntError.h"
@@ -84,6 +100,66 @@ void JoinThrough(KyrSubdGraph& graph, KyrSubdConnector* connector) {
     ListInGraph(graph, connector);
   } else {
     KyrSubdBlockThrowInternalError(kImpasse);
+  }
+}
+
+// A body of the session's factory holding copies of the model edges of the bars of `lists`,
+// each once in order of discovery (a chain of edges gives every edge), for the diagnosis of a
+// face that cannot be disconnected. A copy or a domain that cannot be made leaves no body: the
+// face's own error explains the failure.
+KyrVqBody* CuttingEdgesBody(std::initializer_list<KyrSubdArrayConnectorP*> lists,
+                            KyrSoftwareConfiguration* configuration) {
+  KyrListPtrKyrCell originals;
+  auto add = [&](KyrSubdEdge* edge) {
+    KyrVqCell* cell = edge ? edge->GetClass() : nullptr;
+    auto* itf = cell ? dynamic_cast<KyrCell*>(cell->GetInterface()) : nullptr;
+    if (itf && !originals.Locate(itf)) originals.Append(itf);
+  };
+  for (KyrSubdArrayConnectorP* list : lists) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+      KyrSubdConnector* connector = (*list)[i];
+      if (!connector) continue;
+      for (int j = 0; j < connector->_Bars.GetCount(); ++j) {
+        KyrSubdBar* bar = connector->_Bars[j];
+        if (!bar) continue;
+        if (bar->_Edges) {
+          for (int k = 0; k < bar->_Edges->GetCount(); ++k) add((*bar->_Edges)[k]);
+        } else {
+          add(bar->_Edge);
+        }
+      }
+    }
+  }
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory || originals.Size() == 0) return nullptr;
+  try {
+    KyrCloneManager copies(factory, KyrCloneManager::kCloneType, configuration);
+    KyrListPtrKyrCell cells;
+    for (int i = 1; i <= originals.Size(); ++i) {
+      auto* copy = dynamic_cast<KyrCell*>(copies.ComputeImage(originals[i]));
+      if (!copy) return nullptr;
+      cells.Append(copy);
+    }
+    KyrBody* body = factory->CreateBody(1, "", __FILE__, __LINE__);
+    KyrVqBody* made = body ? KyrOrxTopologyImpl::GetImplementVqBody(body) : nullptr;
+    if (!made) return nullptr;
+    const KyrTopData data(configuration);
+    const KyrRawCollint orientations;
+    KyrTopToolsCreateDomains* tool =
+        KyrCreateTopCreateDomains(body, cells, orientations, nullptr, data);
+    if (!tool) return nullptr;
+    try {
+      tool->Run();
+    } catch (...) {
+      tool->Release();
+      throw;
+    }
+    tool->Release();
+    return made;
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+    return nullptr;
   }
 }
 
@@ -159,6 +235,8 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
   KyrSubdArrayConnectorP deferred;
   KyrSubdArrayConnectorP isolated(4);
   KyrSubdArrayConnectorP treated(4);
+  // The dangling connector whose scar is being closed, while it is.
+  KyrSubdConnector* treating = nullptr;
   int32_t result = -1;
 
   // The connectors without bar made on isolated vertices in face go to the preset list, where
@@ -386,6 +464,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       // 8. A dangling end may be closed onto the missing intersections of its vertex.
       for (int i = 0; i < dangling.GetCount(); ++i) {
         KyrSubdConnector* connector = dangling[i];
+        treating = connector;
         if (connector->_Bars.GetCount() == 1) {
           KyrSubdBar* bar = connector->_Bars[0];
           if (!connector->_Vertex) KyrSubdBlockThrowInternalError(kAbort);
@@ -417,6 +496,7 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
           treated.Remove(connector);
           DestroyConnector(connector);
         }
+        treating = nullptr;
       }
       dangling.RemoveAllFrom(0);
 
@@ -504,9 +584,19 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
             }
             // The session keeps neither a contact-cell recorder nor touched faces: the dead
             // end is reported to neither.
-            bar->DestroyImpasse(fullLoop ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
-            delete bar;
-            DestroyConnector(connector);
+            // The dead end's model vertex may lose its last use with the dead end's edges: it is
+            // held until its connector has let it go.
+            KyrVqVertex* end = connector->_Vertex;
+            if (end) end->AddRef();
+            try {
+              bar->DestroyImpasse(fullLoop ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+              delete bar;
+              DestroyConnector(connector);
+            } catch (...) {
+              if (end) end->Release();
+              throw;
+            }
+            if (end) end->Release();
             if (destroyable == 1) progress = true;
           } else {
             ++i;
@@ -517,10 +607,18 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
       open.RemoveAllFrom(0);
       presetIsolated();
       if (deferred.GetCount() > 0) {
-        // The face cannot be cut: its remaining dead ends are written out for the diagnosis.
+        // The face cannot be cut: its cutting edges are copied into a body for the diagnosis,
+        // its remaining dead ends are written out.
         KyrVqFace* input = RetrieveInputFace();
+        KyrSubdImportGraphIntError impasse(kImpasse, input);
+        impasse.SetCuttingEdges(CuttingEdgesBody({&graph._Connectors, &deferred}, configuration));
         for (int i = 0; i < deferred.GetCount(); ++i) ListInGraph(graph, deferred[i]);
         deferred.RemoveAllFrom(0);
+        while (graph._Paths.GetCount() > 0) {
+          KyrSubdPath* path = graph._Paths[graph._Paths.GetCount() - 1];
+          graph._Paths.RemoveByIndex(graph._Paths.GetCount() - 1);
+          delete path;
+        }
         KyrOrxOutput& out = KyrOrxOutput::GetOut();
         const char* rule =
             "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@";
@@ -528,10 +626,27 @@ int32_t KyrSubdFace::FillDecompositionGraph(KyrSubdGraph& graph) {
         out << "@@ Face[" << (_Class ? _Class->GetTag() : 0) << "] issue de : ["
             << (input ? input->GetTag() : 0) << "] Non Disconnectable. " << KyrOrxEndl;
         out << rule << KyrOrxEndl;
-        throw *KyrSubdImportGraphIntError(kImpasse, input).Setup(__FILE__, __LINE__);
+        throw *impasse.Setup(__FILE__, __LINE__);
       }
     }
   } catch (...) {
+    // The dangling end being closed may be half moved: its bars forget it and it dies rather
+    // than being cleaned by the graph.
+    if (treating) {
+      graph._Connectors.Remove(treating);
+      for (int i = 0; i < treating->_Bars.GetCount(); ++i) {
+        KyrSubdBar* bar = treating->_Bars[i];
+        if (!bar) continue;
+        if (bar->_StartConnector == treating) bar->_StartConnector = nullptr;
+        if (bar->_EndConnector == treating) bar->_EndConnector = nullptr;
+        if (bar->_Opposite && bar->_Opposite->_StartConnector == treating)
+          bar->_Opposite->_StartConnector = nullptr;
+      }
+      treated.Remove(treating);
+      dangling.Remove(treating);
+      DestroyConnector(treating);
+      treating = nullptr;
+    }
     for (int i = 0; i < open.GetCount(); ++i) ListInGraph(graph, open[i]);
     for (int i = 0; i < dangling.GetCount(); ++i) ListInGraph(graph, dangling[i]);
     for (int i = 0; i < deferred.GetCount(); ++i) ListInGraph(graph, deferred[i]);

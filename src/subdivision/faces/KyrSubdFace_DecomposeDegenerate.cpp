@@ -7,7 +7,6 @@
 #include "KyrError.h"
 #include "KyrEdge.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdEdgeCurve.h"
@@ -20,7 +19,17 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdFace.h"
+#include "KyrOrxJournalList.h"
+#include "KyrIOrxObject.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrReadOnce.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -49,6 +58,78 @@ void WalkLoop(KyrVqLoop* loop, Visit visit) {
     visit(edge);
     edge = next;
     if (edge == first) break;
+  }
+}
+
+// The level up to which two successive degenerate limit edges of one model edge unlink the
+// next one's intersection edges: the override of "Compatible_KeepInterOnDegenerated", else none.
+int KeepIntersectionLevel() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Compatible_KeepInterOnDegenerated");
+    return forced != -2 ? forced : 32000;
+  });
+}
+
+// The model vertices of the two ends of `edge` (null when an end or its class is missing).
+void EndsOf(KyrSubdBoundingEdge* edge, KyrVqVertex*& start, KyrVqVertex*& end) {
+  start = ModelVertexOf(edge->GetStart());
+  end = ModelVertexOf(edge->GetEnd());
+}
+
+// An intersection vertex that a trial intersection left free, held by no container, dies.
+void DropFreeVertex(KyrSubdIntersectionVertex* vertex) {
+  if (!KyrSubdOccurence::IsLive(vertex) || vertex->GetContainer() ||
+      KyrSubdIntersectionVertexIsFree(vertex) != KyrSubdBooleanTrue)
+    return;
+  vertex->Isolate();
+  KyrSubdOccurence* dead = vertex;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+// A multi-confused edge draws in its neighbour along the loop when both run between the same
+// two model vertices and lie on each other: their trial intersection gives one confusion. What
+// the trial made is taken away again.
+void ExtendFlattenedEdges(KyrSubdArrayEdgeP* multiConfused) {
+  if (!multiConfused) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < multiConfused->GetCount(); ++i) {
+    KyrSubdEdge* entry = (*multiConfused)[i];
+    KyrSubdBoundingEdge* edge = entry ? entry->CastToBoundingEdge() : nullptr;
+    if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+    KyrVqVertex* s = nullptr;
+    KyrVqVertex* t = nullptr;
+    EndsOf(edge, s, t);
+    KyrSubdBoundingEdge* previous = edge->GetPreviousInEdgeDomain();
+    KyrSubdBoundingEdge* next = edge->GetNextInEdgeDomain();
+    KyrSubdBoundingEdge* neighbour = nullptr;
+    for (KyrSubdBoundingEdge* candidate : {previous, next}) {
+      if (neighbour || !KyrSubdOccurence::IsLive(candidate) || candidate == edge) continue;
+      KyrVqVertex* a = nullptr;
+      KyrVqVertex* b = nullptr;
+      EndsOf(candidate, a, b);
+      if (a && b && a != b && ((a == s && b == t) || (a == t && b == s))) neighbour = candidate;
+      if (previous == next) break;
+    }
+    if (!neighbour || multiConfused->Find(neighbour) >= 0) continue;
+    KyrSubdBoundingBox* theirs = neighbour->CalculateBoxOnSupport();
+    KyrSubdBoundingBox* mine = edge->CalculateBoxOnSupport();
+    if (!theirs || !mine) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayOccurenceP found(2);
+    neighbour->Manage2DGeometricIntersection(edge, theirs, mine, found);
+    if (found.GetCount() == 1) multiConfused->Add(neighbour);
+    for (int k = 0; k < found.GetCount(); ++k) {
+      KyrSubdOccurence* made = found[k];
+      if (!made || !KyrSubdOccurence::IsLive(made)) continue;
+      if (KyrSubdIntersectionVertex* vertex = made->CastToIntersectionVertex()) {
+        DropFreeVertex(vertex);
+      } else if (KyrSubdConfusedEdge* confused = made->CastToConfusedEdge()) {
+        // The confusion takes its partner on the other edge with it, and its limit vertices
+        // when they are left free without container.
+        confused->Destroy(nullptr);
+        KyrSubdOccurence* dead = confused;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      }
+    }
   }
 }
 
@@ -99,23 +180,48 @@ int32_t KyrSubdFace::DestroyDegeneratedEdges(KyrSubdArrayEdgeP* kept,
         atMultiConfused.end())
       atMultiConfused.push_back(vertex);
   };
-  // The other occurrences of the degenerate edge's model edge that die with it.
-  auto partnersOf = [&](KyrSubdBoundingEdge* edge) {
+  // The other occurrences of the degenerate edge's model edge that die with it. Below the level
+  // of the edge degeneration only an edge curve of a face with a confused partner has some: the
+  // edge facing it across that partner, or later every other edge curve of its model edge.
+  KyrVqCell* confusedCell = _ConfusedFace ? _ConfusedFace->GetClass() : nullptr;
+  auto* acrossConfused = dynamic_cast<KyrVqTopology*>(confusedCell);
+  auto partnersOf = [&](KyrSubdBoundingEdge* edge, KyrSubdBoundingEdge* next) {
     std::vector<KyrSubdEdge*> partners;
     if (level < KyrOrxVersionLevel_Boolean_EdgeDegeneration) {
-      if (edge->IsEC() == KyrSubdBooleanTrue && _ConfusedFace)
-        KYR_NOT_YET_BUILT(
-            "KyrSubdFace::DestroyDegeneratedEdges (partners across the confused face)");
+      if (edge->IsEC() != KyrSubdBooleanTrue || !_ConfusedFace) return partners;
+      if (level < KyrOrxVersionLevel_Fillet_DegeneratedEdge) {
+        if (KyrSubdEdge* adjacent = edge->GetAdjacentEdge(acrossConfused, 1))
+          partners.push_back(adjacent);
+        return partners;
+      }
+      KyrVqEdge* model = edge->GetVqEdge();
+      KyrSubdArrayMemEdgeP* uses = model ? &model->GetSubdEdges() : nullptr;
+      for (int j = 0; uses && j < uses->GetCount(); ++j) {
+        KyrSubdEdge* other = (*uses)[j];
+        if (other && other != edge && other->IsEC() == KyrSubdBooleanTrue)
+          partners.push_back(other);
+      }
       return partners;
     }
     KyrVqEdge* model = edge->GetVqEdge();
-    if (!model) {
-      if (edge->IsCLE() == KyrSubdBooleanTrue &&
-          level >= KyrOrxVersionLevel_Boolean_DestroyDegenerated)
-        KYR_NOT_YET_BUILT(
-            "KyrSubdFace::DestroyDegeneratedEdges (partners of a confusion-limit edge)");
-      return partners;
+    if (!model && edge->IsCLE() == KyrSubdBooleanTrue &&
+        level >= KyrOrxVersionLevel_Boolean_DestroyDegenerated) {
+      // A limit edge without model edge stands for its intersection edge's.
+      auto* limit = dynamic_cast<KyrSubdConfusionLimitEdge*>(edge);
+      KyrSubdIntersectionEdge* partner = limit ? limit->GetLimit() : nullptr;
+      model = partner ? partner->GetVqEdge() : nullptr;
+      auto* nextLimit = next ? dynamic_cast<KyrSubdConfusionLimitEdge*>(next) : nullptr;
+      KyrSubdIntersectionEdge* nextPartner = nextLimit ? nextLimit->GetLimit() : nullptr;
+      // Two successive degenerate limits on one model edge: the next one's intersection edge
+      // forgets its own partner, which would otherwise outlive it.
+      if (model && nextPartner && next->IsCLE() == KyrSubdBooleanTrue &&
+          level >= KyrOrxVersionLevel_Boolean_SuccessiveDenegerateOnConfusedFace &&
+          level < KeepIntersectionLevel() && nextPartner->GetVqEdge() == model) {
+        if (KyrSubdIntersectionEdge* inter = nextPartner->GetInter()) inter->SetInter(nullptr);
+        nextPartner->SetInter(nullptr);
+      }
     }
+    if (!model) return partners;
     KyrSubdArrayMemEdgeP& occurrences = model->GetSubdEdges();
     for (int j = 0; j < occurrences.GetCount(); ++j) {
       KyrSubdEdge* other = occurrences[j];
@@ -132,7 +238,7 @@ int32_t KyrSubdFace::DestroyDegeneratedEdges(KyrSubdArrayEdgeP* kept,
   int32_t destroyed = 0;
   auto destroy = [&](KyrSubdBoundingEdge* edge, KyrSubdBoundingEdge* next, KyrVqVertex* s) {
     if (_Flattened > 0) --_Flattened;
-    const std::vector<KyrSubdEdge*> partners = partnersOf(edge);
+    const std::vector<KyrSubdEdge*> partners = partnersOf(edge, next);
     const bool early = level >= KyrOrxVersionLevel_Boolean_DestroyDegenerated;
     if (early) {
       edge->MarkEdgesAdjoiningDegenerateEdgeToHomogenize();
@@ -211,15 +317,22 @@ int32_t KyrSubdFace::DestroyDegeneratedEdges(KyrSubdArrayEdgeP* kept,
     }
     if (firstDegenerate && IsLive(firstDegenerate)) {
       KyrSubdEdgeCurve* curve = firstDegenerate->CastToEdgeCurve();
-      // Across a confused face the first edge's removal may need a deletion item.
-      if (curve && _ConfusedFace && parameters->_Journal && firstDegenerate->GetVqEdge())
-        KYR_NOT_YET_BUILT("KyrSubdFace::DestroyDegeneratedEdges (deletion item of a first edge)");
+      // A first edge that faces nothing across the confused partner leaves the journal as a
+      // deleted model edge.
+      KyrVqEdge* model = firstDegenerate->GetVqEdge();
+      if (curve && _ConfusedFace && parameters->_Journal && parameters->_EdgeReportingMode == 1 &&
+          model && !curve->GetAdjacentEdge(acrossConfused, 1)) {
+        if (KyrIOrxObject* geometry = static_cast<KyrIOrxObject*>(model->GetInterface())) {
+          KyrListPtrKyrIOrxObject deleted;
+          deleted.Append(geometry);
+          parameters->_Journal->ReportDeletion(deleted);
+        }
+      }
       KyrSubdBoundingEdge* next = loop->GetNextEdgeInDomain(firstDegenerate);
       destroy(firstDegenerate, next == firstDegenerate ? nullptr : next, firstVertex);
     }
   }
-  if (level >= KyrOrxVersionLevel_Boolean_FlattenExtend && multiConfused->GetCount() > 0)
-    KYR_NOT_YET_BUILT("KyrSubdFace::DestroyDegeneratedEdges (flattened extension)");
+  if (level >= KyrOrxVersionLevel_Boolean_FlattenExtend) ExtendFlattenedEdges(multiConfused);
   // The vertices of multi-confused degenerate edges drop their twins once nothing cuts them.
   for (KyrVqVertex* vertex : atMultiConfused) {
     KyrSubdArrayVqEdgeP incident;
@@ -259,7 +372,9 @@ void KyrSubdFace::FlattenTreatment(KyrSubdArrayVqEdgeP* modelEdges) {
     duplicated = DetectFlattenedEdgesInHealer(&multiConfused, &kept);
   } else if (IsCF() == KyrSubdBooleanTrue) {
     duplicated = DetectFlattenedEdges(&multiConfused, nullptr);
-    KYR_NOT_YET_BUILT("KyrSubdConfusedFace::ClearFlattenedWhenDegenerated");
+    auto* confused = dynamic_cast<KyrSubdConfusedFace*>(this);
+    if (!confused) KyrSubdBlockThrowInternalError();
+    confused->ClearFlattenedWhenDegenerated();
   }
   if (duplicated == 1) {
     kept.RemoveAllFrom(0);

@@ -23,6 +23,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrVqVertex.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdImportGraphIntError.h"
@@ -77,6 +78,55 @@ struct KindRestore {
   ~KindRestore() { parameters->_OperationType = kind; }
 };
 
+// The first pass over the confused contents: outside the healer a flattened content whose
+// partner is flattened too is disconnected on its own; the healer destroys the degenerate edges
+// of each content and of its partner, which must keep as many edges, and asks the content
+// whether it stays. A content that goes is isolated and collected.
+void TreatConfusedContentsFirst(KyrSubdFace* face, int kind) {
+  std::vector<KyrSubdFace*> contents;
+  for (int i = 0; i < face->GetIsoDimContentsCount(); ++i) {
+    auto* content = dynamic_cast<KyrSubdFace*>((*face->GetIsoDimContents())[i]);
+    if (!content) KyrSubdBlockThrowInternalError();
+    contents.push_back(content);
+  }
+  for (KyrSubdFace* content : contents) {
+    if (!KyrSubdOccurence::IsLive(content)) KyrSubdBlockThrowInternalError();
+    KyrSubdStatus status = KyrSubdStatusKept;
+    if (kind != 8) {
+      KyrSubdFace* partner = content->GetConfusedFace();
+      if (content->GetFlattened() != 0 && partner && partner->GetFlattened() != 0) {
+        auto* confused = dynamic_cast<KyrSubdConfusedFace*>(content);
+        if (!confused) KyrSubdBlockThrowInternalError();
+        KyrSubdArrayOccurenceP pieces(2);
+        status = confused->DisconnectContent(pieces);
+      }
+    } else {
+      KyrSubdArrayEdgeP kept(10), multiConfused(10);
+      content->DestroyDegeneratedEdges(&kept, &multiConfused);
+      const int count = kept.GetCount();
+      KyrSubdFace* partner = content->GetConfusedFace();
+      if (partner && partner->IsCF() == KyrSubdBooleanTrue) {
+        KyrSubdArrayEdgeP partnerKept(10), partnerMulti(10);
+        partner->DestroyDegeneratedEdges(&partnerKept, &partnerMulti);
+        if (partnerKept.GetCount() != count) KyrSubdBlockThrowInternalError();
+        if (count == 0) {
+          // Isolating the partner drops the link both ways.
+          partner->Isolate();
+          KyrSubdOccurence* dead = partner;
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+        }
+      }
+      status = count > 0 ? content->HealingPostTreatment(KyrSubdBooleanFalse)
+                         : KyrSubdStatusReplaced;
+    }
+    if (status == KyrSubdStatusReplaced) {
+      content->Isolate();
+      KyrSubdOccurence* dead = content;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+  }
+}
+
 }  // namespace
 
 KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& results,
@@ -95,8 +145,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
   KyrSubdStatus status = KyrSubdStatusError;
 
   // 2. Confused contents that are flattened, or the healer's contents, are treated first.
-  if (GetIsoDimContentsCount() > 0 && (kind == 8 || _Flattened != 0))
-    KYR_NOT_YET_BUILT("KyrSubdFace::DisconnectInteriorByGraph (confused contents first)");
+  if (GetIsoDimContentsCount() > 0) TreatConfusedContentsFirst(this, kind);
 
   // 3. The cutting edges, and the model vertices that bound them in order of discovery.
   const int cuttings = GetLowerDimContentsCount();

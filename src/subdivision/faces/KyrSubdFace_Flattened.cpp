@@ -10,11 +10,11 @@
 #include "KyrGeoFactory.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -271,20 +271,50 @@ int KyrSubdFace::DetectFlattenedEdgesInHealer(KyrSubdArrayEdgeP* edges, KyrSubdA
   return answer;
 }
 
-// The first multi-confused edge of each model edge has its class flattened on this face.
+// The first multi-confused edge of each model edge has its class flattened on this face. The
+// class flattening works on bounding edges: it is given their copy, and an edge it took out of
+// the copy leaves the array as well.
 void KyrSubdFace::FlattenMultiConfusedEdges(KyrSubdArrayEdgeP* edges) {
   if (!edges) KyrSubdBlockThrowInternalError();
   KyrSubdArrayVqEdgeP treated(5);
-  for (int i = 0; i < edges->GetCount(); ++i) {
+  for (int i = 0; i < edges->GetCount();) {
     KyrSubdEdge* edge = (*edges)[i];
     if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
-    if (edge->GetMultiConfused() != KyrSubdBooleanTrue) continue;
-    KyrVqEdge* model = edge->GetVqEdge();
-    if (!model) KyrSubdBlockThrowInternalError();
-    if (treated.Find(model) >= 0) continue;
+    KyrVqEdge* model = edge->GetMultiConfused() == KyrSubdBooleanTrue ? edge->GetVqEdge() : nullptr;
+    if (edge->GetMultiConfused() == KyrSubdBooleanTrue && !model) KyrSubdBlockThrowInternalError();
+    if (!model || treated.Find(model) >= 0) {
+      ++i;
+      continue;
+    }
     treated.Add(model);
-    // The class flattening of a bounding edge (with this face, no wire and the array) answers
-    // whether the edge stays (1) or goes (2).
-    KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::FlattenClass");
+    KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
+    if (!bounding) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayBoundingEdgeP candidates(edges->GetCount());
+    for (int j = 0; j < edges->GetCount(); ++j) {
+      KyrSubdEdge* candidate = (*edges)[j];
+      KyrSubdBoundingEdge* asBounding = candidate ? candidate->CastToBoundingEdge() : nullptr;
+      if (asBounding) candidates.Add(asBounding);
+    }
+    const KyrSubdStatus answer = bounding->FlattenClass(this, nullptr, &candidates);
+    for (int j = edges->GetCount() - 1; j >= 0; --j) {
+      KyrSubdEdge* candidate = (*edges)[j];
+      KyrSubdBoundingEdge* asBounding = candidate ? candidate->CastToBoundingEdge() : nullptr;
+      if (asBounding && candidates.Find(asBounding) < 0) edges->RemoveByIndex(j);
+    }
+    // Edges before this one may have gone: the walk goes on from where this edge now stands.
+    const int index = edges->Find(edge);
+    if (index < 0) KyrSubdBlockThrowInternalError();
+    if (answer == KyrSubdStatusKept) {
+      i = index + 1;
+    } else if (answer == KyrSubdStatusReplaced) {
+      // The edge itself goes: the following edges move down to its index.
+      edges->RemoveByIndex(index);
+      i = index;
+      edge->IsolateMultiConfused(KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+      KyrSubdOccurence* dead = edge;
+      AddInGlobalGarbageCollectorOrDelete(dead);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
   }
 }

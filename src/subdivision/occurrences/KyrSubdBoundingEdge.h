@@ -464,6 +464,22 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// Cleans every projection datum not in `keep` (null: cleans them all).
   void DeleteNonCuttings(KyrSubdArrayConfusedEdgeP* keep);
 
+  // ---- Flattening of multi-confused classes (KyrSubdBoundingEdge_FlattenClass.cpp) --------
+
+  /// Reduces the stack of multi-confused border edges of the class in the reference (`face`,
+  /// else `wire`; either may be null): one edge of each opposite pair, or the single odd one,
+  /// stays, the confusion links pass to the kept edges and the other edges are removed from
+  /// `edges` (required) and collected. The face's flattened count goes down. Answers 1, or 2
+  /// when this edge itself is to go (it is then left in `edges` for the caller). Inconsistent
+  /// stacks raise 0x2000d; from KyrOrxVersionLevel_FlattenEdgeError on, a platform error inside
+  /// becomes "TopObInTopoInaccurateContact_ERR_4526" when the edge's model edges are known.
+  KyrSubdStatus FlattenClass(KyrSubdFace* face, KyrVqWire* wire, KyrSubdArrayBoundingEdgeP* edges);
+  /// The inaccurate-contact error "TopObInTopoInaccurateContact_ERR_4526" located on a body of
+  /// the original model edges behind `edge`; null when there are none or no body can be built.
+  /// The error is answered, not raised.
+  static class KyrTopOpInError* CreateError4526(KyrSubdEdge* edge,
+                                                KyrSoftwareConfiguration* configuration);
+
  protected:
   /// Removes the projection datum `datum` (required) with what only it was holding: its
   /// intersection edge result and that edge's confused edges, or its result vertex (whose

@@ -216,3 +216,72 @@ TEST_F(KyrSubdFaceConfusedContentTest, CutFace_TheResultAlongThePartnerTakesItOv
 }
 
 }  // namespace
+
+namespace {
+
+// The first pass over the confused contents of a face: the healer asks each content how many
+// loop edges survive its degenerate-edge destruction; a content left with none dies with its
+// confused partner, and the face, which nothing cuts, stays without content. Outside the healer
+// a flattened content whose partner is flattened too is disconnected on its own, which goes
+// through the confused face's own disconnection.
+TEST_F(KyrSubdFaceConfusedContentTest, ConfusedContentsFirst_HealerDropsEmptyContents) {
+  struct Row {
+    const char* name;
+    int kind;
+    int16_t flattened;  // of the content and of its partner
+    std::string stop;
+    bool contentDies;
+  };
+  const Row rows[] = {
+      {"healer, content without edges", 8, 0, "", true},
+      {"union, flattened pair", KyrSubdOperationUnion, 1, "KyrSubdConfusedFace::DisconnectInterior",
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* content = new KyrSubdConfusedFace(nullptr);
+    auto* partner = new KyrSubdConfusedFace(nullptr);
+    content->SetConfusedFace(partner);
+    partner->SetConfusedFace(content);
+    content->SetFlattened(row.flattened);
+    partner->SetFlattened(row.flattened);
+    face_->LinkIsoDimContent(content, 0);
+    KyrSubdArrayOccurenceP results(2), extra(2);
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    std::string stop;
+    int contentsLeft = -1;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = static_cast<KyrSubdOperation>(row.kind);
+      stop = KyrSubdTest::NotYetBuiltMember(
+          [&] { status = face_->DisconnectInteriorByGraph(results, extra); });
+      contentsLeft = face_->GetIsoDimContentsCount();
+      if (contentsLeft > 0) {
+        // Left for the later steps: taken out again for the next row.
+        face_->UnlinkIsoDimContent(content, 0);
+        face_->CompactIsoDimContents();
+        content->Isolate();
+        partner->Isolate();
+        KyrSubdOccurence* dead = content;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+        dead = partner;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      }
+    });
+    EXPECT_EQ(stop, row.stop);
+    if (!row.stop.empty()) {
+      ForgetOwedMembersMet();
+      continue;
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(contentsLeft, row.contentDies ? 0 : 1);
+    if (row.contentDies) {
+      EXPECT_EQ(status, KyrSubdStatusKept);
+      EXPECT_EQ(face_->GetConfusedFace(), nullptr) << "the dead partner is taken over by nobody";
+    }
+  }
+}
+
+}  // namespace

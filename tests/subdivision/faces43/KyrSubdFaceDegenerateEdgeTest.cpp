@@ -8,7 +8,12 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxJournalList.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -118,6 +123,146 @@ TEST_F(KyrSubdFaceDegenerateEdgeTest, DegenerateEdge_DiesWithItsOtherOccurrence)
     EXPECT_EQ(std::find(left.begin(), left.end(), degenerate), left.end());
     EXPECT_EQ(Chain(otherLoop).size(), 3u) << "its occurrence in the other face died with it";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The flattened extension: a multi-confused loop edge draws in its neighbour along the loop when
+// both run between the same two model vertices and lie on each other (the two uses of a seam);
+// what their trial intersection made is taken away again, and the loop keeps its four edges.
+TEST_F(KyrSubdFaceDegenerateEdgeTest, FlattenedExtension_DrawsInTheSeamsOtherUse) {
+  KyrVqFace* model = brep_.MakeFace(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {1, 0}}});
+  face_ = model->GetSubdFace();
+  KyrVqLoop* loop = KyrTestBrep::Loops(model)[0];
+  std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  ASSERT_EQ(chain.size(), 4u);
+  ASSERT_EQ(chain[1]->GetVqEdge(), chain[2]->GetVqEdge()) << "the seam's two uses";
+  KyrSubdArrayEdgeP kept(10), multiConfused(10);
+  std::string stop;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    parameters->_ContainerBody = brep_.Body();
+    stop = KyrSubdTest::NotYetBuiltMember([&] {
+      // The seam's first use is multi-confused at both its ends, the other use is not.
+      for (KyrSubdBoundingVertex* end : {chain[1]->GetStart(), chain[1]->GetEnd()})
+        if (!end->GetTwinData()) end->CreateTwinData();
+      chain[1]->SetMultiConfused(KyrSubdBooleanTrue);
+      face_->DestroyDegeneratedEdges(&kept, &multiConfused);
+    });
+    parameters->_ContainerBody = nullptr;
+  });
+  ASSERT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(kept.GetCount(), 4);
+  EXPECT_EQ(Chain(loop).size(), 4u);
+  EXPECT_GE(multiConfused.Find(chain[1]), 0);
+  EXPECT_GE(multiConfused.Find(chain[2]), 0) << "the other use of the seam is drawn in";
+  for (int i = 0; i < multiConfused.GetCount(); ++i)
+    for (int j = i + 1; j < multiConfused.GetCount(); ++j)
+      EXPECT_NE(multiConfused[i], multiConfused[j]) << "an edge is drawn in once";
+  for (KyrSubdBoundingEdge* edge : chain) {
+    EXPECT_EQ(edge->GetLowerDimContentsCount(), 0) << "the trial's vertices are gone";
+    EXPECT_EQ(edge->GetIsoDimContentsCount(), 0) << "the trial's confusion is gone";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// On a face with a confused partner, the loop's first edge, degenerate and facing nothing across
+// that partner, leaves the journal as a deleted model edge when the session reports edges; an
+// edge destroyed inside the walk, or a session that does not report edges, journals nothing.
+TEST_F(KyrSubdFaceDegenerateEdgeTest, FirstEdgeAcrossAConfusedPartner_IsJournalledDeleted) {
+  struct Row {
+    const char* name;
+    int face;   // of the cube
+    int index;  // of the degenerate edge in the face's loop
+    int reporting;
+    bool deleted;
+  };
+  const Row rows[] = {
+      {"the first edge, edges reported", 0, 0, 1, true},
+      {"an edge inside the walk", 1, 2, 1, false},
+      {"the first edge, edges not reported", 2, 0, -1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    face_ = cube_.faces[row.face]->GetSubdFace();
+    KyrSubdFace* partner = cube_.faces[5]->GetSubdFace();
+    std::vector<KyrSubdBoundingEdge*> chain = Chain(KyrTestBrep::Loops(cube_.faces[row.face])[0]);
+    KyrSubdBoundingEdge* degenerate = chain[row.index];
+    KyrVqEdge* model = degenerate->GetVqEdge();
+    KyrIOrxObject* geometry = static_cast<KyrIOrxObject*>(model->GetInterface());
+    face_->SetConfusedFace(partner);
+    bool deleted = false;
+    std::string stop;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      KyrOrxJournalList journal(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_Journal = &journal;
+      parameters->_EdgeReportingMode = row.reporting;
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        degenerate->GetStart()->GetVqVertex()->Merge(degenerate->GetEnd()->GetVqVertex(),
+                                                     configuration);
+        KyrSubdArrayEdgeP kept(10), multiConfused(10);
+        face_->DestroyDegeneratedEdges(&kept, &multiConfused);
+      });
+      deleted = journal.IsDeleted(geometry);
+      parameters->_Journal = nullptr;
+    });
+    face_->SetConfusedFace(nullptr);
+    ASSERT_EQ(stop, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(deleted, row.deleted);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Below the level of the edge degeneration, a degenerate edge of a face without confused partner
+// has no partners: it leaves its loop alone, its occurrence in the neighbouring face stays.
+TEST_F(KyrSubdFaceDegenerateEdgeTest, BelowTheEdgeDegenerationLevel_TheEdgeDiesAlone) {
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
+  std::vector<KyrSubdBoundingEdge*> chain = Chain(loop);
+  KyrSubdBoundingEdge* degenerate = chain[2];
+  KyrVqEdge* model = degenerate->GetVqEdge();
+  KyrSubdEdge* other = model->GetSubdEdges()[0] == degenerate ? model->GetSubdEdges()[1]
+                                                                : model->GetSubdEdges()[0];
+  auto* otherLoop = dynamic_cast<KyrVqLoop*>(other->RetrieveEdgeDomain());
+  ASSERT_NE(otherLoop, nullptr);
+  int32_t destroyed = -1;
+  std::string stop;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Orx_Versionning_Posage_HomogenizeCuttings",
+                               KyrOrxVersionLevel_Boolean_EdgeDegeneration - 1);
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    stop = KyrSubdTest::NotYetBuiltMember([&] {
+      degenerate->GetStart()->GetVqVertex()->Merge(degenerate->GetEnd()->GetVqVertex(),
+                                                   configuration);
+      KyrSubdArrayEdgeP kept(10), multiConfused(10);
+      destroyed = face_->DestroyDegeneratedEdges(&kept, &multiConfused);
+    });
+  });
+  ASSERT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(Chain(loop).size(), 3u);
+  EXPECT_EQ(Chain(otherLoop).size(), 4u) << "its occurrence in the other face stays";
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+// A decomposition graph whose fill fails while a dangling end is being closed: the dangling
+// connector dies with the fill (its vertex holds no graph object any more, no listed connector
+// stands for it), the others are listed for the graph's clean-up, and the face keeps no cutting
+// edge.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBar.h"
+#include "KyrSubdConnector.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdGraph.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdImportGraphIntError.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrVqBody.h"
+#include "KyrListTypes.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+TEST(KyrSubdFaceFillFailure, FailureWhileClosingADanglingEnd_TheEndDiesWithTheFill) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep{factory};
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFace* face = cube.faces[0]->GetSubdFace();
+  ASSERT_NE(face, nullptr);
+
+  // A cutting from the corner (0, 0, 0) to the middle of the bottom face: its inner end dangles.
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
+  auto* cutting = new KyrSubdIntersectionEdge();
+  KyrSubdFaceTest::LinkEndsOnModelEdge(cutting, model);
+  cutting->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrPLine* pline = factory.CreatePLine(KyrTestBrep::PlaneOf(cube.faces[0]), KyrSurParam(0, 0),
+                                        KyrSurParam(0.5, 0.5));
+  model->GetCurve()->AddCurve(pline);
+  cutting->SetSupportCurve(pline);
+  cutting->SetSidePositions(1, 0, 0, 1);
+  auto* other = new KyrSubdIntersectionEdge();
+  cutting->SetInter(other);
+  other->SetInter(cutting);
+  face->LinkLowerDimContent(cutting, 0);
+  // The dangling end's model vertex holds an intersection vertex placed nowhere: looking for its
+  // missing intersections is a broken state.
+  KyrVqVertex* inner = brep.Vertex(KyrMathPoint(0.5, 0.5, 0));
+  auto* lost = new KyrSubdIntersectionVertex();
+  inner->LinkOccurence(lost);
+
+  KyrSubdGraph graph;
+  unsigned code = 0;
+  std::string stop;
+  int listed = 0;
+  KyrSubdGraphObject* graphObject = nullptr;
+  int listedForInner = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    parameters->_CurrentShell = cube.shells[0];
+    stop = KyrSubdTest::NotYetBuiltMember([&] {
+      try {
+        face->FillDecompositionGraph(graph);
+      } catch (const KyrSubdInternalError& error) {
+        code = error.GetId();
+      }
+    });
+    parameters->_CurrentShell = nullptr;
+    graphObject = inner->GetGraphObject();
+    for (int i = 0; i < graph._Connectors.GetCount(); ++i)
+      if (graph._Connectors[i]->_Vertex == inner) ++listedForInner;
+    // The graph's clean-up frees what the fill left, as the face's disconnection does.
+    listed = graph._Connectors.GetCount();
+    // The graph's clean-up, as the face's disconnection runs it; it still stops at the refused
+    // destruction of the cutting's free twin edge curves, which the disconnection drops too.
+    KyrSubdTest::NotYetBuiltMember([&] { graph.Clean(); });
+    inner->RemoveOccurence(lost, 0);
+    KyrSubdOccurence* dead = lost;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  });
+  ASSERT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(graphObject, nullptr) << "the dangling connector died";
+  EXPECT_EQ(listedForInner, 0) << "no listed connector stands for it";
+  EXPECT_EQ(face->GetLowerDimContentsCount(), 0) << "the cutting left the face";
+  EXPECT_EQ(listed, 1) << "the corner's connector is left to the clean-up";
+  SetFactory(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A dangling cutting whose dead end may be destroyed: the dead end goes, and with it the last
+// use of its inner model vertex; the vertex lets its connector go before it dies (its connector
+// used to reach it after the dead end's destruction had freed it).
+TEST(KyrSubdFaceFillFailure, DestroyedDeadEnd_ItsVertexOutlivesItsConnector) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep{factory};
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFace* face = cube.faces[0]->GetSubdFace();
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
+  auto* cutting = new KyrSubdIntersectionEdge();
+  KyrSubdFaceTest::LinkEndsOnModelEdge(cutting, model);
+  cutting->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrPLine* pline = factory.CreatePLine(KyrTestBrep::PlaneOf(cube.faces[0]), KyrSurParam(0, 0),
+                                        KyrSurParam(0.5, 0.5));
+  model->GetCurve()->AddCurve(pline);
+  cutting->SetSupportCurve(pline);
+  cutting->SetSidePositions(1, 0, 0, 1);
+  auto* other = new KyrSubdIntersectionEdge();
+  cutting->SetInter(other);
+  other->SetInter(cutting);
+  face->LinkLowerDimContent(cutting, 0);
+  // The partner lies in a face of the other side.
+  cube.faces[2]->GetSubdFace()->LinkLowerDimContent(other, 0);
+  const KyrVqVertex* inner = brep.Vertex(KyrMathPoint(0.5, 0.5, 0));
+
+  KyrSubdGraph graph;
+  int answer = 0;
+  int listedForInner = 0;
+  std::string stop;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    stop = KyrSubdTest::NotYetBuiltMember([&] { answer = face->FillDecompositionGraph(graph); });
+    for (int i = 0; i < graph._Connectors.GetCount(); ++i)
+      if (graph._Connectors[i]->_Vertex == inner) ++listedForInner;
+    KyrSubdTest::NotYetBuiltMember([&] { graph.Clean(); });
+  });
+  ASSERT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(answer, -1);
+  EXPECT_EQ(listedForInner, 0) << "the dead end's connector died";
+  EXPECT_EQ(face->GetLowerDimContentsCount(), 0);
+  SetFactory(nullptr);
+}
+
+}  // namespace
