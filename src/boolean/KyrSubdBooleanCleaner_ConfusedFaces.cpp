@@ -3,7 +3,11 @@
 
 #include <vector>
 
+#include "KyrAdaptiveHashTable.h"
+#include "KyrBooleanFaceEqualityManager.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrOrxHashTable.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
@@ -244,8 +248,12 @@ int KyrSubdBooleanOperators::CheckLoopOnEdgeAndFace(KyrSubdFace* face, KyrOrxHas
 }
 
 void KyrSubdBooleanOperators::EraseDegeneratedConfusedFaces(KyrSubdArrayOccurenceP& occurrences) {
-  // The session keeps no table of public cells: the loop test then holds for no face.
-  KyrOrxHashTable* cells = nullptr;
+  // The public cells are the shared edges of the session's face equality manager: a confused
+  // face between a shared edge and a face it bounds is degenerate. Without manager the loop test
+  // holds for no face.
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrBooleanFaceEqualityManager* manager = parameters ? parameters->_FaceEqualityManager : nullptr;
+  KyrOrxHashTable* cells = manager ? manager->GetSharedEdges() : nullptr;
   KyrSubdArrayOccurenceP gathered;
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdOccurence* occurrence = occurrences[i];

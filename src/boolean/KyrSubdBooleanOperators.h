@@ -558,9 +558,20 @@ void AddCellsInAlternateLayers(const HashTableAssocList& forward,
 void AddCellsFromFaceLoop(KyrVqFace* source, KyrVqFace* target, KyrVqLoop* owner,
                           KyrVqLoop* created, KyrVqVertex* start);
 /// A new engine edge curve of `edge` in `loop`, on the p-curve `curve`, with `orientation`
-/// (2: undetermined) combined with those of the curve, the edge, the loop and the face.
+/// (2: undetermined) combined with those of the curve, the edge, the loop and the face: their
+/// product is the edge curve's orientation in the loop (2 when one of them is 0 or undetermined).
+/// The edge curve's ends join the edge's vertices, resting on their points on the edge's curve,
+/// and are made adjacent to those of its neighbours in the loop. Engine internal error for a
+/// missing input, an edge without curve or vertex points, a loop without model face, or `curve`
+/// off the edge's curve.
 KyrSubdEdgeCurve* AddBoundingEdgeInLoop(KyrVqEdge* edge, KyrVqLoop* loop, KyrPCurve* curve,
                                         short orientation);
+
+// KyrSubdBooleanOperators_VertexPoints.cpp: engine vertices on the points of model vertices.
+/// Makes adjacent the ends of `first` and `second` that stand for one model vertex: the first
+/// such pair of (start, start), (start, end), (end, end), (end, start); nothing when none. A
+/// missing edge or end is the engine internal error.
+void UpdateAdjacentVertices(KyrSubdEdge* first, KyrSubdEdge* second);
 
 }  // namespace KyrSubdBooleanOperators
 
