@@ -34,6 +34,7 @@
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdOperation.h"
@@ -188,6 +189,48 @@ TEST_F(KyrSubdRetrieveFaceForKeepRemoveTest, VertexOutsideTheEngine_PlacedAgains
                                                                    nullptr, nullptr);
               }),
               0u);
+  });
+}
+
+// A vertex whose occurrence is an intersection vertex in a face stands for that face when the
+// face belongs to the session's body; in another body's face, the vertex is placed against the
+// shells instead (here on the top face: the shell's first face).
+TEST_F(KyrSubdRetrieveFaceForKeepRemoveTest, IntersectionVertex_ItsFaceOnlyInTheSessionBody) {
+  KyrVqVertex* vertex = LoneVertex(factory_, KyrMathPoint(0.5, 0.5, 1));
+  KyrTestBrep elsewhere(factory_);
+  elsewhere.MakeClosedBox(KyrMathPoint(4, 4, 4), KyrMathPoint(5, 5, 5));
+  InSession([&](KyrSubdArrayVqShellP& shells) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSubdFaceSurface* top = solid_.faces[1]->GetSubdFace();
+    auto* iv = new KyrSubdIntersectionVertex;
+    iv->SetContainerAndDimension(top, 2);
+    vertex->LinkOccurence(iv);
+    ASSERT_EQ(GetOccurence(vertex), static_cast<KyrSubdOccurence*>(iv));
+    struct Row {
+      const char* name;
+      KyrVqBody* sessionBody;
+      KyrSubdOccurence* face;
+    };
+    for (const Row& row : {Row{"face of the session's body", brep_.Body(), top},
+                           Row{"face of another body", elsewhere.Body(),
+                               solid_.faces[0]->GetSubdFace()}}) {
+      SCOPED_TRACE(row.name);
+      parameters->_ContainerBody = row.sessionBody;
+      EXPECT_EQ(KyrSubdBooleanOperators::RetrieveFaceForKeepRemove(ItfOf<KyrCell>(vertex),
+                                                                   nullptr, &shells),
+                row.face);
+    }
+    // Without a body in the session there is nothing to compare with.
+    parameters->_ContainerBody = nullptr;
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdBooleanOperators::RetrieveFaceForKeepRemove(ItfOf<KyrCell>(vertex),
+                                                                   nullptr, &shells);
+              }),
+              0x2000du);
+    vertex->RemoveOccurence(iv, 0);
+    iv->SetContainerAndDimension(nullptr, 0);
+    KyrSubdOccurence* dead = iv;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
   });
 }
 
