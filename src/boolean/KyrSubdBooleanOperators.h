@@ -529,7 +529,16 @@ void EliminateCuttingRedondancies(KyrVertex* vertex);
 /// moved) when neither end does. Engine internal error for a missing or dead end.
 bool EnsureIVOnEdgeExtremity(KyrSubdIntersectionVertex* vertex, KyrSubdEdge* edge,
                              KyrVqCell* model);
-/// The engine face that stands for the keep/remove `cell` of a trim; null for a null cell.
+/// The engine face that stands for the keep/remove `cell` of a trim; null for a null cell. A
+/// face gives its engine face, a volume the engine face of the first face of its first shell, an
+/// edge or a vertex the face of its first occurrence. A vertex without occurrence, or whose
+/// occurrence is an intersection vertex on a face of another body than the session's, is placed
+/// against `shells` (required then): the first face bounded by the first shell that holds its
+/// centre inside or on its boundary. No face found: the input error
+/// "TopOpInHybOpInvalidKeepRemoveAmbiguous_ERR_6608" ("KyrTopologicalOperators"), whose
+/// diagnosis is located on a new body of the engine's factory holding the cell alone. Missing or
+/// dead engine data (a volume's shell without face, an intersection vertex without session body)
+/// is the engine internal error.
 KyrSubdOccurence* RetrieveFaceForKeepRemove(KyrCell* cell, KyrTopData* data,
                                             KyrSubdArrayVqShellP* shells);
 /// Splits the faces of `shell` into two alternating groups (KyrSubdBooleanOperators_Layers.cpp):
