@@ -581,6 +581,21 @@ KyrSubdEdgeCurve* AddBoundingEdgeInLoop(KyrVqEdge* edge, KyrVqLoop* loop, KyrPCu
 /// such pair of (start, start), (start, end), (end, end), (end, start); nothing when none. A
 /// missing edge or end is the engine internal error.
 void UpdateAdjacentVertices(KyrSubdEdge* first, KyrSubdEdge* second);
+/// Moves every engine vertex of `edge` at its end `side` (1 start, -1 end, read through the
+/// edge's geometry orientation and each engine edge's orientation against the edge) from
+/// `oldPoint` onto `newPoint`, resets the engine edges' boxes, and drops `oldPoint` from the
+/// model vertex there when nothing uses it any more. An edge without engine edges only drops the
+/// point from its own vertex at that end. A missing edge or vertex, another side, a dead engine
+/// edge or end, or an end not on `oldPoint` is the engine internal error.
+void ReplacePOECAtEdgeExtremity(KyrVqEdge* edge, int side, KyrPointOnEdgeCurve* newPoint,
+                                KyrPointOnEdgeCurve* oldPoint);
+/// Moves the engine vertices of the merged vertex `merged` onto the points of `kept` that lie on
+/// the same edge curves or supports (owed).
+void ReplaceVertexSupportsForMerge(KyrVqVertex* kept, KyrVqVertex* merged,
+                                   KyrSoftwareConfiguration* configuration);
+/// Heals the gaps at the two-edge vertices of `body` (owed).
+KyrBody* RemoveBodyVertexGaps(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                              KyrBody* body, KyrOrxJournalList* journal);
 
 }  // namespace KyrSubdBooleanOperators
 

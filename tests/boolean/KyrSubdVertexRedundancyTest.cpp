@@ -1,12 +1,18 @@
-// Redundant cutting vertices of a model vertex: two intersection vertices of one model vertex in
-// one engine edge say the same thing; the second goes when their points agree, and a second
-// point on another edge curve with no adjacent vertex to explain it is an inconsistency.
+// The points of model vertices as engine vertices share them. Redundant cutting vertices of a
+// model vertex: two intersection vertices of one model vertex in one engine edge say the same
+// thing; the second goes when their points agree, and a second point on another edge curve with
+// no adjacent vertex to explain it is an inconsistency. The point at one end of a model edge
+// replaced under its engine vertices.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxMode.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -118,6 +124,53 @@ TEST_F(KyrSubdVertexRedundancyTest, PointOnAnotherCurveWithoutAdjacentVertex_IsA
     EXPECT_EQ(SubdCodeOf([&] { KyrSubdBooleanOperators::EliminateCuttingRedondancies(Corner()); }),
               0x2000du);
   });
+}
+
+}  // namespace
+
+namespace {
+
+// The point at one end of a cube edge replaced by a new point on the same edge curve: every
+// engine vertex of the edge at that end moves, those at the other end stay; refused calls move
+// nothing.
+TEST(KyrSubdReplacePOECAtEdgeExtremityTest, EnginesVerticesAtOneEndMove) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&start, &end);
+  KyrEdgeCurve* curve = edge->GetCurve();
+  KyrCrvParam param;
+  ASSERT_TRUE(start->GetParam(curve, param));
+  KyrPointOnEdgeCurve* fresh = factory.CreatePointOnEdgeCurve(curve, param, curve);
+  ASSERT_NE(fresh, nullptr);
+
+  // Errors first: nothing moves.
+  const std::function<void()> refused[] = {
+      [&] { KyrSubdBooleanOperators::ReplacePOECAtEdgeExtremity(nullptr, 1, fresh, start); },
+      [&] { KyrSubdBooleanOperators::ReplacePOECAtEdgeExtremity(edge, 0, fresh, start); },
+      [&] { KyrSubdBooleanOperators::ReplacePOECAtEdgeExtremity(edge, 1, fresh, end); },
+  };
+  for (size_t i = 0; i < sizeof(refused) / sizeof(refused[0]); ++i)
+    EXPECT_EQ(SubdCodeOf(refused[i]), 0x2000du) << "call " << i;
+
+  KyrSubdBooleanOperators::ReplacePOECAtEdgeExtremity(edge, 1, fresh, start);
+  KyrSubdArrayMemEdgeP& pieces = edge->GetOccurences();
+  ASSERT_EQ(pieces.GetCount(), 2);
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    KyrSubdEdge* piece = pieces[i];
+    const bool along = piece->GetOriVsClass() == KyrSubdBooleanTrue;
+    EXPECT_EQ((along ? piece->GetStart() : piece->GetEnd())->GetSupportPoint(),
+              static_cast<KyrPoint*>(fresh))
+        << "piece " << i;
+    EXPECT_EQ((along ? piece->GetEnd() : piece->GetStart())->GetSupportPoint(),
+              static_cast<KyrPoint*>(end))
+        << "piece " << i;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
