@@ -589,8 +589,16 @@ void UpdateAdjacentVertices(KyrSubdEdge* first, KyrSubdEdge* second);
 /// edge or end, or an end not on `oldPoint` is the engine internal error.
 void ReplacePOECAtEdgeExtremity(KyrVqEdge* edge, int side, KyrPointOnEdgeCurve* newPoint,
                                 KyrPointOnEdgeCurve* oldPoint);
-/// Moves the engine vertices of the merged vertex `merged` onto the points of `kept` that lie on
-/// the same edge curves or supports (owed).
+/// Moves the engine vertices of `merged` (required) onto the points of `kept` before the merge
+/// of the two model vertices. For each engine vertex of `kept` on a point p of an edge curve
+/// (with a live carrier edge): the engine vertices of `merged` on one other point q of that edge
+/// curve move onto p (from level MergeVertices_PoecOnClosedEcrv on, only when q lies within the
+/// carrier's extent widened by a tenth of its length each side, inside the curve's limits); p
+/// takes q's parameters on the curves it has none for, and q leaves its factory. A second point
+/// of `merged` on that curve ends the pass for p, q kept. For each engine vertex of `kept` on a
+/// point s of a surface, the engine vertices of `merged` on another point of the same surface
+/// move onto s; they must all rest on one point (internal error otherwise). A null entry is
+/// 0x2000d, a dead one the internal error.
 void ReplaceVertexSupportsForMerge(KyrVqVertex* kept, KyrVqVertex* merged,
                                    KyrSoftwareConfiguration* configuration);
 /// Heals the gaps at the two-edge vertices of `body` (owed).
