@@ -63,6 +63,17 @@ bool KyrPointOnEdgeCurve::GetParam(const KyrCurve* curve, KyrCrvParam& param) co
   return edgeCurve->ConvertParam(edgeCurve, GetParam(), curve, param);
 }
 
+bool KyrPointOnEdgeCurve::AddPair(KyrCurve* curve, const KyrCrvParam& param) {
+  const KyrEdgeCurve* edgeCurve = GetEdgeCurve();
+  if (!curve || !edgeCurve || GetNumberOfPairs() >= kMaxPairs) return false;
+  if (curve != static_cast<const KyrCurve*>(edgeCurve) && !edgeCurve->HasCurve(curve)) return false;
+  for (const Pair& pair : pairs_)
+    if (pair.curve == curve) return false;
+  curve->AddRef();
+  pairs_.push_back({curve, param});
+  return true;
+}
+
 bool KyrPointOnEdgeCurve::IsOnCurve(const KyrCurve* curve) const {
   KyrCrvParam unused;
   return GetEdgeCurve() && GetParam(curve, unused);

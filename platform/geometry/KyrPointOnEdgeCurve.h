@@ -58,6 +58,11 @@ class KyrPointOnEdgeCurve : public KyrPointOnCurve {
   bool GetParam(const KyrCurve* curve, KyrCrvParam& param) const;
   /// Whether the point can answer a parameter on `curve` (see GetParam).
   bool IsOnCurve(const KyrCurve* curve) const;
+  /// Places the point on `curve` at `param` too: appends the pair (taking a reference on
+  /// `curve`) and answers true when the point has no pair on `curve` yet, holds fewer than
+  /// kMaxPairs pairs and `curve` is its edge curve or one of its curves; false, nothing changed,
+  /// otherwise. The caller vouches that `param` is the point's place on `curve` (not checked).
+  bool AddPair(KyrCurve* curve, const KyrCrvParam& param);
 
   /// The first pair's curve at the first pair's parameter; the origin after a null report for a
   /// blank point.

@@ -43,4 +43,9 @@ class KyrBooleanFaceEqualityManager {
   void PrepareSmartDuplication();
   /// Maps the faces of the manager to their duplicates through `duplicator`.
   void FollowSmartDuplication(KyrVqSmartBodyDuplicator* duplicator);
+
+  // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanCleaner_Owed.cpp): what the
+  // clean-up after an intersection reads of the manager.
+  /// The shared edges: the public edges that both operands hold (not given away).
+  KyrAdaptiveHashTable* GetSharedEdges() const;
 };

@@ -3,7 +3,11 @@
 
 #include <vector>
 
+#include "KyrAdaptiveHashTable.h"
+#include "KyrBooleanFaceEqualityManager.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrOrxHashTable.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
@@ -244,19 +248,32 @@ int KyrSubdBooleanOperators::CheckLoopOnEdgeAndFace(KyrSubdFace* face, KyrOrxHas
 }
 
 void KyrSubdBooleanOperators::EraseDegeneratedConfusedFaces(KyrSubdArrayOccurenceP& occurrences) {
-  // The session keeps no table of public cells: the loop test then holds for no face.
+  // The public cells are the shared edges of the session's face equality manager: a confused
+  // face between a shared edge and a face it bounds is degenerate. Without manager the loop test
+  // holds for no face. The table is asked for once, at the first confused face.
   KyrOrxHashTable* cells = nullptr;
+  bool cellsRead = false;
   KyrSubdArrayOccurenceP gathered;
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdOccurence* occurrence = occurrences[i];
     if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
     KyrSubdConfusedFace* face = occurrence->CastToConfusedFace();
     if (!face || gathered.Find(face) >= 0) continue;
+    if (!cellsRead) {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      KyrBooleanFaceEqualityManager* manager =
+          parameters ? parameters->_FaceEqualityManager : nullptr;
+      cells = manager ? manager->GetSharedEdges() : nullptr;
+      cellsRead = true;
+    }
     if (CheckLoopOnEdgeAndFace(face, cells) && CheckLoopOnEdgeAndFace(face->GetConfusedFace(), cells))
       gathered.Add(face);
   }
+  // A face leaves the array before it goes: without a garbage collector it is deleted at once.
   for (int i = 0; i < gathered.GetCount(); ++i) {
     KyrSubdOccurence* face = gathered[i];
+    while (occurrences.Remove(face) >= 0) {
+    }
     face->Destroy(nullptr);
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(face);
   }

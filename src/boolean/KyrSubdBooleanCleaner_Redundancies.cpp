@@ -4,11 +4,32 @@
 #include <vector>
 
 #include "KyrError.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCreateTopCreateDomains.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrRawColl.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopToolsCreateDomains.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqOrientedFaces.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrEdge.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxMode.h"
 #include "KyrOrxOutput.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
@@ -205,10 +226,15 @@ void KyrSubdBooleanOperators::EliminateCuttingRedondancies(KyrVertex* vertex) {
               KyrSubdBlockThrowInternalError();
           }
           if (a->EliminateRedundancy(configuration, b) == 2) {
+            // The point is held in mode 8 while its vertex goes; an implicit point is made
+            // implicit again afterwards.
+            const int explicitPoint = droppedPoint ? KyrOrxIsExplicit(*droppedPoint) : 1;
+            if (droppedPoint) droppedPoint->SetMode(KyrOrxModeCreation);
             list.RemoveByIndex(j);
             if (j < i) --i;
             --j;
             Discard(second);
+            if (droppedPoint && !explicitPoint) droppedPoint->SetMode(KyrOrxModeImplicit);
           }
           if (differ && droppedPoint) {
             if (sameCurve) ReplacePoint(vqVertex, droppedPoint, keptPoint, true);
@@ -255,12 +281,127 @@ bool KyrSubdBooleanOperators::EnsureIVOnEdgeExtremity(KyrSubdIntersectionVertex*
   return true;
 }
 
+namespace {
+
+constexpr const char* kAmbiguousKeepRemove = "TopOpInHybOpInvalidKeepRemoveAmbiguous_ERR_6608";
+constexpr const char* kOperatorsCatalogue = "KyrTopologicalOperators";
+
+// The engine face of the first oriented face of `shell` that has `shell` on one of its sides.
+KyrSubdOccurence* FirstFaceBoundedBy(KyrVqShell* shell) {
+  const KyrVqOrientedFaces& faces = shell->GetOrientedFaces();
+  for (int i = 0; i < faces.Size(); ++i) {
+    KyrVqFace* face = faces[i];
+    KyrSubdFaceSurface* engine = face ? face->GetSubdFace() : nullptr;
+    if (KyrSubdOccurence::IsLive(engine) &&
+        engine->IsBoundedByShell(shell, 0) == KyrSubdBooleanTrue)
+      return engine;
+  }
+  return nullptr;
+}
+
+// The face of a shell of `shells` that places the centre of `vertex` inside it or on its
+// boundary; null when none.
+KyrSubdOccurence* FaceAroundVertex(KyrVqCell* vertex, KyrSubdArrayVqShellP* shells) {
+  KyrVqVertex* model = vertex ? vertex->CastToVertex() : nullptr;
+  if (!shells || !model) KyrSubdBlockThrowInternalError();
+  // The centre is the point's: a vertex without point has none.
+  KyrPoint* point = model->GetPoint();
+  if (!point) KyrSubdBlockThrowInternalError();
+  auto* macro = dynamic_cast<KyrMacroPoint*>(point);
+  if (macro && macro->GetNumberOfPoints() == 0)
+    KYR_NOT_YET_BUILT("KyrVqVertex::_EstimateCenter (the centre read from the engine vertices)");
+  KyrMathPoint centre;
+  model->EstimateCenter(centre);
+  for (int i = 0; i < shells->GetCount(); ++i) {
+    KyrVqShell* shell = (*shells)[i];
+    if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+    const KyrSubdPosition position = shell->CalculatePosition(centre, nullptr);
+    if (position != 1 && position != 3) continue;
+    if (KyrSubdOccurence* face = FirstFaceBoundedBy(shell)) return face;
+  }
+  return nullptr;
+}
+
+// The keep/remove cell names nothing that the engine can stand for: the error carries a body
+// made of that cell alone, so that the caller can show it.
+[[noreturn]] void ThrowAmbiguous(KyrCell* cell, KyrTopData* data) {
+  KyrBody* body = GetFactory()->CreateBody(1, "", __FILE__, __LINE__);
+  if (!body) KyrSubdBlockThrowInternalError();
+  KyrListPtrKyrCell cells;
+  cells.Append(cell);
+  KyrRawCollint orientations;
+  orientations.Append(1);
+  const KyrTopData noData(nullptr, nullptr);
+  KyrTopToolsCreateDomains* tool =
+      KyrCreateTopCreateDomains(body, cells, orientations, nullptr, data ? *data : noData);
+  if (tool) {
+    try {
+      tool->Run();
+    } catch (...) {
+      tool->Release();
+      throw;
+    }
+    tool->Release();
+  }
+  auto* diagnosis = new KyrOrxDiagnosis(kAmbiguousKeepRemove, kOperatorsCatalogue);
+  KyrListPtrKyrBody locations, inputs;
+  locations.Append(body);
+  diagnosis->SetLocationWithInputBodies(locations, inputs);
+  KyrTopOpInError error(kAmbiguousKeepRemove, kOperatorsCatalogue);
+  error.AddDiagnosis(diagnosis);
+  KYR_THROW(error);
+}
+
+}  // namespace
+
 KyrSubdOccurence* KyrSubdBooleanOperators::RetrieveFaceForKeepRemove(KyrCell* cell,
                                                                      KyrTopData* data,
                                                                      KyrSubdArrayVqShellP* shells) {
   if (!cell) return nullptr;
-  (void)data;
-  (void)shells;
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RetrieveFaceForKeepRemove");
-}
+  KyrVqCell* model = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+  KyrSubdOccurence* occurrence = model ? GetOccurence(model) : nullptr;
+  const bool isVertex = model ? model->GetDimension() == 0 : dynamic_cast<KyrVertex*>(cell) != nullptr;
+  bool search = false;
+  if (!occurrence) {
+    if (!isVertex) ThrowAmbiguous(cell, data);
+    search = true;
+  } else if (KyrSubdIntersectionVertex* vertex = occurrence->CastToIntersectionVertex()) {
+    // An intersection vertex stands for the vertex only on a face of the session's body.
+    KyrSubdBoundingFace* face = vertex->RetrieveFace();
+    KyrVqCell* faceCell = KyrSubdOccurence::IsLive(face) ? face->GetClass() : nullptr;
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+    if (!faceCell || !body) KyrSubdBlockThrowInternalError();
+    KyrVqBody* owner = faceCell->GetUpwardLinksBody();
+    search = !owner || owner != body;
+  }
+  if (search) {
+    KyrSubdOccurence* face = FaceAroundVertex(model, shells);
+    if (!face) ThrowAmbiguous(cell, data);
+    return face;
+  }
 
+  if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+  switch (model->GetDimension()) {
+    case 2:
+      return occurrence;
+    case 3: {
+      KyrVqLocatedDomains* domains = model->GetDomains();
+      KyrVqDomain* domain = domains ? domains->FirstShellFound() : nullptr;
+      KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+      const KyrVqOrientedFaces* faces = shell ? &shell->GetOrientedFaces() : nullptr;
+      KyrVqFace* first = faces && faces->Size() > 0 ? (*faces)[0] : nullptr;
+      KyrSubdFaceSurface* engine = first ? first->GetSubdFace() : nullptr;
+      if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+      return engine;
+    }
+    case 0:
+    case 1: {
+      KyrSubdBoundingFace* face = occurrence->RetrieveFace();
+      if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+      return face;
+    }
+    default:
+      ThrowAmbiguous(cell, data);
+  }
+}

@@ -529,7 +529,16 @@ void EliminateCuttingRedondancies(KyrVertex* vertex);
 /// moved) when neither end does. Engine internal error for a missing or dead end.
 bool EnsureIVOnEdgeExtremity(KyrSubdIntersectionVertex* vertex, KyrSubdEdge* edge,
                              KyrVqCell* model);
-/// The engine face that stands for the keep/remove `cell` of a trim; null for a null cell.
+/// The engine face that stands for the keep/remove `cell` of a trim; null for a null cell. A
+/// face gives its engine face, a volume the engine face of the first face of its first shell, an
+/// edge or a vertex the face of its first occurrence. A vertex without occurrence, or whose
+/// occurrence is an intersection vertex on a face of another body than the session's, is placed
+/// against `shells` (required then): the first face bounded by the first shell that holds its
+/// centre inside or on its boundary. No face found: the input error
+/// "TopOpInHybOpInvalidKeepRemoveAmbiguous_ERR_6608" ("KyrTopologicalOperators"), whose
+/// diagnosis is located on a new body of the engine's factory holding the cell alone. Missing or
+/// dead engine data (a volume's shell without face, an intersection vertex without session body)
+/// is the engine internal error.
 KyrSubdOccurence* RetrieveFaceForKeepRemove(KyrCell* cell, KyrTopData* data,
                                             KyrSubdArrayVqShellP* shells);
 /// Splits the faces of `shell` into two alternating groups (KyrSubdBooleanOperators_Layers.cpp):
@@ -558,9 +567,43 @@ void AddCellsInAlternateLayers(const HashTableAssocList& forward,
 void AddCellsFromFaceLoop(KyrVqFace* source, KyrVqFace* target, KyrVqLoop* owner,
                           KyrVqLoop* created, KyrVqVertex* start);
 /// A new engine edge curve of `edge` in `loop`, on the p-curve `curve`, with `orientation`
-/// (2: undetermined) combined with those of the curve, the edge, the loop and the face.
+/// (2: undetermined) combined with those of the curve, the edge, the loop and the face: their
+/// product is the edge curve's orientation in the loop (2 when one of them is 0 or undetermined).
+/// The edge curve's ends join the edge's vertices, resting on their points on the edge's curve,
+/// and are made adjacent to those of its neighbours in the loop. Engine internal error for a
+/// missing input, an edge without curve or vertex points, a loop without model face, or `curve`
+/// off the edge's curve.
 KyrSubdEdgeCurve* AddBoundingEdgeInLoop(KyrVqEdge* edge, KyrVqLoop* loop, KyrPCurve* curve,
                                         short orientation);
+
+// KyrSubdBooleanOperators_VertexPoints.cpp: engine vertices on the points of model vertices.
+/// Makes adjacent the ends of `first` and `second` that stand for one model vertex: the first
+/// such pair of (start, start), (start, end), (end, end), (end, start); nothing when none. A
+/// missing edge or end is the engine internal error.
+void UpdateAdjacentVertices(KyrSubdEdge* first, KyrSubdEdge* second);
+/// Moves every engine vertex of `edge` at its end `side` (1 start, -1 end, read through the
+/// edge's geometry orientation and each engine edge's orientation against the edge) from
+/// `oldPoint` onto `newPoint`, resets the engine edges' boxes, and drops `oldPoint` from the
+/// model vertex there when nothing uses it any more. An edge without engine edges only drops the
+/// point from its own vertex at that end. A missing edge or vertex, another side, a dead engine
+/// edge or end, or an end not on `oldPoint` is the engine internal error.
+void ReplacePOECAtEdgeExtremity(KyrVqEdge* edge, int side, KyrPointOnEdgeCurve* newPoint,
+                                KyrPointOnEdgeCurve* oldPoint);
+/// Moves the engine vertices of `merged` (required) onto the points of `kept` before the merge
+/// of the two model vertices. For each engine vertex of `kept` on a point p of an edge curve
+/// (with a live carrier edge): the engine vertices of `merged` on one other point q of that edge
+/// curve move onto p (from level MergeVertices_PoecOnClosedEcrv on, only when q lies within the
+/// carrier's extent widened by a tenth of its length each side, inside the curve's limits); p
+/// takes q's parameters on the curves it has none for, and q leaves its factory. A second point
+/// of `merged` on that curve ends the pass for p, q kept. For each engine vertex of `kept` on a
+/// point s of a surface, the engine vertices of `merged` on another point of the same surface
+/// move onto s; they must all rest on one point (internal error otherwise). A null entry is
+/// 0x2000d, a dead one the internal error.
+void ReplaceVertexSupportsForMerge(KyrVqVertex* kept, KyrVqVertex* merged,
+                                   KyrSoftwareConfiguration* configuration);
+/// Heals the gaps at the two-edge vertices of `body` (owed).
+KyrBody* RemoveBodyVertexGaps(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                              KyrBody* body, KyrOrxJournalList* journal);
 
 }  // namespace KyrSubdBooleanOperators
 

@@ -6,6 +6,12 @@
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
+#include "KyrEdgeCurve.h"
+#include "KyrPCurve.h"
+#include "KyrLocation.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrFace.h"
 #include "KyrHashTableWithIntAssoc.h"
 #include "KyrNotYetBuilt.h"
@@ -206,10 +212,80 @@ void KyrSubdBooleanOperators::AddCellsFromFaceLoop(KyrVqFace* source, KyrVqFace*
   } while (!same(step, from));
 }
 
+namespace {
+
+// An orientation read as 1, -1 or 0: the model's undetermined 2 counts as 0; any other value is
+// an inconsistency.
+int ReadOrientation(int orientation) {
+  if (orientation == 1 || orientation == -1) return orientation;
+  if (orientation == 2) return 0;
+  KyrSubdBlockThrowInternalError();
+}
+
+KyrSubdBoolean AsBoolean(int orientation) {
+  return orientation == 0 ? KyrSubdBooleanUnset : static_cast<KyrSubdBoolean>(orientation);
+}
+
+}  // namespace
+
 KyrSubdEdgeCurve* KyrSubdBooleanOperators::AddBoundingEdgeInLoop(KyrVqEdge* edge, KyrVqLoop* loop,
                                                                 KyrPCurve* curve,
                                                                 short orientation) {
   if (!edge || !loop || !curve) KyrSubdBlockThrowInternalError();
-  (void)orientation;
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::AddBoundingEdgeInLoop");
+  KyrEdgeCurve* edgeCurve = edge->GetCurve();
+  KyrSubdBoundingFace* face = loop->RetrieveFace();
+  KyrVqFace* modelFace = face ? face->GetVqFace() : nullptr;
+  if (!edgeCurve || !modelFace) KyrSubdBlockThrowInternalError();
+
+  // The curve against the edge's curve, the edge's geometry, the loop in its face and the face's
+  // geometry.
+  const int o1 = ReadOrientation(edgeCurve->GetOrientation(curve));
+  const int o2 = ReadOrientation(edge->GetGeometryOrientation());
+  const int o3 = loop->GetLocation() == KyrLocationFull ? 0 : (loop->IsReversedInFace() ? -1 : 1);
+  const int o4 = ReadOrientation(modelFace->GetGeometryOrientation());
+  const int product = orientation == 2 ? 0 : o4 * o3 * o2 * o1 * orientation;
+  const KyrSubdBoolean inLoop = AsBoolean(product);
+
+  auto* made = new KyrSubdEdgeCurve();
+  auto* first = new KyrSubdBoundingVertex();
+  auto* second = new KyrSubdBoundingVertex();
+  if (!made || !first || !second) {
+    delete made;
+    delete first;
+    delete second;
+    KyrSubdBlockThrowInternalError();
+  }
+  made->SetIsModifiable(loop->IsFrozen() ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+  made->LinkStart(first);
+  made->LinkEnd(second);
+  made->SetClass(edge);
+  made->SetOriVsClass(AsBoolean(o1));
+  // The loop links the edge with the caller's side; its orientation in the loop is then the one
+  // read above, undetermined included.
+  loop->AddEdge(made, orientation == -1 ? -1 : 1);
+  made->SetOriVsEdgeDomain(inLoop);
+
+  KyrVqVertex* startVertex = nullptr;
+  KyrVqVertex* endVertex = nullptr;
+  edge->GetVerticesImpl(&startVertex, &endVertex);
+  if (!startVertex || !endVertex) KyrSubdBlockThrowInternalError();
+  edge->LinkOccurence(made);
+  KyrPointOnEdgeCurve* startPoint = nullptr;
+  KyrPointOnEdgeCurve* endPoint = nullptr;
+  edge->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+  if (!startPoint || !endPoint) KyrSubdBlockThrowInternalError();
+  const bool along = o2 * o1 == 1;
+  (along ? startVertex : endVertex)->LinkOccurence(first);
+  first->SetSupportPoint(along ? startPoint : endPoint);
+  (along ? endVertex : startVertex)->LinkOccurence(second);
+  second->SetSupportPoint(along ? endPoint : startPoint);
+
+  made->SetSupportCurve(curve);
+  if (!made->GetStart() || !made->GetEnd()) KyrSubdBlockThrowInternalError();
+
+  KyrSubdBoundingEdge* previous = made->GetPreviousInEdgeDomain();
+  KyrSubdBoundingEdge* next = made->GetNextInEdgeDomain();
+  if (previous && previous != made) UpdateAdjacentVertices(previous, made);
+  if (next && next != made && next != previous) UpdateAdjacentVertices(made, next);
+  return made;
 }

@@ -179,6 +179,29 @@ TEST_F(KyrPointOnEdgeCurveCreationTest, GetParam_OfAForeignCurveAnswersFalse) {
   EXPECT_EQ(point->GetParam().GetParam(), 0.5);  // the parameter on the edge curve
 }
 
+// A pair added on another curve of the edge curve is held (with a reference on its curve) and
+// answered as the point's own; a curve it already has a pair on, or a foreign curve, is refused.
+TEST_F(KyrPointOnEdgeCurveCreationTest, AddPair_OnlyOnANewCurveOfTheEdgeCurve) {
+  KyrPointOnEdgeCurve* point = factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0.5), edgeCurve_);
+  ASSERT_NE(point, nullptr);
+  KyrLine* elsewhere = factory_.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+  const unsigned long before = onFront_->GetRefCount();
+  EXPECT_TRUE(point->AddPair(onFront_, KyrCrvParam(0.25)));
+  EXPECT_EQ(onFront_->GetRefCount(), before + 1);
+  EXPECT_EQ(point->GetNumberOfPairs(), 2);
+  KyrCrvParam param;
+  EXPECT_TRUE(point->GetParam(onFront_, param));
+  EXPECT_EQ(param.GetParam(), 0.25);  // its own pair, not the conversion (0.5)
+  EXPECT_FALSE(point->AddPair(onFront_, KyrCrvParam(0.5)));
+  EXPECT_FALSE(point->AddPair(line_, KyrCrvParam(0.5)));
+  EXPECT_FALSE(point->AddPair(elsewhere, KyrCrvParam(0.5)));
+  EXPECT_FALSE(point->AddPair(nullptr, KyrCrvParam(0.5)));
+  EXPECT_EQ(point->GetNumberOfPairs(), 2);
+  EXPECT_EQ(point->GetMathPoint().GetX(), 0.5);  // the first pair places the point
+  factory_.Remove(point);
+  EXPECT_EQ(onFront_->GetRefCount(), before);
+}
+
 TEST_F(KyrPointOnEdgeCurveCreationTest, Point_HoldsItsCurves) {
   const unsigned long before = onFront_->GetRefCount();
   KyrPointOnEdgeCurve* point =

@@ -1,0 +1,269 @@
+// The exported boolean utilities: forwards to the support procedures, and the few members with a
+// body of their own.
+
+#include "NewTopoProtectedUtilities.h"
+
+#include <algorithm>
+
+#include "KyrBody.h"
+#include "KyrDomain.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrVqDomain.h"
+
+namespace Ops = KyrSubdBooleanOperators;
+
+void NewTopoProtectedUtilities::ActivateBody(KyrBody* body) { Ops::ActivateBody(body); }
+
+unsigned char NewTopoProtectedUtilities::BodyMapping(KyrBody*, KyrBody*, double, KyrOrxOutput*,
+                                                     unsigned char) {
+  KYR_NOT_YET_BUILT("NewTopoProtectedUtilities::BodyMapping");
+}
+
+KyrBody* NewTopoProtectedUtilities::CallCreateTopDomains(KyrGeoFactory*, KyrTopData*,
+                                                         const KyrListPtrKyrCell&,
+                                                         const KyrRawCollint&,
+                                                         KyrListPtrKyrDomain*, KyrOrxJournalList*,
+                                                         KyrBody*) {
+  KYR_NOT_YET_BUILT("NewTopoProtectedUtilities::CallCreateTopDomains");
+}
+
+KyrCheckDiagnosis* NewTopoProtectedUtilities::CheckResidualTouchedInFactory(KyrGeoFactory*,
+                                                                            KyrOrxOutput*) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::CheckResidualTouchedInFactory (KyrSubdBooleanOperators::"
+      "CheckResidualTouchedInFactory)");
+}
+
+unsigned char NewTopoProtectedUtilities::CheckSelfIntersectionsNotInInputs(
+    KyrSoftwareConfiguration*, KyrBody*, KyrOrxJournalList*, const KyrListPtrKyrBody&,
+    KyrOrxOutput*) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::CheckSelfIntersectionsNotInInputs (KyrSubdBooleanOperators::"
+      "CheckSelfIntersectionsNotInInputs)");
+}
+
+void NewTopoProtectedUtilities::CleanTemporaryBoolean(KyrBody* body) {
+  Ops::CleanTemporaryBoolean(body, 0);
+}
+
+void NewTopoProtectedUtilities::CleanTemporaryBooleanWithoutActivate(KyrBody* body) {
+  Ops::CleanTemporaryBoolean(body, 1);
+}
+
+double NewTopoProtectedUtilities::ComputeGapInActiveBody(KyrCell*) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::ComputeGapInActiveBody (KyrSubdBooleanOperators::"
+      "ComputeGapInActiveBody)");
+}
+
+void NewTopoProtectedUtilities::CreateBodiesForError(
+    const KyrListPtrKyrBody& inputs, KyrGeoFactory* factory,
+    KyrSoftwareConfiguration* configuration, KyrListPtrKyrBody& erroneousInputs,
+    const KyrAdaptiveHashTable& tableA, KyrListPtrKyrBody& errorBodiesA,
+    const KyrAdaptiveHashTable* tableB, KyrListPtrKyrBody* errorBodiesB) {
+  Ops::CreateBodiesForError(inputs, factory, configuration, erroneousInputs, tableA, errorBodiesA,
+                            tableB, errorBodiesB);
+}
+
+KyrBody* NewTopoProtectedUtilities::CreateBodyFromTopologies(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+    const KyrListPtrKyrTopology& topologies) {
+  return Ops::CreateBodyFromTopologies(factory, configuration, topologies);
+}
+
+KyrBody* NewTopoProtectedUtilities::CreateBodyFromTopology(KyrGeoFactory* factory,
+                                                           KyrSoftwareConfiguration* configuration,
+                                                           KyrTopology* topology) {
+  return Ops::CreateBodyFromTopology(factory, configuration, topology);
+}
+
+void NewTopoProtectedUtilities::CreateOrdersFromCuttingBody(
+    KyrSoftwareConfiguration* configuration, KyrBody* first, KyrBody* second,
+    KyrBody* cuttingBody, KyrOrxJournalList& journal, unsigned char asModification) {
+  Ops::CreateOrdersFromCuttingBody(configuration, first, second, cuttingBody, journal,
+                                   asModification);
+}
+
+KyrBody* NewTopoProtectedUtilities::CreatePointInsideFace(KyrGeoFactory* factory,
+                                                          KyrSoftwareConfiguration* configuration,
+                                                          KyrFace* face, KyrVertex** vertex) {
+  return Ops::CreatePointInsideFace(factory, configuration, face, vertex);
+}
+
+void NewTopoProtectedUtilities::DiscretizeSurLimitsRespectingMaxLimits(KyrSurface& surface,
+                                                                       KyrSurLimits& limits,
+                                                                       unsigned char flag) {
+  Ops::DiscretizeSurLimitsRespectingMaxLimits(surface, limits, flag);
+}
+
+void NewTopoProtectedUtilities::DismantleLoop(KyrSoftwareConfiguration& configuration,
+                                              KyrLoop& loop, KyrListPtrKyrEdge& edges,
+                                              KyrListPtrKyrPCurve& pcurves,
+                                              KyrListPtrKyrCrvLimits& limits,
+                                              KyrListValShort& orientations) {
+  Ops::DismantleLoop(configuration, loop, edges, pcurves, limits, orientations);
+}
+
+KyrBody* NewTopoProtectedUtilities::DuplicateOnlyBody(KyrBody& body,
+                                                      KyrSoftwareConfiguration& configuration,
+                                                      KyrOrxJournalList* journal, int type,
+                                                      unsigned char flag) {
+  return Ops::DuplicateOnlyBody(body, configuration, journal, type, flag);
+}
+
+void NewTopoProtectedUtilities::EliminateCuttingRedondancies(KyrEdge* edge, KyrShell* shell) {
+  Ops::EliminateCuttingRedondancies(edge, shell);
+}
+
+void NewTopoProtectedUtilities::EliminateCuttingRedondancies(KyrVertex* vertex) {
+  Ops::EliminateCuttingRedondancies(vertex);
+}
+
+unsigned char NewTopoProtectedUtilities::FacesHaveCommonBorderAndAreCoincident(
+    KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, double) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::FacesHaveCommonBorderAndAreCoincident "
+      "(KyrSubdBooleanOperators::FacesHaveCommonBorderAndAreCoincident)");
+}
+
+KyrTopology* NewTopoProtectedUtilities::FullTopologyDuplication(
+    KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration, KyrTopology* topology,
+    KyrCloneManager** manager) {
+  return Ops::FullTopologyDuplication(factory, configuration, topology, manager);
+}
+
+void NewTopoProtectedUtilities::GetAllTouchedObjectsInFactory(KyrGeoFactory* factory,
+                                                              KyrAdaptiveHashTable& objects) {
+  Ops::GetAllTouchedObjectsInFactory(factory, objects);
+}
+
+void NewTopoProtectedUtilities::GetIntersectionEdgesOnShell(KyrShell* shell,
+                                                            KyrListPtrKyrEdge& edges) {
+  Ops::GetIntersectionEdgesOnShell(shell, edges);
+}
+
+void NewTopoProtectedUtilities::GetNormalToFaceOnPOEC(KyrPointOnEdgeCurve* point, KyrEdge* edge,
+                                                      KyrFace* face, KyrMathVector& normal,
+                                                      int& found) {
+  Ops::GetNormalToFaceOnPOEC(point, edge, face, normal, found);
+}
+
+void NewTopoProtectedUtilities::HomeMadeDump(KyrBody* body) { Ops::HomeMadeDump(body); }
+
+void NewTopoProtectedUtilities::HomeMadeDump(KyrCell* cell) { Ops::HomeMadeDump(cell); }
+
+int NewTopoProtectedUtilities::IsBodyWithoutFull(KyrTopology*) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::IsBodyWithoutFull (KyrSubdBooleanOperators::IsBodyWithoutFull)");
+}
+
+unsigned char NewTopoProtectedUtilities::IsVolumic(KyrBody* body) {
+  if (!body) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  const int count = body->GetNbDomains();
+  if (count == 0) return 0;
+  short lowest = 4;
+  short highest = -1;
+  for (int i = 1; i <= count; ++i) {
+    KyrDomain* domain = body->GetDomain(i);
+    KyrVqDomain* vq = domain ? KyrOrxTopologyImpl::GetImplementVqDomain(domain) : nullptr;
+    if (!vq) continue;
+    lowest = std::min(lowest, vq->GetDimension());
+    highest = std::max(highest, vq->GetDimension());
+  }
+  return lowest == 3 && highest == 3 ? 1 : 0;
+}
+
+void NewTopoProtectedUtilities::MergeFullCellsIntoLinkedDomains(KyrBody*, KyrShell*,
+                                                                KyrSoftwareConfiguration*,
+                                                                KyrOrxJournalList*) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::MergeFullCellsIntoLinkedDomains (KyrSubdBooleanOperators::"
+      "MergeFullCellsIntoLinkedDomains)");
+}
+
+KyrBody* NewTopoProtectedUtilities::MergedCurvesSimplification(
+    KyrBody* body, const KyrListPtrKyrCell& cells, KyrOrxJournalList* journal,
+    KyrSoftwareConfiguration* configuration) {
+  return Ops::MergedCurvesSimplify(body, cells, journal, configuration, 0);
+}
+
+KyrBody* NewTopoProtectedUtilities::RelimitBody(KyrGeoFactory*, KyrTopData*, KyrBody*, KyrBody*,
+                                                KyrTopOperator*, int, unsigned char) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::RelimitBody (KyrSubdBooleanOperators::RelimitBody)");
+}
+
+KyrBody* NewTopoProtectedUtilities::RelimitByVolume(KyrGeoFactory*, KyrSoftwareConfiguration*,
+                                                    KyrBody*, KyrBody*, KyrOrxJournalList*) {
+  KYR_NOT_YET_BUILT("NewTopoProtectedUtilities::RelimitByVolume");
+}
+
+void NewTopoProtectedUtilities::RetrieveContainerFacesFromCuttingEdge(KyrEdge*,
+                                                                      KyrListPtrKyrFace&,
+                                                                      KyrRawCollint&) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::RetrieveContainerFacesFromCuttingEdge "
+      "(KyrSubdBooleanOperators::RetrieveContainerFacesFromCuttingEdge)");
+}
+
+void NewTopoProtectedUtilities::RetrieveContainersFromCuttingVertex(KyrVertex*,
+                                                                    KyrListPtrKyrCell&) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::RetrieveContainersFromCuttingVertex "
+      "(KyrSubdBooleanOperators::RetrieveContainersFromCuttingVertex)");
+}
+
+void NewTopoProtectedUtilities::RetrieveFirstLevelCellsNoVolumes(KyrAdaptiveHashTable&,
+                                                                 KyrTopology*) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::RetrieveFirstLevelCellsNoVolumes "
+      "(KyrSubdBooleanOperators::RetrieveFirstLevelCellsNoVolumes)");
+}
+
+void NewTopoProtectedUtilities::SimplifyNewerMonoBody(KyrGeoFactory* factory,
+                                                      KyrSoftwareConfiguration* configuration,
+                                                      const KyrListPtrKyrBody& inputs,
+                                                      KyrBody* result,
+                                                      KyrOrxJournalList* journal) {
+  Ops::SimplifyNewerMonoBody(factory, configuration, inputs, result, journal);
+}
+
+void NewTopoProtectedUtilities::TassTagsForWuz(KyrGeoFactory*, unsigned int) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::TassTagsForWuz (KyrSubdBooleanOperators::TassTagsForWuz)");
+}
+
+void NewTopoProtectedUtilities::TransferWarning(KyrExtTopOperator*, KyrExtTopOperator*) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::TransferWarning (KyrSubdBooleanOperators::TransferWarning)");
+}
+
+void NewTopoProtectedUtilities::TransferWarning(KyrExtTopOperator*, KyrTopOperator*) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::TransferWarning (KyrSubdBooleanOperators::TransferWarning)");
+}
+
+void NewTopoProtectedUtilities::TransferWarning(KyrTopOperator*, KyrTopOperator*) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::TransferWarning (KyrSubdBooleanOperators::TransferWarning)");
+}
+
+void NewTopoProtectedUtilities::TransferWarning(KyrTopOperator*, KyrExtTopOperator*) {
+  KYR_NOT_YET_BUILT(
+      "NewTopoProtectedUtilities::TransferWarning (KyrSubdBooleanOperators::TransferWarning)");
+}
+
+unsigned char NewTopoProtectedUtilities::VerifyShellsAreCompletelySplitting(
+    KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*, KyrBody*) {
+  KYR_NOT_YET_BUILT("NewTopoProtectedUtilities::VerifyShellsAreCompletelySplitting");
+}
+
+unsigned char NewTopoProtectedUtilities::VerifyWiresAreCompletelySplitting(KyrBody*, KyrBody*) {
+  KYR_NOT_YET_BUILT("NewTopoProtectedUtilities::VerifyWiresAreCompletelySplitting");
+}
