@@ -1,10 +1,11 @@
 // The healing of a face's boundaries from its computed decomposition graph: which region is the
 // healed face, which negative regions are its holes, and the faces made from the rest.
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrReadOnce.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -12,6 +13,7 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdConnector.h"
 #include "KyrSubdContour.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -24,6 +26,9 @@
 #include "KyrSubdSession.h"
 #include "KyrVqCell.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -41,6 +46,84 @@ void DropGraphFace(KyrSubdArrayGraphFaceP& graphFaces, KyrSubdGraphFace* graphFa
   graphFaces.Remove(graphFace);
   graphFace->DeleteContours();
   delete graphFace;
+}
+
+enum class HoleDecision { kNone, kDrop, kReplace };
+
+int AllowMultipleResultThreshold() {
+  static KyrReadOnce<int> threshold;
+  return threshold.Get([] {
+    return KyrSubdGraphReadThresholdOr("BoundaryHealer_AllowMultipleResult",
+                                       KyrOrxVersionLevel_BoundaryHealer_AllowMultipleResult);
+  });
+}
+
+KyrVqLoop* FirstLoopOf(KyrSubdFace* face) {
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  KyrVqDomain* domain = domains ? domains->FirstLoopFound() : nullptr;
+  KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+  if (!loop) KyrSubdBlockThrowInternalError();
+  return loop;
+}
+
+// A face taken out of the results leaves one of its shells: the left one when it has one, else
+// the right one.
+void LeaveOneShell(KyrSubdFace* face) {
+  KyrSubdBoundingFace* bounding = face->CastToBoundingFace();
+  if (!bounding) KyrSubdBlockThrowInternalError();
+  if (bounding->GetLeftShell())
+    bounding->SetLeftShell(nullptr);
+  else if (bounding->GetRightShell())
+    bounding->SetRightShell(nullptr);
+  else
+    KyrSubdBlockThrowInternalError();
+}
+
+// Whether the face of a hole region (`holeFace`) goes (Drop) or stands for the healed face
+// (Replace): decided at the first connector whose model vertex both faces reach, by where
+// points inside each lie among the other faces at that vertex. Without healed face nothing is
+// decided.
+HoleDecision KyrSubdDecideHole(KyrSubdArrayConnectorP& connectors, KyrSubdFace* mainFace,
+                               KyrSubdFace* holeFace, int level) {
+  if (!mainFace) return HoleDecision::kNone;
+  const bool counted = level >= AllowMultipleResultThreshold();
+  for (int c = 0; c < connectors.GetCount(); ++c) {
+    KyrSubdConnector* connector = connectors[c];
+    if (!connector) KyrSubdBlockThrowInternalError(kNullEntry);
+    KyrVqVertex* vertex = connector->_Vertex;
+    if (!vertex) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayFaceP incident;
+    vertex->RetrieveIncidentFaces(&incident);
+    const bool hadMain = incident.Remove(mainFace) >= 0;
+    const bool hadHole = incident.Remove(holeFace) >= 0;
+    if (!hadMain || !hadHole) continue;
+    auto holeInside = [&](KyrSubdFace* x) {
+      return x->PositionPointInsideFace(holeFace) == KyrSubdPositionIn;
+    };
+    auto mainInside = [&](KyrSubdFace* x) {
+      return x->PositionPointInsideFace(mainFace) == KyrSubdPositionIn;
+    };
+    for (int k = 0; k < incident.GetCount(); ++k)
+      if (!incident[k]) KyrSubdBlockThrowInternalError(kNullEntry);
+    if (!counted) {
+      for (int k = 0; k < incident.GetCount(); ++k)
+        if (holeInside(incident[k])) return HoleDecision::kDrop;
+      for (int k = 0; k < incident.GetCount(); ++k)
+        if (mainInside(incident[k])) return HoleDecision::kReplace;
+      KyrSubdBlockThrowInternalError();
+    }
+    int holeCount = 0;
+    int mainCount = 0;
+    for (int k = 0; k < incident.GetCount(); ++k) {
+      if (holeInside(incident[k]))
+        ++holeCount;
+      else if (mainInside(incident[k]))
+        ++mainCount;
+    }
+    if (holeCount >= 2) return HoleDecision::kDrop;
+    if (mainCount >= 2) return HoleDecision::kReplace;
+  }
+  return HoleDecision::kNone;
 }
 
 }  // namespace
@@ -189,14 +272,44 @@ int KyrSubdGraph::HealFaceBoundaries(KyrSubdFace* face, int allowMultipleResult,
     };
     if (barsRemoved && main->AreInnerContoursDisjoint() != KyrSubdBooleanTrue)
       KyrSubdBlockThrowInternalError();
-    mainFaces->Add(makeFace(main));
+    KyrSubdFace* mainFace = makeFace(main);
+    mainFaces->Add(mainFace);
+    // A face that leaves the results is no longer the clean-up's business.
+    auto discard = [&](KyrSubdFace* gone) {
+      made.erase(std::remove(made.begin(), made.end(), gone), made.end());
+      LeaveOneShell(gone);
+    };
     for (KyrSubdGraphFace* hole : unplaced) {
       KyrSubdFace* holeFace = makeFace(hole);
       if (allowMultipleResult == KyrSubdBooleanTrue) {
         holeFaces->Add(holeFace);
         continue;
       }
-      KYR_NOT_YET_BUILT("KyrSubdGraph::HealFaceBoundaries (the vertex test of a hole face)");
+      KyrVqLoop* first = FirstLoopOf(holeFace);
+      const bool wasReversed = first->IsReversedInFace();
+      first->Invert();
+      const HoleDecision decision = KyrSubdDecideHole(_Connectors, mainFace, holeFace, level);
+      if (decision == HoleDecision::kReplace) {
+        // The hole face stands for the face; the region made first goes.
+        mainFaces->Remove(mainFace);
+        mainFaces->Add(holeFace);
+        discard(mainFace);
+        DropGraphFace(_GraphFaces, main);
+        main = nullptr;
+        KyrSubdOccurence* gone = mainFace;
+        mainFace->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+        mainFace = nullptr;
+      } else if (decision == HoleDecision::kDrop) {
+        discard(holeFace);
+        DropGraphFace(_GraphFaces, hole);
+        KyrSubdOccurence* gone = holeFace;
+        holeFace->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+      } else if (allowMultipleResult == 0) {
+        first->SetReversedInFace(wasReversed);
+        holeFaces->Add(holeFace);
+      }
     }
     for (KyrSubdGraphFace* graphFace : nested) nestedFaces->Add(makeFace(graphFace));
     for (KyrSubdGraphFace* graphFace : tops) extraFaces->Add(makeFace(graphFace));
