@@ -233,6 +233,7 @@ TEST_F(KyrSubdCompareMissingPairTest, PairOnOneFace_ClosesByTheReportMode) {
     bool recorded;  // the missing vertex takes a point-on-face record on the face of the pair
     unsigned code;  // the internal error expected, 0 for none
     bool covered = false;  // the records name a face over the free edge, not one far away
+    bool alongFace = false;  // the records name the cube's face whose edge carries the pair
   };
   const Case cases[] = {
       {"close, report mode -1: nothing reported", false, 1.5, -1, KyrSubdBooleanTrue, 1, false, 0},
@@ -242,10 +243,14 @@ TEST_F(KyrSubdCompareMissingPairTest, PairOnOneFace_ClosesByTheReportMode) {
        KyrSubdBooleanTrue, 1, true, 0},
       {"close with an unknown report mode", false, 1.5, 7, KyrSubdBooleanUnset, 0, false, kAbort},
       {"far apart on a free edge: no closing", true, 1000, 1, KyrSubdBooleanFalse, 1, false, 0},
+      {"far apart beside an adjacent edge: the coupling with a face far away fails", false, 1000,
+       1, KyrSubdBooleanFalse, 1, false, 0},
       {"close on a free edge, the face of the pair far away: the closing edge goes", true, 1.5, 1,
        KyrSubdBooleanFalse, 1, false, 0},
       {"close on a free edge under a face, no smooth neighbour: the closing edge goes", true, 1.5,
        1, KyrSubdBooleanFalse, 1, false, 0, true},
+      {"far apart along the edge of the face of the pair: coupled", false, 1000, 1,
+       KyrSubdBooleanTrue, 1, true, 0, false, true},
   };
   KyrSubdFace* cover = brep_.MakeFaceOnPlane(plane_, KyrMathPoint(0, 0, 5), kU, kV,
                                               {{{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}})
@@ -255,7 +260,9 @@ TEST_F(KyrSubdCompareMissingPairTest, PairOnOneFace_ClosesByTheReportMode) {
     const double length = 1.0;
     KyrSubdIntersectionVertex* missing = On(edge, 0.5);
     KyrSubdIntersectionVertex* candidate = On(edge, 0.5 + c.gap * r / length);
-    KyrSubdFace* paired = c.covered ? cover : other_.faces[0]->GetSubdFace();
+    KyrSubdFace* paired = c.covered     ? cover
+                          : c.alongFace ? cube_.faces[0]->GetSubdFace()
+                                        : other_.faces[0]->GetSubdFace();
     auto own = RecordOn(paired);
     auto theirs = RecordOn(paired);
     KyrSubdArrayMissingDataP ownList, otherList;
