@@ -19,6 +19,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdGraphFace.h"
+#include "KyrSubdGraph_HealHole.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
@@ -48,16 +49,6 @@ void DropGraphFace(KyrSubdArrayGraphFaceP& graphFaces, KyrSubdGraphFace* graphFa
   delete graphFace;
 }
 
-enum class HoleDecision { kNone, kDrop, kReplace };
-
-int AllowMultipleResultThreshold() {
-  static KyrReadOnce<int> threshold;
-  return threshold.Get([] {
-    return KyrSubdGraphReadThresholdOr("BoundaryHealer_AllowMultipleResult",
-                                       KyrOrxVersionLevel_BoundaryHealer_AllowMultipleResult);
-  });
-}
-
 KyrVqLoop* FirstLoopOf(KyrSubdFace* face) {
   KyrVqLocatedDomains* domains = face->GetDomains();
   KyrVqDomain* domain = domains ? domains->FirstLoopFound() : nullptr;
@@ -77,53 +68,6 @@ void LeaveOneShell(KyrSubdFace* face) {
     bounding->SetRightShell(nullptr);
   else
     KyrSubdBlockThrowInternalError();
-}
-
-// Whether the face of a hole region (`holeFace`) goes (Drop) or stands for the healed face
-// (Replace): decided at the first connector whose model vertex both faces reach, by where
-// points inside each lie among the other faces at that vertex. Without healed face nothing is
-// decided.
-HoleDecision KyrSubdDecideHole(KyrSubdArrayConnectorP& connectors, KyrSubdFace* mainFace,
-                               KyrSubdFace* holeFace, int level) {
-  if (!mainFace) return HoleDecision::kNone;
-  const bool counted = level >= AllowMultipleResultThreshold();
-  for (int c = 0; c < connectors.GetCount(); ++c) {
-    KyrSubdConnector* connector = connectors[c];
-    if (!connector) KyrSubdBlockThrowInternalError(kNullEntry);
-    KyrVqVertex* vertex = connector->_Vertex;
-    if (!vertex) KyrSubdBlockThrowInternalError();
-    KyrSubdArrayFaceP incident;
-    vertex->RetrieveIncidentFaces(&incident);
-    const bool hadMain = incident.Remove(mainFace) >= 0;
-    const bool hadHole = incident.Remove(holeFace) >= 0;
-    if (!hadMain || !hadHole) continue;
-    auto holeInside = [&](KyrSubdFace* x) {
-      return x->PositionPointInsideFace(holeFace) == KyrSubdPositionIn;
-    };
-    auto mainInside = [&](KyrSubdFace* x) {
-      return x->PositionPointInsideFace(mainFace) == KyrSubdPositionIn;
-    };
-    for (int k = 0; k < incident.GetCount(); ++k)
-      if (!incident[k]) KyrSubdBlockThrowInternalError(kNullEntry);
-    if (!counted) {
-      for (int k = 0; k < incident.GetCount(); ++k)
-        if (holeInside(incident[k])) return HoleDecision::kDrop;
-      for (int k = 0; k < incident.GetCount(); ++k)
-        if (mainInside(incident[k])) return HoleDecision::kReplace;
-      KyrSubdBlockThrowInternalError();
-    }
-    int holeCount = 0;
-    int mainCount = 0;
-    for (int k = 0; k < incident.GetCount(); ++k) {
-      if (holeInside(incident[k]))
-        ++holeCount;
-      else if (mainInside(incident[k]))
-        ++mainCount;
-    }
-    if (holeCount >= 2) return HoleDecision::kDrop;
-    if (mainCount >= 2) return HoleDecision::kReplace;
-  }
-  return HoleDecision::kNone;
 }
 
 }  // namespace
@@ -288,8 +232,9 @@ int KyrSubdGraph::HealFaceBoundaries(KyrSubdFace* face, int allowMultipleResult,
       KyrVqLoop* first = FirstLoopOf(holeFace);
       const bool wasReversed = first->IsReversedInFace();
       first->Invert();
-      const HoleDecision decision = KyrSubdDecideHole(_Connectors, mainFace, holeFace, level);
-      if (decision == HoleDecision::kReplace) {
+      const KyrSubdHoleDecision decision =
+          KyrSubdDecideHoleFace(_Connectors, mainFace, holeFace, level);
+      if (decision == KyrSubdHoleDecision::kReplace) {
         // The hole face stands for the face; the region made first goes.
         mainFaces->Remove(mainFace);
         mainFaces->Add(holeFace);
@@ -300,7 +245,7 @@ int KyrSubdGraph::HealFaceBoundaries(KyrSubdFace* face, int allowMultipleResult,
         mainFace->Isolate();
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
         mainFace = nullptr;
-      } else if (decision == HoleDecision::kDrop) {
+      } else if (decision == KyrSubdHoleDecision::kDrop) {
         discard(holeFace);
         DropGraphFace(_GraphFaces, hole);
         KyrSubdOccurence* gone = holeFace;
