@@ -211,7 +211,9 @@ KyrSubdStatus KyrSubdBoundingVertex::DisconnectInterior(KyrSubdArrayOccurenceP& 
   else if (level < SwitchLevel(gFixDuplicate, "SubdBV_DiscoInterior_FixDuplicate"))
     DuplicateByShells(this, sheet, model->CastToVertex(), level);
   else
-    KYR_NOT_YET_BUILT("KyrVqVertex::DuplicateIncidentEdgesIfNecessary");
+    KYR_NOT_YET_BUILT(
+        "KyrSubdBoundingVertex::DisconnectInterior (the model vertex's duplication of its "
+        "incident edges, KyrVqVertex::DuplicateIncidentEdgesIfNecessary)");
 
   // The vertex's twin link is the intersection vertex.
   if (!twinData_) CreateTwinData();
