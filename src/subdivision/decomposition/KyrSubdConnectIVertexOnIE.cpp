@@ -39,13 +39,14 @@ int ConfigurationLevel() {
 void SourceEnds(KyrSubdOccurence* result, bool isEdge, KyrSubdVertex*& start,
                 KyrSubdVertex*& end) {
   KyrSubdArrayProjectionDataP* sources = result->GetProjectionSources();
-  if (!sources || sources->GetCount() != 1 || !(*sources)[0]) KyrSubdBlockThrowInternalError(kAbort);
+  if (!sources || sources->GetCount() != 1 || !(*sources)[0])
+    KyrSubdBlockThrowInternalError(kAbort);
   KyrSubdOccurence* named = (*sources)[0]->GetConfusedEdge();
   KyrSubdEdge* edge = KyrSubdOccurence::IsLive(named) ? named->CastToEdge() : nullptr;
   if (!edge) KyrSubdBlockThrowInternalError(kAbort);
   KyrSubdConfusedEdge* confused = edge->CastToConfusedEdge();
-  const int orientation =
-      confused ? static_cast<int>(confused->GetThisVsProjection()) : static_cast<int>(edge->GetOriVsClass());
+  const int orientation = confused ? static_cast<int>(confused->GetThisVsProjection())
+                                    : static_cast<int>(edge->GetOriVsClass());
   if (orientation == -1) {
     start = edge->GetEnd();
     end = edge->GetStart();

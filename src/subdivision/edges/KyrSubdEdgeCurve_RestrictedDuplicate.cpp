@@ -81,10 +81,12 @@ KyrSubdIntersectionEdge* KyrSubdEdgeCurve::RestrictedDuplicate(KyrSubdIntersecti
     if (!firstModel || !secondModel) KyrSubdBlockThrowInternalError();
     firstModel->LinkOccurence(confused->GetStart());
     secondModel->LinkOccurence(confused->GetEnd());
-    // The image's own ends stand on the same model vertices: its users read them there.
+    // The image's own ends stand on the same model vertices, which bound the new model edge: its
+    // users read them there.
     if (!IsLive(image->GetStart()) || !IsLive(image->GetEnd())) KyrSubdBlockThrowInternalError();
     firstModel->LinkOccurence(image->GetStart());
     secondModel->LinkOccurence(image->GetEnd());
+    model->UpdateRefToVertices(image);
   } catch (KyrError&) {
     Collect(image);
     Collect(confused);

@@ -183,8 +183,9 @@ KyrSubdIntersectionEdge* CloseOnFreeEdge(KyrSubdIntersectionVertex* missing,
     KyrSubdOccurence* report = nullptr;
     if (receiving->PositionPointByInclusion(MiddleOf(closing, carrying->RetrieveFace()),
                                             KyrSubdBooleanFalse) == KyrSubdBooleanTrue)
-      report = receiving->KyrSubdOccurence::Report(closing, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr,
-                                 KyrSubdBooleanFalse);
+      report = receiving->KyrSubdOccurence::Report(closing, KyrSubdBooleanFalse,
+                                                   KyrSubdBooleanFalse, nullptr,
+                                                   KyrSubdBooleanFalse);
     KyrSubdIntersectionEdge* reported =
         KyrSubdOccurence::IsLive(report) ? report->CastToIntersectionEdge() : nullptr;
     if (!reported) {

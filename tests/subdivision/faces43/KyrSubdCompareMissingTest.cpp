@@ -18,7 +18,9 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdPointSolutionData.h"
+#include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
 #include "KyrSubdArrayMissingDataP.h"
 #include "KyrSubdCuttingData.h"
@@ -212,6 +214,22 @@ class KyrSubdCompareMissingPairTest : public KyrSubdCompareMissingTest {
 
   const KyrMathVector kU{1, 0, 0};
   const KyrMathVector kV{0, 1, 0};
+  // A cutting edge along `edge` from a quarter of it up to the missing vertex, on a model edge
+  // that the two model vertices bound.
+  void Continue(KyrSubdEdge* edge, KyrSubdIntersectionVertex* missing) {
+    KyrPCurve* pcurve = edge->RetrievePCurve();
+    short sense = 1;
+    KyrEdgeCurve* curve = edge->RetrieveEdgeCurve(&sense);
+    KyrSubdIntersectionVertex* from = On(edge, 0.25);
+    auto* cutting =
+        new KyrSubdIntersectionEdge(pcurve, from->RetrievePOEC(), missing->RetrievePOEC());
+    from->GetVqVertex()->LinkOccurence(cutting->GetStart());
+    missing->GetVqVertex()->LinkOccurence(cutting->GetEnd());
+    cutting->SetOriVsClass(KyrSubdBooleanTrue);
+    KyrVqEdge* model = cutting->CreateVqEdge(curve, 1, nullptr, nullptr);
+    model->UpdateRefToVertices(cutting);
+  }
+
   KyrTestBrep::Solid other_;
   KyrPlane* plane_ = nullptr;
   KyrVqFace* lone_ = nullptr;
@@ -234,6 +252,7 @@ TEST_F(KyrSubdCompareMissingPairTest, PairOnOneFace_ClosesByTheReportMode) {
     unsigned code;  // the internal error expected, 0 for none
     bool covered = false;  // the records name a face over the free edge, not one far away
     bool alongFace = false;  // the records name the cube's face whose edge carries the pair
+    bool continued = false;  // a cutting ends at the missing vertex along the carrying edge
   };
   const Case cases[] = {
       {"close, report mode -1: nothing reported", false, 1.5, -1, KyrSubdBooleanTrue, 1, false, 0},
@@ -251,6 +270,8 @@ TEST_F(KyrSubdCompareMissingPairTest, PairOnOneFace_ClosesByTheReportMode) {
        1, KyrSubdBooleanFalse, 1, false, 0, true},
       {"far apart along the edge of the face of the pair: coupled", false, 1000, 1,
        KyrSubdBooleanTrue, 1, true, 0, false, true},
+      {"close on a free edge under a face, continuing a cutting: the closing edge stays", true,
+       1.5, 1, KyrSubdBooleanTrue, 1, false, 0, true, false, true},
   };
   KyrSubdFace* cover = brep_.MakeFaceOnPlane(plane_, KyrMathPoint(0, 0, 5), kU, kV,
                                               {{{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}})
@@ -274,6 +295,7 @@ TEST_F(KyrSubdCompareMissingPairTest, PairOnOneFace_ClosesByTheReportMode) {
     unsigned code = 0;
     std::string stop;
     InShell([&] {
+      if (c.continued) Continue(edge, missing);
       stop = KyrSubdTest::NotYetBuiltMember([&] {
         code = KyrSubdTest::CodeOf([&] {
           answer = missing->CompareMissing(candidate, edge->GetClass(), &ownList, &otherList,
@@ -286,7 +308,16 @@ TEST_F(KyrSubdCompareMissingPairTest, PairOnOneFace_ClosesByTheReportMode) {
     if (c.code) continue;
     EXPECT_EQ(answer, c.answer) << c.what;
     EXPECT_EQ(status, c.status) << c.what;
-    EXPECT_EQ(closing, nullptr) << c.what;
+    EXPECT_EQ(closing != nullptr, c.continued) << c.what;
+    if (closing) {
+      // The closing edge runs between the two vertices and is inter-linked with its report on
+      // the face of the pair.
+      EXPECT_EQ(closing->GetStart()->GetVqVertex(), missing->GetVqVertex()) << c.what;
+      EXPECT_EQ(closing->GetEnd()->GetVqVertex(), candidate->GetVqVertex()) << c.what;
+      KyrSubdIntersectionEdge* report = closing->GetInter();
+      ASSERT_NE(report, nullptr) << c.what;
+      EXPECT_EQ(report->RetrieveContainerFace(nullptr), paired) << c.what;
+    }
     KyrSubdPointSolutionData* record = missing->GetPointOnFace();
     EXPECT_EQ(record != nullptr, c.recorded) << c.what;
     if (record) {
