@@ -1,10 +1,11 @@
 // The healing of a face's boundaries from its computed decomposition graph: which region is the
 // healed face, which negative regions are its holes, and the faces made from the rest.
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrReadOnce.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -12,11 +13,13 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdConnector.h"
 #include "KyrSubdContour.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdGraphFace.h"
+#include "KyrSubdGraph_HealHole.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
@@ -24,6 +27,9 @@
 #include "KyrSubdSession.h"
 #include "KyrVqCell.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -41,6 +47,27 @@ void DropGraphFace(KyrSubdArrayGraphFaceP& graphFaces, KyrSubdGraphFace* graphFa
   graphFaces.Remove(graphFace);
   graphFace->DeleteContours();
   delete graphFace;
+}
+
+KyrVqLoop* FirstLoopOf(KyrSubdFace* face) {
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  KyrVqDomain* domain = domains ? domains->FirstLoopFound() : nullptr;
+  KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+  if (!loop) KyrSubdBlockThrowInternalError();
+  return loop;
+}
+
+// A face taken out of the results leaves one of its shells: the left one when it has one, else
+// the right one.
+void LeaveOneShell(KyrSubdFace* face) {
+  KyrSubdBoundingFace* bounding = face->CastToBoundingFace();
+  if (!bounding) KyrSubdBlockThrowInternalError();
+  if (bounding->GetLeftShell())
+    bounding->SetLeftShell(nullptr);
+  else if (bounding->GetRightShell())
+    bounding->SetRightShell(nullptr);
+  else
+    KyrSubdBlockThrowInternalError();
 }
 
 }  // namespace
@@ -189,14 +216,45 @@ int KyrSubdGraph::HealFaceBoundaries(KyrSubdFace* face, int allowMultipleResult,
     };
     if (barsRemoved && main->AreInnerContoursDisjoint() != KyrSubdBooleanTrue)
       KyrSubdBlockThrowInternalError();
-    mainFaces->Add(makeFace(main));
+    KyrSubdFace* mainFace = makeFace(main);
+    mainFaces->Add(mainFace);
+    // A face that leaves the results is no longer the clean-up's business.
+    auto discard = [&](KyrSubdFace* gone) {
+      made.erase(std::remove(made.begin(), made.end(), gone), made.end());
+      LeaveOneShell(gone);
+    };
     for (KyrSubdGraphFace* hole : unplaced) {
       KyrSubdFace* holeFace = makeFace(hole);
       if (allowMultipleResult == KyrSubdBooleanTrue) {
         holeFaces->Add(holeFace);
         continue;
       }
-      KYR_NOT_YET_BUILT("KyrSubdGraph::HealFaceBoundaries (the vertex test of a hole face)");
+      KyrVqLoop* first = FirstLoopOf(holeFace);
+      const bool wasReversed = first->IsReversedInFace();
+      first->Invert();
+      const KyrSubdHoleDecision decision =
+          KyrSubdDecideHoleFace(_Connectors, mainFace, holeFace, level);
+      if (decision == KyrSubdHoleDecision::kReplace) {
+        // The hole face stands for the face; the region made first goes.
+        mainFaces->Remove(mainFace);
+        mainFaces->Add(holeFace);
+        discard(mainFace);
+        DropGraphFace(_GraphFaces, main);
+        main = nullptr;
+        KyrSubdOccurence* gone = mainFace;
+        mainFace->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+        mainFace = nullptr;
+      } else if (decision == KyrSubdHoleDecision::kDrop) {
+        discard(holeFace);
+        DropGraphFace(_GraphFaces, hole);
+        KyrSubdOccurence* gone = holeFace;
+        holeFace->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+      } else if (allowMultipleResult == 0) {
+        first->SetReversedInFace(wasReversed);
+        holeFaces->Add(holeFace);
+      }
     }
     for (KyrSubdGraphFace* graphFace : nested) nestedFaces->Add(makeFace(graphFace));
     for (KyrSubdGraphFace* graphFace : tops) extraFaces->Add(makeFace(graphFace));

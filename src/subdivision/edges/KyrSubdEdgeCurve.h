@@ -400,6 +400,18 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
                                     KyrPointOnEdgeCurve*& oPoint2,
                                     KyrSubdBoolean& oStatus) override;
 
+  // ---- KyrSubdEdgeCurve_RestrictedDuplicate.cpp: image of a part of the curve -------------
+
+  /// The intersection-edge image of the part of this edge curve between the intersection
+  /// vertices `first` and `second` (both live): a new intersection edge on the support between
+  /// their points, on a new model edge of the session body, confused with a new confused edge
+  /// lying on this edge curve whose limits sit at the two vertices and are recorded in their
+  /// model vertices. A session without body, or a vertex still holding a limit at the corner
+  /// the new limit takes, is the internal error; a platform error on the way takes the new
+  /// edges to the garbage and passes on.
+  KyrSubdIntersectionEdge* RestrictedDuplicate(KyrSubdIntersectionVertex* first,
+                                               KyrSubdIntersectionVertex* second);
+
  private:
   /// The twin data; 0x2000c without.
   KyrSubdTwinEdgeData* TwinData() const;

@@ -415,6 +415,14 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// without loops).
   KyrSubdBoolean ReturnPointInside(KyrSurParam& point);
 
+  // ---- KyrSubdFace_PositionInside.cpp: a point inside another face against this one ------
+
+  /// The position against this face (at half the factory resolution) of a point strictly
+  /// inside `other` (given and live, else 0x2000d): UNKNOWN (2) when `other` gives no inside
+  /// point. On another support the point is taken in space and put on this face's support; a
+  /// point off that support is OUT.
+  KyrSubdPosition PositionPointInsideFace(KyrSubdFace* other);
+
   // ---- KyrSubdFace_Checks.cpp: self-checks, autochecks and face/face checks ---------------
 
   // Face checks and autochecks.

@@ -3,10 +3,27 @@
 
 #include <algorithm>
 
+#include "KyrCrvParam.h"
+#include "KyrEdge.h"
 #include "KyrError.h"
+#include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayMissingDataP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdPointSolutionData.h"
+#include "KyrSurface.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCuttingData.h"
 #include "KyrSubdEdge.h"
@@ -47,6 +64,201 @@ KyrSubdVertex* SingleBoundingLink(KyrSubdIntersectionVertex* vertex) {
   return nullptr;
 }
 
+
+int ThresholdOf(KyrReadOnce<int>& cache, const char* name) {
+  return cache.Get([name] { return KyrSubdBooleanThresholdLevel(name); });
+}
+
+// Whether the closing edge must pass the smoothness check: below the context analysis always;
+// from it on, when no intersection edge at the two model vertices lies on a vertex, or when
+// the edges they lie along belong to the shell and are not all one edge.
+bool SmoothnessRequired(KyrVqVertex* first, KyrVqVertex* second, KyrVqShell* shell, int level) {
+  static KyrReadOnce<int> analyse;
+  static KyrReadOnce<int> compatible;
+  if (level < ThresholdOf(analyse, "CloseScarOnFreeEdge_AnalyseContext")) return true;
+  KyrSubdArrayIntersectionEdgeP incident;
+  first->RetrieveIncidentIE(&incident);
+  if (second) second->RetrieveIncidentIE(&incident);
+  bool anyOnVertex = false;
+  bool allInShell = true;
+  KyrSubdEdge* common = nullptr;
+  bool allSame = true;
+  for (int i = 0; i < incident.GetCount(); ++i) {
+    KyrSubdIntersectionEdge* edge = incident[i];
+    if (!edge) KyrSubdBlockThrowInternalError(kAbort);
+    if (edge->GetIsoDimContainer() != KyrSubdBooleanTrue) continue;
+    anyOnVertex = true;
+    KyrSubdOccurence* container = edge->GetContainer();
+    if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError(kAbort);
+    KyrSubdOccurence* along = container;
+    if (container->IsEC() != KyrSubdBooleanTrue ||
+        level < ThresholdOf(compatible, "Sweep_CloseScarForCompatible")) {
+      along = container->GetContainer();
+      if (!KyrSubdOccurence::IsLive(along)) KyrSubdBlockThrowInternalError(kAbort);
+    }
+    KyrSubdEdge* alongEdge = along->CastToEdge();
+    if (!alongEdge) KyrSubdBlockThrowInternalError(kAbort);
+    if (alongEdge->BelongsToShell(shell) != KyrSubdBooleanTrue) allInShell = false;
+    if (!common) common = alongEdge;
+    else if (common != alongEdge) allSame = false;
+  }
+  return !anyOnVertex || (allInShell && !allSame);
+}
+
+// Whether one end of the closing edge continues a neighbouring cutting smoothly: a sharpness
+// code 2 within half a degree between the reported edge's model edge and a cutting edge at the
+// model vertex of that end.
+bool ContinuedAt(KyrVqVertex* vertex, KyrVqEdge* reported) {
+  KyrSubdArrayVqEdgeP cuttings;
+  vertex->RetrieveIncidentCuttingEdges(&cuttings);
+  for (int i = 0; i < cuttings.GetCount(); ++i) {
+    KyrVqEdge* cutting = cuttings[i];
+    if (!cutting || cutting == reported) continue;
+    short continuity = 0;
+    double angle = 0.0;
+    vertex->EvalSharpness(static_cast<KyrEdge*>(reported->GetInterface()),
+                          static_cast<KyrEdge*>(cutting->GetInterface()), continuity, &angle,
+                          nullptr, nullptr, 0.0087266463, 0);
+    if (continuity == 2) return true;
+  }
+  return false;
+}
+
+// The 3D point at the middle of `edge`, on the support of the face that carries it.
+KyrMathPoint MiddleOf(KyrSubdEdge* edge, KyrSubdFace* face) {
+  KyrSurface* surface = face ? face->GetSupportSurface() : nullptr;
+  if (!surface) KyrSubdBlockThrowInternalError(kAbort);
+  KyrSurParam middle;
+  edge->EvaluateGeometricalMiddle(0.5, middle);
+  return surface->EvalPoint(middle);
+}
+
+// Takes a closing edge that is not kept out of the engine, with its confused edge and its
+// report, without journal items.
+void DiscardClosing(KyrSubdIntersectionEdge* closing, KyrSubdParameters* parameters) {
+  const int mode = parameters->_JournalMode;
+  parameters->_JournalMode = -1;
+  try {
+    KyrSubdEdge* confused = closing->GetConfusedEdge();
+    KyrSubdOccurence* gone = closing;
+    if (KyrSubdOccurence::IsLive(confused)) {
+      confused->Destroy(nullptr);
+      gone = confused;
+    } else {
+      closing->Destroy(nullptr);
+    }
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+  } catch (...) {
+    parameters->_JournalMode = mode;
+    throw;
+  }
+  parameters->_JournalMode = mode;
+}
+
+// The closing edge of a missing vertex and a close candidate on the free edge `carrying`: the
+// part of the carrying edge curve between them, kept when its middle lies in `face` (the face
+// of the other operand that cuts both), it reports onto that face and, when the context asks
+// for it, one of its ends continues a neighbouring cutting smoothly. Null when not kept.
+KyrSubdIntersectionEdge* CloseOnFreeEdge(KyrSubdIntersectionVertex* missing,
+                                         KyrSubdIntersectionVertex* candidate,
+                                         KyrSubdEdge* carrying, KyrSubdFace* receiving,
+                                         KyrVqShell* shell, int level) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdEdgeCurve* curve = carrying->CastToEdgeCurve();
+  if (!curve || !receiving) KyrSubdBlockThrowInternalError(kAbort);
+  const bool smoothness = SmoothnessRequired(missing->GetVqVertex(), candidate->GetVqVertex(),
+                                             shell, level);
+
+  // The two ends in the order of the carrying edge.
+  KyrCrvParam onMissing;
+  KyrCrvParam onCandidate;
+  missing->GetParameterOnEdge(carrying, onMissing, 0);
+  candidate->GetParameterOnEdge(carrying, onCandidate, 0);
+  const bool missingFirst = onMissing.GetParam() < onCandidate.GetParam();
+  KyrSubdIntersectionEdge* closing = curve->RestrictedDuplicate(
+      missingFirst ? missing : candidate, missingFirst ? candidate : missing);
+  if (!KyrSubdOccurence::IsLive(closing)) KyrSubdBlockThrowInternalError(kAbort);
+
+  try {
+    KyrSubdOccurence* report = nullptr;
+    if (receiving->PositionPointByInclusion(MiddleOf(closing, carrying->RetrieveFace()),
+                                            KyrSubdBooleanFalse) == KyrSubdBooleanTrue)
+      report = receiving->KyrSubdOccurence::Report(closing, KyrSubdBooleanFalse,
+                                                   KyrSubdBooleanFalse, nullptr,
+                                                   KyrSubdBooleanFalse);
+    KyrSubdIntersectionEdge* reported =
+        KyrSubdOccurence::IsLive(report) ? report->CastToIntersectionEdge() : nullptr;
+    if (!reported) {
+      DiscardClosing(closing, parameters);
+      return nullptr;
+    }
+    const int own = closing->GetOriVsClass();
+    const int theirs = reported->GetOriVsClass();
+    const int orientation = own == 2 || theirs == 2 ? 2 : own * theirs;
+    closing->LinkInter(reported, static_cast<KyrSubdBoolean>(orientation));
+    KyrVqVertex* startModel = ModelVertexOf(closing->GetStart());
+    KyrVqVertex* endModel = ModelVertexOf(closing->GetEnd());
+    if (!startModel || !endModel) KyrSubdBlockThrowInternalError(kAbort);
+
+    if (smoothness) {
+      KyrVqEdge* reportedModel = reported->GetVqEdge();
+      if (!reportedModel) KyrSubdBlockThrowInternalError(kAbort);
+      if (!ContinuedAt(startModel, reportedModel) && !ContinuedAt(endModel, reportedModel)) {
+        DiscardClosing(closing, parameters);
+        return nullptr;
+      }
+    }
+
+    // Kept: the report's ends stand on the closing edge's model vertices.
+    KyrSubdBoundingVertex* reportStart = reported->GetStart();
+    KyrSubdBoundingVertex* reportEnd = reported->GetEnd();
+    if (!KyrSubdOccurence::IsLive(reportStart) || !KyrSubdOccurence::IsLive(reportEnd))
+      KyrSubdBlockThrowInternalError(kAbort);
+    if (orientation == 1) {
+      startModel->LinkOccurence(reportStart);
+      endModel->LinkOccurence(reportEnd);
+    } else if (orientation == -1) {
+      startModel->LinkOccurence(reportEnd);
+      endModel->LinkOccurence(reportStart);
+    } else {
+      KyrSubdBlockThrowInternalError(kAbort);
+    }
+    if (parameters->_CurrentOccurences) parameters->_CurrentOccurences->Add(reported);
+    if (level >= KyrOrxVersionLevel_Intersect_CloseScar_ConnectOnBorder &&
+        parameters->_Journal && parameters->_JournalMode == 1) {
+      KyrVqCell* carried = carrying->GetClass();
+      KyrVqCell* faceCell = receiving->GetClass();
+      KyrVqCell* made = closing->GetClass();
+      if (!carried || !faceCell || !made) KyrSubdBlockThrowInternalError(kAbort);
+      KyrListPtrKyrIOrxObject inputs;
+      KyrListPtrKyrIOrxObject outputs;
+      inputs.Append(carried->GetInterface());
+      inputs.Append(faceCell->GetInterface());
+      outputs.Append(made->GetInterface());
+      parameters->_Journal->Report(21, inputs, outputs);
+    }
+    KyrVqEdge* madeModel = closing->GetVqEdge();
+    if (!madeModel) KyrSubdBlockThrowInternalError(kAbort);
+    if (madeModel->ComputeGap(0) > GetFactoryResolution())
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionVertex::CompareMissing (the gap warning of a closing edge)");
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    DiscardClosing(closing, parameters);
+    throw;
+  }
+  return closing;
+}
+
+// The missing vertex stands in the face of the other operand that the comparison paired it
+// on: without a partner or a face of its own, it takes a point-on-face record there.
+void RecordFaceOfPair(KyrSubdIntersectionVertex* missing, KyrSubdOccurence* face,
+                      const KyrSurParam* parameter) {
+  if (!face || !parameter) return;
+  if (missing->GetInterLink() || missing->GetPointOnFace()) return;
+  missing->SetPointOnFace(new KyrSubdPointSolutionData(face, *parameter, -1));
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdIntersectionVertex::CompareMissing(
@@ -70,6 +282,12 @@ KyrSubdBoolean KyrSubdIntersectionVertex::CompareMissing(
   KyrSubdEdge* carrying = nullptr;
   KyrSubdEdge* adjacent = nullptr;
   KyrSubdOccurence* receiving = nullptr;
+  const KyrSurParam* receivingParameter = nullptr;
+  bool closedOnFreeEdge = false;
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  if (!configuration) KyrSubdBlockThrowInternalError(kAbort);
+  const int level =
+      configuration->GetOrxLevel("Orx_Versionning_Intersect_CloseScar_ConnectOnBorder");
   try {
     for (int i = 0; i < own->GetCount() && result != KyrSubdBooleanTrue; ++i) {
       KyrSubdCuttingData* first = (*own)[i];
@@ -115,7 +333,15 @@ KyrSubdBoolean KyrSubdIntersectionVertex::CompareMissing(
         if (!g) {
           // A free edge: only a close pair can be closed, by a new edge along the carrying edge.
           if (!close) continue;
-          KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CompareMissing (closing edge on a free edge)");
+          KyrSubdIntersectionEdge* made =
+              CloseOnFreeEdge(this, candidate, f, first->GetFace(), shell, level);
+          if (!made) continue;
+          closingEdge = made;
+          result = KyrSubdBooleanTrue;
+          carrying = f;
+          receiving = x1;
+          closedOnFreeEdge = true;
+          continue;
         }
 
         if (close) {
@@ -140,11 +366,12 @@ KyrSubdBoolean KyrSubdIntersectionVertex::CompareMissing(
           carrying = f;
           adjacent = g;
           receiving = x1;
+          receivingParameter = first->GetParameter();
         }
       }
     }
 
-    if (result == KyrSubdBooleanTrue) {
+    if (result == KyrSubdBooleanTrue && !closedOnFreeEdge) {
       if (reportMode == 1) {
         KyrMathPoint pointA, pointB;
         PointOf(this, pointA);
@@ -156,10 +383,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::CompareMissing(
         } else {
           closingEdge =
               ComputeReport(this, candidate, carrying, adjacent, coupling, 1, 1, nullptr);
-          if (receiving)
-            KYR_NOT_YET_BUILT(
-                "KyrSubdIntersectionVertex::CompareMissing (the occurrence recording the "
-                "missing vertex's model vertex)");
+          RecordFaceOfPair(this, receiving, receivingParameter);
           status = 1;
         }
       } else if (reportMode == -1) {

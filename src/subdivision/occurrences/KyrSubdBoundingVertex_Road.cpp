@@ -1,11 +1,16 @@
 // Homogenisation of the intersection vertices placed at a bounding vertex, run by its edge
 // before the edge's own cuttings are homogenised.
 
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingVertexP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
@@ -15,6 +20,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -75,8 +81,62 @@ namespace {
 KyrReadOnce<int> gFrozenVertex;
 KyrReadOnce<int> gDuplicateEdge;
 
+KyrReadOnce<int> gFixDuplicate;
+KyrReadOnce<int> gPropagate;
+
 int SwitchLevel(KyrReadOnce<int>& once, const char* name) {
   return once.Get([name] { return KyrSubdBooleanThresholdLevel(name); });
+}
+
+// The duplication of the model edges at the model vertex `model` by the sheets it belongs to:
+// from `start` in `shell`, the edges around each (shell, vertex) pair are sorted against its
+// shell; from the propagation level on, the edges newly met add the pairs of their classes that
+// stand for the model vertex. Then every edge met has its class duplicated when necessary.
+void DuplicateByShells(KyrSubdBoundingVertex* start, KyrVqShell* shell, KyrVqVertex* model,
+                       int level) {
+  KyrSubdArrayEdgeP without;
+  KyrSubdArrayEdgeP with;
+  KyrSubdArrayVqShellP shells;
+  KyrSubdArrayBoundingVertexP vertices;
+  shells.Add(shell);
+  vertices.Add(start);
+  const bool propagate = level >= SwitchLevel(gPropagate, "Boolean_PropagateIfNecessary");
+  int resumeWithout = 0;
+  int resumeWith = 0;
+  auto askNewEdges = [&](KyrSubdArrayEdgeP& edges, int& resume) {
+    for (; resume < edges.GetCount(); ++resume) {
+      KyrSubdEdge* edge = edges[resume];
+      if (!edge) continue;
+      KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
+      if (bounding) bounding->FindShellsAndBV(model, &vertices, &shells);
+    }
+  };
+  for (int k = 0; k < vertices.GetCount(); ++k) {
+    KyrSubdBoundingVertex* vertex = vertices[k];
+    if (!vertex) KyrSubdBlockThrowInternalError(0x2000c);
+    KyrVqShell* around = k < shells.GetCount() ? shells[k] : nullptr;
+    try {
+      vertex->SortEdgesAround(around, &without, &with, 1);
+    } catch (KyrError& error) {
+      // A platform error of the sort is dropped and the walk goes on; the engine's own errors
+      // and owed members are not the platform's.
+      if (KyrTopObjInternalError::IsNotYetBuilt(error) ||
+          dynamic_cast<KyrSubdInternalError*>(&error))
+        throw;
+      error.Flush();
+    }
+    if (propagate) {
+      askNewEdges(without, resumeWithout);
+      askNewEdges(with, resumeWith);
+    }
+  }
+  for (KyrSubdArrayEdgeP* edges : {&without, &with}) {
+    for (int i = 0; i < edges->GetCount(); ++i) {
+      KyrSubdEdge* edge = (*edges)[i];
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      edge->DuplicateClassIfNecessary();
+    }
+  }
 }
 
 int SessionLevel(KyrSubdParameters* parameters, const char* name) {
@@ -145,11 +205,15 @@ KyrSubdStatus KyrSubdBoundingVertex::DisconnectInterior(KyrSubdArrayOccurenceP& 
   if (parameters->_JournalMode == 1 &&
       !(model->IsFrozen() && level >= SwitchLevel(gFrozenVertex, "Fillet_FrozenVertex")))
     highest = nullptr;
-  if (level < SwitchLevel(gDuplicateEdge, "Intersect_DuplicateEdge") || !highest ||
-      !dynamic_cast<KyrVqShell*>(highest))
+  KyrVqShell* sheet = highest ? dynamic_cast<KyrVqShell*>(highest) : nullptr;
+  if (level < SwitchLevel(gDuplicateEdge, "Intersect_DuplicateEdge") || !sheet)
     edge_->DuplicateClassIfNecessary();
+  else if (level < SwitchLevel(gFixDuplicate, "SubdBV_DiscoInterior_FixDuplicate"))
+    DuplicateByShells(this, sheet, model->CastToVertex(), level);
   else
-    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DisconnectInterior (duplication by shells)");
+    KYR_NOT_YET_BUILT(
+        "KyrSubdBoundingVertex::DisconnectInterior (the model vertex's duplication of its "
+        "incident edges, KyrVqVertex::DuplicateIncidentEdgesIfNecessary)");
 
   // The vertex's twin link is the intersection vertex.
   if (!twinData_) CreateTwinData();

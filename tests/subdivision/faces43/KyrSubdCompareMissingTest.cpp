@@ -6,9 +6,22 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdPointSolutionData.h"
+#include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdArrayMissingDataP.h"
 #include "KyrSubdCuttingData.h"
 #include "KyrSubdEdge.h"
@@ -46,7 +59,9 @@ class KyrSubdCompareMissingTest : public ::testing::Test {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
       KyrTestModel::SessionConfiguration configuration(parameters);
       parameters->_CurrentShell = cube_.shells[0];
+      parameters->_ContainerBody = brep_.Body();
       work();
+      parameters->_ContainerBody = nullptr;
     });
   }
   KyrSubdFace* Face(int i) { return cube_.faces[i]->GetSubdFace(); }
@@ -153,6 +168,163 @@ TEST_F(KyrSubdCompareMissingTest, WithoutTreatedShell_IsTheInternalError) {
     });
   });
   EXPECT_EQ(code, kAbort);
+}
+
+// Two vertices on one boundary edge of the cube, a distance apart, each on a model vertex of its
+// own; the records of both name one face of another body. The cube's edge has its neighbour in
+// the shell, an edge of a face alone does not.
+class KyrSubdCompareMissingPairTest : public KyrSubdCompareMissingTest {
+ protected:
+  void SetUp() override {
+    KyrSubdCompareMissingTest::SetUp();
+    other_ = brep_.MakeClosedBox(KyrMathPoint(3, 3, 3), KyrMathPoint(4, 4, 4));
+    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 5), kU, kV);
+    lone_ = brep_.MakeFaceOnPlane(plane_, KyrMathPoint(0, 0, 5), kU, kV,
+                                  {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionVertex* v : made_) {
+      if (!KyrSubdOccurence::IsLive(v)) continue;
+      if (KyrVqVertex* model = v->GetVqVertex()) model->RemoveOccurence(v, 1);
+      if (v->GetContainer()) v->RemoveFromContainer();
+    }
+    KyrSubdCompareMissingTest::TearDown();
+  }
+  static KyrSubdEdge* FirstEdgeOf(KyrVqFace* face) {
+    return KyrTestBrep::Loops(face)[0]->GetFirstEdge();
+  }
+  // A vertex at `t` (0 to 1) along `edge`, on a new model vertex.
+  KyrSubdIntersectionVertex* On(KyrSubdEdge* edge, double t) {
+    KyrPCurve* pcurve = edge->RetrievePCurve();
+    KyrCrvParam p0, p1;
+    EXPECT_TRUE(edge->GetStart()->GetPOEC()->GetParam(pcurve, p0));
+    EXPECT_TRUE(edge->GetEnd()->GetPOEC()->GetParam(pcurve, p1));
+    short sense = 1;
+    KyrEdgeCurve* curve = edge->RetrieveEdgeCurve(&sense);
+    KyrPointOnEdgeCurve* point = factory_.CreatePointOnEdgeCurve(
+        pcurve, KyrCrvParam(p0.GetParam() + t * (p1.GetParam() - p0.GetParam())), curve);
+    KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(point, pcurve, 7);
+    v->LinkOnEdgeByKind(edge);
+    KyrMathPoint place;
+    EXPECT_EQ(v->ComputePoint(place), nullptr);
+    brep_.Vertex(place)->LinkOccurence(v);
+    made_.push_back(v);
+    return v;
+  }
+
+  const KyrMathVector kU{1, 0, 0};
+  const KyrMathVector kV{0, 1, 0};
+  // A cutting edge along `edge` from a quarter of it up to the missing vertex, on a model edge
+  // that the two model vertices bound.
+  void Continue(KyrSubdEdge* edge, KyrSubdIntersectionVertex* missing) {
+    KyrPCurve* pcurve = edge->RetrievePCurve();
+    short sense = 1;
+    KyrEdgeCurve* curve = edge->RetrieveEdgeCurve(&sense);
+    KyrSubdIntersectionVertex* from = On(edge, 0.25);
+    auto* cutting =
+        new KyrSubdIntersectionEdge(pcurve, from->RetrievePOEC(), missing->RetrievePOEC());
+    from->GetVqVertex()->LinkOccurence(cutting->GetStart());
+    missing->GetVqVertex()->LinkOccurence(cutting->GetEnd());
+    cutting->SetOriVsClass(KyrSubdBooleanTrue);
+    KyrVqEdge* model = cutting->CreateVqEdge(curve, 1, nullptr, nullptr);
+    model->UpdateRefToVertices(cutting);
+  }
+
+  KyrTestBrep::Solid other_;
+  KyrPlane* plane_ = nullptr;
+  KyrVqFace* lone_ = nullptr;
+  std::vector<KyrSubdIntersectionVertex*> made_;
+};
+
+// The paths of a pair whose records meet on one face: the report modes, the common carrier within
+// the resolution, a pair too far apart on a free edge, and the point-on-face record that a
+// reported missing vertex takes on the face of the pair. None meets an owed member.
+TEST_F(KyrSubdCompareMissingPairTest, PairOnOneFace_ClosesByTheReportMode) {
+  const double r = GetFactoryResolution();
+  struct Case {
+    const char* what;
+    bool freeEdge;
+    double gap;  // distance between the two vertices, in resolutions
+    int reportMode;
+    KyrSubdBoolean answer;
+    int status;
+    bool recorded;  // the missing vertex takes a point-on-face record on the face of the pair
+    unsigned code;  // the internal error expected, 0 for none
+    bool covered = false;  // the records name a face over the free edge, not one far away
+    bool alongFace = false;  // the records name the cube's face whose edge carries the pair
+    bool continued = false;  // a cutting ends at the missing vertex along the carrying edge
+  };
+  const Case cases[] = {
+      {"close, report mode -1: nothing reported", false, 1.5, -1, KyrSubdBooleanTrue, 1, false, 0},
+      {"one point on a common carrier: left to the merge", false, 0.5, 1, KyrSubdBooleanTrue, 2,
+       false, 0},
+      {"close on a common carrier, beyond the resolution: reported", false, 1.5, 1,
+       KyrSubdBooleanTrue, 1, true, 0},
+      {"close with an unknown report mode", false, 1.5, 7, KyrSubdBooleanUnset, 0, false, kAbort},
+      {"far apart on a free edge: no closing", true, 1000, 1, KyrSubdBooleanFalse, 1, false, 0},
+      {"far apart beside an adjacent edge: the coupling with a face far away fails", false, 1000,
+       1, KyrSubdBooleanFalse, 1, false, 0},
+      {"close on a free edge, the face of the pair far away: the closing edge goes", true, 1.5, 1,
+       KyrSubdBooleanFalse, 1, false, 0},
+      {"close on a free edge under a face, no smooth neighbour: the closing edge goes", true, 1.5,
+       1, KyrSubdBooleanFalse, 1, false, 0, true},
+      {"far apart along the edge of the face of the pair: coupled", false, 1000, 1,
+       KyrSubdBooleanTrue, 1, true, 0, false, true},
+      {"close on a free edge under a face, continuing a cutting: the closing edge stays", true,
+       1.5, 1, KyrSubdBooleanTrue, 1, false, 0, true, false, true},
+  };
+  KyrSubdFace* cover = brep_.MakeFaceOnPlane(plane_, KyrMathPoint(0, 0, 5), kU, kV,
+                                              {{{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}})
+                            ->GetSubdFace();
+  for (const Case& c : cases) {
+    KyrSubdEdge* edge = c.freeEdge ? FirstEdgeOf(lone_) : FirstEdgeOf(cube_.faces[0]);
+    const double length = 1.0;
+    KyrSubdIntersectionVertex* missing = On(edge, 0.5);
+    KyrSubdIntersectionVertex* candidate = On(edge, 0.5 + c.gap * r / length);
+    KyrSubdFace* paired = c.covered     ? cover
+                          : c.alongFace ? cube_.faces[0]->GetSubdFace()
+                                        : other_.faces[0]->GetSubdFace();
+    auto own = RecordOn(paired);
+    auto theirs = RecordOn(paired);
+    KyrSubdArrayMissingDataP ownList, otherList;
+    ownList.Add(own.get());
+    otherList.Add(theirs.get());
+    KyrSubdEdge* closing = nullptr;
+    int status = 0;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    unsigned code = 0;
+    std::string stop;
+    InShell([&] {
+      if (c.continued) Continue(edge, missing);
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        code = KyrSubdTest::CodeOf([&] {
+          answer = missing->CompareMissing(candidate, edge->GetClass(), &ownList, &otherList,
+                                           c.reportMode, 1, 0.0, closing, status, -1);
+        });
+      });
+    });
+    EXPECT_EQ(stop, "") << c.what;
+    EXPECT_EQ(code, c.code) << c.what;
+    if (c.code) continue;
+    EXPECT_EQ(answer, c.answer) << c.what;
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(closing != nullptr, c.continued) << c.what;
+    if (closing) {
+      // The closing edge runs between the two vertices and is inter-linked with its report on
+      // the face of the pair.
+      EXPECT_EQ(closing->GetStart()->GetVqVertex(), missing->GetVqVertex()) << c.what;
+      EXPECT_EQ(closing->GetEnd()->GetVqVertex(), candidate->GetVqVertex()) << c.what;
+      KyrSubdIntersectionEdge* report = closing->GetInter();
+      ASSERT_NE(report, nullptr) << c.what;
+      EXPECT_EQ(report->RetrieveContainerFace(nullptr), paired) << c.what;
+    }
+    KyrSubdPointSolutionData* record = missing->GetPointOnFace();
+    EXPECT_EQ(record != nullptr, c.recorded) << c.what;
+    if (record) {
+      EXPECT_EQ(record->GetFace(), paired) << c.what;
+    }
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+// The interior disconnection of a bounding vertex of a cube's face with the newer duplication of
+// model edges: the walk by the shells of the model vertex, and the duplication by the model vertex
+// itself from the fix level on. The levels are read once per process, so each case runs in a
+// process of its own.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrTestBrep.h"
+#include "KyrTestSessionConfiguration.h"
+#include "KyrVqBody.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+// Exit codes of the child: 0 the vertex took the intersection vertex as its twin link and
+// passed; 1 an owed member was met; 2 another error; 3 a wrong outcome.
+int DisconnectACubeCorner() {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(cube.faces[0])[0]->GetFirstEdge();
+  KyrSubdBoundingVertex* corner = edge->GetStart();
+  auto* placed = new KyrSubdIntersectionVertex();
+  placed->SetClass(brep.Body()->CreateVertexInContainer());
+  placed->SetCuttingKind(1);
+  placed->LinkOnEdgeByKind(edge);
+  int outcome = 0;
+  KyrSubdArrayOccurenceP results;
+  try {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configuration(parameters);
+      parameters->_JournalMode = -1;
+      if (corner->DisconnectInterior(results) != KyrSubdStatusKept) outcome = 3;
+    });
+  } catch (const KyrError&) {
+    const char* met = KyrNotYetBuiltHooks::MembersMet();
+    outcome = met && *met ? 1 : 2;
+  }
+  if (outcome == 0 && (results.GetCount() != 1 || results[0] != corner ||
+                       corner->GetIsoDimContentsCount() != 0 || !corner->GetTwinData()))
+    outcome = 3;
+  return outcome;
+}
+
+TEST(KyrSubdBoundingVertexShellWalkTest, NewerDuplication_ByShellsThenByTheModelVertex) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        KyrOrxVersionningHooks::Force("Intersect_DuplicateEdge", 0);
+        KyrOrxVersionningHooks::Force("Boolean_PropagateIfNecessary", 0);
+        std::exit(DisconnectACubeCorner());
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "the walk by shells";
+  EXPECT_EXIT(
+      {
+        KyrOrxVersionningHooks::Force("Intersect_DuplicateEdge", 0);
+        KyrOrxVersionningHooks::Force("SubdBV_DiscoInterior_FixDuplicate", 0);
+        std::exit(DisconnectACubeCorner());
+      },
+      ::testing::ExitedWithCode(1), "")
+      << "the model vertex's own duplication is owed";
+}
+
+}  // namespace
