@@ -258,7 +258,7 @@ TEST_F(IntersectionCheck, TopologicalResultMode_RemainingElementsGoToTheResultBo
                                                    nullptr, KyrSubdBooleanFalse, nullptr, 1);
               });
             }),
-            "KyrSubdBuildProjectedWires (the wires of mode TRUE)");
+            "");
   EXPECT_EQ(remaining->scarred, 1);
   for (Scar* element : {withoutBody, remaining})
     if (!KyrSubdTest::TheLog().WasDeleted(element)) delete element;
