@@ -383,6 +383,53 @@ TEST_F(IntersectionCheck, AutocheckOptions_DecideFailuresAndRefusedElements) {
   }
 }
 
+// With bit 0x200 the refused elements go through the confusion tests: a confused face bounded
+// only by the common edge of the two occurrences is accepted (and traced); one bounded elsewhere
+// stays and goes on to the option test.
+TEST_F(IntersectionCheck, ConfusionTests_ConfusedFaceOnTheCommonEdgeAccepted) {
+  class Confused : public Found {
+   public:
+    KyrSubdBoolean IsCF() const override { return KyrSubdBooleanTrue; }
+  };
+  KyrVqCell* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqCell* elsewhere = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  sharedA_.SetClass(edge);
+  sharedB_.SetClass(edge);
+  a_.AddBoundary(&sharedA_);
+  b_.AddBoundary(&sharedB_);
+  for (bool onCommonEdge : {true, false}) {
+    SCOPED_TRACE(onCommonEdge ? "on the common edge" : "elsewhere");
+    KyrSubdTest::Occurrence bound("bound", 1);
+    bound.SetClass(onCommonEdge ? edge : elsewhere);
+    auto* element = new Confused;
+    element->AddBoundary(&bound);
+    b_.found = {element};
+    KyrOrxVoBOptionControl options;
+    options.SetWord(0x200);
+    KyrSubdTest::TheLog().Clear();
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const std::string owed = OwedMemberMetBy([&] {
+      RunInConfiguredSession([&] {
+        result = a_.CheckGeometricIntersectionNoBox(&check_, &b_, nullptr, nullptr, &options,
+                                                    nullptr, KyrSubdBooleanFalse, nullptr, 1);
+      });
+    });
+    const std::string trace = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(owed, onCommonEdge ? "" : "KyrSubdOptionTest");
+    if (onCommonEdge) {
+      EXPECT_EQ(result, KyrSubdBooleanTrue);
+      EXPECT_EQ(trace, "ConfusedFaceOnCommonEdge\n");
+      EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(element));
+    } else {
+      EXPECT_EQ(trace.find("ConfusedFaceOnCommonEdge"), std::string::npos);
+      if (!KyrSubdTest::TheLog().WasDeleted(element)) delete element;
+    }
+  }
+  ForgetOwedMembersMet();
+}
+
 // An engine face (not a face surface) whose raw intersection puts the elements of `found` into
 // the session's work list; its common cells are those of its listed boundaries.
 class FaceProbe : public KyrSubdTest::OccurrenceOf<KyrSubdFace> {
