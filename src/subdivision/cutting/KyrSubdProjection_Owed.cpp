@@ -18,19 +18,6 @@ KyrSubdBoolean KyrVqWire::StabilizeWireClosureFromProjection(KyrVqWire*) {
   KYR_NOT_YET_BUILT("KyrVqWire::StabilizeWireClosureFromProjection");
 }
 
-void KyrSubdJoinConfusedEdgesOfProjection(KyrVqBody*, KyrSubdArrayEdgeP*, KyrSubdArrayBoolean*,
-                                          int& status) {
-  status = 0;
-  KYR_NOT_YET_BUILT("KyrSubdJoinConfusedEdgesOfProjection");
-}
-
-void KyrSubdPrepareProjectionJoin(KyrSubdArrayEdgeP*, KyrSubdArrayBoolean*, KyrSubdArrayEdgeP*,
-                                  KyrSurface*& reference, int& sign) {
-  reference = nullptr;
-  sign = 1;
-  KYR_NOT_YET_BUILT("KyrSubdPrepareProjectionJoin");
-}
-
 void KyrSubdChooseProjectionStartEdge(KyrSubdArrayEdgeP*, KyrSubdArrayBoolean*,
                                       KyrSubdArrayEdgeP*, KyrSubdEdge*& first) {
   first = nullptr;

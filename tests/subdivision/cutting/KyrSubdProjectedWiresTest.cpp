@@ -28,6 +28,12 @@
 #include "KyrSubdProjectedChains.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrTopOpInError.h"
+#include "KyrVqFace.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
@@ -54,7 +60,9 @@ class ChainIE : public KyrSubdIntersectionEdge {
   void Destroy(KyrSubdArrayOccurenceP*) override {}
   KyrVqEdge* ComputeAdequatEdge() override { return GetVqEdge(); }
   void UpdateMacroPoints() override { ++macroPointsUpdated; }
+  KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP*) override { return face; }
   int macroPointsUpdated = 0;
+  KyrSubdFace* face = nullptr;
 };
 
 // An edge curve of a model edge, with its wire and its orientation in that wire as given.
@@ -65,6 +73,7 @@ class ChainEC : public KyrSubdEdge {
   KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
   KyrSubdBoolean GetOriVsEdgeDomain() override { return domainOrientation; }
   KyrVqWire* ReturnWire() override { return wire; }
+  KyrVqWire* RetrieveWire() override { return wire; }
   void Destroy(KyrSubdArrayOccurenceP*) override {}
   KyrVqEdge* ComputeAdequatEdge() override { return GetVqEdge(); }
   void UpdateMacroPoints() override {}
@@ -91,6 +100,7 @@ class Chains : public ::testing::Test {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
+    SetFactory(&factory_);
     Fresh();
     session_ = std::make_unique<KyrSubdSession>(KyrSubdBooleanTrue, 1);
     configuration_ = new KyrSoftwareConfiguration();
@@ -105,10 +115,14 @@ class Chains : public ::testing::Test {
       edge->SetEnd(nullptr);
       if (KyrVqEdge* model = edge->GetVqEdge()) model->RemoveOccurence(edge.get(), 0);
     }
-    for (auto& confused : confused_) confused->ResetContainer();
+    for (auto& confused : confused_) {
+      confused->ResetContainer();
+      confused->SetProjectionResult(nullptr);
+    }
     for (auto& vertex : vertices_) vertex->SetClass(nullptr);
     session_->SubdCleaner(nullptr);
     session_.reset();
+    SetFactory(nullptr);
   }
   template <class E>
   E* Make(const KyrMathPoint& a, const KyrMathPoint& b) {
@@ -133,18 +147,20 @@ class Chains : public ::testing::Test {
     return vertex;
   }
   // Gives `edge` one projection record whose confused edge lies on `source` and runs against
-  // its projection as `sense` says.
-  void ProjectFrom(ChainIE* edge, KyrSubdEdge* source, KyrSubdBoolean sense) {
+  // its projection as `sense` says; the confused edge projects onto `edge`.
+  KyrSubdConfusedEdge* ProjectFrom(ChainIE* edge, KyrSubdEdge* source, KyrSubdBoolean sense) {
     confused_.push_back(std::make_unique<KyrSubdConfusedEdge>());
     KyrSubdConfusedEdge* confused = confused_.back().get();
     confused->SetContainer(source);
     confused->SetThisVsProjection(sense);
+    confused->SetProjectionResult(edge);
     KyrSubdArrayProjectionDataP* records = edge->GetProjectionSources();
     if (!records) {
       records = new KyrSubdArrayProjectionDataP;
       edge->SetProjectionSources(records);
     }
     records->Add(new KyrSubdProjectionData(nullptr, confused));
+    return confused;
   }
   // The direction in which the model edge between the two points is walked from `a` to `b`.
   int Along(const KyrMathPoint& a, const KyrMathPoint& b) { return brep_->RunsFrom(a, b) ? 1 : -1; }
@@ -499,6 +515,101 @@ TEST_F(Chains, BuildWires_EdgeCurvesFollowTheirWire) {
     } else {
       EXPECT_EQ(uses[0], std::make_pair(lastModel, -1));
       EXPECT_EQ(uses[2], std::make_pair(firstModel, -1));
+    }
+  }
+}
+
+// ---- Join of the confused edges of a projection ------------------------------------------------
+
+// A projection whose one confused edge carries the chain's one edge: the edge's orientation in
+// the wire is that of the wire it was projected from, through the confused edge's sense and the
+// edge's own orientation against its model edge; the status is 1. Under the projection
+// operation the wire building takes that orientation.
+TEST_F(Chains, Join_OneConfusedEdgeOrientsTheProjectedEdge) {
+  configuration_->SetOrxLevel("Orx_Versionning_Projection_JoinCE",
+                              KyrOrxVersionLevel_Projection_JoinCE - 1);
+  struct Row {
+    const char* name;
+    KyrSubdBoolean inWire, sense;
+    int factor;  // of the orientation of the edge against its model edge
+  };
+  const Row rows[] = {
+      {"SourceForwardSameSense", KyrSubdBooleanTrue, KyrSubdBooleanTrue, 1},
+      {"SourceReversed", KyrSubdBooleanFalse, KyrSubdBooleanTrue, -1},
+      {"ConfusedEdgeAgainstItsProjection", KyrSubdBooleanTrue, KyrSubdBooleanFalse, -1},
+  };
+  for (const Row& row : rows) {
+    for (bool throughTheWires : {false, true}) {
+      SCOPED_TRACE(std::string(row.name) + (throughTheWires ? " wires" : " join"));
+      KyrTestBrep::Solid cube = Fresh().MakeClosedCube();
+      KyrVqWire* wire = brep_->MakeWire();
+      ChainIE* projected = IE(kX, kO);
+      projected->face = cube.faces[0]->GetSubdFace();
+      ChainEC* source = EC(kXY, kZ);
+      source->wire = wire;
+      source->domainOrientation = row.inWire;
+      ProjectFrom(projected, source, row.sense);
+      auto chain = ChainOf({projected});
+      const int expected = row.factor * projected->GetOriVsClass();
+      if (!throughTheWires) {
+        KyrSubdArrayBoolean orientations;
+        orientations.Add(KyrSubdBooleanTrue);
+        int status = 0;
+        EXPECT_EQ(OwedMemberMetBy([&] {
+                    KyrSubdJoinConfusedEdgesOfProjection(brep_->Body(), chain.get(),
+                                                         &orientations, status);
+                  }),
+                  "");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(orientations[0], expected);
+        continue;
+      }
+      Parameters()->_OperationType = KyrSubdOperationProjection;
+      KyrVqWire* built = nullptr;
+      EXPECT_EQ(OwedMemberMetBy([&] { built = Build(*chain, KyrSubdBooleanTrue); }), "");
+      Parameters()->_OperationType = KyrSubdOperationUnset;
+      ASSERT_NE(built, wire);
+      const auto uses = UsesOf(built);
+      ASSERT_EQ(uses.size(), 1u);
+      EXPECT_EQ(uses[0], std::make_pair(projected->GetVqEdge(), expected));
+    }
+  }
+}
+
+// Without any confused edge to join, the projection has no oriented result: the user error
+// from its level on, the engine error below.
+TEST_F(Chains, Join_NoConfusedEdgeHasNoOrientedResult) {
+  KyrTestBrep::Solid cube = brep_->MakeClosedCube();
+  ChainIE* projected = IE(kO, kX);
+  projected->face = cube.faces[0]->GetSubdFace();
+  auto chain = ChainOf({projected});
+  for (int level : {KyrOrxVersionLevel_Projection_JoinCE - 1,
+                    KyrOrxVersionLevel_Project_NoOrientedResult - 1}) {
+    SCOPED_TRACE(level);
+    configuration_->SetOrxLevel("Orx_Versionning_Projection_JoinCE", level);
+    KyrSubdArrayBoolean orientations;
+    orientations.Add(KyrSubdBooleanTrue);
+    int status = 7;
+    std::string key;
+    unsigned code = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                code = CodeOf([&] {
+                  try {
+                    KyrSubdJoinConfusedEdgesOfProjection(brep_->Body(), chain.get(),
+                                                         &orientations, status);
+                  } catch (const KyrTopOpInError& error) {
+                    key = error.GetMessageId();
+                  }
+                });
+              }),
+              "");
+    EXPECT_EQ(status, 0);
+    if (level >= KyrOrxVersionLevel_Project_NoOrientedResult) {
+      EXPECT_EQ(key, "TopObInProjNoOrientedResult_ERR_4525");
+      EXPECT_EQ(code, 0u);
+    } else {
+      EXPECT_EQ(key, "");
+      EXPECT_EQ(code, kAbort);
     }
   }
 }
