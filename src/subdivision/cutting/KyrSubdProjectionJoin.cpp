@@ -72,11 +72,11 @@ KyrVqCell* ClassOf(KyrSubdOccurence* occurrence) {
   return IsLive(occurrence) ? occurrence->GetClass() : nullptr;
 }
 
-// The engine vertex an end vertex stands on when it is an iso-dimension content of a vertex,
-// else null.
-KyrSubdOccurence* VertexHolding(KyrSubdOccurence* end) {
-  if (end->GetIsoDimContainer() != KyrSubdBooleanTrue) return nullptr;
-  KyrSubdOccurence* container = end->GetContainer();
+// The engine vertex that the intersection vertex bound to an end of a confused edge stands on,
+// when it is an iso-dimension content of a vertex; else null.
+KyrSubdOccurence* VertexHolding(KyrSubdIntersectionVertex* limit) {
+  if (limit->GetIsoDimContainer() != KyrSubdBooleanTrue) return nullptr;
+  KyrSubdOccurence* container = limit->GetContainer();
   return container && container->GetDimension() == 0 ? container : nullptr;
 }
 
@@ -300,11 +300,13 @@ void KyrSubdPrepareProjectionJoin(KyrSubdArrayEdgeP* chain, KyrSubdArrayBoolean*
         confused->Add(projected);
         continue;
       }
-      KyrSubdBoundingVertex* start = projected->GetStart();
-      KyrSubdBoundingVertex* end = projected->GetEnd();
-      if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
-      KyrSubdOccurence* onStart = VertexHolding(start);
-      KyrSubdOccurence* onEnd = VertexHolding(end);
+      if (!IsLive(projected->GetStart()) || !IsLive(projected->GetEnd()))
+        KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* startLimit = projected->GetExtremityLimit(1);
+      KyrSubdIntersectionVertex* endLimit = projected->GetExtremityLimit(-1);
+      if (!IsLive(startLimit) || !IsLive(endLimit)) KyrSubdBlockThrowInternalError();
+      KyrSubdOccurence* onStart = VertexHolding(startLimit);
+      KyrSubdOccurence* onEnd = VertexHolding(endLimit);
       if (onStart && onStart == onEnd) continue;  // closes on one vertex
       confused->Add(projected);
     }

@@ -20,6 +20,8 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
@@ -519,7 +521,201 @@ TEST_F(Chains, BuildWires_EdgeCurvesFollowTheirWire) {
   }
 }
 
+// A lay-down: the chain's direction is voted by the sources of its edges when they come from one
+// wire (mode 1) or from several (mode -1, from its level on; below it the chain stays forward).
+TEST_F(Chains, BuildWires_LayDownFollowsTheVotesOfItsSources) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean sense;  // of both confused edges against their projection
+    bool twoWires;
+    int level;  // of "Orx_Versionning_Intersect_StabilizeOrientation2", 0 for the default
+    bool forward;
+  };
+  const Row rows[] = {
+      {"OneWireAlong", KyrSubdBooleanTrue, false, 0, true},
+      {"OneWireAgainst", KyrSubdBooleanFalse, false, 0, false},
+      {"TwoWiresAgainst", KyrSubdBooleanFalse, true, 0, false},
+      {"TwoWiresBeforeTheirLevel", KyrSubdBooleanFalse, true,
+       KyrOrxVersionLevel_Posage_MultiWire - 1, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.level)
+      configuration_->SetOrxLevel("Orx_Versionning_Intersect_StabilizeOrientation2", row.level);
+    else
+      configuration_->ResetOrxLevel("Orx_Versionning_Intersect_StabilizeOrientation2");
+    Fresh().MakeClosedCube();
+    KyrVqWire* wire = brep_->MakeWire();
+    KyrVqWire* other = brep_->Body()->CreateWireInContainer();
+    ChainIE* first = IE(kO, kX);
+    ChainIE* second = IE(kX, kXY);
+    ChainEC* source = EC(kXY, kZ);
+    source->wire = wire;
+    ChainEC* otherSource = EC(kXY, kZ);
+    otherSource->wire = row.twoWires ? other : wire;
+    ProjectFrom(first, source, row.sense);
+    ProjectFrom(second, otherSource, row.sense);
+    auto chain = ChainOf({first, second});
+    Parameters()->_OperationType = KyrSubdOperationPosage;
+    KyrVqWire* built = nullptr;
+    EXPECT_EQ(OwedMemberMetBy([&] { built = Build(*chain, KyrSubdBooleanTrue); }), "");
+    Parameters()->_OperationType = KyrSubdOperationUnset;
+    const int a = Along(kO, kX), b = Along(kX, kXY);
+    const std::vector<std::pair<KyrVqEdge*, int>> expected =
+        row.forward ? std::vector<std::pair<KyrVqEdge*, int>>{{first->GetVqEdge(), a},
+                                                             {second->GetVqEdge(), b}}
+                    : std::vector<std::pair<KyrVqEdge*, int>>{{second->GetVqEdge(), -b},
+                                                             {first->GetVqEdge(), -a}};
+    EXPECT_EQ(UsesOf(built), expected);
+  }
+  configuration_->ResetOrxLevel("Orx_Versionning_Intersect_StabilizeOrientation2");
+}
+
 // ---- Join of the confused edges of a projection ------------------------------------------------
+
+// The intersection vertex bound to an end of a confused edge, lying on an engine vertex or (without
+// one) in an edge.
+class Limit : public KyrSubdIntersectionVertex {
+ public:
+  explicit Limit(KyrSubdOccurence* vertex = nullptr) : vertex_(vertex) {}
+  KyrSubdBoolean GetIsoDimContainer() override {
+    return vertex_ ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+  }
+  KyrSubdOccurence* GetContainer() const override { return vertex_; }
+
+ private:
+  KyrSubdOccurence* vertex_;
+};
+
+// The two ends of a confused edge, bound to their intersection vertices.
+struct Ends {
+  Ends(KyrSubdIntersectionVertex* first, KyrSubdIntersectionVertex* second) {
+    start.SetLimit(first);
+    end.SetLimit(second);
+  }
+  void Bind(KyrSubdConfusedEdge* edge) {
+    edge->SetStart(&start);
+    edge->SetEnd(&end);
+  }
+  KyrSubdConfusionLimitVertex start, end;
+};
+
+// The preparation collects the confused edges of the chain's records, leaving out those that
+// close on one vertex unless the chain is one edge with one record.
+TEST_F(Chains, PrepareJoin_CollectsTheConfusedEdgesOfTheRecords) {
+  configuration_->SetOrxLevel("Orx_Versionning_Projection_JoinCE",
+                              KyrOrxVersionLevel_Projection_JoinCE - 1);
+  KyrTestBrep::Solid cube = brep_->MakeClosedCube();
+  KyrSubdTest::Occurrence vertex("v", 0), otherVertex("w", 0);
+  Limit onV1(&vertex), onV2(&vertex), onW(&otherVertex), inEdge1, inEdge2;
+  Ends openEnds(&inEdge1, &inEdge2), closingEnds(&onV1, &onV2), betweenEnds(&onV1, &onW);
+  ChainIE* first = IE(kO, kX);
+  ChainIE* second = IE(kX, kXY);
+  ChainEC* source = EC(kXY, kZ);
+  for (ChainIE* edge : {first, second}) edge->face = cube.faces[0]->GetSubdFace();
+  KyrSubdConfusedEdge* open = ProjectFrom(first, source, KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* closing = ProjectFrom(second, source, KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* betweenTwo = ProjectFrom(second, source, KyrSubdBooleanTrue);
+  openEnds.Bind(open);
+  closingEnds.Bind(closing);
+  betweenEnds.Bind(betweenTwo);
+  struct Row {
+    const char* name;
+    std::vector<KyrSubdEdge*> chain;
+    std::vector<KyrSubdEdge*> expected;
+  };
+  const Row rows[] = {
+      {"TwoEdges", {first, second}, {open, betweenTwo}},
+      {"OneEdgeOneRecord", {first}, {open}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayEdgeP chain, confused;
+    KyrSubdArrayBoolean orientations;
+    for (KyrSubdEdge* edge : row.chain) {
+      chain.Add(edge);
+      orientations.Add(KyrSubdBooleanTrue);
+    }
+    KyrSurface* reference = nullptr;
+    int sign = 0;
+    KyrSubdPrepareProjectionJoin(&chain, &orientations, &confused, reference, sign);
+    ASSERT_EQ(confused.GetCount(), static_cast<int>(row.expected.size()));
+    for (int i = 0; i < confused.GetCount(); ++i) EXPECT_EQ(confused[i], row.expected[i]);
+  }
+  // One edge with one record keeps even a confused edge closing on one vertex.
+  {
+    KyrSubdArrayEdgeP chain, confused;
+    KyrSubdArrayBoolean orientations;
+    second->SetProjectionSources(nullptr);
+    closingEnds.Bind(ProjectFrom(second, source, KyrSubdBooleanTrue));
+    chain.Add(second);
+    orientations.Add(KyrSubdBooleanTrue);
+    KyrSurface* reference = nullptr;
+    int sign = 0;
+    KyrSubdPrepareProjectionJoin(&chain, &orientations, &confused, reference, sign);
+    EXPECT_EQ(confused.GetCount(), 1);
+  }
+  for (auto& confused : confused_) {  // their ends on the vertices of this test go first
+    confused->SetStart(nullptr);
+    confused->SetEnd(nullptr);
+  }
+}
+
+// The reference surface is the plane of the faces that carry the chain, with the face's
+// orientation in its shell: the last one below the level of the joined projections, and none
+// from that level on when the chain runs on two planes.
+TEST_F(Chains, PrepareJoin_ReferenceSurfaceOfTheChain) {
+  KyrTestBrep::Solid cube = brep_->MakeClosedCube();
+  KyrSubdFaceSurface* bottom = cube.faces[0]->GetSubdFace();
+  KyrSubdFaceSurface* side = cube.faces[2]->GetSubdFace();
+  ChainIE* first = IE(kO, kX);
+  ChainIE* second = IE(kX, kXY);
+  ChainEC* source = EC(kXY, kZ);
+  Limit a, b;
+  Ends ends[2] = {Ends(&a, &b), Ends(&a, &b)};
+  for (int i = 0; i < 2; ++i) ends[i].Bind(ProjectFrom(i ? second : first, source, KyrSubdBooleanTrue));
+  struct Row {
+    const char* name;
+    int level;
+    KyrSubdFaceSurface* faces[2];
+    KyrSubdFaceSurface* expected;
+  };
+  const Row rows[] = {
+      {"OnePlane", KyrOrxVersionLevel_Projection_JoinCE, {bottom, bottom}, bottom},
+      {"TwoPlanes", KyrOrxVersionLevel_Projection_JoinCE, {bottom, side}, nullptr},
+      {"TwoPlanesBeforeTheLevel", KyrOrxVersionLevel_Projection_JoinCE - 1, {bottom, side}, side},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    configuration_->SetOrxLevel("Orx_Versionning_Projection_JoinCE", row.level);
+    first->face = row.faces[0];
+    second->face = row.faces[1];
+    auto chain = ChainOf({first, second});
+    KyrSubdArrayEdgeP confused;
+    KyrSubdArrayBoolean orientations;
+    orientations.Add(static_cast<KyrSubdBoolean>(Along(kO, kX)));
+    orientations.Add(static_cast<KyrSubdBoolean>(Along(kX, kXY)));
+    KyrSurface* reference = nullptr;
+    int sign = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrSubdPrepareProjectionJoin(chain.get(), &orientations, &confused, reference,
+                                             sign);
+              }),
+              "");
+    EXPECT_EQ(confused.GetCount(), 2);
+    if (row.expected) {
+      EXPECT_EQ(reference, row.expected->RetrieveSurface());
+      EXPECT_EQ(sign, row.expected->GetOriVsShell(row.expected->RetrieveShell()));
+    } else {
+      EXPECT_EQ(reference, nullptr);
+      EXPECT_EQ(sign, 1);
+    }
+  }
+  for (auto& confused : confused_) {  // their ends belong to this test
+    confused->SetStart(nullptr);
+    confused->SetEnd(nullptr);
+  }
+}
 
 // A projection whose one confused edge carries the chain's one edge: the edge's orientation in
 // the wire is that of the wire it was projected from, through the confused edge's sense and the
