@@ -85,10 +85,12 @@ void KyrSubdComputeChainOrientations(KyrSubdArrayEdgeP* chain, int kind, int sou
     orientations->Add(orientation);
     if (status != 0) continue;
     if (kind == 1) {
-      if (!IsLive(edge) || !IsTrue(edge->IsIE())) KyrSubdBlockThrowInternalError();
-      if (sources == -1 && orientationFlag == KyrSubdBooleanTrue)
+      if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+      if (sources == -1 && orientationFlag == KyrSubdBooleanTrue) {
+        // Only an intersection edge has side positions to ask.
+        if (!IsTrue(edge->IsIE())) KyrSubdBlockThrowInternalError();
         status = static_cast<KyrSubdIntersectionEdge*>(edge)->OrientationFromPositions(orientation);
-      else if (sources == -1 && orientationFlag == KyrSubdBooleanFalse)
+      } else if (sources == -1 && orientationFlag == KyrSubdBooleanFalse)
         status = 1;
       else if (sources == 1)
         status = 1;

@@ -266,7 +266,8 @@ TEST_F(Chains, ComputeOrientations_StatusByKindSourcesAndFlag) {
        "KyrSubdIntersectionEdge::OrientationFromPositions"},
       {"UnknownKind", ies, 0, 1, KyrSubdBooleanTrue, 0, kAbort, ""},
       {"UnknownSources", ies, 1, 0, KyrSubdBooleanTrue, 0, kAbort, ""},
-      {"EdgeCurveAsIntersection", ecs, 1, 1, KyrSubdBooleanTrue, 0, kAbort, ""},
+      {"EdgeCurveWithoutSidePositions", ecs, 1, -1, KyrSubdBooleanTrue, 0, kAbort, ""},
+      {"EdgeCurveFirstWithSources", ecs, 1, 1, KyrSubdBooleanTrue, 1, 0, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
