@@ -773,6 +773,91 @@ TEST_F(Chains, Join_OneConfusedEdgeOrientsTheProjectedEdge) {
   }
 }
 
+// A confused edge of a projection on a model edge, with the scar completion's bars and
+// connectors and the model edge as its own.
+class ChainCF : public KyrSubdConfusedEdge {
+ public:
+  explicit ChainCF(KyrVqEdge* edge) { edge->LinkOccurence(this); }
+  KyrSubdBoolean IsModifiable() override { return KyrSubdBooleanTrue; }
+  void Destroy(KyrSubdArrayOccurenceP*) override {}
+  KyrVqEdge* ComputeAdequatEdge() override { return GetVqEdge(); }
+  void UpdateMacroPoints() override {}
+};
+
+// Two connected confused edges carry the projection of one edge: the scar completion chains them
+// into one curve, whose first confused edge orients the projected edge. (Chains apart are pruned
+// by their degeneracy, which needs their curves: not set up here.)
+TEST_F(Chains, Join_TwoConfusedEdgesRechainedIntoOneCurve) {
+  configuration_->SetOrxLevel("Orx_Versionning_Projection_JoinCE",
+                              KyrOrxVersionLevel_Projection_ConcatenDegenerated - 1);
+  struct Row {
+    const char* name;
+    KyrMathPoint from[2], to[2];
+    KyrSubdBoolean sense[2];
+    double distance[2];
+    int sign;  // of the expected orientation against the projected edge's own
+  };
+  const Row rows[] = {
+      {"Connected", {kO, kX}, {kX, kXY}, {KyrSubdBooleanTrue, KyrSubdBooleanTrue}, {0, 0}, -1},
+      {"ConnectedAgainstTheProjection", {kO, kX}, {kX, kXY},
+       {KyrSubdBooleanFalse, KyrSubdBooleanFalse}, {0, 0}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep::Solid cube = Fresh().MakeClosedCube();
+    KyrVqWire* wire = brep_->MakeWire();
+    ChainIE* projected = IE(kY, kO);
+    projected->face = cube.faces[0]->GetSubdFace();
+    ChainEC* source = EC(kXY, kZ);
+    source->wire = wire;
+    source->domainOrientation = KyrSubdBooleanFalse;
+    Limit limits[4];
+    std::vector<std::unique_ptr<KyrSubdConfusionLimitVertex>> ends;
+    auto end = [&](const KyrMathPoint& p, KyrSubdBoolean atStart, Limit* limit) {
+      ends.push_back(std::make_unique<KyrSubdConfusionLimitVertex>());
+      ends.back()->SetClass(brep_->Vertex(p));
+      ends.back()->SetOriVsEdge(atStart);
+      ends.back()->SetLimit(limit);
+      return ends.back().get();
+    };
+    std::vector<ChainCF*> pieces;
+    for (int i = 0; i < 2; ++i) {
+      confused_.push_back(std::make_unique<ChainCF>(brep_->Edge(row.from[i], row.to[i])));
+      auto* piece = static_cast<ChainCF*>(confused_.back().get());
+      piece->SetStart(end(row.from[i], KyrSubdBooleanTrue, &limits[2 * i]));
+      piece->SetEnd(end(row.to[i], KyrSubdBooleanFalse, &limits[2 * i + 1]));
+      piece->SetOriVsClass(brep_->RunsFrom(row.from[i], row.to[i]) ? KyrSubdBooleanTrue
+                                                                   : KyrSubdBooleanFalse);
+      piece->SetContainer(source);
+      piece->SetThisVsProjection(row.sense[i]);
+      piece->SetDistance(row.distance[i]);
+      piece->SetProjectionResult(projected);
+      pieces.push_back(piece);
+    }
+    auto* records = new KyrSubdArrayProjectionDataP;
+    for (ChainCF* piece : pieces) records->Add(new KyrSubdProjectionData(nullptr, piece));
+    projected->SetProjectionSources(records);
+    auto chain = ChainOf({projected});
+    KyrSubdArrayBoolean orientations;
+    orientations.Add(KyrSubdBooleanTrue);
+    int status = 0;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                KyrSubdJoinConfusedEdgesOfProjection(brep_->Body(), chain.get(), &orientations,
+                                                     status);
+              }),
+              "");
+    EXPECT_EQ(status, 1);
+    // w (-1) x d x g (1) x a: the sense of the chosen confused edge decides.
+    EXPECT_EQ(orientations[0], row.sign * projected->GetOriVsClass());
+    for (ChainCF* piece : pieces) {
+      piece->SetStart(nullptr);
+      piece->SetEnd(nullptr);
+      piece->GetVqEdge()->RemoveOccurence(piece, 0);
+    }
+    for (auto& vertex : ends) vertex->SetClass(nullptr);
+  }
+}
+
 // Without any confused edge to join, the projection has no oriented result: the user error
 // from its level on, the engine error below.
 TEST_F(Chains, Join_NoConfusedEdgeHasNoOrientedResult) {
