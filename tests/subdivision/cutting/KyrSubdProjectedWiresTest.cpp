@@ -24,6 +24,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
@@ -855,6 +856,57 @@ TEST_F(Chains, Join_TwoConfusedEdgesRechainedIntoOneCurve) {
       piece->GetVqEdge()->RemoveOccurence(piece, 0);
     }
     for (auto& vertex : ends) vertex->SetClass(nullptr);
+  }
+}
+
+// The first confused edge must project onto an edge; when it projected to a point the join
+// fails, after its clean-up has handed that point, which nothing cuts, to the collector: below
+// the level of the reports on extremities for lack of a confusion limit, from it for lack of
+// cutting edges at its model vertex.
+TEST_F(Chains, Join_PointProjectionCleanedUpBeforeTheFailure) {
+  KyrTestBrep::Solid cube = brep_->MakeClosedCube();
+  KyrVqWire* wire = brep_->MakeWire();
+  for (int level : {KyrOrxVersionLevel_Projection_JoinCE - 1,
+                    KyrOrxVersionLevel_Project_ReportOnExtremities - 1}) {
+    SCOPED_TRACE(level);
+    configuration_->SetOrxLevel("Orx_Versionning_Projection_JoinCE", level);
+    ChainIE* projected = IE(kO, kX);
+    projected->face = cube.faces[0]->GetSubdFace();
+    ChainEC* source = EC(kXY, kZ);
+    source->wire = wire;
+    KyrSubdConfusedEdge* confused = ProjectFrom(projected, source, KyrSubdBooleanTrue);
+    auto* point = new Limit;
+    point->SetClass(brep_->Vertex(kO));
+    confused->SetProjectionResult(point);
+    auto chain = ChainOf({projected});
+    KyrSubdArrayBoolean orientations;
+    orientations.Add(KyrSubdBooleanTrue);
+    int status = 7;
+    int line = 0;
+    KyrSubdGarbageCollector collector;
+    KyrSubdGarbageCollector* before = Parameters()->_GarbageCollector;
+    Parameters()->_GarbageCollector = &collector;
+    EXPECT_EQ(OwedMemberMetBy([&] {
+                EXPECT_EQ(CodeOf([&] {
+                            try {
+                              KyrSubdJoinConfusedEdgesOfProjection(
+                                  brep_->Body(), chain.get(), &orientations, status);
+                            } catch (const KyrSubdInternalError& error) {
+                              line = error.GetSourceLine();
+                              throw;
+                            }
+                          }),
+                          kAbort);
+              }),
+              "");
+    EXPECT_EQ(line, 10066);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(orientations[0], KyrSubdBooleanTrue);
+    EXPECT_EQ(point->GetCollectorMark(), 1);
+    EXPECT_EQ(collector.GetCount(), 1);
+    confused->SetProjectionResult(nullptr);
+    point->SetClass(nullptr);
+    Parameters()->_GarbageCollector = before;
   }
 }
 
