@@ -88,8 +88,9 @@ void KyrSubdComputeChainOrientations(KyrSubdArrayEdgeP* chain, int kind, int sou
       if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
       if (sources == -1 && orientationFlag == KyrSubdBooleanTrue) {
         // Only an intersection edge has side positions to ask.
-        if (!IsTrue(edge->IsIE())) KyrSubdBlockThrowInternalError();
-        status = static_cast<KyrSubdIntersectionEdge*>(edge)->OrientationFromPositions(orientation);
+        KyrSubdIntersectionEdge* intersection = edge->CastToIntersectionEdge();
+        if (!intersection) KyrSubdBlockThrowInternalError();
+        status = intersection->OrientationFromPositions(orientation);
       } else if (sources == -1 && orientationFlag == KyrSubdBooleanFalse)
         status = 1;
       else if (sources == 1)

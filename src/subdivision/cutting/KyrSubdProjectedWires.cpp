@@ -48,9 +48,22 @@ KyrVqEdge* ModelEdge(KyrSubdEdge* edge) {
   return cell ? cell->CastToEdge() : nullptr;
 }
 
+// An edge that answers as an intersection edge is asked its records and wire through its own
+// class (null when it is not one).
 bool HasProjectionSources(KyrSubdIntersectionEdge* edge) {
-  KyrSubdArrayProjectionDataP* sources = edge->GetProjectionSources();
+  KyrSubdArrayProjectionDataP* sources = edge ? edge->GetProjectionSources() : nullptr;
   return sources && sources->GetCount() > 0;
+}
+
+KyrVqWire* ProjectedWireOf(KyrSubdIntersectionEdge* edge) {
+  return edge ? edge->GetProjectedWire() : nullptr;
+}
+
+// The edge as an intersection edge, which the stabilisation requires it to be.
+KyrSubdIntersectionEdge* RequireIE(KyrSubdEdge* edge) {
+  KyrSubdIntersectionEdge* intersection = edge->CastToIntersectionEdge();
+  if (!intersection) KyrSubdBlockThrowInternalError();
+  return intersection;
 }
 
 // What the classification of a chain's edges gives: the kind K (1 intersection edges, -1 edge
@@ -76,11 +89,11 @@ ChainKind Classify(KyrSubdArrayEdgeP* chain, int operation) {
     if (j == 0) {
       if (ie) {
         result.kind = 1;
-        auto* intersection = static_cast<KyrSubdIntersectionEdge*>(edge);
+        KyrSubdIntersectionEdge* intersection = edge->CastToIntersectionEdge();
         result.sources = HasProjectionSources(intersection);
         if (IsProjection(operation)) {
           if (result.sources) {
-            result.wire = intersection->GetProjectedWire();
+            result.wire = ProjectedWireOf(intersection);
             result.consistency = result.wire ? 1 : -1;
           } else {
             KyrVqEdge* model = ModelEdge(edge);
@@ -101,7 +114,7 @@ ChainKind Classify(KyrSubdArrayEdgeP* chain, int operation) {
       if (result.consistency == 1) {
         bool same = false;
         if (ie) {
-          KyrVqWire* wire = static_cast<KyrSubdIntersectionEdge*>(edge)->GetProjectedWire();
+          KyrVqWire* wire = ProjectedWireOf(edge->CastToIntersectionEdge());
           KyrVqEdge* model = ModelEdge(edge);
           same = wire ? wire == result.wire : (model && model->GetJunctionStatus() == 1);
         } else {
@@ -130,8 +143,7 @@ int StabilizeByEdges(KyrSubdArrayEdgeP* chain, KyrSubdArrayBoolean& orientations
       KyrSubdEdge* edge = (*chain)[i];
       if (!edge) Abort(4011);
       if (!IsTrue(edge->IsIE())) KyrSubdBlockThrowInternalError();
-      const int answer =
-          static_cast<KyrSubdIntersectionEdge*>(edge)->StabilizeOrientation(orientations[i]);
+      const int answer = RequireIE(edge)->StabilizeOrientation(orientations[i]);
       if (answer != 0) return answer;
     }
     for (int i = 0; i < n; ++i) {
@@ -139,7 +151,7 @@ int StabilizeByEdges(KyrSubdArrayEdgeP* chain, KyrSubdArrayBoolean& orientations
       if (!edge) Abort(4029);
       if (!KyrSubdOccurence::IsLive(edge) || !IsTrue(edge->IsIE()))
         KyrSubdBlockThrowInternalError();
-      auto* intersection = static_cast<KyrSubdIntersectionEdge*>(edge);
+      KyrSubdIntersectionEdge* intersection = RequireIE(edge);
       KyrSubdIntersectionEdge* inter = intersection->GetInter();
       if (!inter) continue;
       const int t = intersection->GetOrientationVsInter();
@@ -161,7 +173,7 @@ int StabilizeByEdges(KyrSubdArrayEdgeP* chain, KyrSubdArrayBoolean& orientations
     if (!model || !IsTrue(edge->IsIE())) KyrSubdBlockThrowInternalError();
     int s = Times(orientations[i], edge->GetOriVsClass());
     if (model->GetGeometryOrientation() == -1 && s != KyrSubdBooleanUnset) s = -s;
-    auto* intersection = static_cast<KyrSubdIntersectionEdge*>(edge);
+    KyrSubdIntersectionEdge* intersection = RequireIE(edge);
     const int r1 = intersection->StabilizeOrientation(static_cast<KyrSubdBoolean>(s));
     KyrSubdIntersectionEdge* inter = intersection->GetInter();
     if (!inter) {
@@ -310,8 +322,9 @@ void BuildWires(KyrVqBody* body, KyrSubdBoolean orientation, KyrSubdArrayArrayEd
     for (int i = 0; journals && results && i < results->GetCount(); ++i) {
       KyrSubdOccurence* occurrence = (*results)[i];
       if (!occurrence) Abort(4250);
-      if (KyrSubdOccurence::IsLive(occurrence) && IsTrue(occurrence->IsIV()))
-        static_cast<KyrSubdIntersectionVertex*>(occurrence)->BuildWireWirePointJournal(-1);
+      KyrSubdIntersectionVertex* vertex =
+          KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToIntersectionVertex() : nullptr;
+      if (vertex) vertex->BuildWireWirePointJournal(-1);
     }
   } catch (KyrError& error) {
     if (!KyrTopObjInternalError::IsNotYetBuilt(error)) error.SetSource("KyrSubdIntersect", 4267);

@@ -229,28 +229,34 @@ TEST_F(IntersectionCheck, CheckModeWithRemainingElements_FalseAndNothingLeft) {
 // completion and the wire building; without a result body the check fails inside and answers
 // FALSE from its recovery, with nothing left in the session.
 TEST_F(IntersectionCheck, TopologicalResultMode_RemainingElementsGoToTheResultBody) {
+  // The count outlives the element, which the check destroys once its scar is built.
   class Scar : public Found {
    public:
+    explicit Scar(int* scarred) : scarred_(scarred) {}
     void AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
                               KyrSubdArrayBarP&) override {
-      ++scarred;
+      ++*scarred_;
     }
-    int scarred = 0;
+
+   private:
+    int* scarred_;
   };
+  int scarredWithoutBody = 0;
+  int scarredWithBody = 0;
   check_.SetTopologicalResultMode(KyrSubdBooleanTrue);
   KyrSubdTest::TheLog().Clear();
-  auto* withoutBody = new Scar;
+  auto* withoutBody = new Scar(&scarredWithoutBody);
   b_.found = {withoutBody};
   KyrSubdBoolean result = KyrSubdBooleanUnset;
   EXPECT_EQ(OwedMemberMetBy([&] { result = Check(1); }), "");
   EXPECT_EQ(result, KyrSubdBooleanFalse);
-  EXPECT_EQ(withoutBody->scarred, 0);
+  EXPECT_EQ(scarredWithoutBody, 0);
   EXPECT_FALSE(left_.workList);
   EXPECT_FALSE(left_.collector);
   KyrTestBrep brep(factory_);
   KyrSubdCheckParameters withBody{&factory_, KyrSubdBooleanFalse, KyrSubdBooleanTrue,
                                   brep.Body()};
-  auto* remaining = new Scar;
+  auto* remaining = new Scar(&scarredWithBody);
   b_.found = {remaining};
   EXPECT_EQ(OwedMemberMetBy([&] {
               RunInConfiguredSession([&] {
@@ -259,7 +265,8 @@ TEST_F(IntersectionCheck, TopologicalResultMode_RemainingElementsGoToTheResultBo
               });
             }),
             "");
-  EXPECT_EQ(remaining->scarred, 1);
+  EXPECT_EQ(scarredWithBody, 1);
+  EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(remaining));  // check mode leaves nothing
   for (Scar* element : {withoutBody, remaining})
     if (!KyrSubdTest::TheLog().WasDeleted(element)) delete element;
 }
