@@ -140,8 +140,8 @@ bool ProjectionLeadsTo(KyrSubdConfusedEdge* edge, KyrVqCell* first, KyrVqCell* s
 }
 
 // Attaches each chain of degenerated edges to the curve it belongs to: the first other chain
-// with an edge that starts or ends where the degenerate piece stands and projects to an end of
-// the piece's projection.
+// with an edge that starts or ends where the degenerate fragment stands and projects to an end of
+// the fragment's projection.
 void AttachDegenerateChains(KyrSubdArrayArrayEdgePP& chains, double resolution) {
   KyrSubdArrayArrayEdgePP degenerate(4), others(4), unattached(4);
   for (int c = 0; c < chains.GetCount(); ++c) {
@@ -152,12 +152,12 @@ void AttachDegenerateChains(KyrSubdArrayArrayEdgePP& chains, double resolution) 
       others.Add(chain);
   }
   for (int g = 0; g < degenerate.GetCount(); ++g) {
-    KyrSubdArrayEdgeP* piece = degenerate[g];
-    if (!piece) Abort(9665);
+    KyrSubdArrayEdgeP* fragment = degenerate[g];
+    if (!fragment) Abort(9665);
     KyrSubdIntersectionEdge* projection = nullptr;
     KyrVqCell* standing = nullptr;
-    for (int j = 0; j < piece->GetCount(); ++j) {
-      KyrSubdConfusedEdge* edge = AsConfused((*piece)[j]);
+    for (int j = 0; j < fragment->GetCount(); ++j) {
+      KyrSubdConfusedEdge* edge = AsConfused((*fragment)[j]);
       if (!edge) Abort(9672);
       if (!projection) projection = edge->GetProjectionResultEdge();
       if (!standing) {
@@ -182,14 +182,14 @@ void AttachDegenerateChains(KyrSubdArrayArrayEdgePP& chains, double resolution) 
       }
     }
     if (!target) {
-      unattached.Add(piece);
+      unattached.Add(fragment);
       continue;
     }
-    for (int j = 0; j < piece->GetCount(); ++j) {
-      if (!(*piece)[j]) Abort(9755);
-      target->Add((*piece)[j]);
+    for (int j = 0; j < fragment->GetCount(); ++j) {
+      if (!(*fragment)[j]) Abort(9755);
+      target->Add((*fragment)[j]);
     }
-    delete piece;
+    delete fragment;
   }
   chains.RemoveAllFrom(0);
   for (int n = 0; n < others.GetCount(); ++n) {

@@ -821,22 +821,22 @@ TEST_F(Chains, Join_TwoConfusedEdgesRechainedIntoOneCurve) {
       ends.back()->SetLimit(limit);
       return ends.back().get();
     };
-    std::vector<ChainCF*> pieces;
+    std::vector<ChainCF*> segments;
     for (int i = 0; i < 2; ++i) {
       confused_.push_back(std::make_unique<ChainCF>(brep_->Edge(row.from[i], row.to[i])));
-      auto* piece = static_cast<ChainCF*>(confused_.back().get());
-      piece->SetStart(end(row.from[i], KyrSubdBooleanTrue, &limits[2 * i]));
-      piece->SetEnd(end(row.to[i], KyrSubdBooleanFalse, &limits[2 * i + 1]));
-      piece->SetOriVsClass(brep_->RunsFrom(row.from[i], row.to[i]) ? KyrSubdBooleanTrue
+      auto* segment = static_cast<ChainCF*>(confused_.back().get());
+      segment->SetStart(end(row.from[i], KyrSubdBooleanTrue, &limits[2 * i]));
+      segment->SetEnd(end(row.to[i], KyrSubdBooleanFalse, &limits[2 * i + 1]));
+      segment->SetOriVsClass(brep_->RunsFrom(row.from[i], row.to[i]) ? KyrSubdBooleanTrue
                                                                    : KyrSubdBooleanFalse);
-      piece->SetContainer(source);
-      piece->SetThisVsProjection(row.sense[i]);
-      piece->SetDistance(row.distance[i]);
-      piece->SetProjectionResult(projected);
-      pieces.push_back(piece);
+      segment->SetContainer(source);
+      segment->SetThisVsProjection(row.sense[i]);
+      segment->SetDistance(row.distance[i]);
+      segment->SetProjectionResult(projected);
+      segments.push_back(segment);
     }
     auto* records = new KyrSubdArrayProjectionDataP;
-    for (ChainCF* piece : pieces) records->Add(new KyrSubdProjectionData(nullptr, piece));
+    for (ChainCF* segment : segments) records->Add(new KyrSubdProjectionData(nullptr, segment));
     projected->SetProjectionSources(records);
     auto chain = ChainOf({projected});
     KyrSubdArrayBoolean orientations;
@@ -850,10 +850,10 @@ TEST_F(Chains, Join_TwoConfusedEdgesRechainedIntoOneCurve) {
     EXPECT_EQ(status, 1);
     // w (-1) x d x g (1) x a: the sense of the chosen confused edge decides.
     EXPECT_EQ(orientations[0], row.sign * projected->GetOriVsClass());
-    for (ChainCF* piece : pieces) {
-      piece->SetStart(nullptr);
-      piece->SetEnd(nullptr);
-      piece->GetVqEdge()->RemoveOccurence(piece, 0);
+    for (ChainCF* segment : segments) {
+      segment->SetStart(nullptr);
+      segment->SetEnd(nullptr);
+      segment->GetVqEdge()->RemoveOccurence(segment, 0);
     }
     for (auto& vertex : ends) vertex->SetClass(nullptr);
   }
