@@ -423,6 +423,48 @@ TEST_F(Chains, MultiWire_VotesOfTheProjectionSources) {
   EXPECT_EQ(line, 8787);
 }
 
+// The wire an intersection edge was projected from: the one wire of all its records' confused
+// edges, none when they disagree, when one record has no confused edge or no wire, or without
+// records.
+TEST_F(Chains, ProjectedWire_OnlyWhenEveryRecordAgrees) {
+  brep_->MakeClosedCube();
+  KyrVqWire* wire = brep_->MakeWire();
+  KyrVqWire* other = brep_->Body()->CreateWireInContainer();
+  ChainEC* onWire = EC(kO, kX);
+  ChainEC* alsoOnWire = EC(kX, kXY);
+  ChainEC* onOther = EC(kXY, kZ);
+  ChainEC* onNone = EC(kXY, kZ);
+  onWire->wire = alsoOnWire->wire = wire;
+  onOther->wire = other;
+  struct Row {
+    const char* name;
+    std::vector<KyrSubdEdge*> sources;  // null: a record without confused edge
+    bool noRecords;
+    KyrVqWire* expected;
+  };
+  const Row rows[] = {
+      {"NoRecords", {}, true, nullptr},
+      {"EmptyRecords", {}, false, nullptr},
+      {"OneRecord", {onWire}, false, wire},
+      {"RecordsOnOneWire", {onWire, alsoOnWire}, false, wire},
+      {"RecordsOnTwoWires", {onWire, onOther}, false, nullptr},
+      {"RecordOnNoWire", {onWire, onNone}, false, nullptr},
+      {"RecordWithoutConfusedEdge", {onWire, nullptr}, false, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ChainIE* edge = IE(kY, kO);
+    if (!row.noRecords) edge->SetProjectionSources(new KyrSubdArrayProjectionDataP);
+    for (KyrSubdEdge* source : row.sources) {
+      if (source)
+        ProjectFrom(edge, source, KyrSubdBooleanTrue);
+      else
+        edge->GetProjectionSources()->Add(new KyrSubdProjectionData(nullptr, nullptr));
+    }
+    EXPECT_EQ(edge->GetProjectedWire(), row.expected);
+  }
+}
+
 // ---- Wires from chains -------------------------------------------------------------------------
 
 // Without the orientation flag a chain of intersection edges is walked from first to last: the
