@@ -98,6 +98,10 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Makes the use that starts at `vertex` the first one of a closed wire, then runs the wire
   /// check. Throws 0x20010 for an open wire or a vertex that starts no use.
   void ChangeClosureVertex(KyrVertex* vertex);
+  /// For this wire made by projecting the closed wire `input`: puts this wire's closure vertex
+  /// on the projection of the input's closure vertex. -1 leaves the closure to the caller;
+  /// another value tells that the closure was settled.
+  KyrSubdBoolean StabilizeWireClosureFromProjection(KyrVqWire* input);
   /// The engine's consistency check after a change of the edges: the platform cleaner's
   /// specific check of the wire when the cleaner is active.
   void PerformWireCheck();

@@ -35,6 +35,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdOccurrenceCheckTests.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -463,8 +464,11 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
                 continue;
               }
               if (options && (optionWord & kConfusionTests)) {
-                if (IsTrue(element->IsCF()))
-                  KYR_NOT_YET_BUILT("KyrSubdConfusedFaceOnCommonEdgeTest");
+                if (IsTrue(element->IsCF()) &&
+                    IsTrue(KyrSubdConfusedFaceOnCommonEdgeTest(element, common))) {
+                  accept(i);
+                  continue;
+                }
                 if (IsTrue(element->IsIE())) KYR_NOT_YET_BUILT("KyrSubdFaceConfusionTest");
               }
               if (validity != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
@@ -497,8 +501,12 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
               accept(i);
               continue;
             }
-            if (IsTrue(element->IsIE()) && !element->GetContainer())
-              KYR_NOT_YET_BUILT("KyrSubdIntersectionEdgeTooLargeTest");
+            if (IsTrue(element->IsIE()) && !element->GetContainer() &&
+                IsTrue(KyrSubdIntersectionEdgeTooLargeTest(element->CastToIntersectionEdge(),
+                                                           resolution))) {
+              accept(i);
+              continue;
+            }
             ++i;
           }
         }

@@ -21,6 +21,7 @@ class KyrSubdVertex;
 class KyrVqEdge;
 class KyrPointOnEdgeCurve;
 class KyrSubdArrayProjectionDataP;
+class KyrVqWire;
 class KyrSubdConfusedEdge;
 class KyrVqListCells;
 class KyrSubdConfusionLimitEdge;
@@ -429,6 +430,16 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// The occurrence this edge was projected from: that of its first projection record; null
   /// without record.
   KyrSubdOccurence* RetrieveProjectedOccurence() const;
+  /// The wire that every projection record comes from (the wire of each record's confused
+  /// edge's container); null without records, or when they come from several wires or from
+  /// no wire.
+  KyrVqWire* GetProjectedWire() const;
+  /// The direction that the edge's side positions give to a chain in which the edge runs with
+  /// `orientation`: 1, -1, or 0 when they do not decide.
+  int OrientationFromPositions(KyrSubdBoolean orientation);
+  /// Applies `orientation` (1, -1 or 2) to the edge and answers its vote on the direction of
+  /// its chain: 0 when it does not decide, else 1, -1 or 2.
+  int StabilizeOrientation(KyrSubdBoolean orientation);
   // ---- KyrSubdIntersectionEdge_Dump.cpp: dump and self-checks --------------------------------
 
   /// The base edge's dump; in the long form (`inLine` FALSE) then every field: container and

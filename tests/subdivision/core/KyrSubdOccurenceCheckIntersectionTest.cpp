@@ -229,28 +229,34 @@ TEST_F(IntersectionCheck, CheckModeWithRemainingElements_FalseAndNothingLeft) {
 // completion and the wire building; without a result body the check fails inside and answers
 // FALSE from its recovery, with nothing left in the session.
 TEST_F(IntersectionCheck, TopologicalResultMode_RemainingElementsGoToTheResultBody) {
+  // The count outlives the element, which the check destroys once its scar is built.
   class Scar : public Found {
    public:
+    explicit Scar(int* scarred) : scarred_(scarred) {}
     void AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP&,
                               KyrSubdArrayBarP&) override {
-      ++scarred;
+      ++*scarred_;
     }
-    int scarred = 0;
+
+   private:
+    int* scarred_;
   };
+  int scarredWithoutBody = 0;
+  int scarredWithBody = 0;
   check_.SetTopologicalResultMode(KyrSubdBooleanTrue);
   KyrSubdTest::TheLog().Clear();
-  auto* withoutBody = new Scar;
+  auto* withoutBody = new Scar(&scarredWithoutBody);
   b_.found = {withoutBody};
   KyrSubdBoolean result = KyrSubdBooleanUnset;
   EXPECT_EQ(OwedMemberMetBy([&] { result = Check(1); }), "");
   EXPECT_EQ(result, KyrSubdBooleanFalse);
-  EXPECT_EQ(withoutBody->scarred, 0);
+  EXPECT_EQ(scarredWithoutBody, 0);
   EXPECT_FALSE(left_.workList);
   EXPECT_FALSE(left_.collector);
   KyrTestBrep brep(factory_);
   KyrSubdCheckParameters withBody{&factory_, KyrSubdBooleanFalse, KyrSubdBooleanTrue,
                                   brep.Body()};
-  auto* remaining = new Scar;
+  auto* remaining = new Scar(&scarredWithBody);
   b_.found = {remaining};
   EXPECT_EQ(OwedMemberMetBy([&] {
               RunInConfiguredSession([&] {
@@ -258,8 +264,9 @@ TEST_F(IntersectionCheck, TopologicalResultMode_RemainingElementsGoToTheResultBo
                                                    nullptr, KyrSubdBooleanFalse, nullptr, 1);
               });
             }),
-            "KyrSubdBuildProjectedWires (the wires of mode TRUE)");
-  EXPECT_EQ(remaining->scarred, 1);
+            "");
+  EXPECT_EQ(scarredWithBody, 1);
+  EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(remaining));  // check mode leaves nothing
   for (Scar* element : {withoutBody, remaining})
     if (!KyrSubdTest::TheLog().WasDeleted(element)) delete element;
 }
@@ -381,6 +388,53 @@ TEST_F(IntersectionCheck, AutocheckOptions_DecideFailuresAndRefusedElements) {
     });
     EXPECT_EQ(result, row.expected);
   }
+}
+
+// With bit 0x200 the refused elements go through the confusion tests: a confused face bounded
+// only by the common edge of the two occurrences is accepted (and traced); one bounded elsewhere
+// stays and goes on to the option test.
+TEST_F(IntersectionCheck, ConfusionTests_ConfusedFaceOnTheCommonEdgeAccepted) {
+  class Confused : public Found {
+   public:
+    KyrSubdBoolean IsCF() const override { return KyrSubdBooleanTrue; }
+  };
+  KyrVqCell* edge = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqCell* elsewhere = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  sharedA_.SetClass(edge);
+  sharedB_.SetClass(edge);
+  a_.AddBoundary(&sharedA_);
+  b_.AddBoundary(&sharedB_);
+  for (bool onCommonEdge : {true, false}) {
+    SCOPED_TRACE(onCommonEdge ? "on the common edge" : "elsewhere");
+    KyrSubdTest::Occurrence bound("bound", 1);
+    bound.SetClass(onCommonEdge ? edge : elsewhere);
+    auto* element = new Confused;
+    element->AddBoundary(&bound);
+    b_.found = {element};
+    KyrOrxVoBOptionControl options;
+    options.SetWord(0x200);
+    KyrSubdTest::TheLog().Clear();
+    KyrSubdBoolean result = KyrSubdBooleanUnset;
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    const std::string owed = OwedMemberMetBy([&] {
+      RunInConfiguredSession([&] {
+        result = a_.CheckGeometricIntersectionNoBox(&check_, &b_, nullptr, nullptr, &options,
+                                                    nullptr, KyrSubdBooleanFalse, nullptr, 1);
+      });
+    });
+    const std::string trace = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    EXPECT_EQ(owed, onCommonEdge ? "" : "KyrSubdOptionTest");
+    if (onCommonEdge) {
+      EXPECT_EQ(result, KyrSubdBooleanTrue);
+      EXPECT_EQ(trace, "ConfusedFaceOnCommonEdge\n");
+      EXPECT_TRUE(KyrSubdTest::TheLog().WasDeleted(element));
+    } else {
+      EXPECT_EQ(trace.find("ConfusedFaceOnCommonEdge"), std::string::npos);
+      if (!KyrSubdTest::TheLog().WasDeleted(element)) delete element;
+    }
+  }
+  ForgetOwedMembersMet();
 }
 
 // An engine face (not a face surface) whose raw intersection puts the elements of `found` into

@@ -28,6 +28,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -159,19 +160,26 @@ TEST_F(IntersectWiresAndShells, CleanArray_DropsDeadEntriesAndCopiesOfClosedScar
   EXPECT_EQ(CodeOf([] { KyrSubdCleanIntersectionArray(nullptr); }), kAbort);
 }
 
-// The scars are completed into one chain before the wire building is reached; the previous
-// work list is back afterwards, on the refusals too.
+// The scars are completed into one chain, which the wire building makes into one wire; the
+// previous work list is back afterwards, on the refusals too.
 TEST_F(IntersectWiresAndShells, CompletesTheScarsAndPutsTheWorkListBack) {
   Edge(kO, kX), Edge(kX, kXY), Edge(kXY, kY), Edge(kY, kO);
-  for (auto& edge : edges_) array_.Add(edge.get());
+  for (auto& edge : edges_) {
+    array_.Add(edge.get());
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    edge->GetVqEdge()->GetVerticesImpl(&start, &end);
+    edge->SetOriVsClass(start == edge->GetStart()->RetrieveClass() ? KyrSubdBooleanTrue
+                                                                    : KyrSubdBooleanFalse);
+  }
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrSubdArrayOccurenceP previous;
   parameters->_CurrentOccurences = &previous;
   KyrVqBody* body = brep_.Body();
   ASSERT_NE(body, nullptr);
   int count = 0;
-  EXPECT_EQ(OwedMemberMetBy([&] { Run(body, &count); }),
-            "KyrSubdBuildProjectedWires (the wires of mode TRUE)");
+  const int domains = body->GetDomains()->Size();
+  EXPECT_EQ(OwedMemberMetBy([&] { Run(body, &count); }), "");
+  EXPECT_EQ(body->GetDomains()->Size(), domains + 1);
   EXPECT_EQ(parameters->_CurrentOccurences, &previous);
   ASSERT_EQ(chains_.GetCount(), 1);
   EXPECT_EQ(chains_[0]->GetCount(), 4);

@@ -24,6 +24,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -292,7 +293,9 @@ TEST_F(KyrSubdFaceCrossingCheckTest, CheckMode_FindsTheCrossingAndLeavesNothing)
 TEST_F(KyrSubdFaceCrossingCheckTest, TopologicalResultMode_CrossingGoesToTheWireBuilding) {
   KyrTestBrep result(factory_);
   KyrSubdCheckParameters check(&factory_, kF, kT, result.Body());
-  EXPECT_EQ(OwedMemberMetBy([&] { Check(check, true); }), "KyrSubdBuildProjectedWires (the wires of mode TRUE)");
+  const int domains = result.Body()->GetDomains()->Size();
+  EXPECT_EQ(OwedMemberMetBy([&] { Check(check, true); }), "");
+  EXPECT_EQ(result.Body()->GetDomains()->Size(), domains + 1);  // the wire of the crossing
   KyrSubdCheckParameters noBody(&factory_, kF, kT, nullptr);
   EXPECT_EQ(SubdCodeOf([&] { Check(noBody, true); }), 0x2000du);
 }

@@ -1,0 +1,29 @@
+// Members that the orientation of projected chains and the wire building call and that are not
+// built yet.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdProjectedChains.h"
+#include "KyrVqWire.h"
+
+int KyrSubdIntersectionEdge::OrientationFromPositions(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::OrientationFromPositions");
+}
+
+int KyrSubdIntersectionEdge::StabilizeOrientation(KyrSubdBoolean) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::StabilizeOrientation");
+}
+
+KyrSubdBoolean KyrVqWire::StabilizeWireClosureFromProjection(KyrVqWire*) {
+  KYR_NOT_YET_BUILT("KyrVqWire::StabilizeWireClosureFromProjection");
+}
+
+void KyrSubdChooseProjectionStartEdge(KyrSubdArrayEdgeP*, KyrSubdArrayBoolean*,
+                                      KyrSubdArrayEdgeP*, KyrSubdEdge*& first) {
+  first = nullptr;
+  KYR_NOT_YET_BUILT("KyrSubdChooseProjectionStartEdge");
+}
+
+void KyrSubdAppendStabilizationWarning(KyrSubdArrayEdgeP*, KyrSubdArrayArrayEdgePP*) {
+  KYR_NOT_YET_BUILT("KyrSubdAppendStabilizationWarning");
+}
