@@ -43,8 +43,6 @@ int GeometryOrientation(KyrVqEdge* model) {
   return KyrSubdBooleanUnset;
 }
 
-bool IsTrue(KyrSubdBoolean value) { return value == KyrSubdBooleanTrue; }
-
 bool IsLive(KyrSubdOccurence* occurrence) {
   return occurrence && occurrence->GetCollectorMark() != 1;
 }
