@@ -98,10 +98,26 @@ TEST(KyrSubdFlattenClassContact, UnreducibleStack_IsAnInaccurateContactOnTheInpu
   SetFactory(nullptr);
 }
 
-// An edge curve whose face is missing has no originating face.
+// An edge curve whose face is missing has no originating face; asked for its original edges,
+// it gives none and raises nothing, so that the error its caller converts is kept.
 TEST(KyrSubdFlattenClassContact, OriginatingFace_OfAnEdgeCurveWithoutFaceIsABrokenLink) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep{factory};
+  KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                  KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdBoundingEdge* inLoop = KyrTestBrep::Loops(face)[0]->GetFirstEdge();
   KyrSubdEdgeCurve curve;
+  curve.SetSupportCurve(inLoop->GetSupportCurve());
+  ASSERT_NE(curve.ReturnPCurve(), nullptr);
   EXPECT_EQ(KyrSubdTest::CodeOf([&] { curve.RetrieveOriginatingFace(); }), 0x2000cu);
+  KyrListPtrKyrTopology originals;
+  EXPECT_EQ(KyrSubdTest::CodeOf(
+                [&] { KyrSubdBoundingEdge::GetOriginalEdges(&curve, nullptr, originals); }),
+            0u);
+  EXPECT_EQ(originals.Size(), 0);
+  curve.SetSupportCurve(nullptr);
+  SetFactory(nullptr);
 }
 
 }  // namespace
