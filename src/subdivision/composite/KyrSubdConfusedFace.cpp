@@ -499,10 +499,6 @@ void KyrSubdConfusedFace::CloseBoundary() {
 
 // ---- Stages of the later steps ------------------------------------------------------------
 
-KyrSubdStatus KyrSubdConfusedFace::DisconnectInterior(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DisconnectInterior");
-}
-
 KyrSubdStatus KyrSubdConfusedFace::RedressGeomVsTopo() {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::RedressGeomVsTopo");
 }

@@ -22,6 +22,7 @@ class KyrSubdCheckParameters;
 class KyrSubdIntersectionSkin;
 class KyrSubdTwinEdgeData;
 class KyrVqBody;
+class KyrVqFace;
 class KyrVqSmartBodyDuplicator;
 class KyrVqduplicateManager;
 
@@ -217,6 +218,8 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   void CleanTwin(KyrSubdBoolean side) override;
   /// Unlinks and frees the twin data, drops the adjacent links, then isolates the bounding edge.
   void Isolate() override;
+  /// Isolate; `occurrences` is not read (KyrSubdEdgeCurve_Flatten.cpp).
+  void Destroy(KyrSubdArrayOccurenceP* occurrences) override;
   /// Cuts the edge's boundary (CutBoundary) when either extremity holds contents of its own
   /// dimension; `state` is not read.
   void DisconnectBoundary(KyrSubdBoolean state) override;
@@ -357,6 +360,23 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   void DestroyDegeneratedEdge(KyrVqListCells* removed) override;
   void DestroyImpasse(int mode, KyrVqVertex* first, KyrVqVertex* second,
                       KyrSubdBoolean flag) override;
+  // ---- Flattening onto an intersection edge (KyrSubdEdgeCurve_Flatten.cpp) --------------
+
+  /// Lays the edge curve onto `edge` (both live, else 0x2000d): twin data (side TRUE) when
+  /// missing, both extremities at BOUNDARY against the 2D disconnection, with `mode` FALSE the
+  /// support links of `edge` taken over (TRUE takes none; any other mode 0x2000d), `edge`'s
+  /// container face told one flattening less, and the twin data moved onto `edge`'s pairing on
+  /// this edge's side (IsLeft). `edge` needs a class and this edge both vertices (0x2000d).
+  void Flatten(KyrSubdIntersectionEdge* edge, KyrSubdBoolean mode) override;
+  /// Gives up the multi-confusion with the confused partner (required, else 0x2000d): a partner
+  /// that is no intersection edge is left for its intersection edge, onto which this edge
+  /// curve is flattened, and is collected; an intersection edge partner whose confusion-limit
+  /// edges are all multi-confused is flattened onto likewise and collected.
+  void DestroyMultiConfused() override;
+  /// The input face that the model face of the edge curve's face comes from
+  /// (KyrSubdFace::RetrieveInputFace); a missing or dead face raises 0x2000c.
+  KyrVqFace* RetrieveOriginatingFace();
+
   /// A point of the edge curve away from the scars: its middle when one or two occurrences of
   /// its class lie in a loop (`found` TRUE), else `found` FALSE.
   KyrSubdBoolean EvaluateXYZPointOutOfScar(KyrMathPoint& point, KyrSubdBoolean& found) override;

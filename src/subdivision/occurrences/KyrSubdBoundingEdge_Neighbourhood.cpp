@@ -11,12 +11,18 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrTopology.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 
@@ -121,11 +127,35 @@ void KyrSubdBoundingEdge::IsFaceInReference(KyrSubdArrayFaceP* faces,
   if (face && faces->Find(face) >= 0) edges->Add(this);
 }
 
+// The model edges of the input face that the edge curve comes from whose uses lie on the edge
+// curve's own p-curve. An edge curve without face (in a wire) has no originating face: nothing,
+// so that a caller building an error from them keeps the error it holds.
 void KyrSubdBoundingEdge::GetOriginalEdges(KyrSubdEdge* edge, KyrSoftwareConfiguration*,
-                                           KyrListPtrKyrTopology&) {
+                                           KyrListPtrKyrTopology& list) {
   if (!edge || edge->IsEC() != KyrSubdBooleanTrue) return;
-  if (!edge->ReturnPCurve()) return;
-  KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::RetrieveOriginatingFace");
+  KyrPCurve* pcurve = edge->ReturnPCurve();
+  if (!pcurve) return;
+  KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+  KyrSubdBoundingFace* own = curve ? curve->RetrieveFace() : nullptr;
+  if (!own || !IsLive(own)) return;
+  KyrVqFace* face = curve->RetrieveOriginatingFace();
+  if (!face) return;
+  KyrSubdFaceSurface* side = face->GetSubdFace();
+  if (!IsLive(side) || side->IsFS() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    KyrVqEdgeDomain* chain = domain ? domain->CastToEdgeDomain() : nullptr;
+    if (!chain) continue;
+    KyrSubdBoundingEdge* first = chain->GetFirstEdge();
+    for (KyrSubdBoundingEdge* e = first; e;) {
+      if (!IsLive(e) || !e->GetClass()) KyrSubdBlockThrowInternalError();
+      if (e->ReturnPCurve() == pcurve)
+        list.Append(dynamic_cast<KyrTopology*>(e->GetClass()->GetInterface()));
+      e = e->GetNextInEdgeDomain();
+      if (e == first) break;
+    }
+  }
 }
 
 KyrSubdBoolean KyrSubdBoundingEdge::IsMultiConfusedReference() {

@@ -222,8 +222,9 @@ namespace {
 // The first pass over the confused contents of a face: the healer asks each content how many
 // loop edges survive its degenerate-edge destruction; a content left with none dies with its
 // confused partner, and the face, which nothing cuts, stays without content. Outside the healer
-// a flattened content whose partner is flattened too is disconnected on its own, which goes
-// through the confused face's own disconnection.
+// a flattened content whose partner is flattened too is disconnected on its own, through the
+// confused face's own disconnection: with no loop left it is replaced by nothing and dies with
+// its partner.
 TEST_F(KyrSubdFaceConfusedContentTest, ConfusedContentsFirst_HealerDropsEmptyContents) {
   struct Row {
     const char* name;
@@ -234,8 +235,7 @@ TEST_F(KyrSubdFaceConfusedContentTest, ConfusedContentsFirst_HealerDropsEmptyCon
   };
   const Row rows[] = {
       {"healer, content without edges", 8, 0, "", true},
-      {"union, flattened pair", KyrSubdOperationUnion, 1, "KyrSubdConfusedFace::DisconnectInterior",
-       false},
+      {"union, flattened pair with nothing in it", KyrSubdOperationUnion, 1, "", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -94,8 +94,7 @@ TEST(KyrSubdFaceFillFailure, FailureWhileClosingADanglingEnd_TheEndDiesWithTheFi
       if (graph._Connectors[i]->_Vertex == inner) ++listedForInner;
     // The graph's clean-up frees what the fill left, as the face's disconnection does.
     listed = graph._Connectors.GetCount();
-    // The graph's clean-up, as the face's disconnection runs it; it still stops at the refused
-    // destruction of the cutting's free twin edge curves, which the disconnection drops too.
+    // The graph's clean-up, as the face's disconnection runs it.
     KyrSubdTest::NotYetBuiltMember([&] { graph.Clean(); });
     inner->RemoveOccurence(lost, 0);
     KyrSubdOccurence* dead = lost;

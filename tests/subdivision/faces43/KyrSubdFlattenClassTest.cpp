@@ -185,8 +185,8 @@ TEST_F(KyrSubdFlattenClassTest, FlattenClass_CountNeverBelowZero) {
 }
 
 // Inconsistent stacks are internal errors; from the level of the flattening error the failure
-// is turned into the inaccurate-contact error on the edge's original edges, whose collection of
-// a face edge is still owed (the marker is not hidden by the conversion).
+// is turned into the inaccurate-contact error on the edge's original edges, and stays as it is
+// when no journal names the face's input face (no original edge is found).
 TEST_F(KyrSubdFlattenClassTest, FlattenClass_InconsistentStacks) {
   struct Row {
     const char* name;
@@ -203,8 +203,8 @@ TEST_F(KyrSubdFlattenClassTest, FlattenClass_InconsistentStacks) {
       {"a use that is not multi-confused", seam, {0}, KyrSubdOperationUnion, old, "0x2000d"},
       {"two uses one way outside the healer", twice, {0, 3}, KyrSubdOperationUnion, old,
        "0x2000d"},
-      {"the same at the flatten-error level", twice, {0, 3}, KyrSubdOperationUnion, -1,
-       "KyrSubdEdgeCurve::RetrieveOriginatingFace"},
+      {"the same at the flatten-error level, no input face known", twice, {0, 3},
+       KyrSubdOperationUnion, -1, "0x2000d"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -194,8 +194,6 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, AddedOperations_AreRefusedOrNeutralOnAPlain
       [&] { b.RetrieveLeftRight(faces, left, right); },
       [&] { b.RetrieveOriVsLimit(); },
       [&] { b.DumpScarEdges(); },
-      [&] { b.DestroyMultiConfused(); },
-      [&] { b.Flatten(nullptr, KyrSubdBooleanTrue); },
       [&] { b.GetHighestDomain(); },  // neither loop nor wire
   };
   for (const auto& call : refused) EXPECT_EQ(CodeOf(call), kNotOffered);
@@ -204,6 +202,10 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, AddedOperations_AreRefusedOrNeutralOnAPlain
   ForgetOwedMembersMet();
   EXPECT_EQ(CodeOf([&] { b.AddAdjacentFacesVs3DDisconnector(nullptr, nullptr, 0); }), 0x2000du);
   EXPECT_EQ(CodeOf([&] { b.BuildScar(); }), 0x2000du);
+  // So are its flattening onto an intersection edge and the end of its multi-confusion: without
+  // an intersection edge or a confused partner it refuses.
+  EXPECT_EQ(CodeOf([&] { b.DestroyMultiConfused(); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { b.Flatten(nullptr, KyrSubdBooleanTrue); }), 0x2000du);
   EXPECT_EQ(CodeOf([&] { b.EvaluateXYZPointOutOfScar(point, side); }), 0x2000cu);
   EXPECT_EQ(side, KyrSubdBooleanFalse);
   EXPECT_TRUE(NoOwedMemberMet());

@@ -1,0 +1,109 @@
+// The clean-up of a decomposition graph after a failed fill: the bars on the free twin edge
+// curves of the cutting destroy those curves; no refusal stops the clean-up halfway, so neither
+// the bars nor the curves are left behind.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxnull.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdGraph.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+TEST(KyrSubdFaceFillClean, FailedFill_TheCleanUpDestroysTheCuttingsFreeTwinCurves) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep{factory};
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFace* face = cube.faces[0]->GetSubdFace();
+  ASSERT_NE(face, nullptr);
+
+  // A cutting from the corner (0, 0, 0) to the middle of the bottom face, whose dangling end's
+  // model vertex holds an intersection vertex placed nowhere: the fill fails while closing it.
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
+  auto* cutting = new KyrSubdIntersectionEdge();
+  KyrSubdFaceTest::LinkEndsOnModelEdge(cutting, model);
+  cutting->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrPLine* pline = factory.CreatePLine(KyrTestBrep::PlaneOf(cube.faces[0]), KyrSurParam(0, 0),
+                                        KyrSurParam(0.5, 0.5));
+  model->GetCurve()->AddCurve(pline);
+  cutting->SetSupportCurve(pline);
+  cutting->SetSidePositions(1, 0, 0, 1);
+  auto* other = new KyrSubdIntersectionEdge();
+  cutting->SetInter(other);
+  other->SetInter(cutting);
+  face->LinkLowerDimContent(cutting, 0);
+  KyrVqVertex* inner = brep.Vertex(KyrMathPoint(0.5, 0.5, 0));
+  auto* lost = new KyrSubdIntersectionVertex();
+  inner->LinkOccurence(lost);
+
+  KyrSubdGarbageCollector garbage;
+  KyrSubdGraph graph;
+  unsigned fillCode = 0;
+  std::string cleanStop = "not run";
+  std::vector<KyrSubdEdgeCurve*> twins;
+  int liveAfter = -1;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    parameters->_GarbageCollector = &garbage;
+    parameters->_CurrentShell = cube.shells[0];
+    fillCode = KyrSubdTest::CodeOf([&] { face->FillDecompositionGraph(graph); });
+    parameters->_CurrentShell = nullptr;
+    // The twin edge curves the fill made for the cutting, on its model edge and in no loop.
+    KyrSubdArrayMemEdgeP& uses = model->GetSubdEdges();
+    for (int i = 0; i < uses.GetCount(); ++i) {
+      KyrSubdEdgeCurve* curve = uses[i] ? uses[i]->CastToEdgeCurve() : nullptr;
+      if (curve && KyrSubdOccurence::IsLive(curve) && !curve->RetrieveEdgeDomain())
+        twins.push_back(curve);
+    }
+    cleanStop = KyrSubdTest::NotYetBuiltMember([&] { graph.Clean(); });
+    liveAfter = 0;
+    for (KyrSubdEdgeCurve* curve : twins)
+      if (KyrSubdOccurence::IsLive(curve) && curve->GetVqEdge() == model) ++liveAfter;
+    inner->RemoveOccurence(lost, 0);
+    KyrSubdOccurence* dead = lost;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    parameters->_GarbageCollector = nullptr;
+  });
+  garbage.Flush();
+  EXPECT_EQ(fillCode, 0x2000du) << "the fill failed";
+  EXPECT_EQ(twins.size(), 2u) << "one free twin curve on each side of the cutting";
+  EXPECT_EQ(cleanStop, "") << "the clean-up went through";
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(liveAfter, 0) << "no twin curve is left on the model edge";
+  SetFactory(nullptr);
+}
+
+}  // namespace
