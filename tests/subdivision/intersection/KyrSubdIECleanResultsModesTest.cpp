@@ -50,9 +50,9 @@ TEST_F(KyrSubdIECleanResultsModesTest, FromAnEndVertex_ModeChoosesTheConfusedEdg
   const Row rows[] = {{"mode -1", -1, false, false},
                       {"mode 1", 1, false, true},
                       {"another mode", 0, true, true}};
+  auto* intersection = new KyrSubdIntersectionEdge();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    auto* intersection = new KyrSubdIntersectionEdge();
     KyrSubdIntersectionVertex* s = Vertex(edge_, 7, 0.0, m1);
     KyrSubdIntersectionVertex* t = Vertex(intersection, 7, 0.6);
     KyrSubdIntersectionVertex* s2 = Vertex(edge_, 7, 0.0);
@@ -104,4 +104,8 @@ TEST_F(KyrSubdIECleanResultsModesTest, FromAnEndVertex_ModeChoosesTheConfusedEdg
     EXPECT_EQ(ownLive, !row.resultStays);
     EXPECT_FALSE(linked) << "the result no longer lies on its own confused edge";
   }
+  // The intersection edge goes without the vertices made on it, which the fixture releases.
+  while (intersection->GetLowerDimContentsCount() > 0)
+    intersection->UnlinkLowerDimContent(intersection->GetLowerDimContents()->Data()[0], 0);
+  intersection->IsolateAndDelete();
 }

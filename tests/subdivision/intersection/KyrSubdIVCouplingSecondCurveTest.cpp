@@ -33,11 +33,42 @@ class KyrSubdIVCouplingSecondCurveTest : public ::testing::Test,
     SetUpEdge();
   }
   void TearDown() override {
-    // The confusions made stay behind, off the edge, so that the edge and the vertices can go.
-    while (edge_->GetIsoDimContentsCount() > 0)
-      edge_->UnlinkIsoDimContent(edge_->GetIsoDimContents()->Data()[0], 0);
+    // Each coupling edge made (found through the confusion it lies on) goes with its inter-linked
+    // edge, before the edge and the vertices go.
+    while (edge_->GetIsoDimContentsCount() > 0) {
+      KyrSubdOccurence* content = edge_->GetIsoDimContents()->Data()[0];
+      KyrSubdEdge* confused = content->CastToEdge();
+      KyrSubdEdge* lying = confused ? confused->GetConfusedEdge() : nullptr;
+      KyrSubdIntersectionEdge* coupling = lying ? lying->CastToIntersectionEdge() : nullptr;
+      if (coupling) {
+        coupling->UnlinkConfusedEdge();
+        if (KyrSubdIntersectionEdge* linked = coupling->GetInter()) {
+          coupling->SetInter(nullptr);
+          linked->SetInter(nullptr);
+          if (KyrSubdOccurence* holder = linked->GetContainer())
+            holder->UnlinkLowerDimContent(linked, 0);
+          Drop(linked);
+        }
+        Drop(coupling);
+      }
+      if (confused && confused->GetClass()) confused->GetClass()->RemoveOccurence(confused, 0);
+      edge_->UnlinkIsoDimContent(content, 0);
+      if (confused) confused->IsolateAndDelete();
+    }
     TearDownEdge();
     EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // An edge made by the coupling leaves its model edge, its end vertices leave their model
+  // vertices and the intersection vertices bound to them, and it is deleted.
+  static void Drop(KyrSubdIntersectionEdge* edge) {
+    if (KyrVqCell* model = edge->GetClass()) model->RemoveOccurence(edge, 0);
+    for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+      if (!end) continue;
+      if (KyrSubdIntersectionVertex* bound = end->GetTwinData() ? end->GetTwinInter() : nullptr)
+        bound->UnlinkBoundingVertex(end);
+      if (KyrVqVertex* model = end->GetVqVertex()) model->RemoveOccurence(end, 0);
+    }
+    edge->IsolateAndDelete();
   }
 };
 
