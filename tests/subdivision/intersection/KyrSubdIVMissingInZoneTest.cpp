@@ -1,6 +1,7 @@
-// The insertion of a missing vertex that falls inside a zone of a table by parameter but whose
-// report onto the zone's confused edge lands on one of its ends: nothing is cut, and the vertex
-// takes the model vertex of the limit that end stands for.
+// The insertion of a missing vertex that falls inside a zone of a table: reported onto the
+// zone's confused edge inside it, the zone is cut there and its pieces take its place in the
+// table; reported onto one of its ends, nothing is cut and the vertex takes the model vertex of
+// the limit that end stands for.
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,11 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
+#include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 
 namespace {
@@ -26,7 +29,7 @@ KyrSubdBoolean SameParameter(KyrSubdIntersectionVertex* x, KyrSubdIntersectionVe
   return px.GetParam() == py.GetParam() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
 
-class KyrSubdIVMissingAtZoneEndTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
+class KyrSubdIVMissingInZoneTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -51,7 +54,7 @@ class KyrSubdIVMissingAtZoneEndTest : public ::testing::Test, public KyrSubdLink
 // model edge of its own over the same line. A missing vertex just after the zone's start splits
 // the zone by parameter, but reports onto the zone's start: the zone stays whole, and the vertex
 // shares the model vertex of the start limit; likewise just before the end.
-TEST_F(KyrSubdIVMissingAtZoneEndTest, ReportOnAZoneEnd_SharesTheLimitsModelVertex) {
+TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAZoneEnd_SharesTheLimitsModelVertex) {
   struct Row {
     const char* name;
     double at;
@@ -91,4 +94,46 @@ TEST_F(KyrSubdIVMissingAtZoneEndTest, ReportOnAZoneEnd_SharesTheLimitsModelVerte
     EXPECT_TRUE(KyrSubdOccurence::IsLive(zone));
     EXPECT_EQ(missing->GetContainer(), edge_) << "it stays inside the edge";
   }
+}
+
+// A missing vertex well inside the zone cuts the zone's confused edge there: the table holds
+// the two pieces in its place, each between the vertex and one of the zone's limits.
+TEST_F(KyrSubdIVMissingInZoneTest, ReportInsideAZone_CutsItInTwoPieces) {
+  KyrTestBrep brep(factory_);
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.8);
+  auto* zone = new KyrSubdConfusedEdge();
+  KyrVqEdge* model = ModelEdge();
+  model->SetGeometry(curve_, 1);
+  model->LinkOccurence(zone);
+  zone->SetOriVsClass(KyrSubdBooleanTrue);
+  edge_->LinkIsoDimContent(zone, 0);
+  zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
+  zone->GetStart()->SetSupportPoint(Point(0.2));
+  zone->GetEnd()->SetSupportPoint(Point(0.8));
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
+  KyrSubdIntersectionVertex* missing = Linked(0.5);
+  missing->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+  int answer = 0;
+  bool zoneLive = true;
+  KyrSubdGarbageCollector garbage;
+  InSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    parameters->_ContainerBody = brep.Body();
+    parameters->_GarbageCollector = &garbage;
+    answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
+    zoneLive = KyrSubdOccurence::IsLive(zone);
+    parameters->_GarbageCollector = nullptr;
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(answer, 1);
+  ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+  EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+  EXPECT_EQ(table.GetIntervals()[1]->SupLimit, b);
+  EXPECT_EQ(table.GetIntervals()[0]->SupLimit->GetVqVertex(), missing->GetVqVertex());
+  EXPECT_EQ(table.GetIntervals()[1]->InfLimit->GetVqVertex(), missing->GetVqVertex());
+  EXPECT_FALSE(zoneLive) << "the cut zone went to the collector";
 }
