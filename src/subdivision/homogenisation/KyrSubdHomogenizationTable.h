@@ -5,6 +5,8 @@
 
 class KyrCrvParam;
 class KyrSubdArrayIntersectionVertexP;
+class KyrSubdArrayOccurenceP;
+class KyrSubdArrayVqVertexP;
 class KyrSubdBoundingVertex;
 class KyrSubdConfusedEdge;
 class KyrSubdEdge;
@@ -132,6 +134,26 @@ class KyrSubdHomogenizationTable {
   /// that stands for the vertex's place (same model vertex, or the confusion test) shares its
   /// model vertex with it and, with `mode` 1, gives its place in the table to the vertex.
   KyrSubdArrayIntervalP* MatchMissingVertex(KyrSubdIntersectionVertex* vertex, int mode);
+
+  /// Drops the intervals whose confused edge the garbage collector already holds; when any
+  /// went, every confused edge among the reference edge's iso-dimension contents that no
+  /// interval stands for gets its interval. A table that lost nothing is left as it is. A null
+  /// content raises 0x2000d.
+  void Rebuild();
+  /// Joins the duplicate confusions of one zone (both limits on the same model vertices), the
+  /// redundant neighbour limits and the degenerate confusions, with the occurrences collected in
+  /// `occurrences` and the vertices in `vertices`.
+  void ReduceDuplicateConfusions(KyrSubdArrayOccurenceP* occurrences,
+                                 KyrSubdArrayIntersectionVertexP* vertices);
+  /// Joins duplicate confusions into one flattened merged curve (the cuttings' homogenisation
+  /// of an edge that is not laid down).
+  void JoinConfusions();
+  /// Joins duplicate confusions that come from projections (the laid-down counterpart).
+  void JoinLayDownConfusions();
+  /// Appends to `vertices`, without repetition, the model vertices of both limits of every
+  /// interval whose limits have different model vertices. A null array, a dead limit or one
+  /// without model vertex raises 0x2000d.
+  void CollectLimitVertices(KyrSubdArrayVqVertexP* vertices);
 
   /// The index of the interval that holds `parameter` among the `count` intervals from `first`
   /// (a gap interval met between two of them is created at its place and `created` set).

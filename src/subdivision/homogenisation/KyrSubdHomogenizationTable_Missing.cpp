@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntervalP.h"
 #include "KyrSubdConfusedEdge.h"
@@ -98,12 +98,21 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
     }
   };
-  auto confusedWith = [&](KyrSubdIntersectionVertex* limit, bool permitted) {
+  // With the projection check, on a reference edge that carries a projection image (its
+  // projection data), the vertex's cut must fall on the image of the interval's confusion.
+  KyrSubdBoundingEdge* imageCarrier =
+      projectionCheck && ReferenceEdge->GetIsoDimContentsCount() > 0
+          ? ReferenceEdge->CastToBoundingEdge()
+          : nullptr;
+  auto onImage = [&](KyrSubdHomogenizationInterval* interval) {
+    return !imageCarrier || imageCarrier->CheckCutOnProjectionImage(
+                                vertex, interval->Confusion) == KyrSubdBooleanTrue;
+  };
+  auto confusedWith = [&](KyrSubdIntersectionVertex* limit, bool permitted,
+                          KyrSubdHomogenizationInterval* interval) {
     const bool confused = permitted ? AreConfused(vertex, limit) == KyrSubdBooleanTrue
                                     : vertex->AreConfused(limit, -1) == KyrSubdBooleanTrue;
-    if (confused && projectionCheck)
-      KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::MatchMissingVertex (projection-image check)");
-    return confused;
+    return confused && onImage(interval);
   };
   for (int i = start; i < Intervals.GetCount(); ++i) {
     KyrSubdHomogenizationInterval* interval = At(i);
@@ -134,7 +143,7 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
     // A vertex of a limit's model vertex that may not take its place splits nothing.
     if (mv == ma || mv == mb) continue;
 
-    if (confusedWith(a, fa)) {
+    if (confusedWith(a, fa, interval)) {
       Merge(ma, mv);
       if (kind == KyrSubdOperationSewing) vertex->PairWith(a);
       matched = true;
@@ -142,7 +151,7 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
       continue;
     }
     if (matched) break;
-    if (confusedWith(b, fb)) {
+    if (confusedWith(b, fb, interval)) {
       Merge(mb, mv);
       if (kind == KyrSubdOperationSewing) vertex->PairWith(b);
       matched = true;
@@ -151,11 +160,10 @@ KyrSubdArrayIntervalP* KyrSubdHomogenizationTable::MatchMissingVertex(
     }
     if (ParameterOf(a) < p && p < ParameterOf(b)) {
       if (ma != mb) {
-        if (projectionCheck)
-          KYR_NOT_YET_BUILT(
-              "KyrSubdHomogenizationTable::MatchMissingVertex (projection-image check)");
-        if (!result) result = std::make_unique<KyrSubdArrayIntervalP>();
-        result->Add(interval);
+        if (onImage(interval)) {
+          if (!result) result = std::make_unique<KyrSubdArrayIntervalP>();
+          result->Add(interval);
+        }
       } else {
         Merge(ma, mv);
         matched = true;

@@ -2,6 +2,7 @@
 // coupling services of the homogenisation of coupling merged curves.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 
@@ -21,10 +22,19 @@ void KyrSubdIntersectionEdge::AbsorbConfusionLimit(KyrSubdIntersectionEdge* othe
   }
 }
 
-int KyrSubdIntersectionEdge::SplitCoupling(KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*,
-                                           KyrSubdBoolean, KyrSubdStatus&, KyrSubdArrayOccurenceP&,
-                                           KyrSubdArrayOccurenceP&, KyrSubdBoolean&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::SplitCoupling");
+// The two cuttings that meet the ends of a merged curve are split at each other as any pair
+// of cuttings is (the homogenisation of the pair, without force); no piece is reported to fall
+// onto the merged curve by the split itself: the caller finds the flattened pieces.
+int KyrSubdIntersectionEdge::SplitCoupling(KyrSubdIntersectionEdge* other,
+                                           KyrSubdIntersectionEdge* merged, KyrSubdBoolean,
+                                           KyrSubdStatus& status, KyrSubdArrayOccurenceP& pieces,
+                                           KyrSubdArrayOccurenceP& otherPieces,
+                                           KyrSubdBoolean& flattened) {
+  if (!IsLive(other) || !IsLive(merged)) KyrSubdBlockThrowInternalError();
+  flattened = KyrSubdBooleanFalse;
+  KyrSubdOccurence* partner = other;
+  const KyrSubdBoolean split = Homogenize(&partner, &status, &pieces, &otherPieces, 0);
+  return split == KyrSubdBooleanTrue ? 1 : -1;
 }
 
 void KyrSubdIntersectionEdge::RepositionOnCoupling(KyrSubdIntersectionEdge*, KyrSubdVertex*) {

@@ -17,7 +17,6 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
-#include "KyrSubdTwinVertexData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -58,14 +57,14 @@ KyrSubdConfusedEdge* IntervalEdgeOf(KyrSubdOccurence* piece) {
 }
 
 // The intersection vertex that the bounding vertex at the start (location 1) or end (2) of
-// `edge`, seen from `reference`, holds.
+// `edge`, seen from `reference`, holds: its twin's for a bounding vertex, its limit for the limit
+// vertex that ends a confused edge.
 KyrSubdIntersectionVertex* VertexHeldAtEnd(KyrSubdEdge* edge, KyrSubdEdge* reference,
                                            int location) {
   KyrSubdBoundingVertex* end = location == 1 ? edge->GetStart() : edge->GetEnd();
   if (!KyrSubdOccurence::IsLive(end)) KyrSubdBlockThrowInternalError();
   KyrSubdBoundingVertex* bounding = end->ComputeOriVsEdge(edge, reference);
-  KyrSubdTwinVertexData* data = bounding ? bounding->GetTwinData() : nullptr;
-  KyrSubdIntersectionVertex* held = data ? data->GetInter() : nullptr;
+  KyrSubdIntersectionVertex* held = bounding ? bounding->GetTwinInter() : nullptr;
   if (!KyrSubdOccurence::IsLive(held)) KyrSubdBlockThrowInternalError();
   return held;
 }

@@ -496,6 +496,17 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
                                           KyrSubdArrayOccurenceP* results, double& distance,
                                           KyrSubdBoolean& propagated);
 
+  // KyrSubdBoundingEdge_ProjectionImage.cpp
+  /// Whether a cut of this edge's wire at `vertex` falls on the image of the projection datum
+  /// `datum` (may be null): the point of the vertex's projection result, deposited on the
+  /// datum's result edge, lies within the tolerance of the result's model vertex. FALSE without
+  /// datum, without result edge, when the deposit fails, or when the edge is not found in its
+  /// wire's chain. A dead vertex, a missing wire or session, or a result without model vertex
+  /// raises 0x2000d; so does a dead projection result below the safe-check level (FALSE from it
+  /// on).
+  KyrSubdBoolean CheckCutOnProjectionImage(KyrSubdIntersectionVertex* vertex,
+                                           KyrSubdConfusedEdge* datum);
+
  private:
   /// The walk of GetNextInEdgeDomainBis and GetPreviousInEdgeDomain.
   KyrSubdBoundingEdge* Walk(bool forward) const;

@@ -111,9 +111,11 @@ void TakeVertices(KyrSubdHomogenizationTable*, KyrSubdArrayIntersectionVertexP*)
 void Refill(KyrSubdHomogenizationTable*) {
   KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::Refill");
 }
-void Rebuild(KyrSubdHomogenizationTable*, KyrSubdArrayOccurenceP*,
+// The table rebuilt from the live confused edges of its reference edge; the occurrences and
+// vertices the callers pass are not read by the rebuild itself.
+void Rebuild(KyrSubdHomogenizationTable* table, KyrSubdArrayOccurenceP*,
              KyrSubdArrayIntersectionVertexP*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::Rebuild");
+  table->Rebuild();
 }
 void ReduceAlone(KyrSubdHomogenizationTable*) {
   KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::ReduceAlone");

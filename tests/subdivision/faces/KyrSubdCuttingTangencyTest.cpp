@@ -159,8 +159,9 @@ TEST_F(KyrSubdCuttingTangencyTest, TangentCuttingsAtVertex_OnlyATangentPairIsMar
 }
 
 // Where two cuttings arrive at one end of a coupling merged curve only those tangent to it stay:
-// one tangent cutting is split against the cutting at the other end, none sends the merged
-// curve to its repositioning. The far ends of the two cuttings are joined by a third cutting,
+// one tangent cutting is split against the cutting at the other end (the two do not meet, so
+// the split cuts nothing and the merged curve goes to its repositioning), none sends the merged
+// curve to its repositioning at once. The far ends of the two cuttings are joined by a third cutting,
 // so that neither of them is a dead end.
 TEST_F(KyrSubdCuttingTangencyTest, CouplingMergedCurve_KeepsOnlyTangentCuttingsAtAnEnd) {
   struct Row {
@@ -169,7 +170,8 @@ TEST_F(KyrSubdCuttingTangencyTest, CouplingMergedCurve_KeepsOnlyTangentCuttingsA
     const char* member;
   };
   const Row rows[] = {
-      {"one tangent cutting", -1, 0, "KyrSubdIntersectionEdge::SplitCoupling"},
+      {"one tangent cutting", -1, 0,
+       "KyrSubdFace::HomogenizeCouplingMergedCurves (reposition path)"},
       {"no tangent cutting", 0, 1,
        "KyrSubdFace::HomogenizeCouplingMergedCurves (reposition path)"}};
   for (const Row& row : rows) {

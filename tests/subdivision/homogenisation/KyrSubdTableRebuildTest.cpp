@@ -1,0 +1,134 @@
+// The homogenisation table rebuilt from the live confused edges of its reference edge, and the
+// model vertices its limits stand on.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdHomogenisationTest.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+constexpr uint16_t kCollected = 1;
+
+// A reference edge on the segment (0,0,0)-(10,0,0), parameters 0 to 1, and confusion zones
+// lying on it between limits made inside it.
+class KyrSubdTableRebuildTest : public ::testing::Test, public KyrSubdLineFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    edge_ = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  }
+  void TearDown() override {
+    // The zones leave the edge (their collector marks put back) before the edge goes.
+    for (KyrSubdConfusedEdge* zone : zones_) {
+      zone->SetCollectorMark(0);
+      edge_->UnlinkIsoDimContent(zone, 0);
+    }
+    ReleaseVertices();
+    edge_->IsolateAndDelete();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+
+  KyrSubdIntersectionVertex* Inside(double t, KyrVqVertex* model = nullptr) {
+    return Vertex(edge_, 7, t, model);
+  }
+  // A confused edge lying on the reference edge from `inf` to `sup` (its limit vertices stand
+  // for them).
+  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup) {
+    auto* zone = new KyrSubdConfusedEdge();
+    edge_->LinkIsoDimContent(zone, 0);
+    auto* start = new KyrSubdConfusionLimitVertex();
+    auto* end = new KyrSubdConfusionLimitVertex();
+    zone->LinkStart(start);
+    zone->LinkEnd(end);
+    start->SetLimit(inf);
+    end->SetLimit(sup);
+    zones_.push_back(zone);
+    return zone;
+  }
+  static std::vector<KyrSubdConfusedEdge*> Confusions(KyrSubdHomogenizationTable& table) {
+    std::vector<KyrSubdConfusedEdge*> confusions;
+    for (int i = 0; i < table.GetIntervals().GetCount(); ++i)
+      confusions.push_back(table.GetIntervals()[i]->Confusion);
+    return confusions;
+  }
+
+  KyrSubdEdgeCurve* edge_ = nullptr;
+  std::vector<KyrSubdConfusedEdge*> zones_;
+};
+
+}  // namespace
+
+// A zone the collector took leaves the table; the zones of the edge that no interval stands for
+// come in at their place, except those the collector holds too.
+TEST_F(KyrSubdTableRebuildTest, Rebuild_ReplacesCollectedZonesByTheEdgesLiveOnes) {
+  KyrSubdConfusedEdge* first = Zone(Inside(0.1), Inside(0.3));
+  KyrSubdConfusedEdge* gone = Zone(Inside(0.5), Inside(0.7));
+  KyrSubdHomogenizationTable table(edge_);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(first));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(gone));
+  KyrSubdConfusedEdge* later = Zone(Inside(0.4), Inside(0.45));
+  KyrSubdConfusedEdge* deadToo = Zone(Inside(0.8), Inside(0.9));
+  gone->SetCollectorMark(kCollected);
+  deadToo->SetCollectorMark(kCollected);
+
+  table.Rebuild();
+  EXPECT_EQ(Confusions(table), (std::vector<KyrSubdConfusedEdge*>{first, later}));
+  // Once rebuilt, a second pass finds nothing collected and changes nothing.
+  table.Rebuild();
+  EXPECT_EQ(Confusions(table), (std::vector<KyrSubdConfusedEdge*>{first, later}));
+}
+
+// A table that lost no zone is left as it is, even with zones on the edge it does not hold.
+TEST_F(KyrSubdTableRebuildTest, Rebuild_OfATableThatLostNothing_KeepsIt) {
+  KyrSubdConfusedEdge* held = Zone(Inside(0.1), Inside(0.3));
+  KyrSubdHomogenizationTable table(edge_);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(held));
+  table.AddInterval(Inside(0.3), Inside(0.4), 1);  // a gap, without confusion
+  Zone(Inside(0.5), Inside(0.7));
+  table.Rebuild();
+  ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+  EXPECT_EQ(table.GetIntervals()[0]->Confusion, held);
+  EXPECT_EQ(table.GetIntervals()[1]->Confusion, nullptr);
+}
+
+// Both limits of each interval whose limits differ, once each; a degenerate interval adds
+// nothing; an unset array or a limit without model vertex is refused.
+TEST_F(KyrSubdTableRebuildTest, CollectLimitVertices_OncePerModelVertexOfNonDegenerateIntervals) {
+  KyrVqVertex* shared = ModelVertex();
+  KyrSubdIntersectionVertex* a = Inside(0.1);
+  KyrSubdIntersectionVertex* b = Inside(0.3, shared);
+  KyrSubdIntersectionVertex* c = Inside(0.5);
+  KyrSubdIntersectionVertex* d = Inside(0.6);
+  KyrSubdIntersectionVertex* e = Inside(0.6, d->GetVqVertex());
+  KyrSubdHomogenizationTable table(edge_);
+  table.AddInterval(a, b, 0);
+  table.AddInterval(Inside(0.3, shared), c, 1);
+  table.AddInterval(d, e, 2);  // degenerate: one model vertex
+
+  KyrSubdArrayVqVertexP vertices;
+  vertices.Add(c->GetVqVertex());  // already there: not added again
+  table.CollectLimitVertices(&vertices);
+  std::vector<KyrVqVertex*> got;
+  for (int i = 0; i < vertices.GetCount(); ++i) got.push_back(vertices[i]);
+  EXPECT_EQ(got, (std::vector<KyrVqVertex*>{c->GetVqVertex(), a->GetVqVertex(), shared}));
+
+  EXPECT_EQ(SubdCodeOf([&] { table.CollectLimitVertices(nullptr); }), kAbort);
+  KyrVqVertex* model = a->GetVqVertex();
+  a->SetClass(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { table.CollectLimitVertices(&vertices); }), kAbort);
+  a->SetClass(model);
+}

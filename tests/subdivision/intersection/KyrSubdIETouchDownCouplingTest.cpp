@@ -1,0 +1,159 @@
+// The touch-down of an intersection edge onto the confused edge of a coupling: the distance the
+// confused edge records, the refusals by gap and level, and the model vertices the two edges'
+// ends come to share, in the sense of the projection.
+
+#include <gtest/gtest.h>
+
+#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+// An intersection edge and a confused edge on one model edge (so that their merged curve is its
+// curve), each between bounding vertices of model vertices of their own.
+class KyrSubdIETouchDownCouplingTest : public ::testing::Test, public KyrSubdLineFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    Build(0);
+  }
+  // The two edges at height `y` (each case its own, so that no model vertex is shared).
+  void Build(double y) {
+    model_ = brep_.Edge(KyrMathPoint(0, y, 0), KyrMathPoint(10, y, 0));
+    model_->SetGeometry(curve_, 1);  // the curve the ends' points lie on
+    edge_ = new KyrSubdIntersectionEdge();
+    source_ = new KyrSubdConfusedEdge();
+    for (KyrSubdEdge* e : {static_cast<KyrSubdEdge*>(edge_), static_cast<KyrSubdEdge*>(source_)}) {
+      model_->LinkOccurence(e);
+      e->SetOriVsClass(KyrSubdBooleanTrue);
+      e->SetSupportCurve(pline_);
+      e->LinkStart(End(e == edge_ ? 0.0 : 3.0, y));
+      e->LinkEnd(End(e == edge_ ? 10.0 : 7.0, y));
+    }
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  KyrSubdBoundingVertex* End(double x, double y) {
+    auto* end = new KyrSubdBoundingVertex(Point(x / 10));
+    brep_.Vertex(KyrMathPoint(x, y, 0))->LinkOccurence(end);
+    return end;
+  }
+  static KyrVqVertex* ModelOf(KyrSubdBoundingVertex* end) { return end->GetVqVertex(); }
+
+  // The touch-down in a session of `level`.
+  int Run(int level, double distance, KyrEdgeCurve* reference, KyrSubdBoolean accept) {
+    auto* configuration = new KyrSoftwareConfiguration(level);
+    int answer = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      answer = edge_->ValidateTouchDownByCoupling(source_, distance, reference, accept);
+    });
+    configuration->Release();
+    return answer;
+  }
+
+  KyrTestBrep brep_{factory_};
+  KyrVqEdge* model_ = nullptr;
+  KyrSubdIntersectionEdge* edge_ = nullptr;
+  KyrSubdConfusedEdge* source_ = nullptr;
+};
+
+}  // namespace
+
+// Accepted: the source records the edge's gap (capped by the distance from the propagation
+// level on) and the ends of the edge absorb the source's facing ends, crossed for a source that
+// runs against its projection.
+TEST_F(KyrSubdIETouchDownCouplingTest, Accepted_RecordsTheGapAndSharesTheEnds) {
+  const double gap = model_->ComputeGap(0);
+  struct Row {
+    const char* name;
+    KyrSubdBoolean sense;
+    double distance;
+    double recorded;
+  };
+  const Row rows[] = {{"along the projection", KyrSubdBooleanTrue, gap + 1, gap},
+                      {"against the projection", KyrSubdBooleanFalse, gap + 1, gap},
+                      {"the gap capped by the distance", KyrSubdBooleanTrue, gap - 1, gap - 1}};
+  double y = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Build(++y);
+    source_->SetThisVsProjection(row.sense);
+    EXPECT_EQ(Run(kKyrOrxCurrentVersionLevel, row.distance, model_->GetCurve(nullptr),
+                  KyrSubdBooleanTrue),
+              1);
+    EXPECT_DOUBLE_EQ(source_->GetDistance(), row.recorded);
+    const bool along = row.sense == KyrSubdBooleanTrue;
+    KyrVqVertex* start = ModelOf(edge_->GetStart());
+    KyrVqVertex* end = ModelOf(edge_->GetEnd());
+    EXPECT_NE(start, end) << "the edge's own ends stay apart";
+    EXPECT_EQ(ModelOf(source_->GetStart()), along ? start : end);
+    EXPECT_EQ(ModelOf(source_->GetEnd()), along ? end : start);
+  }
+}
+
+// A gap wider than the distance refuses the touch-down below the propagation level whatever the
+// caller allows, and from it on when the caller does not allow it; nothing is recorded then.
+TEST_F(KyrSubdIETouchDownCouplingTest, GapWiderThanTheDistance_RefusesWithoutChange) {
+  const double gap = model_->ComputeGap(0);
+  struct Row {
+    const char* name;
+    int level;
+    KyrSubdBoolean accept;
+  };
+  const Row rows[] = {
+      {"below the level, allowed", KyrOrxVersionLevel_Projection_ProjEdgeEdge - 1,
+       KyrSubdBooleanTrue},
+      {"from the level on, not allowed", KyrOrxVersionLevel_Projection_ProjEdgeEdge,
+       KyrSubdBooleanFalse}};
+  double y = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Build(++y);
+    source_->SetThisVsProjection(KyrSubdBooleanTrue);
+    source_->SetDistance(-7);
+    KyrVqVertex* sourceStart = ModelOf(source_->GetStart());
+    EXPECT_EQ(Run(row.level, gap - 1, nullptr, row.accept), 2);
+    EXPECT_EQ(source_->GetDistance(), -7);
+    EXPECT_EQ(ModelOf(source_->GetStart()), sourceStart);
+  }
+}
+
+// A reference curve that is neither edge's, a source without sense against its projection, and
+// a missing source are refused.
+TEST_F(KyrSubdIETouchDownCouplingTest, Refusals) {
+  KyrVqEdge* elsewhere = brep_.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(10, 1, 0));
+  source_->SetThisVsProjection(KyrSubdBooleanTrue);
+  EXPECT_EQ(SubdCodeOf([&] {
+              Run(kKyrOrxCurrentVersionLevel, 1, elsewhere->GetCurve(nullptr), KyrSubdBooleanTrue);
+            }),
+            kAbort);
+  source_->SetThisVsProjection(KyrSubdBooleanUnset);
+  EXPECT_EQ(SubdCodeOf([&] { Run(kKyrOrxCurrentVersionLevel, 1e9, nullptr, KyrSubdBooleanTrue); }),
+            kAbort);
+  EXPECT_EQ(SubdCodeOf([&] { edge_->ValidateTouchDownByCoupling(nullptr, 1, nullptr,
+                                                                 KyrSubdBooleanTrue); }),
+            kAbort);
+}

@@ -1,0 +1,139 @@
+// The insertion of a missing vertex that falls inside a zone of a table: reported onto the
+// zone's confused edge inside it, the zone is cut there and its pieces take its place in the
+// table; reported onto one of its ends, nothing is cut and the vertex takes the model vertex of
+// the limit that end stands for.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "KyrMacroPoint.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+// Two limits stand for one place only when they lie at one parameter.
+KyrSubdBoolean SameParameter(KyrSubdIntersectionVertex* x, KyrSubdIntersectionVertex* y) {
+  KyrCrvParam px, py;
+  x->GetCurveParameter(px);
+  y->GetCurveParameter(py);
+  return px.GetParam() == py.GetParam() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+class KyrSubdIVMissingInZoneTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrSubdHomogenizationTable::SetConfusionTest(&SameParameter);
+    SetUpEdge();
+  }
+  void TearDown() override {
+    KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
+    while (edge_->GetIsoDimContentsCount() > 0) {
+      KyrSubdOccurence* zone = edge_->GetIsoDimContents()->Data()[0];
+      if (KyrVqCell* model = zone->GetClass()) model->RemoveOccurence(zone, 0);
+      edge_->UnlinkIsoDimContent(zone, 0);
+    }
+    TearDownEdge();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+};
+
+}  // namespace
+
+// The zone [0.2, 0.8] lies on the edge as a confused edge bounded by its limit vertices, on a
+// model edge of its own over the same line. A missing vertex just after the zone's start splits
+// the zone by parameter, but reports onto the zone's start: the zone stays whole, and the vertex
+// shares the model vertex of the start limit; likewise just before the end.
+TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAZoneEnd_SharesTheLimitsModelVertex) {
+  struct Row {
+    const char* name;
+    double at;
+    bool atStart;
+  };
+  const Row rows[] = {{"just after the start", 0.2 + 1e-9, true},
+                      {"just before the end", 0.8 - 1e-9, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.8);
+    KyrEdgeCurve* own = factory_.CreateEdgeCurve(pline_);
+    auto* zone = new KyrSubdConfusedEdge();
+    KyrVqEdge* model = ModelEdge();
+    model->SetGeometry(own, 1);
+    model->LinkOccurence(zone);
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(
+        factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(0.2), own));
+    zone->GetEnd()->SetSupportPoint(factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(0.8), own));
+    KyrSubdHomogenizationTable table(edge_, 1);
+    table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
+    KyrSubdIntersectionVertex* missing = Linked(row.at);
+    missing->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+    int answer = 0;
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_OperationType = KyrSubdOperationUnion;
+      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(missing->GetVqVertex(), (row.atStart ? a : b)->GetVqVertex());
+    ASSERT_EQ(table.GetIntervals().GetCount(), 1) << "the zone is not cut";
+    EXPECT_EQ(table.GetIntervals()[0]->Confusion, zone);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(zone));
+    EXPECT_EQ(missing->GetContainer(), edge_) << "it stays inside the edge";
+  }
+}
+
+// A missing vertex well inside the zone cuts the zone's confused edge there: the table holds
+// the two pieces in its place, each between the vertex and one of the zone's limits.
+TEST_F(KyrSubdIVMissingInZoneTest, ReportInsideAZone_CutsItInTwoPieces) {
+  KyrTestBrep brep(factory_);
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.8);
+  auto* zone = new KyrSubdConfusedEdge();
+  KyrVqEdge* model = ModelEdge();
+  model->SetGeometry(curve_, 1);
+  model->LinkOccurence(zone);
+  zone->SetOriVsClass(KyrSubdBooleanTrue);
+  edge_->LinkIsoDimContent(zone, 0);
+  zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
+  zone->GetStart()->SetSupportPoint(Point(0.2));
+  zone->GetEnd()->SetSupportPoint(Point(0.8));
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
+  KyrSubdIntersectionVertex* missing = Linked(0.5);
+  missing->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+  int answer = 0;
+  bool zoneLive = true;
+  KyrSubdGarbageCollector garbage;
+  InSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    parameters->_ContainerBody = brep.Body();
+    parameters->_GarbageCollector = &garbage;
+    answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
+    zoneLive = KyrSubdOccurence::IsLive(zone);
+    parameters->_GarbageCollector = nullptr;
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(answer, 1);
+  ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+  EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+  EXPECT_EQ(table.GetIntervals()[1]->SupLimit, b);
+  EXPECT_EQ(table.GetIntervals()[0]->SupLimit->GetVqVertex(), missing->GetVqVertex());
+  EXPECT_EQ(table.GetIntervals()[1]->InfLimit->GetVqVertex(), missing->GetVqVertex());
+  EXPECT_FALSE(zoneLive) << "the cut zone went to the collector";
+}
