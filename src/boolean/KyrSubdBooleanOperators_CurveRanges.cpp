@@ -7,7 +7,10 @@
 
 #include <cmath>
 
+#include "KyrAdaptiveHashTable.h"
 #include "KyrCrvParam.h"
+#include "KyrEdge.h"
+#include "KyrEdgeCurve.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -84,11 +87,71 @@ void KyrSubdBooleanOperators::GetOrderedEdgeEnds(KyrVqEdge* edge, KyrCurve* curv
 }
 
 void KyrSubdBooleanOperators::FindEdgesInCurveRange(
-    double, KyrAdaptiveHashTable*, KyrCurve*, const KyrCrvParam&, const KyrCrvParam&,
-    const KyrMathPoint*, const KyrMathPoint*, KyrListPtrKyrEdge&, KyrAdaptiveHashTable*,
-    KyrVqVertex**, KyrVqVertex**, KyrPointOnEdgeCurve**, KyrPointOnEdgeCurve**, KyrCrvParam*,
-    KyrCrvParam*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::FindEdgesInCurveRange");
+    double tolerance, KyrAdaptiveHashTable* edges, KyrCurve* curve, const KyrCrvParam& low,
+    const KyrCrvParam& high, const KyrMathPoint* lowPoint, const KyrMathPoint* highPoint,
+    KyrListPtrKyrEdge& found, KyrAdaptiveHashTable* allowedVertices, KyrVqVertex** lowest,
+    KyrVqVertex** highest, KyrPointOnEdgeCurve** lowestPoint, KyrPointOnEdgeCurve** highestPoint,
+    KyrCrvParam* lowestParam, KyrCrvParam* highestParam) {
+  if (!edges || !curve || !lowPoint || !highPoint) KyrSubdBlockThrowInternalError();
+  const double half = std::fabs(high.GetParam() - low.GetParam()) / 2;
+  const bool extremes =
+      lowest || highest || lowestPoint || highestPoint || lowestParam || highestParam;
+  // The running extremes start at the opposite bounds.
+  struct Extreme {
+    KyrVqVertex* vertex = nullptr;
+    KyrPointOnEdgeCurve* point = nullptr;
+    KyrCrvParam param;
+    KyrMathPoint position;
+  } low_{nullptr, nullptr, high, *highPoint}, high_{nullptr, nullptr, low, *lowPoint};
+  for (int i = 0; i < edges->Size(); ++i) {
+    auto* edge = static_cast<KyrVqEdge*>(edges->Get(i));
+    KyrEdgeCurve* edgeCurve = edge ? edge->GetCurve() : nullptr;
+    if (!edgeCurve || !edgeCurve->HasCurve(curve)) continue;
+    KyrVqVertex* vertices[2] = {nullptr, nullptr};
+    edge->GetVerticesImpl(&vertices[0], &vertices[1]);
+    if (!vertices[0] || !vertices[1]) KyrSubdBlockThrowInternalError();
+    bool usable[2];
+    for (int k = 0; k < 2; ++k)
+      usable[k] = !allowedVertices || allowedVertices->Locate(vertices[k]);
+    if (!usable[0] && !usable[1]) continue;
+    KyrPointOnEdgeCurve* points[2] = {edge->GetStartPointOnEdgeCurve(),
+                                      edge->GetEndPointOnEdgeCurve()};
+    KyrCrvParam params[2];
+    KyrMathPoint positions[2];
+    for (int k = 0; k < 2; ++k) {
+      if (!points[k] || !points[k]->GetParam(curve, params[k])) KyrSubdBlockThrowInternalError();
+      positions[k] = points[k]->GetMathPoint();
+    }
+    bool inside = true;
+    for (int k = 0; k < 2 && inside; ++k)
+      inside = KyrSubdCrvParamLessOrEqual(tolerance, params[k], high, &positions[k], highPoint,
+                                          half) &&
+               KyrSubdCrvParamLessOrEqual(tolerance, low, params[k], lowPoint, &positions[k],
+                                          half);
+    if (!inside) continue;
+    auto* publicEdge = static_cast<KyrEdge*>(edge->GetInterface());
+    if (!found.Locate(publicEdge)) found.Append(publicEdge);
+    if (!extremes) continue;
+    for (int k = 0; k < 2; ++k) {
+      if (!usable[k]) continue;
+      const Extreme candidate{vertices[k], points[k], params[k], positions[k]};
+      if (params[k].GetParam() < low_.param.GetParam() ||
+          KyrSubdCrvParamsAreConfused(tolerance, params[k], low_.param, &positions[k],
+                                      &low_.position, half))
+        low_ = candidate;
+      if (params[k].GetParam() > high_.param.GetParam() ||
+          KyrSubdCrvParamsAreConfused(tolerance, params[k], high_.param, &positions[k],
+                                      &high_.position, half))
+        high_ = candidate;
+    }
+  }
+  if (!extremes) return;
+  if (lowest) *lowest = low_.vertex;
+  if (highest) *highest = high_.vertex;
+  if (lowestPoint) *lowestPoint = low_.point;
+  if (highestPoint) *highestPoint = high_.point;
+  if (lowestParam) *lowestParam = low_.param;
+  if (highestParam) *highestParam = high_.param;
 }
 
 void KyrSubdBooleanOperators::FillLoopWithEdgesFromCurveLists(

@@ -59,8 +59,14 @@ void GetOrderedEdgeEnds(KyrVqEdge* edge, KyrCurve* curve, double tolerance, KyrV
                         KyrVqVertex** highVertex, KyrPointOnEdgeCurve** lowPoint,
                         KyrPointOnEdgeCurve** highPoint, KyrCrvParam* lowParam,
                         KyrCrvParam* highParam, double maxGap, bool strict);
-/// The model edges of `edges` (a set of KyrVqEdge) on `curve` that lie inside [low, high]
-/// (owed).
+/// Appends to `found` (once each) the public edges of the model edges of `edges` (a set of
+/// KyrVqEdge) whose edge curve holds `curve` and whose two ends lie inside [low, high] as in
+/// IsEdgeInCurveRange; an edge none of whose vertices `allowedVertices` holds (when given) is
+/// skipped. The extreme outputs, when asked, receive the lowest and the highest usable vertex of
+/// the edges found, with its point and parameter (a vertex confused with the running extreme
+/// replaces it); without any, the vertices and points are null and the parameters the opposite
+/// bounds (high for the lowest, low for the highest).
+/// Edges without both vertices or points with a parameter on `curve` are an internal error.
 void FindEdgesInCurveRange(double tolerance, KyrAdaptiveHashTable* edges, KyrCurve* curve,
                            const KyrCrvParam& low, const KyrCrvParam& high,
                            const KyrMathPoint* lowPoint, const KyrMathPoint* highPoint,

@@ -1,21 +1,27 @@
 // The parameter-range tests on a curve of the border substitution: an engine edge inside a range
-// of a line (its ends inside, on a bound, confused with a bound, beyond it), and the ends of a
-// model edge ordered along the line, two ends at one place included.
+// of a line (its ends inside, on a bound, confused with a bound, beyond it), the model edges of a
+// set inside a range, and the ends of a model edge ordered along the line, two ends at one place
+// included.
 
 #include <gtest/gtest.h>
 
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
+#include "KyrAdaptiveHashTable.h"
 #include "KyrCrvParam.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBooleanOperators_CurveRanges.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 
 namespace {
@@ -84,6 +90,78 @@ TEST_F(CurveRangesTest, IsEdgeInCurveRange_EndsInsideOrConfusedWithABound) {
                                    static_cast<KyrSubdOccurence*>(end)})
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
   }
+}
+
+// Model edges over the fixture's line, each under an edge curve of its own, and one on another
+// line: the edges inside the range are found once, with the lowest and highest vertex among
+// them; a vertex set restricts the edges and extremes to the vertices it holds.
+TEST_F(CurveRangesTest, FindEdgesInCurveRange_EdgesInsideAndTheirExtremes) {
+  KyrTestBrep brep(factory_);
+  KyrVqBody* body = brep.Body();
+  auto vertex = [&] {
+    return KyrOrxTopologyImpl::GetImplementVqVertex(body->CreateVertex());
+  };
+  auto edgeOn = [&](KyrLine* line, double s, double e, KyrVqVertex* from, KyrVqVertex* to) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(body->CreateEdge());
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line);
+    edge->SetCurve(curve, 1);
+    edge->SetStartVertex(from, 1);
+    edge->SetEndVertex(to, 1);
+    edge->SetVerticesPointsOnEdgeCurve(
+        factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(s), curve),
+        factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(e), curve));
+    return edge;
+  };
+  KyrVqVertex* v[8];
+  for (KyrVqVertex*& each : v) each = vertex();
+  KyrLine* other = factory_.CreateLine(KyrMathPoint(0, 1, 0), KyrMathPoint(4, 1, 0));
+  KyrVqEdge* inside = edgeOn(line_, 0.3, 0.6, v[0], v[1]);
+  KyrVqEdge* crossing = edgeOn(line_, 0.5, 0.9, v[2], v[3]);
+  KyrVqEdge* onBound = edgeOn(line_, 0.5, 0.25, v[4], v[5]);
+  KyrVqEdge* elsewhere = edgeOn(other, 0.3, 0.6, v[6], v[7]);
+  KyrAdaptiveHashTable edges;
+  for (KyrVqEdge* edge : {inside, crossing, onBound, elsewhere, inside}) edges.Insert(edge);
+
+  KyrListPtrKyrEdge found;
+  KyrVqVertex* lowest = nullptr;
+  KyrVqVertex* highest = nullptr;
+  KyrCrvParam lowestParam, highestParam;
+  KyrSubdBooleanOperators::FindEdgesInCurveRange(tolerance_, &edges, line_, low_, high_,
+                                                 &lowPoint_, &highPoint_, found, nullptr,
+                                                 &lowest, &highest, nullptr, nullptr,
+                                                 &lowestParam, &highestParam);
+  ASSERT_EQ(found.Size(), 2);
+  EXPECT_TRUE(found.Locate(static_cast<KyrEdge*>(inside->GetInterface())));
+  EXPECT_TRUE(found.Locate(static_cast<KyrEdge*>(onBound->GetInterface())));
+  EXPECT_EQ(lowest, v[5]);
+  EXPECT_EQ(highest, v[1]);
+  EXPECT_DOUBLE_EQ(lowestParam.GetParam(), 0.25);
+  EXPECT_DOUBLE_EQ(highestParam.GetParam(), 0.6);
+
+  // Only the vertices of the edge inside are allowed.
+  KyrAdaptiveHashTable allowed;
+  allowed.Insert(v[0]);
+  allowed.Insert(v[1]);
+  KyrListPtrKyrEdge restricted;
+  KyrSubdBooleanOperators::FindEdgesInCurveRange(tolerance_, &edges, line_, low_, high_,
+                                                 &lowPoint_, &highPoint_, restricted, &allowed,
+                                                 &lowest, nullptr, nullptr, nullptr,
+                                                 &lowestParam, nullptr);
+  ASSERT_EQ(restricted.Size(), 1);
+  EXPECT_EQ(lowest, v[0]);
+  EXPECT_DOUBLE_EQ(lowestParam.GetParam(), 0.3);
+
+  // Nothing inside: the extremes stay at the opposite bounds.
+  KyrAdaptiveHashTable none;
+  none.Insert(crossing);
+  KyrListPtrKyrEdge empty;
+  KyrSubdBooleanOperators::FindEdgesInCurveRange(tolerance_, &none, line_, low_, high_,
+                                                 &lowPoint_, &highPoint_, empty, nullptr,
+                                                 &lowest, nullptr, nullptr, nullptr,
+                                                 &lowestParam, nullptr);
+  EXPECT_EQ(empty.Size(), 0);
+  EXPECT_EQ(lowest, nullptr);
+  EXPECT_DOUBLE_EQ(lowestParam.GetParam(), 0.75);
 }
 
 TEST_F(CurveRangesTest, GetOrderedEdgeEnds_LowEndAlongTheCurve) {
