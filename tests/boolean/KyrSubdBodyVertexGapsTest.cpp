@@ -1,5 +1,6 @@
-// The healing of gaps at the two-edge vertices of a body: a wire of two edges whose shared
-// vertex rests on two points apart from each other, one on each edge's curve.
+// The healing of gaps at the two-edge vertices of a body, and the gaps of vertex points and of
+// cells: a wire of two edges whose shared vertex rests on two points apart from each other, one
+// on each edge's curve.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,11 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanOperators_Gaps.h"
+#include "NewTopoProtectedUtilities.h"
+#include "KyrOrxnull.h"
+#include "KyrVqFace.h"
+#include "KyrVqVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVertex.h"
@@ -211,6 +217,37 @@ TEST_F(BodyVertexGapsTest, NearerProjection_ReplacesOnePointInACopy) {
     for (KyrVqCell* cell : std::vector<KyrVqCell*>{wire.first, wire.second, wire.start, wire.end})
       EXPECT_NE(std::find(reported.begin(), reported.end(), cell->GetInterface()), reported.end());
   }
+}
+
+// The gap of a vertex's point is the largest distance between the points it holds: the vertex
+// between the two edges rests on two points 0.5 apart, each end vertex on one point. The gap of
+// a cell of an active body is 0 for a face and a volume; an edge and a vertex give their own.
+TEST_F(BodyVertexGapsTest, GapsOfVertexPointsAndOfCells) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const GapWire wire = MakeWire(factory, brep, KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0),
+                                KyrMathPoint(1, 0.5, 0), KyrMathPoint(2, 0.5, 0));
+  EXPECT_DOUBLE_EQ(KyrSubdBooleanOperators::ComputeGapOfVertexPoint(wire.shared), 0.5);
+  EXPECT_EQ(KyrSubdBooleanOperators::ComputeGapOfVertexPoint(wire.start), 0.0);
+  const long reports = KyrOrxnullHooks::Count();
+  EXPECT_EQ(KyrSubdBooleanOperators::ComputeGapOfVertexPoint(nullptr), 0.0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  struct Row {
+    const char* name;
+    KyrVqCell* cell;
+    double gap;
+  };
+  for (const Row& row : {Row{"face", cube.faces[0], 0.0}, Row{"volume", cube.volumes[0], 0.0},
+                         Row{"edge on one curve", wire.first, 0.0},
+                         Row{"vertex on two points", wire.shared, 0.5}}) {
+    SCOPED_TRACE(row.name);
+    EXPECT_DOUBLE_EQ(NewTopoProtectedUtilities::ComputeGapInActiveBody(
+                         static_cast<KyrCell*>(row.cell->GetInterface())),
+                     row.gap);
+  }
+  EXPECT_EQ(KyrSubdBooleanOperators::ComputeGapInActiveBody(nullptr), 0.0);
 }
 
 }  // namespace
