@@ -15,7 +15,17 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdVertex.h"
+#include "KyrVqDomain.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
@@ -175,18 +185,76 @@ void KyrSubdBooleanOperators::FillEdgeWithVertices(double, KyrSubdArrayOccurence
   KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::FillEdgeWithVertices");
 }
 
-void KyrSubdBooleanOperators::RetrieveAllOccurrencesOfCell(KyrVqCell*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RetrieveAllOccurrencesOfCell");
+void KyrSubdBooleanOperators::RetrieveAllOccurrencesOfCell(KyrVqCell* cell,
+                                                          KyrSubdArrayOccurenceP& occurrences) {
+  if (!cell) KyrSubdBlockThrowInternalError();
+  _CollectOccurenceContainers(cell, cell->GetDimension(), occurrences);
 }
 
-void KyrSubdBooleanOperators::GetAllLinkedOccurrences(KyrSubdOccurence*,
-                                                      KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::GetAllLinkedOccurrences");
+void KyrSubdBooleanOperators::GetAllLinkedOccurrences(KyrSubdOccurence* occurrence,
+                                                      KyrSubdArrayOccurenceP& occurrences) {
+  if (!occurrence) KyrSubdBlockThrowInternalError();
+  // The array behind the occurrence's tagged contents word, then the contents of the dimension
+  // below, then those of two dimensions below.
+  const KyrSubdArrayOccurenceP* lists[3] = {occurrence->GetIsoDimContents(),
+                                            occurrence->GetLowerDimContents(),
+                                            occurrence->GetLower2DimContents()};
+  for (const KyrSubdArrayOccurenceP* list : lists) {
+    if (!list) continue;
+    for (int i = 0; i < list->GetCount(); ++i) {
+      if (!(*list)[i]) KyrSubdBlockThrowInternalError(0x2000d);
+      occurrences.Add((*list)[i]);
+    }
+  }
 }
 
-void KyrSubdBooleanOperators::_CollectOccurenceContainers(KyrVqCell*, int,
-                                                          KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::_CollectOccurenceContainers");
+void KyrSubdBooleanOperators::_CollectOccurenceContainers(KyrVqCell* cell, int dimension,
+                                                          KyrSubdArrayOccurenceP& occurrences) {
+  if (!cell) KyrSubdBlockThrowInternalError();
+  if (dimension == 2) {
+    KyrVqFace* face = cell->CastToFace();
+    KyrSubdFaceSurface* engine = face ? face->GetSubdFace() : nullptr;
+    if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+    GetAllLinkedOccurrences(engine, occurrences);
+    KyrVqLocatedDomains* domains = engine->GetDomains();
+    for (int i = 0; domains && i < domains->Size(); ++i) {
+      KyrVqDomain* domain = (*domains)[i];
+      KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+      if (!loop) continue;
+      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+      for (KyrSubdBoundingEdge* edge = first; edge;) {
+        KyrVqEdge* model = edge->GetVqEdge();
+        if (!model) KyrSubdBlockThrowInternalError();
+        _CollectOccurenceContainers(model, 1, occurrences);
+        edge = loop->GetNextEdgeInDomain(edge);
+        if (edge == first) break;
+      }
+    }
+  } else if (dimension == 1) {
+    KyrVqEdge* edge = cell->CastToEdge();
+    if (!edge) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayMemEdgeP& pieces = edge->GetOccurences();
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+      if (!pieces[i]) KyrSubdBlockThrowInternalError(0x2000d);
+      GetAllLinkedOccurrences(pieces[i], occurrences);
+    }
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    if (!start || !end) KyrSubdBlockThrowInternalError();
+    _CollectOccurenceContainers(start, 0, occurrences);
+    _CollectOccurenceContainers(end, 0, occurrences);
+  } else if (dimension == 0) {
+    KyrVqVertex* vertex = cell->CastToVertex();
+    if (!vertex) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayMemVertexP& engine = vertex->GetSubdVertices();
+    for (int i = 0; i < engine.GetCount(); ++i) {
+      if (!engine[i]) KyrSubdBlockThrowInternalError(0x2000d);
+      GetAllLinkedOccurrences(engine[i], occurrences);
+    }
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
 }
 
 KyrSubdEdge* KyrSubdBooleanOperators::FollowEdgeChain(KyrSubdEdge*, KyrVqCell*,

@@ -99,12 +99,17 @@ void FillEdgeWithVertices(double tolerance, KyrSubdArrayOccurenceP* vertices, Ky
 
 // ---- Occurrence walks ----------------------------------------------------------------------
 
-/// Appends every occurrence of the model cell `cell` and of the cells below it to `occurrences`
-/// (owed).
+/// _CollectOccurenceContainers with the dimension of `cell` (required).
 void RetrieveAllOccurrencesOfCell(KyrVqCell* cell, KyrSubdArrayOccurenceP& occurrences);
-/// Appends the occurrences linked to `occurrence` to `occurrences` (owed).
+/// Appends to `occurrences`, in order, the contents of `occurrence` (required) of its own
+/// dimension, of the dimension below and of two dimensions below; a null entry raises 0x2000d.
 void GetAllLinkedOccurrences(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP& occurrences);
-/// The collection behind RetrieveAllOccurrencesOfCell, for a cell of dimension 0, 1 or 2 (owed).
+/// Appends the linked occurrences (GetAllLinkedOccurrences) of the engine occurrences of `cell`
+/// and of the cells below it, as `dimension` reads it: a face (2) its live engine face, then
+/// each model edge of the loops of that face; an edge (1) each of its engine edges, then its
+/// start and end vertices; a vertex (0) each of its engine vertices. Entries may repeat (a
+/// vertex of several edges). Any other dimension, a missing cell, engine face or extremity is an
+/// internal error; a null engine entry raises 0x2000d.
 void _CollectOccurenceContainers(KyrVqCell* cell, int dimension,
                                  KyrSubdArrayOccurenceP& occurrences);
 /// Walks a chain of edges through their adjacent vertices from `start` (owed).
