@@ -248,7 +248,12 @@ void KyrSubdBooleanOperators::RemoveClosedIntersectionEdges(KyrSubdArrayOccurenc
     KyrSubdOccurence* piece = found[i];
     if (piece->GetCollectorMark() == 1) continue;
     piece->Destroy(nullptr);
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(piece);
+    KyrSubdOccurence* handed = piece;
+    // Without a collector the piece is deleted at once: its slots in the array must not be read
+    // again by the garbage clean-up below.
+    if (KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(handed) == KyrSubdBooleanTrue)
+      for (int k = 0; k < occurrences.GetCount(); ++k)
+        if (occurrences[k] == piece) occurrences[k] = nullptr;
   }
   occurrences.CleanGarbage();
 }

@@ -24,7 +24,6 @@
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqOrientedFaces.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrEdge.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrShell.h"
@@ -299,17 +298,29 @@ KyrSubdOccurence* FirstFaceBoundedBy(KyrVqShell* shell) {
   return nullptr;
 }
 
+// Whether the centre estimate of `vertex` finds a point: its point, unless that is a macro point
+// without points, else the support point of one of its engine vertices.
+bool HasCentre(KyrVqVertex* vertex) {
+  KyrPoint* point = vertex->GetPoint();
+  if (!point) return false;
+  auto* macro = dynamic_cast<KyrMacroPoint*>(point);
+  if (!macro || macro->GetNumberOfPoints() > 0) return true;
+  KyrSubdArrayMemVertexP& engine = vertex->GetSubdVertices();
+  for (int i = 0; i < engine.GetCount(); ++i) {
+    if (!engine[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    if (engine[i]->GetSupportPoint()) return true;
+  }
+  return false;
+}
+
 // The face of a shell of `shells` that places the centre of `vertex` inside it or on its
 // boundary; null when none.
 KyrSubdOccurence* FaceAroundVertex(KyrVqCell* vertex, KyrSubdArrayVqShellP* shells) {
   KyrVqVertex* model = vertex ? vertex->CastToVertex() : nullptr;
   if (!shells || !model) KyrSubdBlockThrowInternalError();
-  // The centre is the point's: a vertex without point has none.
-  KyrPoint* point = model->GetPoint();
-  if (!point) KyrSubdBlockThrowInternalError();
-  auto* macro = dynamic_cast<KyrMacroPoint*>(point);
-  if (macro && macro->GetNumberOfPoints() == 0)
-    KYR_NOT_YET_BUILT("KyrVqVertex::_EstimateCenter (the centre read from the engine vertices)");
+  // The centre must be found: the vertex's point, or the support of one of its engine vertices
+  // when its macro point is still empty.
+  if (!HasCentre(model)) KyrSubdBlockThrowInternalError();
   KyrMathPoint centre;
   model->EstimateCenter(centre);
   for (int i = 0; i < shells->GetCount(); ++i) {

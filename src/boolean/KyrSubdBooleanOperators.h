@@ -601,7 +601,11 @@ void ReplacePOECAtEdgeExtremity(KyrVqEdge* edge, int side, KyrPointOnEdgeCurve* 
 /// 0x2000d, a dead one the internal error.
 void ReplaceVertexSupportsForMerge(KyrVqVertex* kept, KyrVqVertex* merged,
                                    KyrSoftwareConfiguration* configuration);
-/// Heals the gaps at the two-edge vertices of `body` (owed).
+/// Heals the gaps at the two-edge vertices of `body`: a vertex whose points on its two edges lie
+/// farther apart than the resolution, when one point projects onto the other edge's curve nearer
+/// than the gap, gets a new point there instead, in a copy of the body made by a clone manager
+/// (the journal, when given, reports each face, edge and vertex of fewer than two edges that has
+/// an image). Answers the copy, or `body` when nothing changed or an input is missing.
 KyrBody* RemoveBodyVertexGaps(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
                               KyrBody* body, KyrOrxJournalList* journal);
 

@@ -2,13 +2,27 @@
 // on one model vertex made adjacent, the point at one end of a model edge replaced.
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <utility>
 
+#include "CellHashTableAssocList.h"
+#include "KyrBody.h"
+#include "KyrCell.h"
+#include "KyrCloneManager.h"
 #include "KyrCrvLimits.h"
+#include "KyrDistanceMinPtCrv.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
+#include "KyrMapX.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrVertex.h"
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnSurface.h"
@@ -175,7 +189,106 @@ void KyrSubdBooleanOperators::ReplaceVertexSupportsForMerge(
   }
 }
 
-KyrBody* KyrSubdBooleanOperators::RemoveBodyVertexGaps(KyrGeoFactory*, KyrSoftwareConfiguration*,
-                                                       KyrBody*, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RemoveBodyVertexGaps");
+namespace {
+
+// The distance from `point` to `curve` and the parameter of the nearest point on it.
+double ProjectOn(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
+                 KyrPointOnEdgeCurve* point, KyrCurve* curve, KyrCrvParam& param) {
+  KyrDistanceMinPtCrv* distance =
+      KyrCreateDistanceMin(factory, configuration, point, curve, kKyrGeoSkillBasic);
+  if (!distance) KyrSubdBlockThrowInternalError();
+  double found = 0.0;
+  try {
+    distance->Run();
+    found = distance->GetDistance();
+    param = distance->GetParam();
+  } catch (...) {
+    distance->Remove();
+    throw;
+  }
+  distance->Remove();
+  return found;
+}
+
+// A new point on `edgeCurve` at its parameter `param`, placed on the edge curve's reference
+// curve.
+KyrPointOnEdgeCurve* PointOn(KyrGeoFactory* factory, KyrEdgeCurve* edgeCurve,
+                             const KyrCrvParam& param) {
+  KyrCurve* reference = edgeCurve->GetReferenceCurve();
+  KyrMapX map;
+  if (!reference || !edgeCurve->FindCurve(reference, map)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* made = factory->CreatePointOnEdgeCurve(reference, map.Apply(param), edgeCurve);
+  if (!made) KyrSubdBlockThrowInternalError();
+  return made;
+}
+
+}  // namespace
+
+KyrBody* KyrSubdBooleanOperators::RemoveBodyVertexGaps(KyrGeoFactory* factory,
+                                                       KyrSoftwareConfiguration* configuration,
+                                                       KyrBody* body, KyrOrxJournalList* journal) {
+  if (!factory || !configuration || !body) return body;
+  const double tolerance = factory->GetResolution();
+  std::unique_ptr<CellHashTableAssocList> table(
+      CellHashTableAssocList::CreateFromTopology(body, true, true, false, false, false));
+  if (!table) KyrSubdBlockThrowInternalError();
+  std::unique_ptr<KyrCloneManager> manager;
+  std::exception_ptr held;
+  try {
+    for (int i = 0; i < table->Size(); ++i) {
+      KyrCell* cell = table->GetItem(i);
+      if (!dynamic_cast<KyrVertex*>(cell) || table->GetNbAssoc(cell) != 2) continue;
+      KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(cell);
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      KyrListPtrKyrCell edges;
+      table->GetAllAssocCells(cell, edges, 1);
+      auto* first = edges.Size() == 2 ? dynamic_cast<KyrEdge*>(edges[1]) : nullptr;
+      auto* second = edges.Size() == 2 ? dynamic_cast<KyrEdge*>(edges[2]) : nullptr;
+      if (!first || !second) KyrSubdBlockThrowInternalError();
+      short side = 2;
+      KyrPointOnEdgeCurve* p1 = vertex->GetGeometryOnEdge(first, side);
+      side = 2;
+      KyrPointOnEdgeCurve* p2 = vertex->GetGeometryOnEdge(second, side);
+      if (!p1 || !p2) KyrSubdBlockThrowInternalError();
+      if (p1 == p2) continue;
+      const double gap = p1->GetMathPoint().DistanceTo(p2->GetMathPoint());
+      if (gap <= tolerance) continue;
+      KyrEdgeCurve* c1 = p1->GetEdgeCurve();
+      KyrEdgeCurve* c2 = p2->GetEdgeCurve();
+      if (!c1 || !c2) KyrSubdBlockThrowInternalError();
+      if (c1 == c2) continue;
+      KyrCrvParam onC2, onC1;
+      const double d1 = ProjectOn(factory, configuration, p1, c2, onC2);
+      const double d2 = ProjectOn(factory, configuration, p2, c1, onC1);
+      if (!(d1 < gap) && !(d2 < gap)) continue;
+      // The nearer projection closes the gap: the point it moves goes onto the other's curve.
+      KyrPointOnEdgeCurve* old = d2 < d1 ? p1 : p2;
+      KyrPointOnEdgeCurve* made = d2 < d1 ? PointOn(factory, c1, onC1) : PointOn(factory, c2, onC2);
+      if (!manager) manager = std::make_unique<KyrCloneManager>(factory, 1, configuration);
+      manager->Add(old, made);
+    }
+  } catch (KyrError& error) {
+    error.SetSource(__FILE__, __LINE__);
+    held = std::current_exception();
+  }
+  if (held) std::rethrow_exception(held);
+  if (!manager) return body;
+  manager->Add(static_cast<KyrIOrxObject*>(body));
+  manager->Run();
+  auto* healed = dynamic_cast<KyrBody*>(manager->ReadImage(static_cast<KyrIOrxObject*>(body)));
+  if (!healed) KyrSubdBlockThrowInternalError();
+  if (journal) {
+    KyrListPtrKyrCell reported;
+    table->RetrieveCellsToFollow(false, reported);
+    for (int i = 1; i <= reported.Size(); ++i) {
+      KyrCell* cell = reported[i];
+      auto* image = cell ? manager->ReadImage(static_cast<KyrIOrxObject*>(cell)) : nullptr;
+      if (!image || image == cell) continue;
+      KyrListPtrKyrIOrxObject before, after;
+      before.Append(cell);
+      after.Append(image);
+      journal->Report(KyrOrxJournal::Modification, before, after);
+    }
+  }
+  return healed;
 }

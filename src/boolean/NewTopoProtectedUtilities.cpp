@@ -11,6 +11,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBooleanOperators_Gaps.h"
 #include "KyrVqDomain.h"
 
 namespace Ops = KyrSubdBooleanOperators;
@@ -53,10 +54,8 @@ void NewTopoProtectedUtilities::CleanTemporaryBooleanWithoutActivate(KyrBody* bo
   Ops::CleanTemporaryBoolean(body, 1);
 }
 
-double NewTopoProtectedUtilities::ComputeGapInActiveBody(KyrCell*) {
-  KYR_NOT_YET_BUILT(
-      "NewTopoProtectedUtilities::ComputeGapInActiveBody (KyrSubdBooleanOperators::"
-      "ComputeGapInActiveBody)");
+double NewTopoProtectedUtilities::ComputeGapInActiveBody(KyrCell* cell) {
+  return Ops::ComputeGapInActiveBody(cell);
 }
 
 void NewTopoProtectedUtilities::CreateBodiesForError(

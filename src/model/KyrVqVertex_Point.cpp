@@ -12,6 +12,8 @@
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 #include "KyrVq_FREEZE.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdVertex.h"
 
 KyrPoint* KyrVqVertex::GetPoint() const {
   KyrPoint* const* point = std::get_if<KyrPoint*>(&point_);
@@ -56,8 +58,20 @@ void KyrVqVertex::EstimateCenter(KyrMathPoint& center) {
     return;
   }
   auto* macro = dynamic_cast<KyrMacroPoint*>(point);
-  if (macro && macro->GetNumberOfPoints() == 0) return;
-  center = point->GetMathPoint();
+  if (!macro || macro->GetNumberOfPoints() > 0) {
+    center = point->GetMathPoint();
+    return;
+  }
+  // A macro point still empty: the first engine vertex on a support point tells where the
+  // vertex stands; without one the centre is left untouched.
+  for (int i = 0; i < subdVertices_.GetCount(); ++i) {
+    KyrSubdVertex* vertex = subdVertices_[i];
+    if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+    if (KyrPoint* support = vertex->GetSupportPoint()) {
+      center = support->GetMathPoint();
+      return;
+    }
+  }
 }
 
 void KyrVqVertex::_GetBoundingBox(KyrMathBox& box) {

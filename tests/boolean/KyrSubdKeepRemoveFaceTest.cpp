@@ -234,6 +234,39 @@ TEST_F(KyrSubdRetrieveFaceForKeepRemoveTest, IntersectionVertex_ItsFaceOnlyInThe
   });
 }
 
+// A vertex whose macro point holds no point yet is placed by the support point of its engine
+// vertex: inside the cube it gets the shell's first face, beyond it the specification is
+// ambiguous; with no support point either, its centre cannot be found.
+TEST_F(KyrSubdRetrieveFaceForKeepRemoveTest, VertexWithoutPoints_PlacedByItsEngineVertex) {
+  KyrBody* own = factory_.CreateBody(1, "", __FILE__, __LINE__);
+  KyrVqVertex* vertex = KyrOrxTopologyImpl::GetImplementVqVertex(own->CreateVertex());
+  vertex->SetPoint(factory_.CreateMacroPoint(), 1);
+  KyrTestBrep elsewhere(factory_);
+  elsewhere.MakeClosedBox(KyrMathPoint(4, 4, 4), KyrMathPoint(5, 5, 5));
+  InSession([&](KyrSubdArrayVqShellP& shells) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = elsewhere.Body();
+    auto* iv = new KyrSubdIntersectionVertex;
+    iv->SetContainerAndDimension(solid_.faces[1]->GetSubdFace(), 2);
+    vertex->LinkOccurence(iv);
+    auto retrieve = [&] {
+      return KyrSubdBooleanOperators::RetrieveFaceForKeepRemove(ItfOf<KyrCell>(vertex), nullptr,
+                                                                &shells);
+    };
+    iv->SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0.5, 0.5, 1)));
+    EXPECT_EQ(retrieve(), static_cast<KyrSubdOccurence*>(solid_.faces[0]->GetSubdFace()));
+    iv->SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(7, 7, 7)));
+    EXPECT_EQ(InputErrorOf([&] { retrieve(); }),
+              "TopOpInHybOpInvalidKeepRemoveAmbiguous_ERR_6608");
+    iv->SetSupportPoint(nullptr);
+    EXPECT_NE(SubdCodeOf([&] { retrieve(); }), 0u);
+    vertex->RemoveOccurence(iv, 0);
+    iv->SetContainerAndDimension(nullptr, 0);
+    KyrSubdOccurence* dead = iv;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  });
+}
+
 // A cell other than a vertex that the engine does not know names nothing: an edge of no domain.
 TEST_F(KyrSubdRetrieveFaceForKeepRemoveTest, EdgeOutsideTheEngine_IsAmbiguous) {
   KyrBody* body = factory_.CreateBody(1, "", __FILE__, __LINE__);

@@ -124,6 +124,18 @@ TEST_F(PointInsideFaceTest, ReturnPointInside_NullFaceIsANullReportAndFalse) {
   EXPECT_EQ(parameter.GetU(), 7);
 }
 
+// A face without any loop offers no edge to start the search from: no point is found and the
+// parameter is left as it was.
+TEST_F(PointInsideFaceTest, ReturnPointInside_FaceWithoutLoopsFindsNone) {
+  KyrVqFace* bare = brep_.MakeFace({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {});
+  KyrTopBooleanOperator toolbox(&factory_, &data_, nullptr);
+  KyrSurParam parameter(7, 7);
+  EXPECT_FALSE(toolbox.ReturnPointInside(static_cast<KyrFace*>(bare->GetInterface()), parameter));
+  EXPECT_EQ(parameter.GetU(), 7);
+  EXPECT_EQ(parameter.GetV(), 7);
+  EXPECT_EQ(KyrSubdSession::IsOutsideAnySubdSession(), 1);
+}
+
 TEST_F(PointInsideFaceTest, EstimateCenterParamOnFace_CentreInAHoleMovesInside) {
   KyrFace* face = RingFace();
   KyrSurParam centre;
