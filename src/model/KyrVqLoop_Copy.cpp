@@ -351,21 +351,13 @@ KyrIOrxObject* KyrVqLoop::CloneAndMove3D(KyrTransfoManager& manager) {
 
 namespace {
 
-// The edge curve of `edge` on `face` for `side` (both sides of a full loop's use, side 0),
-// live, else a null report and none.
-std::vector<KyrSubdEdgeCurve*> CurvesOnFace(KyrVqEdge* edge, KyrFace* face, short side) {
-  std::vector<KyrSubdEdgeCurve*> curves;
-  for (short s : side == 0 ? std::vector<short>{1, -1} : std::vector<short>{side}) {
-    KyrSubdBoundingEdge* use = face ? edge->GetSubdEdge(face, s) : nullptr;
-    KyrSubdEdgeCurve* curve = KyrSubdOccurence::IsLive(use) ? use->CastToEdgeCurve() : nullptr;
-    if (!curve) {
-      KyrOrxnull(__FILE__, __LINE__);
-      continue;
-    }
-    if (side == 0 && !curves.empty() && curves.back() == curve) continue;
-    curves.push_back(curve);
-  }
-  return curves;
+// The live edge curve of `edge` on `face` for `side` (1 or -1); none, with a null report, when
+// the face holds no such engine edge.
+KyrSubdEdgeCurve* CurveOnFace(KyrVqEdge* edge, KyrFace* face, short side) {
+  KyrSubdBoundingEdge* use = face ? edge->GetSubdEdge(face, side) : nullptr;
+  KyrSubdEdgeCurve* curve = KyrSubdOccurence::IsLive(use) ? use->CastToEdgeCurve() : nullptr;
+  if (!curve) KyrOrxnull(__FILE__, __LINE__);
+  return curve;
 }
 
 // Takes the engine edges of `edge` on `face` out of the scar of `skin`: the sides (1 and -1 for
@@ -374,10 +366,9 @@ std::vector<short> TakeOutOfScar(KyrVqEdge* edge, KyrFace* face, short side,
                                  KyrSubdIntersectionSkin& skin) {
   std::vector<short> removed;
   for (short s : side == 0 ? std::vector<short>{1, -1} : std::vector<short>{side}) {
-    for (KyrSubdEdgeCurve* curve : CurvesOnFace(edge, face, s)) {
-      KyrSubdBoolean toSimplify = KyrSubdBooleanFalse;
-      if (curve->RemoveFromScar(&skin, toSimplify) == 1) removed.push_back(s);
-    }
+    KyrSubdEdgeCurve* curve = CurveOnFace(edge, face, s);
+    KyrSubdBoolean toSimplify = KyrSubdBooleanFalse;
+    if (curve && curve->RemoveFromScar(&skin, toSimplify) == 1) removed.push_back(s);
   }
   return removed;
 }
@@ -385,7 +376,7 @@ std::vector<short> TakeOutOfScar(KyrVqEdge* edge, KyrFace* face, short side,
 // Puts the engine edge of `image` on `face` for `side` into the scar of `skin`.
 void PutBackIntoScar(KyrVqEdge* image, KyrFace* face, short side,
                      KyrSubdIntersectionSkin& skin) {
-  for (KyrSubdEdgeCurve* curve : CurvesOnFace(image, face, side))
+  if (KyrSubdEdgeCurve* curve = CurveOnFace(image, face, side))
     curve->AddInScar(&skin, KyrSubdBooleanTrue);
 }
 
