@@ -35,12 +35,16 @@ class KyrBooleanFaceEqualityManager {
 
   // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanPipeline_Owed.cpp): what the
   // intersection and duplication of touched faces asks of the manager.
-  /// Registers `shell` with the operation `operation`.
-  void RegisterShell(KyrVqShell* shell, KyrSubdOperation operation);
-  /// TRUE when the table of equal faces holds an entry, FALSE otherwise.
-  KyrSubdBoolean HasEqualFaces() const;
-  /// Prepares a smart duplication; its last step marks the shells of the equal faces touched.
-  void PrepareSmartDuplication();
-  /// Maps the faces of the manager to their duplicates through `duplicator`.
-  void FollowSmartDuplication(KyrVqSmartBodyDuplicator* duplicator);
+  /// Puts the shared faces back into the working shell `shell` for the operation `operation`.
+  void AddSharedFacesToShell(KyrVqShell* shell, KyrSubdOperation operation);
+  /// TRUE when at least one shared face was inserted, FALSE otherwise.
+  KyrSubdBoolean HasInsertedSharedFaces() const;
+  /// The three preparations of a smart duplication, in this order: the loops of the
+  /// incompatible faces touched, the changed shells frozen, then touched.
+  void TouchLoopsOfIncompatibleFaces(int value);
+  void FreezeChangedShells();
+  void TouchChangedShells(int value);
+  /// Replaces in the manager's tables every shared face and cell by its duplicate through
+  /// `duplicator`.
+  void FollowDuplication(KyrVqSmartBodyDuplicator* duplicator);
 };
