@@ -35,6 +35,7 @@ class KyrBooleanFaceEqualityManager {
 
   // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanPipeline_Owed.cpp): what the
   // intersection and duplication of touched faces asks of the manager.
+<<<<<<< HEAD
   /// Registers `shell` with the operation `operation`.
   void RegisterShell(KyrVqShell* shell, KyrSubdOperation operation);
   /// TRUE when the table of equal faces holds an entry, FALSE otherwise.
@@ -48,4 +49,18 @@ class KyrBooleanFaceEqualityManager {
   // clean-up after an intersection reads of the manager.
   /// The shared edges: the public edges that both operands hold (not given away).
   KyrAdaptiveHashTable* GetSharedEdges() const;
+=======
+  /// Puts the shared faces back into the working shell `shell` for the operation `operation`.
+  void AddSharedFacesToShell(KyrVqShell* shell, KyrSubdOperation operation);
+  /// TRUE when at least one shared face was inserted, FALSE otherwise.
+  KyrSubdBoolean HasInsertedSharedFaces() const;
+  /// The three preparations of a smart duplication, in this order: the loops of the
+  /// incompatible faces touched, the changed shells frozen, then touched.
+  void TouchLoopsOfIncompatibleFaces(int value);
+  void FreezeChangedShells();
+  void TouchChangedShells(int value);
+  /// Replaces in the manager's tables every shared face and cell by its duplicate through
+  /// `duplicator`.
+  void FollowDuplication(KyrVqSmartBodyDuplicator* duplicator);
+>>>>>>> wip-audit42
 };

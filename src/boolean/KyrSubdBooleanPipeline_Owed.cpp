@@ -21,15 +21,21 @@ void KyrBooleanFaceEqualityManager::ReportDeletedSharedFaces(KyrOrxJournalList*)
 void KyrBooleanFaceEqualityManager::Clear() {
   KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::Clear");
 }
-void KyrBooleanFaceEqualityManager::RegisterShell(KyrVqShell*, KyrSubdOperation) {
-  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::RegisterShell");
+void KyrBooleanFaceEqualityManager::AddSharedFacesToShell(KyrVqShell*, KyrSubdOperation) {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::AddSharedFacesToShell");
 }
-KyrSubdBoolean KyrBooleanFaceEqualityManager::HasEqualFaces() const {
-  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::HasEqualFaces");
+KyrSubdBoolean KyrBooleanFaceEqualityManager::HasInsertedSharedFaces() const {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::HasInsertedSharedFaces");
 }
-void KyrBooleanFaceEqualityManager::PrepareSmartDuplication() {
-  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::PrepareSmartDuplication");
+void KyrBooleanFaceEqualityManager::TouchLoopsOfIncompatibleFaces(int) {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::TouchLoopsOfIncompatibleFaces");
 }
-void KyrBooleanFaceEqualityManager::FollowSmartDuplication(KyrVqSmartBodyDuplicator*) {
-  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::FollowSmartDuplication");
+void KyrBooleanFaceEqualityManager::FreezeChangedShells() {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::FreezeChangedShells");
+}
+void KyrBooleanFaceEqualityManager::TouchChangedShells(int) {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::TouchChangedShells");
+}
+void KyrBooleanFaceEqualityManager::FollowDuplication(KyrVqSmartBodyDuplicator*) {
+  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::FollowDuplication");
 }

@@ -341,8 +341,11 @@ void KyrVqLocatedDomains::SubdDelete() {
       continue;
     }
     if (domain->IsFrozen()) continue;
-    domain->RestrictivedTemporaryLock(0, 1);
-    if (KyrIOrxObject* itf = domain->GetInterface()) itf->Release();
+    // The lock may hold the domain's last use (an engine confused loop has no other): the domain
+    // and its interface are gone then, and neither is read again.
+    KyrIOrxObject* itf = domain->GetInterface();
+    if (domain->RestrictivedTemporaryLock(0, 1) == 0) continue;
+    if (itf) itf->Release();
   }
   if (count_ > 0) count_ = 0;
 }

@@ -34,6 +34,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSession.h"
 #include "KyrSurLimits.h"
 #include "KyrTransfoManager.h"
@@ -348,11 +349,44 @@ KyrIOrxObject* KyrVqLoop::CloneAndMove3D(KyrTransfoManager& manager) {
   return copy->GetInterface();
 }
 
+namespace {
+
+// The live edge curve of `edge` on `face` for `side` (1 or -1); none, with a null report, when
+// the face holds no such engine edge.
+KyrSubdEdgeCurve* CurveOnFace(KyrVqEdge* edge, KyrFace* face, short side) {
+  KyrSubdBoundingEdge* use = face ? edge->GetSubdEdge(face, side) : nullptr;
+  KyrSubdEdgeCurve* curve = KyrSubdOccurence::IsLive(use) ? use->CastToEdgeCurve() : nullptr;
+  if (!curve) KyrOrxnull(__FILE__, __LINE__);
+  return curve;
+}
+
+// Takes the engine edges of `edge` on `face` out of the scar of `skin`: the sides (1 and -1 for
+// the two uses of a full loop's edge) whose removal succeeded.
+std::vector<short> TakeOutOfScar(KyrVqEdge* edge, KyrFace* face, short side,
+                                 KyrSubdIntersectionSkin& skin) {
+  std::vector<short> removed;
+  for (short s : side == 0 ? std::vector<short>{1, -1} : std::vector<short>{side}) {
+    KyrSubdEdgeCurve* curve = CurveOnFace(edge, face, s);
+    KyrSubdBoolean toSimplify = KyrSubdBooleanFalse;
+    if (curve && curve->RemoveFromScar(&skin, toSimplify) == 1) removed.push_back(s);
+  }
+  return removed;
+}
+
+// Puts the engine edge of `image` on `face` for `side` into the scar of `skin`.
+void PutBackIntoScar(KyrVqEdge* image, KyrFace* face, short side,
+                     KyrSubdIntersectionSkin& skin) {
+  if (KyrSubdEdgeCurve* curve = CurveOnFace(image, face, side))
+    curve->AddInScar(&skin, KyrSubdBooleanTrue);
+}
+
+}  // namespace
+
 // A move in place keeps the loop's uses when the edges are their own images: each use's p-curve
 // becomes its image. When some edge has another image, the loop is rebuilt on its face: every
 // edge is taken out of the face (held by a temporary lock meanwhile) and its image put back into
-// this loop with the use's side and the image of its p-curve. A face's intersection skin exists
-// only while a subdivision runs; its edges' moves in and out of the skin are not built yet.
+// this loop with the use's side and the image of its p-curve; an edge in the scar of the face's
+// intersection skin leaves it and its image's engine edge enters it.
 void KyrVqLoop::Move3D(KyrTransfoManager& manager) {
   KyrSubdBoundingFace* subdFace = RetrieveFace();
   KyrVqCell* faceCell = KyrSubdOccurence::IsLive(subdFace) ? subdFace->GetClass() : nullptr;
@@ -406,21 +440,30 @@ void KyrVqLoop::Move3D(KyrTransfoManager& manager) {
   }
 
   if (someEdgeReplaced && face) {
-    if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrVqLoop::Move3D (intersection skin of the face)");
     const bool fixFull = full && level >= FixFullLevel();
-    for (const Record& r : records) {
+    // The scar of the face's intersection skin follows the rebuilt loop: an edge taken out of
+    // the scar has its image's engine edge put back there.
+    KyrSubdIntersectionSkin* skin = KyrSubdOccurence::IsLive(subdFace) ? subdFace->GetShared()
+                                                                      : nullptr;
+    if (!KyrSubdOccurence::IsLive(skin)) skin = nullptr;
+    KyrFace* faceItf = dynamic_cast<KyrFace*>(face->GetInterface());
+    std::vector<std::vector<short>> inScar(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+      const Record& r = records[i];
       r.edge->RestrictivedTemporaryLock(1, 1);
+      if (skin) inScar[i] = TakeOutOfScar(r.edge, faceItf, r.side, *skin);
       face->RemoveBoundingCellImpl(r.edge, 2, 0);
       if (fixFull) face->RemoveBoundingCellImpl(r.edge, 2, 0);
     }
-    for (const Record& r : records) {
+    for (size_t i = 0; i < records.size(); ++i) {
+      const Record& r = records[i];
       if (fixFull) {
         face->AddBoundingCellImpl(r.image, 1, this, r.pcurve);
         face->AddBoundingCellImpl(r.image, -1, this, r.pcurve);
       } else {
         face->AddBoundingCellImpl(r.image, r.side, this, r.pcurve);
       }
+      for (short side : inScar[i]) PutBackIntoScar(r.image, faceItf, side, *skin);
       r.edge->RestrictivedTemporaryLock(0, 1);
     }
   }

@@ -23,6 +23,7 @@
 #include "KyrMathTransformation1D.h"
 #include "KyrEdgeCurve.h"
 #include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPoint.h"
@@ -31,7 +32,10 @@
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestDomain.h"
@@ -453,13 +457,9 @@ TEST_F(KyrVqCopyEdgeDomainsTest, LoopMoveInPlace_EdgeCurveRunningBackwards_SetsT
   EXPECT_NEAR(face->CalcArea(), 8.0, 1e-9);
 }
 
-TEST_F(KyrVqCopyEdgeDomainsTest, LoopMove_RebuildsTheLoopOnAnEdgesOtherImage) {
-  KyrVqFace* face = brep_.MakeFaceWithHole();
-  KyrVqLoop* hole = KyrTestBrep::Loops(face)[1];
-  std::vector<KyrVqEdge*> chain = Chain(hole);
-  // Another edge on the same curve, vertices and points stands for the hole's second edge.
-  KyrVqEdge* old = chain[1];
-  KyrVqEdge* replacement = Make(source_, &KyrVqEdge::CreationOrx)->CastToEdge();
+// Another edge on the curve, vertices and points of `old`.
+KyrVqEdge* SameEdgeAs(KyrGeoFactory& factory, KyrVqEdge* old) {
+  KyrVqEdge* replacement = Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
   KyrVqVertex* start = nullptr;
   KyrVqVertex* end = nullptr;
   old->GetVerticesImpl(&start, &end);
@@ -470,6 +470,16 @@ TEST_F(KyrVqCopyEdgeDomainsTest, LoopMove_RebuildsTheLoopOnAnEdgesOtherImage) {
   replacement->SetStartVertex(start, 1);
   replacement->SetEndVertex(end, 1);
   replacement->SetVerticesPointsOnEdgeCurve(startPoint, endPoint);
+  return replacement;
+}
+
+TEST_F(KyrVqCopyEdgeDomainsTest, LoopMove_RebuildsTheLoopOnAnEdgesOtherImage) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrVqLoop* hole = KyrTestBrep::Loops(face)[1];
+  std::vector<KyrVqEdge*> chain = Chain(hole);
+  // Another edge on the same curve, vertices and points stands for the hole's second edge.
+  KyrVqEdge* old = chain[1];
+  KyrVqEdge* replacement = SameEdgeAs(source_, old);
   KyrTransfoManager manager(KyrMathTransformation(), nullptr, KyrTransfoManager::kMoveType,
                             nullptr);
   manager.Add(old->GetInterface(), replacement->GetInterface());
@@ -483,6 +493,59 @@ TEST_F(KyrVqCopyEdgeDomainsTest, LoopMove_RebuildsTheLoopOnAnEdgesOtherImage) {
   std::sort(moved.begin(), moved.end());
   EXPECT_EQ(moved, chain);
   EXPECT_NEAR(face->CalcArea(), 8.0, 1e-9);
+}
+
+// The face's intersection skin holds two edges of the hole in its scar: the replaced one leaves
+// the scar and its replacement's engine edge takes its place there; the other stays as it was.
+TEST_F(KyrVqCopyEdgeDomainsTest, LoopMove_TheScarOfTheFacesSkinFollowsTheEdgesImage) {
+  KyrVqFace* face = brep_.MakeFaceWithHole();
+  KyrVqLoop* hole = KyrTestBrep::Loops(face)[1];
+  std::vector<KyrSubdEdgeCurve*> curves;
+  KyrSubdBoundingEdge* first = hole->GetFirstEdge();
+  for (KyrSubdBoundingEdge* e = first; e && curves.size() < 2; e = hole->GetNextEdgeInDomain(e))
+    curves.push_back(e->CastToEdgeCurve());
+  ASSERT_EQ(curves.size(), 2u);
+  ASSERT_NE(curves[0], nullptr);
+  ASSERT_NE(curves[1], nullptr);
+  KyrSubdIntersectionSkin skin;
+  skin.AddBoundingFace(face->GetSubdFace(), KyrSubdBooleanTrue);
+  for (KyrSubdEdgeCurve* curve : curves) curve->AddInScar(&skin, KyrSubdBooleanFalse);
+
+  KyrVqEdge* kept = curves[0]->GetVqEdge();
+  KyrVqEdge* old = curves[1]->GetVqEdge();
+  KyrVqEdge* replacement = SameEdgeAs(source_, old);
+  KyrTransfoManager manager(KyrMathTransformation(), nullptr, KyrTransfoManager::kMoveType,
+                            nullptr);
+  manager.Add(old->GetInterface(), replacement->GetInterface());
+  manager.Add(face->GetInterface());
+  ForgetOwedMembersMet();
+  manager.Run();
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+
+  // The loop is rebuilt on the face, every edge on a new engine edge: the scar holds the hole's
+  // engine edges of the kept edge and of the replacement, once each, and nothing else.
+  std::vector<KyrSubdEdgeCurve*> inHole;
+  for (KyrSubdBoundingEdge* e = hole->GetFirstEdge(); e;) {
+    inHole.push_back(e->CastToEdgeCurve());
+    e = hole->GetNextEdgeInDomain(e);
+    if (e == hole->GetFirstEdge()) break;
+  }
+  KyrSubdArrayEdgeCurveP& scar = skin.GetScar();
+  ASSERT_EQ(scar.GetCount(), 2);
+  std::vector<KyrVqEdge*> scarEdges;
+  for (int i = 0; i < scar.GetCount(); ++i) {
+    EXPECT_NE(std::find(inHole.begin(), inHole.end(), scar[i]), inHole.end());
+    EXPECT_EQ(scar[i]->GetScarCount(), 1);
+    scarEdges.push_back(scar[i]->GetVqEdge());
+  }
+  EXPECT_EQ(scarEdges, (std::vector<KyrVqEdge*>{kept, replacement}));
+  for (KyrSubdEdgeCurve* curve : inHole)
+    if (scar.Find(curve) < 0)
+      EXPECT_EQ(curve->GetScarCount(), 0);
+  EXPECT_NEAR(face->CalcArea(), 8.0, 1e-9);
+
+  skin.DeleteFromArrays();
+  face->GetSubdFace()->SetShared(nullptr);
 }
 
 TEST_F(KyrVqCopyEdgeDomainsTest, ClassWithoutACopyOfItsOwn_NamesTheMissingMember) {

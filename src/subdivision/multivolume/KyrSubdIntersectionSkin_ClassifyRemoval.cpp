@@ -1,9 +1,11 @@
-// The removal of skins that the operation drops: a skin leaving its only composite shell, and a
-// skin without sharing taken out of the subdivision after the healing of the volumes around it.
+// The removal of skins that the operation drops: a skin leaving its only composite shell, a skin
+// without sharing taken out of the subdivision after the healing of the volumes around it, and
+// the skins marked to be deleted that the selection drops together.
 
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
 #include "KyrOrxJournalList.h"
+#include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
@@ -82,4 +84,40 @@ void KyrSubdIntersectionSkin::RemoveAfterHealing() {
   _Scar.RemoveAllFrom(0);
   if (!holder) KyrSubdBlockThrowInternalError(0x2000d);
   holder->ReleaseAll();
+}
+
+// Each skin leaves every composite shell that shares it, its scar is released, the deletion of
+// its faces goes to the session's journal and the skin to the engine's garbage; `skins` is
+// emptied, its entries being gone. The faces stay
+// where they are: what becomes of them is the business of the step that marked the skin.
+void KyrSubdIntersectionSkin::DeleteSkins(KyrSubdArrayIntersectionSkinP& skins) {
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
+  for (int i = 0; i < skins.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = skins[i];
+    if (!IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayComponentShellP& sharings = skin->GetSharings();
+    while (sharings.GetCount() > 0) {
+      KyrSubdComponentShell* component = sharings[sharings.GetCount() - 1];
+      if (!component) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdCompositeShell* owner = component->GetOwner();
+      skin->RemoveComponentShell(component);
+      if (owner) owner->RemoveComponent(component);
+      delete component;
+    }
+    skin->ReleaseScars(0, nullptr, nullptr);
+    if (journal) {
+      KyrListPtrKyrIOrxObject deleted;
+      for (int k = 0; k < skin->_SharedFaces.GetCount(); ++k) {
+        KyrSubdBoundingFace* face = skin->_SharedFaces[k];
+        if (!IsLive(face)) KyrSubdBlockThrowInternalError(0x2000d);
+        if (KyrVqFace* model = face->GetVqFace()) deleted.Append(model->GetInterface());
+      }
+      if (deleted.Size() > 0) journal->ReportDeletion(deleted);
+    }
+    skin->Isolate();
+    KyrSubdOccurence* gone = skin;
+    AddInGlobalGarbageCollectorOrDelete(gone);
+  }
+  skins.Reset();
 }

@@ -387,6 +387,3 @@ void KyrSubdIntersectionSkin::Untouch() {
 
 void KyrSubdIntersectionSkin::SetToBeDeleted(int value) { _ToBeDeleted = value; }
 
-void KyrSubdIntersectionSkin::DeleteSkins(KyrSubdArrayIntersectionSkinP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::DeleteSkins");
-}

@@ -2,9 +2,12 @@
 // become one, the twins of a doubled scar, and the collections of edges and faces that the
 // later stages read.
 
+#include <algorithm>
+#include <vector>
+
+#include "KyrBody.h"
 #include "KyrCell.h"
 #include "KyrFatEdgeFixed.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxFatal.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -19,7 +22,11 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinLoopWalk.h"
+#include "KyrTopData.h"
 #include "KyrTopOpInError.h"
+#include "KyrSubdUpperDimContainer.h"
+#include "KyrVqBody.h"
+#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqShell.h"
@@ -184,11 +191,48 @@ void KyrSubdIntersectionSkin::CollectLoopEdges(KyrSubdArrayVqEdgeP& skipped,
   if (edges.GetCount() == 0) KyrSubdBlockThrowInternalError(0x2000d);
 }
 
+// The inner edges are cut later on: the frozen model vertices at their ends and the cells around
+// them are touched, and the skin's shell is copied fully into the body of the operation so that
+// the edges collected again are copies the cut may change.
 void KyrSubdIntersectionSkin::DuplicateShellAndCollectLoopEdges(KyrSubdArrayVqEdgeP& skipped,
                                                                 KyrSubdArrayEdgeP& edges) {
   CollectLoopEdges(skipped, edges);
   if (edges.GetCount() == 0) return;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::DuplicateShellAndCollectLoopEdges");
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+  if (!body || !body->GetFactory()) KyrSubdBlockThrowInternalError(0x2000d);
+
+  std::vector<KyrVqVertex*> frozen;
+  for (int i = 0; i < edges.GetCount(); ++i) {
+    KyrSubdEdge* edge = edges[i];
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+    for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+      if (!IsLive(end)) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrVqVertex* vertex = end->GetVqVertex();
+      if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+      if (vertex->IsFrozen() && std::find(frozen.begin(), frozen.end(), vertex) == frozen.end())
+        frozen.push_back(vertex);
+    }
+  }
+  auto* bodyItf = static_cast<KyrBody*>(body->GetInterface());
+  for (KyrVqVertex* vertex : frozen) {
+    vertex->Touch(bodyItf);
+    vertex->TouchAround();
+  }
+
+  KyrVqShell* shell = RetrieveShell();
+  if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
+  {
+    KyrTopData data(parameters->_SoftwareConfiguration, parameters->_Journal);
+    KyrVqSmartBodyDuplicator smart(body->GetFactory(), body, body, data);
+    smart.SetFullDuplication(1);
+    if (KyrSubdUpperDimContainer* federator = shell->GetFederator())
+      federator->SmartDuplicate(body, &smart);
+    else
+      shell->SmartDuplicate(body, &smart);
+  }
+  edges.Reset();
+  CollectLoopEdges(skipped, edges);
 }
 
 void KyrSubdIntersectionSkin::CollectScarClasses(KyrSubdArrayVqEdgeP& classes) {

@@ -97,8 +97,9 @@ void KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* o
   if (manager) {
     KyrSubdArrayVolumeP& volumes = other->GetVolumes();
     for (int i = 0; i < volumes.GetCount(); ++i)
-      EachShellOf(volumes[i], [&](KyrVqShell* shell) { manager->RegisterShell(shell, operation); });
-    status = CombineResults(status, manager->HasEqualFaces());
+      EachShellOf(volumes[i],
+                  [&](KyrVqShell* shell) { manager->AddSharedFacesToShell(shell, operation); });
+    status = CombineResults(status, manager->HasInsertedSharedFaces());
   }
 
   if (status == KyrSubdBooleanFalse) {
@@ -120,7 +121,11 @@ void KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* o
     if (!body) KyrSubdBlockThrowInternalError(0x2000d);
     smart = new KyrVqSmartBodyDuplicator(body->GetFactory(), body, body, data);
     if (!smart) KyrSubdBlockThrowInternalError(0x2000d);
-    if (manager) manager->PrepareSmartDuplication();
+    if (manager) {
+      manager->TouchLoopsOfIncompatibleFaces(1);
+      manager->FreezeChangedShells();
+      manager->TouchChangedShells(1);
+    }
     if (p->_ContextForFastRun)
       KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::ToDoBeforeSmartDuplication");
     first = SmartDuplicate(body, smart);
@@ -129,7 +134,7 @@ void KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* o
       memory->RecordDuplication(smart);
     // The session keeps no fast-run filling object of its own here: nothing follows the
     // duplication on that side.
-    if (manager) manager->FollowSmartDuplication(smart);
+    if (manager) manager->FollowDuplication(smart);
   } catch (KyrError&) {
     kept = std::current_exception();
   }

@@ -64,5 +64,9 @@ void KyrSubdMultiVolume::SelectShell(KyrVqShell* shell,
     if (skin->GetToBeDeleted() == 1) toDelete.Add(skin);
   }
   // The marked skins go together, once the walk over the components is over.
+  // A deleted skin leaves the boundary-skin list first, which must not keep it.
+  if (boundarySkins)
+    for (int i = 0; i < toDelete.GetCount(); ++i)
+      if (const int at = boundarySkins->Find(toDelete[i]); at >= 0) boundarySkins->RemoveByIndex(at);
   if (toDelete.GetCount() > 0) KyrSubdIntersectionSkin::DeleteSkins(toDelete);
 }

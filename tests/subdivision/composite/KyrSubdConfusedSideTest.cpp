@@ -1489,7 +1489,10 @@ TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensMetBySevenDomainsBecomesItsEd
         edge->SetClass(nullptr);
         edge->DetachConfusionLimits();
       }
-      for (KyrSubdConfusedLoop* held : loops) EXPECT_EQ(held->IsolateCleaner(), T);
+      // The face's own loop went with the face or with its removal from the face (its only
+      // use): it is not read again.
+      for (size_t k = 1; k < loops.size(); ++k)
+        EXPECT_EQ(loops[k]->IsolateCleaner(), T);
       for (KyrSubdIntersectionEdge* edge : edges) {
         edge->Isolate();
         Collect(edge);

@@ -114,7 +114,7 @@ TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_AManagerIsAskedAboutTheOth
     EXPECT_ANY_THROW(mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, nullptr,
                                                             nullptr));
     EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()),
-              "KyrBooleanFaceEqualityManager::RegisterShell");
+              "KyrBooleanFaceEqualityManager::AddSharedFacesToShell");
     EXPECT_EQ(first, nullptr);
     delete p->_FaceEqualityManager;
     p->_FaceEqualityManager = nullptr;

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
 
 #include "KyrAdaptiveHashTable.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrOrxPool.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -62,11 +66,12 @@ class KyrSubdMultiVolumeSelectTest : public ::testing::Test {
   void TearDown() override {
     for (Operand* operand : {&a_, &b_}) {
       for (KyrSubdIntersectionSkin* skin : {operand->inside, operand->outside})
-        if (KyrSubdOccurence* container = skin->GetContainer())
+        if (KyrSubdOccurence* container = skin ? skin->GetContainer() : nullptr)
           container->UnlinkLowerDimContent(skin, 0);
       operand->composite->Isolate();
       delete operand->composite;
       for (KyrSubdIntersectionSkin* skin : {operand->inside, operand->outside}) {
+        if (!skin) continue;  // deleted by the test
         for (int i = 0; i < skin->GetSharedFaces().GetCount(); ++i)
           skin->GetSharedFaces()[i]->SetShared(nullptr);
         skin->GetSharedFaces().Reset();
@@ -183,18 +188,39 @@ TEST_F(KyrSubdMultiVolumeSelectTest, SelectShell_RefusesMissingShellsAndComposit
 
 // A skin marked to be deleted is positioned like the others, then handed to the deletion of
 // skins once the walk is over; unmarked skins are not.
-TEST_F(KyrSubdMultiVolumeSelectTest, SelectShell_HandsTheMarkedSkinsToTheDeletion) {
+// A skin marked to be deleted is positioned like the others, then leaves the composite shell and
+// the engine: its faces belong to no skin any more and their deletion is journaled.
+TEST_F(KyrSubdMultiVolumeSelectTest, SelectShell_DeletesTheMarkedSkinsAfterTheWalk) {
   EXPECT_EQ(a_.outside->GetToBeDeleted(), 0);
   a_.outside->SetToBeDeleted(1);
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
-              InSession(KyrSubdOperationUnion,
-                        [&] { b_.multiVolume.SelectShell(a_.solid.shells[0], nullptr, 1); });
-            }),
-            "KyrSubdIntersectionSkin::DeleteSkins");
+  std::vector<KyrSubdBoundingFace*> faces;
+  for (int i = 0; i < a_.outside->GetSharedFaces().GetCount(); ++i)
+    faces.push_back(a_.outside->GetSharedFaces()[i]);
+  ASSERT_EQ(faces.size(), 5u);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrSubdArrayIntersectionSkinP boundary;
+  const long skins = KyrOrxPoolStats::Live("KyrSubdIntersectionSkin");
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->SetConfiguration(configuration);
+    parameters->_OperationType = KyrSubdOperationUnion;
+    parameters->_Journal = &journal;
+    b_.multiVolume.SelectShell(a_.solid.shells[0], &boundary, 1);
+    parameters->_Journal = nullptr;
+  });
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  a_.outside = nullptr;  // gone with the session's garbage
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionSkin"), skins - 1);
   EXPECT_EQ(a_.inside->GetPropagPosiVs3DDisco(), IN);
-  EXPECT_EQ(a_.outside->GetPropagPosiVs3DDisco(), OUT);
-  a_.outside->SetToBeDeleted(0);
-  ForgetOwedMembersMet();
+  ASSERT_EQ(a_.composite->GetNbComponentShells(), 1);
+  EXPECT_EQ(a_.composite->GetComponents()[0]->GetSkin(), a_.inside);
+  EXPECT_EQ(boundary.GetCount(), 0);
+  for (KyrSubdBoundingFace* face : faces) {
+    EXPECT_EQ(face->GetShared(), nullptr);
+    EXPECT_TRUE(journal.IsDeleted(face->GetVqFace()->GetInterface()));
+  }
+  EXPECT_FALSE(journal.IsDeleted(a_.inside->GetSharedFaces()[0]->GetVqFace()->GetInterface()));
 }
 
 // A point inside a face next to one of its edges: A's face inside B is IN next to each of its
