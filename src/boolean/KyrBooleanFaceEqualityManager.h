@@ -35,21 +35,6 @@ class KyrBooleanFaceEqualityManager {
 
   // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanPipeline_Owed.cpp): what the
   // intersection and duplication of touched faces asks of the manager.
-<<<<<<< HEAD
-  /// Registers `shell` with the operation `operation`.
-  void RegisterShell(KyrVqShell* shell, KyrSubdOperation operation);
-  /// TRUE when the table of equal faces holds an entry, FALSE otherwise.
-  KyrSubdBoolean HasEqualFaces() const;
-  /// Prepares a smart duplication; its last step marks the shells of the equal faces touched.
-  void PrepareSmartDuplication();
-  /// Maps the faces of the manager to their duplicates through `duplicator`.
-  void FollowSmartDuplication(KyrVqSmartBodyDuplicator* duplicator);
-
-  // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanCleaner_Owed.cpp): what the
-  // clean-up after an intersection reads of the manager.
-  /// The shared edges: the public edges that both operands hold (not given away).
-  KyrAdaptiveHashTable* GetSharedEdges() const;
-=======
   /// Puts the shared faces back into the working shell `shell` for the operation `operation`.
   void AddSharedFacesToShell(KyrVqShell* shell, KyrSubdOperation operation);
   /// TRUE when at least one shared face was inserted, FALSE otherwise.
@@ -62,5 +47,9 @@ class KyrBooleanFaceEqualityManager {
   /// Replaces in the manager's tables every shared face and cell by its duplicate through
   /// `duplicator`.
   void FollowDuplication(KyrVqSmartBodyDuplicator* duplicator);
->>>>>>> wip-audit42
+
+  // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanCleaner_Owed.cpp): what the
+  // clean-up after an intersection reads of the manager.
+  /// The shared edges: the public edges that both operands hold (not given away).
+  KyrAdaptiveHashTable* GetSharedEdges() const;
 };
