@@ -540,8 +540,9 @@ TEST_F(KyrVqCopyEdgeDomainsTest, LoopMove_TheScarOfTheFacesSkinFollowsTheEdgesIm
   }
   EXPECT_EQ(scarEdges, (std::vector<KyrVqEdge*>{kept, replacement}));
   for (KyrSubdEdgeCurve* curve : inHole)
-    if (scar.Find(curve) < 0)
+    if (scar.Find(curve) < 0) {
       EXPECT_EQ(curve->GetScarCount(), 0);
+    }
   EXPECT_NEAR(face->CalcArea(), 8.0, 1e-9);
 
   skin.DeleteFromArrays();

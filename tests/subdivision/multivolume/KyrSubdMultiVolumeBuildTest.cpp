@@ -78,7 +78,9 @@ TEST_F(KyrSubdMultiVolumeBuildTest, DestroyWires_SparesKeptAndFrozenWires) {
     multiVolume.DestroyWires(row.keepListGiven ? &kept : nullptr);
     // A destroyed wire is freed: the factory's size tells, the wire is not read again.
     EXPECT_EQ(factory.Size(), row.stays ? before : before - 1);
-    if (row.stays) EXPECT_EQ(wire->GetContainer(), &factory);
+    if (row.stays) {
+      EXPECT_EQ(wire->GetContainer(), &factory);
+    }
     EXPECT_EQ(other->GetContainer(), &factory);  // not in the multi-volume
     EXPECT_EQ(multiVolume.GetWires().GetCount(), 1);
     if (row.frozen) wire->ClearStateBits(KyrOrxObject::kFrozen1);

@@ -100,8 +100,10 @@ TEST_F(KyrSubdCutOnProjectionImageTest, TheProjectedPointMustLieOnTheDatumsResul
     SCOPED_TRACE(row.name);
     EXPECT_EQ(Check(first, v, row.datum), row.answer);
     EXPECT_TRUE(NoOwedMemberMet());
-    if (KyrSubdIntersectionEdge* result = row.datum ? row.datum->GetProjectionResultEdge() : nullptr)
+    if (KyrSubdIntersectionEdge* result =
+            row.datum ? row.datum->GetProjectionResultEdge() : nullptr) {
       EXPECT_EQ(result->GetLowerDimContentsCount(), 0) << "the deposited vertex went";
+    }
   }
 
   // A vertex that projects nowhere: refused below the safe-check level, FALSE from it on.
