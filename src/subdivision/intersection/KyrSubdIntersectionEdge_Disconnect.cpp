@@ -23,6 +23,7 @@
 #include "KyrSubdCodeReversals.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
@@ -86,7 +87,7 @@ void EndPoints(KyrSubdEdge* edge, KyrSubdBoolean orientation, KyrPointOnEdgeCurv
 // model edge) receive the reference's vertices and are listed with their orientation against
 // it; those lying on the edge curve that carries the model edge of the confused edge's
 // container are left out: they are not cut here.
-void CollectMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference,
+void CollectMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
                           KyrSubdEdge* confused, KyrSubdBoolean oR, KyrSubdArrayEdgeP& multi,
                           std::vector<KyrSubdBoolean>& orientations) {
   KyrVqEdge* model = edge->GetVqEdge();
@@ -117,13 +118,20 @@ void CollectMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge
   }
 }
 
+// Whether `limit` is the reference itself: a limit edge that cuts its limit reports its own
+// vertices, and its confused edge is reported and cut by the limit edge.
+bool IsReference(KyrSubdConfusionLimitEdge* limit, KyrSubdEdge* reference) {
+  return static_cast<KyrSubdEdge*>(limit) == reference;
+}
+
 // Each confusion limit of `edge`, and the limit's confused edge, receive the reference's
-// vertices; the limits' confused edges are kept in `limitConfused`, by corner.
-void ReportOnLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference,
-                    KyrSubdBoolean oR, KyrSubdEdge* limitConfused[4]) {
+// vertices; the limits' confused edges are kept in `limitConfused`, by corner. A limit that is
+// the reference receives nothing and keeps no confused edge here.
+void ReportOnLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference, KyrSubdBoolean oR,
+                    KyrSubdEdge* limitConfused[4]) {
   for (int corner = 0; corner < 4; ++corner) {
     KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(corner);
-    if (!limit) continue;
+    if (!limit || IsReference(limit, reference)) continue;
     limit->ReportContents(reference, Combined(limit->GetOriVsClass(), oR), KyrSubdBooleanFalse,
                           KyrSubdBooleanFalse);
     KyrSubdEdge* confused = limit->GetConfusedEdge();
@@ -132,6 +140,29 @@ void ReportOnLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* refe
       confused->ReportContents(reference, Combined(confused->GetOriVsClass(), oR),
                                KyrSubdBooleanFalse, KyrSubdBooleanFalse);
   }
+}
+
+// Whether the cut of the limit edge `limit` gives a piece a zone to absorb, a confused edge
+// bounded at one of the limit edge's cutting vertices: the piece would take the zone's class (or
+// its partner's), while the pieces of a limit edge follow no limit until they are attached to
+// the pieces of the edge, and a limit edge has no class but its limit's.
+bool PiecesTakeAZoneClass(KyrSubdConfusionLimitEdge* limit) {
+  for (int i = 0; i < limit->GetLowerDimContentsCount(); ++i) {
+    KyrSubdOccurence* content = (*limit->GetLowerDimContents())[i];
+    KyrSubdIntersectionVertex* v = content ? content->CastToIntersectionVertex() : nullptr;
+    if (!v) continue;
+    for (bool before : {true, false}) {
+      KyrSubdConfusionLimitVertex *first = nullptr, *second = nullptr;
+      if (before)
+        KyrSubdVertexRetrieveLimitsBefore(v, first, second);
+      else
+        KyrSubdVertexRetrieveLimitsAfter(v, first, second);
+      for (KyrSubdConfusionLimitVertex* side : {first, second}) {
+        if (side && side->GetEdge()) return true;
+      }
+    }
+  }
+  return false;
 }
 
 // The limit cut at `corner` of `edge` leaves the corner, which its pieces hold on the pieces of
@@ -144,8 +175,9 @@ void CollectCutLimit(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusion
 // Each confusion limit is cut with `edge` (whose cut answered `status` into `pieces`): its
 // pieces take its place in its edge domain and go, corner for corner, to the pieces of the
 // edge; the limit's confused edge is cut alike and its pieces become the partners of the limit
-// pieces.
-void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference,
+// pieces. A limit that is the reference stays at its corner of `edge` for its caller, which
+// collects its pieces there.
+void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
                KyrSubdStatus status, KyrSubdArrayOccurenceP* pieces,
                KyrSubdEdge* const limitConfused[4], KyrSubdParameters* parameters,
                KyrSubdBoolean update) {
@@ -155,6 +187,10 @@ void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference
     if (!limit) continue;
     KyrSubdEdge* confused = limitConfused[corner];
     KyrSubdArrayOccurenceP LA, QA;
+    if (PiecesTakeAZoneClass(limit))
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionEdge::DisconnectInteriorWorker (a limit edge's pieces absorbing a "
+          "zone before they follow a limit)");
     const KyrSubdStatus limitStatus = limit->CutSelfOnVertices(parameters, &LA, update);
     if (limitStatus != status) ThrowDisconnectFailure();
     KyrSubdStatus confusedStatus = limitStatus;
@@ -166,8 +202,7 @@ void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference
     if (LA.GetCount() != n) ThrowDisconnectFailure();
     if (KyrVqEdgeDomain* domain = limit->RetrieveEdgeDomain()) domain->ReplaceInBoundary(limit, &LA);
     // The limit is collected last: outside a collecting session it is deleted at once.
-    const bool collectLimit =
-        static_cast<KyrSubdEdge*>(limit) != static_cast<KyrSubdEdge*>(reference);
+    const bool collectLimit = !IsReference(limit, reference);
     const KyrSubdBoolean relative = Combined(oE, limit->GetOriVsClass());
     for (int i = 0; i < n; ++i) {
       KyrSubdIntersectionEdge* Ei = (*pieces)[i] ? (*pieces)[i]->CastToIntersectionEdge() : nullptr;
@@ -254,10 +289,25 @@ int RelativeSenseOfCurves(const KyrEdgeCurve* other, const KyrEdgeCurve* curve) 
 
 }  // namespace
 
+// ---- Sign along another curve ------------------------------------------------------------
+
+void KyrSubdIntersectionEdge::AlignOrientationVsInter(KyrEdgeCurve* curve) {
+  if (_IntersectionSign != 1 && _IntersectionSign != -1) return;
+  KyrVqEdge* model = GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError(kBrokenLinkCode);
+  KyrEdgeCurve* own = model->GetCurve();
+  if (own == curve) return;
+  const int sense = RelativeSenseOfCurves(own, curve);
+  if (sense == 1) return;
+  if (sense != -1) KyrSubdBlockThrowInternalError(kBadTriStateCode);
+  _IntersectionSign = KyrSubdReverseSideCode(_IntersectionSign);
+  if (_Inter) _Inter->_IntersectionSign = KyrSubdReverseSideCode(_Inter->_IntersectionSign);
+}
+
 // ---- Interior --------------------------------------------------------------------------------
 
 KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
-    KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference, KyrSubdBoolean self,
+    KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference, KyrSubdBoolean self,
     KyrSubdArrayOccurenceP* pieces, KyrSubdArrayConfusedEdgeP* confused,
     KyrSubdArrayArrayConfusedEdgePP* confusedArrays) {
   (void)confused;
@@ -280,7 +330,7 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
       edge->DoubleReport(reference, Combined(oE, oR));
     if (K->IsCE() == KyrSubdBooleanTrue) {
       F = static_cast<KyrSubdConfusedEdge*>(K)->GetFlattenedIE();
-      if (F == reference) KyrSubdBlockThrowInternalError();
+      if (static_cast<KyrSubdEdge*>(F) == reference) KyrSubdBlockThrowInternalError();
       if (F)
         F->ReportContents(reference, Combined(F->GetOriVsClass(), oR), KyrSubdBooleanFalse,
                           KyrSubdBooleanFalse);
@@ -520,17 +570,7 @@ KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(
     for (int i = 0; i < pieces.GetCount(); ++i) {
       KyrSubdIntersectionEdge* piece = pieces[i] ? pieces[i]->CastToIntersectionEdge() : nullptr;
       if (!piece) KyrSubdBlockThrowInternalError();
-      const int32_t sign = piece->GetIntersectionSign();
-      if (sign != 1 && sign != -1) continue;
-      if (!piece->GetVqEdge()) KyrSubdBlockThrowInternalError(kBrokenLinkCode);
-      KyrEdgeCurve* other = piece->GetVqEdge()->GetCurve();
-      if (other == curve) continue;
-      const int sense = RelativeSenseOfCurves(other, curve);
-      if (sense == 1) continue;
-      if (sense != -1) KyrSubdBlockThrowInternalError(kBadTriStateCode);
-      piece->SetIntersectionSign(KyrSubdReverseSideCode(sign));
-      if (KyrSubdIntersectionEdge* partner = piece->_Inter)
-        partner->SetIntersectionSign(KyrSubdReverseSideCode(partner->GetIntersectionSign()));
+      piece->AlignOrientationVsInter(curve);
     }
   }
 
