@@ -12,6 +12,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdDisconnectIntError.h"
@@ -426,6 +427,55 @@ TEST(KyrSubdConfusionLimitEdge, ClassQueries_GoThroughTheLimit) {
   for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(&limit), static_cast<KyrSubdEdge*>(&classed),
                             static_cast<KyrSubdEdge*>(&alone)})
     model->RemoveOccurence(edge, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The extremity of a limit that corresponds to a vertex of its limit edge: the two edges are
+// compared by the classes they retrieve, the limit edge's being its limit's; a limit edge that
+// follows no limit has none and does not match the limit.
+TEST(KyrSubdConfusionLimitEdge, CorrespondingVertexOnTheLimit_ComparesRetrievedClasses) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrVqEdge* model = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  ASSERT_NE(model, nullptr);
+  KyrSubdIntersectionEdge limit;
+  model->LinkOccurence(&limit);
+  KyrSubdConfusionLimitEdge followed, alone;
+  limit.LinkConfusionLimit(0, &followed);
+  KyrSubdBoundingVertex ends[6];
+  KyrSubdEdge* edges[] = {&limit, &followed, &alone};
+  for (int i = 0; i < 3; ++i) {
+    edges[i]->LinkStart(&ends[2 * i]);
+    edges[i]->LinkEnd(&ends[2 * i + 1]);
+    edges[i]->SetOriVsClass(T);
+  }
+  struct Row {
+    const char* name;
+    KyrSubdConfusionLimitEdge* edge;
+    KyrSubdBoolean limitVsClass;
+    KyrSubdBoundingVertex* expected;  // null: the classes differ
+  };
+  const Row rows[] = {
+      {"along the limit", &followed, T, limit.GetStart()},
+      {"against the limit", &followed, F, limit.GetEnd()},
+      {"no limit", &alone, T, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    limit.SetOriVsClass(row.limitVsClass);
+    KyrSubdBoundingVertex* found = nullptr;
+    const unsigned code = CodeOf(
+        [&] { found = row.edge->GetStart()->RetrieveCorrespondingVertexOnEdge(row.edge, &limit); });
+    EXPECT_EQ(code, row.expected ? 0u : kAbort);
+    EXPECT_EQ(found, row.expected);
+  }
+  limit.DetachConfusionLimit(0);
+  model->RemoveOccurence(&limit, 0);
+  for (KyrSubdEdge* edge : edges) {
+    edge->LinkStart(nullptr);
+    edge->LinkEnd(nullptr);
+  }
+  for (KyrSubdBoundingVertex& end : ends) end.SetEdge(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
