@@ -142,29 +142,6 @@ void ReportOnLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference, KyrSu
   }
 }
 
-// Whether the cut of the limit edge `limit` gives a piece a zone to absorb, a confused edge
-// bounded at one of the limit edge's cutting vertices: the piece would take the zone's class (or
-// its partner's), while the pieces of a limit edge follow no limit until they are attached to
-// the pieces of the edge, and a limit edge has no class but its limit's.
-bool PiecesTakeAZoneClass(KyrSubdConfusionLimitEdge* limit) {
-  for (int i = 0; i < limit->GetLowerDimContentsCount(); ++i) {
-    KyrSubdOccurence* content = (*limit->GetLowerDimContents())[i];
-    KyrSubdIntersectionVertex* v = content ? content->CastToIntersectionVertex() : nullptr;
-    if (!v) continue;
-    for (bool before : {true, false}) {
-      KyrSubdConfusionLimitVertex *first = nullptr, *second = nullptr;
-      if (before)
-        KyrSubdVertexRetrieveLimitsBefore(v, first, second);
-      else
-        KyrSubdVertexRetrieveLimitsAfter(v, first, second);
-      for (KyrSubdConfusionLimitVertex* side : {first, second}) {
-        if (side && side->GetEdge()) return true;
-      }
-    }
-  }
-  return false;
-}
-
 // The limit cut at `corner` of `edge` leaves the corner, which its pieces hold on the pieces of
 // the edge, and goes to the garbage.
 void CollectCutLimit(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusionLimitEdge* limit) {
@@ -187,10 +164,6 @@ void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
     if (!limit) continue;
     KyrSubdEdge* confused = limitConfused[corner];
     KyrSubdArrayOccurenceP LA, QA;
-    if (PiecesTakeAZoneClass(limit))
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionEdge::DisconnectInteriorWorker (a limit edge's pieces absorbing a "
-          "zone before they follow a limit)");
     const KyrSubdStatus limitStatus = limit->CutSelfOnVertices(parameters, &LA, update);
     if (limitStatus != status) ThrowDisconnectFailure();
     KyrSubdStatus confusedStatus = limitStatus;

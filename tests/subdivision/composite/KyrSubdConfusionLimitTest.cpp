@@ -387,7 +387,8 @@ TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmpty
 // The class queries of an engine edge reach a confusion limit edge's class through its limit:
 // turning the edge against its class turns the limit's model edge, and putting it in its
 // limit's class does not link the limit edge itself (its class stays its limit's); a limit edge
-// that follows no limit yet joins the class.
+// that follows no limit yet (a piece of a cut limit edge) takes the orientation but no class: it
+// takes its limit's once attached, and a class of its own would make its class queries raise.
 TEST(KyrSubdConfusionLimitEdge, ClassQueries_GoThroughTheLimit) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
@@ -414,7 +415,7 @@ TEST(KyrSubdConfusionLimitEdge, ClassQueries_GoThroughTheLimit) {
     KyrSubdConfusionLimitEdge* edge;
     KyrVqCell* linked;
   };
-  const Row rows[] = {{"with a limit", &followed, nullptr}, {"without a limit", &alone, model}};
+  const Row rows[] = {{"with a limit", &followed, nullptr}, {"without a limit", &alone, nullptr}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     row.edge->SetOriVsClass(U);
@@ -422,10 +423,10 @@ TEST(KyrSubdConfusionLimitEdge, ClassQueries_GoThroughTheLimit) {
     EXPECT_EQ(row.edge->GetClass(), row.linked);
     EXPECT_EQ(row.edge->GetOriVsClass(), F) << "the orientation is taken";
   }
-  EXPECT_EQ(model->GetOccurences().GetCount(), 3);
+  EXPECT_EQ(model->GetOccurences().GetCount(), 2);
+  EXPECT_EQ(CodeOf([&] { alone.RetrieveClass(); }), 0u) << "no class of its own";
   limit.DetachConfusionLimit(0);
-  for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(&limit), static_cast<KyrSubdEdge*>(&classed),
-                            static_cast<KyrSubdEdge*>(&alone)})
+  for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(&limit), static_cast<KyrSubdEdge*>(&classed)})
     model->RemoveOccurence(edge, 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -249,6 +249,8 @@ TEST_F(KyrSubdIESignOnAnotherCurveTest, AlignOrientationVsInter_TurnsBothSignsOn
     EXPECT_EQ(code, row.code);
     EXPECT_EQ(piece->GetIntersectionSign(), row.expectedSign);
     EXPECT_EQ(linked->GetIntersectionSign(), row.expectedLinkedSign);
+    // No engine object outlives the row.
+    for (KyrSubdIntersectionEdge* made : {piece, linked}) made->IsolateAndDelete();
   }
 }
 
