@@ -25,6 +25,7 @@
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdEdgeCurveComparison.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -246,10 +247,11 @@ void CutMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdStatus status,
   }
 }
 
-// How `other` runs against `curve`, two edge curves along one place: through a curve that both
-// hold (either may hold the other, or both a common member), the product of its orientations in
-// the two; 0 when they share no curve.
-int RelativeSenseOfCurves(const KyrEdgeCurve* other, const KyrEdgeCurve* curve) {
+}  // namespace
+
+// ---- Comparison of two edge curves -----------------------------------------------------
+
+int KyrSubdCompareEdgeCurves(const KyrEdgeCurve* other, const KyrEdgeCurve* curve) {
   if (!other || !curve) return 0;
   KyrEdgeCurveIterator walk(curve);
   short inCurve = 0;
@@ -260,8 +262,6 @@ int RelativeSenseOfCurves(const KyrEdgeCurve* other, const KyrEdgeCurve* curve) 
   return 0;
 }
 
-}  // namespace
-
 // ---- Sign along another curve ------------------------------------------------------------
 
 void KyrSubdIntersectionEdge::AlignOrientationVsInter(KyrEdgeCurve* curve) {
@@ -270,7 +270,7 @@ void KyrSubdIntersectionEdge::AlignOrientationVsInter(KyrEdgeCurve* curve) {
   if (!model) KyrSubdBlockThrowInternalError(kBrokenLinkCode);
   KyrEdgeCurve* own = model->GetCurve();
   if (own == curve) return;
-  const int sense = RelativeSenseOfCurves(own, curve);
+  const int sense = KyrSubdCompareEdgeCurves(own, curve);
   if (sense == 1) return;
   if (sense != -1) KyrSubdBlockThrowInternalError(kBadTriStateCode);
   _IntersectionSign = KyrSubdReverseSideCode(_IntersectionSign);

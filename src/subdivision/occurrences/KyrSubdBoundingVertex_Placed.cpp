@@ -21,7 +21,6 @@
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
-#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -70,23 +69,6 @@ void MarkEdgeCurvesOfClass(KyrVqVertex* cell, Meet meet) {
   });
 }
 
-// Whether the homogenisation of `v` hands its multi-confusion to a bounding vertex of a limit
-// edge whose limit's matching vertex has no twin data to take it: without a twin link of its
-// own, `v` hands it to its first bounding link, whose edge passes it on to the vertex of its
-// intersection edge.
-bool HandsMultiConfusionToAVertexWithoutTwinData(KyrSubdIntersectionVertex* v) {
-  if (v->GetInterLink()) return false;
-  KyrSubdVertex* link = v->GetBoundingLink(1);
-  if (!link) link = v->GetBoundingLink(-1);
-  KyrSubdBoundingVertex* bounding = link ? link->CastToBoundingVertex() : nullptr;
-  KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
-  if (!KyrSubdOccurence::IsLive(edge) || edge->IsCLE() != KyrSubdBooleanTrue) return false;
-  KyrSubdEdge* limit = edge->RetrieveIE();
-  if (!KyrSubdOccurence::IsLive(limit) || limit == edge) return false;
-  KyrSubdBoundingVertex* matching = bounding->RetrieveCorrespondingVertexOnEdge(edge, limit);
-  return matching && !matching->GetTwinData();
-}
-
 }  // namespace
 
 void KyrSubdBoundingVertex::RetrieveAllIV(KyrSubdArrayOccurenceP* occurrences) {
@@ -131,13 +113,6 @@ void KyrSubdBoundingVertex::MergeIntersectionVerticesOfCorner() {
   KyrSubdIntersectionVertex* keptTwin = TwinOf(kept);
   KyrVqCell* keptClass = kept->GetClass();
   if (!keptClass) KyrSubdBlockThrowInternalError();
-  for (int i = 0; i < list.GetCount(); ++i) {
-    if (!IsLive(list[i])) KyrSubdBlockThrowInternalError();
-    if (HandsMultiConfusionToAVertexWithoutTwinData(list[i]))
-      KYR_NOT_YET_BUILT(
-          "KyrSubdBoundingVertex::MergeIntersectionVerticesOfCorner (the limit's vertex without "
-          "twin data)");
-  }
   // Every later vertex joins the first: one model vertex, one homogenised point; one that the
   // first finds redundant goes, and its twin joins the first's twin when both lie at one place.
   for (int i = 1; i < list.GetCount(); ++i) {

@@ -254,4 +254,40 @@ TEST_F(KyrSubdIESignOnAnotherCurveTest, AlignOrientationVsInter_TurnsBothSignsOn
   }
 }
 
+// The same comparison moves a model edge whose references are taken from an engine edge resting
+// on points of another edge curve: onto that curve when it runs along the edge's own, with its
+// points; a curve that shares nothing with it leaves the edge its curve and its points.
+TEST_F(KyrSubdIESignOnAnotherCurveTest, ReferencesFromPointsOnAnotherCurve_MoveTheEdgeOnlyAlongIt) {
+  struct Row {
+    const char* what;
+    int sense;
+    bool moves;
+  };
+  const Row rows[] = {{"along", 1, true}, {"nothing in common", 0, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ForgetOwedMembersMet();
+    NewScene();
+    KyrVqEdge* coincident = Coincident(false, row.sense);
+    auto* engine = On(coincident, new KyrSubdIntersectionEdge(), KyrSubdBooleanTrue);
+    KyrEdgeCurve* own = model_->GetCurve();
+    KyrPointOnEdgeCurve *ownStart = nullptr, *ownEnd = nullptr;
+    model_->GetVerticesPointsOnEdgeCurve(&ownStart, &ownEnd);
+    KyrPointOnEdgeCurve *theirStart = nullptr, *theirEnd = nullptr;
+    coincident->GetVerticesPointsOnEdgeCurve(&theirStart, &theirEnd);
+    unsigned code = 0;
+    RunInConfiguredSession(
+        [&] { code = KyrTestModel::SubdCodeOf([&] { model_->UpdateRefToVertices(engine); }); });
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+    model_->GetVerticesPointsOnEdgeCurve(&start, &end);
+    EXPECT_EQ(model_->GetCurve(), row.moves ? coincident->GetCurve() : own);
+    EXPECT_EQ(start, row.moves ? theirStart : ownStart);
+    EXPECT_EQ(end, row.moves ? theirEnd : ownEnd);
+    coincident->RemoveOccurence(engine, 0);
+    engine->IsolateAndDelete();
+  }
+}
+
 }  // namespace
