@@ -23,7 +23,6 @@
 #include "KyrSubdCodeReversals.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
-#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdDisconnectIntError.h"
 #include "KyrSubdEdgeCurveComparison.h"
 #include "KyrSubdEdgeLevels.h"
