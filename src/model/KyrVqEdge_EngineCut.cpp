@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "KyrEdgeCurve.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdEdgeCurveComparison.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdDisconnectIntError.h"
@@ -94,10 +94,14 @@ void KyrVqEdge::UpdateRefToVertices(KyrSubdEdge* edge) {
     if (endPoint_ != pb) SetEndPointOnEdgeCurve(pb, 1, 1);
     return;
   }
+  // Both points on one other edge curve that runs along the edge's own: the edge moves onto it.
   KyrEdgeCurve* curve = GetCurve();
   KyrEdgeCurve* carrier = pa ? pa->GetEdgeCurve() : nullptr;
-  if (curve && carrier && carrier != curve && pb && pb->GetEdgeCurve() == carrier)
-    KYR_NOT_YET_BUILT("KyrVqEdge::UpdateRefToVertices (change of edge curve)");
+  if (curve && carrier && carrier != curve && pb && pb->GetEdgeCurve() == carrier &&
+      KyrSubdCompareEdgeCurves(carrier, curve) == 1) {
+    SetCurve(carrier, 1);
+    curve = carrier;
+  }
   auto fits = [curve](KyrPointOnEdgeCurve* point) {
     return !point || !curve || point->GetEdgeCurve() == curve;
   };

@@ -69,26 +69,19 @@ void IsolateAndCollect(KyrSubdOccurence* occurrence) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
-// The cut of `edge` (the limit or its twin) at its vertices for the limit edge `limitEdge`: the
-// intersection edge's worker with the limit as reference, so that every edge coinciding with
-// `edge` (its confused edge, its limit edges) is cut at the same points.
+// The cut of `edge` (the limit or its twin) at the vertices of the limit edge `limitEdge`: the
+// intersection edge's worker with the limit edge as reference, so that `edge` and every edge
+// coinciding with it (its confused edge, its other limit edges) are cut at the limit edge's
+// points; the limit edge itself is cut with them and its pieces wait at its corner of the
+// limit's pieces, while its confused edge and its adjacent are left to the limit edge.
 KyrSubdStatus DisconnectInteriorFromLimit(KyrSubdIntersectionEdge* edge,
-                                          KyrSubdIntersectionEdge* limit,
+                                          KyrSubdConfusionLimitEdge* limitEdge,
                                           KyrSubdBoolean mode, KyrSubdArrayOccurenceP* pieces,
                                           KyrSubdArrayConfusedEdgeP* confused,
                                           KyrSubdArrayArrayConfusedEdgePP* confusedArrays) {
-  if (!edge || !limit) KyrSubdBlockThrowInternalError();
-  return KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, limit, mode, pieces, confused,
-                                                           confusedArrays);
-}
-
-// A piece of the limit keeps its orientation against its face/face intersection on the limit's
-// edge curve: a piece that lies on that very curve is aligned already.
-void AlignOrientationVsInter(KyrSubdIntersectionEdge* piece, KyrEdgeCurve* curve) {
-  KyrVqEdge* model = piece->GetVqEdge();
-  if (!model) KyrSubdBlockThrowInternalError();
-  if (model->GetCurve() != curve)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AlignOrientationVsInter (another curve)");
+  if (!edge || !limitEdge) KyrSubdBlockThrowInternalError();
+  return KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, limitEdge, mode, pieces,
+                                                           confused, confusedArrays);
 }
 
 // The corner at which `limit` holds `edge`, looked at in the order 0, 1, 2, 3; -1 when none.
@@ -105,22 +98,6 @@ void CollectAtCorner(KyrSubdArrayOccurenceP& limitPieces, int corner,
     result.Add(IntersectionPieceAt(limitPieces, i)->GetConfusionLimit(corner));
 }
 
-// Whether every vertex inside `edge` stands for a model vertex that a vertex inside `limit`
-// stands for too.
-bool AllVerticesOnLimit(KyrSubdEdge* edge, KyrSubdIntersectionEdge* limit) {
-  for (int i = 0; i < edge->GetLowerDimContentsCount(); ++i) {
-    KyrSubdOccurence* vertex = (*edge->GetLowerDimContents())[i];
-    if (!vertex) KyrSubdBlockThrowInternalError();
-    bool found = false;
-    for (int j = 0; j < limit->GetLowerDimContentsCount() && !found; ++j) {
-      KyrSubdOccurence* other = (*limit->GetLowerDimContents())[j];
-      found = other && other->GetClass() == vertex->GetClass();
-    }
-    if (!found) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void KyrSubdConfusionLimitEdge::CollectLimitPieces(KyrSubdArrayOccurenceP& limitPieces,
@@ -132,9 +109,9 @@ void KyrSubdConfusionLimitEdge::CollectLimitPieces(KyrSubdArrayOccurenceP& limit
   CollectAtCorner(limitPieces, corner, result);
 }
 
-// The cut of the limit detaches this edge from it and hands it to the garbage; what the later
-// steps need of the limit (the limit itself, its model edge and curve, the corner that held this
-// edge) is read before.
+// The cut of the limit leaves this edge at its corner of the old limit, where its pieces are
+// found on the limit's pieces; the limit's model edge and curve are read before the cut, which
+// may merge the model edge into that of a confused partner.
 KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(
     KyrSubdArrayOccurenceP& pieces, KyrSubdArrayConfusedEdgeP* confusedEdges,
     KyrSubdArrayArrayConfusedEdgePP* confusedArrays) {
@@ -156,15 +133,8 @@ KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(
     KyrSubdArrayOccurenceP confusedPieces(5), limitPieces(5), otherPieces(5), adjacentPieces(5);
     short curveOrientation = 1;
     KyrEdgeCurve* curve = limitModel->GetCurve(&curveOrientation);
-    const int corner = CornerOf(limit, this);
-    if (corner < 0) KyrSubdBlockThrowInternalError();
+    if (CornerOf(limit, this) < 0) KyrSubdBlockThrowInternalError();
     SortVerticesContents();
-    // The limit is cut at its own vertices, which its limit edges receive; a vertex of this
-    // edge whose model vertex the limit lacks would cut this edge alone (0x20004).
-    if (!AllVerticesOnLimit(this, limit))
-      KYR_NOT_YET_BUILT(
-          "KyrSubdConfusionLimitEdge::EdgeDisconnectInterior (a vertex of the edge missing on "
-          "its limit)");
 
     KyrSubdBoolean rc = KyrSubdBooleanUnset;
     KyrSubdStatus sc = KyrSubdStatusKept;
@@ -189,15 +159,15 @@ KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(
     KyrSubdStatus so = KyrSubdStatusKept;
     if (other) {
       ro = static_cast<KyrSubdBoolean>(limit->GetOrientationVsInter());
-      so = DisconnectInteriorFromLimit(other, limit, KyrSubdBooleanFalse, &otherPieces,
+      so = DisconnectInteriorFromLimit(other, this, KyrSubdBooleanFalse, &otherPieces,
                                        confusedEdges, confusedArrays);
     }
-    sl = DisconnectInteriorFromLimit(limit, limit, KyrSubdBooleanFalse, &limitPieces,
+    sl = DisconnectInteriorFromLimit(limit, this, KyrSubdBooleanFalse, &limitPieces,
                                      confusedEdges, confusedArrays);
     if (sl == KyrSubdStatusKept)
       pieces.Add(this);
     else
-      CollectAtCorner(limitPieces, corner, pieces);
+      CollectLimitPieces(limitPieces, pieces);
 
     // The limit's pieces and the twin's pieces are paired; each gets a model edge.
     auto giveModelEdge = [&](KyrSubdIntersectionEdge* piece) {
@@ -221,7 +191,7 @@ KyrSubdStatus KyrSubdConfusionLimitEdge::EdgeDisconnectInterior(
       }
     }
     for (int i = 0; i < limitPieces.GetCount(); ++i)
-      AlignOrientationVsInter(IntersectionPieceAt(limitPieces, i), curve);
+      IntersectionPieceAt(limitPieces, i)->AlignOrientationVsInter(curve);
 
     // The confused edge's pieces become the partners of this edge's pieces.
     if (confused) {

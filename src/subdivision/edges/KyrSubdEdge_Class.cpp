@@ -135,8 +135,12 @@ void KyrSubdEdge::UpdateClassAndOri(KyrSubdEdge* other, KyrSubdBoolean relativeO
   // limit answers its limit's model edge, and is not linked to another one.
   auto* mine = dynamic_cast<KyrVqEdge*>(RetrieveClass());
   auto* theirs = dynamic_cast<KyrVqEdge*>(other->RetrieveClass());
+  // A confusion limit edge put in step with this edge takes no class of its own: one that
+  // follows no limit yet (a piece of a cut limit edge absorbing a zone) takes the orientation
+  // only, and its limit's class once it is attached to its limit.
   if (!mine && theirs) {
     theirs->LinkOccurence(this);
+  } else if (mine && !theirs && other->IsCLE() == KyrSubdBooleanTrue) {
   } else if (mine && !theirs) {
     KyrCurve* support = other->GetSupportCurve();
     KyrEdgeCurve* curve = mine->GetCurve();

@@ -233,11 +233,15 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// 0x2000d) were reported onto every edge coinciding with it, and cuts those edges at the
   /// same points: its confused edge (whose pieces become the confused partners of the edge's
   /// pieces, head to tail when they run against each other) and its flattened confused edge.
-  /// `self` is TRUE only for the edge itself as opposed to its linked edge. The answer is the
-  /// status of the edge's cut (1 uncut, 2 with its pieces in `pieces`); a coincident edge whose
-  /// cut answers another status or count raises KyrSubdDisconnectIntError 0x20004.
+  /// `self` is TRUE only for the edge itself as opposed to its linked edge. The reference is
+  /// the edge itself, its linked edge, or a confusion limit edge that `edge` or its linked edge
+  /// holds at a corner: that limit edge is the source of the reports and is cut with the
+  /// others, but it, its confused edge and its place at the corner are left to its own caller.
+  /// The answer is the status of the edge's cut (1 uncut, 2 with its pieces in `pieces`); a
+  /// coincident edge whose cut answers another status or count raises
+  /// KyrSubdDisconnectIntError 0x20004.
   static KyrSubdStatus DisconnectInteriorWorker(KyrSubdIntersectionEdge* edge,
-                                                KyrSubdIntersectionEdge* reference,
+                                                KyrSubdEdge* reference,
                                                 KyrSubdBoolean self,
                                                 KyrSubdArrayOccurenceP* pieces,
                                                 KyrSubdArrayConfusedEdgeP* confused,
@@ -370,6 +374,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// The product of the orientations against the class of this edge and of `_Inter` (live,
   /// else 0x2000c); an unset factor or a product other than 1 or -1 raises 0x20006.
   int GetOrientationVsInter();
+  /// Puts the sign (1 or -1; any other is left) of this edge and of `_Inter` in step with
+  /// `curve` when the model edge (else 0x2000c) lies on another edge curve: both are reversed
+  /// when that curve runs against `curve`; curves that cannot be compared raise 0x20006.
+  void AlignOrientationVsInter(KyrEdgeCurve* curve);
   /// The vertex of `edge` that corresponds to this edge's end whose model vertex is `vertex`
   /// (start first); another vertex raises 0x2000d.
   KyrSubdVertex* FindVertexOnCurve(KyrVqVertex* vertex, KyrSubdEdge* edge);

@@ -24,6 +24,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdEdgeCurveComparison.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -86,7 +87,7 @@ void EndPoints(KyrSubdEdge* edge, KyrSubdBoolean orientation, KyrPointOnEdgeCurv
 // model edge) receive the reference's vertices and are listed with their orientation against
 // it; those lying on the edge curve that carries the model edge of the confused edge's
 // container are left out: they are not cut here.
-void CollectMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference,
+void CollectMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
                           KyrSubdEdge* confused, KyrSubdBoolean oR, KyrSubdArrayEdgeP& multi,
                           std::vector<KyrSubdBoolean>& orientations) {
   KyrVqEdge* model = edge->GetVqEdge();
@@ -117,13 +118,20 @@ void CollectMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge
   }
 }
 
+// Whether `limit` is the reference itself: a limit edge that cuts its limit reports its own
+// vertices, and its confused edge is reported and cut by the limit edge.
+bool IsReference(KyrSubdConfusionLimitEdge* limit, KyrSubdEdge* reference) {
+  return static_cast<KyrSubdEdge*>(limit) == reference;
+}
+
 // Each confusion limit of `edge`, and the limit's confused edge, receive the reference's
-// vertices; the limits' confused edges are kept in `limitConfused`, by corner.
-void ReportOnLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference,
-                    KyrSubdBoolean oR, KyrSubdEdge* limitConfused[4]) {
+// vertices; the limits' confused edges are kept in `limitConfused`, by corner. A limit that is
+// the reference receives nothing and keeps no confused edge here.
+void ReportOnLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference, KyrSubdBoolean oR,
+                    KyrSubdEdge* limitConfused[4]) {
   for (int corner = 0; corner < 4; ++corner) {
     KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(corner);
-    if (!limit) continue;
+    if (!limit || IsReference(limit, reference)) continue;
     limit->ReportContents(reference, Combined(limit->GetOriVsClass(), oR), KyrSubdBooleanFalse,
                           KyrSubdBooleanFalse);
     KyrSubdEdge* confused = limit->GetConfusedEdge();
@@ -144,8 +152,9 @@ void CollectCutLimit(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusion
 // Each confusion limit is cut with `edge` (whose cut answered `status` into `pieces`): its
 // pieces take its place in its edge domain and go, corner for corner, to the pieces of the
 // edge; the limit's confused edge is cut alike and its pieces become the partners of the limit
-// pieces.
-void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference,
+// pieces. A limit that is the reference stays at its corner of `edge` for its caller, which
+// collects its pieces there.
+void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
                KyrSubdStatus status, KyrSubdArrayOccurenceP* pieces,
                KyrSubdEdge* const limitConfused[4], KyrSubdParameters* parameters,
                KyrSubdBoolean update) {
@@ -166,8 +175,7 @@ void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference
     if (LA.GetCount() != n) ThrowDisconnectFailure();
     if (KyrVqEdgeDomain* domain = limit->RetrieveEdgeDomain()) domain->ReplaceInBoundary(limit, &LA);
     // The limit is collected last: outside a collecting session it is deleted at once.
-    const bool collectLimit =
-        static_cast<KyrSubdEdge*>(limit) != static_cast<KyrSubdEdge*>(reference);
+    const bool collectLimit = !IsReference(limit, reference);
     const KyrSubdBoolean relative = Combined(oE, limit->GetOriVsClass());
     for (int i = 0; i < n; ++i) {
       KyrSubdIntersectionEdge* Ei = (*pieces)[i] ? (*pieces)[i]->CastToIntersectionEdge() : nullptr;
@@ -238,10 +246,11 @@ void CutMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdStatus status,
   }
 }
 
-// How `other` runs against `curve`, two edge curves along one place: through a curve that both
-// hold (either may hold the other, or both a common member), the product of its orientations in
-// the two; 0 when they share no curve.
-int RelativeSenseOfCurves(const KyrEdgeCurve* other, const KyrEdgeCurve* curve) {
+}  // namespace
+
+// ---- Comparison of two edge curves -----------------------------------------------------
+
+int KyrSubdCompareEdgeCurves(const KyrEdgeCurve* other, const KyrEdgeCurve* curve) {
   if (!other || !curve) return 0;
   KyrEdgeCurveIterator walk(curve);
   short inCurve = 0;
@@ -252,12 +261,25 @@ int RelativeSenseOfCurves(const KyrEdgeCurve* other, const KyrEdgeCurve* curve) 
   return 0;
 }
 
-}  // namespace
+// ---- Sign along another curve ------------------------------------------------------------
+
+void KyrSubdIntersectionEdge::AlignOrientationVsInter(KyrEdgeCurve* curve) {
+  if (_IntersectionSign != 1 && _IntersectionSign != -1) return;
+  KyrVqEdge* model = GetVqEdge();
+  if (!model) KyrSubdBlockThrowInternalError(kBrokenLinkCode);
+  KyrEdgeCurve* own = model->GetCurve();
+  if (own == curve) return;
+  const int sense = KyrSubdCompareEdgeCurves(own, curve);
+  if (sense == 1) return;
+  if (sense != -1) KyrSubdBlockThrowInternalError(kBadTriStateCode);
+  _IntersectionSign = KyrSubdReverseSideCode(_IntersectionSign);
+  if (_Inter) _Inter->_IntersectionSign = KyrSubdReverseSideCode(_Inter->_IntersectionSign);
+}
 
 // ---- Interior --------------------------------------------------------------------------------
 
 KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
-    KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* reference, KyrSubdBoolean self,
+    KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference, KyrSubdBoolean self,
     KyrSubdArrayOccurenceP* pieces, KyrSubdArrayConfusedEdgeP* confused,
     KyrSubdArrayArrayConfusedEdgePP* confusedArrays) {
   (void)confused;
@@ -280,7 +302,7 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
       edge->DoubleReport(reference, Combined(oE, oR));
     if (K->IsCE() == KyrSubdBooleanTrue) {
       F = static_cast<KyrSubdConfusedEdge*>(K)->GetFlattenedIE();
-      if (F == reference) KyrSubdBlockThrowInternalError();
+      if (static_cast<KyrSubdEdge*>(F) == reference) KyrSubdBlockThrowInternalError();
       if (F)
         F->ReportContents(reference, Combined(F->GetOriVsClass(), oR), KyrSubdBooleanFalse,
                           KyrSubdBooleanFalse);
@@ -520,17 +542,7 @@ KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(
     for (int i = 0; i < pieces.GetCount(); ++i) {
       KyrSubdIntersectionEdge* piece = pieces[i] ? pieces[i]->CastToIntersectionEdge() : nullptr;
       if (!piece) KyrSubdBlockThrowInternalError();
-      const int32_t sign = piece->GetIntersectionSign();
-      if (sign != 1 && sign != -1) continue;
-      if (!piece->GetVqEdge()) KyrSubdBlockThrowInternalError(kBrokenLinkCode);
-      KyrEdgeCurve* other = piece->GetVqEdge()->GetCurve();
-      if (other == curve) continue;
-      const int sense = RelativeSenseOfCurves(other, curve);
-      if (sense == 1) continue;
-      if (sense != -1) KyrSubdBlockThrowInternalError(kBadTriStateCode);
-      piece->SetIntersectionSign(KyrSubdReverseSideCode(sign));
-      if (KyrSubdIntersectionEdge* partner = piece->_Inter)
-        partner->SetIntersectionSign(KyrSubdReverseSideCode(partner->GetIntersectionSign()));
+      piece->AlignOrientationVsInter(curve);
     }
   }
 

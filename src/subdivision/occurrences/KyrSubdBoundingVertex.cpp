@@ -316,6 +316,11 @@ void KyrSubdBoundingVertex::PropagateMultiConfused(KyrSubdBoolean state) {
   if (!IsLive(inter)) KyrSubdBlockThrowInternalError();
   if (inter == edge_) return;
   KyrSubdBoundingVertex* corresponding = RetrieveCorrespondingVertexOnEdge(edge_, inter);
+  // The vertices of a confusion limit that no face pair crosses (no twin edge) are given no twin
+  // data on the road of coincident faces yet.
+  if (IsLive(corresponding) && !corresponding->twinData_ && edge_->IsCLE() == KyrSubdBooleanTrue)
+    KYR_NOT_YET_BUILT(
+        "KyrSubdBoundingVertex::PropagateMultiConfused (a limit's vertex without twin data)");
   if (!IsLive(corresponding) || !corresponding->twinData_) KyrSubdBlockThrowInternalError();
   corresponding->twinData_->SetMultiConfusedRecord(state);
   KyrSubdVertex* twin = corresponding->GetTwin();

@@ -74,7 +74,9 @@ void TouchLoopOf(KyrSubdEdge* edge) {
 KyrSubdBoundingVertex* KyrSubdBoundingVertex::RetrieveCorrespondingVertexOnEdge(
     KyrSubdEdge* first, KyrSubdEdge* second) {
   if (!IsLive(first) || !IsLive(second)) KyrSubdBlockThrowInternalError();
-  if (first->GetClass() != second->GetClass()) KyrSubdBlockThrowInternalError();
+  // A confusion limit edge that follows a limit keeps no class of its own: its class is the
+  // limit's, as its RetrieveClass answers.
+  if (first->RetrieveClass() != second->RetrieveClass()) KyrSubdBlockThrowInternalError();
   int o;
   if (edge_ == first) {
     o = oriVsEdge_;

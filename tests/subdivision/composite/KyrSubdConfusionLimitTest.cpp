@@ -12,6 +12,7 @@
 #include "KyrIOrxObject.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdDisconnectIntError.h"
@@ -386,7 +387,8 @@ TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmpty
 // The class queries of an engine edge reach a confusion limit edge's class through its limit:
 // turning the edge against its class turns the limit's model edge, and putting it in its
 // limit's class does not link the limit edge itself (its class stays its limit's); a limit edge
-// that follows no limit yet joins the class.
+// that follows no limit yet (a piece of a cut limit edge) takes the orientation but no class: it
+// takes its limit's once attached, and a class of its own would make its class queries raise.
 TEST(KyrSubdConfusionLimitEdge, ClassQueries_GoThroughTheLimit) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
@@ -413,7 +415,7 @@ TEST(KyrSubdConfusionLimitEdge, ClassQueries_GoThroughTheLimit) {
     KyrSubdConfusionLimitEdge* edge;
     KyrVqCell* linked;
   };
-  const Row rows[] = {{"with a limit", &followed, nullptr}, {"without a limit", &alone, model}};
+  const Row rows[] = {{"with a limit", &followed, nullptr}, {"without a limit", &alone, nullptr}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     row.edge->SetOriVsClass(U);
@@ -421,11 +423,60 @@ TEST(KyrSubdConfusionLimitEdge, ClassQueries_GoThroughTheLimit) {
     EXPECT_EQ(row.edge->GetClass(), row.linked);
     EXPECT_EQ(row.edge->GetOriVsClass(), F) << "the orientation is taken";
   }
-  EXPECT_EQ(model->GetOccurences().GetCount(), 3);
+  EXPECT_EQ(model->GetOccurences().GetCount(), 2);
+  EXPECT_EQ(CodeOf([&] { alone.RetrieveClass(); }), 0u) << "no class of its own";
   limit.DetachConfusionLimit(0);
-  for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(&limit), static_cast<KyrSubdEdge*>(&classed),
-                            static_cast<KyrSubdEdge*>(&alone)})
+  for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(&limit), static_cast<KyrSubdEdge*>(&classed)})
     model->RemoveOccurence(edge, 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The extremity of a limit that corresponds to a vertex of its limit edge: the two edges are
+// compared by the classes they retrieve, the limit edge's being its limit's; a limit edge that
+// follows no limit has none and does not match the limit.
+TEST(KyrSubdConfusionLimitEdge, CorrespondingVertexOnTheLimit_ComparesRetrievedClasses) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrVqEdge* model = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  ASSERT_NE(model, nullptr);
+  KyrSubdIntersectionEdge limit;
+  model->LinkOccurence(&limit);
+  KyrSubdConfusionLimitEdge followed, alone;
+  limit.LinkConfusionLimit(0, &followed);
+  KyrSubdBoundingVertex ends[6];
+  KyrSubdEdge* edges[] = {&limit, &followed, &alone};
+  for (int i = 0; i < 3; ++i) {
+    edges[i]->LinkStart(&ends[2 * i]);
+    edges[i]->LinkEnd(&ends[2 * i + 1]);
+    edges[i]->SetOriVsClass(T);
+  }
+  struct Row {
+    const char* name;
+    KyrSubdConfusionLimitEdge* edge;
+    KyrSubdBoolean limitVsClass;
+    KyrSubdBoundingVertex* expected;  // null: the classes differ
+  };
+  const Row rows[] = {
+      {"along the limit", &followed, T, limit.GetStart()},
+      {"against the limit", &followed, F, limit.GetEnd()},
+      {"no limit", &alone, T, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    limit.SetOriVsClass(row.limitVsClass);
+    KyrSubdBoundingVertex* found = nullptr;
+    const unsigned code = CodeOf(
+        [&] { found = row.edge->GetStart()->RetrieveCorrespondingVertexOnEdge(row.edge, &limit); });
+    EXPECT_EQ(code, row.expected ? 0u : kAbort);
+    EXPECT_EQ(found, row.expected);
+  }
+  limit.DetachConfusionLimit(0);
+  model->RemoveOccurence(&limit, 0);
+  for (KyrSubdEdge* edge : edges) {
+    edge->LinkStart(nullptr);
+    edge->LinkEnd(nullptr);
+  }
+  for (KyrSubdBoundingVertex& end : ends) end.SetEdge(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -290,6 +290,87 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_AreCutWithTheEdgeCornerForCorner
   }
 }
 
+// A limit edge that cuts its limit is the reference: the limit is cut at the limit edge's own
+// vertices (which the limit lacks), the limit edge is cut with it and its pieces go to the limit's
+// pieces at its corner, while the limit edge itself stays at that corner of the old limit for
+// its caller, and its confused edge receives nothing here.
+struct LimitReferenceRow {
+  int corner;
+  KyrSubdBoolean limitOrientation;
+};
+
+// One fixture a row: the cut leaves the model edge's cells to the fixture's body.
+class KyrSubdIELimitReferenceTest : public KyrSubdIEDisconnectTest,
+                                    public ::testing::WithParamInterface<LimitReferenceRow> {};
+
+TEST_P(KyrSubdIELimitReferenceTest, CutsItsLimitAtItsOwnVertices) {
+  {
+    const LimitReferenceRow row = GetParam();
+    SCOPED_TRACE(testing::Message() << "corner " << row.corner);
+    KyrSubdIntersectionEdge* edge = Edge();
+    KyrSubdConfusionLimitEdge* limit =
+        OnModelEdge(new KyrSubdConfusionLimitEdge(), row.limitOrientation);
+    limit->SetSupportCurve(PLineAlongTheEdge());
+    // A limit edge has no class of its own: its class is its limit's.
+    model_->RemoveOccurence(limit, 0);
+    ASSERT_EQ(limit->GetClass(), nullptr);
+    edge->LinkConfusionLimit(row.corner, limit);
+    auto* zone = OnModelEdge(new KyrSubdConfusedEdge(), row.limitOrientation);
+    limit->LinkConfusedEdge(zone, KyrSubdBooleanTrue);
+    Cutting(limit, 4.0);
+    ASSERT_EQ(edge->GetLowerDimContentsCount(), 0);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    std::string stop;
+    InSession([&](KyrSubdParameters*) {
+      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
+        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(
+            edge, limit, KyrSubdBooleanFalse, &pieces, nullptr, nullptr);
+      });
+    });
+    ASSERT_EQ(stop, "");
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 2) << "the limit is cut at the limit edge's vertex";
+    for (int i = 0; i < 2; ++i) {
+      KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+      ASSERT_NE(piece, nullptr);
+      KyrSubdConfusionLimitEdge* held = piece->GetConfusionLimit(row.corner);
+      ASSERT_NE(held, nullptr) << "piece " << i;
+      EXPECT_NE(held, limit);
+      EXPECT_EQ(held->GetLimit(), piece);
+    }
+    EXPECT_EQ(edge->GetConfusionLimit(row.corner), limit) << "left at its corner";
+    EXPECT_EQ(limit->GetLimit(), edge);
+    EXPECT_EQ(zone->GetLowerDimContentsCount(), 0) << "the limit edge's confused edge is its own";
+
+    InSession([&](KyrSubdParameters*) {
+      for (int i = 0; i < 2; ++i) {
+        KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+        KyrSubdOccurence* held = piece->GetConfusionLimit(row.corner);
+        piece->DetachConfusionLimits();
+        held->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(held);
+        piece->Isolate();
+        KyrSubdOccurence* collected = piece;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+      }
+      edge->DetachConfusionLimits();
+      limit->UnlinkConfusedEdge();
+      for (KyrSubdOccurence* collected : {static_cast<KyrSubdOccurence*>(limit),
+                                          static_cast<KyrSubdOccurence*>(zone),
+                                          static_cast<KyrSubdOccurence*>(edge)}) {
+        collected->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+      }
+    });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AlongAndAgainst, KyrSubdIELimitReferenceTest,
+                         ::testing::Values(LimitReferenceRow{0, KyrSubdBooleanTrue},
+                                           LimitReferenceRow{3, KyrSubdBooleanFalse}));
+
 // ---- Boundary ---------------------------------------------------------------------------------
 
 // Ends that hold nothing leave the edge, its linked edge and the linked edge's limit as they

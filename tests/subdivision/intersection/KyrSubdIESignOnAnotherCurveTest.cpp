@@ -200,4 +200,94 @@ TEST_F(KyrSubdIESignOnAnotherCurveTest, AbsorbedIntoACoincidentEdge_TurnsTheSign
   }
 }
 
+// The alignment asked directly, as a limit edge asks it of its limit's pieces: a piece on the
+// given curve or on a curve running along it keeps its signs; against it, both the piece's and
+// its linked edge's signs turn; a sign of no side is left, whatever the curves; a piece without
+// model edge or on a curve that shares nothing with the given one cannot be aligned.
+TEST_F(KyrSubdIESignOnAnotherCurveTest, AlignOrientationVsInter_TurnsBothSignsOnlyAgainstTheCurve) {
+  constexpr unsigned kBrokenLink = 0x2000c;
+  struct Row {
+    const char* what;
+    int onCoincident;  // 0: on the given curve's model edge; 1: on the coincident one; -1: none
+    bool reversed;
+    int sense;
+    int32_t sign, linkedSign;
+    int32_t expectedSign, expectedLinkedSign;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"on the given curve", 0, false, 0, 1, -1, 1, -1, 0},
+      {"on a curve along it", 1, false, 1, 1, -1, 1, -1, 0},
+      {"on a curve against it", 1, true, -1, 1, -1, -1, 1, 0},
+      {"against it, no side", 1, true, -1, 0, 0, 0, 0, 0},
+      {"no curve in common, no side", 1, true, 0, 5, 5, 5, 5, 0},
+      {"no curve in common", 1, true, 0, -1, 1, -1, 1, kBadTriState},
+      {"no model edge", -1, false, 0, 1, -1, 1, -1, kBrokenLink},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ForgetOwedMembersMet();
+    NewScene();
+    KyrVqEdge* coincident = Coincident(row.reversed, row.sense);
+    auto* piece = new KyrSubdIntersectionEdge();
+    auto* linked = new KyrSubdIntersectionEdge();
+    if (row.onCoincident >= 0) {
+      KyrVqEdge* model = row.onCoincident == 1 ? coincident : model_;
+      const KyrSubdBoolean along = row.reversed ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
+      On(model, piece, along);
+      On(model, linked, along);
+    }
+    piece->SetInter(linked);
+    linked->SetInter(piece);
+    piece->SetIntersectionSign(row.sign);
+    linked->SetIntersectionSign(row.linkedSign);
+    unsigned code = 0;
+    RunInConfiguredSession([&] {
+      code = KyrTestModel::SubdCodeOf([&] { piece->AlignOrientationVsInter(model_->GetCurve()); });
+    });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(code, row.code);
+    EXPECT_EQ(piece->GetIntersectionSign(), row.expectedSign);
+    EXPECT_EQ(linked->GetIntersectionSign(), row.expectedLinkedSign);
+    // No engine object outlives the row.
+    for (KyrSubdIntersectionEdge* made : {piece, linked}) made->IsolateAndDelete();
+  }
+}
+
+// The same comparison moves a model edge whose references are taken from an engine edge resting
+// on points of another edge curve: onto that curve when it runs along the edge's own, with its
+// points; a curve that shares nothing with it leaves the edge its curve and its points.
+TEST_F(KyrSubdIESignOnAnotherCurveTest, ReferencesFromPointsOnAnotherCurve_MoveTheEdgeOnlyAlongIt) {
+  struct Row {
+    const char* what;
+    int sense;
+    bool moves;
+  };
+  const Row rows[] = {{"along", 1, true}, {"nothing in common", 0, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ForgetOwedMembersMet();
+    NewScene();
+    KyrVqEdge* coincident = Coincident(false, row.sense);
+    auto* engine = On(coincident, new KyrSubdIntersectionEdge(), KyrSubdBooleanTrue);
+    KyrEdgeCurve* own = model_->GetCurve();
+    KyrPointOnEdgeCurve *ownStart = nullptr, *ownEnd = nullptr;
+    model_->GetVerticesPointsOnEdgeCurve(&ownStart, &ownEnd);
+    KyrPointOnEdgeCurve *theirStart = nullptr, *theirEnd = nullptr;
+    coincident->GetVerticesPointsOnEdgeCurve(&theirStart, &theirEnd);
+    unsigned code = 0;
+    RunInConfiguredSession(
+        [&] { code = KyrTestModel::SubdCodeOf([&] { model_->UpdateRefToVertices(engine); }); });
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+    model_->GetVerticesPointsOnEdgeCurve(&start, &end);
+    EXPECT_EQ(model_->GetCurve(), row.moves ? coincident->GetCurve() : own);
+    EXPECT_EQ(start, row.moves ? theirStart : ownStart);
+    EXPECT_EQ(end, row.moves ? theirEnd : ownEnd);
+    coincident->RemoveOccurence(engine, 0);
+    engine->IsolateAndDelete();
+  }
+}
+
 }  // namespace
