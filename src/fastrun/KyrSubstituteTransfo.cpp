@@ -73,17 +73,6 @@ void ComputeEach(KyrSubstituteTransfo& transformation, KyrSubstituteManager* man
   }
 }
 
-// The level from which the descent no longer maps a geometry below a topology (or the reverse)
-// onto the links of the substitute. The level table has no constant of that name yet: until it
-// does, no level reaches it and the descent maps every link.
-int AvoidRedundantDescentLevel() {
-  static const int level = [] {
-    int value = 0;
-    return KyrOrxFindVersionLevel("Smartification_AvoidRedundantDescent", value) ? value : 32000;
-  }();
-  return level;
-}
-
 }  // namespace
 
 KyrSubstituteTransfo::KyrSubstituteTransfo(KyrSubstituteManager* manager)
@@ -485,9 +474,10 @@ unsigned char KyrSubstituteMappingTransfo::MapLink(KyrOrxObject* parent, KyrOrxO
   };
   bool mapped = false;
   if (parentOutput != nullptr) {
-    const bool redundant = manager->GetLevel() >= AvoidRedundantDescentLevel() &&
-                           IsTopology(parent) != IsTopology(link) &&
-                           !(parent->IsATypeOf(kVertexType) && link->IsATypeOf(kPointType));
+    const bool redundant =
+        manager->GetLevel() >= KyrOrxVersionLevel_Smartification_AvoidRedundantDescent &&
+        IsTopology(parent) != IsTopology(link) &&
+        !(parent->IsATypeOf(kVertexType) && link->IsATypeOf(kPointType));
     if (!redundant) {
       mapped = true;
       if (parent == parentOutput) {
