@@ -20,6 +20,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSmartifyBody.h"
 #include "KyrSoftwareConfiguration.h"
@@ -47,13 +48,15 @@ KyrCell* Itf(KyrVqFace* face) { return static_cast<KyrCell*>(face->GetInterface(
 // A new body whose cells are made again, one new cell for each cell of `solid`, on the very
 // geometry objects of the old cells (planes, edge curves with their p-lines, points on edge
 // curve, macro points), as an operator run again on unchanged inputs may rebuild its result.
-// The faces come in the order of `solid`.
+// The faces come in the order of `solid`. The face at `ownPlane` (none when -1) is made on a plane
+// of its own, equal to the old one, with p-lines of its own added to the shared edge curves.
 struct Remade {
   KyrVqBody* body = nullptr;
   std::vector<KyrVqFace*> faces;
 };
 
-Remade RemakeOnTheSameGeometry(KyrGeoFactory& factory, const KyrTestBrep::Solid& solid) {
+Remade RemakeOnTheSameGeometry(KyrGeoFactory& factory, const KyrTestBrep::Solid& solid,
+                               int ownPlane = -1) {
   Remade remade;
   KyrVqBody* body = KyrTestModel::Make(factory, &KyrVqBody::CreationOrx)->CastToBody();
   remade.body = body;
@@ -91,7 +94,14 @@ Remade RemakeOnTheSameGeometry(KyrGeoFactory& factory, const KyrTestBrep::Solid&
   for (KyrVqFace* old : solid.faces) {
     KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(body->CreateFace());
     short orientation = 1;
-    face->SetSurface(old->GetSurface(&orientation), orientation);
+    KyrSurface* surface = old->GetSurface(&orientation);
+    const bool ownSurface = static_cast<int>(remade.faces.size()) == ownPlane;
+    if (ownSurface) {
+      const auto* plane = static_cast<KyrPlane*>(surface);
+      surface = factory.CreatePlane(plane->GetOrigin(), plane->GetFirstDirection(),
+                                    plane->GetSecondDirection());
+    }
+    face->SetSurface(surface, orientation);
     const std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(old);
     for (size_t k = 0; k < loops.size(); ++k) {
       const short location = k == 0 ? 1 : -1;
@@ -100,8 +110,14 @@ Remade RemakeOnTheSameGeometry(KyrGeoFactory& factory, const KyrTestBrep::Solid&
       for (int use = 1; use <= loops[k]->GetNbCellUses(); ++use) {
         short side = 1;
         KyrVqEdge* oldEdge = KyrOrxTopologyImpl::GetImplementVqEdge(loops[k]->GetCell(use, &side));
+        KyrPLine* pline = KyrTestBrep::PLineOf(oldEdge, old);
+        if (ownSurface) {
+          // The same (u, v) axes: the old p-line's parameters hold on the new plane.
+          pline = factory.CreatePLine(surface, pline->GetStartParam(), pline->GetEndParam());
+          oldEdge->GetCurve()->AddCurve(pline);
+        }
         face->AddBoundingCell(static_cast<KyrCell*>(edgeOf(oldEdge)->GetInterface()), side, loop,
-                              KyrTestBrep::PLineOf(oldEdge, old));
+                              pline);
       }
       KyrOrxTopologyImpl::GetImplementVqLoop(loop)->Done();
     }
@@ -151,6 +167,7 @@ struct Row {
   int level;
   bool sharedGeometry;
   bool done;
+  int ownPlane = -1;  // the face of the remade cube made on a plane of its own, -1 none
 };
 
 // The older levels of the whole-body clone mode: below Smartification_CompareGeometry the
@@ -168,11 +185,11 @@ class KyrSmartifyOnSharedGeometryTest : public ::testing::TestWithParam<Row> {
   // The old result is a cube; the new one is either made again on the cube's geometry or an
   // equal cube of its own geometry. Each result's journal derives its faces one by one from the
   // input cube's.
-  void Make(bool sharedGeometry) {
+  void Make(bool sharedGeometry, int ownPlane) {
     input_.MakeClosedCube();
     const KyrTestBrep::Solid old = older_.MakeClosedCube();
     if (sharedGeometry) {
-      const Remade remade = RemakeOnTheSameGeometry(factory_, old);
+      const Remade remade = RemakeOnTheSameGeometry(factory_, old, ownPlane);
       newBody_ = static_cast<KyrBody*>(remade.body->GetInterface());
       newFaces_ = remade.faces;
     } else {
@@ -222,7 +239,7 @@ class KyrSmartifyOnSharedGeometryTest : public ::testing::TestWithParam<Row> {
 // comparison: the body is its own result and its journal is left.
 TEST_P(KyrSmartifyOnSharedGeometryTest, WholeBodyCloneModeTakesTheCellsOnTheSameGeometry) {
   const Row& row = GetParam();
-  Make(row.sharedGeometry);
+  Make(row.sharedGeometry, row.ownPlane);
   KyrListPtrKyrBody results;
   const KyrSmartificationStatus status = Run(row.level, results);
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
@@ -238,7 +255,7 @@ TEST_P(KyrSmartifyOnSharedGeometryTest, WholeBodyCloneModeTakesTheCellsOnTheSame
     return;
   }
   EXPECT_EQ(status, KyrSmartificationDone) << reason_.CastToCharPtr();
-  EXPECT_EQ(retrieved_, 6);
+  EXPECT_EQ(retrieved_, row.ownPlane < 0 ? 6 : 5);
   ASSERT_NE(results[1], nullptr);
   EXPECT_NE(results[1], newBody_);
   const std::vector<KyrIOrxObject*> faces = ShellFaces(results[1]);
@@ -246,8 +263,15 @@ TEST_P(KyrSmartifyOnSharedGeometryTest, WholeBodyCloneModeTakesTheCellsOnTheSame
   const std::vector<KyrIOrxObject*> ownFaces = ShellFaces(newBody_);
   ASSERT_EQ(ownFaces.size(), 6u);
   for (size_t k = 0; k < faces.size(); ++k) {
-    EXPECT_EQ(faces[k], Itf(older_.Faces()[k])) << "face " << k;
     EXPECT_EQ(ownFaces[k], Itf(newFaces_[k])) << "face " << k;
+    if (static_cast<int>(k) == row.ownPlane) {
+      // Not retrieved: the result holds the new face's image, which its journal names.
+      EXPECT_NE(faces[k], Itf(older_.Faces()[k])) << "face " << k;
+      EXPECT_EQ(LastsOf(newJournal_, Itf(input_.Faces()[k])), std::vector<KyrIOrxObject*>{faces[k]})
+          << "face " << k;
+      continue;
+    }
+    EXPECT_EQ(faces[k], Itf(older_.Faces()[k])) << "face " << k;
     EXPECT_EQ(LastsOf(newJournal_, Itf(input_.Faces()[k])),
               std::vector<KyrIOrxObject*>{Itf(older_.Faces()[k])})
         << "face " << k;
@@ -261,7 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"CloneWithoutMoveSharedGeometry",
                           KyrOrxVersionLevel_Smartification_CloneWithoutMove, true, true},
                       Row{"CloneTransformationGeometryOfItsOwn",
-                          KyrOrxVersionLevel_Smartification_CloneWithoutMove - 1, false, false}),
+                          KyrOrxVersionLevel_Smartification_CloneWithoutMove - 1, false, false},
+                      Row{"CloneTransformationTopOnAPlaneOfItsOwn",
+                          KyrOrxVersionLevel_Smartification_CloneWithoutMove - 1, true, true, 1}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
 }  // namespace
