@@ -3,9 +3,12 @@
 #include "KyrTransfoManager.h"
 
 class KyrAssociation;
+class KyrCurve;
 class KyrExtCloneManager;
+class KyrMapGeoToAssoc;
 class KyrOrxContainer;
 class KyrOrxHashTableWithAssoc;
+class KyrSurface;
 
 /// The base of the transformations that a simplification manager runs over its associations.
 class KyrTransfoSimplify {
@@ -24,6 +27,36 @@ class KyrTransfoSimplify {
   /// not invariant (invariance 0); FALSE for a null association
   /// (KyrTransfoSimplify_Invariance.cpp).
   virtual unsigned char IsInvariant(KyrAssociation* association);
+
+  // KyrTransfoSimplify_Run.cpp
+  /// The generic simplification run: Compute of the input of every association of `map`, in
+  /// map order (the entries present when the run starts). `mode` is not used here. A null map
+  /// is refused with a null report.
+  virtual void Run(KyrMapGeoToAssoc* map, int mode);
+  /// The output of `object`, which its association then keeps: the object itself when it has no
+  /// association in `map`; the association's output when it has one; else, for an object to
+  /// treat (mode 1) that is invariant (IsInvariant) with invariant links (CheckInvarianceOfLinks
+  /// answers 1), the object itself (its mode becomes 0); otherwise (mode 0 without output, or a
+  /// treated object that changes) its image: the copy that the transformation manager makes on
+  /// the outputs of its links, which are computed first (depth first, in link order). Null after
+  /// a null report without object, map or manager, or when the copy fails.
+  virtual void Compute(KyrOrxObject* object, KyrMapGeoToAssoc* map, KyrOrxObject*& output);
+  /// Compute of a surface, with the parameter map of its output: null (the identity) when the
+  /// output is the surface itself or replaces it without map, else the one the manager records
+  /// for the copy.
+  virtual void ComputeUV(KyrSurface* surface, KyrMapGeoToAssoc* map, KyrSurface*& output,
+                         const KyrMathTransformation2D*& uv);
+  /// Compute of a curve, with the parameter map of its output (null: the identity), as
+  /// ComputeUV.
+  virtual void ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map, KyrCurve*& output,
+                        const KyrMathTransformation1D*& w);
+  /// Whether the links of `object` keep themselves (1) or not (0): a link without association
+  /// keeps itself; a settled link keeps itself when its output is itself; an undetermined one
+  /// when it is invariant with invariant links. The answer is kept in `association` as its
+  /// invariance of links (0 or 1) and answered again from there. 0 after a null report without
+  /// association or map.
+  virtual int CheckInvarianceOfLinks(KyrOrxObject* object, KyrAssociation* association,
+                                     KyrMapGeoToAssoc* map);
 
  private:
   KyrTransfoManager* manager_;

@@ -5,6 +5,7 @@
 #include "HashTableAssocList.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrAssociation.h"
+#include "KyrCurve.h"
 #include "KyrIOrxObject.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxLinkQuery.h"
@@ -13,6 +14,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubstituteManager.h"
+#include "KyrSurface.h"
 #include "KyrVqCell.h"
 #include "KyrVqTopology.h"
 
@@ -71,17 +73,6 @@ void ComputeEach(KyrSubstituteTransfo& transformation, KyrSubstituteManager* man
   }
 }
 
-// The level from which the descent no longer maps a geometry below a topology (or the reverse)
-// onto the links of the substitute. The level table has no constant of that name yet: until it
-// does, no level reaches it and the descent maps every link.
-int AvoidRedundantDescentLevel() {
-  static const int level = [] {
-    int value = 0;
-    return KyrOrxFindVersionLevel("Smartification_AvoidRedundantDescent", value) ? value : 32000;
-  }();
-  return level;
-}
-
 }  // namespace
 
 KyrSubstituteTransfo::KyrSubstituteTransfo(KyrSubstituteManager* manager)
@@ -92,15 +83,6 @@ KyrSubstituteMappingTransfo::~KyrSubstituteMappingTransfo() = default;
 KyrSubstituteCloneTransfo::~KyrSubstituteCloneTransfo() = default;
 KyrSubstituteCloneWithoutMoveTransfo::~KyrSubstituteCloneWithoutMoveTransfo() = default;
 KyrSubstituteLocalCloneTransfo::~KyrSubstituteLocalCloneTransfo() = default;
-
-// The base and the intermediate class keep the platform's run and computation, which this
-// platform's simplification does not provide.
-void KyrSubstituteTransfo::Run(KyrMapGeoToAssoc*, int) {
-  KYR_NOT_YET_BUILT("KyrSubstituteTransfo::Run");
-}
-void KyrSubstituteTransfo::Compute(KyrOrxObject*, KyrMapGeoToAssoc*, KyrOrxObject*&) {
-  KYR_NOT_YET_BUILT("KyrSubstituteTransfo::Compute");
-}
 
 unsigned char KyrSubstituteTransfo::IsRelevant(KyrOrxObject* object) {
   if (lowestDependencyDimension_ == -10) return 1;
@@ -313,7 +295,8 @@ void KyrSubstituteTransfo::ResolveModifiedObjects(KyrAdaptiveHashTable* modified
     ReachesModifiedObject(object, modified, &reached, &notReached);
   }
   for (int index = 0; index < reached.Size(); ++index) {
-    KyrAssociation* association = AssociationOf(map, static_cast<KyrOrxObject*>(reached.Get(index)));
+    KyrAssociation* association =
+        AssociationOf(map, static_cast<KyrOrxObject*>(reached.Get(index)));
     if (association && association->GetOut() && association->GetOut() != association->GetIn()) {
       association->SetModification(1);
       association->SetOut(nullptr);
@@ -449,8 +432,7 @@ void KyrSubstituteMappingTransfo::RunMapping(KyrMapGeoToAssoc* map) {
   ComputeEach(*this, manager_, map, count);
 }
 
-void KyrSubstituteMappingTransfo::MapLinksOfSubstitute(KyrOrxObject* object,
-                                                       KyrMapGeoToAssoc* map,
+void KyrSubstituteMappingTransfo::MapLinksOfSubstitute(KyrOrxObject* object, KyrMapGeoToAssoc* map,
                                                        KyrAssociation* association,
                                                        KyrSubstituteManager* manager) {
   if (object == nullptr || association == nullptr || manager == nullptr) {
@@ -493,7 +475,7 @@ unsigned char KyrSubstituteMappingTransfo::MapLink(KyrOrxObject* parent, KyrOrxO
   bool mapped = false;
   if (parentOutput != nullptr) {
     const bool redundant =
-        manager->GetLevel() >= AvoidRedundantDescentLevel() &&
+        manager->GetLevel() >= KyrOrxVersionLevel_Smartification_AvoidRedundantDescent &&
         IsTopology(parent) != IsTopology(link) &&
         !(parent->IsATypeOf(kVertexType) && link->IsATypeOf(kPointType));
     if (!redundant) {
@@ -509,7 +491,8 @@ unsigned char KyrSubstituteMappingTransfo::MapLink(KyrOrxObject* parent, KyrOrxO
         } else {
           if (linksOfOutput == nullptr) {
             linksOfOutput = new KyrAdaptiveHashTable;
-            for (KyrOrxObject* outputLink : LinksOf(parentOutput)) linksOfOutput->Insert(outputLink);
+            for (KyrOrxObject* outputLink : LinksOf(parentOutput))
+              linksOfOutput->Insert(outputLink);
           }
           const bool shared = linksOfOutput->Locate(link) != nullptr;
           std::vector<KyrOrxObject*> sameObjects;
@@ -604,7 +587,8 @@ void KyrSubstituteMappingTransfo::CheckDependencies(KyrAssociation* association,
   const bool isSurface = object->IsATypeOf(kSurfaceType) != 0;
   const bool isCell = object->IsATypeOf(kCellType) != 0;
   if (!isCurve && !isSurface && !isCell) return;
-  if (association->GetModification() == 0 && (isCurve || isSurface || association->GetOut() == object))
+  if (association->GetModification() == 0 &&
+      (isCurve || isSurface || association->GetOut() == object))
     return;
   if (!IsRelevant(object)) return;
   std::vector<int> flags;
@@ -612,13 +596,15 @@ void KyrSubstituteMappingTransfo::CheckDependencies(KyrAssociation* association,
   KyrAdaptiveHashTable dependants;
   for (size_t index = 0; index < links.size(); ++index) {
     const int flag = index < flags.size() ? flags[index] : 0;
-    if (flag != 0 || (isCell && links[index]->IsATypeOf(kDomainType))) dependants.Insert(links[index]);
+    if (flag != 0 || (isCell && links[index]->IsATypeOf(kDomainType)))
+      dependants.Insert(links[index]);
   }
   if (dependants.Size() == 0) return;
   if (IsInvariant(association) && CheckLinksInvariance(object, association, map) == 1) return;
   if (!object->IsFrozen() && IsTopology(object)) return;
   for (int index = 0; index < dependants.Size(); ++index) {
-    KyrAssociation* dependant = AssociationOf(map, static_cast<KyrOrxObject*>(dependants.Get(index)));
+    KyrAssociation* dependant =
+        AssociationOf(map, static_cast<KyrOrxObject*>(dependants.Get(index)));
     if (dependant == nullptr) {
       KyrOrxnull(__FILE__, __LINE__);
       continue;
@@ -640,7 +626,38 @@ void KyrSubstituteCloneTransfo::Compute(KyrOrxObject* object, KyrMapGeoToAssoc* 
     return;
   }
   // The platform simplification's own image of an associated object.
-  KyrSubstituteTransfo::Compute(object, map, output);
+  KyrTransfoSimplify::Compute(object, map, output);
+}
+
+void KyrSubstituteCloneTransfo::ComputeUV(KyrSurface* surface, KyrMapGeoToAssoc* map,
+                                          KyrSurface*& output, const KyrMathTransformation2D*& uv) {
+  if (AssociationOf(map, surface) == nullptr) {
+    output = surface;
+    uv = nullptr;
+    return;
+  }
+  KyrTransfoSimplify::ComputeUV(surface, map, output, uv);
+}
+
+void KyrSubstituteCloneTransfo::ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map, KyrCurve*& output,
+                                         const KyrMathTransformation1D*& w) {
+  if (AssociationOf(map, curve) == nullptr) {
+    output = curve;
+    w = nullptr;
+    return;
+  }
+  KyrTransfoSimplify::ComputeW(curve, map, output, w);
+}
+
+int KyrSubstituteCloneTransfo::CheckInvarianceOfLinks(KyrOrxObject* object,
+                                                      KyrAssociation* association,
+                                                      KyrMapGeoToAssoc* map) {
+  if (!IsRelevant(object)) return 1;
+  if (map == nullptr || association == nullptr) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  return CheckLinksInvariance(object, association, map);
 }
 
 void KyrSubstituteCloneWithoutMoveTransfo::Run(KyrMapGeoToAssoc* map, int) { RunMapping(map); }
@@ -648,6 +665,24 @@ void KyrSubstituteCloneWithoutMoveTransfo::Run(KyrMapGeoToAssoc* map, int) { Run
 void KyrSubstituteCloneWithoutMoveTransfo::Compute(KyrOrxObject* object, KyrMapGeoToAssoc* map,
                                                    KyrOrxObject*& output) {
   ComputeSubstitute(object, map, output);
+}
+
+void KyrSubstituteCloneWithoutMoveTransfo::ComputeUV(KyrSurface* surface, KyrMapGeoToAssoc* map,
+                                                     KyrSurface*& output,
+                                                     const KyrMathTransformation2D*&) {
+  KyrOrxObject* image = nullptr;
+  ComputeSubstitute(surface, map, image);
+  output = dynamic_cast<KyrSurface*>(image);
+  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
+}
+
+void KyrSubstituteCloneWithoutMoveTransfo::ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map,
+                                                    KyrCurve*& output,
+                                                    const KyrMathTransformation1D*&) {
+  KyrOrxObject* image = nullptr;
+  ComputeSubstitute(curve, map, image);
+  output = dynamic_cast<KyrCurve*>(image);
+  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
 }
 
 void KyrSubstituteLocalCloneTransfo::Run(KyrMapGeoToAssoc* map, int) {
@@ -661,4 +696,21 @@ void KyrSubstituteLocalCloneTransfo::Run(KyrMapGeoToAssoc* map, int) {
 void KyrSubstituteLocalCloneTransfo::Compute(KyrOrxObject* object, KyrMapGeoToAssoc* map,
                                              KyrOrxObject*& output) {
   ComputeSubstitute(object, map, output);
+}
+
+void KyrSubstituteLocalCloneTransfo::ComputeUV(KyrSurface* surface, KyrMapGeoToAssoc* map,
+                                               KyrSurface*& output,
+                                               const KyrMathTransformation2D*&) {
+  KyrOrxObject* image = nullptr;
+  ComputeSubstitute(surface, map, image);
+  output = dynamic_cast<KyrSurface*>(image);
+  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
+}
+
+void KyrSubstituteLocalCloneTransfo::ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map,
+                                              KyrCurve*& output, const KyrMathTransformation1D*&) {
+  KyrOrxObject* image = nullptr;
+  ComputeSubstitute(curve, map, image);
+  output = dynamic_cast<KyrCurve*>(image);
+  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
 }

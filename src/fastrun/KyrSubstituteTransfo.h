@@ -19,10 +19,8 @@ class KyrSubstituteTransfo : public KyrTransfoSimplify {
   explicit KyrSubstituteTransfo(KyrSubstituteManager* manager);
   ~KyrSubstituteTransfo() override;
 
-  /// The run over `map` (the integer is not used).
-  virtual void Run(KyrMapGeoToAssoc* map, int unused);
-  /// The output of `object` for the run.
-  virtual void Compute(KyrOrxObject* object, KyrMapGeoToAssoc* map, KyrOrxObject*& output);
+  // Run, Compute, ComputeUV, ComputeW and CheckInvarianceOfLinks are the platform
+  // simplification's here and in the mapping base; the concrete kinds override them.
 
   /// TRUE when the lowest dependency dimension is -10 or the object's dependency dimension is
   /// at least it.
@@ -38,8 +36,7 @@ class KyrSubstituteTransfo : public KyrTransfoSimplify {
   /// Cancels the substitutions whose substitute is itself substituted, or that replace a curve
   /// by another curve of the same edge curve.
   void ForbidFraternityReplacement(KyrSubstituteManager* manager, KyrMapGeoToAssoc* map);
-  void MarkLinks(KyrAssociation* association, KyrMapGeoToAssoc* map,
-                 KyrSubstituteManager* manager);
+  void MarkLinks(KyrAssociation* association, KyrMapGeoToAssoc* map, KyrSubstituteManager* manager);
   unsigned char ReachesModifiedObject(KyrOrxObject* object, KyrAdaptiveHashTable* modified,
                                       KyrAdaptiveHashTable* reached,
                                       KyrAdaptiveHashTable* notReached);
@@ -75,8 +72,7 @@ class KyrSubstituteMappingTransfo : public KyrSubstituteTransfo {
                         KyrSubstituteManager* manager, KyrMapGeoToAssoc* map,
                         KyrAssociation** place);
   unsigned char PropagateModification(KyrOrxObject* object, KyrMapGeoToAssoc* map,
-                                      KyrAssociation* association,
-                                      KyrSubstituteManager* manager,
+                                      KyrAssociation* association, KyrSubstituteManager* manager,
                                       KyrAdaptiveHashTable* visited);
   void CheckDependencies(KyrAssociation* association, KyrMapGeoToAssoc* map,
                          KyrSubstituteManager* manager);
@@ -89,7 +85,15 @@ class KyrSubstituteCloneTransfo : public KyrSubstituteMappingTransfo {
   using KyrSubstituteMappingTransfo::KyrSubstituteMappingTransfo;
   ~KyrSubstituteCloneTransfo() override;
   void Run(KyrMapGeoToAssoc* map, int unused) override;
+  /// The platform's output of an object that has an association, else the object itself.
   void Compute(KyrOrxObject* object, KyrMapGeoToAssoc* map, KyrOrxObject*& output) override;
+  void ComputeUV(KyrSurface* surface, KyrMapGeoToAssoc* map, KyrSurface*& output,
+                 const KyrMathTransformation2D*& uv) override;
+  void ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map, KyrCurve*& output,
+                const KyrMathTransformation1D*& w) override;
+  /// 1 for an object that is not relevant, else CheckLinksInvariance.
+  int CheckInvarianceOfLinks(KyrOrxObject* object, KyrAssociation* association,
+                             KyrMapGeoToAssoc* map) override;
 };
 
 /// From Smartification_CloneWithoutMove up to Smartification_LocalClone: the mapping run,
@@ -100,6 +104,11 @@ class KyrSubstituteCloneWithoutMoveTransfo : public KyrSubstituteMappingTransfo 
   ~KyrSubstituteCloneWithoutMoveTransfo() override;
   void Run(KyrMapGeoToAssoc* map, int unused) override;
   void Compute(KyrOrxObject* object, KyrMapGeoToAssoc* map, KyrOrxObject*& output) override;
+  /// The output that ComputeSubstitute gives; the parameter map is left as it is.
+  void ComputeUV(KyrSurface* surface, KyrMapGeoToAssoc* map, KyrSurface*& output,
+                 const KyrMathTransformation2D*& uv) override;
+  void ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map, KyrCurve*& output,
+                const KyrMathTransformation1D*& w) override;
 };
 
 /// At or above Smartification_LocalClone: the local-clone run.
@@ -109,4 +118,9 @@ class KyrSubstituteLocalCloneTransfo : public KyrSubstituteTransfo {
   ~KyrSubstituteLocalCloneTransfo() override;
   void Run(KyrMapGeoToAssoc* map, int unused) override;
   void Compute(KyrOrxObject* object, KyrMapGeoToAssoc* map, KyrOrxObject*& output) override;
+  /// The output that ComputeSubstitute gives; the parameter map is left as it is.
+  void ComputeUV(KyrSurface* surface, KyrMapGeoToAssoc* map, KyrSurface*& output,
+                 const KyrMathTransformation2D*& uv) override;
+  void ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map, KyrCurve*& output,
+                const KyrMathTransformation1D*& w) override;
 };

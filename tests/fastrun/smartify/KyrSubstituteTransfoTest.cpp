@@ -13,6 +13,7 @@
 #include "KyrOrxLinkQuery.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrPointOnCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubstituteManager.h"
@@ -374,6 +375,134 @@ TEST_F(KyrSubstituteTransfoTest, LocalCloneRunOfCellsWithoutEngineOccurrencesCom
     if (topology && topology->GetDimension() < 2) ++cells;
   }
   EXPECT_GT(cells, 0) << "a vertex or an edge was cloned";
+}
+
+}  // namespace
+
+namespace {
+
+// Below the clone without move, the outputs are the simplification's own: an object without
+// association is itself, a settled one its output; an object to treat keeps itself when it is
+// not relevant or nothing it is built on changes, else it is copied on the outputs of its links;
+// an object replaced by an output it has not got takes its copy. Nothing enters the rebuilt
+// geometries, which only the clone without move and the local clone record.
+TEST_F(KyrSubstituteTransfoTest, CloneTransformationGivesTheSimplificationsOwnImages) {
+  KyrLine* replacedLine = Line(0);
+  KyrLine* substituteLine = Line(0);
+  KyrLine* untouchedLine = Line(1);
+  KyrPointOnCurve* free = PointOn(untouchedLine);
+  KyrPointOnCurve* onReplaced = PointOn(replacedLine);
+  KyrPointOnCurve* onUntouched = PointOn(untouchedLine);
+  KyrPointOnCurve* toCopy = PointOn(untouchedLine);
+  KyrSubstituteManager& manager = Manager(KyrOrxVersionLevel_Smartification_CloneWithoutMove - 1);
+  manager.SetSubstitute(replacedLine, substituteLine, 0, nullptr);
+  manager.SetSubstitute(onReplaced, nullptr, 1, nullptr);
+  manager.SetSubstitute(onUntouched, nullptr, 1, nullptr);
+  manager.SetSubstitute(toCopy, nullptr, 0, nullptr);
+  KyrSubstituteTransfo& transformation = Transformation();
+  ASSERT_NE(dynamic_cast<KyrSubstituteCloneTransfo*>(&transformation), nullptr);
+
+  // With the lowest dependency dimension at 10 no point is relevant: the treated point on the
+  // replaced line keeps itself.
+  {
+    KyrOrxObject* output = nullptr;
+    transformation.Compute(onReplaced, Map(), output);
+    EXPECT_EQ(output, onReplaced);
+    EXPECT_EQ(AssociationOf(onReplaced)->GetModification(), 0u);
+    AssociationOf(onReplaced)->SetOut(nullptr);
+    AssociationOf(onReplaced)->SetModification(1);
+    AssociationOf(onReplaced)->SetInvarianceOfLinks(2);
+  }
+  transformation.LowerDependencyDimension(replacedLine);
+
+  struct Case {
+    const char* name;
+    KyrOrxObject* object;
+    KyrOrxObject* expected;  // null: a new copy
+    KyrCurve* copyOn;        // for a copy of a point: the curve it lies on, null for any copy
+  };
+  const Case cases[] = {
+      {"without association", free, free, nullptr},
+      {"settled substitute", replacedLine, substituteLine, nullptr},
+      {"treated, built on a replaced line", onReplaced, nullptr, substituteLine},
+      {"treated, nothing changes below", onUntouched, onUntouched, nullptr},
+      {"replaced by an output it has not got", toCopy, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    KyrOrxObject* output = nullptr;
+    transformation.Compute(c.object, Map(), output);
+    ASSERT_NE(output, nullptr) << c.name;
+    if (c.expected) {
+      EXPECT_EQ(output, c.expected) << c.name;
+    } else {
+      EXPECT_NE(output, c.object) << c.name;
+      auto* point = dynamic_cast<KyrPointOnCurve*>(output);
+      ASSERT_NE(point, nullptr) << c.name;
+      if (c.copyOn) {
+        EXPECT_EQ(point->GetCurve(), c.copyOn) << c.name;
+      }
+      // Settled: asked again, the same copy.
+      KyrOrxObject* again = nullptr;
+      transformation.Compute(c.object, Map(), again);
+      EXPECT_EQ(again, output) << c.name;
+    }
+    if (KyrAssociation* association = AssociationOf(c.object)) {
+      EXPECT_EQ(association->GetOut(), output) << c.name;
+    }
+  }
+  EXPECT_EQ(AssociationOf(onUntouched)->GetModification(), 0u);
+  EXPECT_EQ(manager.FindRebuiltGeometries(), nullptr);
+
+  // The parameter maps: a replaced curve reads as its substitute does, a curve without
+  // association is itself.
+  KyrCurve* curve = nullptr;
+  const KyrMathTransformation1D* w = nullptr;
+  transformation.ComputeW(replacedLine, Map(), curve, w);
+  EXPECT_EQ(curve, substituteLine);
+  EXPECT_EQ(w, nullptr);
+  transformation.ComputeW(untouchedLine, Map(), curve, w);
+  EXPECT_EQ(curve, untouchedLine);
+  EXPECT_EQ(w, nullptr);
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                         KyrMathVector(0, 1, 0));
+  KyrSurface* surface = nullptr;
+  const KyrMathTransformation2D* uv = nullptr;
+  transformation.ComputeUV(plane, Map(), surface, uv);
+  EXPECT_EQ(surface, plane);
+  EXPECT_EQ(uv, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
+// The generic run of the simplification settles every association in map order, the links of an
+// object before it: a point to treat on a line to treat that changes nothing keeps itself, and a
+// point on a replaced line is copied onto its substitute.
+TEST_F(KyrSubstituteTransfoTest, GenericSimplificationRunSettlesEveryAssociation) {
+  KyrLine* replacedLine = Line(0);
+  KyrLine* substituteLine = Line(0);
+  KyrLine* treatedLine = Line(1);
+  KyrPointOnCurve* onReplaced = PointOn(replacedLine);
+  KyrPointOnCurve* onTreated = PointOn(treatedLine);
+  KyrSubstituteManager& manager = Manager(KyrOrxVersionLevel_Smartification_CloneWithoutMove);
+  // The point comes before its line in the map: its line is settled first all the same.
+  manager.SetSubstitute(onTreated, nullptr, 1, nullptr);
+  manager.SetSubstitute(treatedLine, nullptr, 1, nullptr);
+  manager.SetSubstitute(onReplaced, nullptr, 1, nullptr);
+  manager.SetSubstitute(replacedLine, substituteLine, 0, nullptr);
+  KyrTransfoSimplify simplification(&manager, 0);
+  simplification.Run(Map(), 0);
+  EXPECT_EQ(AssociationOf(treatedLine)->GetOut(), treatedLine);
+  EXPECT_EQ(AssociationOf(onTreated)->GetOut(), onTreated);
+  EXPECT_EQ(AssociationOf(replacedLine)->GetOut(), substituteLine);
+  auto* copy = dynamic_cast<KyrPointOnCurve*>(AssociationOf(onReplaced)->GetOut());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, onReplaced);
+  EXPECT_EQ(copy->GetCurve(), substituteLine);
+  EXPECT_EQ(manager.ReadImage(onReplaced), copy);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  // Without map: refused.
+  simplification.Run(nullptr, 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  KyrOrxnullHooks::Reset();
 }
 
 }  // namespace
