@@ -909,11 +909,11 @@ const int KyrOrxVersionLevel_Smartification_CompareGeometry = 9090;
 const int KyrOrxVersionLevel_Smartification_ForbidFraternityReplacement = 9100;
 const int KyrOrxVersionLevel_Smartification_KeepSameLyingOn = 9110;
 const int KyrOrxVersionLevel_Smartification_LessInvasive = 9120;
-const int KyrOrxVersionLevel_Smartification_LocalClone = 9130;
-const int KyrOrxVersionLevel_Smartification_LocalScan = 9140;
-const int KyrOrxVersionLevel_Smartification_NoParentDoesntMeanEmpty = 9150;
-const int KyrOrxVersionLevel_Smartification_PropagateAttribute = 9160;
-const int KyrOrxVersionLevel_Smartification_UntouchedAreInvariant = 9170;
+const int KyrOrxVersionLevel_Smartification_LocalClone = 9160;
+const int KyrOrxVersionLevel_Smartification_LocalScan = 9170;
+const int KyrOrxVersionLevel_Smartification_NoParentDoesntMeanEmpty = 9130;
+const int KyrOrxVersionLevel_Smartification_PropagateAttribute = 9140;
+const int KyrOrxVersionLevel_Smartification_UntouchedAreInvariant = 9150;
 const int KyrOrxVersionLevel_Smartify_NoSmartIfNoTopoReplace = 9180;
 const int KyrOrxVersionLevel_SpeedPattern_UnspecReefManagement = 9190;
 const int KyrOrxVersionLevel_SplitByPlane_SideVsShell = 9200;
@@ -1968,12 +1968,12 @@ const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"Smartification_IgnoreUselessPoints", 10600},
     {"Smartification_KeepSameLyingOn", 9110},
     {"Smartification_LessInvasive", 9120},
-    {"Smartification_LocalClone", 9130},
-    {"Smartification_LocalScan", 9140},
-    {"Smartification_NoParentDoesntMeanEmpty", 9150},
+    {"Smartification_LocalClone", 9160},
+    {"Smartification_LocalScan", 9170},
+    {"Smartification_NoParentDoesntMeanEmpty", 9130},
     {"Smartification_NonCellJournals", 10580},
-    {"Smartification_PropagateAttribute", 9160},
-    {"Smartification_UntouchedAreInvariant", 9170},
+    {"Smartification_PropagateAttribute", 9140},
+    {"Smartification_UntouchedAreInvariant", 9150},
     {"Smartify_NoSmartIfNoTopoReplace", 9180},
     {"SpeedPattern_UnspecReefManagement", 9190},
     {"SplitByPlane_SideVsShell", 9200},
