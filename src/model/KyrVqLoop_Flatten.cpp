@@ -119,7 +119,6 @@ KyrSubdBoolean PeriodicMode(KyrSubdEdge* edge, KyrSubdEdge* inter) {
 
 // Lays `edge` onto `inter` with the mode: 1 without taking its support links, -1 with them.
 void LayOnto(KyrSubdEdge* edge, KyrSubdIntersectionEdge* inter, KyrSubdBoolean mode) {
-  if (edge->CastToEdgeCurve()) KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::Flatten");
   KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
   if (!bounding) KyrSubdBlockThrowInternalError(kAbort);
   bounding->Flatten(inter, mode);

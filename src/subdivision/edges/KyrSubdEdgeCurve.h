@@ -53,6 +53,10 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
  public:
   KYR_SUBD_DECLARE_POOL();
 
+  /// Lays the edge curve onto `edge` through its twin data; with `flag` -1 the intersection
+  /// edge's support links are copied onto it too (owed, KyrSubdEdgeCurve_Owed.cpp).
+  void Flatten(KyrSubdIntersectionEdge* edge, KyrSubdBoolean flag) override;
+
   /// An edge curve outside any domain, without twin data or adjacent links.
   KyrSubdEdgeCurve();
   /// The same on a support curve between two points on edge curve (see KyrSubdEdge).
