@@ -193,15 +193,30 @@ KyrSubdBoolean KyrVqWire::DetectFlattenedEdges(KyrSubdArrayEdgeP* candidates,
 void KyrVqWire::EliminateMultiConfused(KyrSubdArrayBoundingEdgeP* kept) {
   if (!kept) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdArrayVqEdgeP handled;
-  for (int i = 0; i < kept->GetCount(); ++i) {
+  // An edge that its own flattening destroys leaves the array: the same index is examined again.
+  for (int i = 0; i < kept->GetCount();) {
     KyrSubdBoundingEdge* edge = (*kept)[i];
     if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-    if (edge->GetMultiConfused() != KyrSubdBooleanTrue) continue;
+    if (edge->GetMultiConfused() != KyrSubdBooleanTrue) {
+      ++i;
+      continue;
+    }
     KyrVqEdge* model = edge->GetVqEdge();
     if (!model) KyrSubdBlockThrowInternalError(0x2000d);
-    if (handled.Find(model) >= 0) continue;
+    if (handled.Find(model) >= 0) {
+      ++i;
+      continue;
+    }
     handled.Add(model);
-    // The flattening of the model edge is the bounding edge's, which is not offered yet.
-    KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::FlattenClass");
+    const KyrSubdStatus status = edge->FlattenClass(nullptr, this, *kept);
+    if (status == KyrSubdStatusKept) {
+      ++i;
+      continue;
+    }
+    if (status != KyrSubdStatusReplaced) KyrSubdBlockThrowInternalError(0x2000d);
+    kept->RemoveByIndex(i);
+    edge->IsolateMultiConfused(KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+    KyrSubdOccurence* dead = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
   }
 }

@@ -77,7 +77,8 @@ TEST_F(KyrSubdContextForFastRunExtTest, Duplications_GoToOperandOneAndAreReadPer
   context_->IntegrateDuplication(&duplicator);
   KyrOrxHashTableWithAssoc* duplicated = context_->GetDuplicatedInputObjectsWithAssoc(1);
   ASSERT_NE(duplicated, nullptr);
-  EXPECT_GE(duplicated->Locate(KyrPADTestBodies::Itf(bodies.cube.faces[0])), 0);
+  EXPECT_EQ(duplicated->Locate(KyrPADTestBodies::Itf(bodies.cube.faces[0])), 1);
+  EXPECT_EQ(duplicated->Locate(KyrPADTestBodies::Itf(bodies.cube.faces[1])), 0);
   EXPECT_EQ(context_->GetDuplicatedInputObjectsWithAssoc(2), nullptr);
   for (short operand : {0, 3})
     EXPECT_EQ(SubdCodeOf([&] { context_->GetDuplicatedInputObjectsWithAssoc(operand); }),

@@ -33,6 +33,9 @@ class KyrGeoFactory;
 /// internal error 0x2000d by default, 0x2000c for a one-sided twin link during isolation.
 class KyrSubdConfusedFace : public KyrSubdFace {
  public:
+  /// Disconnects a flattened confused face along its cuttings: 2 when it was split, its pieces
+  /// in `pieces` (owed, KyrSubdConfusedFace_Owed.cpp).
+  KyrSubdStatus DisconnectContent(KyrSubdArrayOccurenceP& pieces);
   KYR_SUBD_DECLARE_POOL();
 
   /// A confused face on `support` (may be null), registered in the session's array of

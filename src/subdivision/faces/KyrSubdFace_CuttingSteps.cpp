@@ -16,6 +16,7 @@
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -257,14 +258,29 @@ void KyrSubdFace::HomogenizeCuttings() {
 // the set and in the caller's new occurrences.
 void KyrSubdFace::SplitFlattenedConfusedFaces(KyrSubdArrayFaceP& confused,
                                               KyrSubdArrayOccurenceP* created) {
-  (void)created;
   KyrSubdArrayFaceP walk(confused.GetCount());
   walk.Concat(confused);
   for (int i = 0; i < walk.GetCount(); ++i) {
     KyrSubdFace* face = walk[i];
     if (!face) KyrSubdBlockThrowInternalError();
     if (face->_Flattened == 0) continue;
-    KYR_NOT_YET_BUILT("KyrSubdConfusedFace::DisconnectContent");
+    KyrSubdConfusedFace* flattened = face->CastToConfusedFace();
+    if (!flattened) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayOccurenceP pieces(2);
+    if (flattened->DisconnectContent(pieces) != KyrSubdStatusReplaced) continue;
+    confused.Remove(face);
+    const bool wasCreated = created && created->Remove(face) >= 0;
+    for (int k = 0; k < pieces.GetCount(); ++k) {
+      KyrSubdOccurence* piece = pieces[k];
+      if (!piece || piece->IsIE() == KyrSubdBooleanTrue) continue;
+      auto* pieceFace = dynamic_cast<KyrSubdFace*>(piece);
+      if (!pieceFace) KyrSubdBlockThrowInternalError();
+      confused.Add(pieceFace);
+      if (wasCreated) created->Add(piece);
+    }
+    face->Isolate();
+    KyrSubdOccurence* dead = face;
+    AddInGlobalGarbageCollectorOrDelete(dead);
   }
 }
 

@@ -17,8 +17,11 @@ class KyrSubdHomogenizationTable;
 class KyrSubdConfusionLimitVertex;
 class KyrSubdConfusedEdge;
 class KyrSubdArrayVqShellP;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdFace;
 class KyrVqDomain;
 class KyrVqEdgeDomain;
+class KyrVqWire;
 
 /// The engine occurrence of one use of an input edge in an edge domain (a loop of a face or a
 /// wire). The bounding edges of one edge domain form a circular chain through their previous and
@@ -146,6 +149,10 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   void AdjacentDisconnectBoundary();
   /// The edge's DisconnectInterior.
   KyrSubdStatus AdjacentDisconnectInterior(KyrSubdArrayOccurenceP& results);
+  /// Reduces the stack of multi-confused edges of the edge's class in `face` or `wire`: the
+  /// destroyed edges leave `edges`; 2 when this edge is to be destroyed by the caller, else 1
+  /// (owed, KyrSubdBoundingEdge_Owed.cpp).
+  KyrSubdStatus FlattenClass(KyrSubdFace* face, KyrVqWire* wire, KyrSubdArrayBoundingEdgeP& edges);
 
   /// Runs the engine's degenerate-edge detection on the previous edge of the domain, then on
   /// this edge. A missing previous edge raises 0x2000d.

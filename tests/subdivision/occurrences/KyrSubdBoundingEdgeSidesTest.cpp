@@ -195,10 +195,12 @@ TEST_F(KyrSubdBoundingEdgeSidesTest, AddedOperations_AreRefusedOrNeutralOnAPlain
       [&] { b.RetrieveOriVsLimit(); },
       [&] { b.DumpScarEdges(); },
       [&] { b.DestroyMultiConfused(); },
-      [&] { b.Flatten(nullptr, KyrSubdBooleanTrue); },
       [&] { b.GetHighestDomain(); },  // neither loop nor wire
   };
   for (const auto& call : refused) EXPECT_EQ(CodeOf(call), kNotOffered);
+  // The edge curve lays itself onto an intersection edge with its own flattening, still owed.
+  EXPECT_EQ(OwedMemberMetBy([&] { b.Flatten(nullptr, KyrSubdBooleanTrue); }),
+            "KyrSubdEdgeCurve::Flatten");
   // The edge curve answers its own propagation, scar and point away from the scars: without a
   // skin, a session or a class it refuses.
   ForgetOwedMembersMet();
