@@ -50,7 +50,8 @@ KyrPointOnEdgeCurve* KyrProjectionReportEdgeCrvSur::GetEquivalentPoint(KyrPointO
   if (!starts_[0] || !starts_[1] || !ends_[0] || !ends_[1]) return nullptr;
   KyrGeoStraightCurve carrier;
   if (!KyrGeoStraightCurve::Of(from, carrier) || !KyrGeoStraightCurve::Of(to, carrier))
-    KYR_NOT_YET_BUILT("KyrProjectionReportEdgeCrvSur::GetEquivalentPoint");
+    KYR_NOT_YET_BUILT(
+        "KyrProjectionReportEdgeCrvSur::GetEquivalentPoint (curves that are not straight)");
   KyrCrvParam at, fromStart, fromEnd, toStart, toEnd;
   if (!point->GetParam(from, at) || !starts_[side]->GetParam(from, fromStart) ||
       !ends_[side]->GetParam(from, fromEnd) || !starts_[other]->GetParam(to, toStart) ||

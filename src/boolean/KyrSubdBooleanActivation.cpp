@@ -16,6 +16,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -141,8 +142,7 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
         // The boolean's memory learns that the copy's volumes stand for the operand's.
         if (KyrSubdVolumeDuplicationMemory* memory = p->_VolumeDuplicationMemory)
           memory->RecordDuplication(duplicator);
-        if (p->_ContextForFastRun)
-          KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IntegrateDuplication");
+        if (p->_ContextForFastRun) p->_ContextForFastRun->IntegrateDuplication(duplicator);
         if (p->_FilteringTools && general >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering)
           KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::IntegrateDuplication");
       }

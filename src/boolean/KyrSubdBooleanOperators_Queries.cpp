@@ -143,8 +143,9 @@ void KyrSubdBooleanOperators::HomeMadeDump(KyrCell* cell) {
                            << "\n";
     return;
   }
-  if (!KyrOrxTopologyImpl::GetImplementVqCell(cell)) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrVqCell::Inventory");
+  KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+  if (!vq) KyrSubdBlockThrowInternalError(0x2000d);
+  vq->Inventory(0, "");
 }
 
 namespace {

@@ -358,8 +358,10 @@ KyrBody* KyrTopologicalOperator::BooleanInternal(KyrListPtrKyrBody& first,
       if (!mv1 || !mv2) KyrSubdBlockThrowInternalError();
       mv1->SetDisco3DAllowed(0);
       mv2->SetDisco3DAllowed(0);
-      if (p->_ContextForFastRun)
-        KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AddOperationMultiVolume");
+      if (KyrSubdContextForFastRunExt* context = p->_ContextForFastRun) {
+        context->AddOperationMultiVolume(mv1);
+        context->AddOperationMultiVolume(mv2);
+      }
       if (liveMode_) KYR_NOT_YET_BUILT("KyrBodyInputElementAttribute::AddInputElements");
       AtPoint(0);
       ExecuteBooleanOperation(mv1, mv2, all, shared);
@@ -464,8 +466,8 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
     AtPoint(2);
     w2->MutualDisconnectShells(w1);
     if (KyrBooleanFaceEqualityManager* manager = p->_FaceEqualityManager) {
-      if (p->_ContextForFastRun) KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetSharedFaces");
-      manager->KeepInsertedSharedFaces(nullptr);
+      manager->KeepInsertedSharedFaces(p->_ContextForFastRun ? p->_ContextForFastRun->GetSharedFaces()
+                                                              : nullptr);
       manager->ReportDeletedSharedFaces(journal);
     }
 
@@ -492,7 +494,7 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
     builder = new KyrSubdBodyBuilder(GetFactory(), journal, result, w1, w2, bodies, operation, this);
     if (!builder) KyrSubdBlockThrowInternalError();
     if (p->_ContextForFastRun && NoSkinGroupPositionLevel() <= level)
-      KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SetNoSkinGroupPositionTreat");
+      p->_ContextForFastRun->SetNoSkinGroupPositionTreat(true);
     builder->Run();
   } catch (KyrError& error) {
     error.SetSource(__FILE__, __LINE__);

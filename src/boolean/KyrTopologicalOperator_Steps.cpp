@@ -9,8 +9,12 @@
 #include "KyrError.h"
 #include "KyrFaceOrder.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrOrxContainer.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdVolume.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrNotYetBuilt.h"
@@ -38,8 +42,11 @@ void KyrTopologicalOperator::FinalizeOutput(KyrBody* body) {
     faceOrdering_->Run();
   }
   if (context && level >= KyrOrxVersionLevel_DynBoolean_Smartification &&
-      level < KyrOrxVersionLevel_SmartificationAfterFreeze)
-    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::DoSmartificationIfFastRunWasIncomplete");
+      level < KyrOrxVersionLevel_SmartificationAfterFreeze) {
+    KyrBody* smartified = body;
+    context->DoSmartificationIfFastRunWasIncomplete(configuration, smartified, GetJournal());
+    if (smartified != body) KyrSubdBlockThrowInternalError();
+  }
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("FinalizeOutput_BeforeFreeze")) dump->Save(body);
 
   if (freezeResultBody_ != 0) {
@@ -121,9 +128,19 @@ KyrBody* KyrTopologicalOperator::Duplicate(KyrBody* body, int mode,
   return created;
 }
 
-void KyrTopologicalOperator::GetAdjacentTrimmedCells(KyrCell* cell, KyrListPtrKyrCell&) {
-  if (!cell) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdVolume::GetAdjacentVolumes");
+void KyrTopologicalOperator::GetAdjacentTrimmedCells(KyrCell* cell, KyrListPtrKyrCell& cells) {
+  KyrVqCell* vq = cell ? KyrOrxTopologyImpl::GetImplementVqCell(cell) : nullptr;
+  if (!vq) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* occurrence = GetOccurence(vq);
+  KyrSubdVolume* volume = KyrSubdOccurence::IsLive(occurrence) ? occurrence->CastToVolume() : nullptr;
+  if (!volume) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayOccurenceP adjacent(2);
+  volume->GetAdjacentVolumes(adjacent);
+  for (int i = 0; i < adjacent.GetCount(); ++i) {
+    KyrCell* model = adjacent[i] ? adjacent[i]->GetClassItf() : nullptr;
+    if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+    cells.Append(model);
+  }
 }
 
 KyrBody* KyrTopologicalOperator::BuildTrimmedAndIntermediateBodies(

@@ -121,6 +121,10 @@ class KyrPAD {
   /// Records that `copy` replaced `replaced` (tables sized from `nbExpected`); an equal pair
   /// records nothing.
   void IntegrateDuplication(KyrVqTopology* replaced, KyrVqTopology* copy, int nbExpected);
+  /// The duplicated inputs with their copies (null until a duplication was recorded).
+  KyrOrxHashTableWithAssoc* GetDuplicatedInputObjectsWithAssoc() const { return duplicates_; }
+  /// The copies with the inputs they stand for (null until a duplication was recorded).
+  KyrOrxHashTableWithAssoc* GetDuplicateOuputObjectsWithAssoc() const { return originals_; }
 
   // KyrPAD_Run.cpp
   /// Targeted descent below the faces lying on `surfaces` (a set of surfaces): classifies their

@@ -80,7 +80,8 @@ CellHashTableAssocList* CellHashTableAssocList::CreateFromTopology(
           !IsOfKind(foreign, KyrOrxTopologyImpl::kCellCode) &&
           !IsOfKind(foreign, KyrOrxTopologyImpl::kDomainCode))
         KyrSubdBlockThrowInternalError(0x2000d);
-      KYR_NOT_YET_BUILT("CellHashTableAssocList::CreateFromTopology");
+      KYR_NOT_YET_BUILT(
+          "CellHashTableAssocList::CreateFromTopology (a topology of another implementation)");
     }
     if (impl->CastToCell() && IsKept(impl->GetDimension(), keep))
       table->AddAssoc(static_cast<KyrCell*>(impl->GetInterface()), nullptr);

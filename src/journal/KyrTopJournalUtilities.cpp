@@ -1,5 +1,6 @@
 // Journal kinds, item printing, checker warnings and the topologies a journal must mention.
 
+#include "KyrGMTessformUtilities.h"
 #include "KyrTopJournalUtilities.h"
 
 #include "KyrBody.h"
@@ -321,7 +322,16 @@ int KyrTopJournalUtilities::ComputeCellJournalFromCellManifoldJournal(
     KyrOrxJournalList*& cells) {
   if (!configuration || !manifolds || cells) return kFailure;
   if (ComputeTypeOfJournal(manifolds) != 3) return 0;
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::CreateJournalOfCellsFromJournalOfCellManifolds");
+  auto* made = new KyrOrxJournalList(configuration);
+  try {
+    KyrGMTessformUtilities::CreateJournalOfCellsFromJournalOfCellManifolds(configuration, manifolds,
+                                                                           made);
+  } catch (...) {
+    delete made;
+    throw;
+  }
+  cells = made;
+  return 0;
 }
 
 void KyrTopJournalUtilities::RemoveJournalsWhollyAboutCells(KyrOrxJournalList* journal,

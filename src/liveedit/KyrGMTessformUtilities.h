@@ -7,6 +7,7 @@
 
 class KyrBody;
 class KyrOrxObject;
+class KyrOrxJournalList;
 class KyrSoftwareConfiguration;
 class KyrTransfoManager;
 class KyrCell;
@@ -49,4 +50,15 @@ class KyrGMTessformUtilities {
   static int PropagateDRep(KyrSoftwareConfiguration* configuration, KyrTransfoManager* manager,
                            const std::vector<KyrOrxObject*>& objects,
                            const std::vector<std::pair<KyrOrxObject*, KyrOrxObject*>>* images);
+
+  // Owed (KyrGMTessformUtilities_Owed.cpp): the journals of cell manifolds.
+  /// Fills the empty journal `cells` with the items of `manifolds` on the cells of its cell
+  /// manifolds, under `configuration`.
+  static void CreateJournalOfCellsFromJournalOfCellManifolds(KyrSoftwareConfiguration* configuration,
+                                                             KyrOrxJournalList* manifolds,
+                                                             KyrOrxJournalList* cells);
+  /// Whether `edge` separates cells that belong, through `journal`, to different cell-manifold
+  /// groups of the live body of `body`.
+  static bool IsEdgeBoundingDifferentsGroupsThroughJournal(KyrCell* edge, KyrBody* body,
+                                                           KyrOrxJournalList* journal);
 };

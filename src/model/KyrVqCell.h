@@ -75,6 +75,9 @@ class KyrVqCell : public KyrVqTopObject {
   virtual void SetGeometryOrientation(short orientation);
   /// An estimate of the cell's centre into `center`; each kind of cell has its own.
   virtual void EstimateCenter(KyrMathPoint& center) = 0;
+  /// The cell's self-check inventory lines, `level` steps deep after `text` (owed,
+  /// KyrVqCell_Owed.cpp).
+  virtual void Inventory(int level, const char* text);
   /// Moves the cell by `transformation`: no cell class offers it (0x20001).
   virtual void ApplyTransformation(const KyrMathTransformation& transformation) = 0;
   /// Adds `domain` to the cell (faces and volumes); the location argument is not used, the

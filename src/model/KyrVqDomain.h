@@ -42,6 +42,9 @@ class KyrVqDomain : public KyrVqTopology {
   KYR_VQ_DECLARE_META();
 
  public:
+  /// The debug tree print of the domain after `prefix`, `level` steps deep (owed,
+  /// KyrVqDomain_Owed.cpp).
+  void DumpTree(const char* prefix, int level);
   /// Bit of the location-and-owners word telling that the owner entries live in a heap block.
   static constexpr uint32_t kOwnersInBlock = 1u << 5;
   /// First bit of the number of owner entries in that word.

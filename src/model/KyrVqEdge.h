@@ -787,6 +787,9 @@ class KyrVqEdge : public KyrVqCell {
   }
   /// The engine edges that stand for this edge.
   KyrSubdArrayMemEdgeP& GetSubdEdges() { return subdEdges_; }
+  /// Empties `edges` and appends the engine edges of the edge: a copy that stays valid while
+  /// the edge's own list changes (KyrVqCell_SubdCopies.cpp).
+  void GetCopySubdEdges(KyrSubdArrayMemEdgeP& edges) const;
   /// Their number.
   int GetSubdEdgesCount() const { return subdEdges_.GetCount(); }
   /// The stored start point on the edge curve, null when none.

@@ -485,6 +485,9 @@ class KyrVqVertex : public KyrVqCell {
   void KyrSubdBooleanCleaner();
   /// The subdivision vertices of the vertex, in link order.
   KyrSubdArrayMemVertexP& GetSubdVertices() { return subdVertices_; }
+  /// Empties `vertices` and appends the engine vertices of the vertex: a copy that stays valid
+  /// while the vertex's own list changes (KyrVqCell_SubdCopies.cpp).
+  void GetCopySubdVertices(KyrSubdArrayMemVertexP& vertices) const;
   /// Appends the subdivision vertices to `occurrences`; true.
   bool GetOccurences(KyrSubdArrayOccurenceP& occurrences) override;
   /// Number of subdivision vertices.

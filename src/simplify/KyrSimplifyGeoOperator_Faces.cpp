@@ -203,7 +203,8 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
   if (surfaces.size() == 1) {
     if (specialMode == 1 && level < KyrOrxVersionLevel_Simplify_RotateClosedSurface &&
         IsClosed(closureCache, surfaces[0]))
-      KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::SimplifyGroups (older rotation of a closed surface)");
+      KYR_NOT_YET_BUILT(
+          "KyrSimplifyGeoOperator::HandleComponent (older rotation of a closed surface)");
     manager->Add(static_cast<KyrOrxObject*>(surfaces[0]), static_cast<KyrOrxObject*>(surfaces[0]));
     return true;
   }
@@ -272,12 +273,13 @@ bool KyrSimplifyGeoOperator::HandleComponent(KyrTopology* scope, KyrCellTagHashT
   KyrSurface* result = CommonSurface(cells, candidates, surfaces, boxes);
   if (!result && fixed.empty() && level >= KyrOrxVersionLevel_Simplify_RotateClosedSurface_ZKH &&
       IsCylinderOrCone(surfaces[0]))
-    KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::SimplifyGroups (rotation of closed surfaces)");
+    KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::HandleComponent (rotation of closed surfaces)");
   if (!result && fixed.empty() &&
       level >= KyrOrxVersionLevel_Simplify_SameClosedSurfacesWithDifferentParamRanges &&
       IsCylinderOrCone(surfaces[0]))
     KYR_NOT_YET_BUILT(
-        "KyrSimplifyGeoOperator::SimplifyGroups (closed surfaces with different parameter ranges)");
+        "KyrSimplifyGeoOperator::HandleComponent (closed surfaces with different parameter "
+        "ranges)");
   // 7.
   if (!result) return false;
   changed = true;
@@ -306,7 +308,7 @@ KyrSurface* KyrSimplifyGeoOperator::CommonSurface(KyrCellTagHashTable& cells,
   }
   // 2.
   if (tolerant && candidates.size() >= 2)
-    KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::SimplifyGroups (tolerant-surfaces comparison)");
+    KYR_NOT_YET_BUILT("KyrSimplifyGeoOperator::CommonSurface (tolerant-surfaces comparison)");
 
   KyrGeoFactory* factory = GetFactory();
   const KyrTolerance& tolerance = ToleranceOf(factory);

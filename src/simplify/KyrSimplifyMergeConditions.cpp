@@ -17,6 +17,7 @@
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrFace.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrGeoFactory.h"
 #include "KyrGetDefaultTolerance.h"
 #include "KyrIdenticalSurSur.h"
@@ -205,8 +206,19 @@ KyrCellTagHashTable* KyrSimplifyDomainOperator::ConsiderBoundaryCell(
             if (attribute->GetName() == "KyrBodyInputElementAttribute")
               KYR_NOT_YET_BUILT("KyrBodyInputElementAttribute::GetInputElementAttribute");
         }
-        if (liveInputs == 1)
-          KYR_NOT_YET_BUILT("KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal");
+        if (liveInputs == 1) {
+          KyrSubdParameters* parameters = KyrSubdSession::IsOutsideAnySubdSession()
+                                              ? nullptr
+                                              : KyrSubdSession::GetParameters();
+          KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
+          if (!journal)
+            KYR_NOT_YET_BUILT(
+                "KyrSimplifyDomainOperator::ConsiderBoundaryCell (the journal of the "
+                "input-element attribute)");
+          if (KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal(candidate, body,
+                                                                                   journal))
+            return nullptr;
+        }
       }
 
       // 6.2 Seams.

@@ -19,6 +19,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -36,6 +37,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -219,6 +221,42 @@ TEST_F(KyrSubdBodyBuilderTest, RemovedSkinOnAKeptFace_OneModificationItem) {
     } else {
       EXPECT_EQ(news.Size(), 0);
     }
+  }
+}
+
+// With an active fast-run context, a face of a removed skin that the run duplicated from
+// operand 1 is not reported deleted; an inactive context changes nothing.
+TEST_F(KyrSubdBodyBuilderTest, RemovedSkin_FacesTheFastRunDuplicatedAreNotDeleted) {
+  for (const KyrFastRunStatus status : {KyrFastRunPossible, KyrFastRunImpossible}) {
+    SCOPED_TRACE(status);
+    auto* context = new KyrSubdContextForFastRunExt();
+    context->AddInput(brep_.BodyItf(), brep_.BodyItf());
+    context->ComputeMultiPAD(2, 1);
+    KyrVqSmartBodyDuplicator duplicator(&factory_, brep_.Body(), brep_.Body(),
+                                        static_cast<KyrOrxJournalList*>(nullptr));
+    duplicator.LogDuplication(cubes_.faces[0], cubes_.faces[6]);
+    context->IntegrateDuplication(&duplicator);
+    context->SetStatus(status);
+    OpenBuilder builder = Builder(bodies_);
+    builder.Take(Skin({cubes_.faces[0], cubes_.faces[2]}, KyrSubdPositionRemove));
+    const size_t before = KyrBooleanTest::Items(journal_).size();
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContextForFastRun = context;
+      builder.JournalRemovedSkins();
+      parameters->_ContextForFastRun = nullptr;
+    });
+    const std::vector<KyrOrxJournalItem*> items = KyrBooleanTest::Items(journal_);
+    std::vector<KyrIOrxObject*> deleted;
+    for (size_t i = before; i < items.size(); ++i) {
+      KyrListPtrKyrIOrxObject olds;
+      items[i]->GetOldObjects(olds);
+      for (int k = 1; k <= olds.Size(); ++k) deleted.push_back(olds[k]);
+    }
+    std::vector<KyrIOrxObject*> expected;
+    if (status != KyrFastRunPossible) expected.push_back(cubes_.faces[0]->GetInterface());
+    expected.push_back(cubes_.faces[2]->GetInterface());
+    EXPECT_EQ(deleted, expected);
+    context->Release();
   }
 }
 

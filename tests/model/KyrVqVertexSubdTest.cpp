@@ -23,6 +23,8 @@
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayMissingDataP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -184,6 +186,35 @@ TEST_F(KyrVqVertexSubdTest, IncidentQueries_AtABoxCorner) {
   EXPECT_EQ(SubdCodeOf([&] { corner->RetrieveIncidentFaces(nullptr); }), 0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { corner->RetrieveShells(nullptr); }), 0x2000du);
   EXPECT_EQ(SubdCodeOf([&] { corner->IsConnectedToOther(nullptr); }), 0x2000du);
+}
+
+// The copies of the occurrence lists replace what the array held and stay as they were while
+// the cell's own list changes.
+TEST_F(KyrVqVertexSubdTest, CopiesOfTheOccurrenceLists_ReplaceTheArrayAndOutliveChanges) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqEdge* edge = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_EQ(corner->GetSubdVerticesCount(), 6);
+  ASSERT_EQ(edge->GetSubdEdges().GetCount(), 2);
+
+  KyrSubdArrayMemVertexP vertices;
+  vertices.Add(nullptr);  // an entry from before goes
+  corner->GetCopySubdVertices(vertices);
+  ASSERT_EQ(vertices.GetCount(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(vertices[i], corner->GetSubdVertices()[i]) << i;
+  KyrSubdArrayMemEdgeP edges;
+  edges.Add(nullptr);
+  edge->GetCopySubdEdges(edges);
+  ASSERT_EQ(edges.GetCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(edges[i], edge->GetSubdEdges()[i]) << i;
+
+  KyrSubdVertex* first = vertices[0];
+  corner->RemoveUpwardLink(first);
+  EXPECT_EQ(corner->GetSubdVerticesCount(), 5);
+  EXPECT_EQ(vertices.GetCount(), 6);
+  EXPECT_EQ(vertices[0], first);
+  corner->LinkOccurence(first);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrVqVertexSubdTest, WireQueries_WithoutOccurrences) {

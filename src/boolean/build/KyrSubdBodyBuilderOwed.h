@@ -7,6 +7,7 @@
 
 class KyrBody;
 class KyrCellHashTable;
+class KyrOrxHashTableWithAssoc;
 class KyrGeoFactory;
 class KyrOrxOutput;
 class KyrSubdBodyBuilder;
@@ -71,10 +72,11 @@ void FinalizeOutput(KyrTopologicalOperator* topOperator, KyrBody* body);
 
 namespace KyrSubdBodyBuilderOwed {
 
-/// KyrSubdContextForFastRunExt::GetState and GetDuplicatedInputObjectsWithAssoc: whether the
-/// context is active (state 1) and, when it is, its duplicated input objects of each operand.
-bool ActiveDuplicatedInputObjects(KyrSubdContextForFastRunExt* context, KyrCellHashTable*& first,
-                                  KyrCellHashTable*& second);
+/// Whether the fast-run context is active (status 1) and, when it is, its duplicated input
+/// objects of each operand (KyrSubdContextForFastRunExt::GetDuplicatedInputObjectsWithAssoc).
+bool ActiveDuplicatedInputObjects(KyrSubdContextForFastRunExt* context,
+                                  KyrOrxHashTableWithAssoc*& first,
+                                  KyrOrxHashTableWithAssoc*& second);
 /// KyrSubdMultiVolume::CleanModelObjects: cleans the multi-volume's model objects.
 void CleanModelObjects(KyrSubdMultiVolume* multiVolume, KyrGeoFactory* factory);
 

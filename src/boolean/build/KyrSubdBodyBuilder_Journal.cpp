@@ -3,6 +3,7 @@
 #include "KyrCellHashTable.h"
 #include "KyrFace.h"
 #include "KyrListTypes.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -86,8 +87,8 @@ void KyrSubdBodyBuilder::JournalRemovedSkins() {
   const int general = configuration ? configuration->GetGeneralLevel() : 0;
   if (!journal_) return;
   if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrCellHashTable* firstDuplicated = nullptr;
-  KyrCellHashTable* secondDuplicated = nullptr;
+  KyrOrxHashTableWithAssoc* firstDuplicated = nullptr;
+  KyrOrxHashTableWithAssoc* secondDuplicated = nullptr;
   if (parameters->_ContextForFastRun &&
       !KyrSubdBodyBuilderOwed::ActiveDuplicatedInputObjects(parameters->_ContextForFastRun,
                                                             firstDuplicated, secondDuplicated)) {
@@ -125,8 +126,10 @@ void KyrSubdBodyBuilder::JournalRemovedSkins() {
     for (int k = 0; k < faces.GetCount(); ++k) {
       if (!faces[k]) KyrSubdBlockThrowInternalError(0x2000d);
       KyrFace* face = PublicFaceOf(faces[k]);
-      if (firstDuplicated && firstDuplicated->Locate(face)) continue;
-      if (keepShared && secondDuplicated && secondDuplicated->Locate(face)) continue;
+      // The analyses key their duplications by public topology.
+      KyrTopology* key = face;
+      if (firstDuplicated && firstDuplicated->Locate(key)) continue;
+      if (keepShared && secondDuplicated && secondDuplicated->Locate(key)) continue;
       KyrListPtrKyrIOrxObject deleted;
       deleted.Append(face);
       journal_->ReportDeletion(deleted);

@@ -1,8 +1,12 @@
 // Members of other parts of the library that the simplification of the result calls and that
 // are not there yet.
 
+#include "KyrCell.h"
+#include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdResultSimplifOwed.h"
+#include "KyrVqEdge.h"
 
 namespace KyrSubdResultSimplifOwed {
 
@@ -12,11 +16,11 @@ bool IsSharedCell(KyrBooleanFaceEqualityManager*, KyrCell*) {
 void AppendSharedEdges(KyrBooleanFaceEqualityManager*, KyrCellHashTable&) {
   KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::GetSharedEdges");
 }
-bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt*, KyrVqEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::IsGeneratedByOldRun");
+bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt* context, KyrVqEdge* edge) {
+  return context->IsGeneratedByOldRun(edge ? static_cast<KyrCell*>(edge->GetInterface()) : nullptr);
 }
-bool IsEdgeBoundingDifferentGroups(KyrBody*, KyrCell*, KyrOrxJournalList*) {
-  KYR_NOT_YET_BUILT("KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal");
+bool IsEdgeBoundingDifferentGroups(KyrBody* body, KyrCell* edge, KyrOrxJournalList* journal) {
+  return KyrGMTessformUtilities::IsEdgeBoundingDifferentsGroupsThroughJournal(edge, body, journal);
 }
 
 }  // namespace KyrSubdResultSimplifOwed

@@ -34,6 +34,10 @@ class KyrListPtrOf;
 /// `AbsorbVolume` (0x20006).
 class KyrSubdCompositeVolume {
  public:
+  // Owed (KyrSubdCompositeVolume_Owed.cpp).
+  /// The side value of the volume (1, -1, 0, or 2 when undetermined).
+  KyrSubdBoolean GetSelection();
+  void SetSelection(KyrSubdBoolean selection);
   KYR_SUBD_DECLARE_POOL();
 
   /// No outer shell, no inner shell, `_HasSharedSkins` and `_Merged` -1.

@@ -43,6 +43,11 @@ class KyrVqEdge;
 /// containers on cloning and an inconsistent flattened back link.
 class KyrSubdConfusedEdge : public KyrSubdEdge {
  public:
+  /// The projection direction a degenerate projection result recorded here (null when none).
+  KyrMathDirection* GetProjectionDirection() const { return _ProjectionDirection; }
+  /// Whether this confused edge and `other` may stand for one confusion (owed,
+  /// KyrSubdConfusedEdge_Owed.cpp).
+  KyrSubdBoolean IsCompatibleWith(KyrSubdConfusedEdge* other);
   KYR_SUBD_DECLARE_POOL();
 
   /// An empty confused edge (no curve, no limits); inside a subdivision session it is appended

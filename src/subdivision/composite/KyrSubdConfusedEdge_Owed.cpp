@@ -78,3 +78,7 @@ KyrSubdIntersectionVertex* KyrSubdConfusedEdge::ReduceToOnePoint(KyrSubdEdge*, v
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ReduceToOnePoint");
 }
 
+
+KyrSubdBoolean KyrSubdConfusedEdge::IsCompatibleWith(KyrSubdConfusedEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsCompatibleWith");
+}

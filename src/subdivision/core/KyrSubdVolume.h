@@ -62,6 +62,9 @@ struct KyrSubdTouchingPassOn {
 /// 0x2000c for a broken back link or a missing class, 0x20007 for an unexpected location.
 class KyrSubdVolume : public KyrSubdUpperDimContainer {
  public:
+  /// Fills `volumes` with the engine volumes adjacent to the composite volume of the first
+  /// located shell (owed, KyrSubdVolume_Owed.cpp).
+  void GetAdjacentVolumes(KyrSubdArrayOccurenceP& volumes);
   KYR_SUBD_DECLARE_POOL();
 
   /// A volume without confused volume, class or domains; full-wire count 0.

@@ -91,13 +91,11 @@ void KyrSubdVolume::ToggleSelection() {
 }
 
 KyrSubdBoolean KyrSubdVolume::RetrieveSelection() {
-  RetrieveCompositeVolume();
-  KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::GetSelection");
+  return RetrieveCompositeVolume()->GetSelection();
 }
 
-void KyrSubdVolume::SetSelection(KyrSubdBoolean) {
-  RetrieveCompositeVolume();
-  KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::SetSelection");
+void KyrSubdVolume::SetSelection(KyrSubdBoolean selection) {
+  RetrieveCompositeVolume()->SetSelection(selection);
 }
 
 // The outer shell's composite shell becomes the composite volume's outer shell, the inner and
@@ -332,7 +330,7 @@ void KyrSubdVolume::DumpTree(const char* prefix, int level) {
   for (int i = 0; i < domains_.Size(); ++i) {
     std::snprintf(line, sizeof line, " %s%*s[%d]", prefix ? prefix : "", 2 * (level + 1), "", i);
     out << line << KyrOrxEndl;
-    if (domains_[i]) KYR_NOT_YET_BUILT("KyrVqDomain::DumpTree");
+    if (domains_[i]) domains_[i]->DumpTree(prefix, level + 1);
   }
 }
 

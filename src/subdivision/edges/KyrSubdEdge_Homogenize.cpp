@@ -92,7 +92,9 @@ KyrSubdHomogenizationTable* KyrSubdEdge::InitHomogenizationTable(KyrSubdBoolean 
   try {
     if (KyrSubdEdgeSessionLevel("Orx_Versionning_Boolean_RemoveDuplicationInHomogenisation") >=
         removeDuplication.Threshold())
-      KYR_NOT_YET_BUILT("KyrSubdEdge::InitHomogenizationTable");
+      KYR_NOT_YET_BUILT(
+          "KyrSubdEdge::InitHomogenizationTable (confused edges duplicated by model vertices "
+          "removed first)");
     const int count = GetIsoDimContentsCount();
     for (int i = 0; i < count; ++i) {
       KyrSubdOccurence* content = (*GetIsoDimContents())[i];

@@ -301,7 +301,14 @@ void KyrSubdEdge::JournalReport(KyrVqCell* cell) {
 void KyrSubdEdge::BuildJournalExtremities(KyrOrxJournalList* journal) {
   if (!journal) KyrSubdBlockThrowInternalError();
   for (KyrSubdBoundingVertex* vertex : {start_, end_}) {
-    if (!vertex || !vertex->GetClass()) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveJournalOrigin");
+    KyrVqCell* model = vertex ? vertex->GetClass() : nullptr;
+    KyrSubdOccurence* origin = model ? vertex->RetrieveJournalOrigin() : nullptr;
+    if (!origin) KyrSubdBlockThrowInternalError();
+    KyrListPtrKyrIOrxObject sources;
+    KyrVqCell* originModel = origin->GetClass();
+    if (originModel) sources.Append(originModel->GetInterface());
+    journal->ReportCreation(sources, model->GetInterface());
+    // An origin that was a vertex is gone: the created vertex stands for it.
+    if (originModel && originModel->GetDimension() == 0) journal->ReportDeletion(sources);
   }
 }

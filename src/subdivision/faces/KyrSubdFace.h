@@ -76,6 +76,12 @@ class KyrVqLoop;
 /// 0x2000c, an operation only a derived kind offers 0x20002.
 class KyrSubdFace : public KyrSubdUpperDimContainer {
  public:
+  /// 1 when one of the face's located loops reports a bad curve (KyrVqLoop::CheckCurve), else
+  /// -1 (KyrSubdFace_LoopCurves.cpp).
+  int CheckLoopCurves();
+  /// Homogenises the face's cuttings and confusions when it was asked to (owed,
+  /// KyrSubdFace_Owed.cpp).
+  void SetHomogenize();
   /// A face without class, partners, support or domains: orientation 2, homogenise FALSE,
   /// flattened count 0.
   KyrSubdFace();

@@ -16,6 +16,7 @@
 #include "KyrGeometricTypes.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSurface.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrNotYetBuilt.h"
@@ -264,8 +265,14 @@ void KyrSubdFace::DetectExtrudeCase(KyrSubdFace* x, KyrSubdFace* y, KyrSubdBoole
         if (beside->GetSupportSurface() != support) beside = nullptr;
       }
       if (beside) {
-        if (fastRun)
-          KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AddPersistentFacesToIntersect");
+        // Two faces the fast run keeps are intersected again by the context.
+        if (fastRun) {
+          KyrVqCell* besideClass = beside->GetClass();
+          KyrVqCell* yClass = y->GetClass();
+          if (besideClass && yClass && fastRun->IsPersistentForFastRun(besideClass, 0, nullptr) &&
+              fastRun->IsPersistentForFastRun(yClass, 0, nullptr))
+            fastRun->AddPersistentFacesToIntersect(beside->GetClassItf(), y->GetClassItf());
+        }
         KyrSubdBoundingEdge* e1 = LiveNext(loop, edge);
         KyrSubdBoundingEdge* e2 = LiveNext(loop, e1);
         KyrSubdBoundingEdge* e3 = LiveNext(loop, e2);

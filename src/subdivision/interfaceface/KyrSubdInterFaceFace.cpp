@@ -24,6 +24,7 @@
 #include "KyrSubdInterFaceFaceBoxes.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSmartManager.h"
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
@@ -369,7 +370,7 @@ int32_t KyrSubdInterFaceFace::GetSurfaceTypeCode() {
 
 void KyrSubdInterFaceFace::RegisterResultGeometry(KyrSubdSmartManager* manager) {
   if (!manager) KyrSubdBlockThrowInternalError();
-  if (points_.Size() == 0 && edgeCurves_.Size() == 0 && boundaryCurves_.Size() == 0) return;
-  // The smart manager keeps no geometry registration yet.
-  KYR_NOT_YET_BUILT("KyrSubdSmartManager::RegisterGeometry");
+  for (int i = 1; i <= points_.Size(); ++i) manager->RegisterPoint(points_[i]);
+  for (int i = 1; i <= edgeCurves_.Size(); ++i) manager->RegisterEdgeCurve(edgeCurves_[i]);
+  for (int i = 1; i <= boundaryCurves_.Size(); ++i) manager->RegisterEdgeCurve(boundaryCurves_[i]);
 }

@@ -57,6 +57,22 @@ void Collect(KyrSubdOccurence* occurrence) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
 
+// A face made by interior healing stays unless its loops, or else those of its confused face,
+// report a bad curve; a dropped face is destroyed and collected.
+bool KeepsItsLoopCurves(KyrSubdFace* face) {
+  int answer = face->CheckLoopCurves();
+  if (answer == -1) {
+    KyrSubdFace* confused = face->GetConfusedFace();
+    if (!KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError();
+    answer = confused->CheckLoopCurves();
+  }
+  if (answer == -1) return true;
+  if (answer != 1) KyrSubdBlockThrowInternalError();
+  face->Destroy(nullptr);
+  Collect(face);
+  return false;
+}
+
 }  // namespace
 
 void KyrSubdInterFaceFace::CreateIntersectionObjects() {
@@ -145,8 +161,7 @@ void KyrSubdInterFaceFace::CreateIntersectionObjects() {
   for (int z = 0; z < zoneCount_; ++z) {
     KyrSubdFace* face = CreateConfusedFaces(z, vertices);
     if (!face) continue;
-    if (operation == kInteriorHealing)
-      KYR_NOT_YET_BUILT("KyrSubdFace::CheckLoopCurves");
+    if (operation == kInteriorHealing && !KeepsItsLoopCurves(face)) continue;
     results_->Add(face);
   }
 }

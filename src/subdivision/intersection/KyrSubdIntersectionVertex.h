@@ -118,6 +118,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdIntersectionVertex* CastToIntersectionVertex() override;
   /// TRUE.
   KyrSubdBoolean IsModifiable() override;
+  /// Clears the touched marks that the vertex and its twin set on the cells that carry them
+  /// (SetCellsTouched with -1 on each).
+  void CleanTouched() override;
   /// Writes "IV" (short form, TRUE) or "SubdIntersectionVertex"; nothing into a null buffer.
   void GetName(char* buffer, KyrSubdBoolean inLine) override;
 

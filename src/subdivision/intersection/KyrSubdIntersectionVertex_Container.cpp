@@ -390,8 +390,12 @@ void KyrSubdIntersectionVertex::RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdA
     faces->Add(face);
   };
   switch (GetContainerDimension()) {
-    case 0:
-      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCuttingFaces");
+    case 0: {
+      KyrSubdBoundingVertex* vertex = ContainerVertex();
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      vertex->RetrieveCuttingFaces(shell, faces, parameters);
+      return;
+    }
     case 1: {
       KyrSubdEdge* edge = container_ ? container_->CastToEdge() : nullptr;
       if (!IsLive(edge)) KyrSubdBlockThrowInternalError();

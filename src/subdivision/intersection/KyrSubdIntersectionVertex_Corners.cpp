@@ -462,8 +462,9 @@ KyrMathDirection* KyrSubdIntersectionVertex::GetProjectionDirection() {
   for (int corner = 0; corner < 4; ++corner) {
     KyrSubdConfusionLimitVertex* limit = GetSetConfusionLimit(corner);
     if (!limit) continue;
-    if (!IsLive(limit) || !ConfusedEdgeOf(limit)) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::GetProjectionDirection");
+    KyrSubdConfusedEdge* confused = IsLive(limit) ? ConfusedEdgeOf(limit) : nullptr;
+    if (!confused) KyrSubdBlockThrowInternalError();
+    return confused->GetProjectionDirection();
   }
   KyrSubdBlockThrowInternalError();
 }

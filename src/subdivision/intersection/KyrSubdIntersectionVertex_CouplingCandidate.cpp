@@ -55,5 +55,7 @@ void KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(KyrSubdInter
   if (w->CountConfusionLimits() == 0) return;
   if (v->CountConfusionLimits() == 0 && level < 32000) return;
   // The connection test of two confusion limit vertices.
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::IsConnectedTo");
+  KYR_NOT_YET_BUILT(
+      "KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass (the connection of the two "
+      "vertices' confusion limits)");
 }

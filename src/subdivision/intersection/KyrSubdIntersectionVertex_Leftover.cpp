@@ -109,17 +109,22 @@ void KyrSubdIntersectionVertex::CollectContainerEdges(KyrSubdArrayVqEdgeP* edges
     return;
   }
   if (onVertex == KyrSubdBooleanTrue) {
-    if (!ContainerVertex()) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CollectContainerEdges");
+    KyrSubdBoundingVertex* vertex = ContainerVertex();
+    if (!vertex) KyrSubdBlockThrowInternalError();
+    vertex->CollectContainerEdges(edges);
+    return;
   }
   KyrSubdBlockThrowInternalError();
 }
 
 void KyrSubdIntersectionVertex::CleanContainerTwins() {
   switch (GetContainerDimension()) {
-    case 0:
-      if (!ContainerVertex()) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanContainerTwins");
+    case 0: {
+      KyrSubdBoundingVertex* vertex = ContainerVertex();
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      vertex->CleanContainerTwins();
+      break;
+    }
     case 1: {
       if (!IsLive(container_)) KyrSubdBlockThrowInternalError();
       auto* model = dynamic_cast<KyrVqEdge*>(container_->GetClass());
@@ -130,7 +135,9 @@ void KyrSubdIntersectionVertex::CleanContainerTwins() {
     }
     case 2:
       if (!IsLive(container_)) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT("KyrSubdFace::CleanContainerTwins");
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionVertex::CleanContainerTwins (a vertex in a face: the face's model "
+          "cells lose their touched mark)");
     default:
       KyrSubdBlockThrowInternalError();
   }

@@ -242,6 +242,15 @@ void KyrSubdIntersectionVertex::InsertInHomogenizationTable(KyrSubdHomogenizatio
 
 // ---- Touched marks ---------------------------------------------------------------------------
 
+// The marks of the vertex and of its twin go together: a failed intersection takes back both.
+void KyrSubdIntersectionVertex::CleanTouched() {
+  SetCellsTouched(-1);
+  KyrSubdVertex* twin = GetInterLink();
+  if (!twin) return;
+  if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
+  if (KyrSubdIntersectionVertex* other = twin->CastToIntersectionVertex()) other->SetCellsTouched(-1);
+}
+
 // The multi-volume's touch of the cells around its intersection vertices is this marking.
 void KyrSubdIntersectionVertex::SetTouchedOnCells(int mode) { SetCellsTouched(mode); }
 

@@ -170,7 +170,7 @@ int KyrSubdIntersectionVertex::GrowCornerConfusion(int a, int b, int& flag, KyrS
     result = 1;
   } else if (status == KyrSubdBooleanFalse) {
     KYR_NOT_YET_BUILT(
-        "KyrSubdIntersectionVertex::ResolveCornerLimit (a grown confusion's end moved into the "
+        "KyrSubdIntersectionVertex::GrowCornerConfusion (a grown confusion's end moved into the "
         "containers)");
   } else {
     KyrSubdBlockThrowInternalError();

@@ -143,26 +143,24 @@ void KyrSubdMultiVolume::MutualDisconnectShells(KyrSubdMultiVolume* other) {
   // session parameters keep no face-equality manager, so no model edge is marked a scar here.
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   int level = 0;
-  void* context = nullptr;
+  KyrSubdContextForFastRunExt* context = nullptr;
   if (parameters) {
     if (parameters->_SoftwareConfiguration)
       level = parameters->_SoftwareConfiguration->GetOrxLevel("Orx_Versionning_Compatible_Journal");
     context = ActiveFastRunContext(parameters);
   }
   const bool contextBeforeSelection = level >= KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar;
-  if (context) KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::BeforeDisconnectShells");
+  if (context) context->ToDoBeforeShellDisconnection(parameters->_Journal);
 
   other->DisconnectShells();
   DisconnectShells();
 
-  if (context && contextBeforeSelection)
-    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AfterDisconnectShells");
+  if (context && contextBeforeSelection) context->ToDoAfterShellDisconnection();
 
   SelectShells(other, nullptr, 0);
   other->SelectShells(this, nullptr, 0);
 
-  if (context && !contextBeforeSelection)
-    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::AfterDisconnectShells");
+  if (context && !contextBeforeSelection) context->ToDoAfterShellDisconnection();
 }
 
 void KyrSubdMultiVolume::RelimitShells(KyrSubdMultiVolume* other,

@@ -22,7 +22,7 @@ inline void ThrowIfNull(const void* p) {
 }
 
 /// The session's fast-run context when one takes part (its status is not 0), null otherwise.
-inline void* ActiveFastRunContext(KyrSubdParameters* parameters) {
+inline KyrSubdContextForFastRunExt* ActiveFastRunContext(KyrSubdParameters* parameters) {
   KyrSubdContextForFastRunExt* context = parameters ? parameters->_ContextForFastRun : nullptr;
   return context && context->GetStatus() != KyrFastRunImpossible ? context : nullptr;
 }

@@ -9,6 +9,7 @@
 #include "KyrBooleanFaceEqualityManager.h"
 #include "KyrOrxObject.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
@@ -126,8 +127,12 @@ void KyrSubdMultiVolume::IntersectAndDuplicateTouchedFaces(KyrSubdMultiVolume* o
       manager->FreezeChangedShells();
       manager->TouchChangedShells(1);
     }
-    if (p->_ContextForFastRun)
-      KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::ToDoBeforeSmartDuplication");
+    if (p->_ContextForFastRun) {
+      KyrSubdArrayOccurenceP operands(2);
+      operands.Add(other);
+      operands.Add(this);
+      p->_ContextForFastRun->ToDoBeforeSmartDuplication(&operands, nullptr);
+    }
     first = SmartDuplicate(body, smart);
     second = other->SmartDuplicate(body, smart);
     if (KyrSubdVolumeDuplicationMemory* memory = p->_VolumeDuplicationMemory)

@@ -21,6 +21,7 @@
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdCutting.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
@@ -242,8 +243,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
       smart = std::make_unique<KyrSubdSmartManager>(factory, configuration);
       smart->AddOperand(this, 0, 0);
       smart->AddOperand(other, 1, 0);
-      if (parameters->_ContextForFastRun)
-        KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::SetSmartManager");
+      if (parameters->_ContextForFastRun) parameters->_ContextForFastRun->SetSmartManager(smart.get());
     }
 
     // 4. Pairwise intersection.
@@ -255,8 +255,16 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
       if (traces) KYR_NOT_YET_BUILT("SubdTracesBuildWireTrace");
 
       // 5. Fast-run post-processing; 7's marking of false persistence goes with it.
-      if (parameters->_ContextForFastRun)
-        KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PostInterTopoProcessingForFastRun");
+      if (KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun) {
+        const bool more = context->PostInterTopoProcessingForFastRun(list);
+        result = CombineResults(result, more ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+        // An impossible fast run intersects everything again, without the context.
+        if (context->GetBackUpMode()) {
+          result = CombineResults(result, IntersectTopology(otherRef, list, receiving, hasRef, stop,
+                                                            smart.get(), touchedVolumes.get()));
+          parameters->_ContextForFastRun = nullptr;
+        }
+      }
       if (smart) smart->UpdateVertexParameters(list);
 
       // 6. Clean-up after intersection.

@@ -15,8 +15,10 @@
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVolumeP.h"
 #include "KyrSubdArrayVqVolumeP.h"
 #include "KyrSubdBooleanLevels.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
@@ -249,8 +251,16 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopology(KyrSubdMultiVolume*& other,
     if (!_ReportJournal) _ReportJournal = new KyrOrxJournalList(run.configuration);
     run.ownJournal = _ReportJournal;
   }
-  if (run.parameters->_ContextForFastRun)
-    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::PersistenceDismantling");
+  KyrSubdContextForFastRunExt* context = run.parameters->_ContextForFastRun;
+  if (context && !context->GetBackUpMode()) {
+    KyrSubdArrayVolumeP persistentOfB(b->_Volumes.GetCount());
+    KyrSubdArrayVolumeP nonPersistentOfB(b->_Volumes.GetCount());
+    context->PersistenceDismantling(b->_Volumes, persistentOfB, nonPersistentOfB, 1,
+                                    KyrSubdBooleanUnset);
+    KYR_NOT_YET_BUILT(
+        "KyrSubdMultiVolume::IntersectTopology (the split volumes handed to the volume "
+        "intersections)");
+  }
   int pairsDone = 0;
   int pairsRemaining = GetTotalNbShells() * b->GetTotalNbShells();
   const int shellsOfB = b->GetTotalNbShells();

@@ -142,8 +142,11 @@ void KyrSubdMultiVolume::SimplifyConfusedOccurence(KyrSubdArrayOccurenceP* resul
     KyrSubdBlockThrowInternalError();
   for (int i = 0; i < _Volumes.GetCount(); ++i) {
     ThrowIfNull(_Volumes[i]);
-    // The pair's absorption belongs to the volumes; nothing is moved before it exists.
-    if (_Volumes[i]->GetConfusedVolume()) KYR_NOT_YET_BUILT("KyrSubdVolume::Absorb");
+    // Nothing is moved before the pair's absorption exists.
+    if (_Volumes[i]->GetConfusedVolume())
+      KYR_NOT_YET_BUILT(
+          "KyrSubdMultiVolume::SimplifyConfusedOccurence (a volume and its confused volume "
+          "absorbed into a new multi-volume)");
   }
   results->Add(this);
 }

@@ -17,6 +17,8 @@ class KyrSoftwareConfiguration;
 class KyrSubdArrayOccurenceP;
 class KyrSubdBoundingFace;
 class KyrSubdMultiVolume;
+class KyrEdgeCurve;
+class KyrPoint;
 class KyrSubdSurfaceSurfaceLists;
 class KyrSurface;
 class KyrTolerance;
@@ -124,6 +126,13 @@ class KyrSubdSmartManager {
   /// Updates the parameters of the vertices of `occurrences` made on smart geometries; nothing
   /// to do without shared faces.
   void UpdateVertexParameters(KyrSubdArrayOccurenceP* occurrences);
+
+  // Geometry registration (owed, KyrSubdSmartManager_Owed.cpp).
+  /// `curve` becomes the geometry of a new edge of the working object, listed among the cells.
+  void RegisterEdgeCurve(KyrEdgeCurve* curve);
+  /// `point` becomes, through a macro point, the geometry of a new vertex of the working
+  /// object, listed among the cells.
+  void RegisterPoint(KyrPoint* point);
 
  private:
   void RemoveFromFactory(KyrIOrxObject* object);

@@ -17,8 +17,11 @@ class KyrSubdHomogenizationTable;
 class KyrSubdConfusionLimitVertex;
 class KyrSubdConfusedEdge;
 class KyrSubdArrayVqShellP;
+class KyrSubdArrayBoundingEdgeP;
+class KyrSubdFace;
 class KyrVqDomain;
 class KyrVqEdgeDomain;
+class KyrVqWire;
 
 /// The engine occurrence of one use of an input edge in an edge domain (a loop of a face or a
 /// wire). The bounding edges of one edge domain form a circular chain through their previous and

@@ -467,9 +467,8 @@ KyrSubdIntersectionVertex* KyrSubdBoundingEdge::RetrieveConfusionLimit(
   KyrSubdIntersectionVertex* answer = nullptr;
   ForEachConfusedEdge(this, [&](KyrSubdConfusedEdge* d) {
     if (d->FindInRingBySupport(other)) return false;
-    // The compatibility test of two confused edges is not built yet: only an edge without a
-    // compatibility question (the confused edge itself) goes on.
-    if (d != confused) KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsCompatibleWith");
+    // The confused edge itself needs no compatibility question.
+    if (d != confused && d->IsCompatibleWith(confused) != KyrSubdBooleanTrue) return false;
     KyrSubdIntersectionVertex* is = d->GetStart() ? LimitOf(d->GetStart()) : nullptr;
     KyrSubdIntersectionVertex* ie = d->GetEnd() ? LimitOf(d->GetEnd()) : nullptr;
     if (!IsLive(is) || !IsLive(ie)) KyrSubdBlockThrowInternalError();

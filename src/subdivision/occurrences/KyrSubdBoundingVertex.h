@@ -48,6 +48,16 @@ class KyrVqShell;
 /// vertex without any raise 0x2000c.
 class KyrSubdBoundingVertex : public KyrSubdVertex {
  public:
+  // Owed (KyrSubdBoundingVertex_Owed.cpp).
+  /// The occurrence that a journal names as the origin of this vertex.
+  KyrSubdOccurence* RetrieveJournalOrigin();
+  /// The faces of `shell` cut at this vertex, each with the vertex's surface parameter on it.
+  void RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
+                            KyrListPtrKyrSurParam* parameters);
+  /// Adds to `edges` the model edges that the vertex bounds.
+  void CollectContainerEdges(KyrSubdArrayVqEdgeP* edges);
+  /// Cleans the twin data of the vertex.
+  void CleanContainerTwins();
   KYR_SUBD_DECLARE_POOL();
 
   /// A vertex on no point: orientation 2, no edge, no adjacent vertex, no twin data.

@@ -69,6 +69,31 @@ void TouchLoopOf(KyrSubdEdge* edge) {
   loop->SetTouched(true);
 }
 
+// For each copied intersection vertex that stands at a bounding vertex other than `corner`, the
+// edges of that vertex's class are touched, with their loops.
+void TouchEdgesAroundCopiedVertices(const KyrSubdArrayMemVertexP& copied,
+                                    KyrSubdBoundingVertex* corner) {
+  for (int i = 0; i < copied.GetCount(); ++i) {
+    KyrSubdVertex* vertex = copied[i];
+    if (!vertex) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* inter = vertex->CastToIntersectionVertex();
+    KyrSubdOccurence* support = inter ? inter->GetSupportOccurence() : nullptr;
+    KyrSubdBoundingVertex* at = support ? support->CastToBoundingVertex() : nullptr;
+    if (!at || at == corner) continue;
+    auto* atClass = dynamic_cast<KyrVqVertex*>(at->GetClass());
+    if (!atClass) continue;
+    KyrSubdArrayMemVertexP around;
+    atClass->GetCopySubdVertices(around);
+    for (int j = 0; j < around.GetCount(); ++j) {
+      KyrSubdBoundingVertex* bounding = around[j] ? around[j]->CastToBoundingVertex() : nullptr;
+      KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
+      if (!edge) continue;
+      if (KyrVqCell* edgeClass = edge->GetClass()) edgeClass->SetTouched(true);
+      if (KyrVqLoop* loop = edge->ReturnLoop()) loop->SetTouched(true);
+    }
+  }
+}
+
 }  // namespace
 
 KyrSubdBoundingVertex* KyrSubdBoundingVertex::RetrieveCorrespondingVertexOnEdge(
@@ -529,12 +554,20 @@ void KyrSubdBoundingVertex::HomogenizeCorner(KyrSubdHomogenizationTable* table) 
       KyrSubdIntersectionVertex::AreCoupledEdgeEdge(inter, edge_, across, other, interVertex,
                                                     otherVertex, -1);
   }
-  if (mode == 7 && Threshold(gTouchOnVertexVolume, "Sewing_TouchOnVertexVolume") != 0)
-    KYR_NOT_YET_BUILT("KyrVqVertex::GetCopySubdVertices");
+  // A sewing that touches on vertices keeps the engine vertices of the class before the merge
+  // changes its list: their edges around other vertices are touched afterwards.
+  KyrSubdArrayMemVertexP copied;
+  if (mode == 7 && Threshold(gTouchOnVertexVolume, "Sewing_TouchOnVertexVolume") != 0) {
+    auto* vertexClass = dynamic_cast<KyrVqVertex*>(interClass);
+    if (!vertexClass) KyrSubdBlockThrowInternalError();
+    vertexClass->GetCopySubdVertices(copied);
+  }
   MergeClassInto(otherClass, interClass);
   if (level >= Threshold(gAllerRetour, "SmartProject_AllerRetour") &&
       (mode == 8 || (mode >= 4 && mode <= 6)))
     KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(inter, other, nullptr);
+  if (mode == 7 && level >= Threshold(gTouchOnVertexVolume, "Sewing_TouchOnVertexVolume"))
+    TouchEdgesAroundCopiedVertices(copied, b);
   inter->MergeReportRings(other);
   adjacent->ManageCorner(inter, b);
 }

@@ -13,6 +13,7 @@
 #include "KyrMathIsAGoodNumber.h"
 #include "KyrMathTreeDim.h"
 #include "KyrOrxOutput.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdOperation.h"
 #include "KyrTopObjInternalError.h"
@@ -257,7 +258,7 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
   int (*filter)(KyrCell*, KyrCell*) = restriction ? restriction->_Filter : nullptr;
   // The fast-run filter of the pairs rests on the fast-run context of a later step.
   if (parameters->_ContextForFastRun)
-    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetBackUpMode");
+    KYR_NOT_YET_BUILT("KyrVqShell::SerializedInterAndRelimit (the fast-run filter of the pairs)");
 
   KyrSubdArrayOccurenceP* previousWatched = parameters->_TestOccurences;
   std::unique_ptr<KyrSubdArrayOccurenceP> watched;
@@ -403,9 +404,6 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
             for (int k = watchedBefore; k < watched->GetCount(); ++k) {
               KyrSubdOccurence* made = (*watched)[k];
               if (!KyrSubdOccurence::IsLive(made)) continue;
-              // The vertex has no answer of its own yet (the root would refuse the call).
-              if (made->IsIV() == KyrSubdBooleanTrue)
-                KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CleanTouched");
               made->CleanTouched();
             }
             stopped = true;
@@ -441,8 +439,9 @@ void KyrVqShell::SerializedInterAndRelimit(KyrVqShell* other, KyrVqOrientedFaces
       parameters->ResetInterTopoShells();
       try {
         takeBackWatched();
-        if (KyrVq_NOrx::GetDebug("InterTopoFaceFace"))
-          KYR_NOT_YET_BUILT("KyrSubdBoundingFace::SaveFacesForDebug");
+        KyrSubdBoundingFace* saved = pairFace1->CastToBoundingFace();
+        if (saved && KyrVq_NOrx::GetDebug("InterTopoFaceFace"))
+          saved->SaveFacesForDebug(pairFace2->CastToBoundingFace(), this, other);
         replaced = KyrVqShellFaceFaceFailure(pairFace1, pairFace2);
         const_cast<KyrError&>(error).Flush();
         held = nullptr;

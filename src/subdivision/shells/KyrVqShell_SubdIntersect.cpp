@@ -25,6 +25,7 @@
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdGraphLevels.h"
@@ -80,10 +81,10 @@ void ChooseFaces(KyrVqShell* shell, KyrListPtrKyrFace* listed, KyrVqOrientedFace
     return;
   }
   // Without a fast-run context the choice has no backup mode.
-  if (parameters->_ContextForFastRun)
-    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetBackUpMode");
+  KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun;
+  const unsigned char backUp = context && context->GetBackUpMode() ? 1 : 0;
   KyrVqOrientedFaces faces(shell->GetOrientedFaces());
-  shell->SelectFacesForFastRun(nullptr, 0, firstSwitch, secondSwitch, faces, common, chosen);
+  shell->SelectFacesForFastRun(context, backUp, firstSwitch, secondSwitch, faces, common, chosen);
 }
 
 // The session's restriction to one pair of shells and its current occurrence list, for the
@@ -358,7 +359,7 @@ KyrSubdBoolean KyrVqShell::IntersectShells(
   if (!parameters) KyrSubdBlockThrowInternalError();
   // The split of the list by persistence belongs to the fast run.
   if (parameters->_ContextForFastRun)
-    KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetBackUpMode");
+    KYR_NOT_YET_BUILT("KyrVqShell::IntersectShells (the split of the shells by persistence)");
 
   for (int i = 0; i < shells.GetCount(); ++i) {
     KyrVqShell* shell = shells[i];

@@ -194,7 +194,7 @@ struct SurfaceStep {
     }
     // The fast-run filter and the operation's filtering tools rest on objects of later steps.
     if (parameters->_ContextForFastRun)
-      KYR_NOT_YET_BUILT("KyrSubdContextForFastRunExt::GetBackUpMode");
+      KYR_NOT_YET_BUILT("SurfaceStep::SurfaceStep (the fast-run filter of the faces)");
     if (parameters->_FilteringTools)
       KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::GetContactAttributeKey");
     factory = shell->GetFactory();

@@ -180,8 +180,7 @@ void KyrVqShell::SetHomogenize() {
     // A face homogenises itself only when it was asked to.
     for (int i = 0; i < GetNbFaces(); ++i) {
       KyrSubdFaceSurface* occurrence = OccurrenceAt(*this, i);
-      if (occurrence && IsTrue(occurrence->GetHomogenize()))
-        KYR_NOT_YET_BUILT("KyrSubdFace::SetHomogenize");
+      if (occurrence && IsTrue(occurrence->GetHomogenize())) occurrence->SetHomogenize();
     }
   });
 }

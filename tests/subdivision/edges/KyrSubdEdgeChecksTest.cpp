@@ -22,10 +22,12 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -169,6 +171,21 @@ TEST_F(KyrSubdEdgeChecks, LoopCheckCurve_AnswersTheFirstInvalidCurveOfItsWalk) {
     EXPECT_EQ(loop->CheckCurve(), KyrSubdBooleanTrue);
     EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), std::string("EC[12] has an invalid gap (=0.25)\n"));
   });
+}
+
+// A face asks its located loops in turn: 1 as soon as one reports a bad curve, else -1.
+TEST_F(KyrSubdEdgeChecks, FaceCheckLoopCurves_OneWhenALoopReportsABadCurve) {
+  KyrTestBrep brep(factory_);
+  std::vector<KyrSubdBoundingEdge*> edges = SquareEdges(brep);
+  auto* face = dynamic_cast<KyrSubdFace*>(edges.at(0)->RetrieveFace());
+  ASSERT_NE(face, nullptr);
+  InSession([&] { EXPECT_EQ(face->CheckLoopCurves(), -1); });
+  KyrVqEdge* bottom = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrPlane* lifted = factory_.CreatePlane(KyrMathPoint(0, 0, 0.25), KyrMathDirection(0, 0, 1));
+  const bool forward = brep.RunsFrom(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_TRUE(bottom->GetCurve()->AddCurve(factory_.CreatePLine(
+      lifted, KyrSurParam(forward ? 0 : 1, 0), KyrSurParam(forward ? 1 : 0, 0))));
+  InSession([&] { EXPECT_EQ(face->CheckLoopCurves(), 1); });
 }
 
 TEST_F(KyrSubdEdgeChecks, CheckIncludedConfusion_CountsEndsWithinTheResolution) {

@@ -277,3 +277,50 @@ TEST_F(KyrSubdIVNeighboursTest, CellsTouched_MarksAndUnmarksTheModelEdgeOfAnEdge
   inside.RemoveFromContainer();
   e.edge.SetClass(nullptr);
 }
+
+// A failed intersection takes back the touched marks of its vertices: a vertex clears its own
+// carrier's marks and its twin's, and a vertex without twin only its own.
+TEST_F(KyrSubdIVNeighboursTest, CleanTouched_ClearsTheMarksOfTheVertexAndOfItsTwin) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqEdge* firstModel = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* secondModel = brep.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(1, 1, 0));
+  struct Row {
+    const char* name;
+    bool twinned;
+    bool secondStillTouched;
+  } rows[] = {
+      {"Twins", true, false},
+      {"NoTwin", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EdgeWithEnds a;
+    EdgeWithEnds b;
+    a.edge.SetClass(firstModel);
+    b.edge.SetClass(secondModel);
+    KyrSubdIntersectionVertex first;
+    KyrSubdIntersectionVertex second;
+    a.Place(first, 3);
+    b.Place(second, 3);
+    if (row.twinned) {
+      first.SetInterLink(&second);
+      second.SetInterLink(&first);
+    }
+    first.SetCellsTouched(1);
+    second.SetCellsTouched(1);
+    ASSERT_TRUE(firstModel->IsTouched());
+    ASSERT_TRUE(secondModel->IsTouched());
+    first.CleanTouched();
+    EXPECT_FALSE(firstModel->IsTouched());
+    EXPECT_EQ(secondModel->IsTouched(), row.secondStillTouched);
+    secondModel->SetTouched(false);
+    first.SetInterLink(nullptr);
+    second.SetInterLink(nullptr);
+    first.RemoveFromContainer();
+    second.RemoveFromContainer();
+    a.edge.SetClass(nullptr);
+    b.edge.SetClass(nullptr);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}

@@ -1,0 +1,42 @@
+#include "KyrMultiPAD.h"
+#include "KyrPAD.h"
+#include "KyrSubdArrayMultiVolumeP.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrSubdInternalError.h"
+
+KyrSubdContextForFastRunExt::~KyrSubdContextForFastRunExt() { delete operationMultiVolumes_; }
+
+void KyrSubdContextForFastRunExt::AddOperationMultiVolume(KyrSubdMultiVolume* multiVolume) {
+  if (!multiVolume) return;
+  if (!operationMultiVolumes_) operationMultiVolumes_ = new KyrSubdArrayMultiVolumeP();
+  operationMultiVolumes_->Add(multiVolume);
+}
+
+void KyrSubdContextForFastRunExt::IntegrateDuplication(KyrVqSmartBodyDuplicator* duplicator) {
+  KyrMultiPAD* analyses = GetMultiPAD();
+  KyrPAD* first = analyses ? analyses->GetPAD(1) : nullptr;
+  if (!first) KyrSubdBlockThrowInternalError(0x2000d);
+  first->IntegrateDuplication(duplicator);
+}
+
+KyrOrxHashTableWithAssoc* KyrSubdContextForFastRunExt::GetDuplicatedInputObjectsWithAssoc(
+    short operand) {
+  if (operand != 1 && operand != 2) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrMultiPAD* analyses = GetMultiPAD();
+  KyrPAD* analysis = analyses ? analyses->GetPAD(operand) : nullptr;
+  return analysis ? analysis->GetDuplicatedInputObjectsWithAssoc() : nullptr;
+}
+
+// A derived context (the boolean's, the relimitation's) supplies these.
+void KyrSubdContextForFastRunExt::ToDoBeforeSmartDuplication(KyrSubdArrayOccurenceP*,
+                                                             KyrSubdArrayVqTopologyP*) {
+  KyrSubdBlockThrowInternalError(0x2000d);
+}
+
+void KyrSubdContextForFastRunExt::ToDoBeforeShellDisconnection(KyrOrxJournalList*) {
+  KyrSubdBlockThrowInternalError(0x2000d);
+}
+
+void KyrSubdContextForFastRunExt::ToDoAfterShellDisconnection() {
+  KyrSubdBlockThrowInternalError(0x2000d);
+}

@@ -1,0 +1,6 @@
+// Members of the model cell that its callers need and whose work is not written yet.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrVqCell.h"
+
+void KyrVqCell::Inventory(int, const char*) { KYR_NOT_YET_BUILT("KyrVqCell::Inventory"); }

@@ -1,0 +1,22 @@
+// Members of the bounding vertex that its callers need and whose work is not written yet. Each
+// raises the not-yet-built error naming itself.
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdBoundingVertex.h"
+
+KyrSubdOccurence* KyrSubdBoundingVertex::RetrieveJournalOrigin() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveJournalOrigin");
+}
+
+void KyrSubdBoundingVertex::RetrieveCuttingFaces(KyrVqShell*, KyrSubdArrayFaceP*,
+                                                 KyrListPtrKyrSurParam*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCuttingFaces");
+}
+
+void KyrSubdBoundingVertex::CollectContainerEdges(KyrSubdArrayVqEdgeP*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CollectContainerEdges");
+}
+
+void KyrSubdBoundingVertex::CleanContainerTwins() {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanContainerTwins");
+}
