@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "KyrCurve.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrCrvParam.h"
 #include "KyrPCurve.h"
@@ -133,8 +132,45 @@ void CleanLoose(KyrSubdEdge* confused) {
 
 void DetachLinks(KyrSubdIntersectionEdge* edge) { edge->UnlinkLinkedEdges(); }
 
-void CleanTwinsAround(KyrSubdEdge*, KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanLocalTwin");
+// The vertex of `across` that stands for the model vertex of `twin`, start first; none.
+KyrSubdBoundingVertex* MatchOn(KyrSubdEdge* across, KyrSubdBoundingVertex* twin) {
+  KyrVqCell* cell = twin->GetClass();
+  KyrSubdBoundingVertex* start = across->GetStart();
+  if (start && start->GetClass() == cell) return start;
+  KyrSubdBoundingVertex* end = across->GetEnd();
+  if (end && end->GetClass() == cell) return end;
+  return nullptr;
+}
+
+// Removes the confused edge `confused` of `edge`; the twins left and right of its two vertices,
+// and their matches across the edge's only shell, then drop a twin record that only joined two
+// neighbouring edges of one loop. They are gathered before the removal, which may collect some
+// of them: a collected one is left alone.
+void CleanTwinsAround(KyrSubdEdge* edge, KyrSubdEdge* confused) {
+  KyrVqShell* first = nullptr;
+  KyrVqShell* second = nullptr;
+  edge->RetrieveShells(first, second);
+  KyrVqShell* shell = (first != nullptr) != (second != nullptr) ? (first ? first : second) : nullptr;
+  KyrSubdBoundingVertex* twins[4] = {nullptr, nullptr, nullptr, nullptr};
+  KyrSubdBoundingVertex* matches[4] = {nullptr, nullptr, nullptr, nullptr};
+  KyrSubdBoundingVertex* ends[2] = {confused->GetStart(), confused->GetEnd()};
+  for (int e = 0; e < 2; ++e) {
+    KyrSubdBoundingVertex* end = ends[e];
+    if (!end || !end->GetTwinData()) continue;
+    twins[2 * e] = end->GetTwinLeft();
+    twins[2 * e + 1] = end->GetTwinRight();
+  }
+  for (int i = 0; i < 4; ++i) {
+    KyrSubdBoundingVertex* twin = twins[i];
+    KyrSubdEdge* own = twin ? twin->GetEdge() : nullptr;
+    if (!shell || !own || own->IsEC() != KyrSubdBooleanTrue) continue;
+    if (KyrSubdEdge* across = AdjacentAcross(own, shell)) matches[i] = MatchOn(across, twin);
+  }
+  confused->IsolateAndDelete();
+  for (KyrSubdBoundingVertex* vertex : twins)
+    if (IsLive(vertex)) vertex->CleanTwinWithinDomain();
+  for (KyrSubdBoundingVertex* vertex : matches)
+    if (IsLive(vertex)) vertex->CleanTwinWithinDomain();
 }
 
 }  // namespace
@@ -217,7 +253,9 @@ void KyrVqLoop::Flatten(const KyrSoftwareConfiguration* configuration, KyrSubdFa
       continue;
     }
 
-    KyrSubdIntersectionEdge* inter = confused->GetInter();
+    // The intersection edge the confused edge stands for: itself, or the one a confusion
+    // limit edge links (its partner in the other operand is not it).
+    KyrSubdIntersectionEdge* inter = confused->RetrieveIE();
     KyrSubdEdge* adjacent = AdjacentAcross(edge, shell);
     KyrSubdBoolean mode = KyrSubdBooleanFalse;
     if (stabilisation >= KyrOrxVersionLevel_Boolean_StabilizationsForSimplify &&
@@ -276,8 +314,12 @@ void KyrVqLoop::Flatten(const KyrSoftwareConfiguration* configuration, KyrSubdFa
           DetachLinks(inter);
         } else if (adjacent && !adjacent->GetConfusedEdge() && inter->GetConfusedEdge() == edge &&
                    inter->GetMultiConfused() == KyrSubdBooleanTrue) {
+          // The intersection edge stays, confused with the adjacent edge instead of this one.
           remove = false;
           DetachLinks(inter);
+          inter->SetConfusedEdge(adjacent);
+          adjacent->SetConfusedEdge(inter);
+          edge->SetConfusedEdge(nullptr);
         }
       }
     }

@@ -3,7 +3,6 @@
 // intersection code asks of it.
 
 #include "KyrBody.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingVertexP.h"
@@ -33,17 +32,6 @@ using KyrVqVertexSubdWalk::EdgeOf;
 using KyrVqVertexSubdWalk::GeneralLevel;
 using KyrVqVertexSubdWalk::Occurrence;
 using KyrVqVertexSubdWalk::RequiredParameters;
-
-namespace {
-
-// A copy of `iv` at its point and on its carrier, an occurrence of `vertex`. The engine's
-// duplication onto a reference takes a body where the vertex is needed, and is not there yet.
-KyrSubdIntersectionVertex* DuplicateOntoVertex(KyrSubdIntersectionVertex* iv, KyrVqVertex* vertex) {
-  if (!iv || !vertex) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DuplicateOnReference (onto a model vertex)");
-}
-
-}  // namespace
 
 // Shells (or, in a compatible operation, wires) are collected with the first intersection vertex
 // lying on the vertex there; two or more of them make the classes of those vertices one.
@@ -230,8 +218,8 @@ void KyrVqVertex::DuplicateLyingIVs(KyrVqVertex* other, KyrSubdArrayIntersection
       continue;
     }
     if (shell != working || index >= 0) continue;
-    // The copy rests on `other`: the engine's duplication onto a reference vertex makes it.
-    KyrSubdIntersectionVertex* copy = DuplicateOntoVertex(iv, other);
+    // The copy rests on `other`, at the same point and on the same carrier.
+    KyrSubdIntersectionVertex* copy = iv->DuplicateOnReference(other);
     pairs->Add(iv);
     pairs->Add(copy);
   }

@@ -615,6 +615,40 @@ TEST_F(KyrVqEdgeSubdTest, ReportOnEdge_ACubeEdgeCouplesItsPairInTheShell) {
   for (int i = 0; i < 2; ++i) EXPECT_EQ(edge->GetOccurences()[i]->GetLowerDimContentsCount(), 0);
 }
 
+// In a shell a model edge is either a pair of adjacent edge curves or a border of one edge curve
+// (coupled on its one side); an edge with no edge curve in the shell is an engine error.
+TEST_F(KyrVqEdgeSubdTest, ReportOnEdge_BorderOfAnOpenShellCouplesOnOneSide) {
+  KyrTestBrep brep(factory_);
+  KyrVqShell* open = brep.MakeOpenShell();  // the face x = 1 is missing
+  KyrTestBrep other(factory_);
+  other.MakeClosedCube();
+  struct Row {
+    const char* name;
+    KyrVqEdge* edge;
+    int edgeCurves;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"Border", brep.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)), 1, 0},
+      {"Manifold", brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), 2, 0},
+      {"NotInTheShell", other.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)), 2, kInternal},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(row.edge->GetOccurences().GetCount(), row.edgeCurves);
+    ForgetOwedMembersMet();
+    RunInConfiguredSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      EXPECT_EQ(SubdCodeOf([&] { row.edge->ReportOnEdge(open); }), row.code);
+      EXPECT_EQ(parameters->_CurrentMissingList, nullptr);
+      parameters->_CurrentShell = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    for (int i = 0; i < row.edgeCurves; ++i)
+      EXPECT_EQ(row.edge->GetOccurences()[i]->GetLowerDimContentsCount(), 0);
+  }
+}
+
 // The touched state of a model edge is recomputed from its edge curves: an old mark goes when
 // none of them is touched, and comes back once one holds a cutting.
 TEST_F(KyrVqEdgeSubdTest, CalculateTouched_FollowsTheEdgeCurves) {

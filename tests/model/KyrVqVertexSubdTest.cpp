@@ -316,6 +316,78 @@ TEST_F(KyrVqVertexSubdTest, DuplicateLyingIVs_SkipsAPairAlreadyMade) {
   });
 }
 
+// The real road: a first call copies the intersection vertex lying at p onto the other vertex
+// (same point, same container, an occurrence of the other vertex, no longer lying on); a second
+// call with the same array copies nothing. A vertex that does not lie on is refused, and the
+// refusal leaves no copy behind.
+TEST_F(KyrVqVertexSubdTest, DuplicateLyingIVs_TwiceDuplicatesOnce) {
+  KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* p = brep_.Vertex(KyrMathPoint(7, 0, 0));
+  // The vertex copied onto is a corner of another face: a vertex that the model uses.
+  brep_.MakeFace({0, 0, 5}, {1, 0, 0}, {0, 1, 0}, {{{0, 0}, {1, 0}, {1, 1}}});
+  KyrVqVertex* other = brep_.Vertex(KyrMathPoint(0, 0, 5));
+  const int otherOccurrences = other->GetSubdVerticesCount();
+  KyrSubdBoundingVertex* on = OccurrenceOn(corner, cube.faces[0]);
+  ASSERT_NE(on, nullptr);
+  LyingIV lying(on, p);
+  KyrSubdIntersectionVertex* iv = lying.Get();
+  auto* otherPoints = dynamic_cast<KyrMacroPoint*>(other->GetGeometry());
+  ASSERT_NE(otherPoints, nullptr);
+  const int pointsBefore = otherPoints->GetNumberOfPoints();
+
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = cube.shells[0];
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdArrayIntersectionVertexP pairs;
+                p->DuplicateLyingIVs(other, &pairs);
+              }),
+              0x2000du)
+        << "an intersection vertex that does not lie on";
+    EXPECT_EQ(other->GetSubdVerticesCount(), otherOccurrences);
+    EXPECT_EQ(on->GetIsoDimContentsCount(), 1);
+
+    iv->SetLyingOn(KyrSubdBooleanTrue);
+    iv->SetSign(3);
+    iv->SetPositions(1, 3, 4, 1);
+    iv->SetCoincidence(KyrSubdBooleanTrue);
+    iv->SetTopoStatus(1);
+    KyrSubdArrayIntersectionVertexP pairs;
+    p->DuplicateLyingIVs(other, &pairs);
+    ASSERT_EQ(pairs.GetCount(), 2);
+    EXPECT_EQ(pairs[0], iv);
+    KyrSubdIntersectionVertex* copy = pairs[1];
+    ASSERT_NE(copy, iv);
+    p->DuplicateLyingIVs(other, &pairs);
+    EXPECT_EQ(pairs.GetCount(), 2) << "a second call duplicates nothing again";
+
+    EXPECT_EQ(other->GetSubdVerticesCount(), otherOccurrences + 1);
+    EXPECT_EQ(copy->GetClass(), other);
+    EXPECT_EQ(copy->GetSupportPoint(), iv->GetSupportPoint());
+    EXPECT_EQ(otherPoints->GetNumberOfPoints(), pointsBefore + 1)
+        << "the point joins the other vertex's points";
+    EXPECT_EQ(copy->GetContainer(), on);
+    EXPECT_EQ(copy->GetContainerDimension(), 0);
+    EXPECT_EQ(on->GetIsoDimContentsCount(), 2);
+    EXPECT_EQ(copy->GetCuttingKind(), on->GetOriVsEdge() == KyrSubdBooleanTrue ? 1 : 2);
+    EXPECT_EQ(copy->IsLyingOn(), KyrSubdBooleanFalse);
+    EXPECT_EQ(copy->GetSign(), 3);
+    EXPECT_EQ(copy->GetBeforeBefore(), 1);
+    EXPECT_EQ(copy->GetBeforeAfter(), 3);
+    EXPECT_EQ(copy->GetAfterBefore(), 4);
+    EXPECT_EQ(copy->GetAfterAfter(), 1);
+    EXPECT_EQ(copy->GetCoincidence(), KyrSubdBooleanTrue);
+    EXPECT_EQ(copy->GetTopoStatus(), 1);
+    EXPECT_EQ(copy->GetInterLink(), nullptr);
+
+    copy->IsolateAndDelete();
+    EXPECT_EQ(other->GetSubdVerticesCount(), otherOccurrences);
+    EXPECT_EQ(on->GetIsoDimContentsCount(), 1);
+    iv->SetLyingOn(KyrSubdBooleanFalse);
+    parameters->_CurrentShell = nullptr;
+  });
+}
+
 struct LocalDupRow {
   const char* name;
   int level;          // general level of the configuration

@@ -29,6 +29,7 @@ class KyrSubdEdgeCurveComputation;
 class KyrSubdHomogenizationTable;
 class KyrVqCell;
 class KyrVqShell;
+class KyrVqVertex;
 class KyrVqTopology;
 class KyrSubdArrayMissingDataP;
 class KyrMathPoint;
@@ -987,8 +988,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// Writes one line describing the cutting (model vertex tag, address, iso-dimension, point
   /// solution, report, tri-states, carrier and point) after `prefix` to the trace output.
   void DumpCutting(const char* prefix);
-  /// A copy of a lying-on vertex into `reference`.
-  KyrSubdIntersectionVertex* DuplicateOnReference(KyrVqBody* reference);
+  /// A copy of a lying-on vertex as an occurrence of the model vertex `reference`: same point
+  /// (added to the reference's macro point), same carrier and cutting data, not lying on.
+  KyrSubdIntersectionVertex* DuplicateOnReference(KyrVqVertex* reference);
 
   // ---- KyrSubdIntersectionVertex_Neighbours.cpp: neighbourhood queries --------------------
 

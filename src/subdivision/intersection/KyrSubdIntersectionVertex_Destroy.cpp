@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveComputationCx2.h"
+#include "KyrMacroPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrOrxOutput.h"
@@ -13,6 +16,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqCellP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
@@ -148,9 +152,79 @@ void KyrSubdIntersectionVertex::DumpCutting(const char* prefix) {
   out << "\n";
 }
 
-KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::DuplicateOnReference(KyrVqBody* reference) {
+// The copy takes the cutting data, the sign, the side positions and the tri-states of this
+// vertex, becomes an occurrence of `reference` and a content of this vertex's container; it is
+// never lying on. Everything it needs is checked before it is made, so a refusal leaves nothing.
+KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::DuplicateOnReference(KyrVqVertex* reference) {
   if (!reference || IsLyingOn() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::DuplicateOnReference");
+  auto* points = dynamic_cast<KyrMacroPoint*>(reference->GetGeometry());
+  if (!points) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* container = container_;
+  if (!IsLive(container)) KyrSubdBlockThrowInternalError();
+  const int dimension = GetContainerDimension();
+  KyrPoint* point = GetSupportPoint();
+  if (!point) KyrSubdBlockThrowInternalError();
+  int location = GetCuttingKind();
+  KyrSubdEdge* edge = nullptr;
+  switch (dimension) {
+    case 0: {
+      KyrSubdBoundingVertex* vertex = container->CastToBoundingVertex();
+      if (!vertex) KyrSubdBlockThrowInternalError();
+      const KyrSubdBoolean orientation = vertex->GetOriVsEdge();
+      if (orientation == KyrSubdBooleanTrue) location = 1;
+      else if (orientation == KyrSubdBooleanFalse) location = 2;
+      else KyrSubdBlockThrowInternalError();
+      edge = vertex->GetEdge();
+      break;
+    }
+    case 1:
+      edge = container->CastToEdge();
+      if (!edge || (edge->IsIE() != KyrSubdBooleanTrue && edge->IsCLE() != KyrSubdBooleanTrue &&
+                    edge->IsEC() != KyrSubdBooleanTrue && edge->IsCE() != KyrSubdBooleanTrue))
+        KyrSubdBlockThrowInternalError();
+      location = 7;
+      break;
+    case 2:
+      break;
+    default:
+      KyrSubdBlockThrowInternalError();
+  }
+  if (edge) {
+    // The copy rests on the curve of its carrier.
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    auto* onCurve = dynamic_cast<KyrPointOnEdgeCurve*>(point);
+    KyrEdgeCurve* curve = edge->RetrieveEdgeCurve(nullptr);
+    if (!onCurve || !curve || onCurve->GetEdgeCurve() != curve) KyrSubdBlockThrowInternalError();
+  }
+
+  auto* copy = new KyrSubdIntersectionVertex();
+  copy->SetCuttingData(point, dimension == 0 || dimension == 1 ? pcurve_ : nullptr,
+                       GetCrossing(), dimension == 2 ? location : 8, copy->GetOrigin());
+  copy->SetTopoStatus(GetTopoStatus());
+  copy->SetSign(GetSign());
+  copy->SetPositions(GetBeforeBefore(), GetBeforeAfter(), GetAfterBefore(), GetAfterAfter());
+  copy->SetLyingOn(KyrSubdBooleanFalse);
+  copy->SetCoincidence(GetCoincidence());
+  copy->SetMultiConfused(GetMultiConfused());
+
+  points->AddPoint(point);
+  reference->LinkOccurence(copy);
+  switch (dimension) {
+    case 0:
+      container->LinkIsoDimContent(copy, 0);
+      copy->SetCuttingKind(location);
+      break;
+    case 1:
+      container->LinkLowerDimContent(copy, 0);
+      copy->SetCuttingKind(location);
+      break;
+    default:
+      container->LinkLower2DimContent(copy, 0);
+      break;
+  }
+  if (edge && GetMultiConfused() == KyrSubdBooleanTrue)
+    if (KyrSubdBoundingFace* face = container->RetrieveFace()) face->UpdateFlattened(1);
+  return copy;
 }
 
 KyrSubdBoolean KyrSubdIntersectionVertex::GeometricValidationForAutocheck(
