@@ -227,3 +227,37 @@ TEST(CandidatePairsOfAMultiVolume, BoundariesAreTheFreeShellsFaces) {
         << i;
   EXPECT_EQ(second.GetCount(), 0);
 }
+
+// From a multi-volume over the open shell of five faces of the unit cube: depth 2 pairs the
+// faces whose boxes meet (every two but the opposite z = 0 / z = 1 and y = 0 / y = 1), depth 1
+// then pairs the neighbouring edges of each face too (four per square).
+TEST(CandidatePairsOfAMultiVolume, DepthTwoFacesOnlyDepthOneTheirEdgesToo) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrVqShell* free = brep.MakeOpenShell();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(free);
+  ForgetOwedMembersMet();
+  struct Row {
+    int depth;
+    int facePairs;
+    int edgePairs;
+  };
+  for (const Row& row : {Row{2, 8, 0}, Row{1, 8, 20}}) {
+    SCOPED_TRACE(row.depth);
+    KyrSubdArrayOccurenceP first(0), second(0);
+    multiVolume.SortIntersectionsToCheckGlobal(nullptr, row.depth, &first, &second, nullptr);
+    ASSERT_EQ(first.GetCount(), second.GetCount());
+    int faces = 0, edges = 0;
+    for (int i = 0; i < first.GetCount(); ++i) {
+      ASSERT_EQ(first[i]->GetDimension(), second[i]->GetDimension());
+      EXPECT_NE(first[i], second[i]);
+      (first[i]->GetDimension() == 2 ? faces : edges)++;
+    }
+    EXPECT_EQ(faces, row.facePairs);
+    EXPECT_EQ(edges, row.edgePairs);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  SetFactory(nullptr);
+}

@@ -193,3 +193,38 @@ TEST_F(KyrSubdEdgeInvalidResult, Confusion2D_LocationTellsWhichEdgesItCovers) {
     }
   }
 }
+
+// Two edges crossing at (1, 0, 0), inside both, on one plane and in space, checked on the
+// originals and on copies in a target factory: the crossing is found there and diagnosed at
+// location 2 (at neither edge's end), and nothing is repaired.
+TEST_F(KyrSubdEdgeInvalidResult, Crossing_FoundAlikeOnTheOriginalsAndOnCopies) {
+  KyrGeoFactory target;
+  wire_ = operands_.MakeWire();
+  for (bool inSpace : {false, true}) {
+    for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
+      SCOPED_TRACE(inSpace ? "space" : "one plane");
+      SCOPED_TRACE(copies ? "copies" : "originals");
+      KyrSubdEdge* first = inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
+      KyrSubdEdge* second = inSpace ? InSpace({1, -1, 0}, {1, 1, 0}) : OnGround(1, -1, 1, 1);
+      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+      KyrSubdArrayPointOnEdgeCurveP none;
+      KyrSubdArrayOccurenceP made;
+      SetTargetFactory(copies);
+      RunInConfiguredSession([&] {
+        EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
+                  KyrSubdBooleanTrue);
+      });
+      SetTargetFactory(nullptr);
+      EXPECT_EQ(made.GetCount(), 0);
+      KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetNbDiagnoses(), 1);
+      list->InitDiagnosis();
+      auto* diagnosis =
+          dynamic_cast<KyrEdgeEdgeIntersectionCheckDiagnosis*>(list->NextDiagnosis());
+      ASSERT_NE(diagnosis, nullptr);
+      EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(), 2);
+    }
+  }
+  SetFactory(&factory_);
+}
