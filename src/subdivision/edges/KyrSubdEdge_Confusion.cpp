@@ -25,6 +25,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSolutionCopies.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTryConfusionCrvCrv.h"
 #include "KyrVqCell.h"
@@ -177,11 +178,21 @@ void KyrSubdEdge::Create2DCuttingMixedPoint(KyrSubdEdge* edge, KyrIntersectionPC
   KyrSubdBoundingBoxS* myLimits = myBox->GetBoxS();
   KyrSubdBoundingBoxS* theirLimits = theirBox->GetBoxS();
   if (!curve1 || !curve2 || !myLimits || !theirLimits) KyrSubdBlockThrowInternalError();
-  if (manager) KYR_NOT_YET_BUILT("KyrSubdEdge::Create2DCuttingMixedPoint (clone manager)");
-  KyrPointOnEdgeCurve* start1 = operation->GetStartMixedSolution(curve1, mine, 1);
-  KyrPointOnEdgeCurve* start2 = operation->GetStartMixedSolution(curve2, theirs, 2);
-  KyrPointOnEdgeCurve* end1 = operation->GetEndMixedSolution(curve1, mine, 1);
-  KyrPointOnEdgeCurve* end2 = operation->GetEndMixedSolution(curve2, theirs, 2);
+  // With a clone manager the operator ran on the images of the curves, and the vertices are
+  // made on copies of its points among the edges' own objects.
+  KyrEdgeCurve* image1 = KyrSubdImageOrSelf(manager, curve1);
+  KyrEdgeCurve* image2 = KyrSubdImageOrSelf(manager, curve2);
+  KyrPCurve* imageMine = KyrSubdImageOrSelf(manager, mine);
+  KyrPCurve* imageTheirs = KyrSubdImageOrSelf(manager, theirs);
+  KyrPointOnEdgeCurve* start1 = operation->GetStartMixedSolution(image1, imageMine, 1);
+  KyrPointOnEdgeCurve* start2 = operation->GetStartMixedSolution(image2, imageTheirs, 2);
+  KyrPointOnEdgeCurve* end1 = operation->GetEndMixedSolution(image1, imageMine, 1);
+  KyrPointOnEdgeCurve* end2 = operation->GetEndMixedSolution(image2, imageTheirs, 2);
+  if (manager)
+    KyrSubdCopySolutionPoints(manager,
+                              {curve1, curve2, mine, theirs, myLimits->GetStart(),
+                               myLimits->GetEnd(), theirLimits->GetStart(), theirLimits->GetEnd()},
+                              {&start1, &start2, &end1, &end2});
 
   KyrSubdIntersectionVertex* startTwin = nullptr;
   KyrSubdIntersectionVertex* endTwin = nullptr;

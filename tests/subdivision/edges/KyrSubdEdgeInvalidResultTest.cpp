@@ -17,6 +17,7 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPoint.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
@@ -44,6 +45,8 @@ class InWire : public KyrSubdBareTestEdge {
   KyrVqEdgeDomain* RetrieveEdgeDomain() override {
     return *wire_ ? *wire_ : KyrSubdBareTestEdge::RetrieveEdgeDomain();
   }
+  // In no loop (a repair then checks no curve).
+  KyrVqLoop* ReturnLoop() override { return nullptr; }
 
  private:
   KyrVqEdgeDomain** wire_;
@@ -224,6 +227,46 @@ TEST_F(KyrSubdEdgeInvalidResult, Crossing_FoundAlikeOnTheOriginalsAndOnCopies) {
           dynamic_cast<KyrEdgeEdgeIntersectionCheckDiagnosis*>(list->NextDiagnosis());
       ASSERT_NE(diagnosis, nullptr);
       EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(), 2);
+    }
+  }
+  SetFactory(&factory_);
+}
+
+// The repair of that crossing, on the originals and on copies in a target factory: one
+// intersection vertex on the other edge, at (1, 0, 0), on a point of the engine's own factory
+// (copies of the solution points come back among the edges' objects), its twin on this edge.
+TEST_F(KyrSubdEdgeInvalidResult, CrossingRepair_MadeAmongTheEdgesObjectsAlsoFromCopies) {
+  KyrGeoFactory target;
+  wire_ = operands_.MakeWire();
+  for (bool inSpace : {false, true}) {
+    for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
+      SCOPED_TRACE(inSpace ? "space" : "one plane");
+      SCOPED_TRACE(copies ? "copies" : "originals");
+      KyrSubdEdge* first = inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
+      KyrSubdEdge* second = inSpace ? InSpace({1, -1, 0}, {1, 1, 0}) : OnGround(1, -1, 1, 1);
+      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+      check.SetRepairMode();
+      KyrSubdArrayPointOnEdgeCurveP none;
+      KyrSubdArrayOccurenceP made;
+      SetTargetFactory(copies);
+      RunInConfiguredSession([&] {
+        // The model vertex of the repair is made in the operands' body.
+        KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
+        EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
+                  KyrSubdBooleanTrue);
+      });
+      SetTargetFactory(nullptr);
+      ASSERT_EQ(made.GetCount(), 1);
+      KyrSubdIntersectionVertex* vertex = made[0]->CastToIntersectionVertex();
+      ASSERT_NE(vertex, nullptr);
+      KyrPoint* point = vertex->GetSupportPoint();
+      ASSERT_NE(point, nullptr);
+      EXPECT_EQ(point->GetFactory(), &factory_);
+      EXPECT_TRUE(Near(point->GetMathPoint(), {1, 0, 0}));
+      auto* twin = KyrSubdIntersectionVertexGetInter(vertex);
+      ASSERT_NE(twin, nullptr);
+      ASSERT_NE(twin->GetSupportPoint(), nullptr);
+      EXPECT_EQ(twin->GetSupportPoint()->GetFactory(), &factory_);
     }
   }
   SetFactory(&factory_);
