@@ -383,7 +383,6 @@ KyrSubdConfusedEdge* KyrSubdEdge::Create3DCuttingConfusion(KyrSubdEdge* edge,
                                                            KyrSubdBoundingBox* theirBox,
                                                            KyrCloneManager* manager) {
   if (!IsLive(edge) || !operation || !myBox || !theirBox) KyrSubdBlockThrowInternalError();
-  if (manager) KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingConfusion (clone manager)");
   short orientation1 = 2;
   short orientation2 = 2;
   KyrEdgeCurve* curve1 = RetrieveEdgeCurve(&orientation1);
@@ -401,6 +400,14 @@ KyrSubdConfusedEdge* KyrSubdEdge::Create3DCuttingConfusion(KyrSubdEdge* edge,
   operation->GetFirstConfusionPoint(a1, a2);
   operation->GetSecondConfusionPoint(b1, b2);
   if (!a1 || !a2 || !b1 || !b2) KyrSubdBlockThrowInternalError();
+  // With a clone manager the operator ran on copies: the merged curve and the points come back
+  // among the edges' own objects in one run.
+  if (manager)
+    KyrSubdCopySolutionPoints(manager,
+                              {curve1, curve2, GetSupportCurve(), edge->GetSupportCurve(),
+                               myLimits->GetStart(), myLimits->GetEnd(), theirLimits->GetStart(),
+                               theirLimits->GetEnd()},
+                              {&mergedFirst, &mergedSecond, &a1, &a2, &b1, &b2}, &merged);
   const int s1 = SenseOf(a1, b1);
   const int s2 = SenseOf(a2, b2);
   const auto relative = static_cast<KyrSubdBoolean>(s1 * s2);

@@ -4,6 +4,7 @@
 #include "KyrSubdSolutionCopies.h"
 
 #include "KyrCloneManager.h"
+#include "KyrEdgeCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdInternalError.h"
@@ -20,7 +21,14 @@ KyrOrxObject* KyrSubdImageOrSelf(KyrCloneManager* manager, KyrOrxObject* object)
 void KyrSubdCopySolutionPoints(KyrCloneManager* manager,
                                std::initializer_list<KyrOrxObject*> sources,
                                std::initializer_list<KyrPointOnEdgeCurve**> points) {
-  if (!manager) KyrSubdBlockThrowInternalError();
+  KyrSubdCopySolutionPoints(manager, sources, points, nullptr);
+}
+
+void KyrSubdCopySolutionPoints(KyrCloneManager* manager,
+                               std::initializer_list<KyrOrxObject*> sources,
+                               std::initializer_list<KyrPointOnEdgeCurve**> points,
+                               KyrEdgeCurve** merged) {
+  if (!manager || (merged && !*merged)) KyrSubdBlockThrowInternalError();
   KyrSoftwareConfiguration* configuration = nullptr;
   if (!KyrSubdSession::IsOutsideAnySubdSession())
     if (KyrSubdParameters* parameters = KyrSubdSession::GetParameters())
@@ -34,7 +42,14 @@ void KyrSubdCopySolutionPoints(KyrCloneManager* manager,
     if (!point || !*point) KyrSubdBlockThrowInternalError();
     back.Add(*point);
   }
+  if (merged) back.Add(*merged);
   back.Run();
+  if (merged) {
+    auto* copy = dynamic_cast<KyrEdgeCurve*>(back.ReadImage(*merged));
+    if (!copy) KyrSubdBlockThrowInternalError();
+    manager->Add(copy, *merged);
+    *merged = copy;
+  }
   for (KyrPointOnEdgeCurve** point : points) {
     auto* copy = dynamic_cast<KyrPointOnEdgeCurve*>(back.ReadImage(*point));
     if (!copy) KyrSubdBlockThrowInternalError();

@@ -6,6 +6,7 @@
 #include "KyrSubdInternalError.h"
 
 class KyrCloneManager;
+class KyrEdgeCurve;
 class KyrPointOnEdgeCurve;
 
 /// The solution points of an operator that ran on copies made by `manager` (the images, in the
@@ -21,6 +22,12 @@ class KyrPointOnEdgeCurve;
 void KyrSubdCopySolutionPoints(KyrCloneManager* manager,
                                std::initializer_list<KyrOrxObject*> sources,
                                std::initializer_list<KyrPointOnEdgeCurve**> points);
+/// The same, with the merged edge curve `*merged` of a confusion copied in the same run (its
+/// curves come back as the sources they are images of).
+void KyrSubdCopySolutionPoints(KyrCloneManager* manager,
+                               std::initializer_list<KyrOrxObject*> sources,
+                               std::initializer_list<KyrPointOnEdgeCurve**> points,
+                               KyrEdgeCurve** merged);
 
 /// The image that `manager` holds of `object`; `object` itself without manager or image.
 KyrOrxObject* KyrSubdImageOrSelf(KyrCloneManager* manager, KyrOrxObject* object);

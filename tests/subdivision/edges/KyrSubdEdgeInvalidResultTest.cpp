@@ -273,40 +273,48 @@ TEST_F(KyrSubdEdgeInvalidResult, CrossingRepair_MadeAmongTheEdgesObjectsAlsoFrom
   SetFactory(&factory_);
 }
 
-// The repair of an overlap on one plane, on the originals and on copies in a target factory:
-// one confused edge on the other edge, from (1, 0, 0) to (2, 0, 0), whose limits stand on
-// points of the engine's own factory.
-TEST_F(KyrSubdEdgeInvalidResult, OverlapRepairOnOnePlane_MadeAmongTheEdgesObjectsAlsoFromCopies) {
+// The repair of an overlap, on one plane and in space, on the originals and on copies in a
+// target factory: one confused edge on the other edge, from (1, 0, 0) to (2, 0, 0), whose limits
+// stand on points of the engine's own factory.
+TEST_F(KyrSubdEdgeInvalidResult, OverlapRepair_MadeAmongTheEdgesObjectsAlsoFromCopies) {
   KyrGeoFactory target;
   wire_ = operands_.MakeWire();
-  for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
-    SCOPED_TRACE(copies ? "copies" : "originals");
-    KyrSubdEdge* first = OnGround(0, 0, 2, 0);
-    KyrSubdEdge* second = OnGround(1, 0, 3, 0);
-    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
-    check.SetRepairMode();
-    KyrSubdArrayPointOnEdgeCurveP none;
-    KyrSubdArrayOccurenceP made;
-    SetTargetFactory(copies);
-    RunInConfiguredSession([&] {
-      KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
-      EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
-                KyrSubdBooleanTrue);
-    });
-    SetTargetFactory(nullptr);
-    ASSERT_EQ(made.GetCount(), 1);
-    ASSERT_EQ(made[0]->IsCE(), KyrSubdBooleanTrue);
-    auto* confused = static_cast<KyrSubdEdge*>(made[0]);
-    std::vector<KyrMathPoint> ends;
-    for (KyrSubdBoundingVertex* limit : {confused->GetStart(), confused->GetEnd()}) {
-      ASSERT_NE(limit, nullptr);
-      KyrPoint* point = limit->GetSupportPoint();
-      ASSERT_NE(point, nullptr);
-      EXPECT_EQ(point->GetFactory(), &factory_);
-      ends.push_back(point->GetMathPoint());
+  for (bool inSpace : {false, true}) {
+    for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
+      SCOPED_TRACE(inSpace ? "space" : "one plane");
+      SCOPED_TRACE(copies ? "copies" : "originals");
+      KyrSubdEdge* first = inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
+      KyrSubdEdge* second = inSpace ? InSpace({1, 0, 0}, {3, 0, 0}) : OnGround(1, 0, 3, 0);
+      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+      check.SetRepairMode();
+      KyrSubdArrayPointOnEdgeCurveP none;
+      KyrSubdArrayOccurenceP made;
+      SetTargetFactory(copies);
+      RunInConfiguredSession([&] {
+        KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
+        EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
+                  KyrSubdBooleanTrue);
+      });
+      SetTargetFactory(nullptr);
+      ASSERT_EQ(made.GetCount(), 1);
+      ASSERT_EQ(made[0]->IsCE(), KyrSubdBooleanTrue);
+      auto* confused = static_cast<KyrSubdEdge*>(made[0]);
+      std::vector<KyrMathPoint> ends;
+      for (KyrSubdBoundingVertex* limit : {confused->GetStart(), confused->GetEnd()}) {
+        ASSERT_NE(limit, nullptr);
+        KyrPoint* point = limit->GetSupportPoint();
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->GetFactory(), &factory_);
+        ends.push_back(point->GetMathPoint());
+      }
+      EXPECT_TRUE((Near(ends[0], {1, 0, 0}) && Near(ends[1], {2, 0, 0})) ||
+                  (Near(ends[0], {2, 0, 0}) && Near(ends[1], {1, 0, 0})));
+      // The model edge of the confusion lies on a curve of the engine's own factory too.
+      auto* model = dynamic_cast<KyrVqEdge*>(confused->GetClass());
+      ASSERT_NE(model, nullptr);
+      ASSERT_NE(model->GetCurve(), nullptr);
+      EXPECT_EQ(model->GetCurve()->GetFactory(), &factory_);
     }
-    EXPECT_TRUE((Near(ends[0], {1, 0, 0}) && Near(ends[1], {2, 0, 0})) ||
-                (Near(ends[0], {2, 0, 0}) && Near(ends[1], {1, 0, 0})));
   }
   SetFactory(&factory_);
 }
