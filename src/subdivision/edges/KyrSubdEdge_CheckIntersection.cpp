@@ -384,9 +384,18 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
   std::unique_ptr<KyrCloneManager> copier = TargetCopier(target, configuration);
   const double r = target ? target->GetResolution() : factory->GetResolution();
   const Modes modes = ModesOf(parameters);
+  // The box test runs with the target as the engine-wide factory; the factory of the p-curve
+  // is the engine-wide one afterwards, also when the test fails.
+  Boxes boxes;
+  bool overlap = false;
   if (target) SetFactory(target);
-  const Boxes boxes = SupportBoxes(this, other);
-  const bool overlap = Overlap(boxes, r, false);
+  try {
+    boxes = SupportBoxes(this, other);
+    overlap = Overlap(boxes, r, false);
+  } catch (...) {
+    if (target) SetFactory(factory);
+    throw;
+  }
   if (target) SetFactory(factory);
   if (!overlap) return kF;
 
