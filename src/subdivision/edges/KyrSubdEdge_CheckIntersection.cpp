@@ -19,7 +19,6 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathSetOfPointsND.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"

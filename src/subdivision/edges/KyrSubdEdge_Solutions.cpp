@@ -39,7 +39,6 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingBoxS.h"
