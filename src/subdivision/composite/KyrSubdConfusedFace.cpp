@@ -965,11 +965,6 @@ KyrSubdBoolean KyrSubdConfusedFace::ValidateIntersection(KyrSubdOccurence* other
   return other->IntersectionIsValidatedByConfusedFace(this, &results);
 }
 
-KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge(
-    KyrSubdIntersectionEdge*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge");
-}
-
 namespace {
 
 // Takes `occurrence` out of the session's working list when it is there; TRUE when it was.

@@ -4,11 +4,12 @@
 // when their boxes meet.
 
 #include <exception>
+#include <memory>
 
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoxSweep.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdOccurence.h"
@@ -97,8 +98,12 @@ void KyrSubdOccurence::SortBoundariesWithFilters(KyrSubdArrayOccurenceP* first,
 
 void KyrSubdOccurence::SortIntersectionsToCheckLocal(KyrSubdArrayOccurenceP* a,
                                                      KyrSubdArrayOccurenceP* b,
-                                                     KyrSubdArrayOccurenceP*,
-                                                     KyrSubdArrayOccurenceP*) {
+                                                     KyrSubdArrayOccurenceP* first,
+                                                     KyrSubdArrayOccurenceP* second) {
   if (!a || !b) KyrSubdBlockThrowInternalError();
-  if (a->GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdBoxSweep::FindPairs");
+  if (a->GetCount() == 0) return;
+  // The sweep over `a` pairs its members with each other and with those of `b`; it is deleted
+  // on every path (an error passes through afterwards).
+  std::unique_ptr<KyrSubdBoxSweep> sweep(new KyrSubdBoxSweep(a));
+  sweep->FindPairs(first, second, b);
 }

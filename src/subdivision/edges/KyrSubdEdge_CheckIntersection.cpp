@@ -3,9 +3,11 @@
 // that carries both or in space; with check parameters, the unexpected intersections become
 // diagnoses, topology of a result body or repairs as the parameters ask.
 
+#include <initializer_list>
 #include <memory>
 
 #include "KyrCheckDiagnosis.h"
+#include "KyrCloneManager.h"
 #include "KyrConfusionPtOnCrvPtOnCrv.h"
 #include "KyrCrvLimits.h"
 #include "KyrCurve.h"
@@ -17,7 +19,6 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrMathSetOfPointsND.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -37,6 +38,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTryConfusionCrvCrv.h"
 #include "KyrVqLoop.h"
 
@@ -129,6 +131,13 @@ bool IsExpected(KyrGeoFactory* factory, KyrSoftwareConfiguration* configuration,
     if ((exactA && (exactB || looseB)) || (looseA && exactB)) return true;
   }
   return false;
+}
+
+// Whether `error` is one of the platform's own errors (not the engine's, nor the mark of an owed
+// member).
+bool IsPlatformError(const KyrError& error) {
+  if (KyrTopObjInternalError::IsNotYetBuilt(error)) return false;
+  return dynamic_cast<const KyrSubdInternalError*>(&error) == nullptr;
 }
 
 void RequireEvenCount(KyrSubdArrayPointOnEdgeCurveP& expected) {
@@ -301,8 +310,37 @@ void ReportUnexpected(const Modes& modes, KyrSubdCheckParameters* parameters, Ky
     AddEdgeDiagnosis(parameters, edge->CreateEdgeInDomainDiagnosis(other, location, nullptr));
 }
 
-KyrSubdBoolean OnLimit(KyrPointOnEdgeCurve* point, const KyrSubdBoundingBoxS* box) {
-  return point == box->GetStart() || point == box->GetEnd() ? kT : kF;
+KyrSubdBoolean OnLimit(KyrPointOnEdgeCurve* point, KyrPointOnEdgeCurve* start,
+                       KyrPointOnEdgeCurve* end) {
+  return point == start || point == end ? kT : kF;
+}
+
+// The image of `object` that `manager` (may be null: the object itself) made or makes now; a
+// missing image is an internal error.
+template <class T>
+T* ImageOf(KyrCloneManager* manager, T* object) {
+  if (!manager || !object) return object;
+  T* image = dynamic_cast<T*>(manager->ComputeImage(object));
+  if (!image) KyrSubdBlockThrowInternalError();
+  return image;
+}
+
+// The expected pairs with their images in the manager's target (a copy of the list itself
+// without manager).
+void ImagesOfExpected(KyrCloneManager* manager, KyrSubdArrayPointOnEdgeCurveP& expected,
+                      KyrSubdArrayPointOnEdgeCurveP& images) {
+  for (int k = 0; k < expected.GetCount(); ++k) {
+    if (!expected[k]) KyrSubdBlockThrowInternalError();
+    images.Add(ImageOf(manager, expected[k]));
+  }
+}
+
+// The copier of a check that works in the target factory: plain copies (type 100) with the
+// session's configuration.
+std::unique_ptr<KyrCloneManager> TargetCopier(KyrGeoFactory* target,
+                                              KyrSoftwareConfiguration* configuration) {
+  if (!target) return nullptr;
+  return std::make_unique<KyrCloneManager>(target, KyrCloneManager::kCloneType, configuration);
 }
 
 }  // namespace
@@ -339,12 +377,26 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
   RequireEvenCount(expected);
   KyrGeoFactory* factory = mine->GetFactory();
   if (!factory) KyrSubdBlockThrowInternalError();
-  if (GetTargetFactory())
-    KYR_NOT_YET_BUILT("KyrSubdEdge::Check2DGeometricIntersection on copies in a target factory");
-  const double r = factory->GetResolution();
+  // With a target factory the check works on copies made there, at its resolution.
+  KyrGeoFactory* target = GetTargetFactory();
+  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  std::unique_ptr<KyrCloneManager> copier = TargetCopier(target, configuration);
+  const double r = target ? target->GetResolution() : factory->GetResolution();
   const Modes modes = ModesOf(parameters);
-  const Boxes boxes = SupportBoxes(this, other);
-  if (!Overlap(boxes, r, false)) return kF;
+  // The box test runs with the target as the engine-wide factory; the factory of the p-curve
+  // is the engine-wide one afterwards, also when the test fails.
+  Boxes boxes;
+  bool overlap = false;
+  if (target) SetFactory(target);
+  try {
+    boxes = SupportBoxes(this, other);
+    overlap = Overlap(boxes, r, false);
+  } catch (...) {
+    if (target) SetFactory(factory);
+    throw;
+  }
+  if (target) SetFactory(factory);
+  if (!overlap) return kF;
 
   // Edges of loops whose curve an earlier check found invalid are not repaired again.
   bool curveChecksAllowed = false;
@@ -358,11 +410,34 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
   KyrEdgeCurve* myCurve = RetrieveEdgeCurve(nullptr);
   KyrEdgeCurve* theirCurve = other->RetrieveEdgeCurve(nullptr);
   if (!myCurve || !theirCurve) KyrSubdBlockThrowInternalError();
-  KyrSoftwareConfiguration* configuration = SessionConfiguration();
-  KyrIntersectionPCrvPCrv* operation = KyrCreateIntersectionNoCheck(
-      factory, configuration, boxes.mine->GetStart(), boxes.mine->GetEnd(), mine,
-      boxes.theirs->GetStart(), boxes.theirs->GetEnd(), theirs, 1);
+  KyrPCurve* myPCurve = mine;
+  KyrPCurve* theirPCurve = theirs;
+  KyrPointOnEdgeCurve* myStart = boxes.mine->GetStart();
+  KyrPointOnEdgeCurve* myEnd = boxes.mine->GetEnd();
+  KyrPointOnEdgeCurve* theirStart = boxes.theirs->GetStart();
+  KyrPointOnEdgeCurve* theirEnd = boxes.theirs->GetEnd();
+  KyrSubdArrayPointOnEdgeCurveP expectedImages;
+  if (copier) {
+    for (KyrOrxObject* object : std::initializer_list<KyrOrxObject*>{
+             myCurve, theirCurve, mine, theirs, myStart, myEnd, theirStart, theirEnd})
+      copier->Add(object);
+    copier->Run();
+    myCurve = ImageOf(copier.get(), myCurve);
+    theirCurve = ImageOf(copier.get(), theirCurve);
+    myPCurve = ImageOf(copier.get(), mine);
+    theirPCurve = ImageOf(copier.get(), theirs);
+    myStart = ImageOf(copier.get(), myStart);
+    myEnd = ImageOf(copier.get(), myEnd);
+    theirStart = ImageOf(copier.get(), theirStart);
+    theirEnd = ImageOf(copier.get(), theirEnd);
+    curveChecksAllowed = false;
+  }
+  ImagesOfExpected(copier.get(), expected, expectedImages);
+  KyrIntersectionPCrvPCrv* operation =
+      KyrCreateIntersectionNoCheck(target ? target : factory, configuration, myStart, myEnd,
+                                   myPCurve, theirStart, theirEnd, theirPCurve, 1);
   if (!operation) KyrSubdBlockThrowInternalError();
+  if (session && session->_StabilizeConfusions == kT) operation->SetStabilizeConfusions(true);
 
   KyrSubdBoolean answer = kF;
   bool curvesChecked = false;
@@ -383,35 +458,74 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
     if (myCurveInvalid) session->AddEdgeWithInvalidCurve(this);
     if (theirCurveInvalid) session->AddEdgeWithInvalidCurve(other);
   };
+  // On copies, a point solution may stand for a confusion of the two p-curves that the copies
+  // show: when the confusion tool finds one, it is cut as a confusion and the point is handled.
+  // The tool's own errors are flushed; the check goes on without it.
+  const double threshold = GetIntersectionThreshold();
+  auto handledAsConfusion = [&]() -> bool {
+    if (!copier || myCurveInvalid || theirCurveInvalid || threshold == 0.0) return false;
+    KyrCrvLimits myLimits;
+    KyrCrvLimits theirLimits;
+    myPCurve->GetLimits(myLimits);
+    theirPCurve->GetLimits(theirLimits);
+    KyrTryConfusionCrvCrv* tool = nullptr;
+    bool handled = false;
+    try {
+      tool = KyrCreateTryConfusionCrvCrv(GetFactory(), configuration, myPCurve, myLimits,
+                                         theirPCurve, theirLimits, threshold);
+      if (tool) {
+        tool->Run();
+        if (tool->GetConfusion()) {
+          if (KyrSubdOccurence* made =
+                  Create2DCuttingConfusion(other, operation, mine, theirs, boxes.mine,
+                                           boxes.theirs, kF, copier.get(), tool))
+            occurrences.Add(made);
+          handled = true;
+        }
+      }
+    } catch (KyrError& error) {
+      if (tool) tool->Remove();
+      if (!IsPlatformError(error)) throw;
+      error.Flush();
+      return false;
+    }
+    if (tool) tool->Remove();
+    return handled;
+  };
   try {
     operation->Run();
     bool unexpectedPoint = false;
     operation->BeginningPoint();
     while (operation->NextPoint()) {
-      KyrPointOnEdgeCurve* p1 = operation->GetPointOnEdgeCurve(myCurve, mine, 1);
-      KyrPointOnEdgeCurve* p2 = operation->GetPointOnEdgeCurve(theirCurve, theirs, 2);
+      KyrPointOnEdgeCurve* p1 = operation->GetPointOnEdgeCurve(myCurve, myPCurve, 1);
+      KyrPointOnEdgeCurve* p2 = operation->GetPointOnEdgeCurve(theirCurve, theirPCurve, 2);
       if (!p1 || !p2) KyrSubdBlockThrowInternalError();
       KyrSubdBoolean onA = kF;
       KyrSubdBoolean onB = kF;
       bool unexpected = true;
-      if (expected.GetCount() > 0)
-        unexpected = !MatchesExpected(parameters, other, expected, p1, p2, mine, theirs, onA, onB);
+      if (expectedImages.GetCount() > 0)
+        unexpected = !MatchesExpected(parameters, other, expectedImages, p1, p2, myPCurve,
+                                      theirPCurve, onA, onB);
+      const bool handled = handledAsConfusion();
       if (!unexpected) continue;
       answer = kT;
       unexpectedPoint = true;
-      if (OnLimit(p1, boxes.mine) == kT) onA = kT;
-      if (OnLimit(p2, boxes.theirs) == kT) onB = kT;
-      const int a = onA == kT ? 1 : 0;
-      const int b = onB == kT ? 1 : 0;
-      ReportUnexpected(
-          modes, parameters, this, other, 2 + 2 * a + b,
-          [&] { CreateInvalidVertex(parameters, other, p1, p2, onA, onB); },
-          [&] {
-            repair([&] {
-              occurrences.Add(Create2DCuttingVertex(other, operation, mine, theirs, boxes.mine,
-                                                    boxes.theirs, kF, nullptr));
+      if (!handled) {
+        if (OnLimit(p1, myStart, myEnd) == kT) onA = kT;
+        if (OnLimit(p2, theirStart, theirEnd) == kT) onB = kT;
+        const int a = onA == kT ? 1 : 0;
+        const int b = onB == kT ? 1 : 0;
+        ReportUnexpected(
+            modes, parameters, this, other, 2 + 2 * a + b,
+            [&] { CreateInvalidVertex(parameters, other, p1, p2, onA, onB); },
+            [&] {
+              repair([&] {
+                occurrences.Add(Create2DCuttingVertex(other, operation, mine, theirs,
+                                                      boxes.mine, boxes.theirs, kF,
+                                                      copier.get()));
+              });
             });
-          });
+      }
       if (!modes.full) break;
     }
 
@@ -422,18 +536,18 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
         ReportUnexpected(
             modes, parameters, this, other, 6,
             [&] {
-              CreateInvalidMixedPoint(parameters, other,
-                                      operation->GetStartMixedSolution(myCurve, mine, 1),
-                                      operation->GetStartMixedSolution(theirCurve, theirs, 2),
-                                      operation->GetEndMixedSolution(myCurve, mine, 1),
-                                      operation->GetEndMixedSolution(theirCurve, theirs, 2));
+              CreateInvalidMixedPoint(
+                  parameters, other, operation->GetStartMixedSolution(myCurve, myPCurve, 1),
+                  operation->GetStartMixedSolution(theirCurve, theirPCurve, 2),
+                  operation->GetEndMixedSolution(myCurve, myPCurve, 1),
+                  operation->GetEndMixedSolution(theirCurve, theirPCurve, 2));
             },
             [&] {
               repair([&] {
                 KyrSubdIntersectionVertex* start = nullptr;
                 KyrSubdIntersectionVertex* end = nullptr;
                 Create2DCuttingMixedPoint(other, operation, mine, theirs, boxes.mine,
-                                          boxes.theirs, kF, start, end, nullptr);
+                                          boxes.theirs, kF, start, end, copier.get());
                 occurrences.Add(start);
                 occurrences.Add(end);
               });
@@ -446,20 +560,22 @@ KyrSubdBoolean KyrSubdEdge::Check2DGeometricIntersection(KyrSubdCheckParameters*
         ReportUnexpected(
             modes, parameters, this, other, 7,
             [&] {
-              KyrPointOnEdgeCurve* start1 = operation->GetConfusionStartPoint(myCurve, mine, 1);
-              KyrPointOnEdgeCurve* end1 = operation->GetConfusionEndPoint(myCurve, mine, 1);
+              KyrPointOnEdgeCurve* start1 =
+                  operation->GetConfusionStartPoint(myCurve, myPCurve, 1);
+              KyrPointOnEdgeCurve* end1 = operation->GetConfusionEndPoint(myCurve, myPCurve, 1);
               KyrPointOnEdgeCurve* start2 =
-                  operation->GetConfusionStartPoint(theirCurve, theirs, 2);
-              KyrPointOnEdgeCurve* end2 = operation->GetConfusionEndPoint(theirCurve, theirs, 2);
+                  operation->GetConfusionStartPoint(theirCurve, theirPCurve, 2);
+              KyrPointOnEdgeCurve* end2 =
+                  operation->GetConfusionEndPoint(theirCurve, theirPCurve, 2);
               std::unique_ptr<KyrMathSetOfPointsND> mapping(operation->GetParamMapping());
-              CreateInvalid2dConfusion(parameters, other, myCurve, mine, theirCurve, theirs,
-                                       start1, end1, start2, end2, mapping.get());
+              CreateInvalid2dConfusion(parameters, other, myCurve, myPCurve, theirCurve,
+                                       theirPCurve, start1, end1, start2, end2, mapping.get());
             },
             [&] {
               repair([&] {
                 if (KyrSubdOccurence* made = Create2DCuttingConfusion(
-                        other, operation, mine, theirs, boxes.mine, boxes.theirs, kF, nullptr,
-                        nullptr))
+                        other, operation, mine, theirs, boxes.mine, boxes.theirs, kF,
+                        copier.get(), nullptr))
                   occurrences.Add(made);
               });
             });
@@ -485,24 +601,52 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters*
   if (!myCurve || !theirCurve) KyrSubdBlockThrowInternalError();
   KyrGeoFactory* factory = theirCurve->GetFactory();
   if (!factory) KyrSubdBlockThrowInternalError();
-  if (GetTargetFactory())
-    KYR_NOT_YET_BUILT("KyrSubdEdge::Check3DGeometricIntersection on copies in a target factory");
-  const double r = factory->GetResolution();
+  // With a target factory the check works on copies made there, at its resolution.
+  KyrGeoFactory* target = GetTargetFactory();
+  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  std::unique_ptr<KyrCloneManager> copier = TargetCopier(target, configuration);
+  const double r = target ? target->GetResolution() : factory->GetResolution();
   const Modes modes = ModesOf(parameters);
+  if (copier) {
+    copier->Add(myCurve);
+    copier->Add(theirCurve);
+  }
   const Boxes boxes = SupportBoxes(this, other);
   KyrSubdBoundingBoxXYZ* mine3D = boxes.mine->GetBoxXYZ();
   KyrSubdBoundingBoxXYZ* theirs3D = boxes.theirs->GetBoxXYZ();
   if (!mine3D || !theirs3D) KyrSubdBlockThrowInternalError();
   if (!mine3D->GetBox().Intersects(theirs3D->GetBox(), r)) return kF;
-  KyrSoftwareConfiguration* configuration = SessionConfiguration();
+  KyrPointOnEdgeCurve* myStart = boxes.mine->GetStart();
+  KyrPointOnEdgeCurve* myEnd = boxes.mine->GetEnd();
+  KyrPointOnEdgeCurve* theirStart = boxes.theirs->GetStart();
+  KyrPointOnEdgeCurve* theirEnd = boxes.theirs->GetEnd();
+  KyrCurve* mySupport = GetSupportCurve();
+  KyrCurve* theirSupport = other->GetSupportCurve();
+  if (copier) {
+    for (KyrOrxObject* object :
+         std::initializer_list<KyrOrxObject*>{myStart, myEnd, theirStart, theirEnd})
+      copier->Add(object);
+    copier->Run();
+    myCurve = ImageOf(copier.get(), myCurve);
+    theirCurve = ImageOf(copier.get(), theirCurve);
+    myStart = ImageOf(copier.get(), myStart);
+    myEnd = ImageOf(copier.get(), myEnd);
+    theirStart = ImageOf(copier.get(), theirStart);
+    theirEnd = ImageOf(copier.get(), theirEnd);
+    // The solutions lie on the images: they are matched along them.
+    mySupport = myCurve;
+    theirSupport = theirCurve;
+  }
+  KyrSubdArrayPointOnEdgeCurveP expectedImages;
+  ImagesOfExpected(copier.get(), expected, expectedImages);
   KyrSoftwareConfiguration* passed =
       configuration && configuration->GetOrxLevel("") >=
                            KyrOrxVersionLevel_Boolean_SoftwareConfig1
           ? configuration
           : nullptr;
-  auto* operation = new KyrIntersectionEdgeCrvEdgeCrv(
-      factory, passed, myCurve, boxes.mine->GetStart(), boxes.mine->GetEnd(), theirCurve,
-      boxes.theirs->GetStart(), boxes.theirs->GetEnd());
+  auto* operation = new KyrIntersectionEdgeCrvEdgeCrv(target ? target : factory, passed, myCurve,
+                                                      myStart, myEnd, theirCurve, theirStart,
+                                                      theirEnd);
   KyrSubdBoolean answer = kF;
   try {
     operation->Run();
@@ -514,9 +658,9 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters*
       if (!p1 || !p2) KyrSubdBlockThrowInternalError();
       KyrSubdBoolean onA = kF;
       KyrSubdBoolean onB = kF;
-      if (expected.GetCount() > 0 &&
-          MatchesExpected(parameters, other, expected, p1, p2, GetSupportCurve(),
-                          other->GetSupportCurve(), onA, onB))
+      if (expectedImages.GetCount() > 0 &&
+          MatchesExpected(parameters, other, expectedImages, p1, p2, mySupport, theirSupport,
+                          onA, onB))
         continue;
       answer = kT;
       unexpectedPoint = true;
@@ -525,7 +669,7 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters*
           [&] { CreateInvalidVertex(parameters, other, p1, p2, onA, onB); },
           [&] {
             occurrences.Add(
-                Create3DCuttingVertex(other, operation, boxes.mine, boxes.theirs, nullptr));
+                Create3DCuttingVertex(other, operation, boxes.mine, boxes.theirs, copier.get()));
           });
       if (!modes.full) break;
     }
@@ -547,7 +691,7 @@ KyrSubdBoolean KyrSubdEdge::Check3DGeometricIntersection(KyrSubdCheckParameters*
             },
             [&] {
               if (KyrSubdOccurence* made = Create3DCuttingConfusion(other, operation, boxes.mine,
-                                                                    boxes.theirs, nullptr))
+                                                                    boxes.theirs, copier.get()))
                 occurrences.Add(made);
             });
         if (!modes.full) break;

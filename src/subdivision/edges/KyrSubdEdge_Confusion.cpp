@@ -3,6 +3,7 @@
 // intersection vertices and given one model edge on the merged curve of the stretch.
 #include <exception>
 
+#include "KyrCloneManager.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
@@ -10,6 +11,7 @@
 #include "KyrIntersectionEdgeCrvEdgeCrv.h"
 #include "KyrIntersectionPCrvPCrv.h"
 #include "KyrMathSetOfPointsND.h"
+#include "KyrMathTransformation1D.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
@@ -25,6 +27,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSolutionCopies.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTryConfusionCrvCrv.h"
 #include "KyrVqCell.h"
@@ -98,6 +101,15 @@ KyrPointOnEdgeCurve* EndOfConfusion(const KyrCrvParam& param, KyrPointOnEdgeCurv
   return made;
 }
 
+// The parameter on `source` of the point at `param` on its image by `manager`.
+KyrCrvParam BackOnSource(KyrCloneManager* manager, KyrPCurve* source, const KyrCrvParam& param) {
+  const KyrMathTransformation1D* w = manager->RetrieveTransfoW(source);
+  if (!w || w->IsIdentity()) return param;
+  KyrMathTransformation1D back;
+  if (!w->Inverse(back)) KyrSubdBlockThrowInternalError();
+  return KyrCrvParam(back.Apply(param.GetParam()));
+}
+
 // The point of an extremity vertex of `edge` and its parameter on `pcurve`; a missing vertex
 // leaves both at null and 0.
 void ExtremityOn(KyrSubdBoundingVertex* vertex, KyrPCurve* pcurve, KyrPointOnEdgeCurve*& point,
@@ -129,9 +141,15 @@ void KyrSubdEdge::PackIntersectionVerticesOnSupport(
   if (tool) {
     tool->BeginningConfusion();
     if (!tool->NextConfusion()) KyrSubdBlockThrowInternalError();
+    // With a clone manager the tool ran on the images of the p-curves: its limits are brought
+    // back onto the p-curves themselves.
     KyrCrvParam a1, b1, a2, b2;
-    tool->GetConfusionLimits(mine, a1, b1);
-    tool->GetConfusionLimits(theirs, a2, b2);
+    tool->GetConfusionLimits(KyrSubdImageOrSelf(manager, mine), a1, b1);
+    tool->GetConfusionLimits(KyrSubdImageOrSelf(manager, theirs), a2, b2);
+    if (manager) {
+      for (KyrCrvParam* param : {&a1, &b1}) *param = BackOnSource(manager, mine, *param);
+      for (KyrCrvParam* param : {&a2, &b2}) *param = BackOnSource(manager, theirs, *param);
+    }
     KyrPointOnEdgeCurve *s1Point, *e1Point, *s2Point, *e2Point;
     KyrCrvParam s1, e1, s2, e2;
     ExtremityOn(GetStart(), mine, s1Point, s1);
@@ -143,14 +161,24 @@ void KyrSubdEdge::PackIntersectionVerticesOnSupport(
     start2 = EndOfConfusion(a2, s2Point, s2, e2Point, e2, false, theirs, curve2);
     end2 = EndOfConfusion(b2, s2Point, s2, e2Point, e2, true, theirs, curve2);
   } else {
-    start1 = operation->GetConfusionStartPoint(curve1, mine, 1);
-    end1 = operation->GetConfusionEndPoint(curve1, mine, 1);
-    start2 = operation->GetConfusionStartPoint(curve2, theirs, 2);
-    end2 = operation->GetConfusionEndPoint(curve2, theirs, 2);
+    // With a clone manager the operator ran on the images, and its points come back among the
+    // edges' own objects.
+    KyrEdgeCurve* image1 = KyrSubdImageOrSelf(manager, curve1);
+    KyrEdgeCurve* image2 = KyrSubdImageOrSelf(manager, curve2);
+    KyrPCurve* imageMine = KyrSubdImageOrSelf(manager, mine);
+    KyrPCurve* imageTheirs = KyrSubdImageOrSelf(manager, theirs);
+    start1 = operation->GetConfusionStartPoint(image1, imageMine, 1);
+    end1 = operation->GetConfusionEndPoint(image1, imageMine, 1);
+    start2 = operation->GetConfusionStartPoint(image2, imageTheirs, 2);
+    end2 = operation->GetConfusionEndPoint(image2, imageTheirs, 2);
     if (!start1 || !end1 || !start2 || !end2) KyrSubdBlockThrowInternalError();
+    if (manager)
+      KyrSubdCopySolutionPoints(
+          manager,
+          {curve1, curve2, mine, theirs, myLimits->GetStart(), myLimits->GetEnd(),
+           theirLimits->GetStart(), theirLimits->GetEnd()},
+          {&start1, &end1, &start2, &end2});
   }
-  if (manager)
-    KYR_NOT_YET_BUILT("KyrSubdEdge::PackIntersectionVerticesOnSupport (clone manager)");
 
   KyrCrvParam startOn2, endOn2;
   if (!start2->GetParam(theirs, startOn2) || !end2->GetParam(theirs, endOn2))
@@ -177,11 +205,21 @@ void KyrSubdEdge::Create2DCuttingMixedPoint(KyrSubdEdge* edge, KyrIntersectionPC
   KyrSubdBoundingBoxS* myLimits = myBox->GetBoxS();
   KyrSubdBoundingBoxS* theirLimits = theirBox->GetBoxS();
   if (!curve1 || !curve2 || !myLimits || !theirLimits) KyrSubdBlockThrowInternalError();
-  if (manager) KYR_NOT_YET_BUILT("KyrSubdEdge::Create2DCuttingMixedPoint (clone manager)");
-  KyrPointOnEdgeCurve* start1 = operation->GetStartMixedSolution(curve1, mine, 1);
-  KyrPointOnEdgeCurve* start2 = operation->GetStartMixedSolution(curve2, theirs, 2);
-  KyrPointOnEdgeCurve* end1 = operation->GetEndMixedSolution(curve1, mine, 1);
-  KyrPointOnEdgeCurve* end2 = operation->GetEndMixedSolution(curve2, theirs, 2);
+  // With a clone manager the operator ran on the images of the curves, and the vertices are
+  // made on copies of its points among the edges' own objects.
+  KyrEdgeCurve* image1 = KyrSubdImageOrSelf(manager, curve1);
+  KyrEdgeCurve* image2 = KyrSubdImageOrSelf(manager, curve2);
+  KyrPCurve* imageMine = KyrSubdImageOrSelf(manager, mine);
+  KyrPCurve* imageTheirs = KyrSubdImageOrSelf(manager, theirs);
+  KyrPointOnEdgeCurve* start1 = operation->GetStartMixedSolution(image1, imageMine, 1);
+  KyrPointOnEdgeCurve* start2 = operation->GetStartMixedSolution(image2, imageTheirs, 2);
+  KyrPointOnEdgeCurve* end1 = operation->GetEndMixedSolution(image1, imageMine, 1);
+  KyrPointOnEdgeCurve* end2 = operation->GetEndMixedSolution(image2, imageTheirs, 2);
+  if (manager)
+    KyrSubdCopySolutionPoints(manager,
+                              {curve1, curve2, mine, theirs, myLimits->GetStart(),
+                               myLimits->GetEnd(), theirLimits->GetStart(), theirLimits->GetEnd()},
+                              {&start1, &start2, &end1, &end2});
 
   KyrSubdIntersectionVertex* startTwin = nullptr;
   KyrSubdIntersectionVertex* endTwin = nullptr;
@@ -345,7 +383,6 @@ KyrSubdConfusedEdge* KyrSubdEdge::Create3DCuttingConfusion(KyrSubdEdge* edge,
                                                            KyrSubdBoundingBox* theirBox,
                                                            KyrCloneManager* manager) {
   if (!IsLive(edge) || !operation || !myBox || !theirBox) KyrSubdBlockThrowInternalError();
-  if (manager) KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingConfusion (clone manager)");
   short orientation1 = 2;
   short orientation2 = 2;
   KyrEdgeCurve* curve1 = RetrieveEdgeCurve(&orientation1);
@@ -363,6 +400,14 @@ KyrSubdConfusedEdge* KyrSubdEdge::Create3DCuttingConfusion(KyrSubdEdge* edge,
   operation->GetFirstConfusionPoint(a1, a2);
   operation->GetSecondConfusionPoint(b1, b2);
   if (!a1 || !a2 || !b1 || !b2) KyrSubdBlockThrowInternalError();
+  // With a clone manager the operator ran on copies: the merged curve and the points come back
+  // among the edges' own objects in one run.
+  if (manager)
+    KyrSubdCopySolutionPoints(manager,
+                              {curve1, curve2, GetSupportCurve(), edge->GetSupportCurve(),
+                               myLimits->GetStart(), myLimits->GetEnd(), theirLimits->GetStart(),
+                               theirLimits->GetEnd()},
+                              {&mergedFirst, &mergedSecond, &a1, &a2, &b1, &b2}, &merged);
   const int s1 = SenseOf(a1, b1);
   const int s2 = SenseOf(a2, b2);
   const auto relative = static_cast<KyrSubdBoolean>(s1 * s2);

@@ -39,7 +39,6 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingBoxS.h"
@@ -50,6 +49,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSolutionCopies.h"
 
 namespace {
 
@@ -194,7 +194,6 @@ KyrSubdIntersectionVertex* KyrSubdEdge::Create2DCuttingVertex(
     KyrCloneManager* manager) {
   if (!IsLive(edge) || !operation || !mine || !theirs || !myBox || !theirBox)
     KyrSubdBlockThrowInternalError();
-  if (manager) KYR_NOT_YET_BUILT("KyrSubdEdge::Create2DCuttingVertex (clone manager)");
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   const bool myWire = ReturnWire() != nullptr;
@@ -206,15 +205,20 @@ KyrSubdIntersectionVertex* KyrSubdEdge::Create2DCuttingVertex(
   KyrSubdBoundingBoxS* theirLimits = theirBox->GetBoxS();
   if (!curve1 || !curve2 || !myLimits || !theirLimits) KyrSubdBlockThrowInternalError();
 
-  KyrPointOnEdgeCurve* point1 = operation->GetPointOnEdgeCurve(curve1, mine, 1);
-  KyrPointOnEdgeCurve* point2 = operation->GetPointOnEdgeCurve(curve2, theirs, 2);
+  // With a clone manager the operator ran on the images of the curves: it is read through them.
+  KyrEdgeCurve* image1 = KyrSubdImageOrSelf(manager, curve1);
+  KyrEdgeCurve* image2 = KyrSubdImageOrSelf(manager, curve2);
+  KyrPCurve* imageMine = KyrSubdImageOrSelf(manager, mine);
+  KyrPCurve* imageTheirs = KyrSubdImageOrSelf(manager, theirs);
+  KyrPointOnEdgeCurve* point1 = operation->GetPointOnEdgeCurve(image1, imageMine, 1);
+  KyrPointOnEdgeCurve* point2 = operation->GetPointOnEdgeCurve(image2, imageTheirs, 2);
   int sign1 = 5, sign2 = 5, crossing1 = 5, crossing2 = 5;
   if (myWire && theirWire) {
     if (parameters && parameters->_EdgeCurveSignature == KyrSubdBooleanTrue) {
-      sign1 = operation->GetPointSignatureOnEdgeCurve(curve1);
-      crossing1 = operation->GetPointCrossingOnEdgeCurve(curve1);
-      sign2 = operation->GetPointSignatureOnEdgeCurve(curve2);
-      crossing2 = operation->GetPointCrossingOnEdgeCurve(curve2);
+      sign1 = operation->GetPointSignatureOnEdgeCurve(image1);
+      crossing1 = operation->GetPointCrossingOnEdgeCurve(image1);
+      sign2 = operation->GetPointSignatureOnEdgeCurve(image2);
+      crossing2 = operation->GetPointCrossingOnEdgeCurve(image2);
     }
   } else if (!myWire && !theirWire) {
     const bool isolated =
@@ -222,14 +226,20 @@ KyrSubdIntersectionVertex* KyrSubdEdge::Create2DCuttingVertex(
         (IsIE() == KyrSubdBooleanTrue || edge->IsIE() == KyrSubdBooleanTrue) &&
         operation->IsIsolatedExtremityPoint();
     if (signMode == KyrSubdBooleanTrue && !isolated) {
-      sign1 = operation->GetPointSignature(mine);
-      crossing1 = operation->GetPointCrossing(mine);
-      sign2 = operation->GetPointSignature(theirs);
-      crossing2 = operation->GetPointCrossing(theirs);
+      sign1 = operation->GetPointSignature(imageMine);
+      crossing1 = operation->GetPointCrossing(imageMine);
+      sign2 = operation->GetPointSignature(imageTheirs);
+      crossing2 = operation->GetPointCrossing(imageTheirs);
     }
   } else {
     KyrSubdBlockThrowInternalError();
   }
+  // The vertices are made on copies of the solution points among the edges' own objects.
+  if (manager)
+    KyrSubdCopySolutionPoints(manager,
+                              {curve1, curve2, mine, theirs, myLimits->GetStart(),
+                               myLimits->GetEnd(), theirLimits->GetStart(), theirLimits->GetEnd()},
+                              {&point1, &point2});
 
   KyrSubdIntersectionVertex* first = KyrSubdVertex::CreateTwinIntersectionVertices(
       point1, point2, mine, theirs, 9, 9, sign1, sign2, crossing1, crossing2, 1);
@@ -266,12 +276,24 @@ KyrSubdIntersectionVertex* KyrSubdEdge::Create3DCuttingVertex(KyrSubdEdge* edge,
                                                               KyrSubdBoundingBox* theirBox,
                                                               KyrCloneManager* manager) {
   if (!IsLive(edge) || !operation || !myBox || !theirBox) KyrSubdBlockThrowInternalError();
-  if (manager) KYR_NOT_YET_BUILT("KyrSubdEdge::Create3DCuttingVertex (clone manager)");
   KyrEdgeCurve* curve1 = RetrieveEdgeCurve(nullptr);
   KyrEdgeCurve* curve2 = edge->RetrieveEdgeCurve(nullptr);
   if (!curve1 || !curve2) KyrSubdBlockThrowInternalError();
-  KyrPointOnEdgeCurve* point1 = operation->GetPointOnEdgeCurve(curve1, 1);
-  KyrPointOnEdgeCurve* point2 = operation->GetPointOnEdgeCurve(curve2, 2);
+  // With a clone manager the operator ran on the images of the curves.
+  KyrPointOnEdgeCurve* point1 = operation->GetPointOnEdgeCurve(
+      KyrSubdImageOrSelf(manager, curve1), 1);
+  KyrPointOnEdgeCurve* point2 = operation->GetPointOnEdgeCurve(
+      KyrSubdImageOrSelf(manager, curve2), 2);
+  if (manager) {
+    KyrSubdBoundingBoxS* myLimits = myBox->GetBoxS();
+    KyrSubdBoundingBoxS* theirLimits = theirBox->GetBoxS();
+    if (!myLimits || !theirLimits) KyrSubdBlockThrowInternalError();
+    KyrSubdCopySolutionPoints(manager,
+                              {curve1, curve2, GetSupportCurve(), edge->GetSupportCurve(),
+                               myLimits->GetStart(), myLimits->GetEnd(), theirLimits->GetStart(),
+                               theirLimits->GetEnd()},
+                              {&point1, &point2});
+  }
   KyrSubdIntersectionVertex* first =
       TwinsOnBoxes(point1, point2, curve1, curve2, myBox, theirBox);
   auto* second = static_cast<KyrSubdIntersectionVertex*>(first->GetInterLink());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -143,6 +144,68 @@ TEST_F(CandidatePairs, NoPair_VertexSkippedCellOrEmptyBox) {
             0x2000du);
 }
 
+// The pairs of one level by the table: without table every boundary is paired with the others
+// whose box meets its own and each is descended into; a table that lists none of them pairs
+// them all the same but descends into none; a table listing one pairs it with the others and
+// descends into it alone. Below the depth nothing is descended into.
+TEST_F(CandidatePairs, Global_PairsAndDescentsByTable) {
+  KyrOrxHashTableWithAssoc listsNone;
+  Node stranger("stranger", 1, 0, 1);
+  stranger.SetClass(NewCell());
+  listsNone.Insert(Key(stranger), nullptr);
+  KyrOrxHashTableWithAssoc listsE2;
+  listsE2.Insert(Key(e2_), nullptr);
+  using Pair = std::pair<KyrSubdOccurence*, KyrSubdOccurence*>;
+  struct Row {
+    const char* name;
+    KyrOrxHashTableWithAssoc* table;
+    int depth;
+    std::vector<Pair> pairs;
+    std::vector<int> descents;  // boundary queries of e1, e2, e3
+  };
+  const Row rows[] = {
+      {"NoTable", nullptr, 0, {{&e1_, &e2_}}, {1, 1, 1}},
+      {"NoTableAtTheDepth", nullptr, 1, {{&e1_, &e2_}}, {0, 0, 0}},
+      {"TableListsNone", &listsNone, 0, {{&e1_, &e2_}}, {0, 0, 0}},
+      {"TableListsE2", &listsE2, 0, {{&e2_, &e1_}}, {0, 1, 0}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (Node* n : {&face_, &e1_, &e2_, &e3_}) n->boundaryQueries = 0;
+    KyrSubdArrayOccurenceP first, second;
+    face_.SortIntersectionsToCheckGlobal(row.table, row.depth, &first, &second, nullptr);
+    ASSERT_EQ(first.GetCount(), second.GetCount());
+    std::vector<Pair> pairs;
+    for (int i = 0; i < first.GetCount(); ++i) pairs.push_back({first[i], second[i]});
+    EXPECT_EQ(pairs, row.pairs);
+    EXPECT_EQ((std::vector<int>{e1_.boundaryQueries, e2_.boundaryQueries, e3_.boundaryQueries}),
+              row.descents);
+  }
+}
+
+// The local pairing: nothing without members in the first group; the members of the first
+// group with each other, then with those of the second; a null member of the second group is
+// refused.
+TEST_F(CandidatePairs, Local_FirstGroupWithItselfThenWithTheSecond) {
+  KyrSubdArrayOccurenceP none, a, b, first, second;
+  b.Add(&e1_);
+  face_.SortIntersectionsToCheckLocal(&none, &b, &first, &second);
+  EXPECT_EQ(first.GetCount() + second.GetCount(), 0);
+  a.Add(&e3_);
+  a.Add(&face_);
+  b.Add(&e2_);
+  face_.SortIntersectionsToCheckLocal(&a, &b, &first, &second);
+  ASSERT_EQ(first.GetCount(), 3);
+  ASSERT_EQ(second.GetCount(), 3);
+  EXPECT_EQ(first[0], &face_);
+  EXPECT_EQ(second[0], &e3_);
+  EXPECT_EQ(Items(first), (std::vector<KyrSubdOccurence*>{&face_, &face_, &face_}));
+  EXPECT_EQ(Items(second), (std::vector<KyrSubdOccurence*>{&e3_, &e1_, &e2_}));
+  b.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { face_.SortIntersectionsToCheckLocal(&a, &b, &first, &second); }),
+            0x2000du);
+}
+
 }  // namespace
 
 // A multi-volume's boundaries are sorted without its volumes' level: for one free shell, the
@@ -163,4 +226,38 @@ TEST(CandidatePairsOfAMultiVolume, BoundariesAreTheFreeShellsFaces) {
     EXPECT_EQ(first[i], static_cast<KyrSubdOccurence*>(free->GetFaceImpl(i + 1)->GetSubdFace()))
         << i;
   EXPECT_EQ(second.GetCount(), 0);
+}
+
+// From a multi-volume over the open shell of five faces of the unit cube: depth 2 pairs the
+// faces whose boxes meet (every two but the opposite z = 0 / z = 1 and y = 0 / y = 1), depth 1
+// then pairs the neighbouring edges of each face too (four per square).
+TEST(CandidatePairsOfAMultiVolume, DepthTwoFacesOnlyDepthOneTheirEdgesToo) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrVqShell* free = brep.MakeOpenShell();
+  KyrSubdMultiVolume multiVolume;
+  multiVolume.AddShell(free);
+  ForgetOwedMembersMet();
+  struct Row {
+    int depth;
+    int facePairs;
+    int edgePairs;
+  };
+  for (const Row& row : {Row{2, 8, 0}, Row{1, 8, 20}}) {
+    SCOPED_TRACE(row.depth);
+    KyrSubdArrayOccurenceP first(0), second(0);
+    multiVolume.SortIntersectionsToCheckGlobal(nullptr, row.depth, &first, &second, nullptr);
+    ASSERT_EQ(first.GetCount(), second.GetCount());
+    int faces = 0, edges = 0;
+    for (int i = 0; i < first.GetCount(); ++i) {
+      ASSERT_EQ(first[i]->GetDimension(), second[i]->GetDimension());
+      EXPECT_NE(first[i], second[i]);
+      (first[i]->GetDimension() == 2 ? faces : edges)++;
+    }
+    EXPECT_EQ(faces, row.facePairs);
+    EXPECT_EQ(edges, row.edgePairs);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  SetFactory(nullptr);
 }

@@ -226,3 +226,39 @@ TEST_F(KyrSubdEdgeCheckIntersectionTest, UnexpectedPoint_GivesResultVertexAndDia
               vertex ? vertex->GetInterface() : nullptr);
   }
 }
+
+// With a target factory the check runs on copies of the curves, of the box ends and of the
+// expected points made in that factory: it answers as on the originals (an expected meeting
+// stays expected, an unexpected one is found at both ends, edges apart do not meet), and the
+// engine-wide factory is the factory of the edges' p-curves afterwards.
+TEST_F(KyrSubdEdgeCheckIntersectionTest, OnCopiesInATargetFactory_AnswersAsOnTheOriginals) {
+  KyrGeoFactory target;
+  for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
+    SCOPED_TRACE(copies ? "copies" : "originals");
+    SetTargetFactory(copies);
+    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+    KyrSubdArrayPointOnEdgeCurveP none;
+    KyrSubdArrayPointOnEdgeCurveP common;
+    ExpectCommonVertex(0, common);
+    KyrSubdArrayOccurenceP made;
+    RunInConfiguredSession([&] {
+      EXPECT_EQ(edges_[0]->CheckGeometricIntersection(&check, edges_[1], nullptr, common, made),
+                KyrSubdBooleanFalse);
+      EXPECT_EQ(edges_[0]->CheckGeometricIntersection(&check, edges_[2], nullptr, none, made),
+                KyrSubdBooleanFalse);
+      EXPECT_EQ(edges_[0]->CheckGeometricIntersection(&check, edges_[1], nullptr, none, made),
+                KyrSubdBooleanTrue);
+    });
+    SetTargetFactory(nullptr);
+    EXPECT_EQ(GetFactory(), &factory_);
+    EXPECT_EQ(made.GetCount(), 0);
+    KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetNbDiagnoses(), 1);
+    list->InitDiagnosis();
+    auto* diagnosis = dynamic_cast<KyrEdgeEdgeIntersectionCheckDiagnosis*>(list->NextDiagnosis());
+    ASSERT_NE(diagnosis, nullptr);
+    EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(), 5);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+}

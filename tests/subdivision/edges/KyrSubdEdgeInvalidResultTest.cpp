@@ -17,6 +17,8 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPoint.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayPointOnEdgeCurveP.h"
@@ -44,6 +46,8 @@ class InWire : public KyrSubdBareTestEdge {
   KyrVqEdgeDomain* RetrieveEdgeDomain() override {
     return *wire_ ? *wire_ : KyrSubdBareTestEdge::RetrieveEdgeDomain();
   }
+  // In no loop (a repair then checks no curve).
+  KyrVqLoop* ReturnLoop() override { return nullptr; }
 
  private:
   KyrVqEdgeDomain** wire_;
@@ -192,4 +196,125 @@ TEST_F(KyrSubdEdgeInvalidResult, Confusion2D_LocationTellsWhichEdgesItCovers) {
                 topological == KyrSubdBooleanTrue ? c.located : 7);
     }
   }
+}
+
+// Two edges crossing at (1, 0, 0), inside both, on one plane and in space, checked on the
+// originals and on copies in a target factory: the crossing is found there and diagnosed at
+// location 2 (at neither edge's end), and nothing is repaired.
+TEST_F(KyrSubdEdgeInvalidResult, Crossing_FoundAlikeOnTheOriginalsAndOnCopies) {
+  KyrGeoFactory target;
+  wire_ = operands_.MakeWire();
+  for (bool inSpace : {false, true}) {
+    for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
+      SCOPED_TRACE(inSpace ? "space" : "one plane");
+      SCOPED_TRACE(copies ? "copies" : "originals");
+      KyrSubdEdge* first = inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
+      KyrSubdEdge* second = inSpace ? InSpace({1, -1, 0}, {1, 1, 0}) : OnGround(1, -1, 1, 1);
+      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanTrue, KyrSubdBooleanFalse, nullptr);
+      KyrSubdArrayPointOnEdgeCurveP none;
+      KyrSubdArrayOccurenceP made;
+      SetTargetFactory(copies);
+      RunInConfiguredSession([&] {
+        EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
+                  KyrSubdBooleanTrue);
+      });
+      SetTargetFactory(nullptr);
+      EXPECT_EQ(made.GetCount(), 0);
+      KyrCheckDiagnosisList* list = check.GetDiagnosisList();
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->GetNbDiagnoses(), 1);
+      list->InitDiagnosis();
+      auto* diagnosis =
+          dynamic_cast<KyrEdgeEdgeIntersectionCheckDiagnosis*>(list->NextDiagnosis());
+      ASSERT_NE(diagnosis, nullptr);
+      EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(), 2);
+    }
+  }
+  SetFactory(&factory_);
+}
+
+// The repair of that crossing, on the originals and on copies in a target factory: one
+// intersection vertex on the other edge, at (1, 0, 0), on a point of the engine's own factory
+// (copies of the solution points come back among the edges' objects), its twin on this edge.
+TEST_F(KyrSubdEdgeInvalidResult, CrossingRepair_MadeAmongTheEdgesObjectsAlsoFromCopies) {
+  KyrGeoFactory target;
+  wire_ = operands_.MakeWire();
+  for (bool inSpace : {false, true}) {
+    for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
+      SCOPED_TRACE(inSpace ? "space" : "one plane");
+      SCOPED_TRACE(copies ? "copies" : "originals");
+      KyrSubdEdge* first = inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
+      KyrSubdEdge* second = inSpace ? InSpace({1, -1, 0}, {1, 1, 0}) : OnGround(1, -1, 1, 1);
+      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+      check.SetRepairMode();
+      KyrSubdArrayPointOnEdgeCurveP none;
+      KyrSubdArrayOccurenceP made;
+      SetTargetFactory(copies);
+      RunInConfiguredSession([&] {
+        // The model vertex of the repair is made in the operands' body.
+        KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
+        EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
+                  KyrSubdBooleanTrue);
+      });
+      SetTargetFactory(nullptr);
+      ASSERT_EQ(made.GetCount(), 1);
+      KyrSubdIntersectionVertex* vertex = made[0]->CastToIntersectionVertex();
+      ASSERT_NE(vertex, nullptr);
+      KyrPoint* point = vertex->GetSupportPoint();
+      ASSERT_NE(point, nullptr);
+      EXPECT_EQ(point->GetFactory(), &factory_);
+      EXPECT_TRUE(Near(point->GetMathPoint(), {1, 0, 0}));
+      auto* twin = KyrSubdIntersectionVertexGetInter(vertex);
+      ASSERT_NE(twin, nullptr);
+      ASSERT_NE(twin->GetSupportPoint(), nullptr);
+      EXPECT_EQ(twin->GetSupportPoint()->GetFactory(), &factory_);
+    }
+  }
+  SetFactory(&factory_);
+}
+
+// The repair of an overlap, on one plane and in space, on the originals and on copies in a
+// target factory: one confused edge on the other edge, from (1, 0, 0) to (2, 0, 0), whose limits
+// stand on points of the engine's own factory.
+TEST_F(KyrSubdEdgeInvalidResult, OverlapRepair_MadeAmongTheEdgesObjectsAlsoFromCopies) {
+  KyrGeoFactory target;
+  wire_ = operands_.MakeWire();
+  for (bool inSpace : {false, true}) {
+    for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
+      SCOPED_TRACE(inSpace ? "space" : "one plane");
+      SCOPED_TRACE(copies ? "copies" : "originals");
+      KyrSubdEdge* first = inSpace ? InSpace({0, 0, 0}, {2, 0, 0}) : OnGround(0, 0, 2, 0);
+      KyrSubdEdge* second = inSpace ? InSpace({1, 0, 0}, {3, 0, 0}) : OnGround(1, 0, 3, 0);
+      KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
+      check.SetRepairMode();
+      KyrSubdArrayPointOnEdgeCurveP none;
+      KyrSubdArrayOccurenceP made;
+      SetTargetFactory(copies);
+      RunInConfiguredSession([&] {
+        KyrSubdSession::GetParameters()->_ContainerBody = operands_.Body();
+        EXPECT_EQ(first->CheckGeometricIntersection(&check, second, nullptr, none, made),
+                  KyrSubdBooleanTrue);
+      });
+      SetTargetFactory(nullptr);
+      ASSERT_EQ(made.GetCount(), 1);
+      ASSERT_EQ(made[0]->IsCE(), KyrSubdBooleanTrue);
+      auto* confused = static_cast<KyrSubdEdge*>(made[0]);
+      std::vector<KyrMathPoint> ends;
+      for (KyrSubdBoundingVertex* limit : {confused->GetStart(), confused->GetEnd()}) {
+        ASSERT_NE(limit, nullptr);
+        KyrPoint* point = limit->GetSupportPoint();
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->GetFactory(), &factory_);
+        ends.push_back(point->GetMathPoint());
+      }
+      EXPECT_TRUE((Near(ends[0], {1, 0, 0}) && Near(ends[1], {2, 0, 0})) ||
+                  (Near(ends[0], {2, 0, 0}) && Near(ends[1], {1, 0, 0})));
+      // The model edge of the confusion lies on a curve of the engine's own factory too.
+      auto* model = dynamic_cast<KyrVqEdge*>(confused->GetClass());
+      ASSERT_NE(model, nullptr);
+      ASSERT_NE(model->GetCurve(), nullptr);
+      EXPECT_EQ(model->GetCurve()->GetFactory(), &factory_);
+    }
+  }
+  SetFactory(&factory_);
 }
