@@ -290,4 +290,131 @@ TEST_F(FastRunBordersTest, EdgesCoverCurveSegment_WithAndWithoutGap) {
             0x2000du);
 }
 
+// A model edge over [0.2, 0.8] of the line laid in a face: along its geometry the new edge runs
+// from the edge's start point and its start joins the edge's start vertex; against it, from
+// the end point, the edge's start vertex joining the new edge's end. A p-curve off the edge's
+// edge curve and a missing face are refused.
+TEST_F(FastRunBordersTest, CreateOrderedIntersectionEdge_RunsAsTheGeometry) {
+  auto* face = new KyrSubdConfusedFace(plane_);
+  made_.push_back(face);
+  for (const short orientation : {1, -1}) {
+    SCOPED_TRACE(orientation);
+    KyrVqVertex* from = Vertex();
+    KyrVqVertex* to = Vertex();
+    KyrVqEdge* model = Model();
+    KyrEdgeCurve* own = factory_.CreateEdgeCurve(line_);
+    model->SetCurve(own, orientation);
+    model->SetStartVertex(from, 1);
+    model->SetEndVertex(to, 1);
+    KyrPointOnEdgeCurve* startPoint = factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0.2), own);
+    KyrPointOnEdgeCurve* endPoint = factory_.CreatePointOnEdgeCurve(line_, KyrCrvParam(0.8), own);
+    model->SetVerticesPointsOnEdgeCurve(startPoint, endPoint);
+    KyrSubdIntersectionEdge* edge = Ops::CreateOrderedIntersectionEdge(model, face, line_);
+    ASSERT_NE(edge, nullptr);
+    made_.push_back(edge);
+    const bool along = orientation == 1;
+    EXPECT_EQ(edge->GetStart()->GetSupportPoint(), along ? startPoint : endPoint);
+    EXPECT_EQ(edge->GetEnd()->GetSupportPoint(), along ? endPoint : startPoint);
+    EXPECT_EQ(edge->GetStart()->GetClass(), along ? from : to);
+    EXPECT_EQ(edge->GetEnd()->GetClass(), along ? to : from);
+    EXPECT_EQ(edge->GetClass(), model);
+    EXPECT_EQ(edge->GetContainer(), static_cast<KyrSubdOccurence*>(face));
+    EXPECT_EQ(edge->GetContainerDimension(), 1);
+    ASSERT_NE(face->GetLowerDimContents(), nullptr);
+    EXPECT_GE(face->GetLowerDimContents()->Find(edge), 0);
+
+    KyrPLine* elsewhere = factory_.CreatePLine(plane_, KyrSurParam(0, 1), KyrSurParam(4, 1));
+    EXPECT_NE(CodeOf([&] { Ops::CreateOrderedIntersectionEdge(model, face, elsewhere); }), 0u);
+    EXPECT_NE(CodeOf([&] { Ops::CreateOrderedIntersectionEdge(model, nullptr, line_); }), 0u);
+  }
+}
+
+// Two edge curves of two model edges closing a loop through their adjacent ends, walked from the
+// first at its start vertex: an edge that both sets hold is passed through (and the walk, back
+// at its start, answers nothing); one that a single set holds, or neither without another edge
+// curve, stops the walk there, which answers that edge when the class reached is a result.
+TEST_F(FastRunBordersTest, FollowEdgeChain_StopsWhereTheSetsDisagree) {
+  KyrVqVertex* a = Vertex();
+  KyrVqVertex* b = Vertex();
+  KyrVqEdge* m1 = Model();
+  KyrVqEdge* m2 = Model();
+  KyrSubdEdgeCurve* e1 = Piece(m1, At(0), At(1), a, b);
+  KyrSubdEdgeCurve* e2 = Piece(m2, At(1), At(0), b, a);
+  e1->GetEnd()->SetAdjacentVertex(e2->GetStart());
+  e2->GetStart()->SetAdjacentVertex(e1->GetEnd());
+  e2->GetEnd()->SetAdjacentVertex(e1->GetStart());
+  e1->GetStart()->SetAdjacentVertex(e2->GetEnd());
+
+  struct Row {
+    const char* name;
+    bool inA, inB, aIsResult;
+    KyrSubdEdge* expected;
+  };
+  for (const Row& row : {Row{"both sets: back at the start", true, true, true, nullptr},
+                         Row{"only A, a result", true, false, true, e2},
+                         Row{"only B, not a result", false, true, false, nullptr},
+                         Row{"neither, no other edge curve", false, false, true, e2}}) {
+    SCOPED_TRACE(row.name);
+    KyrAdaptiveHashTable setA, setB, result, visited;
+    setA.Insert(m1);
+    setB.Insert(m1);
+    if (row.inA) setA.Insert(m2);
+    if (row.inB) setB.Insert(m2);
+    if (row.aIsResult) result.Insert(a);
+    EXPECT_EQ(Ops::FollowEdgeChain(e1, a, &setA, &setB, &result, &visited), row.expected);
+    EXPECT_TRUE(visited.Locate(a));
+    EXPECT_EQ(visited.Locate(b) != 0, row.inA && row.inB);
+  }
+}
+
+// The contents of a group's edges and of their ends, once each; a dead edge adds nothing, so a
+// group of dead edges only gives no array at all; a null group is refused.
+TEST_F(FastRunBordersTest, RetrieveBorderSubstitutionOccurences_ContentsAroundTheEdges) {
+  KyrVqVertex* a = Vertex();
+  KyrVqVertex* b = Vertex();
+  KyrSubdEdgeCurve* edge = Piece(Model(), At(0), At(1), a, b);
+  KyrSubdEdgeCurve* dead = Piece(Model(), At(0), At(1), a, b);
+  KyrSubdIntersectionVertex* inside = ContentOf(edge, At(0.5));
+  auto* onStart = new KyrSubdIntersectionVertex(At(0));
+  edge->GetStart()->LinkIsoDimContent(onStart, 0);
+  made_.push_back(onStart);
+  ContentOf(dead, At(0.5));
+
+  KyrSubdArrayOccurenceP group;
+  group.Add(edge);
+  group.Add(edge);
+  KyrSubdArrayArrayOccurencePP groups;
+  groups.Add(&group);
+  KyrSubdArrayArrayOccurencePP* found = Ops::RetrieveBorderSubstitutionOccurences(&groups);
+  ASSERT_NE(found, nullptr);
+  ASSERT_EQ(found->GetCount(), 1);
+  KyrSubdArrayOccurenceP& around = *(*found)[0];
+  ASSERT_EQ(around.GetCount(), 2);
+  EXPECT_EQ(around[0], static_cast<KyrSubdOccurence*>(inside));
+  EXPECT_EQ(around[1], static_cast<KyrSubdOccurence*>(onStart));
+  Ops::ClearArraysOfOccurenceArrays(found);
+  delete found;
+
+  KyrSubdArrayOccurenceP deadGroup;
+  deadGroup.Add(dead);
+  KyrSubdArrayArrayOccurencePP deadGroups;
+  deadGroups.Add(&deadGroup);
+  dead->SetCollectorMark(1);
+  EXPECT_EQ(Ops::RetrieveBorderSubstitutionOccurences(&deadGroups), nullptr);
+  dead->SetCollectorMark(0);
+  EXPECT_EQ(Ops::RetrieveBorderSubstitutionOccurences(nullptr), nullptr);
+
+  deadGroups.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { Ops::RetrieveBorderSubstitutionOccurences(&deadGroups); }), 0x2000du);
+}
+
+// Without anything to lay no session is opened and nothing is made.
+TEST_F(FastRunBordersTest, CreateOneFaceShellCutByEdges_NothingToLay) {
+  KyrSoftwareConfiguration* configuration = Configuration(600);
+  KyrListPtrKyrEdge none;
+  EXPECT_EQ(Ops::CreateOneFaceShellCutByEdges(&factory_, configuration, plane_, none,
+                                              brep_.BodyItf()),
+            nullptr);
+}
+
 }  // namespace
