@@ -162,6 +162,27 @@ TEST_F(FastRunBordersTest, ChangeContainerOfContent_ByGeometry) {
   }
 }
 
+// A content on the end vertex of an old edge [0, 0.5], at the shared vertex of the new edges
+// [0, 0.5] and [0.5, 1] but on a point of its own: the end on the old vertex's side (after its
+// edge's other end, as the first new edge's end) takes it.
+TEST_F(FastRunBordersTest, ChangeContainerOfContent_TieToldApartBySide) {
+  KyrVqVertex* v0 = Vertex();
+  KyrVqVertex* vm = Vertex();
+  KyrVqVertex* v1 = Vertex();
+  KyrVqEdge* model = Model();
+  KyrSubdEdgeCurve* old = Piece(Model(), At(0), At(0.5), v0, vm);
+  KyrSubdEdgeCurve* first = Piece(model, At(0), At(0.5), v0, vm);
+  KyrSubdEdgeCurve* second = Piece(model, At(0.5), At(1), vm, v1);
+  HashTableAssocList edges;
+  edges.AddAssoc(line_, static_cast<KyrSubdEdge*>(first));
+  edges.AddAssoc(line_, static_cast<KyrSubdEdge*>(second));
+  auto* content = new KyrSubdIntersectionVertex(At(0.5));
+  old->GetEnd()->LinkIsoDimContent(content, 0);
+  made_.push_back(content);
+  Ops::ChangeContainerOfContent(Configuration(400), tolerance_, content, &edges, line_, nullptr);
+  EXPECT_EQ(content->GetContainer(), static_cast<KyrSubdOccurence*>(first->GetEnd()));
+}
+
 // An old container of the new edge's own model edge: below the fix level a content outside the
 // new edge finds no place; from the fix level on the class takes it there without geometry.
 TEST_F(FastRunBordersTest, ChangeContainerOfContent_ByClassFromTheFixLevel) {
