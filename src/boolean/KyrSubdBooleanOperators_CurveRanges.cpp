@@ -1,7 +1,8 @@
 // Parameter ranges on a curve for the substitution of face borders: whether an engine edge lies
-// inside a range, the ends of a model edge ordered along a curve. The loop construction from
-// curves, the occurrence walks and the container changes that the same substitution uses are
-// owed.
+// inside a range, the ends of a model edge ordered along a curve; the loop rebuilt from lists of
+// model edges with the contents moved onto its new edges; the walks from a cell or an occurrence
+// to the occurrences linked to it, along a chain of edges, and around groups of border edges.
+// The container changes are in KyrSubdBooleanOperators_Containers.cpp.
 
 #include "KyrSubdBooleanOperators_CurveRanges.h"
 
