@@ -20,6 +20,7 @@
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdVertex.h"
@@ -246,14 +247,22 @@ void KyrSubdBooleanOperators::RemoveClosedIntersectionEdges(KyrSubdArrayOccurenc
   }
   for (int i = 0; i < found.GetCount(); ++i) {
     KyrSubdOccurence* piece = found[i];
-    if (piece->GetCollectorMark() == 1) continue;
+    if (!piece || piece->GetCollectorMark() == 1) continue;
+    // The destruction takes the piece's twin with it; without a collector both are deleted at
+    // once, so neither may be read again, here or by the garbage clean-up below.
+    KyrSubdEdge* asEdge = piece->CastToEdge();
+    KyrSubdOccurence* twin = asEdge ? asEdge->GetInter() : nullptr;
     piece->Destroy(nullptr);
     KyrSubdOccurence* handed = piece;
-    // Without a collector the piece is deleted at once: its slots in the array must not be read
-    // again by the garbage clean-up below.
-    if (KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(handed) == KyrSubdBooleanTrue)
+    if (KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(handed) != KyrSubdBooleanTrue)
+      continue;
+    for (KyrSubdOccurence* gone : {piece, twin}) {
+      if (!gone) continue;
       for (int k = 0; k < occurrences.GetCount(); ++k)
-        if (occurrences[k] == piece) occurrences[k] = nullptr;
+        if (occurrences[k] == gone) occurrences[k] = nullptr;
+      for (int k = i + 1; k < found.GetCount(); ++k)
+        if (found[k] == gone) found[k] = nullptr;
+    }
   }
   occurrences.CleanGarbage();
 }

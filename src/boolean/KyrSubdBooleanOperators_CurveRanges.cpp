@@ -1,12 +1,25 @@
 // Parameter ranges on a curve for the substitution of face borders: whether an engine edge lies
-// inside a range, the ends of a model edge ordered along a curve. The loop construction from
-// curves, the occurrence walks and the container changes that the same substitution uses are
-// owed.
+// inside a range, the ends of a model edge ordered along a curve; the loop rebuilt from lists of
+// model edges with the contents moved onto its new edges; the walks from a cell or an occurrence
+// to the occurrences linked to it, along a chain of edges, and around groups of border edges.
+// The container changes are in KyrSubdBooleanOperators_Containers.cpp.
 
 #include "KyrSubdBooleanOperators_CurveRanges.h"
 
 #include <cmath>
 
+#include "HashTableAssocList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayOccurencePP.h"
+#include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayPCurveP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrLocation.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrPCurve.h"
+#include "KyrVqCell.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
@@ -27,6 +40,7 @@
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
 #include "KyrVqEdge.h"
@@ -165,24 +179,154 @@ void KyrSubdBooleanOperators::FindEdgesInCurveRange(
 }
 
 void KyrSubdBooleanOperators::FillLoopWithEdgesFromCurveLists(
-    KyrSoftwareConfiguration*, KyrVqLoop*, const KyrSubdArrayCurveP* const*, int,
-    KyrSubdArrayPCurveP&, KyrSubdArrayBoolean&, double, KyrSubdArrayArrayOccurencePP*,
-    KyrAdaptiveHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::FillLoopWithEdgesFromCurveLists");
+    KyrSoftwareConfiguration* configuration, KyrVqLoop* loop,
+    const KyrSubdArrayVqEdgeP* const* curveLists, int listCount, KyrSubdArrayPCurveP& pcurves,
+    KyrSubdArrayBoolean& orientations, double tolerance,
+    KyrSubdArrayArrayOccurencePP* vertexArrays, KyrAdaptiveHashTable* allowed) {
+  if (!configuration || !loop || (listCount > 0 && !curveLists)) KyrSubdBlockThrowInternalError();
+  if (pcurves.GetCount() < listCount || orientations.GetCount() < listCount ||
+      (vertexArrays && vertexArrays->GetCount() < listCount))
+    KyrSubdBlockThrowInternalError();
+  const int level = configuration->GetOrxLevel("");
+  int total = 0;
+  for (int i = 0; i < listCount; ++i) {
+    if (!curveLists[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    total += curveLists[i]->GetCount();
+  }
+  KyrSubdArrayVqEdgeP flatEdges(total);
+  KyrSubdArrayPCurveP flatCurves(total);
+  KyrSubdArrayBoolean flatOrientations(total);
+  KyrSubdArrayArrayOccurencePP flatVertices(total);
+  for (int i = 0; i < listCount; ++i) {
+    const KyrSubdArrayVqEdgeP& list = *curveLists[i];
+    const bool forward = orientations[i] == KyrSubdBooleanTrue;
+    for (int n = 0; n < list.GetCount(); ++n) {
+      flatEdges.Add(list[forward ? n : list.GetCount() - 1 - n]);
+      flatCurves.Add(pcurves[i]);
+      flatOrientations.Add(orientations[i]);
+      // A list without vertex array keeps its place with a null entry.
+      if (vertexArrays) flatVertices.Add((*vertexArrays)[i]);
+    }
+  }
+  if (level < KyrOrxVersionLevel_BooleanFastRun_PropagSymetry) {
+    FillLoopWithEdgesFromCurves(loop, flatEdges, flatCurves, flatOrientations, tolerance, nullptr,
+                                vertexArrays ? &flatVertices : nullptr, allowed);
+  } else {
+    HashTableAssocList edgesOfPCurves(pcurves.GetCount() * 3 / 2);
+    FillLoopWithEdgesFromCurves(loop, flatEdges, flatCurves, flatOrientations, tolerance,
+                                &edgesOfPCurves, nullptr, nullptr);
+    if (vertexArrays)
+      ChangeContainerOfAllContents(configuration, tolerance, vertexArrays, &edgesOfPCurves,
+                                   pcurves, allowed);
+  }
+  // The flat array only lent the caller's arrays.
+  flatVertices.RemoveAllFrom(0);
+  if (!vertexArrays) return;
+  if (RetrieveTotalSize(vertexArrays) != 0) KyrSubdBlockThrowInternalError();
+  ClearArraysOfOccurenceArrays(vertexArrays);
 }
 
-void KyrSubdBooleanOperators::FillLoopWithEdgesFromCurves(KyrVqLoop*, KyrSubdArrayCurveP&,
-                                                          KyrSubdArrayPCurveP&,
-                                                          KyrSubdArrayBoolean&, double,
-                                                          HashTableAssocList*,
-                                                          KyrSubdArrayArrayOccurencePP*,
-                                                          KyrAdaptiveHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::FillLoopWithEdgesFromCurves");
+void KyrSubdBooleanOperators::FillLoopWithEdgesFromCurves(
+    KyrVqLoop* loop, KyrSubdArrayVqEdgeP& curves, KyrSubdArrayPCurveP& pcurves,
+    KyrSubdArrayBoolean& orientations, double tolerance, HashTableAssocList* edgesOfPCurves,
+    KyrSubdArrayArrayOccurencePP* vertexArrays, KyrAdaptiveHashTable* allowed) {
+  if (!loop) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingFace* bounded = loop->RetrieveFace();
+  KyrVqFace* face = bounded ? bounded->GetVqFace() : nullptr;
+  if (!face) KyrSubdBlockThrowInternalError();
+  const int count = curves.GetCount();
+  if (pcurves.GetCount() != count || orientations.GetCount() != count ||
+      (vertexArrays && vertexArrays->GetCount() != count))
+    KyrSubdBlockThrowInternalError();
+  int faceSign = face->GetGeometryOrientation();
+  if (faceSign == 2)
+    faceSign = 0;
+  else if (faceSign != 1 && faceSign != -1)
+    KyrSubdBlockThrowInternalError();
+  const int loopSign =
+      loop->GetLocation() == KyrLocationFull ? 0 : (loop->IsReversedInFace() ? -1 : 1);
+  const bool forward = faceSign * loopSign == 1;
+  for (int n = 0; n < count; ++n) {
+    const int k = forward ? n : count - 1 - n;
+    KyrSubdEdgeCurve* made = AddBoundingEdgeInLoop(curves[k], loop, pcurves[k],
+                                                   static_cast<short>(orientations[k]));
+    if (!made) KyrSubdBlockThrowInternalError();
+    if (edgesOfPCurves) edgesOfPCurves->AddAssoc(pcurves[k], static_cast<KyrSubdEdge*>(made));
+    if (vertexArrays && (*vertexArrays)[k])
+      FillEdgeWithVertices(tolerance, (*vertexArrays)[k], made, pcurves[k], allowed);
+  }
 }
 
-void KyrSubdBooleanOperators::FillEdgeWithVertices(double, KyrSubdArrayOccurenceP*, KyrSubdEdge*,
-                                                   KyrCurve*, KyrAdaptiveHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::FillEdgeWithVertices");
+void KyrSubdBooleanOperators::FillEdgeWithVertices(double tolerance,
+                                                   KyrSubdArrayOccurenceP* vertices,
+                                                   KyrSubdEdge* edge, KyrCurve* curve,
+                                                   KyrAdaptiveHashTable* allowed) {
+  if (!vertices || !curve || !KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
+  if (vertices->GetCount() == 0) return;
+  KyrCrvParam tS, tF;
+  KyrMathPoint pS = PointOf(edge->GetStart(), curve, tS)->GetMathPoint();
+  KyrMathPoint pF = PointOf(edge->GetEnd(), curve, tF)->GetMathPoint();
+  // The ends along the curve: the start is low unless its parameter is not lower, the two ends
+  // at one place (equal parameters, points within the tolerance) keeping the start low.
+  const bool swap = !(tS < tF) && !(tS == tF && pS.DistanceTo(pF) <= tolerance);
+  KyrSubdBoundingVertex* low = swap ? edge->GetEnd() : edge->GetStart();
+  KyrSubdBoundingVertex* high = swap ? edge->GetStart() : edge->GetEnd();
+  const KyrCrvParam tLow = swap ? tF : tS;
+  const KyrCrvParam tHigh = swap ? tS : tF;
+  const KyrMathPoint pLow = swap ? pF : pS;
+  const KyrMathPoint pHigh = swap ? pS : pF;
+  const double half = std::fabs(tHigh.GetParam() - tLow.GetParam()) / 2;
+
+  KyrSubdArrayOccurenceP moved;
+  for (int i = 0; i < vertices->GetCount(); ++i) {
+    KyrSubdOccurence* content = (*vertices)[i];
+    if (!content) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdOccurence* holder = content->GetContainer();
+    if (!holder) KyrSubdBlockThrowInternalError();
+    if (KyrSubdIntersectionVertex* vertex = content->CastToIntersectionVertex()) {
+      KyrPointOnEdgeCurve* own = vertex->RetrievePOEC();
+      KyrCrvParam t;
+      if (!own || !own->GetParam(curve, t)) KyrSubdBlockThrowInternalError();
+      const KyrMathPoint p = own->GetMathPoint();
+      const bool nearLow = KyrSubdCrvParamsAreConfused(tolerance, t, tLow, &p, &pLow, half);
+      const bool nearHigh = KyrSubdCrvParamsAreConfused(tolerance, t, tHigh, &p, &pHigh, half);
+      KyrVqCell* lowCell = low->GetClass();
+      KyrVqCell* highCell = high->GetClass();
+      if (!lowCell || !highCell) KyrSubdBlockThrowInternalError();
+      const bool usableLow = !allowed || allowed->Locate(lowCell);
+      const bool usableHigh = !allowed || allowed->Locate(highCell);
+      const bool moves = (nearLow && !nearHigh && usableLow) ||
+                         (nearHigh && !nearLow && usableHigh) ||
+                         (tLow < t && t < tHigh && !nearLow && !nearHigh);
+      if (!moves) continue;
+      if (holder->IsEC() == KyrSubdBooleanTrue)
+        holder->UnlinkLowerDimContent(content, 0);
+      else if (holder->CastToBoundingVertex())
+        holder->UnlinkIsoDimContent(content, 0);
+      else
+        KyrSubdBlockThrowInternalError();
+      if (nearLow)
+        low->LinkIsoDimContent(content, 0);
+      else if (nearHigh)
+        high->LinkIsoDimContent(content, 0);
+      else
+        edge->LinkLowerDimContent(content, 0);
+    } else if (KyrSubdEdge* confused =
+                   content->CastToConfusedEdge() ? content->CastToEdge() : nullptr) {
+      if (!IsEdgeInCurveRange(tolerance, confused, curve, tLow, tHigh, &pLow, &pHigh)) continue;
+      holder->UnlinkIsoDimContent(content, 0);
+      edge->LinkIsoDimContent(content, 0);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+    // The old container's cell is to be looked at again.
+    if (KyrVqCell* cell = holder->GetClass()) {
+      cell->SetTouched(false);
+      if (KyrVqEdge* model = cell->CastToEdge()) model->SetReportDone(KyrSubdBooleanFalse);
+    }
+    moved.Add(content);
+  }
+  for (int i = 0; i < moved.GetCount(); ++i) vertices->Remove(moved[i]);
 }
 
 void KyrSubdBooleanOperators::RetrieveAllOccurrencesOfCell(KyrVqCell* cell,
@@ -257,48 +401,133 @@ void KyrSubdBooleanOperators::_CollectOccurenceContainers(KyrVqCell* cell, int d
   }
 }
 
-KyrSubdEdge* KyrSubdBooleanOperators::FollowEdgeChain(KyrSubdEdge*, KyrVqCell*,
-                                                      KyrAdaptiveHashTable*,
-                                                      KyrAdaptiveHashTable*,
-                                                      KyrAdaptiveHashTable*,
-                                                      KyrAdaptiveHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::FollowEdgeChain");
+namespace {
+
+// The end of `edge` whose class is `cell`, null when neither is.
+KyrSubdBoundingVertex* EndOfClass(KyrSubdEdge* edge, KyrVqCell* cell) {
+  KyrSubdBoundingVertex* start = edge->GetStart();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  if (!start || !end) KyrSubdBlockThrowInternalError();
+  if (start->GetClass() == cell) return start;
+  if (end->GetClass() == cell) return end;
+  return nullptr;
+}
+
+// The edge of the vertex adjacent to `end` (null when it has none), which must be an edge curve.
+KyrSubdEdge* EdgeAcross(KyrSubdBoundingVertex* end) {
+  if (!end) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* adjacent = end->GetAdjacentVertex();
+  KyrSubdEdge* next = adjacent ? adjacent->GetEdge() : nullptr;
+  if (next && !next->CastToEdgeCurve()) KyrSubdBlockThrowInternalError();
+  return next;
+}
+
+// Appends `occurrence`'s contents of the dimension below, then its same-dimension contents, to
+// `into`, each once and only while live.
+void AddContentsAround(KyrSubdOccurence* occurrence, KyrSubdArrayOccurenceP& into) {
+  for (const KyrSubdArrayOccurenceP* list :
+       {occurrence->GetLowerDimContents(), occurrence->GetIsoDimContents()}) {
+    for (int i = 0; list && i < list->GetCount(); ++i) {
+      KyrSubdOccurence* each = (*list)[i];
+      if (KyrSubdOccurence::IsLive(each) && into.Find(each) < 0) into.Add(each);
+    }
+  }
+}
+
+}  // namespace
+
+KyrSubdEdge* KyrSubdBooleanOperators::FollowEdgeChain(KyrSubdEdge* start, KyrVqCell* startClass,
+                                                      KyrAdaptiveHashTable* a,
+                                                      KyrAdaptiveHashTable* b,
+                                                      KyrAdaptiveHashTable* result,
+                                                      KyrAdaptiveHashTable* visited) {
+  if (!a || !b || !result || !visited) KyrSubdBlockThrowInternalError();
+  visited->Insert(startClass);
+  KyrSubdEdge* current = start;
+  KyrVqCell* cell = startClass;
+  int atStart = 0;
+  // Edges met apart from the start: a chain that turns round without passing the start again
+  // stops where it would repeat itself.
+  KyrSubdArrayOccurenceP met;
+  while (current && cell) {
+    KyrSubdEdge* next = nullptr;
+    if (current != start) {
+      if (met.Find(current) >= 0) {
+        current = nullptr;
+        break;
+      }
+      met.Add(current);
+      const bool inA = a->Locate(current->GetClass()) != 0;
+      const bool inB = b->Locate(current->GetClass()) != 0;
+      if (inA != inB) break;
+      if (inA) {
+        // Through the edge: the class of its other end, then across that end.
+        KyrSubdBoundingVertex* here = EndOfClass(current, cell);
+        if (!here) KyrSubdBlockThrowInternalError();
+        KyrSubdBoundingVertex* there =
+            here == current->GetStart() ? current->GetEnd() : current->GetStart();
+        cell = there->GetClass();
+        next = EdgeAcross(there);
+      } else {
+        // Over to the one other edge curve of the same model edge, then across its end here.
+        KyrVqEdge* model = current->GetClass() ? current->GetClass()->CastToEdge() : nullptr;
+        if (!model) KyrSubdBlockThrowInternalError();
+        KyrSubdArrayMemEdgeP& pieces = model->GetOccurences();
+        KyrSubdEdge* other = nullptr;
+        for (int i = 0; i < pieces.GetCount(); ++i) {
+          KyrSubdEdge* piece = pieces[i];
+          if (!piece || piece == current || !piece->CastToEdgeCurve()) continue;
+          if (other) KyrSubdBlockThrowInternalError();
+          other = piece;
+        }
+        if (!other) break;
+        next = EdgeAcross(EndOfClass(other, cell));
+      }
+    } else {
+      if (++atStart == 2) {
+        current = nullptr;
+        break;
+      }
+      next = EdgeAcross(EndOfClass(start, cell));
+    }
+    visited->Insert(cell);
+    current = next;
+  }
+  return current && result->Locate(cell) ? current : nullptr;
 }
 
 KyrSubdArrayArrayOccurencePP* KyrSubdBooleanOperators::RetrieveBorderSubstitutionOccurences(
-    KyrSubdArrayArrayOccurencePP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RetrieveBorderSubstitutionOccurences");
-}
-
-void KyrSubdBooleanOperators::ChangeContainerOfAllContents(KyrSoftwareConfiguration*, double,
-                                                           KyrSubdArrayArrayOccurencePP*,
-                                                           HashTableAssocList*,
-                                                           KyrSubdArrayPCurveP&,
-                                                           KyrAdaptiveHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::ChangeContainerOfAllContents");
-}
-
-void KyrSubdBooleanOperators::ChangeContainerOfContent(KyrSoftwareConfiguration*, double,
-                                                       KyrSubdOccurence*, HashTableAssocList*,
-                                                       KyrPCurve*, KyrAdaptiveHashTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::ChangeContainerOfContent");
-}
-
-KyrShell* KyrSubdBooleanOperators::CreateOneFaceShellCutByEdges(KyrGeoFactory*,
-                                                                KyrSoftwareConfiguration*,
-                                                                KyrSurface*, KyrListPtrKyrEdge&,
-                                                                KyrBody*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::CreateOneFaceShellCutByEdges");
-}
-
-KyrSubdIntersectionEdge* KyrSubdBooleanOperators::CreateOrderedIntersectionEdge(KyrVqEdge*,
-                                                                                KyrSubdFace*,
-                                                                                KyrPCurve*) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::CreateOrderedIntersectionEdge");
-}
-
-int KyrSubdBooleanOperators::EdgesCoverCurveSegment(double, KyrCurve*, const KyrCrvParam&,
-                                                    const KyrCrvParam&, KyrPointOnEdgeCurve*,
-                                                    KyrPointOnEdgeCurve*, KyrSubdArrayVqEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::EdgesCoverCurveSegment");
+    KyrSubdArrayArrayOccurencePP* groups) {
+  if (!groups) return nullptr;
+  auto* found = new KyrSubdArrayArrayOccurencePP(groups->GetCount());
+  if (!found) KyrSubdBlockThrowInternalError();
+  try {
+    for (int i = 0; i < groups->GetCount(); ++i) {
+      KyrSubdArrayOccurenceP* group = (*groups)[i];
+      if (!group) KyrSubdBlockThrowInternalError(0x2000d);
+      auto* around = new KyrSubdArrayOccurenceP();
+      found->Add(around);
+      for (int k = 0; k < group->GetCount(); ++k) {
+        KyrSubdOccurence* each = (*group)[k];
+        if (!each) KyrSubdBlockThrowInternalError(0x2000d);
+        if (!KyrSubdOccurence::IsLive(each)) continue;
+        KyrSubdEdge* edge = each->CastToEdge();
+        if (!edge) KyrSubdBlockThrowInternalError();
+        AddContentsAround(edge, *around);
+        KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};
+        for (KyrSubdBoundingVertex* end : ends) {
+          if (!KyrSubdOccurence::IsLive(end)) KyrSubdBlockThrowInternalError();
+          AddContentsAround(end, *around);
+        }
+      }
+    }
+  } catch (...) {
+    ClearArraysOfOccurenceArrays(found);
+    delete found;
+    throw;
+  }
+  if (RetrieveTotalSize(found) != 0) return found;
+  ClearArraysOfOccurenceArrays(found);
+  delete found;
+  return nullptr;
 }

@@ -77,23 +77,37 @@ void FindEdgesInCurveRange(double tolerance, KyrAdaptiveHashTable* edges, KyrCur
 
 // ---- Loop edges from curves ----------------------------------------------------------------
 
-/// Builds the engine edges of `loop` from lists of curves, one p-curve and one orientation per
-/// list, and moves the given contents onto them (owed).
+// The "curves" of a loop rebuilt from curves are model edges: each becomes an engine edge curve of
+// the loop on its p-curve (AddBoundingEdgeInLoop).
+
+/// Builds the engine edges of `loop` from `listCount` lists of model edges, one p-curve and one
+/// orientation per list (a list of orientation FALSE is taken backwards), and moves the contents
+/// of `vertexArrays` (one array per list, when given; the arrays are emptied and given back) onto
+/// them: from level BooleanFastRun_PropagSymetry on through ChangeContainerOfAllContents, below
+/// it edge by edge (FillEdgeWithVertices). Contents left over, a null list, a missing
+/// configuration or loop are the engine internal error.
 void FillLoopWithEdgesFromCurveLists(KyrSoftwareConfiguration* configuration, KyrVqLoop* loop,
-                                     const KyrSubdArrayCurveP* const* curveLists, int listCount,
+                                     const KyrSubdArrayVqEdgeP* const* curveLists, int listCount,
                                      KyrSubdArrayPCurveP& pcurves,
                                      KyrSubdArrayBoolean& orientations, double tolerance,
                                      KyrSubdArrayArrayOccurencePP* vertexArrays,
                                      KyrAdaptiveHashTable* allowed);
-/// Builds the engine edges of `loop` from flat arrays of curves, p-curves and orientations
-/// (owed).
-void FillLoopWithEdgesFromCurves(KyrVqLoop* loop, KyrSubdArrayCurveP& curves,
+/// Builds one engine edge curve of `loop` per entry k of the flat arrays (model edge k on p-curve
+/// k with orientation k), from the first entry to the last when the loop runs along its face's
+/// geometry (face orientation times loop sign is 1), else from the last to the first; with
+/// `edgesOfPCurves` each p-curve is associated with its new edge, with `vertexArrays` the
+/// contents of array k (a null entry: none) move onto edge k (FillEdgeWithVertices).
+void FillLoopWithEdgesFromCurves(KyrVqLoop* loop, KyrSubdArrayVqEdgeP& curves,
                                  KyrSubdArrayPCurveP& pcurves, KyrSubdArrayBoolean& orientations,
                                  double tolerance, HashTableAssocList* edgesOfPCurves,
                                  KyrSubdArrayArrayOccurencePP* vertexArrays,
                                  KyrAdaptiveHashTable* allowed);
-/// Moves the vertex occurrences of `vertices` that lie on the new engine edge `edge` onto it or
-/// onto its ends (owed).
+/// Moves out of `vertices` onto the new engine edge `edge` (or onto one of its ends, as
+/// same-dimension contents) the intersection vertices confused with exactly one usable end
+/// (`allowed`, when given, holds the usable ends' model vertices) or strictly inside the edge's
+/// range on `curve` and confused with neither end, and the confused edges lying in that range.
+/// The other entries stay. A null or dead edge, ends without points, a null entry, a content
+/// without container or of another kind are the engine internal error.
 void FillEdgeWithVertices(double tolerance, KyrSubdArrayOccurenceP* vertices, KyrSubdEdge* edge,
                           KyrCurve* curve, KyrAdaptiveHashTable* allowed);
 
@@ -112,37 +126,60 @@ void GetAllLinkedOccurrences(KyrSubdOccurence* occurrence, KyrSubdArrayOccurence
 /// internal error; a null engine entry raises 0x2000d.
 void _CollectOccurenceContainers(KyrVqCell* cell, int dimension,
                                  KyrSubdArrayOccurenceP& occurrences);
-/// Walks a chain of edges through their adjacent vertices from `start` (owed).
+/// Walks a chain of engine edges from `start` through their adjacent vertices, recording the
+/// classes reached in `visited`: an edge whose class both `a` and `b` hold is passed through to
+/// the class of its other end; one neither holds is left for the other edge curve of its model
+/// edge (none stops the walk, two are an internal error); one only `a` or only `b` holds stops
+/// the walk. Answers the edge where the walk stopped when the class reached is in `result`, else
+/// null (also when the walk comes back to `start`, or would go round a loop not through it).
 KyrSubdEdge* FollowEdgeChain(KyrSubdEdge* start, KyrVqCell* startClass, KyrAdaptiveHashTable* a,
                              KyrAdaptiveHashTable* b, KyrAdaptiveHashTable* result,
                              KyrAdaptiveHashTable* visited);
-/// A new array of the occurrences around each group of border edges, or null when all groups
-/// are empty (owed).
+/// A new array holding, for each group of engine edges of `groups`, the live contents of the
+/// dimension below and of the same dimension of its live edges and of their ends, each once; the
+/// caller owns it. Null for null groups and when every group is empty. A null group or entry
+/// (0x2000d), an entry that is no edge or a dead end is the engine internal error.
 KyrSubdArrayArrayOccurencePP* RetrieveBorderSubstitutionOccurences(
     KyrSubdArrayArrayOccurencePP* groups);
 
 // ---- New containers of contents ------------------------------------------------------------
 
-/// Moves every content of `contents` to the new engine edge made on its p-curve (owed).
+/// Moves every content of `contents[i]` (null arrays are skipped) by ChangeContainerOfContent
+/// with p-curve i, then empties the array. Counts that differ or a null p-curve or content are
+/// the engine internal error.
 void ChangeContainerOfAllContents(KyrSoftwareConfiguration* configuration, double tolerance,
                                   KyrSubdArrayArrayOccurencePP* contents,
                                   HashTableAssocList* edgesOfPCurves, KyrSubdArrayPCurveP& pcurves,
                                   KyrAdaptiveHashTable* allowed);
-/// Moves `content` to the new engine edge made on `pcurve` (owed).
+/// Moves `content` (an intersection vertex or a confused edge) from its container onto the new
+/// engine edge made on `pcurve` (from `edgesOfPCurves`) or onto one of its ends: from level
+/// BooleanFastRun_FixChangeContainer on an edge or end of the old container's class is taken
+/// first; otherwise the geometry decides (an intersection vertex confused with exactly one usable
+/// end goes to it, one strictly inside and confused with neither end to the edge; a confused
+/// edge in the edge's range to the edge). Two candidate ends are told apart by the content's own
+/// point, then by the old vertex's side. No candidate, more than two, or a tie is the engine
+/// internal error.
 void ChangeContainerOfContent(KyrSoftwareConfiguration* configuration, double tolerance,
                               KyrSubdOccurence* content, HashTableAssocList* edgesOfPCurves,
                               KyrPCurve* pcurve, KyrAdaptiveHashTable* allowed);
-/// A one-face shell on `surface` cut by `edges`, made in a session of its own (owed).
+/// A one-face shell on `surface` cut by `edges`, made in a session of its own; null without
+/// session when an input is missing or `edges` is empty (the construction itself is owed).
 KyrShell* CreateOneFaceShellCutByEdges(KyrGeoFactory* factory,
                                        KyrSoftwareConfiguration* configuration,
                                        KyrSurface* surface, KyrListPtrKyrEdge& edges,
                                        KyrBody* body);
-/// A new intersection edge of the model edge `edge` in the engine face `face` on `pcurve`
-/// (owed).
+/// A new intersection edge of the model edge `edge` laid in the live engine face `face` on
+/// `pcurve`: it runs from the edge's start point to its end point when the edge's geometry
+/// orientation times `pcurve`'s orientation in the edge curve is 1, else backwards, with that
+/// p-curve orientation against its class; its ends join the edge's vertices accordingly. Engine
+/// internal error for a missing input, orientations outside -1, 1, 2, a p-curve off the edge's
+/// edge curve, or an edge without points or vertices.
 KyrSubdIntersectionEdge* CreateOrderedIntersectionEdge(KyrVqEdge* edge, KyrSubdFace* face,
                                                        KyrPCurve* pcurve);
-/// 1 when the model edges of `edges` on `curve` cover the segment [a, b] between `from` and
-/// `to`, else 0 (owed).
+/// 1 when the model edges of `edges`, chained end to end along `curve` from the earliest one
+/// with no gap (points before or confused with each other, the gap allowed being half of
+/// |b - a|), run from `from` or before it to `to` or beyond it; else 0. A null entry is the
+/// engine internal error 0x2000d.
 int EdgesCoverCurveSegment(double tolerance, KyrCurve* curve, const KyrCrvParam& a,
                            const KyrCrvParam& b, KyrPointOnEdgeCurve* from,
                            KyrPointOnEdgeCurve* to, KyrSubdArrayVqEdgeP& edges);

@@ -118,6 +118,32 @@ TEST_F(CleanerEdgeCasesTest, ClosedIntersectionEdges_DeletedAtOnceLeaveTheArray)
   EXPECT_EQ(LiveEdges(), before);
 }
 
+// Outside a session, destroying the first of two twin pieces of a closed edge deletes its twin
+// at once with it: the twin, listed too, is neither read nor destroyed again, and the array
+// keeps neither of them.
+TEST_F(CleanerEdgeCasesTest, ClosedIntersectionEdges_TwinDeletedWithItIsNotReadAgain) {
+  const KyrMathPoint o(0, 0, 0), x(1, 0, 0);
+  KyrVqEdge* closed = ModelEdge(o, o);
+  KyrVqEdge* open = ModelEdge(o, x);
+  const long before = LiveEdges();
+  KyrSubdIntersectionEdge* first = On(closed);
+  KyrSubdIntersectionEdge* twin = On(closed);
+  first->SetInter(twin);
+  twin->SetInter(first);
+  KyrSubdIntersectionEdge* kept = On(open);
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(twin);
+  occurrences.Add(kept);
+  occurrences.Add(first);
+  KyrSubdBooleanOperators::RemoveClosedIntersectionEdges(occurrences);
+  EXPECT_EQ(LiveEdges(), before + 1);
+  ASSERT_EQ(occurrences.GetCount(), 1);
+  EXPECT_EQ(occurrences[0], static_cast<KyrSubdOccurence*>(kept));
+  EXPECT_EQ(closed->GetOccurences().GetCount(), 0);
+  Dispose(kept);
+  EXPECT_EQ(LiveEdges(), before);
+}
+
 // A confused face collected as a content takes its paired face with it, even though nothing
 // collected the paired face; a face left unpaired goes alone.
 TEST_F(CleanerEdgeCasesTest, CleanEngineData_TakesTheConfusedFaceAndItsPair) {
