@@ -135,6 +135,18 @@ class KyrSubdHomogenizationTable {
   /// model vertex with it and, with `mode` 1, gives its place in the table to the vertex.
   KyrSubdArrayIntervalP* MatchMissingVertex(KyrSubdIntersectionVertex* vertex, int mode);
 
+  /// Drops from `cuttings` (the cutting vertices of the reference edge) the vertices the table
+  /// already accounts for: a vertex that may be missing in a confusion is inserted there and
+  /// becomes a limit; a point solution that meets a limit or falls in a confusion interval is
+  /// collected (with its partner and the partner's report when those are untracked point
+  /// solutions too). A null array does nothing; a dead vertex raises 0x2000d.
+  void ProbeCuttings(KyrSubdArrayIntersectionVertexP* cuttings);
+
+  /// Every interval without a confused edge gets one along the reference edge, against
+  /// `partner` when given; the new limits join `vertices`. Intervals that stand for a confused
+  /// edge already are left as they are. A null interval or a dead confusion raises 0x2000d.
+  void CreateConfusedEdges(KyrSubdEdge* partner, KyrSubdArrayIntersectionVertexP* vertices);
+
   /// Drops the intervals whose confused edge the garbage collector already holds; when any
   /// went, every confused edge among the reference edge's iso-dimension contents that no
   /// interval stands for gets its interval. A table that lost nothing is left as it is. A null

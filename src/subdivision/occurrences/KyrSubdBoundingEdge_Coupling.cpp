@@ -103,14 +103,16 @@ void TouchLoop(KyrVqLoop* loop) {
   if (loop) loop->SetTouched(true);
 }
 
+// The table takes the cuttings left in the working array: those it already accounts for leave
+// the array (the table's probe of the cuttings).
+void TakeVertices(KyrSubdHomogenizationTable* table, KyrSubdArrayIntersectionVertexP* work) {
+  table->ProbeCuttings(work);
+}
+// The table refilled from the live confused edges of its reference edge: intervals whose
+// confusion is gone are dropped and the edge's other confusions take their place.
+void Refill(KyrSubdHomogenizationTable* table) { table->Rebuild(); }
 // The members of the homogenisation table that the coupling hands its work to and that the
 // table does not offer yet; each stops at its own name.
-void TakeVertices(KyrSubdHomogenizationTable*, KyrSubdArrayIntersectionVertexP*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::TakeVertices");
-}
-void Refill(KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::Refill");
-}
 // The table rebuilt from the live confused edges of its reference edge; the occurrences and
 // vertices the callers pass are not read by the rebuild itself.
 void Rebuild(KyrSubdHomogenizationTable* table, KyrSubdArrayOccurenceP*,
@@ -120,9 +122,9 @@ void Rebuild(KyrSubdHomogenizationTable* table, KyrSubdArrayOccurenceP*,
 void ReduceAlone(KyrSubdHomogenizationTable*) {
   KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::ReduceAlone");
 }
-void CreateConfusedEdges(KyrSubdHomogenizationTable*, KyrSubdBoundingEdge*,
-                         KyrSubdArrayIntersectionVertexP*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::CreateConfusedEdges");
+void CreateConfusedEdges(KyrSubdHomogenizationTable* table, KyrSubdBoundingEdge* partner,
+                         KyrSubdArrayIntersectionVertexP* vertices) {
+  table->CreateConfusedEdges(partner, vertices);
 }
 void OrientIntervals(KyrSubdHomogenizationTable*) {
   KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::OrientIntervals");
