@@ -129,11 +129,17 @@ void CreateConfusedEdges(KyrSubdHomogenizationTable* table, KyrSubdBoundingEdge*
 void OrientIntervals(KyrSubdHomogenizationTable*) {
   KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::OrientIntervals");
 }
-void CrossReport(KyrSubdHomogenizationTable*, KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::CrossReport");
+void CrossReport(KyrSubdHomogenizationTable* tA, KyrSubdHomogenizationTable* tB,
+                 KyrSubdBoundingEdge* a, KyrSubdBoundingEdge* b, KyrSubdBoolean orientation,
+                 KyrSubdArrayIntersectionVertexP* wA, KyrSubdArrayIntersectionVertexP* wB,
+                 KyrSubdArrayIntersectionVertexP* vertices) {
+  tA->HomogenizeBothWays(tB, a, b, static_cast<int>(orientation), wA, wB, vertices);
 }
-KyrSubdBoolean PairWith(KyrSubdHomogenizationTable*, KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::PairWith");
+KyrSubdBoolean PairWith(KyrSubdHomogenizationTable* tA, KyrSubdHomogenizationTable* tB,
+                        KyrSubdBoundingEdge* a, KyrSubdBoundingEdge* b,
+                        KyrSubdBoolean orientation, KyrSubdArrayOccurenceP* occurrences,
+                        KyrSubdArrayIntersectionVertexP* vertices) {
+  return tA->HomogenizeWithTwin(tB, a, b, static_cast<int>(orientation), occurrences, vertices);
 }
 void ReportOnto(KyrSubdHomogenizationTable*, KyrSubdHomogenizationTable*) {
   KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::ReportOnto");
@@ -144,10 +150,14 @@ void CopyIntervalsTo(KyrSubdHomogenizationTable*, KyrSubdHomogenizationTable*) {
 
 // Step 8 (and its mirror, step 9) of the homogenisation when only `kept` exists: a new table on
 // the partner edge receives its reports and intervals; an empty one means nothing to pair, and
-// `kept` is drained into `keptWork` before both go.
+// `kept` is drained into `keptWork` before both go; otherwise A's table is paired with B's.
 void HomogenizeWithOneTable(KyrSubdBoundingEdge* partner, KyrSubdHomogenizationTable** kept,
                             KyrSubdHomogenizationTable** made,
-                            KyrSubdArrayIntersectionVertexP* keptWork) {
+                            KyrSubdArrayIntersectionVertexP* keptWork, KyrSubdBoundingEdge* a,
+                            KyrSubdBoundingEdge* b, KyrSubdHomogenizationTable** tA,
+                            KyrSubdHomogenizationTable** tB, KyrSubdBoolean orientation,
+                            KyrSubdArrayOccurenceP* occurrences,
+                            KyrSubdArrayIntersectionVertexP* vertices) {
   *made = new KyrSubdHomogenizationTable(partner, 1);
   ReportOnto(*kept, *made);
   CopyIntervalsTo(*kept, *made);
@@ -158,7 +168,7 @@ void HomogenizeWithOneTable(KyrSubdBoundingEdge* partner, KyrSubdHomogenizationT
     DeleteTable(kept);
     DeleteTable(made);
   } else if (empty == KyrSubdBooleanFalse) {
-    PairWith(*kept, *made);
+    PairWith(*tA, *tB, a, b, orientation, occurrences, vertices);
   } else {
     KyrSubdBlockThrowInternalError();
   }
@@ -237,7 +247,6 @@ KyrSubdBoolean KyrSubdBoundingEdge::HomogenizeConfusion(
   KyrVqLoop* loopB = b->RetrieveLoop();
   if (!loopA || !loopB) KyrSubdBlockThrowInternalError();
   const int level = CouplingLevel();
-  (void)orientation;
 
   *tA = CreateHomogenizationTable(occurrences, vertices);
   *tB = b->CreateHomogenizationTable(occurrences, vertices);
@@ -263,18 +272,19 @@ KyrSubdBoolean KyrSubdBoundingEdge::HomogenizeConfusion(
     }
     if (*tA && *tB) {
       done = true;
-      CrossReport(*tA, *tB);
-      result = PairWith(*tA, *tB);
+      CrossReport(*tA, *tB, this, b, orientation, wA, wB, vertices);
+      result = PairWith(*tA, *tB, this, b, orientation, occurrences, vertices);
       if (level >= KyrOrxVersionLevel_SubdBE_HomogenizeConfusion_CleanGarbage2 && wA)
         wA->CleanGarbage();
       if (level >= KyrOrxVersionLevel_SubdBE_HomogenizeConfusion_CleanGarbage && wB)
         wB->CleanGarbage();
     } else if (*tA) {
       done = true;
-      HomogenizeWithOneTable(b, tA, tB, wA);
+      HomogenizeWithOneTable(b, tA, tB, wA, this, b, tA, tB, orientation, occurrences, vertices);
     } else if (*tB) {
       done = true;
-      HomogenizeWithOneTable(this, tB, tA, wB);
+      HomogenizeWithOneTable(this, tB, tA, wB, this, b, tA, tB, orientation, occurrences,
+                             vertices);
     }
     if (done) {
       loopA->SetTouched(true);
@@ -454,7 +464,6 @@ void KyrSubdBoundingEdge::NonManifoldReport(KyrSubdBoundingEdge* b, KyrSubdHomog
                                             KyrSubdHomogenizationTable* tB,
                                             KyrSubdArrayOccurenceP* occurrences,
                                             KyrSubdArrayIntersectionVertexP* vertices) {
-  (void)occurrences;
   if (!b) KyrSubdBlockThrowInternalError();
   const KyrSubdBoolean orientation = PairOrientation(this, b);
   KyrVqLoop* loopA = RetrieveLoop();
@@ -474,8 +483,8 @@ void KyrSubdBoundingEdge::NonManifoldReport(KyrSubdBoundingEdge* b, KyrSubdHomog
   if (tA && tB) {
     if (tA->GetReferenceEdge() != this || tB->GetReferenceEdge() != b)
       KyrSubdBlockThrowInternalError();
-    CrossReport(tA, tB);
-    PairWith(tA, tB);
+    CrossReport(tA, tB, this, b, orientation, &wA, &wB, vertices);
+    PairWith(tA, tB, this, b, orientation, occurrences, vertices);
     TouchLoop(loopA);
     TouchLoop(loopB);
   }

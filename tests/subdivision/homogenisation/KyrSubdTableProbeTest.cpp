@@ -213,3 +213,48 @@ TEST_F(KyrSubdTableProbeTest, OtherVertices_StayUnlessAZoneTakesThem_DeadOnesRef
   holed.Add(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { table_->ProbeCuttings(&holed); }), kAbort);
 }
+
+// The walks of twin tables over a table none of whose limits needs the twin: intervals marked
+// not to homogenise are passed over in both directions (an unknown direction walks none), so
+// that a transfer without twin cuttings changes nothing; a marked interval must stand for a
+// confusion; twin cuttings to take in stop at the transfer's selection step.
+TEST_F(KyrSubdTableProbeTest, TwinWalks_PassOverUnmarkedIntervals_MarkedGapRefused) {
+  KyrSubdEdgeCurve* twinEdge = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  KyrSubdHomogenizationTable twin(twinEdge, 1);
+  for (int i = 0; i < table_->GetIntervals().GetCount(); ++i)
+    table_->GetIntervals()[i]->ToHomogenize = KyrSubdBooleanFalse;
+  const std::vector<KyrSubdIntersectionVertex*> before = Limits();
+  KyrSubdArrayIntersectionVertexP none, own;
+  for (int direction : {1, -1, 2}) {
+    SCOPED_TRACE(direction);
+    InSession([&] {
+      table_->TransferTwinCuttings(twinEdge, &none, &own, direction, &twin, nullptr);
+      table_->HomogenizeMarkedIntervals(twinEdge, edge_, &twin, direction, nullptr);
+    });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(Limits(), before);
+    EXPECT_EQ(twin.IsEmpty(), KyrSubdBooleanTrue);
+  }
+
+  table_->GetIntervals()[1]->ToHomogenize = KyrSubdBooleanTrue;  // the gap
+  EXPECT_EQ(SubdCodeOf([&] {
+              table_->HomogenizeMarkedIntervals(twinEdge, edge_, &twin, 1, nullptr);
+            }),
+            kAbort);
+  EXPECT_EQ(SubdCodeOf([&] {
+              table_->HomogenizeBothWays(&twin, edge_, twinEdge, 1, &own, nullptr, nullptr);
+            }),
+            kAbort);
+
+  KyrSubdIntersectionVertex* cutting = Linked(0.7);
+  KyrSubdArrayIntersectionVertexP some;
+  some.Add(cutting);
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              InSession([&] {
+                table_->TransferTwinCuttings(twinEdge, &some, &own, 1, &twin, nullptr);
+              });
+            }),
+            "KyrSubdHomogenizationTable::TransferTwinCuttings (twin cuttings selected by the "
+            "session's callback)");
+  twinEdge->IsolateAndDelete();
+}
