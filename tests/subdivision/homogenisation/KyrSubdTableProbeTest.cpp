@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -65,6 +67,8 @@ class KyrSubdTableProbeTest : public ::testing::Test, public KyrSubdLinkedVertex
     edge_->UnlinkIsoDimContent(zone_, 0);
     for (KyrSubdIntersectionVertex* v : made_) v->SetInterLink(nullptr);
     TearDownEdge();
+    // The twin edge goes once the vertices made on it are released.
+    if (twinEdge_) twinEdge_->IsolateAndDelete();
     EXPECT_TRUE(NoOwedMemberMet());
   }
 
@@ -103,6 +107,7 @@ class KyrSubdTableProbeTest : public ::testing::Test, public KyrSubdLinkedVertex
   KyrSubdIntersectionVertex* c_ = nullptr;
   KyrSubdConfusedEdge* zone_ = nullptr;
   KyrVqEdge* zoneModel_ = nullptr;
+  KyrSubdEdgeCurve* twinEdge_ = nullptr;
   KyrSubdHomogenizationTable* table_ = nullptr;
   KyrSubdGarbageCollector garbage_;
 };
@@ -257,4 +262,52 @@ TEST_F(KyrSubdTableProbeTest, TwinWalks_PassOverUnmarkedIntervals_MarkedGapRefus
             "KyrSubdHomogenizationTable::TransferTwinCuttings (twin cuttings selected by the "
             "session's callback)");
   twinEdge->IsolateAndDelete();
+}
+
+// The pairing of twin tables: gaps paired with gaps leave both tables, along or against each
+// other; unequal interval counts print the trace with both counts and raise; an unset relative
+// orientation pairs nothing and raises; two tables without interval are paired at once.
+TEST_F(KyrSubdTableProbeTest, Pairing_DropsPairedGaps_RefusesUnequalCountsAndUnsetOrientation) {
+  twinEdge_ = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  KyrSubdEdgeCurve* twinEdge = twinEdge_;
+  const auto gaps = [&](KyrSubdHomogenizationTable& t, KyrSubdEdge* on, int count) {
+    for (int i = 0; i < count; ++i)
+      t.AddInterval(Vertex(on, 7, 0.1 * i + 0.1), Vertex(on, 7, 0.1 * i + 0.15), i);
+  };
+  for (int orientation : {1, -1}) {
+    SCOPED_TRACE(orientation);
+    KyrSubdHomogenizationTable mine(edge_, 1), theirs(twinEdge, 1);
+    gaps(mine, edge_, 2);
+    gaps(theirs, twinEdge, 2);
+    EXPECT_EQ(mine.HomogenizeWithTwin(&theirs, edge_, twinEdge, orientation, nullptr, nullptr),
+              KyrSubdBooleanTrue);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(mine.IsEmpty(), KyrSubdBooleanTrue);
+    EXPECT_EQ(theirs.IsEmpty(), KyrSubdBooleanTrue);
+  }
+
+  KyrSubdHomogenizationTable theirs(twinEdge, 1);
+  gaps(theirs, twinEdge, 1);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  const unsigned code = SubdCodeOf(
+      [&] { table_->HomogenizeWithTwin(&theirs, edge_, twinEdge, 1, nullptr, nullptr); });
+  const std::string trace = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  EXPECT_EQ(code, kAbort);
+  EXPECT_NE(trace.find("Homogeneisation sur bord [0] KO : Nb intervalles incoherent (2 / 1)\n"),
+            std::string::npos)
+      << trace;
+
+  gaps(theirs, twinEdge, 1);
+  KyrSubdHomogenizationTable mine(edge_, 1);
+  gaps(mine, edge_, 2);
+  EXPECT_EQ(SubdCodeOf([&] {
+              mine.HomogenizeWithTwin(&theirs, edge_, twinEdge, 2, nullptr, nullptr);
+            }),
+            0x20006u);
+  EXPECT_EQ(mine.GetIntervals().GetCount(), 3) << "two gaps and the one between them, unpaired";
+
+  KyrSubdHomogenizationTable empty0(edge_, 1), empty1(twinEdge, 1);
+  EXPECT_EQ(empty0.HomogenizeWithTwin(&empty1, edge_, twinEdge, 2, nullptr, nullptr),
+            KyrSubdBooleanTrue);
 }
