@@ -113,11 +113,11 @@ void TakeVertices(KyrSubdHomogenizationTable* table, KyrSubdArrayIntersectionVer
 void Refill(KyrSubdHomogenizationTable* table) { table->Rebuild(); }
 // The members of the homogenisation table that the coupling hands its work to and that the
 // table does not offer yet; each stops at its own name.
-// The table rebuilt from the live confused edges of its reference edge; the occurrences and
-// vertices the callers pass are not read by the rebuild itself.
-void Rebuild(KyrSubdHomogenizationTable* table, KyrSubdArrayOccurenceP*,
-             KyrSubdArrayIntersectionVertexP*) {
-  table->Rebuild();
+// The table rebuilt from the occurrences and vertices: duplicate confusions of one zone joined,
+// redundant neighbour limits merged and degenerate confusions dropped.
+void Rebuild(KyrSubdHomogenizationTable* table, KyrSubdArrayOccurenceP* occurrences,
+             KyrSubdArrayIntersectionVertexP* vertices) {
+  table->ReduceDuplicateConfusions(occurrences, vertices);
 }
 void ReduceAlone(KyrSubdHomogenizationTable*) {
   KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::ReduceAlone");
