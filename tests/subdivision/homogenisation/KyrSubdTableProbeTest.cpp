@@ -1,6 +1,7 @@
 // The probe of an edge's cuttings against its homogenisation table: a point solution that the
 // table already accounts for (it meets a limit, or it falls in a zone) leaves the cuttings and
 // is collected, with an untracked partner; the others stay, and the table keeps its intervals.
+// Then the walks and the pairing of twin tables on the same table.
 
 #include <gtest/gtest.h>
 
