@@ -141,26 +141,35 @@ KyrSubdBoolean PairWith(KyrSubdHomogenizationTable* tA, KyrSubdHomogenizationTab
                         KyrSubdArrayIntersectionVertexP* vertices) {
   return tA->HomogenizeWithTwin(tB, a, b, static_cast<int>(orientation), occurrences, vertices);
 }
-void ReportOnto(KyrSubdHomogenizationTable*, KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::ReportOnto");
+// With one table: its limits go onto the partner edge through the transfer of twin cuttings
+// into the new table, and its free intervals are homogenised against that table.
+void ReportOnto(KyrSubdHomogenizationTable* kept, KyrSubdBoundingEdge* partner,
+                KyrSubdArrayIntersectionVertexP* partnerWork,
+                KyrSubdArrayIntersectionVertexP* keptWork, KyrSubdBoolean orientation,
+                KyrSubdHomogenizationTable* made, KyrSubdArrayIntersectionVertexP* vertices) {
+  kept->TransferTwinCuttings(partner, partnerWork, keptWork, static_cast<int>(orientation), made,
+                             vertices);
 }
-void CopyIntervalsTo(KyrSubdHomogenizationTable*, KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::CopyIntervalsTo");
+void CopyIntervalsTo(KyrSubdHomogenizationTable* kept, KyrSubdBoundingEdge* partner,
+                     KyrSubdEdge* own, KyrSubdHomogenizationTable* made,
+                     KyrSubdBoolean orientation, KyrSubdArrayIntersectionVertexP* vertices) {
+  kept->HomogenizeFreeIntervals(partner, own, made, static_cast<int>(orientation), vertices);
 }
 
 // Step 8 (and its mirror, step 9) of the homogenisation when only `kept` exists: a new table on
 // the partner edge receives its reports and intervals; an empty one means nothing to pair, and
 // `kept` is drained into `keptWork` before both go; otherwise A's table is paired with B's.
-void HomogenizeWithOneTable(KyrSubdBoundingEdge* partner, KyrSubdHomogenizationTable** kept,
-                            KyrSubdHomogenizationTable** made,
-                            KyrSubdArrayIntersectionVertexP* keptWork, KyrSubdBoundingEdge* a,
+void HomogenizeWithOneTable(KyrSubdBoundingEdge* partner, KyrSubdBoundingEdge* own,
+                            KyrSubdHomogenizationTable** kept, KyrSubdHomogenizationTable** made,
+                            KyrSubdArrayIntersectionVertexP* keptWork,
+                            KyrSubdArrayIntersectionVertexP* partnerWork, KyrSubdBoundingEdge* a,
                             KyrSubdBoundingEdge* b, KyrSubdHomogenizationTable** tA,
                             KyrSubdHomogenizationTable** tB, KyrSubdBoolean orientation,
                             KyrSubdArrayOccurenceP* occurrences,
                             KyrSubdArrayIntersectionVertexP* vertices) {
   *made = new KyrSubdHomogenizationTable(partner, 1);
-  ReportOnto(*kept, *made);
-  CopyIntervalsTo(*kept, *made);
+  ReportOnto(*kept, partner, partnerWork, keptWork, orientation, *made, vertices);
+  CopyIntervalsTo(*kept, partner, own, *made, orientation, vertices);
   const KyrSubdBoolean empty = (*made)->IsEmpty();
   if (empty == KyrSubdBooleanTrue) {
     (*kept)->ExtractLimits(keptWork);
@@ -280,10 +289,11 @@ KyrSubdBoolean KyrSubdBoundingEdge::HomogenizeConfusion(
         wB->CleanGarbage();
     } else if (*tA) {
       done = true;
-      HomogenizeWithOneTable(b, tA, tB, wA, this, b, tA, tB, orientation, occurrences, vertices);
+      HomogenizeWithOneTable(b, this, tA, tB, wA, wB, this, b, tA, tB, orientation, occurrences,
+                             vertices);
     } else if (*tB) {
       done = true;
-      HomogenizeWithOneTable(this, tB, tA, wB, this, b, tA, tB, orientation, occurrences,
+      HomogenizeWithOneTable(this, b, tB, tA, wB, wA, this, b, tA, tB, orientation, occurrences,
                              vertices);
     }
     if (done) {
