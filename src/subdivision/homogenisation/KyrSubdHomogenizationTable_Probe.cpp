@@ -103,6 +103,13 @@ void KyrSubdHomogenizationTable::ProbeCuttings(KyrSubdArrayIntersectionVertexP* 
       continue;
     }
     cuttings->RemoveByIndex(i);
+    // A vertex collected with X leaves the array too, so that the walk never meets it dead.
+    const auto dropFromArray = [&](KyrSubdIntersectionVertex* gone) {
+      const int at = cuttings->Find(gone);
+      if (at < 0) return;
+      cuttings->RemoveByIndex(at);
+      if (at < i) --i;
+    };
     if (level >= KyrOrxVersionLevel_IntersectWS_EndingJournal) {
       KyrSubdVertex* link = x->GetInterLink();
       KyrSubdIntersectionVertex* partner = link ? link->CastToIntersectionVertex() : nullptr;
@@ -110,9 +117,12 @@ void KyrSubdHomogenizationTable::ProbeCuttings(KyrSubdArrayIntersectionVertexP* 
         KyrSubdIntersectionVertex* report = partner->GetReport();
         if (!report || IsPointSolution(report)) {
           // The report is read before the partner leaves its ring.
+          dropFromArray(partner);
           Collect(partner);
-          if (report && report != partner && report != x && KyrSubdOccurence::IsLive(report))
+          if (report && report != partner && report != x && KyrSubdOccurence::IsLive(report)) {
+            dropFromArray(report);
             Collect(report);
+          }
         }
       }
     }

@@ -168,13 +168,17 @@ TEST_F(KyrSubdTableProbeTest, SeveralCuttings_EachIsProbed) {
 }
 
 // A point solution that goes takes its partner along when the partner is an untracked point
-// solution too (no report); a partner that bounds a confusion stays.
+// solution too (no report); a partner that bounds a confusion stays. A partner that stands
+// among the cuttings leaves them with it (the walk never meets it collected).
 TEST_F(KyrSubdTableProbeTest, LeavingPointSolution_TakesItsUntrackedPartnerAlong) {
   struct Row {
     const char* name;
     bool partnerBounds;
+    bool partnerListed;
   };
-  const Row rows[] = {{"a free partner goes too", false}, {"a bounding partner stays", true}};
+  const Row rows[] = {{"a free partner goes too", false, false},
+                      {"a bounding partner stays", true, false},
+                      {"a free partner among the cuttings", false, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     KyrSubdIntersectionVertex* x = Linked(0.4);
@@ -186,6 +190,7 @@ TEST_F(KyrSubdTableProbeTest, LeavingPointSolution_TakesItsUntrackedPartnerAlong
     partner->SetInterLink(x);
     KyrSubdArrayIntersectionVertexP cuttings;
     cuttings.Add(x);
+    if (row.partnerListed) cuttings.Add(partner);
     const auto collected = Probe(&cuttings, KyrSubdOperationUnion);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_EQ(cuttings.GetCount(), 0);
