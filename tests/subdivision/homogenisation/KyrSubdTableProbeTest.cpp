@@ -317,3 +317,18 @@ TEST_F(KyrSubdTableProbeTest, Pairing_DropsPairedGaps_RefusesUnequalCountsAndUns
   EXPECT_EQ(empty0.HomogenizeWithTwin(&empty1, edge_, twinEdge, 2, nullptr, nullptr),
             KyrSubdBooleanTrue);
 }
+
+// The confused edges of the intervals: a table whose intervals all stand for live confused
+// edges is left as it is; a gap among them stops at the making of its confused edge.
+TEST_F(KyrSubdTableProbeTest, CreateConfusedEdges_KeepsZones_GapStopsAtItsMaking) {
+  KyrSubdHomogenizationTable zones(edge_, 1);
+  zones.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone_));
+  zones.CreateConfusedEdges(nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_EQ(zones.GetIntervals().GetCount(), 1);
+  EXPECT_EQ(zones.GetIntervals()[0]->Confusion, zone_);
+
+  EXPECT_EQ(OwedMemberMetBy([&] { table_->CreateConfusedEdges(nullptr, nullptr); }),
+            "KyrSubdHomogenizationTable::CreateConfusedEdges (a confused edge for an interval "
+            "without one)");
+}
