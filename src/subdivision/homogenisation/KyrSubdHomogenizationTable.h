@@ -135,6 +135,64 @@ class KyrSubdHomogenizationTable {
   /// model vertex with it and, with `mode` 1, gives its place in the table to the vertex.
   KyrSubdArrayIntervalP* MatchMissingVertex(KyrSubdIntersectionVertex* vertex, int mode);
 
+  /// Drops from `cuttings` (the cutting vertices of the reference edge) the vertices the table
+  /// already accounts for: a vertex that may be missing in a confusion is inserted there and
+  /// becomes a limit; a point solution that meets a limit or falls in a confusion interval is
+  /// collected (with its partner and the partner's report when those are untracked point
+  /// solutions too). A null array does nothing; a dead vertex raises 0x2000d.
+  void ProbeCuttings(KyrSubdArrayIntersectionVertexP* cuttings);
+
+  /// Every interval without a confused edge gets one along the reference edge, against
+  /// `partner` when given; the new limits join `vertices`. Intervals that stand for a confused
+  /// edge already are left as they are. A null interval or a dead confusion raises 0x2000d.
+  void CreateConfusedEdges(KyrSubdEdge* partner, KyrSubdArrayIntersectionVertexP* vertices);
+
+  // Twin tables (KyrSubdHomogenizationTable_Twin.cpp). This table is T0 of `e0`, `twin` is T1
+  // of `e1`; `orientation` is the product of the two edges' orientations against their class.
+  /// Each limit of the table (or its Singleton) is homogenised onto `twinEdge` through `twin`;
+  /// an interval keeps its mark to homogenise when it has a confusion and a limit changed. TRUE
+  /// when such an interval was met.
+  KyrSubdBoolean HomogenizeLimitsOnTwin(KyrSubdHomogenizationTable* twin, KyrSubdEdge* twinEdge,
+                                        KyrSubdArrayIntersectionVertexP* vertices);
+  /// Both tables homogenise their limits onto the other edge, then take the other side's
+  /// cuttings (`cuttings0` of `e0`, `cuttings1` of `e1`) when something changed or is left.
+  void HomogenizeBothWays(KyrSubdHomogenizationTable* twin, KyrSubdEdge* e0, KyrSubdEdge* e1,
+                          int orientation, KyrSubdArrayIntersectionVertexP* cuttings0,
+                          KyrSubdArrayIntersectionVertexP* cuttings1,
+                          KyrSubdArrayIntersectionVertexP* vertices);
+  /// The intervals without confusion, walked along `direction` (1 forwards, -1 backwards,
+  /// anything else none), homogenise their limits between `twinEdge` and `ownEdge`.
+  void HomogenizeFreeIntervals(KyrSubdEdge* twinEdge, KyrSubdEdge* ownEdge,
+                               KyrSubdHomogenizationTable* twin, int direction,
+                               KyrSubdArrayIntersectionVertexP* vertices);
+  /// The same for the intervals marked to homogenise (each must have a confusion); a Singleton
+  /// is homogenised alone.
+  void HomogenizeMarkedIntervals(KyrSubdEdge* twinEdge, KyrSubdEdge* ownEdge,
+                                 KyrSubdHomogenizationTable* twin, int direction,
+                                 KyrSubdArrayIntersectionVertexP* vertices);
+  /// Takes the cuttings `twinCuttings` of `twinEdge` into the table's zones; without twin
+  /// cuttings only the marked intervals are homogenised.
+  void TransferTwinCuttings(KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* twinCuttings,
+                            KyrSubdArrayIntersectionVertexP* cuttings, int orientation,
+                            KyrSubdHomogenizationTable* twin,
+                            KyrSubdArrayIntersectionVertexP* vertices);
+
+  /// Cleans both tables of degenerate intervals, fills their gaps and pairs their intervals one
+  /// to one (`orientation` -1 pairs the first with the last): a confusion on one side only is
+  /// reported onto the other edge, two gaps paired leave both tables. Unequal interval counts
+  /// print a trace and raise 0x2000d; an orientation other than 1 or -1 with intervals to pair
+  /// raises 0x20006. TRUE once the tables are paired.
+  KyrSubdBoolean HomogenizeWithTwin(KyrSubdHomogenizationTable* twin, KyrSubdEdge* e0,
+                                    KyrSubdEdge* e1, int orientation,
+                                    KyrSubdArrayOccurenceP* occurrences,
+                                    KyrSubdArrayIntersectionVertexP* vertices);
+  // Clean-ups of degenerate intervals before the pairing (KyrSubdHomogenizationTable_Twin.cpp).
+  /// Under healing: intervals whose two limits are one model vertex are dropped.
+  void CleanDegenerateForHealing();
+  /// Otherwise: the same intervals are absorbed against `twinEdge`; a lone Singleton at an end
+  /// of its edge goes onto the vertex there.
+  void AbsorbDegenerateIntervals(KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* vertices);
+
   /// Drops the intervals whose confused edge the garbage collector already holds; when any
   /// went, every confused edge among the reference edge's iso-dimension contents that no
   /// interval stands for gets its interval. A table that lost nothing is left as it is. A null

@@ -2,6 +2,7 @@
 // confusions of one zone, and the model vertices of the table's limits.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdConfusedEdge.h"
@@ -52,9 +53,83 @@ void KyrSubdHomogenizationTable::Rebuild() {
   }
 }
 
-void KyrSubdHomogenizationTable::ReduceDuplicateConfusions(KyrSubdArrayOccurenceP*,
-                                                           KyrSubdArrayIntersectionVertexP*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::ReduceDuplicateConfusions");
+void KyrSubdHomogenizationTable::ReduceDuplicateConfusions(
+    KyrSubdArrayOccurenceP* occurrences, KyrSubdArrayIntersectionVertexP* vertices) {
+  (void)vertices;
+  // Duplicates: two confusions over one zone (both ends on the same model vertices).
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* first = At(i);
+    for (int j = i + 1; j < Intervals.GetCount(); ++j) {
+      KyrSubdHomogenizationInterval* second = At(j);
+      if (!first->Confusion || !second->Confusion) continue;
+      if (!KyrSubdOccurence::IsLive(first->Confusion) ||
+          !KyrSubdOccurence::IsLive(second->Confusion))
+        continue;
+      if (LimitModelVertex(first->InfLimit) != LimitModelVertex(second->InfLimit) ||
+          LimitModelVertex(first->SupLimit) != LimitModelVertex(second->SupLimit))
+        continue;
+      KYR_NOT_YET_BUILT(
+          "KyrSubdHomogenizationTable::ReduceDuplicateConfusions (the join of two duplicate "
+          "confusions)");
+    }
+  }
+
+  // Redundant neighbours: a limit of one interval and the facing limit of a later one that are
+  // two vertices of one model vertex; the later one may absorb the earlier.
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const auto reduce = [&](KyrSubdIntersectionVertex* kept, KyrSubdIntersectionVertex* absorbed) {
+    if (kept == absorbed || LimitModelVertex(kept) != LimitModelVertex(absorbed)) return;
+    const int answer = kept->EliminateRedundancy(configuration, absorbed);
+    if (answer == 1) return;
+    if (answer != 2) KyrSubdBlockThrowInternalError();
+    ReplaceLimit(absorbed, kept);
+    absorbed->Isolate();
+    KyrSubdOccurence* dead = absorbed;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  };
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    for (int j = i + 1; j < Intervals.GetCount(); ++j) {
+      KyrSubdHomogenizationInterval* first = At(i);
+      KyrSubdHomogenizationInterval* second = At(j);
+      KyrVqVertex* fi = LimitModelVertex(first->InfLimit);
+      KyrVqVertex* fs = LimitModelVertex(first->SupLimit);
+      KyrVqVertex* si = LimitModelVertex(second->InfLimit);
+      KyrVqVertex* ss = LimitModelVertex(second->SupLimit);
+      if (fi != si && fi != ss && fs != si && fs != ss) break;
+      reduce(second->InfLimit, first->SupLimit);
+      reduce(second->SupLimit, first->InfLimit);
+    }
+  }
+
+  // Degenerate confusions: a zone shrunk to one model vertex, bounded only by its own confusion
+  // limits, goes when that model vertex is also a limit of a zone of some length.
+  KyrSubdArrayIntervalP degenerate;
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = At(i);
+    if (interval->Confusion &&
+        LimitModelVertex(interval->InfLimit) == LimitModelVertex(interval->SupLimit))
+      degenerate.Add(interval);
+  }
+  KyrSubdArrayVqVertexP limits;
+  bool collected = false;
+  for (int k = 0; k < degenerate.GetCount(); ++k) {
+    KyrSubdHomogenizationInterval* interval = degenerate[k];
+    KyrSubdConfusedEdge* confusion = interval->Confusion;
+    if (!KyrSubdOccurence::IsLive(confusion)) KyrSubdBlockThrowInternalError();
+    if (interval->InfLimit->HasSingleConfusionLimitOn(confusion) != KyrSubdBooleanTrue ||
+        interval->SupLimit->HasSingleConfusionLimitOn(confusion) != KyrSubdBooleanTrue)
+      continue;
+    if (!collected) {
+      CollectLimitVertices(&limits);
+      collected = true;
+    }
+    if (limits.Find(LimitModelVertex(interval->InfLimit)) < 0) continue;
+    RemoveInterval(interval);
+    confusion->DestroyUselessIntersectionVertices();
+    confusion->Destroy(occurrences);
+    KyrSubdOccurence* dead = confusion;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
 }
 
 void KyrSubdHomogenizationTable::JoinConfusions() {

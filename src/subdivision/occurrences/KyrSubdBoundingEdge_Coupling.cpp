@@ -103,52 +103,73 @@ void TouchLoop(KyrVqLoop* loop) {
   if (loop) loop->SetTouched(true);
 }
 
+// The table takes the cuttings left in the working array: those it already accounts for leave
+// the array (the table's probe of the cuttings).
+void TakeVertices(KyrSubdHomogenizationTable* table, KyrSubdArrayIntersectionVertexP* work) {
+  table->ProbeCuttings(work);
+}
+// The table refilled from the live confused edges of its reference edge: intervals whose
+// confusion is gone are dropped and the edge's other confusions take their place.
+void Refill(KyrSubdHomogenizationTable* table) { table->Rebuild(); }
 // The members of the homogenisation table that the coupling hands its work to and that the
 // table does not offer yet; each stops at its own name.
-void TakeVertices(KyrSubdHomogenizationTable*, KyrSubdArrayIntersectionVertexP*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::TakeVertices");
-}
-void Refill(KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::Refill");
-}
-// The table rebuilt from the live confused edges of its reference edge; the occurrences and
-// vertices the callers pass are not read by the rebuild itself.
-void Rebuild(KyrSubdHomogenizationTable* table, KyrSubdArrayOccurenceP*,
-             KyrSubdArrayIntersectionVertexP*) {
-  table->Rebuild();
+// The table rebuilt from the occurrences and vertices: duplicate confusions of one zone joined,
+// redundant neighbour limits merged and degenerate confusions dropped.
+void Rebuild(KyrSubdHomogenizationTable* table, KyrSubdArrayOccurenceP* occurrences,
+             KyrSubdArrayIntersectionVertexP* vertices) {
+  table->ReduceDuplicateConfusions(occurrences, vertices);
 }
 void ReduceAlone(KyrSubdHomogenizationTable*) {
   KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::ReduceAlone");
 }
-void CreateConfusedEdges(KyrSubdHomogenizationTable*, KyrSubdBoundingEdge*,
-                         KyrSubdArrayIntersectionVertexP*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::CreateConfusedEdges");
+void CreateConfusedEdges(KyrSubdHomogenizationTable* table, KyrSubdBoundingEdge* partner,
+                         KyrSubdArrayIntersectionVertexP* vertices) {
+  table->CreateConfusedEdges(partner, vertices);
 }
 void OrientIntervals(KyrSubdHomogenizationTable*) {
   KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::OrientIntervals");
 }
-void CrossReport(KyrSubdHomogenizationTable*, KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::CrossReport");
+void CrossReport(KyrSubdHomogenizationTable* tA, KyrSubdHomogenizationTable* tB,
+                 KyrSubdBoundingEdge* a, KyrSubdBoundingEdge* b, KyrSubdBoolean orientation,
+                 KyrSubdArrayIntersectionVertexP* wA, KyrSubdArrayIntersectionVertexP* wB,
+                 KyrSubdArrayIntersectionVertexP* vertices) {
+  tA->HomogenizeBothWays(tB, a, b, static_cast<int>(orientation), wA, wB, vertices);
 }
-KyrSubdBoolean PairWith(KyrSubdHomogenizationTable*, KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::PairWith");
+KyrSubdBoolean PairWith(KyrSubdHomogenizationTable* tA, KyrSubdHomogenizationTable* tB,
+                        KyrSubdBoundingEdge* a, KyrSubdBoundingEdge* b,
+                        KyrSubdBoolean orientation, KyrSubdArrayOccurenceP* occurrences,
+                        KyrSubdArrayIntersectionVertexP* vertices) {
+  return tA->HomogenizeWithTwin(tB, a, b, static_cast<int>(orientation), occurrences, vertices);
 }
-void ReportOnto(KyrSubdHomogenizationTable*, KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::ReportOnto");
+// With one table: its limits go onto the partner edge through the transfer of twin cuttings
+// into the new table, and its free intervals are homogenised against that table.
+void ReportOnto(KyrSubdHomogenizationTable* kept, KyrSubdBoundingEdge* partner,
+                KyrSubdArrayIntersectionVertexP* partnerWork,
+                KyrSubdArrayIntersectionVertexP* keptWork, KyrSubdBoolean orientation,
+                KyrSubdHomogenizationTable* made, KyrSubdArrayIntersectionVertexP* vertices) {
+  kept->TransferTwinCuttings(partner, partnerWork, keptWork, static_cast<int>(orientation), made,
+                             vertices);
 }
-void CopyIntervalsTo(KyrSubdHomogenizationTable*, KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::CopyIntervalsTo");
+void CopyIntervalsTo(KyrSubdHomogenizationTable* kept, KyrSubdBoundingEdge* partner,
+                     KyrSubdEdge* own, KyrSubdHomogenizationTable* made,
+                     KyrSubdBoolean orientation, KyrSubdArrayIntersectionVertexP* vertices) {
+  kept->HomogenizeFreeIntervals(partner, own, made, static_cast<int>(orientation), vertices);
 }
 
 // Step 8 (and its mirror, step 9) of the homogenisation when only `kept` exists: a new table on
 // the partner edge receives its reports and intervals; an empty one means nothing to pair, and
-// `kept` is drained into `keptWork` before both go.
-void HomogenizeWithOneTable(KyrSubdBoundingEdge* partner, KyrSubdHomogenizationTable** kept,
-                            KyrSubdHomogenizationTable** made,
-                            KyrSubdArrayIntersectionVertexP* keptWork) {
+// `kept` is drained into `keptWork` before both go; otherwise A's table is paired with B's.
+void HomogenizeWithOneTable(KyrSubdBoundingEdge* partner, KyrSubdBoundingEdge* own,
+                            KyrSubdHomogenizationTable** kept, KyrSubdHomogenizationTable** made,
+                            KyrSubdArrayIntersectionVertexP* keptWork,
+                            KyrSubdArrayIntersectionVertexP* partnerWork, KyrSubdBoundingEdge* a,
+                            KyrSubdBoundingEdge* b, KyrSubdHomogenizationTable** tA,
+                            KyrSubdHomogenizationTable** tB, KyrSubdBoolean orientation,
+                            KyrSubdArrayOccurenceP* occurrences,
+                            KyrSubdArrayIntersectionVertexP* vertices) {
   *made = new KyrSubdHomogenizationTable(partner, 1);
-  ReportOnto(*kept, *made);
-  CopyIntervalsTo(*kept, *made);
+  ReportOnto(*kept, partner, partnerWork, keptWork, orientation, *made, vertices);
+  CopyIntervalsTo(*kept, partner, own, *made, orientation, vertices);
   const KyrSubdBoolean empty = (*made)->IsEmpty();
   if (empty == KyrSubdBooleanTrue) {
     (*kept)->ExtractLimits(keptWork);
@@ -156,7 +177,7 @@ void HomogenizeWithOneTable(KyrSubdBoundingEdge* partner, KyrSubdHomogenizationT
     DeleteTable(kept);
     DeleteTable(made);
   } else if (empty == KyrSubdBooleanFalse) {
-    PairWith(*kept, *made);
+    PairWith(*tA, *tB, a, b, orientation, occurrences, vertices);
   } else {
     KyrSubdBlockThrowInternalError();
   }
@@ -235,7 +256,6 @@ KyrSubdBoolean KyrSubdBoundingEdge::HomogenizeConfusion(
   KyrVqLoop* loopB = b->RetrieveLoop();
   if (!loopA || !loopB) KyrSubdBlockThrowInternalError();
   const int level = CouplingLevel();
-  (void)orientation;
 
   *tA = CreateHomogenizationTable(occurrences, vertices);
   *tB = b->CreateHomogenizationTable(occurrences, vertices);
@@ -261,18 +281,20 @@ KyrSubdBoolean KyrSubdBoundingEdge::HomogenizeConfusion(
     }
     if (*tA && *tB) {
       done = true;
-      CrossReport(*tA, *tB);
-      result = PairWith(*tA, *tB);
+      CrossReport(*tA, *tB, this, b, orientation, wA, wB, vertices);
+      result = PairWith(*tA, *tB, this, b, orientation, occurrences, vertices);
       if (level >= KyrOrxVersionLevel_SubdBE_HomogenizeConfusion_CleanGarbage2 && wA)
         wA->CleanGarbage();
       if (level >= KyrOrxVersionLevel_SubdBE_HomogenizeConfusion_CleanGarbage && wB)
         wB->CleanGarbage();
     } else if (*tA) {
       done = true;
-      HomogenizeWithOneTable(b, tA, tB, wA);
+      HomogenizeWithOneTable(b, this, tA, tB, wA, wB, this, b, tA, tB, orientation, occurrences,
+                             vertices);
     } else if (*tB) {
       done = true;
-      HomogenizeWithOneTable(this, tB, tA, wB);
+      HomogenizeWithOneTable(this, b, tB, tA, wB, wA, this, b, tA, tB, orientation, occurrences,
+                             vertices);
     }
     if (done) {
       loopA->SetTouched(true);
@@ -452,7 +474,6 @@ void KyrSubdBoundingEdge::NonManifoldReport(KyrSubdBoundingEdge* b, KyrSubdHomog
                                             KyrSubdHomogenizationTable* tB,
                                             KyrSubdArrayOccurenceP* occurrences,
                                             KyrSubdArrayIntersectionVertexP* vertices) {
-  (void)occurrences;
   if (!b) KyrSubdBlockThrowInternalError();
   const KyrSubdBoolean orientation = PairOrientation(this, b);
   KyrVqLoop* loopA = RetrieveLoop();
@@ -472,8 +493,8 @@ void KyrSubdBoundingEdge::NonManifoldReport(KyrSubdBoundingEdge* b, KyrSubdHomog
   if (tA && tB) {
     if (tA->GetReferenceEdge() != this || tB->GetReferenceEdge() != b)
       KyrSubdBlockThrowInternalError();
-    CrossReport(tA, tB);
-    PairWith(tA, tB);
+    CrossReport(tA, tB, this, b, orientation, &wA, &wB, vertices);
+    PairWith(tA, tB, this, b, orientation, occurrences, vertices);
     TouchLoop(loopA);
     TouchLoop(loopB);
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -131,4 +132,32 @@ TEST_F(KyrSubdTableRebuildTest, CollectLimitVertices_OncePerModelVertexOfNonDege
   a->SetClass(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { table.CollectLimitVertices(&vertices); }), kAbort);
   a->SetClass(model);
+}
+
+// Two zones with the same limits in opposite order are no duplicates: the reduction leaves them
+// (and their shared limits) as they are. A third zone between other vertices of the same two
+// model vertices duplicates the first and stops at the join of the two.
+TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_OppositeOrderIsNoDuplicate) {
+  KyrSubdIntersectionVertex* a = Inside(0.1);
+  KyrSubdIntersectionVertex* b = Inside(0.3);
+  KyrSubdHomogenizationTable table(edge_);
+  KyrSubdConfusedEdge* along = Zone(a, b);
+  KyrSubdConfusedEdge* against = Zone(b, a);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(along));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(against));
+  table.ReduceDuplicateConfusions(nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+  std::vector<std::pair<KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*>> limits;
+  for (int i = 0; i < 2; ++i)
+    limits.emplace_back(table.GetIntervals()[i]->InfLimit, table.GetIntervals()[i]->SupLimit);
+  EXPECT_NE(std::find(limits.begin(), limits.end(), std::make_pair(a, b)), limits.end());
+  EXPECT_NE(std::find(limits.begin(), limits.end(), std::make_pair(b, a)), limits.end());
+
+  KyrSubdConfusedEdge* duplicate =
+      Zone(Inside(0.1, a->GetVqVertex()), Inside(0.3, b->GetVqVertex()));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(duplicate));
+  EXPECT_EQ(OwedMemberMetBy([&] { table.ReduceDuplicateConfusions(nullptr, nullptr); }),
+            "KyrSubdHomogenizationTable::ReduceDuplicateConfusions (the join of two duplicate "
+            "confusions)");
 }

@@ -1,0 +1,317 @@
+// Twin tables: the tables of two edges of one edge curve made to agree. Each limit of one table
+// is homogenised onto the other edge (the vertex reports itself there and goes into the twin
+// table), and the cuttings of each side are taken into the other side's zones.
+
+#include "KyrLocation.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxOutput.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLoop.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionVertex.h"
+
+namespace {
+
+int OperationKind() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return KyrSubdOperationUnset;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters ? static_cast<int>(parameters->_OperationType) : KyrSubdOperationUnset;
+}
+
+// The status of the homogenisation of `limit` onto `twinEdge` (mode 1, no interval).
+KyrSubdBoolean HomogenizeLimit(KyrSubdIntersectionVertex* limit, KyrSubdEdge* twinEdge,
+                               KyrSubdEdge* ownEdge, KyrSubdHomogenizationTable* table,
+                               KyrSubdHomogenizationTable* twin,
+                               KyrSubdArrayIntersectionVertexP* vertices) {
+  KyrSubdIntersectionVertex* found = nullptr;
+  KyrSubdHomogenizationInterval* confusion = nullptr;
+  KyrSubdBoolean status = KyrSubdBooleanFalse;
+  KyrSubdIntersectionVertex::HomogenizeCuttings(limit, nullptr, twinEdge, ownEdge, table, twin,
+                                                vertices, found, confusion, status, 1);
+  return status;
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdHomogenizationTable::HomogenizeLimitsOnTwin(
+    KyrSubdHomogenizationTable* twin, KyrSubdEdge* twinEdge,
+    KyrSubdArrayIntersectionVertexP* vertices) {
+  if (Singleton) {
+    HomogenizeLimit(Singleton, twinEdge, ReferenceEdge, this, twin, vertices);
+    return KyrSubdBooleanFalse;
+  }
+  KyrSubdBoolean changed = KyrSubdBooleanFalse;
+  KyrSubdIntersectionVertex* previousSup = nullptr;
+  KyrSubdBoolean previousStatus = KyrSubdBooleanFalse;
+  // The homogenisation may add intervals to the table: the count is read at each step.
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = At(i);
+    KyrSubdIntersectionVertex* a = interval->InfLimit;
+    KyrSubdIntersectionVertex* b = interval->SupLimit;
+    if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
+      KyrSubdBlockThrowInternalError();
+    const KyrSubdBoolean sa =
+        previousSup && a == previousSup
+            ? previousStatus
+            : HomogenizeLimit(a, twinEdge, ReferenceEdge, this, twin, vertices);
+    const KyrSubdBoolean sb = HomogenizeLimit(b, twinEdge, ReferenceEdge, this, twin, vertices);
+    if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
+      KyrSubdBlockThrowInternalError();
+    const bool marked = interval->Confusion && (sa == KyrSubdBooleanTrue ||
+                                                sb == KyrSubdBooleanTrue);
+    interval->ToHomogenize = marked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    if (marked) changed = KyrSubdBooleanTrue;
+    previousSup = b;
+    previousStatus = sb;
+  }
+  return changed;
+}
+
+void KyrSubdHomogenizationTable::HomogenizeBothWays(KyrSubdHomogenizationTable* twin,
+                                                    KyrSubdEdge* e0, KyrSubdEdge* e1,
+                                                    int orientation,
+                                                    KyrSubdArrayIntersectionVertexP* cuttings0,
+                                                    KyrSubdArrayIntersectionVertexP* cuttings1,
+                                                    KyrSubdArrayIntersectionVertexP* vertices) {
+  if (!twin || !KyrSubdOccurence::IsLive(e0) || !KyrSubdOccurence::IsLive(e1) || !cuttings0 ||
+      !cuttings1) {
+    KyrSubdBlockThrowInternalError();
+  }
+  const KyrSubdBoolean r0 = HomogenizeLimitsOnTwin(twin, e1, vertices);
+  const KyrSubdBoolean r1 = twin->HomogenizeLimitsOnTwin(this, e0, vertices);
+  if (r0 == KyrSubdBooleanTrue || cuttings1->GetCount() > 0)
+    TransferTwinCuttings(e1, cuttings1, cuttings0, orientation, twin, vertices);
+  if (r1 == KyrSubdBooleanTrue || cuttings0->GetCount() > 0)
+    twin->TransferTwinCuttings(e0, cuttings0, cuttings1, orientation, this, vertices);
+}
+
+void KyrSubdHomogenizationTable::HomogenizeFreeIntervals(
+    KyrSubdEdge* twinEdge, KyrSubdEdge* ownEdge, KyrSubdHomogenizationTable* twin, int direction,
+    KyrSubdArrayIntersectionVertexP* vertices) {
+  if (direction != 1 && direction != -1) return;
+  const int count = Intervals.GetCount();
+  for (int k = 0; k < count && k < Intervals.GetCount(); ++k) {
+    const int i = direction == 1 ? k : Intervals.GetCount() - 1 - k;
+    KyrSubdHomogenizationInterval* interval = At(i);
+    if (interval->Confusion) continue;
+    interval->HomogenizeCuttings(twinEdge, ownEdge, this, twin, vertices);
+  }
+}
+
+void KyrSubdHomogenizationTable::HomogenizeMarkedIntervals(
+    KyrSubdEdge* twinEdge, KyrSubdEdge* ownEdge, KyrSubdHomogenizationTable* twin, int direction,
+    KyrSubdArrayIntersectionVertexP* vertices) {
+  if (Singleton) {
+    HomogenizeLimit(Singleton, twinEdge, ownEdge, this, twin, vertices);
+    return;
+  }
+  if (direction != 1 && direction != -1) return;
+  const int count = Intervals.GetCount();
+  for (int k = 0; k < count && k < Intervals.GetCount(); ++k) {
+    const int i = direction == 1 ? k : Intervals.GetCount() - 1 - k;
+    KyrSubdHomogenizationInterval* interval = At(i);
+    if (interval->ToHomogenize != KyrSubdBooleanTrue) continue;
+    if (!interval->Confusion) KyrSubdBlockThrowInternalError();
+    interval->HomogenizeCuttings(twinEdge, ownEdge, this, twin, vertices);
+  }
+}
+
+void KyrSubdHomogenizationTable::TransferTwinCuttings(
+    KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* twinCuttings,
+    KyrSubdArrayIntersectionVertexP* cuttings, int orientation, KyrSubdHomogenizationTable* twin,
+    KyrSubdArrayIntersectionVertexP* vertices) {
+  if (!KyrSubdOccurence::IsLive(twinEdge) || !twinCuttings || !cuttings)
+    KyrSubdBlockThrowInternalError();
+  if (twinCuttings->GetCount() == 0) {
+    HomogenizeMarkedIntervals(twinEdge, ReferenceEdge, twin, orientation, vertices);
+    return;
+  }
+  KYR_NOT_YET_BUILT(
+      "KyrSubdHomogenizationTable::TransferTwinCuttings (twin cuttings selected by the "
+      "session's callback)");
+}
+
+// ---- Pairing of twin tables -------------------------------------------------------------------
+
+namespace {
+
+bool Degenerate(KyrSubdHomogenizationInterval* interval) {
+  KyrSubdIntersectionVertex* a = interval->InfLimit;
+  KyrSubdIntersectionVertex* b = interval->SupLimit;
+  if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
+    KyrSubdBlockThrowInternalError();
+  return a->GetVqVertex() == b->GetVqVertex();
+}
+
+bool OnVertex(KyrSubdIntersectionVertex* limit) {
+  const KyrSubdBoolean answer = limit->GetIsoDimContainer();
+  if (answer == KyrSubdBooleanTrue) return true;
+  if (answer == KyrSubdBooleanFalse) return false;
+  KyrSubdBlockThrowInternalError();
+}
+
+// `moving` (off any vertex, on `ownEdge`) goes onto the vertex of `ownEdge` that matches the
+// vertex `staying` lies on (an end of `otherEdge`), and the two share one point.
+void MoveOntoMatchingVertex(KyrSubdIntersectionVertex* moving, KyrSubdEdge* ownEdge,
+                            KyrSubdIntersectionVertex* staying, KyrSubdEdge* otherEdge) {
+  KyrSubdOccurence* container = staying->GetContainer();
+  KyrSubdBoundingVertex* w = container ? container->CastToBoundingVertex() : nullptr;
+  if (!KyrSubdOccurence::IsLive(w)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* target = w->ComputeOriVsEdge(otherEdge, ownEdge);
+  if (!KyrSubdOccurence::IsLive(target)) KyrSubdBlockThrowInternalError();
+  if (KyrSubdOccurence* own = moving->GetContainer()) own->UnlinkLowerDimContent(moving, 0);
+  target->LinkIsoDimContent(moving, 0);
+  KyrSubdIntersectionVertex::MergePoints(moving, staying);
+}
+
+KyrSubdBoundingEdge* AsBoundingEdge(KyrSubdEdge* edge) {
+  KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
+  if (!bounding) KyrSubdBlockThrowInternalError();
+  return bounding;
+}
+
+// Whether the edge domain of `edge` is a loop located full (2).
+bool OnFullLoop(KyrSubdEdge* edge, bool& isLoop) {
+  KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain();
+  KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+  isLoop = loop != nullptr;
+  return loop && loop->GetLocation() == KyrLocationFull;
+}
+
+// `missing` reported onto `edge` from `present` (on the twin): the new confused edge joins the
+// ring of `present` and stands for `interval`.
+void ReportOneSided(KyrSubdEdge* edge, KyrSubdConfusedEdge* present, int orientation,
+                    KyrSubdHomogenizationInterval* interval) {
+  KyrSubdConfusedEdge* made = AsBoundingEdge(edge)->ReportConfusion(
+      present, static_cast<KyrSubdBoolean>(orientation), KyrSubdBooleanTrue);
+  if (!KyrSubdOccurence::IsLive(made)) KyrSubdBlockThrowInternalError();
+  present->CheckReportCycle();
+  KyrSubdConfusedEdge::MergeConfusionRings(present, made);
+  interval->Confusion = made;
+}
+
+}  // namespace
+
+void KyrSubdHomogenizationTable::CleanDegenerateForHealing() {
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    if (!Degenerate(At(i))) continue;
+    KYR_NOT_YET_BUILT(
+        "KyrSubdHomogenizationTable::CleanDegenerateForHealing (a degenerate interval)");
+  }
+}
+
+void KyrSubdHomogenizationTable::AbsorbDegenerateIntervals(
+    KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* vertices) {
+  (void)twinEdge;
+  (void)vertices;
+  if (Intervals.GetCount() == 0) {
+    if (!Singleton) return;
+    if (!KyrSubdOccurence::IsLive(Singleton)) KyrSubdBlockThrowInternalError();
+    if (OnVertex(Singleton)) return;
+    const int location = Singleton->GetCuttingKind();
+    if (location != 1 && location != 2) return;
+    KYR_NOT_YET_BUILT(
+        "KyrSubdHomogenizationTable::AbsorbDegenerateIntervals (a lone Singleton at an end)");
+  }
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    if (!Degenerate(At(i))) continue;
+    KYR_NOT_YET_BUILT(
+        "KyrSubdHomogenizationTable::AbsorbDegenerateIntervals (a degenerate interval)");
+  }
+}
+
+KyrSubdBoolean KyrSubdHomogenizationTable::HomogenizeWithTwin(
+    KyrSubdHomogenizationTable* twin, KyrSubdEdge* e0, KyrSubdEdge* e1, int orientation,
+    KyrSubdArrayOccurenceP* occurrences, KyrSubdArrayIntersectionVertexP* vertices) {
+  (void)occurrences;
+  if (!twin || !KyrSubdOccurence::IsLive(e0) || !KyrSubdOccurence::IsLive(e1))
+    KyrSubdBlockThrowInternalError();
+  const bool healing = OperationKind() == KyrSubdOperationHealing;
+  if (healing) {
+    CleanDegenerateForHealing();
+    twin->CleanDegenerateForHealing();
+  } else {
+    AbsorbDegenerateIntervals(e1, vertices);
+    twin->AbsorbDegenerateIntervals(e0, vertices);
+  }
+  FillGaps();
+  twin->FillGaps();
+
+  const int n0 = Intervals.GetCount();
+  const int n1 = twin->Intervals.GetCount();
+  if (n0 != n1) {
+    KyrVqCell* model = e0->GetClass();
+    KyrOrxOutput::GetOut() << "Homogeneisation sur bord [" << (model ? model->GetTag() : 0)
+                           << "] KO : Nb intervalles incoherent (" << n0 << " / " << n1 << ")"
+                           << "\n";
+    KyrSubdBlockThrowInternalError();
+  }
+
+  if (n0 == 0) {
+    KyrSubdIntersectionVertex* s0 = Singleton;
+    KyrSubdIntersectionVertex* s1 = twin->Singleton;
+    if (!s0 || !s1) return KyrSubdBooleanTrue;
+    if (!KyrSubdOccurence::IsLive(s0) || !KyrSubdOccurence::IsLive(s1))
+      KyrSubdBlockThrowInternalError();
+    const bool on0 = OnVertex(s0);
+    const bool on1 = OnVertex(s1);
+    if (!on0 && on1) MoveOntoMatchingVertex(s0, e0, s1, e1);
+    if (on0 && !on1) MoveOntoMatchingVertex(s1, e1, s0, e0);
+    return KyrSubdBooleanTrue;
+  }
+  // Intervals are paired one to one only along or against each other; an unset relative
+  // orientation gives no pairing.
+  if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError(0x20006);
+
+  KyrSubdArrayIntervalP apart0, apart1;
+  for (int i = 0; i < n0; ++i) {
+    KyrSubdHomogenizationInterval* i0 = At(i);
+    KyrSubdHomogenizationInterval* i1 = twin->At(orientation == 1 ? i : n1 - 1 - i);
+    KyrSubdConfusedEdge* c0 = i0->Confusion;
+    KyrSubdConfusedEdge* c1 = i1->Confusion;
+    if (!c0 && !c1) {
+      apart0.Add(i0);
+      apart1.Add(i1);
+    } else if (!c0) {
+      if (!KyrSubdOccurence::IsLive(c1)) KyrSubdBlockThrowInternalError();
+      ReportOneSided(e0, c1, orientation, i0);
+    } else if (!c1) {
+      if (!KyrSubdOccurence::IsLive(c0)) KyrSubdBlockThrowInternalError();
+      ReportOneSided(e1, c0, orientation, i1);
+    } else {
+      if (!KyrSubdOccurence::IsLive(c0) || !KyrSubdOccurence::IsLive(c1))
+        KyrSubdBlockThrowInternalError();
+      bool ringTest = true;
+      if (!AsBoundingEdge(e0)->RetrieveCommonShell(AsBoundingEdge(e1))) {
+        bool loop0 = false, loop1 = false;
+        const bool full0 = OnFullLoop(e0, loop0);
+        const bool full1 = OnFullLoop(e1, loop1);
+        ringTest = loop0 ? !full0 : !(loop1 && full1);
+      }
+      if (ringTest && !c0->FindInRingBySupport(e1) && !c1->FindInRingBySupport(e0)) {
+        KYR_NOT_YET_BUILT(
+            "KyrSubdHomogenizationTable::HomogenizeWithTwin (the merge of two confused edges)");
+      }
+    }
+    if (healing && i0->Confusion && i1->Confusion) {
+      KyrVqCell* m0 = i0->Confusion->GetClass();
+      KyrVqCell* m1 = i1->Confusion->GetClass();
+      KyrVqEdge* model = m0 ? m0->CastToEdge() : nullptr;
+      if (!model || m0 != m1) KyrSubdBlockThrowInternalError();
+      model->CheckReportCycle(KyrSubdBooleanTrue);
+    }
+  }
+  for (int i = 0; i < apart0.GetCount(); ++i) RemoveInterval(apart0[i]);
+  for (int i = 0; i < apart1.GetCount(); ++i) twin->RemoveInterval(apart1[i]);
+  return KyrSubdBooleanTrue;
+}
