@@ -13,6 +13,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
@@ -107,6 +109,25 @@ TEST_F(KyrVqCellOccurrenceTest, EdgeRemove_LastOfAFrozenEdgeKeepsAndMissingFails
   edge->SetStateBits(KyrOrxObject::kFrozen1);
   EXPECT_EQ(edge->RemoveOccurence(second, 1), KyrSubdStatusKept);
   edge->ClearStateBits(KyrOrxObject::kFrozen1);
+}
+
+// An edge that has left its factory lives on through the reference of its last occurrence; its
+// removal answers that the edge lost its last occurrence and frees the edge only once the edge's
+// own bookkeeping is done (reading the edge after the occurrence let go of it was a use of freed
+// memory, shown under a memory checker).
+TEST_F(KyrVqCellOccurrenceTest, EdgeRemove_OfAnEdgeHeldOnlyByItsOccurrenceFreesItAfterwards) {
+  KyrVqEdge* edge = NewEdge();
+  KyrSubdEdge* subd = Keep(new KyrSubdEdge());
+  edge->LinkOccurence(subd);
+  edge->RemoveUpwardLink(subd);
+  const long live = KyrOrxPoolStats::Live("KyrVqEdge");
+  KyrOrxContainer* container = edge->GetContainer();
+  ASSERT_NE(container, nullptr);
+  ASSERT_TRUE(container->Remove(edge));
+  ASSERT_EQ(KyrOrxPoolStats::Live("KyrVqEdge"), live);
+  EXPECT_EQ(edge->RemoveOccurence(subd, 0), KyrSubdStatusReplaced);
+  EXPECT_EQ(subd->GetVqEdge(), nullptr);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrVqEdge"), live - 1);
 }
 
 TEST_F(KyrVqCellOccurrenceTest, EdgeHiddenFlag_SetByAHiddenOccurrenceOnlyNotByAnEdgeCurve) {
