@@ -341,8 +341,11 @@ void KyrVqLocatedDomains::SubdDelete() {
       continue;
     }
     if (domain->IsFrozen()) continue;
-    domain->RestrictivedTemporaryLock(0, 1);
-    if (KyrIOrxObject* itf = domain->GetInterface()) itf->Release();
+    KyrIOrxObject* itf = domain->GetInterface();
+    // A domain whose only use was the lock leaves its factory with the lock's release (answer
+    // 0) and is gone: there is no interface left to release.
+    if (domain->RestrictivedTemporaryLock(0, 1) == 0) continue;
+    if (itf) itf->Release();
   }
   if (count_ > 0) count_ = 0;
 }
