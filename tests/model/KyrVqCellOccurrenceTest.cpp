@@ -13,6 +13,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
@@ -22,7 +23,10 @@
 #include "KyrSubdVertex.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrPlane.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -128,6 +132,25 @@ TEST_F(KyrVqCellOccurrenceTest, EdgeRemove_OfAnEdgeHeldOnlyByItsOccurrenceFreesI
   EXPECT_EQ(edge->RemoveOccurence(subd, 0), KyrSubdStatusReplaced);
   EXPECT_EQ(subd->GetVqEdge(), nullptr);
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrVqEdge"), live - 1);
+}
+
+// The support an engine face attached to its model face leaves with the engine face: a face not
+// cleared afterwards (one taken out of its factory during an operation) held its surface for ever.
+TEST_F(KyrVqCellOccurrenceTest, FaceRemove_LetsGoOfTheSupportItsEngineFaceAttached) {
+  auto* face = new KyrVqFace(&factory_);
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  const unsigned long before = plane->GetRefCount();
+  face->SetSurface(plane, 1);
+  KyrSubdFaceSurface* subd = face->GetSubdFace();
+  ASSERT_NE(subd, nullptr);
+  ASSERT_EQ(plane->GetRefCount(), before + 1);
+  EXPECT_EQ(face->RemoveOccurence(subd, 0), KyrSubdStatusReplaced);
+  EXPECT_EQ(face->GetSubdFace(), nullptr);
+  EXPECT_EQ(plane->GetRefCount(), before);
+  subd->SetClass(nullptr);
+  KyrSubdOccurence* occurrence = subd;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
 TEST_F(KyrVqCellOccurrenceTest, EdgeHiddenFlag_SetByAHiddenOccurrenceOnlyNotByAnEdgeCurve) {
