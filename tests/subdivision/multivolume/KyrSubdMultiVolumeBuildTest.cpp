@@ -74,11 +74,13 @@ TEST_F(KyrSubdMultiVolumeBuildTest, DestroyWires_SparesKeptAndFrozenWires) {
     multiVolume.AddWire(wire);
     KyrSubdArrayVqWireP kept;
     kept.Add(row.listed ? wire : other);
+    wire->AddRef();  // a destroyed wire leaves its factory and is freed: the test looks at it
     multiVolume.DestroyWires(row.keepListGiven ? &kept : nullptr);
     EXPECT_EQ(wire->GetContainer() == &factory, row.stays);
     EXPECT_EQ(other->GetContainer(), &factory);  // not in the multi-volume
     EXPECT_EQ(multiVolume.GetWires().GetCount(), 1);
     if (row.frozen) wire->ClearStateBits(KyrOrxObject::kFrozen1);
+    wire->Release();
   }
 }
 
