@@ -153,6 +153,21 @@ TEST_F(KyrVqCellOccurrenceTest, FaceRemove_LetsGoOfTheSupportItsEngineFaceAttach
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
+// An engine edge deleted while it still names its class (the class no longer lists it) lets go
+// of the reference it held: the model edge was kept alive for ever.
+TEST_F(KyrVqCellOccurrenceTest, EngineEdgeDeletedNamingItsClass_LetsGoOfIt) {
+  KyrVqEdge* edge = NewEdge();
+  const unsigned long before = edge->GetRefCount();
+  auto* subd = new KyrSubdEdge();
+  edge->LinkOccurence(subd);
+  ASSERT_EQ(edge->GetRefCount(), before + 1);
+  edge->RemoveUpwardLink(subd);
+  ASSERT_EQ(subd->GetVqEdge(), edge);
+  KyrSubdOccurence* occurrence = subd;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  EXPECT_EQ(edge->GetRefCount(), before);
+}
+
 TEST_F(KyrVqCellOccurrenceTest, EdgeHiddenFlag_SetByAHiddenOccurrenceOnlyNotByAnEdgeCurve) {
   KyrVqEdge* edge = NewEdge();
   KyrSubdEdgeCurve* curve = Keep(new KyrSubdEdgeCurve());
