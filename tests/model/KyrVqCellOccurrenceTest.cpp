@@ -153,7 +153,7 @@ TEST_F(KyrVqCellOccurrenceTest, FaceRemove_LetsGoOfTheSupportItsEngineFaceAttach
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
-// An engine edge deleted while it still names its class (the class no longer lists it) lets go
+// An engine edge destroyed while it still names its class (the class no longer lists it) lets go
 // of the reference it held: the model edge was kept alive for ever.
 TEST_F(KyrVqCellOccurrenceTest, EngineEdgeDeletedNamingItsClass_LetsGoOfIt) {
   KyrVqEdge* edge = NewEdge();
@@ -163,8 +163,7 @@ TEST_F(KyrVqCellOccurrenceTest, EngineEdgeDeletedNamingItsClass_LetsGoOfIt) {
   ASSERT_EQ(edge->GetRefCount(), before + 1);
   edge->RemoveUpwardLink(subd);
   ASSERT_EQ(subd->GetVqEdge(), edge);
-  KyrSubdOccurence* occurrence = subd;
-  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  delete subd;
   EXPECT_EQ(edge->GetRefCount(), before);
 }
 
