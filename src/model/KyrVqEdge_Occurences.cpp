@@ -26,6 +26,21 @@ void NoteLyingOnChange(KyrVqEdge* edge) {
   KyrOrxDynObject* dyn = edge->GetDynObject();
   if (dyn && dyn->AsksDifferenceTracking()) dyn->LyingOnChanged();
 }
+
+/// Keeps `edge` alive until the end of the scope: the reference an occurrence holds on its class
+/// may be the edge's last one (an edge that has left its factory), and the occurrence lets go of
+/// it in the middle of the edge's own bookkeeping.
+struct KeepAlive {
+  explicit KeepAlive(KyrVqEdge* held) : edge(held) {
+    if (edge) edge->AddRef();
+  }
+  ~KeepAlive() {
+    if (edge) edge->Release();
+  }
+  KeepAlive(const KeepAlive&) = delete;
+  KeepAlive& operator=(const KeepAlive&) = delete;
+  KyrVqEdge* edge;
+};
 }  // namespace
 
 // An intersection edge lying on this edge gives its end vertices to the vertices at the
@@ -62,6 +77,7 @@ void KyrVqEdge::LinkOccurence(KyrSubdOccurence* occurrence) {
     if (subdEdge->IsModifiable() != KyrSubdBooleanTrue) InvalidUpwardModelisation();
     const KyrVqLinkType link = KyrVqLinkType::ThroughSubdEdge(subdEdge);
     if (old) {
+      const KeepAlive keep(old);
       old->RemoveOccurence(subdEdge, 0);
       old->RemovedFrom(domain, link, KyrIOrxContainer::kKeepDependancies);
     }
@@ -86,6 +102,7 @@ KyrSubdStatus KyrVqEdge::RemoveOccurence(KyrSubdOccurence* occurrence, int check
   KyrSubdEdge* subdEdge = LiveSubdEdge(occurrence);
   if (!subdEdge) return KyrSubdStatusKept;
   if (subdEdge->GetVqEdge() != this) InvalidUpwardModelisation();
+  const KeepAlive keep(this);
   subdEdge->SetClass(nullptr);
   if (subdEdges_.Remove(subdEdge) >= 0) {
     if (!subdEdge->IsContainedInClassOccurences()) KyrSubdBlockThrowInternalError(0x2000d);

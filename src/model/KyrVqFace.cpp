@@ -9,6 +9,7 @@
 #include "KyrOrxnull.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrVqLocatedDomains.h"
 
@@ -94,6 +95,10 @@ KyrSubdStatus KyrVqFace::RemoveOccurence(KyrSubdOccurence* occurrence, int) {
   }
   if (occurrence != static_cast<KyrSubdOccurence*>(subdFace_))
     KyrSubdBlockThrowInternalError(0x20009);
+  // The support the engine face attached to this face leaves with it; a face that is not
+  // cleared afterwards (taken out of its factory during an operation) would hold it forever.
+  if (!IsFrozen())
+    if (KyrSurface* surface = subdFace_->GetSupportSurface()) DetachSupport(surface);
   subdFace_ = nullptr;
   return IsFrozen() ? KyrSubdStatusKept : KyrSubdStatusReplaced;
 }

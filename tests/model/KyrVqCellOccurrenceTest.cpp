@@ -13,6 +13,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
@@ -20,7 +23,10 @@
 #include "KyrSubdVertex.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrPlane.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -107,6 +113,58 @@ TEST_F(KyrVqCellOccurrenceTest, EdgeRemove_LastOfAFrozenEdgeKeepsAndMissingFails
   edge->SetStateBits(KyrOrxObject::kFrozen1);
   EXPECT_EQ(edge->RemoveOccurence(second, 1), KyrSubdStatusKept);
   edge->ClearStateBits(KyrOrxObject::kFrozen1);
+}
+
+// An edge that has left its factory lives on through the reference of its last occurrence; its
+// removal answers that the edge lost its last occurrence and frees the edge only once the edge's
+// own bookkeeping is done (reading the edge after the occurrence let go of it was a use of freed
+// memory, shown under a memory checker).
+TEST_F(KyrVqCellOccurrenceTest, EdgeRemove_OfAnEdgeHeldOnlyByItsOccurrenceFreesItAfterwards) {
+  KyrVqEdge* edge = NewEdge();
+  KyrSubdEdge* subd = Keep(new KyrSubdEdge());
+  edge->LinkOccurence(subd);
+  edge->RemoveUpwardLink(subd);
+  const long live = KyrOrxPoolStats::Live("KyrVqEdge");
+  KyrOrxContainer* container = edge->GetContainer();
+  ASSERT_NE(container, nullptr);
+  ASSERT_TRUE(container->Remove(edge));
+  ASSERT_EQ(KyrOrxPoolStats::Live("KyrVqEdge"), live);
+  EXPECT_EQ(edge->RemoveOccurence(subd, 0), KyrSubdStatusReplaced);
+  EXPECT_EQ(subd->GetVqEdge(), nullptr);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrVqEdge"), live - 1);
+}
+
+// The support an engine face attached to its model face leaves with the engine face: a face not
+// cleared afterwards (one taken out of its factory during an operation) held its surface for ever.
+TEST_F(KyrVqCellOccurrenceTest, FaceRemove_LetsGoOfTheSupportItsEngineFaceAttached) {
+  auto* face = new KyrVqFace(&factory_);
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
+  const unsigned long before = plane->GetRefCount();
+  face->SetSurface(plane, 1);
+  KyrSubdFaceSurface* subd = face->GetSubdFace();
+  ASSERT_NE(subd, nullptr);
+  ASSERT_EQ(plane->GetRefCount(), before + 1);
+  EXPECT_EQ(face->RemoveOccurence(subd, 0), KyrSubdStatusReplaced);
+  EXPECT_EQ(face->GetSubdFace(), nullptr);
+  EXPECT_EQ(plane->GetRefCount(), before);
+  subd->SetClass(nullptr);
+  KyrSubdOccurence* occurrence = subd;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+// An engine edge destroyed while it still names its class (the class no longer lists it) lets go
+// of the reference it held: the model edge was kept alive for ever.
+TEST_F(KyrVqCellOccurrenceTest, EngineEdgeDeletedNamingItsClass_LetsGoOfIt) {
+  KyrVqEdge* edge = NewEdge();
+  const unsigned long before = edge->GetRefCount();
+  auto* subd = new KyrSubdEdge();
+  edge->LinkOccurence(subd);
+  ASSERT_EQ(edge->GetRefCount(), before + 1);
+  edge->RemoveUpwardLink(subd);
+  ASSERT_EQ(subd->GetVqEdge(), edge);
+  delete subd;
+  EXPECT_EQ(edge->GetRefCount(), before);
 }
 
 TEST_F(KyrVqCellOccurrenceTest, EdgeHiddenFlag_SetByAHiddenOccurrenceOnlyNotByAnEdgeCurve) {

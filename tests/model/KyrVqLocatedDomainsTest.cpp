@@ -396,6 +396,28 @@ TEST_F(KyrVqLocatedDomainsTest, SubdDelete_ReleasesLockAndInterfaceOfUnfrozenDom
   frozen->Release();
 }
 
+// A domain of the factory whose only use is the list's lock leaves the factory with the lock's
+// release; the interface is not released a second time (that read and released freed memory).
+TEST_F(KyrVqLocatedDomainsTest, SubdDelete_DomainHeldOnlyByTheLockLeavesItsFactoryOnce) {
+  KyrVqDomain* consumed = NewDomain();
+  KyrVqDomain* kept = NewDomain();
+  ASSERT_EQ(consumed->GetContainer(), &factory_);
+  const int tag = consumed->GetTag();
+  kept->AddRef();
+  {
+    KyrVqLocatedDomains list;
+    list.Add(consumed, 3, 0);
+    list.Add(kept, 3, 0);
+    consumed->Release();  // the creator lets go: the lock is the only use left
+    ASSERT_EQ(consumed->GetRefCount(), 1u);
+    list.SubdDelete();
+    EXPECT_EQ(list.Size(), 0);
+  }
+  EXPECT_EQ(factory_.FindObjectFromTag(tag), nullptr);
+  EXPECT_EQ(kept->GetRefCount(), 1u);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+}
+
 // Queries --------------------------------------------------------------------------------------
 
 TEST_F(KyrVqLocatedDomainsTest, Queries_AnswerTheSlotsAndRefuseOutOfRange) {

@@ -116,6 +116,13 @@ void KyrSubdOccurence::Isolate() {
   // The platform's weak model reference of an implementation cell is the cell itself.
   KyrVqCell* cell = GetClass();
   if (cell) {
+    // The occurrence's reference may be the cell's last one (a cell that has left its factory
+    // already): the cell is kept alive until its removal below is done.
+    cell->AddRef();
+    struct Hold {
+      KyrVqCell* cell;
+      ~Hold() { cell->Release(); }
+    } hold{cell};
     if (KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) {
       RemoveBackwardLinks();
     } else if (cell->RemoveOccurence(this, 0) == KyrSubdStatusReplaced) {

@@ -353,6 +353,13 @@ KyrSubdBoolean KyrSubdVertex::IsolateCleaner() {
   SetSupportPoint(nullptr);
   KyrVqVertex* cell = class_;
   if (cell) {
+    // This vertex's reference may be the class's last one: the class stays alive until it has
+    // left its container.
+    cell->AddRef();
+    struct Hold {
+      KyrVqVertex* cell;
+      ~Hold() { cell->Release(); }
+    } hold{cell};
     if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue) {
       if (point) cell->RemovePointIfUnused(point);
       if (cell->RemoveOccurence(this, 0) == 2) {

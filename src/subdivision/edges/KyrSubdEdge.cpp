@@ -79,6 +79,9 @@ KyrSubdEdge::KyrSubdEdge(KyrCurve* support, KyrPointOnEdgeCurve* start, KyrPoint
 KyrSubdEdge::~KyrSubdEdge() {
   delete box_;
   box_ = nullptr;
+  // An edge destroyed while it still names its class lets go of the reference it holds on it
+  // (an edge the class still lists keeps it, the class would be left naming a dead edge).
+  if (class_ && !IsContainedInClassOccurences()) class_->Release();
   class_ = nullptr;
   // An edge destroyed without its clean-up (DeleteFromArrays) still holds its support: it lets go
   // of its reference and of the weak link it may have left on it.

@@ -34,6 +34,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSolid.h"
+#include "KyrTopOpInError.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
@@ -99,7 +100,8 @@ class KyrSubdPokingBoxesTest : public ::testing::Test {
       ADD_FAILURE() << "no result";
       return nullptr;
     }
-    EXPECT_EQ(op->GetWarning() != nullptr, warned) << "a warning in mode 701";
+    std::unique_ptr<KyrTopOpInError> warning(op->GetWarning());
+    EXPECT_EQ(warning != nullptr, warned) << "a warning in mode 701";
     KyrSubdArrayVqShellP domains;
     body->GetShellDomains(domains);
     EXPECT_EQ(domains.GetCount(), shells);

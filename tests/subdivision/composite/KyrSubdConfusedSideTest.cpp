@@ -1478,8 +1478,13 @@ TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensMetBySevenDomainsBecomesItsEd
         EXPECT_GE(touched.Find(edges[0]), 0);
         EXPECT_GE(touched.Find(edges[1]), 0);
         EXPECT_EQ(edges[0]->GetConfusionLimit(0), nullptr);
+        // The face's own loop had no use but the face's: it went with the face.
+        loops.erase(loops.begin());
       } else {
         EXPECT_EQ(face->IsContainedInGlobalGarbageCollector(), F);
+        // The loop's only use is the face's, which its removal would take with it: the test
+        // holds a use of its own until the loop's clean-up below.
+        loop->RestrictivedTemporaryLock(1, 1);
         face->RemoveLoop(loop);
         Collect(face);
       }
@@ -1489,10 +1494,8 @@ TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensMetBySevenDomainsBecomesItsEd
         edge->SetClass(nullptr);
         edge->DetachConfusionLimits();
       }
-      // The face's own loop went with the face or with its removal from the face (its only
-      // use): it is not read again.
-      for (size_t k = 1; k < loops.size(); ++k)
-        EXPECT_EQ(loops[k]->IsolateCleaner(), T);
+      for (KyrSubdConfusedLoop* held : loops) EXPECT_EQ(held->IsolateCleaner(), T);
+      if (!row.shrinks) loop->RestrictivedTemporaryLock(0, 1);
       for (KyrSubdIntersectionEdge* edge : edges) {
         edge->Isolate();
         Collect(edge);

@@ -160,6 +160,12 @@ TEST_F(KyrSubdCutModelisableTest, ThroughAnEdgeCurve_ItsPiecesAreHandedBack) {
     parameters->_ContainerBody = brep_.Body();
     try {
       KyrSubdSplitEdgeCutOccurenceEdge(bottom, &pieces);
+      // The caller's occurrence, once replaced by its pieces, is the caller's to dispose of.
+      if (pieces.Find(bottom) < 0) {
+        KyrSubdOccurence* gone = bottom;
+        gone->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+      }
     } catch (...) {
       parameters->_GarbageCollector = nullptr;
       throw;

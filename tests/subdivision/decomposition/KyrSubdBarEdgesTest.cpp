@@ -310,6 +310,8 @@ TEST_P(KyrSubdConnectorAbsorbTest, AbsorbedBars_MoveHereAndAreListedByTheLevel) 
   absorbed._Bars.Add(&b3);
   KyrSubdBar* bars[] = {&b1, &b2, &b3};
   auto* configuration = new KyrSoftwareConfiguration(row.level);
+  // The merge lets go of the absorbed vertex: the test keeps it alive to look at it.
+  absorbedVertex->AddRef();
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
     parameters->SetConfiguration(configuration);
     kept.ConnectWithCandidateClass(&absorbed, configuration);
@@ -324,6 +326,7 @@ TEST_P(KyrSubdConnectorAbsorbTest, AbsorbedBars_MoveHereAndAreListedByTheLevel) 
   EXPECT_EQ(absorbed._Bars.GetCount(), 0);
   EXPECT_EQ(absorbed._Vertex, nullptr);
   EXPECT_EQ(absorbedVertex->GetGraphObject(), nullptr);
+  absorbedVertex->Release();
   EXPECT_EQ(keptVertex->GetGraphObject(), &kept);
   for (KyrVqVertex* vertex : {keptVertex, farVertex}) vertex->UnlinkGraphObject(nullptr);
 }

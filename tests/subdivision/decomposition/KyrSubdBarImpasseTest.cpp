@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <vector>
@@ -50,6 +51,8 @@ class KyrSubdBarImpasseTest : public ::testing::Test {
     made_.push_back(curve);
     return curve;
   }
+  // `edge` was deleted by the test itself: the fixture no longer disposes of it.
+  void Forget(KyrSubdEdge* edge) { made_.erase(std::remove(made_.begin(), made_.end(), edge), made_.end()); }
   // A scar reaching web vertex `at`: an edge curve with twin data from it to a vertex of its own.
   void ScarAt(int at) { Curve(at, 100 + at); }
 
@@ -181,6 +184,8 @@ TEST_F(KyrSubdBarImpasseTest, DestroyImpasse_RemovesTheEdgeCurveAndItsTwin) {
     EXPECT_EQ(web_.V(a)->GetCleanedTwin(), scarConnected ? 1 : -1);
     EXPECT_EQ(web_.V(b)->GetCleanedTwin(), scarConnected ? 1 : -1);
     garbage.Flush();
+    Forget(curve);
+    Forget(twin);
     delete bar;
   }
 }

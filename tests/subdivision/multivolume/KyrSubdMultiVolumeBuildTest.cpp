@@ -75,8 +75,9 @@ TEST_F(KyrSubdMultiVolumeBuildTest, DestroyWires_SparesKeptAndFrozenWires) {
     KyrSubdArrayVqWireP kept;
     kept.Add(row.listed ? wire : other);
     const int before = factory.Size();
+    wire->AddRef();  // a destroyed wire leaves its factory and is freed: the test looks at it
     multiVolume.DestroyWires(row.keepListGiven ? &kept : nullptr);
-    // A destroyed wire is freed: the factory's size tells, the wire is not read again.
+    // A destroyed wire leaves its factory: the size tells.
     EXPECT_EQ(factory.Size(), row.stays ? before : before - 1);
     if (row.stays) {
       EXPECT_EQ(wire->GetContainer(), &factory);
@@ -84,6 +85,7 @@ TEST_F(KyrSubdMultiVolumeBuildTest, DestroyWires_SparesKeptAndFrozenWires) {
     EXPECT_EQ(other->GetContainer(), &factory);  // not in the multi-volume
     EXPECT_EQ(multiVolume.GetWires().GetCount(), 1);
     if (row.frozen) wire->ClearStateBits(KyrOrxObject::kFrozen1);
+    wire->Release();
   }
 }
 
