@@ -578,6 +578,21 @@ KyrSubdBoolean KyrSubdFace::PositionOnSameSupport(KyrSubdFace* f, KyrSubdFace* g
   return KyrSubdBooleanFalse;
 }
 
+namespace {
+
+// Marks every bounding edge of `loop` as carried onto a confused face.
+void MarkLoopEdges(KyrVqLoop* loop) {
+  if (!loop) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    edge->SetMark(1);
+    edge = loop->GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
+}
+
+}  // namespace
+
 void KyrSubdFace::CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first,
                                            KyrSubdFace* second) {
   if (!IsLive(first) || !IsLive(second) || !IsLive(first->_ConfusedFace))
@@ -587,8 +602,16 @@ void KyrSubdFace::CopyLoopsToConfusedFaces(KyrSubdFace* face, KyrSubdFace* first
       own == 2 || partner == 2 ? KyrSubdBooleanUnset : static_cast<KyrSubdBoolean>(own * partner);
   KyrSubdArrayVqLoopP loops;
   DuplicateLoopsOnConfusedFace(face, orientation, first, loops);
-  // The marks of the new loops' edges and the copy onto the second face follow the duplication.
-  KYR_NOT_YET_BUILT("KyrSubdFace::CopyLoopsToConfusedFaces (marks and copy)");
+  for (int i = 0; i < loops.GetCount(); ++i) MarkLoopEdges(loops[i]);
+  // The second confused face takes the first one's loops and is complete again.
+  auto* receiving = dynamic_cast<KyrSubdConfusedFace*>(second);
+  if (!receiving) KyrSubdBlockThrowInternalError();
+  receiving->DuplicateLoopsFrom(first, -1, 1);
+  receiving->SetComplete(KyrSubdBooleanTrue);
+  for (int i = 0; i < second->_FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = second->_FaceDomains[i];
+    if (KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr) MarkLoopEdges(loop);
+  }
 }
 
 void KyrSubdFace::DuplicateLoopsOnConfusedFace(KyrSubdFace* face, KyrSubdBoolean orientation,

@@ -517,4 +517,10 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   KyrVqEdgeDomain* edgeDomain_ = nullptr;
   KyrSubdBoundingEdge* previousInEdgeDomain_ = nullptr;
   KyrSubdBoundingEdge* nextInEdgeDomain_ = nullptr;
+  int mark_ = 0;
+
+ public:
+  /// The mark of the edge: 1 on the edges of loops carried onto confused faces, 0 otherwise.
+  int GetMark() const { return mark_; }
+  void SetMark(int mark) { mark_ = mark; }
 };

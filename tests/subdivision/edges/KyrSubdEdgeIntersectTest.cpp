@@ -90,7 +90,9 @@ class KyrSubdEdgeIntersect : public ::testing::Test {
 // Edges whose boxes cannot meet produce nothing and run no operator, on one surface and in
 // space; edges whose boxes meet reach the operator of their path (the p-curve operator on one
 // surface, the edge-curve operator in space). Two crossing edges give one pair of twin
-// intersection vertices inside both edges, the one on the other edge appended to the results.
+// intersection vertices inside both edges, the one on the other edge appended to the results:
+// on one surface they carry the operator's codes (opposite signatures, a transversal crossing
+// on both), in space the codes stay unknown (5).
 TEST_F(KyrSubdEdgeIntersect, Boxes_DecideWhetherTheOperatorOfThePathRuns) {
   struct Row {
     const char* name;
@@ -98,12 +100,13 @@ TEST_F(KyrSubdEdgeIntersect, Boxes_DecideWhetherTheOperatorOfThePathRuns) {
     double shift;  // how far the second edge lies from the first along y (or z)
     const char* reached;  // null: no member still owed is met
     int made;             // the vertices appended to the results
+    int crossing;         // the crossing code of both twins
   };
   const Row rows[] = {
-      {"PlaneApart", true, 5.0, nullptr, 0},
-      {"PlaneCrossing", true, 0.0, nullptr, 1},
-      {"SpaceApart", false, 5.0, nullptr, 0},
-      {"SpaceCrossing", false, 0.0, nullptr, 1},
+      {"PlaneApart", true, 5.0, nullptr, 0, 0},
+      {"PlaneCrossing", true, 0.0, nullptr, 1, 1},
+      {"SpaceApart", false, 5.0, nullptr, 0, 0},
+      {"SpaceCrossing", false, 0.0, nullptr, 1, 5},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -129,6 +132,16 @@ TEST_F(KyrSubdEdgeIntersect, Boxes_DecideWhetherTheOperatorOfThePathRuns) {
       EXPECT_EQ(onB->GetInterLink(), onA);
       EXPECT_EQ(onA->GetCuttingKind(), 7) << "inside a";
       EXPECT_EQ(onB->GetCuttingKind(), 7) << "inside b";
+      EXPECT_EQ(onA->GetCrossing(), row.crossing);
+      EXPECT_EQ(onB->GetCrossing(), row.crossing);
+      if (row.sameSurface) {
+        // One twin has the other edge passing to its left (1), the other to its right (2).
+        EXPECT_EQ(onA->GetSign() + onB->GetSign(), 3);
+        EXPECT_NE(onA->GetSign(), onB->GetSign());
+      } else {
+        EXPECT_EQ(onA->GetSign(), 5);
+        EXPECT_EQ(onB->GetSign(), 5);
+      }
       ASSERT_NE(onA->GetPOEC(), nullptr);
       const KyrMathPoint point = onA->GetPOEC()->GetMathPoint();
       EXPECT_NEAR(point.GetX(), 0.0, 1e-9);

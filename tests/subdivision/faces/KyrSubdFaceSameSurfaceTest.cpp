@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
@@ -12,6 +13,7 @@
 #include "KyrMathVector.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedFace.h"
@@ -25,6 +27,10 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
+#include "KyrVqBody.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrSubdBoundingEdge.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
@@ -329,4 +335,143 @@ TEST_F(KyrSubdFaceSameSurfaceTest, RelativePositions_IntersectTheLoopsBeforePosi
   });
   EXPECT_EQ(ofA, KyrSubdPositionUnknown);
   EXPECT_EQ(ofB, KyrSubdPositionUnknown);
+}
+
+// Faces on one plane object, with the relimitation switch on (the general level). Their
+// relative positions: loops that cross leave both undetermined, disjoint faces are outside each
+// other, a face inside the other is IN and the other OUT. The pair follows: not identical for
+// crossing loops; none at all for disjoint faces, though the call still answers that the faces
+// coincide (nothing is left to intersect). (A face inside the other goes on to carry its loops
+// onto the confused faces, which is not reached here.)
+TEST_F(KyrSubdFaceSameSurfaceTest, OneSupport_FromTheSwitchOnThePositionsDecideThePair) {
+  struct Row {
+    const char* name;
+    double lo, hi;  // B is the square [lo, hi]^2, A the unit square
+    KyrSubdPosition ofA, ofB;
+    int pairs;      // confused faces appended to the results, -1 when the pair is not made here
+  };
+  const Row rows[] = {
+      {"Crossing", 0.5, 1.5, KyrSubdPositionUnknown, KyrSubdPositionUnknown, 1},
+      {"Disjoint", 3.0, 4.0, KyrSubdPositionOut, KyrSubdPositionOut, 0},
+      {"BInsideA", 0.25, 0.75, KyrSubdPositionOut, KyrSubdPositionIn, -1},
+  };
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+    KyrSubdFace* a =
+        brep_.MakeFaceOnPlane(plane, origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
+            ->GetSubdFace();
+    KyrSubdFace* b = brep_
+                         .MakeFaceOnPlane(plane, origin, u, v,
+                                          {{{row.lo, row.lo},
+                                            {row.hi, row.lo},
+                                            {row.hi, row.hi},
+                                            {row.lo, row.hi}}})
+                         ->GetSubdFace();
+    made_.push_back(a);
+    made_.push_back(b);
+    ASSERT_EQ(a->GetSupportSurface(), b->GetSupportSurface());
+    KyrSubdArrayOccurenceP results;
+    KyrSubdPosition ofA = KyrSubdPositionBoundary, ofB = KyrSubdPositionBoundary;
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    ForgetOwedMembersMet();
+    InSession(-1, 0, false, [&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep_.Body();
+      EXPECT_EQ(NotYetBuiltMember([&] {
+                  KyrSubdFace::ComputeRelativePositions(a, parameters->_SoftwareConfiguration, b,
+                                                        ofA, ofB);
+                  if (row.pairs >= 0)
+                    answer = KyrSubdFace::IntersectSameSurface(
+                        a, b, KyrSubdBooleanFalse, KyrSubdBooleanFalse, results,
+                        KyrSubdBooleanUnset);
+                }),
+                "");
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_EQ(ofA, row.ofA);
+    EXPECT_EQ(ofB, row.ofB);
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (row.pairs < 0) continue;
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
+    if (row.pairs == 0) {
+      EXPECT_EQ(results.GetCount(), 0);
+      EXPECT_EQ(a->GetIsoDimContentsCount(), 0);
+      EXPECT_EQ(b->GetIsoDimContentsCount(), 0);
+    } else {
+      ExpectPair(a, b, results, KyrSubdBooleanFalse);
+    }
+  }
+}
+
+namespace {
+
+// The loops of `face` and how many of their bounding edges carry the mark, summed over the
+// loops: {loops, edges, marked}.
+std::vector<int> LoopCounts(KyrSubdFace* face) {
+  int loops = 0, edges = 0, marked = 0;
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size(); ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    ++loops;
+    KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      ++edges;
+      if (edge->GetMark() == 1) ++marked;
+      edge = loop->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+  }
+  return {loops, edges, marked};
+}
+
+}  // namespace
+
+// A face inside the other on one plane object (each in a shell of its own, in a boolean
+// session): the pair is identical, both confused faces carry a copy of the inner face's loop,
+// complete, with every edge of the copies marked; the faces' own edges are not marked.
+TEST_F(KyrSubdFaceSameSurfaceTest, OneSupport_AFaceInsideTheOtherCarriesItsLoopsOntoThePair) {
+  const KyrMathPoint origin(0, 0, 0);
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory_.CreatePlane(origin, u, v);
+  KyrVqFace* outer =
+      brep_.MakeFaceOnPlane(plane, origin, u, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqFace* inner = brep_.MakeFaceOnPlane(plane, origin, u, v,
+                                           {{{0.25, 0.25}, {0.75, 0.25}, {0.75, 0.75},
+                                             {0.25, 0.75}}});
+  for (KyrVqFace* face : {outer, inner}) {
+    KyrVqShell* shell = brep_.Body()->CreateShellInContainer(3);
+    shell->AddCellImpl(face, 1);
+  }
+  KyrSubdFace* a = outer->GetSubdFace();
+  KyrSubdFace* b = inner->GetSubdFace();
+  made_.push_back(a);
+  made_.push_back(b);
+  KyrSubdArrayOccurenceP results;
+  std::string met = "not run";
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  InSession(-1, 0, true, [&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_ContainerBody = brep_.Body();
+    met = NotYetBuiltMember([&] {
+      answer = KyrSubdFace::IntersectSameSurface(a, b, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                                 results, KyrSubdBooleanUnset);
+    });
+    parameters->_ContainerBody = nullptr;
+    if (!met.empty()) return;
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
+    ExpectPair(a, b, results, KyrSubdBooleanTrue);
+    auto* onA = static_cast<KyrSubdConfusedFace*>((*a->GetIsoDimContents())[0]);
+    auto* onB = static_cast<KyrSubdConfusedFace*>((*b->GetIsoDimContents())[0]);
+    EXPECT_EQ(LoopCounts(onB), (std::vector<int>{1, 4, 4})) << "the inner face's loop";
+    EXPECT_EQ(LoopCounts(onA), (std::vector<int>{1, 4, 4})) << "copied from B's confused face";
+    EXPECT_EQ(LoopCounts(a)[2], 0);
+    EXPECT_EQ(LoopCounts(b)[2], 0);
+  });
+  EXPECT_EQ(met, "");
+  EXPECT_TRUE(NoOwedMemberMet());
 }
