@@ -218,12 +218,8 @@ void KyrVqLoop::Flatten(const KyrSoftwareConfiguration* configuration, KyrSubdFa
     }
 
     // The intersection edge that the confused edge answers for: itself, the limit of a limit
-    // edge, none for the other kinds (whose GetInter raises instead of answering none).
-    KyrSubdIntersectionEdge* inter = nullptr;
-    if (confused->IsIE() == KyrSubdBooleanTrue)
-      inter = confused->CastToIntersectionEdge();
-    else if (KyrSubdConfusionLimitEdge* linked = confused->CastToCLE())
-      inter = linked->GetLimit();
+    // edge, none for the other kinds (not its twin: the hand-over below is for I being T).
+    KyrSubdIntersectionEdge* inter = confused->RetrieveIE();
     KyrSubdEdge* adjacent = AdjacentAcross(edge, shell);
     KyrSubdBoolean mode = KyrSubdBooleanFalse;
     if (stabilisation >= KyrOrxVersionLevel_Boolean_StabilizationsForSimplify &&
