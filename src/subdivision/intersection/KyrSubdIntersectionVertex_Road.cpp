@@ -4,6 +4,7 @@
 
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrNotYetBuilt.h"
@@ -133,6 +134,27 @@ int KyrSubdIntersectionVertex::ResolveUnsetCornerLimit(int a, int b, int& flag) 
   return 1;
 }
 
+// A confused edge grown at `v` may own the point `v` rests on without holding a reference to it
+// (the propagation made the point for both). When `v` is destroyed its model vertex removes the
+// point it no longer uses, so such an edge lets go of the point first instead of removing it a
+// second time when it is isolated.
+static void DisownPointOfDestroyedVertex(KyrSubdIntersectionVertex* v, KyrSubdIntersectionVertex* beside) {
+  KyrPointOnEdgeCurve* point = v->GetPOEC();
+  if (!point) return;
+  for (KyrSubdIntersectionVertex* at : {v, beside}) {
+    if (!at) continue;
+    for (int corner = 0; corner < 4; ++corner) {
+      KyrSubdConfusionLimitVertex* limit = at->GetSetConfusionLimit(corner);
+      if (!KyrSubdOccurence::IsLive(limit)) continue;
+      KyrSubdEdge* edge = limit->GetEdge();
+      KyrSubdConfusedEdge* confused = edge ? edge->CastToConfusedEdge() : nullptr;
+      if (!confused || confused->GetPOEC() != point) continue;
+      if (confused->GetPOECOwned() == KyrSubdBooleanTrue) confused->SetPOECOwned(KyrSubdBooleanFalse);
+      confused->SetPOEC(nullptr);
+    }
+  }
+}
+
 // No confused edge bounds the two edges here yet: this vertex's edge grows the confusion with
 // its partner's edge from here. The points are handed as each edge's point towards the corner
 // followed by its end of propagation, this edge's pair first.
@@ -178,6 +200,9 @@ int KyrSubdIntersectionVertex::GrowCornerConfusion(int a, int b, int& flag, KyrS
   // The far end of the grown confusion has its own corner to resolve.
   const int onward = next->ResolveCornerLimit(a, b, flag);
   if (onward == 2) {
+    // Its twin goes with it.
+    DisownPointOfDestroyedVertex(next, this);
+    DisownPointOfDestroyedVertex(nextPartner, partner);
     next->Destroy(nullptr);
     KyrSubdOccurence* dead = next;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);

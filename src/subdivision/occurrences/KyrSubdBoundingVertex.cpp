@@ -316,14 +316,17 @@ void KyrSubdBoundingVertex::PropagateMultiConfused(KyrSubdBoolean state) {
   if (!IsLive(inter)) KyrSubdBlockThrowInternalError();
   if (inter == edge_) return;
   KyrSubdBoundingVertex* corresponding = RetrieveCorrespondingVertexOnEdge(edge_, inter);
-  // The vertices of a confusion limit that no face pair crosses (no twin edge) are given no twin
-  // data on the road of coincident faces yet.
-  if (IsLive(corresponding) && !corresponding->twinData_ && edge_->IsCLE() == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT(
-        "KyrSubdBoundingVertex::PropagateMultiConfused (a limit's vertex without twin data)");
+  // The limit of a limit edge made by a loop's duplication is an intersection edge whose ends
+  // were given no twin data: such an end takes twin data for the record, and its twin is the
+  // intersection vertex that this end stands for at the same corner. The end keeps no link to
+  // that vertex, which the corner merges may still replace.
+  const bool limitOfCopy = edge_->IsCLE() == KyrSubdBooleanTrue;
+  if (IsLive(corresponding) && !corresponding->twinData_ && limitOfCopy)
+    corresponding->CreateTwinData();
   if (!IsLive(corresponding) || !corresponding->twinData_) KyrSubdBlockThrowInternalError();
   corresponding->twinData_->SetMultiConfusedRecord(state);
   KyrSubdVertex* twin = corresponding->GetTwin();
+  if (!twin && limitOfCopy) twin = twinData_->GetInter();
   if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
   twin->SetMultiConfused(state);
 }
