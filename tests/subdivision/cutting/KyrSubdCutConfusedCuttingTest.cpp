@@ -145,4 +145,59 @@ TEST_P(KyrSubdCutCallerCuttingTest, ItsPiecesAreHandedBack) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndAgainst, KyrSubdCutCallerCuttingTest, ::testing::Bool());
 
+// Two cutting edges running against each other along the edge: the second one's pieces are
+// matched with the first one's from the far end, so each stretch of the edge ends up on one
+// model edge that holds both cutting edges' pieces on it and nothing of the other stretch.
+TEST_F(KyrSubdCutConfusedCuttingTest, OppositeCuttings_EachStretchIsOneModelEdge) {
+  SetMiddleOnBothFaces();
+  ASSERT_NE(Cutting(KyrSubdBooleanTrue), nullptr);
+  ASSERT_NE(Cutting(KyrSubdBooleanFalse), nullptr);
+  ForgetOwedMembersMet();
+  KyrSubdArrayOccurenceP pieces;
+  int count = 0;
+  Cut(pieces, count, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(count, 2);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  KyrVqEdge* stretches[2] = {nullptr, nullptr};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    KyrVqCell* cell = pieces[i]->GetClass();
+    stretches[i] = cell ? cell->CastToEdge() : nullptr;
+    ASSERT_NE(stretches[i], nullptr);
+    KyrSubdEdge* piece = pieces[i]->CastToEdge();
+    const KyrVqCell* ends[2] = {piece->GetStartClass(), piece->GetEndClass()};
+    KyrSubdArrayMemEdgeP& occurrences = stretches[i]->GetSubdEdges();
+    int cuttings = 0;
+    for (int k = 0; k < occurrences.GetCount(); ++k) {
+      KyrSubdEdge* o = occurrences[k];
+      ASSERT_TRUE(KyrSubdOccurence::IsLive(o)) << k;
+      const KyrVqCell* start = o->GetStartClass();
+      const KyrVqCell* end = o->GetEndClass();
+      EXPECT_TRUE((start == ends[0] && end == ends[1]) || (start == ends[1] && end == ends[0]))
+          << k;
+      if (o->CastToIntersectionEdge()) ++cuttings;
+    }
+    EXPECT_EQ(cuttings, 2);
+  }
+  EXPECT_NE(stretches[0], stretches[1]);
+}
+
+// A second cutting edge confused with the caller's edge curve is an internal error.
+TEST_F(KyrSubdCutConfusedCuttingTest, SecondCuttingOnTheCaller_IsAnInternalError) {
+  KyrSubdBoundingEdge* caller = BottomCurve();
+  ASSERT_NE(caller, nullptr);
+  SetMiddleOnBothFaces();
+  const KyrSubdBoolean along = static_cast<KyrSubdBoolean>(caller->GetOriVsClass());
+  KyrSubdIntersectionEdge* first = Cutting(along);
+  KyrSubdIntersectionEdge* second = Cutting(along);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->LinkConfusedEdge(caller, KyrSubdBooleanTrue);
+  second->SetConfusedEdge(caller);
+  KyrSubdArrayOccurenceP pieces;
+  int count = 0;
+  EXPECT_EQ(CodeOf([&] { Cut(pieces, count, caller); }), 0x2000du);
+}
+
 }  // namespace
