@@ -235,7 +235,10 @@ void DisconnectCuttings(Cut& cut, KyrSubdArrayOccurenceP& pieces, int& orientati
       if (partner->GetConfusedEdge() != piece) Fail(__LINE__);
       piece->UnlinkConfusedEdge();
     }
-    if (x == cut.callerCutting && !disposed)
+    // The caller's cutting edge hands its pieces back whether it survives as one of them or
+    // was replaced by them: its pieces stay alive either way, and without them the caller would
+    // receive no piece for a cut that made some.
+    if (x == cut.callerCutting)
       for (int j = 0; j < pieces.GetCount(); ++j) cut.callerPieces.Add(pieces[j]);
     if (i < n - 1) pieces.RemoveAllFrom(0);
   }
