@@ -45,8 +45,10 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
  public:
   /// The projection direction a degenerate projection result recorded here (null when none).
   KyrMathDirection* GetProjectionDirection() const { return _ProjectionDirection; }
-  /// Whether this confused edge and `other` may stand for one confusion (owed,
-  /// KyrSubdConfusedEdge_Owed.cpp).
+  /// Whether this confused edge and `other` may stand for one confusion: TRUE outside the class
+  /// cut (disconnection mode not TRUE), when either is multi-confused, or when their ends' model
+  /// vertices are the same pair in either order; FALSE otherwise (an end without class makes no
+  /// match). Both must be live (else 0x2000d) and have both limits bound.
   KyrSubdBoolean IsCompatibleWith(KyrSubdConfusedEdge* other);
   KYR_SUBD_DECLARE_POOL();
 

@@ -78,7 +78,3 @@ KyrSubdIntersectionVertex* KyrSubdConfusedEdge::ReduceToOnePoint(KyrSubdEdge*, v
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::ReduceToOnePoint");
 }
 
-
-KyrSubdBoolean KyrSubdConfusedEdge::IsCompatibleWith(KyrSubdConfusedEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsCompatibleWith");
-}
