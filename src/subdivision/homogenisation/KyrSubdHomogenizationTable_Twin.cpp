@@ -298,10 +298,10 @@ KyrSubdBoolean KyrSubdHomogenizationTable::HomogenizeWithTwin(
         const bool full1 = OnFullLoop(e1, loop1);
         ringTest = loop0 ? !full0 : !(loop1 && full1);
       }
-      if (ringTest && !c0->FindInRingBySupport(e1) && !c1->FindInRingBySupport(e0)) {
-        KYR_NOT_YET_BUILT(
-            "KyrSubdHomogenizationTable::HomogenizeWithTwin (the merge of two confused edges)");
-      }
+      // Two confusions of one stretch not yet known to each other's ring: they come to share
+      // one class and one report ring.
+      if (ringTest && !c0->FindInRingBySupport(e1) && !c1->FindInRingBySupport(e0))
+        c0->HomogenizeConfusions(c1, this);
     }
     if (healing && i0->Confusion && i1->Confusion) {
       KyrVqCell* m0 = i0->Confusion->GetClass();

@@ -1,0 +1,103 @@
+// The pairing of two twin tables whose matching intervals both carry a confused edge: when
+// neither confused edge's ring already holds one on the other edge, the two are merged into one
+// confusion; when the ring already joins them, the pair is left as it is.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdHomogenisationTest.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+KyrSubdBoolean SameParameter(KyrSubdIntersectionVertex* x, KyrSubdIntersectionVertex* y) {
+  KyrCrvParam px, py;
+  x->GetCurveParameter(px);
+  y->GetCurveParameter(py);
+  return px.GetParam() == py.GetParam() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+// Two twin edge curves on one line, each with a zone [0.2, 0.6] (a confused edge between two
+// limits of its own model edge) followed by a gap [0.6, 0.8] in its table. The edges lie in no
+// face, so they have no common shell and no loop: the pair goes to the ring test.
+class KyrSubdTwinMergeTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
+ protected:
+  struct Side {
+    KyrSubdEdge* edge = nullptr;
+    KyrSubdConfusedEdge* zone = nullptr;
+    KyrVqEdge* model = nullptr;
+    KyrSubdHomogenizationTable* table = nullptr;
+  };
+
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrSubdHomogenizationTable::SetConfusionTest(&SameParameter);
+    SetUpEdge();
+    twin_ = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+    mine_ = MakeSide(edge_);
+    theirs_ = MakeSide(twin_);
+  }
+  void TearDown() override {
+    for (Side* s : {&mine_, &theirs_}) {
+      delete s->table;
+      s->zone->LeaveReportRing();
+      s->model->RemoveOccurence(s->zone, 0);
+      s->edge->UnlinkIsoDimContent(s->zone, 0);
+    }
+    TearDownEdge();
+    twin_->IsolateAndDelete();
+  }
+
+  Side MakeSide(KyrSubdEdge* on) {
+    Side s;
+    s.edge = on;
+    s.zone = new KyrSubdConfusedEdge();
+    s.model = ModelEdge();
+    s.model->LinkOccurence(s.zone);
+    on->LinkIsoDimContent(s.zone, 0);
+    auto* start = new KyrSubdConfusionLimitVertex();
+    auto* end = new KyrSubdConfusionLimitVertex();
+    s.zone->LinkStart(start);
+    s.zone->LinkEnd(end);
+    KyrSubdIntersectionVertex* a = Vertex(on, 7, 0.2);
+    KyrSubdIntersectionVertex* b = Vertex(on, 7, 0.6);
+    start->SetLimit(a);
+    end->SetLimit(b);
+    s.table = new KyrSubdHomogenizationTable(on, 1);
+    s.table->Fill(KyrSubdHomogenizationInterval::CreateForEdge(s.zone));
+    s.table->AddInterval(b, Vertex(on, 7, 0.8), 1);
+    return s;
+  }
+
+  KyrSubdEdgeCurve* twin_ = nullptr;
+  Side mine_, theirs_;
+};
+
+}  // namespace
+
+// Zones of one stretch on the two sides, strangers to each other: the pairing hands them to the
+// merge of two confused edges (the table's own step runs through; the merge itself is owed).
+TEST_F(KyrSubdTwinMergeTest, StrangerZones_GoToTheMergeOfTwoConfusedEdges) {
+  const std::string met = OwedMemberMetBy([&] {
+    mine_.table->HomogenizeWithTwin(theirs_.table, edge_, twin_, 1, nullptr, nullptr);
+  });
+  EXPECT_EQ(met, "KyrSubdConfusedEdge::HomogenizeConfusions");
+}
+
+// Zones already in one report ring: nothing is merged, and the paired gaps leave both tables.
+TEST_F(KyrSubdTwinMergeTest, ZonesInOneRing_AreLeftAndThePairedGapsGo) {
+  KyrSubdConfusedEdge::MergeConfusionRings(mine_.zone, theirs_.zone);
+  EXPECT_EQ(mine_.table->HomogenizeWithTwin(theirs_.table, edge_, twin_, 1, nullptr, nullptr),
+            KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  for (Side* s : {&mine_, &theirs_}) {
+    ASSERT_EQ(s->table->GetIntervals().GetCount(), 1);
+    EXPECT_EQ(s->table->GetIntervals()[0]->Confusion, s->zone);
+  }
+}
