@@ -879,8 +879,141 @@ void KyrSubdConfusionLimitEdge::DestroyMultiConfused() {
   AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
-void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten");
+namespace {
+
+// The product of two orientations against the class; UNSET when either is UNSET.
+KyrSubdBoolean OrientationProduct(KyrSubdBoolean a, KyrSubdBoolean b) {
+  if (a == KyrSubdBooleanUnset || b == KyrSubdBooleanUnset) return KyrSubdBooleanUnset;
+  return static_cast<KyrSubdBoolean>(a * b);
+}
+
+// `edge` takes the sign of `source` against its face/face intersection.
+void CopyOrientationVsInter(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* source) {
+  edge->SetIntersectionSign(source->GetIntersectionSign());
+}
+
+// The twin of `vertex`, else its adjacent vertex.
+KyrSubdBoundingVertex* TwinElseAdjacent(KyrSubdBoundingVertex* vertex) {
+  KyrSubdTwinVertexData* data = vertex->GetTwinData();
+  KyrSubdBoundingVertex* twin = data ? data->GetTwin() : nullptr;
+  return twin ? twin : vertex->GetAdjacentVertex();
+}
+
+// The intersection vertex a limit vertex stands for; a vertex of another kind or without limit
+// is refused.
+KyrSubdIntersectionVertex* LimitOfEnd(KyrSubdBoundingVertex* vertex) {
+  KyrSubdConfusionLimitVertex* own = vertex ? vertex->CastToCLV() : nullptr;
+  KyrSubdIntersectionVertex* limit = own ? own->GetLimit() : nullptr;
+  KyrSubdOccurence* checked = limit;
+  if (!KyrSubdOccurence::IsLive(checked)) KyrSubdBlockThrowInternalError();
+  return limit;
+}
+
+// `twin` joins the intersection vertex `limit` unless it records one already.
+void JoinUnlinked(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* twin) {
+  KyrSubdOccurence* checked = twin;
+  if (!KyrSubdOccurence::IsLive(checked)) KyrSubdBlockThrowInternalError();
+  if (twin->GetTwinInter()) return;
+  limit->LinkEdge(twin);
+}
+
+}  // namespace
+
+// The limit gives way to `inter`, which runs along the same zone boundary: the ends, the twin
+// vertices, the corner and the pairing with the old limit's twin move onto `inter`.
+void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge* inter, KyrSubdBoolean mode) {
+  KyrSubdIntersectionEdge* limit = _Limit;
+  KyrSubdOccurence* checks[3] = {inter, limit, this};
+  for (KyrSubdOccurence* checked : checks)
+    if (!IsLive(checked)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionEdge* twin = limit->GetInter();
+  // A limit made by the duplication of a loop stands for no face/face intersection of its own:
+  // it carries no twin to pair this edge with.
+  if (!twin) KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (a limit without twin)");
+  // The loop lays an adjacent limit edge with its support links taken; nothing says how.
+  if (mode == KyrSubdBooleanTrue)
+    KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (with the support links taken)");
+  KyrSubdEdge* C = inter->GetConfusedEdge();
+  KyrSubdOccurence* more[7] = {twin, C, inter->GetStart(), inter->GetEnd(), limit->GetStart(),
+                               limit->GetEnd(), nullptr};
+  for (int i = 0; i < 6; ++i)
+    if (!IsLive(more[i])) KyrSubdBlockThrowInternalError();
+  if (C->IsCE() != KyrSubdBooleanTrue || mode != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
+
+  // The ends of inter receive the twins below; an end that was never paired has no twin data
+  // to hold one, and nothing says where it would come from.
+  if (!inter->GetStart()->GetTwinData() || !inter->GetEnd()->GetTwinData())
+    KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (an end of inter without twin data)");
+  // The support links are taken from inter, while this edge stays confused with the limit edge
+  // that inter holds: the bounding edge takes them only from its own confused edge.
+  if (GetConfusedEdge() && GetConfusedEdge() != inter)
+    KYR_NOT_YET_BUILT(
+        "KyrSubdConfusionLimitEdge::Flatten (support links from inter through another confused "
+        "edge)");
+
+  const KyrSubdBoolean rc = RetrieveConfusionRelativeOri();
+  const int ro = twin->GetOrientationVsInter();
+  KyrSubdBoundingVertex* ts = TwinElseAdjacent(limit->GetStart());
+  KyrSubdBoundingVertex* te = TwinElseAdjacent(limit->GetEnd());
+
+  CopyOrientationVsInter(inter, limit);
+
+  KyrSubdIntersectionVertex* sPrime = LimitOfEnd(C->GetStart());
+  KyrSubdIntersectionVertex* ePrime = LimitOfEnd(C->GetEnd());
+  const KyrSubdBoolean p = OrientationProduct(C->GetOriVsClass(), limit->GetOriVsClass());
+  if (p == KyrSubdBooleanTrue) {
+    JoinUnlinked(sPrime, ts);
+    JoinUnlinked(ePrime, te);
+  } else if (p == KyrSubdBooleanFalse) {
+    JoinUnlinked(sPrime, te);
+    JoinUnlinked(ePrime, ts);
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+
+  GetStart()->SetPosiVs2DDisco(3);
+  GetEnd()->SetPosiVs2DDisco(3);
+
+  if (rc == KyrSubdBooleanTrue) {
+    inter->GetStart()->LinkTwin(ts);
+    inter->GetEnd()->LinkTwin(te);
+  } else if (rc == KyrSubdBooleanFalse) {
+    inter->GetStart()->LinkTwin(te);
+    inter->GetEnd()->LinkTwin(ts);
+  } else {
+    KyrSubdBlockThrowInternalError(0x20006);
+  }
+
+  CopySupportLinks(inter);
+
+  const int c = limit->GetConfusionLimitCorner(this);
+  const int n = KyrSubdLimitSideCombine(c, rc, KyrSubdBooleanTrue);
+  KyrSubdEdge* confused = GetConfusedEdge();
+  KyrSubdOccurence* confusedChecked = confused;
+  if (!IsLive(confusedChecked)) KyrSubdBlockThrowInternalError();
+  int held = 4;
+  for (int k = 0; k < 4 && held == 4; ++k)
+    if (inter->GetConfusionLimit(k) == confused) held = k;
+  if (held == 4) KyrSubdBlockThrowInternalError();
+  inter->DetachConfusionLimit(held);
+  if (inter->GetConfusionLimit(n)) KyrSubdBlockThrowInternalError();
+  limit->DetachConfusionLimit(c);
+  inter->AttachConfusionLimit(n, this, KyrSubdBooleanTrue);
+
+  const int swapped = KyrSubdLimitSideSwap(c);
+  KyrSubdConfusionLimitEdge* partner = twin->GetConfusionLimit(swapped);
+  KyrSubdOccurence* partnerChecked = partner;
+  if (!IsLive(partnerChecked)) KyrSubdBlockThrowInternalError();
+  twin->DetachConfusionLimit(swapped);
+  twin->AttachConfusionLimit(KyrSubdLimitSideSwap(n), partner,
+                             OrientationProduct(partner->GetOriVsClass(), twin->GetOriVsClass()));
+
+  limit->Isolate();
+  KyrSubdOccurence* old = limit;
+  AddInGlobalGarbageCollectorOrDelete(old);
+  if (!twin->GetClass() || inter->GetInter()) KyrSubdBlockThrowInternalError();
+  inter->LinkInter(twin, OrientationProduct(static_cast<KyrSubdBoolean>(ro), rc));
 }
 
 // ---- Position along the confused loop ---------------------------------------------------------
