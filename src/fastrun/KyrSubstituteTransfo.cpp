@@ -73,6 +73,15 @@ void ComputeEach(KyrSubstituteTransfo& transformation, KyrSubstituteManager* man
   }
 }
 
+// The substitute of a surface or curve read back as its own kind: an image of another kind is
+// a broken association, reported as a null.
+template <class T>
+T* SubstituteOfKind(KyrOrxObject* image) {
+  T* output = dynamic_cast<T*>(image);
+  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
+  return output;
+}
+
 }  // namespace
 
 KyrSubstituteTransfo::KyrSubstituteTransfo(KyrSubstituteManager* manager)
@@ -672,8 +681,7 @@ void KyrSubstituteCloneWithoutMoveTransfo::ComputeUV(KyrSurface* surface, KyrMap
                                                      const KyrMathTransformation2D*&) {
   KyrOrxObject* image = nullptr;
   ComputeSubstitute(surface, map, image);
-  output = dynamic_cast<KyrSurface*>(image);
-  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
+  output = SubstituteOfKind<KyrSurface>(image);
 }
 
 void KyrSubstituteCloneWithoutMoveTransfo::ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map,
@@ -681,8 +689,7 @@ void KyrSubstituteCloneWithoutMoveTransfo::ComputeW(KyrCurve* curve, KyrMapGeoTo
                                                     const KyrMathTransformation1D*&) {
   KyrOrxObject* image = nullptr;
   ComputeSubstitute(curve, map, image);
-  output = dynamic_cast<KyrCurve*>(image);
-  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
+  output = SubstituteOfKind<KyrCurve>(image);
 }
 
 void KyrSubstituteLocalCloneTransfo::Run(KyrMapGeoToAssoc* map, int) {
@@ -703,14 +710,12 @@ void KyrSubstituteLocalCloneTransfo::ComputeUV(KyrSurface* surface, KyrMapGeoToA
                                                const KyrMathTransformation2D*&) {
   KyrOrxObject* image = nullptr;
   ComputeSubstitute(surface, map, image);
-  output = dynamic_cast<KyrSurface*>(image);
-  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
+  output = SubstituteOfKind<KyrSurface>(image);
 }
 
 void KyrSubstituteLocalCloneTransfo::ComputeW(KyrCurve* curve, KyrMapGeoToAssoc* map,
                                               KyrCurve*& output, const KyrMathTransformation1D*&) {
   KyrOrxObject* image = nullptr;
   ComputeSubstitute(curve, map, image);
-  output = dynamic_cast<KyrCurve*>(image);
-  if (image && output == nullptr) KyrOrxnull(__FILE__, __LINE__);
+  output = SubstituteOfKind<KyrCurve>(image);
 }

@@ -109,6 +109,21 @@ void WriteEdgeInDomain(KyrOrxStreamImpl& impl, KyrSubdOccurence* edge) {
   impl.WriteLong(position, "");
 }
 
+// The points and vertices of `cell`'s ends in the order of the record's curve: an unread
+// orientation (0) is computed against `curve`; the product with the cell's sense on its edge
+// curve must be 1 or -1.
+void ReadEndsAlongCurve(KyrVqEdge* cell, KyrCurve* curve, short sense, KyrSubdBoolean& orientation,
+                        KyrPointOnEdgeCurve* points[2], KyrVqVertex* vertices[2]) {
+  if (orientation == 0) {
+    if (!curve) KyrSubdBlockThrowInternalError(0x20006);
+    cell->CalculateOriVsClass(curve, orientation);
+  }
+  const int product = static_cast<int>(orientation) * sense;
+  if (product != 1 && product != -1) KyrSubdBlockThrowInternalError(0x20006);
+  cell->GetOrientedPoecsAndVertices(product == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse, points,
+                                    vertices);
+}
+
 }  // namespace
 
 unsigned char KyrSubdBooleanToStoredByte(int value) { return Encode(kBooleanCodes, value); }
@@ -260,16 +275,9 @@ void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStr
   if (face && !subdFace) KyrOrxnull(__FILE__, __LINE__);
 
   if (cell && edgeCurve) {
-    if (orientation == 0) {
-      if (!curve) KyrSubdBlockThrowInternalError(0x20006);
-      cell->CalculateOriVsClass(curve, orientation);
-    }
-    const int product = static_cast<int>(orientation) * sense;
-    if (product != 1 && product != -1) KyrSubdBlockThrowInternalError(0x20006);
     KyrPointOnEdgeCurve* points[2];
     KyrVqVertex* vertices[2];
-    cell->GetOrientedPoecsAndVertices(product == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse,
-                                      points, vertices);
+    ReadEndsAlongCurve(cell, curve, sense, orientation, points, vertices);
     edge.LinkStart(new KyrSubdBoundingVertex(points[0]));
     edge.LinkEnd(new KyrSubdBoundingVertex(points[1]));
     if (curve) edge.SetSupportCurve(curve);
@@ -653,16 +661,9 @@ void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& tab
 
   KyrSubdConfusionLimitVertex* limits[2] = {nullptr, nullptr};
   if (cell && edgeCurve) {
-    if (orientation == 0) {
-      if (!curve) KyrSubdBlockThrowInternalError(0x20006);
-      cell->CalculateOriVsClass(curve, orientation);
-    }
-    const int product = static_cast<int>(orientation) * sense;
-    if (product != 1 && product != -1) KyrSubdBlockThrowInternalError(0x20006);
     KyrPointOnEdgeCurve* points[2];
     KyrVqVertex* vertices[2];
-    cell->GetOrientedPoecsAndVertices(product == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse,
-                                      points, vertices);
+    ReadEndsAlongCurve(cell, curve, sense, orientation, points, vertices);
     edge.SetOriVsClass(orientation);
     if (curve) edge.SetSupportCurve(curve);
     limits[0] = new KyrSubdConfusionLimitVertex(points[0]);
