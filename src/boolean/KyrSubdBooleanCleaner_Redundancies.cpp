@@ -3,57 +3,55 @@
 
 #include <vector>
 
-#include "KyrError.h"
 #include "KyrBody.h"
 #include "KyrCell.h"
-#include "KyrCreateTopCreateDomains.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
-#include "KyrOrxDiagnosis.h"
-#include "KyrRawColl.h"
-#include "KyrSubdArrayVqShellP.h"
-#include "KyrSubdBoundingFace.h"
-#include "KyrSubdFaceSurface.h"
-#include "KyrSubdSettings.h"
-#include "KyrTopData.h"
-#include "KyrTopOpInError.h"
-#include "KyrTopToolsCreateDomains.h"
-#include "KyrVqBody.h"
-#include "KyrVqDomain.h"
-#include "KyrVqFace.h"
-#include "KyrVqLocatedDomains.h"
-#include "KyrVqOrientedFaces.h"
-#include "KyrEdge.h"
-#include "KyrOrxTopologyImpl.h"
-#include "KyrShell.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxMode.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrRawColl.h"
+#include "KyrShell.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdArrayMemVertexP.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrVqVertex.h"
-#include "KyrVertex.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCutting.h"
+#include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdHomogenizationTable.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
-#include "KyrVqEdge.h"
-#include "KyrVqShell.h"
-#include "KyrSubdBooleanOperators.h"
-#include "KyrSubdBoundingVertex.h"
-#include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrVertex.h"
+#include "KyrVqBody.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqOrientedFaces.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 namespace {
 // The edge curves that carry the confused edges of the cuttings of `edge`.
@@ -340,20 +338,8 @@ KyrSubdOccurence* FaceAroundVertex(KyrVqCell* vertex, KyrSubdArrayVqShellP* shel
   if (!body) KyrSubdBlockThrowInternalError();
   KyrListPtrKyrCell cells;
   cells.Append(cell);
-  KyrRawCollint orientations;
-  orientations.Append(1);
-  const KyrTopData noData(nullptr, nullptr);
-  KyrTopToolsCreateDomains* tool =
-      KyrCreateTopCreateDomains(body, cells, orientations, nullptr, data ? *data : noData);
-  if (tool) {
-    try {
-      tool->Run();
-    } catch (...) {
-      tool->Release();
-      throw;
-    }
-    tool->Release();
-  }
+  KyrSubdBooleanOperators::CreateDomainsFromCells(data ? data->GetSoftwareConfiguration() : nullptr,
+                                                  body, cells);
   auto* diagnosis = new KyrOrxDiagnosis(kAmbiguousKeepRemove, kOperatorsCatalogue);
   KyrListPtrKyrBody locations, inputs;
   locations.Append(body);
