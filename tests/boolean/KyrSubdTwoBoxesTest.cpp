@@ -28,6 +28,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdSettings.h"
@@ -187,6 +188,38 @@ TEST_F(KyrSubdTwoBoxesTest, AfterAFailedCall_TheNextUnionStillGivesTheUnion) {
   KyrTestExpectSolid(
       KyrTestReadSolid(result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr),
       {{20, 30, 12, 1}, 1, 15, {0, 0, 0}, {3, 3, 3}});
+}
+
+// With the level at which the stage completes scars whether or not a report step asked for it
+// forced on, the topology intersection of the two boxes runs its scar completion in every
+// operation: the scars of two boxes are closed already, so each result is still its solid.
+TEST_F(KyrSubdTwoBoxesTest, ScarCompletionForcedOn_EachOperationStillGivesItsSolid) {
+  KyrOrxVersionningHooks::Force("Intersection_MultiVolumeScarComplete", 0);
+  KyrReadOnceHooks::ForgetAll();
+  struct Case {
+    const char* what;
+    Entry entry;
+    Solid solid;
+  };
+  const Case cases[] = {
+      {"union", &KyrTopologicalOperator::Union, {{20, 30, 12, 1}, 1, 15, {0, 0, 0}, {3, 3, 3}}},
+      {"intersection", &KyrTopologicalOperator::Inter, {{8, 12, 6, 1}, 1, 1, {1, 1, 1}, {2, 2, 2}}},
+      {"A-B", &KyrTopologicalOperator::Diff, {{14, 21, 9, 1}, 1, 7, {0, 0, 0}, {2, 2, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Operator t(factory_);
+    ASSERT_NE(t.op, nullptr);
+    ForgetOwedMembersMet();
+    KyrBody* result = (t.op.get()->*c.entry)(a_.BodyItf(), b_.BodyItf(), nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    KyrTestExpectSolid(
+        KyrTestReadSolid(result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr),
+        c.solid);
+    EXPECT_EQ(t.op->GetWarning(), nullptr);
+  }
+  KyrOrxVersionningHooks::Unforce("Intersection_MultiVolumeScarComplete");
+  KyrReadOnceHooks::ForgetAll();
 }
 
 }  // namespace
