@@ -11,6 +11,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqLoopP.h"
@@ -851,16 +852,18 @@ KyrSubdStatus KyrSubdConfusedFace::SeparateBy(KyrSubdFace* face, KyrSubdArrayOcc
 }
 
 // Each lower-dimension content degenerated to one model vertex is eliminated; the others with
-// a vertex on the boundary are handed to the face's treatment of listed edges.
+// a multi-confused end are listed and handed to the face's detection of flattened edges, which
+// gives the pairs lying on each other one geometry and passes on their multi-confusion.
 void KyrSubdConfusedFace::EliminateDegeneratedIntersectionEdges() {
   KyrSubdArrayOccurenceP* contents = GetLowerDimContents();
   if (!contents) return;
+  KyrSubdArrayEdgeP listed(4);
   for (int i = 0; i < contents->GetCount();) {
     KyrSubdOccurence* content = (*contents)[i];
     auto* edge = dynamic_cast<KyrSubdEdge*>(content);
     if (!IsLive(content) || !edge) KyrSubdBlockThrowInternalError();
-    KyrSubdOccurence* start = edge->GetStart();
-    KyrSubdOccurence* end = edge->GetEnd();
+    KyrSubdBoundingVertex* start = edge->GetStart();
+    KyrSubdBoundingVertex* end = edge->GetEnd();
     if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
     if (start->GetClass() && start->GetClass() == end->GetClass()) {
       if (edge->EliminateDegeneratedEdge() != KyrSubdStatusReplaced)
@@ -871,13 +874,14 @@ void KyrSubdConfusedFace::EliminateDegeneratedIntersectionEdges() {
       AddInGlobalGarbageCollectorOrDelete(collected);
       continue;
     }
+    if (start->IsMultiConfused() == KyrSubdBooleanTrue ||
+        end->IsMultiConfused() == KyrSubdBooleanTrue)
+      listed.Add(edge);
     ++i;
   }
-  // The edges that stay, with a vertex answering the vertex query, go to the face's treatment
-  // of listed edges.
-  if (contents->GetCount() > 0)
-    KYR_NOT_YET_BUILT(
-        "KyrSubdConfusedFace::EliminateDegeneratedIntersectionEdges (treatment of listed edges)");
+  // Whether a vertex was duplicated on the way changes nothing here: the loops are read again
+  // by the disconnection that follows.
+  DetectFlattenedEdges(&listed, nullptr);
 }
 
 // Every limit edge with a flattened partner lets it go on both sides.

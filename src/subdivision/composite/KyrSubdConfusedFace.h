@@ -209,7 +209,8 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   /// Keeps of a loop duplicated from the separating face the edges at In or Boundary against
   /// this face; the limit edges kept leave the loop, the edges outside are destroyed.
   void FilterDuplicatedLoop(KyrVqLoop* loop);
-  /// Eliminates the lower-dimension contents whose two ends stand for one model vertex.
+  /// Eliminates the lower-dimension contents whose two ends stand for one model vertex; those
+  /// left with a multi-confused end go to `DetectFlattenedEdges` (no model-edge list).
   void EliminateDegeneratedIntersectionEdges();
   /// Clears the flattened links of the limit edges of the loops, on both sides.
   void ClearFlattenedLinksOfLimits();

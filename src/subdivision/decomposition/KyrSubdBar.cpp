@@ -59,6 +59,12 @@ KyrSubdBar::~KyrSubdBar() {
 // ---- Edges ---------------------------------------------------------------------------------
 
 void KyrSubdBar::RecordEdge(KyrSubdEdge* edge, int orientation) {
+  // A confusion limit edge has no class of its own: it stands for its limit's. The graph of a
+  // confused face cut by an intersection edge meets such edges (its twin edges and its loops);
+  // their record on the limit's model edge and the ends the export then reads are not settled.
+  if (KyrSubdOccurence::IsLive(edge) && !edge->GetClass() &&
+      edge->IsCLE() == KyrSubdBooleanTrue)
+    KYR_NOT_YET_BUILT("KyrSubdBar::SetEdge (the model edge of a confusion limit edge)");
   KyrVqEdge* vqEdge = ModelEdgeOf(edge);
   int recorded = 2;
   if (orientation != 2) {
