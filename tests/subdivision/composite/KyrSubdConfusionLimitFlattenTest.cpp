@@ -75,15 +75,15 @@ TEST_F(KyrSubdConfusionLimitFlattenTest, RefusesMissingObjectsAndNamesTheStepsNo
     EXPECT_EQ(limit_.GetConfusionLimit(0), edge_);
   }
 
-  // With every object present, an end of the intersection edge that was never paired has no
-  // twin data to receive the twin of the limit's end; nothing has moved when it stops.
+  // With every object present, an end of the intersection edge without twin data cannot
+  // receive the twin of the limit's end: a broken link, refused before anything moves.
   limit_.LinkStart(&limitStart_);
   limit_.LinkEnd(&limitEnd_);
   inter_.LinkStart(&interStart_);
   inter_.LinkEnd(&interEnd_);
   inter_.SetConfusedEdge(&confused_);
-  EXPECT_EQ(OwedMemberMetBy([&] { edge_->Flatten(&inter_, F); }),
-            "KyrSubdConfusionLimitEdge::Flatten (an end of inter without twin data)");
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge_->Flatten(&inter_, F); }), 0x2000cu);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(edge_->GetLimit(), &limit_);
   EXPECT_EQ(inter_.GetConfusionLimit(0), nullptr);
 }
