@@ -1,6 +1,7 @@
 // A confusion limit edge laid onto the intersection edge of the limit edge it is confused with:
 // what moves onto that intersection edge (corner, twin vertices, sign, support, twin pairing)
-// and what goes (the old limit), for the two ways the confused limit edge can run.
+// and what goes (the old limit), for the two ways the confused limit edge can run, and when a
+// multiple confusion is given up (the confused limit edge goes too).
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@ struct Row {
   const char* name;
   KyrSubdBoolean held;     // orientation against the class of the limit edge held by inter
   KyrSubdBoolean confused; // orientation against the class of inter's confused edge
+  bool givenUp;            // reached through the end of a multiple confusion
 };
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
@@ -119,13 +121,19 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
     KyrSubdBoundingVertex* interStart = inter->GetStart();
     KyrSubdBoundingVertex* interEnd = inter->GetEnd();
 
-    edge->Flatten(inter, F);
+    if (row.givenUp)
+      edge->DestroyMultiConfused();
+    else
+      edge->Flatten(inter, F);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 
     // The corner and the twin pairing move onto inter; the old limit goes.
     EXPECT_EQ(edge->GetLimit(), inter);
     EXPECT_EQ(inter->GetConfusionLimit(n), edge);
-    EXPECT_EQ(held->GetLimit(), nullptr) << "the held limit edge leaves its corner";
+    if (row.givenUp)
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(held)) << "the confusion given up goes";
+    else
+      EXPECT_EQ(held->GetLimit(), nullptr) << "the held limit edge leaves its corner";
     if (n != 0) EXPECT_EQ(inter->GetConfusionLimit(0), nullptr);
     EXPECT_FALSE(KyrSubdOccurence::IsLive(limit));
     EXPECT_EQ(inter->GetInter(), twin);
@@ -158,6 +166,7 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdConfusionLimitFlattenMoves,
-    ::testing::Values(Row{"AllOneWay", T, T}, Row{"HeldLimitEdgeAgainst", F, T},
-                      Row{"ConfusedEdgeAgainstTheLimit", T, F}),
+    ::testing::Values(Row{"AllOneWay", T, T, false}, Row{"HeldLimitEdgeAgainst", F, T, false},
+                      Row{"ConfusedEdgeAgainstTheLimit", T, F, false},
+                      Row{"MultipleConfusionGivenUp", T, T, true}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
