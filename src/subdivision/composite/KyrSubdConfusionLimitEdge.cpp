@@ -931,9 +931,10 @@ void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge* inter, KyrSubdB
   // A limit made by the duplication of a loop stands for no face/face intersection of its own:
   // it carries no twin to pair this edge with.
   if (!twin) KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (a limit without twin)");
-  // The loop lays an adjacent limit edge with its support links taken; nothing says how.
+  // The loop lays an adjacent limit edge without taking inter's support links (mode TRUE),
+  // while a limit edge is only ever laid with them; nothing says what it keeps instead.
   if (mode == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (with the support links taken)");
+    KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (without the support links)");
   KyrSubdEdge* C = inter->GetConfusedEdge();
   KyrSubdOccurence* more[7] = {twin, C, inter->GetStart(), inter->GetEnd(), limit->GetStart(),
                                limit->GetEnd(), nullptr};

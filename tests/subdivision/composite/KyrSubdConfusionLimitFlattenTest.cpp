@@ -40,7 +40,7 @@ class KyrSubdConfusionLimitFlattenTest : public ::testing::Test {
 };
 
 // Every missing object is refused before anything moves; a limit without twin (the one a loop's
-// duplication makes) and a lay that takes the support links stop at their own steps.
+// duplication makes) and a lay that leaves the support links stop at their own steps.
 TEST_F(KyrSubdConfusionLimitFlattenTest, RefusesMissingObjectsAndNamesTheStepsNotTaken) {
   const KyrSubdBoolean F = KyrSubdBooleanFalse, T = KyrSubdBooleanTrue;
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge_->Flatten(&inter_, F); }), kAbort)
@@ -55,7 +55,7 @@ TEST_F(KyrSubdConfusionLimitFlattenTest, RefusesMissingObjectsAndNamesTheStepsNo
   limit_.SetInter(&twin_);
   ASSERT_EQ(limit_.GetInter(), &twin_);
   EXPECT_EQ(OwedMemberMetBy([&] { edge_->Flatten(&inter_, T); }),
-            "KyrSubdConfusionLimitEdge::Flatten (with the support links taken)");
+            "KyrSubdConfusionLimitEdge::Flatten (without the support links)");
   struct Case {
     const char* what;
     KyrSubdEdge* confused;
