@@ -129,6 +129,11 @@ KyrSubdConfusedLoop* KyrVqLoop::Duplicate(KyrSubdBoolean side, KyrSubdArrayVqVer
       auto* limit = new KyrSubdConfusionLimitEdge(pcurve, p1, p2);
       auto* inter = new KyrSubdIntersectionEdge(pcurve, p1, p2);
       inter->SetTopoStatus(side == KyrSubdBooleanTrue ? 3 : 4, -1, 5);
+      // The ends of the intersection edge are twinned later (a limit edge flattened onto it)
+      // and record multi-confusions: they hold twin data from the start, as the ends of every
+      // intersection edge paired with a confused edge do.
+      inter->GetStart()->CreateTwinData();
+      inter->GetEnd()->CreateTwinData();
 
       KyrPointOnEdgeCurve* q1 = nullptr;
       KyrPointOnEdgeCurve* q2 = nullptr;

@@ -920,7 +920,8 @@ void JoinUnlinked(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* twin)
 }  // namespace
 
 // The limit gives way to `inter`, which runs along the same zone boundary: the ends, the twin
-// vertices, the corner and the pairing with the old limit's twin move onto `inter`.
+// vertices, the corner and the pairing with the old limit's twin move onto `inter`, and this
+// edge and the limit edge of the twin at the mirrored corner become a flattened pair.
 void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge* inter, KyrSubdBoolean mode) {
   KyrSubdIntersectionEdge* limit = _Limit;
   KyrSubdOccurence* checks[3] = {inter, limit, this};
@@ -930,9 +931,10 @@ void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge* inter, KyrSubdB
   // A limit made by the duplication of a loop stands for no face/face intersection of its own:
   // it carries no twin to pair this edge with.
   if (!twin) KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (a limit without twin)");
-  // The loop lays an adjacent limit edge with its support links taken; nothing says how.
+  // The loop lays an adjacent limit edge without taking inter's support links (mode TRUE),
+  // while a limit edge is only ever laid with them; nothing says what it keeps instead.
   if (mode == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (with the support links taken)");
+    KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (without the support links)");
   KyrSubdEdge* C = inter->GetConfusedEdge();
   KyrSubdOccurence* more[7] = {twin, C, inter->GetStart(), inter->GetEnd(), limit->GetStart(),
                                limit->GetEnd(), nullptr};
@@ -941,16 +943,14 @@ void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge* inter, KyrSubdB
   if (C->IsCE() != KyrSubdBooleanTrue || mode != KyrSubdBooleanFalse)
     KyrSubdBlockThrowInternalError();
 
-  // The ends of inter receive the twins below; an end that was never paired has no twin data
-  // to hold one, and nothing says where it would come from.
+  // The ends of inter receive the twins below and this edge takes inter's support links: both
+  // are checked before anything moves. Every intersection edge that bounds a confusion has
+  // twin data on its ends (the loop's duplication gives it to its own), and this edge's
+  // confused edge must stand for inter.
   if (!inter->GetStart()->GetTwinData() || !inter->GetEnd()->GetTwinData())
-    KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (an end of inter without twin data)");
-  // The support links are taken from inter, while this edge stays confused with the limit edge
-  // that inter holds: the bounding edge takes them only from its own confused edge.
-  if (GetConfusedEdge() && GetConfusedEdge() != inter)
-    KYR_NOT_YET_BUILT(
-        "KyrSubdConfusionLimitEdge::Flatten (support links from inter through another confused "
-        "edge)");
+    KyrSubdBlockThrowInternalError(0x2000c);
+  if (KyrSubdEdge* own = GetConfusedEdge())
+    if (own != inter && own->RetrieveIE() != inter) KyrSubdBlockThrowInternalError();
 
   const KyrSubdBoolean rc = RetrieveConfusionRelativeOri();
   const int ro = twin->GetOrientationVsInter();
@@ -1014,6 +1014,8 @@ void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge* inter, KyrSubdB
   AddInGlobalGarbageCollectorOrDelete(old);
   if (!twin->GetClass() || inter->GetInter()) KyrSubdBlockThrowInternalError();
   inter->LinkInter(twin, OrientationProduct(static_cast<KyrSubdBoolean>(ro), rc));
+  _Flattened = partner;
+  partner->_Flattened = this;
 }
 
 // ---- Position along the confused loop ---------------------------------------------------------

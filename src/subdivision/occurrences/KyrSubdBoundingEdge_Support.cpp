@@ -123,12 +123,15 @@ void KyrSubdBoundingEdge::OptimizeGeometricalSupport(KyrSubdBoundingFace* face) 
 }
 
 // The edge stands in for `other`: same support and orientation, and extremities on the points
-// of `other`'s, crossed when the confusion runs the other way.
+// of `other`'s, crossed when the confusion runs the other way. A confused edge must stand for
+// `other`: be it, or be a confusion limit edge that `other` bounds (the edge laid onto the
+// intersection edge of the limit edge it is confused with); its orientation against the class
+// is its limit's, so the relative orientation read through it holds for `other` too.
 void KyrSubdBoundingEdge::CopySupportLinks(KyrSubdEdge* other) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   int relative = 1;
   if (KyrSubdEdge* confused = GetConfusedEdge()) {
-    if (confused != other) KyrSubdBlockThrowInternalError();
+    if (confused != other && confused->RetrieveIE() != other) KyrSubdBlockThrowInternalError();
     relative = RetrieveConfusionRelativeOri();
   }
   KyrSubdBoundingVertex* otherStart = other->GetStart();

@@ -122,7 +122,9 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
 
 const Solid kBoxA = {{8, 12, 6, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}};
 
-// A box and a copy of it on other cells: the union is the box again.
+// A box and a copy of it on other cells: the union is the box again. The run passes the
+// flattening of the confusion limit edges and stops at the confused face's redress against its
+// geometry (KyrSubdConfusedFace::RedressGeomVsTopo).
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxAndItsCopy_IsTheBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
@@ -136,7 +138,9 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxWithItself_IsTheBox) {
 }
 
 // Two boxes side by side on the whole face x = 2: the union is one box once the simplification
-// has merged the coplanar faces that the shared face left side by side.
+// has merged the coplanar faces that the shared face left side by side. The run passes the
+// flattening of the confusion limit edges and stops at the destruction of a confused loop whose
+// container edge has a twin (KyrSubdConfusedLoop::Destroy).
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 2));

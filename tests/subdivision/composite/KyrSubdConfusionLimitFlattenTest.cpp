@@ -40,7 +40,7 @@ class KyrSubdConfusionLimitFlattenTest : public ::testing::Test {
 };
 
 // Every missing object is refused before anything moves; a limit without twin (the one a loop's
-// duplication makes) and a lay that takes the support links stop at their own steps.
+// duplication makes) and a lay that leaves the support links stop at their own steps.
 TEST_F(KyrSubdConfusionLimitFlattenTest, RefusesMissingObjectsAndNamesTheStepsNotTaken) {
   const KyrSubdBoolean F = KyrSubdBooleanFalse, T = KyrSubdBooleanTrue;
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge_->Flatten(&inter_, F); }), kAbort)
@@ -55,7 +55,7 @@ TEST_F(KyrSubdConfusionLimitFlattenTest, RefusesMissingObjectsAndNamesTheStepsNo
   limit_.SetInter(&twin_);
   ASSERT_EQ(limit_.GetInter(), &twin_);
   EXPECT_EQ(OwedMemberMetBy([&] { edge_->Flatten(&inter_, T); }),
-            "KyrSubdConfusionLimitEdge::Flatten (with the support links taken)");
+            "KyrSubdConfusionLimitEdge::Flatten (without the support links)");
   struct Case {
     const char* what;
     KyrSubdEdge* confused;
@@ -75,15 +75,15 @@ TEST_F(KyrSubdConfusionLimitFlattenTest, RefusesMissingObjectsAndNamesTheStepsNo
     EXPECT_EQ(limit_.GetConfusionLimit(0), edge_);
   }
 
-  // With every object present, an end of the intersection edge that was never paired has no
-  // twin data to receive the twin of the limit's end; nothing has moved when it stops.
+  // With every object present, an end of the intersection edge without twin data cannot
+  // receive the twin of the limit's end: a broken link, refused before anything moves.
   limit_.LinkStart(&limitStart_);
   limit_.LinkEnd(&limitEnd_);
   inter_.LinkStart(&interStart_);
   inter_.LinkEnd(&interEnd_);
   inter_.SetConfusedEdge(&confused_);
-  EXPECT_EQ(OwedMemberMetBy([&] { edge_->Flatten(&inter_, F); }),
-            "KyrSubdConfusionLimitEdge::Flatten (an end of inter without twin data)");
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge_->Flatten(&inter_, F); }), 0x2000cu);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(edge_->GetLimit(), &limit_);
   EXPECT_EQ(inter_.GetConfusionLimit(0), nullptr);
 }

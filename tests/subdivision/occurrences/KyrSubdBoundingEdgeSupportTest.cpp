@@ -12,8 +12,10 @@
 #include "KyrMathPoint.h"
 #include "KyrPLine.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -178,6 +180,61 @@ TEST_F(KyrSubdBoundingEdgeSupportTest, CopySupportLinks_ThroughTheConfusionOrien
   Delete(third);
   Delete(e);
   Delete(other);
+}
+
+// An edge confused with a confusion limit edge takes the support links of the intersection
+// edge that bounds it (the edge laid onto the limit of the limit edge it is confused with),
+// through the orientation that the limit edge shares with its limit; a limit edge of another
+// intersection edge, or without limit, stands for no source and is refused.
+TEST_F(KyrSubdBoundingEdgeSupportTest, CopySupportLinks_ThroughALimitEdgeOfTheSource) {
+  KyrPointOnEdgeCurve* p1 = cell_->GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* p2 = cell_->GetEndPointOnEdgeCurve();
+  auto* source = new KyrSubdIntersectionEdge(pline_, p1, p2);
+  auto* foreign = new KyrSubdIntersectionEdge(pline_, p1, p2);
+  for (KyrSubdIntersectionEdge* ie : {source, foreign}) {
+    ie->SetClass(cell_);
+    ie->SetOriVsClass(F);
+  }
+  struct Row {
+    const char* name;
+    KyrSubdIntersectionEdge* bound;  // the intersection edge holding the limit edge
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"bounded by the source", source, 0},
+      {"bounded by another intersection edge", foreign, kAbort},
+      {"without limit", nullptr, kAbort},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    auto* limitEdge = new KyrSubdConfusionLimitEdge(pline_, p1, p2);
+    limitEdge->SetOriVsClass(F);
+    if (row.bound) row.bound->LinkConfusionLimit(0, limitEdge);
+    auto* e = new KyrSubdEdgeCurve();
+    e->SetClass(cell_);
+    e->SetOriVsClass(T);
+    e->SetConfusedEdge(limitEdge);
+    limitEdge->SetConfusedEdge(e);
+    EXPECT_EQ(CodeOf([&] { e->CopySupportLinks(source); }), row.code);
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (row.code == 0) {
+      // The limit edge runs against this edge, as its limit does: the start is on the end.
+      EXPECT_EQ(e->GetSupportCurve(), pline_);
+      EXPECT_EQ(e->GetOriVsClass(), F);
+      ASSERT_NE(e->GetStart(), nullptr);
+      ASSERT_NE(e->GetEnd(), nullptr);
+      EXPECT_EQ(e->GetStart()->RetrievePOEC(), source->GetEnd()->RetrievePOEC());
+      EXPECT_EQ(e->GetEnd()->RetrievePOEC(), source->GetStart()->RetrievePOEC());
+    } else {
+      EXPECT_EQ(e->GetStart(), nullptr) << "nothing is made when the source is refused";
+    }
+    limitEdge->SetConfusedEdge(nullptr);
+    if (row.bound) row.bound->DetachConfusionLimit(0);
+    Delete(e);
+    limitEdge->IsolateAndDelete();
+  }
+  for (KyrSubdIntersectionEdge* ie : {source, foreign}) Delete(ie);
 }
 
 TEST_F(KyrSubdBoundingEdgeSupportTest, CopySupportLinks_OntoOneVertexOnly_IsRefused) {

@@ -1,0 +1,102 @@
+// The copy of a face's loop for a confusion: every confusion limit edge of the copy stands on
+// an intersection edge whose two ends carry twin data, so that the later steps can twin them
+// (the flattening of a limit edge onto it) and record multi-confusions on them.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+
+namespace {
+
+class KyrVqLoopDuplicateTwinDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetFactory(&factory_);
+    ForgetOwedMembersMet();
+    cube_ = brep_.MakeClosedCube();
+    configuration_ = new KyrSoftwareConfiguration();
+  }
+  void TearDown() override {
+    configuration_->Release();
+    KyrSubdSettingsHooks::Reset();
+    SetFactory(nullptr);
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrSoftwareConfiguration* configuration_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(KyrVqLoopDuplicateTwinDataTest, EveryLimitOfTheCopyHasTwinDataOnBothEnds) {
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
+  const KyrSubdBoolean side = KyrSubdBooleanTrue;
+  {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      KyrSubdGarbageCollector garbage;
+      parameters->_GarbageCollector = &garbage;
+      parameters->SetConfiguration(configuration_);
+      parameters->_ContainerBody = brep_.Body();
+      KyrSubdArrayVqVertexP oldVertices, newVertices;
+      KyrSubdArrayVqEdgeP oldEdges, newEdges;
+      KyrSubdConfusedLoop* copy =
+          loop->Duplicate(side, &oldVertices, &newVertices, &oldEdges, &newEdges);
+      ASSERT_NE(copy, nullptr);
+      EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+
+      int limits = 0;
+      KyrSubdBoundingEdge* first = copy->GetFirstEdge();
+      for (KyrSubdBoundingEdge* edge = first; edge && limits < 10;) {
+        KyrSubdConfusionLimitEdge* limitEdge = edge->CastToCLE();
+        ASSERT_NE(limitEdge, nullptr);
+        KyrSubdIntersectionEdge* limit = limitEdge->GetLimit();
+        ASSERT_NE(limit, nullptr);
+        for (KyrSubdBoundingVertex* end : {limit->GetStart(), limit->GetEnd()}) {
+          ASSERT_NE(end, nullptr);
+          KyrSubdTwinVertexData* data = end->GetTwinData();
+          ASSERT_NE(data, nullptr) << "edge " << limits;
+          // Nothing is paired yet: the record waits for the steps that twin the end.
+          EXPECT_EQ(data->GetTwin(), nullptr);
+          EXPECT_EQ(data->GetInter(), nullptr);
+        }
+        ++limits;
+        edge = copy->GetNextEdgeInDomain(edge);
+        if (edge == first) break;
+      }
+      EXPECT_EQ(limits, 4);
+
+      // The copy goes as a failed duplication's does: held by a confused face, isolated.
+      auto* holder = new KyrSubdConfusedFace(loop->RetrieveSurface());
+      holder->AddExternalLoop(copy, static_cast<short>(side));
+      holder->Isolate();
+      KyrSubdOccurence* collected = holder;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+      parameters->_ContainerBody = nullptr;
+      parameters->_GarbageCollector = nullptr;
+      garbage.Flush();
+    });
+  }
+}
