@@ -130,11 +130,14 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
     // The corner and the twin pairing move onto inter; the old limit goes.
     EXPECT_EQ(edge->GetLimit(), inter);
     EXPECT_EQ(inter->GetConfusionLimit(n), edge);
-    if (row.givenUp)
+    if (row.givenUp) {
       EXPECT_FALSE(KyrSubdOccurence::IsLive(held)) << "the confusion given up goes";
-    else
+    } else {
       EXPECT_EQ(held->GetLimit(), nullptr) << "the held limit edge leaves its corner";
-    if (n != 0) EXPECT_EQ(inter->GetConfusionLimit(0), nullptr);
+    }
+    if (n != 0) {
+      EXPECT_EQ(inter->GetConfusionLimit(0), nullptr);
+    }
     EXPECT_FALSE(KyrSubdOccurence::IsLive(limit));
     EXPECT_EQ(inter->GetInter(), twin);
     EXPECT_EQ(twin->GetInter(), inter);
