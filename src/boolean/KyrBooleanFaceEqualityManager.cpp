@@ -162,6 +162,9 @@ void KyrBooleanFaceEqualityManager::RemoveWorkingBody() {
   if (!workingBody_) return;
   KyrVqBody* body = workingBody_;
   workingBody_ = nullptr;
+  // The operands' cells are active in the working body and hold it: they leave it first, or the
+  // body would die later under the first of them made active elsewhere.
+  body->Inactivate(0);
   if (KyrGeoFactory* factory = body->GetFactory()) factory->Remove(body);
 }
 
