@@ -18,6 +18,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
@@ -36,6 +37,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
+#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -471,6 +473,67 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, SharedCellsAndEdges_AsTheirCallersRead
     KyrBooleanFaceEqualityManager::Release();
   });
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A duplication that copied nothing leaves the tables as they were (the shared faces, their
+// boundary edges and the shared vertices are sorted again); no duplicator is a null report.
+TEST_F(KyrBooleanFaceEqualityManagerTest, FollowDuplication_SortsTheSharedCellsAgain) {
+  MakeCubesSharingAFace(-1);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    ASSERT_NE(manager, nullptr);
+    manager->AddSharedFacesToShell(WorkingShell(manager->GetSecondWorkingShells(), 1),
+                                   KyrSubdOperationDifference);
+    ASSERT_EQ(manager->GetInsertedSharedFaces()->Size(), 1);
+    KyrVqSmartBodyDuplicator duplicator(&factory_, a_.Body(), a_.Body(),
+                                        static_cast<KyrOrxJournalList*>(nullptr));
+    manager->FollowDuplication(&duplicator);
+    EXPECT_EQ(manager->GetSharedCells()->Size(), 9);
+    EXPECT_EQ(manager->GetSharedFaces()->Size(), 1);
+    EXPECT_EQ(manager->GetSharedEdges()->Size(), 4);
+    EXPECT_EQ(manager->GetSharedVertices()->Size(), 4);
+    EXPECT_EQ(manager->GetSharedFaceBoundaryEdges()->Size(), 4);
+    EXPECT_NE(manager->GetInsertedSharedFaces()->Locate(PublicOf(shared_)), nullptr);
+    ASSERT_NE(manager->GetRecord(PublicOf(shared_)), nullptr);
+    EXPECT_EQ(manager->GetRecord(PublicOf(shared_))->Size(), 2);
+    const long reports = KyrOrxnullHooks::Count();
+    manager->FollowDuplication(nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count() - reports, 1);
+    KyrBooleanFaceEqualityManager::Release();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The repair after the intersection: with nothing shared it only marks the (absent) shared-face
+// edges; along shared edges it stops at the steps that walk the engine's twin data.
+TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_StopsAlongSharedEdges) {
+  {
+    KyrGeoFactory factory;
+    KyrTestBrep a(factory);
+    KyrTestBrep b(factory);
+    a.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    b.MakeClosedBox(KyrMathPoint(2, 0, 0), KyrMathPoint(3, 1, 1));
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+      KyrBooleanFaceEqualityManager* manager = Make(a.Body(), b.Body());
+      ASSERT_NE(manager, nullptr);
+      KyrSubdArrayOccurenceP occurrences;
+      manager->RepairAfterIntersection(occurrences, nullptr, nullptr);
+      EXPECT_EQ(manager->GetIncompatibleCells()->Size(), 0);
+      KyrBooleanFaceEqualityManager::Release();
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  MakeCubesSharingAFace(-1);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    ASSERT_NE(manager, nullptr);
+    KyrSubdArrayOccurenceP occurrences;
+    const std::string met = OwedMemberMetBy(
+        [&] { manager->RepairAfterIntersection(occurrences, nullptr, nullptr); });
+    EXPECT_EQ(met.rfind("KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 2-4", 0), 0u)
+        << met;
+    KyrBooleanFaceEqualityManager::Release();
+  });
 }
 
 }  // namespace
