@@ -23,6 +23,9 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdResultSimplifOwed.h"
@@ -534,6 +537,77 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_StopsAlongShar
         << met;
     KyrBooleanFaceEqualityManager::Release();
   });
+}
+
+// The skins of the inserted shared faces are kept, but for the faces of the fast-run table; an
+// inserted face without skin is the internal error.
+TEST_F(KyrBooleanFaceEqualityManagerTest, KeepInsertedSharedFaces_KeepsTheirSkins) {
+  MakeCubesSharingAFace(-1);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    ASSERT_NE(manager, nullptr);
+    manager->AddSharedFacesToShell(WorkingShell(manager->GetSecondWorkingShells(), 1),
+                                   KyrSubdOperationDifference);
+    ASSERT_EQ(manager->GetInsertedSharedFaces()->Size(), 1);
+    ASSERT_NE(shared_->GetSubdFace(), nullptr);
+    EXPECT_THROW(manager->KeepInsertedSharedFaces(nullptr), KyrSubdInternalError);
+
+    auto* skin = new KyrSubdIntersectionSkin();
+    skin->AddBoundingFace(shared_->GetSubdFace(), KyrSubdBooleanTrue);
+    skin->SetPosition(KyrSubdPositionOut);
+    skin->SetAction(KyrSubdPositionRemove);
+    KyrAdaptiveHashTable fastRun;
+    fastRun.Insert(PublicOf(shared_));
+    manager->KeepInsertedSharedFaces(&fastRun);
+    EXPECT_EQ(skin->GetPosition(), KyrSubdPositionOut);
+    EXPECT_EQ(skin->GetAction(), KyrSubdPositionRemove);
+    manager->KeepInsertedSharedFaces(nullptr);
+    EXPECT_EQ(skin->GetPosition(), KyrSubdPositionKeep);
+    EXPECT_EQ(skin->GetAction(), KyrSubdPositionKeep);
+
+    shared_->GetSubdFace()->SetShared(nullptr);
+    skin->GetSharedFaces().Reset();
+    delete skin;
+    KyrBooleanFaceEqualityManager::Release();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A face of the second operand that holds a loop of the first is replaced in the working body by
+// its clone (made with that loop), which is frozen and journalled as the face's modification.
+TEST_F(KyrBooleanFaceEqualityManagerTest, SecondOperandFaceWithAFirstOperandLoop_IsCloned) {
+  solidA_ = a_.MakeClosedCube();
+  KyrVqFace* face = a_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(0, 1, 0),
+                                KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(solidA_.faces[0]);
+  ASSERT_EQ(loops.size(), 1u);
+  face->AddDomain(static_cast<KyrDomain*>(loops[0]->GetInterface()), -1);
+  shellB_ = b_.Body()->CreateShellInContainer(3);
+  shellB_->AddCellImpl(face, 1);
+  b_.Body()->AddDomain(PublicOf(shellB_), 3);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    SessionLevel level(p, KyrOrxVersionLevel_BFE_UpdateHTableAllCells);
+    KyrOrxJournalList journal;
+    p->_Journal = &journal;
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    p->_Journal = nullptr;
+    ASSERT_NE(manager, nullptr);
+    KyrVqShell* second = WorkingShell(manager->GetSecondWorkingShells(), 1);
+    ASSERT_EQ(second->GetNbCellUses(), 1);
+    KyrVqCell* clone = second->GetCellImpl(1);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, face);
+    EXPECT_TRUE(clone->IsFrozen());
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), 23);
+    ASSERT_EQ(items[0]->GetFirstObjs().Size(), 1);
+    EXPECT_EQ(items[0]->GetFirstObjs()[1], static_cast<KyrIOrxObject*>(PublicOf(face)));
+    EXPECT_EQ(items[0]->GetLastObjs()[1], static_cast<KyrIOrxObject*>(PublicOf(clone)));
+    KyrBooleanFaceEqualityManager::Release();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
