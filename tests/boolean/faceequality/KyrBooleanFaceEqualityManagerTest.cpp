@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrBooleanFaceEqualityManager.h"
@@ -17,6 +18,7 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
@@ -26,6 +28,8 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdResultSimplifOwed.h"
@@ -607,6 +611,40 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, SecondOperandFaceWithAFirstOperandLoop
     EXPECT_EQ(items[0]->GetLastObjs()[1], static_cast<KyrIOrxObject*>(PublicOf(clone)));
     KyrBooleanFaceEqualityManager::Release();
   });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The engine asks the session's manager before it copies a frozen edge that an uncut edge curve
+// keeps whole: a shared edge stays (the manager keeps it whole), any other is copied.
+TEST_F(KyrBooleanFaceEqualityManagerTest, FrozenEdgeCopy_SharedEdgeKeptWhole) {
+  MakeCubesSharingAFace(-1);
+  const struct {
+    const char* what;
+    KyrMathPoint from, to;
+    bool copied;
+  } cases[] = {
+      {"shared edge", KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0), false},
+      {"edge of the first operand only", KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrVqEdge* model = a_.Edge(c.from, c.to);
+    ASSERT_GT(model->GetSubdEdgesCount(), 0);
+    KyrSubdEdgeCurve* curve = model->GetSubdEdges()[0]->CastToEdgeCurve();
+    ASSERT_NE(curve, nullptr);
+    model->SetStateBits(KyrOrxObject::kFrozen1);
+    model->GetInterface()->AddRef();
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_ContainerBody = a_.Body();
+      KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+      ASSERT_NE(manager, nullptr);
+      EXPECT_EQ(manager->LocateFace(PublicOf(model)), c.copied ? 1 : 0);
+      curve->DuplicateClassIfNecessary();
+      KyrBooleanFaceEqualityManager::Release();
+    });
+    EXPECT_EQ(curve->GetVqEdge() != model, c.copied);
+    model->GetInterface()->Release();
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
