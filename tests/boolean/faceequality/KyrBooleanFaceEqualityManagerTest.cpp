@@ -34,8 +34,11 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdResultSimplifOwed.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopBooleanOperator.h"
+#include "KyrTopData.h"
 #include "KyrVolume.h"
 #include "KyrVqBody.h"
 #include "KyrPlane.h"
@@ -645,6 +648,34 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, FrozenEdgeCopy_SharedEdgeKeptWhole) {
     EXPECT_EQ(curve->GetVqEdge() != model, c.copied);
     model->GetInterface()->Release();
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The activation in kept-object mode makes the manager over the operands instead of a duplicate
+// of the first: the first body stays, the holder and the session hold the manager.
+TEST_F(KyrBooleanFaceEqualityManagerTest, ActivationWithAHolder_MakesTheManager) {
+  MakeCubesSharingAFace(-1);
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal(configuration);
+  KyrTopData data(configuration, &journal);
+  configuration->Release();
+  KyrTopBooleanOperator op(&factory_, &data, nullptr);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    KyrBody* first = a_.BodyItf();
+    KyrVqBody* v1 = a_.Body();
+    KyrBooleanFaceEqualityManager* holder = nullptr;
+    EXPECT_EQ(KyrTopOperator_ActivateBodies(&op, first, v1, b_.Body(), &journal, 0, 0, 0, nullptr,
+                                            nullptr, nullptr, nullptr, &holder, 0),
+              1);
+    EXPECT_EQ(first, a_.BodyItf());
+    EXPECT_EQ(v1, a_.Body());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(p->_FaceEqualityManager, holder);
+    EXPECT_EQ(holder->GetSharedFaces()->Size(), 1);
+    EXPECT_NE(holder->GetSharedFaces()->Locate(PublicOf(shared_)), nullptr);
+    KyrBooleanFaceEqualityManager::Release();
+  });
+  ::SetFactory(nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
