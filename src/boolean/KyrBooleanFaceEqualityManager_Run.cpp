@@ -18,6 +18,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -326,8 +328,10 @@ void KyrBooleanFaceEqualityManager::CollectSharedEdgesOfShell(KyrVqShell* shell,
     for (int k = 0; k < engineEdges.GetCount(); ++k) {
       KyrSubdEdge* engineEdge = engineEdges[k];
       if (!engineEdge) KyrSubdBlockThrowInternalError(0x2000d);
-      KyrSubdFace* face = engineEdge->RetrieveContainerFace(nullptr);
-      if (!face || !face->RetrieveShared()) continue;
+      // The face of the engine edge's loop; an edge of a wire has none.
+      KyrSubdBoundingEdge* bounding = engineEdge->CastToBoundingEdge();
+      KyrSubdBoundingFace* face = bounding ? bounding->RetrieveFace() : nullptr;
+      if (!face || !face->GetShared()) continue;
       KyrSubdFaceSurface* surface = face->CastToFaceSurface();
       if (!surface) {
         KyrOrxnull(__FILE__, __LINE__);

@@ -23,7 +23,9 @@
 #include "KyrOrxnull.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
@@ -676,6 +678,59 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, ActivationWithAHolder_MakesTheManager)
     KyrBooleanFaceEqualityManager::Release();
   });
   ::SetFactory(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The shared edges of a shell: those one of whose engine edges lies on a face of an intersection
+// skin whose face surface names the shell on one of its sides, into the array and the table.
+TEST_F(KyrBooleanFaceEqualityManagerTest, CollectSharedEdgesOfShell_ThroughSkinnedFaces) {
+  MakeCubesSharingAFace(-1);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    ASSERT_NE(manager, nullptr);
+    KyrVqShell* shell = WorkingShell(manager->GetFirstWorkingShells(), 1);
+    KyrSubdArrayVqEdgeP edges(2);
+    KyrCellHashTable cells;
+    // No skin yet: nothing.
+    manager->CollectSharedEdgesOfShell(shell, &edges, &cells);
+    EXPECT_EQ(edges.GetCount(), 0);
+    EXPECT_EQ(cells.Size(), 0);
+
+    // The face of the first engine edge of a shared edge gets a skin.
+    auto* sharedEdge = static_cast<KyrCell*>(manager->GetSharedEdges()->Get(0));
+    KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(sharedEdge);
+    ASSERT_GT(model->GetSubdEdgesCount(), 0);
+    KyrSubdBoundingEdge* bounding = model->GetSubdEdges()[0]->CastToBoundingEdge();
+    ASSERT_NE(bounding, nullptr);
+    KyrSubdBoundingFace* engine = bounding->RetrieveFace();
+    ASSERT_NE(engine, nullptr);
+    auto* skin = new KyrSubdIntersectionSkin();
+    skin->AddBoundingFace(engine, KyrSubdBooleanTrue);
+    // The face names the working shell that holds it; the other operand's working shell is not
+    // named and gets nothing.
+    KyrVqShell* second = WorkingShell(manager->GetSecondWorkingShells(), 1);
+    KyrVqShell* named = engine->GetLeftShell() == shell || engine->GetRightShell() == shell
+                            ? shell
+                            : second;
+    KyrVqShell* other = named == shell ? second : shell;
+    ASSERT_TRUE(engine->GetLeftShell() == named || engine->GetRightShell() == named);
+    ASSERT_FALSE(engine->GetLeftShell() == other || engine->GetRightShell() == other);
+    manager->CollectSharedEdgesOfShell(other, &edges, &cells);
+    EXPECT_EQ(edges.GetCount(), 0);
+    EXPECT_EQ(cells.Size(), 0);
+    manager->CollectSharedEdgesOfShell(named, &edges, nullptr);
+    manager->CollectSharedEdgesOfShell(named, nullptr, &cells);
+    ASSERT_GE(edges.GetCount(), 1);
+    EXPECT_EQ(edges[0], model);
+    EXPECT_NE(cells.Locate(sharedEdge), nullptr);
+    for (int i = 0; i < cells.Size(); ++i)
+      EXPECT_NE(manager->GetSharedEdges()->Locate(cells.Get(i)), nullptr);
+
+    engine->SetShared(nullptr);
+    skin->GetSharedFaces().Reset();
+    delete skin;
+    KyrBooleanFaceEqualityManager::Release();
+  });
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
