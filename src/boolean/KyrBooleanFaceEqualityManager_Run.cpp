@@ -20,6 +20,14 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdVertex.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -220,15 +228,102 @@ void KyrBooleanFaceEqualityManager::RepairAfterIntersection(KyrSubdArrayOccurenc
             "vertices moved onto their cells)");
     }
   }
-  // 2 to 7 walk the engine's twin data along the shared edges and vertices.
-  if (sharedEdges_ && sharedEdges_->Size() > 0)
-    KYR_NOT_YET_BUILT(
-        "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 2-4, 7: intersection "
-        "objects along shared edges)");
-  if (sharedVertices_ && sharedVertices_->Size() > 0)
-    KYR_NOT_YET_BUILT(
-        "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 5-6: intersection "
-        "vertices at shared vertices)");
+  // The engine edge curves of a shared edge and the edges confused with each of them.
+  auto eachConfusedEdge = [](KyrVqEdge* edge, auto&& visit) {
+    KyrSubdArrayMemEdgeP engineEdges;
+    edge->GetCopySubdEdges(engineEdges);
+    for (int k = 0; k < engineEdges.GetCount(); ++k) {
+      KyrSubdEdge* curve = engineEdges[k];
+      if (!curve) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!curve->CastToEdgeCurve()) continue;
+      int guard = 0;
+      for (KyrSubdEdge* confused = curve->GetConfusedEdge(); confused && confused != curve;
+           confused = confused->GetConfusedEdge()) {
+        if (++guard > 10000) KyrSubdBlockThrowInternalError(0x2000d);
+        visit(curve, confused);
+      }
+    }
+  };
+  auto sharedEdgeAt = [&](int i) {
+    KyrVqEdge* edge =
+        KyrOrxTopologyImpl::GetImplementVqEdge(static_cast<KyrCell*>(sharedEdges_->Get(i)));
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    return edge;
+  };
+  const int nbSharedEdges = sharedEdges_ ? sharedEdges_->Size() : 0;
+  // 2. Intersection edges of another model edge confused with a shared edge.
+  if (level >= KyrOrxVersionLevel_BFE_DetectAutoIntersections) {
+    for (int i = 0; i < nbSharedEdges; ++i) {
+      KyrVqEdge* edge = sharedEdgeAt(i);
+      eachConfusedEdge(edge, [&](KyrSubdEdge*, KyrSubdEdge* confused) {
+        KyrSubdIntersectionEdge* inter = confused->CastToIntersectionEdge();
+        if (inter && inter->GetVqEdge() != edge)
+          KYR_NOT_YET_BUILT(
+              "KyrBooleanFaceEqualityManager::RepairAfterIntersection (step 2: auto-intersection "
+              "edges destroyed)");
+      });
+    }
+  }
+  // 3. A shared edge whose edge curve carries an intersection vertex holding a confusion-limit
+  // vertex in a corner is incompatible, with its two end vertices.
+  auto markIncompatible = [&](KyrVqEdge* edge) {
+    incompatibleCells_->Insert(edge->GetInterface());
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    edge->GetVerticesImpl(&start, &end);
+    if (start) incompatibleCells_->Insert(start->GetInterface());
+    if (end) incompatibleCells_->Insert(end->GetInterface());
+  };
+  if (level >= KyrOrxVersionLevel_BFE_IncompGeoDueTo_IVsLinkedToCLVs) {
+    for (int i = 0; i < nbSharedEdges; ++i) {
+      KyrVqEdge* edge = sharedEdgeAt(i);
+      KyrSubdArrayMemEdgeP engineEdges;
+      edge->GetCopySubdEdges(engineEdges);
+      bool incompatible = false;
+      for (int k = 0; k < engineEdges.GetCount() && !incompatible; ++k) {
+        KyrSubdEdge* curve = engineEdges[k];
+        if (!curve) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrSubdArrayOccurenceP* contents =
+            curve->CastToEdgeCurve() ? curve->GetLowerDimContents() : nullptr;
+        for (int c = 0; contents && c < contents->GetCount() && !incompatible; ++c) {
+          KyrSubdOccurence* content = (*contents)[c];
+          if (!content) KyrSubdBlockThrowInternalError(0x2000d);
+          KyrSubdIntersectionVertex* vertex = content->CastToIntersectionVertex();
+          for (int corner = 0; vertex && corner < 4 && !incompatible; ++corner)
+            incompatible = vertex->GetSetConfusionLimit(corner) != nullptr;
+        }
+      }
+      if (incompatible) markIncompatible(edge);
+    }
+  }
+  // 4 and 7. The edges confused with a compatible shared edge go to the removal set, and those
+  // carried by intersection edges of other model edges decide incompatibility or are moved.
+  for (int i = 0; i < nbSharedEdges; ++i) {
+    KyrVqEdge* edge = sharedEdgeAt(i);
+    if (incompatibleCells_->Locate(edge->GetInterface())) continue;
+    eachConfusedEdge(edge, [&](KyrSubdEdge*, KyrSubdEdge*) {
+      KYR_NOT_YET_BUILT(
+          "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 4, 7: edges confused "
+          "with a shared edge)");
+    });
+  }
+  // 5 and 6. The intersection vertices twinned with the engine vertices of a shared vertex.
+  for (int i = 0; sharedVertices_ && i < sharedVertices_->Size(); ++i) {
+    KyrVqVertex* vertex =
+        KyrOrxTopologyImpl::GetImplementVqVertex(static_cast<KyrCell*>(sharedVertices_->Get(i)));
+    if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayMemVertexP engineVertices;
+    vertex->GetCopySubdVertices(engineVertices);
+    for (int k = 0; k < engineVertices.GetCount(); ++k) {
+      KyrSubdVertex* engine = engineVertices[k];
+      if (!engine) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdBoundingVertex* bounding = engine->CastToBoundingVertex();
+      if (bounding && bounding->GetTwinData() && bounding->GetTwin())
+        KYR_NOT_YET_BUILT(
+            "KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 5-6: intersection "
+            "vertices at shared vertices)");
+    }
+  }
   // 8. Nothing was gathered for removal by the steps above.
   // 9. The touched state of the faces of both multi-volumes is computed again.
   KyrSoftwareConfiguration* configuration =

@@ -32,6 +32,8 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdResultSimplifOwed.h"
@@ -49,6 +51,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVolume.h"
 
@@ -516,36 +519,54 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, FollowDuplication_SortsTheSharedCellsA
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// The repair after the intersection: with nothing shared it only marks the (absent) shared-face
-// edges; along shared edges it stops at the steps that walk the engine's twin data.
-TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_StopsAlongSharedEdges) {
-  {
-    KyrGeoFactory factory;
-    KyrTestBrep a(factory);
-    KyrTestBrep b(factory);
-    a.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
-    b.MakeClosedBox(KyrMathPoint(2, 0, 0), KyrMathPoint(3, 1, 1));
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
-      KyrBooleanFaceEqualityManager* manager = Make(a.Body(), b.Body());
+// The repair after the intersection on operands that nothing intersected yet: nothing becomes
+// incompatible and the edges of the shared faces are marked reported. A shared edge whose edge
+// curve carries an intersection vertex holding a confusion limit is incompatible with its ends.
+TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_IncompatibleEdgeAtALimit) {
+  MakeCubesSharingAFace(-1);
+  for (const bool withLimit : {false, true}) {
+    SCOPED_TRACE(withLimit ? "an intersection vertex with a limit" : "nothing on the edges");
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+      SessionLevel level(p, kKyrOrxCurrentVersionLevel);
+      KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
       ASSERT_NE(manager, nullptr);
+      auto* sharedEdge = static_cast<KyrCell*>(manager->GetSharedEdges()->Get(0));
+      KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(sharedEdge);
+      KyrSubdEdge* curve = nullptr;
+      for (int k = 0; k < model->GetSubdEdgesCount() && !curve; ++k)
+        if (model->GetSubdEdges()[k]->CastToEdgeCurve()) curve = model->GetSubdEdges()[k];
+      ASSERT_NE(curve, nullptr);
+      KyrSubdIntersectionVertex vertex;
+      KyrSubdConfusionLimitVertex limit;
+      if (withLimit) {
+        limit.SetOriVsEdge(KyrSubdBooleanTrue);  // a start limit, as corner 0 wants
+        vertex.SetConfusionLimit(0, &limit);
+        curve->LinkLowerDimContent(&vertex, 0);
+      }
       KyrSubdArrayOccurenceP occurrences;
       manager->RepairAfterIntersection(occurrences, nullptr, nullptr);
-      EXPECT_EQ(manager->GetIncompatibleCells()->Size(), 0);
+      if (withLimit) {
+        curve->UnlinkLowerDimContent(&vertex, 0);
+        vertex.UnlinkConfusionLimit(0);
+      }
+      KyrVqVertex* start = nullptr;
+      KyrVqVertex* end = nullptr;
+      model->GetVerticesImpl(&start, &end);
+      EXPECT_EQ(manager->GetIncompatibleCells()->Size(), withLimit ? 3 : 0);
+      EXPECT_EQ(manager->GetIncompatibleCells()->Locate(sharedEdge) != nullptr, withLimit);
+      EXPECT_EQ(manager->GetIncompatibleCells()->Locate(start->GetInterface()) != nullptr,
+                withLimit);
+      EXPECT_EQ(manager->GetIncompatibleCells()->Locate(end->GetInterface()) != nullptr, withLimit);
+      EXPECT_EQ(manager->LocateFace(sharedEdge), withLimit ? 1 : 0);
+      for (int i = 0; i < manager->GetSharedFaceBoundaryEdges()->Size(); ++i)
+        EXPECT_EQ(KyrOrxTopologyImpl::GetImplementVqEdge(
+                      static_cast<KyrCell*>(manager->GetSharedFaceBoundaryEdges()->Get(i)))
+                      ->GetReportDone(),
+                  1);
       KyrBooleanFaceEqualityManager::Release();
     });
-    EXPECT_TRUE(NoOwedMemberMet());
   }
-  MakeCubesSharingAFace(-1);
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
-    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
-    ASSERT_NE(manager, nullptr);
-    KyrSubdArrayOccurenceP occurrences;
-    const std::string met = OwedMemberMetBy(
-        [&] { manager->RepairAfterIntersection(occurrences, nullptr, nullptr); });
-    EXPECT_EQ(met.rfind("KyrBooleanFaceEqualityManager::RepairAfterIntersection (steps 2-4", 0), 0u)
-        << met;
-    KyrBooleanFaceEqualityManager::Release();
-  });
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The skins of the inserted shared faces are kept, but for the faces of the fast-run table; an
