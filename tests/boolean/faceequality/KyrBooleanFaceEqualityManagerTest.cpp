@@ -24,6 +24,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedFace.h"
@@ -750,6 +751,31 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, CollectSharedEdgesOfShell_ThroughSkinn
     engine->SetShared(nullptr);
     skin->GetSharedFaces().Reset();
     delete skin;
+    KyrBooleanFaceEqualityManager::Release();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The body builder's clean-up of the multi-volumes removes the working body of the session's
+// manager; the manager itself stays until its release.
+TEST_F(KyrBooleanFaceEqualityManagerTest, BuilderCleanUp_RemovesTheWorkingBody) {
+  MakeCubesSharingAFace(-1);
+  KyrTestBrep result(factory_);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    SessionLevel level(p, 0);
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    ASSERT_NE(manager, nullptr);
+    KyrVqBody* working = manager->GetWorkingBody();
+    ASSERT_NE(working, nullptr);
+    working->AddRef();
+    KyrListPtrKyrBody bodies;
+    KyrSubdBodyBuilder builder(&factory_, nullptr, result.Body(), nullptr, nullptr, bodies, 1,
+                               nullptr);
+    builder.CleanMultiVolumes();
+    EXPECT_EQ(manager->GetWorkingBody(), nullptr);
+    EXPECT_TRUE(working->IsBeingRemoved());
+    EXPECT_EQ(KyrBooleanFaceEqualityManager::GetCurrent(), manager);
+    working->Release();
     KyrBooleanFaceEqualityManager::Release();
   });
   EXPECT_TRUE(NoOwedMemberMet());
