@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "KyrBody.h"
+#include "KyrBooleanFaceEqualityManager.h"
+#include "KyrCellHashTable.h"
 #include "KyrCell.h"
 #include "KyrDomain.h"
 #include "KyrError.h"
@@ -107,74 +109,82 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
         KyrOrxnull(__FILE__, __LINE__);
         return 0;
       }
-      if (holder) KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::Create");
-      // The cells the second operand took over.
-      KyrListPtrOf<KyrVqTopology> taken;
-      for (int i = 1; i <= cells.Size(); ++i) {
-        KyrVqTopology* cell = KyrOrxTopologyImpl::GetImplementVqTopology(cells[i]);
-        if (cell && cell->GetUpwardLinksBody() != v1) taken.Append(cell);
-      }
-      SelfActivate(v1);
-      for (int i = 1; i <= taken.Size(); ++i) taken[i]->Touch(b1);
-      if (general >= TouchLoopsLevel()) TouchLoopsOf(v1);
-
-      // The duplicate: its absence is a broken engine state, not an answer of 0.
-      KyrGeoFactory* factory = b1 ? b1->GetFactory() : nullptr;
-      KyrBody* created = factory ? factory->CreateBody(1, kLabel) : nullptr;
-      KyrVqBody* vn = KyrOrxTopologyImpl::GetImplementVqBody(created);
-      if (!vn) KyrSubdBlockThrowInternalError();
-      duplicationData = new KyrTopData(configuration, journal);
-      auto* duplicator =
-          dynamic_cast<KyrVqSmartBodyDuplicator*>(vn->CreateSmartDuplicator(b1, *duplicationData));
-      if (!duplicator) KyrSubdBlockThrowInternalError();
-      duplicator->TransferTouch(true);
-      duplicator->SetActivationVIF(true);
-      duplicator->SetFullDuplication(1);
-      if (volumeJournalling) duplicator->SetVolumeJournaling(true);
-      duplicator->Run();
-      KyrDomain* image = nullptr;
-      if (d1 && *d1) {
-        image = duplicator->GetDuplicatedDomain(*d1);
-        if (!image) KyrSubdBlockThrowInternalError();
-      }
-      if (keyA || keyB) KYR_NOT_YET_BUILT("KyrCell::GetAttribute");
-      if (KyrSubdParameters* p = KyrSubdSession::GetParameters()) {
-        // The boolean's memory learns that the copy's volumes stand for the operand's.
-        if (KyrSubdVolumeDuplicationMemory* memory = p->_VolumeDuplicationMemory)
-          memory->RecordDuplication(duplicator);
-        if (p->_ContextForFastRun) p->_ContextForFastRun->IntegrateDuplication(duplicator);
-        if (p->_FilteringTools && general >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering)
-          KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::IntegrateDuplication");
-      }
-      if (duplicatorOut) {
-        *duplicatorOut = duplicator;
+      if (holder) {
+        // Kept-object mode: the operands keep the cells they share, the manager handles them.
+        auto* table = new KyrCellHashTable(cells.Size());
+        for (int i = 1; i <= cells.Size(); ++i) table->Insert(cells[i]);
+        result = KyrBooleanFaceEqualityManager::Create(v1, v2, table, holder);
       } else {
-        duplicator->Release();
-      }
-      ClearDomainTouches(vn);
-      b1 = created;
-      v1 = vn;
-      duplicated = true;
-      if (w) {
-        *d1 = image;
-        *w1 = KyrOrxTopologyImpl::GetImplementVqDomain(image);
-        if (!*w1) KyrSubdBlockThrowInternalError();
-      }
-      result = 1;
-      v1->Inactivate(0);
-      SelfActivate(v1);
-      v2->Inactivate(0);
-      SelfActivate(v2);
-      if (!v1->GetUpwardLinksBody()) {
-        KyrOrxOutput::GetErr() << " ***ERROR*** cannot activate both bodies in a Boolean Operation "
-                               << "\n";
-        KyrSubdBlockThrowInternalError();
+        // The cells the second operand took over.
+        KyrListPtrOf<KyrVqTopology> taken;
+        for (int i = 1; i <= cells.Size(); ++i) {
+          KyrVqTopology* cell = KyrOrxTopologyImpl::GetImplementVqTopology(cells[i]);
+          if (cell && cell->GetUpwardLinksBody() != v1) taken.Append(cell);
+        }
+        SelfActivate(v1);
+        for (int i = 1; i <= taken.Size(); ++i) taken[i]->Touch(b1);
+        if (general >= TouchLoopsLevel()) TouchLoopsOf(v1);
+
+        // The duplicate: its absence is a broken engine state, not an answer of 0.
+        KyrGeoFactory* factory = b1 ? b1->GetFactory() : nullptr;
+        KyrBody* created = factory ? factory->CreateBody(1, kLabel) : nullptr;
+        KyrVqBody* vn = KyrOrxTopologyImpl::GetImplementVqBody(created);
+        if (!vn) KyrSubdBlockThrowInternalError();
+        duplicationData = new KyrTopData(configuration, journal);
+        auto* duplicator =
+            dynamic_cast<KyrVqSmartBodyDuplicator*>(vn->CreateSmartDuplicator(b1, *duplicationData));
+        if (!duplicator) KyrSubdBlockThrowInternalError();
+        duplicator->TransferTouch(true);
+        duplicator->SetActivationVIF(true);
+        duplicator->SetFullDuplication(1);
+        if (volumeJournalling) duplicator->SetVolumeJournaling(true);
+        duplicator->Run();
+        KyrDomain* image = nullptr;
+        if (d1 && *d1) {
+          image = duplicator->GetDuplicatedDomain(*d1);
+          if (!image) KyrSubdBlockThrowInternalError();
+        }
+        if (keyA || keyB) KYR_NOT_YET_BUILT("KyrCell::GetAttribute");
+        if (KyrSubdParameters* p = KyrSubdSession::GetParameters()) {
+          // The boolean's memory learns that the copy's volumes stand for the operand's.
+          if (KyrSubdVolumeDuplicationMemory* memory = p->_VolumeDuplicationMemory)
+            memory->RecordDuplication(duplicator);
+          if (p->_ContextForFastRun) p->_ContextForFastRun->IntegrateDuplication(duplicator);
+          if (p->_FilteringTools && general >= KyrOrxVersionLevel_Boolean_GeneralizedFiltering)
+            KYR_NOT_YET_BUILT("KyrIntersectFilteringTools::IntegrateDuplication");
+        }
+        if (duplicatorOut) {
+          *duplicatorOut = duplicator;
+        } else {
+          duplicator->Release();
+        }
+        ClearDomainTouches(vn);
+        b1 = created;
+        v1 = vn;
+        duplicated = true;
+        if (w) {
+          *d1 = image;
+          *w1 = KyrOrxTopologyImpl::GetImplementVqDomain(image);
+          if (!*w1) KyrSubdBlockThrowInternalError();
+        }
+        result = 1;
+        v1->Inactivate(0);
+        SelfActivate(v1);
+        v2->Inactivate(0);
+        SelfActivate(v2);
+        if (!v1->GetUpwardLinksBody()) {
+          KyrOrxOutput::GetErr()
+              << " ***ERROR*** cannot activate both bodies in a Boolean Operation " << "\n";
+          KyrSubdBlockThrowInternalError();
+        }
       }
     }
     if (freeze) v1->CompletedFreeze(op);
     if (duplicated) v1->Completed(0, "KyrVqActivateBodies(NewBody1)", &copied);
     if (freeze) v2->CompletedFreeze(op);
   } catch (KyrError& error) {
+    // A manager made here goes with the error.
+    KyrBooleanFaceEqualityManager::Release();
     if (holder) *holder = nullptr;
     error.SetSource(__FILE__, __LINE__);
     kept = std::current_exception();

@@ -415,12 +415,12 @@ TEST(KyrSubdEraseDegeneratedConfusedFacesTest, PublicCellsComeFromTheFaceEqualit
     EXPECT_EQ(occurrences.GetCount(), 1);
     EXPECT_TRUE(NoOwedMemberMet());
 
+    // A manager without shared edges gives no public cell: the face stays.
     KyrBooleanFaceEqualityManager manager;
     parameters->_FaceEqualityManager = &manager;
-    EXPECT_EQ(OwedMemberMetBy([&] {
-                KyrSubdBooleanOperators::EraseDegeneratedConfusedFaces(occurrences);
-              }),
-              "KyrBooleanFaceEqualityManager::GetSharedEdges");
+    KyrSubdBooleanOperators::EraseDegeneratedConfusedFaces(occurrences);
+    EXPECT_EQ(occurrences.GetCount(), 1);
+    EXPECT_TRUE(NoOwedMemberMet());
     parameters->_FaceEqualityManager = nullptr;
     occurrences.Remove(confused);
     delete confused;

@@ -13,6 +13,7 @@
 
 #include "KyrBody.h"
 #include "KyrBooleanFaceEqualityManager.h"
+#include "KyrCellHashTable.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
@@ -54,6 +55,9 @@ constexpr const char* kFirstStage = "KyrSubdMultiVolume::IntersectAndDuplicateTo
 int failAt = -1;
 std::set<int> reached;
 bool plantManager = false;
+// The operands the planted manager is made over, and its working body (held by the test).
+KyrVqBody* plantOver[2] = {nullptr, nullptr};
+KyrVqBody* plantedWorkingBody = nullptr;
 
 // The keys of the session's volume duplication memory at the last point reached (-1: none).
 int memoryKeys = -1;
@@ -62,8 +66,13 @@ void FailingHook(int point) {
   reached.insert(point);
   const KyrSubdVolumeDuplicationMemory* memory = KyrSubdVolumeDuplicationMemory::GetCurrent();
   memoryKeys = memory && memory->GetTable() ? memory->GetTable()->Size() : -1;
-  if (plantManager) {
-    KyrSubdSession::GetParameters()->_FaceEqualityManager = new KyrBooleanFaceEqualityManager();
+  if (plantManager && !KyrSubdSession::GetParameters()->_FaceEqualityManager) {
+    // A manager over the two operands, whose working body the test holds to see it removed.
+    KyrCellHashTable* cells = plantOver[0]->GetAllCells(-1);
+    KyrBooleanFaceEqualityManager* manager = nullptr;
+    KyrBooleanFaceEqualityManager::Create(plantOver[0], plantOver[1], cells, &manager);
+    plantedWorkingBody = manager ? manager->GetWorkingBody() : nullptr;
+    if (plantedWorkingBody) plantedWorkingBody->AddRef();
   }
   if (point == failAt) KyrSubdBlockThrowInternalError();
 }
@@ -355,9 +364,16 @@ TEST_F(KyrSubdPipelineTest, FailureRoad_ReleasesTheFaceEqualityManagerBeforeClos
   KyrTopData data(configuration, nullptr);
   configuration->Release();
   KyrTopologicalOperator t(&factory_, &data, nullptr, nullptr);
-  const std::string markers = MarkersOf([&] { t.Union(a_.BodyItf(), b_.BodyItf(), nullptr); });
-  // The manager's own clearing is owed: meeting it shows Release found the manager.
-  EXPECT_NE(markers.find("KyrBooleanFaceEqualityManager::Clear"), std::string::npos) << markers;
+  plantOver[0] = a_.Body();
+  plantOver[1] = b_.Body();
+  plantedWorkingBody = nullptr;
+  EXPECT_ANY_THROW(t.Union(a_.BodyItf(), b_.BodyItf(), nullptr));
+  // Release found the manager: its clearing took the working body out of the factory.
+  ASSERT_NE(plantedWorkingBody, nullptr);
+  EXPECT_TRUE(plantedWorkingBody->IsBeingRemoved());
+  plantedWorkingBody->Release();
+  plantedWorkingBody = nullptr;
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
 

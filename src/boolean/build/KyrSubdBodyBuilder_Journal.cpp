@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "KyrBooleanFaceEqualityManager.h"
 #include "KyrCellHashTable.h"
 #include "KyrFace.h"
 #include "KyrListTypes.h"
@@ -137,8 +138,7 @@ void KyrSubdBodyBuilder::JournalRemovedSkins() {
   }
 }
 
-// The face equality manager that the later steps name is not carried by the session parameters
-// yet: without it there is no working body to remove.
+// The face equality manager of the session, when there is one, loses its working body here.
 void KyrSubdBodyBuilder::CleanMultiVolumes() {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!resultBody_ || !parameters) KyrSubdBlockThrowInternalError(0x2000d);
@@ -148,12 +148,13 @@ void KyrSubdBodyBuilder::CleanMultiVolumes() {
   if (second_) second_->DestroyComposites(KyrSubdBooleanFalse);
   if (first_) KyrSubdBodyBuilderOwed::CleanModelObjects(first_, factory_);
   if (second_) KyrSubdBodyBuilderOwed::CleanModelObjects(second_, factory_);
+  if (KyrBooleanFaceEqualityManager* manager = parameters->_FaceEqualityManager)
+    manager->RemoveWorkingBody();
   if (general >= KyrOrxVersionLevel_Boolean_KeepUpwardLinksInsideBoundaries)
     resultBody_->KeepUpwardLinksInsideBoundaries();
 }
 
-// The shared cells of a face equality manager would be reset here; the session parameters carry
-// no such manager yet (see CleanMultiVolumes).
+// The shared cells of the session's face equality manager lose the marks the run left on them.
 void KyrSubdBodyBuilder::Finish() {
   if (!resultBody_ || !operator_) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -163,6 +164,11 @@ void KyrSubdBodyBuilder::Finish() {
       configuration
           ? configuration->GetOrxLevel("Orx_Versionning_Boolean_StabilizationsForSimplify")
           : 0;
+  if (KyrBooleanFaceEqualityManager* manager = parameters ? parameters->_FaceEqualityManager
+                                                          : nullptr) {
+    manager->ResetSharedCells();
+    manager->SetIsScarOnSharedFaceEdges(-1);
+  }
   KyrSubdBodyBuilderOwed::FinalizeOutput(operator_,
                                          static_cast<KyrBody*>(resultBody_->GetInterface()));
   if (stabilization >= KyrOrxVersionLevel_WarningOnNonManifoldEdges &&

@@ -1,7 +1,10 @@
 // Members of other parts of the library that the simplification of the result calls and that
 // are not there yet.
 
+#include "KyrAdaptiveHashTable.h"
+#include "KyrBooleanFaceEqualityManager.h"
 #include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrGMTessformUtilities.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdContextForFastRunExt.h"
@@ -10,11 +13,14 @@
 
 namespace KyrSubdResultSimplifOwed {
 
-bool IsSharedCell(KyrBooleanFaceEqualityManager*, KyrCell*) {
-  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::GetSharedCells");
+bool IsSharedCell(KyrBooleanFaceEqualityManager* manager, KyrCell* cell) {
+  KyrAdaptiveHashTable* shared = manager ? manager->GetSharedCells() : nullptr;
+  return shared && cell && shared->Locate(cell);
 }
-void AppendSharedEdges(KyrBooleanFaceEqualityManager*, KyrCellHashTable&) {
-  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::GetSharedEdges");
+void AppendSharedEdges(KyrBooleanFaceEqualityManager* manager, KyrCellHashTable& edges) {
+  KyrAdaptiveHashTable* shared = manager ? manager->GetSharedEdges() : nullptr;
+  for (int i = 0; shared && i < shared->Size(); ++i)
+    edges.Insert(static_cast<KyrCell*>(shared->Get(i)));
 }
 bool IsGeneratedByOldRun(KyrSubdContextForFastRunExt* context, KyrVqEdge* edge) {
   return context->IsGeneratedByOldRun(edge ? static_cast<KyrCell*>(edge->GetInterface()) : nullptr);

@@ -57,9 +57,8 @@ StageSettings ReadSettings(KyrTopologicalOperator* topOperator, KyrVqBody* resul
   s.simplify = topOperator->GetNoSimplif() == 0 && IsSubdNoSimplActive(nullptr) == 0;
   s.keepMergedCurves = topOperator->GetNoSimplif_MergedCurves();
   s.generalLevel = s.configuration->GetOrxLevel("");
-  // The session parameters hold no face equality manager: cells shared by both operands are
-  // not handled by the boolean yet, so there is none to ask.
-  s.manager = nullptr;
+  // The manager of the cells both operands share, made by the activation (null when none).
+  s.manager = s.parameters->_FaceEqualityManager;
   s.context = s.parameters->_ContextForFastRun;
   return s;
 }

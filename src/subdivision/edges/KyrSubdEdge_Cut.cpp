@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "KyrBooleanFaceEqualityManager.h"
+#include "KyrCell.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrIOrxObject.h"
@@ -451,6 +453,9 @@ void KyrSubdEdge::DuplicateClassIfNecessary() {
       if (content->GetClass() != cls) return;
     }
   }
-  // No face-equality manager can be installed in a session yet: the class is duplicated.
+  // A face equality manager may keep the class whole (a cell both operands share).
+  if (KyrBooleanFaceEqualityManager* manager = KyrBooleanFaceEqualityManager::GetCurrent()) {
+    if (!manager->LocateFace(static_cast<KyrCell*>(cls->GetInterface()))) return;
+  }
   cls->DuplicateAndGetMerged();
 }

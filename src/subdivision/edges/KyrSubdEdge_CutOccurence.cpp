@@ -19,6 +19,8 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrBooleanFaceEqualityManager.h"
+#include "KyrCell.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -279,10 +281,14 @@ KyrSubdStatus KyrSubdEdge::CutSelfOnVertices(KyrSubdParameters* parameters,
     const int iso = GetIsoDimContentsCount();
     const int n = GetLowerDimContentsCount();
 
-    // An edge that may not change can only be kept as it is. No face-equality manager can be
-    // installed in a session, so the level alone decides.
+    // An edge that may not change can only be kept as it is: from its level on without a face
+    // equality manager, or when the session's manager keeps its class whole.
     if (IsModifiable() != KyrSubdBooleanTrue) {
-      if (level < gTooLargeIntersection.Threshold()) KyrSubdBlockThrowInternalError();
+      KyrBooleanFaceEqualityManager* manager = KyrBooleanFaceEqualityManager::GetCurrent();
+      const bool keptAsIs =
+          manager ? class_ && manager->LocateFace(static_cast<KyrCell*>(class_->GetInterface())) == 0
+                  : level >= gTooLargeIntersection.Threshold();
+      if (!keptAsIs) KyrSubdBlockThrowInternalError();
       if (iso != 0 || n != 0) KyrSubdBlockThrowInternalError();
     }
     const KyrSubdBoolean isCE = IsCE();

@@ -29,6 +29,7 @@
 #include "KyrSubdResultSimplifOwed.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSkinGroup.h"
+#include "KyrBooleanFaceEqualityManager.h"
 #include "KyrSubdSkinGroup_SimplifOwed.h"
 #include "KyrTopCellTrackerByOrxAttrId.h"
 #include "KyrTopData.h"
@@ -140,7 +141,7 @@ void KyrSubdSkinGroup::RunSimplifyOperator(KyrGeoFactory* factory,
           for (int i = 0; i < simplificationEdges_->Size(); ++i)
             withShared->Insert(simplificationEdges_->Get(i));
           KyrSubdArrayVqEdgeP shared(2);
-          KyrSubdSkinGroupSimplifOwed::CollectEdgesOnShell(manager, shell_, shared);
+          manager->CollectSharedEdgesOfShell(shell_, &shared, nullptr);
           for (int i = 0; i < shared.GetCount(); ++i) withShared->Insert(PublicCell(shared[i]));
           cells = withShared.get();
         }
@@ -211,7 +212,7 @@ void KyrSubdSkinGroup::SimplifyShell(KyrCellHashTable* faces, KyrGeoFactory* fac
     }
   }
   // 2. The manager's edges on the shell.
-  if (manager) KyrSubdSkinGroupSimplifOwed::CollectEdgesOnShell(manager, shell_, collected);
+  if (manager) manager->CollectSharedEdgesOfShell(shell_, &collected, nullptr);
 
   // 3. The table of the collected cells and its edges in table order.
   KyrCellHashTable table(collected.GetCount() + collected.GetCount() / 2);

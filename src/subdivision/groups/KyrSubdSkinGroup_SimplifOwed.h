@@ -12,10 +12,6 @@ class KyrVqShell;
 
 namespace KyrSubdSkinGroupSimplifOwed {
 
-/// KyrBooleanFaceEqualityManager::CollectEdgesOnShell: the manager's edges lying on `shell`,
-/// appended to `edges`.
-void CollectEdgesOnShell(KyrBooleanFaceEqualityManager* manager, KyrVqShell* shell,
-                         KyrSubdArrayVqEdgeP& edges);
 /// KyrTopImprintCellServices::IsImprint_ForceImprintSimplification.
 bool IsForceImprintSimplification();
 }  // namespace KyrSubdSkinGroupSimplifOwed

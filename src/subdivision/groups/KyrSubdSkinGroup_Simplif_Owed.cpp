@@ -7,9 +7,6 @@
 
 namespace KyrSubdSkinGroupSimplifOwed {
 
-void CollectEdgesOnShell(KyrBooleanFaceEqualityManager*, KyrVqShell*, KyrSubdArrayVqEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrBooleanFaceEqualityManager::CollectEdgesOnShell");
-}
 bool IsForceImprintSimplification() {
   return KyrTopImprintCellServices::IsImprint_ForceImprintSimplification();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KyrBooleanFaceEqualityManager.h"
+#include "KyrOrxnull.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSoftwareConfiguration.h"
@@ -104,21 +105,22 @@ TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_PassThroughWithoutDuplicat
 }
 
 // With a face equality manager in the session, the other operand's shells go to it before the
-// status is decided (its registration is owed: meeting it shows the manager was asked).
+// status is decided: an empty manager has no records, so each shell asked makes a null report,
+// and its FALSE answer leaves the operands apart.
 TEST_F(KyrSubdMultiVolumeDuplicateTest, OperandsApart_AManagerIsAskedAboutTheOtherShells) {
   RunOnBoxes({5, 5, 5}, {6, 6, 6}, [&](KyrSubdParameters* p) {
     p->_FaceEqualityManager = new KyrBooleanFaceEqualityManager();
     KyrSubdOccurence* first = nullptr;
     KyrSubdOccurence* second = nullptr;
     ForgetOwedMembersMet();
-    EXPECT_ANY_THROW(mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, nullptr,
-                                                            nullptr));
-    EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()),
-              "KyrBooleanFaceEqualityManager::AddSharedFacesToShell");
-    EXPECT_EQ(first, nullptr);
+    const long reports = KyrOrxnullHooks::Count();
+    mvA_.IntersectAndDuplicateTouchedFaces(&mvB_, first, second, nullptr, nullptr);
+    EXPECT_EQ(KyrOrxnullHooks::Count() - reports, 1);
+    EXPECT_EQ(first, &mvA_);
+    EXPECT_EQ(second, &mvB_);
+    EXPECT_TRUE(NoOwedMemberMet());
     delete p->_FaceEqualityManager;
     p->_FaceEqualityManager = nullptr;
-    ForgetOwedMembersMet();
   });
 }
 
