@@ -170,11 +170,41 @@ void KyrSubdEdge::HomogenizeConfusionVsVertex(KyrSubdHomogenizationTable* table,
 
 void KyrSubdEdge::HomogenizeConfusionVsConfusion(KyrSubdHomogenizationTable* table,
                                                  KyrSubdBoolean first, KyrSubdBoolean second) {
-  (void)first;
-  (void)second;
   if (!table || table->GetIntervals().GetCount() < 2) return;
-  // The limits of each interval are inserted into the other intervals that cover them.
-  KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizeConfusionVsConfusion");
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  const int kind = parameters->_OperationType;
+  // In a projection onto a wire only the confusions whose projection result is a free junction
+  // edge take part: the others are the projection's own business.
+  bool filter = false;
+  if (ReturnWire() && (kind == 5 || kind == 6))
+    filter = KyrSubdEdgeSessionLevel("Orx_Versionning_Projection_ZTreatment") >=
+             KyrOrxVersionLevel_Projection_ZTreatment;
+  // The limits in table order; two intervals that touch give their common limit once.
+  KyrSubdArrayIntersectionVertexP limits;
+  KyrSubdIntersectionVertex* previousEnd = nullptr;
+  KyrSubdArrayIntervalP& intervals = table->GetIntervals();
+  for (int i = 0; i < intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = intervals[i];
+    if (!interval) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (filter) {
+      KyrSubdConfusedEdge* confusion = interval->Confusion;
+      KyrSubdIntersectionEdge* result =
+          IsLive(confusion) ? confusion->GetProjectionResultEdge() : nullptr;
+      KyrVqEdge* model = result ? result->GetVqEdge() : nullptr;
+      if (!result || result->GetContainer() || !model || model->GetJunctionStatus() != 1)
+        continue;
+    }
+    if (interval->InfLimit != previousEnd) limits.Add(interval->InfLimit);
+    limits.Add(interval->SupLimit);
+    previousEnd = interval->SupLimit;
+  }
+  // Each limit goes into the other intervals that cover it.
+  for (int i = 0; i < limits.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* limit = limits[i];
+    if (!IsLive(limit)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex::InsertMissing(limit, table, KyrSubdBooleanFalse, first, second);
+  }
 }
 
 void KyrSubdEdge::SecondHomogenizeCuttingsForProjection() {

@@ -1,0 +1,160 @@
+// The homogenisation of an edge's confusion zones against each other: each limit of a zone that
+// falls strictly inside another zone cuts that zone there.
+
+#include <gtest/gtest.h>
+
+#include "KyrSubdHomogenisationTest.h"
+#include "KyrMacroPoint.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+KyrSubdBoolean SameParameter(KyrSubdIntersectionVertex* x, KyrSubdIntersectionVertex* y) {
+  KyrCrvParam px, py;
+  x->GetCurveParameter(px);
+  y->GetCurveParameter(py);
+  return px.GetParam() == py.GetParam() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+class KyrSubdConfusionVsConfusionTest : public ::testing::Test,
+                                        public KyrSubdLinkedVertexFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrSubdHomogenizationTable::SetConfusionTest(&SameParameter);
+    SetUpEdge();
+  }
+  void TearDown() override {
+    KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
+    while (edge_->GetIsoDimContentsCount() > 0) {
+      KyrSubdOccurence* zone = edge_->GetIsoDimContents()->Data()[0];
+      if (KyrVqCell* model = zone->GetClass()) model->RemoveOccurence(zone, 0);
+      edge_->UnlinkIsoDimContent(zone, 0);
+    }
+    TearDownEdge();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // A confused edge over [a, b] of the edge, on a model edge of its own over the same line.
+  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                            double ta, double tb) {
+    auto* zone = new KyrSubdConfusedEdge();
+    KyrVqEdge* model = ModelEdge();
+    model->SetGeometry(curve_, 1);
+    model->LinkOccurence(zone);
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(Point(ta));
+    zone->GetEnd()->SetSupportPoint(Point(tb));
+    return zone;
+  }
+  void Run(KyrSubdHomogenizationTable& table, KyrTestBrep& brep) {
+    KyrSubdGarbageCollector garbage;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_ContainerBody = brep.Body();
+      parameters->_GarbageCollector = &garbage;
+      edge_->HomogenizeConfusionVsConfusion(&table, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+      parameters->_GarbageCollector = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+};
+
+}  // namespace
+
+// A table of fewer than two intervals, or none, is left alone, even outside any session; with
+// two intervals the session's parameters are required.
+TEST_F(KyrSubdConfusionVsConfusionTest, FewerThanTwoIntervals_NothingHappens) {
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.4);
+  KyrSubdHomogenizationTable table(edge_, 1);
+  edge_->HomogenizeConfusionVsConfusion(nullptr, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+  edge_->HomogenizeConfusionVsConfusion(&table, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+  table.Fill(new KyrSubdHomogenizationInterval(a, b));
+  edge_->HomogenizeConfusionVsConfusion(&table, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+  ASSERT_EQ(table.GetIntervals().GetCount(), 1);
+  EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+  table.Fill(new KyrSubdHomogenizationInterval(Linked(0.6), Linked(0.8)));
+  EXPECT_EQ(SubdCodeOf([&] {
+              edge_->HomogenizeConfusionVsConfusion(&table, KyrSubdBooleanTrue,
+                                                    KyrSubdBooleanFalse);
+            }),
+            kAbort);
+}
+
+// Zones apart or end to end ([0.2, 0.4] [0.4, 0.6] [0.7, 0.9]): no limit lies inside another
+// zone, so the table keeps its intervals and limits.
+TEST_F(KyrSubdConfusionVsConfusionTest, ZonesApartOrEndToEnd_StayAsTheyAre) {
+  KyrTestBrep brep(factory_);
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.4);
+  KyrSubdIntersectionVertex* c = Linked(0.6);
+  KyrSubdIntersectionVertex* d = Linked(0.7);
+  KyrSubdIntersectionVertex* e = Linked(0.9);
+  KyrSubdConfusedEdge* first = Zone(a, b, 0.2, 0.4);
+  KyrSubdConfusedEdge* second = Zone(b, c, 0.4, 0.6);
+  KyrSubdConfusedEdge* third = Zone(d, e, 0.7, 0.9);
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(first));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(second));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(third));
+  Run(table, brep);
+  ASSERT_EQ(table.GetIntervals().GetCount(), 3);
+  KyrSubdConfusedEdge* zones[] = {first, second, third};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(table.GetIntervals()[i]->Confusion, zones[i]);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(zones[i]));
+  }
+  EXPECT_EQ(table.GetIntervals()[2]->InfLimit, d);
+}
+
+// A zone [0.5, 0.6] inside the zone [0.2, 0.8]: its two limits cut the large zone, whose pieces
+// end on the model vertices of the small zone's limits.
+TEST_F(KyrSubdConfusionVsConfusionTest, ZoneInsideAZone_CutsItAtBothLimits) {
+  KyrTestBrep brep(factory_);
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.8);
+  KyrSubdIntersectionVertex* c = Linked(0.5);
+  KyrSubdIntersectionVertex* d = Linked(0.6);
+  for (KyrSubdIntersectionVertex* v : {c, d})
+    v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+  KyrSubdConfusedEdge* large = Zone(a, b, 0.2, 0.8);
+  KyrSubdConfusedEdge* small = Zone(c, d, 0.5, 0.6);
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(large));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(small));
+  ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+  Run(table, brep);
+  EXPECT_FALSE(KyrSubdOccurence::IsLive(large)) << "the cut zone went to the collector";
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(small));
+  // The large zone's pieces: [a, c'] [c', d'] [d', b], with c', d' on the small zone's model
+  // vertices; the small zone stays as it was.
+  int pieces = 0;
+  bool fromA = false, toB = false, throughC = false, throughD = false;
+  for (int i = 0; i < table.GetIntervals().GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = table.GetIntervals()[i];
+    if (interval->Confusion == small) continue;
+    ++pieces;
+    fromA |= interval->InfLimit == a;
+    toB |= interval->SupLimit == b;
+    throughC |= interval->SupLimit->GetVqVertex() == c->GetVqVertex();
+    throughD |= interval->InfLimit->GetVqVertex() == d->GetVqVertex();
+  }
+  EXPECT_EQ(pieces, 3);
+  EXPECT_TRUE(fromA && toB && throughC && throughD);
+}
