@@ -10,6 +10,9 @@
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -19,6 +22,47 @@ KyrVqVertex* LimitModelVertex(KyrSubdIntersectionVertex* limit) {
   KyrVqVertex* model = limit->GetVqVertex();
   if (!model) KyrSubdBlockThrowInternalError();
   return model;
+}
+
+// Of the limits `x` (of `cx`) and `y` (of `cy`) at one model vertex, the one inside an edge goes
+// onto the confusion limit where the other stands: the confused edge is that of the limit that
+// lies on a vertex.
+void MoveOntoOneConfusedEdge(KyrSubdIntersectionVertex* x, KyrSubdIntersectionVertex* y,
+                             KyrSubdConfusedEdge* cx, KyrSubdConfusedEdge* cy) {
+  if (x == y) return;
+  KyrSubdConfusedEdge* confused = x->GetIsoDimContainer() == KyrSubdBooleanTrue ? cx : cy;
+  x->MoveOntoConfusedEdge(y, confused, 1);
+}
+
+// The absorbed confusion `confusion` goes: alone it is destroyed; inside an intersection edge
+// with a twin, that edge goes with its linked edges.
+void DropAbsorbedConfusion(KyrSubdConfusedEdge* confusion, KyrSubdArrayOccurenceP* occurrences,
+                           int level) {
+  KyrSubdOccurence* container = confusion->GetContainer();
+  KyrSubdIntersectionEdge* inter = container ? container->CastToIntersectionEdge() : nullptr;
+  KyrSubdIntersectionEdge* twin = inter ? inter->GetInter() : nullptr;
+  if (!container) {
+    confusion->Destroy(occurrences);
+    KyrSubdOccurence* dead = confusion;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    return;
+  }
+  if (!inter || !twin) return;
+  const bool protect = level >= KyrOrxVersionLevel_Boolean_ProtectInter &&
+                       twin->IsIE() == KyrSubdBooleanTrue && twin->GetInter();
+  if (!protect) {
+    twin->SetInter(nullptr);
+    inter->SetInter(nullptr);
+  }
+  // The edge's own confused edge goes with it; another confusion it contains goes first.
+  if (inter->GetConfusedEdge() != confusion) {
+    confusion->Destroy(occurrences);
+    KyrSubdOccurence* gone = confusion;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+  }
+  inter->DestroyWithLinked(occurrences);
+  KyrSubdOccurence* dead = inter;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
 
 }  // namespace
@@ -56,27 +100,69 @@ void KyrSubdHomogenizationTable::Rebuild() {
 void KyrSubdHomogenizationTable::ReduceDuplicateConfusions(
     KyrSubdArrayOccurenceP* occurrences, KyrSubdArrayIntersectionVertexP* vertices) {
   (void)vertices;
-  // Duplicates: two confusions over one zone (both ends on the same model vertices).
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_JoinCE") : 0;
+  // Duplicates: two confusions over one zone (both ends on the same model vertices). Both pairs
+  // of limits are brought onto one confused edge, then one confusion absorbs the other.
+  int kept = 0;
   for (int i = 0; i < Intervals.GetCount(); ++i) {
-    KyrSubdHomogenizationInterval* first = At(i);
-    for (int j = i + 1; j < Intervals.GetCount(); ++j) {
+    bool removedI = false;
+    for (int j = i + 1; j < Intervals.GetCount() && !removedI; ++j) {
+      KyrSubdHomogenizationInterval* first = At(i);
       KyrSubdHomogenizationInterval* second = At(j);
-      if (!first->Confusion || !second->Confusion) continue;
-      if (!KyrSubdOccurence::IsLive(first->Confusion) ||
-          !KyrSubdOccurence::IsLive(second->Confusion))
+      KyrSubdIntersectionVertex* ai = first->InfLimit;
+      KyrSubdIntersectionVertex* bi = first->SupLimit;
+      KyrSubdIntersectionVertex* aj = second->InfLimit;
+      KyrSubdIntersectionVertex* bj = second->SupLimit;
+      if (!KyrSubdOccurence::IsLive(ai) || !KyrSubdOccurence::IsLive(bi) ||
+          !KyrSubdOccurence::IsLive(aj) || !KyrSubdOccurence::IsLive(bj))
         continue;
-      if (LimitModelVertex(first->InfLimit) != LimitModelVertex(second->InfLimit) ||
-          LimitModelVertex(first->SupLimit) != LimitModelVertex(second->SupLimit))
+      KyrSubdConfusedEdge* ci = first->Confusion;
+      KyrSubdConfusedEdge* cj = second->Confusion;
+      if (!KyrSubdOccurence::IsLive(ci) || !KyrSubdOccurence::IsLive(cj)) continue;
+      if (LimitModelVertex(ai) != LimitModelVertex(aj) ||
+          LimitModelVertex(bi) != LimitModelVertex(bj))
         continue;
-      KYR_NOT_YET_BUILT(
-          "KyrSubdHomogenizationTable::ReduceDuplicateConfusions (the join of two duplicate "
-          "confusions)");
+      MoveOntoOneConfusedEdge(ai, aj, ci, cj);
+      MoveOntoOneConfusedEdge(bi, bj, ci, cj);
+      for (KyrSubdIntersectionVertex* limit : {ai, bi, aj, bj}) limit->UnlinkBoundingVertices();
+      KyrSubdConfusedEdge* other = cj;
+      int otherAnswer = 0;
+      const int answer = ci->AbsorbCoincidentConfusedEdge(other, occurrences, otherAnswer);
+      if (answer == 2) {
+        DropAbsorbedConfusion(ci, occurrences, level);
+        RemoveInterval(first);
+        ai->DestroyIfFree();
+        bi->DestroyIfFree();
+        removedI = true;
+      }
+      if (otherAnswer == 2) {
+        RemoveInterval(second);
+        aj->DestroyIfFree();
+        bj->DestroyIfFree();
+        --j;
+      }
+      if (answer == 1 || otherAnswer == 1) {
+        // From the second pair kept on, the surviving confusion's sides are unknown.
+        if (++kept >= 2) {
+          KyrSubdConfusedEdge* surviving = answer != 1 ? cj : ci;
+          KyrSubdOccurence* container =
+              KyrSubdOccurence::IsLive(surviving) ? surviving->GetContainer() : nullptr;
+          if (KyrSubdIntersectionEdge* inter =
+                  container ? container->CastToIntersectionEdge() : nullptr) {
+            inter->SetPositions(4, 4, 4, 4);
+            if (KyrSubdIntersectionEdge* twin = inter->GetInter(); KyrSubdOccurence::IsLive(twin))
+              twin->SetPositions(4, 4, 4, 4);
+          }
+        }
+      }
     }
+    if (removedI) --i;
   }
 
   // Redundant neighbours: a limit of one interval and the facing limit of a later one that are
   // two vertices of one model vertex; the later one may absorb the earlier.
-  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
   const auto reduce = [&](KyrSubdIntersectionVertex* kept, KyrSubdIntersectionVertex* absorbed) {
     if (kept == absorbed || LimitModelVertex(kept) != LimitModelVertex(absorbed)) return;
     const int answer = kept->EliminateRedundancy(configuration, absorbed);

@@ -157,7 +157,7 @@ TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_OppositeOrderIsNoDupli
   KyrSubdConfusedEdge* duplicate =
       Zone(Inside(0.1, a->GetVqVertex()), Inside(0.3, b->GetVqVertex()));
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(duplicate));
+  // A true duplicate goes to the absorption of one confusion by the other.
   EXPECT_EQ(OwedMemberMetBy([&] { table.ReduceDuplicateConfusions(nullptr, nullptr); }),
-            "KyrSubdHomogenizationTable::ReduceDuplicateConfusions (the join of two duplicate "
-            "confusions)");
+            "KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge");
 }
