@@ -244,6 +244,9 @@ class KyrSubdHomogenizationTable {
   static KyrSubdBoolean AreConfused(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b);
 
  private:
+  /// The redundant neighbour limits of the intervals absorbed where their vertices allow it;
+  /// true when two of them were kept apart on one model vertex.
+  bool ReduceRedundantNeighbours();
   // The steps of the transfer of twin cuttings (KyrSubdHomogenizationTable_Twin.cpp).
   void HomogenizeEnd(KyrSubdIntersectionVertex* end, KyrSubdEdge* twinEdge,
                      KyrSubdHomogenizationTable* twin, KyrSubdArrayIntersectionVertexP* vertices,

@@ -14,6 +14,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrVqVertex.h"
+#include "KyrSubdSettings.h"
 
 namespace {
 
@@ -161,31 +162,7 @@ void KyrSubdHomogenizationTable::ReduceDuplicateConfusions(
     if (removedI) --i;
   }
 
-  // Redundant neighbours: a limit of one interval and the facing limit of a later one that are
-  // two vertices of one model vertex; the later one may absorb the earlier.
-  const auto reduce = [&](KyrSubdIntersectionVertex* kept, KyrSubdIntersectionVertex* absorbed) {
-    if (kept == absorbed || LimitModelVertex(kept) != LimitModelVertex(absorbed)) return;
-    const int answer = kept->EliminateRedundancy(configuration, absorbed);
-    if (answer == 1) return;
-    if (answer != 2) KyrSubdBlockThrowInternalError();
-    ReplaceLimit(absorbed, kept);
-    absorbed->Isolate();
-    KyrSubdOccurence* dead = absorbed;
-    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
-  };
-  for (int i = 0; i < Intervals.GetCount(); ++i) {
-    for (int j = i + 1; j < Intervals.GetCount(); ++j) {
-      KyrSubdHomogenizationInterval* first = At(i);
-      KyrSubdHomogenizationInterval* second = At(j);
-      KyrVqVertex* fi = LimitModelVertex(first->InfLimit);
-      KyrVqVertex* fs = LimitModelVertex(first->SupLimit);
-      KyrVqVertex* si = LimitModelVertex(second->InfLimit);
-      KyrVqVertex* ss = LimitModelVertex(second->SupLimit);
-      if (fi != si && fi != ss && fs != si && fs != ss) break;
-      reduce(second->InfLimit, first->SupLimit);
-      reduce(second->SupLimit, first->InfLimit);
-    }
-  }
+  ReduceRedundantNeighbours();
 
   // Degenerate confusions: a zone shrunk to one model vertex, bounded only by its own confusion
   // limits, goes when that model vertex is also a limit of a zone of some length.
@@ -218,8 +195,123 @@ void KyrSubdHomogenizationTable::ReduceDuplicateConfusions(
   }
 }
 
+bool KyrSubdHomogenizationTable::ReduceRedundantNeighbours() {
+  // A limit of one interval and the facing limit of a later one that are two vertices of one
+  // model vertex: the later one may absorb the earlier; an answer 1 keeps both, and the model
+  // vertices then stay to be merged.
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  bool kept = false;
+  const auto reduce = [&](KyrSubdIntersectionVertex* keeper, KyrSubdIntersectionVertex* absorbed) {
+    if (keeper == absorbed || LimitModelVertex(keeper) != LimitModelVertex(absorbed)) return;
+    const int answer = keeper->EliminateRedundancy(configuration, absorbed);
+    if (answer == 1) {
+      kept = true;
+      return;
+    }
+    if (answer != 2) KyrSubdBlockThrowInternalError();
+    ReplaceLimit(absorbed, keeper);
+    absorbed->Isolate();
+    KyrSubdOccurence* dead = absorbed;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  };
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    for (int j = i + 1; j < Intervals.GetCount(); ++j) {
+      KyrSubdHomogenizationInterval* first = At(i);
+      KyrSubdHomogenizationInterval* second = At(j);
+      KyrVqVertex* fi = LimitModelVertex(first->InfLimit);
+      KyrVqVertex* fs = LimitModelVertex(first->SupLimit);
+      KyrVqVertex* si = LimitModelVertex(second->InfLimit);
+      KyrVqVertex* ss = LimitModelVertex(second->SupLimit);
+      if (fi != si && fi != ss && fs != si && fs != ss) break;
+      reduce(second->InfLimit, first->SupLimit);
+      reduce(second->SupLimit, first->InfLimit);
+    }
+  }
+  return kept;
+}
+
 void KyrSubdHomogenizationTable::JoinConfusions() {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::JoinConfusions");
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  // Duplicates: the second confusion of a zone goes.
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    for (int j = i + 1; j < Intervals.GetCount(); ++j) {
+      KyrSubdHomogenizationInterval* first = At(i);
+      KyrSubdHomogenizationInterval* second = At(j);
+      KyrSubdIntersectionVertex* aj = second->InfLimit;
+      KyrSubdIntersectionVertex* bj = second->SupLimit;
+      if (!KyrSubdOccurence::IsLive(first->InfLimit) || !KyrSubdOccurence::IsLive(first->SupLimit) ||
+          !KyrSubdOccurence::IsLive(aj) || !KyrSubdOccurence::IsLive(bj))
+        continue;
+      KyrSubdConfusedEdge* ci = first->Confusion;
+      KyrSubdConfusedEdge* cj = second->Confusion;
+      if (!KyrSubdOccurence::IsLive(ci) || !KyrSubdOccurence::IsLive(cj)) continue;
+      if (LimitModelVertex(first->InfLimit) != LimitModelVertex(aj) ||
+          LimitModelVertex(first->SupLimit) != LimitModelVertex(bj))
+        continue;
+      KyrSubdOccurence* mi = ci->GetContainer();
+      KyrSubdOccurence* mj = cj->GetContainer();
+      // One container for both (the same edge, or two confused edges lying on one container):
+      // the second only goes.
+      const bool oneContainer =
+          (mi && mi == mj) ||
+          (mi && mj && mi->IsCE() == KyrSubdBooleanTrue && mj->IsCE() == KyrSubdBooleanTrue &&
+           mi->GetContainer() && mi->GetContainer() == mj->GetContainer());
+      if (!oneContainer)
+        KYR_NOT_YET_BUILT(
+            "KyrSubdHomogenizationTable::JoinConfusions (duplicates in two containers: their "
+            "separation and the flattened merged curve)");
+      aj->UnlinkAll();
+      bj->UnlinkAll();
+      if (mj && mj->IsCLE() == KyrSubdBooleanTrue && !mj->CastToEdge()->ReturnLoop()) {
+        mj->Isolate();
+        KyrSubdOccurence* gone = mj;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
+      }
+      RemoveInterval(second);
+      cj->Destroy(nullptr);
+      KyrSubdOccurence* dead = cj;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      --j;
+    }
+  }
+
+  if (!ReduceRedundantNeighbours()) return;
+
+  // Limits kept apart on one model vertex: the model vertices met again are merged.
+  const int level =
+      configuration ? configuration->GetOrxLevel("Orx_Versionning_Projection_JoinCE") : 0;
+  KyrSubdArrayVqVertexP listed;
+  if (level < KyrOrxVersionLevel_Boolean_BoundaryOverlap) {
+    KyrSubdIntersectionVertex* previous = nullptr;
+    for (int i = 0; i < Intervals.GetCount(); ++i) {
+      KyrSubdHomogenizationInterval* interval = At(i);
+      for (KyrSubdIntersectionVertex* limit : {interval->InfLimit, interval->SupLimit}) {
+        if (limit == interval->InfLimit && limit == previous) continue;
+        KyrVqVertex* model = LimitModelVertex(limit);
+        if (listed.Find(model) >= 0) KyrSubdBlockThrowInternalError();
+        listed.Add(model);
+      }
+      previous = interval->SupLimit;
+    }
+    return;
+  }
+  for (int i = 0; i < Intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = At(i);
+    for (KyrSubdIntersectionVertex* limit : {interval->InfLimit, interval->SupLimit}) {
+      KyrVqVertex* model = LimitModelVertex(limit);
+      const int at = listed.Find(model);
+      if (at < 0) {
+        listed.Add(model);
+        continue;
+      }
+      if (limit != interval->SupLimit) continue;
+      while (listed.GetCount() > at + 1) {
+        KyrVqVertex* later = listed[at + 1];
+        listed.RemoveByIndex(at + 1);
+        model->Merge(later, nullptr);
+      }
+    }
+  }
 }
 
 void KyrSubdHomogenizationTable::JoinLayDownConfusions() {
