@@ -208,7 +208,38 @@ void KyrSubdEdge::HomogenizeConfusionVsConfusion(KyrSubdHomogenizationTable* tab
 }
 
 void KyrSubdEdge::SecondHomogenizeCuttingsForProjection() {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::SecondHomogenizeCuttingsForProjection");
+  // A projected junction edge whose ends hang free of the rest of the model, while the zone it
+  // stands for closed onto one model vertex, is a leftover of the projection: it goes. Its
+  // destruction takes its sources along, this edge's confused edges among them, so the walk
+  // starts again after each one.
+  for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
+    KyrSubdOccurence* content = (*GetIsoDimContents())[i];
+    if (!content) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    KyrSubdConfusedEdge* confused = content->CastToConfusedEdge();
+    if (!confused) continue;
+    KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge();
+    if (!result) continue;
+    KyrVqEdge* model = result->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError();
+    if (model->GetJunctionStatus() != 1) continue;
+    KyrSubdBoundingVertex* start = result->GetStart();
+    KyrSubdBoundingVertex* end = result->GetEnd();
+    if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+    KyrVqVertex* startClass = start->GetVqVertex();
+    KyrVqVertex* endClass = end->GetVqVertex();
+    if (!startClass || !endClass) KyrSubdBlockThrowInternalError();
+    if (startClass->IsConnectedToOther(model) == KyrSubdBooleanTrue &&
+        endClass->IsConnectedToOther(model) == KyrSubdBooleanTrue)
+      continue;
+    KyrSubdIntersectionVertex* first = confused->GetExtremityLimit(1);
+    KyrSubdIntersectionVertex* second = confused->GetExtremityLimit(-1);
+    KyrVqCell* firstClass = first ? first->GetClass() : nullptr;
+    if (!firstClass || !second || second->GetClass() != firstClass) continue;
+    result->Destroy(nullptr);
+    KyrSubdOccurence* dead = result;
+    AddInGlobalGarbageCollectorOrDelete(dead);
+    i = -1;
+  }
 }
 
 // After a degenerate edge died at a model vertex, the intersection edges that leave that vertex

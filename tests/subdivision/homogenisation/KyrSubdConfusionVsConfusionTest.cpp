@@ -11,6 +11,9 @@
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrVqEdge.h"
 #include "KyrSubdOperation.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -157,4 +160,55 @@ TEST_F(KyrSubdConfusionVsConfusionTest, ZoneInsideAZone_CutsItAtBothLimits) {
   }
   EXPECT_EQ(pieces, 3);
   EXPECT_TRUE(fromA && toB && throughC && throughD);
+}
+
+// The second pass of a projection: the projected junction edge of a zone whose two limits are
+// on one model vertex, with an end that nothing else holds, goes (and its source zone with it);
+// it stays when the zone's limits are on two model vertices, or when its model edge is no
+// junction.
+TEST_F(KyrSubdConfusionVsConfusionTest, SecondPass_DropsAFreeProjectedEdgeOfAClosedZone) {
+  struct Row {
+    const char* name;
+    bool closed;    // the zone's limits on one model vertex
+    bool junction;  // the projected edge's model edge is a junction
+    bool goes;
+  };
+  const Row rows[] = {{"closed zone, free junction edge", true, true, true},
+                      {"zone over two model vertices", false, true, false},
+                      {"no junction", true, false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b =
+        row.closed ? Vertex(edge_, 7, 0.8, a->GetVqVertex()) : Linked(0.8);
+    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8);
+    auto* projected = new KyrSubdIntersectionEdge(pline_, Point(0.2), Point(0.8));
+    KyrVqEdge* model = ModelEdge();
+    model->LinkOccurence(projected);
+    model->VqSetJunctionStatus(row.junction ? 1 : 2);
+    ModelVertex()->LinkOccurence(projected->GetStart());
+    ModelVertex()->LinkOccurence(projected->GetEnd());
+    zone->SetProjectionResult(projected);
+    projected->LinkProjectionData(new KyrSubdProjectionData(nullptr, zone));
+    KyrSubdGarbageCollector garbage;
+    const int before = edge_->GetIsoDimContentsCount();
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_GarbageCollector = &garbage;
+      edge_->SecondHomogenizeCuttingsForProjection();
+      KyrSubdSession::GetParameters()->_GarbageCollector = nullptr;
+    });
+    EXPECT_EQ(projected->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue, row.goes);
+    EXPECT_EQ(zone->GetProjectionResult() == nullptr, row.goes);
+    if (row.goes) {
+      EXPECT_EQ(zone->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+      EXPECT_EQ(edge_->GetIsoDimContentsCount(), before - 1) << "the zone left the edge";
+      continue;  // the collector deletes both
+    }
+    zone->SetProjectionResult(nullptr);
+    projected->UnlinkProjectionData(zone);
+    for (KyrSubdBoundingVertex* end : {projected->GetStart(), projected->GetEnd()})
+      end->GetVqVertex()->RemoveOccurence(end, 0);
+    model->RemoveOccurence(projected, 0);
+    projected->IsolateAndDelete();
+  }
 }
