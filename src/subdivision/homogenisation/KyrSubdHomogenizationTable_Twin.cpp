@@ -17,8 +17,11 @@
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
@@ -368,11 +371,103 @@ void ReportOneSided(KyrSubdEdge* edge, KyrSubdConfusedEdge* present, int orienta
 
 }  // namespace
 
+namespace {
+
+// The confusion limit vertex at `end` of a confused edge leaves the corner of its limit that
+// holds it; a limit that holds it in no corner is broken.
+void UnbindFromCorner(KyrSubdBoundingVertex* end) {
+  KyrSubdConfusionLimitVertex* limit = dynamic_cast<KyrSubdConfusionLimitVertex*>(end);
+  if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* vertex = limit->GetLimit();
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  for (int corner = 0; corner < 4; ++corner) {
+    if (vertex->GetSetConfusionLimit(corner) != limit) continue;
+    vertex->UnlinkConfusionLimit(corner);
+    return;
+  }
+  KyrSubdBlockThrowInternalError(0x2000c);
+}
+
+}  // namespace
+
 void KyrSubdHomogenizationTable::CleanDegenerateForHealing() {
-  for (int i = 0; i < Intervals.GetCount(); ++i) {
-    if (!Degenerate(At(i))) continue;
-    KYR_NOT_YET_BUILT(
-        "KyrSubdHomogenizationTable::CleanDegenerateForHealing (a degenerate interval)");
+  for (int i = 0; i < Intervals.GetCount();) {
+    KyrSubdHomogenizationInterval* interval = At(i);
+    if (!Degenerate(interval)) {
+      ++i;
+      continue;
+    }
+    KyrSubdIntersectionVertex* a = interval->InfLimit;
+    KyrSubdIntersectionVertex* b = interval->SupLimit;
+    a->GetVqVertex()->PropagateMultiConfusedOnCutting(KyrSubdBooleanTrue);
+    const bool ia = OnVertex(a);
+    const bool ib = OnVertex(b);
+    // The zone shrunk to one model vertex loses its confusion.
+    if (KyrSubdConfusedEdge* confusion = interval->Confusion) {
+      KyrSubdOccurence* container = confusion->GetContainer();
+      KyrSubdIntersectionEdge* inter = container ? container->CastToIntersectionEdge() : nullptr;
+      // Only a confused edge or an intersection edge holds the zone in a multi-confusion; the
+      // edge the zone lies on holds it in none.
+      const bool multi = container && (container->IsCE() == KyrSubdBooleanTrue || inter);
+      if (!multi) {
+        confusion->Isolate();
+      } else if (container->IsCE() == KyrSubdBooleanTrue) {
+        KYR_NOT_YET_BUILT(
+            "KyrSubdHomogenizationTable::CleanDegenerateForHealing (the chain of confused edges "
+            "of a confused container)");
+      } else if (inter) {
+        UnbindFromCorner(confusion->GetStart());
+        UnbindFromCorner(confusion->GetEnd());
+        a->UnlinkBoundingVertices();
+        b->UnlinkBoundingVertices();
+        KyrSubdIntersectionEdge* twin = inter->GetInter();
+        if (twin && twin->GetConfusedEdge())
+          KYR_NOT_YET_BUILT(
+              "KyrSubdHomogenizationTable::CleanDegenerateForHealing (the twin's confused edge "
+              "at the end of its chain)");
+        confusion->DestroyUselessIntersectionVertices();
+        confusion->Destroy(nullptr);
+      }
+      KyrSubdOccurence* dead = confusion;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      interval->Confusion = nullptr;
+      interval->ToHomogenize = KyrSubdBooleanFalse;
+    }
+    if (!ia) {
+      if (ib) {
+        ++i;
+        continue;
+      }
+      // Both limits inside the edge: one of them stands for both.
+      const KyrSubdBoolean ha = a->HasConfusionLimit();
+      const KyrSubdBoolean hb = b->HasConfusionLimit();
+      KyrSubdIntersectionVertex* kept = a;
+      KyrSubdIntersectionVertex* gone = b;
+      if (ha == KyrSubdBooleanFalse && hb == KyrSubdBooleanTrue) {
+        kept = b;
+        gone = a;
+      } else if (ha == KyrSubdBooleanTrue && hb == KyrSubdBooleanTrue) {
+        if (a->EliminateRedundancy(KyrSubdSession::SafeGetConfig(), b) != 2)
+          KyrSubdBlockThrowInternalError();
+      } else if (hb != KyrSubdBooleanFalse ||
+                 (ha != KyrSubdBooleanFalse && ha != KyrSubdBooleanTrue)) {
+        KyrSubdBlockThrowInternalError();
+      }
+      ReplaceLimit(gone, kept);
+      gone->Isolate();
+      KyrSubdOccurence* dead = gone;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      RemoveInterval(interval);
+      continue;
+    }
+    // A on a vertex: the interval goes when both limits lie on vertices of one model cell.
+    KyrSubdOccurence* va = a->GetContainer();
+    KyrSubdOccurence* vb = b->GetContainer();
+    if (ib && va && vb && va->GetClass() == vb->GetClass()) {
+      RemoveInterval(interval);
+      continue;
+    }
+    ++i;
   }
 }
 

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrMacroPoint.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -31,6 +34,14 @@ KyrSubdBoolean SameParameter(KyrSubdIntersectionVertex* x, KyrSubdIntersectionVe
   y->GetCurveParameter(py);
   return px.GetParam() == py.GetParam() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 }
+
+// An edge curve that answers a face of its own, as a bounding edge of a face does.
+class FacedEdge : public KyrSubdEdgeCurve {
+ public:
+  using KyrSubdEdgeCurve::KyrSubdEdgeCurve;
+  KyrSubdBoundingFace* RetrieveFace() override { return face; }
+  KyrSubdBoundingFace* face = nullptr;
+};
 
 class KyrSubdConfusionVsConfusionTest : public ::testing::Test,
                                         public KyrSubdLinkedVertexFixture {
@@ -210,5 +221,58 @@ TEST_F(KyrSubdConfusionVsConfusionTest, SecondPass_DropsAFreeProjectedEdgeOfAClo
       end->GetVqVertex()->RemoveOccurence(end, 0);
     model->RemoveOccurence(projected, 0);
     projected->IsolateAndDelete();
+  }
+}
+
+// The healing clean-up of intervals shrunk to one model vertex: one whose limits are on two
+// model vertices stays; one between two vertices of one model vertex inside the edge goes, its
+// second limit replaced by the first in the table and collected; a zone on such an interval
+// loses its confused edge first (the zone lies on the edge, in no multi-confusion).
+TEST_F(KyrSubdConfusionVsConfusionTest, HealingCleanUp_DropsIntervalsShrunkToOneModelVertex) {
+  // The free vertices of a model vertex mark their face: the edge answers one.
+  KyrSubdFaceSurface face;
+  edge_->GetStart()->SetClass(nullptr);
+  edge_->GetEnd()->SetClass(nullptr);
+  edge_->IsolateAndDelete();
+  auto* faced = new FacedEdge(pline_, Point(0.0), Point(1.0));
+  faced->face = &face;
+  edge_ = faced;
+  edge_->GetStart()->SetClass(ModelVertex());
+  edge_->GetEnd()->SetClass(ModelVertex());
+  for (bool zoned : {false, true}) {
+    SCOPED_TRACE(zoned ? "a zone" : "a gap");
+    KyrSubdIntersectionVertex* a = Linked(0.3);
+    KyrSubdIntersectionVertex* a2 = Vertex(edge_, 7, 0.3, a->GetVqVertex());
+    KyrSubdIntersectionVertex* c = Linked(0.6);
+    KyrSubdIntersectionVertex* d = Linked(0.8);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    KyrSubdConfusedEdge* zone = zoned ? Zone(a, a2, 0.3, 0.3) : nullptr;
+    table.AddInterval(a, a2, 0)->Confusion = zone;
+    table.AddInterval(a2, c, 1);
+    table.AddInterval(c, d, 2);
+    ASSERT_EQ(table.GetIntervals().GetCount(), 3);
+    const int contents = edge_->GetIsoDimContentsCount();
+    KyrSubdGarbageCollector garbage;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OperationType = KyrSubdOperationHealing;
+      parameters->_GarbageCollector = &garbage;
+      table.CleanDegenerateForHealing();
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+    EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+    EXPECT_EQ(table.GetIntervals()[0]->SupLimit, c);
+    EXPECT_EQ(table.GetIntervals()[1]->InfLimit, c);
+    EXPECT_EQ(a2->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+    if (zone) {
+      EXPECT_EQ(zone->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+      EXPECT_EQ(edge_->GetIsoDimContentsCount(), contents - 1) << "the zone left the edge";
+      EXPECT_EQ(a->HasConfusionLimit(), KyrSubdBooleanFalse);
+    }
+    // The collector deletes what it holds: the fixture forgets it.
+    if (KyrVqVertex* model = a2->GetVqVertex()) model->RemoveOccurence(a2, 0);
+    made_.erase(std::find(made_.begin(), made_.end(), a2));
   }
 }
