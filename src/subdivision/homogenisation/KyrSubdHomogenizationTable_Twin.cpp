@@ -19,6 +19,7 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -481,8 +482,34 @@ void KyrSubdHomogenizationTable::AbsorbDegenerateIntervals(
     if (OnVertex(Singleton)) return;
     const int location = Singleton->GetCuttingKind();
     if (location != 1 && location != 2) return;
-    KYR_NOT_YET_BUILT(
-        "KyrSubdHomogenizationTable::AbsorbDegenerateIntervals (a lone Singleton at an end)");
+    // A lone vertex at an end of the edge: a vertex already at that end may take it over;
+    // otherwise it goes onto the end vertex.
+    KyrSubdBoundingVertex* end = location == 1 ? ReferenceEdge->GetStart() : ReferenceEdge->GetEnd();
+    if (!KyrSubdOccurence::IsLive(end)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* lone = Singleton;
+    std::vector<KyrSubdOccurence*> there;
+    for (int i = 0; i < end->GetIsoDimContentsCount(); ++i)
+      there.push_back(end->GetIsoDimContents()->Data()[i]);
+    for (KyrSubdOccurence* content : there) {
+      if (!content) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* y = content->CastToIntersectionVertex();
+      if (!y) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* other = y;
+      const int answer = lone->MergeInto(other, this);
+      if (answer == 2) {
+        KyrSubdIntersectionVertex::MergePoints(lone, y);
+        lone->Isolate();
+        KyrSubdOccurence* dead = lone;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+        Singleton = y;
+        return;
+      }
+      if (answer != 1) KyrSubdBlockThrowInternalError();
+      if (other) KyrSubdIntersectionVertex::MergePoints(lone, other);
+    }
+    if (KyrSubdOccurence* own = lone->GetContainer()) own->UnlinkLowerDimContent(lone, 0);
+    end->LinkIsoDimContent(lone, 0);
+    return;
   }
   for (int i = 0; i < Intervals.GetCount(); ++i) {
     if (!Degenerate(At(i))) continue;

@@ -276,3 +276,32 @@ TEST_F(KyrSubdConfusionVsConfusionTest, HealingCleanUp_DropsIntervalsShrunkToOne
     made_.erase(std::find(made_.begin(), made_.end(), a2));
   }
 }
+
+// A table left with a lone vertex inside the edge at the edge's start: with nothing at the start
+// vertex to take it over, it goes onto that vertex and stays the table's vertex; one inside the
+// edge elsewhere stays where it is.
+TEST_F(KyrSubdConfusionVsConfusionTest, LoneVertexAtAnEnd_GoesOntoTheEndVertex) {
+  struct Row {
+    const char* name;
+    int location;
+    bool moves;
+  };
+  for (const Row& row : {Row{"at the start", 1, true}, Row{"inside", 7, false}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* lone = Linked(0.0);
+    // At the start of the edge curve's relimited support, yet inside the edge.
+    lone->SetCuttingKind(row.location);
+    lone->SetContainerDimension(1);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    KyrSubdIntersectionVertex* found = nullptr;
+    KyrSubdHomogenizationInterval* zone = nullptr;
+    KyrSubdBoolean status = KyrSubdBooleanUnset;
+    table.InsertLimit(lone, 1, found, zone, status);
+    ASSERT_EQ(table.GetSingleton(), lone);
+    InSession([&] { table.AbsorbDegenerateIntervals(edge_, nullptr); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(table.GetSingleton(), lone);
+    EXPECT_EQ(lone->GetContainer(),
+              row.moves ? static_cast<KyrSubdOccurence*>(edge_->GetStart()) : edge_);
+  }
+}
