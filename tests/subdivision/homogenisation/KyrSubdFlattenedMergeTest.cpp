@@ -90,3 +90,35 @@ TEST_F(KyrSubdFlattenedMergeTest, NoCurve_TheNewMergedCurveIsOwed) {
   EXPECT_EQ(met, "KyrSubdEdge::_CreateFlattenedMergedCurve (a new merged curve)");
   EXPECT_NE(other->GetVqEdge(), kept->GetVqEdge());
 }
+
+// Two intersection edges without confused edges vote by their side positions (the position
+// after them, in their model edge's direction): votes that agree put them on one side (1),
+// votes that differ on opposite sides (-1); an edge whose sides are unknown leaves the pair
+// undecided, taken as one side, and so does a multi-confused edge, which does not vote.
+TEST_F(KyrSubdFlattenedMergeTest, StabilizeOrientation_OfTwoEdgesByTheirSidePositions) {
+  struct Row {
+    const char* name;
+    int32_t afterBefor, afterAfter;  // of the second edge; the first lies with the material after
+    bool multi;                      // the second edge is multi-confused
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {"both with the material after", 1, 1, false, KyrSubdBooleanTrue},
+      {"the second with it before", 0, 0, false, KyrSubdBooleanFalse},
+      {"the second's sides unknown", 4, 4, false, KyrSubdBooleanTrue},
+      {"the second multi-confused", 0, 0, true, KyrSubdBooleanTrue},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionEdge* first = Edge(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrSubdIntersectionEdge* second = Edge(0.2, 0.6, KyrSubdBooleanTrue);
+    first->SetSidePositions(4, 4, 1, 1);
+    second->SetSidePositions(4, 4, row.afterBefor, row.afterAfter);
+    if (row.multi) second->SetMultiConfused(KyrSubdBooleanTrue);
+    KyrSubdBoolean answer = static_cast<KyrSubdBoolean>(0);
+    ForgetOwedMembersMet();
+    InSession([&] { answer = KyrSubdIntersectionEdge::StabilizeOrientation(first, second); });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(answer, row.expected);
+  }
+}
