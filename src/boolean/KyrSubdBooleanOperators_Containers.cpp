@@ -327,6 +327,7 @@ KyrShell* KyrSubdBooleanOperators::CreateOneFaceShellCutByEdges(
     if (!parameters) KyrSubdBlockThrowInternalError();
     data = new KyrTopData(configuration, nullptr);
     skin = new KyrSkinOperatorExt(factory, *data, surface);
+    if (!skin) KYR_THROW(KyrOrxNoMoreMemory());
     skin->RunOperator();
     skin->SetFreezeMode(KyrBodyFreezeMode_Off);
     KyrBody* result = skin->GetTheResultBody();

@@ -488,4 +488,56 @@ TEST_F(SkinOperatorTest, TargetBody_ReceivesTheShellOnce) {
   EXPECT_EQ(target->GetNbDomains(), 1);
 }
 
+// The old forms build into the body they are given, with the freeze mode and journal given; the
+// forms without curve limits announce their retirement on the error output.
+TEST_F(SkinOperatorTest, OldForms_TargetBodyAndNotice) {
+  enum Form { kSurface, kPCurves, kPCurvesWithLimitsAndOrientations };
+  const struct {
+    const char* name;
+    Form form;
+    bool notice;
+  } kCases[] = {{"surface", kSurface, false},
+                {"p-curves", kPCurves, true},
+                {"p-curves with limits and orientations", kPCurvesWithLimitsAndOrientations,
+                 false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrTopData data = Data();
+    KyrPlane* plane = Plane();
+    KyrBody* target = factory_.CreateBody(1, "Target");
+    std::vector<KyrPCurve*> lines = Polygon(plane, {{0, 0}, {2, 0}, {2, 1}, {0, 1}});
+    std::vector<KyrCrvLimits> limits(4, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)));
+    std::vector<short> orientations(4, 1);
+    KyrSkinOperatorExt* skin = nullptr;
+    switch (c.form) {
+      case kSurface:
+        skin = new KyrSkinOperatorExt(&factory_, plane, target, KyrBodyFreezeMode_Off,
+                                      data.GetJournal());
+        break;
+      case kPCurves:
+        skin = new KyrSkinOperatorExt(&factory_, 4, lines.data(), target, KyrBodyFreezeMode_Off,
+                                      data.GetJournal());
+        break;
+      case kPCurvesWithLimitsAndOrientations:
+        skin = new KyrSkinOperatorExt(&factory_, 4, lines.data(), limits.data(),
+                                      orientations.data(), target, KyrBodyFreezeMode_Off,
+                                      data.GetJournal());
+        break;
+    }
+    Keep(skin);
+    const bool announced = KyrOrxOutput::GetErr().GetText().find(
+                               "KyrSkinOperator : use constructor with KyrCrvLimits") !=
+                           std::string::npos;
+    EXPECT_EQ(announced, c.notice);
+    EXPECT_EQ(skin->GetFreezeMode(), KyrBodyFreezeMode_Off);
+    ASSERT_EQ(skin->RunOperator(), 0);
+    EXPECT_EQ(skin->GetTheResultBody(), target);
+    ASSERT_EQ(target->GetNbDomains(), 1);
+    ASSERT_NE(OnlyFace(skin), nullptr);
+    EXPECT_NEAR(OnlyFace(skin)->CalcArea(), 2.0, 1e-9);
+    EXPECT_GT(Items(data.GetJournal(), 21), 0);
+  }
+}
+
 }  // namespace
