@@ -312,7 +312,8 @@ TEST_F(SkinOperatorTest, InnerLoops_AtOnceOrAtTheRun) {
 }
 
 // The errors of AddInternalLoop's checks: missing limits while they are required, missing
-// orientations; too few p-curves is only a null report.
+// orientations; too few p-curves is only a null report. A form on topological data without
+// factory fails the same way.
 TEST_F(SkinOperatorTest, InnerLoops_MissingArrays) {
   KyrTopData data = Data();
   KyrPlane* plane = Plane();
@@ -329,6 +330,9 @@ TEST_F(SkinOperatorTest, InnerLoops_MissingArrays) {
     return "";
   };
   EXPECT_EQ(messageOf([&] { skin->AddInternalLoop(4, hole.data(), nullptr); }), "TopOpInNull");
+  // The forms on topological data need a factory.
+  EXPECT_EQ(messageOf([&] { Keep(new KyrSkinOperatorExt(nullptr, data, plane)); }),
+            "TopOpInNull");
   EXPECT_EQ(messageOf([&] { skin->AddInternalLoop(4, hole.data(), limits.data(), nullptr); }),
             "TopOpInNull");
   const long reports = KyrOrxnullHooks::Count();
