@@ -113,8 +113,7 @@ void KyrGeoToTopOperatorExt::PlaceResult() {
 
 void KyrGeoToTopOperatorExt::SetLog(int /*unused*/) {
   if (parentJournal_) {
-    GetTopData().SetJournal(
-        new KyrOrxJournalList(GetTopData().GetSoftwareConfiguration()));
+    GetTopData().SetJournal(new KyrOrxJournalList(GetTopData().GetSoftwareConfiguration()));
     return;
   }
   if (!GetResult()) return;
@@ -136,8 +135,7 @@ int KyrGeoToTopOperatorExt::CheckOutput(KyrOrxOutput& out) {
   if (useGeometriesInJournal_ == 1 && replay) {
     out << "KyrGeoToTopOperatorExt::CheckOutputExt --> deactivating journal check because option "
            "UseGeometriesInJournalItems=1 (non-cell objects could appear in journal).\n";
-    KYR_NOT_YET_BUILT(
-        "KyrGeoToTopOperatorExt::CheckOutputExt (the replay's asynchronous filter)");
+    KYR_NOT_YET_BUILT("KyrGeoToTopOperatorExt::CheckOutputExt (the replay's asynchronous filter)");
   }
   int diagnostic = KyrExtTopOperator::CheckOutput(out);
   KyrOrxJournalList* journal = GetTopData().GetJournal();

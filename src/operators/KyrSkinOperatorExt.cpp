@@ -22,8 +22,8 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSurface.h"
 #include "KyrSurfaceClosure.h"
-#include "KyrTopData.h"
 #include "KyrTopCheckJournalType.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
 #include "KyrVqBody.h"
@@ -190,9 +190,8 @@ KyrSkinOperatorExt::KyrSkinOperatorExt(KyrGeoFactory* factory, KyrPlane* plane,
   TakePlaneAndBox(plane, box);
 }
 
-KyrSkinOperatorExt::KyrSkinOperatorExt(KyrGeoFactory* factory, KyrSurface* surface,
-                                       KyrBody* body, KyrBodyFreezeMode freezeMode,
-                                       KyrOrxJournalList* journal)
+KyrSkinOperatorExt::KyrSkinOperatorExt(KyrGeoFactory* factory, KyrSurface* surface, KyrBody* body,
+                                       KyrBodyFreezeMode freezeMode, KyrOrxJournalList* journal)
     : KyrGeoToTopOperatorExt(factory, body, freezeMode, journal) {
   Init0(factory);
   keepCurveDirections_ = 1;

@@ -51,22 +51,21 @@ class KyrSkinOperatorExt : public KyrGeoToTopOperatorExt {
                      KyrBody* body, KyrBodyFreezeMode freezeMode, KyrOrxJournalList* journal);
   KyrSkinOperatorExt(KyrGeoFactory* factory, int count, KyrPCurve** pcurves, KyrBody* body,
                      KyrBodyFreezeMode freezeMode, KyrOrxJournalList* journal);
-  KyrSkinOperatorExt(KyrGeoFactory* factory, int count, KyrPCurve** pcurves,
-                     KyrCrvLimits* limits, short* orientations, KyrBody* body,
-                     KyrBodyFreezeMode freezeMode, KyrOrxJournalList* journal);
-  KyrSkinOperatorExt(KyrGeoFactory* factory, int count, KyrPCurve** pcurves,
-                     KyrCrvLimits* limits, KyrBody* body, KyrBodyFreezeMode freezeMode,
+  KyrSkinOperatorExt(KyrGeoFactory* factory, int count, KyrPCurve** pcurves, KyrCrvLimits* limits,
+                     short* orientations, KyrBody* body, KyrBodyFreezeMode freezeMode,
                      KyrOrxJournalList* journal);
-  KyrSkinOperatorExt(KyrGeoFactory* factory, KyrPlane* plane, const KyrMathBox* box,
+  KyrSkinOperatorExt(KyrGeoFactory* factory, int count, KyrPCurve** pcurves, KyrCrvLimits* limits,
                      KyrBody* body, KyrBodyFreezeMode freezeMode, KyrOrxJournalList* journal);
+  KyrSkinOperatorExt(KyrGeoFactory* factory, KyrPlane* plane, const KyrMathBox* box, KyrBody* body,
+                     KyrBodyFreezeMode freezeMode, KyrOrxJournalList* journal);
   KyrSkinOperatorExt(KyrGeoFactory* factory, KyrSurface* surface, KyrBody* body,
                      KyrBodyFreezeMode freezeMode, KyrOrxJournalList* journal);
   /// Forms on topological data (a null factory raises "TopOpInNull").
-  KyrSkinOperatorExt(KyrGeoFactory* factory, const KyrTopData& data, int count,
-                     KyrPCurve** pcurves, KyrCrvLimits* limits);
+  KyrSkinOperatorExt(KyrGeoFactory* factory, const KyrTopData& data, int count, KyrPCurve** pcurves,
+                     KyrCrvLimits* limits);
   /// Constructor type 2.
-  KyrSkinOperatorExt(KyrGeoFactory* factory, const KyrTopData& data, int count,
-                     KyrPCurve** pcurves, KyrCrvLimits* limits, short* orientations);
+  KyrSkinOperatorExt(KyrGeoFactory* factory, const KyrTopData& data, int count, KyrPCurve** pcurves,
+                     KyrCrvLimits* limits, short* orientations);
   KyrSkinOperatorExt(KyrGeoFactory* factory, const KyrTopData& data, KyrPlane* plane,
                      const KyrMathBox* box);
   /// Constructor type 1.
@@ -115,11 +114,9 @@ class KyrSkinOperatorExt : public KyrGeoToTopOperatorExt {
   /// Builds one inner loop now (see the forms' checks).
   void AddInternalLoop(int count, KyrPCurve** pcurves);
   void AddInternalLoop(int count, KyrPCurve** pcurves, KyrCrvLimits* limits);
-  void AddInternalLoop(int count, KyrPCurve** pcurves, KyrCrvLimits* limits,
-                       short* orientations);
+  void AddInternalLoop(int count, KyrPCurve** pcurves, KyrCrvLimits* limits, short* orientations);
   /// Stores one inner loop, built at the run after the faces.
-  void SetInternalLoop(int count, KyrPCurve** pcurves, KyrCrvLimits* limits,
-                       short* orientations);
+  void SetInternalLoop(int count, KyrPCurve** pcurves, KyrCrvLimits* limits, short* orientations);
 
   // KyrSkinOperatorExt_Run.cpp.
   /// Builds the skin: 0 on success, 99 when there is nothing to build (no surface, no outer

@@ -42,7 +42,9 @@
 namespace {
 constexpr const char* kCatalog = "KyrTopologicalOperators";
 
-[[noreturn]] void BadTopology() { KYR_THROW(KyrTopOpIntError(15, "TopOpIntBadTopology", kCatalog)); }
+[[noreturn]] void BadTopology() {
+  KYR_THROW(KyrTopOpIntError(15, "TopOpIntBadTopology", kCatalog));
+}
 
 // The start and end parameters of p-curve `i`: its curve limits when given, else its own ends (a
 // p-line from its start point to its end point, any other p-curve over its limits).
@@ -156,10 +158,9 @@ void KyrSkinOperatorExt::GetCurvesOrientation(int count, KyrPCurve* const* pcurv
 }
 
 void KyrSkinOperatorExt::TestLoopOrientation(KyrLoop* loop) {
-  KyrSoftwareConfiguration* configuration =
-      Level("") >= KyrOrxVersionLevel_Boolean_SoftwareConfig1
-          ? GetTopData().GetSoftwareConfiguration()
-          : nullptr;
+  KyrSoftwareConfiguration* configuration = Level("") >= KyrOrxVersionLevel_Boolean_SoftwareConfig1
+                                                ? GetTopData().GetSoftwareConfiguration()
+                                                : nullptr;
   short orientation = 1;
   try {
     std::unique_ptr<KyrLoopOrientationOperator> op(
@@ -189,10 +190,9 @@ void KyrSkinOperatorExt::InvertInnerLoops() {
   KyrVqFace* face = face_ ? KyrOrxTopologyImpl::GetImplementVqFace(face_) : nullptr;
   const KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
   if (!domains || domains->Size() < 2) return;
-  KyrSoftwareConfiguration* configuration =
-      Level("") >= KyrOrxVersionLevel_Boolean_SoftwareConfig1
-          ? GetTopData().GetSoftwareConfiguration()
-          : nullptr;
+  KyrSoftwareConfiguration* configuration = Level("") >= KyrOrxVersionLevel_Boolean_SoftwareConfig1
+                                                ? GetTopData().GetSoftwareConfiguration()
+                                                : nullptr;
   std::vector<KyrVqLoop*> loops;
   for (int i = 0; i < domains->Size(); ++i)
     if (KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr)

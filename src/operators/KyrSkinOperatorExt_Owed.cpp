@@ -5,7 +5,9 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSkinOperatorExt.h"
 
-void KyrSkinOperatorExt::MakeMultiFaces() { KYR_NOT_YET_BUILT("KyrSkinOperatorExt::MakeMultiFaces"); }
+void KyrSkinOperatorExt::MakeMultiFaces() {
+  KYR_NOT_YET_BUILT("KyrSkinOperatorExt::MakeMultiFaces");
+}
 
 void KyrSkinOperatorExt::AddInternalLoopMultiFaces(int /*count*/, KyrPCurve** /*pcurves*/,
                                                    KyrCrvLimits* /*limits*/) {

@@ -56,7 +56,8 @@ int KyrSkinOperatorExt::RunOperator() {
                                     "surface \n";
           KYR_THROW(KyrTopOpIntError(16, "TopOpIntBadGeometry", kCatalog));
         }
-        const bool badOrientation = hasOrientations_ && i < static_cast<int>(orientations_.size()) &&
+        const bool badOrientation = hasOrientations_ &&
+                                    i < static_cast<int>(orientations_.size()) &&
                                     orientations_[i] != 1 && orientations_[i] != -1;
         const bool flagged = hasCurveLimits_ && StatusOf(curveLimits_[i]) != 0;
         if (badOrientation || flagged) {

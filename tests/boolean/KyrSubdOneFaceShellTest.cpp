@@ -59,16 +59,15 @@ class OneFaceShellTest : public ::testing::Test {
 // the square and the ring around it, bounded by the given edges; the session is closed and the
 // skin's own body has left the factory.
 TEST_F(OneFaceShellTest, EdgesLaidOnTheSkinFace) {
-  KyrVqFace* square = brep_.MakeFaceOnPlane(plane_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                            KyrMathVector(0, 1, 0),
-                                            {{{1, 0.5}, {3, 0.5}, {3, 1.5}, {1, 1.5}}});
+  KyrVqFace* square =
+      brep_.MakeFaceOnPlane(plane_, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                            KyrMathVector(0, 1, 0), {{{1, 0.5}, {3, 0.5}, {3, 1.5}, {1, 1.5}}});
   ASSERT_NE(square, nullptr);
   KyrListPtrKyrEdge edges;
-  for (const auto& [from, to] :
-       {std::pair{KyrMathPoint(1, 0.5, 0), KyrMathPoint(3, 0.5, 0)},
-        std::pair{KyrMathPoint(3, 0.5, 0), KyrMathPoint(3, 1.5, 0)},
-        std::pair{KyrMathPoint(3, 1.5, 0), KyrMathPoint(1, 1.5, 0)},
-        std::pair{KyrMathPoint(1, 1.5, 0), KyrMathPoint(1, 0.5, 0)}})
+  for (const auto& [from, to] : {std::pair{KyrMathPoint(1, 0.5, 0), KyrMathPoint(3, 0.5, 0)},
+                                 std::pair{KyrMathPoint(3, 0.5, 0), KyrMathPoint(3, 1.5, 0)},
+                                 std::pair{KyrMathPoint(3, 1.5, 0), KyrMathPoint(1, 1.5, 0)},
+                                 std::pair{KyrMathPoint(1, 1.5, 0), KyrMathPoint(1, 0.5, 0)}})
     edges.Append(static_cast<KyrEdge*>(brep_.Edge(from, to)->GetInterface()));
   edges.Append(nullptr);
   const int bodies = BodiesInFactory();
@@ -123,9 +122,9 @@ TEST_F(OneFaceShellTest, NothingToLay_NoSession) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const int32_t sessions = KyrSubdSession::GetNbSession();
-    EXPECT_EQ(Ops::CreateOneFaceShellCutByEdges(c.factory, c.configuration, c.surface, *c.edges,
-                                                c.body),
-              nullptr);
+    EXPECT_EQ(
+        Ops::CreateOneFaceShellCutByEdges(c.factory, c.configuration, c.surface, *c.edges, c.body),
+        nullptr);
     EXPECT_EQ(KyrSubdSession::GetNbSession(), sessions);
   }
 }

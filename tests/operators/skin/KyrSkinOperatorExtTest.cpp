@@ -64,8 +64,8 @@ class SkinOperatorTest : public ::testing::Test {
   }
 
   KyrSoftwareConfiguration* Configuration(int level = -1) {
-    auto* configuration = level < 0 ? new KyrSoftwareConfiguration()
-                                    : new KyrSoftwareConfiguration(level);
+    auto* configuration =
+        level < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(level);
     configurations_.push_back(configuration);
     return configuration;
   }
@@ -224,8 +224,7 @@ TEST_F(SkinOperatorTest, PCurveChains_DirectionsKeptOrLoopInverted) {
     KyrTopData data = Data();
     KyrPlane* plane = Plane();
     std::vector<KyrPCurve*> lines = Polygon(plane, c.corners);
-    if (c.reverseSecond)
-      lines[1] = factory_.CreatePLine(plane, c.corners[2], c.corners[1]);
+    if (c.reverseSecond) lines[1] = factory_.CreatePLine(plane, c.corners[2], c.corners[1]);
     std::vector<KyrCrvLimits> limits(4, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)));
     std::vector<short> orientations(4, 1);
     KyrSkinOperatorExt* skin =
@@ -318,8 +317,7 @@ TEST_F(SkinOperatorTest, InnerLoops_MissingArrays) {
   KyrTopData data = Data();
   KyrPlane* plane = Plane();
   KyrSkinOperatorExt* skin = Keep(new KyrSkinOperatorExt(&factory_, data, plane));
-  std::vector<KyrPCurve*> hole =
-      Polygon(plane, {{0.5, 0.25}, {1, 0.25}, {1, 0.75}, {0.5, 0.75}});
+  std::vector<KyrPCurve*> hole = Polygon(plane, {{0.5, 0.25}, {1, 0.25}, {1, 0.75}, {0.5, 0.75}});
   std::vector<KyrCrvLimits> limits(4, KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(1)));
   auto messageOf = [](const std::function<void()>& work) -> std::string {
     try {
@@ -331,8 +329,7 @@ TEST_F(SkinOperatorTest, InnerLoops_MissingArrays) {
   };
   EXPECT_EQ(messageOf([&] { skin->AddInternalLoop(4, hole.data(), nullptr); }), "TopOpInNull");
   // The forms on topological data need a factory.
-  EXPECT_EQ(messageOf([&] { Keep(new KyrSkinOperatorExt(nullptr, data, plane)); }),
-            "TopOpInNull");
+  EXPECT_EQ(messageOf([&] { Keep(new KyrSkinOperatorExt(nullptr, data, plane)); }), "TopOpInNull");
   EXPECT_EQ(messageOf([&] { skin->AddInternalLoop(4, hole.data(), limits.data(), nullptr); }),
             "TopOpInNull");
   const long reports = KyrOrxnullHooks::Count();
@@ -384,8 +381,8 @@ TEST_F(SkinOperatorTest, RunErrors_DraftRemoved) {
         count = 1;
         break;
     }
-    KyrSkinOperatorExt* skin = Keep(new KyrSkinOperatorExt(
-        &factory_, data, count, lines.data(), given ? limits.data() : nullptr, given));
+    KyrSkinOperatorExt* skin = Keep(new KyrSkinOperatorExt(&factory_, data, count, lines.data(),
+                                                           given ? limits.data() : nullptr, given));
     const int bodies = BodiesIn(factory_);
     int number = -1;
     std::string message;
@@ -420,8 +417,8 @@ TEST_F(SkinOperatorTest, GapBetweenEnds_AcceptedWithoutCheck) {
 // run answers 99 after a null report. A box that the plane cuts gives the square of the section.
 TEST_F(SkinOperatorTest, NothingToBuild_Answers99) {
   KyrTopData data = Data();
-  KyrSkinOperatorExt* none = Keep(new KyrSkinOperatorExt(&factory_, data, 0, nullptr, nullptr,
-                                                         nullptr));
+  KyrSkinOperatorExt* none =
+      Keep(new KyrSkinOperatorExt(&factory_, data, 0, nullptr, nullptr, nullptr));
   long reports = KyrOrxnullHooks::Count();
   EXPECT_EQ(none->RunOperator(), 99);
   EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
@@ -469,8 +466,8 @@ TEST_F(SkinOperatorTest, JournalWithoutGeometries_AndItsCheck) {
     skin->SetUseGeometriesInJournalItems(0);
     KyrOrxOutput out;
     const int diagnostic = skin->CheckOutput(out);
-    const bool ko = out.GetText().find("CheckNoGeometriesInJournalItems >>KO<<") !=
-                    std::string::npos;
+    const bool ko =
+        out.GetText().find("CheckNoGeometriesInJournalItems >>KO<<") != std::string::npos;
     EXPECT_EQ(ko, use == 1);
     if (use == 1) {
       EXPECT_EQ(diagnostic, 2);
@@ -500,10 +497,10 @@ TEST_F(SkinOperatorTest, OldForms_TargetBodyAndNotice) {
     const char* name;
     Form form;
     bool notice;
-  } kCases[] = {{"surface", kSurface, false},
-                {"p-curves", kPCurves, true},
-                {"p-curves with limits and orientations", kPCurvesWithLimitsAndOrientations,
-                 false}};
+  } kCases[] = {
+      {"surface", kSurface, false},
+      {"p-curves", kPCurves, true},
+      {"p-curves with limits and orientations", kPCurvesWithLimitsAndOrientations, false}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     KyrOrxOutput::RedirectStandardToStrings(true);
@@ -524,15 +521,15 @@ TEST_F(SkinOperatorTest, OldForms_TargetBodyAndNotice) {
                                       data.GetJournal());
         break;
       case kPCurvesWithLimitsAndOrientations:
-        skin = new KyrSkinOperatorExt(&factory_, 4, lines.data(), limits.data(),
-                                      orientations.data(), target, KyrBodyFreezeMode_Off,
-                                      data.GetJournal());
+        skin =
+            new KyrSkinOperatorExt(&factory_, 4, lines.data(), limits.data(), orientations.data(),
+                                   target, KyrBodyFreezeMode_Off, data.GetJournal());
         break;
     }
     Keep(skin);
-    const bool announced = KyrOrxOutput::GetErr().GetText().find(
-                               "KyrSkinOperator : use constructor with KyrCrvLimits") !=
-                           std::string::npos;
+    const bool announced =
+        KyrOrxOutput::GetErr().GetText().find(
+            "KyrSkinOperator : use constructor with KyrCrvLimits") != std::string::npos;
     EXPECT_EQ(announced, c.notice);
     EXPECT_EQ(skin->GetFreezeMode(), KyrBodyFreezeMode_Off);
     ASSERT_EQ(skin->RunOperator(), 0);
