@@ -100,6 +100,30 @@ TEST_F(OneFaceShellTest, EdgesLaidOnTheSkinFace) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// The plane of an ordinary face has no limits of its own: the skin is then the infinite face,
+// and the square laid on it still cuts it into the square and the rest.
+TEST_F(OneFaceShellTest, UnlimitedPlane_SquareCutOut) {
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  brep_.MakeFaceOnPlane(plane, KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                        KyrMathVector(0, 1, 0), {{{1, 0.5}, {3, 0.5}, {3, 1.5}, {1, 1.5}}});
+  const KyrMathPoint corners[4] = {KyrMathPoint(1, 0.5, 0), KyrMathPoint(3, 0.5, 0),
+                                   KyrMathPoint(3, 1.5, 0), KyrMathPoint(1, 1.5, 0)};
+  KyrListPtrKyrEdge edges;
+  for (int i = 0; i < 4; ++i)
+    edges.Append(
+        static_cast<KyrEdge*>(brep_.Edge(corners[i], corners[(i + 1) % 4])->GetInterface()));
+  KyrShell* shell =
+      Ops::CreateOneFaceShellCutByEdges(&factory_, configuration_, plane, edges, target_.BodyItf());
+  ASSERT_NE(shell, nullptr);
+  KyrVqShell* vq = KyrOrxTopologyImpl::GetImplementVqShell(shell);
+  ASSERT_EQ(vq->GetNbFaces(), 2);
+  std::vector<double> areas = {vq->GetFaceImpl(1)->CalcArea(), vq->GetFaceImpl(2)->CalcArea()};
+  std::sort(areas.begin(), areas.end());
+  EXPECT_NEAR(areas[0], 2.0, 1e-6);
+  EXPECT_GT(areas[1], 1e12);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A missing input or an empty list gives null without opening a session.
 TEST_F(OneFaceShellTest, NothingToLay_NoSession) {
   KyrListPtrKyrEdge edges;

@@ -541,4 +541,21 @@ TEST_F(SkinOperatorTest, OldForms_TargetBodyAndNotice) {
   }
 }
 
+// A plane without limits of its own gives an infinite face bounded at the plane's maximal
+// limits.
+TEST_F(SkinOperatorTest, UnlimitedPlane_InfiniteFace) {
+  KyrTopData data = Data();
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  KyrSkinOperatorExt* skin = Keep(new KyrSkinOperatorExt(&factory_, data, plane));
+  ASSERT_EQ(skin->RunOperator(), 0);
+  KyrVqFace* face = OnlyFace(skin);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->GetInfinite(), 1);
+  KyrSurLimits max;
+  plane->GetMaxLimits(max);
+  double lowU = 0, lowV = 0, highU = 0, highV = 0;
+  max.GetExtremities(lowU, lowV, highU, highV);
+  EXPECT_NEAR(face->CalcArea() / ((highU - lowU) * (highV - lowV)), 1.0, 1e-9);
+}
+
 }  // namespace
