@@ -30,6 +30,7 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
@@ -519,6 +520,59 @@ TEST_F(ReportByCuttingsTest, ConfusedFace_ReportedThroughTheLimitsOfItsLoop) {
             }),
             0x2000du);
   for (HandMadeInter* limit : limits) limit->DetachConfusionLimit(0);
+}
+
+}  // namespace
+
+namespace {
+
+// An intersection vertex of the tests with the container it is given, registered as an
+// occurrence of the model vertex it stands for.
+class HandMadeVertex : public KyrSubdIntersectionVertex {
+ public:
+  HandMadeVertex(KyrSubdOccurence* container, KyrVqVertex* vertex)
+      : container_(container), vertex_(vertex) {
+    vertex_->LinkOccurence(this);
+  }
+  ~HandMadeVertex() override { vertex_->RemoveOccurence(this, 0); }
+  KyrSubdOccurence* RetrieveContainer() override { return container_; }
+  KyrVqCell* GetClass() const override { return vertex_; }
+
+ private:
+  KyrSubdOccurence* container_;
+  KyrVqVertex* vertex_;
+};
+
+// In report mode 1 an intersection vertex without paired intersection is created from its
+// container and from the containers of the other intersection vertices of its model vertex,
+// each once; in another mode intersection vertices are not reported.
+TEST_F(ReportByCuttingsTest, IntersectionVertex_FromTheContainersOfItsModelVertexOnlyInModeOne) {
+  KyrVqVertex* corner = brep_.Vertex({0, 0, 0});
+  KyrVqFace* front = brep_.Faces()[2];
+  for (const int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    HandMadeVertex reported(face_->GetSubdFace(), corner);
+    HandMadeVertex inFront(front->GetSubdFace(), corner);
+    HandMadeVertex alsoInBottom(face_->GetSubdFace(), corner);
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(&reported);
+    KyrOrxJournalList journal;
+    InSession(mode, [&] {
+      KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, 0);
+    });
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    if (mode != 1) {
+      EXPECT_TRUE(items.empty());
+      continue;
+    }
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), 21);
+    EXPECT_EQ(items[0]->GetFirstObjs().Size(), 2) << "each container once";
+    EXPECT_EQ(ParentsOf(items[0]), (std::set<KyrIOrxObject*>{KyrTestModel::Itf(face_),
+                                                             KyrTestModel::Itf(front)}));
+    ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
+    EXPECT_EQ(items[0]->GetLastObjs()[1], KyrTestModel::Itf(corner));
+  }
 }
 
 }  // namespace
