@@ -16,6 +16,8 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestModel.h"
 #include "KyrVqFace.h"
@@ -219,18 +221,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every edge homogenises its cuttings in chain order; the second pass for projection runs on
-// each edge only for the projection-like operations from the level on (the pass is owed by the
-// engine edge, so its marker tells that it ran).
+// each edge only for the projection-like operations from the level on (the first edge carries a
+// zone projected onto an edge without model edge, which the pass refuses: its refusal tells
+// that it ran).
 TEST_P(KyrVqHomogenizeCuttingsTest, HomogenizeCuttings_RunsEachEdgeThenTheProjectionPass) {
   const HomogenizeRow& row = GetParam();
   std::vector<KyrTestScriptedEdge*> edges;
   KyrVqLoop* loop =
       ScriptedLoop({KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0), KyrMathPoint(0, 1, 0)}, edges);
+  auto* zone = new KyrSubdConfusedEdge();
+  KyrSubdIntersectionEdge projected;
+  edges[0]->LinkIsoDimContent(zone, 0);
+  zone->SetProjectionResult(&projected);
   KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
   if (!row.levelReached)
     configuration->SetOrxLevel("Orx_Versionning_Projection_ZTreatment",
                                KyrOrxVersionLevel_Project_2EdgesOn2Faces - 1);
-  const int code = KyrTestModel::CodeOf([&] {
+  const unsigned code = KyrTestModel::SubdCodeOf([&] {
     InSession([&](KyrSubdParameters* p) {
       p->SetConfiguration(configuration);
       p->_OperationType = row.operation;
@@ -238,14 +245,11 @@ TEST_P(KyrVqHomogenizeCuttingsTest, HomogenizeCuttings_RunsEachEdgeThenTheProjec
     });
   });
   EXPECT_EQ(log_, (std::vector<std::string>{"e0:homogenize", "e1:homogenize", "e2:homogenize"}));
-  if (row.projectionPass) {
-    EXPECT_EQ(code, 0x20001);
-    EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(),
-                 "KyrSubdEdge::SecondHomogenizeCuttingsForProjection");
-  } else {
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(NoOwedMemberMet());
-  }
+  EXPECT_EQ(code, row.projectionPass ? 0x2000du : 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  zone->SetProjectionResult(nullptr);
+  edges[0]->UnlinkIsoDimContent(zone, 0);
+  delete zone;
   configuration->Release();
 }
 

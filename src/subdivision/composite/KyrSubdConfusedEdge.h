@@ -501,6 +501,13 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void Register();
   /// Frees the owned mappings and direction and clears the links to other objects.
   void FreeOwnedAndClearLinks();
+  /// The homogenisation of two references that both carry an intersection edge: their cuts
+  /// flattened onto one merged curve when they lie on opposite sides, else one reference
+  /// absorbing the other.
+  void HomogenizeIntersections(KyrSubdConfusedEdge* refA, KyrSubdConfusedEdge* refB,
+                               KyrSubdIntersectionEdge* ieA, KyrSubdIntersectionEdge* ieB,
+                               KyrSubdBoolean redA, KyrSubdBoolean redB, KyrSubdBoolean rel,
+                               int lucarne, KyrSubdHomogenizationTable* table);
   /// Drops the merge mapping when the partner holds the same one (the partner deletes it).
   void LeaveSharedMergeMapping();
 

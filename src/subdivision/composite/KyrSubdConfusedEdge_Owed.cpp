@@ -5,23 +5,13 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdConfusedEdge.h"
 
-void KyrSubdConfusedEdge::HomogenizeConfusions(KyrSubdEdge*, KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::HomogenizeConfusions");
-}
 
 int KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge(KyrSubdConfusedEdge*&,
                                                        KyrSubdArrayOccurenceP*, int&) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge");
 }
 
-KyrSubdBoolean KyrSubdConfusedEdge::MergeIntoClass(KyrSubdConfusedEdge*, KyrSubdBoolean,
-                                                   KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::MergeIntoClass");
-}
 
-KyrSubdIntersectionEdge* KyrSubdConfusedEdge::FindRedondancyReference(KyrSubdConfusedEdge*&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::FindRedondancyReference");
-}
 
 KyrSubdBoolean KyrSubdConfusedEdge::MergeProjectedConfusions(KyrSubdConfusedEdge*,
                                                              KyrSubdBoolean) {
@@ -38,11 +28,6 @@ void KyrSubdConfusedEdge::TransferInter(KyrSubdIntersectionEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::TransferInter");
 }
 
-void KyrSubdConfusedEdge::AbsorbConfusedEdge(KyrSubdConfusedEdge*, KyrSubdConfusedEdge*,
-                                             KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*&,
-                                             KyrSubdBoolean&, KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbConfusedEdge");
-}
 
 void KyrSubdConfusedEdge::AbsorbIntoConfusedEdge(KyrSubdConfusedEdge*, KyrSubdConfusedEdge*,
                                                  KyrSubdIntersectionEdge*,
@@ -51,9 +36,6 @@ void KyrSubdConfusedEdge::AbsorbIntoConfusedEdge(KyrSubdConfusedEdge*, KyrSubdCo
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbIntoConfusedEdge");
 }
 
-KyrSubdBoolean KyrSubdConfusedEdge::IsReportedOnFace(KyrSubdFace*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsReportedOnFace");
-}
 
 KyrSubdBoolean KyrSubdConfusedEdge::HasSameRedondancyCriteria(KyrSubdConfusedEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::HasSameRedondancyCriteria");

@@ -6,14 +6,6 @@
 #include "KyrSubdProjectedChains.h"
 #include "KyrVqWire.h"
 
-int KyrSubdIntersectionEdge::OrientationFromPositions(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::OrientationFromPositions");
-}
-
-int KyrSubdIntersectionEdge::StabilizeOrientation(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::StabilizeOrientation");
-}
-
 KyrSubdBoolean KyrVqWire::StabilizeWireClosureFromProjection(KyrVqWire*) {
   KYR_NOT_YET_BUILT("KyrVqWire::StabilizeWireClosureFromProjection");
 }

@@ -6,6 +6,14 @@
 #include <memory>
 
 #include "KyrEdgeCurve.h"
+#include "KyrIOrxObject.h"
+#include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
+#include "KyrReadOnce.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSubdParameters.h"
 #include "KyrGeoTools.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -260,11 +268,90 @@ KyrEdgeCurve* KyrSubdEdge::CreateFlattenedMergedCurve(KyrSubdEdge* other,
                                            diagnostic, removed);
 }
 
-KyrEdgeCurve* KyrSubdEdge::_CreateFlattenedMergedCurve(KyrSubdEdge* other, KyrSubdBoolean,
-                                                       KyrEdgeCurve*, KyrSubdBoolean, double,
-                                                       KyrSoftwareConfiguration*,
-                                                       KyrSubdBoolean&, KyrSubdArrayVqEdgeP*) {
+namespace {
+
+// The level from which the moved edges' new points reach the intersection vertices too.
+int UpdatePOECOnIVLevel() {
+  static KyrReadOnce<int> once;
+  return once.Get([] { return KyrSubdBooleanThresholdLevel("Boolean_UpdatePOECOnIV"); });
+}
+
+}  // namespace
+
+KyrEdgeCurve* KyrSubdEdge::_CreateFlattenedMergedCurve(KyrSubdEdge* other,
+                                                       KyrSubdBoolean relativeOrientation,
+                                                       KyrEdgeCurve* curve, KyrSubdBoolean,
+                                                       double,
+                                                       KyrSoftwareConfiguration* configuration,
+                                                       KyrSubdBoolean&,
+                                                       KyrSubdArrayVqEdgeP* removed) {
   if (!IsLive(other) || !class_ || !other->class_) KyrSubdBlockThrowInternalError();
-  if (class_ == other->class_) return RetrieveEdgeCurve(nullptr);
-  KYR_NOT_YET_BUILT("KyrSubdEdge::_CreateFlattenedMergedCurve");
+  KyrVqEdge* kept = class_;
+  KyrVqEdge* merged = other->class_;
+  if (kept == merged) return RetrieveEdgeCurve(nullptr);
+  if (!GetFactory()) KyrSubdBlockThrowInternalError();
+  short ownSense = 2;
+  short otherSense = 2;
+  RetrieveEdgeCurve(&ownSense);
+  other->RetrieveEdgeCurve(&otherSense);
+  if (!IsLive(start_) || !IsLive(end_) || !IsLive(other->start_) || !IsLive(other->end_))
+    KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* ownStart = start_->RetrievePOEC();
+  KyrPointOnEdgeCurve* ownEnd = end_->RetrievePOEC();
+  if (!ownStart || !ownEnd || !other->start_->RetrievePOEC() || !other->end_->RetrievePOEC())
+    KyrSubdBlockThrowInternalError();
+  const int general = configuration ? configuration->GetOrxLevel("") : 0;
+  if (!curve)
+    KYR_NOT_YET_BUILT("KyrSubdEdge::_CreateFlattenedMergedCurve (a new merged curve)");
+  const KyrSubdBoolean updatePoints =
+      general >= UpdatePOECOnIVLevel() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+
+  // The existing curve carries both: this edge keeps its points, taken in its class's direction.
+  const int sense = GetOriVsClass();
+  if (sense != 1 && sense != -1) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* newStart = sense == 1 ? ownStart : ownEnd;
+  KyrPointOnEdgeCurve* newEnd = sense == 1 ? ownEnd : ownStart;
+  const int factor = relativeOrientation;
+  if (merged->GetJunctionStatus() == 1 && kept->GetJunctionStatus() != 1)
+    kept->VqSetJunctionStatus(1);
+
+  // The merged model edge hands over its modifiable engine edges, then goes when none is left.
+  KyrIOrxObject* mergedItf = merged->GetInterface();
+  if (mergedItf) mergedItf->AddRef();
+  struct Hold {
+    KyrIOrxObject* itf;
+    ~Hold() {
+      if (itf) itf->Release();
+    }
+  } hold{mergedItf};
+  KyrSubdArrayMemEdgeP edges;
+  merged->GetCopySubdEdges(edges);
+  for (int i = 0; i < edges.GetCount(); ++i) {
+    KyrSubdEdge* edge = edges[i];
+    if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    if (edge->IsModifiable() != KyrSubdBooleanTrue) continue;
+    const int former = edge->GetOriVsClass();
+    const bool decided = (former == 1 || former == -1) && (factor == 1 || factor == -1);
+    edge->UpdateOriVsClass(decided ? static_cast<KyrSubdBoolean>(former * factor)
+                                   : KyrSubdBooleanUnset);
+    edge->NewUpdatePOECS(newStart, newEnd, updatePoints);
+    kept->LinkOccurence(edge);
+  }
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (parameters && parameters->_Journal && parameters->_JournalMode == 1 && mergedItf &&
+      kept->GetInterface()) {
+    KyrListPtrKyrIOrxObject from;
+    KyrListPtrKyrIOrxObject to;
+    from.Append(mergedItf);
+    to.Append(kept->GetInterface());
+    parameters->_Journal->Report(23, from, to);
+  }
+  if (merged->GetSubdEdgesCount() == 0 && !merged->IsBeingRemoved())
+    if (KyrOrxContainer* container = merged->GetContainer()) {
+      if (removed) removed->Remove(merged);
+      container->Remove(merged);
+    }
+  return curve;
 }

@@ -170,15 +170,76 @@ void KyrSubdEdge::HomogenizeConfusionVsVertex(KyrSubdHomogenizationTable* table,
 
 void KyrSubdEdge::HomogenizeConfusionVsConfusion(KyrSubdHomogenizationTable* table,
                                                  KyrSubdBoolean first, KyrSubdBoolean second) {
-  (void)first;
-  (void)second;
   if (!table || table->GetIntervals().GetCount() < 2) return;
-  // The limits of each interval are inserted into the other intervals that cover them.
-  KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizeConfusionVsConfusion");
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  const int kind = parameters->_OperationType;
+  // In a projection onto a wire only the confusions whose projection result is a free junction
+  // edge take part: the others are the projection's own business.
+  bool filter = false;
+  if (ReturnWire() && (kind == 5 || kind == 6))
+    filter = KyrSubdEdgeSessionLevel("Orx_Versionning_Projection_ZTreatment") >=
+             KyrOrxVersionLevel_Projection_ZTreatment;
+  // The limits in table order; two intervals that touch give their common limit once.
+  KyrSubdArrayIntersectionVertexP limits;
+  KyrSubdIntersectionVertex* previousEnd = nullptr;
+  KyrSubdArrayIntervalP& intervals = table->GetIntervals();
+  for (int i = 0; i < intervals.GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = intervals[i];
+    if (!interval) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (filter) {
+      KyrSubdConfusedEdge* confusion = interval->Confusion;
+      KyrSubdIntersectionEdge* result =
+          IsLive(confusion) ? confusion->GetProjectionResultEdge() : nullptr;
+      KyrVqEdge* model = result ? result->GetVqEdge() : nullptr;
+      if (!result || result->GetContainer() || !model || model->GetJunctionStatus() != 1)
+        continue;
+    }
+    if (interval->InfLimit != previousEnd) limits.Add(interval->InfLimit);
+    limits.Add(interval->SupLimit);
+    previousEnd = interval->SupLimit;
+  }
+  // Each limit goes into the other intervals that cover it.
+  for (int i = 0; i < limits.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* limit = limits[i];
+    if (!IsLive(limit)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex::InsertMissing(limit, table, KyrSubdBooleanFalse, first, second);
+  }
 }
 
 void KyrSubdEdge::SecondHomogenizeCuttingsForProjection() {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::SecondHomogenizeCuttingsForProjection");
+  // A projected junction edge whose ends hang free of the rest of the model, while the zone it
+  // stands for closed onto one model vertex, is a leftover of the projection: it goes. Its
+  // destruction takes its sources along, this edge's confused edges among them, so the walk
+  // starts again after each one.
+  for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
+    KyrSubdOccurence* content = (*GetIsoDimContents())[i];
+    if (!content) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    KyrSubdConfusedEdge* confused = content->CastToConfusedEdge();
+    if (!confused) continue;
+    KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge();
+    if (!result) continue;
+    KyrVqEdge* model = result->GetVqEdge();
+    if (!model) KyrSubdBlockThrowInternalError();
+    if (model->GetJunctionStatus() != 1) continue;
+    KyrSubdBoundingVertex* start = result->GetStart();
+    KyrSubdBoundingVertex* end = result->GetEnd();
+    if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+    KyrVqVertex* startClass = start->GetVqVertex();
+    KyrVqVertex* endClass = end->GetVqVertex();
+    if (!startClass || !endClass) KyrSubdBlockThrowInternalError();
+    if (startClass->IsConnectedToOther(model) == KyrSubdBooleanTrue &&
+        endClass->IsConnectedToOther(model) == KyrSubdBooleanTrue)
+      continue;
+    KyrSubdIntersectionVertex* first = confused->GetExtremityLimit(1);
+    KyrSubdIntersectionVertex* second = confused->GetExtremityLimit(-1);
+    KyrVqCell* firstClass = first ? first->GetClass() : nullptr;
+    if (!firstClass || !second || second->GetClass() != firstClass) continue;
+    result->Destroy(nullptr);
+    KyrSubdOccurence* dead = result;
+    AddInGlobalGarbageCollectorOrDelete(dead);
+    i = -1;
+  }
 }
 
 // After a degenerate edge died at a model vertex, the intersection edges that leave that vertex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KyrSubdArrayIntervalP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdTypes.h"
 
 class KyrCrvParam;
@@ -64,6 +65,17 @@ class KyrSubdHomogenizationInterval {
 /// Errors: the engine internal error 0x2000d on null or dead objects and broken invariants;
 /// 0x20006 for a limit on a vertex that is no end of the reference edge and for an unexpected
 /// container answer. Nothing is rolled back: intervals added before a failure stay.
+/// What the selection callback of the session sees while twin cuttings are transferred into a
+/// table: the twin cuttings, the end of the pair at hand that the cuttings are selected for, and
+/// the cuttings selected for the two ends (`First` for the inferior limit, `Second` for the
+/// superior one).
+struct KyrSubdTransferContext {
+  KyrSubdArrayIntersectionVertexP* TwinCuttings = nullptr;
+  KyrSubdIntersectionVertex* End = nullptr;
+  KyrSubdArrayIntersectionVertexP First;
+  KyrSubdArrayIntersectionVertexP Second;
+};
+
 class KyrSubdHomogenizationTable {
  public:
   /// An empty table on `edge` along its orientation.
@@ -232,6 +244,20 @@ class KyrSubdHomogenizationTable {
   static KyrSubdBoolean AreConfused(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b);
 
  private:
+  /// The redundant neighbour limits of the intervals absorbed where their vertices allow it;
+  /// true when two of them were kept apart on one model vertex.
+  bool ReduceRedundantNeighbours();
+  // The steps of the transfer of twin cuttings (KyrSubdHomogenizationTable_Twin.cpp).
+  void HomogenizeEnd(KyrSubdIntersectionVertex* end, KyrSubdEdge* twinEdge,
+                     KyrSubdHomogenizationTable* twin, KyrSubdArrayIntersectionVertexP* vertices,
+                     KyrSubdIntersectionVertex*& found);
+  void TransferPairs(KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* twinCuttings,
+                     KyrSubdHomogenizationTable* twin, KyrSubdArrayIntersectionVertexP* vertices,
+                     KyrSubdTransferContext& context);
+  void TransferRemaining(KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* twinCuttings,
+                         KyrSubdHomogenizationTable* twin,
+                         KyrSubdArrayIntersectionVertexP* vertices,
+                         KyrSubdTransferContext& context);
   // The orientation of `vertex` (a bounding vertex of a limit) on the reference edge: its own
   // when it bounds the edge, else its adjacent vertex's when that one does; 2 otherwise.
   int OrientationOnReference(KyrSubdBoundingVertex* vertex) const;

@@ -2,7 +2,11 @@
 // is homogenised onto the other edge (the vertex reports itself there and goes into the twin
 // table), and the cuttings of each side are taken into the other side's zones.
 
+#include <utility>
+#include <vector>
+
 #include "KyrLocation.h"
+#include "KyrRawColl.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdBoundingEdge.h"
@@ -13,8 +17,12 @@
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
@@ -136,9 +144,171 @@ void KyrSubdHomogenizationTable::TransferTwinCuttings(
     HomogenizeMarkedIntervals(twinEdge, ReferenceEdge, twin, orientation, vertices);
     return;
   }
-  KYR_NOT_YET_BUILT(
-      "KyrSubdHomogenizationTable::TransferTwinCuttings (twin cuttings selected by the "
-      "session's callback)");
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  if (!parameters->_SelectionCallback)
+    KYR_NOT_YET_BUILT(
+        "KyrSubdHomogenizationTable::TransferTwinCuttings (the selection callback that a "
+        "transfer of twin cuttings installs)");
+  KyrSubdTransferContext context;
+  context.TwinCuttings = twinCuttings;
+  TransferPairs(twinEdge, twinCuttings, twin, vertices, context);
+  TransferRemaining(twinEdge, twinCuttings, twin, vertices, context);
+}
+
+namespace {
+
+void Collect(KyrSubdIntersectionVertex* vertex) {
+  vertex->Isolate();
+  KyrSubdOccurence* dead = vertex;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+// `vertex` leaves `list` and, at the same place, `values` (positions from 1).
+void RemoveSelected(KyrSubdArrayIntersectionVertexP& list, KyrRawCollint& values,
+                    KyrSubdIntersectionVertex* vertex) {
+  const int at = list.Find(vertex);
+  if (at < 0) return;
+  list.RemoveByIndex(at);
+  if (at < values.Size()) values.RemovePosition(at + 1);
+}
+
+}  // namespace
+
+// The homogenisation of an end `end` of the table's pairs against the twin edge.
+void KyrSubdHomogenizationTable::HomogenizeEnd(KyrSubdIntersectionVertex* end,
+                                               KyrSubdEdge* twinEdge,
+                                               KyrSubdHomogenizationTable* twin,
+                                               KyrSubdArrayIntersectionVertexP* vertices,
+                                               KyrSubdIntersectionVertex*& found) {
+  found = nullptr;
+  KyrSubdHomogenizationInterval* confusion = nullptr;
+  KyrSubdBoolean status = KyrSubdBooleanUnset;
+  KyrSubdIntersectionVertex::HomogenizeCuttings(end, nullptr, twinEdge, ReferenceEdge, this, twin,
+                                                vertices, found, confusion, status, 1);
+}
+
+void KyrSubdHomogenizationTable::TransferPairs(KyrSubdEdge* twinEdge,
+                                               KyrSubdArrayIntersectionVertexP* twinCuttings,
+                                               KyrSubdHomogenizationTable* twin,
+                                               KyrSubdArrayIntersectionVertexP* vertices,
+                                               KyrSubdTransferContext& context) {
+  if (!twin) KyrSubdBlockThrowInternalError();
+  std::vector<std::pair<KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*>> pairs;
+  for (int i = 0; i < Intervals.GetCount(); ++i)
+    pairs.emplace_back(At(i)->InfLimit, At(i)->SupLimit);
+  for (const auto& pair : pairs) {
+    KyrSubdIntersectionVertex* a = pair.first;
+    KyrSubdIntersectionVertex* b = pair.second;
+    KyrSubdHomogenizationInterval* ia = FindIntervalByInf(a);
+    KyrSubdHomogenizationInterval* ib = FindIntervalBySup(b);
+    if (!ia || !ib || ia->ToHomogenize != ib->ToHomogenize) KyrSubdBlockThrowInternalError();
+    if (ia->ToHomogenize != KyrSubdBooleanTrue) continue;
+    if (!ia->Confusion || !ib->Confusion) KyrSubdBlockThrowInternalError();
+    KyrRawCollint valuesA, valuesB;
+    KyrSubdArrayIntersectionVertexP& sa = context.First;
+    KyrSubdArrayIntersectionVertexP& sb = context.Second;
+    sa.RemoveAllFrom(0);
+    sb.RemoveAllFrom(0);
+    context.End = a;
+    KyrSubdIntersectionVertex::SelectByCallback(&context, twinCuttings, twinEdge, ReferenceEdge,
+                                                &sa, &valuesA);
+    context.End = b;
+    KyrSubdIntersectionVertex::SelectByCallback(&context, twinCuttings, twinEdge, ReferenceEdge,
+                                                &sb, &valuesB);
+    context.End = nullptr;
+    // Each end with its own selection: the end's interval, the other end's, and whether the
+    // walk of this end or of the other one already met its interval.
+    bool met[2] = {false, false};
+    for (int side = 0; side < 2; ++side) {
+      KyrSubdIntersectionVertex* end = side == 0 ? a : b;
+      KyrSubdHomogenizationInterval* own = side == 0 ? ia : ib;
+      KyrSubdHomogenizationInterval* other = side == 0 ? ib : ia;
+      KyrSubdArrayIntersectionVertexP& selected = side == 0 ? sa : sb;
+      KyrSubdArrayIntersectionVertexP& later = side == 0 ? sb : sa;
+      KyrRawCollint& laterValues = side == 0 ? valuesB : valuesA;
+      KyrSubdIntersectionVertex* found = nullptr;
+      if (!KyrSubdOccurence::IsLive(end)) KyrSubdBlockThrowInternalError();
+      if (selected.GetCount() == 0) {
+        HomogenizeEnd(end, twinEdge, twin, vertices, found);
+        continue;
+      }
+      for (int k = 0; k < selected.GetCount(); ++k) {
+        KyrSubdIntersectionVertex* q = selected[k];
+        if (!KyrSubdOccurence::IsLive(q)) KyrSubdBlockThrowInternalError();
+        int status = 0;
+        KyrSubdHomogenizationInterval* r = KyrSubdIntersectionVertex::HomogenizeWithReport(
+            q, nullptr, end, this, twin, vertices, status);
+        if (r && r == own) met[side] = true;
+        if (r && r == other) met[1 - side] = true;
+        if (status == KyrSubdBooleanTrue) {
+          HomogenizeEnd(end, twinEdge, twin, vertices, found);
+          continue;
+        }
+        if (status != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+        KyrSubdIntersectionVertex* replaced = nullptr;
+        q->InsertInHomogenizationTable(twin, replaced);
+        if (replaced) {
+          if (vertices) vertices->Remove(replaced);
+          twinCuttings->Remove(replaced);
+          const int at = sb.Find(replaced);
+          RemoveSelected(sb, valuesB, replaced);
+          if (side == 1 && at >= 0 && at <= k) --k;
+          Collect(replaced);
+        }
+        if (!r && !met[side] && own->InfLimit == end) {
+          KyrSubdIntersectionVertex* report = end->FindReportOnEdge(twinEdge);
+          HomogenizeEnd(end, twinEdge, twin, vertices, found);
+          if (found && report) RemoveSelected(later, laterValues, report);
+        }
+        twinCuttings->Remove(q);
+      }
+    }
+    sa.RemoveAllFrom(0);
+    sb.RemoveAllFrom(0);
+  }
+}
+
+void KyrSubdHomogenizationTable::TransferRemaining(KyrSubdEdge* twinEdge,
+                                                   KyrSubdArrayIntersectionVertexP* twinCuttings,
+                                                   KyrSubdHomogenizationTable* twin,
+                                                   KyrSubdArrayIntersectionVertexP* vertices,
+                                                   KyrSubdTransferContext& context) {
+  for (int i = 0; i < twinCuttings->GetCount();) {
+    KyrSubdIntersectionVertex* x = (*twinCuttings)[i];
+    if (!KyrSubdOccurence::IsLive(x)) KyrSubdBlockThrowInternalError();
+    if (x->IsPointSolution() == KyrSubdBooleanTrue) {
+      ++i;
+      continue;
+    }
+    KyrSubdIntersectionVertex* found = nullptr;
+    KyrSubdHomogenizationInterval* confusion = nullptr;
+    KyrSubdBoolean status = KyrSubdBooleanUnset;
+    KyrSubdIntersectionVertex::HomogenizeCuttings(x, nullptr, ReferenceEdge, twinEdge, twin, this,
+                                                  vertices, found, confusion, status, -1);
+    if (!found && !confusion) {
+      if (status == KyrSubdBooleanTrue) {
+        KyrSubdIntersectionVertex* report = x->FindReportOnEdge(ReferenceEdge);
+        if (!KyrSubdOccurence::IsLive(report)) KyrSubdBlockThrowInternalError();
+        if (context.Second.Find(report) < 0) Collect(report);
+      }
+      ++i;
+      continue;
+    }
+    KyrSubdIntersectionVertex* replaced = nullptr;
+    x->InsertInHomogenizationTable(twin, replaced);
+    twinCuttings->RemoveByIndex(i);
+    if (replaced) {
+      const int at = twinCuttings->Find(replaced);
+      if (at >= 0) {
+        twinCuttings->RemoveByIndex(at);
+        if (at < i) --i;
+      }
+      if (vertices) vertices->Remove(replaced);
+      context.Second.Remove(replaced);
+      Collect(replaced);
+    }
+  }
 }
 
 // ---- Pairing of twin tables -------------------------------------------------------------------
@@ -202,11 +372,103 @@ void ReportOneSided(KyrSubdEdge* edge, KyrSubdConfusedEdge* present, int orienta
 
 }  // namespace
 
+namespace {
+
+// The confusion limit vertex at `end` of a confused edge leaves the corner of its limit that
+// holds it; a limit that holds it in no corner is broken.
+void UnbindFromCorner(KyrSubdBoundingVertex* end) {
+  KyrSubdConfusionLimitVertex* limit = dynamic_cast<KyrSubdConfusionLimitVertex*>(end);
+  if (!KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* vertex = limit->GetLimit();
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  for (int corner = 0; corner < 4; ++corner) {
+    if (vertex->GetSetConfusionLimit(corner) != limit) continue;
+    vertex->UnlinkConfusionLimit(corner);
+    return;
+  }
+  KyrSubdBlockThrowInternalError(0x2000c);
+}
+
+}  // namespace
+
 void KyrSubdHomogenizationTable::CleanDegenerateForHealing() {
-  for (int i = 0; i < Intervals.GetCount(); ++i) {
-    if (!Degenerate(At(i))) continue;
-    KYR_NOT_YET_BUILT(
-        "KyrSubdHomogenizationTable::CleanDegenerateForHealing (a degenerate interval)");
+  for (int i = 0; i < Intervals.GetCount();) {
+    KyrSubdHomogenizationInterval* interval = At(i);
+    if (!Degenerate(interval)) {
+      ++i;
+      continue;
+    }
+    KyrSubdIntersectionVertex* a = interval->InfLimit;
+    KyrSubdIntersectionVertex* b = interval->SupLimit;
+    a->GetVqVertex()->PropagateMultiConfusedOnCutting(KyrSubdBooleanTrue);
+    const bool ia = OnVertex(a);
+    const bool ib = OnVertex(b);
+    // The zone shrunk to one model vertex loses its confusion.
+    if (KyrSubdConfusedEdge* confusion = interval->Confusion) {
+      KyrSubdOccurence* container = confusion->GetContainer();
+      KyrSubdIntersectionEdge* inter = container ? container->CastToIntersectionEdge() : nullptr;
+      // Only a confused edge or an intersection edge holds the zone in a multi-confusion; the
+      // edge the zone lies on holds it in none.
+      const bool multi = container && (container->IsCE() == KyrSubdBooleanTrue || inter);
+      if (!multi) {
+        confusion->Isolate();
+      } else if (container->IsCE() == KyrSubdBooleanTrue) {
+        KYR_NOT_YET_BUILT(
+            "KyrSubdHomogenizationTable::CleanDegenerateForHealing (the chain of confused edges "
+            "of a confused container)");
+      } else if (inter) {
+        UnbindFromCorner(confusion->GetStart());
+        UnbindFromCorner(confusion->GetEnd());
+        a->UnlinkBoundingVertices();
+        b->UnlinkBoundingVertices();
+        KyrSubdIntersectionEdge* twin = inter->GetInter();
+        if (twin && twin->GetConfusedEdge())
+          KYR_NOT_YET_BUILT(
+              "KyrSubdHomogenizationTable::CleanDegenerateForHealing (the twin's confused edge "
+              "at the end of its chain)");
+        confusion->DestroyUselessIntersectionVertices();
+        confusion->Destroy(nullptr);
+      }
+      KyrSubdOccurence* dead = confusion;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      interval->Confusion = nullptr;
+      interval->ToHomogenize = KyrSubdBooleanFalse;
+    }
+    if (!ia) {
+      if (ib) {
+        ++i;
+        continue;
+      }
+      // Both limits inside the edge: one of them stands for both.
+      const KyrSubdBoolean ha = a->HasConfusionLimit();
+      const KyrSubdBoolean hb = b->HasConfusionLimit();
+      KyrSubdIntersectionVertex* kept = a;
+      KyrSubdIntersectionVertex* gone = b;
+      if (ha == KyrSubdBooleanFalse && hb == KyrSubdBooleanTrue) {
+        kept = b;
+        gone = a;
+      } else if (ha == KyrSubdBooleanTrue && hb == KyrSubdBooleanTrue) {
+        if (a->EliminateRedundancy(KyrSubdSession::SafeGetConfig(), b) != 2)
+          KyrSubdBlockThrowInternalError();
+      } else if (hb != KyrSubdBooleanFalse ||
+                 (ha != KyrSubdBooleanFalse && ha != KyrSubdBooleanTrue)) {
+        KyrSubdBlockThrowInternalError();
+      }
+      ReplaceLimit(gone, kept);
+      gone->Isolate();
+      KyrSubdOccurence* dead = gone;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      RemoveInterval(interval);
+      continue;
+    }
+    // A on a vertex: the interval goes when both limits lie on vertices of one model cell.
+    KyrSubdOccurence* va = a->GetContainer();
+    KyrSubdOccurence* vb = b->GetContainer();
+    if (ib && va && vb && va->GetClass() == vb->GetClass()) {
+      RemoveInterval(interval);
+      continue;
+    }
+    ++i;
   }
 }
 
@@ -220,8 +482,34 @@ void KyrSubdHomogenizationTable::AbsorbDegenerateIntervals(
     if (OnVertex(Singleton)) return;
     const int location = Singleton->GetCuttingKind();
     if (location != 1 && location != 2) return;
-    KYR_NOT_YET_BUILT(
-        "KyrSubdHomogenizationTable::AbsorbDegenerateIntervals (a lone Singleton at an end)");
+    // A lone vertex at an end of the edge: a vertex already at that end may take it over;
+    // otherwise it goes onto the end vertex.
+    KyrSubdBoundingVertex* end = location == 1 ? ReferenceEdge->GetStart() : ReferenceEdge->GetEnd();
+    if (!KyrSubdOccurence::IsLive(end)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* lone = Singleton;
+    std::vector<KyrSubdOccurence*> there;
+    for (int i = 0; i < end->GetIsoDimContentsCount(); ++i)
+      there.push_back(end->GetIsoDimContents()->Data()[i]);
+    for (KyrSubdOccurence* content : there) {
+      if (!content) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* y = content->CastToIntersectionVertex();
+      if (!y) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* other = y;
+      const int answer = lone->MergeInto(other, this);
+      if (answer == 2) {
+        KyrSubdIntersectionVertex::MergePoints(lone, y);
+        lone->Isolate();
+        KyrSubdOccurence* dead = lone;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+        Singleton = y;
+        return;
+      }
+      if (answer != 1) KyrSubdBlockThrowInternalError();
+      if (other) KyrSubdIntersectionVertex::MergePoints(lone, other);
+    }
+    if (KyrSubdOccurence* own = lone->GetContainer()) own->UnlinkLowerDimContent(lone, 0);
+    end->LinkIsoDimContent(lone, 0);
+    return;
   }
   for (int i = 0; i < Intervals.GetCount(); ++i) {
     if (!Degenerate(At(i))) continue;

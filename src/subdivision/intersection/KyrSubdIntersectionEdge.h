@@ -448,6 +448,28 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Applies `orientation` (1, -1 or 2) to the edge and answers its vote on the direction of
   /// its chain: 0 when it does not decide, else 1, -1 or 2.
   int StabilizeOrientation(KyrSubdBoolean orientation);
+  /// Whether two intersection edges lie on one side of their confusions: 1 when their votes
+  /// (StabilizeOrientation with 1, else OrientationFromPositions with 1) agree or when either
+  /// edge does not vote, -1 when they differ. Both must be live (else 0x2000d).
+  static KyrSubdBoolean StabilizeOrientation(KyrSubdIntersectionEdge* first,
+                                             KyrSubdIntersectionEdge* second);
+  /// Merges `other`, the edge standing for the same cut as `inter` in another face, into
+  /// `inter`; both lie inside faces.
+  static void MergeInters(KyrSubdIntersectionEdge* inter, KyrSubdIntersectionEdge* other,
+                          KyrSubdBoolean relativeOrientation);
+  /// Combines the links of two intersection edges flattened onto one merged curve.
+  static void CombineLinks(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* other);
+  /// Shares out the confusion limits of two intersection edges that stand for one confusion.
+  static void CombineConfusionLimits(KyrSubdIntersectionEdge* edge,
+                                     KyrSubdIntersectionEdge* other);
+  /// Merges `other` into this edge with an orientation stabilised against the confusion.
+  void MergeWithStabilizedOrientation(KyrSubdIntersectionEdge* other,
+                                      KyrSubdBoolean relativeOrientation);
+  /// Whether this edge, a confused edge's flattened edge, matches `edge` (may be null): TRUE or
+  /// FALSE.
+  KyrSubdBoolean MatchesFlattenedEdge(KyrSubdIntersectionEdge* edge);
+  /// Lets an absorbed edge go: 2 when the caller must collect it, 1 when it stays.
+  KyrSubdStatus ReleaseAfterAbsorption();
   // ---- KyrSubdIntersectionEdge_Dump.cpp: dump and self-checks --------------------------------
 
   /// The base edge's dump; in the long form (`inLine` FALSE) then every field: container and

@@ -1,10 +1,12 @@
 // Confusion limits taken over from another intersection edge of the same model edge, and the
 // coupling services of the homogenisation of coupling merged curves.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrVqCell.h"
+#include "KyrVqVertex.h"
 
 // Two cuttings of one model edge end as one: the one kept holds the zones of confusion that
 // either of them bounded, each at the corner it had where that corner is free.
@@ -37,10 +39,31 @@ int KyrSubdIntersectionEdge::SplitCoupling(KyrSubdIntersectionEdge* other,
   return split == KyrSubdBooleanTrue ? 1 : -1;
 }
 
-void KyrSubdIntersectionEdge::RepositionOnCoupling(KyrSubdIntersectionEdge*, KyrSubdVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::RepositionOnCoupling");
+// A piece that runs along a coupling merged curve from one end of it ends at the other end:
+// the piece's end away from the merged curve's near end takes the model vertex of `far`.
+void KyrSubdIntersectionEdge::RepositionOnCoupling(KyrSubdIntersectionEdge* merged,
+                                                   KyrSubdVertex* far) {
+  if (!IsLive(merged) || !IsLive(far) || !IsLive(GetStart()) || !IsLive(GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  KyrVqCell* farClass = far->GetClass();
+  KyrVqCell* startClass = GetStart()->GetClass();
+  KyrVqCell* endClass = GetEnd()->GetClass();
+  if (!farClass || !startClass || !endClass) KyrSubdBlockThrowInternalError();
+  if (startClass == farClass || endClass == farClass) return;
+  KyrVqVertex* farVertex = farClass->CastToVertex();
+  if (!farVertex) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* nearVertex = merged->RetrieveOppositeVertex(farVertex);
+  if (!nearVertex) KyrSubdBlockThrowInternalError();
+  const bool startNear = startClass == nearVertex;
+  const bool endNear = endClass == nearVertex;
+  if (startNear == endNear) KyrSubdBlockThrowInternalError();
+  farClass->Merge(startNear ? endClass : startClass, nullptr);
 }
 
-void KyrSubdIntersectionEdge::FlattenOnCoupling(KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::FlattenOnCoupling");
+// The piece flattened onto this merged curve is about to go: the merged curve takes over the
+// zones of confusion it bounded.
+void KyrSubdIntersectionEdge::FlattenOnCoupling(KyrSubdIntersectionEdge* piece) {
+  if (!IsLive(piece)) KyrSubdBlockThrowInternalError();
+  if (piece == this) return;
+  AbsorbConfusionLimit(piece, KyrSubdBooleanTrue);
 }

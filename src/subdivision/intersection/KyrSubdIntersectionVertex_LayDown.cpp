@@ -16,6 +16,16 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
 
 namespace {
 
@@ -173,12 +183,89 @@ void KyrSubdLayDownInterval::BuildConfusedEdge(KyrSubdLayDownInterval* interval,
                                                KyrSubdArrayEdgeP* edges) {
   if (!interval || !edges) KyrSubdBlockThrowInternalError();
   interval->CheckLive();
-  if (!SameModelVertex(interval->firstEnd_, interval->firstStart_)) {
-    if (SameModelVertex(interval->secondEnd_, interval->secondStart_))
-      KyrSubdBlockThrowInternalError();
-    // The coupling edge of the second ends along the second edge is built by the coupling of
-    // vertices, which does not exist yet.
-    KYR_NOT_YET_BUILT("KyrSubdLayDownInterval::BuildConfusedEdge (coupling edge along the second edge)");
+  if (SameModelVertex(interval->firstEnd_, interval->firstStart_)) {
+    interval->GiveUp();
+    return;
+  }
+  if (SameModelVertex(interval->secondEnd_, interval->secondStart_))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* first = interval->firstEdge_;
+  KyrSubdEdge* second = interval->secondEdge_;
+  // The face that is marked once the edge is built; a refusal comes before anything is made.
+  KyrSubdBoundingFace* face = second->RetrieveFace();
+  if (!KyrSubdOccurence::IsLive(face) || face->IsCF() == KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+
+  // The coupling of the second edge's ends, whose results are the first edge's ends; the common
+  // curve the computation found is the built edge's curve, the second edge's own curve when it
+  // found none.
+  KyrEdgeCurve* curve = second->RetrieveEdgeCurve(nullptr);
+  KyrPointOnEdgeCurve* startPoint = interval->secondStart_->RetrievePOECOnEdge(second, 1);
+  KyrPointOnEdgeCurve* endPoint = interval->secondEnd_->RetrievePOECOnEdge(second, 1);
+  if (!curve || !startPoint || !endPoint) KyrSubdBlockThrowInternalError();
+  KyrSubdEdgeCurveComputation record(interval->secondStart_, interval->secondEnd_);
+  record.SetFirstResult(interval->firstStart_);
+  record.SetSecondResult(interval->firstEnd_);
+  record.SetEdgeCurve(curve);
+  record.SetComputedEdgeCurve(interval->result_ ? interval->result_ : curve);
+  record.SetFirstGeometry(startPoint);
+  record.SetSecondGeometry(endPoint);
+  record.SetFirstHolder(first);
+  record.SetSecondHolder(first);
+  KyrSubdIntersectionEdge* built = nullptr;
+  try {
+    built = KyrSubdIntersectionVertex::BuildCouplingEdge(interval->secondStart_,
+                                                         interval->secondEnd_, &record, second,
+                                                         nullptr, -1);
+    // The record hands nothing back: the vertices and the curve now belong to the built edge.
+    record.SetFirstInput(nullptr);
+    record.SetSecondInput(nullptr);
+    record.SetFirstResult(nullptr);
+    record.SetSecondResult(nullptr);
+  } catch (...) {
+    record.SetFirstInput(nullptr);
+    record.SetSecondInput(nullptr);
+    record.SetFirstResult(nullptr);
+    record.SetSecondResult(nullptr);
+    throw;
+  }
+  if (!KyrSubdOccurence::IsLive(built)) KyrSubdBlockThrowInternalError();
+
+  if (face->IsFS() == KyrSubdBooleanTrue) static_cast<KyrSubdFaceSurface*>(face)->SetIntersected(1);
+  auto* model = dynamic_cast<KyrVqEdge*>(built->GetClass());
+  if (!model) KyrSubdBlockThrowInternalError();
+  model->VqSetJunctionStatus(0);
+
+  // The one confusion the coupling projects takes the interval's distance.
+  KyrSubdArrayProjectionDataP* sources = built->GetProjectionSources();
+  KyrSubdOccurence* source = nullptr;
+  for (int i = 0; sources && i < sources->GetCount(); ++i) {
+    KyrSubdProjectionData* datum = (*sources)[i];
+    KyrSubdOccurence* occurrence = datum ? datum->GetConfusedEdge() : nullptr;
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    if (source) KyrSubdBlockThrowInternalError();
+    source = occurrence;
+  }
+  KyrSubdConfusedEdge* confusion = source ? source->CastToConfusedEdge() : nullptr;
+  if (!confusion) KyrSubdBlockThrowInternalError();
+  confusion->SetDistance(interval->distance_);
+
+  edges->Add(built);
+  auto junction = [](KyrSubdEdge* edge) {
+    auto* own = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    return own && own->GetJunctionStatus() == 1;
+  };
+  if (junction(first) || junction(second)) {
+    built->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    model->SetIsCouplingMergedCurve();
+  }
+
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  if (KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr) {
+    KyrListPtrKyrIOrxObject parents;
+    for (KyrVqCell* parent : {face->GetClass(), second->GetClass(), first->GetClass()})
+      if (parent) parents.Append(parent->GetInterface());
+    journal->ReportCreation(parents, model->GetInterface());
   }
   interval->GiveUp();
 }

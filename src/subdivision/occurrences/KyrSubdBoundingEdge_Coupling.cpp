@@ -119,9 +119,9 @@ void Rebuild(KyrSubdHomogenizationTable* table, KyrSubdArrayOccurenceP* occurren
              KyrSubdArrayIntersectionVertexP* vertices) {
   table->ReduceDuplicateConfusions(occurrences, vertices);
 }
-void ReduceAlone(KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::ReduceAlone");
-}
+// Under healing a table without partner is reduced on its own as the twin tables are: its
+// degenerate intervals are cleaned for healing.
+void ReduceAlone(KyrSubdHomogenizationTable* table) { table->CleanDegenerateForHealing(); }
 void CreateConfusedEdges(KyrSubdHomogenizationTable* table, KyrSubdBoundingEdge* partner,
                          KyrSubdArrayIntersectionVertexP* vertices) {
   table->CreateConfusedEdges(partner, vertices);

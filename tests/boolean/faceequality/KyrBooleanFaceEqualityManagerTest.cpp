@@ -274,7 +274,9 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, TwoEntries_PutBackByOperationAndOrient
       manager->AddSharedFacesToShell(second, c.operation);
       short orientation = 0;
       EXPECT_EQ(first->GetCellRank(PublicOf(shared), &orientation) != 0, c.putBack);
-      if (c.putBack) EXPECT_EQ(orientation, 1);
+      if (c.putBack) {
+        EXPECT_EQ(orientation, 1);
+      }
       EXPECT_EQ(second->GetCellRank(PublicOf(shared)), 0);
       EXPECT_EQ(manager->HasInsertedSharedFaces(),
                 c.putBack ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);

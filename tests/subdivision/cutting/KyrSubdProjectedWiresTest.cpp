@@ -263,8 +263,8 @@ TEST_F(Chains, ComputeOrientations_StatusByKindSourcesAndFlag) {
       {"EdgeCurves", ecs, -1, -1, KyrSubdBooleanTrue, 1, 0, ""},
       {"WithSources", ies, 1, 1, KyrSubdBooleanTrue, 1, 0, ""},
       {"NoSourcesNoFlag", ies, 1, -1, KyrSubdBooleanFalse, 1, 0, ""},
-      {"NoSourcesWithFlag", ies, 1, -1, KyrSubdBooleanTrue, 0, 0,
-       "KyrSubdIntersectionEdge::OrientationFromPositions"},
+      // The edge's side positions are asked; they are unset here.
+      {"NoSourcesWithFlag", ies, 1, -1, KyrSubdBooleanTrue, 0, kAbort, ""},
       {"UnknownKind", ies, 0, 1, KyrSubdBooleanTrue, 0, kAbort, ""},
       {"UnknownSources", ies, 1, 0, KyrSubdBooleanTrue, 0, kAbort, ""},
       {"EdgeCurveWithoutSidePositions", ecs, 1, -1, KyrSubdBooleanTrue, 0, kAbort, ""},
@@ -1013,8 +1013,8 @@ TEST_F(Chains, BuildWires_Refusals) {
       {"MixedKinds", mixed.get(), KyrSubdBooleanFalse, kAbort, 0, ""},
       {"EmptyChain", empty.get(), KyrSubdBooleanFalse, kAbort, 0, ""},
       {"UndeterminedOrientation", undetermined.get(), KyrSubdBooleanFalse, kOrientation, 0, ""},
-      {"OrientationWithoutSources", plain.get(), KyrSubdBooleanTrue, 0, 0,
-       "KyrSubdIntersectionEdge::OrientationFromPositions"},
+      // The edges' side positions are asked; they are unset here.
+      {"OrientationWithoutSources", plain.get(), KyrSubdBooleanTrue, kAbort, 0, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

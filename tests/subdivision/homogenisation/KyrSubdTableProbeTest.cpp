@@ -228,7 +228,7 @@ TEST_F(KyrSubdTableProbeTest, OtherVertices_StayUnlessAZoneTakesThem_DeadOnesRef
 // The walks of twin tables over a table none of whose limits needs the twin: intervals marked
 // not to homogenise are passed over in both directions (an unknown direction walks none), so
 // that a transfer without twin cuttings changes nothing; a marked interval must stand for a
-// confusion; twin cuttings to take in stop at the transfer's selection step.
+// confusion; twin cuttings to take in need the session's selection callback.
 TEST_F(KyrSubdTableProbeTest, TwinWalks_PassOverUnmarkedIntervals_MarkedGapRefused) {
   KyrSubdEdgeCurve* twinEdge = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
   KyrSubdHomogenizationTable twin(twinEdge, 1);
@@ -265,8 +265,8 @@ TEST_F(KyrSubdTableProbeTest, TwinWalks_PassOverUnmarkedIntervals_MarkedGapRefus
                 table_->TransferTwinCuttings(twinEdge, &some, &own, 1, &twin, nullptr);
               });
             }),
-            "KyrSubdHomogenizationTable::TransferTwinCuttings (twin cuttings selected by the "
-            "session's callback)");
+            "KyrSubdHomogenizationTable::TransferTwinCuttings (the selection callback that a "
+            "transfer of twin cuttings installs)");
   twinEdge->IsolateAndDelete();
 }
 
@@ -331,4 +331,88 @@ TEST_F(KyrSubdTableProbeTest, CreateConfusedEdges_KeepsZones_GapStopsAtItsMaking
   EXPECT_EQ(OwedMemberMetBy([&] { table_->CreateConfusedEdges(nullptr, nullptr); }),
             "KyrSubdHomogenizationTable::CreateConfusedEdges (a confused edge for an interval "
             "without one)");
+}
+
+namespace {
+
+// A selection callback that records the ends it is asked for and chooses the vertices listed.
+struct Selection {
+  std::vector<KyrSubdIntersectionVertex*> ends;
+  std::vector<KyrSubdIntersectionVertex*> chosen;
+  KyrSubdArrayIntersectionVertexP* twinCuttings = nullptr;
+};
+Selection* selection = nullptr;
+int Select(void* context, KyrSubdIntersectionVertex* vertex, KyrSubdEdge*, KyrSubdOccurence*,
+           int* word) {
+  auto* transfer = static_cast<KyrSubdTransferContext*>(context);
+  selection->twinCuttings = transfer->TwinCuttings;
+  if (selection->ends.empty() || selection->ends.back() != transfer->End)
+    selection->ends.push_back(transfer->End);
+  *word += 1;
+  return std::find(selection->chosen.begin(), selection->chosen.end(), vertex) !=
+                 selection->chosen.end()
+             ? 1
+             : 0;
+}
+
+}  // namespace
+
+// The transfer with twin cuttings and the session's callback: the callback sees the twin
+// cuttings and is asked for both ends of each marked pair and for no other; a pair marked not
+// to homogenise is passed over; a point solution among the twin cuttings is never transferred
+// by the final pass, and a dead twin cutting is refused there.
+TEST_F(KyrSubdTableProbeTest, Transfer_SelectsForMarkedPairsOnly_PointSolutionsStay) {
+  twinEdge_ = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  KyrSubdHomogenizationTable twin(twinEdge_, 1);
+  for (int i = 0; i < table_->GetIntervals().GetCount(); ++i)
+    table_->GetIntervals()[i]->ToHomogenize = KyrSubdBooleanFalse;
+  const std::vector<KyrSubdIntersectionVertex*> before = Limits();
+  KyrSubdIntersectionVertex* point = Linked(0.7);
+  ASSERT_EQ(point->IsPointSolution(), KyrSubdBooleanTrue);
+  KyrSubdArrayIntersectionVertexP twinCuttings, own;
+  twinCuttings.Add(point);
+  Selection seen;
+  selection = &seen;
+  InSession([&] {
+    KyrSubdSession::GetParameters()->_SelectionCallback = &Select;
+    table_->TransferTwinCuttings(twinEdge_, &twinCuttings, &own, 1, &twin, nullptr);
+    KyrSubdSession::GetParameters()->_SelectionCallback = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_TRUE(seen.ends.empty()) << "no pair is marked";
+  ASSERT_EQ(twinCuttings.GetCount(), 1);
+  EXPECT_EQ(twinCuttings[0], point);
+  EXPECT_EQ(Limits(), before);
+  EXPECT_EQ(twin.IsEmpty(), KyrSubdBooleanTrue);
+
+  // The zone marked: the callback is asked for its two ends, in order, with the twin cuttings
+  // (the ends' own homogenisation then needs a face that this edge lacks, and stops).
+  table_->GetIntervals()[0]->ToHomogenize = KyrSubdBooleanTrue;
+  std::string member;
+  InSession([&] {
+    KyrSubdSession::GetParameters()->_SelectionCallback = &Select;
+    member = OwedMemberMetBy([&] {
+      SubdCodeOf([&] {
+        table_->TransferTwinCuttings(twinEdge_, &twinCuttings, &own, 1, &twin, nullptr);
+      });
+    });
+    KyrSubdSession::GetParameters()->_SelectionCallback = nullptr;
+  });
+  EXPECT_EQ(seen.ends, (std::vector<KyrSubdIntersectionVertex*>{a_, b_})) << member;
+  EXPECT_EQ(seen.twinCuttings, &twinCuttings);
+
+  // A dead twin cutting is refused by the final pass.
+  table_->GetIntervals()[0]->ToHomogenize = KyrSubdBooleanFalse;
+  KyrSubdArrayIntersectionVertexP holed;
+  holed.Add(nullptr);
+  unsigned code = 0;
+  InSession([&] {
+    KyrSubdSession::GetParameters()->_SelectionCallback = &Select;
+    code = SubdCodeOf(
+        [&] { table_->TransferTwinCuttings(twinEdge_, &holed, &own, 1, &twin, nullptr); });
+    KyrSubdSession::GetParameters()->_SelectionCallback = nullptr;
+  });
+  EXPECT_EQ(code, kAbort);
+  selection = nullptr;
+  ForgetOwedMembersMet();
 }

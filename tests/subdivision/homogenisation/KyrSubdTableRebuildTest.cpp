@@ -11,6 +11,10 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqEdge.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -157,7 +161,70 @@ TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_OppositeOrderIsNoDupli
   KyrSubdConfusedEdge* duplicate =
       Zone(Inside(0.1, a->GetVqVertex()), Inside(0.3, b->GetVqVertex()));
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(duplicate));
+  // A true duplicate goes to the absorption of one confusion by the other.
   EXPECT_EQ(OwedMemberMetBy([&] { table.ReduceDuplicateConfusions(nullptr, nullptr); }),
-            "KyrSubdHomogenizationTable::ReduceDuplicateConfusions (the join of two duplicate "
-            "confusions)");
+            "KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge");
+}
+
+// The join of duplicate confusions: zones apart are left as they are; the second of two zones
+// over one stretch on one model edge goes (its interval removed, the confused edge collected,
+// its limits unlinked) and the first stays with its limits.
+TEST_F(KyrSubdTableRebuildTest, JoinConfusions_TheSecondDuplicateGoes) {
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  model->SetGeometry(curve_, 1);
+  KyrSubdIntersectionVertex* a = Inside(0.1);
+  KyrSubdIntersectionVertex* b = Inside(0.3);
+  KyrSubdIntersectionVertex* c = Inside(0.5);
+  KyrSubdIntersectionVertex* d = Inside(0.7);
+  // Zones whose limits are linked both ways, on the model edge.
+  const auto linkedZone = [&](KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup,
+                              double ti, double ts) {
+    auto* zone = new KyrSubdConfusedEdge();
+    model->LinkOccurence(zone);
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(pline_, inf, sup, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(Point(ti));
+    zone->GetEnd()->SetSupportPoint(Point(ts));
+    zones_.push_back(zone);
+    return zone;
+  };
+  KyrSubdConfusedEdge* first = linkedZone(a, b, 0.1, 0.3);
+  KyrSubdConfusedEdge* apart = linkedZone(c, d, 0.5, 0.7);
+  KyrSubdHomogenizationTable table(edge_);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(first));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(apart));
+  KyrSubdGarbageCollector garbage;
+  const auto join = [&] {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &garbage;
+      table.JoinConfusions();
+      parameters->_GarbageCollector = nullptr;
+    });
+  };
+  join();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Confusions(table), (std::vector<KyrSubdConfusedEdge*>{first, apart}));
+
+  KyrSubdIntersectionVertex* a2 = Inside(0.1, a->GetVqVertex());
+  KyrSubdIntersectionVertex* b2 = Inside(0.3, b->GetVqVertex());
+  KyrSubdConfusedEdge* duplicate = linkedZone(a2, b2, 0.1, 0.3);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(duplicate));
+  ASSERT_EQ(table.GetIntervals().GetCount(), 3);
+  // The later of the two in the table goes.
+  const bool duplicateFirst = table.GetIntervals()[0]->Confusion == duplicate;
+  KyrSubdConfusedEdge* stays = duplicateFirst ? duplicate : first;
+  KyrSubdConfusedEdge* goes = duplicateFirst ? first : duplicate;
+  KyrSubdIntersectionVertex* freed = duplicateFirst ? a : a2;
+  join();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Confusions(table), (std::vector<KyrSubdConfusedEdge*>{stays, apart}));
+  EXPECT_EQ(table.GetIntervals()[0]->InfLimit, duplicateFirst ? a2 : a);
+  EXPECT_EQ(table.GetIntervals()[0]->SupLimit, duplicateFirst ? b2 : b);
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(stays));
+  EXPECT_EQ(goes->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+  EXPECT_EQ(freed->HasConfusionLimit(), KyrSubdBooleanFalse) << "the limits of the second go free";
+  EXPECT_EQ(table.GetIntervals()[0]->InfLimit->HasConfusionLimit(), KyrSubdBooleanTrue);
+  zones_.erase(std::find(zones_.begin(), zones_.end(), goes));
+  for (KyrSubdConfusedEdge* zone : {stays, apart}) model->RemoveOccurence(zone, 0);
 }

@@ -47,7 +47,7 @@ class KyrSubdTwinMergeTest : public ::testing::Test, public KyrSubdLinkedVertexF
     for (Side* s : {&mine_, &theirs_}) {
       delete s->table;
       s->zone->LeaveReportRing();
-      s->model->RemoveOccurence(s->zone, 0);
+      if (KyrVqEdge* model = s->zone->GetVqEdge()) model->RemoveOccurence(s->zone, 0);
       s->edge->UnlinkIsoDimContent(s->zone, 0);
     }
     TearDownEdge();
@@ -81,13 +81,25 @@ class KyrSubdTwinMergeTest : public ::testing::Test, public KyrSubdLinkedVertexF
 
 }  // namespace
 
-// Zones of one stretch on the two sides, strangers to each other: the pairing hands them to the
-// merge of two confused edges (the table's own step runs through; the merge itself is owed).
-TEST_F(KyrSubdTwinMergeTest, StrangerZones_GoToTheMergeOfTwoConfusedEdges) {
-  const std::string met = OwedMemberMetBy([&] {
-    mine_.table->HomogenizeWithTwin(theirs_.table, edge_, twin_, 1, nullptr, nullptr);
-  });
-  EXPECT_EQ(met, "KyrSubdConfusedEdge::HomogenizeConfusions");
+// Zones of one stretch on the two sides, strangers to each other and without intersection
+// edges: the pairing merges them into one confusion, one report ring on one model edge, whose
+// points both zones' limits now take.
+TEST_F(KyrSubdTwinMergeTest, StrangerZones_EndInOneRingOnOneModelEdge) {
+  for (Side* s : {&mine_, &theirs_}) {
+    s->edge->SetOriVsClass(KyrSubdBooleanTrue);
+    s->zone->SetOriVsClass(KyrSubdBooleanTrue);
+  }
+  mine_.zone->GetStart()->SetSupportPoint(Point(0.2));
+  mine_.zone->GetEnd()->SetSupportPoint(Point(0.6));
+  EXPECT_EQ(mine_.table->HomogenizeWithTwin(theirs_.table, edge_, twin_, 1, nullptr, nullptr),
+            KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(mine_.zone->GetReport(), theirs_.zone);
+  EXPECT_EQ(theirs_.zone->GetReport(), mine_.zone);
+  EXPECT_EQ(theirs_.zone->GetVqEdge(), mine_.model);
+  EXPECT_EQ(mine_.model->GetSubdEdgesCount(), 2);
+  EXPECT_EQ(theirs_.zone->GetStart()->GetSupportPoint(), mine_.zone->GetStart()->GetSupportPoint());
+  EXPECT_EQ(theirs_.zone->GetEnd()->GetSupportPoint(), mine_.zone->GetEnd()->GetSupportPoint());
 }
 
 // Zones already in one report ring: nothing is merged, and the paired gaps leave both tables.

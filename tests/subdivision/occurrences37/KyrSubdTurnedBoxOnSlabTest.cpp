@@ -190,7 +190,7 @@ TEST(KyrSubdTurnedBoxOnSlab, OnOneCorner_UnionInAndOnTheTopFace) {
 // while it meets the owed member it names, and is asserted whole once it gets through.
 TEST(KyrSubdTurnedBoxOnSlab, EdgeInTheSideFace_UnionAddsHalfTheBox) {
   const Row row{"its edge in the side face", TurnedBox(0.0), 1, 16.25,
-                "KyrSubdConfusedEdge::HomogenizeConfusions"};
+                "KyrSubdIntersectionEdge::MergeWithStabilizedOrientation"};
   std::string stopped;
   RunOnSlab(&KyrTopologicalOperator::Union, row, stopped);
   if (!stopped.empty()) GTEST_SKIP() << stopped;

@@ -1,0 +1,240 @@
+// The homogenisation of two confused edges of one confusion: the references of their rings, the
+// merge of the other ring into the kept class (members on the kept edge's points, in its
+// direction or against it), the kept reference when one side carries an intersection edge, and
+// the absorption of one intersection edge by the other.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdHomogenisationTest.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+// Confused edges on edge curves along the fixture's line, each on a model edge of its own
+// (or on a shared one), with both limits on points of the line.
+class KyrSubdConfusionHomogenizeTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetUpEdge();
+  }
+  void TearDown() override {
+    for (KyrSubdConfusedEdge* zone : zones_) {
+      if (zone->GetReport()) zone->LeaveReportRing();
+      if (KyrSubdEdge* partner = zone->GetConfusedEdge()) {
+        partner->SetConfusedEdge(nullptr);
+        zone->SetConfusedEdge(nullptr);
+      }
+      if (KyrVqEdge* model = zone->GetVqEdge()) model->RemoveOccurence(zone, 0);
+      zone->GetContainer()->UnlinkIsoDimContent(zone, 0);
+    }
+    for (KyrSubdIntersectionEdge* edge : partners_) {
+      if (KyrVqEdge* model = edge->GetVqEdge()) model->RemoveOccurence(edge, 0);
+      edge->IsolateAndDelete();
+    }
+    TearDownEdge();
+    for (KyrSubdEdgeCurve* carrier : carriers_) {
+      if (KyrVqEdge* model = carrier->GetVqEdge()) model->RemoveOccurence(carrier, 0);
+      carrier->IsolateAndDelete();
+    }
+  }
+
+  // A zone [a, b] with orientation `sense` against `model` (a new model edge when null), on a
+  // carrier of its own with `carrierSense` against its class `carried` (a new model edge when
+  // null).
+  KyrSubdConfusedEdge* Zone(double a, double b, KyrSubdBoolean sense, KyrVqEdge* model = nullptr,
+                            KyrVqEdge* carried = nullptr,
+                            KyrSubdBoolean carrierSense = KyrSubdBooleanTrue) {
+    auto* carrier = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+    (carried ? carried : ModelEdge())->LinkOccurence(carrier);
+    carrier->SetOriVsClass(carrierSense);
+    carriers_.push_back(carrier);
+    auto* zone = new KyrSubdConfusedEdge();
+    (model ? model : ModelEdge())->LinkOccurence(zone);
+    zone->SetOriVsClass(sense);
+    carrier->LinkIsoDimContent(zone, 0);
+    auto* start = new KyrSubdConfusionLimitVertex();
+    auto* end = new KyrSubdConfusionLimitVertex();
+    zone->LinkStart(start);
+    zone->LinkEnd(end);
+    start->SetLimit(Vertex(carrier, 7, a));
+    end->SetLimit(Vertex(carrier, 7, b));
+    start->SetSupportPoint(Point(a));
+    end->SetSupportPoint(Point(b));
+    zones_.push_back(zone);
+    return zone;
+  }
+
+  // An intersection edge made the partner of `zone`.
+  KyrSubdIntersectionEdge* Partner(KyrSubdConfusedEdge* zone) {
+    auto* edge = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+    ModelEdge()->LinkOccurence(edge);
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->SetConfusedEdge(zone);
+    zone->SetConfusedEdge(edge);
+    partners_.push_back(edge);
+    return edge;
+  }
+
+  std::vector<KyrSubdEdgeCurve*> carriers_;
+  std::vector<KyrSubdConfusedEdge*> zones_;
+  std::vector<KyrSubdIntersectionEdge*> partners_;
+};
+
+int RingSize(KyrSubdConfusedEdge* edge) {
+  int n = 1;
+  for (KyrSubdConfusedEdge* m = edge->GetReport(); m && m != edge; m = m->GetReport()) ++n;
+  return n;
+}
+
+}  // namespace
+
+// Without intersection edges the other ring joins this edge's class member by member. The
+// relative orientation of the two confusions is that of the two edges and of their carriers
+// against their classes: each member turns by it, and takes this edge's points in its direction
+// when it then runs along this edge, crosswise when against. The rings become one, and no member
+// is marked the reference.
+TEST_F(KyrSubdConfusionHomogenizeTest, NoIntersectionEdges_TheOtherRingJoinsTheClass) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean carrierSense;  // of the other ring's carriers against their class
+    KyrSubdBoolean otherSense;    // of the other ring's members against their class
+    KyrSubdBoolean sense;         // of the members against this edge's class afterwards
+  };
+  const Row rows[] = {
+      {"all along", KyrSubdBooleanTrue, KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+      {"members against their class", KyrSubdBooleanTrue, KyrSubdBooleanFalse,
+       KyrSubdBooleanTrue},
+      {"carriers against their class", KyrSubdBooleanFalse, KyrSubdBooleanTrue,
+       KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrVqEdge* other = ModelEdge();
+    KyrVqEdge* along = ModelEdge();
+    KyrSubdConfusedEdge* b = Zone(0.3, 0.7, row.otherSense, other, along, row.carrierSense);
+    KyrSubdConfusedEdge* c = Zone(0.3, 0.7, row.otherSense, other, along, row.carrierSense);
+    KyrSubdConfusedEdge::MergeConfusionRings(b, c);
+    ForgetOwedMembersMet();
+    a->HomogenizeConfusions(b, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(RingSize(a), 3);
+    EXPECT_TRUE(a->IsInReportRing(b) == KyrSubdBooleanTrue && a->IsInReportRing(c) == KyrSubdBooleanTrue);
+    EXPECT_EQ(a->GetVqEdge()->GetSubdEdgesCount(), 3);
+    KyrPoint* first = a->GetStart()->GetSupportPoint();
+    KyrPoint* last = a->GetEnd()->GetSupportPoint();
+    for (KyrSubdConfusedEdge* m : {b, c}) {
+      EXPECT_EQ(m->GetVqEdge(), a->GetVqEdge());
+      const bool crosswise = row.sense == KyrSubdBooleanFalse;
+      EXPECT_EQ(m->GetOriVsClass(), row.sense);
+      EXPECT_EQ(m->GetStart()->GetSupportPoint(), crosswise ? last : first);
+      EXPECT_EQ(m->GetEnd()->GetSupportPoint(), crosswise ? first : last);
+      EXPECT_EQ(m->GetRedondancyReference(), KyrSubdBooleanFalse);
+    }
+  }
+}
+
+// Two edges already on one class only join one ring; an edge marked the reference without
+// intersection edges is refused.
+TEST_F(KyrSubdConfusionHomogenizeTest, NoIntersectionEdges_OneClassAndMarkedReference) {
+  KyrVqEdge* model = ModelEdge();
+  KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue, model);
+  KyrSubdConfusedEdge* b = Zone(0.2, 0.6, KyrSubdBooleanTrue, model);
+  KyrPoint* before = b->GetStart()->GetSupportPoint();
+  a->HomogenizeConfusions(b, nullptr);
+  EXPECT_EQ(RingSize(a), 2);
+  EXPECT_EQ(b->GetStart()->GetSupportPoint(), before);
+
+  KyrSubdConfusedEdge* c = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* d = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  d->SetRedondancyReference(KyrSubdBooleanTrue);
+  EXPECT_THROW(c->HomogenizeConfusions(d, nullptr), KyrSubdInternalError);
+  EXPECT_EQ(c->GetReport(), nullptr);
+}
+
+// A lone edge is its own reference and answers its partner when that is an intersection edge;
+// a lone marked edge keeps its mark.
+TEST_F(KyrSubdConfusionHomogenizeTest, FindRedondancyReference_OfALoneEdge) {
+  KyrSubdConfusedEdge* plain = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* carried = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrSubdIntersectionEdge* edge = Partner(carried);
+  carried->SetRedondancyReference(KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* reference = nullptr;
+  EXPECT_EQ(plain->FindRedondancyReference(reference), nullptr);
+  EXPECT_EQ(reference, plain);
+  EXPECT_EQ(carried->FindRedondancyReference(reference), edge);
+  EXPECT_EQ(reference, carried);
+  EXPECT_EQ(carried->GetRedondancyReference(), KyrSubdBooleanTrue);
+}
+
+// Only the other side carries an intersection edge: its edge keeps the class, the first edge's
+// ring joins it and it becomes the reference; without a coupling merged curve a marked first
+// edge is refused.
+TEST_F(KyrSubdConfusionHomogenizeTest, OneIntersectionEdge_ItsSideKeepsTheClassAndTheMark) {
+  KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* b = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  Partner(b);
+  ForgetOwedMembersMet();
+  a->HomogenizeConfusions(b, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(a->GetVqEdge(), b->GetVqEdge());
+  EXPECT_EQ(RingSize(a), 2);
+  EXPECT_EQ(b->GetRedondancyReference(), KyrSubdBooleanTrue);
+  EXPECT_EQ(a->GetRedondancyReference(), KyrSubdBooleanFalse);
+
+  KyrSubdConfusedEdge* c = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* d = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  Partner(d);
+  c->SetRedondancyReference(KyrSubdBooleanTrue);
+  EXPECT_THROW(c->HomogenizeConfusions(d, nullptr), KyrSubdInternalError);
+}
+
+// Both sides carry intersection edges without edges in the other faces: by redundancy the first
+// reference keeps its edge and absorbs the other's, whose release is the first step still owed.
+TEST_F(KyrSubdConfusionHomogenizeTest, BothIntersectionEdges_TheFirstAbsorbsTheOther) {
+  KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* b = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  Partner(a);
+  Partner(b);
+  const std::string met = OwedMemberMetBy([&] { a->HomogenizeConfusions(b, nullptr); });
+  EXPECT_EQ(met, "KyrSubdIntersectionEdge::ReleaseAfterAbsorption");
+}
+
+// In a ring, the first marked member whose carrier has this edge's carrier's class and whose
+// partner is an intersection edge is the reference; every mark of that class is cleared, and a
+// member on a carrier of another class keeps its mark. Without a marked member the edge itself
+// is the reference, with its own partner.
+TEST_F(KyrSubdConfusionHomogenizeTest, FindRedondancyReference_InARing) {
+  KyrVqEdge* carried = ModelEdge();
+  KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue, nullptr, carried);
+  KyrSubdConfusedEdge* b = Zone(0.2, 0.6, KyrSubdBooleanTrue, nullptr, carried);
+  KyrSubdConfusedEdge* c = Zone(0.2, 0.6, KyrSubdBooleanTrue, nullptr, carried);
+  KyrSubdConfusedEdge* elsewhere = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrSubdIntersectionEdge* onA = Partner(a);
+  KyrSubdIntersectionEdge* onC = Partner(c);
+  Partner(elsewhere);
+  KyrSubdConfusedEdge::MergeConfusionRings(a, b);
+  KyrSubdConfusedEdge::MergeConfusionRings(a, c);
+  KyrSubdConfusedEdge::MergeConfusionRings(a, elsewhere);
+  KyrSubdConfusedEdge* reference = nullptr;
+  EXPECT_EQ(a->FindRedondancyReference(reference), onA);
+  EXPECT_EQ(reference, a);
+
+  b->SetRedondancyReference(KyrSubdBooleanTrue);  // no intersection edge: not the reference
+  c->SetRedondancyReference(KyrSubdBooleanTrue);
+  elsewhere->SetRedondancyReference(KyrSubdBooleanTrue);
+  EXPECT_EQ(a->FindRedondancyReference(reference), onC);
+  EXPECT_EQ(reference, c);
+  EXPECT_EQ(b->GetRedondancyReference(), KyrSubdBooleanFalse);
+  EXPECT_EQ(c->GetRedondancyReference(), KyrSubdBooleanFalse);
+  EXPECT_EQ(elsewhere->GetRedondancyReference(), KyrSubdBooleanTrue);
+  EXPECT_EQ(onC->GetAfterVsAfter(), 4);  // the reference's sides are unknown now
+}

@@ -1,0 +1,307 @@
+// The homogenisation of an edge's confusion zones against each other: each limit of a zone that
+// falls strictly inside another zone cuts that zone there.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "KyrSubdHomogenisationTest.h"
+#include "KyrMacroPoint.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrVqEdge.h"
+#include "KyrSubdOperation.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+
+using KyrTestModel::SubdCodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+KyrSubdBoolean SameParameter(KyrSubdIntersectionVertex* x, KyrSubdIntersectionVertex* y) {
+  KyrCrvParam px, py;
+  x->GetCurveParameter(px);
+  y->GetCurveParameter(py);
+  return px.GetParam() == py.GetParam() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+// An edge curve that answers a face of its own, as a bounding edge of a face does.
+class FacedEdge : public KyrSubdEdgeCurve {
+ public:
+  using KyrSubdEdgeCurve::KyrSubdEdgeCurve;
+  KyrSubdBoundingFace* RetrieveFace() override { return face; }
+  KyrSubdBoundingFace* face = nullptr;
+};
+
+class KyrSubdConfusionVsConfusionTest : public ::testing::Test,
+                                        public KyrSubdLinkedVertexFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    KyrSubdHomogenizationTable::SetConfusionTest(&SameParameter);
+    SetUpEdge();
+  }
+  void TearDown() override {
+    KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
+    while (edge_->GetIsoDimContentsCount() > 0) {
+      KyrSubdOccurence* zone = edge_->GetIsoDimContents()->Data()[0];
+      if (KyrVqCell* model = zone->GetClass()) model->RemoveOccurence(zone, 0);
+      edge_->UnlinkIsoDimContent(zone, 0);
+    }
+    TearDownEdge();
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
+  // A confused edge over [a, b] of the edge, on a model edge of its own over the same line.
+  KyrSubdConfusedEdge* Zone(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                            double ta, double tb) {
+    auto* zone = new KyrSubdConfusedEdge();
+    KyrVqEdge* model = ModelEdge();
+    model->SetGeometry(curve_, 1);
+    model->LinkOccurence(zone);
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(Point(ta));
+    zone->GetEnd()->SetSupportPoint(Point(tb));
+    return zone;
+  }
+  void Run(KyrSubdHomogenizationTable& table, KyrTestBrep& brep) {
+    KyrSubdGarbageCollector garbage;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_ContainerBody = brep.Body();
+      parameters->_GarbageCollector = &garbage;
+      edge_->HomogenizeConfusionVsConfusion(&table, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+      parameters->_GarbageCollector = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+};
+
+}  // namespace
+
+// A table of fewer than two intervals, or none, is left alone, even outside any session; with
+// two intervals the session's parameters are required.
+TEST_F(KyrSubdConfusionVsConfusionTest, FewerThanTwoIntervals_NothingHappens) {
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.4);
+  KyrSubdHomogenizationTable table(edge_, 1);
+  edge_->HomogenizeConfusionVsConfusion(nullptr, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+  edge_->HomogenizeConfusionVsConfusion(&table, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+  table.Fill(new KyrSubdHomogenizationInterval(a, b));
+  edge_->HomogenizeConfusionVsConfusion(&table, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+  ASSERT_EQ(table.GetIntervals().GetCount(), 1);
+  EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+  table.Fill(new KyrSubdHomogenizationInterval(Linked(0.6), Linked(0.8)));
+  EXPECT_EQ(SubdCodeOf([&] {
+              edge_->HomogenizeConfusionVsConfusion(&table, KyrSubdBooleanTrue,
+                                                    KyrSubdBooleanFalse);
+            }),
+            kAbort);
+}
+
+// Zones apart or end to end ([0.2, 0.4] [0.4, 0.6] [0.7, 0.9]): no limit lies inside another
+// zone, so the table keeps its intervals and limits.
+TEST_F(KyrSubdConfusionVsConfusionTest, ZonesApartOrEndToEnd_StayAsTheyAre) {
+  KyrTestBrep brep(factory_);
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.4);
+  KyrSubdIntersectionVertex* c = Linked(0.6);
+  KyrSubdIntersectionVertex* d = Linked(0.7);
+  KyrSubdIntersectionVertex* e = Linked(0.9);
+  KyrSubdConfusedEdge* first = Zone(a, b, 0.2, 0.4);
+  KyrSubdConfusedEdge* second = Zone(b, c, 0.4, 0.6);
+  KyrSubdConfusedEdge* third = Zone(d, e, 0.7, 0.9);
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(first));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(second));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(third));
+  Run(table, brep);
+  ASSERT_EQ(table.GetIntervals().GetCount(), 3);
+  KyrSubdConfusedEdge* zones[] = {first, second, third};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(table.GetIntervals()[i]->Confusion, zones[i]);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(zones[i]));
+  }
+  EXPECT_EQ(table.GetIntervals()[2]->InfLimit, d);
+}
+
+// A zone [0.5, 0.6] inside the zone [0.2, 0.8]: its two limits cut the large zone, whose pieces
+// end on the model vertices of the small zone's limits.
+TEST_F(KyrSubdConfusionVsConfusionTest, ZoneInsideAZone_CutsItAtBothLimits) {
+  KyrTestBrep brep(factory_);
+  KyrSubdIntersectionVertex* a = Linked(0.2);
+  KyrSubdIntersectionVertex* b = Linked(0.8);
+  KyrSubdIntersectionVertex* c = Linked(0.5);
+  KyrSubdIntersectionVertex* d = Linked(0.6);
+  for (KyrSubdIntersectionVertex* v : {c, d})
+    v->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+  KyrSubdConfusedEdge* large = Zone(a, b, 0.2, 0.8);
+  KyrSubdConfusedEdge* small = Zone(c, d, 0.5, 0.6);
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(large));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(small));
+  ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+  Run(table, brep);
+  EXPECT_FALSE(KyrSubdOccurence::IsLive(large)) << "the cut zone went to the collector";
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(small));
+  // The large zone's pieces: [a, c'] [c', d'] [d', b], with c', d' on the small zone's model
+  // vertices; the small zone stays as it was.
+  int pieces = 0;
+  bool fromA = false, toB = false, throughC = false, throughD = false;
+  for (int i = 0; i < table.GetIntervals().GetCount(); ++i) {
+    KyrSubdHomogenizationInterval* interval = table.GetIntervals()[i];
+    if (interval->Confusion == small) continue;
+    ++pieces;
+    fromA |= interval->InfLimit == a;
+    toB |= interval->SupLimit == b;
+    throughC |= interval->SupLimit->GetVqVertex() == c->GetVqVertex();
+    throughD |= interval->InfLimit->GetVqVertex() == d->GetVqVertex();
+  }
+  EXPECT_EQ(pieces, 3);
+  EXPECT_TRUE(fromA && toB && throughC && throughD);
+}
+
+// The second pass of a projection: the projected junction edge of a zone whose two limits are
+// on one model vertex, with an end that nothing else holds, goes (and its source zone with it);
+// it stays when the zone's limits are on two model vertices, or when its model edge is no
+// junction.
+TEST_F(KyrSubdConfusionVsConfusionTest, SecondPass_DropsAFreeProjectedEdgeOfAClosedZone) {
+  struct Row {
+    const char* name;
+    bool closed;    // the zone's limits on one model vertex
+    bool junction;  // the projected edge's model edge is a junction
+    bool goes;
+  };
+  const Row rows[] = {{"closed zone, free junction edge", true, true, true},
+                      {"zone over two model vertices", false, true, false},
+                      {"no junction", true, false, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b =
+        row.closed ? Vertex(edge_, 7, 0.8, a->GetVqVertex()) : Linked(0.8);
+    KyrSubdConfusedEdge* zone = Zone(a, b, 0.2, 0.8);
+    auto* projected = new KyrSubdIntersectionEdge(pline_, Point(0.2), Point(0.8));
+    KyrVqEdge* model = ModelEdge();
+    model->LinkOccurence(projected);
+    model->VqSetJunctionStatus(row.junction ? 1 : 2);
+    ModelVertex()->LinkOccurence(projected->GetStart());
+    ModelVertex()->LinkOccurence(projected->GetEnd());
+    zone->SetProjectionResult(projected);
+    projected->LinkProjectionData(new KyrSubdProjectionData(nullptr, zone));
+    KyrSubdGarbageCollector garbage;
+    const int before = edge_->GetIsoDimContentsCount();
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_GarbageCollector = &garbage;
+      edge_->SecondHomogenizeCuttingsForProjection();
+      KyrSubdSession::GetParameters()->_GarbageCollector = nullptr;
+    });
+    EXPECT_EQ(projected->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue, row.goes);
+    EXPECT_EQ(zone->GetProjectionResult() == nullptr, row.goes);
+    if (row.goes) {
+      EXPECT_EQ(zone->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+      EXPECT_EQ(edge_->GetIsoDimContentsCount(), before - 1) << "the zone left the edge";
+      continue;  // the collector deletes both
+    }
+    zone->SetProjectionResult(nullptr);
+    projected->UnlinkProjectionData(zone);
+    for (KyrSubdBoundingVertex* end : {projected->GetStart(), projected->GetEnd()})
+      end->GetVqVertex()->RemoveOccurence(end, 0);
+    model->RemoveOccurence(projected, 0);
+    projected->IsolateAndDelete();
+  }
+}
+
+// The healing clean-up of intervals shrunk to one model vertex: one whose limits are on two
+// model vertices stays; one between two vertices of one model vertex inside the edge goes, its
+// second limit replaced by the first in the table and collected; a zone on such an interval
+// loses its confused edge first (the zone lies on the edge, in no multi-confusion).
+TEST_F(KyrSubdConfusionVsConfusionTest, HealingCleanUp_DropsIntervalsShrunkToOneModelVertex) {
+  // The free vertices of a model vertex mark their face: the edge answers one.
+  KyrSubdFaceSurface face;
+  edge_->GetStart()->SetClass(nullptr);
+  edge_->GetEnd()->SetClass(nullptr);
+  edge_->IsolateAndDelete();
+  auto* faced = new FacedEdge(pline_, Point(0.0), Point(1.0));
+  faced->face = &face;
+  edge_ = faced;
+  edge_->GetStart()->SetClass(ModelVertex());
+  edge_->GetEnd()->SetClass(ModelVertex());
+  for (bool zoned : {false, true}) {
+    SCOPED_TRACE(zoned ? "a zone" : "a gap");
+    KyrSubdIntersectionVertex* a = Linked(0.3);
+    KyrSubdIntersectionVertex* a2 = Vertex(edge_, 7, 0.3, a->GetVqVertex());
+    KyrSubdIntersectionVertex* c = Linked(0.6);
+    KyrSubdIntersectionVertex* d = Linked(0.8);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    KyrSubdConfusedEdge* zone = zoned ? Zone(a, a2, 0.3, 0.3) : nullptr;
+    table.AddInterval(a, a2, 0)->Confusion = zone;
+    table.AddInterval(a2, c, 1);
+    table.AddInterval(c, d, 2);
+    ASSERT_EQ(table.GetIntervals().GetCount(), 3);
+    const int contents = edge_->GetIsoDimContentsCount();
+    KyrSubdGarbageCollector garbage;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OperationType = KyrSubdOperationHealing;
+      parameters->_GarbageCollector = &garbage;
+      table.CleanDegenerateForHealing();
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+    EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+    EXPECT_EQ(table.GetIntervals()[0]->SupLimit, c);
+    EXPECT_EQ(table.GetIntervals()[1]->InfLimit, c);
+    EXPECT_EQ(a2->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+    if (zone) {
+      EXPECT_EQ(zone->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+      EXPECT_EQ(edge_->GetIsoDimContentsCount(), contents - 1) << "the zone left the edge";
+      EXPECT_EQ(a->HasConfusionLimit(), KyrSubdBooleanFalse);
+    }
+    // The collector deletes what it holds: the fixture forgets it.
+    if (KyrVqVertex* model = a2->GetVqVertex()) model->RemoveOccurence(a2, 0);
+    made_.erase(std::find(made_.begin(), made_.end(), a2));
+  }
+}
+
+// A table left with a lone vertex inside the edge at the edge's start: with nothing at the start
+// vertex to take it over, it goes onto that vertex and stays the table's vertex; one inside the
+// edge elsewhere stays where it is.
+TEST_F(KyrSubdConfusionVsConfusionTest, LoneVertexAtAnEnd_GoesOntoTheEndVertex) {
+  struct Row {
+    const char* name;
+    int location;
+    bool moves;
+  };
+  for (const Row& row : {Row{"at the start", 1, true}, Row{"inside", 7, false}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* lone = Linked(0.0);
+    // At the start of the edge curve's relimited support, yet inside the edge.
+    lone->SetCuttingKind(row.location);
+    lone->SetContainerDimension(1);
+    KyrSubdHomogenizationTable table(edge_, 1);
+    KyrSubdIntersectionVertex* found = nullptr;
+    KyrSubdHomogenizationInterval* zone = nullptr;
+    KyrSubdBoolean status = KyrSubdBooleanUnset;
+    table.InsertLimit(lone, 1, found, zone, status);
+    ASSERT_EQ(table.GetSingleton(), lone);
+    InSession([&] { table.AbsorbDegenerateIntervals(edge_, nullptr); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(table.GetSingleton(), lone);
+    EXPECT_EQ(lone->GetContainer(),
+              row.moves ? static_cast<KyrSubdOccurence*>(edge_->GetStart()) : edge_);
+  }
+}

@@ -1,0 +1,124 @@
+// The merge of two model edges onto a curve that already carries both: the other model edge's
+// modifiable engine edges join this edge's model edge on this edge's points, turned by the
+// relative orientation, and the emptied model edge leaves the caller's list of edges to treat.
+
+#include <gtest/gtest.h>
+
+#include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdHomogenisationTest.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrTestOwedMembers.h"
+
+namespace {
+
+class KyrSubdFlattenedMergeTest : public ::testing::Test, public KyrSubdLinkedVertexFixture {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetUpEdge();
+  }
+  void TearDown() override {
+    for (KyrSubdIntersectionEdge* edge : edges_) {
+      if (KyrVqEdge* model = edge->GetVqEdge()) model->RemoveOccurence(edge, 0);
+      edge->IsolateAndDelete();
+    }
+    TearDownEdge();
+  }
+  // An intersection edge [a, b] of the line with `sense` against a model edge of its own.
+  KyrSubdIntersectionEdge* Edge(double a, double b, KyrSubdBoolean sense) {
+    auto* edge = new KyrSubdIntersectionEdge(pline_, Point(a), Point(b));
+    ModelEdge()->LinkOccurence(edge);
+    edge->SetOriVsClass(sense);
+    edges_.push_back(edge);
+    return edge;
+  }
+  std::vector<KyrSubdIntersectionEdge*> edges_;
+};
+
+}  // namespace
+
+TEST_F(KyrSubdFlattenedMergeTest, GivenCurve_TheOtherEdgesJoinOnThisEdgesPoints) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean keptSense, otherSense, relative;
+    KyrSubdBoolean sense;  // of the other edge against the kept model edge afterwards
+    bool crosswise;        // its start takes the kept edge's end point
+  };
+  const Row rows[] = {
+      {"along", KyrSubdBooleanTrue, KyrSubdBooleanTrue, KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+       false},
+      {"turned by the relative orientation", KyrSubdBooleanTrue, KyrSubdBooleanTrue,
+       KyrSubdBooleanFalse, KyrSubdBooleanFalse, true},
+      {"kept edge against its class", KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+       KyrSubdBooleanTrue, KyrSubdBooleanFalse, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionEdge* kept = Edge(0.2, 0.6, row.keptSense);
+    KyrSubdIntersectionEdge* other = Edge(0.25, 0.65, row.otherSense);
+    KyrVqEdge* model = kept->GetVqEdge();
+    KyrVqEdge* old = other->GetVqEdge();
+    KyrSubdArrayVqEdgeP removed;
+    removed.Add(old);
+    KyrSubdBoolean diagnostic = KyrSubdBooleanFalse;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(kept->_CreateFlattenedMergedCurve(other, row.relative, curve_, KyrSubdBooleanFalse,
+                                                1e-6, nullptr, diagnostic, &removed),
+              curve_);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(other->GetVqEdge(), model);
+    EXPECT_EQ(model->GetSubdEdgesCount(), 2);
+    EXPECT_EQ(other->GetOriVsClass(), row.sense);
+    EXPECT_EQ(removed.Find(old), -1);
+    KyrPoint* first = kept->GetStart()->GetSupportPoint();
+    KyrPoint* last = kept->GetEnd()->GetSupportPoint();
+    EXPECT_EQ(other->GetStart()->GetSupportPoint(), row.crosswise ? last : first);
+    EXPECT_EQ(other->GetEnd()->GetSupportPoint(), row.crosswise ? first : last);
+  }
+}
+
+// Without a curve carrying both, a new merged curve must be computed: not provided yet.
+TEST_F(KyrSubdFlattenedMergeTest, NoCurve_TheNewMergedCurveIsOwed) {
+  KyrSubdIntersectionEdge* kept = Edge(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrSubdIntersectionEdge* other = Edge(0.25, 0.65, KyrSubdBooleanTrue);
+  KyrSubdBoolean diagnostic = KyrSubdBooleanFalse;
+  const std::string met = OwedMemberMetBy([&] {
+    kept->_CreateFlattenedMergedCurve(other, KyrSubdBooleanTrue, nullptr, KyrSubdBooleanFalse,
+                                      1e-6, nullptr, diagnostic, nullptr);
+  });
+  EXPECT_EQ(met, "KyrSubdEdge::_CreateFlattenedMergedCurve (a new merged curve)");
+  EXPECT_NE(other->GetVqEdge(), kept->GetVqEdge());
+}
+
+// Two intersection edges without confused edges vote by their side positions (the position
+// after them, in their model edge's direction): votes that agree put them on one side (1),
+// votes that differ on opposite sides (-1); an edge whose sides are unknown leaves the pair
+// undecided, taken as one side, and so does a multi-confused edge, which does not vote.
+TEST_F(KyrSubdFlattenedMergeTest, StabilizeOrientation_OfTwoEdgesByTheirSidePositions) {
+  struct Row {
+    const char* name;
+    int32_t afterBefor, afterAfter;  // of the second edge; the first lies with the material after
+    bool multi;                      // the second edge is multi-confused
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {"both with the material after", 1, 1, false, KyrSubdBooleanTrue},
+      {"the second with it before", 0, 0, false, KyrSubdBooleanFalse},
+      {"the second's sides unknown", 4, 4, false, KyrSubdBooleanTrue},
+      {"the second multi-confused", 0, 0, true, KyrSubdBooleanTrue},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionEdge* first = Edge(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrSubdIntersectionEdge* second = Edge(0.2, 0.6, KyrSubdBooleanTrue);
+    first->SetSidePositions(4, 4, 1, 1);
+    second->SetSidePositions(4, 4, row.afterBefor, row.afterAfter);
+    if (row.multi) second->SetMultiConfused(KyrSubdBooleanTrue);
+    KyrSubdBoolean answer = static_cast<KyrSubdBoolean>(0);
+    ForgetOwedMembersMet();
+    InSession([&] { answer = KyrSubdIntersectionEdge::StabilizeOrientation(first, second); });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(answer, row.expected);
+  }
+}
