@@ -12,6 +12,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdArrayFaceP.h"
@@ -75,13 +76,14 @@ class ReportByCuttingsTest : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
   // Runs `f` inside a session of kind TRUE with report mode `mode` and a configuration at the
-  // newest level.
+  // newest level (at `level_` when it is set).
   template <class F>
   void InSession(int mode, F f) {
     KyrSubdSession session(KyrSubdBooleanTrue, 1);
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     parameters->_ReportMode = mode;
-    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrSoftwareConfiguration* configuration =
+        level_ < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(level_);
     parameters->SetConfiguration(configuration);
     configuration->Release();
     try {
@@ -97,6 +99,7 @@ class ReportByCuttingsTest : public ::testing::Test {
   KyrTestBrep brep_{factory_};
   KyrVqFace* face_ = nullptr;
   KyrVqEdge* edge_ = nullptr;
+  int level_ = -1;  // the general level of InSession's configuration; -1: the newest
 };
 
 TEST_F(ReportByCuttingsTest, EmptyArrayOrNullJournal_Nothing) {
@@ -442,7 +445,8 @@ class HandMadeRingEdge : public KyrSubdConfusedEdge {
 };
 
 // A confused edge is created from its container's cell and that of the next edge of its report
-// ring; one alone from its container's; one without class writes nothing.
+// ring; one alone from its container's; one without class, or below the level that reports
+// every cutting, writes nothing.
 TEST_F(ReportByCuttingsTest, ConfusedEdge_CreatedFromItsContainerAndTheNextOfItsRing) {
   KyrVqFace* top = brep_.Faces()[1];
   KyrIOrxObject* bottomItf = KyrTestModel::Itf(face_);
@@ -451,15 +455,18 @@ TEST_F(ReportByCuttingsTest, ConfusedEdge_CreatedFromItsContainerAndTheNextOfIts
     const char* name;
     bool withClass;
     bool withNext;
+    bool below;
     std::set<KyrIOrxObject*> parents;  // empty: no item
   };
   const Row rows[] = {
-      {"with the next of its ring", true, true, {bottomItf, topItf}},
-      {"alone", true, false, {bottomItf}},
-      {"without class", false, true, {}},
+      {"with the next of its ring", true, true, false, {bottomItf, topItf}},
+      {"alone", true, false, false, {bottomItf}},
+      {"without class", false, true, false, {}},
+      {"below the report-always level", true, true, true, {}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    level_ = row.below ? KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways - 1 : -1;
     HandMadeRingEdge confused(face_->GetSubdFace(), row.withClass ? edge_ : nullptr);
     HandMadeRingEdge next(top->GetSubdFace(), edge_);
     if (row.withNext) confused.SetReport(&next);
@@ -545,12 +552,19 @@ class HandMadeVertex : public KyrSubdIntersectionVertex {
 
 // In report mode 1 an intersection vertex without paired intersection is created from its
 // container and from the containers of the other intersection vertices of its model vertex,
-// each once; in another mode intersection vertices are not reported.
+// each once; in another mode, or below the level that reports every cutting, intersection
+// vertices are not reported.
 TEST_F(ReportByCuttingsTest, IntersectionVertex_FromTheContainersOfItsModelVertexOnlyInModeOne) {
   KyrVqVertex* corner = brep_.Vertex({0, 0, 0});
   KyrVqFace* front = brep_.Faces()[2];
-  for (const int mode : {1, 0}) {
-    SCOPED_TRACE(mode);
+  struct Row {
+    int mode;
+    bool below;
+  };
+  for (const Row& row : {Row{1, false}, Row{0, false}, Row{1, true}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << row.mode << (row.below ? ", below" : ""));
+    const int mode = row.mode;
+    level_ = row.below ? KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways - 1 : -1;
     HandMadeVertex reported(face_->GetSubdFace(), corner);
     HandMadeVertex inFront(front->GetSubdFace(), corner);
     HandMadeVertex alsoInBottom(face_->GetSubdFace(), corner);
@@ -561,7 +575,7 @@ TEST_F(ReportByCuttingsTest, IntersectionVertex_FromTheContainersOfItsModelVerte
       KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, 0);
     });
     const std::vector<KyrOrxJournalItem*> items = Items(journal);
-    if (mode != 1) {
+    if (mode != 1 || row.below) {
       EXPECT_TRUE(items.empty());
       continue;
     }
