@@ -1,6 +1,7 @@
 // The dead-end chains of the scar graph: which chains end nowhere, their removal pass after
 // pass, the tests that decide one chain, and the closing of scars that stop on free edges.
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayInt.h"
@@ -543,12 +545,32 @@ void KyrSubdCloseScarOnFreeEdges(KyrSubdChainSet& chains, KyrSubdArrayConnectorP
       KyrSubdConnectProjectionExtremities(chains, connectors, result);
     return;
   }
-  // Only chains with a dead end have anything to close.
-  bool any = false;
-  for (int k = 0; k < chains._StartDeadEnds->GetCount() && !any; ++k)
-    any = (*chains._StartDeadEnds)[k] || (*chains._EndDeadEnds)[k];
-  if (!any) return;
-  KYR_NOT_YET_BUILT("KyrVqVertex::CloseScarFromIntersect");
+  const bool inner = level >= KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge;
+  // The dead ends are recorded chain by chain, start and end side by side.
+  const int n = std::min(chains._StartDeadEnds->GetCount(), chains._EndDeadEnds->GetCount());
+  for (int a = 0; a < first->GetCount(); ++a) {
+    for (int b = 0; b < second->GetCount(); ++b) {
+      if (!(*first)[a] || !(*second)[b]) KyrSubdBlockThrowInternalError(0x2000d);
+      // The work list: the dead ends on free edges first, then, from the level that closes
+      // inner scars too, the dead ends inside the shells.
+      std::vector<KyrVqVertex*> onFreeEdges;
+      std::vector<KyrVqVertex*> innerEnds;
+      for (int k = 0; k < n; ++k) {
+        for (KyrVqVertex* end : {(*chains._StartDeadEnds)[k], (*chains._EndDeadEnds)[k]}) {
+          if (!end) continue;
+          KyrSubdArrayBoundingEdgeP free;
+          end->RetrieveFreeEdgesContainers(&free);
+          (free.GetCount() > 0 ? onFreeEdges : innerEnds).push_back(end);
+        }
+      }
+      std::vector<KyrVqVertex*> work = onFreeEdges;
+      if (inner) work.insert(work.end(), innerEnds.begin(), innerEnds.end());
+      if (work.empty()) continue;
+      // Each vertex of the work list asks the model vertex for the missing piece of scar
+      // towards the other shell.
+      KYR_NOT_YET_BUILT("KyrVqVertex::CloseScarFromIntersect");
+    }
+  }
 }
 
 void KyrSubdConnectProjectionExtremities(KyrSubdChainSet& chains,
