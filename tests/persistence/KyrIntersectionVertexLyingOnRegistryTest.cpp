@@ -154,14 +154,16 @@ TEST_F(KyrIntersectionVertexLyingOnRegistryTest, LyingOn_RegistersUnderTheTopolo
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Refusals: no container is an impossible null and nothing changes; an engine edge outside any
-// edge domain makes the vertex leave it before 0x2000d; a value other than TRUE or FALSE and a
-// container dimension outside 0 to 2 raise 0x2000d. No registration is left behind.
-TEST_F(KyrIntersectionVertexLyingOnRegistryTest, LyingOn_Refusals) {
+// Where there is nothing to lie on (no container, or an engine edge outside any edge domain,
+// as the engine's change of container makes), the vertex keeps only the mark, stays where it is
+// and registers nothing; a value other than TRUE or FALSE raises 0x2000d.
+TEST_F(KyrIntersectionVertexLyingOnRegistryTest, LyingOn_WithoutTopologyKeepsOnlyTheMark) {
   {
     auto* iv = new KyrSubdIntersectionVertex();
     iv->SetLyingOn(KyrSubdBooleanTrue);
-    EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+    EXPECT_EQ(iv->IsLyingOn(), KyrSubdBooleanTrue);
+    EXPECT_FALSE(AnyEntryHolds(iv));
+    iv->SetLyingOn(KyrSubdBooleanFalse);
     EXPECT_EQ(iv->IsLyingOn(), KyrSubdBooleanFalse);
     delete iv;
   }
@@ -173,18 +175,14 @@ TEST_F(KyrIntersectionVertexLyingOnRegistryTest, LyingOn_Refusals) {
     ASSERT_NE(free, nullptr);
     ASSERT_EQ(free->RetrieveEdgeDomain(), nullptr);
     auto* iv = new KyrSubdIntersectionVertex();
+    corner_->LinkOccurence(iv);
     iv->SetContainerAndDimension(free, 1);
-    ASSERT_EQ(iv->HasContainer(), free);
-    unsigned code = 0;
-    try {
-      iv->SetLyingOn(KyrSubdBooleanTrue);
-    } catch (const KyrSubdInternalError& error) {
-      code = error.GetId();
-    }
-    EXPECT_EQ(code, 0x2000du);
-    EXPECT_EQ(iv->HasContainer(), nullptr) << "the vertex left the edge";
-    EXPECT_EQ(iv->IsLyingOn(), KyrSubdBooleanFalse);
-    delete iv;
+    iv->SetLyingOn(KyrSubdBooleanTrue);
+    EXPECT_EQ(iv->IsLyingOn(), KyrSubdBooleanTrue);
+    EXPECT_EQ(iv->HasContainer(), free);
+    EXPECT_EQ(iv->RetrieveLyingOnEdgeDomain(), nullptr);
+    EXPECT_FALSE(AnyEntryHolds(iv));
+    iv->IsolateAndDelete();
   }
   for (KyrSubdBoolean value : {static_cast<KyrSubdBoolean>(0), KyrSubdBooleanUnset}) {
     KyrSubdIntersectionVertex* iv = MakeVertex(Place::Face);
@@ -198,6 +196,7 @@ TEST_F(KyrIntersectionVertexLyingOnRegistryTest, LyingOn_Refusals) {
     EXPECT_FALSE(AnyEntryHolds(iv));
     iv->IsolateAndDelete();
   }
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
 // The domain setter moves the registration from one domain to the next and back to none; a

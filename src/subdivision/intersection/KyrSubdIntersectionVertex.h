@@ -292,10 +292,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// The topology the object lies on (see the .cpp), null when none.
   KyrVqTopology* RetrieveVqLyingOn() override;
   /// TRUE: on an edge or an edge's end the vertex lies on the carrier's edge domain (registered
-  /// there); in a face it is registered under the face. FALSE withdraws the registration. A
-  /// missing container or carrier is an impossible null (nothing changes); a carrier without
-  /// edge domain makes the vertex leave its container, then raises 0x2000d; another value or
-  /// container dimension raises 0x2000d.
+  /// there); in a face it is registered under the face. FALSE withdraws the registration.
+  /// Without container, carrier or carrier's edge domain only the mark is set; another value,
+  /// or a container dimension other than 0, 1, 2, raises 0x2000d.
   void SetLyingOn(KyrSubdBoolean state) override;
   /// Sets `representation` to TRUE and answers the lying-on state.
   KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& representation) override;
@@ -1324,8 +1323,6 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// Every registration of the vertex is withdrawn and its lying-on state cleared; the
   /// deletion paths call it before the vertex can no longer be reached.
   void WithdrawLyingOn();
-  /// Leaves the container before a refused lying-on state is reported.
-  void LeaveContainerForLyingOn();
 };
 
 class KyrSubdBoundingVertex;

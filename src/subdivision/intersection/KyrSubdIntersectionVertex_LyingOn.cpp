@@ -32,28 +32,22 @@ KyrVqEdgeDomain* KyrSubdIntersectionVertex::RetrieveLyingOnEdgeDomain() { return
 
 // A vertex lying on an edge or an edge's end lies on the edge domain of the edge that carries
 // it; in a face it lies on the face itself. Each place holds the vertex in its registry for as
-// long as the vertex lies there.
+// long as the vertex lies there. The engine also turns the contents of edges outside any edge
+// domain (the new edges of a change of container, among others) and vertices not yet placed
+// into lying-on vertices: those keep only the mark, with nothing to register under.
 void KyrSubdIntersectionVertex::SetLyingOn(KyrSubdBoolean state) {
   if (state == lyingOn_) return;
   if (state == KyrSubdBooleanTrue) {
     if (!IsLive(container_)) {
-      KyrOrxnull(__FILE__, __LINE__);
+      lyingOn_ = KyrSubdBooleanTrue;
       return;
     }
     const int dimension = GetContainerDimension();
     if (dimension == 0 || dimension == 1) {
       KyrSubdEdge* carrier = GetCarrier();
-      if (!IsLive(carrier)) {
-        KyrOrxnull(__FILE__, __LINE__);
-        return;
-      }
-      KyrVqEdgeDomain* domain = carrier->RetrieveEdgeDomain();
-      if (!domain) {
-        LeaveContainerForLyingOn();
-        KyrSubdBlockThrowInternalError();
-      }
+      KyrVqEdgeDomain* domain = IsLive(carrier) ? carrier->RetrieveEdgeDomain() : nullptr;
       lyingOn_ = KyrSubdBooleanTrue;
-      SetLyingOnDomain(domain);
+      if (domain) SetLyingOnDomain(domain);
     } else if (dimension == 2) {
       lyingOn_ = KyrSubdBooleanTrue;
       if (KyrVqCell* face = container_->GetClass()) {
@@ -76,12 +70,6 @@ void KyrSubdIntersectionVertex::SetLyingOn(KyrSubdBoolean state) {
   } else {
     KyrSubdBlockThrowInternalError();
   }
-}
-
-// The vertex leaves its container before a refused lying-on state is reported.
-void KyrSubdIntersectionVertex::LeaveContainerForLyingOn() {
-  if (container_ && IsContainedInSomeDimContents()) LeaveContainerContents();
-  ResetContainer();
 }
 
 void KyrSubdIntersectionVertex::SetLyingOnDomain(KyrVqEdgeDomain* domain) {
