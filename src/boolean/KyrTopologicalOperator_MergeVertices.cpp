@@ -76,7 +76,7 @@ void KyrTopologicalOperator::MergeVertices(KyrVertex* kept, KyrVertex* absorbed,
   if (journal && GetVertexReporting()) {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       if (!parameters) KyrSubdBlockThrowInternalError(0x2000d);
-      parameters->_SoftwareConfiguration = configuration;
+      parameters->SetConfiguration(configuration);
       parameters->_JournalMode = 1;
       parameters->_Journal = journal;
       first->Merge(second, configuration);
