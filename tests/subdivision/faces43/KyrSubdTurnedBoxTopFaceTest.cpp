@@ -84,16 +84,12 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_UnionIsOneShell) {
     failure = error.what();
   }
   ::SetFactory(nullptr);
-  // The box's side face through the corner holds a cutting that ends at the intersection vertex
-  // placed at the box's corner, but that vertex keeps a model vertex of its own, apart from the
-  // corner's: the face's graph meets a dead end at (3.005, 2, 1). The case skips while the two
-  // model vertices stay apart, and is asserted whole once they are one.
-  if (failure.find("TopObInBoolIncompleteCut_ERR_4503") != std::string::npos) {
-    // Meanwhile the error shows the face's cutting edges (the box's face has no input face to
-    // show besides).
-    EXPECT_EQ(located, 1);
-    GTEST_SKIP() << "the corner in the top face keeps two model vertices: " << failure;
-  }
+  // The box's side faces through the corner hold cuttings that end at the intersection vertices
+  // placed at the box's corner; those stay placed there when the frozen box's loops are copied
+  // for the cut, so each face's graph closes at the corner. Were they left on the old loop's
+  // vertices, the graph would meet a dead end at (3.005, 2, 1) (4503, shown on the face's
+  // cutting edges).
+  EXPECT_EQ(located, 0);
   ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
