@@ -5,6 +5,7 @@
 #include "KyrSubdTypes.h"
 
 class KyrAdaptiveHashTable;
+class KyrCell;
 class KyrOrxJournalList;
 class KyrVqBody;
 class KyrVqShell;
@@ -18,6 +19,10 @@ class KyrBooleanFaceEqualityManager {
   /// Frees the manager held by the current session parameters and clears their pointer; nothing
   /// without session parameters or without manager.
   static void Release();
+
+  /// 1 when the engine may duplicate the public cell `cell`, else 0 (a shared cell stays whole
+  /// unless the repair found it incompatible).
+  int LocateFace(KyrCell* cell);
 
   // Owed by another step, stubbed here (src/boolean/KyrSubdBooleanPipeline_Owed.cpp).
   /// The body made of the operands' working domains.

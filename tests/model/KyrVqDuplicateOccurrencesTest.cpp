@@ -19,6 +19,7 @@
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSurLimits.h"
@@ -164,10 +165,11 @@ INSTANTIATE_TEST_SUITE_P(Domains, KyrVqDuplicateFrozenDomainTest, ::testing::Val
                          });
 
 // A frozen loop whose uses carry intersection vertices at their ends (two at one corner, one at
-// another): each new extremity holds what was placed at the extremity it replaces, in order, and
-// is their container; the source extremities keep none. Left behind, they would go with the old
-// loop and a cutting ending at that corner would end nowhere.
-TEST_F(KyrVqDuplicateOccurrencesTest, FrozenLoop_PlacedIntersectionVerticesFollowTheNewEnds) {
+// another) and a confused edge on one of them: each new extremity holds what was placed at the
+// extremity it replaces, in order, the new use what lay on the old one, and each is their
+// container; the sources keep none. Left behind, they would go with the old loop and a cutting
+// ending at that corner would end nowhere.
+TEST_F(KyrVqDuplicateOccurrencesTest, FrozenLoop_PlacedAndLyingContentsFollowTheCopies) {
   KyrVqFace* face = brep_.MakeUnitCube()[0];
   KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
   const auto chain = Chain(loop);
@@ -180,6 +182,8 @@ TEST_F(KyrVqDuplicateOccurrencesTest, FrozenLoop_PlacedIntersectionVerticesFollo
     at->LinkIsoDimContent(vertex, 0);
     placed.push_back(vertex);
   }
+  auto* lying = new KyrSubdConfusedEdge();
+  chain[1]->LinkIsoDimContent(lying, 0);
   Freeze(loop);
   KyrVqduplicateManager manager(brep_.Body(), nullptr, 1, loop, 2, 0);
   KyrVqTopology* result = loop->duplicate(brep_.Body(), nullptr, &manager);
@@ -188,6 +192,12 @@ TEST_F(KyrVqDuplicateOccurrencesTest, FrozenLoop_PlacedIntersectionVerticesFollo
   ASSERT_NE(copy, loop);
   const auto copied = Chain(copy);
   ASSERT_EQ(copied.size(), chain.size());
+  EXPECT_EQ(chain[1]->GetIsoDimContentsCount(), 0);
+  ASSERT_EQ(copied[1]->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ((*copied[1]->GetIsoDimContents())[0], lying);
+  EXPECT_EQ(lying->GetContainer(), copied[1]);
+  copied[1]->UnlinkIsoDimContent(lying, 0);
+  delete lying;
   KyrSubdBoundingVertex* newCorner = copied[0]->GetStart();
   KyrSubdBoundingVertex* newOther = copied[2]->GetEnd();
   ASSERT_NE(newCorner, corner);

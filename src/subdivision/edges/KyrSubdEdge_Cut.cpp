@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "KyrBooleanFaceEqualityManager.h"
+#include "KyrCell.h"
 #include "KyrEdgeCurve.h"
 #include "KyrError.h"
 #include "KyrIOrxObject.h"
@@ -451,6 +453,13 @@ void KyrSubdEdge::DuplicateClassIfNecessary() {
       if (content->GetClass() != cls) return;
     }
   }
-  // No face-equality manager can be installed in a session yet: the class is duplicated.
+  // The manager of the cells both operands share keeps a shared edge whole unless it says
+  // otherwise.
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (KyrBooleanFaceEqualityManager* manager =
+          parameters ? parameters->_FaceEqualityManager : nullptr) {
+    if (manager->LocateFace(dynamic_cast<KyrCell*>(cls->GetInterface())) == 0) return;
+  }
   cls->DuplicateAndGetMerged();
 }
