@@ -623,6 +623,12 @@ class KyrVqEdge : public KyrVqCell {
   /// whose two ends have a class, and the sharpness data; this edge is left untouched. No new edge
   /// or no such occurrence raises 0x2000d (KyrVqEdge_EngineCut.cpp).
   void DuplicateAndGetMerged();
+  /// A frozen edge whose engine uses lie in modifiable loops is replaced by a modifiable copy
+  /// (DuplicateAndGetMerged), unless a use carries cuttings inside it or holds a content of
+  /// another class, or the session's face-equality manager keeps the edge whole. An unfrozen edge
+  /// is left; outside a subdivision session a null report. A null use raises 0x2000d, a use whose
+  /// contents word holds no contents 0x2000c (KyrVqEdge_DuplicateIfNecessary.cpp).
+  void DuplicateIfNecessary();
   /// Makes the vertex `cell` (or none, with a null cell) the start (`side` 1) or end (-1)
   /// vertex, with the point on the edge curve `geometry` when it is one (it must lie on this
   /// edge's curve: 0x20009); other sides do nothing. A cell that is not a vertex raises 0x20002;

@@ -168,6 +168,10 @@ class KyrVqVertex : public KyrVqCell {
   /// or point (pending points count as none) is a null report; a shared point that is not a
   /// macro point is the engine's internal error.
   void DuplicateMacroPointIfShared();
+  /// Asks each distinct model edge of the edge curves that carry the vertex's live bounding
+  /// vertices, in the order first met, to duplicate itself when necessary
+  /// (KyrVqEdge::DuplicateIfNecessary; KyrVqEdge_DuplicateIfNecessary.cpp).
+  void DuplicateIncidentEdgesIfNecessary();
 
   // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
   /// The engine's self-check of the vertex with its printed report.
