@@ -188,7 +188,9 @@ void KyrVqLoop::CreateGraphObjects(KyrSubdGraph& graph) {
         current = bar;
         if (isFirst) firstConnector = connector;
       }
-      KyrVqEdge* model = edge->GetVqEdge();
+      // The class as retrieved: a confusion limit edge of a confused loop has no class of its
+      // own and stands for its limit's model edge, where its bar is recorded.
+      auto* model = dynamic_cast<KyrVqEdge*>(edge->RetrieveClass());
       if (!model) KyrSubdBlockThrowInternalError(kNoModelEdge);
       auto* existing = dynamic_cast<KyrSubdBar*>(model->GetGraphObject());
       if (model->GetGraphObject() && !existing) KyrSubdBlockThrowInternalError(kAbort);
