@@ -22,10 +22,12 @@ int32_t gBarCounter = 0;
 bool gBarMarking = false;
 long gBarLive = 0;
 
-// The model edge that records a bar for `edge`: the edge's class as retrieved, so that a
-// confusion limit edge, which has no class of its own, is recorded on its limit's model edge.
+// The model edge that records a bar for `edge`: its own class, else, for a confusion limit
+// edge (which takes no class of its own once it follows a limit), its limit's model edge.
 KyrVqEdge* RecordingModelEdge(KyrSubdEdge* edge) {
-  return dynamic_cast<KyrVqEdge*>(edge->RetrieveClass());
+  KyrVqCell* cell = edge->GetClass();
+  if (!cell && edge->IsCLE() == KyrSubdBooleanTrue) cell = edge->RetrieveClass();
+  return dynamic_cast<KyrVqEdge*>(cell);
 }
 
 // The model edge of a live engine edge; a dead edge or a class that is no model edge raises

@@ -37,10 +37,13 @@ bool IsScarConnected(KyrVqVertex* vertex) {
   return vertex->IsConnectedToScar() == KyrSubdBooleanTrue;
 }
 
-// The model edge that records a bar for `edge`: its class as retrieved (a confusion limit
-// edge has none of its own and stands for its limit's).
+// The model edge that records a bar for `edge`: its own class, else, for a confusion limit
+// edge (which takes no class of its own once it follows a limit), its limit's model edge.
 KyrVqEdge* RecordingModelEdge(KyrSubdEdge* edge) {
-  return edge ? dynamic_cast<KyrVqEdge*>(edge->RetrieveClass()) : nullptr;
+  if (!edge) return nullptr;
+  KyrVqCell* cell = edge->GetClass();
+  if (!cell && edge->IsCLE() == KyrSubdBooleanTrue) cell = edge->RetrieveClass();
+  return dynamic_cast<KyrVqEdge*>(cell);
 }
 
 // The model edge of `edge` forgets `bar` when it records it.
