@@ -151,9 +151,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
 // B = [1,3]x[0,2]x[0,2] overlaps A along four coincident face pairs. The runs pass the
 // decomposition of the confused faces cut by an intersection edge; the union, the intersection
 // and A-B stop at the destruction of a confused loop whose container edge has a twin
-// (KyrSubdConfusedLoop::Destroy), met while the copy of a split confused face's loops onto its
-// twin is abandoned; B-A stops at a sub-loop of confusion limit edges without area
-// (KyrSubdPath::SplitSubLoops).
+// (KyrSubdConfusedLoop::Destroy), met when a piece of a split confused face lies outside; B-A
+// stops at a sub-loop of confusion limit edges without area (KyrSubdPath::SplitSubLoops).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
