@@ -67,7 +67,8 @@ void KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(KyrSoftwareConfigurati
         }
         // Two intersection edges that name each other are reported by their cuttings once the
         // intersection edge class gives its partner as an engine edge.
-        if (intersections == 2) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge as a partner edge");
+        if (intersections == 2) KYR_NOT_YET_BUILT(
+            "KyrSubdBooleanOperators::CreateOrdersFromCuttingBody (partner intersection edges)");
       }
       edge = edge->GetNextInEdgeDomainBis();
       if (edge == firstEdge) break;

@@ -74,7 +74,8 @@ void KyrSubdBooleanOperators::ReportByCuttings(KyrSubdArrayOccurenceP* occurrenc
       if (modeOne && always)
         ReportVertexByCuttings(occurrence->CastToIntersectionVertex(), journal, asModification);
     } else if (occurrence->IsCE() == KyrSubdBooleanTrue) {
-      if (always) KYR_NOT_YET_BUILT("KyrSubdConfusedEdge next confused edge of the report");
+      if (always) KYR_NOT_YET_BUILT(
+          "KyrSubdBooleanOperators::ReportByCuttings (the next confused edge of the report)");
     }
   }
 }
@@ -86,7 +87,8 @@ void KyrSubdBooleanOperators::ReportEdgeByCuttings(KyrSoftwareConfiguration* con
     KyrSubdBlockThrowInternalError(0x2000d);
   KyrCell* output = ClassOf(edge);
   // The intersection partner of an intersection edge joins the report once that class is built.
-  if (edge->GetInter()) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge as a partner edge");
+  if (edge->GetInter()) KYR_NOT_YET_BUILT(
+      "KyrSubdBooleanOperators::ReportEdgeByCuttings (the intersection partner of the edge)");
   const bool always = ReportAlways(configuration);
   KyrListPtrKyrIOrxObject parents;
   bool single = true;

@@ -255,7 +255,15 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
           }
         } else if (fa || fb) {
           reposition = false;
-          KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanReportsAtPoint");
+          KyrSubdIntersectionEdge* p = fb ? fb : fa;
+          KyrVqVertex* at = fb ? mvs : mve;
+          KyrVqEdge* kept = p->GetVqEdge();
+          if (!kept) KyrSubdBlockThrowInternalError();
+          KyrSubdIntersectionEdge* twin = curve->GetInter();
+          if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
+          twin->CleanReportsAtPoint(at, kept);
+          KYR_NOT_YET_BUILT(
+              "KyrSubdFace::HomogenizeCouplingMergedCurves (removal of the merged curve)");
         } else if (mvs == mve) {
           reposition = false;
         } else {
