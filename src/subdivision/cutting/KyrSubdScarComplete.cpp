@@ -10,7 +10,6 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdScarGraph.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -118,7 +117,11 @@ void KyrSubdCheckConfusionIEPosition(KyrSubdArrayOccurenceP* results, KyrSubdBoo
           if (!flattened || IsCollected(flattened)) KyrSubdBlockThrowInternalError(0x2000d);
         }
       }
-      if (deadEnds == KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrSubdFace::RemoveLoopDeadEnds");
+      if (deadEnds == KyrSubdBooleanTrue) {
+        if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+        face->RemoveLoopDeadEnds(nullptr);
+        if (livePartner) partner->RemoveLoopDeadEnds(nullptr);
+      }
     } else if (occurrence->IsIE() == KyrSubdBooleanTrue && intersectionEdges == KyrSubdBooleanTrue) {
       KyrSubdIntersectionEdge* edge = occurrence->CastToIntersectionEdge();
       if (!edge) KyrSubdBlockThrowInternalError(0x2000d);

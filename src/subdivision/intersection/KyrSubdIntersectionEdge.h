@@ -82,6 +82,8 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   int GetOrxSubdType() const override;
   /// TRUE.
   KyrSubdBoolean IsIE() const override;
+  /// The twin intersection edge (_Inter).
+  KyrSubdOccurence* RetrieveTwinOccurence() override;
   /// The edge itself.
   KyrSubdIntersectionEdge* CastToIntersectionEdge() override;
   /// The edge itself (the intersection edge of the edge).

@@ -15,7 +15,7 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
-#include "KyrSubdArrayVqFaceP.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -56,11 +56,6 @@ KyrSubdIntersectionVertex* TwinInter(KyrSubdBoundingVertex* vertex) {
 }
 
 void DestroyReportsOf(KyrSubdIntersectionEdge* edge) { edge->DestroyReports(); }
-
-// The faces that hold a model edge belong to a step of the model edge built apart.
-void ContainerFacesOf(KyrVqEdge*, KyrSubdArrayVqFaceP&) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveContainerFaces");
-}
 
 }  // namespace
 
@@ -104,8 +99,8 @@ int KyrSubdIntersectionEdge::IsCoveredByAdjacentChain(int count, int argument) {
   (void)argument;
   KyrVqEdge* model = GetVqEdge();
   if (!model) KyrSubdBlockThrowInternalError();
-  KyrSubdArrayVqFaceP remaining;
-  ContainerFacesOf(model, remaining);
+  KyrSubdArrayFaceP remaining;
+  model->RetrieveContainerFaces(&remaining);
   KyrOrxHashTable visited((std::max(count, 1) * 3) / 2);
   bool found = false;
   bool branch = false;
@@ -122,8 +117,8 @@ int KyrSubdIntersectionEdge::IsCoveredByAdjacentChain(int count, int argument) {
       if (next->HasKnownSidePosition() == 1) {
         KyrVqEdge* nextModel = next->GetVqEdge();
         if (!nextModel) KyrSubdBlockThrowInternalError();
-        KyrSubdArrayVqFaceP faces;
-        ContainerFacesOf(nextModel, faces);
+        KyrSubdArrayFaceP faces;
+        nextModel->RetrieveContainerFaces(&faces);
         bool all = true;
         for (int i = 0; i < remaining.GetCount(); ++i)
           if (faces.Find(remaining[i]) < 0) all = false;
