@@ -349,6 +349,9 @@ class KyrVqEdge : public KyrVqCell {
   /// Appends once each the containers of the engine edges that lie in one (with `flag` 0, each
   /// container's face first); the engine edges whose lying-on data has gone are collected.
   void RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag) override;
+  /// Appends once each the container faces of the edge's engine edges; the engine edges whose
+  /// lying-on data has gone are collected.
+  void RetrieveContainerFaces(class KyrSubdArrayFaceP* faces);
   /// The container face of the edge's occurrences that lie in one, restricted to faces whose
   /// class is `cell` when given (this edge among `exclusions`: the engine internal error; a
   /// container face that is not live: a null report and null). With `count`, the number of

@@ -202,6 +202,15 @@ class KyrVqVertex : public KyrVqCell {
   /// Drops the twin data of the engine vertices on edges of `wire` or of a full wire, and of
   /// those on edges in no wire that stand for `edge`; the twin-cleaned mark is not touched.
   void CleanTwinInWireContext(KyrVqWire* wire, KyrVqEdge* edge);
+  /// Closes the scar at this vertex after the intersection of `first` and `second`: TRUE when
+  /// something was closed; `end` receives the vertex where the new piece of scar ends, `edge`
+  /// the new intersection edge when one was made, `vertices` (when given) and `models` the
+  /// intersection vertices and model vertices the closure used, `reached` 1 when the scar
+  /// reached an existing vertex without an edge.
+  KyrSubdBoolean CloseScarFromIntersect(KyrVqShell* first, KyrVqShell* second, KyrVqVertex*& end,
+                                        class KyrSubdIntersectionEdge*& edge,
+                                        class KyrSubdArrayIntersectionVertexP* vertices,
+                                        class KyrSubdArrayVqVertexP* models, int& reached);
   /// Collects the intersection vertices without corner confusion limit, then releases one
   /// reference on the vertex.
   void EndCleaning();

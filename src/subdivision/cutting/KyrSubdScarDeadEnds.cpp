@@ -1,7 +1,6 @@
 // The dead-end chains of the scar graph: which chains end nowhere, their removal pass after
 // pass, the tests that decide one chain, and the closing of scars that stop on free edges.
 
-#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -545,30 +544,46 @@ void KyrSubdCloseScarOnFreeEdges(KyrSubdChainSet& chains, KyrSubdArrayConnectorP
       KyrSubdConnectProjectionExtremities(chains, connectors, result);
     return;
   }
-  const bool inner = level >= KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge;
-  // The dead ends are recorded chain by chain, start and end side by side.
-  const int n = std::min(chains._StartDeadEnds->GetCount(), chains._EndDeadEnds->GetCount());
-  for (int a = 0; a < first->GetCount(); ++a) {
-    for (int b = 0; b < second->GetCount(); ++b) {
-      if (!(*first)[a] || !(*second)[b]) KyrSubdBlockThrowInternalError(0x2000d);
-      // The work list: the dead ends on free edges first, then, from the level that closes
-      // inner scars too, the dead ends inside the shells.
-      std::vector<KyrVqVertex*> onFreeEdges;
-      std::vector<KyrVqVertex*> innerEnds;
-      for (int k = 0; k < n; ++k) {
-        for (KyrVqVertex* end : {(*chains._StartDeadEnds)[k], (*chains._EndDeadEnds)[k]}) {
-          if (!end) continue;
-          KyrSubdArrayBoundingEdgeP free;
-          end->RetrieveFreeEdgesContainers(&free);
-          (free.GetCount() > 0 ? onFreeEdges : innerEnds).push_back(end);
+  // Only chains with a dead end have anything to close.
+  bool any = false;
+  for (int k = 0; k < chains._StartDeadEnds->GetCount() && !any; ++k)
+    any = (*chains._StartDeadEnds)[k] || (*chains._EndDeadEnds)[k];
+  if (!any) return;
+  const bool innerDeadEndsToo = level >= KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge;
+  const auto shellAt = [](KyrSubdArrayVqShellP* shells, int i) {
+    KyrVqShell* shell = (*shells)[i];
+    if (!shell) throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", 8120);
+    return shell;
+  };
+  for (int i = 0; i < first->GetCount(); ++i) {
+    KyrVqShell* s1 = shellAt(first, i);
+    for (int j = 0; j < second->GetCount(); ++j) {
+      KyrVqShell* s2 = shellAt(second, j);
+      // The vertices on free edges first; the inner dead ends after them, from the level on.
+      KyrSubdArrayVqVertexP work;
+      KyrSubdArrayVqVertexP inner;
+      for (int k = 0; k < chains._StartDeadEnds->GetCount(); ++k) {
+        for (KyrVqVertex* vertex : {(*chains._StartDeadEnds)[k], (*chains._EndDeadEnds)[k]}) {
+          if (!vertex) continue;
+          KyrSubdArrayBoundingEdgeP freeEdges;
+          vertex->RetrieveFreeEdgesContainers(&freeEdges);
+          (freeEdges.GetCount() > 0 ? work : inner).Add(vertex);
         }
       }
-      std::vector<KyrVqVertex*> work = onFreeEdges;
-      if (inner) work.insert(work.end(), innerEnds.begin(), innerEnds.end());
-      if (work.empty()) continue;
-      // Each vertex of the work list asks the model vertex for the missing piece of scar
-      // towards the other shell.
-      KYR_NOT_YET_BUILT("KyrVqVertex::CloseScarFromIntersect");
+      if (innerDeadEndsToo)
+        for (int k = 0; k < inner.GetCount(); ++k) work.Add(inner[k]);
+      for (int w = 0; w < work.GetCount(); ++w) {
+        KyrVqVertex* end = nullptr;
+        KyrSubdIntersectionEdge* edge = nullptr;
+        KyrSubdArrayIntersectionVertexP used;
+        KyrSubdArrayVqVertexP models;
+        int reached = 0;
+        if (work[w]->CloseScarFromIntersect(s1, s2, end, edge, &used, &models, reached) !=
+            KyrSubdBooleanTrue)
+          continue;
+        if (!end) KyrSubdBlockThrowInternalError();
+        KYR_NOT_YET_BUILT("KyrSubdCloseScarOnFreeEdges (the closure's connection, cut and join)");
+      }
     }
   }
 }

@@ -115,6 +115,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   int GetOrxSubdType() const override;
   /// TRUE.
   KyrSubdBoolean IsIV() const override;
+  /// The twin vertex.
+  KyrSubdOccurence* RetrieveTwinOccurence() override;
   /// The vertex itself.
   KyrSubdIntersectionVertex* CastToIntersectionVertex() override;
   /// TRUE.
