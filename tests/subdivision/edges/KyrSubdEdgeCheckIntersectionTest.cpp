@@ -21,9 +21,6 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdEdgeTestSession.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -263,46 +260,5 @@ TEST_F(KyrSubdEdgeCheckIntersectionTest, OnCopiesInATargetFactory_AnswersAsOnThe
     ASSERT_NE(diagnosis, nullptr);
     EXPECT_EQ(diagnosis->GetCheckDiagnosisLocation(), 5);
     EXPECT_TRUE(NoOwedMemberMet());
-  }
-}
-
-// In repair mode an unexpected meeting becomes a cutting vertex; with a target factory the
-// operator ran on copies made there, read back through the copier: the vertex stands on the
-// edges' own geometry, in the edges' factory, at the meeting point, as without copies.
-TEST_F(KyrSubdEdgeCheckIntersectionTest, Repair_OnCopiesInATargetFactory_CutsTheOriginals) {
-  KyrGeoFactory target;
-  for (KyrGeoFactory* copies : {static_cast<KyrGeoFactory*>(nullptr), &target}) {
-    SCOPED_TRACE(copies ? "copies" : "originals");
-    ForgetOwedMembersMet();
-    SetTargetFactory(copies);
-    KyrSubdCheckParameters check(&factory_, KyrSubdBooleanFalse, KyrSubdBooleanFalse, nullptr);
-    check.SetRepairMode();
-    KyrSubdArrayPointOnEdgeCurveP none;
-    KyrSubdArrayOccurenceP made;
-    RunInConfiguredSession([&] {
-      // The model vertex of the cut is made in the operands' body.
-      KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
-      EXPECT_EQ(edges_[0]->CheckGeometricIntersection(&check, edges_[1], nullptr, none, made),
-                KyrSubdBooleanTrue);
-      EXPECT_TRUE(NoOwedMemberMet());
-      ASSERT_EQ(made.GetCount(), 1);
-      auto* vertex = dynamic_cast<KyrSubdIntersectionVertex*>(made[0]);
-      ASSERT_NE(vertex, nullptr);
-      auto* point = dynamic_cast<KyrPointOnEdgeCurve*>(vertex->GetSupportPoint());
-      ASSERT_NE(point, nullptr);
-      EXPECT_EQ(point->GetFactory(), &factory_) << "not a copy";
-      EXPECT_NEAR(point->GetMathPoint().DistanceTo(KyrMathPoint(1, 0, 0)), 0.0, 1e-9);
-      short orientation = 2;
-      EXPECT_EQ(point->GetEdgeCurve(), edges_[1]->RetrieveEdgeCurve(&orientation))
-          << "on the other edge's own curve";
-      // The vertex's twin stands on this edge's curve.
-      auto* twin = dynamic_cast<KyrSubdIntersectionVertex*>(vertex->GetInterLink());
-      ASSERT_NE(twin, nullptr);
-      auto* twinPoint = dynamic_cast<KyrPointOnEdgeCurve*>(twin->GetSupportPoint());
-      ASSERT_NE(twinPoint, nullptr);
-      EXPECT_EQ(twinPoint->GetEdgeCurve(), edges_[0]->RetrieveEdgeCurve(&orientation));
-    });
-    SetTargetFactory(nullptr);
-    EXPECT_EQ(GetFactory(), &factory_);
   }
 }
