@@ -1,6 +1,7 @@
 #include "KyrIntersectionSurSur.h"
 
 #include <cmath>
+#include <utility>
 
 #include "KyrCrossingAndSignature.h"
 #include "KyrGeoFactory.h"
@@ -11,6 +12,28 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrPointOnSurface.h"
+
+namespace {
+
+// The test amender in place, empty when the planes' solutions stand.
+KyrIntersectionSurSurHooks::Amender& TestAmender() {
+  static KyrIntersectionSurSurHooks::Amender amender;
+  return amender;
+}
+
+}  // namespace
+
+namespace KyrIntersectionSurSurHooks {
+
+ScopedAmender::ScopedAmender(Amender amender) : previous_(std::move(TestAmender())) {
+  TestAmender() = std::move(amender);
+}
+
+ScopedAmender::~ScopedAmender() { TestAmender() = std::move(previous_); }
+
+bool HasAmender() { return static_cast<bool>(TestAmender()); }
+
+}  // namespace KyrIntersectionSurSurHooks
 
 KyrIntersectionSurSur::KyrIntersectionSurSur(KyrGeoFactory* factory,
                                              KyrSoftwareConfiguration* configuration,
@@ -73,17 +96,25 @@ void KyrIntersectionSurSur::ClearSolutions() {
 int KyrIntersectionSurSur::RunOperator() {
   ClearSolutions();
   Prepare();
+  SolvePlanes();
+  if (const KyrIntersectionSurSurHooks::Amender& amender = TestAmender()) {
+    amender(*GetFactory(), surfaces_[0], limits_[0], surfaces_[1], limits_[1], curves_);
+  }
+  return 0;
+}
+
+void KyrIntersectionSurSur::SolvePlanes() {
   KyrGeoFactory* factory = GetFactory();
   const double resolution = factory->GetResolution();
   const auto& plane1 = static_cast<const KyrPlane&>(*surfaces_[0]);
   const auto& plane2 = static_cast<const KyrPlane&>(*surfaces_[1]);
   const KyrGeoPlanePair pair(plane1, limits_[0], plane2, limits_[1], resolution);
-  if (pair.IsTangent()) return 0;
+  if (pair.IsTangent()) return;
   const KyrGeoPlaneFrame frames[2] = {pair.GetFrame(0), pair.GetFrame(1)};
   const double reach = factory->GetTolerance().GetInfiniteLength();
   KyrMathPoint start;
   KyrMathVector direction;
-  if (!KyrGeoPlaneFrame::CommonLine(frames[0], frames[1], 0.0, start, direction)) return 0;
+  if (!KyrGeoPlaneFrame::CommonLine(frames[0], frames[1], 0.0, start, direction)) return;
   const KyrMathVector cross = frames[0].GetNormal().Cross(frames[1].GetNormal());
 
   // The interval of the line within the limits and the box widened by half the resolution
@@ -93,21 +124,21 @@ int KyrIntersectionSurSur::RunOperator() {
   double low = -reach, high = reach;
   double exactLow = -reach, exactHigh = reach;
   for (int i = 0; i < 2; ++i) {
-    if (!frames[i].ClipLine(start, direction, limits_[i], margin, low, high)) return 0;
+    if (!frames[i].ClipLine(start, direction, limits_[i], margin, low, high)) return;
     frames[i].ClipLine(start, direction, limits_[i], 0.0, exactLow, exactHigh);
   }
-  if (!KyrGeoPlaneFrame::ClipLineToBox(start, direction, searchBox_, margin, low, high)) return 0;
+  if (!KyrGeoPlaneFrame::ClipLineToBox(start, direction, searchBox_, margin, low, high)) return;
   KyrGeoPlaneFrame::ClipLineToBox(start, direction, searchBox_, 0.0, exactLow, exactHigh);
 
   if (exactHigh - exactLow <= resolution) {
-    if (!boundaryContacts_) return 0;
+    if (!boundaryContacts_) return;
     const KyrMathPoint contact = start + direction * (0.5 * (exactLow + exactHigh));
     PointSolution point{};
     for (int i = 0; i < 2; ++i)
       point.onSurface[i] = factory->CreatePointOnSurface(
           surfaces_[i], KyrGeoPlaneFrame::ClampInto(frames[i].ParamOf(contact), limits_[i]));
     points_.push_back(point);
-    return 0;
+    return;
   }
 
   const KyrMathPoint first = start + direction * exactLow;
@@ -132,7 +163,6 @@ int KyrIntersectionSurSur::RunOperator() {
   curve.start = 0;
   curve.end = 1;
   curves_.push_back(curve);
-  return 0;
 }
 
 int KyrIntersectionSurSur::GetNumberOfPoints() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "KyrGeoOperator.h"
@@ -13,6 +14,20 @@ class KyrPCurve;
 class KyrPointOnSurface;
 class KyrSoftwareConfiguration;
 class KyrSurface;
+
+namespace KyrIntersectionSurSurHooks {
+/// One curve solution of the operator: its p-curve on each operand (surface 1, surface 2), its
+/// edge curve, its sign and crossing on each operand, and the indices among the starting points
+/// of its start and end (equal for a closed curve).
+struct Curve {
+  KyrPCurve* pcurve[2];
+  KyrEdgeCurve* edgeCurve;
+  short sign[2];
+  short crossing[2];
+  int start;
+  int end;
+};
+}  // namespace KyrIntersectionSurSurHooks
 
 /// Intersection of two surfaces within parameter limits and an optional 3D search box.
 /// Handled pair: plane/plane. Two tangent planes (parallel or identical over the limits, by the
@@ -113,15 +128,10 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   struct PointSolution {
     KyrPointOnSurface* onSurface[2];
   };
-  struct CurveSolution {
-    KyrPCurve* pcurve[2];
-    KyrEdgeCurve* edgeCurve;
-    short sign[2];
-    short crossing[2];
-    int start;
-    int end;
-  };
+  using CurveSolution = KyrIntersectionSurSurHooks::Curve;
 
+  /// The planes' own solutions (the class comment).
+  void SolvePlanes();
   int IndexOf(const KyrSurface* surface, const char* member) const;
   const PointSolution& CurrentPoint(const char* member) const;
   const CurveSolution& CurrentCurve(const char* member) const;
@@ -144,3 +154,33 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
 KyrIntersectionSurSur* KyrCreateIntersection(KyrGeoFactory* factory,
                                              KyrSoftwareConfiguration* configuration,
                                              KyrSurface* surface1, KyrSurface* surface2, int skill);
+
+/// Test seam of the surface/surface intersection. Two planes meet on an open line at most, while
+/// the callers of the operator are written for every answer it may give (a closed curve, whose
+/// starting points are one). A test puts an amender of its own after the planes' solving for the
+/// runs made while a ScopedAmender lives: it receives the curve solutions the planes gave and may
+/// change, add or remove them; the geometry it adds must be the factory's. The operator's
+/// argument checks and the reading of the solutions stay its own. Never used outside tests.
+namespace KyrIntersectionSurSurHooks {
+/// Amends `curves`, the curve solutions of `surface1` and `surface2` within `limits1` and
+/// `limits2` (the limits in force), made on `factory`.
+using Amender = std::function<void(KyrGeoFactory& factory, KyrSurface* surface1,
+                                   const KyrSurLimits& limits1, KyrSurface* surface2,
+                                   const KyrSurLimits& limits2, std::vector<Curve>& curves)>;
+
+/// Puts `amender` in place for as long as it lives, then restores the one that was in place
+/// before (none: the planes' solutions stand).
+class ScopedAmender {
+ public:
+  explicit ScopedAmender(Amender amender);
+  ~ScopedAmender();
+  ScopedAmender(const ScopedAmender&) = delete;
+  ScopedAmender& operator=(const ScopedAmender&) = delete;
+
+ private:
+  Amender previous_;
+};
+
+/// Whether a test amender is in place.
+bool HasAmender();
+}  // namespace KyrIntersectionSurSurHooks

@@ -31,6 +31,7 @@
 #include "KyrVqLoop.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdEdge.h"
@@ -110,8 +111,18 @@ KyrSubdBoolean KyrSubdFace::AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b) {
   a->RetrieveShells(a1, a2);
   b->RetrieveShells(b1, b2);
   if (!(a1 && a2) && !(b1 && b2)) return KyrSubdBooleanFalse;
-  // The shells' engine records keep no list of related records yet.
-  KYR_NOT_YET_BUILT("KyrSubdFace::AreShellsRelated (related shell records)");
+  // A shell's engine record is its composite shell; the records related to it are its
+  // neighbours. A shell without composite shell is related to nothing.
+  for (KyrVqShell* mine : {a1, a2}) {
+    KyrSubdCompositeShell* record = mine ? mine->GetComposite() : nullptr;
+    if (!record) continue;
+    for (KyrVqShell* theirs : {b1, b2}) {
+      KyrSubdCompositeShell* other = theirs ? theirs->GetComposite() : nullptr;
+      if (other && record->IsIntersectedWith(other) == KyrSubdBooleanTrue)
+        return KyrSubdBooleanTrue;
+    }
+  }
+  return KyrSubdBooleanFalse;
 }
 
 // Shells without composite shell list nothing, so only composites can relate the two faces.

@@ -690,6 +690,9 @@ void KyrSubdIntersectionEdge::CutAtMiddle(double ratio, KyrSubdArrayOccurenceP& 
   LinkLowerDimContent(middle, 0);
   middle->CreateVqVertex();
   if (!middle->GetClass()) KyrSubdBlockThrowInternalError();
+  // The linked edge is cut with this one: it takes the middle on its own p-curve, on the same
+  // model vertex, or the two cuts would disagree.
+  if (IsLive(_Inter)) middle->ReportOnEdge(this, _Inter);
   const int before = pieces.GetCount();
   // An edge that already held interior vertices gives more than two pieces: the caller asked
   // for a halving, which cannot be had.

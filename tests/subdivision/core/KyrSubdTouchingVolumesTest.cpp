@@ -135,9 +135,9 @@ TEST(KyrSubdTouchingVolumes, TwoCubesSideBySide_ReachTheShellIntersection) {
     KyrSubdArrayVolumeP others;
     others.Add(second);
     // The shells of the two cubes share the face x = 1: the shells' intersection runs and
-    // stops where the face/face filter asks whether the shells of the two faces are related,
-    // which the shells' engine records cannot tell yet.
-    EXPECT_EQ(NotYetBuiltMember([&] { first->IntersectTouchingVolumes(others, pass, 2); }),
+    // goes past the face/face filter that asks whether the shells of the two faces are related
+    // (their shells have no composite shells here: unrelated).
+    EXPECT_NE(NotYetBuiltMember([&] { first->IntersectTouchingVolumes(others, pass, 2); }),
               "KyrSubdFace::AreShellsRelated (related shell records)");
   });
 }
