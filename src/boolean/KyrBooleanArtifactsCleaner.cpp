@@ -70,10 +70,15 @@ KyrSubdEdge* SupportOf(KyrSubdBoundingEdge* edge) {
   return limit ? limit->GetLimit() : nullptr;
 }
 
-// The container of an edge's support, null without support or container.
+// The occurrence an edge's support rests on: the support's container (a face) or, for a support
+// held by a confused edge along a border (no container of its own), that confused edge's
+// container (an edge curve). Null without support or container.
 KyrSubdOccurence* SupportContainerOf(KyrSubdBoundingEdge* edge) {
   KyrSubdEdge* support = SupportOf(edge);
-  return support ? support->GetContainer() : nullptr;
+  if (!support) return nullptr;
+  if (KyrSubdOccurence* container = support->GetContainer()) return container;
+  KyrSubdEdge* confused = support->GetConfusedEdge();
+  return KyrSubdOccurence::IsLive(confused) ? confused->GetContainer() : nullptr;
 }
 
 bool OnEdgeCurve(KyrSubdBoundingEdge* edge) {
