@@ -63,6 +63,14 @@ std::vector<ConfusedPair> ConfusedPairsOf(const KyrSubdArrayOccurenceP& occurren
   return pairs;
 }
 
+// The model face a confused face stands on: its own class, else that of the face it lies in.
+KyrVqCell* ModelFaceOf(KyrSubdFace* face) {
+  if (!face) return nullptr;
+  if (KyrVqCell* own = face->GetClass()) return own;
+  KyrSubdOccurence* container = face->GetContainer();
+  return container ? container->GetClass() : nullptr;
+}
+
 // The engine edge a bounding edge of a confused loop rests on: a confusion limit edge's limit.
 KyrSubdEdge* SupportOf(KyrSubdBoundingEdge* edge) {
   if (!edge) return nullptr;
@@ -104,6 +112,14 @@ KyrVqEdge* EdgeCurveClassOf(KyrSubdBoundingEdge* edge) {
   return curve ? curve->GetVqEdge() : nullptr;
 }
 
+// The face whose loop holds a bounding edge: the loop's own engine face (a confused face for a
+// confused loop), else what the edge retrieves.
+KyrSubdFace* ContainerFaceOf(KyrSubdBoundingEdge* edge) {
+  if (KyrVqLoop* loop = edge->ReturnLoop())
+    if (KyrSubdFace* face = loop->GetOwningSubdFace()) return face;
+  return edge->RetrieveContainerFace(nullptr);
+}
+
 // Both supports live, one on a face surface and the other on an edge curve, in different
 // container faces, and the face surface holds an engine edge of the edge curve's model edge.
 bool AdjacencyTest(KyrSubdBoundingEdge* a, KyrSubdBoundingEdge* b) {
@@ -120,7 +136,7 @@ bool AdjacencyTest(KyrSubdBoundingEdge* a, KyrSubdBoundingEdge* b) {
   } else {
     return false;
   }
-  if (a->RetrieveContainerFace(nullptr) == b->RetrieveContainerFace(nullptr)) return false;
+  if (ContainerFaceOf(a) == ContainerFaceOf(b)) return false;
   KyrSubdFace* surface = SupportContainerOf(onSurface)->CastToFaceSurface();
   KyrVqEdge* model = EdgeCurveClassOf(onCurve);
   if (!surface || !model) return false;
@@ -216,7 +232,8 @@ void Cleaning::Clean() {
 
 void Cleaning::CollectBorderEdges(const std::vector<ConfusedPair>& pairs) {
   for (const ConfusedPair& pair : pairs) {
-    if (pair.face->GetClass() != pair.partner->GetClass()) continue;
+    KyrVqCell* model = ModelFaceOf(pair.face);
+    if (!model || model != ModelFaceOf(pair.partner)) continue;
     KyrVqLocatedDomains* domains = pair.face->GetDomains();
     for (int k = 0; domains && k < domains->Size(); ++k) {
       KyrVqDomain* domain = (*domains)[k];
@@ -327,8 +344,8 @@ void Cleaning::FindArtifacts() {
 void Cleaning::Prepare(KyrBooleanArtifact& artifact, const std::vector<ConfusedPair>& pairs) {
   auto joins = [&](KyrVqFace* x, KyrVqFace* y) {
     for (const ConfusedPair& pair : pairs) {
-      KyrVqCell* p = pair.face->GetClass();
-      KyrVqCell* q = pair.partner->GetClass();
+      KyrVqCell* p = ModelFaceOf(pair.face);
+      KyrVqCell* q = ModelFaceOf(pair.partner);
       if ((p == x && q == y) || (p == y && q == x)) return true;
     }
     return false;
