@@ -412,9 +412,9 @@ void Cleaning::Treat(KyrBooleanArtifact& artifact) {
   if (!artifact.modelEdges[0] || !artifact.modelEdges[1] || !artifact.mergedCurves[0] ||
       !artifact.mergedCurves[1] || !artifact.supports[1] || !artifact.supports[2])
     return;
-  KyrBooleanArtifactsCleaner::MoveOnBorder(artifact.supports[2], artifact.modelEdges[0],
+  KyrBooleanArtifactsCleaner::MoveOnBorder(factory_, artifact.supports[2], artifact.modelEdges[0],
                                            artifact.mergedCurves[0]);
-  KyrBooleanArtifactsCleaner::MoveOnBorder(artifact.supports[1], artifact.modelEdges[1],
+  KyrBooleanArtifactsCleaner::MoveOnBorder(factory_, artifact.supports[1], artifact.modelEdges[1],
                                            artifact.mergedCurves[1]);
   KYR_NOT_YET_BUILT("KyrBooleanArtifactsCleaner::Run (removal of the sliver's engine edges)");
 }
@@ -451,6 +451,21 @@ void KyrBooleanArtifactsCleaner::Run(KyrSubdArrayOccurenceP& occurrences, KyrGeo
   cleaning.Clean();
 }
 
-void KyrBooleanArtifactsCleaner::MoveOnBorder(KyrSubdEdge*, KyrVqEdge*, KyrEdgeCurve*) {
-  KYR_NOT_YET_BUILT("KyrBooleanArtifactsCleaner::MoveOnBorder");
+void KyrBooleanArtifactsCleaner::MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdge* support,
+                                              KyrVqEdge* edge, KyrEdgeCurve* curve) {
+  if (!factory || !support || !edge || !curve) KyrSubdBlockThrowInternalError(0x2000d);
+  if (support->GetMultiConfused() == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdFace* face = support->RetrieveContainerFace(nullptr);
+  if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdEdge* border = nullptr;
+  if (face->RetrieveEdgeOnVertex(edge, border) != KyrSubdBooleanTrue || !border) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrCurve* onFace = border->GetSupportCurve();
+  if (!onFace || !support->GetVqEdge()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KYR_NOT_YET_BUILT("KyrBooleanArtifactsCleaner::MoveOnBorder (re-curving the model edge)");
 }

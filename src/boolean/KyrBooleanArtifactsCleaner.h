@@ -63,6 +63,10 @@ class KyrBooleanArtifactsCleaner {
   /// The number of live confused faces of `occurrences` whose partner confused face is live.
   static int CountConfusedFacePairs(const KyrSubdArrayOccurenceP& occurrences);
   /// Moves the support `support` onto the border of the model edge `edge` with the merged curve
-  /// `curve` (the move of one edge of an artefact).
-  static void MoveOnBorder(KyrSubdEdge* support, KyrVqEdge* edge, KyrEdgeCurve* curve);
+  /// `curve` (the move of one edge of an artefact), points made by `factory`. A multi-confused
+  /// support, or a dead container face, raises 0x2000d; a container face that holds no engine
+  /// edge of `edge`, an engine edge without curve or a support without model edge goes to the
+  /// null report and nothing moves.
+  static void MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdge* support, KyrVqEdge* edge,
+                           KyrEdgeCurve* curve);
 };

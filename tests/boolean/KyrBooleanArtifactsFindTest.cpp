@@ -24,6 +24,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -227,7 +228,35 @@ TEST(KyrBooleanArtifactsFindRoadTest, FromTheBorderMoveLevel_TheSupportsMoveOnto
               KyrBooleanArtifactsCleaner::Run(fixture.occurrences_, &fixture.factory_,
                                               &configuration);
             }),
-            "KyrBooleanArtifactsCleaner::MoveOnBorder");
+            "KyrBooleanArtifactsCleaner::MoveOnBorder (re-curving the model edge)");
+}
+
+// A support whose face holds no engine edge of the model edge has no border to move onto: the
+// move is reported and nothing changes; a support without container face is an internal error.
+TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_WithoutTheBorderEdgeInTheFace_Nothing) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqFace* face =
+      brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  auto* surface = new KyrSubdFaceSurface;
+  surface->SetClass(face);
+  auto* support = new KyrSubdIntersectionEdge;
+  support->SetClass(edge);
+  KyrEdgeCurve* curve = edge->GetCurve();
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrBooleanArtifactsCleaner::MoveOnBorder(&factory, support, edge, edge->GetCurve());
+            }),
+            0x2000du);
+  support->SetContainerAndDimension(surface, 1);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrBooleanArtifactsCleaner::MoveOnBorder(&factory, support, edge, edge->GetCurve());
+            }),
+            0u);
+  EXPECT_EQ(edge->GetCurve(), curve);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace
