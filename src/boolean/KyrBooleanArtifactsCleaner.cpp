@@ -11,6 +11,8 @@
 #include "KyrCrvLimits.h"
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
+#include "KyrMacroPoint.h"
+#include "KyrVq_FREEZE.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoStraightCurve.h"
 #include "KyrNotYetBuilt.h"
@@ -38,6 +40,9 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "LinkEdgesByExtremities.h"
+
+static bool RecurveModelEdge(KyrGeoFactory* factory, KyrVqEdge* model, KyrEdgeCurve* merged,
+                             KyrPointOnEdgeCurve*& q1, KyrPointOnEdgeCurve*& q2);
 
 namespace {
 // Below this many pairs of confused faces no sliver can be closed by the cleaner.
@@ -434,6 +439,52 @@ void Cleaning::Compact() {
 
 }  // namespace
 
+// The model edge `model` takes the merged curve `merged`: Q1 and Q2 are the points of the merged
+// curve facing its start and end points (the feet of those points on its straight reference
+// curve), added to its vertices' macro points and taken as its points on the edge curve. A
+// missing curve, point or vertex, a merged curve neither along nor against the old one, a
+// frozen edge or a vertex point that is no macro point goes to the null report and nothing
+// changes (false).
+static bool RecurveModelEdge(KyrGeoFactory* factory, KyrVqEdge* model, KyrEdgeCurve* merged,
+                             KyrPointOnEdgeCurve*& q1, KyrPointOnEdgeCurve*& q2) {
+  auto refuse = [](int line) {
+    KyrOrxnull(__FILE__, line);
+    return false;
+  };
+  KyrEdgeCurve* old = model->GetCurve();
+  KyrPointOnEdgeCurve* start = nullptr;
+  KyrPointOnEdgeCurve* end = nullptr;
+  model->GetVerticesPointsOnEdgeCurve(&start, &end);
+  if (!old || !start || !end) return refuse(__LINE__);
+  KyrCurve* line = merged->GetReferenceCurve();
+  KyrGeoStraightCurve mergedCarrier, oldCarrier;
+  if (!line || !KyrGeoStraightCurve::Of(line, mergedCarrier) ||
+      !KyrGeoStraightCurve::Of(old, oldCarrier))
+    return refuse(__LINE__);
+  // The orientation of the merged curve against the old one: 1 or -1, else refused.
+  const double along = mergedCarrier.GetVector().Dot(oldCarrier.GetVector());
+  if (along == 0.0) return refuse(__LINE__);
+  if (KyrVq_FREEZE::IsRefused(model)) return refuse(__LINE__);
+  KyrVqVertex* v1 = nullptr;
+  KyrVqVertex* v2 = nullptr;
+  model->GetVerticesImpl(&v1, &v2);
+  if (!v1 || !v2) return refuse(__LINE__);
+  auto* m1 = dynamic_cast<KyrMacroPoint*>(v1->GetPoint());
+  auto* m2 = dynamic_cast<KyrMacroPoint*>(v2->GetPoint());
+  if (!m1 || !m2) return refuse(__LINE__);
+  q1 = factory->CreatePointOnEdgeCurve(
+      line, KyrCrvParam(mergedCarrier.ParamOf(start->GetMathPoint())), merged);
+  q2 = factory->CreatePointOnEdgeCurve(
+      line, KyrCrvParam(mergedCarrier.ParamOf(end->GetMathPoint())), merged);
+  if (!q1 || !q2) return refuse(__LINE__);
+  m1->AddPoint(q1);
+  m2->AddPoint(q2);
+  model->SetCurve(merged, 1);
+  model->SetStartPointOnEdgeCurve(q1, 1, 1);
+  model->SetEndPointOnEdgeCurve(q2, 1, 1);
+  return true;
+}
+
 int64_t KyrBooleanArtifact::GetCreatedCount() { return g_artifactCounter.load(); }
 
 void KyrBooleanArtifact::TakeSerial() { serial = ++g_artifactCounter; }
@@ -463,9 +514,18 @@ void KyrBooleanArtifactsCleaner::MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdg
     return;
   }
   KyrCurve* onFace = border->GetSupportCurve();
-  if (!onFace || !support->GetVqEdge()) {
+  KyrVqEdge* model = support->GetVqEdge();
+  if (!onFace || !model) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  KYR_NOT_YET_BUILT("KyrBooleanArtifactsCleaner::MoveOnBorder (re-curving the model edge)");
+  // Step 1: the model edge of the support takes the merged curve, its ends the points of the
+  // merged curve facing them.
+  KyrPointOnEdgeCurve* q1 = nullptr;
+  KyrPointOnEdgeCurve* q2 = nullptr;
+  if (!RecurveModelEdge(factory, model, curve, q1, q2)) return;
+  (void)q1;
+  (void)q2;
+  KYR_NOT_YET_BUILT("KyrBooleanArtifactsCleaner::MoveOnBorder (re-support of the edges on the "
+                    "border curve and the confused edge there)");
 }

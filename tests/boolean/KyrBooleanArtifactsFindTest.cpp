@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "KyrBooleanArtifactsCleaner.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
@@ -103,6 +106,8 @@ class SliverFixture {
     LimitIn(f2, ic);
     LimitIn(static_cast<KyrSubdConfusedFace*>(f2->GetConfusedFace()), ic2);
   }
+
+  KyrVqEdge* EdgeB() const { return edgeB_; }
 
   KyrGeoFactory factory_;
   KyrTestBrep brep_;
@@ -220,15 +225,34 @@ const FindRow kFindRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, KyrBooleanArtifactsFindTest, ::testing::ValuesIn(kFindRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// From the border-move level the third support's model edge (B) takes the merged curve, halfway
+// across the sliver, with its ends on it; the re-support of the engine edges is owed.
 TEST(KyrBooleanArtifactsFindRoadTest, FromTheBorderMoveLevel_TheSupportsMoveOntoTheBorder) {
   SliverFixture fixture(0.01, false);
+  KyrEdgeCurve* old = fixture.EdgeB()->GetCurve();
   KyrSoftwareConfiguration configuration(KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix);
   ForgetOwedMembersMet();
   EXPECT_EQ(OwedMemberMetBy([&] {
               KyrBooleanArtifactsCleaner::Run(fixture.occurrences_, &fixture.factory_,
                                               &configuration);
             }),
-            "KyrBooleanArtifactsCleaner::MoveOnBorder (re-curving the model edge)");
+            "KyrBooleanArtifactsCleaner::MoveOnBorder (re-support of the edges on the border "
+            "curve and the confused edge there)");
+  KyrEdgeCurve* merged = fixture.EdgeB()->GetCurve();
+  EXPECT_NE(merged, old);
+  KyrPointOnEdgeCurve* ends[2] = {nullptr, nullptr};
+  fixture.EdgeB()->GetVerticesPointsOnEdgeCurve(&ends[0], &ends[1]);
+  for (KyrPointOnEdgeCurve* end : ends) {
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->GetEdgeCurve(), merged);
+    EXPECT_NEAR(end->GetMathPoint().GetY(), -0.005, 1e-9);
+  }
+  KyrVqVertex* v1 = nullptr;
+  KyrVqVertex* v2 = nullptr;
+  fixture.EdgeB()->GetVerticesImpl(&v1, &v2);
+  auto* m1 = dynamic_cast<KyrMacroPoint*>(v1->GetPoint());
+  ASSERT_NE(m1, nullptr);
+  EXPECT_GE(m1->Locate(ends[0]), 0);
 }
 
 // A support whose face holds no engine edge of the model edge has no border to move onto: the
