@@ -411,6 +411,17 @@ void Cleaning::Treat(KyrBooleanArtifact& artifact) {
   if (artifact.left) return;
   const int level = artifact.configuration ? artifact.configuration->GetGeneralLevel() : 0;
   if (level < KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix) {
+    // The engine edges of the two model edges on the faces of the third and second edges.
+    KyrSubdEdge* e1 = nullptr;
+    KyrSubdEdge* e2 = nullptr;
+    if (!artifact.modelEdges[0] || !artifact.modelEdges[1] ||
+        artifact.containerFaces[2]->RetrieveEdgeOnVertex(artifact.modelEdges[0], e1) !=
+            KyrSubdBooleanTrue ||
+        artifact.containerFaces[1]->RetrieveEdgeOnVertex(artifact.modelEdges[1], e2) !=
+            KyrSubdBooleanTrue) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return;
+    }
     if (!artifact.mergedCurves[0] || !artifact.mergedCurves[1]) return;
     KYR_NOT_YET_BUILT("KyrBooleanArtifactsCleaner::Run (the older move of the sides)");
   }
