@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "KyrCurve.h"
+#include "KyrEdgeCurve.h"
+#include "KyrLine.h"
+#include "KyrMapX.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeoSegmentIntersection.h"
@@ -53,7 +56,60 @@ int KyrTryConfusionCrvCrv::RunOperator() {
   if (found.GetKind() == KyrGeoSegmentIntersection::Kind::kOverlap)
     confusions_.push_back(
         Confusion{{found.GetStart1(), found.GetStart2()}, {found.GetEnd1(), found.GetEnd2()}});
+  MakeMergedCurve();
   return 0;
+}
+
+void KyrTryConfusionCrvCrv::MakeMergedCurve() {
+  merged_ = nullptr;
+  KyrGeoStraightCurve carriers[2];
+  KyrGeoStraightCurve::Of(curves_[0], carriers[0]);
+  KyrGeoStraightCurve::Of(curves_[1], carriers[1]);
+  const double resolution = GetFactory()->GetResolution();
+  const double tolerance = std::max(threshold_, resolution);
+  // The ends of each stretch; curve 1's are matched to curve 2's by their feet on curve 2.
+  const double low2 = limits_[1].GetLow().GetParam();
+  const double high2 = limits_[1].GetHigh().GetParam();
+  const KyrMathPoint a2 = carriers[1].PointAt(low2);
+  const KyrMathPoint b2 = carriers[1].PointAt(high2);
+  const KyrMathPoint e1 = carriers[0].PointAt(limits_[0].GetLow().GetParam());
+  const KyrMathPoint f1 = carriers[0].PointAt(limits_[0].GetHigh().GetParam());
+  // Collinear within the tolerance: every end of one stretch near the other's carrier.
+  if (carriers[1].DistanceTo(e1) > tolerance || carriers[1].DistanceTo(f1) > tolerance ||
+      carriers[0].DistanceTo(a2) > tolerance || carriers[0].DistanceTo(b2) > tolerance)
+    return;
+  const bool sameSense = carriers[0].GetVector().Dot(carriers[1].GetVector()) > 0.0;
+  const KyrMathPoint a1 = sameSense ? e1 : f1;
+  const KyrMathPoint b1 = sameSense ? f1 : e1;
+  if (detectInvalidMerged_) {
+    // Each stretch must cover the other's ends within the tolerance.
+    const double length2 = (b2 - a2).Norm();
+    for (const KyrMathPoint& end : {a1, b1}) {
+      const double t = carriers[1].ParamOf(end);
+      const double outside = std::max(low2 - t, t - high2) * carriers[1].GetVector().Norm();
+      if (outside > tolerance || length2 <= resolution) return;
+    }
+    const double low1 = std::min(carriers[1].ParamOf(e1), carriers[1].ParamOf(f1));
+    const double high1 = std::max(carriers[1].ParamOf(e1), carriers[1].ParamOf(f1));
+    for (double t : {low2, high2}) {
+      const double outside = std::max(low1 - t, t - high1) * carriers[1].GetVector().Norm();
+      if (outside > tolerance) return;
+    }
+  }
+  // The merged line through the middles of the matching ends, its parameter 0 at curve 2's low
+  // limit and 1 at its high limit.
+  const KyrMathPoint start = a2 + (a1 - a2) * 0.5;
+  const KyrMathPoint end = b2 + (b1 - b2) * 0.5;
+  if (high2 - low2 <= 0.0) return;
+  KyrLine* line = GetFactory()->CreateLine(start, end);
+  if (!line) return;
+  const double scale = 1.0 / (high2 - low2);
+  merged_ = GetFactory()->CreateEdgeCurve(line, KyrMapX(scale, -low2 * scale));
+}
+
+KyrEdgeCurve* KyrTryConfusionCrvCrv::GetEdgeCurve() const {
+  RequireRun("KyrTryConfusionCrvCrv::GetEdgeCurve");
+  return merged_;
 }
 
 int KyrTryConfusionCrvCrv::IndexOf(const KyrCurve* curve, const char* member) const {

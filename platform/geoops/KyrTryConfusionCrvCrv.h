@@ -6,6 +6,7 @@
 #include "KyrGeoOperator.h"
 
 class KyrCurve;
+class KyrEdgeCurve;
 class KyrGeoFactory;
 class KyrMathSetOfPointsND;
 class KyrSoftwareConfiguration;
@@ -53,7 +54,22 @@ class KyrTryConfusionCrvCrv : public KyrGeoOperator {
   /// The caller owns it (delete).
   void GetParamMapping(KyrMathSetOfPointsND*& mapping) const;
 
+  /// Asks Run to refuse a merged curve that does not run along both stretches (see
+  /// GetEdgeCurve); off at creation.
+  void SetDetectInvalidMergedCurve(bool detect) { detectInvalidMerged_ = detect; }
+  /// The merged curve of the two stretches made by Run: a new edge curve of the factory on the
+  /// line through the middles of the two stretches' matching ends, parametrised as curve 2 (its
+  /// parameter at a point is curve 2's parameter at the matching point; orientation 1 against
+  /// curve 2). Null when the stretches are not collinear within the threshold (an end of one
+  /// farther than the threshold from the other's carrier), when the merged line would be shorter
+  /// than the resolution and, with the detection on, when an end of the merged stretch falls
+  /// beyond either stretch by more than the threshold (the stretches do not run along each
+  /// other). The curve belongs to the factory and outlives the operator.
+  KyrEdgeCurve* GetEdgeCurve() const;
+
  private:
+  void MakeMergedCurve();
+
   struct Confusion {
     double start[2];
     double end[2];
@@ -67,6 +83,8 @@ class KyrTryConfusionCrvCrv : public KyrGeoOperator {
   double threshold_;
   std::vector<Confusion> confusions_;
   int cursor_ = -1;
+  bool detectInvalidMerged_ = false;
+  KyrEdgeCurve* merged_ = nullptr;
 };
 
 /// Makes the confusion search of `curve1` within `limits1` and `curve2` within `limits2` at

@@ -36,39 +36,39 @@ const int KyrOrxVersionLevel_BodyHealer_MultipleFixes = 370;
 const int KyrOrxVersionLevel_BodyHealer_RemoveGapsKeepingCurves = 380;
 const int KyrOrxVersionLevel_BodyHealer_ResultCleaning = 390;
 const int KyrOrxVersionLevel_BodyHealer_UpdateFacesAfterSimplifyECrv = 400;
-const int KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix = 410;
-const int KyrOrxVersionLevel_BooleanCallsOneSimplif = 420;
+const int KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix = 710;
+const int KyrOrxVersionLevel_BooleanCallsOneSimplif = 410;
 const int KyrOrxVersionLevel_BooleanDeltaMigration = 6680;
-const int KyrOrxVersionLevel_BooleanFace_CommonEdge = 430;
-const int KyrOrxVersionLevel_BooleanFace_ConfusedEdge = 440;
-const int KyrOrxVersionLevel_BooleanFace_JournalInter = 450;
-const int KyrOrxVersionLevel_BooleanFace_NoSimplifOption = 460;
+const int KyrOrxVersionLevel_BooleanFace_CommonEdge = 420;
+const int KyrOrxVersionLevel_BooleanFace_ConfusedEdge = 430;
+const int KyrOrxVersionLevel_BooleanFace_JournalInter = 440;
+const int KyrOrxVersionLevel_BooleanFace_NoSimplifOption = 450;
 const int KyrOrxVersionLevel_BooleanFace_ThroughCompatible = 2100;
-const int KyrOrxVersionLevel_BooleanFastRun_CleanDirtyJournal = 470;
-const int KyrOrxVersionLevel_BooleanFastRun_CurveFilterEvolution = 480;
-const int KyrOrxVersionLevel_BooleanFastRun_ExpandPADAsNeeded = 490;
-const int KyrOrxVersionLevel_BooleanFastRun_FixChangeContainer = 500;
-const int KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar = 510;
-const int KyrOrxVersionLevel_BooleanFastRun_FixSharedPersistent = 520;
-const int KyrOrxVersionLevel_BooleanFastRun_KeepSharedObjects = 530;
-const int KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment = 540;
-const int KyrOrxVersionLevel_BooleanFastRun_OptimMakeInter = 550;
-const int KyrOrxVersionLevel_BooleanFastRun_Perfos = 560;
-const int KyrOrxVersionLevel_BooleanFastRun_PropagSymetry = 570;
-const int KyrOrxVersionLevel_BooleanFastRun_RetardShellTouching = 580;
-const int KyrOrxVersionLevel_BooleanFastRun_SetToTouched = 590;
-const int KyrOrxVersionLevel_BooleanFastRun_StabilizeSkinPositioning = 600;
-const int KyrOrxVersionLevel_BooleanFastRun_TouchingFacesIntersect = 610;
-const int KyrOrxVersionLevel_BooleanFastRun_UseInterFaceFace = 620;
-const int KyrOrxVersionLevel_BooleanHealer_AcceptTangencyInsideGap = 630;
-const int KyrOrxVersionLevel_BooleanHealer_CreateValidShells = 640;
-const int KyrOrxVersionLevel_BooleanHealer_DontLooseFaces = 650;
-const int KyrOrxVersionLevel_BooleanWire_SimplifyEdgeCurves = 660;
-const int KyrOrxVersionLevel_Boolean_AbsorbAndRemoveInter = 670;
-const int KyrOrxVersionLevel_Boolean_AdjacentPositionOnConfusionBorder = 680;
-const int KyrOrxVersionLevel_Boolean_AllowMultiFaceBoundarySkins = 690;
-const int KyrOrxVersionLevel_Boolean_AlwaysUseInternalJournal = 700;
-const int KyrOrxVersionLevel_Boolean_ArtifactsCleaner = 710;
+const int KyrOrxVersionLevel_BooleanFastRun_CleanDirtyJournal = 460;
+const int KyrOrxVersionLevel_BooleanFastRun_CurveFilterEvolution = 470;
+const int KyrOrxVersionLevel_BooleanFastRun_ExpandPADAsNeeded = 480;
+const int KyrOrxVersionLevel_BooleanFastRun_FixChangeContainer = 490;
+const int KyrOrxVersionLevel_BooleanFastRun_FixSetIsScar = 500;
+const int KyrOrxVersionLevel_BooleanFastRun_FixSharedPersistent = 510;
+const int KyrOrxVersionLevel_BooleanFastRun_KeepSharedObjects = 520;
+const int KyrOrxVersionLevel_BooleanFastRun_LBConfusionTreatment = 530;
+const int KyrOrxVersionLevel_BooleanFastRun_OptimMakeInter = 540;
+const int KyrOrxVersionLevel_BooleanFastRun_Perfos = 550;
+const int KyrOrxVersionLevel_BooleanFastRun_PropagSymetry = 560;
+const int KyrOrxVersionLevel_BooleanFastRun_RetardShellTouching = 570;
+const int KyrOrxVersionLevel_BooleanFastRun_SetToTouched = 580;
+const int KyrOrxVersionLevel_BooleanFastRun_StabilizeSkinPositioning = 590;
+const int KyrOrxVersionLevel_BooleanFastRun_TouchingFacesIntersect = 600;
+const int KyrOrxVersionLevel_BooleanFastRun_UseInterFaceFace = 610;
+const int KyrOrxVersionLevel_BooleanHealer_AcceptTangencyInsideGap = 620;
+const int KyrOrxVersionLevel_BooleanHealer_CreateValidShells = 630;
+const int KyrOrxVersionLevel_BooleanHealer_DontLooseFaces = 640;
+const int KyrOrxVersionLevel_BooleanWire_SimplifyEdgeCurves = 650;
+const int KyrOrxVersionLevel_Boolean_AbsorbAndRemoveInter = 660;
+const int KyrOrxVersionLevel_Boolean_AdjacentPositionOnConfusionBorder = 670;
+const int KyrOrxVersionLevel_Boolean_AllowMultiFaceBoundarySkins = 680;
+const int KyrOrxVersionLevel_Boolean_AlwaysUseInternalJournal = 690;
+const int KyrOrxVersionLevel_Boolean_ArtifactsCleaner = 700;
 const int KyrOrxVersionLevel_Boolean_BoundaryOverlap = 720;
 const int KyrOrxVersionLevel_Boolean_CellTrackerCorrectOutputs = 2000;
 const int KyrOrxVersionLevel_Boolean_CheckReportSelection = 730;
@@ -1089,39 +1089,39 @@ const KyrOrxVersionLevelEntry kKyrOrxVersionLevelTable[] = {
     {"BodyHealer_RemoveGapsKeepingCurves", 380},
     {"BodyHealer_ResultCleaning", 390},
     {"BodyHealer_UpdateFacesAfterSimplifyECrv", 400},
-    {"BooleanArtifactsCleaner_MoveOnBorder_Fix", 410},
-    {"BooleanCallsOneSimplif", 420},
+    {"BooleanArtifactsCleaner_MoveOnBorder_Fix", 710},
+    {"BooleanCallsOneSimplif", 410},
     {"BooleanDeltaMigration", 6680},
-    {"BooleanFace_CommonEdge", 430},
-    {"BooleanFace_ConfusedEdge", 440},
-    {"BooleanFace_JournalInter", 450},
-    {"BooleanFace_NoSimplifOption", 460},
+    {"BooleanFace_CommonEdge", 420},
+    {"BooleanFace_ConfusedEdge", 430},
+    {"BooleanFace_JournalInter", 440},
+    {"BooleanFace_NoSimplifOption", 450},
     {"BooleanFace_ThroughCompatible", 2100},
-    {"BooleanFastRun_CleanDirtyJournal", 470},
-    {"BooleanFastRun_CurveFilterEvolution", 480},
-    {"BooleanFastRun_ExpandPADAsNeeded", 490},
-    {"BooleanFastRun_FixChangeContainer", 500},
-    {"BooleanFastRun_FixSetIsScar", 510},
-    {"BooleanFastRun_FixSharedPersistent", 520},
-    {"BooleanFastRun_KeepSharedObjects", 530},
-    {"BooleanFastRun_LBConfusionTreatment", 540},
-    {"BooleanFastRun_OptimMakeInter", 550},
-    {"BooleanFastRun_Perfos", 560},
-    {"BooleanFastRun_PropagSymetry", 570},
-    {"BooleanFastRun_RetardShellTouching", 580},
-    {"BooleanFastRun_SetToTouched", 590},
-    {"BooleanFastRun_StabilizeSkinPositioning", 600},
-    {"BooleanFastRun_TouchingFacesIntersect", 610},
-    {"BooleanFastRun_UseInterFaceFace", 620},
-    {"BooleanHealer_AcceptTangencyInsideGap", 630},
-    {"BooleanHealer_CreateValidShells", 640},
-    {"BooleanHealer_DontLooseFaces", 650},
-    {"BooleanWire_SimplifyEdgeCurves", 660},
-    {"Boolean_AbsorbAndRemoveInter", 670},
-    {"Boolean_AdjacentPositionOnConfusionBorder", 680},
-    {"Boolean_AllowMultiFaceBoundarySkins", 690},
-    {"Boolean_AlwaysUseInternalJournal", 700},
-    {"Boolean_ArtifactsCleaner", 710},
+    {"BooleanFastRun_CleanDirtyJournal", 460},
+    {"BooleanFastRun_CurveFilterEvolution", 470},
+    {"BooleanFastRun_ExpandPADAsNeeded", 480},
+    {"BooleanFastRun_FixChangeContainer", 490},
+    {"BooleanFastRun_FixSetIsScar", 500},
+    {"BooleanFastRun_FixSharedPersistent", 510},
+    {"BooleanFastRun_KeepSharedObjects", 520},
+    {"BooleanFastRun_LBConfusionTreatment", 530},
+    {"BooleanFastRun_OptimMakeInter", 540},
+    {"BooleanFastRun_Perfos", 550},
+    {"BooleanFastRun_PropagSymetry", 560},
+    {"BooleanFastRun_RetardShellTouching", 570},
+    {"BooleanFastRun_SetToTouched", 580},
+    {"BooleanFastRun_StabilizeSkinPositioning", 590},
+    {"BooleanFastRun_TouchingFacesIntersect", 600},
+    {"BooleanFastRun_UseInterFaceFace", 610},
+    {"BooleanHealer_AcceptTangencyInsideGap", 620},
+    {"BooleanHealer_CreateValidShells", 630},
+    {"BooleanHealer_DontLooseFaces", 640},
+    {"BooleanWire_SimplifyEdgeCurves", 650},
+    {"Boolean_AbsorbAndRemoveInter", 660},
+    {"Boolean_AdjacentPositionOnConfusionBorder", 670},
+    {"Boolean_AllowMultiFaceBoundarySkins", 680},
+    {"Boolean_AlwaysUseInternalJournal", 690},
+    {"Boolean_ArtifactsCleaner", 700},
     {"Boolean_BoundaryOverlap", 720},
     {"Boolean_CellTrackerCorrectOutputs", 2000},
     {"Boolean_CheckReportSelection", 730},

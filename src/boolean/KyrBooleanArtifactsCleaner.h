@@ -1,11 +1,47 @@
 #pragma once
 
+#include <cstdint>
+
+class KyrEdgeCurve;
 class KyrGeoFactory;
 class KyrSoftwareConfiguration;
 class KyrSubdArrayOccurenceP;
+class KyrSubdBoundingEdge;
 class KyrSubdEdge;
+class KyrSubdFace;
 class KyrVqEdge;
-class KyrEdgeCurve;
+class KyrVqFace;
+
+/// One configuration of four engine bounding edges found along the border of a zone of confused
+/// faces: the supports of the first and fourth rest on engine edge curves, those of the second
+/// and third on face surfaces; the first and second (and the third and fourth) run side by
+/// side a little above the resolution. The two model edges are the classes of the edge curves
+/// of the first and fourth supports; their curves are to be merged with the faces' edges.
+struct KyrBooleanArtifact {
+  KyrSubdBoundingEdge* edges[4] = {};
+  /// The engine edge each bounding edge rests on (its limit), its container face and the model
+  /// face of that face.
+  KyrSubdEdge* supports[4] = {};
+  KyrSubdFace* containerFaces[4] = {};
+  KyrVqFace* modelFaces[4] = {};
+  KyrVqEdge* modelEdges[2] = {};
+  /// Process-wide creation number.
+  int64_t serial = 0;
+  /// The largest distance measured between the two sides, and gap plus resolution.
+  double gap = 0.0;
+  double mergingTolerance = 0.0;
+  /// The merged curves: the first for the third edge with the first model edge, the second for
+  /// the second edge with the second model edge. Null until made (and when left).
+  KyrEdgeCurve* mergedCurves[2] = {};
+  /// Set when some pair of confused faces already joins the artefact's faces.
+  bool left = false;
+  KyrSoftwareConfiguration* configuration = nullptr;
+
+  /// The number of artefacts made by the process so far.
+  static int64_t GetCreatedCount();
+  /// Takes the next serial number.
+  void TakeSerial();
+};
 
 /// The boolean artefacts cleaner: along the border of zones of confused faces, two edges may run
 /// side by side a little above the resolution without being recognised as confused, leaving a
@@ -20,12 +56,17 @@ class KyrBooleanArtifactsCleaner {
  public:
   /// Cleans the artefacts among the occurrences `occurrences` made by the intersection, with the
   /// resolution of `factory` as tolerance. With fewer than three pairs of confused faces nothing
-  /// is looked at and the array is left as it is.
+  /// is looked at and the array is left as it is; otherwise the array is compacted at the end
+  /// (null and collected entries replaced by the last one).
   static void Run(KyrSubdArrayOccurenceP& occurrences, KyrGeoFactory* factory,
                   KyrSoftwareConfiguration* configuration);
   /// The number of live confused faces of `occurrences` whose partner confused face is live.
   static int CountConfusedFacePairs(const KyrSubdArrayOccurenceP& occurrences);
   /// Moves the support `support` onto the border of the model edge `edge` with the merged curve
-  /// `curve` (the move of one edge of an artefact).
-  static void MoveOnBorder(KyrSubdEdge* support, KyrVqEdge* edge, KyrEdgeCurve* curve);
+  /// `curve` (the move of one edge of an artefact), points made by `factory`. A multi-confused
+  /// support, or a dead container face, raises 0x2000d; a container face that holds no engine
+  /// edge of `edge`, an engine edge without curve or a support without model edge goes to the
+  /// null report and nothing moves.
+  static void MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdge* support, KyrVqEdge* edge,
+                           KyrEdgeCurve* curve);
 };

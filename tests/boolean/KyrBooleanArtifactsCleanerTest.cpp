@@ -1,5 +1,5 @@
 // The artefacts cleaner leaves an intersection with fewer than three pairs of confused faces as
-// it is.
+// it is; from three pairs on it looks for artefacts and compacts the array.
 
 #include <gtest/gtest.h>
 
@@ -58,18 +58,30 @@ TEST(KyrBooleanArtifactsCleanerTest, BelowThreePairs_ArrayLeftAsItIs) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-TEST(KyrBooleanArtifactsCleanerTest, ThreePairs_CleaningStarts) {
+TEST(KyrBooleanArtifactsCleanerTest, ThreePairsWithoutBorderEdges_NoArtefactArrayCompacted) {
+  ForgetOwedMembersMet();
   KyrGeoFactory factory;
   ConfusedFaces faces;
   KyrSubdArrayOccurenceP occurrences;
-  for (int i = 0; i < 3; ++i) occurrences.Add(faces.Paired());
+  KyrSubdConfusedFace* kept[3];
+  for (int i = 0; i < 3; ++i) kept[i] = faces.Paired();
+  occurrences.Add(kept[0]);
+  occurrences.Add(nullptr);
+  occurrences.Add(kept[1]);
+  occurrences.Add(nullptr);
+  occurrences.Add(kept[2]);
   EXPECT_EQ(KyrBooleanArtifactsCleaner::CountConfusedFacePairs(occurrences), 3);
-  const long before = KyrNotYetBuiltHooks::Count();
-  EXPECT_EQ(KyrTestModel::CodeOf(
-                [&] { KyrBooleanArtifactsCleaner::Run(occurrences, &factory, nullptr); }),
-            0x20001);
-  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), before + 1);
-  ForgetOwedMembersMet();
+  const int64_t before = KyrBooleanArtifact::GetCreatedCount();
+  KyrBooleanArtifactsCleaner::Run(occurrences, &factory, nullptr);
+  EXPECT_EQ(KyrBooleanArtifact::GetCreatedCount(), before);
+  // The null entries are replaced by the last ones: every face stays, once.
+  ASSERT_EQ(occurrences.GetCount(), 3);
+  for (KyrSubdConfusedFace* face : kept) {
+    int seen = 0;
+    for (int i = 0; i < occurrences.GetCount(); ++i) seen += occurrences[i] == face ? 1 : 0;
+    EXPECT_EQ(seen, 1);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "KyrEdgeCurve.h"
 #include "KyrGeoInterFixture.h"
+#include "KyrLine.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrPLine.h"
 #include "KyrTryConfusionCrvCrv.h"
@@ -98,5 +100,61 @@ TEST(KyrTryConfusionRulesTest, Readings_AreRefusedBeforeRunAndOutsideAConfusion)
             KyrGeoOperatorsError::kBadArgument);
   op->Remove();
 }
+
+// The merged curve of two lines: line 1 from (0, 0, 0) to (2, 0, 0) limited to [0, 1], line 2
+// from b0 to b1 limited to [0, 1]. When merged, the curve's point at curve 2's parameter t lies
+// halfway between line 2's point at t and the matching point of line 1.
+struct MergedRow {
+  const char* name;
+  KyrMathPoint b0, b1;
+  double tolerance;
+  bool detect;
+  bool merged;
+};
+
+void PrintTo(const MergedRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrTryConfusionMergedTest : public ::testing::TestWithParam<MergedRow> {
+ protected:
+  KyrGeoFactory factory_;
+};
+
+TEST_P(KyrTryConfusionMergedTest, TwoLines_MergedHalfwayOnCurveTwosParameter) {
+  const MergedRow& row = GetParam();
+  KyrLine* first = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrLine* second = factory_.CreateLine(row.b0, row.b1);
+  const KyrCrvLimits unit(KyrCrvParam(0.0), KyrCrvParam(1.0));
+  KyrTryConfusionCrvCrv* op =
+      KyrCreateTryConfusionCrvCrv(&factory_, nullptr, first, unit, second, unit, row.tolerance);
+  op->SetDetectInvalidMergedCurve(row.detect);
+  EXPECT_EQ(GeoOpsErrorOf([&] { op->GetEdgeCurve(); }), KyrGeoOperatorsError::kNotRun);
+  ASSERT_EQ(op->Run(), 0);
+  KyrEdgeCurve* merged = op->GetEdgeCurve();
+  op->Remove();
+  ASSERT_EQ(merged != nullptr, row.merged);
+  // Without the detection a merged curve of stretches that do not run along each other only
+  // joins their ends.
+  if (!merged || !row.detect) return;
+  for (double t : {0.0, 0.5, 1.0}) {
+    const KyrMathPoint onSecond = second->EvalPoint(KyrCrvParam(t));
+    // The matching point of line 1 is the foot of line 2's point on it, inside [0, 2] on x.
+    const KyrMathPoint onFirst(onSecond.GetX(), 0, 0);
+    const KyrMathPoint expected = onFirst + (onSecond - onFirst) * 0.5;
+    EXPECT_NEAR(merged->EvalPoint(KyrCrvParam(t)).DistanceTo(expected), 0.0, 1e-9) << t;
+  }
+}
+
+const MergedRow kMergedRows[] = {
+    {"ParallelInTheSameSense", {0, 0.01, 0}, {2, 0.01, 0}, 0.02, true, true},
+    {"ParallelInOppositeSenses", {2, 0, 0.01}, {0, 0, 0.01}, 0.02, true, true},
+    {"SlightlyTurned", {0, 0, 0}, {2, 0.015, 0}, 0.02, true, true},
+    {"ParallelBeyondTheTolerance", {0, 0.05, 0}, {2, 0.05, 0}, 0.02, true, false},
+    {"Crossing", {1, -1, 0}, {1, 1, 0}, 0.02, false, false},
+    {"ShiftedAlongWithoutDetection", {1, 0.01, 0}, {3, 0.01, 0}, 0.02, false, true},
+    {"ShiftedAlongWithDetection", {1, 0.01, 0}, {3, 0.01, 0}, 0.02, true, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrTryConfusionMergedTest, ::testing::ValuesIn(kMergedRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
