@@ -128,28 +128,36 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_UnionIsOneShell) {
   EXPECT_LT(united, 16.5);
 }
 
-// The common part (the box's small piece under the top face) and the slab less the box share out
-// the volumes with the union, one shell each. Both cut through; the volumes of their shells add
-// up, but each result holds a second closed shell of about 0.216 (a cavity of the common part,
-// a separate solid of the slab less the box): the case skips while the result's shells are sorted
-// so, and is asserted whole once each result is one shell.
+// The common part (the box's wedge under the top face, between its bottom face and the slab's
+// top) and the slab less the box share out the volumes with the union: each is one closed
+// shell that checks. The box's bottom face is cut nowhere, but two of its corners carry the
+// point solutions of the slab's faces, so its edges are copied with the cut side faces; were
+// the frozen bottom face kept on the old edges, it would come out as a shell of its own (a
+// cavity of about -0.216 in the common part, a separate 0.216 solid in the difference).
 TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_CommonPartAndDifferenceShareOutTheVolumes) {
-  std::string failure;
-  int located = 0;
-  int unitedShells = 0, commonShells = 0, lessShells = 0;
-  const double united = RunWithTheTurnedBox(&KyrTopologicalOperator::Union, "union", failure,
-                                            located, unitedShells);
-  ASSERT_EQ(failure, "");
-  const double common = RunWithTheTurnedBox(&KyrTopologicalOperator::Inter, "common part",
-                                            failure, located, commonShells);
-  ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
-  const double less = RunWithTheTurnedBox(&KyrTopologicalOperator::Diff, "slab less the box",
-                                          failure, located, lessShells);
-  ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
-  if (commonShells == 2 && lessShells == 2)
-    GTEST_SKIP() << "the common part and the slab less the box each keep a second shell";
-  EXPECT_EQ(commonShells, 1);
-  EXPECT_EQ(lessShells, 1);
+  struct Run {
+    Operation operation;
+    const char* name;
+    double volume;
+  };
+  Run runs[] = {{&KyrTopologicalOperator::Union, "union", NAN},
+                {&KyrTopologicalOperator::Inter, "common part", NAN},
+                {&KyrTopologicalOperator::Diff, "slab less the box", NAN}};
+  for (Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    std::string failure;
+    int located = 0;
+    int shells = 0;
+    run.volume = RunWithTheTurnedBox(run.operation, run.name, failure, located, shells);
+    ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(shells, 1);
+    EXPECT_FALSE(std::isnan(run.volume)) << "one closed shell that checks";
+  }
+  const double united = runs[0].volume, common = runs[1].volume, less = runs[2].volume;
+  // The box (0.5) pokes out of the slab (16) but for a thin wedge under its top face.
+  EXPECT_GT(common, 0.02);
+  EXPECT_LT(common, 0.03);
   EXPECT_NEAR(united + common, 16.5, 1e-9);
   EXPECT_NEAR(less + common, 16.0, 1e-9);
 }
