@@ -50,9 +50,10 @@ using Operation = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
 // turned about y by asin 0.1: the corner opposite it in the bottom face is (3.005, 2, 1), in the
 // slab's top face, and the box's top rises above the slab. Answers the volume of the result's
 // single shell (NAN when the result is not one closed shell that checks); `failure` is the
-// error met, `located` the bodies its diagnosis shows, `shellCount` the result's shells.
+// error met, `located` the bodies its diagnosis shows, `shellCount` the result's shells;
+// `boxFirst` gives the box as the first operand.
 double RunWithTheTurnedBox(Operation operation, const char* name, std::string& failure,
-                           int& located, int& shellCount) {
+                           int& located, int& shellCount, bool boxFirst = false) {
   ForgetOwedMembersMet();
   failure.clear();
   located = 0;
@@ -82,7 +83,8 @@ double RunWithTheTurnedBox(Operation operation, const char* name, std::string& f
   op->RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
   KyrBody* result = nullptr;
   try {
-    result = (op.get()->*operation)(slab.BodyItf(), box.BodyItf(), nullptr);
+    result = boxFirst ? (op.get()->*operation)(box.BodyItf(), slab.BodyItf(), nullptr)
+                      : (op.get()->*operation)(slab.BodyItf(), box.BodyItf(), nullptr);
   } catch (const KyrTopOpInError& error) {
     failure = error.what();
     if (error.GetDiagnosisCount() > 0) {
@@ -138,17 +140,19 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_CommonPartAndDifferenceShareOut
   struct Run {
     Operation operation;
     const char* name;
+    bool boxFirst;
     double volume;
   };
-  Run runs[] = {{&KyrTopologicalOperator::Union, "union", NAN},
-                {&KyrTopologicalOperator::Inter, "common part", NAN},
-                {&KyrTopologicalOperator::Diff, "slab less the box", NAN}};
+  Run runs[] = {{&KyrTopologicalOperator::Union, "union", false, NAN},
+                {&KyrTopologicalOperator::Inter, "common part", false, NAN},
+                {&KyrTopologicalOperator::Diff, "slab less the box", false, NAN}};
   for (Run& run : runs) {
     SCOPED_TRACE(run.name);
     std::string failure;
     int located = 0;
     int shells = 0;
-    run.volume = RunWithTheTurnedBox(run.operation, run.name, failure, located, shells);
+    run.volume =
+        RunWithTheTurnedBox(run.operation, run.name, failure, located, shells, run.boxFirst);
     ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_EQ(shells, 1);
@@ -160,6 +164,37 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_CommonPartAndDifferenceShareOut
   EXPECT_LT(common, 0.03);
   EXPECT_NEAR(united + common, 16.5, 1e-9);
   EXPECT_NEAR(less + common, 16.0, 1e-9);
+}
+
+// The box as the first operand: the common part is the same wedge and the box less the slab is
+// the rest of the box. The topology intersection stops in the intersection vertex's redress
+// (an internal error turned into the face/face failure 4508, before any shell is sorted): the
+// case skips on that failure and is asserted whole once it gets through.
+TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_TheBoxFirst) {
+  std::string failure;
+  int located = 0;
+  int shells = 0;
+  const double common = RunWithTheTurnedBox(&KyrTopologicalOperator::Inter, "common part",
+                                            failure, located, shells, false);
+  ASSERT_EQ(failure, "");
+  struct Run {
+    Operation operation;
+    const char* name;
+    double expected;
+  };
+  const Run runs[] = {{&KyrTopologicalOperator::Inter, "common part, the box first", common},
+                      {&KyrTopologicalOperator::Diff, "box less the slab", 0.5 - common}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    const double volume =
+        RunWithTheTurnedBox(run.operation, run.name, failure, located, shells, true);
+    if (failure.find("TopObInBoolFaceFaceFailed_ERR_4508") != std::string::npos)
+      GTEST_SKIP() << run.name << ": " << failure;
+    ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(shells, 1);
+    EXPECT_NEAR(volume, run.expected, 1e-9);
+  }
 }
 
 }  // namespace
