@@ -167,9 +167,9 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_CommonPartAndDifferenceShareOut
 }
 
 // The box as the first operand: the common part is the same wedge and the box less the slab is
-// the rest of the box. The topology intersection stops in the intersection vertex's redress
-// (an internal error turned into the face/face failure 4508, before any shell is sorted): the
-// case skips on that failure and is asserted whole once it gets through.
+// the rest of the box. The topology intersection stops where a confused edge builds its merged
+// curve (an internal error turned into the face/face failure 4508, before any shell is sorted):
+// the case skips on that failure and is asserted whole once it gets through.
 TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_TheBoxFirst) {
   std::string failure;
   int located = 0;
