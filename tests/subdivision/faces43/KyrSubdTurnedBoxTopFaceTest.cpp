@@ -51,9 +51,11 @@ using Operation = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
 // slab's top face, and the box's top rises above the slab. Answers the volume of the result's
 // single shell (NAN when the result is not one closed shell that checks); `failure` is the
 // error met, `located` the bodies its diagnosis shows, `shellCount` the result's shells;
-// `boxFirst` gives the box as the first operand.
+// `boxFirst` gives the box as the first operand; `cornerX` moves the box along x (below 4 its
+// lowest corner lies inside the slab, and only the corner in the top face touches a face).
 double RunWithTheTurnedBox(Operation operation, const char* name, std::string& failure,
-                           int& located, int& shellCount, bool boxFirst = false) {
+                           int& located, int& shellCount, bool boxFirst = false,
+                           double cornerX = 4) {
   ForgetOwedMembersMet();
   failure.clear();
   located = 0;
@@ -65,7 +67,7 @@ double RunWithTheTurnedBox(Operation operation, const char* name, std::string& f
   const KyrMathVector a = TurnAboutY(KyrMathVector(-0.5, 0.5, 0), 0.1);
   const KyrMathVector b = TurnAboutY(KyrMathVector(-0.5, -0.5, 0), 0.1);
   const KyrMathVector c = TurnAboutY(KyrMathVector(0, 0, 1), 0.1);
-  const KyrMathPoint lo(4, 2, 0.9);
+  const KyrMathPoint lo(cornerX, 2, 0.9);
   EXPECT_NEAR((lo + a + b).GetZ(), 1.0, 1e-12) << "the corner lies in the top face";
   box.MakeClosedBoxInFrame(lo, a, b, c);
   box.Body()->Freeze();
@@ -143,27 +145,32 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_CommonPartAndDifferenceShareOut
     bool boxFirst;
     double volume;
   };
-  Run runs[] = {{&KyrTopologicalOperator::Union, "union", false, NAN},
-                {&KyrTopologicalOperator::Inter, "common part", false, NAN},
-                {&KyrTopologicalOperator::Diff, "slab less the box", false, NAN}};
-  for (Run& run : runs) {
-    SCOPED_TRACE(run.name);
-    std::string failure;
-    int located = 0;
-    int shells = 0;
-    run.volume =
-        RunWithTheTurnedBox(run.operation, run.name, failure, located, shells, run.boxFirst);
-    ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
-    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-    EXPECT_EQ(shells, 1);
-    EXPECT_FALSE(std::isnan(run.volume)) << "one closed shell that checks";
+  // The bottom face touched at two corners (one in the side face, one in the top face), then,
+  // the box moved inwards, at the corner in the top face alone.
+  for (double cornerX : {4.0, 3.9}) {
+    SCOPED_TRACE(cornerX);
+    Run runs[] = {{&KyrTopologicalOperator::Union, "union", false, NAN},
+                  {&KyrTopologicalOperator::Inter, "common part", false, NAN},
+                  {&KyrTopologicalOperator::Diff, "slab less the box", false, NAN}};
+    for (Run& run : runs) {
+      SCOPED_TRACE(run.name);
+      std::string failure;
+      int located = 0;
+      int shells = 0;
+      run.volume = RunWithTheTurnedBox(run.operation, run.name, failure, located, shells,
+                                       run.boxFirst, cornerX);
+      ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
+      EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+      EXPECT_EQ(shells, 1);
+      EXPECT_FALSE(std::isnan(run.volume)) << "one closed shell that checks";
+    }
+    const double united = runs[0].volume, common = runs[1].volume, less = runs[2].volume;
+    // The box (0.5) pokes out of the slab (16) but for a thin wedge under its top face.
+    EXPECT_GT(common, 0.02);
+    EXPECT_LT(common, 0.03);
+    EXPECT_NEAR(united + common, 16.5, 1e-9);
+    EXPECT_NEAR(less + common, 16.0, 1e-9);
   }
-  const double united = runs[0].volume, common = runs[1].volume, less = runs[2].volume;
-  // The box (0.5) pokes out of the slab (16) but for a thin wedge under its top face.
-  EXPECT_GT(common, 0.02);
-  EXPECT_LT(common, 0.03);
-  EXPECT_NEAR(united + common, 16.5, 1e-9);
-  EXPECT_NEAR(less + common, 16.0, 1e-9);
 }
 
 // The box as the first operand: the common part is the same wedge and the box less the slab is
