@@ -86,7 +86,9 @@ KyrSubdStatus KyrSubdIntersectionVertex::IsSeparatedByVertex(KyrSubdVertex* sepa
 }
 
 // The relimitation keeps a vertex whose location on its relimited support edge is inside it or
-// at one of its ends, and dissolves the partner of one that lies beyond the ends.
+// at one of its ends, and dissolves the partner of one that lies beyond the ends. A vertex not
+// located on an edge (location 9) that its face's positioning placed inside the face lies in
+// its container too, and stays.
 KyrSubdStatus KyrSubdIntersectionVertex::RedressGeomVsTopo() {
   switch (GetCuttingKind()) {
     case 1:
@@ -95,6 +97,9 @@ KyrSubdStatus KyrSubdIntersectionVertex::RedressGeomVsTopo() {
       return KyrSubdStatusKept;
     case 8:
       return KyrSubdStatusReplaced;
+    case 9:
+      if (GetContainerDimension() == 2 && IsLive(container_)) return KyrSubdStatusKept;
+      KyrSubdBlockThrowInternalError();
     default:
       KyrSubdBlockThrowInternalError();
   }

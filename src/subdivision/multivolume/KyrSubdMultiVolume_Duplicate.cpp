@@ -9,6 +9,7 @@
 #include "KyrBooleanFaceEqualityManager.h"
 #include "KyrOrxObject.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdContextForFastRunExt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
@@ -19,7 +20,9 @@
 #include "KyrSubdVolumeDuplicationMemory.h"
 #include "KyrTopData.h"
 #include "KyrVqBody.h"
+#include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVolume.h"
@@ -59,6 +62,38 @@ void EachShellOf(KyrSubdVolume* volume, Visit visit) {
   }
 }
 
+// Marks touched every loop of the faces of `shell` that holds a touched bounding edge (an edge
+// carrying cuttings or confusions, or ending at a bounding vertex that carries an intersection
+// vertex); marks are only added. The intersection marks the loops it cuts, but a point solution
+// that left its face for a boundary vertex (the other operand's corner or face lying on that
+// vertex) touches the vertex's edges without marking their loop. Those model edges are copied
+// with the loops of the neighbouring faces, so a face left unmarked would keep the frozen
+// edges while its neighbours take the copies, and the shells built from the copies would no
+// longer be joined along them.
+void MarkLoopsWithTouchedEdges(KyrVqShell* shell) {
+  for (int i = 1; i <= shell->GetNbFaces(); ++i) {
+    KyrVqCell* cell = shell->GetCellImpl(i);
+    KyrVqFace* face = cell ? cell->CastToFace() : nullptr;
+    KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+    const int count = domains ? domains->Size() : 0;
+    for (int j = 0; j < count; ++j) {
+      KyrVqDomain* domain = (*domains)[j];
+      KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+      if (!loop || loop->IsTouched()) continue;
+      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+      for (KyrSubdBoundingEdge* edge = first; edge;) {
+        if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+        if (edge->IsTouched() == KyrSubdBooleanTrue) {
+          loop->SetTouched(true);
+          break;
+        }
+        edge = loop->GetNextEdgeInDomain(edge);
+        if (edge == first) break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void KyrSubdMultiVolume::TouchLoops() {
@@ -69,13 +104,17 @@ void KyrSubdMultiVolume::TouchLoops() {
     if (volume->HasActiveContents(1) != KyrSubdBooleanTrue || !model || !model->IsFrozen())
       continue;
     EachShellOf(volume, [](KyrVqShell* shell) {
-      if (shell->IsTouched()) shell->TouchLoops();
+      if (!shell->IsTouched()) return;
+      MarkLoopsWithTouchedEdges(shell);
+      shell->TouchLoops();
     });
   }
   for (int i = 0; i < _Shells.GetCount(); ++i) {
     KyrVqShell* shell = _Shells[i];
     if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
-    if (shell->IsTouched() && shell->IsFrozen()) shell->TouchLoops();
+    if (!shell->IsTouched() || !shell->IsFrozen()) continue;
+    MarkLoopsWithTouchedEdges(shell);
+    shell->TouchLoops();
   }
 }
 

@@ -50,9 +50,12 @@ using Operation = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
 // turned about y by asin 0.1: the corner opposite it in the bottom face is (3.005, 2, 1), in the
 // slab's top face, and the box's top rises above the slab. Answers the volume of the result's
 // single shell (NAN when the result is not one closed shell that checks); `failure` is the
-// error met, `located` the bodies its diagnosis shows, `shellCount` the result's shells.
+// error met, `located` the bodies its diagnosis shows, `shellCount` the result's shells;
+// `boxFirst` gives the box as the first operand; `cornerX` moves the box along x (below 4 its
+// lowest corner lies inside the slab, and only the corner in the top face touches a face).
 double RunWithTheTurnedBox(Operation operation, const char* name, std::string& failure,
-                           int& located, int& shellCount) {
+                           int& located, int& shellCount, bool boxFirst = false,
+                           double cornerX = 4) {
   ForgetOwedMembersMet();
   failure.clear();
   located = 0;
@@ -64,7 +67,7 @@ double RunWithTheTurnedBox(Operation operation, const char* name, std::string& f
   const KyrMathVector a = TurnAboutY(KyrMathVector(-0.5, 0.5, 0), 0.1);
   const KyrMathVector b = TurnAboutY(KyrMathVector(-0.5, -0.5, 0), 0.1);
   const KyrMathVector c = TurnAboutY(KyrMathVector(0, 0, 1), 0.1);
-  const KyrMathPoint lo(4, 2, 0.9);
+  const KyrMathPoint lo(cornerX, 2, 0.9);
   EXPECT_NEAR((lo + a + b).GetZ(), 1.0, 1e-12) << "the corner lies in the top face";
   box.MakeClosedBoxInFrame(lo, a, b, c);
   box.Body()->Freeze();
@@ -82,7 +85,8 @@ double RunWithTheTurnedBox(Operation operation, const char* name, std::string& f
   op->RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
   KyrBody* result = nullptr;
   try {
-    result = (op.get()->*operation)(slab.BodyItf(), box.BodyItf(), nullptr);
+    result = boxFirst ? (op.get()->*operation)(box.BodyItf(), slab.BodyItf(), nullptr)
+                      : (op.get()->*operation)(slab.BodyItf(), box.BodyItf(), nullptr);
   } catch (const KyrTopOpInError& error) {
     failure = error.what();
     if (error.GetDiagnosisCount() > 0) {
@@ -128,30 +132,76 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_UnionIsOneShell) {
   EXPECT_LT(united, 16.5);
 }
 
-// The common part (the box's small piece under the top face) and the slab less the box share out
-// the volumes with the union, one shell each. Both cut through; the volumes of their shells add
-// up, but each result holds a second closed shell of about 0.216 (a cavity of the common part,
-// a separate solid of the slab less the box): the case skips while the result's shells are sorted
-// so, and is asserted whole once each result is one shell.
+// The common part (the box's wedge under the top face, between its bottom face and the slab's
+// top) and the slab less the box share out the volumes with the union: each is one closed
+// shell that checks. The box's bottom face is cut nowhere, but two of its corners carry the
+// point solutions of the slab's faces, so its edges are copied with the cut side faces; were
+// the frozen bottom face kept on the old edges, it would come out as a shell of its own (a
+// cavity of about -0.216 in the common part, a separate 0.216 solid in the difference).
 TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_CommonPartAndDifferenceShareOutTheVolumes) {
+  struct Run {
+    Operation operation;
+    const char* name;
+    bool boxFirst;
+    double volume;
+  };
+  // The bottom face touched at two corners (one in the side face, one in the top face), then,
+  // the box moved inwards, at the corner in the top face alone.
+  for (double cornerX : {4.0, 3.9}) {
+    SCOPED_TRACE(cornerX);
+    Run runs[] = {{&KyrTopologicalOperator::Union, "union", false, NAN},
+                  {&KyrTopologicalOperator::Inter, "common part", false, NAN},
+                  {&KyrTopologicalOperator::Diff, "slab less the box", false, NAN}};
+    for (Run& run : runs) {
+      SCOPED_TRACE(run.name);
+      std::string failure;
+      int located = 0;
+      int shells = 0;
+      run.volume = RunWithTheTurnedBox(run.operation, run.name, failure, located, shells,
+                                       run.boxFirst, cornerX);
+      ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
+      EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+      EXPECT_EQ(shells, 1);
+      EXPECT_FALSE(std::isnan(run.volume)) << "one closed shell that checks";
+    }
+    const double united = runs[0].volume, common = runs[1].volume, less = runs[2].volume;
+    // The box (0.5) pokes out of the slab (16) but for a thin wedge under its top face.
+    EXPECT_GT(common, 0.02);
+    EXPECT_LT(common, 0.03);
+    EXPECT_NEAR(united + common, 16.5, 1e-9);
+    EXPECT_NEAR(less + common, 16.0, 1e-9);
+  }
+}
+
+// The box as the first operand: the common part is the same wedge and the box less the slab is
+// the rest of the box. The topology intersection stops where a confused edge builds its merged
+// curve (an internal error turned into the face/face failure 4508, before any shell is sorted):
+// the case skips on that failure and is asserted whole once it gets through.
+TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_TheBoxFirst) {
   std::string failure;
   int located = 0;
-  int unitedShells = 0, commonShells = 0, lessShells = 0;
-  const double united = RunWithTheTurnedBox(&KyrTopologicalOperator::Union, "union", failure,
-                                            located, unitedShells);
-  ASSERT_EQ(failure, "");
+  int shells = 0;
   const double common = RunWithTheTurnedBox(&KyrTopologicalOperator::Inter, "common part",
-                                            failure, located, commonShells);
-  ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
-  const double less = RunWithTheTurnedBox(&KyrTopologicalOperator::Diff, "slab less the box",
-                                          failure, located, lessShells);
-  ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
-  if (commonShells == 2 && lessShells == 2)
-    GTEST_SKIP() << "the common part and the slab less the box each keep a second shell";
-  EXPECT_EQ(commonShells, 1);
-  EXPECT_EQ(lessShells, 1);
-  EXPECT_NEAR(united + common, 16.5, 1e-9);
-  EXPECT_NEAR(less + common, 16.0, 1e-9);
+                                            failure, located, shells, false);
+  ASSERT_EQ(failure, "");
+  struct Run {
+    Operation operation;
+    const char* name;
+    double expected;
+  };
+  const Run runs[] = {{&KyrTopologicalOperator::Inter, "common part, the box first", common},
+                      {&KyrTopologicalOperator::Diff, "box less the slab", 0.5 - common}};
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.name);
+    const double volume =
+        RunWithTheTurnedBox(run.operation, run.name, failure, located, shells, true);
+    if (failure.find("TopObInBoolFaceFaceFailed_ERR_4508") != std::string::npos)
+      GTEST_SKIP() << run.name << ": " << failure;
+    ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(shells, 1);
+    EXPECT_NEAR(volume, run.expected, 1e-9);
+  }
 }
 
 }  // namespace

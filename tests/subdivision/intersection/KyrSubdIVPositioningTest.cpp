@@ -81,6 +81,11 @@ TEST_P(KyrSubdIVOnFaceTest, PointSolution_IsPlacedByItsFace) {
     EXPECT_EQ(v->GetContainerDimension(), 2);
     // A vertex that lies somewhere already is refused.
     EXPECT_EQ(SubdCodeOf([&] { v->IsPositionnedByFaceSurface(engineFace); }), kAbort);
+    // The relimitation keeps a point solution that its face placed inside it.
+    EXPECT_EQ(v->RedressGeomVsTopo(), KyrSubdStatusKept);
+  } else {
+    // One placed nowhere has no place to be kept in.
+    EXPECT_EQ(SubdCodeOf([&] { v->RedressGeomVsTopo(); }), kAbort);
   }
   if (v->GetContainer()) v->RemoveFromContainer();
   v->SetClass(nullptr);
