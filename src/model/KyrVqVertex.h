@@ -25,6 +25,8 @@ class KyrRawCollint;
 class KyrTransfoManager;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayConnectorP;
+class KyrSubdIntersectionSkin;
 class KyrSubdArrayBoundingVertexP;
 class KyrSubdArrayConfusedEdgeP;
 class KyrSubdArrayFaceP;
@@ -670,6 +672,13 @@ class KyrVqVertex : public KyrVqCell {
   /// TRUE when an engine vertex of the vertex ends an intersection edge, or an edge curve with
   /// twin data, whose model edge holds no face-graph object; FALSE otherwise.
   KyrSubdBoolean IsConnectedToScar();
+  /// Closes the scar of `skin` at this open vertex by one edge curve of the skin that leads to
+  /// another model vertex, written to `other` (the caller sets it null first): TRUE when the
+  /// scar was closed here, FALSE when it stays open (KyrVqVertex_CloseScar.cpp). The session
+  /// parameters with their configuration and current shell are required; `connectors` is the
+  /// graph of the scar being closed.
+  KyrSubdBoolean CloseScar(KyrSubdIntersectionSkin* skin, KyrSubdArrayConnectorP* connectors,
+                           KyrVqVertex*& other);
 
   // Lying-on links (KyrVqVertex_LyingOn.cpp).
   /// Appends to `result` the valid intersection vertices lying on the vertex. `mode`: 0 query,
