@@ -33,6 +33,9 @@ class KyrSubdArrayFaceP;
 class KyrSubdArrayIntersectionEdgeP;
 class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayMissingDataP;
+class KyrSubdArrayEdgeCurveP;
+class KyrSubdEdgeCurve;
+class KyrSubdArrayVqVertexP;
 class KyrSubdArrayProjectionDataP;
 class KyrSubdArrayVqShellP;
 class KyrSubdArrayVqWireP;
@@ -274,6 +277,19 @@ class KyrVqVertex : public KyrVqCell {
   /// untouched (KyrVqVertex_SubdScarValidity.cpp).
   KyrSubdBoolean IsValidForClosingScar(KyrSubdFace* face, KyrSubdVertex*& occurrence,
                                        KyrSubdBar*& bar);
+  /// The edge curves that could close the scar of `skin` at this vertex with a far end already
+  /// in the graph: edge curves of the skin's faces, in no scar yet, that end at an occurrence of
+  /// the vertex and whose far model vertex has a graph object; each is appended to `edges` and
+  /// its far vertex to `ends` at the same index, each model edge once (KyrVqVertex_CloseScar.cpp).
+  void FindPotentialClosingEdges(KyrSubdIntersectionSkin* skin, KyrSubdArrayEdgeCurveP* edges,
+                                 KyrSubdArrayVqVertexP* ends);
+  /// The first such edge curve whose far end is in no graph and which projects onto exactly one
+  /// occurrence of a face of `records`: the edge curve, its far vertex and the class of that
+  /// occurrence; the three are left untouched when there is none.
+  void FindPotentialClosingEdgesByExtremityProjection(KyrSubdIntersectionSkin* skin,
+                                                      KyrSubdArrayMissingDataP* records,
+                                                      KyrSubdEdgeCurve*& edge, KyrVqVertex*& end,
+                                                      KyrVqVertex*& named);
   /// Appends the classes of the edge curves that the intersection vertices lie on or at; nothing
   /// without an array.
   void IsCuttingOnEdge(KyrSubdArrayVqEdgeP* edges);
