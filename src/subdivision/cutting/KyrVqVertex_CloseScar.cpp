@@ -37,7 +37,10 @@ namespace {
 
 constexpr uint32_t kFrozenBits = 0x6000;
 
-[[noreturn]] void Abort() { KyrSubdBlockThrowInternalError(0x2000d); }
+// The engine's internal error 0x2000d with the source position of `line`.
+[[noreturn]] void Abort(int line) {
+  throw *KyrSubdInternalError(0x2000d).Setup("KyrVqVertex", line);
+}
 
 bool HasFreezeMark(KyrVqCell* cell) { return (cell->GetKindWord() & kFrozenBits) != 0; }
 
@@ -57,22 +60,22 @@ void WalkCandidates(KyrVqVertex* vertex, KyrSubdIntersectionSkin* skin, Take tak
   KyrSubdArrayMemVertexP& occurrences = vertex->GetSubdVertices();
   for (int i = 0; i < occurrences.GetCount(); ++i) {
     KyrSubdVertex* occurrence = occurrences[i];
-    if (!occurrence) Abort();
+    if (!occurrence) Abort(__LINE__);
     KyrSubdBoundingVertex* bounding = occurrence->CastToBoundingVertex();
     KyrSubdEdge* edge = bounding ? bounding->GetEdge() : nullptr;
     KyrSubdEdgeCurve* curve = edge ? edge->CastToEdgeCurve() : nullptr;
     if (!curve || curve->GetTwinData()) continue;
     KyrVqEdge* model = curve->GetVqEdge();
-    if (!model) Abort();
+    if (!model) Abort(__LINE__);
     if (examined.Find(model) >= 0) continue;
     examined.Add(model);
     KyrSubdBoundingFace* face = curve->RetrieveFace();
-    if (!KyrSubdOccurence::IsLive(face)) Abort();
+    if (!KyrSubdOccurence::IsLive(face)) Abort(__LINE__);
     if (!face->GetShared() || face->GetShared() != skin) continue;
     KyrSubdBoundingVertex* opposite = bounding->GetOppositeVertex();
-    if (!KyrSubdOccurence::IsLive(opposite)) Abort();
+    if (!KyrSubdOccurence::IsLive(opposite)) Abort(__LINE__);
     KyrVqVertex* far = opposite->GetVqVertex();
-    if (!far) Abort();
+    if (!far) Abort(__LINE__);
     if (take(Candidate{curve, model, far})) return;
   }
 }
@@ -80,14 +83,14 @@ void WalkCandidates(KyrVqVertex* vertex, KyrSubdIntersectionSkin* skin, Take tak
 // The engine edge that `occurrence` is, live; internal error otherwise.
 KyrSubdEdge* EdgeOf(KyrSubdOccurence* occurrence) {
   KyrSubdEdge* edge = occurrence ? occurrence->CastToEdge() : nullptr;
-  if (!KyrSubdOccurence::IsLive(edge)) Abort();
+  if (!KyrSubdOccurence::IsLive(edge)) Abort(__LINE__);
   return edge;
 }
 
 // Takes `edge` out of its loop and out of the subdivision.
 void RemoveFromSubdivision(KyrSubdEdgeCurve* edge) {
   KyrVqLoop* loop = edge->RetrieveLoop();
-  if (!loop) Abort();
+  if (!loop) Abort(__LINE__);
   loop->RecomputeAdjacentVertices(edge, nullptr);
   loop->RemoveEdge(edge);
   edge->IsolateAndDelete();
@@ -95,7 +98,7 @@ void RemoveFromSubdivision(KyrSubdEdgeCurve* edge) {
 
 void DeleteRecords(KyrSubdArrayMissingDataP& records) {
   for (int i = 0; i < records.GetCount(); ++i) {
-    if (!records[i]) Abort();
+    if (!records[i]) Abort(__LINE__);
     delete records[i];
   }
   records.Reset();
@@ -106,10 +109,10 @@ void DeleteRecords(KyrSubdArrayMissingDataP& records) {
 void KyrVqVertex::FindPotentialClosingEdges(KyrSubdIntersectionSkin* skin,
                                             KyrSubdArrayEdgeCurveP* edges,
                                             KyrSubdArrayVqVertexP* ends) {
-  if (!edges || !ends) Abort();
+  if (!edges || !ends) Abort(__LINE__);
   WalkCandidates(this, skin, [&](const Candidate& c) {
     if (!c.far->GetGraphObject()) return false;
-    if (HasFreezeMark(c.model)) Abort();
+    if (HasFreezeMark(c.model)) Abort(__LINE__);
     edges->Add(c.edge);
     ends->Add(c.far);
     return false;
@@ -119,21 +122,21 @@ void KyrVqVertex::FindPotentialClosingEdges(KyrSubdIntersectionSkin* skin,
 void KyrVqVertex::FindPotentialClosingEdgesByExtremityProjection(
     KyrSubdIntersectionSkin* skin, KyrSubdArrayMissingDataP* records, KyrSubdEdgeCurve*& edge,
     KyrVqVertex*& end, KyrVqVertex*& named) {
-  if (!KyrSubdOccurence::IsLive(skin) || !records) Abort();
+  if (!KyrSubdOccurence::IsLive(skin) || !records) Abort(__LINE__);
   WalkCandidates(this, skin, [&](const Candidate& c) {
     if (c.far->GetGraphObject()) return false;
     for (int r = 0; r < records->GetCount(); ++r) {
       KyrSubdCuttingData* record = (*records)[r];
-      if (!record) Abort();
+      if (!record) Abort(__LINE__);
       KyrSubdFace* face = record->GetFace();
-      if (!KyrSubdOccurence::IsLive(face)) Abort();
+      if (!KyrSubdOccurence::IsLive(face)) Abort(__LINE__);
       KyrSubdArrayOccurenceP projected(2);
       face->ProjectXYZ(c.edge, face->CalculateBoxOnSupport(), KyrSubdBooleanFalse,
                        KyrSubdBooleanFalse, projected);
       if (projected.GetCount() == 0) continue;
-      if (projected.GetCount() > 1) Abort();
+      if (projected.GetCount() > 1) Abort(__LINE__);
       KyrSubdOccurence* occurrence = projected[0];
-      if (!KyrSubdOccurence::IsLive(occurrence)) Abort();
+      if (!KyrSubdOccurence::IsLive(occurrence)) Abort(__LINE__);
       auto* cell = dynamic_cast<KyrVqVertex*>(occurrence->GetClass());
       edge = c.edge;
       end = c.far;
@@ -151,9 +154,9 @@ void KyrVqVertex::FindPotentialClosingEdgesByExtremityProjection(
 // which it then stands for in the scar.
 KyrSubdBoolean KyrVqVertex::CloseScar(KyrSubdIntersectionSkin* skin,
                                       KyrSubdArrayConnectorP* connectors, KyrVqVertex*& other) {
-  if (!KyrSubdOccurence::IsLive(skin) || !connectors) Abort();
+  if (!KyrSubdOccurence::IsLive(skin) || !connectors) Abort(__LINE__);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (!parameters || !parameters->_SoftwareConfiguration || !parameters->_CurrentShell) Abort();
+  if (!parameters || !parameters->_SoftwareConfiguration || !parameters->_CurrentShell) Abort(__LINE__);
   KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
   KyrVqShell* shell = parameters->_CurrentShell;
   const double resolution = GetFactoryResolution();
@@ -170,14 +173,14 @@ KyrSubdBoolean KyrVqVertex::CloseScar(KyrSubdIntersectionSkin* skin,
     if (candidates.GetCount() == 1) {
       edge = candidates[0];
       other = ends[0];
-      if (!edge || !other) Abort();
+      if (!edge || !other) Abort(__LINE__);
       gap = other->ComputeGap();
       RetrieveCuttingFaces(shell, &own);
     } else if (candidates.GetCount() == 0) {
       RetrieveCuttingFaces(shell, &own);
       FindPotentialClosingEdgesByExtremityProjection(skin, &own, edge, projectedEnd, other);
       if (edge) {
-        if (!projectedEnd || !other) Abort();
+        if (!projectedEnd || !other) Abort(__LINE__);
         gap = projectedEnd->ComputeGap();
       }
     }
@@ -190,15 +193,15 @@ KyrSubdBoolean KyrVqVertex::CloseScar(KyrSubdIntersectionSkin* skin,
       KyrSubdFace* cutting = nullptr;
       for (int i = 0; i < own.GetCount() && !found; ++i) {
         KyrSubdCuttingData* mine = own[i];
-        if (!mine) Abort();
+        if (!mine) Abort(__LINE__);
         KyrSubdFace* face = mine->GetFace();
-        if (!KyrSubdOccurence::IsLive(face)) Abort();
+        if (!KyrSubdOccurence::IsLive(face)) Abort(__LINE__);
         for (int j = 0; j < far.GetCount() && !found; ++j) {
           KyrSubdCuttingData* theirs = far[j];
-          if (!theirs) Abort();
+          if (!theirs) Abort(__LINE__);
           if (theirs->GetFace() != face) continue;
           KyrSurface* surface = face->GetSupportSurface();
-          if (!surface || !mine->GetParameter() || !theirs->GetParameter()) Abort();
+          if (!surface || !mine->GetParameter() || !theirs->GetParameter()) Abort(__LINE__);
           const KyrMathPoint a = surface->EvalPoint(*mine->GetParameter());
           const KyrMathPoint b = surface->EvalPoint(*theirs->GetParameter());
           if (a.SquareDistanceTo(b) <= tolerance * tolerance) {
@@ -210,7 +213,7 @@ KyrSubdBoolean KyrVqVertex::CloseScar(KyrSubdIntersectionSkin* skin,
           face->ProjectXYZ(edge, nullptr, KyrSubdBooleanFalse, KyrSubdBooleanFalse, projected);
           if (projected.GetCount() != 1) continue;
           onFace = projected[0];
-          if (!KyrSubdOccurence::IsLive(onFace)) Abort();
+          if (!KyrSubdOccurence::IsLive(onFace)) Abort(__LINE__);
           found = true;
           cutting = face;
         }
@@ -218,32 +221,32 @@ KyrSubdBoolean KyrVqVertex::CloseScar(KyrSubdIntersectionSkin* skin,
       if (found) {
         // 5. The closing.
         KyrVqEdge* model = edge->GetVqEdge();
-        if (!model) Abort();
+        if (!model) Abort(__LINE__);
         if (projectedEnd) {
           if (HasFreezeMark(projectedEnd))
             KYR_NOT_YET_BUILT("KyrVqVertex::CloseScar (local duplication of a frozen far vertex)");
           other->Merge(projectedEnd, nullptr);
         }
-        if (HasFreezeMark(model)) Abort();
+        if (HasFreezeMark(model)) Abort(__LINE__);
         KyrSubdEdge* adjacent = edge->GetAdjacentEdge(shell, 1);
         KyrSubdEdgeCurve* twin = adjacent ? adjacent->CastToEdgeCurve() : nullptr;
         KyrSubdBoundingFace* face = edge->RetrieveFace();
-        if (!KyrSubdOccurence::IsLive(face)) Abort();
+        if (!KyrSubdOccurence::IsLive(face)) Abort(__LINE__);
         skin->AddBoundingFace(face, static_cast<KyrSubdBoolean>(0));
         KyrSubdBoundingFace* twinFace = twin ? twin->RetrieveFace() : nullptr;
         if (twin) {
-          if (!KyrSubdOccurence::IsLive(twinFace)) Abort();
+          if (!KyrSubdOccurence::IsLive(twinFace)) Abort(__LINE__);
           skin->AddBoundingFace(twinFace, static_cast<KyrSubdBoolean>(0));
         }
         if (!onFace) {
           // A degenerate candidate: its far end goes onto this vertex, the edge goes.
           auto* mine = dynamic_cast<KyrSubdConnector*>(GetGraphObject());
-          if (!mine) Abort();
+          if (!mine) Abort(__LINE__);
           if (!other->GetGraphObject()) {
             Merge(other, nullptr);
           } else {
             auto* theirs = dynamic_cast<KyrSubdConnector*>(other->GetGraphObject());
-            if (!theirs) Abort();
+            if (!theirs) Abort(__LINE__);
             const int at = connectors->Find(theirs);
             if (at >= 0) connectors->RemoveByIndex(at);
             mine->ConnectWithCandidateClass(theirs, configuration);
@@ -273,7 +276,7 @@ KyrSubdBoolean KyrVqVertex::CloseScar(KyrSubdIntersectionSkin* skin,
           KyrSubdEdge* projected = EdgeOf(onFace);
           KyrVqVertex* start = edge->GetStart() ? edge->GetStart()->GetVqVertex() : nullptr;
           KyrVqVertex* end = edge->GetEnd() ? edge->GetEnd()->GetVqVertex() : nullptr;
-          if (!start || !end) Abort();
+          if (!start || !end) Abort(__LINE__);
           const int a = edge->GetOriVsClass(), b = projected->GetOriVsClass();
           const int product = (a == KyrSubdBooleanUnset || b == KyrSubdBooleanUnset) ? 2 : a * b;
           if (product == 1) {
@@ -283,9 +286,9 @@ KyrSubdBoolean KyrVqVertex::CloseScar(KyrSubdIntersectionSkin* skin,
             start->LinkOccurence(projected->GetEnd());
             end->LinkOccurence(projected->GetStart());
           } else {
-            Abort();
+            Abort(__LINE__);
           }
-          if (!KyrSubdOccurence::IsLive(edge)) Abort();
+          if (!KyrSubdOccurence::IsLive(edge)) Abort(__LINE__);
         }
         result = KyrSubdBooleanTrue;
       }

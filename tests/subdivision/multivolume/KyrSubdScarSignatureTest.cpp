@@ -27,9 +27,14 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdScarAnalysis.h"
+#include "KyrSubdScarGraph.h"
+#include "KyrSubdTwinEdgeData.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
@@ -41,8 +46,6 @@
 #include "KyrVqVertex.h"
 
 namespace {
-
-constexpr const char* kClosing = "KyrVqVertex::CloseScar";
 
 // What the test runs once the shells are disconnected (the hook takes a plain function).
 std::function<void()> afterDisconnection;
@@ -195,8 +198,10 @@ TEST_F(ScarSignatureTest, ClosedScar_Passes) {
 // no operand shell cuts them any more and they are on no free edge, so both modes take them for
 // open ends; the closing at the first one then decides: a closing that fails on a platform
 // error (here: no current shell) is flushed and the scar stays open (confirmed, status
-// unchanged); a closing that is still owed is no such failure and goes through, after the
-// analysis has taken its graph away.
+// unchanged). With the skin's own shell as the context's, the closing finds no candidate with
+// a far end in the graph (the edge left out keeps its twin data, which no closing takes), and
+// the projection of the others onto the cutting faces names no vertex: the internal error of
+// the closing, flushed in the same way.
 TEST_F(ScarSignatureTest, OpenScar_EndsGoToTheClosing) {
   bool ran = false;
   RunUnion([&] {
@@ -218,11 +223,10 @@ TEST_F(ScarSignatureTest, OpenScar_EndsGoToTheClosing) {
       KyrVqShell* currentShell;
       bool threw;
       int confirmed;
-      bool closingMet;
     } cases[] = {
-        {"mode 0, the closing fails", 0, nullptr, false, KyrSubdBooleanTrue, false},
-        {"mode 1, the closing fails", 1, nullptr, false, KyrSubdBooleanTrue, false},
-        {"mode 1, the closing is owed", 1, own, true, 0, true},
+        {"mode 0, the closing fails", 0, nullptr, false, KyrSubdBooleanTrue},
+        {"mode 1, the closing fails", 1, nullptr, false, KyrSubdBooleanTrue},
+        {"mode 1, the projection names no vertex", 1, own, false, KyrSubdBooleanTrue},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.what);
@@ -233,11 +237,91 @@ TEST_F(ScarSignatureTest, OpenScar_EndsGoToTheClosing) {
       EXPECT_EQ(o.notYetBuilt, c.threw);
       EXPECT_EQ(o.confirmed, c.confirmed);
       EXPECT_EQ(o.status, 1);
-      EXPECT_EQ(o.met.find(kClosing) == 0, c.closingMet) << o.met;
-      if (!c.closingMet) EXPECT_EQ(o.met, "");
+      EXPECT_EQ(o.met, "");
+    }
+    // The edge left out keeps its twin data, so it is no candidate for the closing; with its
+    // twin data put aside it is the one candidate at its start, towards its end.
+    parameters->_CurrentShell = own;
+    KyrVqVertex* start = taken->GetStart()->GetVqVertex();
+    KyrVqVertex* end = taken->GetEnd()->GetVqVertex();
+    {
+      KyrSubdScarWork work;
+      KyrSubdIntersectPrepareScar(KyrSubdBooleanTrue, &scar, work);
+      KyrSubdArrayEdgeCurveP edges(2);
+      KyrSubdArrayVqVertexP ends(2);
+      start->FindPotentialClosingEdges(skin, &edges, &ends);
+      EXPECT_EQ(edges.GetCount(), 0);
+      KyrSubdTwinEdgeData* data = taken->GetTwinData();
+      taken->SetTwinData(nullptr);
+      start->FindPotentialClosingEdges(skin, &edges, &ends);
+      taken->SetTwinData(data);
+      ASSERT_EQ(edges.GetCount(), 1);
+      EXPECT_EQ(edges[0], taken);
+      EXPECT_EQ(ends[0], end);
+      KyrSubdIntersectUnlinkGraphObjects(&work._Connectors, &work._Bars);
     }
     parameters->_CurrentShell = current;
     scar.InsertByIndex(0, taken);
+    ran = true;
+  });
+  EXPECT_TRUE(ran);
+}
+
+// The closing at a vertex of a closed scar, the two scar edges there with their twin data put
+// aside: they are two candidates, so the closing answers FALSE and changes nothing. It needs
+// its skin, its graph and the context's shell.
+TEST_F(ScarSignatureTest, CloseScar_TwoCandidatesCloseNothing) {
+  bool ran = false;
+  RunUnion([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    ASSERT_NE(parameters, nullptr);
+    KyrSubdIntersectionSkin* skin = SkinsOf(0).at(0);
+    KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+    KyrSubdEdgeCurve* first = scar[0];
+    KyrVqVertex* vertex = first->GetStart()->GetVqVertex();
+    KyrSubdEdgeCurve* second = nullptr;
+    for (int e = 1; e < scar.GetCount(); ++e)
+      if (scar[e]->GetStart()->GetVqVertex() == vertex || scar[e]->GetEnd()->GetVqVertex() == vertex)
+        second = scar[e];
+    ASSERT_NE(second, nullptr);
+    KyrVqShell* current = parameters->_CurrentShell;
+    parameters->_CurrentShell = solids_[0].shells[0];
+    KyrSubdScarWork work;
+    KyrSubdIntersectPrepareScar(KyrSubdBooleanTrue, &scar, work);
+    const int connectors = work._Connectors.GetCount();
+    KyrVqVertex* other = nullptr;
+    KyrSubdTwinEdgeData* data[2] = {first->GetTwinData(), second->GetTwinData()};
+    first->SetTwinData(nullptr);
+    second->SetTwinData(nullptr);
+    KyrSubdArrayEdgeCurveP edges(2);
+    KyrSubdArrayVqVertexP ends(2);
+    vertex->FindPotentialClosingEdges(skin, &edges, &ends);
+    EXPECT_EQ(edges.GetCount(), 2);
+    EXPECT_EQ(vertex->CloseScar(skin, &work._Connectors, other), KyrSubdBooleanFalse);
+    EXPECT_EQ(other, nullptr) << "no candidate was taken";
+    first->SetTwinData(data[0]);
+    second->SetTwinData(data[1]);
+    EXPECT_EQ(work._Connectors.GetCount(), connectors);
+    EXPECT_EQ(scar.GetCount(), 6);
+    const struct {
+      const char* what;
+      bool skin, graph, shell;
+    } refusals[] = {
+        {"no skin", false, true, true},
+        {"no graph", true, false, true},
+        {"no shell in the context", true, true, false},
+    };
+    for (const auto& r : refusals) {
+      SCOPED_TRACE(r.what);
+      parameters->_CurrentShell = r.shell ? solids_[0].shells[0] : nullptr;
+      EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                  vertex->CloseScar(r.skin ? skin : nullptr, r.graph ? &work._Connectors : nullptr,
+                                    other);
+                }),
+                0x2000du);
+    }
+    KyrSubdIntersectUnlinkGraphObjects(&work._Connectors, &work._Bars);
+    parameters->_CurrentShell = current;
     ran = true;
   });
   EXPECT_TRUE(ran);
