@@ -25,12 +25,17 @@ class KyrRawCollint;
 class KyrTransfoManager;
 class KyrSubdArrayVqEdgeP;
 class KyrSubdArrayBoundingEdgeP;
+class KyrSubdArrayConnectorP;
+class KyrSubdIntersectionSkin;
 class KyrSubdArrayBoundingVertexP;
 class KyrSubdArrayConfusedEdgeP;
 class KyrSubdArrayFaceP;
 class KyrSubdArrayIntersectionEdgeP;
 class KyrSubdArrayIntersectionVertexP;
 class KyrSubdArrayMissingDataP;
+class KyrSubdArrayEdgeCurveP;
+class KyrSubdEdgeCurve;
+class KyrSubdArrayVqVertexP;
 class KyrSubdArrayProjectionDataP;
 class KyrSubdArrayVqShellP;
 class KyrSubdArrayVqWireP;
@@ -285,6 +290,19 @@ class KyrVqVertex : public KyrVqCell {
   /// untouched (KyrVqVertex_SubdScarValidity.cpp).
   KyrSubdBoolean IsValidForClosingScar(KyrSubdFace* face, KyrSubdVertex*& occurrence,
                                        KyrSubdBar*& bar);
+  /// The edge curves that could close the scar of `skin` at this vertex with a far end already
+  /// in the graph: edge curves of the skin's faces, in no scar yet, that end at an occurrence of
+  /// the vertex and whose far model vertex has a graph object; each is appended to `edges` and
+  /// its far vertex to `ends` at the same index, each model edge once (KyrVqVertex_CloseScar.cpp).
+  void FindPotentialClosingEdges(KyrSubdIntersectionSkin* skin, KyrSubdArrayEdgeCurveP* edges,
+                                 KyrSubdArrayVqVertexP* ends);
+  /// The first such edge curve whose far end is in no graph and which projects onto exactly one
+  /// occurrence of a face of `records`: the edge curve, its far vertex and the class of that
+  /// occurrence; the three are left untouched when there is none.
+  void FindPotentialClosingEdgesByExtremityProjection(KyrSubdIntersectionSkin* skin,
+                                                      KyrSubdArrayMissingDataP* records,
+                                                      KyrSubdEdgeCurve*& edge, KyrVqVertex*& end,
+                                                      KyrVqVertex*& named);
   /// Appends the classes of the edge curves that the intersection vertices lie on or at; nothing
   /// without an array.
   void IsCuttingOnEdge(KyrSubdArrayVqEdgeP* edges);
@@ -683,6 +701,13 @@ class KyrVqVertex : public KyrVqCell {
   /// TRUE when an engine vertex of the vertex ends an intersection edge, or an edge curve with
   /// twin data, whose model edge holds no face-graph object; FALSE otherwise.
   KyrSubdBoolean IsConnectedToScar();
+  /// Closes the scar of `skin` at this open vertex by one edge curve of the skin that leads to
+  /// another model vertex, written to `other` (the caller sets it null first): TRUE when the
+  /// scar was closed here, FALSE when it stays open (KyrVqVertex_CloseScar.cpp). The session
+  /// parameters with their configuration and current shell are required; `connectors` is the
+  /// graph of the scar being closed.
+  KyrSubdBoolean CloseScar(KyrSubdIntersectionSkin* skin, KyrSubdArrayConnectorP* connectors,
+                           KyrVqVertex*& other);
 
   // Lying-on links (KyrVqVertex_LyingOn.cpp).
   /// Appends to `result` the valid intersection vertices lying on the vertex. `mode`: 0 query,

@@ -171,6 +171,10 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// TRUE when, with twin data, an intersection edge and a twin, the two curves agree against
   /// the 3D disconnector or either is unknown or on the boundary; FALSE otherwise.
   void DeadEndCriteria(KyrSubdBoolean& verdict) override;
+  /// The bar of the class model edge and the connectors of its model vertices, as any engine
+  /// edge gives them (KyrSubdEdge::_AddConnectorsAndBars); the flag plays no part.
+  void AddConnectorsAndBars(KyrSubdBoolean flag, KyrSubdArrayConnectorP& connectors,
+                            KyrSubdArrayBarP& bars) override;
   /// The left edge curve of the twin data with the relative orientation; 0x2000c without.
   KyrSubdBoundingEdge* RetrieveLeft(KyrSubdBoolean& side) override;
   /// The right edge curve of the twin data with the relative orientation; 0x2000c without.

@@ -33,3 +33,9 @@ void KyrSubdEdgeCurve::DeadEndCriteria(KyrSubdBoolean& verdict) {
   const KyrSubdPosition other = twin->RetrievePositionVs3DDisconnector();
   if (own == other || Undecided(own) || Undecided(other)) verdict = KyrSubdBooleanTrue;
 }
+
+// An edge curve enters a graph as any engine edge does, through its class model edge.
+void KyrSubdEdgeCurve::AddConnectorsAndBars(KyrSubdBoolean, KyrSubdArrayConnectorP& connectors,
+                                            KyrSubdArrayBarP& bars) {
+  _AddConnectorsAndBars(&connectors, &bars);
+}

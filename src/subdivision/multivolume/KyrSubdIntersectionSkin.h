@@ -316,7 +316,8 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// The scar, edge by edge with its position and model edge, to the trace output.
   void CheckScar();
   /// Looks for the open ends of the scar against `shell` and tries to close them: `status`
-  /// becomes 2 when every open end closed, `confirmed` TRUE when the scar stays open.
+  /// becomes 2 when every open end closed, `confirmed` TRUE when the scar stays open, or when
+  /// no open end was found outside a sewing (KyrSubdIntersectionSkin_Signature.cpp).
   void AnalyseScarSignature(KyrSubdParameters* parameters, KyrVqShell* shell, int mode,
                             int& status, int& confirmed);
   /// The "TopObInBoolIncompleteCut_ERR_4503" error of a scar whose IN and OUT edges do not

@@ -140,15 +140,6 @@ void KyrSubdIntersectionSkin::CheckScar() {
   out << "   Fin CheckScar." << KyrOrxEndl << KyrOrxEndl;
 }
 
-// The wire/shell intersection of the scar and the closing of its open ends belong to the
-// cutting procedures, which do not offer them yet.
-void KyrSubdIntersectionSkin::AnalyseScarSignature(KyrSubdParameters* parameters,
-                                                   KyrVqShell* shell, int, int&, int&) {
-  if (!parameters) KyrOrxnull();
-  if (!shell) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::AnalyseScarSignature");
-}
-
 KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseBadSignature(KyrListPtrKyrBody* saved) {
   KyrSubdArrayEdgeCurveP in;
   KyrSubdArrayEdgeCurveP outs;

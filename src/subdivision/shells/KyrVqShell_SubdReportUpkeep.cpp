@@ -103,11 +103,6 @@ int KyrVqShell::RetrieveFreeEdges(KyrSubdArrayEdgeCurveP* edges) {
   return count;
 }
 
-void KyrVqShell::RetrieveFreeEdges(KyrSoftwareConfiguration*, KyrSubdArrayArrayEdgePP* sets, int) {
-  if (!sets) KyrSubdBlockThrowInternalError(kAbort);
-  KYR_NOT_YET_BUILT("KyrSubdIntersectFreeEdgesWithShell");
-}
-
 void KyrVqShell::RetrieveIS(KyrSubdArrayIntersectionSkinP* skins) {
   if (!skins) KyrSubdBlockThrowInternalError(kAbort);
   KyrSubdArrayComponentShellP& components = RequiredComposite(*this)->GetComponents();
