@@ -11,6 +11,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdBoundingVertexRefresh.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrPCurve.h"
@@ -160,11 +161,60 @@ bool HoldsOtherLimit(KyrSubdIntersectionEdge* container, KyrSubdConfusionLimitEd
   return false;
 }
 
+// Whether the pair of container edges `container` and `twin` was only this confusion: neither
+// side lies on a confused edge of its own, or one of them does not, both are still not
+// redressed, and the limit was never flattened.
+bool IsConfusionOnly(KyrSubdConfusionLimitEdge* limit, KyrSubdIntersectionEdge* container,
+                     KyrSubdIntersectionEdge* twin) {
+  if (container->GetConfusedEdge() && twin->GetConfusedEdge()) return false;
+  if (container->GetTopoStatus() != KyrSubdIntersectionEdge::kNonRedressed ||
+      twin->GetTopoStatus() != KyrSubdIntersectionEdge::kNonRedressed)
+    return false;
+  if (!limit) return true;
+  return limit->GetFlattened() == nullptr && limit->GetFromFlattened() == KyrSubdBooleanFalse;
+}
+
+// A live vertex, else the engine internal error.
+KyrSubdBoundingVertex* LiveVertex(KyrSubdBoundingVertex* vertex) {
+  KyrSubdOccurence* occurrence = vertex;
+  if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+  return vertex;
+}
+
+// The pair stays: its other side goes on as a piece, both sides are positioned again (their
+// side positions unset) and so are their four vertices.
+void KeepPair(KyrSubdIntersectionEdge* container, KyrSubdIntersectionEdge* twin,
+              KyrSubdArrayOccurenceP& pieces) {
+  KyrSubdBoundingVertex* vertices[4] = {
+      LiveVertex(container->GetStart()), LiveVertex(container->GetEnd()),
+      LiveVertex(twin->GetStart()), LiveVertex(twin->GetEnd())};
+  KyrSubdOccurence* asContainer = container;
+  KyrSubdOccurence* asTwin = twin;
+  if (pieces.Find(asContainer) < 0 && pieces.Find(asTwin) < 0) pieces.Add(asTwin);
+  const int32_t unset = KyrSubdIntersectionEdge::kSideUnset;
+  container->SetSidePositions(unset, unset, unset, unset);
+  twin->SetSidePositions(unset, unset, unset, unset);
+  for (KyrSubdBoundingVertex* vertex : vertices) KyrSubdRefreshBoundingVertex(vertex);
+}
+
+// A container edge with a twin that was nothing but this confusion goes and its intersection
+// vertices move off it; a pair that is more than this confusion stays, to be positioned again.
+void KeepOrDissolvePair(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge* container,
+                        KyrSubdIntersectionEdge* twin, KyrSubdArrayOccurenceP& pieces) {
+  if (!KyrSubdOccurence::IsLive(static_cast<KyrSubdOccurence*>(twin)))
+    KyrSubdBlockThrowInternalError(kMissingContainer);
+  if (IsConfusionOnly(edge->CastToCLE(), container, twin))
+    KYR_NOT_YET_BUILT(
+        "KyrSubdConfusedLoop::Destroy (intersection vertices moved off a container edge with a "
+        "twin)");
+  KeepPair(container, twin, pieces);
+}
+
 }  // namespace
 
 // A container edge that holds only this loop's limit goes with the loop; one shared with other
 // limits only lets go of it (from the level that asks for it).
-void KyrSubdConfusedLoop::Destroy(KyrSubdArrayOccurenceP&) {
+void KyrSubdConfusedLoop::Destroy(KyrSubdArrayOccurenceP& pieces) {
   const int level = GeneralLevel();
   std::vector<KyrSubdBoundingEdge*> edges;
   KyrSubdBoundingEdge* first = GetFirstEdge();
@@ -183,8 +233,10 @@ void KyrSubdConfusedLoop::Destroy(KyrSubdArrayOccurenceP&) {
         if (container->GetConfusionLimit(corner) == limit) container->DetachConfusionLimit(corner);
       continue;
     }
-    if (container->GetInter())
-      KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::Destroy (container edge with a twin)");
+    if (KyrSubdIntersectionEdge* twin = container->GetInter()) {
+      KeepOrDissolvePair(edge, container, twin, pieces);
+      continue;
+    }
     // Without twin the container edge goes; the intersection vertices at the limit's ends let
     // go of its vertices and go too once nothing holds them.
     KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};

@@ -140,7 +140,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxWithItself_IsTheBox) {
 // Two boxes side by side on the whole face x = 2: the union is one box once the simplification
 // has merged the coplanar faces that the shared face left side by side. The run passes the
 // flattening of the confusion limit edges and stops at the destruction of a confused loop whose
-// container edge has a twin (KyrSubdConfusedLoop::Destroy).
+// container edge has a twin that was only the confusion: its intersection vertices are to move
+// off it (KyrSubdConfusedLoop::Destroy).
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 2));
@@ -150,9 +151,10 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
 
 // B = [1,3]x[0,2]x[0,2] overlaps A along four coincident face pairs. The runs pass the
 // decomposition of the confused faces cut by an intersection edge; the union, the intersection
-// and A-B stop at the destruction of a confused loop whose container edge has a twin
-// (KyrSubdConfusedLoop::Destroy), met when a piece of a split confused face lies outside; B-A
-// stops at a sub-loop of confusion limit edges without area (KyrSubdPath::SplitSubLoops).
+// and A-B pass the pairs of container edges that stay when an outside piece's confused loop is
+// destroyed, and stop at a pair that was only the confusion, whose intersection vertices are to
+// move off it (KyrSubdConfusedLoop::Destroy); B-A stops at a sub-loop of confusion limit edges
+// without area (KyrSubdPath::SplitSubLoops).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));

@@ -167,6 +167,110 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TakesTheContainersItAloneHolds) {
   }
 }
 
+// A container edge with a twin: the pair stays when it is more than this confusion (both sides
+// lie on confused edges, either side is redressed, or the limit was flattened): the twin goes on
+// as a piece, both sides are to be positioned again and their four vertices lose the position
+// the confusion gave them. A pair that was only this confusion stops at its owed step before
+// anything changes.
+TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysWhenItIsMoreThanTheConfusion) {
+  struct Row {
+    const char* name;
+    bool containerConfused, twinConfused;
+    int containerStatus, twinStatus;
+    bool flattened;
+    bool kept;
+  } rows[] = {
+      {"both sides on confused edges", true, true, -1, -1, false, true},
+      {"the container redressed", true, false, 1, -1, false, true},
+      {"the twin's status not -1", true, false, -1, 5, false, true},
+      {"the limit flattened", false, false, -1, -1, true, true},
+      {"only the container on a confused edge", true, false, -1, -1, false, false},
+      {"neither on a confused edge", false, false, -1, -1, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
+    const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+    KyrGeoFactory factory;
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    InCollectingSession(true, [&] {
+      auto* container = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      auto* twin = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      auto* partner = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      auto* lying = new KyrSubdConfusedEdge;
+      container->SetOriVsClass(T);
+      limit->SetOriVsClass(T);
+      Attach(container, 0, limit);
+      loop->LinkBoundary(limit, T);
+      container->SetInter(twin);
+      twin->SetInter(container);
+      container->SetTopoStatus(row.containerStatus);
+      twin->SetTopoStatus(row.twinStatus);
+      if (row.containerConfused) container->SetConfusedEdge(lying);
+      if (row.twinConfused) twin->SetConfusedEdge(lying);
+      if (row.flattened) limit->SetFlattened(partner);
+      container->SetSidePositions(1, -1, 1, -1);
+      twin->SetSidePositions(-1, 1, -1, 1);
+      KyrSubdBoundingVertex* vertices[] = {container->GetStart(), container->GetEnd(),
+                                           twin->GetStart(), twin->GetEnd()};
+      for (KyrSubdBoundingVertex* vertex : vertices) {
+        vertex->CreateTwinData();
+        vertex->SetPosiVs2DDisco(KyrSubdPositionBoundary);
+      }
+
+      KyrSubdArrayOccurenceP pieces(2);
+      if (row.kept) {
+        loop->Destroy(pieces);
+        EXPECT_TRUE(NoOwedMemberMet());
+        ASSERT_EQ(pieces.GetCount(), 1);
+        EXPECT_EQ(pieces[0], static_cast<KyrSubdOccurence*>(twin));
+        EXPECT_EQ(container->IsContainedInGlobalGarbageCollector(), F);
+        EXPECT_EQ(container->GetInter(), twin);
+        EXPECT_EQ(twin->GetInter(), container);
+        for (KyrSubdIntersectionEdge* side : {container, twin}) {
+          EXPECT_EQ(side->GetBeforVsBefor(), 5);
+          EXPECT_EQ(side->GetBeforVsAfter(), 5);
+          EXPECT_EQ(side->GetAfterVsBefor(), 5);
+          EXPECT_EQ(side->GetAfterVsAfter(), 5);
+        }
+        for (KyrSubdBoundingVertex* vertex : vertices)
+          EXPECT_EQ(vertex->GetTwinData()->GetPositionCode(),
+                    static_cast<uint32_t>(KyrSubdPositionUnset));
+        // A second destruction does not append the twin again.
+        loop->Destroy(pieces);
+        EXPECT_EQ(pieces.GetCount(), 1);
+      } else {
+        EXPECT_EQ(OwedMemberMetBy([&] { loop->Destroy(pieces); }),
+                  "KyrSubdConfusedLoop::Destroy (intersection vertices moved off a container "
+                  "edge with a twin)");
+        EXPECT_EQ(pieces.GetCount(), 0);
+        EXPECT_EQ(container->GetBeforVsBefor(), 1) << "nothing changed before the stop";
+        EXPECT_EQ(vertices[0]->GetTwinData()->GetPositionCode(),
+                  static_cast<uint32_t>(KyrSubdPositionBoundary));
+      }
+
+      limit->SetFlattened(nullptr);
+      EXPECT_EQ(loop->IsolateCleaner(), T);
+      for (KyrSubdIntersectionEdge* side : {container, twin}) {
+        side->SetInter(nullptr);
+        side->SetConfusedEdge(nullptr);
+        for (int corner = 0; corner < 4; ++corner)
+          if (side->GetConfusionLimit(corner)) side->DetachConfusionLimit(corner);
+        side->Isolate();
+        Collect(side);
+      }
+      partner->Isolate();
+      Collect(partner);
+      delete lying;
+    });
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
+    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+  }
+}
+
 // ---- Self-check of a confused loop ----------------------------------------------------------
 
 // Without parameters the check refuses; a hermetised loop records its diagnosis; the session's
