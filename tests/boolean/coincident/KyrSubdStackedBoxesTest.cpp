@@ -117,9 +117,8 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 
 // Every operation gives one box: the union the tall box, the intersection the shared slab, each
 // difference the part of one box outside the other. Each operation passes the decomposition of
-// the confused faces and the destruction of an outside piece's confused loop where the pair of
-// container edges stays, and stops where that pair was only the confusion and its intersection
-// vertices are to move off it (KyrSubdConfusedLoop::Destroy).
+// the confused faces and the destruction of the outside pieces' confused loops, and stops at the
+// redress of a kept confused face against its geometry (KyrSubdConfusedFace::RedressGeomVsTopo).
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
       {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},
