@@ -500,6 +500,8 @@ void KyrSubdConfusedFace::CloseBoundary() {
 
 // ---- Stages of the later steps ------------------------------------------------------------
 
+KyrSubdBoolean KyrSubdConfusedFace::NeedToBePositionned() { return KyrSubdBooleanFalse; }
+
 KyrSubdStatus KyrSubdConfusedFace::RedressGeomVsTopo() {
   KYR_NOT_YET_BUILT("KyrSubdConfusedFace::RedressGeomVsTopo");
 }

@@ -190,6 +190,9 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
   /// Redresses the geometry against the topology.
   KyrSubdStatus RedressGeomVsTopo() override;
+  /// FALSE: a confused face kept by a relimitation is redressed at once (only intersection
+  /// edges wait to be positioned again).
+  KyrSubdBoolean NeedToBePositionned() override;
   /// The disconnection of the class.
   KyrSubdStatus DisconnectClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenceP* pieces) override;
   /// The healing post-treatment.

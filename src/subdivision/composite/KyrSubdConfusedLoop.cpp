@@ -11,6 +11,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdBoundingVertexRefresh.h"
 #include "KyrSubdCheckParameters.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrPCurve.h"
@@ -24,6 +25,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusedLoop)
 
@@ -160,11 +162,138 @@ bool HoldsOtherLimit(KyrSubdIntersectionEdge* container, KyrSubdConfusionLimitEd
   return false;
 }
 
+// Whether the pair of container edges `container` and `twin` was only this confusion: neither
+// side lies on a confused edge of its own, or one of them does not, both are still not
+// redressed, and the limit was never flattened.
+bool IsConfusionOnly(KyrSubdConfusionLimitEdge* limit, KyrSubdIntersectionEdge* container,
+                     KyrSubdIntersectionEdge* twin) {
+  if (container->GetConfusedEdge() && twin->GetConfusedEdge()) return false;
+  if (container->GetTopoStatus() != KyrSubdIntersectionEdge::kNonRedressed ||
+      twin->GetTopoStatus() != KyrSubdIntersectionEdge::kNonRedressed)
+    return false;
+  if (!limit) return true;
+  return limit->GetFlattened() == nullptr && limit->GetFromFlattened() == KyrSubdBooleanFalse;
+}
+
+// A live vertex, else the engine internal error.
+KyrSubdBoundingVertex* LiveVertex(KyrSubdBoundingVertex* vertex) {
+  KyrSubdOccurence* occurrence = vertex;
+  if (!KyrSubdOccurence::IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+  return vertex;
+}
+
+// The pair stays: its other side goes on as a piece, both sides are positioned again (their
+// side positions unset) and so are their four vertices.
+void KeepPair(KyrSubdIntersectionEdge* container, KyrSubdIntersectionEdge* twin,
+              KyrSubdArrayOccurenceP& pieces) {
+  // The pieces are positioned again through their container face: a side that lies on a
+  // confused edge without being held by it (container dimension 0) or by a face has none.
+  for (KyrSubdIntersectionEdge* side : {container, twin})
+    if (!side->_Container && side->GetConfusedEdge() && side->_ContainerDimension != 0)
+      KYR_NOT_YET_BUILT(
+          "KyrSubdConfusedLoop::Destroy (a pair that stays with a side on a confused edge "
+          "without container)");
+  KyrSubdBoundingVertex* vertices[4] = {
+      LiveVertex(container->GetStart()), LiveVertex(container->GetEnd()),
+      LiveVertex(twin->GetStart()), LiveVertex(twin->GetEnd())};
+  KyrSubdOccurence* asContainer = container;
+  KyrSubdOccurence* asTwin = twin;
+  if (pieces.Find(asContainer) < 0 && pieces.Find(asTwin) < 0) pieces.Add(asTwin);
+  const int32_t unset = KyrSubdIntersectionEdge::kSideUnset;
+  container->SetSidePositions(unset, unset, unset, unset);
+  twin->SetSidePositions(unset, unset, unset, unset);
+  for (KyrSubdBoundingVertex* vertex : vertices) KyrSubdRefreshBoundingVertex(vertex);
+}
+
+// The vertex of the edge that continues the border past `vertex` (a vertex of the limit edge):
+// through its adjacent vertex, the container edge of that vertex's edge, at its start for the
+// adjacent vertex's orientation 1 and at its end for -1; null when nothing continues.
+KyrSubdBoundingVertex* Continuation(KyrSubdBoundingVertex* vertex) {
+  KyrSubdBoundingVertex* adjacent = vertex->GetAdjacentVertex();
+  KyrSubdOccurence* occurrence = adjacent;
+  if (!KyrSubdOccurence::IsLive(occurrence)) return nullptr;
+  KyrSubdEdge* next = adjacent->GetEdge();
+  KyrSubdBoundingEdge* bounding = next ? next->CastToBoundingEdge() : nullptr;
+  KyrSubdIntersectionEdge* continued = bounding ? LiveContainer(bounding) : nullptr;
+  if (!continued) return nullptr;
+  const KyrSubdBoolean orientation = adjacent->GetOriVsEdge();
+  if (orientation == KyrSubdBooleanTrue) return continued->GetStart();
+  if (orientation == KyrSubdBooleanFalse) return continued->GetEnd();
+  KyrSubdBlockThrowInternalError(kOrientationError);
+  return nullptr;
+}
+
+// The pair was only this confusion: the intersection vertex at each end of the container edge
+// lets go of it for the edge that continues the border there, the two sides forget each other
+// and the container edge goes. Everything is looked at before anything moves.
+void DissolvePair(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge* container,
+                  KyrSubdIntersectionEdge* twin, KyrSubdArrayOccurenceP& pieces) {
+  struct Move {
+    KyrSubdIntersectionVertex* inter = nullptr;
+    int side = 0;
+    KyrSubdBoundingVertex* target = nullptr;
+  } moves[2];
+  for (int k = 0; k < 2; ++k) {
+    const bool atEnd = k == 1;
+    KyrSubdBoundingVertex* end = LiveVertex(ContainerVertex(edge, atEnd));
+    KyrSubdIntersectionVertex* inter = end->GetTwinInter();
+    KyrSubdOccurence* occurrence = inter;
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    Move& move = moves[k];
+    move.inter = inter;
+    if (inter->GetBoundingLink(1) == end)
+      move.side = 1;
+    else if (inter->GetBoundingLink(-1) == end)
+      move.side = -1;
+    else
+      KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* limitVertex = LiveVertex(atEnd ? edge->GetEnd() : edge->GetStart());
+    move.target = Continuation(limitVertex);
+    if (!move.target)
+      KYR_NOT_YET_BUILT(
+          "KyrSubdConfusedLoop::Destroy (the intersection vertex at the swapped corner of the "
+          "twin takes over)");
+    LiveVertex(move.target);
+    // A continuation held by another intersection vertex would hold two at one point.
+    KyrSubdTwinVertexData* data = move.target->GetTwinData();
+    if (data && data->GetInter() && data->GetInter() != inter) KyrSubdBlockThrowInternalError();
+  }
+  for (int k = 0; k < 2; ++k) {
+    Move& move = moves[k];
+    if (!move.inter) continue;
+    move.inter->UnlinkBoundingVertex(ContainerVertex(edge, k == 1));
+    move.inter->SetBoundingLink(move.side, move.target);
+    if (!move.target->GetTwinData()) move.target->CreateTwinData();
+    move.target->GetTwinData()->SetInter(move.inter);
+  }
+  container->SetInter(nullptr);
+  twin->SetInter(nullptr);
+  // An edge kept as a piece by an earlier loop (the twin of a pair that stayed there) goes
+  // now: it leaves the pieces, which the caller goes on to position.
+  KyrSubdOccurence* destroyed = container;
+  while (pieces.Find(destroyed) >= 0) pieces.Remove(destroyed);
+  container->Destroy(nullptr);
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(destroyed);
+}
+
+// A container edge with a twin that was nothing but this confusion goes and its intersection
+// vertices move off it; a pair that is more than this confusion stays, to be positioned again.
+void KeepOrDissolvePair(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge* container,
+                        KyrSubdIntersectionEdge* twin, KyrSubdArrayOccurenceP& pieces) {
+  if (!KyrSubdOccurence::IsLive(static_cast<KyrSubdOccurence*>(twin)))
+    KyrSubdBlockThrowInternalError(kMissingContainer);
+  if (IsConfusionOnly(edge->CastToCLE(), container, twin)) {
+    DissolvePair(edge, container, twin, pieces);
+    return;
+  }
+  KeepPair(container, twin, pieces);
+}
+
 }  // namespace
 
 // A container edge that holds only this loop's limit goes with the loop; one shared with other
 // limits only lets go of it (from the level that asks for it).
-void KyrSubdConfusedLoop::Destroy(KyrSubdArrayOccurenceP&) {
+void KyrSubdConfusedLoop::Destroy(KyrSubdArrayOccurenceP& pieces) {
   const int level = GeneralLevel();
   std::vector<KyrSubdBoundingEdge*> edges;
   KyrSubdBoundingEdge* first = GetFirstEdge();
@@ -183,8 +312,10 @@ void KyrSubdConfusedLoop::Destroy(KyrSubdArrayOccurenceP&) {
         if (container->GetConfusionLimit(corner) == limit) container->DetachConfusionLimit(corner);
       continue;
     }
-    if (container->GetInter())
-      KYR_NOT_YET_BUILT("KyrSubdConfusedLoop::Destroy (container edge with a twin)");
+    if (KyrSubdIntersectionEdge* twin = container->GetInter()) {
+      KeepOrDissolvePair(edge, container, twin, pieces);
+      continue;
+    }
     // Without twin the container edge goes; the intersection vertices at the limit's ends let
     // go of its vertices and go too once nothing holds them.
     KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};

@@ -62,10 +62,23 @@ void KyrSubdOccurence::Relimit(KyrSubdOccurence** treated, KyrSubdArrayOccurence
     }
   } catch (const KyrError&) {
     held = std::current_exception();
-    // All or nothing: what was kept and what is left to judge is dissolved.
-    kept->DestroyAll(nullptr);
-    for (int j = i; j < pieces.GetCount(); ++j)
-      if (IsLive(pieces[j])) Dissolve(pieces[j], nullptr);
+    // All or nothing: what was kept and what is left to judge is dissolved. The error that
+    // stopped the work is the one passed on: a failure of the clean-up (a not-yet-built step
+    // among them, which the marker count still records) does not replace it, and each piece
+    // is cleaned on its own so that one failure leaves the others cleaned.
+    for (int k = 0; k < kept->GetCount(); ++k) {
+      try {
+        if (IsLive((*kept)[k])) Dissolve((*kept)[k], nullptr);
+      } catch (const KyrError&) {
+      }
+    }
+    kept->RemoveAllFrom(0);
+    for (int j = i; j < pieces.GetCount(); ++j) {
+      try {
+        if (IsLive(pieces[j])) Dissolve(pieces[j], nullptr);
+      } catch (const KyrError&) {
+      }
+    }
   }
   pieces.Reset();
   if (held) std::rethrow_exception(held);

@@ -35,8 +35,11 @@
 namespace {
 
 constexpr int kUnsetPosition = 4;
-constexpr int kProjectedStatus = 5;
-constexpr int kProjectedSign = -1;
+// The three words of a projected edge: sign 5 (unknown), status -1 (not redressed), crossing 5
+// (unknown). The status takes 1, -1 or 2 only; a pair whose sides disagree on it cannot be
+// redressed.
+constexpr int kProjectedStatus = KyrSubdIntersectionEdge::kNonRedressed;
+constexpr int kProjectedSign = 5;
 constexpr int kProjectedCrossing = 5;
 
 KyrSoftwareConfiguration* SessionConfiguration() {
@@ -45,8 +48,8 @@ KyrSoftwareConfiguration* SessionConfiguration() {
   return parameters ? parameters->_SoftwareConfiguration : nullptr;
 }
 
-// A projected intersection edge on `curve` from `start` to `end`: topological status 5, side
-// positions UNSET, no partner, `orientation` against the class.
+// A projected intersection edge on `curve` from `start` to `end`: sign and crossing unknown,
+// not redressed, side positions UNSET, no partner, `orientation` against the class.
 KyrSubdIntersectionEdge* MakeProjectedEdge(KyrCurve* curve, KyrPointOnEdgeCurve* start,
                                            KyrPointOnEdgeCurve* end, KyrSubdBoolean orientation) {
   auto* edge = new KyrSubdIntersectionEdge(curve, start, end);

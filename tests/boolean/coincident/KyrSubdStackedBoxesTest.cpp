@@ -117,8 +117,8 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 
 // Every operation gives one box: the union the tall box, the intersection the shared slab, each
 // difference the part of one box outside the other. Each operation passes the decomposition of
-// the confused faces and stops at the destruction of a confused loop whose container edge has a
-// twin (KyrSubdConfusedLoop::Destroy), met when a piece of a split confused face lies outside.
+// the confused faces and the destruction of the outside pieces' confused loops, and stops at the
+// redress of a kept confused face against its geometry (KyrSubdConfusedFace::RedressGeomVsTopo).
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
       {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},

@@ -167,6 +167,212 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TakesTheContainersItAloneHolds) {
   }
 }
 
+// A container edge with a twin. The pair stays when it is more than this confusion (both sides
+// lie on confused edges, either side is redressed, or the limit was flattened): the twin goes on
+// as a piece, both sides are to be positioned again and their four vertices lose the position
+// the confusion gave them. A pair that was only this confusion is taken apart: the sides forget
+// each other and the container edge goes, the twin staying. A pair that stays with a side on a
+// confused edge but held by nothing stops at its owed step before anything changes.
+TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreThanTheConfusion) {
+  enum Outcome { kKept, kDissolved, kOwed };
+  struct Row {
+    const char* name;
+    bool containerConfused, twinConfused;
+    int containerStatus, twinStatus;
+    bool flattened;
+    bool twinHeld;  // a side on a confused edge is held by it (container dimension 0)
+    Outcome outcome;
+  } rows[] = {
+      {"both sides on confused edges", true, true, -1, -1, false, true, kKept},
+      {"the container redressed", true, false, 1, -1, false, true, kKept},
+      {"the twin's status not -1", true, false, -1, 2, false, true, kKept},
+      {"the limit flattened", false, false, -1, -1, true, true, kKept},
+      {"only the container on a confused edge", true, false, -1, -1, false, true, kDissolved},
+      {"neither on a confused edge", false, false, -1, -1, false, true, kDissolved},
+      {"kept, the twin on a confused edge held by nothing", true, true, -1, -1, false, false,
+       kOwed},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
+    const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+    KyrGeoFactory factory;
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    InCollectingSession(true, [&] {
+      auto* container = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      auto* twin = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      auto* limit = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      auto* partner = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      auto* lying = new KyrSubdConfusedEdge;
+      container->SetOriVsClass(T);
+      limit->SetOriVsClass(T);
+      Attach(container, 0, limit);
+      loop->LinkBoundary(limit, T);
+      container->SetInter(twin);
+      twin->SetInter(container);
+      container->SetTopoStatus(row.containerStatus);
+      twin->SetTopoStatus(row.twinStatus);
+      if (row.containerConfused) {
+        container->SetConfusedEdge(lying);
+        container->_ContainerDimension = 0;
+      }
+      if (row.twinConfused) {
+        twin->SetConfusedEdge(lying);
+        if (row.twinHeld) twin->_ContainerDimension = 0;
+      }
+      if (row.flattened) limit->SetFlattened(partner);
+      container->SetSidePositions(1, -1, 1, -1);
+      twin->SetSidePositions(-1, 1, -1, 1);
+      KyrSubdBoundingVertex* vertices[] = {container->GetStart(), container->GetEnd(),
+                                           twin->GetStart(), twin->GetEnd()};
+      for (KyrSubdBoundingVertex* vertex : vertices) {
+        vertex->CreateTwinData();
+        vertex->SetPosiVs2DDisco(KyrSubdPositionBoundary);
+      }
+
+      KyrSubdArrayOccurenceP pieces(2);
+      if (row.outcome == kOwed) {
+        EXPECT_EQ(OwedMemberMetBy([&] { loop->Destroy(pieces); }),
+                  "KyrSubdConfusedLoop::Destroy (a pair that stays with a side on a confused "
+                  "edge without container)");
+        EXPECT_EQ(pieces.GetCount(), 0);
+        EXPECT_EQ(container->GetBeforVsBefor(), 1) << "nothing changed before the stop";
+        EXPECT_EQ(vertices[0]->GetTwinData()->GetPositionCode(),
+                  static_cast<uint32_t>(KyrSubdPositionBoundary));
+      } else {
+        loop->Destroy(pieces);
+        EXPECT_TRUE(NoOwedMemberMet());
+      }
+      if (row.outcome == kKept) {
+        ASSERT_EQ(pieces.GetCount(), 1);
+        EXPECT_EQ(pieces[0], static_cast<KyrSubdOccurence*>(twin));
+        EXPECT_EQ(container->IsContainedInGlobalGarbageCollector(), F);
+        EXPECT_EQ(container->GetInter(), twin);
+        EXPECT_EQ(twin->GetInter(), container);
+        for (KyrSubdIntersectionEdge* side : {container, twin}) {
+          EXPECT_EQ(side->GetBeforVsBefor(), 5);
+          EXPECT_EQ(side->GetBeforVsAfter(), 5);
+          EXPECT_EQ(side->GetAfterVsBefor(), 5);
+          EXPECT_EQ(side->GetAfterVsAfter(), 5);
+        }
+        for (KyrSubdBoundingVertex* vertex : vertices)
+          EXPECT_EQ(vertex->GetTwinData()->GetPositionCode(),
+                    static_cast<uint32_t>(KyrSubdPositionUnset));
+        // A second destruction does not append the twin again.
+        loop->Destroy(pieces);
+        EXPECT_EQ(pieces.GetCount(), 1);
+      }
+      if (row.outcome == kDissolved) {
+        EXPECT_EQ(pieces.GetCount(), 0);
+        EXPECT_EQ(container->IsContainedInGlobalGarbageCollector(), T);
+        EXPECT_EQ(twin->IsContainedInGlobalGarbageCollector(), F);
+        EXPECT_EQ(twin->GetInter(), nullptr);
+        EXPECT_EQ(twin->GetBeforVsBefor(), -1) << "the twin is left as it was";
+      }
+
+      limit->SetFlattened(nullptr);
+      EXPECT_EQ(loop->IsolateCleaner(), T);
+      for (KyrSubdIntersectionEdge* side : {container, twin}) {
+        side->SetConfusedEdge(nullptr);
+        if (side->IsContainedInGlobalGarbageCollector() == T) continue;
+        side->SetInter(nullptr);
+        for (int corner = 0; corner < 4; ++corner)
+          if (side->GetConfusionLimit(corner)) side->DetachConfusionLimit(corner);
+        side->Isolate();
+        Collect(side);
+      }
+      partner->Isolate();
+      Collect(partner);
+      // The container edge's destruction takes the confused edge it lay on with it.
+      if (lying->IsContainedInGlobalGarbageCollector() != T) delete lying;
+    });
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
+    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+  }
+}
+
+// A pair that was only the confusion, on the first of two limit edges whose container edges
+// meet: the intersection vertex at the end of the first container lets go of it for the start of
+// the next container edge (the one the border continues on through the adjacent limit vertex).
+// One at the start, where nothing continues, stops at its owed step before anything moves.
+TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatContinuesTheBorder) {
+  for (const bool atStart : {false, true}) {
+    SCOPED_TRACE(atStart ? "vertex at the start: no continuation" : "vertex at the end");
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
+    const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
+    KyrGeoFactory factory;
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    InCollectingSession(true, [&] {
+      auto* first = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      auto* twin = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      auto* next = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      auto* e1 = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      auto* e2 = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      auto* elsewhere = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      for (KyrSubdEdge* edge : std::initializer_list<KyrSubdEdge*>{first, next, e1, e2})
+        edge->SetOriVsClass(T);
+      Attach(first, 0, e1);
+      Attach(next, 0, e2);
+      Attach(next, 3, elsewhere);  // the next container stays: it holds another limit
+      loop->LinkBoundary(e1, T);
+      loop->LinkBoundary(e2, T);
+      first->SetInter(twin);
+      twin->SetInter(first);
+      first->SetTopoStatus(-1);
+      twin->SetTopoStatus(-1);
+      e1->GetEnd()->SetAdjacentVertex(e2->GetStart());
+      ASSERT_EQ(e2->GetStart()->GetOriVsEdge(), T);
+      KyrSubdBoundingVertex* held = atStart ? first->GetStart() : first->GetEnd();
+      auto* inter = new KyrSubdIntersectionVertex();
+      inter->SetMultiConfused(T);  // kept by the no-twin destruction of the next container
+      inter->LinkBoundingVertex(held);
+      const int side = inter->GetBoundingLink(1) == held ? 1 : -1;
+
+      KyrSubdArrayOccurenceP pieces(2);
+      if (atStart) {
+        EXPECT_EQ(OwedMemberMetBy([&] { loop->Destroy(pieces); }),
+                  "KyrSubdConfusedLoop::Destroy (the intersection vertex at the swapped corner "
+                  "of the twin takes over)");
+        EXPECT_EQ(inter->GetBoundingLink(side), held) << "nothing moved";
+        EXPECT_EQ(first->GetInter(), twin);
+        inter->UnlinkBoundingVertex(held);
+        first->SetInter(nullptr);
+        first->DetachConfusionLimit(0);
+        first->Isolate();
+        Collect(first);
+      } else {
+        loop->Destroy(pieces);
+        EXPECT_TRUE(NoOwedMemberMet());
+        EXPECT_EQ(first->IsContainedInGlobalGarbageCollector(), T);
+        EXPECT_EQ(twin->GetInter(), nullptr);
+        EXPECT_EQ(inter->GetBoundingLink(side), next->GetStart());
+        EXPECT_EQ(next->GetStart()->GetTwinInter(), inter);
+        EXPECT_EQ(next->IsContainedInGlobalGarbageCollector(), F);
+        inter->UnlinkBoundingVertex(next->GetStart());
+      }
+      EXPECT_EQ(pieces.GetCount(), 0);
+      EXPECT_EQ(loop->IsolateCleaner(), T);
+      for (KyrSubdIntersectionEdge* edge : {twin, next}) {
+        edge->SetInter(nullptr);
+        for (int corner = 0; corner < 4; ++corner)
+          if (edge->GetConfusionLimit(corner)) edge->DetachConfusionLimit(corner);
+        edge->Isolate();
+        Collect(edge);
+      }
+      elsewhere->Isolate();
+      Collect(elsewhere);
+      inter->Isolate();
+      Collect(inter);
+    });
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
+  }
+}
+
 // ---- Self-check of a confused loop ----------------------------------------------------------
 
 // Without parameters the check refuses; a hermetised loop records its diagnosis; the session's

@@ -135,7 +135,9 @@ class ScriptedOf : public KyrSubdTest::OccurrenceOf<Base> {
     return repositioned;
   }
   std::vector<KyrSubdOccurence*> replacedBy;  // what Destroy hands over
+  bool destroyOwed = false;                    // Destroy stops at a not-yet-built marker
   void Destroy(KyrSubdArrayOccurenceP* occurrences) override {
+    if (destroyOwed) KYR_NOT_YET_BUILT("ScriptedOf::Destroy");
     Occurrence::Destroy(occurrences);
     if (occurrences)
       for (KyrSubdOccurence* r : replacedBy) occurrences->Add(r);
@@ -627,6 +629,42 @@ TEST_F(TopologyIntersection, Relimit_IsAllOrNothing) {
     EXPECT_EQ(CodeOf([&] { cutter->Relimit(&t, &kept); }), kAbort);
     EXPECT_EQ(kept.GetCount(), 0);
     for (Scripted* s : {first, outside, last, before}) EXPECT_TRUE(made_.Deleted(s));
+  });
+}
+
+// The clean-up after a failure meets a failure of its own (here a not-yet-built step in the
+// destruction of a kept piece and of a piece left to judge): the error passed on is still the
+// one that stopped the work, and the other pieces are dissolved all the same.
+TEST_F(TopologyIntersection, Relimit_AFailedCleanUpKeepsTheFirstError) {
+  RunInConfiguredSession([&] {
+    Scripted* cutter = made_.Make("cutter", 2);
+    Scripted* treated = made_.Make("treated");
+    Scripted* first = made_.Make("first");
+    Scripted* outside = made_.Make("outside");
+    Scripted* stuck = made_.Make("stuck");
+    Scripted* last = made_.Make("last");
+    Scripted* before = made_.Make("before");
+    cutter->cutInto[treated] = {first, outside, stuck, last};
+    cutter->positions[outside] = KyrSubdPositionOut;
+    outside->modifiable = KyrSubdBooleanFalse;
+    first->destroyOwed = true;
+    stuck->destroyOwed = true;
+    KyrSubdArrayOccurenceP kept;
+    kept.Add(before);
+    KyrSubdOccurence* t = treated;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(CodeOf([&] { cutter->Relimit(&t, &kept); }), kAbort);
+    EXPECT_FALSE(NoOwedMemberMet()) << "the markers met in the clean-up are still counted";
+    EXPECT_EQ(kept.GetCount(), 0);
+    ForgetOwedMembersMet();
+    for (Scripted* s : {before, outside, last}) EXPECT_TRUE(made_.Deleted(s));
+    for (Scripted* s : {first, stuck}) {
+      EXPECT_FALSE(made_.Deleted(s));
+      s->destroyOwed = false;
+      KyrSubdOccurence* o = s;
+      o->Destroy(nullptr);
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(o);
+    }
   });
 }
 

@@ -85,8 +85,9 @@ TEST_F(KyrSubdEdgeProject, EdgeOnTheFaceSurface_IsCopiedWithoutProjecting) {
     EXPECT_EQ(copy->GetStart()->GetPOEC(), edge->GetStart()->GetPOEC());
     EXPECT_EQ(copy->GetEnd()->GetPOEC(), edge->GetEnd()->GetPOEC());
     EXPECT_EQ(copy->GetOriVsClass(), orientation);
-    EXPECT_EQ(copy->GetTopoStatus(), 5);
-    EXPECT_EQ(copy->GetIntersectionSign(), -1);
+    EXPECT_EQ(copy->GetTopoStatus(), KyrSubdIntersectionEdge::kNonRedressed)
+        << "a status of 1, -1 or 2: the redress of a pair asks both sides for the same";
+    EXPECT_EQ(copy->GetIntersectionSign(), 5);
     EXPECT_EQ(copy->GetIntersectionCrossing(), 5);
     for (int position : {copy->GetBeforVsBefor(), copy->GetBeforVsAfter(), copy->GetAfterVsBefor(),
                          copy->GetAfterVsAfter()})
