@@ -280,17 +280,8 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
       somePersists = true;
     }
     int fresh = 0;
-    for (KyrCell* image : images) {
-      if (!image) {
-        KyrOrxnull(__FILE__, __LINE__);
-        return kFailure;
-      }
-      if (!adjacentImages.Locate(image) && !distinctImages.Locate(image)) {
-        distinctImages.Append(image);
-        ++fresh;
-      }
-    }
-    adjacentImages.Append(images);
+    if (!AppendImagesCountingFresh(images, adjacentImages, distinctImages, fresh))
+      return kFailure;
     imageCounts.Append(images.Size());
     distinctCounts.Append(fresh);
     if (images.Size() == 0) someWithout = true;
@@ -383,41 +374,11 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
         result.Append(candidates);
         return code;
       }
-      const SavedAdjacency saved = SaveAdjacency();
-      const Cells edges = adjacentEdges_;
-      adjacentCells_.RemoveAll();
-      adjacentEdges_.RemoveAll();
       Cells gathered;
-      int last = 0;
-      for (KyrCell* edge : edges) {
-        Cells images;
-        last = EquivalentCells(edge, fromBody, toBody, journal, orientation, images, nullptr,
-                               nullptr);
-        --equivalenceDepth_;
-        gathered.Append(images);
-      }
-      RestoreAdjacency(saved);
-      gathered.RemoveDuplicates();
+      const int last = ImagesOfAdjacentEdgesAside(fromBody, toBody, journal, orientation, gathered);
       if (last < 0) return last;
-      const KyrOrxKindOfCellList gatheredKind = GetKindOfCellList(gathered);
-      Cells common;
-      if (gatheredKind == KyrOrxKindEdges && GetCommonVertexOfEdges(gathered, common) == 0 &&
-          common.Size() == 1 && candidates.Locate(common[1])) {
-        result.Append(common[1]);
-      } else if (gatheredKind == KyrOrxKindFacesEdges &&
-                 GetCommonEdgeOfFacesAndEdges(gathered, common) == 0 && common.Size() == 1 &&
-                 multiDimensionTrack_) {
-        result.Append(common[1]);
-      } else if (!allowMultipleRespForVertex_) {
-      } else if (GetCommonEdgeOfFaces(distinctImages, common) == 0 && common.Size() == 1) {
-        if (multiDimensionTrack_) result.Append(common[1]);
-      } else if ((!forward || !persists) && candidates.Locate(cell)) {
-        result.Append(cell);
-      } else {
-        narrow(candidates, true);
-        candidates.RemoveDuplicates();
-        result.Append(candidates);
-      }
+      ChooseVertexByEdgeImages(cell, gathered, distinctImages, candidates, result,
+                               !forward || !persists, true, narrow);
       return code;
     }
     // 20. Other kinds around the vertex.
@@ -446,29 +407,9 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
     if (edges.Size() == 0) return edgeCode;
     Cells gathered, gatheredNew;
     KyrRawCollint gatheredCounts;
-    int last = 0;
-    for (KyrCell* edge : edges) {
-      Cells images;
-      last = EquivalentCells(edge, fromBody, toBody, journal, orientation, images, nullptr,
-                             nullptr);
-      --equivalenceDepth_;
-      images.RemoveDuplicates();
-      int fresh = 0;
-      for (KyrCell* image : images) {
-        if (!image) {
-          KyrOrxnull(__FILE__, __LINE__);
-          return kFailure;
-        }
-        if (!gathered.Locate(image) && !gatheredNew.Locate(image)) {
-          gatheredNew.Append(image);
-          ++fresh;
-        }
-      }
-      gathered.Append(images);
-      gatheredCounts.Append(fresh);
-    }
+    const int last = ImagesThroughEdges(edges, fromBody, toBody, journal, orientation, gathered,
+                                        gatheredNew, gatheredCounts);
     if (last < 0) return last;
-    gathered.RemoveDuplicates();
     if (gathered.Size() == 0) return last;
     const bool enhanced2 =
         enhancementLevel_ >= KyrOrxVersionLevel_Orx_Versionning_CellTrackerEnhancement_002;
@@ -538,30 +479,9 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
     if (code < 0) return code;
     if (candidates.Size() == 0 && allowEdgeToVertex_)
       GetCommonVertexOfFaces(distinctImages, candidates);
-    if (candidates.Size() == 1 && forward && everyOne) {
-      Cells shared;
-      GetCommonEdgeOfFaces(adjacentCells_, shared);
-      KyrCell* start = nullptr;
-      KyrCell* end = nullptr;
-      EndVertices(cell, start, end);
-      if (shared.Size() > 1 && start && end) {
-        const SavedAdjacency saved = SaveAdjacency();
-        Cells startImages, endImages;
-        EquivalentCells(start, fromBody, toBody, journal, KyrOrxJournalForward, startImages,
-                        nullptr, nullptr);
-        --equivalenceDepth_;
-        EquivalentCells(end, fromBody, toBody, journal, KyrOrxJournalForward, endImages,
-                        nullptr, nullptr);
-        --equivalenceDepth_;
-        RestoreAdjacency(saved);
-        bool rejected = startImages.Size() == 0 || endImages.Size() == 0;
-        for (KyrCell* image : startImages)
-          if (!IsEndVertexOf(image, candidates[1])) rejected = true;
-        for (KyrCell* image : endImages)
-          if (!IsEndVertexOf(image, candidates[1])) rejected = true;
-        if (rejected) candidates.RemoveAll();
-      }
-    }
+    if (candidates.Size() == 1 && forward && everyOne &&
+        EndImagesRejectCandidate(cell, fromBody, toBody, journal, candidates[1]))
+      candidates.RemoveAll();
     if (candidates.Size() <= 1) {
       if (candidates.Size() == 1) {
         result.Append(candidates);
@@ -698,4 +618,112 @@ bool KyrOrxCellTrackerImp::NarrowByEndVertices(KyrCell* cell, KyrBody* fromBody,
     }
   }
   return true;
+}
+
+bool KyrOrxCellTrackerImp::AppendImagesCountingFresh(const Cells& images, Cells& all,
+                                                     Cells& distinct, int& fresh) {
+  fresh = 0;
+  for (KyrCell* image : images) {
+    if (!image) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    if (!all.Locate(image) && !distinct.Locate(image)) {
+      distinct.Append(image);
+      ++fresh;
+    }
+  }
+  all.Append(images);
+  return true;
+}
+
+int KyrOrxCellTrackerImp::ImagesThroughEdges(const Cells& edges, KyrBody* fromBody,
+                                             KyrBody* toBody, KyrOrxJournal* journal,
+                                             KyrOrxJournalOrientation orientation,
+                                             Cells& gathered, Cells& gatheredNew,
+                                             KyrRawCollint& counts) {
+  int last = 0;
+  for (KyrCell* edge : edges) {
+    Cells images;
+    last = EquivalentCells(edge, fromBody, toBody, journal, orientation, images, nullptr,
+                           nullptr);
+    --equivalenceDepth_;
+    images.RemoveDuplicates();
+    int fresh = 0;
+    if (!AppendImagesCountingFresh(images, gathered, gatheredNew, fresh)) return kFailure;
+    counts.Append(fresh);
+  }
+  gathered.RemoveDuplicates();
+  return last;
+}
+
+int KyrOrxCellTrackerImp::ImagesOfAdjacentEdgesAside(KyrBody* fromBody, KyrBody* toBody,
+                                                     KyrOrxJournal* journal,
+                                                     KyrOrxJournalOrientation orientation,
+                                                     Cells& gathered) {
+  const SavedAdjacency saved = SaveAdjacency();
+  const Cells edges = adjacentEdges_;
+  adjacentCells_.RemoveAll();
+  adjacentEdges_.RemoveAll();
+  int last = 0;
+  for (KyrCell* edge : edges) {
+    Cells images;
+    last = EquivalentCells(edge, fromBody, toBody, journal, orientation, images, nullptr,
+                           nullptr);
+    --equivalenceDepth_;
+    gathered.Append(images);
+  }
+  RestoreAdjacency(saved);
+  gathered.RemoveDuplicates();
+  return last;
+}
+
+bool KyrOrxCellTrackerImp::EndImagesRejectCandidate(KyrCell* cell, KyrBody* fromBody,
+                                                    KyrBody* toBody, KyrOrxJournal* journal,
+                                                    KyrCell* candidate) {
+  Cells shared;
+  GetCommonEdgeOfFaces(adjacentCells_, shared);
+  KyrCell* start = nullptr;
+  KyrCell* end = nullptr;
+  EndVertices(cell, start, end);
+  if (shared.Size() <= 1 || !start || !end) return false;
+  const SavedAdjacency saved = SaveAdjacency();
+  Cells startImages, endImages;
+  EquivalentCells(start, fromBody, toBody, journal, KyrOrxJournalForward, startImages, nullptr,
+                  nullptr);
+  --equivalenceDepth_;
+  EquivalentCells(end, fromBody, toBody, journal, KyrOrxJournalForward, endImages, nullptr,
+                  nullptr);
+  --equivalenceDepth_;
+  RestoreAdjacency(saved);
+  bool rejected = startImages.Size() == 0 || endImages.Size() == 0;
+  for (const Cells* images : {&startImages, &endImages})
+    for (KyrCell* image : *images)
+      if (!IsEndVertexOf(image, candidate)) rejected = true;
+  return rejected;
+}
+
+void KyrOrxCellTrackerImp::ChooseVertexByEdgeImages(
+    KyrCell* cell, const Cells& gathered, const Cells& distinctImages, Cells& candidates,
+    Cells& result, bool keepSelf, bool dropRepeats,
+    const std::function<void(Cells&, bool)>& narrow) {
+  const KyrOrxKindOfCellList gatheredKind = GetKindOfCellList(gathered);
+  Cells common;
+  if (gatheredKind == KyrOrxKindEdges && GetCommonVertexOfEdges(gathered, common) == 0 &&
+      common.Size() == 1 && candidates.Locate(common[1])) {
+    result.Append(common[1]);
+  } else if (gatheredKind == KyrOrxKindFacesEdges &&
+             GetCommonEdgeOfFacesAndEdges(gathered, common) == 0 && common.Size() == 1 &&
+             multiDimensionTrack_) {
+    result.Append(common[1]);
+  } else if (!allowMultipleRespForVertex_) {
+  } else if (GetCommonEdgeOfFaces(distinctImages, common) == 0 && common.Size() == 1) {
+    if (multiDimensionTrack_) result.Append(common[1]);
+  } else if (keepSelf && candidates.Locate(cell)) {
+    result.Append(cell);
+  } else {
+    narrow(candidates, true);
+    if (dropRepeats) candidates.RemoveDuplicates();
+    result.Append(candidates);
+  }
 }
