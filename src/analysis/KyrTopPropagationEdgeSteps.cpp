@@ -1,0 +1,81 @@
+// Steps shared by the edge propagation engine and the edge propagation operator.
+
+#include "KyrTopPropagationEdgeSteps.h"
+
+#include "KyrEdge.h"
+#include "KyrFace.h"
+#include "KyrOrxRawAttribute.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopTools.h"
+#include "KyrVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
+#include "KyrVqThrowModelError.h"
+
+namespace {
+constexpr uint32_t kInconsistent = 0x20007;
+
+KyrVqEdge* Vq(KyrEdge* edge) { return edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr; }
+}  // namespace
+
+namespace KyrPropagationEdgeSteps {
+
+void MarkEdge(KyrEdge* edge, unsigned int key, const unsigned char* mark) {
+  KyrVqEdge* vq = Vq(edge);
+  if (!vq) KyrVqThrowModelError(kInconsistent);
+  KyrOrxPutRawAttribute(vq, static_cast<int>(key), mark, 4);
+  if (!KyrOrxGetRawAttribute(vq, static_cast<int>(key))) KyrVqThrowModelError(kInconsistent);
+}
+
+bool IsMarked(KyrEdge* edge, unsigned int key) {
+  KyrVqEdge* vq = Vq(edge);
+  return vq && KyrOrxGetRawAttribute(vq, static_cast<int>(key)) != nullptr;
+}
+
+void RemoveMark(KyrEdge* edge, unsigned int key) {
+  if (KyrVqEdge* vq = Vq(edge)) KyrOrxRemoveRawAttribute(vq, static_cast<int>(key));
+}
+
+KyrCrvParam ParamAtVertex(KyrEdge* edge, KyrVertex* vertex) {
+  KyrVertex* start = nullptr;
+  KyrVertex* end = nullptr;
+  edge->GetVertices(&start, &end);
+  KyrCrvParam startParam;
+  KyrCrvParam endParam;
+  edge->GetVerticesParamsOnEdgeCurve(&startParam, &endParam);
+  return vertex == start ? startParam : endParam;
+}
+
+bool ShellSideCurvatures(const KyrCrvParam& at, KyrEdge* edge, KyrFace* a, KyrFace* b,
+                         KyrVqShell* shell, bool concave, double& kA, double& kB) {
+  bool okA = false;
+  bool okB = false;
+  kA = KyrTopTools::EvalTransversalCurvature(at, edge, a, okA);
+  kB = KyrTopTools::EvalTransversalCurvature(at, edge, b, okB);
+  if (!okA || !okB) return false;
+  short orientationA = 1;
+  short orientationB = 1;
+  shell->Owns(a, &orientationA);
+  shell->Owns(b, &orientationB);
+  if (orientationA == -1) kA = -kA;
+  if (orientationB == -1) kB = -kB;
+  if (concave) {
+    kA = -kA;
+    kB = -kB;
+  }
+  return true;
+}
+
+bool CandidateCount::Add(KyrEdge* edge, const KyrTopSharpness& sharpness, bool isAdmissible) {
+  if (isAdmissible) {
+    ++admissible;
+    lastAdmissible = edge;
+    admissibleSharpness = sharpness;
+  }
+  ++candidates;
+  lastCandidate = edge;
+  candidateSharpness = sharpness;
+  return candidates - admissible > 1 || admissible > 1;
+}
+
+}  // namespace KyrPropagationEdgeSteps

@@ -1,0 +1,44 @@
+#pragma once
+// Steps shared by the edge propagation engine and the edge propagation operator: the chain's
+// mark on its edges, the parameter of a chain vertex on an edge, the transversal curvatures of
+// the faces of a smooth edge, and the count of the candidate edges at a vertex.
+
+#include "KyrCrvParam.h"
+#include "KyrTopSharpness.h"
+
+class KyrEdge;
+class KyrFace;
+class KyrVertex;
+class KyrVqShell;
+
+namespace KyrPropagationEdgeSteps {
+
+// Puts the chain's mark (`key`, the four bytes of `mark`) on the edge; a missing edge or a mark
+// that does not stay is an inconsistency of the model.
+void MarkEdge(KyrEdge* edge, unsigned int key, const unsigned char* mark);
+bool IsMarked(KyrEdge* edge, unsigned int key);
+void RemoveMark(KyrEdge* edge, unsigned int key);
+
+// The parameter of `vertex` on the edge curve of `edge`: the start's when it is the start
+// vertex, else the end's.
+KyrCrvParam ParamAtVertex(KyrEdge* edge, KyrVertex* vertex);
+
+// The transversal curvatures of the faces `a` and `b` across `edge` at the parameter `at`, in
+// that order, each turned to the side the shell uses the face on, both turned over for a
+// concave chain. False (the values left as evaluated) when either is not defined.
+bool ShellSideCurvatures(const KyrCrvParam& at, KyrEdge* edge, KyrFace* a, KyrFace* b,
+                         KyrVqShell* shell, bool concave, double& kA, double& kB);
+
+// The candidate edges met around a vertex, the admissible ones apart.
+struct CandidateCount {
+  int candidates = 0;
+  int admissible = 0;
+  KyrEdge* lastCandidate = nullptr;
+  KyrEdge* lastAdmissible = nullptr;
+  KyrTopSharpness candidateSharpness;
+  KyrTopSharpness admissibleSharpness;
+  // Counts the edge; true when the count already rules a single choice out.
+  bool Add(KyrEdge* edge, const KyrTopSharpness& sharpness, bool isAdmissible);
+};
+
+}  // namespace KyrPropagationEdgeSteps
