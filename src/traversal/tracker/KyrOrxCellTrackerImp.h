@@ -248,6 +248,15 @@ class KyrOrxCellTrackerImp : public KyrOrxCellTracker {
                            const std::function<void(Cells&, bool)>& narrow);
   int AppendBoundedCells(KyrCell* cell, KyrBody* body, Cells& into, bool unique);
   // The walks shared by the equivalence searches of both configuration levels.
+  // The adjacent cells of `cell` in `fromBody` (the hidden-seam manager's variant under its
+  // option).
+  int ComputeAdjacency(KyrCell* cell, KyrBody* fromBody);
+  // Whether the journal names every cell of `cells` as an input cell.
+  bool AllReferencedInJournal(const Cells& cells);
+  // The start of an adjacency computation: 1 when it has to be made (the adjacency emptied and
+  // given to the cell), 0 when the adjacency held is the cell's already, the failure code (after
+  // the null report) without a cell or a body.
+  int ResetAdjacency(KyrCell* cell, KyrBody* body);
   // Appends `images` to `all`, and to `distinct` those that neither list held yet, counting
   // them in `fresh`. False (after the null report) on a null image.
   static bool AppendImagesCountingFresh(const Cells& images, Cells& all, Cells& distinct,

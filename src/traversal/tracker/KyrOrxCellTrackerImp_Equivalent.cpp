@@ -161,10 +161,7 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
     if (!multiDimensionTrack_)
       KeepOnlySameDimension(cell, result, referenced ? 1 : 0, infoFlags, infoNumbers);
   };
-  auto adjacency = [&]() {
-    return specialOptionForHSManager_ ? ComputeAdjacentCellListForHS(cell, fromBody, 1)
-                                      : ComputeAdjacentCellList(cell, fromBody);
-  };
+  auto adjacency = [&]() { return ComputeAdjacency(cell, fromBody); };
   auto workingAdjacency = [&]() -> const Cells& {
     return adjacentCells_.Size() > 0 ? adjacentCells_ : adjacentEdges_;
   };
@@ -189,11 +186,7 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
     }
     const int adjacencyCode = adjacency();
     if (adjacencyCode < 0) return adjacencyCode;
-    if (!referencedCellsComputed_) InitHashTableOfReferencedCellsInJournal();
-    bool allNamed = true;
-    for (KyrCell* around : workingAdjacency())
-      if (!inputCellsReferenced_ || !inputCellsReferenced_->Locate(around)) allNamed = false;
-    if (!allNamed || (dimension == 1 && adjacentCells_.Size() == 1) ||
+    if (!AllReferencedInJournal(workingAdjacency()) || (dimension == 1 && adjacentCells_.Size() == 1) ||
         (dimension == 0 && adjacentEdges_.Size() == 1)) {
       result.Append(cell);
       return 0;
@@ -726,4 +719,17 @@ void KyrOrxCellTrackerImp::ChooseVertexByEdgeImages(
     if (dropRepeats) candidates.RemoveDuplicates();
     result.Append(candidates);
   }
+}
+
+int KyrOrxCellTrackerImp::ComputeAdjacency(KyrCell* cell, KyrBody* fromBody) {
+  return specialOptionForHSManager_ ? ComputeAdjacentCellListForHS(cell, fromBody, 1)
+                                    : ComputeAdjacentCellList(cell, fromBody);
+}
+
+bool KyrOrxCellTrackerImp::AllReferencedInJournal(const Cells& cells) {
+  if (!referencedCellsComputed_) InitHashTableOfReferencedCellsInJournal();
+  bool allNamed = true;
+  for (KyrCell* cell : cells)
+    if (!inputCellsReferenced_ || !inputCellsReferenced_->Locate(cell)) allNamed = false;
+  return allNamed;
 }

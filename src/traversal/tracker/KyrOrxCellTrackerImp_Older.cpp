@@ -56,10 +56,7 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
   auto appendSelfIfPersisting = [&]() {
     if (forward && persists && !result.Locate(cell)) result.Append(cell);
   };
-  auto adjacency = [&]() {
-    return specialOptionForHSManager_ ? ComputeAdjacentCellListForHS(cell, fromBody, 1)
-                                      : ComputeAdjacentCellList(cell, fromBody);
-  };
+  auto adjacency = [&]() { return ComputeAdjacency(cell, fromBody); };
   // 4. Persisting cells.
   if (persists && !forward) {
     result.Append(cell);
@@ -72,12 +69,8 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
     }
     const int code = adjacency();
     if (code < 0) return code;
-    if (!referencedCellsComputed_) InitHashTableOfReferencedCellsInJournal();
-    bool allNamed = true;
-    for (KyrCell* face : adjacentCells_)
-      if (!inputCellsReferenced_ || !inputCellsReferenced_->Locate(face)) allNamed = false;
     bool goesOn = false;
-    if (allNamed) {
+    if (AllReferencedInJournal(adjacentCells_)) {
       switch (GetDimBody(fromBody)) {
         case 3: goesOn = true; break;
         case 2: goesOn = dimension == 0 || adjacentCells_.Size() == 2; break;
