@@ -247,6 +247,11 @@ class KyrOrxCellTrackerImp : public KyrOrxCellTracker {
                            Cells& candidates, Cells& result, int code, int& answer,
                            const std::function<void(Cells&, bool)>& narrow);
   int AppendBoundedCells(KyrCell* cell, KyrBody* body, Cells& into, bool unique);
+  // GetImage (forward, from the input body to the output body) and GetSource (backward, the
+  // journal that requires the tassed use): the search of the tracker's level, without repeats.
+  int TrackAcrossJournal(KyrCell* cell, KyrBody* inputBody, KyrBody* outputBody, bool backward,
+                         Cells& result, KyrRawCollint* infoFlags,
+                         KyrRawCollKyrLONG32* infoNumbers);
   // The walks shared by the equivalence searches of both configuration levels.
   // The adjacent cells of `cell` in `fromBody` (the hidden-seam manager's variant under its
   // option).

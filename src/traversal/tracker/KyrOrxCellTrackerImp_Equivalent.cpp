@@ -60,37 +60,34 @@ void DropDuplicates(KyrListPtrKyrCell& result, KyrRawCollint* flags, KyrRawCollK
 int KyrOrxCellTrackerImp::GetImage(KyrCell* cell, KyrBody* inputBody, KyrBody* outputBody,
                                    Cells& result, KyrRawCollint* infoFlags,
                                    KyrRawCollKyrLONG32* infoNumbers) {
-  if (!cell || !inputBody || !outputBody) return kFailure;
-  result.RemoveAll();
-  const int index = OutputIndex(outputBody);
-  if (index < 0) return kFailure;
-  KyrOrxJournal* journal = JournalForQuery(index, false);
-  if (!KyrOrxTrackerSwitches::PropagationSettingOn()) ReadEnhancementLevel();
-  const int code = enhancementLevel_ < KyrOrxVersionLevel_CellTrackerEnhancement_001
-                       ? OldGetEquivalentCells(cell, inputBody, outputBody, journal,
-                                               KyrOrxJournalForward, result, infoFlags, infoNumbers)
-                       : GetEquivalentCells(cell, inputBody, outputBody, journal,
-                                            KyrOrxJournalForward, result, infoFlags, infoNumbers);
-  equivalenceDepth_ = 0;
-  DropDuplicates(result, infoFlags, infoNumbers);
-  return code;
+  return TrackAcrossJournal(cell, inputBody, outputBody, false, result, infoFlags, infoNumbers);
 }
 
 int KyrOrxCellTrackerImp::GetSource(KyrCell* cell, KyrBody* inputBody, KyrBody* outputBody,
                                     Cells& result, KyrRawCollint* infoFlags,
                                     KyrRawCollKyrLONG32* infoNumbers) {
+  return TrackAcrossJournal(cell, inputBody, outputBody, true, result, infoFlags, infoNumbers);
+}
+
+int KyrOrxCellTrackerImp::TrackAcrossJournal(KyrCell* cell, KyrBody* inputBody,
+                                             KyrBody* outputBody, bool backward, Cells& result,
+                                             KyrRawCollint* infoFlags,
+                                             KyrRawCollKyrLONG32* infoNumbers) {
   if (!cell || !inputBody || !outputBody) return kFailure;
   result.RemoveAll();
   const int index = OutputIndex(outputBody);
   if (index < 0) return kFailure;
-  KyrOrxJournal* journal = JournalForQuery(index, true);
+  KyrOrxJournal* journal = JournalForQuery(index, backward);
   if (!KyrOrxTrackerSwitches::PropagationSettingOn()) ReadEnhancementLevel();
+  KyrBody* fromBody = backward ? outputBody : inputBody;
+  KyrBody* toBody = backward ? inputBody : outputBody;
+  const KyrOrxJournalOrientation orientation =
+      backward ? KyrOrxJournalBackward : KyrOrxJournalForward;
   const int code = enhancementLevel_ < KyrOrxVersionLevel_CellTrackerEnhancement_001
-                       ? OldGetEquivalentCells(cell, outputBody, inputBody, journal,
-                                               KyrOrxJournalBackward, result, infoFlags,
-                                               infoNumbers)
-                       : GetEquivalentCells(cell, outputBody, inputBody, journal,
-                                            KyrOrxJournalBackward, result, infoFlags, infoNumbers);
+                       ? OldGetEquivalentCells(cell, fromBody, toBody, journal, orientation,
+                                               result, infoFlags, infoNumbers)
+                       : GetEquivalentCells(cell, fromBody, toBody, journal, orientation, result,
+                                            infoFlags, infoNumbers);
   equivalenceDepth_ = 0;
   DropDuplicates(result, infoFlags, infoNumbers);
   return code;
