@@ -215,15 +215,7 @@ void KyrPropagationEdge::Remove(KyrEdge* edge) {
 
 void KyrPropagationEdge::InitShell() {
   if (Size() == 0 || !body_) return;
-  KyrEdge* first = (*edges_)[1];
-  KyrFace* faces[3] = {nullptr, nullptr, nullptr};
-  const int count = KyrTopTools::GetBnddFacesOnShell(first, nullptr, body_, faces, 3);
-  if (count > 2) KyrVqThrowModelError(kInconsistent);
-  shell_ = nullptr;
-  if (count != 2) return;
-  KyrShell* shell = KyrTopTools::GetShell(body_, faces[0]);
-  if (KyrTopTools::GetShell(body_, faces[1]) != shell) KyrVqThrowModelError(kInconsistent);
-  shell_ = shell;
+  KyrPropagationEdgeSteps::SetShellOfFirstEdge((*edges_)[1], body_, shell_);
 }
 
 void KyrPropagationEdge::AddFirstEdge(KyrBody* body, KyrEdge* edge,

@@ -159,14 +159,7 @@ void KyrTopPropagationEdgeOrx::InitShell() {
     if (KyrTopTools::GetBnddFacesOnShell(first, shell_, body_, faces, 2) != 2) shell_ = nullptr;
     return;
   }
-  KyrFace* faces[3] = {};
-  const int count = body_ ? KyrTopTools::GetBnddFacesOnShell(first, nullptr, body_, faces, 3) : 0;
-  if (count > 2) KyrVqThrowModelError(kInconsistent);
-  shell_ = nullptr;
-  if (count != 2) return;
-  KyrShell* shell = KyrTopTools::GetShell(body_, faces[0]);
-  if (KyrTopTools::GetShell(body_, faces[1]) != shell) KyrVqThrowModelError(kInconsistent);
-  shell_ = shell;
+  KyrPropagationEdgeSteps::SetShellOfFirstEdge(first, body_, shell_);
 }
 
 void KyrTopPropagationEdgeOrx::AddFirstEdge(KyrBody* body, KyrEdge* edge,

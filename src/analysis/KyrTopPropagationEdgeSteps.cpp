@@ -66,6 +66,17 @@ bool ShellSideCurvatures(const KyrCrvParam& at, KyrEdge* edge, KyrFace* a, KyrFa
   return true;
 }
 
+void SetShellOfFirstEdge(KyrEdge* first, KyrBody* body, KyrShell*& shell) {
+  KyrFace* faces[3] = {nullptr, nullptr, nullptr};
+  const int count = body ? KyrTopTools::GetBnddFacesOnShell(first, nullptr, body, faces, 3) : 0;
+  if (count > 2) KyrVqThrowModelError(kInconsistent);
+  shell = nullptr;
+  if (count != 2) return;
+  KyrShell* found = KyrTopTools::GetShell(body, faces[0]);
+  if (KyrTopTools::GetShell(body, faces[1]) != found) KyrVqThrowModelError(kInconsistent);
+  shell = found;
+}
+
 bool CandidateCount::Add(KyrEdge* edge, const KyrTopSharpness& sharpness, bool isAdmissible) {
   if (isAdmissible) {
     ++admissible;

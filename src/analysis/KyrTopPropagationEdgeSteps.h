@@ -6,9 +6,11 @@
 #include "KyrCrvParam.h"
 #include "KyrTopSharpness.h"
 
+class KyrBody;
 class KyrEdge;
 class KyrFace;
 class KyrVertex;
+class KyrShell;
 class KyrVqShell;
 
 namespace KyrPropagationEdgeSteps {
@@ -28,6 +30,11 @@ KyrCrvParam ParamAtVertex(KyrEdge* edge, KyrVertex* vertex);
 // concave chain. False (the values left as evaluated) when either is not defined.
 bool ShellSideCurvatures(const KyrCrvParam& at, KyrEdge* edge, KyrFace* a, KyrFace* b,
                          KyrVqShell* shell, bool concave, double& kA, double& kB);
+
+// Puts in `shell` the shell of the chain's first edge: the shell of its two faces (null when it
+// has not two, or without a body); more than two faces, or two faces of two shells, are an
+// inconsistency of the model.
+void SetShellOfFirstEdge(KyrEdge* first, KyrBody* body, KyrShell*& shell);
 
 // The candidate edges met around a vertex, the admissible ones apart.
 struct CandidateCount {
