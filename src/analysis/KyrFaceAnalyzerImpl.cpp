@@ -23,6 +23,7 @@
 #include "KyrTFOTrace.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
+#include "KyrTopGuardedWork.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -184,14 +185,9 @@ long KyrFaceAnalyzerImpl::GetDeclarativeManifoldInformation(KyrDeclarativeManifo
   if (!body_ && !manifold_) return kFail;
   KyrLiveBody* live = body_ ? KyrFaceAnalyzerOwed::GetLiveBody(body_) : nullptr;
   if (live) {
-    KyrCellManifold* holder = nullptr;
-    try {
-      holder = KyrFaceAnalyzerOwed::GetCellManifoldFromCell(live, face_);
-    } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-      error.Flush();
-      holder = nullptr;
-    }
+    KyrCellManifold* holder = KyrTopGuardedWork(static_cast<KyrCellManifold*>(nullptr), [&] {
+      return KyrFaceAnalyzerOwed::GetCellManifoldFromCell(live, face_);
+    });
     manifold = holder ? KyrFaceAnalyzerOwed::GetDeclarativeManifold(holder) : nullptr;
     return manifold ? kOk : kFail;
   }
