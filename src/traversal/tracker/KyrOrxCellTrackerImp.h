@@ -281,13 +281,15 @@ class KyrOrxCellTrackerImp : public KyrOrxCellTracker {
   // an end without image, or an image that does not bound the candidate.
   bool EndImagesRejectCandidate(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody,
                                 KyrOrxJournal* journal, KyrCell* candidate);
-  // Several candidate images of the vertex `cell` around faces: the images of its adjacent
-  // edges (`gathered`) choose among them. `keepSelf` lets the vertex answer for itself when it
-  // is a candidate; `dropRepeats` drops the repeated candidates of the last resort.
-  void ChooseVertexByEdgeImages(KyrCell* cell, const Cells& gathered,
-                                const Cells& distinctImages, Cells& candidates, Cells& result,
-                                bool keepSelf, bool dropRepeats,
-                                const std::function<void(Cells&, bool)>& narrow);
+  // Several candidate images of the vertex `cell` around faces: narrowed (guarded), one left
+  // answers; else the images of its adjacent edges choose among them. `keepSelf` lets the
+  // vertex answer for itself when it is a candidate; `dropRepeats` drops the repeated
+  // candidates of the last resort. Answers `code`, or the edges' failure code.
+  int ChooseVertexByEdgeImages(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody,
+                               KyrOrxJournal* journal, KyrOrxJournalOrientation orientation,
+                               const Cells& distinctImages, Cells& candidates, Cells& result,
+                               bool keepSelf, bool dropRepeats,
+                               const std::function<void(Cells&, bool)>& narrow, int code);
 
   // Registrations.
   KyrListPtrKyrBody outputBodies_;

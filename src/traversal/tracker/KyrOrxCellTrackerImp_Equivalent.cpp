@@ -359,17 +359,9 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
         result.Append(only);
         return code;
       }
-      narrow(candidates, true);
-      if (candidates.Size() == 1) {
-        result.Append(candidates);
-        return code;
-      }
-      Cells gathered;
-      const int last = ImagesOfAdjacentEdgesAside(fromBody, toBody, journal, orientation, gathered);
-      if (last < 0) return last;
-      ChooseVertexByEdgeImages(cell, gathered, distinctImages, candidates, result,
-                               !forward || !persists, true, narrow);
-      return code;
+      return ChooseVertexByEdgeImages(cell, fromBody, toBody, journal, orientation,
+                                      distinctImages, candidates, result, !forward || !persists,
+                                      true, narrow, code);
     }
     // 20. Other kinds around the vertex.
     if (around.Size() > 1 && distinctImages.Size() > 1 && kind != KyrOrxKindNone) {
@@ -693,10 +685,19 @@ bool KyrOrxCellTrackerImp::EndImagesRejectCandidate(KyrCell* cell, KyrBody* from
   return rejected;
 }
 
-void KyrOrxCellTrackerImp::ChooseVertexByEdgeImages(
-    KyrCell* cell, const Cells& gathered, const Cells& distinctImages, Cells& candidates,
+int KyrOrxCellTrackerImp::ChooseVertexByEdgeImages(
+    KyrCell* cell, KyrBody* fromBody, KyrBody* toBody, KyrOrxJournal* journal,
+    KyrOrxJournalOrientation orientation, const Cells& distinctImages, Cells& candidates,
     Cells& result, bool keepSelf, bool dropRepeats,
-    const std::function<void(Cells&, bool)>& narrow) {
+    const std::function<void(Cells&, bool)>& narrow, int code) {
+  narrow(candidates, true);
+  if (candidates.Size() == 1) {
+    result.Append(candidates);
+    return code;
+  }
+  Cells gathered;
+  const int last = ImagesOfAdjacentEdgesAside(fromBody, toBody, journal, orientation, gathered);
+  if (last < 0) return last;
   const KyrOrxKindOfCellList gatheredKind = GetKindOfCellList(gathered);
   Cells common;
   if (gatheredKind == KyrOrxKindEdges && GetCommonVertexOfEdges(gathered, common) == 0 &&
@@ -716,6 +717,7 @@ void KyrOrxCellTrackerImp::ChooseVertexByEdgeImages(
     if (dropRepeats) candidates.RemoveDuplicates();
     result.Append(candidates);
   }
+  return code;
 }
 
 int KyrOrxCellTrackerImp::ComputeAdjacency(KyrCell* cell, KyrBody* fromBody) {

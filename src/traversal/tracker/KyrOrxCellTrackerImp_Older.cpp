@@ -356,15 +356,6 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
       code = GetCommonEdgesOfGroupsOfFaces(toBody, distinctImages, result);
     return code;
   }
-  match(candidates, true);
-  if (candidates.Size() == 1) {
-    result.Append(candidates);
-    return code;
-  }
-  Cells gathered;
-  const int last = ImagesOfAdjacentEdgesAside(fromBody, toBody, journal, orientation, gathered);
-  if (last < 0) return last;
-  ChooseVertexByEdgeImages(cell, gathered, distinctImages, candidates, result,
-                           !forward || !persists, false, match);
-  return code;
+  return ChooseVertexByEdgeImages(cell, fromBody, toBody, journal, orientation, distinctImages,
+                                  candidates, result, !forward || !persists, false, match, code);
 }
