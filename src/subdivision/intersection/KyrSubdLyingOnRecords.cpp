@@ -163,6 +163,18 @@ int32_t ReadOwnIndex(KyrOrxStreamImpl& impl, const KyrSubdStream& table,
   return own;
 }
 
+// Reads a link index of the record; `named` says whether it names an occurrence already read
+// (at or below the record's own index: a later one links back in its own record), which is
+// answered (null past the table's end).
+KyrSubdOccurence* ReadLinkedOccurrence(KyrOrxStreamImpl& impl, KyrSubdArrayOccurenceP& objects,
+                                       int32_t own, bool& named) {
+  int32_t index = -1;
+  impl.ReadLong(index, "");
+  named = index >= 0 && index <= own;
+  if (!named) return nullptr;
+  return index < objects.GetCount() ? objects[index] : nullptr;
+}
+
 }  // namespace
 
 unsigned char KyrSubdBooleanToStoredByte(int value) { return Encode(kBooleanCodes, value); }
@@ -332,11 +344,9 @@ void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStr
   if (!withLinks) return;
 
   const int32_t own = ReadOwnIndex(*impl, table, &edge);
-  int32_t inter = -1;
-  int32_t confused = -1;
-  impl->ReadLong(inter, "");
-  if (inter >= 0 && inter <= own) {
-    KyrSubdOccurence* other = inter < objects.GetCount() ? objects[inter] : nullptr;
+  bool named = false;
+  KyrSubdOccurence* other = ReadLinkedOccurrence(*impl, objects, own, named);
+  if (named) {
     KyrSubdIntersectionEdge* partner = other ? other->CastToIntersectionEdge() : nullptr;
     if (!partner) {
       KyrOrxnull(__FILE__, __LINE__);
@@ -345,9 +355,8 @@ void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStr
       partner->SetInter(&edge);
     }
   }
-  impl->ReadLong(confused, "");
-  if (confused >= 0 && confused <= own) {
-    KyrSubdOccurence* other = confused < objects.GetCount() ? objects[confused] : nullptr;
+  other = ReadLinkedOccurrence(*impl, objects, own, named);
+  if (named) {
     KyrSubdEdge* partner = other ? other->CastToEdge() : nullptr;
     if (!partner) {
       KyrOrxnull(__FILE__, __LINE__);
@@ -495,10 +504,9 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
   }
 
   const int32_t own = ReadOwnIndex(*impl, table, &vertex);
-  int32_t link = -1;
-  impl->ReadLong(link, "");
-  if (link >= 0 && link <= own) {
-    KyrSubdOccurence* other = link < objects.GetCount() ? objects[link] : nullptr;
+  bool named = false;
+  KyrSubdOccurence* other = ReadLinkedOccurrence(*impl, objects, own, named);
+  if (named) {
     auto* partner = dynamic_cast<KyrSubdIntersectionVertex*>(other);
     if (!partner) {
       KyrOrxnull(__FILE__, __LINE__);
@@ -704,10 +712,9 @@ void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& tab
 
   if (withLinks) {
     const int32_t own = ReadOwnIndex(*impl, table, &edge);
-    int32_t partnerIndex = -1;
-    impl->ReadLong(partnerIndex, "");
-    if (partnerIndex >= 0 && partnerIndex <= own) {
-      KyrSubdOccurence* other = partnerIndex < objects.GetCount() ? objects[partnerIndex] : nullptr;
+    bool named = false;
+    KyrSubdOccurence* other = ReadLinkedOccurrence(*impl, objects, own, named);
+    if (named) {
       KyrSubdEdge* partner = other ? other->CastToEdge() : nullptr;
       if (!partner) {
         KyrOrxnull(__FILE__, __LINE__);
