@@ -399,18 +399,13 @@ void KyrPropagationEdge::GetNextEdgeOnSA(KyrVertex* vertex, KyrEdge* current, Ky
     if (s.sharpness == KyrTopSharpness::kSmooth) {
       if (static_cast<int>(type_) != 0) continue;
       if (a->GetSurface() == b->GetSurface() || KyrSharpnessSameSurfaces(a, b)) continue;
-      double kA = 0.0;
-      double kB = 0.0;
-      const bool defined = KyrPropagationEdgeSteps::ShellSideCurvatures(
-          KyrPropagationEdgeSteps::ParamAtVertex(c, vertex), c, a, b, vqShell,
-          sharpness_.convexity == KyrTopSharpness::kConcave, kA, kB);
-      known.Append(b);
-      if (defined) {
-        KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body_);
-        if (CurvaturePermitsRelimitation(kB, kA, vqBody ? vqBody->GetFactory() : nullptr)) {
-          curvatureStop = true;
-          break;
-        }
+      if (KyrPropagationEdgeSteps::CurvatureStops(
+              vertex, c, a, b, vqShell, sharpness_.convexity == KyrTopSharpness::kConcave, body_,
+              known, [](double k0, double k1, KyrGeoFactory* factory) {
+                return CurvaturePermitsRelimitation(k0, k1, factory);
+              })) {
+        curvatureStop = true;
+        break;
       }
       continue;
     }

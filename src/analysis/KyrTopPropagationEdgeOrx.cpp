@@ -450,19 +450,14 @@ void KyrTopPropagationEdgeOrx::GetNextEdgeOnSA(KyrVertex* vertex, KyrEdge* curre
     if (s.sharpness == KyrTopSharpness::kSmooth && !junction) {
       if (static_cast<int>(type_) != 0) continue;
       if (a->GetSurface() == b->GetSurface() || KyrSharpnessSameSurfaces(a, b)) continue;
-      double kA = 0.0;
-      double kB = 0.0;
-      const bool defined = KyrPropagationEdgeSteps::ShellSideCurvatures(
-          KyrPropagationEdgeSteps::ParamAtVertex(c, vertex), c, a, b, vqShell,
-          sharpness_.convexity == KyrTopSharpness::kConcave, kA, kB);
-      known.Append(b);
-      if (defined) {
-        KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body_);
-        if (KyrTopCurvaturePermitsRelimitation(GetSoftwareConfiguration(), kB, kA,
-                                               vqBody ? vqBody->GetFactory() : nullptr)) {
-          ++curvatureStops;
-          break;
-        }
+      if (KyrPropagationEdgeSteps::CurvatureStops(
+              vertex, c, a, b, vqShell, sharpness_.convexity == KyrTopSharpness::kConcave, body_,
+              known, [this](double k0, double k1, KyrGeoFactory* factory) {
+                return KyrTopCurvaturePermitsRelimitation(GetSoftwareConfiguration(), k0, k1,
+                                                          factory);
+              })) {
+        ++curvatureStops;
+        break;
       }
       continue;
     }

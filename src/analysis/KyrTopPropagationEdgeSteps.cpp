@@ -8,6 +8,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqThrowModelError.h"
@@ -64,6 +65,19 @@ bool ShellSideCurvatures(const KyrCrvParam& at, KyrEdge* edge, KyrFace* a, KyrFa
     kB = -kB;
   }
   return true;
+}
+
+bool CurvatureStops(KyrVertex* vertex, KyrEdge* edge, KyrFace* a, KyrFace* b, KyrVqShell* shell,
+                    bool concave, KyrBody* body, KyrListPtrKyrFace& known,
+                    const std::function<bool(double, double, KyrGeoFactory*)>& permits) {
+  double kA = 0.0;
+  double kB = 0.0;
+  const bool defined =
+      ShellSideCurvatures(ParamAtVertex(edge, vertex), edge, a, b, shell, concave, kA, kB);
+  known.Append(b);
+  if (!defined) return false;
+  KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+  return permits(kB, kA, vqBody ? vqBody->GetFactory() : nullptr);
 }
 
 void SetShellOfFirstEdge(KyrEdge* first, KyrBody* body, KyrShell*& shell) {

@@ -3,12 +3,16 @@
 // mark on its edges, the parameter of a chain vertex on an edge, the transversal curvatures of
 // the faces of a smooth edge, and the count of the candidate edges at a vertex.
 
+#include <functional>
+
 #include "KyrCrvParam.h"
+#include "KyrListTypes.h"
 #include "KyrTopSharpness.h"
 
 class KyrBody;
 class KyrEdge;
 class KyrFace;
+class KyrGeoFactory;
 class KyrVertex;
 class KyrShell;
 class KyrVqShell;
@@ -30,6 +34,14 @@ KyrCrvParam ParamAtVertex(KyrEdge* edge, KyrVertex* vertex);
 // concave chain. False (the values left as evaluated) when either is not defined.
 bool ShellSideCurvatures(const KyrCrvParam& at, KyrEdge* edge, KyrFace* a, KyrFace* b,
                          KyrVqShell* shell, bool concave, double& kA, double& kB);
+
+// Whether the smooth edge `edge` between the faces `a` (a known one) and `b` stops the chain
+// at `vertex` by curvature: `permits(k0, k1, factory)` is asked with the shell-side curvatures
+// of `b` then `a` (the body's factory with them) when both are defined. `b` joins the known
+// faces once the curvatures are evaluated.
+bool CurvatureStops(KyrVertex* vertex, KyrEdge* edge, KyrFace* a, KyrFace* b, KyrVqShell* shell,
+                    bool concave, KyrBody* body, KyrListPtrKyrFace& known,
+                    const std::function<bool(double, double, KyrGeoFactory*)>& permits);
 
 // Puts in `shell` the shell of the chain's first edge: the shell of its two faces (null when it
 // has not two, or without a body); more than two faces, or two faces of two shells, are an
