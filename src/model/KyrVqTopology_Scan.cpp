@@ -265,6 +265,31 @@ void MoveVisited(Record& record, Topology** grown, int capacity) {
   record.capacity = capacity;
 }
 
+// A step's walk on into `next`, when the step enters it and no answer is set yet: -1 when it
+// does not walk on; else 0 when the walk beyond closed its level, 1 (the walk's answer in
+// `result`) when it stopped without closing it.
+template <class Record>
+int WalkInto(Record& record, Topology* next, KyrVqLinkType link, int& answer, int& result) {
+  if (!EntersNext(record, next, link, answer) || answer) return -1;
+  const int beyond = ScanSide<Record>::Walk(*next, record);
+  if (!beyond) return 0;
+  --record.depth;
+  result = beyond;
+  return 1;
+}
+
+// The end of a step that did not walk on: the link counts, and a set answer ends the scan
+// (1, the answer in `result`).
+template <class Record>
+int CountLink(Record& record, int answer, int& result) {
+  ++record.linkCount;
+  if (answer) {
+    result = answer;
+    return 1;
+  }
+  return 0;
+}
+
 // The shared start of both engines: a search needs a filter; visit-once and link-type bits
 // follow the scan and the action.
 template <class Record>
@@ -656,24 +681,13 @@ int KyrVqTopology::depthDown(KyrVqDOWN_DATA& record, KyrVqTopology* upper, KyrVq
   }
 
   if (!recordOnly) {
-    if (EntersNext(record, lower, link, answer) && !answer) {
-      const int below = lower->DOWNWARD(record);
-      if (!below) return 0;
-      // The walk below stopped without closing its level.
-      --record.depth;
-      result = below;
-      return 1;
-    }
+    const int walked = WalkInto(record, lower, link, answer, result);
+    if (walked >= 0) return walked;
   }
 
   if (!(lower->kind_ & kDownVisited) && !IsActivation(record.action))
     RecordDownVisit(record, lower);
-  ++record.linkCount;
-  if (answer) {
-    result = answer;
-    return 1;
-  }
-  return 0;
+  return CountLink(record, answer, result);
 }
 
 int KyrVqTopology::endDown(KyrVqDOWN_DATA& record) {
@@ -740,21 +754,11 @@ int KyrVqTopology::depthUp(KyrVqUP_DATA& record, KyrVqTopology* lower, KyrVqTopo
       break;
   }
 
-  if (EntersNext(record, upper, link, answer) && !answer) {
-    const int above = upper->UPWARD(record);
-    if (!above) return 0;
-    --record.depth;
-    result = above;
-    return 1;
-  }
+  const int walked = WalkInto(record, upper, link, answer, result);
+  if (walked >= 0) return walked;
 
   if (record.action == ActionCollect && !(upper->kind_ & kUpVisited)) RecordUpVisit(record, upper);
-  ++record.linkCount;
-  if (answer) {
-    result = answer;
-    return 1;
-  }
-  return 0;
+  return CountLink(record, answer, result);
 }
 
 int KyrVqTopology::endUp(KyrVqUP_DATA& record) {
