@@ -414,7 +414,8 @@ int KyrVqUnStreamSharpnessBlock(KyrOrxStream& stream, KyrOrxSharpnessData*& head
     return 0;
   }
   if (count > impl->GetNumberOfBytesToRead())
-    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, reading.className));
+    ::KyrThrow(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, reading.className),
+               reading.sourceFile, reading.sourceLine);
   KyrStreamHeaderMark mark{};
   if (level < kModelBlockLevel) mark = impl->OpenReadStreamHeader(1);
   int unresolved = 0;
@@ -487,6 +488,8 @@ int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** tab
   int level = 0;
   KyrVqSharpnessBlockReading reading;
   reading.className = "KyrVqEdge";
+  reading.sourceFile = __FILE__;
+  reading.sourceLine = __LINE__;
   reading.tag1Name = "PCurve1Tag";
   reading.tag2Name = "PCurve2Tag";
   reading.boundedType = kPCurveType;
@@ -534,12 +537,15 @@ int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** tab
 
 // The stream's registry of the cells with sharpness data: the model-level block writes their
 // records once every record of the factory block is written.
-void KyrVqEdge::RegisterSharpnessData(KyrOrxStream& stream) const {
+void KyrVqRegisterSharpnessCell(KyrOrxStream& stream, KyrOrxObject* cell) {
   KyrOrxStreamImpl* impl = stream.GetImpl();
   if (!impl) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  impl->RegisterModelBlockCell(KyrOrxStreamImpl::kModelBlockSharpness,
-                               const_cast<KyrVqEdge*>(this));
+  impl->RegisterModelBlockCell(KyrOrxStreamImpl::kModelBlockSharpness, cell);
+}
+
+void KyrVqEdge::RegisterSharpnessData(KyrOrxStream& stream) const {
+  KyrVqRegisterSharpnessCell(stream, const_cast<KyrVqEdge*>(this));
 }

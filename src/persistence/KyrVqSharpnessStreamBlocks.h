@@ -13,6 +13,10 @@ class KyrOrxStream;
 class KyrOrxStreamImpl;
 struct KyrOrxSharpnessData;
 
+/// Registers `cell` with the stream as a cell with sharpness data: the model-level block writes
+/// its records once every record of the factory block is written.
+void KyrVqRegisterSharpnessCell(KyrOrxStream& stream, KyrOrxObject* cell);
+
 /// Writes the block of the main list `head`: the count of the records the stream keeps, then
 /// each of them by `writeRecord` (given the stream level). Answers 0.
 int KyrVqStreamSharpnessBlock(
@@ -22,6 +26,8 @@ int KyrVqStreamSharpnessBlock(
 /// What a cell gives the reader of its sharpness block.
 struct KyrVqSharpnessBlockReading {
   const char* className = "";  // named by the damaged-count error
+  const char* sourceFile = "";  // where the damaged-count error says it is raised: the cell's
+  int sourceLine = 0;           // reader
   const char* tag1Name = "";   // the names of the two tags that open a record
   const char* tag2Name = "";
   unsigned boundedType = 0;    // the type the bounded objects of a record must have

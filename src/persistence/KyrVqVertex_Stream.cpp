@@ -137,6 +137,8 @@ int KyrVqVertex::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** t
   KyrVqEdge* edge2 = nullptr;
   KyrVqSharpnessBlockReading reading;
   reading.className = "KyrVqVertex";
+  reading.sourceFile = __FILE__;
+  reading.sourceLine = __LINE__;
   reading.tag1Name = "Edge1Tag";
   reading.tag2Name = "Edge2Tag";
   reading.boundedType = kEdgeType;
@@ -169,11 +171,5 @@ int KyrVqVertex::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** t
 // The stream's registry of the cells with sharpness data: the model-level block writes their
 // records once every record of the factory block is written.
 void KyrVqVertex::RegisterSharpnessData(KyrOrxStream& stream) const {
-  KyrOrxStreamImpl* impl = stream.GetImpl();
-  if (!impl) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  impl->RegisterModelBlockCell(KyrOrxStreamImpl::kModelBlockSharpness,
-                               const_cast<KyrVqVertex*>(this));
+  KyrVqRegisterSharpnessCell(stream, const_cast<KyrVqVertex*>(this));
 }
