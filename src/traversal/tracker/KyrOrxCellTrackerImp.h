@@ -253,6 +253,10 @@ class KyrOrxCellTrackerImp : public KyrOrxCellTracker {
                          Cells& result, KyrRawCollint* infoFlags,
                          KyrRawCollKyrLONG32* infoNumbers);
   // The walks shared by the equivalence searches of both configuration levels.
+  // The equivalent cells of a neighbour, searched one level down (the level given back after).
+  int NeighbourImages(KyrCell* neighbour, KyrBody* fromBody, KyrBody* toBody,
+                      KyrOrxJournal* journal, KyrOrxJournalOrientation orientation,
+                      Cells& images);
   // The adjacent cells of `cell` in `fromBody` (the hidden-seam manager's variant under its
   // option).
   int ComputeAdjacency(KyrCell* cell, KyrBody* fromBody);

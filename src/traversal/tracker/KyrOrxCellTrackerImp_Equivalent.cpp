@@ -554,12 +554,10 @@ bool KyrOrxCellTrackerImp::NarrowByEndVertices(KyrCell* cell, KyrBody* fromBody,
   const SavedAdjacency saved = SaveAdjacency();
   Cells startImages, endImages;
   if (start) {
-    EquivalentCells(start, fromBody, toBody, journal, orientation, startImages, nullptr, nullptr);
-    --equivalenceDepth_;
+    NeighbourImages(start, fromBody, toBody, journal, orientation, startImages);
   }
   if (end) {
-    EquivalentCells(end, fromBody, toBody, journal, orientation, endImages, nullptr, nullptr);
-    --equivalenceDepth_;
+    NeighbourImages(end, fromBody, toBody, journal, orientation, endImages);
   }
   RestoreAdjacency(saved);
   startImages.RemoveDuplicates();
@@ -627,9 +625,7 @@ int KyrOrxCellTrackerImp::ImagesThroughEdges(const Cells& edges, KyrBody* fromBo
   int last = 0;
   for (KyrCell* edge : edges) {
     Cells images;
-    last = EquivalentCells(edge, fromBody, toBody, journal, orientation, images, nullptr,
-                           nullptr);
-    --equivalenceDepth_;
+    last = NeighbourImages(edge, fromBody, toBody, journal, orientation, images);
     images.RemoveDuplicates();
     int fresh = 0;
     if (!AppendImagesCountingFresh(images, gathered, gatheredNew, fresh)) return kFailure;
@@ -650,9 +646,7 @@ int KyrOrxCellTrackerImp::ImagesOfAdjacentEdgesAside(KyrBody* fromBody, KyrBody*
   int last = 0;
   for (KyrCell* edge : edges) {
     Cells images;
-    last = EquivalentCells(edge, fromBody, toBody, journal, orientation, images, nullptr,
-                           nullptr);
-    --equivalenceDepth_;
+    last = NeighbourImages(edge, fromBody, toBody, journal, orientation, images);
     gathered.Append(images);
   }
   RestoreAdjacency(saved);
@@ -671,12 +665,8 @@ bool KyrOrxCellTrackerImp::EndImagesRejectCandidate(KyrCell* cell, KyrBody* from
   if (shared.Size() <= 1 || !start || !end) return false;
   const SavedAdjacency saved = SaveAdjacency();
   Cells startImages, endImages;
-  EquivalentCells(start, fromBody, toBody, journal, KyrOrxJournalForward, startImages, nullptr,
-                  nullptr);
-  --equivalenceDepth_;
-  EquivalentCells(end, fromBody, toBody, journal, KyrOrxJournalForward, endImages, nullptr,
-                  nullptr);
-  --equivalenceDepth_;
+  NeighbourImages(start, fromBody, toBody, journal, KyrOrxJournalForward, startImages);
+  NeighbourImages(end, fromBody, toBody, journal, KyrOrxJournalForward, endImages);
   RestoreAdjacency(saved);
   bool rejected = startImages.Size() == 0 || endImages.Size() == 0;
   for (const Cells* images : {&startImages, &endImages})
@@ -731,4 +721,13 @@ bool KyrOrxCellTrackerImp::AllReferencedInJournal(const Cells& cells) {
   for (KyrCell* cell : cells)
     if (!inputCellsReferenced_ || !inputCellsReferenced_->Locate(cell)) allNamed = false;
   return allNamed;
+}
+
+int KyrOrxCellTrackerImp::NeighbourImages(KyrCell* neighbour, KyrBody* fromBody, KyrBody* toBody,
+                                          KyrOrxJournal* journal,
+                                          KyrOrxJournalOrientation orientation, Cells& images) {
+  const int code =
+      EquivalentCells(neighbour, fromBody, toBody, journal, orientation, images, nullptr, nullptr);
+  --equivalenceDepth_;
+  return code;
 }
