@@ -163,16 +163,20 @@ int32_t ReadOwnIndex(KyrOrxStreamImpl& impl, const KyrSubdStream& table,
   return own;
 }
 
-// Reads a link index of the record; `named` says whether it names an occurrence already read
-// (at or below the record's own index: a later one links back in its own record), which is
-// answered (null past the table's end).
-KyrSubdOccurence* ReadLinkedOccurrence(KyrOrxStreamImpl& impl, KyrSubdArrayOccurenceP& objects,
-                                       int32_t own, bool& named) {
+// Reads a link index of the record and answers the partner it names, as `cast` makes it of
+// the occurrence: only an index at or below the record's own names one (a later partner links
+// back in its own record). A named partner that is past the table's end or not of the kind goes
+// to the null report; null is answered then and when none is named.
+template <class Cast>
+auto ReadLinkedPartner(KyrOrxStreamImpl& impl, KyrSubdArrayOccurenceP& objects, int32_t own,
+                       Cast cast) -> decltype(cast(nullptr)) {
   int32_t index = -1;
   impl.ReadLong(index, "");
-  named = index >= 0 && index <= own;
-  if (!named) return nullptr;
-  return index < objects.GetCount() ? objects[index] : nullptr;
+  if (index < 0 || index > own) return nullptr;
+  KyrSubdOccurence* other = index < objects.GetCount() ? objects[index] : nullptr;
+  auto* partner = other ? cast(other) : nullptr;
+  if (!partner) KyrOrxnull(__FILE__, __LINE__);
+  return partner;
 }
 
 }  // namespace
@@ -344,29 +348,18 @@ void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStr
   if (!withLinks) return;
 
   const int32_t own = ReadOwnIndex(*impl, table, &edge);
-  bool named = false;
-  KyrSubdOccurence* other = ReadLinkedOccurrence(*impl, objects, own, named);
-  if (named) {
-    KyrSubdIntersectionEdge* partner = other ? other->CastToIntersectionEdge() : nullptr;
-    if (!partner) {
-      KyrOrxnull(__FILE__, __LINE__);
-    } else {
-      edge.SetInter(partner);
-      partner->SetInter(&edge);
-    }
+  if (KyrSubdIntersectionEdge* partner = ReadLinkedPartner(
+          *impl, objects, own, [](KyrSubdOccurence* o) { return o->CastToIntersectionEdge(); })) {
+    edge.SetInter(partner);
+    partner->SetInter(&edge);
   }
-  other = ReadLinkedOccurrence(*impl, objects, own, named);
-  if (named) {
-    KyrSubdEdge* partner = other ? other->CastToEdge() : nullptr;
-    if (!partner) {
-      KyrOrxnull(__FILE__, __LINE__);
-    } else {
-      edge.SetConfusedEdge(partner);
-      partner->SetConfusedEdge(&edge);
-      if (partner->IsCE() == KyrSubdBooleanTrue) {
-        edge.SetLyingOnFlag(partner->IsLyingOn());
-        edge.SetContainerDimension(0);
-      }
+  if (KyrSubdEdge* partner = ReadLinkedPartner(
+          *impl, objects, own, [](KyrSubdOccurence* o) { return o->CastToEdge(); })) {
+    edge.SetConfusedEdge(partner);
+    partner->SetConfusedEdge(&edge);
+    if (partner->IsCE() == KyrSubdBooleanTrue) {
+      edge.SetLyingOnFlag(partner->IsLyingOn());
+      edge.SetContainerDimension(0);
     }
   }
   impl->CloseReadStreamHeader(mark);
@@ -504,16 +497,11 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
   }
 
   const int32_t own = ReadOwnIndex(*impl, table, &vertex);
-  bool named = false;
-  KyrSubdOccurence* other = ReadLinkedOccurrence(*impl, objects, own, named);
-  if (named) {
-    auto* partner = dynamic_cast<KyrSubdIntersectionVertex*>(other);
-    if (!partner) {
-      KyrOrxnull(__FILE__, __LINE__);
-    } else {
-      vertex.SetInterLink(partner);
-      partner->SetInterLink(&vertex);
-    }
+  if (auto* partner = ReadLinkedPartner(*impl, objects, own, [](KyrSubdOccurence* o) {
+        return dynamic_cast<KyrSubdIntersectionVertex*>(o);
+      })) {
+    vertex.SetInterLink(partner);
+    partner->SetInterLink(&vertex);
   }
   impl->CloseReadStreamHeader(mark);
   if (park) KyrVqLyingOnAttrForUnstream::GetOrCreate(parkOn)->AddPendingIntersectionVertex(&vertex);
@@ -712,20 +700,14 @@ void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& tab
 
   if (withLinks) {
     const int32_t own = ReadOwnIndex(*impl, table, &edge);
-    bool named = false;
-    KyrSubdOccurence* other = ReadLinkedOccurrence(*impl, objects, own, named);
-    if (named) {
-      KyrSubdEdge* partner = other ? other->CastToEdge() : nullptr;
-      if (!partner) {
-        KyrOrxnull(__FILE__, __LINE__);
-      } else {
-        edge.SetConfusedEdge(partner);
-        partner->SetConfusedEdge(&edge);
-        KyrSubdIntersectionEdge* ie = partner->CastToIntersectionEdge();
-        if (container && ie) {
-          ie->SetLyingOnFlag(edge.IsLyingOn());
-          ie->SetContainerDimension(0);
-        }
+    if (KyrSubdEdge* partner = ReadLinkedPartner(
+            *impl, objects, own, [](KyrSubdOccurence* o) { return o->CastToEdge(); })) {
+      edge.SetConfusedEdge(partner);
+      partner->SetConfusedEdge(&edge);
+      KyrSubdIntersectionEdge* ie = partner->CastToIntersectionEdge();
+      if (container && ie) {
+        ie->SetLyingOnFlag(edge.IsLyingOn());
+        ie->SetContainerDimension(0);
       }
     }
     impl->CloseReadStreamHeader(mark);
