@@ -23,6 +23,7 @@
 #include "KyrTFOTrace.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
+#include "KyrTopGuardedWork.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrtfoCreateInvalidInternalDataError.h"
@@ -184,14 +185,9 @@ long KyrFaceAnalyzerImpl::GetDeclarativeManifoldInformation(KyrDeclarativeManifo
   if (!body_ && !manifold_) return kFail;
   KyrLiveBody* live = body_ ? KyrFaceAnalyzerOwed::GetLiveBody(body_) : nullptr;
   if (live) {
-    KyrCellManifold* holder = nullptr;
-    try {
-      holder = KyrFaceAnalyzerOwed::GetCellManifoldFromCell(live, face_);
-    } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-      error.Flush();
-      holder = nullptr;
-    }
+    KyrCellManifold* holder = KyrTopGuardedWork(static_cast<KyrCellManifold*>(nullptr), [&] {
+      return KyrFaceAnalyzerOwed::GetCellManifoldFromCell(live, face_);
+    });
     manifold = holder ? KyrFaceAnalyzerOwed::GetDeclarativeManifold(holder) : nullptr;
     return manifold ? kOk : kFail;
   }
@@ -306,12 +302,20 @@ long KyrFaceAnalyzerImpl::IsAPatternCM() {
 
 // ---- Forms with outputs: clear, ask the no-argument query, copy the stored values.
 
-long KyrFaceAnalyzerImpl::IsPlanar(KyrMathPoint& origin, KyrMathVector& normal,
-                                   KyrMathVector* first, KyrMathVector* second) {
-  origin = KyrMathPoint();
-  normal = KyrMathVector();
+namespace {
+// Clears the frame outputs of a form: its point, its axis and the two optional directions.
+void ClearFrame(KyrMathPoint& point, KyrMathVector& axis, KyrMathVector* first,
+                KyrMathVector* second) {
+  point = KyrMathPoint();
+  axis = KyrMathVector();
   if (first) *first = KyrMathVector();
   if (second) *second = KyrMathVector();
+}
+}  // namespace
+
+long KyrFaceAnalyzerImpl::IsPlanar(KyrMathPoint& origin, KyrMathVector& normal,
+                                   KyrMathVector* first, KyrMathVector* second) {
+  ClearFrame(origin, normal, first, second);
   const long answer = IsPlanar();
   if (answer == kOk && results_[kPlanar] == 1) GetPlanarOutput(origin, normal, first, second);
   return answer;
@@ -337,11 +341,8 @@ long KyrFaceAnalyzerImpl::RunWithAxisRange(long (KyrFaceAnalyzerImpl::*test)(), 
 long KyrFaceAnalyzerImpl::IsCylindrical(KyrMathPoint& point, KyrMathVector& axis, double& radius,
                                         KyrMathVector* first, KyrMathVector* second, double* lowest,
                                         double* highest) {
-  point = KyrMathPoint();
-  axis = KyrMathVector();
+  ClearFrame(point, axis, first, second);
   radius = 0.0;
-  if (first) *first = KyrMathVector();
-  if (second) *second = KyrMathVector();
   const long answer = RunWithAxisRange(&KyrFaceAnalyzerImpl::IsCylindrical, lowest, highest);
   if (answer == kOk && results_[kCylindrical] == 1)
     GetCylindricalOutput(point, axis, radius, first, second);
@@ -518,11 +519,8 @@ long KyrFaceAnalyzerImpl::IsADraft(KyrMathDirection& direction, double& angle,
 long KyrFaceAnalyzerImpl::IsConical(KyrMathPoint& apex, KyrMathVector& axis, double& halfAngle,
                                     KyrMathVector* first, KyrMathVector* second, double* lowest,
                                     double* highest) {
-  apex = KyrMathPoint();
-  axis = KyrMathVector();
+  ClearFrame(apex, axis, first, second);
   halfAngle = 0.0;
-  if (first) *first = KyrMathVector();
-  if (second) *second = KyrMathVector();
   const long answer = RunWithAxisRange(&KyrFaceAnalyzerImpl::IsConical, lowest, highest);
   if (answer == kOk && results_[kConical] == 1)
     GetConicalOutput(apex, axis, &halfAngle, first, second);
@@ -531,10 +529,7 @@ long KyrFaceAnalyzerImpl::IsConical(KyrMathPoint& apex, KyrMathVector& axis, dou
 
 long KyrFaceAnalyzerImpl::IsConical(KyrMathPoint& apex, KyrMathVector& axis, KyrMathVector* first,
                                     KyrMathVector* second) {
-  apex = KyrMathPoint();
-  axis = KyrMathVector();
-  if (first) *first = KyrMathVector();
-  if (second) *second = KyrMathVector();
+  ClearFrame(apex, axis, first, second);
   const long answer = IsConical();
   if (answer == kOk && results_[kConical] == 1)
     GetConicalOutput(apex, axis, nullptr, first, second);
@@ -543,10 +538,7 @@ long KyrFaceAnalyzerImpl::IsConical(KyrMathPoint& apex, KyrMathVector& axis, Kyr
 
 long KyrFaceAnalyzerImpl::IsRevol(KyrMathPoint& point, KyrMathVector& axis, KyrMathVector* first,
                                   KyrMathVector* second) {
-  point = KyrMathPoint();
-  axis = KyrMathVector();
-  if (first) *first = KyrMathVector();
-  if (second) *second = KyrMathVector();
+  ClearFrame(point, axis, first, second);
   const long answer = IsRevol();
   if (answer == kOk && results_[kRevolution] == 1) GetRevolOutput(point, axis, first, second);
   return answer;
@@ -562,11 +554,8 @@ long KyrFaceAnalyzerImpl::IsTabulatedCylinder(KyrMathVector& direction) {
 long KyrFaceAnalyzerImpl::IsToric(KyrMathPoint& centre, KyrMathVector& axis, double& firstRadius,
                                   double& secondRadius, KyrMathVector* first,
                                   KyrMathVector* second) {
-  centre = KyrMathPoint();
-  axis = KyrMathVector();
+  ClearFrame(centre, axis, first, second);
   firstRadius = secondRadius = 0.0;
-  if (first) *first = KyrMathVector();
-  if (second) *second = KyrMathVector();
   const long answer = IsToric();
   if (answer == kOk && results_[kToric] == 1)
     GetTorusOutput(centre, axis, firstRadius, secondRadius, first, second);

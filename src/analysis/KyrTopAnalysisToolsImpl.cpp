@@ -26,6 +26,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopGuardedWork.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTwistAnalysis.h"
 #include "KyrVertex.h"
@@ -55,13 +56,7 @@ short PositionOnFace(KyrGeoFactory* factory, KyrSoftwareConfiguration* configura
 // Flushes a platform error raised by `work` and answers false for it; owed members pass.
 template <class Work>
 bool Flushed(Work&& work) {
-  try {
-    return work();
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    return false;
-  }
+  return KyrTopGuardedWork(false, std::forward<Work>(work));
 }
 
 // The distinct vertices of the face's borders, in the order met.

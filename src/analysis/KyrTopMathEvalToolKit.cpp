@@ -34,6 +34,7 @@
 #include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
+#include "KyrTopGuardedWork.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 #include "KyrVqCell.h"
@@ -56,13 +57,7 @@ KyrMathDirection Unit(const KyrMathVector& v) {
 // hidden.
 template <class Work>
 long Guarded(Work&& work) {
-  try {
-    return work();
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    return kFail;
-  }
+  return KyrTopGuardedWork(kFail, std::forward<Work>(work));
 }
 
 // The side of `vertex` on `edge`: 1 at its start, -1 at its end (the start for a closed edge),

@@ -28,6 +28,7 @@
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 #include "KyrToleranceError.h"
+#include "KyrTopGuardedWork.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
 
@@ -37,13 +38,7 @@ constexpr long kFail = static_cast<long>(0x80004005L);
 
 template <class Work>
 long Guarded(Work&& work) {
-  try {
-    return work();
-  } catch (KyrError& error) {
-    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-    error.Flush();
-    return kFail;
-  }
+  return KyrTopGuardedWork(kFail, std::forward<Work>(work));
 }
 
 void Copy(const KyrMathVector& v, double out[3]) {

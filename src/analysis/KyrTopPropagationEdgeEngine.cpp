@@ -19,6 +19,7 @@
 #include "KyrShell.h"
 #include "KyrSharpnessAroundVertex.h"
 #include "KyrTolerance.h"
+#include "KyrTopPropagationEdgeSteps.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -214,15 +215,7 @@ void KyrPropagationEdge::Remove(KyrEdge* edge) {
 
 void KyrPropagationEdge::InitShell() {
   if (Size() == 0 || !body_) return;
-  KyrEdge* first = (*edges_)[1];
-  KyrFace* faces[3] = {nullptr, nullptr, nullptr};
-  const int count = KyrTopTools::GetBnddFacesOnShell(first, nullptr, body_, faces, 3);
-  if (count > 2) KyrVqThrowModelError(kInconsistent);
-  shell_ = nullptr;
-  if (count != 2) return;
-  KyrShell* shell = KyrTopTools::GetShell(body_, faces[0]);
-  if (KyrTopTools::GetShell(body_, faces[1]) != shell) KyrVqThrowModelError(kInconsistent);
-  shell_ = shell;
+  KyrPropagationEdgeSteps::SetShellOfFirstEdge((*edges_)[1], body_, shell_);
 }
 
 void KyrPropagationEdge::AddFirstEdge(KyrBody* body, KyrEdge* edge,
@@ -311,21 +304,16 @@ int KyrPropagationEdge::AddEdge(KyrEdge* edge, int position) {
 // Marks -----------------------------------------------------------------------------------------
 
 void KyrPropagationEdge::MarquageEdge(KyrEdge* edge) {
-  KyrVqEdge* vq = Vq(edge);
-  if (!vq) KyrVqThrowModelError(kInconsistent);
-  KyrOrxPutRawAttribute(vq, static_cast<int>(key_), mark_, 4);
-  if (!KyrOrxGetRawAttribute(vq, static_cast<int>(key_))) KyrVqThrowModelError(kInconsistent);
+  KyrPropagationEdgeSteps::MarkEdge(edge, key_, mark_);
 }
 
 bool KyrPropagationEdge::IsMarked(KyrEdge* edge) const {
-  KyrVqEdge* vq = Vq(edge);
-  return vq && KyrOrxGetRawAttribute(vq, static_cast<int>(key_)) != nullptr;
+  return KyrPropagationEdgeSteps::IsMarked(edge, key_);
 }
 
 void KyrPropagationEdge::RetireAttribut() {
   if (!edges_) return;
-  for (KyrEdge* edge : *edges_)
-    if (KyrVqEdge* vq = Vq(edge)) KyrOrxRemoveRawAttribute(vq, static_cast<int>(key_));
+  for (KyrEdge* edge : *edges_) KyrPropagationEdgeSteps::RemoveMark(edge, key_);
 }
 
 // Growth ----------------------------------------------------------------------------------------
@@ -358,14 +346,9 @@ int KyrPropagationEdge::StepPropagation(int direction) {
       KyrOrxnull(__FILE__, __LINE__);
       return 0;
     }
-    KyrVertex* cStart = nullptr;
-    KyrVertex* cEnd = nullptr;
-    c->GetVertices(&cStart, &cEnd);
-    KyrCrvParam startParam;
-    KyrCrvParam endParam;
-    c->GetVerticesParamsOnEdgeCurve(&startParam, &endParam);
     KyrTopSharpness local;
-    Vq(c)->EvalSharpness(v == cStart ? startParam : endParam, f1, f2, local, nullptr, shell_);
+    Vq(c)->EvalSharpness(KyrPropagationEdgeSteps::ParamAtVertex(c, v), f1, f2, local, nullptr,
+                         shell_);
     if (local.sharpness == KyrTopSharpness::kSmooth) continue;
     KyrEdge* next = nullptr;
     GetNextEdgeOnSA(v, c, next);
@@ -391,12 +374,7 @@ void KyrPropagationEdge::GetNextEdgeOnSA(KyrVertex* vertex, KyrEdge* current, Ky
   KyrListPtrKyrFace known;
   known.Append(f1);
   known.Append(f2);
-  int candidates = 0;
-  int admissible = 0;
-  KyrEdge* lastCandidate = nullptr;
-  KyrEdge* lastAdmissible = nullptr;
-  KyrTopSharpness candidateSharpness;
-  KyrTopSharpness admissibleSharpness;
+  KyrPropagationEdgeSteps::CandidateCount count;
   bool curvatureStop = false;
   KyrDomain* gate = nullptr;
   bool gateSet = false;
@@ -421,58 +399,29 @@ void KyrPropagationEdge::GetNextEdgeOnSA(KyrVertex* vertex, KyrEdge* current, Ky
     if (s.sharpness == KyrTopSharpness::kSmooth) {
       if (static_cast<int>(type_) != 0) continue;
       if (a->GetSurface() == b->GetSurface() || KyrSharpnessSameSurfaces(a, b)) continue;
-      KyrVertex* cStart = nullptr;
-      KyrVertex* cEnd = nullptr;
-      c->GetVertices(&cStart, &cEnd);
-      KyrCrvParam startParam;
-      KyrCrvParam endParam;
-      c->GetVerticesParamsOnEdgeCurve(&startParam, &endParam);
-      const KyrCrvParam& at = vertex == cStart ? startParam : endParam;
-      bool okA = false;
-      bool okB = false;
-      double kA = KyrTopTools::EvalTransversalCurvature(at, c, a, okA);
-      double kB = KyrTopTools::EvalTransversalCurvature(at, c, b, okB);
-      known.Append(b);
-      if (okA && okB) {
-        short orientationA = 1;
-        short orientationB = 1;
-        vqShell->Owns(a, &orientationA);
-        vqShell->Owns(b, &orientationB);
-        if (orientationA == -1) kA = -kA;
-        if (orientationB == -1) kB = -kB;
-        if (sharpness_.convexity == KyrTopSharpness::kConcave) {
-          kA = -kA;
-          kB = -kB;
-        }
-        KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body_);
-        if (CurvaturePermitsRelimitation(kB, kA, vqBody ? vqBody->GetFactory() : nullptr)) {
-          curvatureStop = true;
-          break;
-        }
+      if (KyrPropagationEdgeSteps::CurvatureStops(
+              vertex, c, a, b, vqShell, sharpness_.convexity == KyrTopSharpness::kConcave, body_,
+              known, [](double k0, double k1, KyrGeoFactory* factory) {
+                return CurvaturePermitsRelimitation(k0, k1, factory);
+              })) {
+        curvatureStop = true;
+        break;
       }
       continue;
     }
     const bool rolling = IsRolling(c);
     const bool isAdmissible =
         !rolling || (!EveryKeepEdgeConvexity() && s.convexity == sharpness_.convexity);
-    if (isAdmissible) {
-      ++admissible;
-      lastAdmissible = c;
-      admissibleSharpness = s;
-    }
-    ++candidates;
-    lastCandidate = c;
-    candidateSharpness = s;
-    if (candidates - admissible > 1 || admissible > 1) break;
+    if (count.Add(c, s, isAdmissible)) break;
   }
   KyrEdge* chosen = nullptr;
   KyrTopSharpness chosenSharpness;
-  if (candidates == 1) {
-    chosen = lastCandidate;
-    chosenSharpness = candidateSharpness;
-  } else if (admissible == 1) {
-    chosen = lastAdmissible;
-    chosenSharpness = admissibleSharpness;
+  if (count.candidates == 1) {
+    chosen = count.lastCandidate;
+    chosenSharpness = count.candidateSharpness;
+  } else if (count.admissible == 1) {
+    chosen = count.lastAdmissible;
+    chosenSharpness = count.admissibleSharpness;
   }
   if (!chosen || chosenSharpness.convexity != sharpness_.convexity) return;
   const int type = static_cast<int>(type_);

@@ -26,6 +26,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrTopCurvaturePermitsRelimitation.h"
 #include "KyrTopPropagationEdgeEngine.h"
+#include "KyrTopPropagationEdgeSteps.h"
 #include "KyrTopTools.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -158,14 +159,7 @@ void KyrTopPropagationEdgeOrx::InitShell() {
     if (KyrTopTools::GetBnddFacesOnShell(first, shell_, body_, faces, 2) != 2) shell_ = nullptr;
     return;
   }
-  KyrFace* faces[3] = {};
-  const int count = body_ ? KyrTopTools::GetBnddFacesOnShell(first, nullptr, body_, faces, 3) : 0;
-  if (count > 2) KyrVqThrowModelError(kInconsistent);
-  shell_ = nullptr;
-  if (count != 2) return;
-  KyrShell* shell = KyrTopTools::GetShell(body_, faces[0]);
-  if (KyrTopTools::GetShell(body_, faces[1]) != shell) KyrVqThrowModelError(kInconsistent);
-  shell_ = shell;
+  KyrPropagationEdgeSteps::SetShellOfFirstEdge(first, body_, shell_);
 }
 
 void KyrTopPropagationEdgeOrx::AddFirstEdge(KyrBody* body, KyrEdge* edge,
@@ -356,20 +350,15 @@ void KyrTopPropagationEdgeOrx::RemoveEdge(KyrEdge* edge) {
 // Marks -----------------------------------------------------------------------------------------
 
 void KyrTopPropagationEdgeOrx::MarquageEdge(KyrEdge* edge) {
-  KyrVqEdge* vq = Vq(edge);
-  if (!vq) KyrVqThrowModelError(kInconsistent);
-  KyrOrxPutRawAttribute(vq, static_cast<int>(key_), mark_, 4);
-  if (!KyrOrxGetRawAttribute(vq, static_cast<int>(key_))) KyrVqThrowModelError(kInconsistent);
+  KyrPropagationEdgeSteps::MarkEdge(edge, key_, mark_);
 }
 
 bool KyrTopPropagationEdgeOrx::IsMarked(KyrEdge* edge) const {
-  KyrVqEdge* vq = Vq(edge);
-  return vq && KyrOrxGetRawAttribute(vq, static_cast<int>(key_)) != nullptr;
+  return KyrPropagationEdgeSteps::IsMarked(edge, key_);
 }
 
 void KyrTopPropagationEdgeOrx::RetireAttribut() {
-  for (KyrEdge* edge : chain_)
-    if (KyrVqEdge* vq = Vq(edge)) KyrOrxRemoveRawAttribute(vq, static_cast<int>(key_));
+  for (KyrEdge* edge : chain_) KyrPropagationEdgeSteps::RemoveMark(edge, key_);
 }
 
 // Growth ----------------------------------------------------------------------------------------
@@ -406,14 +395,9 @@ int KyrTopPropagationEdgeOrx::StepPropagation(int direction) {
       KyrOrxnull(__FILE__, __LINE__);
       return 0;
     }
-    KyrVertex* cs = nullptr;
-    KyrVertex* ce = nullptr;
-    c->GetVertices(&cs, &ce);
-    KyrCrvParam p0;
-    KyrCrvParam p1;
-    c->GetVerticesParamsOnEdgeCurve(&p0, &p1);
     KyrTopSharpness local;
-    Vq(c)->EvalSharpness(v == cs ? p0 : p1, f1, f2, local, nullptr, shell_);
+    Vq(c)->EvalSharpness(KyrPropagationEdgeSteps::ParamAtVertex(c, v), f1, f2, local, nullptr,
+                         shell_);
     const bool junction =
         Level() >= KyrOrxVersionLevel_Propagation_JunctionEdge && c->GetJunctionStatus() == 1;
     if (local.sharpness == KyrTopSharpness::kSmooth && !junction) continue;
@@ -438,12 +422,7 @@ void KyrTopPropagationEdgeOrx::GetNextEdgeOnSA(KyrVertex* vertex, KyrEdge* curre
   KyrListPtrKyrFace known;
   known.Append(f1);
   known.Append(f2);
-  int candidates = 0;
-  int admissible = 0;
-  KyrEdge* lastCandidate = nullptr;
-  KyrEdge* lastAdmissible = nullptr;
-  KyrTopSharpness candidateSharpness;
-  KyrTopSharpness admissibleSharpness;
+  KyrPropagationEdgeSteps::CandidateCount count;
   int curvatureStops = 0;
   KyrVqShell* vqShell = KyrOrxTopologyImpl::GetImplementVqShell(shell_);
   const bool junctionLevel = Level() >= KyrOrxVersionLevel_Propagation_JunctionEdge;
@@ -457,8 +436,8 @@ void KyrTopPropagationEdgeOrx::GetNextEdgeOnSA(KyrVertex* vertex, KyrEdge* curre
       KyrFace* faces[2] = {};
       if (Level() >= KyrOrxVersionLevel_Fillet_UnTwist &&
           KyrTopTools::GetBnddFacesOnShell(c, shell_, body_, faces, 2) == 1) {
-        ++candidates;
-        ++admissible;
+        ++count.candidates;
+        ++count.admissible;
       }
       continue;
     }
@@ -471,34 +450,14 @@ void KyrTopPropagationEdgeOrx::GetNextEdgeOnSA(KyrVertex* vertex, KyrEdge* curre
     if (s.sharpness == KyrTopSharpness::kSmooth && !junction) {
       if (static_cast<int>(type_) != 0) continue;
       if (a->GetSurface() == b->GetSurface() || KyrSharpnessSameSurfaces(a, b)) continue;
-      KyrVertex* cs = nullptr;
-      KyrVertex* ce = nullptr;
-      c->GetVertices(&cs, &ce);
-      KyrCrvParam p0;
-      KyrCrvParam p1;
-      c->GetVerticesParamsOnEdgeCurve(&p0, &p1);
-      bool okA = false;
-      bool okB = false;
-      double kA = KyrTopTools::EvalTransversalCurvature(vertex == cs ? p0 : p1, c, a, okA);
-      double kB = KyrTopTools::EvalTransversalCurvature(vertex == cs ? p0 : p1, c, b, okB);
-      known.Append(b);
-      if (okA && okB) {
-        short oa = 1;
-        short ob = 1;
-        vqShell->Owns(a, &oa);
-        vqShell->Owns(b, &ob);
-        if (oa == -1) kA = -kA;
-        if (ob == -1) kB = -kB;
-        if (sharpness_.convexity == KyrTopSharpness::kConcave) {
-          kA = -kA;
-          kB = -kB;
-        }
-        KyrVqBody* vqBody = KyrOrxTopologyImpl::GetImplementVqBody(body_);
-        if (KyrTopCurvaturePermitsRelimitation(GetSoftwareConfiguration(), kB, kA,
-                                               vqBody ? vqBody->GetFactory() : nullptr)) {
-          ++curvatureStops;
-          break;
-        }
+      if (KyrPropagationEdgeSteps::CurvatureStops(
+              vertex, c, a, b, vqShell, sharpness_.convexity == KyrTopSharpness::kConcave, body_,
+              known, [this](double k0, double k1, KyrGeoFactory* factory) {
+                return KyrTopCurvaturePermitsRelimitation(GetSoftwareConfiguration(), k0, k1,
+                                                          factory);
+              })) {
+        ++curvatureStops;
+        break;
       }
       continue;
     }
@@ -506,27 +465,19 @@ void KyrTopPropagationEdgeOrx::GetNextEdgeOnSA(KyrVertex* vertex, KyrEdge* curre
     const bool isAdmissible =
         !rolling || (!sameConvexityRolling_ && !EveryKeepEdgeConvexity() &&
                      s.convexity == sharpness_.convexity);
-    if (isAdmissible) {
-      ++admissible;
-      lastAdmissible = c;
-      admissibleSharpness = s;
-    }
-    ++candidates;
-    lastCandidate = c;
-    candidateSharpness = s;
-    if (candidates - admissible > 1 || admissible > 1) break;
+    if (count.Add(c, s, isAdmissible)) break;
   }
-  if (candidates != 1 && admissible == 1 && lastAdmissible) {
-    candidates = 1;
-    lastCandidate = lastAdmissible;
-    candidateSharpness = admissibleSharpness;
+  if (count.candidates != 1 && count.admissible == 1 && count.lastAdmissible) {
+    count.candidates = 1;
+    count.lastCandidate = count.lastAdmissible;
+    count.candidateSharpness = count.admissibleSharpness;
   }
-  if (candidates != 1 || !lastCandidate) return;
-  KyrEdge* chosen = lastCandidate;
+  if (count.candidates != 1 || !count.lastCandidate) return;
+  KyrEdge* chosen = count.lastCandidate;
   bool accepted = false;
   if (junctionLevel && chosen->GetJunctionStatus() == 1) {
     accepted = true;
-  } else if (candidateSharpness.convexity == sharpness_.convexity || differentConvexity_) {
+  } else if (count.candidateSharpness.convexity == sharpness_.convexity || differentConvexity_) {
     const int type = static_cast<int>(type_);
     if (type == 0) {
       accepted = true;

@@ -48,10 +48,8 @@ void KyrEdgeEdgeIntersectionCheckDiagnosis_Embed::GetIntersectedCells(KyrCell*& 
 
 void KyrEdgeEdgeIntersectionCheckDiagnosis_Embed::WriteOutput(KyrOrxStream& stream) {
   KyrIntersectionCheckDiagnosis_Embed::WriteOutput(stream, 1);
-  stream.OpenWriteStreamHeader(1);
-  stream.WriteShort(1, "iVersion");
   const bool both = firstEdge_ && secondEdge_;
-  stream.WriteBoolean(both, "BothIntersectedEdgesDefined");
+  WritePartHeader(stream, both, "BothIntersectedEdgesDefined");
   if (both) {
     WriteObjectReference(stream, EdgeItf(firstEdge_), "IntersectedEdges0");
     WriteObjectReference(stream, EdgeItf(secondEdge_), "IntersectedEdges1");
@@ -62,13 +60,9 @@ void KyrEdgeEdgeIntersectionCheckDiagnosis_Embed::WriteOutput(KyrOrxStream& stre
 unsigned char KyrEdgeEdgeIntersectionCheckDiagnosis_Embed::ReadReferenceOutput(
     KyrOrxStream& stream, KyrRawCollint& versions) {
   if (!KyrIntersectionCheckDiagnosis_Embed::ReadReferenceOutput(stream, versions)) return 0;
-  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-  short version = -1;
-  stream.ReadShort(version, "iVersion");
-  versions.Append(version);
-  if (version != 1) return 0;
+  KyrStreamHeaderMark mark{};
   bool both = false;
-  stream.ReadBoolean(both, "BothIntersectedEdgesDefined");
+  if (!ReadPartHeader(stream, versions, "BothIntersectedEdgesDefined", mark, both)) return 0;
   if (both) {
     KyrIOrxObject* first = ReadPartObject(stream, "IntersectedEdges0");
     if (!first) return 0;
@@ -85,11 +79,8 @@ unsigned char KyrEdgeEdgeIntersectionCheckDiagnosis_Embed::ValidateOutput(
     const KyrCheckDiagnosis* reference, KyrSoftwareConfiguration* configuration,
     const KyrRawCollint& versions) {
   const auto* ref = dynamic_cast<const KyrEdgeEdgeIntersectionCheckDiagnosis*>(reference);
-  if (!reference || !reference->IsATypeOf(3) || !ref) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0;
-  }
-  if (!KyrIntersectionCheckDiagnosis_Embed::ValidateOutput(reference, configuration, 1, versions))
+  if (!ValidatePartReference(reference, ref && reference->IsATypeOf(3), configuration, 1,
+                             versions))
     return 0;
   KyrEdge* refFirst = nullptr;
   KyrEdge* refSecond = nullptr;
@@ -113,15 +104,8 @@ void KyrEdgeEdgeIntersectionCheckDiagnosis_Embed::Dump(KyrOrxOutput& out) const 
     out << buffer;
   }
   out << GetCheckDiagnosisLocationAsString();
-  if (const KyrOrxObject* associated = GetAssociatedObjectPtr()) {
-    if (associated->IsATypeOf(KyrOrxTopologyImpl::kVertexCode))
-      out << " (Vertex ";
-    else if (associated->IsATypeOf(KyrOrxTopologyImpl::kEdgeCode))
-      out << " (Edge ";
-    else
-      KYR_THROW(KyrSubdInternalError(0x2000d));
-    out << associated->GetPersistentTag() << ")";
-  }
+  if (const KyrOrxObject* associated = GetAssociatedObjectPtr())
+    DumpAssociatedCell(out, associated);
   if (!firstEdge_ || !secondEdge_)
     out << "At least one of the two Intersected Edges are NULL." << KyrOrxEndl;
   if (firstEdge_) {

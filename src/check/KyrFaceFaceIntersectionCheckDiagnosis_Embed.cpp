@@ -65,10 +65,8 @@ KyrIOrxObject* KyrFaceFaceIntersectionCheckDiagnosis_Embed::GetAssociatedObject(
 
 void KyrFaceFaceIntersectionCheckDiagnosis_Embed::WriteOutput(KyrOrxStream& stream) {
   KyrIntersectionCheckDiagnosis_Embed::WriteOutput(stream, 0);
-  stream.OpenWriteStreamHeader(1);
-  stream.WriteShort(1, "iVersion");
   const bool both = firstFace_ && secondFace_;
-  stream.WriteBoolean(both, "BothIntersectedFacesDefined");
+  WritePartHeader(stream, both, "BothIntersectedFacesDefined");
   if (both) {
     WriteObjectReference(stream, FaceItf(firstFace_), "IntersectedFaces0");
     WriteObjectReference(stream, FaceItf(secondFace_), "IntersectedFaces1");
@@ -86,13 +84,9 @@ void KyrFaceFaceIntersectionCheckDiagnosis_Embed::WriteOutput(KyrOrxStream& stre
 unsigned char KyrFaceFaceIntersectionCheckDiagnosis_Embed::ReadReferenceOutput(
     KyrOrxStream& stream, KyrRawCollint& versions) {
   if (!KyrIntersectionCheckDiagnosis_Embed::ReadReferenceOutput(stream, versions)) return 0;
-  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-  short version = -1;
-  stream.ReadShort(version, "iVersion");
-  versions.Append(version);
-  if (version != 1) return 0;
+  KyrStreamHeaderMark mark{};
   bool both = false;
-  stream.ReadBoolean(both, "BothIntersectedFacesDefined");
+  if (!ReadPartHeader(stream, versions, "BothIntersectedFacesDefined", mark, both)) return 0;
   KyrIOrxObject* first = nullptr;
   KyrIOrxObject* second = nullptr;
   if (both) {
@@ -129,11 +123,8 @@ unsigned char KyrFaceFaceIntersectionCheckDiagnosis_Embed::ValidateOutput(
     const KyrCheckDiagnosis* reference, KyrSoftwareConfiguration* configuration,
     const KyrRawCollint& versions) {
   const auto* ref = dynamic_cast<const KyrFaceFaceIntersectionCheckDiagnosis*>(reference);
-  if (!reference || !reference->IsATypeOf(4) || !ref) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0;
-  }
-  if (!KyrIntersectionCheckDiagnosis_Embed::ValidateOutput(reference, configuration, 0, versions))
+  if (!ValidatePartReference(reference, ref && reference->IsATypeOf(4), configuration, 0,
+                             versions))
     return 0;
   KyrListPtrKyrOrxObject own, theirs;
   const int ownCount = GetAssociatedObjects(own);
@@ -161,13 +152,7 @@ unsigned char KyrFaceFaceIntersectionCheckDiagnosis_Embed::ValidateOutput(
 void KyrFaceFaceIntersectionCheckDiagnosis_Embed::Dump(KyrOrxOutput& out) const {
   out << GetCheckDiagnosisLocationAsString();
   if (const KyrOrxObject* single = GetAssociatedObjectPtr()) {
-    if (single->IsATypeOf(KyrOrxTopologyImpl::kVertexCode))
-      out << " (Vertex ";
-    else if (single->IsATypeOf(KyrOrxTopologyImpl::kEdgeCode))
-      out << " (Edge ";
-    else
-      KYR_THROW(KyrSubdInternalError(0x2000d));
-    out << single->GetPersistentTag() << ")";
+    DumpAssociatedCell(out, single);
   } else if (objects_ && objects_->Size() > 0) {
     out << " (";
     for (int i = 1; i <= objects_->Size(); ++i) out << "E" << TagOf((*objects_)[i]) << " ";

@@ -4,6 +4,7 @@
 #include "KyrError.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxnull.h"
@@ -68,10 +69,8 @@ void KyrIntersectionCheckDiagnosis_Embed::GetIntersectedCells(KyrCell*&, KyrCell
 void KyrIntersectionCheckDiagnosis_Embed::WriteOutput(KyrOrxStream& stream,
                                                       unsigned char withAssociatedObject) {
   KyrCheckDiagnosis_Embed::WriteOutput(stream, withAssociatedObject);
-  stream.OpenWriteStreamHeader(1);
-  stream.WriteShort(kPartVersion, "iVersion");
   const bool both = firstDomain_ && secondDomain_;
-  stream.WriteBoolean(both, "BothIntersectedDomainsDefined");
+  WritePartHeader(stream, both, "BothIntersectedDomainsDefined");
   if (both) {
     WriteObjectReference(stream, DomainItf(firstDomain_), "IntersectedDomains0");
     WriteObjectReference(stream, DomainItf(secondDomain_), "IntersectedDomains1");
@@ -93,13 +92,9 @@ KyrIOrxObject* KyrIntersectionCheckDiagnosis_Embed::ReadPartObject(KyrOrxStream&
 unsigned char KyrIntersectionCheckDiagnosis_Embed::ReadReferenceOutput(KyrOrxStream& stream,
                                                                        KyrRawCollint& versions) {
   if (!KyrCheckDiagnosis_Embed::ReadReferenceOutput(stream, versions)) return 0;
-  const KyrStreamHeaderMark mark = stream.OpenReadStreamHeader(1);
-  short version = -1;
-  stream.ReadShort(version, "iVersion");
-  versions.Append(version);
-  if (version != kPartVersion) return 0;
+  KyrStreamHeaderMark mark{};
   bool both = false;
-  stream.ReadBoolean(both, "BothIntersectedDomainsDefined");
+  if (!ReadPartHeader(stream, versions, "BothIntersectedDomainsDefined", mark, both)) return 0;
   if (both) {
     KyrIOrxObject* first = ReadPartObject(stream, "IntersectedDomains0");
     if (!first) return 0;
@@ -113,6 +108,49 @@ unsigned char KyrIntersectionCheckDiagnosis_Embed::ReadReferenceOutput(KyrOrxStr
   location_ = static_cast<KyrCheckDiagnosisLocation>(static_cast<int>(location));
   stream.CloseReadStreamHeader(mark);
   return 1;
+}
+
+void KyrIntersectionCheckDiagnosis_Embed::WritePartHeader(KyrOrxStream& stream, bool both,
+                                                          const char* bothName) {
+  stream.OpenWriteStreamHeader(1);
+  stream.WriteShort(kPartVersion, "iVersion");
+  stream.WriteBoolean(both, bothName);
+}
+
+bool KyrIntersectionCheckDiagnosis_Embed::ReadPartHeader(KyrOrxStream& stream,
+                                                         KyrRawCollint& versions,
+                                                         const char* bothName,
+                                                         KyrStreamHeaderMark& mark, bool& both) {
+  mark = stream.OpenReadStreamHeader(1);
+  short version = -1;
+  stream.ReadShort(version, "iVersion");
+  versions.Append(version);
+  if (version != kPartVersion) return false;
+  both = false;
+  stream.ReadBoolean(both, bothName);
+  return true;
+}
+
+bool KyrIntersectionCheckDiagnosis_Embed::ValidatePartReference(
+    const KyrCheckDiagnosis* reference, bool ofType, KyrSoftwareConfiguration* configuration,
+    unsigned char withGeometry, const KyrRawCollint& versions) {
+  if (!reference || !ofType) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  return KyrIntersectionCheckDiagnosis_Embed::ValidateOutput(reference, configuration,
+                                                             withGeometry, versions) != 0;
+}
+
+void KyrIntersectionCheckDiagnosis_Embed::DumpAssociatedCell(KyrOrxOutput& out,
+                                                             const KyrOrxObject* associated) {
+  if (associated->IsATypeOf(KyrOrxTopologyImpl::kVertexCode))
+    out << " (Vertex ";
+  else if (associated->IsATypeOf(KyrOrxTopologyImpl::kEdgeCode))
+    out << " (Edge ";
+  else
+    KYR_THROW(KyrSubdInternalError(0x2000d));
+  out << associated->GetPersistentTag() << ")";
 }
 
 bool KyrIntersectionCheckDiagnosis_Embed::SameTagsInEitherOrder(const KyrOrxObject* own1,

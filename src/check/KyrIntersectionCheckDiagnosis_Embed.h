@@ -4,6 +4,7 @@
 #include "KyrIntersectionCheckDiagnosis.h"
 
 class KyrVqDomain;
+struct KyrStreamHeaderMark;
 
 /// The record of an intersection diagnosis (type 2, "KyrIntersectionCheckDiagnosis", not
 /// invalid): where two domains meet and which. Its record stream adds, after the check-diagnosis
@@ -58,6 +59,21 @@ class KyrIntersectionCheckDiagnosis_Embed : public KyrCheckDiagnosis_Embed {
   /// Reads one object reference of an intersection part: a missing or unusable one goes to the
   /// null report and gives null; a usable one is mapped by ScaleGeometry.
   static KyrIOrxObject* ReadPartObject(KyrOrxStream& stream, const char* label);
+  /// Opens a part of the record in a stream header of its own: "iVersion" (1), then under
+  /// `bothName` whether both objects of the part's pair are given (the caller writes them).
+  static void WritePartHeader(KyrOrxStream& stream, bool both, const char* bothName);
+  /// Reads what WritePartHeader wrote, the version appended to `versions`; false (the header
+  /// left open) for a version other than 1.
+  static bool ReadPartHeader(KyrOrxStream& stream, KyrRawCollint& versions, const char* bothName,
+                             KyrStreamHeaderMark& mark, bool& both);
+  /// The opening of a derived record's validation: a reference that is not of the record's
+  /// own type (`ofType`) goes to the null report; then the intersection part must validate.
+  bool ValidatePartReference(const KyrCheckDiagnosis* reference, bool ofType,
+                             KyrSoftwareConfiguration* configuration, unsigned char withGeometry,
+                             const KyrRawCollint& versions);
+  /// Writes the associated vertex or edge of a dump, " (Vertex <tag>)" or " (Edge <tag>)"; any
+  /// other object raises the engine's internal error.
+  static void DumpAssociatedCell(KyrOrxOutput& out, const KyrOrxObject* associated);
 
  private:
   KyrCheckDiagnosisLocation location_ = IntersectTopologyFailed;

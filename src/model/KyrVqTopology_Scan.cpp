@@ -218,6 +218,78 @@ bool EntersNext(Record& record, Topology* next, KyrVqLinkType link, int& answer)
   return comparison == Side::kEnter;
 }
 
+// The start of a driver's record given the requested kind: its filter, the link-type bit unless
+// the option refuses link types, and the mark of a scan that activates nothing.
+template <class Record>
+void StartFilteredRecord(Record& record, short highDimension, short dimension,
+                         unsigned char option, Topology::KyrVqAction action) {
+  record.flags = FilterFlags<Record>(highDimension, dimension);
+  if (option != 1) record.flags |= Record::kLinkTypesWanted;
+  if (!IsActivation(action)) record.flags |= Record::kNotActivation;
+}
+
+// The fields every driver sets last: the scan, the action and the scanner.
+template <class Record>
+void SetScanFields(Record& record, Topology::KyrVqScan scan, Topology::KyrVqAction action,
+                   KyrVqScanner* scanner) {
+  record.scan = scan;
+  record.action = action;
+  record.scanner = scanner;
+}
+
+// The shared end of both engines once the roots are walked: the marks go (clearMarks) before
+// the scanner is told (tell, skipped after a null root), so that it may start scans of its own;
+// the array stays held until the scanner has read it, and is given back whatever happens.
+// Answers `answer`, or 0 after a null root.
+template <class Record, class ClearMarks, class Tell>
+int FinishScan(Record& record, bool nullRoot, int answer, ClearMarks clearMarks, Tell tell) {
+  clearMarks();
+  record.flags &= ~Record::kFilterGiven;
+  try {
+    if (!nullRoot) tell();
+  } catch (...) {
+    ReleaseScanArrays(record);
+    throw;
+  }
+  ReleaseScanArrays(record);
+  return nullRoot ? 0 : answer;
+}
+
+// Moves the visited topologies of a record to the larger array `grown` of `capacity`, giving
+// back the former one.
+template <class Record>
+void MoveVisited(Record& record, Topology** grown, int capacity) {
+  std::copy(record.visited, record.visited + record.visitedCount, grown);
+  ReleaseVisited(record);
+  record.visited = grown;
+  record.capacity = capacity;
+}
+
+// A step's walk on into `next`, when the step enters it and no answer is set yet: -1 when it
+// does not walk on; else 0 when the walk beyond closed its level, 1 (the walk's answer in
+// `result`) when it stopped without closing it.
+template <class Record>
+int WalkInto(Record& record, Topology* next, KyrVqLinkType link, int& answer, int& result) {
+  if (!EntersNext(record, next, link, answer) || answer) return -1;
+  const int beyond = ScanSide<Record>::Walk(*next, record);
+  if (!beyond) return 0;
+  --record.depth;
+  result = beyond;
+  return 1;
+}
+
+// The end of a step that did not walk on: the link counts, and a set answer ends the scan
+// (1, the answer in `result`).
+template <class Record>
+int CountLink(Record& record, int answer, int& result) {
+  ++record.linkCount;
+  if (answer) {
+    result = answer;
+    return 1;
+  }
+  return 0;
+}
+
 // The shared start of both engines: a search needs a filter; visit-once and link-type bits
 // follow the scan and the action.
 template <class Record>
@@ -240,12 +312,8 @@ int KyrVqTopology::DownMany(int count, KyrVqTopology* const* roots, KyrVqScan sc
                             KyrVqAction action, KyrVqScanner* scanner, short highDimension,
                             short dimension, unsigned char option, const KyrTopData* data) {
   KyrVqDOWN_DATA record;
-  record.flags = FilterFlags<KyrVqDOWN_DATA>(highDimension, dimension);
-  if (option != 1) record.flags |= KyrVqDOWN_DATA::kLinkTypesWanted;
-  if (!IsActivation(action)) record.flags |= KyrVqDOWN_DATA::kNotActivation;
-  record.scan = scan;
-  record.action = action;
-  record.scanner = scanner;
+  StartFilteredRecord(record, highDimension, dimension, option, action);
+  SetScanFields(record, scan, action, scanner);
   record.topData = data;
   return DownEngine(count, roots, record);
 }
@@ -272,9 +340,7 @@ int KyrVqTopology::DownMany(int count, KyrVqTopology* const* roots, KyrVqScan sc
       record.activationBody = target->CastToBody();
     }
   }
-  record.scan = scan;
-  record.action = action;
-  record.scanner = scanner;
+  SetScanFields(record, scan, action, scanner);
   record.topData = data;
   return DownEngine(count, roots, record);
 }
@@ -283,12 +349,8 @@ int KyrVqTopology::UpMany(int count, KyrVqTopology* const* roots, KyrVqScan scan
                           KyrVqAction action, KyrVqScanner* scanner, short highDimension,
                           short dimension, unsigned char option) {
   KyrVqUP_DATA record;
-  record.flags = FilterFlags<KyrVqUP_DATA>(highDimension, dimension);
-  if (option != 1) record.flags |= KyrVqUP_DATA::kLinkTypesWanted;
-  if (!IsActivation(action)) record.flags |= KyrVqUP_DATA::kNotActivation;
-  record.scan = scan;
-  record.action = action;
-  record.scanner = scanner;
+  StartFilteredRecord(record, highDimension, dimension, option, action);
+  SetScanFields(record, scan, action, scanner);
   return UpEngine(count, roots, record);
 }
 
@@ -306,9 +368,7 @@ int KyrVqTopology::UpMany(int count, KyrVqTopology* const* roots, KyrVqScan scan
     record.flags = kUpNoTargetDimension << KyrVqUP_DATA::kDimensionFilterShift;
   }
   if (option != 1) record.flags |= KyrVqUP_DATA::kLinkTypesWanted;
-  record.scan = scan;
-  record.action = action;
-  record.scanner = scanner;
+  SetScanFields(record, scan, action, scanner);
   return UpEngine(count, roots, record);
 }
 
@@ -354,10 +414,10 @@ int KyrVqTopology::DownEngine(int count, KyrVqTopology* const* roots, KyrVqDOWN_
                             (record.scanner && (record.action == ActionDeactivate ||
                                                 record.action == ActionActivateWithLinks));
   const uint32_t marks = MarksToClear(record, kDownVisited);
+  const auto clearMarks = [&] { ClearScanMarks(record.visited, record.visitedCount, marks); };
 
   bool nullRoot = false;
-  const int total = WalkRoots(count, roots, record, nullRoot,
-                              [&] { ClearScanMarks(record.visited, record.visitedCount, marks); });
+  const int total = WalkRoots(count, roots, record, nullRoot, clearMarks);
 
   int answer;
   if (record.scan == ScanSearch)
@@ -369,27 +429,17 @@ int KyrVqTopology::DownEngine(int count, KyrVqTopology* const* roots, KyrVqDOWN_
   else
     answer = record.linkCount;
 
-  // The marks go before the scanner is told, so that it may start scans of its own; the array
-  // stays held until the scanner has read it.
-  ClearScanMarks(record.visited, record.visitedCount, marks);
-  record.flags &= ~KyrVqDOWN_DATA::kFilterGiven;
-  try {
-    if (!nullRoot && record.scanner) {
-      if (collectAtEnd) record.scanner->statistics(record.visitedCount, record.visited);
-      if (record.action == ActionHiddenOccurrences) {
-        KyrSubdArrayOccurenceP occurrences(kHiddenOccurrenceBuckets);
-        const int found = record.hiddenOccurrences ? record.hiddenOccurrences->Size() : 0;
-        for (int i = 0; i < found; ++i)
-          occurrences.Add(static_cast<KyrSubdOccurence*>(record.hiddenOccurrences->Get(i)));
-        record.scanner->GetHiddenOccurences(occurrences);
-      }
+  return FinishScan(record, nullRoot, answer, clearMarks, [&] {
+    if (!record.scanner) return;
+    if (collectAtEnd) record.scanner->statistics(record.visitedCount, record.visited);
+    if (record.action == ActionHiddenOccurrences) {
+      KyrSubdArrayOccurenceP occurrences(kHiddenOccurrenceBuckets);
+      const int found = record.hiddenOccurrences ? record.hiddenOccurrences->Size() : 0;
+      for (int i = 0; i < found; ++i)
+        occurrences.Add(static_cast<KyrSubdOccurence*>(record.hiddenOccurrences->Get(i)));
+      record.scanner->GetHiddenOccurences(occurrences);
     }
-  } catch (...) {
-    ReleaseScanArrays(record);
-    throw;
-  }
-  ReleaseScanArrays(record);
-  return nullRoot ? 0 : answer;
+  });
 }
 
 // The upward mirror of DownEngine.
@@ -403,10 +453,10 @@ int KyrVqTopology::UpEngine(int count, KyrVqTopology* const* roots, KyrVqUP_DATA
   else if (record.scan == ScanSearch)
     record.flags &= ~KyrVqUP_DATA::kLinkTypesWanted;
   const uint32_t marks = MarksToClear(record, kUpVisited);
+  const auto clearMarks = [&] { ClearScanMarks(record.visited, record.visitedCount, marks); };
 
   bool nullRoot = false;
-  const int total = WalkRoots(count, roots, record, nullRoot,
-                              [&] { ClearScanMarks(record.visited, record.visitedCount, marks); });
+  const int total = WalkRoots(count, roots, record, nullRoot, clearMarks);
 
   int answer;
   if (record.scan == ScanSearch)
@@ -416,17 +466,10 @@ int KyrVqTopology::UpEngine(int count, KyrVqTopology* const* roots, KyrVqUP_DATA
   else
     answer = record.linkCount;
 
-  ClearScanMarks(record.visited, record.visitedCount, marks);
-  record.flags &= ~KyrVqUP_DATA::kFilterGiven;
-  try {
-    if (!nullRoot && record.scanner && record.action == ActionCollect)
+  return FinishScan(record, nullRoot, answer, clearMarks, [&] {
+    if (record.scanner && record.action == ActionCollect)
       record.scanner->statistics(record.visitedCount, record.visited);
-  } catch (...) {
-    ReleaseScanArrays(record);
-    throw;
-  }
-  ReleaseScanArrays(record);
-  return nullRoot ? 0 : answer;
+  });
 }
 
 // Visited arrays ---------------------------------------------------------------------------------
@@ -441,19 +484,12 @@ void KyrVqTopology::resizeDown(KyrVqDOWN_DATA& record) {
   } else {
     grown = new KyrVqTopology*[capacity];
   }
-  std::copy(record.visited, record.visited + record.visitedCount, grown);
-  ReleaseVisited(record);
-  record.visited = grown;
-  record.capacity = capacity;
+  MoveVisited(record, grown, capacity);
 }
 
 void KyrVqTopology::resizeUp(KyrVqUP_DATA& record) {
   const int capacity = record.capacity * 2;
-  KyrVqTopology** grown = new KyrVqTopology*[capacity];
-  std::copy(record.visited, record.visited + record.visitedCount, grown);
-  ReleaseVisited(record);
-  record.visited = grown;
-  record.capacity = capacity;
+  MoveVisited(record, new KyrVqTopology*[capacity], capacity);
 }
 
 // The array grows before the mark is given, so that a failed growth leaves no mark behind.
@@ -645,24 +681,13 @@ int KyrVqTopology::depthDown(KyrVqDOWN_DATA& record, KyrVqTopology* upper, KyrVq
   }
 
   if (!recordOnly) {
-    if (EntersNext(record, lower, link, answer) && !answer) {
-      const int below = lower->DOWNWARD(record);
-      if (!below) return 0;
-      // The walk below stopped without closing its level.
-      --record.depth;
-      result = below;
-      return 1;
-    }
+    const int walked = WalkInto(record, lower, link, answer, result);
+    if (walked >= 0) return walked;
   }
 
   if (!(lower->kind_ & kDownVisited) && !IsActivation(record.action))
     RecordDownVisit(record, lower);
-  ++record.linkCount;
-  if (answer) {
-    result = answer;
-    return 1;
-  }
-  return 0;
+  return CountLink(record, answer, result);
 }
 
 int KyrVqTopology::endDown(KyrVqDOWN_DATA& record) {
@@ -729,21 +754,11 @@ int KyrVqTopology::depthUp(KyrVqUP_DATA& record, KyrVqTopology* lower, KyrVqTopo
       break;
   }
 
-  if (EntersNext(record, upper, link, answer) && !answer) {
-    const int above = upper->UPWARD(record);
-    if (!above) return 0;
-    --record.depth;
-    result = above;
-    return 1;
-  }
+  const int walked = WalkInto(record, upper, link, answer, result);
+  if (walked >= 0) return walked;
 
   if (record.action == ActionCollect && !(upper->kind_ & kUpVisited)) RecordUpVisit(record, upper);
-  ++record.linkCount;
-  if (answer) {
-    result = answer;
-    return 1;
-  }
-  return 0;
+  return CountLink(record, answer, result);
 }
 
 int KyrVqTopology::endUp(KyrVqUP_DATA& record) {

@@ -33,6 +33,7 @@
 #include "KyrVqThrowModelError.h"
 #include "KyrVqVertex.h"
 #include "KyrVqLyingOnBlocks.h"
+#include "KyrVqSharpnessStreamBlocks.h"
 
 namespace {
 constexpr unsigned kEdgeCurveType = 0x3400003u;
@@ -373,35 +374,23 @@ KyrOrxSharpnessData* TailOf(KyrOrxSharpnessData* head) {
 }
 }  // namespace
 
-int KyrVqEdge::StreamSharpnessData(KyrOrxStream& stream) const {
+int KyrVqStreamSharpnessBlock(
+    KyrOrxStream& stream, const KyrOrxSharpnessData* head,
+    const std::function<void(KyrOrxStreamImpl&, const KyrOrxSharpnessData&, int)>& writeRecord) {
   KyrOrxStreamImpl* impl = stream.GetImpl();
   if (!impl) {
     KyrOrxnull(__FILE__, __LINE__);
     return 0;
   }
   const int level = impl->GetLevel();
-  const uint32_t count = KyrVqSharpnessCountForStream(*impl, sharpness_);
+  const uint32_t count = KyrVqSharpnessCountForStream(*impl, head);
   impl->WriteULong(count, "NbData");
   if (count == 0) return 0;
   if (level < kModelBlockLevel) impl->OpenWriteStreamHeader(1);
   uint32_t written = 0;
-  for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
+  for (const KyrOrxSharpnessData* s = head; s; s = s->nextOfMain) {
     if (!KyrVqSharpnessQualifiesForStream(*impl, *s)) continue;
-    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(s);
-    impl->WriteULong(KyrVqSharpnessStreamTag(*impl, s->bounded1), "PCurve1Tag");
-    impl->WriteULong(s->bounded2 ? KyrVqSharpnessStreamTag(*impl, s->bounded2) : 0,
-                     "PCurve2Tag");
-    if (level < kWithoutCorrectionLevel) {
-      impl->WriteShort(0, "Redressement");
-      const KyrCrvParam unset;
-      impl->WriteDouble(unset.GetParam(), "ParamStartPoecPCurve1");
-      impl->WriteDouble(unset.GetParam(), "ParamEndPoecPCurve1");
-      impl->WriteDouble(unset.GetParam(), "ParamStartPoecPCurve2");
-      impl->WriteDouble(unset.GetParam(), "ParamEndPoecPCurve2");
-    }
-    impl->WriteShort(EncodeContinuity(s->continuity, record->sides, level), "Continuity");
-    impl->WriteShort(record->convexity, "Convexity");
-    impl->WriteDouble(s->angle, "MinSharpAngle");
+    writeRecord(*impl, *s, level);
     ++written;
   }
   if (level < kModelBlockLevel) impl->CloseWriteStreamHeader();
@@ -409,8 +398,9 @@ int KyrVqEdge::StreamSharpnessData(KyrOrxStream& stream) const {
   return 0;
 }
 
-int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** table,
-                                     unsigned char transaction) {
+int KyrVqUnStreamSharpnessBlock(KyrOrxStream& stream, KyrOrxSharpnessData*& head,
+                                KyrOrxHashTable** table, unsigned char transaction,
+                                const KyrVqSharpnessBlockReading& reading) {
   KyrOrxStreamImpl* impl = stream.GetImpl();
   if (!impl) {
     KyrOrxnull(__FILE__, __LINE__);
@@ -420,81 +410,142 @@ int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** tab
   uint32_t count = 0;
   impl->ReadULong(count, "NbData");
   if (count == 0) {
-    if (transaction) RegisterSharpnessData(stream);
+    if (transaction) reading.registerCell();
     return 0;
   }
   if (count > impl->GetNumberOfBytesToRead())
-    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqEdge"));
+    ::KyrThrow(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, reading.className),
+               reading.sourceFile, reading.sourceLine);
   KyrStreamHeaderMark mark{};
   if (level < kModelBlockLevel) mark = impl->OpenReadStreamHeader(1);
   int unresolved = 0;
-  KyrOrxSharpnessData* tail = TailOf(sharpness_);
-  bool stop = !GetFactory();
+  KyrOrxSharpnessData* tail = TailOf(head);
+  bool stop = !reading.hasFactory;
   if (stop) KyrOrxnull(__FILE__, __LINE__);
   for (uint32_t i = 0; i < count && !stop; ++i) {
     void* key = nullptr;
     const bool seen = KyrVqSharpnessSeenInTransaction(*impl, table, transaction, key);
     uint32_t tag1 = 0;
     uint32_t tag2 = 0;
-    impl->ReadULong(tag1, "PCurve1Tag");
-    impl->ReadULong(tag2, "PCurve2Tag");
-    if (level < kWithoutCorrectionLevel) {
-      short correction = 0;
-      double param = 0.0;
-      impl->ReadShort(correction, "Redressement");
-      impl->ReadDouble(param, "ParamStartPoecPCurve1");
-      impl->ReadDouble(param, "ParamEndPoecPCurve1");
-      impl->ReadDouble(param, "ParamStartPoecPCurve2");
-      impl->ReadDouble(param, "_ParamEndPoecPCurve2");
-    }
-    short field = 0;
-    short convexity = 0;
-    double angle = 0.0;
-    impl->ReadShort(field, "Continuity");
-    impl->ReadShort(convexity, "Convexity");
-    impl->ReadDouble(angle, "MinSharpAngle");
+    impl->ReadULong(tag1, reading.tag1Name);
+    impl->ReadULong(tag2, reading.tag2Name);
+    reading.readFields(*impl, level);
     if (seen) continue;
     KyrOrxObject* object1 = tag1 ? impl->ExtFindObjectFromTag(static_cast<int>(tag1)) : nullptr;
     KyrOrxObject* object2 = tag2 ? impl->ExtFindObjectFromTag(static_cast<int>(tag2)) : nullptr;
-    if (object1 && !object1->IsATypeOf(kPCurveType)) object1 = nullptr;
-    if (object2 && !object2->IsATypeOf(kPCurveType)) object2 = nullptr;
+    if (object1 && !object1->IsATypeOf(reading.boundedType)) object1 = nullptr;
+    if (object2 && !object2->IsATypeOf(reading.boundedType)) object2 = nullptr;
     if (transaction && ((tag1 && !object1) || (tag2 && !object2))) {
       ++unresolved;
       continue;
     }
-    if (!tag1 && !tag2) continue;
-    if (!object1) continue;
+    KyrOrxSharpnessData* record = reading.makeRecord(object1, object2, tag1, tag2, stop);
+    if (!record) {
+      if (stop) break;
+      continue;
+    }
+    if (tail) {
+      tail->nextOfMain = record;
+    } else {
+      head = record;
+    }
+    tail = record;
+    reading.linkBounded(record, object1, object2);
+    if (!KyrVqSharpnessRememberInTransaction(table, transaction, key)) stop = true;
+  }
+  if (level < kModelBlockLevel) impl->CloseReadStreamHeader(mark);
+  if (unresolved == 0 && transaction) reading.registerCell();
+  return unresolved;
+}
+
+int KyrVqEdge::StreamSharpnessData(KyrOrxStream& stream) const {
+  return KyrVqStreamSharpnessBlock(
+      stream, sharpness_,
+      [](KyrOrxStreamImpl& impl, const KyrOrxSharpnessData& s, int level) {
+        const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(&s);
+        impl.WriteULong(KyrVqSharpnessStreamTag(impl, s.bounded1), "PCurve1Tag");
+        impl.WriteULong(s.bounded2 ? KyrVqSharpnessStreamTag(impl, s.bounded2) : 0,
+                        "PCurve2Tag");
+        if (level < kWithoutCorrectionLevel) {
+          impl.WriteShort(0, "Redressement");
+          const KyrCrvParam unset;
+          impl.WriteDouble(unset.GetParam(), "ParamStartPoecPCurve1");
+          impl.WriteDouble(unset.GetParam(), "ParamEndPoecPCurve1");
+          impl.WriteDouble(unset.GetParam(), "ParamStartPoecPCurve2");
+          impl.WriteDouble(unset.GetParam(), "ParamEndPoecPCurve2");
+        }
+        impl.WriteShort(EncodeContinuity(s.continuity, record->sides, level), "Continuity");
+        impl.WriteShort(record->convexity, "Convexity");
+        impl.WriteDouble(s.angle, "MinSharpAngle");
+      });
+}
+
+int KyrVqEdge::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** table,
+                                     unsigned char transaction) {
+  short field = 0;
+  short convexity = 0;
+  double angle = 0.0;
+  int level = 0;
+  KyrVqSharpnessBlockReading reading;
+  reading.className = "KyrVqEdge";
+  reading.sourceFile = __FILE__;
+  reading.sourceLine = __LINE__;
+  reading.tag1Name = "PCurve1Tag";
+  reading.tag2Name = "PCurve2Tag";
+  reading.boundedType = kPCurveType;
+  reading.hasFactory = GetFactory() != nullptr;
+  reading.registerCell = [&] { RegisterSharpnessData(stream); };
+  reading.readFields = [&](KyrOrxStreamImpl& impl, int streamLevel) {
+    level = streamLevel;
+    if (level < kWithoutCorrectionLevel) {
+      short correction = 0;
+      double param = 0.0;
+      impl.ReadShort(correction, "Redressement");
+      impl.ReadDouble(param, "ParamStartPoecPCurve1");
+      impl.ReadDouble(param, "ParamEndPoecPCurve1");
+      impl.ReadDouble(param, "ParamStartPoecPCurve2");
+      impl.ReadDouble(param, "_ParamEndPoecPCurve2");
+    }
+    field = 0;
+    convexity = 0;
+    angle = 0.0;
+    impl.ReadShort(field, "Continuity");
+    impl.ReadShort(convexity, "Convexity");
+    impl.ReadDouble(angle, "MinSharpAngle");
+  };
+  reading.makeRecord = [&](KyrOrxObject*& object1, KyrOrxObject*& object2, uint32_t tag1,
+                           uint32_t tag2, bool&) -> KyrOrxSharpnessData* {
+    if (!tag1 && !tag2) return nullptr;
+    if (!object1) return nullptr;
     if (!object2) object2 = object1;
     auto* record = new KyrOrxSharpnessDataEdge(this, object1, object2,
                                                static_cast<short>(field & 0x3), convexity, angle,
                                                DecodeSides(field, level));
     if (HasSharpnessData(record)) {
       delete record;
-      continue;
+      return nullptr;
     }
-    if (tail) {
-      tail->nextOfMain = record;
-    } else {
-      sharpness_ = record;
-    }
-    tail = record;
+    return record;
+  };
+  reading.linkBounded = [](KyrOrxSharpnessData* record, KyrOrxObject* object1,
+                           KyrOrxObject* object2) {
     KyrVqSharpnessLinkAsBounded(object1, record);
     if (object2 != object1) KyrVqSharpnessLinkAsBounded(object2, record);
-    if (!KyrVqSharpnessRememberInTransaction(table, transaction, key)) stop = true;
-  }
-  if (level < kModelBlockLevel) impl->CloseReadStreamHeader(mark);
-  if (unresolved == 0 && transaction) RegisterSharpnessData(stream);
-  return unresolved;
+  };
+  return KyrVqUnStreamSharpnessBlock(stream, sharpness_, table, transaction, reading);
 }
 
 // The stream's registry of the cells with sharpness data: the model-level block writes their
 // records once every record of the factory block is written.
-void KyrVqEdge::RegisterSharpnessData(KyrOrxStream& stream) const {
+void KyrVqRegisterSharpnessCell(KyrOrxStream& stream, KyrOrxObject* cell) {
   KyrOrxStreamImpl* impl = stream.GetImpl();
   if (!impl) {
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  impl->RegisterModelBlockCell(KyrOrxStreamImpl::kModelBlockSharpness,
-                               const_cast<KyrVqEdge*>(this));
+  impl->RegisterModelBlockCell(KyrOrxStreamImpl::kModelBlockSharpness, cell);
+}
+
+void KyrVqEdge::RegisterSharpnessData(KyrOrxStream& stream) const {
+  KyrVqRegisterSharpnessCell(stream, const_cast<KyrVqEdge*>(this));
 }

@@ -26,6 +26,7 @@
 #include "KyrVqEdge.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrVqLyingOnBlocks.h"
+#include "KyrVqSharpnessStreamBlocks.h"
 
 namespace {
 constexpr unsigned kPointType = 0x4000002u;
@@ -117,106 +118,58 @@ void KyrVqVertex::UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked
 }
 
 int KyrVqVertex::StreamSharpnessData(KyrOrxStream& stream) const {
-  KyrOrxStreamImpl* impl = stream.GetImpl();
-  if (!impl) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0;
-  }
-  const int level = impl->GetLevel();
-  const uint32_t count = KyrVqSharpnessCountForStream(*impl, sharpness_);
-  impl->WriteULong(count, "NbData");
-  if (count == 0) return 0;
-  if (level < 1013) impl->OpenWriteStreamHeader(1);
-  uint32_t written = 0;
-  for (const KyrOrxSharpnessData* s = sharpness_; s; s = s->nextOfMain) {
-    if (!KyrVqSharpnessQualifiesForStream(*impl, *s)) continue;
-    impl->WriteULong(KyrVqSharpnessStreamTag(*impl, s->bounded1), "Edge1Tag");
-    impl->WriteULong(s->bounded2 ? KyrVqSharpnessStreamTag(*impl, s->bounded2) : 0,
-                     "Edge2Tag");
-    impl->WriteShort(s->continuity, "Continuity");
-    impl->WriteDouble(s->angle, "MinSharpAngle");
-    ++written;
-  }
-  if (level < 1013) impl->CloseWriteStreamHeader();
-  if (written != count) KyrOrxnull(__FILE__, __LINE__);
-  return 0;
+  return KyrVqStreamSharpnessBlock(
+      stream, sharpness_, [](KyrOrxStreamImpl& impl, const KyrOrxSharpnessData& s, int) {
+        impl.WriteULong(KyrVqSharpnessStreamTag(impl, s.bounded1), "Edge1Tag");
+        impl.WriteULong(s.bounded2 ? KyrVqSharpnessStreamTag(impl, s.bounded2) : 0,
+                        "Edge2Tag");
+        impl.WriteShort(s.continuity, "Continuity");
+        impl.WriteDouble(s.angle, "MinSharpAngle");
+      });
 }
 
 int KyrVqVertex::UnStreamSharpnessData(KyrOrxStream& stream, KyrOrxHashTable** table,
                                        unsigned char transaction) {
-  KyrOrxStreamImpl* impl = stream.GetImpl();
-  if (!impl) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return 0;
-  }
-  const int level = impl->GetLevel();
-  uint32_t count = 0;
-  impl->ReadULong(count, "NbData");
-  if (count == 0) {
-    if (transaction) RegisterSharpnessData(stream);
-    return 0;
-  }
-  if (count > impl->GetNumberOfBytesToRead())
-    KYR_THROW(KyrOrxStreamError(KyrOrxStreamError::kCountOutOfRange, "KyrVqVertex"));
-  KyrStreamHeaderMark mark{};
-  if (level < 1013) mark = impl->OpenReadStreamHeader(1);
-  int unresolved = 0;
-  KyrOrxSharpnessData* tail = sharpness_;
-  while (tail && tail->nextOfMain) tail = tail->nextOfMain;
-  bool stop = !GetFactory();
-  if (stop) KyrOrxnull(__FILE__, __LINE__);
   constexpr unsigned kEdgeType = 0x8011005;
-  for (uint32_t i = 0; i < count && !stop; ++i) {
-    void* key = nullptr;
-    const bool seen = KyrVqSharpnessSeenInTransaction(*impl, table, transaction, key);
-    uint32_t tag1 = 0;
-    uint32_t tag2 = 0;
-    short continuity = 0;
-    double angle = 0.0;
-    impl->ReadULong(tag1, "Edge1Tag");
-    impl->ReadULong(tag2, "Edge2Tag");
-    impl->ReadShort(continuity, "Continuity");
-    impl->ReadDouble(angle, "MinSharpAngle");
-    if (seen) continue;
-    KyrOrxObject* object1 = tag1 ? impl->ExtFindObjectFromTag(static_cast<int>(tag1)) : nullptr;
-    KyrOrxObject* object2 = tag2 ? impl->ExtFindObjectFromTag(static_cast<int>(tag2)) : nullptr;
-    if (object1 && !object1->IsATypeOf(kEdgeType)) object1 = nullptr;
-    if (object2 && !object2->IsATypeOf(kEdgeType)) object2 = nullptr;
-    if (transaction && ((tag1 && !object1) || (tag2 && !object2))) {
-      ++unresolved;
-      continue;
-    }
-    auto* edge1 = dynamic_cast<KyrVqEdge*>(object1);
-    auto* edge2 = object2 ? dynamic_cast<KyrVqEdge*>(object2) : edge1;
+  short continuity = 0;
+  double angle = 0.0;
+  KyrVqEdge* edge1 = nullptr;
+  KyrVqEdge* edge2 = nullptr;
+  KyrVqSharpnessBlockReading reading;
+  reading.className = "KyrVqVertex";
+  reading.sourceFile = __FILE__;
+  reading.sourceLine = __LINE__;
+  reading.tag1Name = "Edge1Tag";
+  reading.tag2Name = "Edge2Tag";
+  reading.boundedType = kEdgeType;
+  reading.hasFactory = GetFactory() != nullptr;
+  reading.registerCell = [&] { RegisterSharpnessData(stream); };
+  reading.readFields = [&](KyrOrxStreamImpl& impl, int) {
+    continuity = 0;
+    angle = 0.0;
+    impl.ReadShort(continuity, "Continuity");
+    impl.ReadDouble(angle, "MinSharpAngle");
+  };
+  reading.makeRecord = [&](KyrOrxObject*& object1, KyrOrxObject*& object2, uint32_t, uint32_t,
+                           bool& stop) -> KyrOrxSharpnessData* {
+    edge1 = dynamic_cast<KyrVqEdge*>(object1);
+    edge2 = object2 ? dynamic_cast<KyrVqEdge*>(object2) : edge1;
     if (!edge1 || !edge2) {
       KyrOrxnull(__FILE__, __LINE__);
       stop = true;
-      break;
+      return nullptr;
     }
-    auto* record = new KyrOrxSharpnessDataVertex(this, edge1, edge2, continuity, angle);
-    if (tail) {
-      tail->nextOfMain = record;
-    } else {
-      sharpness_ = record;
-    }
-    tail = record;
+    return new KyrOrxSharpnessDataVertex(this, edge1, edge2, continuity, angle);
+  };
+  reading.linkBounded = [&](KyrOrxSharpnessData* record, KyrOrxObject*, KyrOrxObject*) {
     edge1->LinkSharpnessDataAsBounded(record);
     if (edge2 != edge1) edge2->LinkSharpnessDataAsBounded(record);
-    if (!KyrVqSharpnessRememberInTransaction(table, transaction, key)) stop = true;
-  }
-  if (level < 1013) impl->CloseReadStreamHeader(mark);
-  if (unresolved == 0 && transaction) RegisterSharpnessData(stream);
-  return unresolved;
+  };
+  return KyrVqUnStreamSharpnessBlock(stream, sharpness_, table, transaction, reading);
 }
 
 // The stream's registry of the cells with sharpness data: the model-level block writes their
 // records once every record of the factory block is written.
 void KyrVqVertex::RegisterSharpnessData(KyrOrxStream& stream) const {
-  KyrOrxStreamImpl* impl = stream.GetImpl();
-  if (!impl) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  impl->RegisterModelBlockCell(KyrOrxStreamImpl::kModelBlockSharpness,
-                               const_cast<KyrVqVertex*>(this));
+  KyrVqRegisterSharpnessCell(stream, const_cast<KyrVqVertex*>(this));
 }

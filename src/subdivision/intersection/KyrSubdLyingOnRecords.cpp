@@ -124,6 +124,61 @@ void ReadEndsAlongCurve(KyrVqEdge* cell, KyrCurve* curve, short sense, KyrSubdBo
                                     vertices);
 }
 
+// The model edge of the table a lying-on edge's record is read for, and its edge curve with the
+// edge's sense on it; an edge without curve or container is reported.
+KyrVqEdge* EdgeOfTable(KyrSubdStream& table, short& sense, KyrEdgeCurve*& edgeCurve) {
+  auto* cell = dynamic_cast<KyrVqEdge*>(table.GetCell());
+  sense = 0;
+  edgeCurve = cell ? cell->GetCurve(&sense) : nullptr;
+  if (!cell || !edgeCurve || !cell->GetContainer()) KyrOrxnull(__FILE__, __LINE__);
+  return cell;
+}
+
+// The support curve a record names by its tag, null (after a report) when the tag names nothing
+// or no curve.
+KyrCurve* CurveOfTag(const KyrOrxStreamImpl& impl, uint32_t curveTag) {
+  KyrOrxObject* curveObject = impl.ExtFindObjectFromTag(static_cast<int>(curveTag));
+  KyrCurve* curve = curveObject && curveObject->IsATypeOf(kCurveType)
+                        ? dynamic_cast<KyrCurve*>(curveObject)
+                        : nullptr;
+  if (!curve) KyrOrxnull(__FILE__, __LINE__);
+  return curve;
+}
+
+// Writes the record's own index in the table, reported when the occurrence has none.
+void WriteOwnIndex(KyrOrxStreamImpl& impl, const KyrSubdStream& table,
+                   const KyrSubdOccurence* occurrence) {
+  const int32_t own = IndexOf(table, occurrence);
+  if (own < 0) KyrOrxnull(__FILE__, __LINE__);
+  impl.WriteLong(own, "");
+}
+
+// Reads the record's own index in the table, reported when it is not the place the occurrence
+// took there.
+int32_t ReadOwnIndex(KyrOrxStreamImpl& impl, const KyrSubdStream& table,
+                     const KyrSubdOccurence* occurrence) {
+  int32_t own = -1;
+  impl.ReadLong(own, "");
+  if (own != IndexOf(table, occurrence)) KyrOrxnull(__FILE__, __LINE__);
+  return own;
+}
+
+// Reads a link index of the record and answers the partner it names, as `cast` makes it of
+// the occurrence: only an index at or below the record's own names one (a later partner links
+// back in its own record). A named partner that is past the table's end or not of the kind goes
+// to the null report; null is answered then and when none is named.
+template <class Cast>
+auto ReadLinkedPartner(KyrOrxStreamImpl& impl, KyrSubdArrayOccurenceP& objects, int32_t own,
+                       Cast cast) -> decltype(cast(nullptr)) {
+  int32_t index = -1;
+  impl.ReadLong(index, "");
+  if (index < 0 || index > own) return nullptr;
+  KyrSubdOccurence* other = index < objects.GetCount() ? objects[index] : nullptr;
+  auto* partner = other ? cast(other) : nullptr;
+  if (!partner) KyrOrxnull(__FILE__, __LINE__);
+  return partner;
+}
+
 }  // namespace
 
 unsigned char KyrSubdBooleanToStoredByte(int value) { return Encode(kBooleanCodes, value); }
@@ -164,9 +219,7 @@ void KyrSubdWriteIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdSt
   if (!withLinks) return;
 
   impl->WriteUChar(KyrSubdCouplingToStoredByte(edge.GetIsCouplingMergedCrv()), "");
-  const int32_t own = IndexOf(table, &edge);
-  if (own < 0) KyrOrxnull(__FILE__, __LINE__);
-  impl->WriteLong(own, "");
+  WriteOwnIndex(*impl, table, &edge);
   impl->WriteLong(IndexOf(table, edge.GetInter()), "");
   KyrSubdEdge* confused = edge.GetConfusedEdge();
   const int32_t confusedIndex = IndexOf(table, confused);
@@ -225,9 +278,7 @@ void KyrSubdWriteIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
       break;
   }
   if (!withLinks) return;
-  const int32_t own = IndexOf(table, &vertex);
-  if (own < 0) KyrOrxnull(__FILE__, __LINE__);
-  impl->WriteLong(own, "");
+  WriteOwnIndex(*impl, table, &vertex);
   impl->WriteLong(IndexOf(table, vertex.GetInterLink()), "");
   impl->CloseWriteStreamHeader();
 }
@@ -250,20 +301,15 @@ void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStr
   unsigned char couplingByte = 0;
   if (withLinks) impl->ReadUChar(couplingByte, "");
 
-  auto* cell = dynamic_cast<KyrVqEdge*>(table.GetCell());
   short sense = 0;
-  KyrEdgeCurve* edgeCurve = cell ? cell->GetCurve(&sense) : nullptr;
-  if (!cell || !edgeCurve || !cell->GetContainer()) KyrOrxnull(__FILE__, __LINE__);
+  KyrEdgeCurve* edgeCurve = nullptr;
+  KyrVqEdge* cell = EdgeOfTable(table, sense, edgeCurve);
   KyrVqFace* face = nullptr;
   if (faceTag != 0) {
     face = dynamic_cast<KyrVqFace*>(impl->ExtFindObjectFromTag(static_cast<int>(faceTag)));
     if (!face) KyrOrxnull(__FILE__, __LINE__);
   }
-  KyrOrxObject* curveObject = impl->ExtFindObjectFromTag(static_cast<int>(curveTag));
-  KyrCurve* curve = curveObject && curveObject->IsATypeOf(kCurveType)
-                        ? dynamic_cast<KyrCurve*>(curveObject)
-                        : nullptr;
-  if (!curve) KyrOrxnull(__FILE__, __LINE__);
+  KyrCurve* curve = CurveOfTag(*impl, curveTag);
 
   KyrSubdBoolean orientation = static_cast<KyrSubdBoolean>(KyrSubdStoredByteToBoolean(bytes[0]));
   const int order = KyrSubdStoredByteToOrder(bytes[1]);
@@ -301,36 +347,19 @@ void KyrSubdReadIntersectionEdgeRecord(KyrSubdIntersectionEdge& edge, KyrSubdStr
   }
   if (!withLinks) return;
 
-  int32_t own = -1;
-  int32_t inter = -1;
-  int32_t confused = -1;
-  impl->ReadLong(own, "");
-  const int32_t place = IndexOf(table, &edge);
-  if (own != place) KyrOrxnull(__FILE__, __LINE__);
-  impl->ReadLong(inter, "");
-  if (inter >= 0 && inter <= own) {
-    KyrSubdOccurence* other = inter < objects.GetCount() ? objects[inter] : nullptr;
-    KyrSubdIntersectionEdge* partner = other ? other->CastToIntersectionEdge() : nullptr;
-    if (!partner) {
-      KyrOrxnull(__FILE__, __LINE__);
-    } else {
-      edge.SetInter(partner);
-      partner->SetInter(&edge);
-    }
+  const int32_t own = ReadOwnIndex(*impl, table, &edge);
+  if (KyrSubdIntersectionEdge* partner = ReadLinkedPartner(
+          *impl, objects, own, [](KyrSubdOccurence* o) { return o->CastToIntersectionEdge(); })) {
+    edge.SetInter(partner);
+    partner->SetInter(&edge);
   }
-  impl->ReadLong(confused, "");
-  if (confused >= 0 && confused <= own) {
-    KyrSubdOccurence* other = confused < objects.GetCount() ? objects[confused] : nullptr;
-    KyrSubdEdge* partner = other ? other->CastToEdge() : nullptr;
-    if (!partner) {
-      KyrOrxnull(__FILE__, __LINE__);
-    } else {
-      edge.SetConfusedEdge(partner);
-      partner->SetConfusedEdge(&edge);
-      if (partner->IsCE() == KyrSubdBooleanTrue) {
-        edge.SetLyingOnFlag(partner->IsLyingOn());
-        edge.SetContainerDimension(0);
-      }
+  if (KyrSubdEdge* partner = ReadLinkedPartner(
+          *impl, objects, own, [](KyrSubdOccurence* o) { return o->CastToEdge(); })) {
+    edge.SetConfusedEdge(partner);
+    partner->SetConfusedEdge(&edge);
+    if (partner->IsCE() == KyrSubdBooleanTrue) {
+      edge.SetLyingOnFlag(partner->IsLyingOn());
+      edge.SetContainerDimension(0);
     }
   }
   impl->CloseReadStreamHeader(mark);
@@ -467,20 +496,12 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
     return;
   }
 
-  int32_t own = -1;
-  int32_t link = -1;
-  impl->ReadLong(own, "");
-  if (own != IndexOf(table, &vertex)) KyrOrxnull(__FILE__, __LINE__);
-  impl->ReadLong(link, "");
-  if (link >= 0 && link <= own) {
-    KyrSubdOccurence* other = link < objects.GetCount() ? objects[link] : nullptr;
-    auto* partner = dynamic_cast<KyrSubdIntersectionVertex*>(other);
-    if (!partner) {
-      KyrOrxnull(__FILE__, __LINE__);
-    } else {
-      vertex.SetInterLink(partner);
-      partner->SetInterLink(&vertex);
-    }
+  const int32_t own = ReadOwnIndex(*impl, table, &vertex);
+  if (auto* partner = ReadLinkedPartner(*impl, objects, own, [](KyrSubdOccurence* o) {
+        return dynamic_cast<KyrSubdIntersectionVertex*>(o);
+      })) {
+    vertex.SetInterLink(partner);
+    partner->SetInterLink(&vertex);
   }
   impl->CloseReadStreamHeader(mark);
   if (park) KyrVqLyingOnAttrForUnstream::GetOrCreate(parkOn)->AddPendingIntersectionVertex(&vertex);
@@ -532,9 +553,7 @@ void KyrSubdWriteConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& ta
   WriteLimitVertex(*impl, level, edge.GetStart());
   WriteLimitVertex(*impl, level, edge.GetEnd());
   if (!withLinks) return;
-  const int32_t own = IndexOf(table, &edge);
-  if (own < 0) KyrOrxnull(__FILE__, __LINE__);
-  impl->WriteLong(own, "");
+  WriteOwnIndex(*impl, table, &edge);
   KyrSubdEdge* partner = edge.GetConfusedEdge();
   const int32_t partnerIndex = IndexOf(table, partner);
   if (partner && partnerIndex < 0 && partner->IsIE() == KyrSubdBooleanTrue)
@@ -645,16 +664,11 @@ void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& tab
   const bool withMultiConfused = level >= kLevelWithMultiConfused;
   if (withMultiConfused) impl->ReadUChar(multiConfusedByte, "");
 
-  auto* cell = dynamic_cast<KyrVqEdge*>(table.GetCell());
   short sense = 0;
-  KyrEdgeCurve* edgeCurve = cell ? cell->GetCurve(&sense) : nullptr;
-  if (!cell || !edgeCurve || !cell->GetContainer()) KyrOrxnull(__FILE__, __LINE__);
+  KyrEdgeCurve* edgeCurve = nullptr;
+  KyrVqEdge* cell = EdgeOfTable(table, sense, edgeCurve);
   KyrVqEdgeDomain* domain = EdgeDomainOfTag(*impl, domainTag);
-  KyrOrxObject* curveObject = impl->ExtFindObjectFromTag(static_cast<int>(curveTag));
-  KyrCurve* curve = curveObject && curveObject->IsATypeOf(kCurveType)
-                        ? dynamic_cast<KyrCurve*>(curveObject)
-                        : nullptr;
-  if (!curve) KyrOrxnull(__FILE__, __LINE__);
+  KyrCurve* curve = CurveOfTag(*impl, curveTag);
   KyrSubdBoolean orientation =
       static_cast<KyrSubdBoolean>(KyrSubdStoredByteToBoolean(orientationByte));
   const int multiConfused = withMultiConfused ? KyrSubdStoredByteToBoolean(multiConfusedByte) : 0;
@@ -685,24 +699,15 @@ void KyrSubdReadConfusedEdgeRecord(KyrSubdConfusedEdge& edge, KyrSubdStream& tab
   const bool parkEnd = ReadLimitVertex(*impl, level, limits[1], waiting[1]);
 
   if (withLinks) {
-    int32_t own = -1;
-    int32_t partnerIndex = -1;
-    impl->ReadLong(own, "");
-    if (own != IndexOf(table, &edge)) KyrOrxnull(__FILE__, __LINE__);
-    impl->ReadLong(partnerIndex, "");
-    if (partnerIndex >= 0 && partnerIndex <= own) {
-      KyrSubdOccurence* other = partnerIndex < objects.GetCount() ? objects[partnerIndex] : nullptr;
-      KyrSubdEdge* partner = other ? other->CastToEdge() : nullptr;
-      if (!partner) {
-        KyrOrxnull(__FILE__, __LINE__);
-      } else {
-        edge.SetConfusedEdge(partner);
-        partner->SetConfusedEdge(&edge);
-        KyrSubdIntersectionEdge* ie = partner->CastToIntersectionEdge();
-        if (container && ie) {
-          ie->SetLyingOnFlag(edge.IsLyingOn());
-          ie->SetContainerDimension(0);
-        }
+    const int32_t own = ReadOwnIndex(*impl, table, &edge);
+    if (KyrSubdEdge* partner = ReadLinkedPartner(
+            *impl, objects, own, [](KyrSubdOccurence* o) { return o->CastToEdge(); })) {
+      edge.SetConfusedEdge(partner);
+      partner->SetConfusedEdge(&edge);
+      KyrSubdIntersectionEdge* ie = partner->CastToIntersectionEdge();
+      if (container && ie) {
+        ie->SetLyingOnFlag(edge.IsLyingOn());
+        ie->SetContainerDimension(0);
       }
     }
     impl->CloseReadStreamHeader(mark);

@@ -247,6 +247,53 @@ class KyrOrxCellTrackerImp : public KyrOrxCellTracker {
                            Cells& candidates, Cells& result, int code, int& answer,
                            const std::function<void(Cells&, bool)>& narrow);
   int AppendBoundedCells(KyrCell* cell, KyrBody* body, Cells& into, bool unique);
+  // GetImage (forward, from the input body to the output body) and GetSource (backward, the
+  // journal that requires the tassed use): the search of the tracker's level, without repeats.
+  int TrackAcrossJournal(KyrCell* cell, KyrBody* inputBody, KyrBody* outputBody, bool backward,
+                         Cells& result, KyrRawCollint* infoFlags,
+                         KyrRawCollKyrLONG32* infoNumbers);
+  // The walks shared by the equivalence searches of both configuration levels.
+  // The equivalent cells of a neighbour, searched one level down (the level given back after).
+  int NeighbourImages(KyrCell* neighbour, KyrBody* fromBody, KyrBody* toBody,
+                      KyrOrxJournal* journal, KyrOrxJournalOrientation orientation,
+                      Cells& images);
+  // The adjacent cells of `cell` in `fromBody` (the hidden-seam manager's variant under its
+  // option).
+  int ComputeAdjacency(KyrCell* cell, KyrBody* fromBody);
+  // Whether the journal names every cell of `cells` as an input cell.
+  bool AllReferencedInJournal(const Cells& cells);
+  // The start of an adjacency computation: 1 when it has to be made (the adjacency emptied and
+  // given to the cell), 0 when the adjacency held is the cell's already, the failure code (after
+  // the null report) without a cell or a body.
+  int ResetAdjacency(KyrCell* cell, KyrBody* body);
+  // Appends `images` to `all`, and to `distinct` those that neither list held yet, counting
+  // them in `fresh`. False (after the null report) on a null image.
+  static bool AppendImagesCountingFresh(const Cells& images, Cells& all, Cells& distinct,
+                                        int& fresh);
+  // The images of `edges`, each edge's repeated images dropped: all of them in `gathered`
+  // (repeats dropped at the end), the new ones in `gatheredNew`, how many each edge brought in
+  // `counts`. Answers the last query's code, or the failure code on a null image.
+  int ImagesThroughEdges(const Cells& edges, KyrBody* fromBody, KyrBody* toBody,
+                         KyrOrxJournal* journal, KyrOrxJournalOrientation orientation,
+                         Cells& gathered, Cells& gatheredNew, KyrRawCollint& counts);
+  // The images of the adjacent edges, searched with the adjacency set aside (and restored
+  // after), repeats dropped. Answers the last query's code.
+  int ImagesOfAdjacentEdgesAside(KyrBody* fromBody, KyrBody* toBody, KyrOrxJournal* journal,
+                                 KyrOrxJournalOrientation orientation, Cells& gathered);
+  // Whether the forward images of the end vertices of the edge `cell` reject the one candidate
+  // edge (asked only when the adjacent faces share more than one edge and both ends exist):
+  // an end without image, or an image that does not bound the candidate.
+  bool EndImagesRejectCandidate(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody,
+                                KyrOrxJournal* journal, KyrCell* candidate);
+  // Several candidate images of the vertex `cell` around faces: narrowed (guarded), one left
+  // answers; else the images of its adjacent edges choose among them. `keepSelf` lets the
+  // vertex answer for itself when it is a candidate; `dropRepeats` drops the repeated
+  // candidates of the last resort. Answers `code`, or the edges' failure code.
+  int ChooseVertexByEdgeImages(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody,
+                               KyrOrxJournal* journal, KyrOrxJournalOrientation orientation,
+                               const Cells& distinctImages, Cells& candidates, Cells& result,
+                               bool keepSelf, bool dropRepeats,
+                               const std::function<void(Cells&, bool)>& narrow, int code);
 
   // Registrations.
   KyrListPtrKyrBody outputBodies_;

@@ -31,6 +31,34 @@ KyrListPtrKyrCell Intersection(const KyrListPtrKyrCell& a, const KyrListPtrKyrCe
   return both;
 }
 
+// The cells common to the groups of `cells` (`counts[g]` cells in the g-th group, empty groups
+// skipped), each group standing for the cells `expand` appends for its members. The failure
+// code after the null report on a null member; else 0 with the common cells in `running`
+// (none when a group shares none with the groups before it).
+template <class Expand>
+int CommonOfGroups(const KyrListPtrKyrCell& cells, const KyrRawCollint& counts,
+                   KyrListPtrKyrCell& running, Expand expand) {
+  bool started = false;
+  int pos = 1;
+  for (int g = 1; g <= counts.Size(); ++g) {
+    const int count = counts[g];
+    if (count <= 0) continue;
+    KyrListPtrKyrCell own;
+    for (int k = 0; k < count && pos <= cells.Size(); ++k, ++pos) {
+      KyrCell* cell = cells[pos];
+      if (!cell) {
+        KyrOrxnull(__FILE__, __LINE__);
+        return kFailure;
+      }
+      expand(cell, own);
+    }
+    running = started ? Intersection(running, own) : own;
+    if (started && running.Size() == 0) return 0;
+    started = true;
+  }
+  return 0;
+}
+
 bool Shares(const KyrListPtrKyrGeometry& a, const KyrListPtrKyrGeometry& b) {
   for (KyrGeometry* geometry : a)
     if (geometry && b.Locate(geometry)) return true;
@@ -116,30 +144,15 @@ int KyrOrxCellTrackerImp::GroupedCommon(const Cells& cells, const KyrRawCollint&
   result.RemoveAll();
   if (cells.Size() == 1) return 0;
   Cells running;
-  bool started = false;
-  int pos = 1;
-  for (int g = 1; g <= counts.Size(); ++g) {
-    const int count = counts[g];
-    if (count <= 0) continue;
-    Cells own;
-    for (int k = 0; k < count && pos <= cells.Size(); ++k, ++pos) {
-      KyrCell* cell = cells[pos];
-      if (!cell) {
-        KyrOrxnull(__FILE__, __LINE__);
-        return kFailure;
-      }
-      Cells* bordered = nullptr;
-      if (vertices)
-        GetListOfVerticesOfCell(cell, bordered);
-      else
-        GetListOfBorderedCells(cell, bordered);
-      if (bordered) own.Append(*bordered);
-    }
-    running = started ? Intersection(running, own) : own;
-    if (started && running.Size() == 0) return 0;
-    started = true;
-  }
-  if (!started) return 0;
+  const int code = CommonOfGroups(cells, counts, running, [&](KyrCell* cell, Cells& own) {
+    Cells* bordered = nullptr;
+    if (vertices)
+      GetListOfVerticesOfCell(cell, bordered);
+    else
+      GetListOfBorderedCells(cell, bordered);
+    if (bordered) own.Append(*bordered);
+  });
+  if (code != 0) return code;
   if (unique) running.RemoveDuplicates();
   result.Append(running);
   return 0;
@@ -196,23 +209,9 @@ int KyrOrxCellTrackerImp::GetCommonFaceOfFaces(const Cells& cells, const KyrRawC
   result.RemoveAll();
   if (cells.Size() == 1) return 0;
   Cells running;
-  bool started = false;
-  int pos = 1;
-  for (int g = 1; g <= counts.Size(); ++g) {
-    const int count = counts[g];
-    if (count <= 0) continue;
-    Cells own;
-    for (int k = 0; k < count && pos <= cells.Size(); ++k, ++pos) {
-      if (!cells[pos]) {
-        KyrOrxnull(__FILE__, __LINE__);
-        return kFailure;
-      }
-      own.Append(cells[pos]);
-    }
-    running = started ? Intersection(running, own) : own;
-    if (started && running.Size() == 0) return 0;
-    started = true;
-  }
+  const int code = CommonOfGroups(cells, counts, running,
+                                  [](KyrCell* cell, Cells& own) { own.Append(cell); });
+  if (code != 0) return code;
   result.Append(running);
   return 0;
 }

@@ -60,37 +60,34 @@ void DropDuplicates(KyrListPtrKyrCell& result, KyrRawCollint* flags, KyrRawCollK
 int KyrOrxCellTrackerImp::GetImage(KyrCell* cell, KyrBody* inputBody, KyrBody* outputBody,
                                    Cells& result, KyrRawCollint* infoFlags,
                                    KyrRawCollKyrLONG32* infoNumbers) {
-  if (!cell || !inputBody || !outputBody) return kFailure;
-  result.RemoveAll();
-  const int index = OutputIndex(outputBody);
-  if (index < 0) return kFailure;
-  KyrOrxJournal* journal = JournalForQuery(index, false);
-  if (!KyrOrxTrackerSwitches::PropagationSettingOn()) ReadEnhancementLevel();
-  const int code = enhancementLevel_ < KyrOrxVersionLevel_CellTrackerEnhancement_001
-                       ? OldGetEquivalentCells(cell, inputBody, outputBody, journal,
-                                               KyrOrxJournalForward, result, infoFlags, infoNumbers)
-                       : GetEquivalentCells(cell, inputBody, outputBody, journal,
-                                            KyrOrxJournalForward, result, infoFlags, infoNumbers);
-  equivalenceDepth_ = 0;
-  DropDuplicates(result, infoFlags, infoNumbers);
-  return code;
+  return TrackAcrossJournal(cell, inputBody, outputBody, false, result, infoFlags, infoNumbers);
 }
 
 int KyrOrxCellTrackerImp::GetSource(KyrCell* cell, KyrBody* inputBody, KyrBody* outputBody,
                                     Cells& result, KyrRawCollint* infoFlags,
                                     KyrRawCollKyrLONG32* infoNumbers) {
+  return TrackAcrossJournal(cell, inputBody, outputBody, true, result, infoFlags, infoNumbers);
+}
+
+int KyrOrxCellTrackerImp::TrackAcrossJournal(KyrCell* cell, KyrBody* inputBody,
+                                             KyrBody* outputBody, bool backward, Cells& result,
+                                             KyrRawCollint* infoFlags,
+                                             KyrRawCollKyrLONG32* infoNumbers) {
   if (!cell || !inputBody || !outputBody) return kFailure;
   result.RemoveAll();
   const int index = OutputIndex(outputBody);
   if (index < 0) return kFailure;
-  KyrOrxJournal* journal = JournalForQuery(index, true);
+  KyrOrxJournal* journal = JournalForQuery(index, backward);
   if (!KyrOrxTrackerSwitches::PropagationSettingOn()) ReadEnhancementLevel();
+  KyrBody* fromBody = backward ? outputBody : inputBody;
+  KyrBody* toBody = backward ? inputBody : outputBody;
+  const KyrOrxJournalOrientation orientation =
+      backward ? KyrOrxJournalBackward : KyrOrxJournalForward;
   const int code = enhancementLevel_ < KyrOrxVersionLevel_CellTrackerEnhancement_001
-                       ? OldGetEquivalentCells(cell, outputBody, inputBody, journal,
-                                               KyrOrxJournalBackward, result, infoFlags,
-                                               infoNumbers)
-                       : GetEquivalentCells(cell, outputBody, inputBody, journal,
-                                            KyrOrxJournalBackward, result, infoFlags, infoNumbers);
+                       ? OldGetEquivalentCells(cell, fromBody, toBody, journal, orientation,
+                                               result, infoFlags, infoNumbers)
+                       : GetEquivalentCells(cell, fromBody, toBody, journal, orientation, result,
+                                            infoFlags, infoNumbers);
   equivalenceDepth_ = 0;
   DropDuplicates(result, infoFlags, infoNumbers);
   return code;
@@ -161,10 +158,7 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
     if (!multiDimensionTrack_)
       KeepOnlySameDimension(cell, result, referenced ? 1 : 0, infoFlags, infoNumbers);
   };
-  auto adjacency = [&]() {
-    return specialOptionForHSManager_ ? ComputeAdjacentCellListForHS(cell, fromBody, 1)
-                                      : ComputeAdjacentCellList(cell, fromBody);
-  };
+  auto adjacency = [&]() { return ComputeAdjacency(cell, fromBody); };
   auto workingAdjacency = [&]() -> const Cells& {
     return adjacentCells_.Size() > 0 ? adjacentCells_ : adjacentEdges_;
   };
@@ -189,11 +183,7 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
     }
     const int adjacencyCode = adjacency();
     if (adjacencyCode < 0) return adjacencyCode;
-    if (!referencedCellsComputed_) InitHashTableOfReferencedCellsInJournal();
-    bool allNamed = true;
-    for (KyrCell* around : workingAdjacency())
-      if (!inputCellsReferenced_ || !inputCellsReferenced_->Locate(around)) allNamed = false;
-    if (!allNamed || (dimension == 1 && adjacentCells_.Size() == 1) ||
+    if (!AllReferencedInJournal(workingAdjacency()) || (dimension == 1 && adjacentCells_.Size() == 1) ||
         (dimension == 0 && adjacentEdges_.Size() == 1)) {
       result.Append(cell);
       return 0;
@@ -280,17 +270,8 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
       somePersists = true;
     }
     int fresh = 0;
-    for (KyrCell* image : images) {
-      if (!image) {
-        KyrOrxnull(__FILE__, __LINE__);
-        return kFailure;
-      }
-      if (!adjacentImages.Locate(image) && !distinctImages.Locate(image)) {
-        distinctImages.Append(image);
-        ++fresh;
-      }
-    }
-    adjacentImages.Append(images);
+    if (!AppendImagesCountingFresh(images, adjacentImages, distinctImages, fresh))
+      return kFailure;
     imageCounts.Append(images.Size());
     distinctCounts.Append(fresh);
     if (images.Size() == 0) someWithout = true;
@@ -378,47 +359,9 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
         result.Append(only);
         return code;
       }
-      narrow(candidates, true);
-      if (candidates.Size() == 1) {
-        result.Append(candidates);
-        return code;
-      }
-      const SavedAdjacency saved = SaveAdjacency();
-      const Cells edges = adjacentEdges_;
-      adjacentCells_.RemoveAll();
-      adjacentEdges_.RemoveAll();
-      Cells gathered;
-      int last = 0;
-      for (KyrCell* edge : edges) {
-        Cells images;
-        last = EquivalentCells(edge, fromBody, toBody, journal, orientation, images, nullptr,
-                               nullptr);
-        --equivalenceDepth_;
-        gathered.Append(images);
-      }
-      RestoreAdjacency(saved);
-      gathered.RemoveDuplicates();
-      if (last < 0) return last;
-      const KyrOrxKindOfCellList gatheredKind = GetKindOfCellList(gathered);
-      Cells common;
-      if (gatheredKind == KyrOrxKindEdges && GetCommonVertexOfEdges(gathered, common) == 0 &&
-          common.Size() == 1 && candidates.Locate(common[1])) {
-        result.Append(common[1]);
-      } else if (gatheredKind == KyrOrxKindFacesEdges &&
-                 GetCommonEdgeOfFacesAndEdges(gathered, common) == 0 && common.Size() == 1 &&
-                 multiDimensionTrack_) {
-        result.Append(common[1]);
-      } else if (!allowMultipleRespForVertex_) {
-      } else if (GetCommonEdgeOfFaces(distinctImages, common) == 0 && common.Size() == 1) {
-        if (multiDimensionTrack_) result.Append(common[1]);
-      } else if ((!forward || !persists) && candidates.Locate(cell)) {
-        result.Append(cell);
-      } else {
-        narrow(candidates, true);
-        candidates.RemoveDuplicates();
-        result.Append(candidates);
-      }
-      return code;
+      return ChooseVertexByEdgeImages(cell, fromBody, toBody, journal, orientation,
+                                      distinctImages, candidates, result, !forward || !persists,
+                                      true, narrow, code);
     }
     // 20. Other kinds around the vertex.
     if (around.Size() > 1 && distinctImages.Size() > 1 && kind != KyrOrxKindNone) {
@@ -446,29 +389,9 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
     if (edges.Size() == 0) return edgeCode;
     Cells gathered, gatheredNew;
     KyrRawCollint gatheredCounts;
-    int last = 0;
-    for (KyrCell* edge : edges) {
-      Cells images;
-      last = EquivalentCells(edge, fromBody, toBody, journal, orientation, images, nullptr,
-                             nullptr);
-      --equivalenceDepth_;
-      images.RemoveDuplicates();
-      int fresh = 0;
-      for (KyrCell* image : images) {
-        if (!image) {
-          KyrOrxnull(__FILE__, __LINE__);
-          return kFailure;
-        }
-        if (!gathered.Locate(image) && !gatheredNew.Locate(image)) {
-          gatheredNew.Append(image);
-          ++fresh;
-        }
-      }
-      gathered.Append(images);
-      gatheredCounts.Append(fresh);
-    }
+    const int last = ImagesThroughEdges(edges, fromBody, toBody, journal, orientation, gathered,
+                                        gatheredNew, gatheredCounts);
     if (last < 0) return last;
-    gathered.RemoveDuplicates();
     if (gathered.Size() == 0) return last;
     const bool enhanced2 =
         enhancementLevel_ >= KyrOrxVersionLevel_Orx_Versionning_CellTrackerEnhancement_002;
@@ -538,30 +461,9 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
     if (code < 0) return code;
     if (candidates.Size() == 0 && allowEdgeToVertex_)
       GetCommonVertexOfFaces(distinctImages, candidates);
-    if (candidates.Size() == 1 && forward && everyOne) {
-      Cells shared;
-      GetCommonEdgeOfFaces(adjacentCells_, shared);
-      KyrCell* start = nullptr;
-      KyrCell* end = nullptr;
-      EndVertices(cell, start, end);
-      if (shared.Size() > 1 && start && end) {
-        const SavedAdjacency saved = SaveAdjacency();
-        Cells startImages, endImages;
-        EquivalentCells(start, fromBody, toBody, journal, KyrOrxJournalForward, startImages,
-                        nullptr, nullptr);
-        --equivalenceDepth_;
-        EquivalentCells(end, fromBody, toBody, journal, KyrOrxJournalForward, endImages,
-                        nullptr, nullptr);
-        --equivalenceDepth_;
-        RestoreAdjacency(saved);
-        bool rejected = startImages.Size() == 0 || endImages.Size() == 0;
-        for (KyrCell* image : startImages)
-          if (!IsEndVertexOf(image, candidates[1])) rejected = true;
-        for (KyrCell* image : endImages)
-          if (!IsEndVertexOf(image, candidates[1])) rejected = true;
-        if (rejected) candidates.RemoveAll();
-      }
-    }
+    if (candidates.Size() == 1 && forward && everyOne &&
+        EndImagesRejectCandidate(cell, fromBody, toBody, journal, candidates[1]))
+      candidates.RemoveAll();
     if (candidates.Size() <= 1) {
       if (candidates.Size() == 1) {
         result.Append(candidates);
@@ -652,12 +554,10 @@ bool KyrOrxCellTrackerImp::NarrowByEndVertices(KyrCell* cell, KyrBody* fromBody,
   const SavedAdjacency saved = SaveAdjacency();
   Cells startImages, endImages;
   if (start) {
-    EquivalentCells(start, fromBody, toBody, journal, orientation, startImages, nullptr, nullptr);
-    --equivalenceDepth_;
+    NeighbourImages(start, fromBody, toBody, journal, orientation, startImages);
   }
   if (end) {
-    EquivalentCells(end, fromBody, toBody, journal, orientation, endImages, nullptr, nullptr);
-    --equivalenceDepth_;
+    NeighbourImages(end, fromBody, toBody, journal, orientation, endImages);
   }
   RestoreAdjacency(saved);
   startImages.RemoveDuplicates();
@@ -698,4 +598,136 @@ bool KyrOrxCellTrackerImp::NarrowByEndVertices(KyrCell* cell, KyrBody* fromBody,
     }
   }
   return true;
+}
+
+bool KyrOrxCellTrackerImp::AppendImagesCountingFresh(const Cells& images, Cells& all,
+                                                     Cells& distinct, int& fresh) {
+  fresh = 0;
+  for (KyrCell* image : images) {
+    if (!image) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+    if (!all.Locate(image) && !distinct.Locate(image)) {
+      distinct.Append(image);
+      ++fresh;
+    }
+  }
+  all.Append(images);
+  return true;
+}
+
+int KyrOrxCellTrackerImp::ImagesThroughEdges(const Cells& edges, KyrBody* fromBody,
+                                             KyrBody* toBody, KyrOrxJournal* journal,
+                                             KyrOrxJournalOrientation orientation,
+                                             Cells& gathered, Cells& gatheredNew,
+                                             KyrRawCollint& counts) {
+  int last = 0;
+  for (KyrCell* edge : edges) {
+    Cells images;
+    last = NeighbourImages(edge, fromBody, toBody, journal, orientation, images);
+    images.RemoveDuplicates();
+    int fresh = 0;
+    if (!AppendImagesCountingFresh(images, gathered, gatheredNew, fresh)) return kFailure;
+    counts.Append(fresh);
+  }
+  gathered.RemoveDuplicates();
+  return last;
+}
+
+int KyrOrxCellTrackerImp::ImagesOfAdjacentEdgesAside(KyrBody* fromBody, KyrBody* toBody,
+                                                     KyrOrxJournal* journal,
+                                                     KyrOrxJournalOrientation orientation,
+                                                     Cells& gathered) {
+  const SavedAdjacency saved = SaveAdjacency();
+  const Cells edges = adjacentEdges_;
+  adjacentCells_.RemoveAll();
+  adjacentEdges_.RemoveAll();
+  int last = 0;
+  for (KyrCell* edge : edges) {
+    Cells images;
+    last = NeighbourImages(edge, fromBody, toBody, journal, orientation, images);
+    gathered.Append(images);
+  }
+  RestoreAdjacency(saved);
+  gathered.RemoveDuplicates();
+  return last;
+}
+
+bool KyrOrxCellTrackerImp::EndImagesRejectCandidate(KyrCell* cell, KyrBody* fromBody,
+                                                    KyrBody* toBody, KyrOrxJournal* journal,
+                                                    KyrCell* candidate) {
+  Cells shared;
+  GetCommonEdgeOfFaces(adjacentCells_, shared);
+  KyrCell* start = nullptr;
+  KyrCell* end = nullptr;
+  EndVertices(cell, start, end);
+  if (shared.Size() <= 1 || !start || !end) return false;
+  const SavedAdjacency saved = SaveAdjacency();
+  Cells startImages, endImages;
+  NeighbourImages(start, fromBody, toBody, journal, KyrOrxJournalForward, startImages);
+  NeighbourImages(end, fromBody, toBody, journal, KyrOrxJournalForward, endImages);
+  RestoreAdjacency(saved);
+  bool rejected = startImages.Size() == 0 || endImages.Size() == 0;
+  for (const Cells* images : {&startImages, &endImages})
+    for (KyrCell* image : *images)
+      if (!IsEndVertexOf(image, candidate)) rejected = true;
+  return rejected;
+}
+
+int KyrOrxCellTrackerImp::ChooseVertexByEdgeImages(
+    KyrCell* cell, KyrBody* fromBody, KyrBody* toBody, KyrOrxJournal* journal,
+    KyrOrxJournalOrientation orientation, const Cells& distinctImages, Cells& candidates,
+    Cells& result, bool keepSelf, bool dropRepeats,
+    const std::function<void(Cells&, bool)>& narrow, int code) {
+  narrow(candidates, true);
+  if (candidates.Size() == 1) {
+    result.Append(candidates);
+    return code;
+  }
+  Cells gathered;
+  const int last = ImagesOfAdjacentEdgesAside(fromBody, toBody, journal, orientation, gathered);
+  if (last < 0) return last;
+  const KyrOrxKindOfCellList gatheredKind = GetKindOfCellList(gathered);
+  Cells common;
+  if (gatheredKind == KyrOrxKindEdges && GetCommonVertexOfEdges(gathered, common) == 0 &&
+      common.Size() == 1 && candidates.Locate(common[1])) {
+    result.Append(common[1]);
+  } else if (gatheredKind == KyrOrxKindFacesEdges &&
+             GetCommonEdgeOfFacesAndEdges(gathered, common) == 0 && common.Size() == 1 &&
+             multiDimensionTrack_) {
+    result.Append(common[1]);
+  } else if (!allowMultipleRespForVertex_) {
+  } else if (GetCommonEdgeOfFaces(distinctImages, common) == 0 && common.Size() == 1) {
+    if (multiDimensionTrack_) result.Append(common[1]);
+  } else if (keepSelf && candidates.Locate(cell)) {
+    result.Append(cell);
+  } else {
+    narrow(candidates, true);
+    if (dropRepeats) candidates.RemoveDuplicates();
+    result.Append(candidates);
+  }
+  return code;
+}
+
+int KyrOrxCellTrackerImp::ComputeAdjacency(KyrCell* cell, KyrBody* fromBody) {
+  return specialOptionForHSManager_ ? ComputeAdjacentCellListForHS(cell, fromBody, 1)
+                                    : ComputeAdjacentCellList(cell, fromBody);
+}
+
+bool KyrOrxCellTrackerImp::AllReferencedInJournal(const Cells& cells) {
+  if (!referencedCellsComputed_) InitHashTableOfReferencedCellsInJournal();
+  bool allNamed = true;
+  for (KyrCell* cell : cells)
+    if (!inputCellsReferenced_ || !inputCellsReferenced_->Locate(cell)) allNamed = false;
+  return allNamed;
+}
+
+int KyrOrxCellTrackerImp::NeighbourImages(KyrCell* neighbour, KyrBody* fromBody, KyrBody* toBody,
+                                          KyrOrxJournal* journal,
+                                          KyrOrxJournalOrientation orientation, Cells& images) {
+  const int code =
+      EquivalentCells(neighbour, fromBody, toBody, journal, orientation, images, nullptr, nullptr);
+  --equivalenceDepth_;
+  return code;
 }

@@ -454,7 +454,7 @@ int KyrOrxCellTrackerImp::AppendBoundedCells(KyrCell* cell, KyrBody* body, Cells
   return 0;
 }
 
-int KyrOrxCellTrackerImp::ComputeAdjacentCellList(KyrCell* cell, KyrBody* body) {
+int KyrOrxCellTrackerImp::ResetAdjacency(KyrCell* cell, KyrBody* body) {
   if (!cell || !body) {
     KyrOrxnull(__FILE__, __LINE__);
     return kFailure;
@@ -466,6 +466,12 @@ int KyrOrxCellTrackerImp::ComputeAdjacentCellList(KyrCell* cell, KyrBody* body) 
   adjacencyBody_ = body;
   adjacentCells_.RemoveAll();
   adjacentEdges_.RemoveAll();
+  return 1;
+}
+
+int KyrOrxCellTrackerImp::ComputeAdjacentCellList(KyrCell* cell, KyrBody* body) {
+  const int start = ResetAdjacency(cell, body);
+  if (start != 1) return start;
   const short dimension = DimensionOf(cell);
   if (dimension == 1) return AppendBoundedCells(cell, body, adjacentCells_, true);
   if (dimension != 0) return kFailure;
@@ -477,17 +483,8 @@ int KyrOrxCellTrackerImp::ComputeAdjacentCellList(KyrCell* cell, KyrBody* body) 
 
 int KyrOrxCellTrackerImp::ComputeAdjacentCellListForHS(KyrCell* cell, KyrBody* body,
                                                        unsigned char useTables) {
-  if (!cell || !body) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return kFailure;
-  }
-  if (cell == adjacencyCell_ && body == adjacencyBody_ &&
-      (adjacentCells_.Size() > 0 || adjacentEdges_.Size() > 0))
-    return 0;
-  adjacencyCell_ = cell;
-  adjacencyBody_ = body;
-  adjacentCells_.RemoveAll();
-  adjacentEdges_.RemoveAll();
+  const int start = ResetAdjacency(cell, body);
+  if (start != 1) return start;
   const int index = OutputIndex(body);
   if (!hasEdgeTables_ || index < 0 || index >= static_cast<int>(edgesWithIncidentFaces_.size())) {
     KyrOrxnull(__FILE__, __LINE__);

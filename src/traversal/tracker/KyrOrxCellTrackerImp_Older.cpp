@@ -19,21 +19,6 @@ short DimensionOf(KyrCell* cell) {
   return vq ? vq->GetDimension() : static_cast<short>(-1);
 }
 
-void EndVertices(KyrCell* edge, KyrCell*& start, KyrCell*& end) {
-  KyrVertex* s = nullptr;
-  KyrVertex* e = nullptr;
-  if (KyrVqEdge* vq = edge ? KyrOrxTopologyImpl::GetImplementVqEdge(edge) : nullptr)
-    vq->GetVertices(&s, &e);
-  start = s;
-  end = e;
-}
-
-bool IsEndVertexOf(KyrCell* vertex, KyrCell* edge) {
-  KyrCell* start = nullptr;
-  KyrCell* end = nullptr;
-  EndVertices(edge, start, end);
-  return vertex && (vertex == start || vertex == end);
-}
 }  // namespace
 
 int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody,
@@ -71,10 +56,7 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
   auto appendSelfIfPersisting = [&]() {
     if (forward && persists && !result.Locate(cell)) result.Append(cell);
   };
-  auto adjacency = [&]() {
-    return specialOptionForHSManager_ ? ComputeAdjacentCellListForHS(cell, fromBody, 1)
-                                      : ComputeAdjacentCellList(cell, fromBody);
-  };
+  auto adjacency = [&]() { return ComputeAdjacency(cell, fromBody); };
   // 4. Persisting cells.
   if (persists && !forward) {
     result.Append(cell);
@@ -87,12 +69,8 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
     }
     const int code = adjacency();
     if (code < 0) return code;
-    if (!referencedCellsComputed_) InitHashTableOfReferencedCellsInJournal();
-    bool allNamed = true;
-    for (KyrCell* face : adjacentCells_)
-      if (!inputCellsReferenced_ || !inputCellsReferenced_->Locate(face)) allNamed = false;
     bool goesOn = false;
-    if (allNamed) {
+    if (AllReferencedInJournal(adjacentCells_)) {
       switch (GetDimBody(fromBody)) {
         case 3: goesOn = true; break;
         case 2: goesOn = dimension == 0 || adjacentCells_.Size() == 2; break;
@@ -140,17 +118,8 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
                                  nullptr);
     if (!multiDimensionTrack_) KeepOnlySameDimension(face, images, 0, nullptr, nullptr);
     int fresh = 0;
-    for (KyrCell* image : images) {
-      if (!image) {
-        KyrOrxnull(__FILE__, __LINE__);
-        return kFailure;
-      }
-      if (!adjacentImages.Locate(image) && !distinctImages.Locate(image)) {
-        distinctImages.Append(image);
-        ++fresh;
-      }
-    }
-    adjacentImages.Append(images);
+    if (!AppendImagesCountingFresh(images, adjacentImages, distinctImages, fresh))
+      return kFailure;
     imageCounts.Append(images.Size());
     distinctCounts.Append(fresh);
     if (images.Size() == 0) someWithout = true;
@@ -198,23 +167,10 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
       else if (multiDimensionTrack_)
         result.Append(adjacentImages);
     } else {
-      const SavedAdjacency saved = SaveAdjacency();
-      const Cells edges = adjacentEdges_;
-      adjacentCells_.RemoveAll();
-      adjacentEdges_.RemoveAll();
       Cells gathered;
-      int last = 0;
-      for (KyrCell* edge : edges) {
-        Cells images;
-        last = EquivalentCells(edge, fromBody, toBody, journal, orientation, images, nullptr,
-                               nullptr);
-        --equivalenceDepth_;
-        gathered.Append(images);
-      }
-      RestoreAdjacency(saved);
+      const int last = ImagesOfAdjacentEdgesAside(fromBody, toBody, journal, orientation, gathered);
       if (last < 0) return last;
-      gathered.RemoveDuplicates();
-      const bool solid = edges.Size() == 2 && GetDimBody(toBody) == 3;
+      const bool solid = adjacentEdges_.Size() == 2 && GetDimBody(toBody) == 3;
       Cells common;
       switch (GetKindOfCellList(gathered)) {
         case KyrOrxKindEdges:
@@ -257,29 +213,9 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
         return code;
       }
       if (candidates.Size() == 1) {
-        if (forward && everyOne) {
-          Cells shared;
-          GetCommonEdgeOfFaces(adjacentCells_, shared);
-          KyrCell* start = nullptr;
-          KyrCell* end = nullptr;
-          EndVertices(cell, start, end);
-          if (shared.Size() > 1 && start && end) {
-            const SavedAdjacency saved = SaveAdjacency();
-            Cells startImages, endImages;
-            EquivalentCells(start, fromBody, toBody, journal, KyrOrxJournalForward, startImages,
-                            nullptr, nullptr);
-            --equivalenceDepth_;
-            EquivalentCells(end, fromBody, toBody, journal, KyrOrxJournalForward, endImages,
-                            nullptr, nullptr);
-            --equivalenceDepth_;
-            RestoreAdjacency(saved);
-            bool rejected = startImages.Size() == 0 || endImages.Size() == 0;
-            for (const Cells* images : {&startImages, &endImages})
-              for (KyrCell* image : *images)
-                if (!IsEndVertexOf(image, candidates[1])) rejected = true;
-            if (rejected) return code;
-          }
-        }
+        if (forward && everyOne &&
+            EndImagesRejectCandidate(cell, fromBody, toBody, journal, candidates[1]))
+          return code;
         result.Append(candidates);
         return code;
       }
@@ -337,29 +273,9 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
     if (edgeCode < 0 || edges.Size() == 0) return edgeCode;
     Cells gathered, gatheredNew;
     KyrRawCollint gatheredCounts;
-    int last = 0;
-    for (KyrCell* edge : edges) {
-      Cells images;
-      last = EquivalentCells(edge, fromBody, toBody, journal, orientation, images, nullptr,
-                             nullptr);
-      --equivalenceDepth_;
-      images.RemoveDuplicates();
-      int fresh = 0;
-      for (KyrCell* image : images) {
-        if (!image) {
-          KyrOrxnull(__FILE__, __LINE__);
-          return kFailure;
-        }
-        if (!gathered.Locate(image) && !gatheredNew.Locate(image)) {
-          gatheredNew.Append(image);
-          ++fresh;
-        }
-      }
-      gathered.Append(images);
-      gatheredCounts.Append(fresh);
-    }
+    const int last = ImagesThroughEdges(edges, fromBody, toBody, journal, orientation, gathered,
+                                        gatheredNew, gatheredCounts);
     if (last < 0) return last;
-    gathered.RemoveDuplicates();
     if (gathered.Size() == 0) return last;
     Cells common;
     switch (GetKindOfCellList(gathered)) {
@@ -440,43 +356,6 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
       code = GetCommonEdgesOfGroupsOfFaces(toBody, distinctImages, result);
     return code;
   }
-  match(candidates, true);
-  if (candidates.Size() == 1) {
-    result.Append(candidates);
-    return code;
-  }
-  const SavedAdjacency saved = SaveAdjacency();
-  const Cells edges = adjacentEdges_;
-  adjacentCells_.RemoveAll();
-  adjacentEdges_.RemoveAll();
-  Cells gathered;
-  int last = 0;
-  for (KyrCell* edge : edges) {
-    Cells images;
-    last = EquivalentCells(edge, fromBody, toBody, journal, orientation, images, nullptr, nullptr);
-    --equivalenceDepth_;
-    gathered.Append(images);
-  }
-  RestoreAdjacency(saved);
-  gathered.RemoveDuplicates();
-  if (last < 0) return last;
-  const KyrOrxKindOfCellList gatheredKind = GetKindOfCellList(gathered);
-  Cells common;
-  if (gatheredKind == KyrOrxKindEdges && GetCommonVertexOfEdges(gathered, common) == 0 &&
-      common.Size() == 1 && candidates.Locate(common[1])) {
-    result.Append(common[1]);
-  } else if (gatheredKind == KyrOrxKindFacesEdges &&
-             GetCommonEdgeOfFacesAndEdges(gathered, common) == 0 && common.Size() == 1 &&
-             multiDimensionTrack_) {
-    result.Append(common[1]);
-  } else if (!allowMultipleRespForVertex_) {
-  } else if (GetCommonEdgeOfFaces(distinctImages, common) == 0 && common.Size() == 1) {
-    if (multiDimensionTrack_) result.Append(common[1]);
-  } else if ((!forward || !persists) && candidates.Locate(cell)) {
-    result.Append(cell);
-  } else {
-    match(candidates, true);
-    result.Append(candidates);
-  }
-  return code;
+  return ChooseVertexByEdgeImages(cell, fromBody, toBody, journal, orientation, distinctImages,
+                                  candidates, result, !forward || !persists, false, match, code);
 }
