@@ -272,6 +272,57 @@ TEST_F(KyrSubdFaceRegionSolutionTest, FourCurves_TwoLinkedConfusedFacesOfFourLim
   }
 }
 
+// Two regions of one call side by side share their common corners: the model vertices made for
+// the first region's points are found again in the call's table by the second.
+TEST_F(KyrSubdFaceRegionSolutionTest, TwoRegions_ShareTheirCommonCornersThroughTheTable) {
+  InSession(
+      0,
+      [&](KyrGeoFactory& factory, KyrSurface* s1, KyrSurface* s2, std::vector<Region>& out) {
+        out.push_back(Square(factory, s1, s2, 1, 1));
+        // [1, 1.5] x [0, 1] in A's parameters, its corners numbered 1, 4, 5, 2: it shares the
+        // points 1 (1, 0) and 2 (1, 1) with the first square.
+        const double corners[4][2] = {{1, 0}, {1.5, 0}, {1.5, 1}, {1, 1}};
+        const int numbers[4] = {1, 4, 5, 2};
+        Region region;
+        for (int i = 0; i < 4; ++i) {
+          const int j = (i + 1) % 4;
+          KyrPCurve* onA = factory.CreatePLine(s1, KyrSurParam(corners[i][0], corners[i][1]),
+                                               KyrSurParam(corners[j][0], corners[j][1]));
+          KyrPCurve* onB =
+              factory.CreatePLine(s2, KyrSurParam(corners[i][0] - 0.5, corners[i][1]),
+                                  KyrSurParam(corners[j][0] - 0.5, corners[j][1]));
+          region.curves.push_back(factory.CreateIntersectionCurve(onA, onB));
+          region.orientations.push_back(1);
+          region.starts.push_back(numbers[i]);
+          region.ends.push_back(numbers[j]);
+        }
+        region.orientation[0] = 1;
+        region.orientation[1] = 1;
+        out.push_back(region);
+      },
+      [&] {
+        KyrSubdArrayOccurenceP results;
+        KyrSubdFace::IntersectSupports(a_, b_, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                       results);
+        EXPECT_TRUE(NoOwedMemberMet());
+        ASSERT_EQ(b_->GetIsoDimContentsCount(), 2);
+        std::vector<KyrVqCell*> corners[2];
+        for (int k = 0; k < 2; ++k) {
+          auto* onB = dynamic_cast<KyrSubdConfusedFace*>((*b_->GetIsoDimContents())[k]);
+          ASSERT_NE(onB, nullptr);
+          KyrVqLoop* loop = OnlyLoop(onB);
+          ASSERT_NE(loop, nullptr);
+          corners[k] = CornersOf(loop);
+          ASSERT_EQ(corners[k].size(), 4u);
+        }
+        EXPECT_EQ(corners[1][0], corners[0][1]) << "point 1 is one model vertex";
+        EXPECT_EQ(corners[1][3], corners[0][2]) << "point 2 is one model vertex";
+        std::set<KyrVqCell*> all(corners[0].begin(), corners[0].end());
+        all.insert(corners[1].begin(), corners[1].end());
+        EXPECT_EQ(all.size(), 6u);
+      });
+}
+
 // The face/face road answers B's confused face in its results and links nothing into the faces.
 TEST_F(KyrSubdFaceRegionSolutionTest, IsIntersectedByFace_AnswersTheConfusedFaceOnB) {
   MakeUprightB();
@@ -299,6 +350,33 @@ TEST_F(KyrSubdFaceRegionSolutionTest, IsIntersectedByFace_AnswersTheConfusedFace
         EXPECT_NE(corners[0], corners[1]);
       });
   EXPECT_EQ(runs_, 1);
+}
+
+// Under the clash code the confused faces made are checked, B's then A's: sound boundary curves
+// keep them, on both roads.
+TEST_F(KyrSubdFaceRegionSolutionTest, ClashCode_KeepsFacesOfSoundCurves) {
+  for (const bool supports : {false, true}) {
+    SCOPED_TRACE(supports ? "IntersectSupports" : "IsIntersectedByFace");
+    SetUp();
+    if (!supports) MakeUprightB();
+    InSession(
+        8,
+        [&](KyrGeoFactory& factory, KyrSurface* s1, KyrSurface* s2, std::vector<Region>& out) {
+          out.push_back(supports ? Square(factory, s1, s2, 1, 1) : Lens(factory, s1, s2));
+        },
+        [&] {
+          KyrSubdArrayOccurenceP results;
+          if (supports)
+            KyrSubdFace::IntersectSupports(a_, b_, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                           results);
+          else
+            a_->IsIntersectedByFace(b_, results);
+          EXPECT_TRUE(NoOwedMemberMet());
+          EXPECT_EQ(results.GetCount(), supports ? 0 : 1);
+          EXPECT_EQ(a_->GetIsoDimContentsCount(), supports ? 1 : 0);
+          EXPECT_EQ(b_->GetIsoDimContentsCount(), supports ? 1 : 0);
+        });
+  }
 }
 
 // A region bounded by one closed curve (its start and end one starting point): the curve's
