@@ -21,6 +21,12 @@ KyrIntersectionSurSurHooks::Amender& TestAmender() {
   return amender;
 }
 
+// The test amender of the surface solutions in place, empty when there is none.
+KyrIntersectionSurSurHooks::RegionAmender& TestRegionAmender() {
+  static KyrIntersectionSurSurHooks::RegionAmender amender;
+  return amender;
+}
+
 }  // namespace
 
 namespace KyrIntersectionSurSurHooks {
@@ -30,6 +36,13 @@ ScopedAmender::ScopedAmender(Amender amender) : previous_(std::move(TestAmender(
 }
 
 ScopedAmender::~ScopedAmender() { TestAmender() = std::move(previous_); }
+
+ScopedRegionAmender::ScopedRegionAmender(RegionAmender amender)
+    : previous_(std::move(TestRegionAmender())) {
+  TestRegionAmender() = std::move(amender);
+}
+
+ScopedRegionAmender::~ScopedRegionAmender() { TestRegionAmender() = std::move(previous_); }
 
 bool HasAmender() { return static_cast<bool>(TestAmender()); }
 
@@ -89,8 +102,10 @@ void KyrIntersectionSurSur::Prepare() {
 void KyrIntersectionSurSur::ClearSolutions() {
   points_.clear();
   curves_.clear();
+  regions_.clear();
   pointCursor_ = -1;
   curveCursor_ = -1;
+  regionCursor_ = -1;
 }
 
 int KyrIntersectionSurSur::RunOperator() {
@@ -99,6 +114,9 @@ int KyrIntersectionSurSur::RunOperator() {
   SolvePlanes();
   if (const KyrIntersectionSurSurHooks::Amender& amender = TestAmender()) {
     amender(*GetFactory(), surfaces_[0], limits_[0], surfaces_[1], limits_[1], curves_);
+  }
+  if (const KyrIntersectionSurSurHooks::RegionAmender& amender = TestRegionAmender()) {
+    amender(*GetFactory(), surfaces_[0], limits_[0], surfaces_[1], limits_[1], regions_);
   }
   return 0;
 }
@@ -177,7 +195,7 @@ int KyrIntersectionSurSur::GetNumberOfCurves() const {
 
 int KyrIntersectionSurSur::GetNumberOfSurfaces() const {
   RequireRun("KyrIntersectionSurSur::GetNumberOfSurfaces");
-  return 0;
+  return static_cast<int>(regions_.size());
 }
 
 void KyrIntersectionSurSur::BeginningPoint() { pointCursor_ = -1; }
@@ -255,17 +273,37 @@ void KyrIntersectionSurSur::GetStartingPointsIndex(int& start, int& end) const {
   end = curve.end;
 }
 
-void KyrIntersectionSurSur::BeginningSurface() {}
+void KyrIntersectionSurSur::BeginningSurface() { regionCursor_ = -1; }
 
 bool KyrIntersectionSurSur::NextSurface() {
   RequireRun("KyrIntersectionSurSur::NextSurface");
-  return false;
+  if (regionCursor_ + 1 >= static_cast<int>(regions_.size())) {
+    regionCursor_ = static_cast<int>(regions_.size());
+    return false;
+  }
+  ++regionCursor_;
+  return true;
 }
 
-void KyrIntersectionSurSur::GetSurfaceBoundaries(std::vector<KyrEdgeCurve*>&, std::vector<short>&,
-                                                 short&, short&, std::vector<int>&,
-                                                 std::vector<int>&) const {
-  RequireRun("KyrIntersectionSurSur::GetSurfaceBoundaries");
-  throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument,
-                             "KyrIntersectionSurSur::GetSurfaceBoundaries");
+const KyrIntersectionSurSurHooks::Region& KyrIntersectionSurSur::CurrentRegion(
+    const char* member) const {
+  RequireRun(member);
+  if (regionCursor_ < 0 || regionCursor_ >= static_cast<int>(regions_.size()))
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, member);
+  return regions_[regionCursor_];
+}
+
+void KyrIntersectionSurSur::GetSurfaceBoundaries(std::vector<KyrEdgeCurve*>& curves,
+                                                 std::vector<short>& orientations,
+                                                 short& orientation1, short& orientation2,
+                                                 std::vector<int>& starts,
+                                                 std::vector<int>& ends) const {
+  const KyrIntersectionSurSurHooks::Region& region =
+      CurrentRegion("KyrIntersectionSurSur::GetSurfaceBoundaries");
+  curves = region.curves;
+  orientations = region.orientations;
+  orientation1 = region.orientation[0];
+  orientation2 = region.orientation[1];
+  starts = region.starts;
+  ends = region.ends;
 }

@@ -27,6 +27,18 @@ struct Curve {
   int start;
   int end;
 };
+
+/// One surface solution of the operator (a region where the surfaces coincide): its boundary
+/// edge curves (each with its p-curves on both operands among its members), the orientation of
+/// each curve along the boundary, the orientation of the region on each operand (surface 1,
+/// surface 2), and the indices among the starting points of each curve's start and end.
+struct Region {
+  std::vector<KyrEdgeCurve*> curves;
+  std::vector<short> orientations;
+  short orientation[2];
+  std::vector<int> starts;
+  std::vector<int> ends;
+};
 }  // namespace KyrIntersectionSurSurHooks
 
 /// Intersection of two surfaces within parameter limits and an optional 3D search box.
@@ -41,7 +53,7 @@ struct Curve {
 ///   to 1 at its end) whose starting points are numbered 0 (start) and 1 (end);
 /// - a piece not longer than the resolution (the limits touch the line at one point) is a point
 ///   solution when boundary contacts are on (SetBoundaryContacts), nothing otherwise.
-/// There is never a surface (confusion) solution for two planes.
+/// The planes never give a surface (confusion) solution.
 ///
 /// Sign convention: the curve runs along T = N1 x N2 (N1, N2 the unit normals of surface 1 and
 /// surface 2), so that its sign is -1 on surface 1 and +1 on surface 2, the convention of
@@ -115,7 +127,7 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
 
   /// Goes back before the first surface solution.
   void BeginningSurface();
-  /// Steps to the next surface solution; false after the last (always false for two planes).
+  /// Steps to the next surface solution; false after the last (the planes give none).
   bool NextSurface();
   /// The boundaries of the current surface solution: its curves, their orientations, the
   /// orientation of the region on each surface and the start and end indices of each curve.
@@ -133,6 +145,7 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   /// The planes' own solutions (the class comment).
   void SolvePlanes();
   int IndexOf(const KyrSurface* surface, const char* member) const;
+  const KyrIntersectionSurSurHooks::Region& CurrentRegion(const char* member) const;
   const PointSolution& CurrentPoint(const char* member) const;
   const CurveSolution& CurrentCurve(const char* member) const;
   void ClearSolutions();
@@ -144,8 +157,10 @@ class KyrIntersectionSurSur : public KyrGeoOperator {
   bool boundaryContacts_ = false;
   std::vector<PointSolution> points_;
   std::vector<CurveSolution> curves_;
+  std::vector<KyrIntersectionSurSurHooks::Region> regions_;
   int pointCursor_ = -1;
   int curveCursor_ = -1;
+  int regionCursor_ = -1;
 };
 
 /// Makes the intersection of `surface1` and `surface2` on `factory` with `configuration` and
@@ -179,6 +194,25 @@ class ScopedAmender {
 
  private:
   Amender previous_;
+};
+
+/// Amends `regions`, the surface solutions of `surface1` and `surface2` (none from the planes),
+/// as Amender does the curves.
+using RegionAmender = std::function<void(KyrGeoFactory& factory, KyrSurface* surface1,
+                                         const KyrSurLimits& limits1, KyrSurface* surface2,
+                                         const KyrSurLimits& limits2, std::vector<Region>& regions)>;
+
+/// Puts `amender` in place for the surface solutions for as long as it lives, then restores
+/// the one that was in place before.
+class ScopedRegionAmender {
+ public:
+  explicit ScopedRegionAmender(RegionAmender amender);
+  ~ScopedRegionAmender();
+  ScopedRegionAmender(const ScopedRegionAmender&) = delete;
+  ScopedRegionAmender& operator=(const ScopedRegionAmender&) = delete;
+
+ private:
+  RegionAmender previous_;
 };
 
 /// Whether a test amender is in place.

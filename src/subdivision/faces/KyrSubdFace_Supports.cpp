@@ -49,15 +49,48 @@
 #include "KyrCell.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+#include "KyrVqEdge.h"
+#include "KyrVqBody.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrMacroPoint.h"
+#include "KyrEdgeCurve.h"
 
 
 
-KyrSubdFace* KyrSubdFace::CreateConfusedFacesFromBoundaries(KyrIntersectionSurSur* intersection,
-                                                            KyrSurface* supportA,
-                                                            KyrSurface* supportB, KyrSubdFace* a,
-                                                            KyrSubdFace* b,
-                                                            KyrSubdArrayVqVertexP&) {
-  if (!intersection || !supportA || !supportB || !IsLive(a) || !IsLive(b))
+namespace {
+
+void TraceOperatorAnswer(KyrSubdFace* a, KyrSubdFace* b, const char* query, const char* tail,
+                         const int* indices);
+
+void CollectDead(KyrSubdOccurence* occurrence) {
+  KyrSubdOccurence* dead = occurrence;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+// The p-curve of `curve` on `surface`: the first direct member that is a p-curve of it.
+KyrPCurve* PCurveOn(KyrEdgeCurve* curve, KyrSurface* surface) {
+  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
+    auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
+    if (pcurve && pcurve->GetSurface() == surface) return pcurve;
+  }
+  return nullptr;
+}
+
+bool IsUnit(int orientation) { return orientation == 1 || orientation == -1; }
+
+// The current surface solution of the operator as two linked confused faces, one on each
+// support, each with one confused loop made in `loopContainer` (the session body's container
+// when null) and bounded by confusion limit edges along the region's boundary curves. The
+// model vertices at the curves' ends are shared through `vertexTable`. Answers the confused
+// face on B's support, or null when the region has too few boundary curves.
+KyrSubdFace* MakeRegionFaces(KyrIntersectionSurSur* intersection, KyrSurface* supportA,
+                             KyrSurface* supportB, KyrSubdFace* a, KyrSubdFace* b,
+                             KyrSubdArrayVqVertexP& vertexTable, KyrOrxContainer* loopContainer) {
+  if (!intersection || !supportA || !supportB || !KyrSubdOccurence::IsLive(a) ||
+      !KyrSubdOccurence::IsLive(b))
     KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue
                                       ? KyrSubdSession::GetParameters()
@@ -71,14 +104,173 @@ KyrSubdFace* KyrSubdFace::CreateConfusedFacesFromBoundaries(KyrIntersectionSurSu
                                      ends);
   // Under the clash code a region needs two boundary curves to be trusted.
   const std::size_t needed = operation == 8 ? 2 : 1;
-  if (curves.size() < needed) return nullptr;
-  if ((orientationA != 1 && orientationA != -1) || (orientationB != 1 && orientationB != -1))
-    KyrSubdBlockThrowInternalError(0x20006);
-  // Each boundary curve becomes linked intersection edges made with the p-curves as (B's, A's)
-  // but the faces as (A, B), the reverse of the curve solutions of the face/face intersection.
-  // Kept as it stands: the order only reaches the junction status of those model edges.
-  // The confusion limit edges and the loops they close are not made here yet.
-  KYR_NOT_YET_BUILT("KyrSubdFace::CreateConfusedFacesFromBoundaries");
+  const std::size_t count = curves.size();
+  if (count < needed) return nullptr;
+  if (orientations.size() != count || starts.size() != count || ends.size() != count)
+    KyrSubdBlockThrowInternalError();
+  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+  if (!body || !body->GetContainer()) KyrSubdBlockThrowInternalError();
+  if (!IsUnit(orientationA) || !IsUnit(orientationB)) KyrSubdBlockThrowInternalError(0x20006);
+  const int relative = orientationA * orientationB;
+  const short sign = relative == 1 ? 3 : 4;
+  KyrGeoFactory* factory = ::GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  if (!loopContainer) loopContainer = body->GetContainer();
+
+  auto* confusedA = new KyrSubdConfusedFace(supportA);
+  auto* confusedB = new KyrSubdConfusedFace(supportB);
+  confusedA->SetIdentical(KyrSubdBooleanFalse);
+  confusedB->SetIdentical(KyrSubdBooleanFalse);
+  auto* loopA = new KyrSubdConfusedLoop(loopContainer);
+  auto* loopB = new KyrSubdConfusedLoop(loopContainer);
+  confusedA->LinkConfusedFace(confusedB, static_cast<KyrSubdBoolean>(relative));
+  confusedA->SetOriVsClass(static_cast<KyrSubdBoolean>(orientationA));
+  confusedB->SetOriVsClass(static_cast<KyrSubdBoolean>(orientationB));
+  confusedA->AddExternalLoop(loopA, orientationA);
+  confusedB->AddExternalLoop(loopB, orientationB);
+  confusedA->SetComplete(KyrSubdBooleanFalse);
+  confusedB->SetComplete(KyrSubdBooleanFalse);
+
+  // Each model vertex gathers the origin of one boundary curve and the far end of the curve
+  // before it; the first one also takes the far end of the last curve, closing the loop.
+  KyrMacroPoint* firstPoint = nullptr;
+  KyrVqVertex* firstModel = nullptr;
+  KyrPointOnEdgeCurve* previousFar = nullptr;
+  std::vector<KyrSubdBoundingVertex*> previousFarVertices;
+  for (std::size_t i = 0; i < count; ++i) {
+    KyrEdgeCurve* curve = curves[i];
+    if (!curve) {
+      TraceOperatorAnswer(a, b,
+                          "KyrIntersectionSurSur::GetSurfaceBoundaries() applied to faces of "
+                          "Tag\n",
+                          " has returned a list with nul pointer.\n", nullptr);
+      KyrSubdBlockThrowInternalError();
+    }
+    KyrPCurve* pcurveA = PCurveOn(curve, supportA);
+    KyrPCurve* pcurveB = PCurveOn(curve, supportB);
+    if (!pcurveA || !pcurveB) KyrSubdBlockThrowInternalError();
+    const int along = orientations[i];
+    if (!IsUnit(along)) KyrSubdBlockThrowInternalError(0x20006);
+    KyrSubdIntersectionEdge* edge =
+        KyrSubdEdge::CreateLinkedIntersectionEdges(pcurveB, pcurveA, curve, sign, sign, 5, 5, a, b);
+    KyrSubdIntersectionEdge* partner = edge ? edge->GetInter() : nullptr;
+    if (!KyrSubdOccurence::IsLive(edge) || !KyrSubdOccurence::IsLive(partner))
+      KyrSubdBlockThrowInternalError();
+    KyrPointOnEdgeCurve* start = partner->GetStart()->RetrievePOEC();
+    KyrPointOnEdgeCurve* end = partner->GetEnd()->RetrievePOEC();
+
+    const int index = along == 1 ? starts[i] : ends[i];
+    if (index < 0) KyrSubdBlockThrowInternalError(0x20002);
+    KyrVqVertex* model = index < vertexTable.GetCount() ? vertexTable[index] : nullptr;
+    KyrMacroPoint* point = nullptr;
+    if (!model) {
+      model = body->CreateVertexInContainer();
+      point = factory->CreateMacroPoint();
+      if (!model || !point) KyrSubdBlockThrowInternalError();
+      model->SetGeometry(point, 1);
+      while (vertexTable.GetCount() < index) vertexTable.Add(nullptr);
+      vertexTable[index] = model;
+    } else {
+      point = dynamic_cast<KyrMacroPoint*>(model->GetGeometry());
+      if (!point) KyrSubdBlockThrowInternalError();
+    }
+
+    auto* limitA = new KyrSubdConfusionLimitEdge(pcurveA, start, end);
+    auto* limitB = new KyrSubdConfusionLimitEdge(pcurveB, start, end);
+    if (partner->GetOriVsClass() == KyrSubdBooleanUnset ||
+        edge->GetOriVsClass() == KyrSubdBooleanUnset)
+      KyrSubdBlockThrowInternalError();
+    limitA->SetOriVsClass(partner->GetOriVsClass());
+    limitB->SetOriVsClass(edge->GetOriVsClass());
+    const int corner = KyrSubdOrientationPairToCorner(
+        static_cast<KyrSubdBoolean>(along * orientationA),
+        static_cast<KyrSubdBoolean>(along * orientationB));
+    partner->AttachConfusionLimit(corner, limitA, KyrSubdBooleanTrue);
+    edge->AttachConfusionLimit(KyrSubdLimitSideSwap(corner), limitB, KyrSubdBooleanTrue);
+
+    KyrPointOnEdgeCurve* origin = along == 1 ? start : end;
+    KyrPointOnEdgeCurve* far = along == 1 ? end : start;
+    KyrSubdEdge* pieces[4] = {limitA, limitB, partner, edge};
+    std::vector<KyrSubdBoundingVertex*> farVertices;
+    for (KyrSubdEdge* piece : pieces) {
+      model->LinkOccurence(along == 1 ? piece->GetStart() : piece->GetEnd());
+      farVertices.push_back(along == 1 ? piece->GetEnd() : piece->GetStart());
+    }
+    point->AddPoint(origin);
+    if (i == 0) {
+      firstPoint = point;
+      firstModel = model;
+    } else {
+      point->AddPoint(previousFar);
+      for (KyrSubdBoundingVertex* vertex : previousFarVertices) model->LinkOccurence(vertex);
+    }
+    if (i + 1 == count) {
+      firstPoint->AddPoint(far);
+      for (KyrSubdBoundingVertex* vertex : farVertices) firstModel->LinkOccurence(vertex);
+    }
+    previousFar = far;
+    previousFarVertices = farVertices;
+
+    loopA->LinkBoundary(limitA, static_cast<KyrSubdBoolean>(along));
+    loopB->LinkBoundary(limitB, static_cast<KyrSubdBoolean>(along));
+  }
+  loopA->Close();
+  loopB->Close();
+
+  if (count == 1) {
+    // A single closed boundary curve is cut at its middle, so that each loop has two edges.
+    loopA->ExpandDefinition();
+    auto* first = dynamic_cast<KyrSubdConfusionLimitEdge*>(loopA->GetFirstEdge());
+    KyrSubdIntersectionEdge* holder = first ? first->GetLimit() : nullptr;
+    if (!KyrSubdOccurence::IsLive(holder)) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayOccurenceP halves;
+    holder->CutAtMiddle(0.5, halves);
+    holder->Destroy(nullptr);
+    CollectDead(holder);
+    for (int p = 0; p < halves.GetCount(); ++p)
+      if (!halves[p]) KyrSubdBlockThrowInternalError();
+    loopA->Close();
+    loopB->Close();
+  }
+
+  loopA->ExpandDefinition();
+  KyrSubdBoundingEdge* first = loopA->GetFirstEdge();
+  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError(0x2000e);
+  KyrSubdBoundingEdge* boundary = first;
+  do {
+    auto* model = dynamic_cast<KyrVqEdge*>(boundary->RetrieveClass());
+    if (!model) KyrSubdBlockThrowInternalError();
+    model->UpdateRefToVertices(boundary);
+    boundary = loopA->GetNextEdgeInDomain(boundary);
+  } while (boundary && boundary != first);
+  return confusedB;
+}
+
+// Under the clash code a confused face whose loops, or else its partner's, report a bad curve
+// is dropped (destroyed and collected): answers false then.
+bool KeepsRegionFace(KyrSubdFace* face, int operation) {
+  if (operation != 8) return true;
+  KyrSubdBoolean answer = KyrSubdFace::CheckCurve(face);
+  if (answer == KyrSubdBooleanFalse) {
+    KyrSubdFace* partner = face->GetConfusedFace();
+    if (!KyrSubdOccurence::IsLive(partner)) KyrSubdBlockThrowInternalError();
+    answer = KyrSubdFace::CheckCurve(partner);
+  }
+  if (answer == KyrSubdBooleanFalse) return true;
+  if (answer != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  face->Destroy(nullptr);
+  CollectDead(face);
+  return false;
+}
+
+}  // namespace
+
+KyrSubdFace* KyrSubdFace::CreateConfusedFacesFromBoundaries(KyrIntersectionSurSur* intersection,
+                                                            KyrSurface* supportA,
+                                                            KyrSurface* supportB, KyrSubdFace* a,
+                                                            KyrSubdFace* b,
+                                                            KyrSubdArrayVqVertexP& vertexTable) {
+  return MakeRegionFaces(intersection, supportA, supportB, a, b, vertexTable, nullptr);
 }
 
 // Only the patches of the support that meet the box can hold an intersection inside it.
@@ -906,10 +1098,13 @@ void KyrSubdFace::IsIntersectedByFace(KyrSubdFace* b, KyrSubdArrayOccurenceP& re
         MakeCurveEdges(intersection, a, b, operation, true, vertexTable, pieces, pending);
         for (int p = 0; p < pieces.GetCount(); ++p) results.Add(pieces[p]);
       }
+      // Each confusion region gives two confused faces; the results take the one on B.
       intersection->BeginningSurface();
-      if (intersection->NextSurface())
-        CreateConfusedFacesFromBoundaries(intersection, a->_SupportSurface, b->_SupportSurface,
-                                          a, b, vertexTable);
+      while (intersection->NextSurface()) {
+        KyrSubdFace* confused = CreateConfusedFacesFromBoundaries(
+            intersection, a->_SupportSurface, b->_SupportSurface, a, b, vertexTable);
+        if (confused && KeepsRegionFace(confused, operation)) results.Add(confused);
+      }
     }
   } catch (...) {
     DropPending(pending);
@@ -972,8 +1167,22 @@ void KyrSubdFace::IntersectSupports(KyrSubdFace* a, KyrSubdFace* b, KyrSubdBoole
         }
       }
     }
-    if (surfaces > 0)
-      KYR_NOT_YET_BUILT("KyrSubdFace::IntersectSupports (confused faces made inline)");
+    // Each confusion region's confused faces go among the contents of the same dimension of
+    // their faces, the one on A into A and the one on B into B.
+    if (surfaces > 0) {
+      intersection->BeginningSurface();
+      while (intersection->NextSurface()) {
+        KyrSubdFace* confusedB = MakeRegionFaces(intersection, a->_SupportSurface,
+                                                 b->_SupportSurface, a, b, vertexTable,
+                                                 ::GetFactory());
+        if (!confusedB) continue;
+        KyrSubdFace* confusedA = confusedB->GetConfusedFace();
+        if (!IsLive(confusedA)) KyrSubdBlockThrowInternalError();
+        if (!KeepsRegionFace(confusedB, operation)) continue;
+        a->LinkIsoDimContent(confusedA, 0);
+        b->LinkIsoDimContent(confusedB, 0);
+      }
+    }
   } catch (...) {
     DropPending(pending);
     intersection->Remove();

@@ -183,3 +183,65 @@ TEST_F(KyrPlanePlaneTest, Misuse_RaisesTheOperatorError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The test seam's regions: read back as given, one after another, only within the amender's
+// scope (an inner amender gives way to the outer one at its end); no current region refuses.
+TEST(KyrIntersectionSurSurRegionSeam, RegionsAreReadBackInOrderWithinTheirScope) {
+  KyrGeoFactory factory;
+  KyrPlane* p1 = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  KyrPlane* p2 = MakePlane(factory, KyrMathPoint(0, 0, 0), KyrMathVector(0, 0, 1));
+  auto regions = [&](int count) {
+    KyrIntersectionSurSur* op = KyrCreateIntersection(&factory, nullptr, p1, p2, 1);
+    op->Prepare();
+    EXPECT_EQ(op->Run(), 0);
+    std::vector<KyrEdgeCurve*> curves;
+    std::vector<short> orientations;
+    std::vector<int> starts, ends;
+    short o1 = 0, o2 = 0;
+    auto read = [&] { op->GetSurfaceBoundaries(curves, orientations, o1, o2, starts, ends); };
+    EXPECT_EQ(GeoOpsErrorOf(read), KyrGeoOperatorsError::kBadArgument)
+        << "no current region before the first";
+    EXPECT_EQ(op->GetNumberOfSurfaces(), count);
+    for (int i = 0; i < count; ++i) {
+      EXPECT_TRUE(op->NextSurface());
+      read();
+      EXPECT_EQ(curves.size(), static_cast<std::size_t>(i + 1));
+      EXPECT_EQ(o1, 1);
+      EXPECT_EQ(o2, i == 0 ? 1 : -1);
+      EXPECT_EQ(starts, std::vector<int>(i + 1, 7 + i));
+    }
+    EXPECT_FALSE(op->NextSurface());
+    EXPECT_EQ(GeoOpsErrorOf(read), KyrGeoOperatorsError::kBadArgument) << "none after the last";
+    op->Remove();
+  };
+  auto amender = [](int count) {
+    return [count](KyrGeoFactory&, KyrSurface*, const KyrSurLimits&, KyrSurface*,
+                   const KyrSurLimits&, std::vector<KyrIntersectionSurSurHooks::Region>& out) {
+      for (int i = 0; i < count; ++i) {
+        KyrIntersectionSurSurHooks::Region region;
+        region.curves.assign(i + 1, nullptr);
+        region.orientations.assign(i + 1, 1);
+        region.orientation[0] = 1;
+        region.orientation[1] = static_cast<short>(i == 0 ? 1 : -1);
+        region.starts.assign(i + 1, 7 + i);
+        region.ends.assign(i + 1, 0);
+        out.push_back(region);
+      }
+    };
+  };
+  regions(0);
+  {
+    KyrIntersectionSurSurHooks::ScopedRegionAmender outer(amender(2));
+    regions(2);
+    {
+      KyrIntersectionSurSurHooks::ScopedRegionAmender inner(amender(1));
+      regions(1);
+    }
+    regions(2);
+  }
+  regions(0);
+}
+
+}  // namespace
