@@ -184,7 +184,9 @@ class KyrSubdFaceRegionSolutionTest : public ::testing::Test {
       if (!limits[i]) continue;
       corners.push_back(limits[i]->GetStart()->GetClass());
       KyrSubdConfusionLimitEdge* next = limits[(i + 1) % limits.size()];
-      if (next) EXPECT_EQ(limits[i]->GetEnd()->GetClass(), next->GetStart()->GetClass());
+      if (next) {
+        EXPECT_EQ(limits[i]->GetEnd()->GetClass(), next->GetStart()->GetClass());
+      }
     }
     return corners;
   }
