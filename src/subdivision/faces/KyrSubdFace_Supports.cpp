@@ -297,14 +297,16 @@ void KyrSubdFace::RestrictLimitsToBox(KyrSubdFace* face, KyrSurLimits& limits, K
   else limits.SetToEmpty();
 }
 
-KyrSubdBoolean KyrSubdFace::AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b) {
-  if (!IsLive(b) || !a) KyrSubdBlockThrowInternalError();
+namespace {
+
+// TRUE when a shell on either side of `a` and a shell on either side of `b` have engine records
+// (their composite shells) linked as neighbours; FALSE otherwise, and when neither face has a
+// shell on both sides. A shell without composite shell is related to nothing.
+KyrSubdBoolean CompositesAreNeighbours(KyrSubdFace* a, KyrSubdFace* b) {
   KyrVqShell *a1 = nullptr, *a2 = nullptr, *b1 = nullptr, *b2 = nullptr;
   a->RetrieveShells(a1, a2);
   b->RetrieveShells(b1, b2);
   if (!(a1 && a2) && !(b1 && b2)) return KyrSubdBooleanFalse;
-  // A shell's engine record is its composite shell; the records related to it are its
-  // neighbours. A shell without composite shell is related to nothing.
   for (KyrVqShell* mine : {a1, a2}) {
     KyrSubdCompositeShell* record = mine ? mine->GetComposite() : nullptr;
     if (!record) continue;
@@ -317,17 +319,18 @@ KyrSubdBoolean KyrSubdFace::AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b) {
   return KyrSubdBooleanFalse;
 }
 
-// Shells without composite shell list nothing, so only composites can relate the two faces.
+}  // namespace
+
+KyrSubdBoolean KyrSubdFace::AreShellsRelated(KyrSubdFace* a, KyrSubdFace* b) {
+  if (!IsLive(b) || !a) KyrSubdBlockThrowInternalError();
+  return CompositesAreNeighbours(a, b);
+}
+
+// The composite shells of two shells that were intersected with each other are linked as
+// neighbours: the face/face intersection does not intersect their faces again.
 KyrSubdBoolean KyrSubdFace::ShareCompositeShell(KyrSubdFace* a, KyrSubdFace* b) {
   if (!a || !b) KyrSubdBlockThrowInternalError();
-  KyrVqShell *a1 = nullptr, *a2 = nullptr, *b1 = nullptr, *b2 = nullptr;
-  a->RetrieveShells(a1, a2);
-  b->RetrieveShells(b1, b2);
-  if (!(a1 && a2) && !(b1 && b2)) return KyrSubdBooleanFalse;
-  for (KyrVqShell* shell : {a1, a2, b1, b2})
-    if (shell && shell->GetComposite())
-      KYR_NOT_YET_BUILT("KyrSubdFace::ShareCompositeShell (composite shells)");
-  return KyrSubdBooleanFalse;
+  return CompositesAreNeighbours(a, b);
 }
 
 KyrSubdBoolean KyrSubdFace::IsExtrudeCase(KyrSubdFace* a, KyrSubdFace* b) {

@@ -1,5 +1,5 @@
 // Faces whose shells are related through their engine records: the composite shells bound to
-// the shells, related when linked as neighbours.
+// the shells, related when linked as neighbours; the face/face intersection skips such a pair.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,8 @@ TEST(KyrSubdFaceRelatedShells, RelatedWhenTheShellsCompositesAreNeighbours) {
     }
     EXPECT_EQ(KyrSubdFace::AreShellsRelated(a, b), row.expected);
     EXPECT_EQ(KyrSubdFace::AreShellsRelated(b, a), row.expected) << "either way round";
+    EXPECT_EQ(KyrSubdFace::ShareCompositeShell(a, b), row.expected);
+    EXPECT_EQ(KyrSubdFace::ShareCompositeShell(b, a), row.expected) << "either way round";
     EXPECT_TRUE(NoOwedMemberMet());
     if (row.composites) {
       first.ClearNeighbours();
