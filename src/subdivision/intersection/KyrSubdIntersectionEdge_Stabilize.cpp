@@ -145,26 +145,3 @@ void KyrSubdIntersectionEdge::MergeInters(KyrSubdIntersectionEdge*, KyrSubdInter
 void KyrSubdIntersectionEdge::CombineLinks(KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CombineLinks");
 }
-
-void KyrSubdIntersectionEdge::CombineConfusionLimits(KyrSubdIntersectionEdge* edge,
-                                                     KyrSubdIntersectionEdge* other) {
-  if (!IsLive(edge) || !IsLive(other)) KyrSubdBlockThrowInternalError();
-  // Two edges without limits have nothing to share out.
-  if (edge->HasConfusionLimit() != KyrSubdBooleanTrue &&
-      other->HasConfusionLimit() != KyrSubdBooleanTrue)
-    return;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CombineConfusionLimits (edges holding limits)");
-}
-
-void KyrSubdIntersectionEdge::MergeWithStabilizedOrientation(KyrSubdIntersectionEdge*,
-                                                             KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MergeWithStabilizedOrientation");
-}
-
-KyrSubdBoolean KyrSubdIntersectionEdge::MatchesFlattenedEdge(KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MatchesFlattenedEdge");
-}
-
-KyrSubdStatus KyrSubdIntersectionEdge::ReleaseAfterAbsorption() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ReleaseAfterAbsorption");
-}
