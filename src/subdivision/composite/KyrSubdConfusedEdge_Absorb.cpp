@@ -100,7 +100,7 @@ void RemoveFrom(KyrSubdArrayOccurenceP* cuttings, KyrSubdOccurence* occurrence) 
   if (k >= 0) cuttings->RemoveByIndex(k);
 }
 
-int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge* b,
+int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge*& b,
                                   KyrSubdIntersectionEdge* ieA, KyrSubdIntersectionEdge* ieB,
                                   KyrSubdBoolean& rel, KyrSubdBoolean& degenerate,
                                   KyrSubdArrayOccurenceP* cuttings, int& otherStatus);
@@ -200,7 +200,7 @@ int KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge(KyrSubdConfusedEdge*& othe
     } else {
       if (!ieA || !ieB) KyrSubdBlockThrowInternalError();
       result = AbsorbCoincidentIntersections(this, b, ieA, ieB, rel, flag, cuttings, otherStatus);
-      if (otherStatus == 2) other = nullptr;
+      other = b;
     }
   }
 
@@ -216,8 +216,8 @@ namespace {
 
 // Two coincident confused edges `a` and `b` whose partners are the intersection edges ieA and
 // ieB, outside healing: 2 when `a` is to be dropped by the caller, 1 otherwise; `otherStatus`
-// 2 when `b` was destroyed or its partner collected.
-int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge* b,
+// 2 when `b` was destroyed (`b` then null) or its partner collected (`b` stays).
+int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge*& b,
                                   KyrSubdIntersectionEdge* ieA, KyrSubdIntersectionEdge* ieB,
                                   KyrSubdBoolean& rel, KyrSubdBoolean& degenerate,
                                   KyrSubdArrayOccurenceP* cuttings, int& otherStatus) {
@@ -237,6 +237,7 @@ int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge* b
     b->Destroy(nullptr);
     KyrSubdOccurence* collected = b;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    b = nullptr;
     otherStatus = 2;
   };
 

@@ -133,3 +133,31 @@ KyrSubdStatus KyrSubdIntersectionEdge::ReleaseAfterAbsorption() {
   UnlinkBeforeCollection(0);
   return KyrSubdStatusReplaced;
 }
+
+// The two twins of two cuts flattened onto one merged curve, both inside faces, go onto one
+// merged curve too; the first takes the limits of the second and both stand for several
+// confusions from now on.
+void KyrSubdIntersectionEdge::MergeInters(KyrSubdIntersectionEdge* inter,
+                                          KyrSubdIntersectionEdge* other,
+                                          KyrSubdBoolean relativeOrientation) {
+  if (!IsLive(inter) || !IsLive(other) || inter == other) KyrSubdBlockThrowInternalError();
+  if (inter->GetIsoDimContainer() != KyrSubdBooleanFalse ||
+      other->GetIsoDimContainer() != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
+  CombineConfusionLimits(inter, other);
+  KyrSubdBoolean diagnostic = KyrSubdBooleanFalse;
+  if (!inter->CreateFlattenedMergedCurve(other, relativeOrientation, KyrSubdBooleanFalse, kT,
+                                         diagnostic, nullptr))
+    KyrSubdBlockThrowInternalError();
+  inter->PropagateMultiConfused(kT);
+  other->PropagateMultiConfused(kT);
+}
+
+// Two cuts flattened onto one merged curve both stay; the zones of confusion they bound are
+// held once, by the first.
+void KyrSubdIntersectionEdge::CombineLinks(KyrSubdIntersectionEdge* edge,
+                                           KyrSubdIntersectionEdge* other) {
+  if (!IsLive(edge) || !IsLive(other)) KyrSubdBlockThrowInternalError();
+  if (edge->GetClass() != other->GetClass()) KyrSubdBlockThrowInternalError();
+  CombineConfusionLimits(edge, other);
+}
