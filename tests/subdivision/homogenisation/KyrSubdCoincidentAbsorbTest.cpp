@@ -203,6 +203,42 @@ TEST_F(KyrSubdCoincidentAbsorbTest, TwoIntersectionEdges_TheMarksChoose) {
   }
 }
 
+// Two intersection edges with linked edges: the kept one absorbs the other's side positions
+// (without initial orders it forgets its own: all UNKNOWN), and a lone confusion partnering the
+// absorbed edge's linked edge is set aside on the kept confused edge, its partner links cut.
+TEST_F(KyrSubdCoincidentAbsorbTest, AbsorbIntoConfusedEdge_SetsTheLinkedEdgesLoneConfusionAside) {
+  KyrSubdConfusedEdge* k = Zone();
+  KyrSubdConfusedEdge* d = Zone();
+  KyrSubdConfusedEdge* lone = Zone();
+  KyrSubdIntersectionEdge* ieK = Partner(k);
+  KyrSubdIntersectionEdge* ieD = Partner(d);
+  KyrSubdIntersectionEdge* interK = Edge();
+  KyrSubdIntersectionEdge* interD = Partner(lone);
+  ieK->SetInter(interK);
+  interK->SetInter(ieK);
+  ieD->SetInter(interD);
+  interD->SetInter(ieD);
+  ieK->SetPositions(0, 1, 0, 1);
+  KyrSubdBoolean rel = KyrSubdBooleanTrue;
+  KyrSubdBoolean degenerate = KyrSubdBooleanFalse;
+  KyrSubdConfusedEdge::AbsorbIntoConfusedEdge(k, d, ieK, ieD, rel, degenerate);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(ieK->GetBeforVsBefor(), 4);
+  EXPECT_EQ(interK->GetBeforVsBefor(), 4);
+  EXPECT_EQ(k->GetPotentiallyRemoved(), lone);
+  EXPECT_EQ(lone->GetConfusedEdge(), nullptr);
+  EXPECT_EQ(interD->GetConfusedEdge(), nullptr);
+  EXPECT_EQ(d->GetConfusedEdge(), ieD) << "the caller lets the absorbed edge go";
+  EXPECT_EQ(degenerate, KyrSubdBooleanFalse);
+  k->SetPotentiallyRemoved(nullptr);
+  for (KyrSubdIntersectionEdge* e : {ieK, interK, ieD, interD}) e->SetInter(nullptr);
+
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdConfusedEdge::AbsorbIntoConfusedEdge(k, d, ieK, nullptr, rel, degenerate);
+            }),
+            kAbort);
+}
+
 // The hand-over of the partner's linked edge: it leaves the partner for the given edge when
 // that one has none; the intersection vertices at the confusion's ends lose their edge links.
 TEST_F(KyrSubdCoincidentAbsorbTest, TransferInter_HandsTheLinkedEdgeOver) {
