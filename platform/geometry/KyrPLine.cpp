@@ -1,5 +1,7 @@
 #include "KyrPLine.h"
 
+#include <algorithm>
+
 #include "KyrGeometricTypes.h"
 #include "KyrGeometryMetaDefine.h"
 #include "KyrNotYetBuilt.h"
@@ -32,7 +34,9 @@ void KyrPLine::GetSurLimits(const KyrCrvLimits& limits, KyrSurLimits& covered) c
 
 void KyrPLine::GetLimits(KyrCrvLimits& limits) const {
   const double length = start_.GetPoint2D().DistanceTo(end_.GetPoint2D());
-  const double reach = GetTolerance().GetInfiniteLength() / length;
+  // A p-line as long as the infinite length (the side of an unlimited plane) still reaches its
+  // end point.
+  const double reach = std::max(1.0, GetTolerance().GetInfiniteLength() / length);
   limits = KyrCrvLimits(KyrCrvParam(-reach), KyrCrvParam(reach));
 }
 

@@ -11,9 +11,9 @@ class KyrTransfoManager;
 /// A p-curve that is a line of the (u, v) plane (type 0x3740004), made from two (u, v) points:
 /// (u, v)(t) = start + t (end - start), so t = 0 at the start and t = 1 at the end.
 ///
-/// Maximal limits: [-L / s, L / s], s the (u, v) length from start to end and L the infinite
-/// length of the p-line's tolerances. The 3D box is exact on a plane (the p-line is then a 3D
-/// segment); on other surfaces it is not built yet.
+/// Maximal limits: [-R, R], R = max(1, L / s), s the (u, v) length from start to end and L the
+/// infinite length of the p-line's tolerances (a p-line reaches at least its end). The 3D box is
+/// exact on a plane (the p-line is then a 3D segment); on other surfaces it is not built yet.
 /// Blank state: no surface, from (0, 0) to (1, 0).
 class KyrPLine : public KyrPCurve {
  public:

@@ -4,6 +4,7 @@ namespace {
 bool sExists = false;
 const KyrOrxObject* sBody = nullptr;
 int sDeleted = 0;
+KyrVq_SetOfAnomalyManager sManager;
 }  // namespace
 
 bool KyrVq_CHECKUP::Exists() { return sExists; }
@@ -30,4 +31,7 @@ void KyrVq_CHECKUP::Reset() {
   sExists = false;
   sBody = nullptr;
   sDeleted = 0;
+  sManager = KyrVq_SetOfAnomalyManager();
 }
+
+KyrVq_SetOfAnomalyManager* KyrVq_CHECKUP::GetSetOfAnomalyManager() { return &sManager; }

@@ -52,7 +52,8 @@ long KyrFaceAnalyzerImpl::IsAChamfer_Private() {
   if (useDeclarative_) {
     KyrDeclarativeManifold* manifold = nullptr;
     if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
-    KYR_NOT_YET_BUILT("KyrBoneChamfer view of the declarative manifold");
+    KYR_NOT_YET_BUILT(
+        "KyrFaceAnalyzerImpl::IsAChamfer_Private (the chamfer view of the declarative manifold)");
   }
   KyrSurface* surface = face_ ? face_->GetSurface() : nullptr;
   if (useGeometry_ && results_[kChamfer] == 0 && surface && surface->IsATypeOf(kChamferSurfaceType))
@@ -82,7 +83,8 @@ long KyrFaceAnalyzerImpl::IsADraft_Private() {
     } else if (GetDeclarativeManifoldInformation(manifold) != kOk) {
       return kFail;
     }
-    KYR_NOT_YET_BUILT("KyrDraftManifold view of the declarative manifold");
+    KYR_NOT_YET_BUILT(
+        "KyrFaceAnalyzerImpl::IsADraft_Private (the draft view of the declarative manifold)");
   }
   KyrSurface* surface = face_ ? face_->GetSurface() : nullptr;
   if (useGeometry_ && results_[kDraft] == 0 && face_ && body_ && surface &&

@@ -35,7 +35,8 @@ long KyrFaceAnalyzerImpl::IsAFillet_Private() {
   if (useDeclarative_) {
     KyrDeclarativeManifold* manifold = nullptr;
     if (GetDeclarativeManifoldInformation(manifold) != kOk) return kFail;
-    KYR_NOT_YET_BUILT("KyrBoneFillet and KyrJointFillet views of the declarative manifold");
+    KYR_NOT_YET_BUILT(
+        "KyrFaceAnalyzerImpl::IsAFillet_Private (the fillet views of the declarative manifold)");
   }
 
   const double lengthTest = GetToleranceSet().GetEpsgForLengthTest();

@@ -10,7 +10,6 @@
 #include "KyrBody.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxVersionLevels.h"
@@ -30,6 +29,22 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSkinOperatorExt.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrTopData.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrShell.h"
+#include "KyrEdge.h"
+#include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -282,7 +297,86 @@ KyrShell* KyrSubdBooleanOperators::CreateOneFaceShellCutByEdges(
     KyrListPtrKyrEdge& edges, KyrBody* body) {
   // Nothing to lay: no session is opened.
   if (!factory || !configuration || !surface || !body || edges.Size() == 0) return nullptr;
-  KYR_NOT_YET_BUILT(
-      "KyrSubdBooleanOperators::CreateOneFaceShellCutByEdges (the one-face body made by the "
-      "skin operator on the surface)");
+  SetFactory(factory);
+  auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* saved = parameters ? parameters->_SoftwareConfiguration : nullptr;
+  // The saved configuration stays alive while the given one stands in for it.
+  if (saved) saved->AddRef();
+  if (parameters) parameters->SetConfiguration(configuration);
+  KyrTopData* data = nullptr;
+  KyrSkinOperatorExt* skin = nullptr;
+  KyrShell* shell = nullptr;
+  // The skin's body, removed from the factory at the end whatever happens.
+  KyrBody* skinBody = nullptr;
+  auto release = [&]() {
+    if (parameters) parameters->SetConfiguration(saved);
+    if (saved) saved->Release();
+    saved = nullptr;
+    if (skin) skinBody = skin->GetTheResultBody();
+    if (skin) skin->Release();
+    skin = nullptr;
+    delete data;
+    data = nullptr;
+  };
+  auto removeSkinBody = [&]() {
+    KyrOrxObject* impl = skinBody ? skinBody->GetImpl(1) : nullptr;
+    if (impl) factory->Remove(impl);
+  };
+  try {
+    if (!parameters) KyrSubdBlockThrowInternalError();
+    data = new KyrTopData(configuration, nullptr);
+    skin = new KyrSkinOperatorExt(factory, *data, surface);
+    if (!skin) KYR_THROW(KyrOrxNoMoreMemory());
+    skin->RunOperator();
+    skin->SetFreezeMode(KyrBodyFreezeMode_Off);
+    KyrBody* result = skin->GetTheResultBody();
+    if (!result || result->GetNbDomains() != 1) KyrSubdBlockThrowInternalError();
+    KyrVqShell* skinShell = KyrOrxTopologyImpl::GetImplementVqShell(result->GetDomain(1));
+    if (!skinShell || skinShell->GetNbFaces() != 1) KyrSubdBlockThrowInternalError();
+    KyrVqFace* skinFace = skinShell->GetFaceImpl(1);
+    KyrSubdFaceSurface* engineFace = skinFace ? skinFace->GetSubdFace() : nullptr;
+    if (!engineFace) KyrSubdBlockThrowInternalError();
+
+    shell = body->CreateShell(3);
+    KyrVqShell* newShell = shell ? KyrOrxTopologyImpl::GetImplementVqShell(shell) : nullptr;
+    if (!newShell) KyrSubdBlockThrowInternalError();
+    KyrVqCell* modelFace = engineFace->GetClass();
+    if (!modelFace) KyrSubdBlockThrowInternalError();
+    newShell->AddCellImpl(modelFace, 1);
+    KyrVqBody* modelBody = KyrOrxTopologyImpl::GetImplementVqBody(body);
+    if (!modelBody) KyrSubdBlockThrowInternalError();
+    if (!parameters->_ContainerBody)
+      parameters->_ContainerBody = modelBody;
+    else if (parameters->_ContainerBody != modelBody)
+      KyrSubdBlockThrowInternalError();
+
+    for (int i = 1; i <= edges.Size(); ++i) {
+      if (!edges[i]) continue;
+      KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(edges[i]);
+      if (!edge || !KyrSubdOccurence::IsLive(engineFace) || !engineFace->GetSupportSurface())
+        KyrSubdBlockThrowInternalError();
+      KyrPCurve* pcurve = edge->GetGeometryOnSurface(engineFace->GetSupportSurface());
+      KyrSubdIntersectionEdge* laid = CreateOrderedIntersectionEdge(edge, engineFace, pcurve);
+      if (!KyrSubdOccurence::IsLive(laid)) KyrSubdBlockThrowInternalError();
+    }
+
+    newShell->SetTouched(true);
+    if (const KyrVqLocatedDomains* domains = skinFace->GetDomains())
+      for (int i = 0; i < domains->Size(); ++i)
+        if (KyrVqLoop* loop = (*domains)[i] ? (*domains)[i]->CastToLoop() : nullptr)
+          loop->SetTouched(true);
+    newShell->Disconnect(0, KyrSubdBooleanFalse);
+    release();
+  } catch (KyrError& error) {
+    release();
+    session->SubdCleaner(&error);
+    delete session;
+    removeSkinBody();
+    throw;
+  }
+  session->SubdCleaner(nullptr);
+  delete session;
+  removeSkinBody();
+  return shell;
 }

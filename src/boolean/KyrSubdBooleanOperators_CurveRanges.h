@@ -163,7 +163,10 @@ void ChangeContainerOfContent(KyrSoftwareConfiguration* configuration, double to
                               KyrSubdOccurence* content, HashTableAssocList* edgesOfPCurves,
                               KyrPCurve* pcurve, KyrAdaptiveHashTable* allowed);
 /// A one-face shell on `surface` cut by `edges`, made in a session of its own; null without
-/// session when an input is missing or `edges` is empty (the construction itself is owed).
+/// session when an input is missing or `edges` is empty. The face is a skin of the surface;
+/// each edge is laid on it as an intersection edge and the shell is disconnected along them.
+/// An error closes the session with it, the skin body still leaves the factory, and the error
+/// goes on to the caller.
 KyrShell* CreateOneFaceShellCutByEdges(KyrGeoFactory* factory,
                                        KyrSoftwareConfiguration* configuration,
                                        KyrSurface* surface, KyrListPtrKyrEdge& edges,

@@ -15,7 +15,6 @@
 #include "KyrDomain.h"
 #include "KyrEdge.h"
 #include "KyrLoop.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
@@ -26,6 +25,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeEnds.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdVertex.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -38,7 +38,7 @@ void KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(KyrSoftwareConfigurati
                                                           KyrBody* first, KyrBody* second,
                                                           KyrBody* cuttingBody,
                                                           KyrOrxJournalList& journal,
-                                                          unsigned char) {
+                                                          unsigned char flag) {
   if (!cuttingBody) return;
   if (!configuration || !first || !second) KyrSubdBlockThrowInternalError(0x2000d);
   if (configuration->GetOrxLevel("") >= KyrOrxVersionLevel_Trim_FixJournalFromCuttingBody) {
@@ -59,15 +59,19 @@ void KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(KyrSoftwareConfigurati
       if (KyrSubdOccurence::IsLive(edge)) {
         auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
         if (!model) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrSubdEdge* pair[2] = {nullptr, nullptr};
         int intersections = 0;
         KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
         for (int k = 0; k < occurrences.GetCount(); ++k) {
           if (!occurrences[k]) KyrSubdBlockThrowInternalError(0x2000d);
-          if (occurrences[k]->IsIE() == KyrSubdBooleanTrue) ++intersections;
+          if (occurrences[k]->IsIE() != KyrSubdBooleanTrue) continue;
+          if (intersections < 2) pair[intersections] = occurrences[k];
+          ++intersections;
         }
-        // Two intersection edges that name each other are reported by their cuttings once the
-        // intersection edge class gives its partner as an engine edge.
-        if (intersections == 2) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge as a partner edge");
+        // Two intersection edges that name each other are one cutting, reported once.
+        if (intersections == 2 && pair[0]->GetInter() == pair[1] &&
+            pair[1]->GetInter() == pair[0])
+          ReportEdgeByCuttings(configuration, pair[0], &journal, false, flag != 0);
       }
       edge = edge->GetNextInEdgeDomainBis();
       if (edge == firstEdge) break;

@@ -191,8 +191,8 @@ int KyrSubdBooleanOperators::IsCutting(KyrBody* body, KyrShell* shell, KyrCell* 
   return 0;
 }
 
-// A vertex or an edge is supported by the cells of its occurrences' containers; volumes have no
-// supports. The list holds each support once.
+// A vertex or an edge is supported by the cells of its occurrences' containers, a face by the
+// container of its confused partner; volumes have no supports. The list holds each support once.
 void KyrSubdBooleanOperators::GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCell& supports,
                                                  int mode) {
   if (!cell) KyrSubdBlockThrowInternalError(0x2000d);
@@ -209,7 +209,11 @@ void KyrSubdBooleanOperators::GetAllCellSupports(KyrCell* cell, KyrListPtrKyrCel
     KyrVqFace* face = KyrOrxTopologyImpl::GetImplementVqFace(cell);
     if (!face || !KyrSubdOccurence::IsLive(face->GetSubdFace()))
       KyrSubdBlockThrowInternalError(0x2000d);
-    KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::GetAllCellSupports (the occurrence a face links)");
+    // The occurrence an engine face links is its confused partner: the face it coincides with
+    // in the other operand supports it.
+    KyrSubdOccurence* partner = face->GetSubdFace()->RetrieveConfusedOccurence();
+    KyrSubdOccurence* container = partner ? partner->RetrieveContainer() : nullptr;
+    if (container) containers.Add(container);
   }
   for (int i = 0; i < containers.GetCount(); ++i) {
     KyrSubdOccurence* container = containers[i];

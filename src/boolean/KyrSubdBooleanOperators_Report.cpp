@@ -1,5 +1,4 @@
 #include "KyrCell.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -9,7 +8,13 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrVqShell.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrVqDomain.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -48,6 +53,55 @@ void AppendOnce(KyrListPtrKyrIOrxObject& list, KyrIOrxObject* object) {
   if (object && list.Locate(object) == 0) list.Append(object);
 }
 
+// The class cell of the container of `occurrence`, null when it has no container or the
+// container no class.
+KyrCell* ContainerClassOf(KyrSubdOccurence* occurrence) {
+  KyrSubdOccurence* container = occurrence ? occurrence->RetrieveContainer() : nullptr;
+  return container ? container->GetClassItf() : nullptr;
+}
+
+// A confused edge is created from the cells of its container and of the container of the next
+// edge of its report ring; with report mode 1 the extremities of both are journalled too.
+void ReportConfusedEdge(KyrSubdEdge* edge, KyrOrxJournalList* journal, bool modeOne) {
+  KyrSubdConfusedEdge* confused = edge ? edge->CastToConfusedEdge() : nullptr;
+  if (!confused) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdConfusedEdge* next = confused->GetReport();
+  if (KyrCell* output = confused->GetClassItf()) {
+    KyrListPtrKyrIOrxObject parents;
+    AppendOnce(parents, ContainerClassOf(confused));
+    if (next) AppendOnce(parents, ContainerClassOf(next));
+    journal->ReportCreation(parents, output);
+  }
+  if (!modeOne) return;
+  confused->BuildJournalExtremities(journal);
+  if (next) next->BuildJournalExtremities(journal);
+}
+
+// Every loop of the confused face is walked around; each of its bounding edges must be a live
+// confusion limit edge, and the intersection edge it stands for is reported by its cuttings.
+void ReportConfusedFaceLimits(KyrSoftwareConfiguration* configuration, KyrSubdConfusedFace* face,
+                              KyrOrxJournalList* journal, bool modeOne, bool asModification) {
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int d = 0; domains && d < domains->Size(); ++d) {
+    KyrVqDomain* domain = (*domains)[d];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) continue;
+    if (loop->IsCompactFirstEdge()) loop->ExpandDefinition();
+    KyrSubdBoundingEdge* first = loop->GetFirstEdgeNoExpand();
+    for (KyrSubdBoundingEdge* edge = first; edge;) {
+      KyrSubdConfusionLimitEdge* limitEdge =
+          KyrSubdOccurence::IsLive(edge) && edge->IsCLE() == KyrSubdBooleanTrue
+              ? edge->CastToCLE()
+              : nullptr;
+      if (!limitEdge) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdBooleanOperators::ReportEdgeByCuttings(configuration, limitEdge->GetLimit(), journal,
+                                                    modeOne, asModification);
+      edge = edge->GetNextInEdgeDomainBis();
+      if (edge == first) break;
+    }
+  }
+}
+
 }  // namespace
 
 void KyrSubdBooleanOperators::ReportByCuttings(KyrSubdArrayOccurenceP* occurrences,
@@ -67,14 +121,21 @@ void KyrSubdBooleanOperators::ReportByCuttings(KyrSubdArrayOccurenceP* occurrenc
       ReportEdgeByCuttings(configuration, occurrence->CastToEdge(), journal, modeOne,
                            asModification != 0);
     } else if (occurrence->IsCF() == KyrSubdBooleanTrue) {
-      if (modeOne && always) occurrence->CastToConfusedFace()->BuildJournal(journal);
-      KYR_NOT_YET_BUILT(
-          "KyrSubdBooleanOperators::ReportByCuttings (a confused face: its confusion-limit edges)");
+      KyrSubdConfusedFace* face = occurrence->CastToConfusedFace();
+      if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+      if (modeOne && always) {
+        face->BuildJournal(journal);
+        KyrSubdFace* paired = face->GetConfusedFace();
+        KyrSubdConfusedFace* pairedFace = paired ? paired->CastToConfusedFace() : nullptr;
+        if (pairedFace) pairedFace->BuildJournal(journal);
+      } else {
+        ReportConfusedFaceLimits(configuration, face, journal, modeOne, asModification != 0);
+      }
     } else if (occurrence->IsIV() == KyrSubdBooleanTrue) {
       if (modeOne && always)
         ReportVertexByCuttings(occurrence->CastToIntersectionVertex(), journal, asModification);
     } else if (occurrence->IsCE() == KyrSubdBooleanTrue) {
-      if (always) KYR_NOT_YET_BUILT("KyrSubdConfusedEdge next confused edge of the report");
+      if (always) ReportConfusedEdge(occurrence->CastToEdge(), journal, modeOne);
     }
   }
 }
@@ -85,12 +146,14 @@ void KyrSubdBooleanOperators::ReportEdgeByCuttings(KyrSoftwareConfiguration* con
   if (!configuration || !edge || !journal || !KyrSubdOccurence::IsLive(edge))
     KyrSubdBlockThrowInternalError(0x2000d);
   KyrCell* output = ClassOf(edge);
-  // The intersection partner of an intersection edge joins the report once that class is built.
-  if (edge->GetInter()) KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge as a partner edge");
+  // The edge and its intersection partner, when that one is live, are reported as one cutting.
+  KyrSubdEdge* partner = edge->GetInter();
+  if (!KyrSubdOccurence::IsLive(partner)) partner = nullptr;
   const bool always = ReportAlways(configuration);
   KyrListPtrKyrIOrxObject parents;
   bool single = true;
-  for (KyrSubdEdge* considered : {edge}) {
+  for (KyrSubdEdge* considered : {edge, partner}) {
+    if (!considered) continue;
     KyrSubdOccurence* container = considered->RetrieveContainer();
     KyrSubdEdge* confused = considered->GetConfusedEdge();
     if (container &&
@@ -125,7 +188,10 @@ void KyrSubdBooleanOperators::ReportEdgeByCuttings(KyrSoftwareConfiguration* con
   } else {
     journal->ReportCreation(parents, output);
   }
-  if (always && extremities) edge->BuildJournalExtremities(journal);
+  if (always && extremities) {
+    edge->BuildJournalExtremities(journal);
+    if (partner) partner->BuildJournalExtremities(journal);
+  }
 }
 
 void KyrSubdBooleanOperators::ReportVertexByCuttings(KyrSubdIntersectionVertex* vertex,

@@ -189,12 +189,6 @@ void DestroyMultiVolumes(KyrSubdMultiVolume* (&mvs)[4], std::exception_ptr& owed
   }
 }
 
-// The record of a face that both operands share, made from the fast-run datum `datum` through
-// the duplicator of the first stage.
-KyrSubdSharedFaceData* MakeSharedFaceRecord(DynBoolSharedFaceData*, KyrVqSmartBodyDuplicator*) {
-  KYR_NOT_YET_BUILT("KyrSubdSharedFaceData::MakeFromDynamicData");
-}
-
 // Records on the skins of the shared faces the positions that the fast run gave their volumes.
 void ApplySharedFaceRecords(KyrSubdOperation operation, KyrSubdSharedFaceData** records,
                             int count) {
@@ -450,7 +444,8 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
       if (!duplicator) KyrSubdBlockThrowInternalError();
       records = new KyrSubdSharedFaceData*[shared->Size() + 1]();
       for (int i = 1; i <= shared->Size(); ++i) {
-        if ((*shared)[i]) records[recordCount++] = MakeSharedFaceRecord((*shared)[i], duplicator);
+        if ((*shared)[i]) records[recordCount++] =
+              KyrSubdSharedFaceData::MakeFromDynamicData((*shared)[i], duplicator);
       }
       delete duplicator;
       duplicator = nullptr;

@@ -305,6 +305,16 @@ class KyrTopologicalOperator : public KyrTopOperator {
   /// Removes the face `cell` from its factory when no cell of `body` still uses it, reporting
   /// the deletion of the cells bounding it; nothing for other cells or withdrawn objects.
   void RemoveCellFromBody(KyrCell* cell, KyrBody* body);
+  /// Merges `absorbed` into `kept` (KyrTopologicalOperator_MergeVertices.cpp): the engine
+  /// vertices of `absorbed` move onto the points of `kept`, with `macroPoints` the macro point of
+  /// `kept` gathers the points of that of `absorbed`, `kept` absorbs `absorbed` in the model
+  /// (journalled in a session when the toolbox reports vertices into a journal), and the cutting
+  /// redundancies at `kept` go. `body` (else the creation body) and the 1-based `touched` list
+  /// (may be null) have their upward links computed first. Nothing when both are one vertex; a
+  /// missing vertex or implementation, or a point that is no macro point with `macroPoints`,
+  /// raises the engine internal error 0x2000d.
+  void MergeVertices(KyrVertex* kept, KyrVertex* absorbed, int macroPoints = 0,
+                     KyrBody* body = nullptr, KyrListPtrKyrTopology* touched = nullptr);
   /// Resets the cached boxes of every object of `body` (not withdrawn).
   void ResetBoxes(KyrBody* body);
   /// Touches the loops of every shell of `body` and of every shell of its volumes.

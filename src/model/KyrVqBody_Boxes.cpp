@@ -1,10 +1,42 @@
 // The cached 3D box of a body and its check after completion.
 
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathBox.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxDynObject.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrVqBody.h"
+#include "KyrVqVertex.h"
 #include "KyrVq_CHECKUP.h"
+
+namespace {
+// While a box check runs, the boxes that it computes again are not checked once more.
+bool sBoxCheckRunning = false;
+
+// The body's box check against its vertices: a vertex whose point lies outside the cached box
+// by more than the factory's resolution is a repressive error of the report; `count`, when
+// given, receives the number of such vertices.
+void Box3DCheck(KyrVqBody& body, KyrListPtrKyrCell& vertices, KyrVq_CHECKUP& report, int* count) {
+  int outside = 0;
+  KyrGeoFactory* factory = body.GetFactory();
+  const double tolerance = factory ? factory->GetResolution() : 0.0;
+  const KyrMathBox& box = body.GetBox3D();
+  for (int i = 1; i <= vertices.Size(); ++i) {
+    KyrVqVertex* vertex = KyrOrxTopologyImpl::GetControlledVqVertex(vertices[i]);
+    KyrPoint* point = vertex ? vertex->GetPoint() : nullptr;
+    if (!point) continue;
+    if (box.IsEmpty() || !box.IsContaining(point->GetMathPoint(), tolerance)) {
+      report.AddRepressiveError();
+      ++outside;
+    }
+  }
+  if (count) *count = outside;
+}
+}  // namespace
 
 void KyrVqBody::_GetBoundingBox(KyrMathBox& box) {
   if (!box3D_.IsEmpty()) {
@@ -39,9 +71,31 @@ bool KyrVqBody::IsAdvancedBoundingBoxCache(int boxType, int request) const {
 const KyrMathBox& KyrVqBody::GetBox3D() const { return box3D_; }
 
 // A completed body whose box is recomputed while the check-up service watches it has its box
-// checked against its vertices; the check itself (the anomaly manager, the check-up report and
-// the box check of the self-check) comes with the self-check of bodies.
+// checked against its vertices; a box that leaves a vertex out makes the body lose its
+// completed mark and be completed again.
 void KyrVqBody::DetectNewBox3D() {
   if (!KyrVq_CHECKUP::IsActive(this) || !HasBeenCompletedAsNoMoreModifiable()) return;
-  KYR_NOT_YET_BUILT("KyrVqBody::DetectNewBox3D box check");
+  const KyrVq_SetOfAnomalyManager* manager = KyrVq_CHECKUP::GetSetOfAnomalyManager();
+  if (manager && manager->IsActive() && manager->IsCheckResultBody()) return;
+  if (sBoxCheckRunning) return;
+  struct Guard {
+    Guard() { sBoxCheckRunning = true; }
+    ~Guard() { sBoxCheckRunning = false; }
+  } guard;
+
+  if (!GetInterface()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrListPtrKyrCell vertices;
+  GetAllCells(vertices, 0);
+  KyrVq_CHECKUP report("ComputeBox3D", 1);
+  report.SetFilter(0);
+  if (vertices.Size() > 0) Box3DCheck(*this, vertices, report, nullptr);
+  const int repressive = report.GetNbRepressiveErrors();
+  if (repressive > 0) {
+    ClearKindBits(kCompletedNoMoreModifiable);
+    Completed(1, "ComputeBox3D", nullptr);
+  }
 }
+

@@ -15,6 +15,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
@@ -50,6 +51,21 @@ void KyrVqEdge::RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag)
       if (KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr))
         containers->FindOrAdd(face);
     containers->FindOrAdd(container);
+  }
+  Collect(lost);
+}
+
+void KyrVqEdge::RetrieveContainerFaces(KyrSubdArrayFaceP* faces) {
+  if (!faces) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayOccurenceP lost;
+  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = subdEdges_[i];
+    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (KyrSubdOccurenceTestCellFlag(occurrence) != 0) {
+      lost.Add(occurrence);
+      continue;
+    }
+    if (KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr)) faces->FindOrAdd(face);
   }
   Collect(lost);
 }

@@ -349,6 +349,9 @@ class KyrVqEdge : public KyrVqCell {
   /// Appends once each the containers of the engine edges that lie in one (with `flag` 0, each
   /// container's face first); the engine edges whose lying-on data has gone are collected.
   void RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag) override;
+  /// Appends once each the container faces of the edge's engine edges; the engine edges whose
+  /// lying-on data has gone are collected.
+  void RetrieveContainerFaces(class KyrSubdArrayFaceP* faces);
   /// The container face of the edge's occurrences that lie in one, restricted to faces whose
   /// class is `cell` when given (this edge among `exclusions`: the engine internal error; a
   /// container face that is not live: a null report and null). With `count`, the number of
@@ -623,6 +626,12 @@ class KyrVqEdge : public KyrVqCell {
   /// whose two ends have a class, and the sharpness data; this edge is left untouched. No new edge
   /// or no such occurrence raises 0x2000d (KyrVqEdge_EngineCut.cpp).
   void DuplicateAndGetMerged();
+  /// A frozen edge whose engine uses lie in modifiable loops is replaced by a modifiable copy
+  /// (DuplicateAndGetMerged), unless a use carries cuttings inside it or holds a content of
+  /// another class, or the session's face-equality manager keeps the edge whole. An unfrozen edge
+  /// is left; outside a subdivision session a null report. A null use raises 0x2000d, a use whose
+  /// contents word holds no contents 0x2000c (KyrVqEdge_DuplicateIfNecessary.cpp).
+  void DuplicateIfNecessary();
   /// Makes the vertex `cell` (or none, with a null cell) the start (`side` 1) or end (-1)
   /// vertex, with the point on the edge curve `geometry` when it is one (it must lie on this
   /// edge's curve: 0x20009); other sides do nothing. A cell that is not a vertex raises 0x20002;

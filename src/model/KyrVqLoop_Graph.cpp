@@ -188,7 +188,11 @@ void KyrVqLoop::CreateGraphObjects(KyrSubdGraph& graph) {
         current = bar;
         if (isFirst) firstConnector = connector;
       }
-      KyrVqEdge* model = edge->GetVqEdge();
+      // A confusion limit edge of a confused loop that follows a limit has no class of its
+      // own: it stands for its limit's model edge, where its bar is recorded.
+      KyrVqCell* cell = edge->GetClass();
+      if (!cell && edge->IsCLE() == KyrSubdBooleanTrue) cell = edge->RetrieveClass();
+      auto* model = dynamic_cast<KyrVqEdge*>(cell);
       if (!model) KyrSubdBlockThrowInternalError(kNoModelEdge);
       auto* existing = dynamic_cast<KyrSubdBar*>(model->GetGraphObject());
       if (model->GetGraphObject() && !existing) KyrSubdBlockThrowInternalError(kAbort);

@@ -346,8 +346,12 @@ unsigned long KyrVqTopology::DetachSupport(KyrGeometry* support) {
     KyrVq_FREEZE::Error(this, "DetachSupport");
   if (IsUsableSupport(support) && NeedsStrongLink(support))
     KyrOrxStrongTopologicalLinks::Remove(support, this);
+  // A support left at no user stays for its container to drop. One already taken out of its
+  // container lives only for its users: the last one's release is its end (guarded, it would be
+  // lost).
   const bool guardWasSet = support->HasStateBits(kReleaseGuard);
-  if (!guardWasSet) support->SetStateBits(kReleaseGuard);
+  const bool outOfContainer = support->IsBeingRemoved() && !support->GetContainer();
+  if (!guardWasSet && !outOfContainer) support->SetStateBits(kReleaseGuard);
   const unsigned long count = support->Release();
   if (!guardWasSet && count != 0) support->ClearStateBits(kReleaseGuard);
   if (GetUseCount() > 0) MarkModifiedWhenTracked(this);

@@ -168,6 +168,10 @@ class KyrVqVertex : public KyrVqCell {
   /// or point (pending points count as none) is a null report; a shared point that is not a
   /// macro point is the engine's internal error.
   void DuplicateMacroPointIfShared();
+  /// Asks each distinct model edge of the edge curves that carry the vertex's live bounding
+  /// vertices, in the order first met, to duplicate itself when necessary
+  /// (KyrVqEdge::DuplicateIfNecessary; KyrVqEdge_DuplicateIfNecessary.cpp).
+  void DuplicateIncidentEdgesIfNecessary();
 
   // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
   /// The engine's self-check of the vertex with its printed report.
@@ -198,6 +202,15 @@ class KyrVqVertex : public KyrVqCell {
   /// Drops the twin data of the engine vertices on edges of `wire` or of a full wire, and of
   /// those on edges in no wire that stand for `edge`; the twin-cleaned mark is not touched.
   void CleanTwinInWireContext(KyrVqWire* wire, KyrVqEdge* edge);
+  /// Closes the scar at this vertex after the intersection of `first` and `second`: TRUE when
+  /// something was closed; `end` receives the vertex where the new piece of scar ends, `edge`
+  /// the new intersection edge when one was made, `vertices` (when given) and `models` the
+  /// intersection vertices and model vertices the closure used, `reached` 1 when the scar
+  /// reached an existing vertex without an edge.
+  KyrSubdBoolean CloseScarFromIntersect(KyrVqShell* first, KyrVqShell* second, KyrVqVertex*& end,
+                                        class KyrSubdIntersectionEdge*& edge,
+                                        class KyrSubdArrayIntersectionVertexP* vertices,
+                                        class KyrSubdArrayVqVertexP* models, int& reached);
   /// Collects the intersection vertices without corner confusion limit, then releases one
   /// reference on the vertex.
   void EndCleaning();

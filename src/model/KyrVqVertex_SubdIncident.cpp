@@ -34,6 +34,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdVertex.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertex_SubdWalk.h"
@@ -78,7 +79,12 @@ void KyrVqVertex::RetrieveIncidentEdgesInFace(KyrSubdFace* face,
     KyrSubdEdge* edge = EdgeOf(Occurrence(subdVertices_, i));
     if (!edge) continue;
     if (edge->IsEC() != KyrSubdBooleanTrue && edge->IsCLE() != KyrSubdBooleanTrue) continue;
-    if (static_cast<KyrSubdFace*>(edge->RetrieveFace()) != face) continue;
+    // The face of the edge is the engine face owning its loop: a confusion limit edge lies in
+    // a confused loop of a confused face, which is no bounding face.
+    KyrVqLoop* loop = edge->ReturnLoop();
+    KyrSubdFace* owner = loop ? loop->GetOwningSubdFace() : nullptr;
+    if (!owner) owner = edge->RetrieveFace();
+    if (owner != face) continue;
     edges->Add(edge->CastToBoundingEdge());
   }
 }

@@ -179,6 +179,8 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Removes from `kept` (required, else 0x2000d) the multi-confused edges that the flattening
   /// of their model edge absorbs.
   void EliminateMultiConfused(class KyrSubdArrayBoundingEdgeP* kept);
+  /// Disconnects the wire at its cutting vertices.
+  void Disconnect();
 
  private:
   /// The volume's engine volume when `owner` is a volume: it must exist and be alive (else a

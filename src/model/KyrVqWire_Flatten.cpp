@@ -7,7 +7,6 @@
 
 #include "KyrConfusionPtOnCrvPtOnCrv.h"
 #include "KyrPointOnEdgeCurve.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
@@ -30,10 +29,12 @@ namespace {
 
 bool IsLive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
-// A degenerated edge of a wire of several edges leaves the wire through the bounding edge's own
-// destruction, which is not offered yet.
-void DestroyInWire(KyrSubdBoundingEdge*, KyrVqWire*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::DestroyDegeneratedEdgeInWire");
+// A degenerated edge of a wire of several edges leaves the wire and goes to the garbage
+// collector.
+void DestroyInWire(KyrSubdBoundingEdge* edge) {
+  edge->DestroyDegeneratedEdgeInWire();
+  KyrSubdOccurence* collected = edge;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
 }
 
 // Whether one extremity of `edge` is multi-confused; both must be live.
@@ -84,7 +85,7 @@ void KyrVqWire::EliminateDegeneratedBoundaries(KyrSubdArrayBoundingEdgeP* kept,
         if (edge == first)
           doomedFirst = edge;
         else
-          DestroyInWire(edge, this);
+          DestroyInWire(edge);
       } else if (status == KyrSubdStatusKept) {
         kept->Add(edge);
       } else {
@@ -99,7 +100,7 @@ void KyrVqWire::EliminateDegeneratedBoundaries(KyrSubdArrayBoundingEdgeP* kept,
   }
   if (doomedFirst) {
     if (!IsLive(doomedFirst)) KyrSubdBlockThrowInternalError(0x2000d);
-    DestroyInWire(doomedFirst, this);
+    DestroyInWire(doomedFirst);
   }
 }
 

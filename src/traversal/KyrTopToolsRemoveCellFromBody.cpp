@@ -27,6 +27,7 @@
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopTools.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrTopToolsForwardingExt.h"
 #include "KyrVertex.h"
 #include "KyrVqBody.h"
@@ -45,9 +46,12 @@ constexpr int kNotAFaceOrEdge = 0x20007;
 constexpr int kMissingCurve = 0x20008;
 constexpr int kNotTwoEdges = 0x20009;
 
-// The vertex merger of the boolean toolbox is not built yet: reached by name.
-void MergeVertices(KyrVertex* /*kept*/, KyrVertex* /*merged*/) {
-  KYR_NOT_YET_BUILT("KyrTopologicalOperator::MergeVertices");
+// The two vertices become one through a boolean toolbox made on the factory, the operator's
+// topological data and the body.
+void MergeVertices(KyrGeoFactory* factory, const KyrTopData& data, KyrBody* body, KyrVertex* kept,
+                   KyrVertex* merged) {
+  KyrTopologicalOperator toolbox(factory, &data, body, nullptr);
+  toolbox.MergeVertices(kept, merged, 0, nullptr, nullptr);
 }
 
 class KyrVqTopToolsRemoveCellFromBody : public KyrTopToolsRemoveCellFromBody {
@@ -94,7 +98,11 @@ class KyrVqTopToolsRemoveCellFromBody : public KyrTopToolsRemoveCellFromBody {
     KyrVertex* start = nullptr;
     KyrVertex* end = nullptr;
     edge->GetVertices(&start, &end);
-    if (start && end && start != end) MergeVertices(start, end);
+    if (start && end && start != end) {
+      KyrTopData data;
+      GetTopData(data);
+      MergeVertices(GetFactory(), data, body_, start, end);
+    }
     if (KyrOrxContainer* container = edge->GetContainer()) container->Remove(edge);
     return 0;
   }

@@ -6,7 +6,15 @@
 #include <cmath>
 #include <memory>
 
+#include <set>
+#include <vector>
+
 #include "KyrBody.h"
+#include "KyrBooleanTestJournal.h"
+#include "KyrEdgeCurve.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrCrvLimits.h"
 #include "KyrEdge.h"
 #include "KyrGeoFactory.h"
@@ -115,6 +123,52 @@ TEST_F(OrdersAndLoopsTest, CreateOrdersFromCuttingBody_WalksWiresOnly) {
                   &configuration_, brep_.BodyItf(), cutting.BodyItf(), other.BodyItf(), journal, 0);
             }),
             0x2000du);
+}
+
+// A wire edge carrying two intersection edges that name each other, one in each of two cube
+// faces, is created from both faces, once; two that do not name each other are not reported.
+TEST_F(OrdersAndLoopsTest, CreateOrdersFromCuttingBody_PairedIntersectionEdgesReportedOnce) {
+  KyrTestBrep other(factory_);
+  brep_.MakeClosedCube();
+  other.MakeOpenShell();
+  for (const bool paired : {true, false}) {
+    SCOPED_TRACE(paired ? "paired" : "not paired");
+    KyrTestBrep cutting(factory_);
+    cutting.MakeWire();
+    KyrVqEdge* edge = cutting.Edge({0, 0, 0}, {1, 0, 0});
+    short own = 0;
+    KyrEdgeCurve* curve = edge->GetCurve(&own);
+    KyrVqFace* faces[2] = {brep_.Faces()[0], brep_.Faces()[2]};
+    KyrSubdIntersectionEdge* made[2];
+    for (int i = 0; i < 2; ++i) {
+      made[i] = edge->CreateIntersectionEdge(faces[i]->GetSubdFace(), curve, KyrSubdBooleanTrue,
+                                             KyrSubdIntersectionEdge::kOrderUnset, 4, 4, 4, 4);
+      ASSERT_NE(made[i], nullptr);
+    }
+    if (paired) {
+      made[0]->SetInter(made[1]);
+      made[1]->SetInter(made[0]);
+    }
+    KyrOrxJournalList journal;
+    KyrSubdBooleanOperators::CreateOrdersFromCuttingBody(
+        &configuration_, brep_.BodyItf(), other.BodyItf(), cutting.BodyItf(), journal, 0);
+    std::vector<KyrOrxJournalItem*> items = KyrBooleanTest::Items(journal);
+    if (!paired) {
+      EXPECT_TRUE(items.empty());
+      continue;
+    }
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), 21);
+    std::set<KyrIOrxObject*> parents;
+    for (int k = 1; k <= items[0]->GetFirstObjs().Size(); ++k)
+      parents.insert(items[0]->GetFirstObjs()[k]);
+    EXPECT_EQ(parents, (std::set<KyrIOrxObject*>{KyrTestModel::Itf(faces[0]),
+                                                 KyrTestModel::Itf(faces[1])}));
+    ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
+    EXPECT_EQ(items[0]->GetLastObjs()[1], KyrTestModel::Itf(edge));
+    made[0]->SetInter(nullptr);
+    made[1]->SetInter(nullptr);
+  }
 }
 
 TEST_F(OrdersAndLoopsTest, WireEndWithoutIntersectionVertex_NotReported) {

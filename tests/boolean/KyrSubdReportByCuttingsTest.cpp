@@ -12,16 +12,26 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "../subdivision/core/KyrSubdTestOccurrence.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
@@ -29,6 +39,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -65,13 +76,14 @@ class ReportByCuttingsTest : public ::testing::Test {
   void TearDown() override { EXPECT_TRUE(NoOwedMemberMet()); }
 
   // Runs `f` inside a session of kind TRUE with report mode `mode` and a configuration at the
-  // newest level.
+  // newest level (at `level_` when it is set).
   template <class F>
   void InSession(int mode, F f) {
     KyrSubdSession session(KyrSubdBooleanTrue, 1);
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
     parameters->_ReportMode = mode;
-    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrSoftwareConfiguration* configuration =
+        level_ < 0 ? new KyrSoftwareConfiguration() : new KyrSoftwareConfiguration(level_);
     parameters->SetConfiguration(configuration);
     configuration->Release();
     try {
@@ -87,6 +99,7 @@ class ReportByCuttingsTest : public ::testing::Test {
   KyrTestBrep brep_{factory_};
   KyrVqFace* face_ = nullptr;
   KyrVqEdge* edge_ = nullptr;
+  int level_ = -1;  // the general level of InSession's configuration; -1: the newest
 };
 
 TEST_F(ReportByCuttingsTest, EmptyArrayOrNullJournal_Nothing) {
@@ -266,6 +279,313 @@ TEST_F(ReportByCuttingsTest, CuttingConfusedWithAnEdgeCurve_CreatedFromItsBorder
     for (int k = 1; k <= items[0]->GetFirstObjs().Size(); ++k)
       parents.insert(items[0]->GetFirstObjs()[k]);
     EXPECT_EQ(parents, expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An intersection edge of the tests with the container, class and intersection partner it is
+// given.
+class HandMadeInter : public KyrSubdIntersectionEdge {
+ public:
+  HandMadeInter(KyrSubdOccurence* container, KyrVqCell* cell) : container_(container), class_(cell) {}
+  KyrSubdIntersectionEdge* GetInter() override { return partner_; }
+  KyrSubdOccurence* RetrieveContainer() override { return container_; }
+  KyrVqCell* GetClass() const override { return class_; }
+  KyrSubdIntersectionEdge* partner_ = nullptr;
+
+ private:
+  KyrSubdOccurence* container_;
+  KyrVqCell* class_;
+};
+
+// The live edge curve of `edge` whose face is the engine face of `face`.
+KyrSubdEdge* CurveIn(KyrVqEdge* edge, KyrVqFace* face) {
+  KyrSubdArrayMemEdgeP& occurrences = edge->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* o = occurrences[i];
+    if (KyrSubdOccurence::IsLive(o) && o->IsEC() == KyrSubdBooleanTrue &&
+        o->RetrieveFace() == face->GetSubdFace())
+      return o;
+  }
+  return nullptr;
+}
+
+std::set<KyrIOrxObject*> ParentsOf(KyrOrxJournalItem* item) {
+  std::set<KyrIOrxObject*> parents;
+  for (int k = 1; k <= item->GetFirstObjs().Size(); ++k) parents.insert(item->GetFirstObjs()[k]);
+  return parents;
+}
+
+// The face shared by two cubes bounds both shells: a cutting confused with the edge curve of
+// one of its edges there is created from three faces (the shared face and the face across each
+// shell), with or without the modification flag.
+TEST_F(ReportByCuttingsTest, CuttingOnAnEdgeOfASharedFace_CreatedFromThreeFaces) {
+  KyrGeoFactory factory;
+  KyrTestBrep twin(factory);
+  KyrTestBrep::Solid cubes = twin.MakeTwoCubes();
+  KyrVqFace* shared = cubes.faces[5];
+  KyrVqEdge* edge = twin.Edge({1, 0, 0}, {1, 1, 0});
+  KyrSubdEdge* curve = CurveIn(edge, shared);
+  ASSERT_NE(curve, nullptr);
+  KyrSubdArrayFaceP faces;
+  InSession(0, [&] { KyrSubdBooleanOperators::RetrieveBorderFaces(curve, faces); });
+  const std::set<KyrIOrxObject*> expected = {KyrTestModel::Itf(shared),
+                                             KyrTestModel::Itf(cubes.faces[0]),
+                                             KyrTestModel::Itf(cubes.faces[6])};
+  std::set<KyrIOrxObject*> found;
+  for (int i = 0; i < faces.GetCount(); ++i) found.insert(KyrTestModel::Itf(faces[i]->GetClass()));
+  EXPECT_EQ(faces.GetCount(), 3);
+  EXPECT_EQ(found, expected);
+  for (const bool asModification : {false, true}) {
+    SCOPED_TRACE(asModification);
+    HandMadeEdge cutting(true, nullptr, edge);
+    HandMadeConfusedEdge confused(curve, edge);
+    cutting.LinkConfusedEdge(&confused, KyrSubdBooleanTrue);
+    KyrOrxJournalList journal;
+    auto* configuration = new KyrSoftwareConfiguration();
+    InSession(0, [&] {
+      KyrSubdBooleanOperators::ReportEdgeByCuttings(configuration, &cutting, &journal, false,
+                                                    asModification);
+    });
+    configuration->Release();
+    cutting.UnlinkConfusedEdge();
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), 21);
+    EXPECT_EQ(ParentsOf(items[0]), expected);
+  }
+}
+
+// On an open shell, a cutting confused with an edge curve along the free border has one border
+// face: with the modification flag it is a modification of that edge; with its intersection
+// partner on another free edge the same way it absorbs both; a partner in a container face, or
+// no flag, makes a creation.
+TEST_F(ReportByCuttingsTest, CuttingsOnFreeBorders_ModificationOrAbsorption) {
+  KyrGeoFactory factory;
+  KyrTestBrep open(factory);
+  KyrVqShell* shell = open.MakeOpenShell();
+  ASSERT_NE(shell, nullptr);
+  KyrVqEdge* first = open.Edge({1, 0, 0}, {1, 1, 0});
+  KyrVqEdge* second = open.Edge({1, 1, 0}, {1, 1, 1});
+  auto freeCurve = [](KyrVqEdge* edge) {
+    KyrSubdArrayMemEdgeP& occurrences = edge->GetSubdEdges();
+    for (int i = 0; i < occurrences.GetCount(); ++i)
+      if (KyrSubdOccurence::IsLive(occurrences[i]) && occurrences[i]->IsEC() == KyrSubdBooleanTrue)
+        return occurrences[i];
+    return static_cast<KyrSubdEdge*>(nullptr);
+  };
+  KyrSubdEdge* curves[2] = {freeCurve(first), freeCurve(second)};
+  ASSERT_NE(curves[0], nullptr);
+  ASSERT_NE(curves[1], nullptr);
+  KyrSubdFace* container = curves[0]->RetrieveFace();
+  ASSERT_NE(container, nullptr);
+  enum Partner { kNone, kOnFreeEdge, kInFace };
+  struct Row {
+    const char* name;
+    bool asModification;
+    Partner partner;
+    int type;
+    std::set<KyrIOrxObject*> parents;
+  };
+  KyrIOrxObject* firstItf = KyrTestModel::Itf(first);
+  KyrIOrxObject* secondItf = KyrTestModel::Itf(second);
+  KyrIOrxObject* faceItf = KyrTestModel::Itf(container->GetClass());
+  const Row rows[] = {
+      {"modification", true, kNone, 23, {firstItf}},
+      {"absorption", true, kOnFreeEdge, 25, {firstItf, secondItf}},
+      {"partner in a face", true, kInFace, 21, {firstItf, faceItf}},
+      {"no flag", false, kNone, 21, {firstItf}},
+      {"no flag, partner on a free edge", false, kOnFreeEdge, 21, {firstItf, secondItf}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    HandMadeInter cutting(nullptr, first);
+    HandMadeConfusedEdge confused(curves[0], first);
+    cutting.LinkConfusedEdge(&confused, KyrSubdBooleanTrue);
+    HandMadeInter partner(row.partner == kInFace ? container : nullptr, first);
+    HandMadeConfusedEdge partnerConfused(curves[1], second);
+    if (row.partner == kOnFreeEdge) partner.LinkConfusedEdge(&partnerConfused, KyrSubdBooleanTrue);
+    if (row.partner != kNone) cutting.partner_ = &partner;
+    KyrOrxJournalList journal;
+    auto* configuration = new KyrSoftwareConfiguration();
+    InSession(0, [&] {
+      KyrSubdBooleanOperators::ReportEdgeByCuttings(configuration, &cutting, &journal, false,
+                                                    row.asModification);
+    });
+    configuration->Release();
+    cutting.UnlinkConfusedEdge();
+    if (row.partner == kOnFreeEdge) partner.UnlinkConfusedEdge();
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), row.type);
+    EXPECT_EQ(ParentsOf(items[0]), row.parents);
+    ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
+    EXPECT_EQ(items[0]->GetLastObjs()[1], firstItf);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A confused edge of the tests with the container and class it is given.
+class HandMadeRingEdge : public KyrSubdConfusedEdge {
+ public:
+  HandMadeRingEdge(KyrSubdOccurence* container, KyrVqCell* cell)
+      : container_(container), class_(cell) {}
+  KyrSubdOccurence* RetrieveContainer() override { return container_; }
+  KyrVqCell* GetClass() const override { return class_; }
+
+ private:
+  KyrSubdOccurence* container_;
+  KyrVqCell* class_;
+};
+
+// A confused edge is created from its container's cell and that of the next edge of its report
+// ring; one alone from its container's; one without class, or below the level that reports
+// every cutting, writes nothing.
+TEST_F(ReportByCuttingsTest, ConfusedEdge_CreatedFromItsContainerAndTheNextOfItsRing) {
+  KyrVqFace* top = brep_.Faces()[1];
+  KyrIOrxObject* bottomItf = KyrTestModel::Itf(face_);
+  KyrIOrxObject* topItf = KyrTestModel::Itf(top);
+  struct Row {
+    const char* name;
+    bool withClass;
+    bool withNext;
+    bool below;
+    std::set<KyrIOrxObject*> parents;  // empty: no item
+  };
+  const Row rows[] = {
+      {"with the next of its ring", true, true, false, {bottomItf, topItf}},
+      {"alone", true, false, false, {bottomItf}},
+      {"without class", false, true, false, {}},
+      {"below the report-always level", true, true, true, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    level_ = row.below ? KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways - 1 : -1;
+    HandMadeRingEdge confused(face_->GetSubdFace(), row.withClass ? edge_ : nullptr);
+    HandMadeRingEdge next(top->GetSubdFace(), edge_);
+    if (row.withNext) confused.SetReport(&next);
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(&confused);
+    KyrOrxJournalList journal;
+    InSession(0, [&] { KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, 0); });
+    if (row.withNext) confused.SetReport(nullptr);
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    if (row.parents.empty()) {
+      EXPECT_TRUE(items.empty());
+      continue;
+    }
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), 21);
+    EXPECT_EQ(ParentsOf(items[0]), row.parents);
+    ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
+    EXPECT_EQ(items[0]->GetLastObjs()[1], KyrTestModel::Itf(edge_));
+  }
+}
+
+// Outside report mode 1 a confused face is reported through its loops: each confusion limit
+// edge gives the intersection edge it stands for, created from that edge's container face. A
+// bounding edge of the loop that is no confusion limit edge is an internal error.
+TEST_F(ReportByCuttingsTest, ConfusedFace_ReportedThroughTheLimitsOfItsLoop) {
+  KyrVqEdge* edges[2] = {edge_, brep_.Edge({1, 0, 0}, {1, 1, 0})};
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  auto* loop = new KyrSubdConfusedLoop(&factory_);
+  face->GetDomains()->Add(loop, 1, 0);
+  HandMadeInter first(face_->GetSubdFace(), edges[0]);
+  HandMadeInter second(face_->GetSubdFace(), edges[1]);
+  HandMadeInter* limits[2] = {&first, &second};
+  for (HandMadeInter* limit : limits) {
+    auto* edge = new KyrSubdConfusionLimitEdge;
+    limit->LinkConfusionLimit(0, edge);
+    loop->LinkBoundary(edge, KyrSubdBooleanTrue);
+  }
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(face);
+  KyrOrxJournalList journal;
+  InSession(0, [&] { KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, 0); });
+  const std::vector<KyrOrxJournalItem*> items = Items(journal);
+  ASSERT_EQ(items.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(items[i]->GetType(), 21);
+    EXPECT_EQ(ParentsOf(items[i]), std::set<KyrIOrxObject*>{KyrTestModel::Itf(face_)});
+    ASSERT_EQ(items[i]->GetLastObjs().Size(), 1);
+    EXPECT_EQ(items[i]->GetLastObjs()[1], KyrTestModel::Itf(edges[i]));
+  }
+  // A plain bounding edge in the loop.
+  auto* plain = new KyrSubdBoundingEdge;
+  loop->LinkBoundary(plain, KyrSubdBooleanTrue);
+  KyrOrxJournalList other;
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              InSession(0,
+                        [&] { KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &other, 0); });
+            }),
+            0x2000du);
+  for (HandMadeInter* limit : limits) limit->DetachConfusionLimit(0);
+}
+
+}  // namespace
+
+namespace {
+
+// An intersection vertex of the tests with the container it is given, registered as an
+// occurrence of the model vertex it stands for.
+class HandMadeVertex : public KyrSubdIntersectionVertex {
+ public:
+  HandMadeVertex(KyrSubdOccurence* container, KyrVqVertex* vertex)
+      : container_(container), vertex_(vertex) {
+    vertex_->LinkOccurence(this);
+  }
+  ~HandMadeVertex() override { vertex_->RemoveOccurence(this, 0); }
+  KyrSubdOccurence* RetrieveContainer() override { return container_; }
+  KyrVqCell* GetClass() const override { return vertex_; }
+
+ private:
+  KyrSubdOccurence* container_;
+  KyrVqVertex* vertex_;
+};
+
+// In report mode 1 an intersection vertex without paired intersection is created from its
+// container and from the containers of the other intersection vertices of its model vertex,
+// each once; in another mode, or below the level that reports every cutting, intersection
+// vertices are not reported.
+TEST_F(ReportByCuttingsTest, IntersectionVertex_FromTheContainersOfItsModelVertexOnlyInModeOne) {
+  KyrVqVertex* corner = brep_.Vertex({0, 0, 0});
+  KyrVqFace* front = brep_.Faces()[2];
+  struct Row {
+    int mode;
+    bool below;
+  };
+  for (const Row& row : {Row{1, false}, Row{0, false}, Row{1, true}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << row.mode << (row.below ? ", below" : ""));
+    const int mode = row.mode;
+    level_ = row.below ? KyrOrxVersionLevel_InterTopo_ReportByCuttingsAlways - 1 : -1;
+    HandMadeVertex reported(face_->GetSubdFace(), corner);
+    HandMadeVertex inFront(front->GetSubdFace(), corner);
+    HandMadeVertex alsoInBottom(face_->GetSubdFace(), corner);
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(&reported);
+    KyrOrxJournalList journal;
+    InSession(mode, [&] {
+      KyrSubdBooleanOperators::ReportByCuttings(&occurrences, &journal, 0);
+    });
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    if (mode != 1 || row.below) {
+      EXPECT_TRUE(items.empty());
+      continue;
+    }
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->GetType(), 21);
+    EXPECT_EQ(items[0]->GetFirstObjs().Size(), 2) << "each container once";
+    EXPECT_EQ(ParentsOf(items[0]), (std::set<KyrIOrxObject*>{KyrTestModel::Itf(face_),
+                                                             KyrTestModel::Itf(front)}));
+    ASSERT_EQ(items[0]->GetLastObjs().Size(), 1);
+    EXPECT_EQ(items[0]->GetLastObjs()[1], KyrTestModel::Itf(corner));
   }
 }
 

@@ -153,6 +153,39 @@ TEST_F(KyrVqCellOccurrenceTest, FaceRemove_LetsGoOfTheSupportItsEngineFaceAttach
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
+// A vertex's point taken out of the factory before the vertex (the failure road takes the newest
+// objects out first) lives on for the vertex; the vertex's going is then the point's end. A point
+// still in the factory stays there for the factory to drop.
+TEST_F(KyrVqCellOccurrenceTest, VertexRemoved_ItsPointGoesWithItOnlyWhenOutOfTheFactory) {
+  static int deleted;
+  struct CountedPoint : KyrMacroPoint {
+    using KyrMacroPoint::KyrMacroPoint;
+    ~CountedPoint() override { ++deleted; }
+  };
+  for (bool pointFirst : {true, false}) {
+    SCOPED_TRACE(pointFirst ? "point out first" : "point still in the factory");
+    deleted = 0;
+    KyrVqVertex* vertex = NewVertex();
+    auto* point = new CountedPoint(&factory_);
+    vertex->SetPoint(point, 0);
+    const int objects = factory_.Size();
+    if (pointFirst) {
+      EXPECT_TRUE(factory_.Remove(point));
+    }
+    EXPECT_EQ(deleted, 0) << "the vertex still holds its point";
+    EXPECT_TRUE(factory_.Remove(vertex));
+    if (pointFirst) {
+      EXPECT_EQ(deleted, 1);
+      EXPECT_EQ(factory_.Size(), objects - 2);
+    } else {
+      EXPECT_EQ(deleted, 0);
+      EXPECT_EQ(factory_.Size(), objects - 1);
+      EXPECT_TRUE(factory_.Remove(point));
+      EXPECT_EQ(deleted, 1);
+    }
+  }
+}
+
 // An engine edge destroyed while it still names its class (the class no longer lists it) lets go
 // of the reference it held: the model edge was kept alive for ever.
 TEST_F(KyrVqCellOccurrenceTest, EngineEdgeDeletedNamingItsClass_LetsGoOfIt) {

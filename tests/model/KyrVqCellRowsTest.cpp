@@ -21,6 +21,7 @@
 #include "KyrSubdCutting.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdVertex.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdFaceSurface.h"
@@ -295,6 +296,24 @@ TEST_F(KyrVqCellRowsTest, EdgeRetrieveContainer_CountsTheFurtherContainers) {
   KyrSubdArrayOccurenceP containers;
   edge_->RetrieveContainers(&containers, 1);
   EXPECT_EQ(containers.GetCount(), 2) << "each container once";
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The container faces of an edge's occurrences, each once: the faces its edge curves lie in,
+// and the bottom and front faces once each after the edge lay on the bottom face twice and on
+// the front face once.
+TEST_F(KyrVqCellRowsTest, EdgeRetrieveContainerFaces_EachFaceOnce) {
+  KyrSubdArrayFaceP before;
+  edge_->RetrieveContainerFaces(&before);
+  edge_->SetLyingOn(CellOf(bottom_), KyrTestBrep::PLineOf(edge_, bottom_));
+  edge_->SetLyingOn(CellOf(front_), KyrTestBrep::PLineOf(edge_, front_));
+  edge_->SetLyingOn(CellOf(bottom_), KyrTestBrep::PLineOf(edge_, bottom_));
+  KyrSubdArrayFaceP faces;
+  edge_->RetrieveContainerFaces(&faces);
+  for (int i = 0; i < before.GetCount(); ++i) EXPECT_GE(faces.Find(before[i]), 0) << i;
+  for (KyrVqFace* face : {bottom_, front_}) EXPECT_GE(faces.Find(face->GetSubdFace()), 0);
+  for (int i = 0; i < faces.GetCount(); ++i) EXPECT_EQ(faces.Find(faces[i]), i) << "twice: " << i;
+  EXPECT_NE(SubdCodeOf([&] { edge_->RetrieveContainerFaces(nullptr); }), 0u);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

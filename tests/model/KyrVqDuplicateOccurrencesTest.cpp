@@ -14,11 +14,14 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -160,6 +163,61 @@ INSTANTIATE_TEST_SUITE_P(Domains, KyrVqDuplicateFrozenDomainTest, ::testing::Val
                          [](const ::testing::TestParamInfo<FrozenCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// A frozen loop whose uses carry intersection vertices at their ends (two at one corner, one at
+// another) and a confused edge on one of them: each new extremity holds what was placed at the
+// extremity it replaces, in order, the new use what lay on the old one, and each is their
+// container; the sources keep none. Left behind, they would go with the old loop and a cutting
+// ending at that corner would end nowhere.
+TEST_F(KyrVqDuplicateOccurrencesTest, FrozenLoop_PlacedAndLyingContentsFollowTheCopies) {
+  KyrVqFace* face = brep_.MakeUnitCube()[0];
+  KyrVqLoop* loop = KyrTestBrep::Loops(face)[0];
+  const auto chain = Chain(loop);
+  ASSERT_GE(chain.size(), 3u);
+  KyrSubdBoundingVertex* corner = chain[0]->GetStart();
+  KyrSubdBoundingVertex* other = chain[2]->GetEnd();
+  std::vector<KyrSubdIntersectionVertex*> placed;
+  for (KyrSubdBoundingVertex* at : {corner, corner, other}) {
+    auto* vertex = new KyrSubdIntersectionVertex();
+    at->LinkIsoDimContent(vertex, 0);
+    placed.push_back(vertex);
+  }
+  auto* lying = new KyrSubdConfusedEdge();
+  chain[1]->LinkIsoDimContent(lying, 0);
+  Freeze(loop);
+  KyrVqduplicateManager manager(brep_.Body(), nullptr, 1, loop, 2, 0);
+  KyrVqTopology* result = loop->duplicate(brep_.Body(), nullptr, &manager);
+  ASSERT_NE(result, nullptr);
+  KyrVqEdgeDomain* copy = result->CastToEdgeDomain();
+  ASSERT_NE(copy, loop);
+  const auto copied = Chain(copy);
+  ASSERT_EQ(copied.size(), chain.size());
+  EXPECT_EQ(chain[1]->GetIsoDimContentsCount(), 0);
+  ASSERT_EQ(copied[1]->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ((*copied[1]->GetIsoDimContents())[0], lying);
+  EXPECT_EQ(lying->GetContainer(), copied[1]);
+  copied[1]->UnlinkIsoDimContent(lying, 0);
+  delete lying;
+  KyrSubdBoundingVertex* newCorner = copied[0]->GetStart();
+  KyrSubdBoundingVertex* newOther = copied[2]->GetEnd();
+  ASSERT_NE(newCorner, corner);
+  ASSERT_NE(newOther, other);
+  EXPECT_EQ(corner->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(other->GetIsoDimContentsCount(), 0);
+  ASSERT_EQ(newCorner->GetIsoDimContentsCount(), 2);
+  ASSERT_EQ(newOther->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ((*newCorner->GetIsoDimContents())[0], placed[0]);
+  EXPECT_EQ((*newCorner->GetIsoDimContents())[1], placed[1]);
+  EXPECT_EQ((*newOther->GetIsoDimContents())[0], placed[2]);
+  EXPECT_EQ(placed[0]->GetContainer(), newCorner);
+  EXPECT_EQ(placed[1]->GetContainer(), newCorner);
+  EXPECT_EQ(placed[2]->GetContainer(), newOther);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  for (KyrSubdIntersectionVertex* vertex : placed) {
+    vertex->GetContainer()->UnlinkIsoDimContent(vertex, 0);
+    delete vertex;
+  }
+}
 
 // A wire that may be modified is duplicated in place: the same wire with the same uses, each
 // still bound to the extremities it had.

@@ -121,14 +121,21 @@ std::string Describe(KyrVqTopology* root) {
 std::string DescribeRegistered(KyrGeoFactory& factory) {
   KyrListPtrKyrOrxDbgPoseSur records;
   KyrOrxDbgPoseSurGet(&factory, records);
-  std::ostringstream os;
+  // The table keeps its entries in the order of registration, which reading changes: the
+  // lines are compared sorted.
+  std::vector<std::string> lines;
   for (int i = 1; i <= records.Size(); ++i) {
     KyrOrxDbgPoseSur* record = records[i];
-    os << TagOf(record->From()) << " on " << TagOf(record->To()) << " with "
-       << TagOf(record->With()) << " x" << record->NumberOfDuplicate() << "\n";
+    std::ostringstream line;
+    line << TagOf(record->From()) << " on " << TagOf(record->To()) << " with "
+         << TagOf(record->With()) << " x" << record->NumberOfDuplicate() << "\n";
+    lines.push_back(line.str());
     delete record;
   }
-  return os.str();
+  std::sort(lines.begin(), lines.end());
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
 }
 
 // A closed unit cube whose edge (0,0,0)-(1,0,0) carries an intersection edge in the bottom face
@@ -271,7 +278,7 @@ TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfABlock_ReleasesItsObject) {
   const std::vector<uint8_t> bytes = out.EndWrite();
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
-  // The confused edges registered under the loop they lie on.
+  // The confused edges and intersection vertices registered under the loop they lie on.
   KyrVqEdgeDomain* loop = LoopOccurrence(edge_)->RetrieveEdgeDomain();
   auto registered = [&]() -> unsigned {
     KyrOrxTopoWeakLink* table = KyrOrxTopoWeakLink::Find(loop->GetContainer());
@@ -279,7 +286,7 @@ TEST_F(KyrLyingOnBodyRoundTripTest, FailedRecordOfABlock_ReleasesItsObject) {
     return entry ? entry->count : 0;
   };
   const unsigned registeredBefore = registered();
-  EXPECT_EQ(registeredBefore, 1u) << "the fixture's confused edge";
+  EXPECT_EQ(registeredBefore, 3u) << "the fixture's confused edge and its two limits";
 
   const int before = edge_->GetOccurences().GetCount();
   KyrOrxStream in;

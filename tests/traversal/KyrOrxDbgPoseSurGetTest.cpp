@@ -26,7 +26,8 @@
 namespace {
 
 // A cube whose corner vertex lies in the bottom face through an intersection vertex registered
-// in the factory's weak lying-on link table.
+// in the factory's weak lying-on link table: the vertex registers itself when it is set
+// lying-on, further registrations are made by hand.
 struct VertexInFace {
   explicit VertexInFace(KyrGeoFactory& factory) : brep(factory) {
     const KyrTestBrep::Solid cube = brep.MakeClosedCube();
@@ -35,11 +36,25 @@ struct VertexInFace {
     iv = new KyrSubdIntersectionVertex();
     iv->SetSupportPoint(vertex->GetPoint());
     iv->SetContainerAndDimension(bottom->GetSubdFace(), 2);
-    iv->SetLyingOn(KyrSubdBooleanTrue);
     vertex->LinkOccurence(iv);
   }
-  void Register() { bottom->LinkedByWeakLyingOn(vertex, iv); }
-  void Unregister() { bottom->UnlinkedByWeakLyingOn(vertex, iv); }
+  void Register() {
+    if (iv->IsLyingOn() != KyrSubdBooleanTrue) {
+      iv->SetLyingOn(KyrSubdBooleanTrue);
+      return;
+    }
+    bottom->LinkedByWeakLyingOn(vertex, iv);
+    ++byHand;
+  }
+  void Unregister() {
+    if (byHand == 0) {
+      iv->SetLyingOn(KyrSubdBooleanFalse);
+      return;
+    }
+    bottom->UnlinkedByWeakLyingOn(vertex, iv);
+    --byHand;
+  }
+  int byHand = 0;
   KyrTestBrep brep;
   KyrVqFace* bottom = nullptr;
   KyrVqVertex* vertex = nullptr;

@@ -32,6 +32,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopData.h"
+#include "KyrVertex.h"
 #include "KyrTopToolsRemoveCellFromBody.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -216,14 +217,26 @@ TEST_F(KyrTopToolsRemoveCellTest, VertexOrNull_RefusedAtCreation) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
 }
 
-TEST_F(KyrTopToolsRemoveCellTest, EdgeOfAWire_LeavesTheWireThenNeedsTheVertexMerge) {
+// The middle edge of the wire (0,0,0)-(1,0,0)-(1,1,0)-(1,1,1) goes: it leaves the wire, its
+// two vertices become one, which the two edges left share, and it leaves the factory.
+TEST_F(KyrTopToolsRemoveCellTest, EdgeOfAWire_LeavesTheWireAndItsVerticesBecomeOne) {
   KyrVqWire* wire = brep_.MakeWire();
+  KyrVqEdge* first = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* last = brep_.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(1, 1, 1));
   KyrCell* edge = CellItf(brep_.Edge(KyrMathPoint(1, 0, 0), KyrMathPoint(1, 1, 0)));
-  EXPECT_EQ(RemoveCode(edge), 0x20001);
-  EXPECT_EQ(std::string(KyrNotYetBuiltHooks::MembersMet()),
-            "KyrTopologicalOperator::MergeVertices");
-  EXPECT_EQ(wire->GetCellRank(edge), 0);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(RemoveCode(edge), 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_EQ(wire->GetNbCellUses(), 2);
+  KyrVertex* firstStart = nullptr;
+  KyrVertex* firstEnd = nullptr;
+  KyrVertex* lastStart = nullptr;
+  KyrVertex* lastEnd = nullptr;
+  first->GetVertices(&firstStart, &firstEnd);
+  last->GetVertices(&lastStart, &lastEnd);
+  ASSERT_NE(firstEnd, nullptr);
+  EXPECT_EQ(firstEnd, lastStart);
+  EXPECT_NE(firstStart, lastEnd);
 }
 
 // The sliver goes: its first edge takes the merged curve of both edges and stands in the loop

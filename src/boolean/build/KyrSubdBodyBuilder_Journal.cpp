@@ -69,7 +69,7 @@ void FindKeptTwin(KyrSubdIntersectionSkin* skin, KyrSubdFace*& removed, KyrSubdF
 // first twin link of its first face.
 void FindKeptTwinOlder(KyrSubdIntersectionSkin* skin, KyrSubdFace*& removed, KyrSubdFace*& kept) {
   removed = kept = nullptr;
-  if (!IsKept(KyrSubdBodyBuilderOwed::GetBoundarySupport(skin))) return;
+  if (!IsKept(skin->GetBoundarySupport())) return;
   if (skin->GetSharedFaces().GetCount() < 1) KyrSubdBlockThrowInternalError(0x2000d);
   removed = skin->GetSharedFaces()[0];
   kept = removed->GetTwinLink(0);

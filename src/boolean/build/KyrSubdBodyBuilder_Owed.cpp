@@ -8,9 +8,6 @@
 
 namespace KyrSubdBodyBuilderOwed {
 
-KyrSubdIntersectionSkin* GetBoundarySupport(KyrSubdIntersectionSkin*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::GetBoundarySupport");
-}
 void RunDisco3D(KyrSubdBodyBuilder*, int, int) {
   KYR_NOT_YET_BUILT("KyrDisco3DNoVolumicSimplifBuildOp::KyrDisco3DNoVolumicSimplifBuildOp");
 }

@@ -306,6 +306,8 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   int GetOrxSubdType() const override;
   /// TRUE.
   KyrSubdBoolean IsCE() const override;
+  /// The confused partner.
+  KyrSubdOccurence* RetrieveTwinOccurence() override;
   /// The edge itself.
   KyrSubdConfusedEdge* CastToConfusedEdge() override;
   /// TRUE.

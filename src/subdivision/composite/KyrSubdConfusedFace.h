@@ -87,6 +87,11 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   int GetOrxSubdType() const override;
   /// TRUE.
   KyrSubdBoolean IsCF() const override;
+  /// The confused partner face.
+  KyrSubdOccurence* RetrieveTwinOccurence() override;
+  /// Sets the positions of the occurrences next to `face` along the border of its confusion
+  /// (from "Boolean_AdjacentPositionOnConfusionBorder" on).
+  static void PositionAdjacentOnConfusionBorder(KyrSubdFace* face);
   /// The face itself.
   KyrSubdConfusedFace* CastToConfusedFace() override;
   /// TRUE.

@@ -27,6 +27,11 @@ void KyrSubdConfusedFace::CreateTwinEdges(KyrSubdEdge* edge, KyrSubdEdge*& first
   const KyrSubdBoolean orientation = inter->GetOriVsClass();
   if (orientation == KyrSubdBooleanUnset) KyrSubdBlockThrowInternalError();
   if (inter->GetContainer() != this) KyrSubdBlockThrowInternalError();
+  // The partner's side of each limit follows this face's orientation against its partner,
+  // which must be known before anything changes.
+  const KyrSubdBoolean relative = GetOriVsConfusedFace();
+  if (relative != KyrSubdBooleanTrue && relative != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError();
 
   // The former limits leave the edge; those that no loop holds die.
   for (int corner = 0; corner < 4; ++corner) {
@@ -44,11 +49,12 @@ void KyrSubdConfusedFace::CreateTwinEdges(KyrSubdEdge* edge, KyrSubdEdge*& first
     inter->SetInter(nullptr);
   }
 
-  // One limit on each side, both oriented like the edge against its class.
-  const KyrSubdBoolean relative = GetOriVsConfusedFace();
-  const KyrSubdBoolean opposite =
-      relative == KyrSubdBooleanUnset ? KyrSubdBooleanUnset
-                                      : static_cast<KyrSubdBoolean>(-relative);
+  // One limit on each side. Both lie on the edge's own curve between its own points, so both
+  // run like the edge: each is attached with the relative orientation 1 and keeps the edge's
+  // orientation against the class (the graph's cutting bars take the first forward and the
+  // second backward). The face's orientation against its partner picks the partner's side of
+  // each: the first on the left with it, the second on the right with the opposite one.
+  const int opposite = -relative;
   auto* left = new KyrSubdConfusionLimitEdge(curve, startPoint, endPoint);
   auto* right = new KyrSubdConfusionLimitEdge(curve, startPoint, endPoint);
   if (!IsLive(left) || !IsLive(right)) KyrSubdBlockThrowInternalError();
@@ -57,8 +63,8 @@ void KyrSubdConfusedFace::CreateTwinEdges(KyrSubdEdge* edge, KyrSubdEdge*& first
     startModel->LinkOccurence(limit->GetStart());
     endModel->LinkOccurence(limit->GetEnd());
   }
-  inter->AttachLeftConfusionLimit(left, 1, relative);
-  inter->AttachRightConfusionLimit(right, 1, opposite);
+  inter->AttachLeftConfusionLimit(left, relative, KyrSubdBooleanTrue);
+  inter->AttachRightConfusionLimit(right, opposite, KyrSubdBooleanTrue);
 
   // The edge now belongs to the face that holds this confused face, or to no face.
   UnlinkLowerDimContent(inter, 0);

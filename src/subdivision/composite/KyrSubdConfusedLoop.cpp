@@ -414,20 +414,17 @@ namespace {
 
 int Product(int a, int b) { return a == 2 || b == 2 ? 2 : a * b; }
 
-// The corner of `edge` whose limit ends where `previous` (the limit made before on the target
-// loop) ends, when the limits of `edge` are looked up by vertex; -1 when none does.
-int FindCornerByVertex(KyrSubdIntersectionEdge* edge, KyrSubdConfusionLimitEdge* previous) {
-  if (!previous) return -1;
-  KyrVqCell* start = previous->GetStart() ? previous->GetStart()->GetClass() : nullptr;
-  KyrVqCell* end = previous->GetEnd() ? previous->GetEnd()->GetClass() : nullptr;
+// The corner of `edge` holding a limit edge whose face is `face` (the engine face owning the
+// limit's loop), `preferred` winning when several do; -1 when none does.
+int FindCornerOnFace(KyrSubdIntersectionEdge* edge, int preferred, KyrSubdFace* face) {
+  int found = -1;
   for (int corner = 0; corner < 4; ++corner) {
     KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(corner);
-    if (!limit || limit == previous) continue;
-    KyrVqCell* a = limit->GetStart() ? limit->GetStart()->GetClass() : nullptr;
-    KyrVqCell* b = limit->GetEnd() ? limit->GetEnd()->GetClass() : nullptr;
-    if ((a && (a == start || a == end)) || (b && (b == start || b == end))) return corner;
+    KyrVqLoop* loop = limit ? limit->ReturnLoop() : nullptr;
+    if (!loop || loop->GetOwningSubdFace() != face) continue;
+    if (found < 0 || corner == preferred) found = corner;
   }
-  return -1;
+  return found;
 }
 
 // The intersection edge of the target face standing for `source`: its partner when the
@@ -486,7 +483,6 @@ void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdCo
   if (!first) KyrSubdBlockThrowInternalError(0x2000c);
   const int relative = Product(targetFace->GetOriVsClass(), sourceFace->GetOriVsClass());
 
-  KyrSubdConfusionLimitEdge* previous = nullptr;
   bool appended = false;
   for (KyrSubdBoundingEdge* edge = first; edge;) {
     KyrSubdOccurence* checked = edge;
@@ -501,8 +497,9 @@ void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdCo
     const int corner = container->GetConfusionLimitCorner(limit);
 
     KyrSubdIntersectionEdge* onTarget = TargetEdgeFor(container, targetFace, box, relative);
-    int at = lookupFace ? FindCornerByVertex(onTarget, previous) : -1;
-    if (at < 0) at = KyrSubdLimitSideSwap(corner);
+    const int swapped = KyrSubdLimitSideSwap(corner);
+    int at = lookupFace ? FindCornerOnFace(onTarget, swapped, lookupFace) : -1;
+    if (at < 0) at = swapped;
     KyrSubdConfusionLimitEdge* made = onTarget->GetConfusionLimit(at);
     if (!made) {
       const KyrSubdBoolean orientation = onTarget->GetOriVsClass();
@@ -525,7 +522,6 @@ void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdCo
       target->LinkBoundary(made, static_cast<KyrSubdBoolean>(inLoop));
       appended = true;
     }
-    previous = made;
     edge = source->GetNextEdgeInDomain(edge);
     if (edge == first) break;
   }

@@ -99,6 +99,8 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
   int GetOrxSubdType() const override;
   /// TRUE.
   KyrSubdBoolean IsCLE() const override;
+  /// The flattened partner.
+  KyrSubdOccurence* RetrieveTwinOccurence() override;
   /// The edge itself.
   KyrSubdConfusionLimitEdge* CastToCLE() override;
   /// TRUE.

@@ -751,6 +751,8 @@ class KyrSubdOccurence {
                                           KyrSubdArrayOccurenceP& results);
   virtual void IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& results);
   virtual void IsIntersectedByVertex(KyrSubdVertex* vertex, KyrSubdArrayOccurenceP& results);
+  /// The occurrence on the other side of a two-sided engine object: 0x20002 in the root.
+  virtual KyrSubdOccurence* RetrieveTwinOccurence();
   /// 0x20002 in the root.
   virtual void ProjectXYZ(KyrSubdOccurence* target, KyrSubdBoundingBox* box, KyrSubdBoolean first,
                           KyrSubdBoolean second, KyrSubdArrayOccurenceP& results);

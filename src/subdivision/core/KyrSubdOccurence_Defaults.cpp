@@ -313,6 +313,7 @@ void KyrSubdOccurence::IsIntersectedByFace(KyrSubdFace*, KyrSubdArrayOccurenceP&
 void KyrSubdOccurence::IsIntersectedByVertex(KyrSubdVertex*, KyrSubdArrayOccurenceP&) {
   NotOffered();
 }
+KyrSubdOccurence* KyrSubdOccurence::RetrieveTwinOccurence() { NotOffered(); }
 void KyrSubdOccurence::ProjectXYZ(KyrSubdOccurence*, KyrSubdBoundingBox*, KyrSubdBoolean,
                                   KyrSubdBoolean, KyrSubdArrayOccurenceP&) {
   NotOffered();

@@ -10,7 +10,6 @@
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdScarGraph.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -108,16 +107,29 @@ void KyrSubdCheckConfusionIEPosition(KyrSubdArrayOccurenceP* results, KyrSubdBoo
     if (occurrence->IsCF() == KyrSubdBooleanTrue) {
       KyrSubdFace* face = occurrence->CastToConfusedFace();
       KyrSubdFace* partner = face ? face->GetConfusedFace() : nullptr;
+      const bool livePartner = partner && !IsCollected(partner);
       if (confusedFaces == KyrSubdBooleanTrue) {
-        if (!partner || IsCollected(partner)) {
+        KyrSubdConfusedFace::PositionAdjacentOnConfusionBorder(face);
+        if (livePartner) {
+          KyrSubdConfusedFace::PositionAdjacentOnConfusionBorder(partner);
+        } else {
           KyrSubdFace* flattened = face ? face->GetFlattenedFace() : nullptr;
           if (!flattened || IsCollected(flattened)) KyrSubdBlockThrowInternalError(0x2000d);
         }
-        KYR_NOT_YET_BUILT("KyrSubdConfusedFace::PositionAdjacentOnConfusionBorder");
       }
-      if (deadEnds == KyrSubdBooleanTrue) KYR_NOT_YET_BUILT("KyrSubdFace::RemoveLoopDeadEnds");
+      if (deadEnds == KyrSubdBooleanTrue) {
+        if (!face) KyrSubdBlockThrowInternalError(0x2000d);
+        face->RemoveLoopDeadEnds(nullptr);
+        if (livePartner) partner->RemoveLoopDeadEnds(nullptr);
+      }
     } else if (occurrence->IsIE() == KyrSubdBooleanTrue && intersectionEdges == KyrSubdBooleanTrue) {
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CheckConfusionPosition");
+      KyrSubdIntersectionEdge* edge = occurrence->CastToIntersectionEdge();
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      if (edge->CheckConfusionPosition(results->GetCount(), 0) == -1) {
+        KyrSubdIntersectionEdge* companion = edge->GetInter();
+        if (companion && !IsCollected(companion))
+          companion->CheckConfusionPosition(results->GetCount(), 0);
+      }
     }
   }
 }

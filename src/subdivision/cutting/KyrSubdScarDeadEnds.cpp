@@ -15,6 +15,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayInt.h"
@@ -548,7 +549,43 @@ void KyrSubdCloseScarOnFreeEdges(KyrSubdChainSet& chains, KyrSubdArrayConnectorP
   for (int k = 0; k < chains._StartDeadEnds->GetCount() && !any; ++k)
     any = (*chains._StartDeadEnds)[k] || (*chains._EndDeadEnds)[k];
   if (!any) return;
-  KYR_NOT_YET_BUILT("KyrVqVertex::CloseScarFromIntersect");
+  const bool innerDeadEndsToo = level >= KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge;
+  const auto shellAt = [](KyrSubdArrayVqShellP* shells, int i) {
+    KyrVqShell* shell = (*shells)[i];
+    if (!shell) throw *KyrSubdInternalError(0x2000d).Setup("KyrSubdIntersect", 8120);
+    return shell;
+  };
+  for (int i = 0; i < first->GetCount(); ++i) {
+    KyrVqShell* s1 = shellAt(first, i);
+    for (int j = 0; j < second->GetCount(); ++j) {
+      KyrVqShell* s2 = shellAt(second, j);
+      // The vertices on free edges first; the inner dead ends after them, from the level on.
+      KyrSubdArrayVqVertexP work;
+      KyrSubdArrayVqVertexP inner;
+      for (int k = 0; k < chains._StartDeadEnds->GetCount(); ++k) {
+        for (KyrVqVertex* vertex : {(*chains._StartDeadEnds)[k], (*chains._EndDeadEnds)[k]}) {
+          if (!vertex) continue;
+          KyrSubdArrayBoundingEdgeP freeEdges;
+          vertex->RetrieveFreeEdgesContainers(&freeEdges);
+          (freeEdges.GetCount() > 0 ? work : inner).Add(vertex);
+        }
+      }
+      if (innerDeadEndsToo)
+        for (int k = 0; k < inner.GetCount(); ++k) work.Add(inner[k]);
+      for (int w = 0; w < work.GetCount(); ++w) {
+        KyrVqVertex* end = nullptr;
+        KyrSubdIntersectionEdge* edge = nullptr;
+        KyrSubdArrayIntersectionVertexP used;
+        KyrSubdArrayVqVertexP models;
+        int reached = 0;
+        if (work[w]->CloseScarFromIntersect(s1, s2, end, edge, &used, &models, reached) !=
+            KyrSubdBooleanTrue)
+          continue;
+        if (!end) KyrSubdBlockThrowInternalError();
+        KYR_NOT_YET_BUILT("KyrSubdCloseScarOnFreeEdges (the closure's connection, cut and join)");
+      }
+    }
+  }
 }
 
 void KyrSubdConnectProjectionExtremities(KyrSubdChainSet& chains,

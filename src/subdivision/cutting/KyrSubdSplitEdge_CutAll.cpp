@@ -102,7 +102,9 @@ struct Cut {
   bool hadCuttings = false;  // cutting edges when the occurrences were sorted
 
   // Piece `j`'s model edge `replacing` takes the place of the reference at `k` (at `j` below the
-  // index fix).
+  // index fix). The split edge itself is a reference only when the first cutting edge was not
+  // cut (its one piece keeps the class; a cut gives every piece a new model edge), so there is
+  // then a single reference and `j` and `k` are both 0 whatever the direction.
   void Replace(int j, int k, KyrVqEdge* replacing) {
     const int at = level < KyrOrxVersionLevel_SubdSplitEdge_FixArrayIndex ? j : k;
     if (at < 0 || at >= static_cast<int>(references.size())) Fail(__LINE__);

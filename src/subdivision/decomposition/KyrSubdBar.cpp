@@ -1,6 +1,5 @@
 #include "KyrSubdBar.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdBarIntError.h"
@@ -23,11 +22,19 @@ int32_t gBarCounter = 0;
 bool gBarMarking = false;
 long gBarLive = 0;
 
+// The model edge that records a bar for `edge`: its own class, else, for a confusion limit
+// edge (which takes no class of its own once it follows a limit), its limit's model edge.
+KyrVqEdge* RecordingModelEdge(KyrSubdEdge* edge) {
+  KyrVqCell* cell = edge->GetClass();
+  if (!cell && edge->IsCLE() == KyrSubdBooleanTrue) cell = edge->RetrieveClass();
+  return dynamic_cast<KyrVqEdge*>(cell);
+}
+
 // The model edge of a live engine edge; a dead edge or a class that is no model edge raises
 // 0x2000a.
 KyrVqEdge* ModelEdgeOf(KyrSubdEdge* edge) {
   if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000a);
-  KyrVqEdge* vqEdge = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+  KyrVqEdge* vqEdge = RecordingModelEdge(edge);
   if (!vqEdge) KyrSubdBlockThrowInternalError(0x2000a);
   return vqEdge;
 }
@@ -59,12 +66,6 @@ KyrSubdBar::~KyrSubdBar() {
 // ---- Edges ---------------------------------------------------------------------------------
 
 void KyrSubdBar::RecordEdge(KyrSubdEdge* edge, int orientation) {
-  // A confusion limit edge has no class of its own: it stands for its limit's. The graph of a
-  // confused face cut by an intersection edge meets such edges (its twin edges and its loops);
-  // their record on the limit's model edge and the ends the export then reads are not settled.
-  if (KyrSubdOccurence::IsLive(edge) && !edge->GetClass() &&
-      edge->IsCLE() == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdBar::SetEdge (the model edge of a confusion limit edge)");
   KyrVqEdge* vqEdge = ModelEdgeOf(edge);
   int recorded = 2;
   if (orientation != 2) {
@@ -336,7 +337,7 @@ void KyrSubdBar::Remove(int mode) {
   // 1. The model edges forget the bar.
   if (KyrSubdOccurence::IsLive(_Edge)) {
     if (_Edges) KyrSubdBlockThrowInternalError();
-    KyrVqEdge* vqEdge = dynamic_cast<KyrVqEdge*>(_Edge->GetClass());
+    KyrVqEdge* vqEdge = RecordingModelEdge(_Edge);
     if (!vqEdge) KyrSubdBlockThrowInternalError();
     if (vqEdge->GetGraphObject() == this) vqEdge->UnlinkGraphObject(nullptr);
   } else if (_Edges) {
@@ -344,7 +345,7 @@ void KyrSubdBar::Remove(int mode) {
       KyrSubdEdge* edge = (*_Edges)[i];
       if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
       if (!KyrSubdOccurence::IsLive(edge)) continue;
-      KyrVqEdge* vqEdge = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+      KyrVqEdge* vqEdge = RecordingModelEdge(edge);
       if (!vqEdge) KyrSubdBlockThrowInternalError();
       if (vqEdge->GetGraphObject() == this) vqEdge->UnlinkGraphObject(nullptr);
     }

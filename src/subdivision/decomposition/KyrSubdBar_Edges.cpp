@@ -37,9 +37,18 @@ bool IsScarConnected(KyrVqVertex* vertex) {
   return vertex->IsConnectedToScar() == KyrSubdBooleanTrue;
 }
 
+// The model edge that records a bar for `edge`: its own class, else, for a confusion limit
+// edge (which takes no class of its own once it follows a limit), its limit's model edge.
+KyrVqEdge* RecordingModelEdge(KyrSubdEdge* edge) {
+  if (!edge) return nullptr;
+  KyrVqCell* cell = edge->GetClass();
+  if (!cell && edge->IsCLE() == KyrSubdBooleanTrue) cell = edge->RetrieveClass();
+  return dynamic_cast<KyrVqEdge*>(cell);
+}
+
 // The model edge of `edge` forgets `bar` when it records it.
 void DropRecordOf(KyrSubdBar* bar, KyrSubdEdge* edge) {
-  KyrVqEdge* modelEdge = edge ? edge->GetVqEdge() : nullptr;
+  KyrVqEdge* modelEdge = RecordingModelEdge(edge);
   if (modelEdge && modelEdge->GetGraphObject() == bar) modelEdge->UnlinkGraphObject(nullptr);
 }
 
@@ -129,7 +138,7 @@ void KyrSubdBar::DestroyImpasse(KyrSubdBoolean keep) {
     else
       KyrSubdBlockThrowInternalError();
     KyrSubdEdge* edge = _Edge;
-    if (!edge || !edge->GetClass()) KyrSubdBlockThrowInternalError();
+    if (!edge || !RecordingModelEdge(edge)) KyrSubdBlockThrowInternalError();
     DropRecordOf(this, edge);
     edge->DestroyImpasse(flag, vStart, vEnd, keep);
     KyrSubdOccurence* collected = edge;
@@ -405,7 +414,7 @@ void KyrSubdBar::SplitAtConnector(KyrSubdGraph* graph, KyrSubdConnector* connect
   for (int i = 0; i < _Edges->GetCount() && !reaches; ++i) {
     KyrSubdEdge* edge = (*_Edges)[i];
     if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrVqEdge* modelEdge = edge->GetVqEdge();
+    KyrVqEdge* modelEdge = RecordingModelEdge(edge);
     if (!modelEdge) KyrSubdBlockThrowInternalError();
     KyrSubdBoundingVertex* reached = reachedBy(edge, orientationOf(edge, modelEdge));
     reaches = reached && reached->GetClass() == static_cast<KyrVqCell*>(connector->_Vertex);
@@ -417,7 +426,7 @@ void KyrSubdBar::SplitAtConnector(KyrSubdGraph* graph, KyrSubdConnector* connect
   for (int i = 0; i < _Edges->GetCount(); ++i) {
     KyrSubdEdge* edge = (*_Edges)[i];
     if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
-    KyrVqEdge* modelEdge = edge->GetVqEdge();
+    KyrVqEdge* modelEdge = RecordingModelEdge(edge);
     if (!modelEdge) KyrSubdBlockThrowInternalError();
     const int orientation = orientationOf(edge, modelEdge);
     KyrSubdBoundingVertex* reached = reachedBy(edge, orientation);

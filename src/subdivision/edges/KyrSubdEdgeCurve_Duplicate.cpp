@@ -77,6 +77,8 @@ KyrSubdOccurence* KyrSubdEdgeCurve::duplicate(KyrVqBody* target, KyrVqSmartBodyD
     answer->LinkEnd(end);
     // The cuttings of the source now lie on the new edge curve, which is their container.
     if (GetLowerDimContentsCount() > 0) answer->NewContainerOfLowerDimContents(this);
+    // So do the edges that lie on it.
+    if (GetIsoDimContentsCount() > 0) answer->NewContainerOfIsoDimContents(this);
     if (KyrSubdOccurence* container = GetContainer())
       answer->SetContainerAndDimension(container, GetContainerDimension());
   }

@@ -2,7 +2,6 @@
 // a face or a virtual edge asks. An answering edge reverses the question and hands back, for
 // each occurrence made on itself, its twin on the asker's side.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
@@ -10,20 +9,6 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdVirtualEdge.h"
-
-namespace {
-
-// The twin on the other occurrence of an occurrence made on an edge: the twin vertex of an
-// intersection vertex, the partner of an intersection edge, the confused partner of a confused
-// edge.
-KyrSubdOccurence* TwinOf(KyrSubdOccurence* made) {
-  if (made->IsIV() == KyrSubdBooleanTrue) return made->CastToIntersectionVertex()->GetTwin();
-  if (made->IsIE() == KyrSubdBooleanTrue) return made->CastToEdge()->GetInter();
-  if (made->IsCE() == KyrSubdBooleanTrue) return made->CastToEdge()->GetConfusedEdge();
-  KYR_NOT_YET_BUILT("KyrSubdOccurence::RetrieveTwinOccurence");
-}
-
-}  // namespace
 
 void KyrSubdEdge::IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
@@ -55,6 +40,6 @@ void KyrSubdEdge::IsIntersectedByVirtualEdge(KyrSubdVirtualEdge* edge,
   for (int i = 0; i < count; ++i) {
     KyrSubdOccurence* occurrence = made[i];
     if (!occurrence || !IsLive(occurrence)) KyrSubdBlockThrowInternalError();
-    results.Add(TwinOf(occurrence));
+    results.Add(occurrence->RetrieveTwinOccurence());
   }
 }

@@ -792,6 +792,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                   KyrSubdArrayIntersectionEdgeP* out);
   /// Makes the cuttings of `face` agree with its coupling merged curves `merged` (required);
   /// replaced cuttings leave `cuttings` (required).
+  /// Removes from every loop of the face each pair of consecutive bounding edges on one model
+  /// edge (an edge followed by itself reversed), handing them to the garbage collector; their
+  /// model edges are appended to `removed` when given.
+  void RemoveLoopDeadEnds(class KyrSubdArrayVqEdgeP* removed);
   static void HomogenizeCouplingMergedCurves(KyrSubdFace* face,
                                              KyrSubdArrayIntersectionEdgeP* merged,
                                              KyrSubdArrayIntersectionEdgeP* cuttings);

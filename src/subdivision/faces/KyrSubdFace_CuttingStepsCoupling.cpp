@@ -142,9 +142,9 @@ bool CloseTriangle(KyrSubdIntersectionEdge* curve, KyrSubdArrayOccurenceP& piece
   if (ModelOfEnd(ea) != ModelOfEnd(eb)) return true;
   if (!KyrSubdOccurence::IsLive(pa) || !KyrSubdOccurence::IsLive(pb))
     KyrSubdBlockThrowInternalError();
+  ea->ReportOnFlattenedCurve(curve);
   if (sa && sb) KyrSubdBlockThrowInternalError();
-  (void)curve;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportOnFlattenedCurve");
+  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCouplingMergedCurves (the triangle's merge and removal)");
 }
 
 }  // namespace
@@ -239,7 +239,10 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
           if (!done) {
             if (otherPieces.GetCount() < 1 || otherPieces.GetCount() > 2)
               KyrSubdBlockThrowInternalError();
-            KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportOnFlattenedCurve");
+            // The piece at M, its confused edge and the report of its far vertex onto the
+            // merged curve (KyrSubdBoundingVertex::ReportOnFlattenedCurve).
+            KYR_NOT_YET_BUILT(
+                "KyrSubdFace::HomogenizeCouplingMergedCurves (the other cutting split apart)");
           }
           KyrSubdBoundingVertex* ps = p->GetStart();
           KyrSubdBoundingVertex* pe = p->GetEnd();
@@ -255,7 +258,15 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
           }
         } else if (fa || fb) {
           reposition = false;
-          KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanReportsAtPoint");
+          KyrSubdIntersectionEdge* p = fb ? fb : fa;
+          KyrVqVertex* at = fb ? mvs : mve;
+          KyrVqEdge* kept = p->GetVqEdge();
+          if (!kept) KyrSubdBlockThrowInternalError();
+          KyrSubdIntersectionEdge* twin = curve->GetInter();
+          if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
+          twin->CleanReportsAtPoint(at, kept);
+          KYR_NOT_YET_BUILT(
+              "KyrSubdFace::HomogenizeCouplingMergedCurves (removal of the merged curve)");
         } else if (mvs == mve) {
           reposition = false;
         } else {

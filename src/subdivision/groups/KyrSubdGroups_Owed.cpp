@@ -9,7 +9,3 @@ KyrSubdPosition KyrSubdGroupsCalculateContainerPosition(KyrSubdVolume* volume,
   if (!volume) KyrSubdBlockThrowInternalError();
   return volume->CalculateContainerPosition(container);
 }
-
-KyrSubdIntersectionSkin* KyrSubdGroupsGetBoundarySupport(KyrSubdIntersectionSkin*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::GetBoundarySupport");
-}

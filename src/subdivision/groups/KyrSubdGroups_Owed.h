@@ -15,6 +15,4 @@ class KyrSubdVolume;
 /// contents against `volume`.
 KyrSubdPosition KyrSubdGroupsCalculateContainerPosition(KyrSubdVolume* volume,
                                                         KyrSubdOccurence* container);
-/// KyrSubdIntersectionSkin::GetBoundarySupport: the skin of the other operand on which `skin`
-/// lies, null when none.
-KyrSubdIntersectionSkin* KyrSubdGroupsGetBoundarySupport(KyrSubdIntersectionSkin* skin);
+

@@ -99,7 +99,7 @@ void KyrSubdInterSkin::LinkPositionVolumesToGroup(KyrSubdSkinGroup* group) {
   }
   // Only a skin positioned on the other operand's boundary lies on a skin of the other operand.
   if (skin_->GetPosition() != KyrSubdPositionBoundary) return;
-  if (KyrSubdIntersectionSkin* support = KyrSubdGroupsGetBoundarySupport(skin_)) {
+  if (KyrSubdIntersectionSkin* support = skin_->GetBoundarySupport()) {
     KyrSubdInterSkin* record = KyrSubdFindInterSkin(KyrSubdRegistryRoot(this), support);
     if (!record) KyrSubdBlockThrowInternalError();
     if (record->GetVolume()) LinkVolumeToGroup(record->GetVolume(), group);
@@ -147,7 +147,7 @@ void KyrSubdInterSkin::Dump(KyrOrxOutput& output) {
   }
   output << "   " << (location_ == 1 ? "location OUTER" : "location INNER") << "\n";
   KyrSubdIntersectionSkin* support = skin_->GetPosition() == KyrSubdPositionBoundary
-                                         ? KyrSubdGroupsGetBoundarySupport(skin_)
+                                         ? skin_->GetBoundarySupport()
                                          : nullptr;
   KyrSubdOccurence* container = skin_->GetContainer();
   KyrVqCell* containing = container && container->CastToVolume() ? container->GetClass() : nullptr;

@@ -34,7 +34,7 @@ bool IsWalkableScar(KyrSubdEdgeCurve* scar) {
 // operand's boundary can).
 bool IsBoundarySkin(KyrSubdIntersectionSkin* skin) {
   return skin && skin->GetPosition() == KyrSubdPositionBoundary &&
-         KyrSubdGroupsGetBoundarySupport(skin) != nullptr;
+         skin->GetBoundarySupport() != nullptr;
 }
 
 // Whether `skin` lies inside a volume of the other operand (its position container is an

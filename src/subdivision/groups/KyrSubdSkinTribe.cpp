@@ -84,7 +84,7 @@ void KyrSubdSkinTribe::Fill_V2() {
       if (record->GetVolume()) volumes.Insert(record->GetVolume());
       // Only a skin positioned on the other operand's boundary has a boundary support.
       if (skin->GetPosition() == KyrSubdPositionBoundary) {
-        if (KyrSubdIntersectionSkin* support = KyrSubdGroupsGetBoundarySupport(skin)) {
+        if (KyrSubdIntersectionSkin* support = skin->GetBoundarySupport()) {
           KyrSubdInterSkin* supportRecord = KyrSubdFindInterSkin(root, support);
           if (!supportRecord) KyrSubdBlockThrowInternalError();
           if (supportRecord->GetVolume()) volumes.Insert(supportRecord->GetVolume());

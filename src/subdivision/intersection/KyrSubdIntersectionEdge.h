@@ -82,6 +82,8 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   int GetOrxSubdType() const override;
   /// TRUE.
   KyrSubdBoolean IsIE() const override;
+  /// The twin intersection edge (_Inter).
+  KyrSubdOccurence* RetrieveTwinOccurence() override;
   /// The edge itself.
   KyrSubdIntersectionEdge* CastToIntersectionEdge() override;
   /// The edge itself (the intersection edge of the edge).
@@ -306,6 +308,21 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// 1 when the unknown edge is covered by a chain of known neighbours, -1 when it is not or
   /// cannot be, else the adjacent positions' answer; `count` sizes the walk.
   int IsCoveredByAdjacentChain(int count, int argument);
+  /// Appends to `adjacent` the intersection edges of this edge's highest domain (other than this
+  /// edge and `_Inter`) whose end vertices stand for the model vertex of this edge's ends: both
+  /// ends when `vertex` is null or dead, only `vertex` when it is an end, none otherwise;
+  /// nothing when `_Inter` is live in the same highest domain. Edges of `exclusions` are left.
+  void CollectAdjacentIEs(KyrSubdArrayIntersectionEdgeP& adjacent, KyrSubdBoundingVertex* vertex,
+                          KyrSubdArrayIntersectionEdgeP* exclusions);
+  /// Settles the side positions of an edge on a model edge shared by several confused edges
+  /// from the faces around it (`side` code, face `skip` left out): 1 when set, else -1.
+  int32_t ComputeAdjacentPositions(int side, KyrSubdFace* skip);
+  /// Recomputes from the faces around its confusion the position of an edge whose four side
+  /// positions are UNSET (`sizeHint` sizes the work, `option` 0): -1 when nothing applies.
+  int CheckConfusionPosition(int sizeHint, int option);
+  /// Cleans the reports of the edge's end vertices at the model vertex `vertex` (through the
+  /// ring of its confused edges; `edge`, the model edge of the piece that stays, or null).
+  void CleanReportsAtPoint(KyrVqVertex* vertex, KyrVqEdge* edge);
   /// Brings `_InitialOrder` of this edge and of `_Inter` in line with the confusion sides.
   void UpdateInitialOrder(int32_t flag);
   /// The sides of this edge (`mine`) and of `_Inter` (`its`) against the border reached from

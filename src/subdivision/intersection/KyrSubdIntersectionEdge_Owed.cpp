@@ -44,3 +44,12 @@ int KyrSubdIntersectionEdge::IsADeadEnd() {
 void KyrSubdIntersectionEdge::LinkEndToIntersectionVertex(KyrSubdEdge*, KyrSubdVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::LinkEndToIntersectionVertex");
 }
+int32_t KyrSubdIntersectionEdge::ComputeAdjacentPositions(int, KyrSubdFace*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeAdjacentPositions");
+}
+int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CheckConfusionPosition");
+}
+void KyrSubdIntersectionEdge::CleanReportsAtPoint(KyrVqVertex*, KyrVqEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanReportsAtPoint");
+}

@@ -64,12 +64,6 @@ void TraceUndetectedConfusion(int edgeTag, int faceTag, bool borderMissing) {
   out << std::string(50, '>').c_str() << "\n";
 }
 
-// The creation of a confusion that the intersection of faces missed belongs to the bounding
-// edge and the touch-down step, built apart.
-KyrSubdStatus CreateMissedConfusion(KyrSubdBoundingEdge*, KyrSubdEdge*, KyrSubdConfusedEdge*&) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateMissedConfusion");
-}
-
 // A confusion missed by a lay-down, a sewing or a projection may be a touch-down of a projected
 // edge: the kinds 4 and 7 from the touch-down level on. The projection's touch-down distance is
 // not held by the session parameters, so the kind 5 never takes this way.
@@ -209,7 +203,7 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceS
       onBorder(TwinInter(start)) && onBorder(TwinInter(end)))
     return inside();
   KyrSubdConfusedEdge* made = nullptr;
-  const KyrSubdStatus status = CreateMissedConfusion(border, this, made);
+  const KyrSubdStatus status = border->CreateMissedConfusion(this, made);
   if (status == KyrSubdStatusReplaced) {
     if (first != last) first->Merge(last, nullptr);
     start->CreateTwinData();

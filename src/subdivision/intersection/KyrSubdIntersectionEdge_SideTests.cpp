@@ -11,10 +11,11 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
-#include "KyrSubdArrayVqFaceP.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -56,19 +57,6 @@ KyrSubdIntersectionVertex* TwinInter(KyrSubdBoundingVertex* vertex) {
 
 void DestroyReportsOf(KyrSubdIntersectionEdge* edge) { edge->DestroyReports(); }
 
-// The faces that hold a model edge, the intersection edges adjacent to an edge at a vertex and
-// the adjacent positions of an edge belong to steps built apart.
-void ContainerFacesOf(KyrVqEdge*, KyrSubdArrayVqFaceP&) {
-  KYR_NOT_YET_BUILT("KyrVqEdge::RetrieveContainerFaces");
-}
-void CollectAdjacentIEsOf(KyrSubdIntersectionEdge*, KyrSubdBoundingVertex*, int,
-                          KyrSubdArrayIntersectionEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CollectAdjacentIEs");
-}
-int AdjacentPositionsOf(KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeAdjacentPositions");
-}
-
 }  // namespace
 
 int KyrSubdIntersectionEdge::HasKnownSidePosition() const {
@@ -106,10 +94,13 @@ int KyrSubdIntersectionEdge::IsCoveredByAdjacentChain(int count, int argument) {
   if (HasKnownSidePosition() != -1 || GetIsoDimContainer() != KyrSubdBooleanTrue ||
       !IsLive(_Inter) || !IsLive(RetrieveContainerFace(nullptr)))
     return -1;
+  // The argument goes where the collection of adjacent edges takes edges to exclude: an integer
+  // names none.
+  (void)argument;
   KyrVqEdge* model = GetVqEdge();
   if (!model) KyrSubdBlockThrowInternalError();
-  KyrSubdArrayVqFaceP remaining;
-  ContainerFacesOf(model, remaining);
+  KyrSubdArrayFaceP remaining;
+  model->RetrieveContainerFaces(&remaining);
   KyrOrxHashTable visited((std::max(count, 1) * 3) / 2);
   bool found = false;
   bool branch = false;
@@ -118,7 +109,7 @@ int KyrSubdIntersectionEdge::IsCoveredByAdjacentChain(int count, int argument) {
     KyrSubdBoundingVertex* at = from;
     while (!found) {
       KyrSubdArrayIntersectionEdgeP adjacent;
-      CollectAdjacentIEsOf(current, at, argument, adjacent);
+      current->CollectAdjacentIEs(adjacent, at, nullptr);
       if (adjacent.GetCount() >= 2) branch = true;
       if (adjacent.GetCount() != 1) break;
       KyrSubdIntersectionEdge* next = adjacent[0];
@@ -126,8 +117,8 @@ int KyrSubdIntersectionEdge::IsCoveredByAdjacentChain(int count, int argument) {
       if (next->HasKnownSidePosition() == 1) {
         KyrVqEdge* nextModel = next->GetVqEdge();
         if (!nextModel) KyrSubdBlockThrowInternalError();
-        KyrSubdArrayVqFaceP faces;
-        ContainerFacesOf(nextModel, faces);
+        KyrSubdArrayFaceP faces;
+        nextModel->RetrieveContainerFaces(&faces);
         bool all = true;
         for (int i = 0; i < remaining.GetCount(); ++i)
           if (faces.Find(remaining[i]) < 0) all = false;
@@ -156,7 +147,39 @@ int KyrSubdIntersectionEdge::IsCoveredByAdjacentChain(int count, int argument) {
   }
   if (found) return 1;
   if (branch) return -1;
-  return AdjacentPositionsOf(this);
+  return ComputeAdjacentPositions(-1, nullptr);
+}
+
+void KyrSubdIntersectionEdge::CollectAdjacentIEs(KyrSubdArrayIntersectionEdgeP& adjacent,
+                                                 KyrSubdBoundingVertex* vertex,
+                                                 KyrSubdArrayIntersectionEdgeP* exclusions) {
+  KyrSubdBoundingVertex* start = GetStart();
+  KyrSubdBoundingVertex* end = GetEnd();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  KyrVqDomain* highest = GetHighestDomain();
+  const bool both = !IsLive(vertex);
+  if (IsLive(_Inter) && _Inter->GetHighestDomain() == highest) return;
+  for (KyrSubdBoundingVertex* at : {start, end}) {
+    if (!both && at != vertex) continue;
+    KyrVqVertex* model = at->GetVqVertex();
+    if (!model) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
+    for (int i = 0; i < occurrences.GetCount(); ++i) {
+      KyrSubdVertex* occurrence = occurrences[i];
+      if (!occurrence) KyrSubdBlockThrowInternalError(0x2000d);
+      if (occurrence->IsBV() != KyrSubdBooleanTrue || occurrence == start || occurrence == end)
+        continue;
+      // A bounding vertex lies in the edge it bounds.
+      KyrSubdEdge* container = static_cast<KyrSubdBoundingVertex*>(occurrence)->GetEdge();
+      if (!IsLive(container)) KyrSubdBlockThrowInternalError();
+      if (container->IsIE() != KyrSubdBooleanTrue || container == this || container == _Inter)
+        continue;
+      KyrSubdIntersectionEdge* other = container->CastToIntersectionEdge();
+      if (other->GetHighestDomain() != highest) continue;
+      if (exclusions && exclusions->Find(other) >= 0) continue;
+      adjacent.Add(other);
+    }
+  }
 }
 
 void KyrSubdIntersectionEdge::UpdateInitialOrder(int32_t flag) {

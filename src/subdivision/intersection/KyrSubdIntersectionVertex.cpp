@@ -89,6 +89,12 @@ void KyrSubdIntersectionVertex::Initialise() {
 // A destructor may not raise: a null record of the projection data list, which the engine's
 // checks refuse elsewhere, is only skipped here.
 KyrSubdIntersectionVertex::~KyrSubdIntersectionVertex() {
+  // A vertex deleted without its clean-up leaves no registration behind.
+  try {
+    WithdrawLyingOn();
+    SetLyingCurve(nullptr);
+  } catch (...) {
+  }
   delete pointOnFace_;
   pointOnFace_ = nullptr;
   startBounding_ = nullptr;
@@ -655,76 +661,6 @@ void KyrSubdIntersectionVertex::MergeReportRings(KyrSubdIntersectionVertex* othe
     report_ = member;
     member = next;
   }
-}
-
-// ---- Lying-on -------------------------------------------------------------------------------
-
-KyrSubdBoolean KyrSubdIntersectionVertex::IsLyingOn() const { return lyingOn_; }
-
-// Lying on an edge or an edge's end, the vertex lies on the edge domain of the edge that carries
-// it: that domain is what the lying-on collections and the stream expect of it. A vertex whose
-// carrier or domain cannot be found keeps only the mark, as it always did.
-void KyrSubdIntersectionVertex::SetLyingOn(KyrSubdBoolean state) {
-  if (state == lyingOn_) return;
-  lyingOn_ = state;
-  if (state == KyrSubdBooleanTrue) {
-    const int dimension = IsLive(container_) ? GetContainerDimension() : -1;
-    KyrSubdEdge* carrier = dimension == 0 || dimension == 1 ? GetCarrier() : nullptr;
-    KyrVqEdgeDomain* domain = IsLive(carrier) ? carrier->RetrieveEdgeDomain() : nullptr;
-    if (domain) lyingOnDomain_ = domain;
-  } else if (state == KyrSubdBooleanFalse) {
-    lyingOnDomain_ = nullptr;
-  }
-}
-
-KyrSubdBoolean KyrSubdIntersectionVertex::BelongsToLyingOn(KyrSubdBoolean& representation) {
-  representation = KyrSubdBooleanTrue;
-  return lyingOn_;
-}
-
-// The stored edge domain; else the face of a face container.
-KyrVqTopology* KyrSubdIntersectionVertex::RetrieveVqLyingOn() {
-  if (lyingOnDomain_) return lyingOnDomain_;
-  KyrSubdOccurence* container = HasContainer();
-  if (container && container->GetDimension() == 2) return container->GetClass();
-  return nullptr;
-}
-
-void KyrSubdIntersectionVertex::SetLyingOnDomain(KyrVqEdgeDomain* domain, int edgeIndex,
-                                                 int edgeLocation) {
-  lyingOnDomain_ = domain;
-  lyingOnEdgeIndex_ = edgeIndex;
-  lyingOnEdgeLocation_ = static_cast<uint8_t>(edgeLocation);
-}
-
-void KyrSubdIntersectionVertex::RestoreLyingOn() {
-  KyrSubdBoundingEdge* edge = lyingOnDomain_ ? lyingOnDomain_->RetrieveEdge(lyingOnEdgeIndex_)
-                                             : nullptr;
-  if (!lyingOnDomain_ || !IsLive(edge)) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  KyrSubdOccurence* chosen = nullptr;
-  switch (lyingOnEdgeLocation_) {
-    case 0:
-      chosen = edge;
-      break;
-    case 1:
-      chosen = edge->GetStart();
-      break;
-    case 2:
-      chosen = edge->GetEnd();
-      break;
-    default:
-      KyrSubdBlockThrowInternalError(0x20006);
-  }
-  if (!IsLive(chosen)) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return;
-  }
-  SetContainerAndDimension(chosen, chosen->GetDimension());
-  SetLyingOn(KyrSubdBooleanTrue);
-  if (!edge->RetrieveCurve()) KyrSubdBlockThrowInternalError(0x2000d);
 }
 
 // ---- Forwarding free functions ----------------------------------------------------------------

@@ -115,6 +115,8 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   int GetOrxSubdType() const override;
   /// TRUE.
   KyrSubdBoolean IsIV() const override;
+  /// The twin vertex.
+  KyrSubdOccurence* RetrieveTwinOccurence() override;
   /// The vertex itself.
   KyrSubdIntersectionVertex* CastToIntersectionVertex() override;
   /// TRUE.
@@ -291,14 +293,28 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdBoolean IsLyingOn() const override;
   /// The topology the object lies on (see the .cpp), null when none.
   KyrVqTopology* RetrieveVqLyingOn() override;
+  /// TRUE: on an edge or an edge's end the vertex lies on the carrier's edge domain (registered
+  /// there); in a face it is registered under the face. FALSE withdraws the registration.
+  /// Without container, carrier or carrier's edge domain only the mark is set; another value,
+  /// or a container dimension other than 0, 1, 2, raises 0x2000d.
   void SetLyingOn(KyrSubdBoolean state) override;
   /// Sets `representation` to TRUE and answers the lying-on state.
   KyrSubdBoolean BelongsToLyingOn(KyrSubdBoolean& representation) override;
+  /// The stored lying-on domain.
+  KyrVqEdgeDomain* RetrieveLyingOnEdgeDomain() override;
   /// The lying-on domain.
   KyrVqEdgeDomain* GetLyingOnDomain() const { return lyingOnDomain_; }
-  /// Sets the lying-on domain, the index of the edge in it and where on that edge (0 the edge, 1
-  /// its start, 2 its end).
+  /// Makes `domain` the lying-on domain: the vertex's registration (under its class) leaves the
+  /// former domain and is made under the new one; a vertex without class writes a line to the
+  /// diagnostic output instead. Nothing when `domain` is the stored one.
+  void SetLyingOnDomain(KyrVqEdgeDomain* domain);
+  /// Stores the index of the edge in the domain and where on that edge (0 the edge, 1 its start,
+  /// 2 its end), then sets the domain as above.
   void SetLyingOnDomain(KyrVqEdgeDomain* domain, int edgeIndex, int edgeLocation);
+  /// The curve of the edge the vertex lies on, as the restoration after reading recorded it
+  /// (one reference held); null when none.
+  KyrCurve* GetLyingCurve() const { return lyingCurve_; }
+  void SetLyingCurve(KyrCurve* curve);
   /// The same, as the readers of lying-on records name it: the position of the edge lain on
   /// and the end selector (0 the edge, 1 its start, 2 its end), then the domain.
   void SetLyingOnDomainPositionAndSide(KyrVqEdgeDomain* domain, int position, unsigned char side) {
@@ -1302,6 +1318,13 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   uint8_t lyingOnEdgeLocation_ = 0;
   int16_t lyingOnId_ = 0;
   uint16_t streamWord_ = 0;
+  /// The face the vertex is registered under while it lies in it (container dimension 2).
+  KyrVqTopology* lyingOnFace_ = nullptr;
+  KyrCurve* lyingCurve_ = nullptr;
+
+  /// Every registration of the vertex is withdrawn and its lying-on state cleared; the
+  /// deletion paths call it before the vertex can no longer be reached.
+  void WithdrawLyingOn();
 };
 
 class KyrSubdBoundingVertex;

@@ -335,5 +335,6 @@ KyrSubdBoolean KyrSubdIntersectionVertex::CompareBoundingOrientations(KyrSubdVer
   if (!mineEdge || !itsEdge || mineEdge->IsCLE() != KyrSubdBooleanTrue ||
       itsEdge->IsCLE() != KyrSubdBooleanTrue)
     return KyrSubdBooleanTrue;
-  KYR_NOT_YET_BUILT("KyrSubdEdge partner edge curve at a bounding vertex");
+  KYR_NOT_YET_BUILT(
+      "KyrSubdIntersectionVertex::CompareBoundingOrientations (partner curves of two limit edges)");
 }

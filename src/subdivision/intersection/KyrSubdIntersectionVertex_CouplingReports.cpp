@@ -192,8 +192,9 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
       } else if (r0 && !r1) {
         KyrSubdCouplingReportOnEdgeCurve(c0->CastToEdge(), v1, nullptr, c1->CastToEdge(), status);
       } else if (r0 != v1 || r1 != v0) {
-        // Reports of each other's edges that are not each other: a degenerate projection.
-        KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateDegenerateProjectionResultData");
+        // Reports of each other's edges that are not each other: a degenerate projection (its
+        // datum made by KyrSubdBoundingEdge::CreateDegenerateProjectionResultData).
+        KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeReport (degenerate projection)");
       }
       if (kind == KyrSubdOperationSmartProjection) {
         // Both vertices go onto the model vertex they have in common, unless one of them comes

@@ -521,6 +521,7 @@ int KyrSubdIntersectionVertex::CollectConfusionLimits(KyrSubdOccurence* occurren
   if (!occurrence || !limits) KyrSubdBlockThrowInternalError();
   for (int corner = 0; corner < 4; ++corner)
     if (GetSetConfusionLimit(corner))
-      KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex test of an occurrence");
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionVertex::CollectConfusionLimits (a limit's test of an occurrence)");
   return 0;
 }

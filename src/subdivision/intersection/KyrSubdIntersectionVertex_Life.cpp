@@ -123,7 +123,9 @@ void KyrSubdIntersectionVertex::Isolate() {
   }
   SetPointOnFace(nullptr);
   const bool wasLyingOn = lyingOn_ == KyrSubdBooleanTrue;
-  if (wasLyingOn) lyingOn_ = KyrSubdBooleanFalse;
+  // The registries of the domain or face lain on must not keep a vertex that is going: a save
+  // in between would read it.
+  WithdrawLyingOn();
   KyrSubdVertex::Isolate();
   if (!wasLyingOn && !LeaveContainerContents()) KyrSubdBlockThrowInternalError();
   for (int corner : {0, 1, 3, 2}) {
@@ -148,7 +150,7 @@ KyrSubdBoolean KyrSubdIntersectionVertex::IsolateCleaner() {
     projectionData_->Reset();
   }
   SetPointOnFace(nullptr);
-  lyingOn_ = KyrSubdBooleanFalse;
+  WithdrawLyingOn();
   if (KyrSubdVertex::IsolateCleaner() != KyrSubdBooleanTrue) consistent = false;
   if (!LeaveContainerContents()) consistent = false;
   for (KyrSubdConfusionLimitVertex*& limit : corners_) {
@@ -187,9 +189,10 @@ void KyrSubdIntersectionVertex::ClearForDestruction() {
 }
 
 void KyrSubdIntersectionVertex::PreDeleteClean() {
+  WithdrawLyingOn();
+  SetLyingCurve(nullptr);
   KyrSubdVertex::PreDeleteClean();
   ClearCachedGeometry();
-  lyingOnDomain_ = nullptr;
   container_ = nullptr;
 }
 

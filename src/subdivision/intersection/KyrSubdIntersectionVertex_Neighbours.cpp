@@ -100,7 +100,8 @@ KyrSubdConfusionLimitVertex* KyrSubdIntersectionVertex::SelectCuttings(
     KyrSubdConfusionLimitVertex* limit = GetConfusionLimitOnSide(side, asked);
     if (limit) {
       if (!asked || !*asked) return limit;
-      KYR_NOT_YET_BUILT("KyrSubdEdge answer of a confused edge at its container vertex");
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionVertex::SelectCuttings (a confused edge's answer at its vertex)");
     }
   }
   const bool older = level < KyrOrxVersionLevel_Projection_ProjEdgeEdge;

@@ -54,7 +54,8 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::FindLinkedIntersectionEdge()
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_GeodesicParallel_ReportInit") : 0;
   if (level >= kKyrOrxNeverReachedVersionLevel)
-    KYR_NOT_YET_BUILT("KyrSubdConfusedEdge second result link");
+    KYR_NOT_YET_BUILT(
+        "KyrSubdIntersectionVertex::FindLinkedIntersectionEdge (a second result link)");
   KyrSubdConfusedEdge* confused = ConfusedEdgeOf(GetSetConfusionLimit(0));
   return confused ? confused->GetProjectionResultEdge() : nullptr;
 }

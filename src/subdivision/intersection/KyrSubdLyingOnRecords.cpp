@@ -450,6 +450,7 @@ void KyrSubdReadIntersectionVertexRecord(KyrSubdIntersectionVertex& vertex,
         carrier = end ? end->GetEdge() : nullptr;
       }
       if (!carrier || !carrier->RetrieveCurve()) KyrOrxnull(__FILE__, __LINE__);
+      else vertex.SetLyingCurve(carrier->RetrieveCurve());
     }
     vertex.SetContainerAndDimension(container, container->GetDimension());
     vertex.SetLyingOn(KyrSubdBooleanTrue);

@@ -489,6 +489,10 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// Flattens this skin against `other` when the edges of `first` and `second` pair up.
   KyrSubdBoolean FlattenAgainst(KyrSubdIntersectionSkin* other, KyrSubdArrayEdgeP& first,
                                 KyrSubdArrayEdgeP& second);
+  /// The skin of the model face confused with this skin's first face: null without face, when
+  /// that face has no confused face or it is no model face, and for a skin of several faces
+  /// below "Boolean_AllowMultiFaceBoundarySkins". A missing first face raises 0x2000d.
+  KyrSubdIntersectionSkin* GetBoundarySupport();
 
  private:
   // Makes this IN skin a content of `volume` (null: nothing); another answer or another

@@ -35,10 +35,6 @@ using KyrSubdMultiVolumeWalk::EachDomainOf;
 using KyrSubdMultiVolumeWalk::EachShellOf;
 using KyrSubdMultiVolumeWalk::ThrowIfNull;
 
-// The disconnection of a wire along its cuttings belongs to the wire steps, which are not here
-// yet.
-[[noreturn]] void DisconnectWire(KyrVqWire*) { KYR_NOT_YET_BUILT("KyrVqWire::Disconnect"); }
-
 bool IsAlive(const KyrSubdOccurence* occurrence) { return KyrSubdOccurence::IsLive(occurrence); }
 
 // Takes out of `volume`'s lower-dimension contents every skin whose free-edge mark is TRUE.
@@ -111,7 +107,7 @@ void KyrSubdMultiVolume::DisconnectShells() {
       KyrVqWire* wire = domain->CastToWire();
       if (!wire) return;
       if (domain->GetLocation(nullptr) != 2) KyrSubdBlockThrowInternalError(0x2000d);
-      DisconnectWire(wire);
+      wire->Disconnect();
     });
   }
   for (int i = 0; i < _Shells.GetCount(); ++i) {
@@ -132,7 +128,7 @@ void KyrSubdMultiVolume::DisconnectBoundary(KyrSubdBoolean state) {
   for (int i = 0; i < _Wires.GetCount(); ++i) {
     ThrowIfNull(_Wires[i]);
     _Wires[i]->Done();
-    DisconnectWire(_Wires[i]);
+    _Wires[i]->Disconnect();
   }
 }
 

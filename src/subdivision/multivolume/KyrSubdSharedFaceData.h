@@ -22,6 +22,10 @@ class KyrSubdSharedFaceData {
   KyrSubdSharedFaceData(KyrSubdFace* face, KyrSubdVolume* volume1, KyrSubdVolume* volume2);
   /// Frees the list of bounding faces.
   ~KyrSubdSharedFaceData();
+  /// The record of a face that both operands share, made from the fast-run datum `datum`
+  /// through the duplicator `duplicator` of the first stage.
+  static KyrSubdSharedFaceData* MakeFromDynamicData(class DynBoolSharedFaceData* datum,
+                                                    class KyrVqSmartBodyDuplicator* duplicator);
   KyrSubdSharedFaceData(const KyrSubdSharedFaceData&) = delete;
   KyrSubdSharedFaceData& operator=(const KyrSubdSharedFaceData&) = delete;
 

@@ -153,6 +153,19 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// Runs the engine's degenerate-edge detection on the previous edge of the domain, then on
   /// this edge. A missing previous edge raises 0x2000d.
   void DetectDegeneratedEdge();
+  /// Takes a degenerated edge out of its wire: the edge leaves its domain and is destroyed,
+  /// then its cutting occurrences and what their destruction leaves behind.
+  void DestroyDegeneratedEdgeInWire();
+  /// Creates the confusion between this edge and `other` that the intersection of faces
+  /// missed; `created` receives the new confused edge or null. 1, or 2 when no confusion is to
+  /// be created.
+  KyrSubdStatus CreateMissedConfusion(KyrSubdEdge* other, KyrSubdConfusedEdge*& created);
+  /// The projection datum of a part of this edge (over `limits`, the whole edge when null) that
+  /// projects onto the intersection vertex `vertex`: a degenerated confused edge, `direction`
+  /// copied onto it when given.
+  KyrSubdConfusedEdge* CreateDegenerateProjectionResultData(class KyrSubdIntersectionVertex* vertex,
+                                                            const class KyrMathDirection* direction,
+                                                            class KyrCrvLimits* limits);
 
   // ---- Overrides and added operations (KyrSubdBoundingEdge_Sides.cpp) ----------------------
 

@@ -3,11 +3,15 @@
 // platform's crossing of the edge curve with the surface, whose point solutions become twin
 // intersection vertices (one on the face, one on the edge).
 
+#include <initializer_list>
+
 #include "KyrCrossingInterEdgeCrvSur.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxContainer.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -35,6 +39,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -47,10 +52,12 @@ KyrSubdParameters* RequiredParameters() {
   return parameters;
 }
 
-// The 3D box of an occurrence's box on support; a missing one is broken.
+// The 3D box of an occurrence's box on support; a missing one is broken. A box on a surface
+// computes its 3D box from its limits the first time it is asked.
 const KyrMathBox& Box3DOf(KyrSubdOccurence* occurrence) {
   KyrSubdBoundingBox* box = occurrence->CalculateBoxOnSupport();
-  KyrSubdBoundingBoxXYZ* xyz = box ? box->GetBoxXYZ() : nullptr;
+  KyrSubdBoundingBoxUV* uv = box ? box->CastToBoxUV() : nullptr;
+  KyrSubdBoundingBoxXYZ* xyz = uv ? uv->ComputeBoxXYZ() : box ? box->GetBoxXYZ() : nullptr;
   if (!xyz) KyrSubdBlockThrowInternalError(0x2000d);
   return xyz->GetBox();
 }
@@ -194,9 +201,56 @@ KyrSubdIntersectionEdge* MakeStretch(KyrSubdEdge* edge, KyrCrossingInterEdgeCrvS
 
 }  // namespace
 
-void KyrSubdBoundingFace::IntersectWithEdgeOnSupport(KyrSubdEdge* edge, KyrSubdArrayOccurenceP&) {
+// The edge lies on the face's support surface: it is duplicated onto a new model edge with two
+// new model vertices (each on a new point that gathers the points of the edge's ends), and the
+// inter of the intersection edge that the duplication answers is the result. The model cells
+// made on the way leave the body again when the duplication fails.
+void KyrSubdBoundingFace::IntersectWithEdgeOnSupport(KyrSubdEdge* edge,
+                                                     KyrSubdArrayOccurenceP& results) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IntersectWithEdgeOnSupport");
+  KyrSubdParameters* parameters = RequiredParameters();
+  KyrVqBody* container = parameters->_ContainerBody;
+  KyrGeoFactory* factory = GetFactory();
+  if (!container || !factory) KyrSubdBlockThrowInternalError(0x2000d);
+
+  short orientation = 2;
+  KyrEdgeCurve* curve = edge->RetrieveEdgeCurve(&orientation);
+  KyrSubdVertex* startVertex = edge->GetStart();
+  KyrSubdVertex* endVertex = edge->GetEnd();
+  KyrPointOnEdgeCurve* start = startVertex ? startVertex->RetrievePOEC() : nullptr;
+  KyrPointOnEdgeCurve* end = endVertex ? endVertex->RetrievePOEC() : nullptr;
+  KyrVqEdge* source = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+  if (!curve || !source) KyrSubdBlockThrowInternalError(0x2000d);
+
+  KyrVqEdge* made = container->CreateEdgeInContainer();
+  KyrVqVertex* first = container->CreateVertexInContainer();
+  KyrVqVertex* second = container->CreateVertexInContainer();
+  KyrMacroPoint* firstPoint = factory->CreateMacroPoint();
+  KyrMacroPoint* secondPoint = factory->CreateMacroPoint();
+  auto takeBack = [&]() {
+    for (KyrOrxObject* object : std::initializer_list<KyrOrxObject*>{
+             made, first, second, firstPoint, secondPoint})
+      if (object)
+        if (KyrOrxContainer* owner = object->GetContainer()) owner->Remove(object);
+  };
+  try {
+    if (!made || !first || !second || !firstPoint || !secondPoint)
+      KyrSubdBlockThrowInternalError(0x2000d);
+    made->SetGeometry(curve, orientation);
+    // The coupling bits of the source edge go with its copy.
+    made->VqSetJunctionStatus(source->GetJunctionStatus());
+    first->SetGeometry(firstPoint, 1);
+    second->SetGeometry(secondPoint, 1);
+    if (start) firstPoint->AddPoint(start);
+    if (end) secondPoint->AddPoint(end);
+    // The duplication of an edge curve onto new model cells, which answers the intersection
+    // edge whose inter is the result, is not built yet.
+    KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IntersectWithEdgeOnSupport (KyrSubdEdgeCurve::Duplicate)");
+  } catch (...) {
+    takeBack();
+    throw;
+  }
+  (void)results;
 }
 
 void KyrSubdBoundingFace::IntersectWithCrossingEdge(KyrSubdEdge* edge,

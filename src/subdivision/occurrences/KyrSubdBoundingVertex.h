@@ -51,6 +51,9 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   // Owed (KyrSubdBoundingVertex_Owed.cpp).
   /// The occurrence that a journal names as the origin of this vertex.
   KyrSubdOccurence* RetrieveJournalOrigin();
+  /// Deposits this vertex onto the edge curve of the confused edge of `edge` and reports it
+  /// there.
+  void ReportOnFlattenedCurve(class KyrSubdIntersectionEdge* edge);
   /// The faces of `shell` cut at this vertex, each with the vertex's surface parameter on it.
   void RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
                             KyrListPtrKyrSurParam* parameters);

@@ -51,6 +51,10 @@ KyrSubdOccurence* KyrSubdBoundingVertex::duplicate(KyrVqBody* target,
     answer->SetSupportPoint(GetSupportPoint());
     if (KyrSubdOccurence* container = GetContainer())
       answer->SetContainerAndDimension(container, GetContainerDimension());
+    // The intersection vertices placed at the source stay placed at the vertex that replaces it:
+    // left on the source, they would die with it and the cuttings ending there would lose their
+    // end at the corner.
+    if (GetIsoDimContentsCount() > 0) answer->NewContainerOfIsoDimContents(this);
   }
 
   const bool full = smart && smart->GetFullDuplication();

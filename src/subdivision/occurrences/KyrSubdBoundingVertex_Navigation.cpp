@@ -439,8 +439,12 @@ KyrSubdConnector* KyrSubdBoundingVertex::GetOrCreateConnector() {
     cell->LinkGraphObject(connector, 0);
     return connector;
   }
-  // A vertex where fewer than three edges of its face meet needs no connector of its own.
-  auto* face = dynamic_cast<KyrSubdFace*>(RetrieveFace());
+  // A vertex where fewer than three edges of its face meet needs no connector of its own. The
+  // face is the engine face that owns the loop of the vertex's edge, which is its bounding face
+  // on an operand's face; a confused face, whose confused loops hold confusion limit edges, is
+  // no bounding face, and the bounding face's query refuses such a loop.
+  KyrSubdFace* face = loopOfEdge()->GetOwningSubdFace();
+  if (!face) face = RetrieveFace();
   if (!face || !IsLive(face)) KyrSubdBlockThrowInternalError();
   KyrSubdArrayBoundingEdgeP incident(4);
   cell->RetrieveIncidentEdgesInFace(face, &incident);

@@ -20,3 +20,6 @@ void KyrSubdBoundingVertex::CollectContainerEdges(KyrSubdArrayVqEdgeP*) {
 void KyrSubdBoundingVertex::CleanContainerTwins() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanContainerTwins");
 }
+void KyrSubdBoundingVertex::ReportOnFlattenedCurve(KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportOnFlattenedCurve");
+}

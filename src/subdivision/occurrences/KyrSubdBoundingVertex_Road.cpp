@@ -210,10 +210,10 @@ KyrSubdStatus KyrSubdBoundingVertex::DisconnectInterior(KyrSubdArrayOccurenceP& 
     edge_->DuplicateClassIfNecessary();
   else if (level < SwitchLevel(gFixDuplicate, "SubdBV_DiscoInterior_FixDuplicate"))
     DuplicateByShells(this, sheet, model->CastToVertex(), level);
+  else if (KyrVqVertex* vertex = model->CastToVertex())
+    vertex->DuplicateIncidentEdgesIfNecessary();
   else
-    KYR_NOT_YET_BUILT(
-        "KyrSubdBoundingVertex::DisconnectInterior (the model vertex's duplication of its "
-        "incident edges, KyrVqVertex::DuplicateIncidentEdgesIfNecessary)");
+    KyrSubdBlockThrowInternalError(0x2000c);
 
   // The vertex's twin link is the intersection vertex.
   if (!twinData_) CreateTwinData();

@@ -148,7 +148,11 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
                   {{8, 12, 6, 1}, 1, 16, {0, 0, 0}, {4, 2, 2}});
 }
 
-// B = [1,3]x[0,2]x[0,2] overlaps A along four coincident face pairs.
+// B = [1,3]x[0,2]x[0,2] overlaps A along four coincident face pairs. The runs pass the
+// decomposition of the confused faces cut by an intersection edge; the union, the intersection
+// and A-B stop at the destruction of a confused loop whose container edge has a twin
+// (KyrSubdConfusedLoop::Destroy), met when a piece of a split confused face lies outside; B-A
+// stops at a sub-loop of confusion limit edges without area (KyrSubdPath::SplitSubLoops).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -171,7 +175,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   }
 }
 
-// B = [0,2]x[0,2]x[1,3] stacked on A with its four sides coincident with A's.
+// B = [0,2]x[0,2]x[1,3] stacked on A with its four sides coincident with A's. The run passes the
+// decomposition of the confused faces and stops where the overlapping boxes' union does.
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));

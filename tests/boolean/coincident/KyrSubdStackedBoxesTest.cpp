@@ -116,7 +116,9 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 };
 
 // Every operation gives one box: the union the tall box, the intersection the shared slab, each
-// difference the part of one box outside the other.
+// difference the part of one box outside the other. Each operation passes the decomposition of
+// the confused faces and stops at the destruction of a confused loop whose container edge has a
+// twin (KyrSubdConfusedLoop::Destroy), met when a piece of a split confused face lies outside.
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
       {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},

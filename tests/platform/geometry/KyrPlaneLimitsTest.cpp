@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "KyrCloneManager.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
 #include "KyrMathTransformation.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSurLimits.h"
 #include "KyrTransfoManager.h"
 
@@ -101,6 +106,28 @@ TEST(KyrPlaneLimits, CopiesKeepThem_ScaledCopiesScaleThem) {
   const KyrMathPoint image = moved->EvalPoint(KyrSurParam(6, 8));
   EXPECT_NEAR(image.GetX(), 2 * corner.GetX(), 1e-12);
   EXPECT_NEAR(image.GetY(), 2 * corner.GetY(), 1e-12);
+}
+
+// A p-line along a whole side of the plane's maximal limits, as long as twice the infinite
+// length, still reaches its end: its limits hold [0, 1] and a point can be placed at its end.
+TEST(KyrPlaneLimits, PLineAlongTheMaximalSide_ReachesItsEnd) {
+  KyrGeoFactory factory;
+  KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+  ASSERT_NE(plane, nullptr);
+  const double reach = factory.GetTolerance().GetInfiniteLength();
+  KyrPLine* side =
+      factory.CreatePLine(plane, KyrSurParam(-reach, -reach), KyrSurParam(reach, -reach));
+  ASSERT_NE(side, nullptr);
+  KyrCrvLimits limits;
+  side->GetLimits(limits);
+  EXPECT_TRUE(limits.IsContaining(KyrCrvParam(0)));
+  EXPECT_TRUE(limits.IsContaining(KyrCrvParam(1)));
+  KyrEdgeCurve* curve = factory.CreateEdgeCurve(side);
+  EXPECT_NE(factory.CreatePointOnEdgeCurve(side, KyrCrvParam(1), curve), nullptr);
+  // A short p-line keeps the reach of the infinite length.
+  KyrPLine* shortLine = factory.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(2, 0));
+  shortLine->GetLimits(limits);
+  EXPECT_DOUBLE_EQ(limits.GetHigh().GetParam(), reach / 2);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdCutting.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrTestOwedMembers.h"
 
 using KyrSubdTest::CodeOf;
@@ -18,13 +20,6 @@ namespace {
 constexpr unsigned kAbort = 0x2000d;
 constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 constexpr KyrSubdBoolean F = KyrSubdBooleanFalse;
-
-// An occurrence that answers the intersection-edge kind query.
-class FakeIntersectionEdge : public Occurrence {
- public:
-  FakeIntersectionEdge() : Occurrence("IE", 1) {}
-  KyrSubdBoolean IsIE() const override { return KyrSubdBooleanTrue; }
-};
 
 class KyrSubdConfusionPositionTest : public ::testing::Test {
  protected:
@@ -49,7 +44,7 @@ TEST_F(KyrSubdConfusionPositionTest, NullEntry_IsAnInternalErrorEvenWithAllFlags
 // touched, and other occurrences are always left alone; a collected edge is skipped even with
 // the flag on; a live one with the flag on goes to the confusion position check.
 TEST_F(KyrSubdConfusionPositionTest, IntersectionEdges_OnlyLiveOnesAndOnlyWithTheirFlag) {
-  FakeIntersectionEdge edge, collected;
+  KyrSubdIntersectionEdge edge, collected;
   Occurrence other("X", 1);
   collected.SetCollectorMark(KyrSubdOccurence::kCollectedMark);
   KyrSubdArrayOccurenceP results;
@@ -67,6 +62,21 @@ TEST_F(KyrSubdConfusionPositionTest, IntersectionEdges_OnlyLiveOnesAndOnlyWithTh
 
   EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCheckConfusionIEPosition(&results, F, T, F); }),
             "KyrSubdIntersectionEdge::CheckConfusionPosition");
+  ForgetOwedMembersMet();
+}
+
+// A confused face is left alone without its two flags; with the first its adjacent positions
+// are set along its confusion, with the dead-end flag its loop dead ends go.
+TEST_F(KyrSubdConfusionPositionTest, ConfusedFaces_OnlyWithTheirFlags) {
+  KyrSubdConfusedFace face(nullptr);
+  KyrSubdArrayOccurenceP results;
+  results.Add(&face);
+  KyrSubdCheckConfusionIEPosition(&results, F, T, F);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCheckConfusionIEPosition(&results, T, F, F); }),
+            "KyrSubdConfusedFace::PositionAdjacentOnConfusionBorder");
+  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCheckConfusionIEPosition(&results, F, F, T); }),
+            "KyrSubdFace::RemoveLoopDeadEnds");
   ForgetOwedMembersMet();
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
@@ -18,6 +19,7 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayInt.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayVqShellP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingVertex.h"
@@ -470,6 +472,49 @@ TEST_F(ScarGraphTest, CloseScarOnFreeEdges_WithoutShellsOnlyTheProjectionVariant
     EXPECT_EQ(result, -1) << kind;
   }
   parameters->_OperationType = KyrSubdOperationUnset;
+  Dismantle();
+  FreeChains();
+}
+
+// Between two shells a dead end inside the shells (the cube's vertices lie on no free edge) is a
+// starting point only from the level that closes inner scars: below it nothing is asked and
+// nothing is closed, from it the model vertex is asked for the missing scar. A null shell among
+// the pairs walked is an internal error.
+TEST_F(ScarGraphTest, CloseScarOnFreeEdges_InnerDeadEndsOnlyFromTheirLevel) {
+  Edge(kO, kX);
+  Build();
+  ASSERT_EQ(starts_[0], At(kO));
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration = parameters->_SoftwareConfiguration;
+  KyrTestBrep other(factory_);
+  KyrVqShell* shell = other.MakeClosedCube().shells[0];
+  parameters->SetSingleInterTopoShells(shell, shell);
+  const char* name = "Orx_Versionning_Intersect_CloseScarOnFreeEdge";
+  struct Row {
+    int level;
+    const char* met;
+  };
+  for (const Row& row : {Row{KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge - 1, ""},
+                         Row{KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge,
+                             "KyrVqVertex::CloseScarFromIntersect"}}) {
+    SCOPED_TRACE(row.level);
+    configuration->SetOrxLevel(name, row.level);
+    int result = 0;
+    const std::string met = KyrSubdTest::NotYetBuiltMember(
+        [&] { KyrSubdCloseScarOnFreeEdges(set_, &connectors_, result, nullptr); });
+    EXPECT_EQ(met, row.met);
+    EXPECT_EQ(result, -1);
+    ForgetOwedMembersMet();
+  }
+  // Below the level nothing stops the walk over the pairs of shells before the null one.
+  configuration->SetOrxLevel(name, KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge - 1);
+  parameters->GetSecondInterTopoShells()->Add(nullptr);
+  int result = 0;
+  EXPECT_EQ(KyrSubdTest::CodeOf(
+                [&] { KyrSubdCloseScarOnFreeEdges(set_, &connectors_, result, nullptr); }),
+            0x2000du);
+  configuration->ResetOrxLevel(name);
+  parameters->ResetInterTopoShells();
   Dismantle();
   FreeChains();
 }

@@ -27,6 +27,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrPLine.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdBooleanOperators.h"
@@ -464,6 +465,59 @@ TEST_F(KyrTopologicalOperatorCuttingsTest,
   EXPECT_NE(KyrSubdCuttingFindVertexInContainer(Edge01()->GetSubdEdge(face, 1), cutting, &extra),
             nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+// A face of the tests standing for the confused partner of an engine face: its container is the
+// occurrence it is given.
+class PartnerFace : public KyrSubdConfusedFace {
+ public:
+  explicit PartnerFace(KyrSubdOccurence* container)
+      : KyrSubdConfusedFace(nullptr), container_(container) {}
+  KyrSubdOccurence* RetrieveContainer() override { return container_; }
+
+ private:
+  KyrSubdOccurence* container_;
+};
+
+// A face of another body is supported by the face that its engine face's confused partner
+// lies in: with the cube's bottom face there the face cuts the cube's shell. Without partner,
+// or with a partner outside any face, it has no support and cuts nothing.
+TEST_F(KyrTopologicalOperatorCuttingsTest, GetAllCellSupports_OfAFaceIsWhereItsConfusedPartnerLies) {
+  KyrTestBrep other(factory_);
+  KyrTestBrep::Solid cube = other.MakeClosedCube();
+  KyrVqFace* cutting = cube.faces[0];
+  KyrFace* cuttingItf = ItfOf<KyrFace>(cutting);
+  KyrSubdFace* engine = cutting->GetSubdFace();
+  ASSERT_NE(engine, nullptr);
+  struct Row {
+    const char* name;
+    bool partner;
+    bool inBottom;
+  };
+  for (const Row& row : {Row{"no partner", false, false}, Row{"partner in no face", true, false},
+                         Row{"partner in the bottom face", true, true}}) {
+    SCOPED_TRACE(row.name);
+    PartnerFace partner(row.inBottom ? Bottom()->GetSubdFace() : nullptr);
+    if (row.partner) engine->SetConfusedFace(&partner);
+    ForgetOwedMembersMet();
+    KyrListPtrKyrCell supports;
+    KyrTopologicalOperator::GetAllCellSupports(cuttingItf, supports, 1);
+    const int cuts = KyrSubdBooleanOperators::IsCutting(nullptr, Shell(), cuttingItf);
+    engine->SetConfusedFace(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (!row.inBottom) {
+      EXPECT_EQ(supports.Size(), 0);
+      EXPECT_EQ(cuts, 0);
+      continue;
+    }
+    ASSERT_EQ(supports.Size(), 1);
+    EXPECT_EQ(supports[1], ItfOf<KyrFace>(Bottom()));
+    EXPECT_EQ(cuts, 1);
+  }
 }
 
 }  // namespace

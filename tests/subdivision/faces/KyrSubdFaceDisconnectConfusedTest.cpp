@@ -95,40 +95,56 @@ class KyrSubdFaceDisconnectConfusedTest : public ::testing::Test {
   KyrSubdIntersectionEdge* partnerEdge_ = nullptr;
 };
 
-// The first limit lies on the cutting's left with the face's orientation against its partner
-// (-1 here), the second on its right with the opposite one; both lie on the cutting's curve,
-// between occurrences of its model vertices. The cutting leaves the face (which has no
-// container) and its partner.
+// Both limits lie on the cutting's curve between occurrences of its model vertices and run
+// like the cutting against its class (the graph's two cutting bars read them so); the face's
+// orientation against its partner picks the partner's side: the first on the cutting's left
+// (LL with 1, LR with -1), the second on its right with the opposite (RR with 1, RL with -1).
+// The cutting leaves the face (which has no container) and its partner.
 TEST_F(KyrSubdFaceDisconnectConfusedTest, Cutting_BecomesALimitOnEachSide) {
-  KyrSubdIntersectionEdge* cutting = Cutting();
-  KyrSubdEdge* first = nullptr;
-  KyrSubdEdge* second = nullptr;
-  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
-    face_->CreateTwinEdges(cutting, first, second);
-  });
-  EXPECT_TRUE(NoOwedMemberMet());
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(first->IsCLE(), KyrSubdBooleanTrue);
-  EXPECT_EQ(second->IsCLE(), KyrSubdBooleanTrue);
-  EXPECT_EQ(cutting->GetConfusionLimit(0), first) << "left, side 1";
-  EXPECT_EQ(cutting->GetConfusionLimit(2), second) << "right, side 1";
-  KyrVqVertex *start = nullptr, *end = nullptr;
-  model_->GetVerticesImpl(&start, &end);
-  // Each limit runs like the cutting times the orientation it was attached with: the two
-  // sides run against each other.
-  EXPECT_EQ(first->GetOriVsClass(), KyrSubdBooleanFalse);
-  EXPECT_EQ(second->GetOriVsClass(), KyrSubdBooleanTrue);
-  for (KyrSubdEdge* limit : {first, second}) {
-    EXPECT_EQ(limit->GetSupportCurve(), cutting->GetSupportCurve());
-    EXPECT_EQ(limit->GetStart()->GetVqVertex(), start);
-    EXPECT_EQ(limit->GetEnd()->GetVqVertex(), end);
+  struct Row {
+    KyrSubdBoolean faceOrientation;  // the partner runs against the class
+    int firstCorner;
+    int secondCorner;
+  };
+  for (const Row& row : {Row{KyrSubdBooleanTrue, 1, 2}, Row{KyrSubdBooleanFalse, 0, 3}}) {
+    SCOPED_TRACE(::testing::Message() << "face orientation " << row.faceOrientation);
+    face_->SetOriVsClass(row.faceOrientation);
+    KyrSubdIntersectionEdge* cutting = Cutting();
+    KyrSubdEdge* first = nullptr;
+    KyrSubdEdge* second = nullptr;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+      face_->CreateTwinEdges(cutting, first, second);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->IsCLE(), KyrSubdBooleanTrue);
+    EXPECT_EQ(second->IsCLE(), KyrSubdBooleanTrue);
+    for (int corner = 0; corner < 4; ++corner) {
+      KyrSubdEdge* expected = corner == row.firstCorner    ? first
+                              : corner == row.secondCorner ? second
+                                                           : nullptr;
+      EXPECT_EQ(cutting->GetConfusionLimit(corner), expected) << "corner " << corner;
+    }
+    KyrVqVertex *start = nullptr, *end = nullptr;
+    model_->GetVerticesImpl(&start, &end);
+    for (KyrSubdEdge* limit : {first, second}) {
+      EXPECT_EQ(limit->GetOriVsClass(), cutting->GetOriVsClass());
+      EXPECT_EQ(limit->CastToCLE()->RetrieveOriVsLimit(), KyrSubdBooleanTrue);
+      EXPECT_EQ(limit->RetrieveClass(), model_);
+      EXPECT_EQ(limit->GetSupportCurve(), cutting->GetSupportCurve());
+      EXPECT_EQ(limit->GetStart()->GetVqVertex(), start);
+      EXPECT_EQ(limit->GetEnd()->GetVqVertex(), end);
+    }
+    EXPECT_EQ(cutting->GetInter(), nullptr);
+    EXPECT_EQ(partnerEdge_->GetInter(), nullptr);
+    EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(cutting->GetContainer(), nullptr);
+    Collect(cutting);
+    KyrSubdOccurence* collected = partnerEdge_;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    partnerEdge_ = nullptr;
   }
-  EXPECT_EQ(cutting->GetInter(), nullptr);
-  EXPECT_EQ(partnerEdge_->GetInter(), nullptr);
-  EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
-  EXPECT_EQ(cutting->GetContainer(), nullptr);
-  Collect(cutting);
 }
 
 // Only an intersection edge of this face can be replaced, and only with a set orientation.
@@ -140,6 +156,10 @@ TEST_F(KyrSubdFaceDisconnectConfusedTest, CreateTwinEdges_RefusesWhatItCannotRep
     EXPECT_EQ(CodeOf([&] { face_->CreateTwinEdges(nullptr, first, second); }), kAbort);
     EXPECT_EQ(CodeOf([&] { partner_->CreateTwinEdges(cutting, first, second); }), kAbort)
         << "an edge of another face";
+    face_->SetOriVsClass(KyrSubdBooleanUnset);
+    EXPECT_EQ(CodeOf([&] { face_->CreateTwinEdges(cutting, first, second); }), kAbort)
+        << "no side on the partner";
+    face_->SetOriVsClass(KyrSubdBooleanTrue);
     cutting->SetOriVsClass(KyrSubdBooleanUnset);
     EXPECT_EQ(CodeOf([&] { face_->CreateTwinEdges(cutting, first, second); }), kAbort);
   });

@@ -1,11 +1,13 @@
 // The interior disconnection of a bounding vertex of a cube's face with the newer duplication of
 // model edges: the walk by the shells of the model vertex, and the duplication by the model vertex
-// itself from the fix level on. The levels are read once per process, so each case runs in a
-// process of its own.
+// itself from the fix level on, which replaces the frozen edges at the corner. The levels are
+// read once per process, so each case runs in a process of its own.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
@@ -21,13 +23,18 @@
 #include "KyrTestBrep.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
+#include "KyrOrxObject.h"
 
 namespace {
 
 // Exit codes of the child: 0 the vertex took the intersection vertex as its twin link and
-// passed; 1 an owed member was met; 2 another error; 3 a wrong outcome.
-int DisconnectACubeCorner() {
+// passed; 1 an owed member was met; 2 another error; 3 a wrong outcome; 4 with `frozen`, an edge
+// at the corner kept its frozen model edge, or one away from it lost it.
+int DisconnectACubeCorner(bool frozen = false) {
   KyrGeoFactory factory;
   SetFactory(&factory);
   KyrTestBrep brep(factory);
@@ -38,12 +45,30 @@ int DisconnectACubeCorner() {
   placed->SetClass(brep.Body()->CreateVertexInContainer());
   placed->SetCuttingKind(1);
   placed->LinkOnEdgeByKind(edge);
+  // Frozen, the three model edges at the corner and one away from it: the corner's duplication
+  // replaces the first three by modifiable copies.
+  KyrVqVertex* model = corner->GetVqVertex();
+  std::vector<std::pair<KyrSubdEdge*, KyrVqEdge*>> at, away;
+  for (KyrVqFace* face : cube.faces)
+    for (KyrVqLoop* loop : KyrTestBrep::Loops(face)) {
+      KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+      for (KyrSubdBoundingEdge* e = first; e;) {
+        const bool touches = e->GetStartClass() == model || e->GetEndClass() == model;
+        (touches ? at : away).emplace_back(e, e->GetVqEdge());
+        e = loop->GetNextEdgeInDomain(e);
+        if (e == first) break;
+      }
+    }
+  if (frozen)
+    for (auto* list : {&at, &away})
+      for (auto& [use, cls] : *list) cls->SetStateBits(KyrOrxObject::kFrozen1);
   int outcome = 0;
   KyrSubdArrayOccurenceP results;
   try {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
       KyrTestModel::SessionConfiguration configuration(parameters);
       parameters->_JournalMode = -1;
+      parameters->_ContainerBody = brep.Body();
       if (corner->DisconnectInterior(results) != KyrSubdStatusKept) outcome = 3;
     });
   } catch (const KyrError&) {
@@ -53,6 +78,12 @@ int DisconnectACubeCorner() {
   if (outcome == 0 && (results.GetCount() != 1 || results[0] != corner ||
                        corner->GetIsoDimContentsCount() != 0 || !corner->GetTwinData()))
     outcome = 3;
+  if (outcome == 0 && frozen) {
+    for (auto& [use, cls] : at)
+      if (use->GetVqEdge() == cls) outcome = 4;
+    for (auto& [use, cls] : away)
+      if (use->GetVqEdge() != cls) outcome = 4;
+  }
   return outcome;
 }
 
@@ -72,8 +103,16 @@ TEST(KyrSubdBoundingVertexShellWalkTest, NewerDuplication_ByShellsThenByTheModel
         KyrOrxVersionningHooks::Force("SubdBV_DiscoInterior_FixDuplicate", 0);
         std::exit(DisconnectACubeCorner());
       },
-      ::testing::ExitedWithCode(1), "")
-      << "the model vertex's own duplication is owed";
+      ::testing::ExitedWithCode(0), "")
+      << "the model vertex's own duplication";
+  EXPECT_EXIT(
+      {
+        KyrOrxVersionningHooks::Force("Intersect_DuplicateEdge", 0);
+        KyrOrxVersionningHooks::Force("SubdBV_DiscoInterior_FixDuplicate", 0);
+        std::exit(DisconnectACubeCorner(true));
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "the model vertex's own duplication of its frozen edges";
 }
 
 }  // namespace

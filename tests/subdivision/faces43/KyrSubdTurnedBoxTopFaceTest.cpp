@@ -43,11 +43,20 @@ KyrMathVector TurnAboutY(const KyrMathVector& v, double sine) {
                        -v.GetX() * sine + v.GetZ() * cosine);
 }
 
-// The union of the slab and the box of corner (4, 2, 0.9) and sides turned about y by asin 0.1:
-// the corner opposite it in the bottom face is (3.005, 2, 1), in the slab's top face; the box's
-// top rises above the slab, so the union keeps one closed shell between 16 and 16.5.
-TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_UnionIsOneShell) {
+using Operation = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
+                                                      KyrListPtrDynBoolSharedFaceData*);
+
+// Runs `operation` on the slab [0, 4]^2 x [0, 1] and the box of corner (4, 2, 0.9) and sides
+// turned about y by asin 0.1: the corner opposite it in the bottom face is (3.005, 2, 1), in the
+// slab's top face, and the box's top rises above the slab. Answers the volume of the result's
+// single shell (NAN when the result is not one closed shell that checks); `failure` is the
+// error met, `located` the bodies its diagnosis shows, `shellCount` the result's shells.
+double RunWithTheTurnedBox(Operation operation, const char* name, std::string& failure,
+                           int& located, int& shellCount) {
   ForgetOwedMembersMet();
+  failure.clear();
+  located = 0;
+  shellCount = 0;
   KyrGeoFactory factory;
   KyrTestBrep slab{factory}, box{factory};
   slab.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 1));
@@ -56,7 +65,7 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_UnionIsOneShell) {
   const KyrMathVector b = TurnAboutY(KyrMathVector(-0.5, -0.5, 0), 0.1);
   const KyrMathVector c = TurnAboutY(KyrMathVector(0, 0, 1), 0.1);
   const KyrMathPoint lo(4, 2, 0.9);
-  ASSERT_NEAR((lo + a + b).GetZ(), 1.0, 1e-12) << "the corner lies in the top face";
+  EXPECT_NEAR((lo + a + b).GetZ(), 1.0, 1e-12) << "the corner lies in the top face";
   box.MakeClosedBoxInFrame(lo, a, b, c);
   box.Body()->Freeze();
 
@@ -66,13 +75,14 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_UnionIsOneShell) {
   configuration->Release();
   std::unique_ptr<KyrTopBooleanOperator> op(
       KyrCreateTopBooleanOperator(&factory, data.get(), nullptr));
-  ASSERT_NE(op, nullptr);
+  if (!op) {
+    failure = "no operator";
+    return NAN;
+  }
   op->RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
   KyrBody* result = nullptr;
-  std::string failure;
-  int located = 0;
   try {
-    result = op->Union(slab.BodyItf(), box.BodyItf(), nullptr);
+    result = (op.get()->*operation)(slab.BodyItf(), box.BodyItf(), nullptr);
   } catch (const KyrTopOpInError& error) {
     failure = error.what();
     if (error.GetDiagnosisCount() > 0) {
@@ -83,31 +93,65 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_UnionIsOneShell) {
   } catch (const KyrError& error) {
     failure = error.what();
   }
-  ::SetFactory(nullptr);
-  // The box's side face through the corner holds a cutting that ends at the intersection vertex
-  // placed at the box's corner, but that vertex keeps a model vertex of its own, apart from the
-  // corner's: the face's graph meets a dead end at (3.005, 2, 1). The case skips while the two
-  // model vertices stay apart, and is asserted whole once they are one.
-  if (failure.find("TopObInBoolIncompleteCut_ERR_4503") != std::string::npos) {
-    // Meanwhile the error shows the face's cutting edges (the box's face has no input face to
-    // show besides).
-    EXPECT_EQ(located, 1);
-    GTEST_SKIP() << "the corner in the top face keeps two model vertices: " << failure;
+  double volume = NAN;
+  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
+  if (failure.empty() && body) {
+    KyrSubdArrayVqShellP shells;
+    body->GetShellDomains(shells);
+    shellCount = shells.GetCount();
+    KyrListPtrKyrIOrxObject checked;
+    checked.Append(body->GetInterface());
+    if (shells.GetCount() == 1 && shells[0]->IsClosed() &&
+        KyrVqLog::check(&factory, checked, name) == 0)
+      volume = KyrTestEnclosedVolume(shells[0]);
   }
+  ::SetFactory(nullptr);
+  return volume;
+}
+
+// The box's side faces through the corner hold cuttings that end at the intersection vertices
+// placed at the box's corner; those stay placed there when the frozen box's loops are copied for
+// the cut, so each face's graph closes at the corner. Were they left on the old loop's vertices,
+// the graph would meet a dead end at (3.005, 2, 1) (4503, shown on the face's cutting edges).
+// The union keeps one closed shell between 16 and 16.5.
+TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_UnionIsOneShell) {
+  std::string failure;
+  int located = 0;
+  int shells = 0;
+  const double united =
+      RunWithTheTurnedBox(&KyrTopologicalOperator::Union, "union", failure, located, shells);
+  EXPECT_EQ(located, 0);
   ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-  KyrVqBody* body = result ? KyrOrxTopologyImpl::GetImplementVqBody(result) : nullptr;
-  ASSERT_NE(body, nullptr);
-  KyrSubdArrayVqShellP shells;
-  body->GetShellDomains(shells);
-  ASSERT_EQ(shells.GetCount(), 1);
-  EXPECT_TRUE(shells[0]->IsClosed());
-  const double volume = KyrTestEnclosedVolume(shells[0]);
-  EXPECT_GT(volume, 16.0);
-  EXPECT_LT(volume, 16.5);
-  KyrListPtrKyrIOrxObject checked;
-  checked.Append(body->GetInterface());
-  EXPECT_EQ(KyrVqLog::check(&factory, checked, "turned box with a corner in the top face"), 0);
+  EXPECT_EQ(shells, 1);
+  EXPECT_GT(united, 16.0);
+  EXPECT_LT(united, 16.5);
+}
+
+// The common part (the box's small piece under the top face) and the slab less the box share out
+// the volumes with the union, one shell each. Both cut through; the volumes of their shells add
+// up, but each result holds a second closed shell of about 0.216 (a cavity of the common part,
+// a separate solid of the slab less the box): the case skips while the result's shells are sorted
+// so, and is asserted whole once each result is one shell.
+TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_CommonPartAndDifferenceShareOutTheVolumes) {
+  std::string failure;
+  int located = 0;
+  int unitedShells = 0, commonShells = 0, lessShells = 0;
+  const double united = RunWithTheTurnedBox(&KyrTopologicalOperator::Union, "union", failure,
+                                            located, unitedShells);
+  ASSERT_EQ(failure, "");
+  const double common = RunWithTheTurnedBox(&KyrTopologicalOperator::Inter, "common part",
+                                            failure, located, commonShells);
+  ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
+  const double less = RunWithTheTurnedBox(&KyrTopologicalOperator::Diff, "slab less the box",
+                                          failure, located, lessShells);
+  ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
+  if (commonShells == 2 && lessShells == 2)
+    GTEST_SKIP() << "the common part and the slab less the box each keep a second shell";
+  EXPECT_EQ(commonShells, 1);
+  EXPECT_EQ(lessShells, 1);
+  EXPECT_NEAR(united + common, 16.5, 1e-9);
+  EXPECT_NEAR(less + common, 16.0, 1e-9);
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -182,6 +185,70 @@ TEST_F(KyrSubdIEDeadEnds, OnlyAnUnknownConfusedEdgeCanBeCoveredByAChain) {
   // All unknown but inside a face rather than on a confusion: not covered either.
   Put(mine_, {4, 4, 4, 4});
   EXPECT_EQ(mine_.IsCoveredByAdjacentChain(3, 0), -1);
+}
+
+// The intersection edges met at the ends of an edge: the edges of its highest domain whose end
+// vertices stand for the model vertex of an end, but the edge itself, its linked edge and the
+// excluded ones; none at all when the linked edge lies in the same highest domain.
+TEST_F(KyrSubdIEDeadEnds, CollectAdjacentIEs_TheOtherEdgesAtTheModelVerticesOfItsEnds) {
+  KyrVqVertex* corners[3] = {brep_.Vertex(KyrMathPoint(0, 1, 0)),
+                             brep_.Vertex(KyrMathPoint(1, 1, 0)),
+                             brep_.Vertex(KyrMathPoint(2, 1, 0))};
+  KyrSubdBoundingFace face;
+  // a: 0 -> 1, b: 1 -> 2, c: 2 -> 0, d: 0 -> 1 (a's linked edge in the last row).
+  KyrSubdIntersectionEdge a, b, c, d;
+  KyrSubdIntersectionEdge* edges[4] = {&a, &b, &c, &d};
+  const int from[4] = {0, 1, 2, 0};
+  const int to[4] = {1, 2, 0, 1};
+  KyrSubdBoundingVertex ends[8];
+  for (int k = 0; k < 4; ++k) {
+    corners[from[k]]->LinkOccurence(&ends[2 * k]);
+    corners[to[k]]->LinkOccurence(&ends[2 * k + 1]);
+    edges[k]->LinkStart(&ends[2 * k]);
+    edges[k]->LinkEnd(&ends[2 * k + 1]);
+    edges[k]->SetContainerAndDimension(&face, 1);
+  }
+  KyrSubdArrayIntersectionEdgeP onlyC;
+  onlyC.Add(&c);
+  struct Case {
+    const char* what;
+    KyrSubdBoundingVertex* vertex;
+    KyrSubdArrayIntersectionEdgeP* exclusions;
+    std::vector<KyrSubdIntersectionEdge*> expected;
+  };
+  const Case cases[] = {
+      {"both ends, d at each", nullptr, nullptr, {&c, &d, &b, &d}},
+      {"the start", a.GetStart(), nullptr, {&c, &d}},
+      {"the end", a.GetEnd(), nullptr, {&b, &d}},
+      {"a vertex of another edge", b.GetStart(), nullptr, {}},
+      {"c excluded", nullptr, &onlyC, {&d, &b, &d}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    KyrSubdArrayIntersectionEdgeP adjacent;
+    a.CollectAdjacentIEs(adjacent, k.vertex, k.exclusions);
+    std::vector<KyrSubdIntersectionEdge*> got;
+    for (int i = 0; i < adjacent.GetCount(); ++i) got.push_back(adjacent[i]);
+    EXPECT_EQ(got, k.expected);
+  }
+  a.SetInter(&d);
+  d.SetInter(&a);
+  KyrSubdArrayIntersectionEdgeP adjacent;
+  a.CollectAdjacentIEs(adjacent, nullptr, nullptr);
+  EXPECT_EQ(adjacent.GetCount(), 0) << "the linked edge in the same domain";
+  d.CollectAdjacentIEs(adjacent, nullptr, nullptr);
+  EXPECT_EQ(adjacent.GetCount(), 0);
+  a.SetInter(nullptr);
+  d.SetInter(nullptr);
+  for (int k = 0; k < 4; ++k) {
+    edges[k]->ResetContainer();
+    edges[k]->SetStart(nullptr);
+    edges[k]->SetEnd(nullptr);
+  }
+  for (KyrSubdBoundingVertex& end : ends) {
+    end.GetVqVertex()->RemoveUpwardLink(&end);
+    end.SetClass(nullptr);
+  }
 }
 
 TEST_F(KyrSubdIEDeadEnds, ContentsBetweenEndsAndLimitChecksNeedAnEdgeContainer) {

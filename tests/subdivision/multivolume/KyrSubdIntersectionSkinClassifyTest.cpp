@@ -15,6 +15,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrVqLoop.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSoftwareConfiguration.h"
@@ -212,6 +213,29 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, ClassifySkin_BoundarySkinNeedsAFaceO
   EXPECT_EQ(CodeOf([&] { lonely->ClassifySkin(INTER, nullptr, KyrSubdBooleanTrue, nullptr, 0); }),
             0x2000du);
   EXPECT_EQ(lonely->GetAction(), KyrSubdPositionUnset);
+}
+
+// The skin of the other operand that a skin lies on: the skin of the model face confused with
+// its first face. A skin of several faces has one only from "Boolean_AllowMultiFaceBoundarySkins"
+// on (outside a session no level is reached).
+TEST_F(KyrSubdIntersectionSkinClassifyTest, BoundarySupport_TheSkinOfTheConfusedModelFace) {
+  ClassifiedSkin mine(Face(0), 1), theirs(Face(1), 1), empty(nullptr, 1);
+  EXPECT_EQ(empty->GetBoundarySupport(), nullptr) << "no face";
+  EXPECT_EQ(mine->GetBoundarySupport(), nullptr) << "no confused face";
+  Face(0)->SetConfusedFace(Face(1));
+  EXPECT_EQ(mine->GetBoundarySupport(), &*theirs);
+  EXPECT_EQ(theirs->GetBoundarySupport(), nullptr) << "the link is the face's own";
+  KyrSubdFace notOfTheModel;
+  Face(0)->SetConfusedFace(&notOfTheModel);
+  EXPECT_EQ(mine->GetBoundarySupport(), nullptr) << "a confused face that is no model face";
+  Face(0)->SetConfusedFace(Face(1));
+  mine->AddBoundingFace(Face(2), KyrSubdBooleanTrue);
+  EXPECT_EQ(mine->GetBoundarySupport(), nullptr) << "two faces below the level";
+  InSession([&] { EXPECT_EQ(mine->GetBoundarySupport(), &*theirs) << "two faces at the level"; });
+  Face(0)->SetConfusedFace(nullptr);
+  ClassifiedSkin broken(nullptr, 1);
+  broken->GetSharedFaces().Add(nullptr);
+  EXPECT_EQ(CodeOf([&] { broken->GetBoundarySupport(); }), 0x2000du) << "a missing first face";
 }
 
 // ---- Positioning against the other operand --------------------------------------------------

@@ -1,0 +1,146 @@
+// The copy of a confused loop onto another confused face: each limit edge gets its counterpart
+// on the intersection edge of the target face that stands for its container edge, at the swapped
+// corner or, with a lookup face, at the corner of a limit lying on that face. A limit that
+// another face's loop holds on the target edge is no counterpart.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+
+class KyrSubdConfusedLoopDuplicateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    KyrVqFace* square = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                       KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    plane_ = KyrTestBrep::PlaneOf(square);
+    for (KyrSubdConfusedFace** face : {&source_, &target_, &lookup_, &other_}) {
+      *face = new KyrSubdConfusedFace(plane_);
+      (*face)->SetOriVsClass(T);
+    }
+    container_ = new KyrSubdFaceSurface();
+    container_->LinkIsoDimContent(target_, 0);
+  }
+  void TearDown() override { SetFactory(nullptr); }
+
+  // An intersection edge between the model vertices at `from` and `to` on a model edge of its
+  // own, with its p-line on the plane, running like the model edge.
+  KyrSubdIntersectionEdge* Edge(const KyrMathPoint& from, const KyrMathPoint& to) {
+    KyrVqEdge* model = brep_.Edge(from, to);
+    auto* edge = new KyrSubdIntersectionEdge();
+    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
+    KyrPLine* pline = factory_.CreatePLine(plane_, KyrSurParam(from.GetX(), from.GetY()),
+                                           KyrSurParam(to.GetX(), to.GetY()));
+    model->GetCurve()->AddCurve(pline);
+    edge->SetSupportCurve(pline);
+    edge->SetOriVsClass(T);
+    return edge;
+  }
+
+  // A limit edge of `edge` at `corner`, on its curve and between its model vertices, appended
+  // forward to `loop`.
+  static KyrSubdConfusionLimitEdge* Limit(KyrSubdIntersectionEdge* edge, int corner,
+                                          KyrVqLoop* loop) {
+    auto* limit = new KyrSubdConfusionLimitEdge(edge->RetrievePCurve(),
+                                                edge->GetStart()->RetrievePOEC(),
+                                                edge->GetEnd()->RetrievePOEC());
+    limit->SetOriVsClass(T);
+    edge->GetStart()->GetClass()->LinkOccurence(limit->GetStart());
+    edge->GetEnd()->GetClass()->LinkOccurence(limit->GetEnd());
+    edge->AttachConfusionLimit(corner, limit, T);
+    loop->LinkBoundary(limit, T);
+    return limit;
+  }
+
+  static KyrSubdConfusedLoop* LoopOf(KyrSubdConfusedFace* face) {
+    auto* loop = dynamic_cast<KyrSubdConfusedLoop*>(face->CreateLoop());
+    face->AddExternalLoop(loop, 1);
+    return loop;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrPlane* plane_ = nullptr;
+  KyrSubdConfusedFace* source_ = nullptr;
+  KyrSubdConfusedFace* target_ = nullptr;
+  KyrSubdConfusedFace* lookup_ = nullptr;
+  KyrSubdConfusedFace* other_ = nullptr;
+  KyrSubdFaceSurface* container_ = nullptr;
+};
+
+// A source loop around a triangle of three container edges, each with a partner in the
+// target's container; the second partner already holds, at another corner, a limit of another
+// face's loop ending at the same vertices. With or without a lookup face, the target loop gets
+// three new limits at the swapped corners and closes; the other face's limit stays where it was.
+TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitOfAnotherFace_IsNoCounterpart) {
+  int row = 0;
+  for (KyrSubdFace* lookup : {static_cast<KyrSubdFace*>(nullptr),
+                              static_cast<KyrSubdFace*>(lookup_)}) {
+    SCOPED_TRACE(lookup ? "with a lookup face" : "without lookup face");
+    // Each row on a triangle of its own, so that the model edges are new.
+    const double y = 0.1 + 0.4 * row++;
+    const KyrMathPoint p[3] = {KyrMathPoint(0.1, y, 0), KyrMathPoint(0.9, y, 0),
+                               KyrMathPoint(0.5, y + 0.3, 0)};
+    KyrSubdIntersectionEdge* containers[3];
+    KyrSubdIntersectionEdge* partners[3];
+    for (int i = 0; i < 3; ++i) {
+      containers[i] = Edge(p[i], p[(i + 1) % 3]);
+      partners[i] = Edge(p[i], p[(i + 1) % 3]);
+      containers[i]->SetInter(partners[i]);
+      partners[i]->SetInter(containers[i]);
+      container_->LinkLowerDimContent(partners[i], 0);
+    }
+    KyrSubdConfusedLoop* source = LoopOf(source_);
+    for (KyrSubdIntersectionEdge* edge : containers) Limit(edge, 0, source);
+    KyrSubdConfusedLoop* foreign = LoopOf(other_);
+    KyrSubdConfusionLimitEdge* kept = Limit(partners[1], 1, foreign);
+    KyrSubdConfusedLoop* target = LoopOf(target_);
+
+    KyrSubdConfusedLoop::DuplicateOnFace(target, source, nullptr, lookup);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+
+    KyrSubdBoundingEdge* made[3] = {target->GetFirstEdge(), nullptr, nullptr};
+    ASSERT_NE(made[0], nullptr);
+    for (int i = 1; i < 3; ++i) {
+      made[i] = made[i - 1]->GetNextInEdgeDomain();
+      ASSERT_NE(made[i], nullptr);
+    }
+    EXPECT_EQ(made[2]->GetNextInEdgeDomain(), made[0]) << "three limits, closed";
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(partners[i]->GetConfusionLimit(0), made[i]) << "partner " << i;
+      EXPECT_EQ(made[(i + 1) % 3]->GetStart()->GetAdjacentVertex(), made[i]->GetEnd());
+    }
+    EXPECT_EQ(partners[1]->GetConfusionLimit(1), kept);
+    EXPECT_EQ(kept->RetrieveEdgeDomain(), foreign);
+  }
+}
+
+}  // namespace
