@@ -177,7 +177,7 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
                                      KyrSubdIntersectionEdge* keptEdge,
                                      KyrSubdIntersectionEdge* absorbedEdge,
                                      KyrSubdBoolean& relativeOrientation,
-                                     KyrSubdBoolean degenerate);
+                                     KyrSubdBoolean& degenerate);
   /// Whether the partner's inter edge's confused edge lies on an edge curve of `face`;
   /// `byDefault` without such a confused edge.
   KyrSubdBoolean IsReportedOnFace(KyrSubdFace* face, KyrSubdBoolean byDefault);

@@ -5,37 +5,10 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdConfusedEdge.h"
 
-
-int KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge(KyrSubdConfusedEdge*&,
-                                                       KyrSubdArrayOccurenceP*, int&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge");
-}
-
-
-
 KyrSubdBoolean KyrSubdConfusedEdge::MergeProjectedConfusions(KyrSubdConfusedEdge*,
                                                              KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::MergeProjectedConfusions");
 }
-
-void KyrSubdConfusedEdge::FlattenIntersectionEdges(KyrSubdIntersectionEdge*,
-                                                   KyrSubdIntersectionEdge*, KyrSubdBoolean,
-                                                   KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::FlattenIntersectionEdges");
-}
-
-void KyrSubdConfusedEdge::TransferInter(KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::TransferInter");
-}
-
-
-void KyrSubdConfusedEdge::AbsorbIntoConfusedEdge(KyrSubdConfusedEdge*, KyrSubdConfusedEdge*,
-                                                 KyrSubdIntersectionEdge*,
-                                                 KyrSubdIntersectionEdge*, KyrSubdBoolean&,
-                                                 KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::AbsorbIntoConfusedEdge");
-}
-
 
 KyrSubdBoolean KyrSubdConfusedEdge::HasSameRedondancyCriteria(KyrSubdConfusedEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::HasSameRedondancyCriteria");

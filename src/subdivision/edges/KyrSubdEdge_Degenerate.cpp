@@ -3,9 +3,16 @@
 // choice of the model edge that carries the merged curve of two flattened edges.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "KyrEdgeCurve.h"
+#include "KyrGeoFactory.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrSubdEdgeCurveComputation.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
@@ -278,40 +285,158 @@ int UpdatePOECOnIVLevel() {
 
 }  // namespace
 
+namespace {
+
+// The curve that carries both `edge` and `other` between their end points, within a tolerance
+// that covers the gap between their ends (and, with `useGaps`, the gaps of their model edges and
+// of the edges containing them); null when none comes out.
+KyrEdgeCurve* ComputeMergedCurve(KyrSubdEdge* edge, KyrSubdEdge* other,
+                                 KyrSubdBoolean relativeOrientation, KyrEdgeCurve* ownCurve,
+                                 KyrEdgeCurve* otherCurve, KyrSubdBoolean useGaps,
+                                 double tolerance, int operation, KyrSubdBoolean& diagnostic) {
+  KyrCurve* support = edge->GetSupportCurve();
+  KyrCurve* otherSupport = other->GetSupportCurve();
+  if (!support || !otherSupport) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* ownStart = edge->GetStart()->RetrievePOEC();
+  KyrPointOnEdgeCurve* ownEnd = edge->GetEnd()->RetrievePOEC();
+  KyrPointOnEdgeCurve* otherStart = other->GetStart()->RetrievePOEC();
+  KyrPointOnEdgeCurve* otherEnd = other->GetEnd()->RetrievePOEC();
+  KyrCrvParam ps, pe, qs, qe;
+  if (!ownStart->GetParam(support, ps) || !ownEnd->GetParam(support, pe) ||
+      !otherStart->GetParam(otherSupport, qs) || !otherEnd->GetParam(otherSupport, qe))
+    KyrSubdBlockThrowInternalError();
+  const KyrMathPoint es = support->EvalPoint(ps);
+  const KyrMathPoint ee = support->EvalPoint(pe);
+  const KyrMathPoint os = otherSupport->EvalPoint(qs);
+  const KyrMathPoint oe = otherSupport->EvalPoint(qe);
+  const int oE = edge->GetOriVsClass();
+  const int oO = other->GetOriVsClass();
+  if (oE != 1 && oE != -1) KyrSubdBlockThrowInternalError();
+  if (oO != 1 && oO != -1) KyrSubdBlockThrowInternalError();
+  if (relativeOrientation != 1 && relativeOrientation != -1) KyrSubdBlockThrowInternalError();
+  const int p = oE * oO * relativeOrientation;
+  auto squared = [](const KyrMathPoint& x, const KyrMathPoint& y) {
+    const double dx = x.GetX() - y.GetX(), dy = x.GetY() - y.GetY(), dz = x.GetZ() - y.GetZ();
+    return dx * dx + dy * dy + dz * dz;
+  };
+  const double d1 = p == 1 ? squared(es, os) : squared(es, oe);
+  const double d2 = p == 1 ? squared(ee, oe) : squared(ee, os);
+  const double r = GetFactoryResolution();
+  // The merge tolerance covers the gap between the two edges' ends, at least twice the
+  // resolution.
+  double t = std::sqrt(std::max({4 * r * r, d1, d2}));
+  if (useGaps == KyrSubdBooleanTrue) {
+    t = std::max({t, edge->GetVqEdge()->ComputeGap(0), other->GetVqEdge()->ComputeGap(0)});
+    KyrSubdArrayVqEdgeP containers(4);
+    edge->GetVqEdge()->RetrieveContainerEdges(&containers);
+    other->GetVqEdge()->RetrieveContainerEdges(&containers);
+    for (int i = 0; i < containers.GetCount(); ++i) {
+      KyrVqEdge* container = containers[i];
+      if (!container) KyrSubdBlockThrowInternalError(0x2000d);
+      t = std::max(t, container->ComputeGap(0));
+    }
+    if (operation == 4 && edge->IsIE() == KyrSubdBooleanTrue &&
+        other->IsIE() == KyrSubdBooleanTrue)
+      for (KyrSubdEdge* e : {edge, other}) {
+        KyrSubdArrayProjectionDataP* sources =
+            e->CastToIntersectionEdge()->GetProjectionSources();
+        for (int i = 0; sources && i < sources->GetCount(); ++i) {
+          KyrSubdProjectionData* record = (*sources)[i];
+          if (!record) KyrSubdBlockThrowInternalError(0x2000d);
+          KyrSubdOccurence* source = record->GetConfusedEdge();
+          KyrSubdConfusedEdge* confused = source ? source->CastToConfusedEdge() : nullptr;
+          if (!confused || !KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError();
+          t = std::max(t, confused->GetDistance());
+        }
+      }
+  }
+  t = std::max(tolerance, t);
+  if (t > 2 * r) {
+    t *= 1.05;
+    const double k = KyrSubdGetLayDownTolerance();
+    if (t > k) t = operation == 7 ? std::min(std::max(tolerance, k), 1000 * r) : k;
+  }
+  if (!ownCurve || !otherCurve || !ownCurve->HasCurve(support) ||
+      !otherCurve->HasCurve(otherSupport))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdBoolean found = KyrSubdBooleanUnset;
+  void* result = nullptr;
+  return KyrSubdComputeEdgeCurve(1, ownCurve, otherCurve, support, otherSupport, ownStart,
+                                 ownEnd, otherStart, otherEnd, t, relativeOrientation,
+                                 static_cast<KyrSubdBoolean>(oE), static_cast<KyrSubdBoolean>(oO),
+                                 -1, &found, nullptr, &result, &diagnostic);
+}
+
+}  // namespace
+
 KyrEdgeCurve* KyrSubdEdge::_CreateFlattenedMergedCurve(KyrSubdEdge* other,
                                                        KyrSubdBoolean relativeOrientation,
-                                                       KyrEdgeCurve* curve, KyrSubdBoolean,
-                                                       double,
+                                                       KyrEdgeCurve* curve, KyrSubdBoolean useGaps,
+                                                       double tolerance,
                                                        KyrSoftwareConfiguration* configuration,
-                                                       KyrSubdBoolean&,
+                                                       KyrSubdBoolean& diagnostic,
                                                        KyrSubdArrayVqEdgeP* removed) {
   if (!IsLive(other) || !class_ || !other->class_) KyrSubdBlockThrowInternalError();
   KyrVqEdge* kept = class_;
   KyrVqEdge* merged = other->class_;
   if (kept == merged) return RetrieveEdgeCurve(nullptr);
-  if (!GetFactory()) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
   short ownSense = 2;
   short otherSense = 2;
-  RetrieveEdgeCurve(&ownSense);
-  other->RetrieveEdgeCurve(&otherSense);
+  KyrEdgeCurve* ownCurve = RetrieveEdgeCurve(&ownSense);
+  KyrEdgeCurve* otherCurve = other->RetrieveEdgeCurve(&otherSense);
   if (!IsLive(start_) || !IsLive(end_) || !IsLive(other->start_) || !IsLive(other->end_))
     KyrSubdBlockThrowInternalError();
   KyrPointOnEdgeCurve* ownStart = start_->RetrievePOEC();
   KyrPointOnEdgeCurve* ownEnd = end_->RetrievePOEC();
   if (!ownStart || !ownEnd || !other->start_->RetrievePOEC() || !other->end_->RetrievePOEC())
     KyrSubdBlockThrowInternalError();
+  const int operation = KyrSubdSession::IsOutsideAnySubdSession() == 0 &&
+                                KyrSubdSession::GetParameters()
+                            ? KyrSubdSession::GetParameters()->_OperationType
+                            : -1;
   const int general = configuration ? configuration->GetOrxLevel("") : 0;
-  if (!curve)
-    KYR_NOT_YET_BUILT("KyrSubdEdge::_CreateFlattenedMergedCurve (a new merged curve)");
   const KyrSubdBoolean updatePoints =
       general >= UpdatePOECOnIVLevel() ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
 
-  // The existing curve carries both: this edge keeps its points, taken in its class's direction.
-  const int sense = GetOriVsClass();
-  if (sense != 1 && sense != -1) KyrSubdBlockThrowInternalError();
-  KyrPointOnEdgeCurve* newStart = sense == 1 ? ownStart : ownEnd;
-  KyrPointOnEdgeCurve* newEnd = sense == 1 ? ownEnd : ownStart;
-  const int factor = relativeOrientation;
+  KyrPointOnEdgeCurve* newStart = nullptr;
+  KyrPointOnEdgeCurve* newEnd = nullptr;
+  int factor = relativeOrientation;
+  if (!curve) {
+    KyrEdgeCurve* computed = ComputeMergedCurve(this, other, relativeOrientation, ownCurve,
+                                                otherCurve, useGaps, tolerance, operation,
+                                                diagnostic);
+    // No merged curve: both model edges stay as they are.
+    if (!computed) return nullptr;
+    if (!support_ || !other->support_) KyrSubdBlockThrowInternalError();
+    const int sense = computed->GetOrientation(support_);
+    if (sense != 1 && sense != -1) KyrSubdBlockThrowInternalError();
+    KyrCrvParam a;
+    KyrCrvParam b;
+    if (!ownStart->GetParam(support_, a) || !ownEnd->GetParam(support_, b))
+      KyrSubdBlockThrowInternalError();
+    newStart = factory->CreatePointOnEdgeCurve(support_, sense == 1 ? a : b, computed);
+    newEnd = factory->CreatePointOnEdgeCurve(support_, sense == 1 ? b : a, computed);
+    if (!newStart || !newEnd) KyrSubdBlockThrowInternalError();
+    const int own = computed->GetOrientation(ownCurve);
+    if ((ownSense != 1 && ownSense != -1) || (own != 1 && own != -1))
+      KyrSubdBlockThrowInternalError(0x20006);
+    factor = computed->GetOrientation(otherCurve);
+    if (kept->IsFrozen()) KyrSubdBlockThrowInternalError(0x20006);
+    kept->SetGeometry(computed, static_cast<short>(ownSense * own));
+    NewChangePOECS(newStart, newEnd, updatePoints);
+    kept->UpdateRefToVertices(this);
+    UpdateMacroPoints();
+    curve = computed;
+  } else {
+    // The existing curve carries both: this edge keeps its points, taken in its class's
+    // direction.
+    const int sense = GetOriVsClass();
+    if (sense != 1 && sense != -1) KyrSubdBlockThrowInternalError();
+    newStart = sense == 1 ? ownStart : ownEnd;
+    newEnd = sense == 1 ? ownEnd : ownStart;
+  }
   if (merged->GetJunctionStatus() == 1 && kept->GetJunctionStatus() != 1)
     kept->VqSetJunctionStatus(1);
 

@@ -116,6 +116,8 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   int32_t GetInitialOrder() const { return _InitialOrder; }
   void SetInitialOrder(int32_t order) { _InitialOrder = order; }
   KyrSubdConfusedEdge* GetFlattenedCE() const { return _FlattenedCE; }
+  /// Writes the back link to the confused edge flattened onto this edge (no check).
+  void SetFlattenedCE(KyrSubdConfusedEdge* edge) { _FlattenedCE = edge; }
   KyrSubdBoolean GetIsDegeneratedCF() const { return _IsDegeneratedCF; }
   void SetIsDegeneratedCF(KyrSubdBoolean value) { _IsDegeneratedCF = value; }
   KyrSubdBoolean GetHomogenize() const { return _Homogenize; }
@@ -487,6 +489,21 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrSubdBoolean MatchesFlattenedEdge(KyrSubdIntersectionEdge* edge);
   /// Lets an absorbed edge go: 2 when the caller must collect it, 1 when it stays.
   KyrSubdStatus ReleaseAfterAbsorption();
+  /// Cuts every link that names this edge (partner confused edge, linked edge, left and right,
+  /// flattened confused edge, corner limits, projection sources) before it is collected; `mode`
+  /// 0 is the only one (another raises 0x2000d).
+  void UnlinkBeforeCollection(int mode);
+  /// Absorbs `redundant`, an edge standing for the same piece of intersection: with both
+  /// initial orders set, below the NoAbsorbSignForEdgeAnd3Faces level or within one highest
+  /// domain, the side positions are merged (AbsorbSidePositions); otherwise this edge's and its
+  /// linked edge's become UNKNOWN. Then the confusion limits move here (AbsorbConfusionLimit).
+  /// `withLinked` FALSE (moving the linked edge's limits too) is not offered: 0x2000d.
+  void AbsorbRedundantEdge(KyrSubdIntersectionEdge* redundant, KyrSubdBoolean withLinked,
+                           KyrSubdBoolean& orientation);
+  /// Merges the side positions of `redundant` into this edge's and those of its linked edge into
+  /// this edge's linked edge, each code reversed first when `orientation` is -1 (another value
+  /// raises 0x2000d); the three other edges must be live.
+  void AbsorbSidePositions(KyrSubdIntersectionEdge* redundant, KyrSubdBoolean orientation);
   // ---- KyrSubdIntersectionEdge_Dump.cpp: dump and self-checks --------------------------------
 
   /// The base edge's dump; in the long form (`inLine` FALSE) then every field: container and

@@ -5,7 +5,6 @@
 
 #include <initializer_list>
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
@@ -132,39 +131,4 @@ KyrSubdBoolean KyrSubdIntersectionEdge::StabilizeOrientation(KyrSubdIntersection
   const int b = vote(second);
   if ((a != 1 && a != -1) || (b != 1 && b != -1)) return KyrSubdBooleanTrue;
   return static_cast<KyrSubdBoolean>(a * b);
-}
-
-// The merges that the absorption of confusions hands to the intersection edges; each is known
-// only by what its callers expect of it.
-
-void KyrSubdIntersectionEdge::MergeInters(KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*,
-                                          KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MergeInters");
-}
-
-void KyrSubdIntersectionEdge::CombineLinks(KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CombineLinks");
-}
-
-void KyrSubdIntersectionEdge::CombineConfusionLimits(KyrSubdIntersectionEdge* edge,
-                                                     KyrSubdIntersectionEdge* other) {
-  if (!IsLive(edge) || !IsLive(other)) KyrSubdBlockThrowInternalError();
-  // Two edges without limits have nothing to share out.
-  if (edge->HasConfusionLimit() != KyrSubdBooleanTrue &&
-      other->HasConfusionLimit() != KyrSubdBooleanTrue)
-    return;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CombineConfusionLimits (edges holding limits)");
-}
-
-void KyrSubdIntersectionEdge::MergeWithStabilizedOrientation(KyrSubdIntersectionEdge*,
-                                                             KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MergeWithStabilizedOrientation");
-}
-
-KyrSubdBoolean KyrSubdIntersectionEdge::MatchesFlattenedEdge(KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MatchesFlattenedEdge");
-}
-
-KyrSubdStatus KyrSubdIntersectionEdge::ReleaseAfterAbsorption() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ReleaseAfterAbsorption");
 }

@@ -3,6 +3,7 @@
 // direction or against it), the kept reference when one side carries an intersection edge, and
 // the absorption of one intersection edge by the other.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -198,14 +199,25 @@ TEST_F(KyrSubdConfusionHomogenizeTest, OneIntersectionEdge_ItsSideKeepsTheClassA
 }
 
 // Both sides carry intersection edges without edges in the other faces: by redundancy the first
-// reference keeps its edge and absorbs the other's, whose release is the first step still owed.
+// reference keeps its edge and absorbs the other's, which is let go (the second confused edge
+// loses its partner); the two confused edges end in one class and one ring, the first one the
+// reference.
 TEST_F(KyrSubdConfusionHomogenizeTest, BothIntersectionEdges_TheFirstAbsorbsTheOther) {
   KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
   KyrSubdConfusedEdge* b = Zone(0.2, 0.6, KyrSubdBooleanTrue);
-  Partner(a);
-  Partner(b);
-  const std::string met = OwedMemberMetBy([&] { a->HomogenizeConfusions(b, nullptr); });
-  EXPECT_EQ(met, "KyrSubdIntersectionEdge::ReleaseAfterAbsorption");
+  KyrSubdIntersectionEdge* kept = Partner(a);
+  KyrSubdIntersectionEdge* absorbed = Partner(b);
+  ForgetOwedMembersMet();
+  a->HomogenizeConfusions(b, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  // The absorbed edge went to the garbage (deleted outside a session).
+  partners_.erase(std::find(partners_.begin(), partners_.end(), absorbed));
+  EXPECT_EQ(a->GetConfusedEdge(), kept);
+  EXPECT_EQ(kept->GetConfusedEdge(), a);
+  EXPECT_EQ(b->GetConfusedEdge(), nullptr);
+  EXPECT_EQ(a->GetVqEdge(), b->GetVqEdge());
+  EXPECT_EQ(RingSize(a), 2);
+  EXPECT_EQ(a->GetRedondancyReference(), KyrSubdBooleanTrue);
 }
 
 // In a ring, the first marked member whose carrier has this edge's carrier's class and whose

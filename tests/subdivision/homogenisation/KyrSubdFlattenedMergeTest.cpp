@@ -8,7 +8,12 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
+#include "KyrMacroPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 
 namespace {
 
@@ -78,17 +83,47 @@ TEST_F(KyrSubdFlattenedMergeTest, GivenCurve_TheOtherEdgesJoinOnThisEdgesPoints)
   }
 }
 
-// Without a curve carrying both, a new merged curve must be computed: not provided yet.
-TEST_F(KyrSubdFlattenedMergeTest, NoCurve_TheNewMergedCurveIsOwed) {
+// Without a curve carrying both, a new merged curve is computed from the two edges' curves
+// over their stretch: this edge's model edge takes it, with this edge on new points of it, and
+// the other model edge's engine edges join. Model edges without curves cannot be merged.
+TEST_F(KyrSubdFlattenedMergeTest, NoCurve_ANewMergedCurveCarriesBoth) {
   KyrSubdIntersectionEdge* kept = Edge(0.2, 0.6, KyrSubdBooleanTrue);
-  KyrSubdIntersectionEdge* other = Edge(0.25, 0.65, KyrSubdBooleanTrue);
+  KyrSubdIntersectionEdge* other = Edge(0.2, 0.6, KyrSubdBooleanTrue);
   KyrSubdBoolean diagnostic = KyrSubdBooleanFalse;
-  const std::string met = OwedMemberMetBy([&] {
-    kept->_CreateFlattenedMergedCurve(other, KyrSubdBooleanTrue, nullptr, KyrSubdBooleanFalse,
-                                      1e-6, nullptr, diagnostic, nullptr);
-  });
-  EXPECT_EQ(met, "KyrSubdEdge::_CreateFlattenedMergedCurve (a new merged curve)");
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              kept->_CreateFlattenedMergedCurve(other, KyrSubdBooleanTrue, nullptr,
+                                                KyrSubdBooleanFalse, 1e-6, nullptr, diagnostic,
+                                                nullptr);
+            }),
+            0x2000du);
   EXPECT_NE(other->GetVqEdge(), kept->GetVqEdge());
+
+  KyrVqEdge* model = kept->GetVqEdge();
+  model->SetGeometry(curve_, 1);
+  KyrVqVertex* first = ModelVertex();
+  KyrVqVertex* last = ModelVertex();
+  // The model vertices stand on macro points that the moved edge's new points join.
+  for (KyrVqVertex* vertex : {first, last}) vertex->SetPoint(factory_.CreateMacroPoint(), 1);
+  for (KyrSubdIntersectionEdge* edge : {kept, other}) {
+    edge->GetStart()->SetClass(first);
+    edge->GetEnd()->SetClass(last);
+  }
+  other->GetVqEdge()->SetGeometry(factory_.CreateEdgeCurve(pline_), 1);
+  ForgetOwedMembersMet();
+  KyrEdgeCurve* merged = kept->_CreateFlattenedMergedCurve(
+      other, KyrSubdBooleanTrue, nullptr, KyrSubdBooleanFalse, 1e-6, nullptr, diagnostic, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_NE(merged, nullptr);
+  EXPECT_NE(merged, curve_);
+  EXPECT_EQ(model->GetCurve(), merged);
+  EXPECT_EQ(other->GetVqEdge(), model);
+  EXPECT_EQ(model->GetSubdEdgesCount(), 2);
+  EXPECT_EQ(diagnostic, KyrSubdBooleanFalse);
+  EXPECT_NE(kept->GetStart()->RetrievePOEC()->GetEdgeCurve(), curve_) << "new points on it";
+  for (KyrSubdIntersectionEdge* edge : {kept, other}) {
+    edge->GetStart()->SetClass(nullptr);
+    edge->GetEnd()->SetClass(nullptr);
+  }
 }
 
 // Two intersection edges without confused edges vote by their side positions (the position

@@ -4,6 +4,7 @@
 // a straight edge curve along (0,0,0)-(10,0,0) (a p-line of the plane z = 0, parameters 0 to 1),
 // model cells, and intersection vertices made on engine edges, released at the end.
 
+#include <algorithm>
 #include <vector>
 
 #include "KyrCrvParam.h"
@@ -72,6 +73,10 @@ class KyrSubdLineFixture {
   }
   /// Takes `v` into the vertices released at the end.
   void Keep(KyrSubdIntersectionVertex* v) { made_.push_back(v); }
+  /// Leaves `v` out of the vertices released at the end (the collector took it).
+  void Forget(KyrSubdIntersectionVertex* v) {
+    made_.erase(std::remove(made_.begin(), made_.end(), v), made_.end());
+  }
 
  protected:
   KyrGeoFactory factory_;

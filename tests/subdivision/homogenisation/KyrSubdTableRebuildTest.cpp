@@ -139,8 +139,7 @@ TEST_F(KyrSubdTableRebuildTest, CollectLimitVertices_OncePerModelVertexOfNonDege
 }
 
 // Two zones with the same limits in opposite order are no duplicates: the reduction leaves them
-// (and their shared limits) as they are. A third zone between other vertices of the same two
-// model vertices duplicates the first and stops at the join of the two.
+// (and their shared limits) as they are.
 TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_OppositeOrderIsNoDuplicate) {
   KyrSubdIntersectionVertex* a = Inside(0.1);
   KyrSubdIntersectionVertex* b = Inside(0.3);
@@ -158,12 +157,57 @@ TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_OppositeOrderIsNoDupli
   EXPECT_NE(std::find(limits.begin(), limits.end(), std::make_pair(a, b)), limits.end());
   EXPECT_NE(std::find(limits.begin(), limits.end(), std::make_pair(b, a)), limits.end());
 
-  KyrSubdConfusedEdge* duplicate =
-      Zone(Inside(0.1, a->GetVqVertex()), Inside(0.3, b->GetVqVertex()));
+}
+
+// A true duplicate (other limits on the same two model vertices, in the same order) is absorbed
+// into the confusion it repeats: neither has a partner, so the later of the two in the table is
+// destroyed, its interval removed and its limits let go; the first one stays whole.
+TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_ATrueDuplicateIsAbsorbed) {
+  KyrSubdIntersectionVertex* a = Inside(0.1);
+  KyrSubdIntersectionVertex* b = Inside(0.3);
+  KyrSubdIntersectionVertex* a2 = Inside(0.1, a->GetVqVertex());
+  KyrSubdIntersectionVertex* b2 = Inside(0.3, b->GetVqVertex());
+  // Zones whose limit vertices and intersection vertices hold each other.
+  const auto linkedZone = [&](KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup) {
+    auto* zone = new KyrSubdConfusedEdge();
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(pline_, inf, sup, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(Point(0.1));
+    zone->GetEnd()->SetSupportPoint(Point(0.3));
+    zones_.push_back(zone);
+    return zone;
+  };
+  KyrSubdConfusedEdge* first = linkedZone(a, b);
+  KyrSubdConfusedEdge* duplicate = linkedZone(a2, b2);
+  KyrSubdHomogenizationTable table(edge_);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(first));
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(duplicate));
-  // A true duplicate goes to the absorption of one confusion by the other.
-  EXPECT_EQ(OwedMemberMetBy([&] { table.ReduceDuplicateConfusions(nullptr, nullptr); }),
-            "KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge");
+  ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+  const bool duplicateFirst = table.GetIntervals()[0]->Confusion == duplicate;
+  KyrSubdConfusedEdge* stays = duplicateFirst ? duplicate : first;
+  KyrSubdConfusedEdge* goes = duplicateFirst ? first : duplicate;
+  KyrSubdGarbageCollector garbage;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &garbage;
+    table.ReduceDuplicateConfusions(nullptr, nullptr);
+    parameters->_GarbageCollector = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Confusions(table), (std::vector<KyrSubdConfusedEdge*>{stays}));
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(stays));
+  EXPECT_EQ(goes->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+  EXPECT_EQ(stays->GetStart()->CastToCLV()->GetTwinInter()->HasConfusionLimit(),
+            KyrSubdBooleanTrue);
+  // The limits of the one gone are free and went to the collector with it.
+  int freed = 0;
+  for (KyrSubdIntersectionVertex* v : {a, b, a2, b2})
+    if (v->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue) {
+      ++freed;
+      Forget(v);
+    }
+  EXPECT_EQ(freed, 2);
+  zones_.erase(std::find(zones_.begin(), zones_.end(), goes));
 }
 
 // The join of duplicate confusions: zones apart are left as they are; the second of two zones
