@@ -429,11 +429,13 @@ void Cleaning::Treat(KyrBooleanArtifact& artifact) {
   if (!artifact.modelEdges[0] || !artifact.modelEdges[1] || !artifact.mergedCurves[0] ||
       !artifact.mergedCurves[1] || !artifact.supports[1] || !artifact.supports[2])
     return;
-  KyrBooleanArtifactsCleaner::MoveOnBorder(factory_, artifact.supports[2], artifact.modelEdges[0],
-                                           artifact.mergedCurves[0]);
-  KyrBooleanArtifactsCleaner::MoveOnBorder(factory_, artifact.supports[1], artifact.modelEdges[1],
-                                           artifact.mergedCurves[1]);
-  KyrBooleanArtifactsCleaner::RemoveSliverEdges(artifact);
+  const bool third = KyrBooleanArtifactsCleaner::MoveOnBorder(
+      factory_, artifact.supports[2], artifact.modelEdges[0], artifact.mergedCurves[0]);
+  const bool second = KyrBooleanArtifactsCleaner::MoveOnBorder(
+      factory_, artifact.supports[1], artifact.modelEdges[1], artifact.mergedCurves[1]);
+  // A refused move leaves its side where it was: removing the sliver's edges then would open
+  // the faces instead of closing the sliver.
+  if (third && second) KyrBooleanArtifactsCleaner::RemoveSliverEdges(artifact);
 }
 
 void Cleaning::Compact() {
@@ -585,7 +587,7 @@ void KyrBooleanArtifactsCleaner::Run(KyrSubdArrayOccurenceP& occurrences, KyrGeo
   cleaning.Clean();
 }
 
-void KyrBooleanArtifactsCleaner::MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdge* support,
+bool KyrBooleanArtifactsCleaner::MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdge* support,
                                               KyrVqEdge* edge, KyrEdgeCurve* curve) {
   if (!factory || !support || !edge || !curve) KyrSubdBlockThrowInternalError(0x2000d);
   if (support->GetMultiConfused() == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
@@ -594,21 +596,22 @@ void KyrBooleanArtifactsCleaner::MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdg
   KyrSubdEdge* border = nullptr;
   if (face->RetrieveEdgeOnVertex(edge, border) != KyrSubdBooleanTrue || !border) {
     KyrOrxnull(__FILE__, __LINE__);
-    return;
+    return false;
   }
   KyrCurve* onFace = border->GetSupportCurve();
   KyrVqEdge* model = support->GetVqEdge();
   if (!onFace || !model) {
     KyrOrxnull(__FILE__, __LINE__);
-    return;
+    return false;
   }
   // Step 1: the model edge of the support takes the merged curve, its ends the points of the
   // merged curve facing them.
   KyrPointOnEdgeCurve* q1 = nullptr;
   KyrPointOnEdgeCurve* q2 = nullptr;
-  if (!RecurveModelEdge(factory, model, curve, q1, q2)) return;
+  if (!RecurveModelEdge(factory, model, curve, q1, q2)) return false;
   (void)q1;
   (void)q2;
   KYR_NOT_YET_BUILT("KyrBooleanArtifactsCleaner::MoveOnBorder (re-support of the edges on the "
                     "border curve and the confused edge there)");
+  return true;
 }

@@ -359,10 +359,13 @@ TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_WithoutTheBorderEdgeInTheFace
             }),
             0x2000du);
   support->SetContainerAndDimension(surface, 1);
+  bool moved = true;
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              KyrBooleanArtifactsCleaner::MoveOnBorder(&factory, support, edge, edge->GetCurve());
+              moved = KyrBooleanArtifactsCleaner::MoveOnBorder(&factory, support, edge,
+                                                               edge->GetCurve());
             }),
             0u);
+  EXPECT_FALSE(moved);
   EXPECT_EQ(edge->GetCurve(), curve);
   EXPECT_TRUE(NoOwedMemberMet());
 }
