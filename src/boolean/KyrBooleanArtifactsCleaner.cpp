@@ -35,6 +35,7 @@
 #include "KyrTryConfusionCrvCrv.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
@@ -428,11 +429,13 @@ void Cleaning::Treat(KyrBooleanArtifact& artifact) {
   if (!artifact.modelEdges[0] || !artifact.modelEdges[1] || !artifact.mergedCurves[0] ||
       !artifact.mergedCurves[1] || !artifact.supports[1] || !artifact.supports[2])
     return;
-  KyrBooleanArtifactsCleaner::MoveOnBorder(factory_, artifact.supports[2], artifact.modelEdges[0],
-                                           artifact.mergedCurves[0]);
-  KyrBooleanArtifactsCleaner::MoveOnBorder(factory_, artifact.supports[1], artifact.modelEdges[1],
-                                           artifact.mergedCurves[1]);
-  KYR_NOT_YET_BUILT("KyrBooleanArtifactsCleaner::Run (removal of the sliver's engine edges)");
+  const bool third = KyrBooleanArtifactsCleaner::MoveOnBorder(
+      factory_, artifact.supports[2], artifact.modelEdges[0], artifact.mergedCurves[0]);
+  const bool second = KyrBooleanArtifactsCleaner::MoveOnBorder(
+      factory_, artifact.supports[1], artifact.modelEdges[1], artifact.mergedCurves[1]);
+  // A refused move leaves its side where it was: removing the sliver's edges then would open
+  // the faces instead of closing the sliver.
+  if (third && second) KyrBooleanArtifactsCleaner::RemoveSliverEdges(artifact);
 }
 
 void Cleaning::Compact() {
@@ -496,6 +499,77 @@ static bool RecurveModelEdge(KyrGeoFactory* factory, KyrVqEdge* model, KyrEdgeCu
   return true;
 }
 
+namespace {
+// The parameters, on the straight carrier of `model`'s curve, of the ends of the engine edge
+// `edge`, in increasing order; false (after a null report) without carrier, vertex or point.
+bool EndParamsOn(KyrSubdEdge* edge, const KyrGeoStraightCurve& carrier, double& low,
+                 double& high) {
+  const KyrPointOnEdgeCurve* ends[2] = {
+      KyrSubdOccurence::IsLive(edge) ? PointOf(edge->GetStart()) : nullptr,
+      KyrSubdOccurence::IsLive(edge) ? PointOf(edge->GetEnd()) : nullptr};
+  if (!ends[0] || !ends[1]) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  low = carrier.ParamOf(ends[0]->GetMathPoint());
+  high = carrier.ParamOf(ends[1]->GetMathPoint());
+  if (high < low) std::swap(low, high);
+  return true;
+}
+}  // namespace
+
+void KyrBooleanArtifactsCleaner::RemoveSliverEdges(KyrBooleanArtifact& artifact) {
+  // The faces face one another across the sliver: first with fourth, second with third.
+  auto pairedFace = [&](KyrVqFace* face) -> KyrVqFace* {
+    static constexpr int kPartner[4] = {3, 2, 1, 0};
+    for (int k = 0; k < 4; ++k)
+      if (face && artifact.modelFaces[k] == face) return artifact.modelFaces[kPartner[k]];
+    return nullptr;
+  };
+  // The side of each model edge is the edge resting on its edge curve: the first for the first
+  // model edge, the fourth for the second.
+  static constexpr int kSideOf[2] = {0, 3};
+  std::vector<KyrSubdEdge*> collected;
+  for (int m = 0; m < 2; ++m) {
+    KyrVqEdge* model = artifact.modelEdges[m];
+    const int side = kSideOf[m];
+    KyrVqFace* across = pairedFace(artifact.modelFaces[side]);
+    if (!model || !across) continue;
+    KyrGeoStraightCurve carrier;
+    if (!KyrGeoStraightCurve::Of(model->GetCurve(), carrier)) {
+      KyrOrxnull(__FILE__, __LINE__);
+      continue;
+    }
+    double low = 0.0, high = 0.0;
+    if (!EndParamsOn(artifact.supports[side], carrier, low, high)) continue;
+    // The merging tolerance is a distance: one unit of parameter covers the carrier's vector.
+    const double tolerance = artifact.mergingTolerance / carrier.GetVector().Norm();
+    KyrSubdArrayMemEdgeP& engine = model->GetSubdEdges();
+    for (int i = 0; i < engine.GetCount(); ++i) {
+      KyrSubdEdge* edge = engine[i];
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!KyrSubdOccurence::IsLive(edge) || edge == artifact.supports[side]) continue;
+      KyrSubdFace* face = edge->RetrieveContainerFace(nullptr);
+      if (!KyrSubdOccurence::IsLive(face) || face->GetVqFace() != across) continue;
+      double from = 0.0, to = 0.0;
+      if (!EndParamsOn(edge, carrier, from, to)) continue;
+      if (from < low - tolerance || to > high + tolerance) continue;
+      if (std::find(collected.begin(), collected.end(), edge) == collected.end())
+        collected.push_back(edge);
+    }
+  }
+  for (KyrSubdEdge* edge : collected) {
+    if (!KyrSubdOccurence::IsLive(edge)) continue;
+    // An edge of a loop leaves the loop's chain first: a chained edge cannot be isolated.
+    auto* bounding = dynamic_cast<KyrSubdBoundingEdge*>(edge);
+    if (KyrVqEdgeDomain* domain = bounding ? bounding->ReturnEdgeDomain() : nullptr)
+      domain->RemoveEdge(bounding);
+    edge->Destroy(nullptr);
+    KyrSubdOccurence* handed = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(handed);
+  }
+}
+
 int64_t KyrBooleanArtifact::GetCreatedCount() { return g_artifactCounter.load(); }
 
 void KyrBooleanArtifact::TakeSerial() { serial = ++g_artifactCounter; }
@@ -513,7 +587,7 @@ void KyrBooleanArtifactsCleaner::Run(KyrSubdArrayOccurenceP& occurrences, KyrGeo
   cleaning.Clean();
 }
 
-void KyrBooleanArtifactsCleaner::MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdge* support,
+bool KyrBooleanArtifactsCleaner::MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdge* support,
                                               KyrVqEdge* edge, KyrEdgeCurve* curve) {
   if (!factory || !support || !edge || !curve) KyrSubdBlockThrowInternalError(0x2000d);
   if (support->GetMultiConfused() == KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
@@ -522,21 +596,22 @@ void KyrBooleanArtifactsCleaner::MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdg
   KyrSubdEdge* border = nullptr;
   if (face->RetrieveEdgeOnVertex(edge, border) != KyrSubdBooleanTrue || !border) {
     KyrOrxnull(__FILE__, __LINE__);
-    return;
+    return false;
   }
   KyrCurve* onFace = border->GetSupportCurve();
   KyrVqEdge* model = support->GetVqEdge();
   if (!onFace || !model) {
     KyrOrxnull(__FILE__, __LINE__);
-    return;
+    return false;
   }
   // Step 1: the model edge of the support takes the merged curve, its ends the points of the
   // merged curve facing them.
   KyrPointOnEdgeCurve* q1 = nullptr;
   KyrPointOnEdgeCurve* q2 = nullptr;
-  if (!RecurveModelEdge(factory, model, curve, q1, q2)) return;
+  if (!RecurveModelEdge(factory, model, curve, q1, q2)) return false;
   (void)q1;
   (void)q2;
   KYR_NOT_YET_BUILT("KyrBooleanArtifactsCleaner::MoveOnBorder (re-support of the edges on the "
                     "border curve and the confused edge there)");
+  return true;
 }

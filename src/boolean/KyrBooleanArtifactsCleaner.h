@@ -62,11 +62,18 @@ class KyrBooleanArtifactsCleaner {
                   KyrSoftwareConfiguration* configuration);
   /// The number of live confused faces of `occurrences` whose partner confused face is live.
   static int CountConfusedFacePairs(const KyrSubdArrayOccurenceP& occurrences);
+  /// Removes the engine edges of the sliver between the artefact's two sides: for each model
+  /// edge, the engine edges lying on it in the face across the sliver from its side (first face
+  /// with fourth, second with third) whose ends lie, within the merging tolerance, between the
+  /// ends of the side's own engine edge. They are destroyed and handed to the garbage collector
+  /// (deleted at once outside a session that keeps one). A side's edge without end points, or a
+  /// model edge whose curve is not straight, goes to the null report and removes nothing there.
+  static void RemoveSliverEdges(KyrBooleanArtifact& artifact);
   /// Moves the support `support` onto the border of the model edge `edge` with the merged curve
   /// `curve` (the move of one edge of an artefact), points made by `factory`. A multi-confused
   /// support, or a dead container face, raises 0x2000d; a container face that holds no engine
   /// edge of `edge`, an engine edge without curve or a support without model edge goes to the
-  /// null report and nothing moves.
-  static void MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdge* support, KyrVqEdge* edge,
+  /// null report and nothing moves (false); true once the support has moved.
+  static bool MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdge* support, KyrVqEdge* edge,
                            KyrEdgeCurve* curve);
 };

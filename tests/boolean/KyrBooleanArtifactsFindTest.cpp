@@ -109,6 +109,36 @@ class SliverFixture {
 
   KyrVqEdge* EdgeB() const { return edgeB_; }
 
+  // An edge curve of `model` (on the p-line of `lineOf` in `face`) from `start` to `end`, in a
+  // loop of face A's surface (`inA`) or face B's.
+  KyrSubdEdgeCurve* AddEdgeCurve(bool inA, KyrVqEdge* model, KyrVqEdge* lineOf, KyrVqFace* face,
+                                 KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
+    auto* loop = new KyrVqLoop(&factory_);
+    loop->SetFace(inA ? surfaceA_ : surfaceB_);
+    auto* edge = new KyrSubdEdgeCurve(KyrTestBrep::PLineOf(lineOf, face), start, end);
+    Classify(edge, model);
+    loop->LinkBoundary(edge, T);
+    return Keep(edge);
+  }
+  // The artefact between A's edge curve in SA and B's in SB, faces A, B, A, B.
+  KyrBooleanArtifact SidesArtifact(double mergingTolerance) const {
+    KyrBooleanArtifact artifact;
+    KyrSubdEdge* supports[4] = {curveA_, nullptr, nullptr, curveB_};
+    KyrVqFace* faces[4] = {faceA_, faceB_, faceA_, faceB_};
+    for (int k = 0; k < 4; ++k) {
+      artifact.supports[k] = supports[k];
+      artifact.modelFaces[k] = faces[k];
+    }
+    artifact.modelEdges[0] = edgeA_;
+    artifact.modelEdges[1] = edgeB_;
+    artifact.mergingTolerance = mergingTolerance;
+    return artifact;
+  }
+  KyrVqFace* faceA_ = nullptr;
+  KyrVqFace* faceB_ = nullptr;
+  KyrVqEdge* edgeA_ = nullptr;
+  KyrVqEdge* edgeB_ = nullptr;
+
   KyrGeoFactory factory_;
   KyrTestBrep brep_;
   // Face B apart: the fixtures' bodies merge vertices closer than a quarter.
@@ -174,11 +204,7 @@ class SliverFixture {
     return face;
   }
 
-  KyrVqFace* faceA_ = nullptr;
-  KyrVqFace* faceB_ = nullptr;
   KyrVqFace* faceX_ = nullptr;
-  KyrVqEdge* edgeA_ = nullptr;
-  KyrVqEdge* edgeB_ = nullptr;
   KyrSubdFaceSurface* surfaceA_ = nullptr;
   KyrSubdFaceSurface* surfaceB_ = nullptr;
   KyrSubdFaceSurface* surfaceX_ = nullptr;
@@ -255,6 +281,64 @@ TEST(KyrBooleanArtifactsFindRoadTest, FromTheBorderMoveLevel_TheSupportsMoveOnto
   EXPECT_GE(m1->Locate(ends[0]), 0);
 }
 
+// The sliver's engine edges: an edge of A lying in face B (across the sliver from A's side) and
+// an edge of B lying in face A, each between its side's ends within the merging tolerance, go;
+// the sides themselves, an edge of A in A's own face, and sliver edges beyond the tolerance stay.
+TEST(KyrBooleanArtifactsFindRoadTest, RemoveSliverEdges_OnlyTheEdgesAcrossTheSliverGo) {
+  struct Row {
+    const char* name;
+    double tolerance;
+    bool removed;
+  };
+  const Row rows[] = {{"WithinTheMergingTolerance", 0.011, true},
+                      {"BeyondTheMergingTolerance", 0.0005, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // A 0.01 gap, but the sliver's edges overhang the sides by 0.002 at one end.
+    SliverFixture fixture(0.01, false);
+    KyrVqEdge* a = fixture.edgeA_;
+    KyrVqEdge* b = fixture.edgeB_;
+    KyrEdgeCurve* curveOfA = a->GetCurve();
+    KyrEdgeCurve* curveOfB = b->GetCurve();
+    KyrPointOnEdgeCurve* aStart = a->GetStartPointOnEdgeCurve();
+    KyrPointOnEdgeCurve* aEnd = a->GetEndPointOnEdgeCurve();
+    KyrPointOnEdgeCurve* bStart = b->GetStartPointOnEdgeCurve();
+    KyrPointOnEdgeCurve* bEnd = b->GetEndPointOnEdgeCurve();
+    auto beyond = [&](KyrEdgeCurve* curve, KyrPointOnEdgeCurve* end) {
+      KyrCrvParam param;
+      EXPECT_TRUE(end->GetParam(curve->GetReferenceCurve(), param));
+      const double step = end == aEnd || end == bEnd ? 0.002 : -0.002;
+      return fixture.factory_.CreatePointOnEdgeCurve(curve->GetReferenceCurve(),
+                                                     KyrCrvParam(param.GetParam() + step), curve);
+    };
+    KyrSubdEdgeCurve* aInB = fixture.AddEdgeCurve(false, a, a, fixture.faceA_, aStart,
+                                                  beyond(curveOfA, aEnd));
+    KyrSubdEdgeCurve* bInA = fixture.AddEdgeCurve(true, b, b, fixture.faceB_,
+                                                  beyond(curveOfB, bStart), bEnd);
+    KyrSubdEdgeCurve* aInA = fixture.AddEdgeCurve(true, a, a, fixture.faceA_, aStart, aEnd);
+    KyrBooleanArtifact artifact = fixture.SidesArtifact(row.tolerance);
+    const int countA = a->GetSubdEdgesCount();
+    const int countB = b->GetSubdEdgesCount();
+    ForgetOwedMembersMet();
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrBooleanArtifactsCleaner::RemoveSliverEdges(artifact); }),
+              0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    const int removed = row.removed ? 1 : 0;
+    EXPECT_EQ(a->GetSubdEdgesCount(), countA - removed);
+    EXPECT_EQ(b->GetSubdEdgesCount(), countB - removed);
+    auto holds = [](KyrVqEdge* model, KyrSubdEdge* edge) {
+      for (int i = 0; i < model->GetSubdEdgesCount(); ++i)
+        if (model->GetSubdEdges()[i] == edge) return true;
+      return false;
+    };
+    EXPECT_EQ(holds(a, aInB), !row.removed);
+    EXPECT_EQ(holds(b, bInA), !row.removed);
+    EXPECT_TRUE(holds(a, aInA));
+    EXPECT_TRUE(holds(a, artifact.supports[0]));
+    EXPECT_TRUE(holds(b, artifact.supports[3]));
+  }
+}
+
 // A support whose face holds no engine edge of the model edge has no border to move onto: the
 // move is reported and nothing changes; a support without container face is an internal error.
 TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_WithoutTheBorderEdgeInTheFace_Nothing) {
@@ -275,10 +359,13 @@ TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_WithoutTheBorderEdgeInTheFace
             }),
             0x2000du);
   support->SetContainerAndDimension(surface, 1);
+  bool moved = true;
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              KyrBooleanArtifactsCleaner::MoveOnBorder(&factory, support, edge, edge->GetCurve());
+              moved = KyrBooleanArtifactsCleaner::MoveOnBorder(&factory, support, edge,
+                                                               edge->GetCurve());
             }),
             0u);
+  EXPECT_FALSE(moved);
   EXPECT_EQ(edge->GetCurve(), curve);
   EXPECT_TRUE(NoOwedMemberMet());
 }
