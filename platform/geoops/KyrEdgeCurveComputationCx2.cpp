@@ -53,6 +53,25 @@ void KyrEdgeCurveComputationCx2::SetLayDownMode(int on) {
   ResetRun();
 }
 
+void KyrEdgeCurveComputationCx2::SetTestMode(int on) {
+  testMode_ = on != 0;
+  ResetRun();
+}
+
+bool KyrEdgeCurveComputationCx2::Test(void* argument) const {
+  RequireRun("KyrEdgeCurveComputationCx2::Test");
+  if (!testMode_)
+    throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument,
+                               "KyrEdgeCurveComputationCx2::Test");
+  if (argument) GetDistance(*static_cast<double*>(argument));
+  return IsSuccessful();
+}
+
+KyrEdgeCurve* KyrEdgeCurveComputationCx2::GetResultObject() const {
+  RequireRun("KyrEdgeCurveComputationCx2::GetResultObject");
+  return GetEdgeCurve();
+}
+
 int KyrEdgeCurveComputationCx2::GetDiagnostic() const {
   RequireRun("KyrEdgeCurveComputationCx2::GetDiagnostic");
   return diagnostic_;

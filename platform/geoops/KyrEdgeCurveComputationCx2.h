@@ -40,6 +40,16 @@ class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
   void SetDegenerated(int on);
   /// The special mode of the lay-down operation (nonzero on).
   void SetLayDownMode(int on);
+  /// The test mode (nonzero on): the run is read through Test and GetResultObject rather
+  /// than GetEdgeCurve. The run itself is the same for straight curves.
+  void SetTestMode(int on);
+  /// The test query of a run made in test mode: answers whether the run found an edge curve.
+  /// `argument`, when not null, is a double that receives the distance the run measured (left
+  /// as it is when none was measured). Raises kBadArgument outside the test mode.
+  bool Test(void* argument) const;
+  /// The result object of the test query: the edge curve the run found (owned by the factory),
+  /// null when none.
+  KyrEdgeCurve* GetResultObject() const;
 
   /// The work of Run: answers 0.
   int RunOperator() override;
@@ -50,6 +60,7 @@ class KyrEdgeCurveComputationCx2 : public KyrEdgeCurveComputation {
  private:
   bool degenerated_ = false;
   bool layDown_ = false;
+  bool testMode_ = false;
   int diagnostic_ = kDiagnosticNone;
 };
 

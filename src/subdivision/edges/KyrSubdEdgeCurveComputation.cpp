@@ -152,10 +152,7 @@ KyrEdgeCurve* KyrSubdComputeEdgeCurve(int mode, KyrCurve* curveA, KyrCurve* curv
                                       void** result, KyrSubdBoolean* diagnostic) {
   if (!curveA || !curveB || !supportA || !supportB || !startA || !endA || !startB || !endB)
     KyrSubdBlockThrowInternalError();
-  (void)wantResult;
-  (void)found;
-  (void)testArgument;
-  (void)result;
+  const bool testMode = mode == KyrSubdBooleanFalse;
   KyrSoftwareConfiguration* configuration = nullptr;
   if (!KyrSubdSession::IsOutsideAnySubdSession()) {
     KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -205,16 +202,28 @@ KyrEdgeCurve* KyrSubdComputeEdgeCurve(int mode, KyrCurve* curveA, KyrCurve* curv
       if (parameters && parameters->_OperationType == KyrSubdOperationSewing)
         computation->SetLayDownMode(1);
     }
-    if (mode == KyrSubdBooleanFalse)
-      KYR_NOT_YET_BUILT("KyrSubdComputeEdgeCurve (test mode)");
+    if (testMode) computation->SetTestMode(1);
     computation->SetTolerance(tolerance);
     computation->Run();
-    computed = computation->GetEdgeCurve();
-    if (diagnostic)
-      *diagnostic = !computed && computation->GetDiagnostic() ==
-                                     KyrEdgeCurveComputationCx2::kDiagnosticDegenerate
-                        ? KyrSubdBooleanTrue
-                        : KyrSubdBooleanFalse;
+    const bool degenerate =
+        computation->GetDiagnostic() == KyrEdgeCurveComputationCx2::kDiagnosticDegenerate;
+    if (testMode) {
+      // The test answers whether a shared curve exists; the curve itself is handed back only
+      // through the result object, never as the answer.
+      if (computation->Test(testArgument)) {
+        if (found) *found = KyrSubdBooleanTrue;
+        if (result && wantResult == 1) *result = computation->GetResultObject();
+        if (diagnostic) *diagnostic = KyrSubdBooleanFalse;
+      } else {
+        if (found) *found = KyrSubdBooleanFalse;
+        if (result) *result = nullptr;
+        if (diagnostic) *diagnostic = degenerate ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+      }
+    } else {
+      computed = computation->GetEdgeCurve();
+      if (diagnostic)
+        *diagnostic = !computed && degenerate ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    }
   } catch (...) {
     if (computation) computation->Remove();
     if (made) made->Release();

@@ -102,11 +102,13 @@ class KyrSubdEdgeCurveComputation {
 /// relative orientation alone. An orientation that is not 1 or -1 where one is needed, or a
 /// missing argument, raises 0x2000d; a platform error passes with the source position.
 ///
-/// `mode` -1 asks whether such an edge curve exists (the test mode: not provided yet); any
+/// `mode` -1 asks whether such an edge curve exists (the test mode) and answers null; any
 /// other value computes it and answers it, null when none is found. `diagnostic`, when given,
-/// receives TRUE when the stretches are too short to make one (the operator's degenerate
-/// diagnostic), FALSE otherwise. `wantResult`, `found`, `testArgument` and `result` serve the
-/// test mode.
+/// receives TRUE when no curve was found because the stretches are too short to make one (the
+/// operator's degenerate diagnostic), FALSE otherwise. In the test mode `found` receives TRUE
+/// or FALSE; `testArgument`, when not null, is a double receiving the distance the operator
+/// measured between the stretches; `result` receives the curve found when `wantResult` is 1
+/// (left as it is for another flag) and null when none was found, whatever the flag.
 KyrEdgeCurve* KyrSubdComputeEdgeCurve(int mode, KyrCurve* curveA, KyrCurve* curveB,
                                       KyrCurve* supportA, KyrCurve* supportB,
                                       KyrPoint* startA, KyrPoint* endA, KyrPoint* startB,

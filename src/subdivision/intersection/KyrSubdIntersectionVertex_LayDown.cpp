@@ -16,6 +16,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingFace.h"
@@ -66,6 +67,22 @@ KyrSubdLayDownInterval::KyrSubdLayDownInterval(KyrSubdIntersectionVertex* firstS
   gap_ = std::max(std::sqrt(d2), std::sqrt(d1));
 }
 
+namespace {
+// Lets go of an edge curve the computation found: the curve lives in its factory, which holds
+// its first reference, so it is removed from there (it survives while another holder keeps it)
+// rather than deleted under the factory's feet.
+void DropComputedCurve(KyrEdgeCurve*& curve) {
+  KyrEdgeCurve* held = curve;
+  curve = nullptr;
+  if (!held) return;
+  if (KyrOrxContainer* container = held->GetContainer()) {
+    if (!held->IsBeingRemoved()) container->Remove(held);
+  } else {
+    delete held;
+  }
+}
+}  // namespace
+
 KyrSubdLayDownInterval::~KyrSubdLayDownInterval() {
   for (KyrSubdIntersectionVertex** slot : {&firstStart_, &firstEnd_, &secondStart_, &secondEnd_}) {
     if (!*slot) continue;
@@ -74,8 +91,7 @@ KyrSubdLayDownInterval::~KyrSubdLayDownInterval() {
     occurrence->Isolate();
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   }
-  delete result_;
-  result_ = nullptr;
+  DropComputedCurve(result_);
   firstEdge_ = secondEdge_ = nullptr;
 }
 
@@ -169,7 +185,7 @@ int KyrSubdLayDownInterval::ComputeEdgeCurve(KyrSubdLayDownInterval* interval, d
   KyrSubdComputeEdgeCurve(-1, curveA, curveB, supportA, supportB, startA, endA, startB, endB,
                           tolerance, static_cast<KyrSubdBoolean>(orientation), oriA, oriB, 1,
                           &found, &interval->distance_, &result, nullptr);
-  delete interval->result_;
+  DropComputedCurve(interval->result_);
   interval->result_ = static_cast<KyrEdgeCurve*>(result);
   return found == KyrSubdBooleanTrue ? 1 : 0;
 }

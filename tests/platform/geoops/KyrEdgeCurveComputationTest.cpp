@@ -234,3 +234,36 @@ TEST_F(KyrEdgeCurveComputationRulesTest, CurvesThatAreNotStraight_AreRefused) {
 }
 
 }  // namespace
+
+TEST_F(KyrEdgeCurveComputationRulesTest, TestQuery_AnswersOnlyInTestModeAfterARun) {
+  const KyrTestSegment a = MakeSegment(factory_, {0, 0, 0}, {2, 0, 0});
+  const KyrTestSegment b = MakeSegment(factory_, {0, 0.25, 0}, {2, 0.25, 0});
+  KyrEdgeCurveComputationCx2* op =
+      KyrCreateEdgeCurveComputation(&factory_, nullptr, a.line, b.line);
+  op->SetLimits(KyrCrvParam(0.0), KyrCrvParam(1.0), KyrCrvParam(0.0), KyrCrvParam(1.0));
+  op->SetTestMode(1);
+  EXPECT_EQ(GeoOpsErrorOf([&] { op->Test(nullptr); }), KyrGeoOperatorsError::kNotRun);
+  // Apart by 0.25: nothing found, the distance written to the argument.
+  op->SetTolerance(0.1);
+  ASSERT_EQ(op->Run(), 0);
+  double distance = -1.0;
+  EXPECT_FALSE(op->Test(&distance));
+  EXPECT_NEAR(distance, 0.25, 1e-12);
+  EXPECT_EQ(op->GetResultObject(), nullptr);
+  op->Remove();
+  // Coincident stretches: the shared curve is the result object.
+  const KyrTestSegment c = MakeSegment(factory_, {0, 0, 0}, {2, 0, 0});
+  op = KyrCreateEdgeCurveComputation(&factory_, nullptr, a.line, c.line);
+  op->SetLimits(KyrCrvParam(0.0), KyrCrvParam(1.0), KyrCrvParam(0.0), KyrCrvParam(1.0));
+  op->SetTestMode(1);
+  op->SetTolerance(0.1);
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_TRUE(op->Test(nullptr));
+  ASSERT_NE(op->GetResultObject(), nullptr);
+  EXPECT_EQ(op->GetResultObject(), op->GetEdgeCurve());
+  // Outside the test mode the query is refused.
+  op->SetTestMode(0);
+  ASSERT_EQ(op->Run(), 0);
+  EXPECT_EQ(GeoOpsErrorOf([&] { op->Test(nullptr); }), KyrGeoOperatorsError::kBadArgument);
+  op->Remove();
+}

@@ -271,3 +271,90 @@ TEST_F(KyrSubdEdgeCurveComputationTest, EdgeGapData_WithinToleranceUnlessAPCurve
 }
 
 }  // namespace
+
+namespace {
+
+// The test mode answers through its outputs only: found, the distance measured, the curve as a
+// result object when asked for, and the degenerate diagnostic; the answer itself stays null.
+struct TestModeRow {
+  const char* name;
+  double bStart, bEnd;  // the second stretch's p-line along y = offset
+  double offset;
+  double aEnd;          // the parameter of the first stretch's end point
+  int wantResult;
+  KyrSubdBoolean found;
+  bool resultSet;       // the result object output receives a curve (else: see resultCleared)
+  bool resultCleared;   // the result object output is made null
+  KyrSubdBoolean diagnostic;
+  double distance;      // written to the test argument
+};
+void PrintTo(const TestModeRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdComputeEdgeCurveTestMode
+    : public KyrSubdEdgeCurveComputationTest,
+      public ::testing::WithParamInterface<TestModeRow> {};
+
+TEST_P(KyrSubdComputeEdgeCurveTestMode, AnswersThroughItsOutputs) {
+  const TestModeRow& row = GetParam();
+  Stretch a = MakeStretch(0, 1);
+  a.end = factory_.CreatePointOnEdgeCurve(a.pline, KyrCrvParam(row.aEnd), a.edgeCurve);
+  Stretch b;
+  b.pline = factory_.CreatePLine(plane_, KyrSurParam(row.bStart, row.offset),
+                                 KyrSurParam(row.bEnd, row.offset));
+  b.edgeCurve = factory_.CreateEdgeCurve(b.pline);
+  b.start = factory_.CreatePointOnEdgeCurve(b.pline, KyrCrvParam(0), b.edgeCurve);
+  b.end = factory_.CreatePointOnEdgeCurve(b.pline, KyrCrvParam(row.aEnd), b.edgeCurve);
+  KyrSubdBoolean found = KyrSubdBooleanUnset;
+  KyrSubdBoolean diagnostic = KyrSubdBooleanUnset;
+  double distance = -1.0;
+  int sentinel = 0;
+  void* result = &sentinel;
+  KyrEdgeCurve* answer = KyrSubdComputeEdgeCurve(
+      -1, a.edgeCurve, b.edgeCurve, a.pline, b.pline, a.start, a.end, b.start, b.end, 1e-6,
+      KyrSubdBooleanTrue, KyrSubdBooleanTrue, KyrSubdBooleanTrue, row.wantResult, &found,
+      &distance, &result, &diagnostic);
+  EXPECT_EQ(answer, nullptr);
+  EXPECT_EQ(found, row.found);
+  EXPECT_EQ(diagnostic, row.diagnostic);
+  EXPECT_NEAR(distance, row.distance, 1e-9);
+  if (row.resultSet) {
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result, &sentinel);
+    auto* shared = static_cast<KyrEdgeCurve*>(result);
+    EXPECT_TRUE(shared->HasCurve(a.pline));
+    EXPECT_TRUE(shared->HasCurve(b.pline));
+  } else if (row.resultCleared) {
+    EXPECT_EQ(result, nullptr);
+  } else {
+    EXPECT_EQ(result, &sentinel);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdComputeEdgeCurveTestMode,
+    ::testing::Values(
+        TestModeRow{"SharedWithResultAskedFor", 0, 1, 0, 1, 1, KyrSubdBooleanTrue, true, false,
+                    KyrSubdBooleanFalse, 0},
+        TestModeRow{"SharedWithoutResultAskedFor", 0, 1, 0, 1, 0, KyrSubdBooleanTrue, false,
+                    false, KyrSubdBooleanFalse, 0},
+        TestModeRow{"ApartClearsTheResultEvenUnasked", 0, 1, 0.5, 1, 0, KyrSubdBooleanFalse,
+                    false, true, KyrSubdBooleanFalse, 0.5},
+        TestModeRow{"TooShortGivesTheDegenerateDiagnostic", 0, 1, 0, 1e-9, 1,
+                    KyrSubdBooleanFalse, false, true, KyrSubdBooleanTrue, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KyrSubdEdgeCurveComputationTest, TestMode_RefusesAnUnsetOrientationLikeTheComputeMode) {
+  const Stretch a = MakeStretch(0, 1);
+  const Stretch b = MakeStretch(0, 1);
+  KyrSubdBoolean found = KyrSubdBooleanUnset;
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdComputeEdgeCurve(-1, a.edgeCurve, b.edgeCurve, a.pline, b.pline, a.start,
+                                      a.end, b.start, b.end, 1e-6, KyrSubdBooleanUnset,
+                                      KyrSubdBooleanTrue, KyrSubdBooleanTrue, 1, &found, nullptr,
+                                      nullptr, nullptr);
+            }),
+            kAbort);
+  EXPECT_EQ(found, KyrSubdBooleanUnset);
+}
+
+}  // namespace
