@@ -42,21 +42,28 @@ constexpr unsigned kPCurveType = 0x3700003u;
 constexpr int kUnsetOrder = 5;
 constexpr int kUnknownSign = 4;
 
-/// Reads the record of `object`, a new occurrence, with `read`. When the record's reader throws,
-/// the occurrence, which may already be linked to the cell, to its new end vertices, to its
-/// container or to the table, is taken out of all of them and deleted before the error goes on.
+/// Takes `object`, an occurrence the block made, out of the table and out of whatever it is
+/// linked to (its cell, its end vertices, its container), and deletes it; an error of the
+/// deletion is flushed, unless it names a member not yet built.
+template <class Object>
+void ReleaseOccurrence(Object* object, KyrSubdStream& table) {
+  table.GetOccurences().Remove(object);
+  try {
+    object->IsolateAndDelete();
+  } catch (KyrError& error) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    error.Flush();
+  }
+}
+
+/// Reads the record of `object`, a new occurrence, with `read`; when the record's reader throws,
+/// the occurrence is released before the error goes on.
 template <class Object, class Read>
 void ReadOrRelease(Object* object, KyrSubdStream& table, Read read) {
   try {
     read(*object, table);
   } catch (...) {
-    table.GetOccurences().Remove(object);
-    try {
-      object->IsolateAndDelete();
-    } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-      error.Flush();
-    }
+    ReleaseOccurrence(object, table);
     throw;
   }
 }
@@ -180,13 +187,7 @@ void KyrVqEdge::UnStreamLyingOn(unsigned int count, KyrOrxStream& stream,
         object->GetConfusedEdge())
       continue;
     read.erase(read.begin() + static_cast<std::ptrdiff_t>(k));
-    table.GetOccurences().Remove(object);
-    try {
-      object->IsolateAndDelete();
-    } catch (KyrError& error) {
-      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
-      error.Flush();
-    }
+    ReleaseOccurrence(object, table);
   }
 
   // A block that kept only confused edges gets back one intersection edge, for its first
