@@ -218,8 +218,19 @@ class KyrSubdHomogenizationTable {
   /// Joins duplicate confusions into one flattened merged curve (the cuttings' homogenisation
   /// of an edge that is not laid down).
   void JoinConfusions();
-  /// Joins duplicate confusions that come from projections (the laid-down counterpart).
+  /// Joins duplicate confusions that come from projections (the laid-down counterpart): the
+  /// later of two duplicates whose confusion projects onto an intersection edge goes, the
+  /// earlier taking its place as that edge's projection and its flattened intersection edge.
+  /// Projections onto two model edges join only when the confusions are compatible (an
+  /// incompatible pair under the lay-down operation raises 0x2000d); the projected edge is made
+  /// multi-confused. KyrSubdHomogenizationTable_Orient.cpp.
   void JoinLayDownConfusions();
+  /// On a free border: each confusion of the reference edge's class without an orientation
+  /// against its class takes the reference edge's in the table's direction (the interval runs
+  /// from its inferior limit to its superior one along that direction). Orientations already
+  /// set, confusions of another class and a reference edge without orientation are left; a dead
+  /// reference edge or confusion raises 0x2000d.
+  void OrientIntervals();
   /// Appends to `vertices`, without repetition, the model vertices of both limits of every
   /// interval whose limits have different model vertices. A null array, a dead limit or one
   /// without model vertex raises 0x2000d.
