@@ -14,6 +14,9 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -181,6 +184,64 @@ TEST_F(KyrSubdEdgeHomogenizeTest, InitHomogenizationTable_NoneWithoutZoneAndErro
   });
   edge_->UnlinkIsoDimContent(&zone, 0);
   EXPECT_TRUE(NoOwedMemberMet()) << "no removal of duplicates without a level forced for it";
+}
+
+// With a level forced for the removal, confused edges of one class that hold nothing (no
+// confused partner, no flattened intersection edge, no projection onto an intersection edge)
+// are collected before the table is filled; when every one of the class holds nothing, the last
+// one stays. A confused edge alone in its class is never removed. The zones have no limit
+// vertices, so the filling that follows the removal raises.
+TEST_F(KyrSubdEdgeHomogenizeTest, InitHomogenizationTable_ForcedRemovalKeepsTheLastOfAClass) {
+  struct Row {
+    bool firstHolds, secondHolds;
+    bool firstGoes, secondGoes;
+  };
+  const Row rows[] = {
+      {false, false, true, false},
+      {true, false, false, true},
+      {false, true, true, false},
+      {true, true, false, false},
+  };
+  KyrOrxVersionningHooks::Force("Boolean_RemoveDuplicationInHomogenisation", 0);
+  KyrReadOnceHooks::ForgetAll();
+  KyrVqEdge* other = brep_.Edge(KyrMathPoint(0, 5, 0), KyrMathPoint(10, 5, 0));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "first holds " << row.firstHolds << ", second holds "
+                                    << row.secondHolds);
+    ForgetOwedMembersMet();
+    KyrSubdEdge partner;
+    auto* first = new KyrSubdConfusedEdge();
+    auto* alone = new KyrSubdConfusedEdge();
+    auto* second = new KyrSubdConfusedEdge();
+    model_->LinkOccurence(first);
+    other->LinkOccurence(alone);
+    model_->LinkOccurence(second);
+    if (row.firstHolds) first->SetConfusedEdge(&partner);
+    if (row.secondHolds) second->SetConfusedEdge(&partner);
+    for (KyrSubdConfusedEdge* zone : {first, alone, second}) edge_->LinkIsoDimContent(zone, 0);
+    KyrSubdGarbageCollector garbage;
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_GarbageCollector = &garbage;
+      EXPECT_EQ(CodeOf([&] { delete edge_->InitHomogenizationTable(KyrSubdBooleanFalse); }),
+                0x2000cu);
+      KyrSubdSession::GetParameters()->_GarbageCollector = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(first->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue, row.firstGoes);
+    EXPECT_EQ(second->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue,
+              row.secondGoes);
+    EXPECT_EQ(alone->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanFalse);
+    EXPECT_EQ(edge_->GetIsoDimContentsCount(), 3 - int(row.firstGoes) - int(row.secondGoes));
+    for (KyrSubdConfusedEdge* zone : {first, alone, second}) {
+      zone->SetConfusedEdge(nullptr);
+      if (zone->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue) continue;
+      edge_->UnlinkIsoDimContent(zone, 0);
+      (zone == alone ? other : model_)->RemoveOccurence(zone, 0);
+      delete zone;
+    }
+  }
+  KyrOrxVersionningHooks::UnforceAll();
+  KyrReadOnceHooks::ForgetAll();
 }
 
 // ---- Merge of coincident plain vertices -----------------------------------------------------------
