@@ -259,6 +259,8 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
   KyrSubdArrayOccurenceP pending;
   std::string messageId;
   int diagnoses = -1;
+  KyrListPtrKyrBody locations;
+  std::vector<KyrBody*> standalone;
   InSession([&](KyrSubdParameters* parameters) {
     driver->Relimit(&pieces, nullptr);  // no results array yet: nothing
     driver->Compute();
@@ -285,6 +287,11 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
     } catch (const KyrTopOpInError& error) {
       messageId = error.GetMessageId();
       diagnoses = error.GetDiagnosisList().Size();
+      if (diagnoses == 1) {
+        KyrListPtrKyrBody inputs, contexts;
+        error.GetDiagnosisList()[1]->GetLocationWithInputBodies(locations, inputs, contexts);
+        for (int i = 1; i <= locations.Size(); ++i) standalone.push_back(locations[i]);
+      }
     }
     edge->SetInter(link);
     EXPECT_EQ(CodeOf([&] { driver->Relimit(nullptr, nullptr); }), 0x2000du);
@@ -303,6 +310,9 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(messageId, "TopObInBoolFaceFaceFailed_ERR_4508");
   EXPECT_EQ(diagnoses, 1);
+  ASSERT_EQ(standalone.size(), 2u) << "one standalone copy of each face locates the error";
+  EXPECT_NE(standalone[0], nullptr);
+  EXPECT_NE(standalone[0], standalone[1]);
   EXPECT_EQ(pieces.GetCount(), 0);
 }
 
