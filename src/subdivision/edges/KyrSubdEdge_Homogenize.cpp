@@ -378,6 +378,10 @@ void KyrSubdEdge::AbsorbHomogenizedCuttingAndRemoveInter(KyrSubdFace* face,
   }
   KyrSubdConfusionLimitEdge* limits[4];
   for (int corner = 0; corner < 4; ++corner) limits[corner] = removed->GetConfusionLimit(corner);
+  // The pairing goes on both sides: the absorbed cutting must not keep a twin that is
+  // collected.
+  KyrSubdIntersectionEdge* partner = removed->GetInter();
+  if (partner && partner->GetInter() == removed) partner->SetInter(nullptr);
   removed->SetInter(nullptr);
   removed->Isolate();
   if (level >= transferLimitsOnAbsorb.Threshold())
