@@ -204,6 +204,9 @@ class KyrSubdHomogenizationTable {
   /// Otherwise: the same intervals are absorbed against `twinEdge`; a lone Singleton at an end
   /// of its edge goes onto the vertex there.
   void AbsorbDegenerateIntervals(KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* vertices);
+  /// The intersection edges that carry the table's confusions, and their twins, lie on the
+  /// boundary: their four side positions become 4, their confused edges flattened.
+  void SetConfusionEdgesOnBoundary();
 
   /// Drops the intervals whose confused edge the garbage collector already holds; when any
   /// went, every confused edge among the reference edge's iso-dimension contents that no
