@@ -54,17 +54,6 @@ class KyrSubdHomogenizationInterval {
   KyrSubdBoolean ToHomogenize = KyrSubdBooleanTrue;
 };
 
-/// The ordered intervals of one edge (the reference edge) that the homogenisation of twin and
-/// confused edges works on: each interval runs from one limit vertex to the next, the order is
-/// the one of the reference edge in the table's `Direction` (1 along it, -1 against it).
-///
-/// States: empty; singleton (a single limit met so far, no interval); intervals. A table never
-/// holds a Singleton and intervals at once. The table owns its intervals, never their limits or
-/// confusions.
-///
-/// Errors: the engine internal error 0x2000d on null or dead objects and broken invariants;
-/// 0x20006 for a limit on a vertex that is no end of the reference edge and for an unexpected
-/// container answer. Nothing is rolled back: intervals added before a failure stay.
 /// What the selection callback of the session sees while twin cuttings are transferred into a
 /// table: the twin cuttings, the end of the pair at hand that the cuttings are selected for, and
 /// the cuttings selected for the two ends (`First` for the inferior limit, `Second` for the
@@ -76,6 +65,17 @@ struct KyrSubdTransferContext {
   KyrSubdArrayIntersectionVertexP Second;
 };
 
+/// The ordered intervals of one edge (the reference edge) that the homogenisation of twin and
+/// confused edges works on: each interval runs from one limit vertex to the next, the order is
+/// the one of the reference edge in the table's `Direction` (1 along it, -1 against it).
+///
+/// States: empty; singleton (a single limit met so far, no interval); intervals. A table never
+/// holds a Singleton and intervals at once. The table owns its intervals, never their limits or
+/// confusions.
+///
+/// Errors: the engine internal error 0x2000d on null or dead objects and broken invariants;
+/// 0x20006 for a limit on a vertex that is no end of the reference edge and for an unexpected
+/// container answer. Nothing is rolled back: intervals added before a failure stay.
 class KyrSubdHomogenizationTable {
  public:
   /// An empty table on `edge` along its orientation.
