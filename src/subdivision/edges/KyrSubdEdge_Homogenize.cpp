@@ -3,7 +3,12 @@
 // and vertices inside a zone are taken into it. Also the queries that collect an edge's cuttings
 // for the homogenisation of the cells around it.
 
+#include <algorithm>
+#include <vector>
+
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeTransferConfusionLimits.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
@@ -44,7 +49,80 @@ bool Holds(KyrSubdArrayIntersectionVertexP& vertices, KyrSubdVertex* vertex) {
 // exported level, so it runs only when a level is forced for it.
 KyrSubdEdgeSwitch removeDuplication("Boolean_RemoveDuplicationInHomogenisation");
 
+// Two confused edges of one class on `edge`: the removable ones of each class (no confused
+// partner, no flattened intersection edge, no projection onto an intersection edge) are
+// isolated and collected; when every one of a class is removable, the last one stays.
+void RemoveDuplicatedConfusions(KyrSubdEdge* edge) {
+  std::vector<KyrSubdConfusedEdge*> confusions;
+  for (int i = 0; i < edge->GetIsoDimContentsCount(); ++i) {
+    KyrSubdOccurence* content = (*edge->GetIsoDimContents())[i];
+    if (!content) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (KyrSubdConfusedEdge* confused = content->CastToConfusedEdge())
+      confusions.push_back(confused);
+  }
+  // The classes met twice, in the order they are first met twice.
+  std::vector<KyrVqCell*> seen;
+  std::vector<KyrVqCell*> duplicated;
+  for (KyrSubdConfusedEdge* confused : confusions) {
+    KyrVqCell* cell = confused->GetClass();
+    if (std::find(seen.begin(), seen.end(), cell) == seen.end()) {
+      seen.push_back(cell);
+    } else if (std::find(duplicated.begin(), duplicated.end(), cell) == duplicated.end()) {
+      duplicated.push_back(cell);
+    }
+  }
+  for (KyrVqCell* cell : duplicated) {
+    std::vector<KyrSubdConfusedEdge*> group;
+    for (KyrSubdConfusedEdge* confused : confusions)
+      if (confused->GetClass() == cell) group.push_back(confused);
+    std::vector<KyrSubdConfusedEdge*> removable;
+    for (KyrSubdConfusedEdge* confused : group)
+      if (!confused->GetConfusedEdge() && !confused->GetFlattenedIE() &&
+          !confused->GetProjectionResultEdge())
+        removable.push_back(confused);
+    if (removable.size() == group.size()) removable.pop_back();
+    for (KyrSubdConfusedEdge* confused : removable) {
+      if (!confused) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      confused->Isolate();
+      KyrSubdOccurence* dead = confused;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    }
+  }
+}
+
+// The confusion limits of a removed intersection edge taken over by its partner only from this
+// level on; it has no exported level.
+KyrSubdEdgeSwitch transferLimitsOnAbsorb("Boolean_TransferCLEsOnAbsorb");
+
 }  // namespace
+
+void KyrSubdEdgeTransferConfusionLimits(KyrSubdIntersectionEdge* target,
+                                        KyrSubdConfusionLimitEdge* limit0,
+                                        KyrSubdConfusionLimitEdge* limit1,
+                                        KyrSubdConfusionLimitEdge* limit2,
+                                        KyrSubdConfusionLimitEdge* limit3) {
+  if (!KyrSubdOccurence::IsLive(target)) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusionLimitEdge* const limits[4] = {limit0, limit1, limit2, limit3};
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitEdge* x = limits[corner];
+    if (!KyrSubdOccurence::IsLive(x) || !x->RetrieveEdgeDomain()) continue;
+    if (KyrSubdConfusionLimitEdge* y = target->GetConfusionLimit(corner)) {
+      if (y->RetrieveIE() != target) KyrSubdBlockThrowInternalError(0x2000c);
+      if (KyrSubdOccurence::IsLive(y)) {
+        // A limit that still bounds a loop keeps its corner.
+        if (y->RetrieveEdgeDomain()) continue;
+        target->DetachConfusionLimit(corner);
+        KyrSubdEdgeSetContainer(y, nullptr);
+        y->Isolate();
+        KyrSubdOccurence* dead = y;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      } else {
+        target->DetachConfusionLimit(corner);
+      }
+    }
+    target->LinkConfusionLimit(corner, x);
+  }
+}
 
 void KyrSubdEdge::_HomogenizeCuttings() {
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -92,9 +170,7 @@ KyrSubdHomogenizationTable* KyrSubdEdge::InitHomogenizationTable(KyrSubdBoolean 
   try {
     if (KyrSubdEdgeSessionLevel("Orx_Versionning_Boolean_RemoveDuplicationInHomogenisation") >=
         removeDuplication.Threshold())
-      KYR_NOT_YET_BUILT(
-          "KyrSubdEdge::InitHomogenizationTable (confused edges duplicated by model vertices "
-          "removed first)");
+      RemoveDuplicatedConfusions(this);
     const int count = GetIsoDimContentsCount();
     for (int i = 0; i < count; ++i) {
       KyrSubdOccurence* content = (*GetIsoDimContents())[i];
@@ -270,9 +346,48 @@ void KyrSubdEdge::MarkEdgesAdjoiningDegenerateEdgeToHomogenize() {
 
 void KyrSubdEdge::AbsorbHomogenizedCuttingAndRemoveInter(KyrSubdFace* face,
                                                          KyrSubdIntersectionEdge*& absorbed) {
-  (void)face;
-  (void)absorbed;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::AbsorbHomogenizedCuttingAndRemoveInter");
+  (void)face;  // the absorption of the edge takes the cutting alone
+  if (!absorbed) KyrSubdBlockThrowInternalError();
+  const int level = KyrSubdEdgeSessionLevel("");
+  KyrSubdIntersectionEdge* a = nullptr;
+  KyrSubdIntersectionEdge* b = nullptr;
+  if (IsIE() == KyrSubdBooleanTrue) {
+    a = GetInter();
+    b = absorbed->GetInter();
+  }
+  AbsorbHomogenizedCutting(0, absorbed);
+  if (!a || !b) return;
+  // One of the two twins left behind goes: the absorbed edge's, unless it carries projections
+  // or lies nowhere; then this edge's, and this edge and the absorbed one's twin pair up.
+  const auto removable = [](KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* other) {
+    return IsLive(edge) && edge->HasContainer() && IsLive(other) &&
+           !edge->GetProjectionSources();
+  };
+  KyrSubdIntersectionEdge* removed = nullptr;
+  KyrSubdIntersectionEdge* remaining = nullptr;
+  if (removable(b, a)) {
+    removed = b;
+    remaining = a;
+  } else if (removable(a, b)) {
+    removed = a;
+    remaining = b;
+    SetInter(b);
+    b->SetInter(CastToIntersectionEdge());
+  } else {
+    return;
+  }
+  KyrSubdConfusionLimitEdge* limits[4];
+  for (int corner = 0; corner < 4; ++corner) limits[corner] = removed->GetConfusionLimit(corner);
+  // The pairing goes on both sides: the absorbed cutting must not keep a twin that is
+  // collected.
+  KyrSubdIntersectionEdge* partner = removed->GetInter();
+  if (partner && partner->GetInter() == removed) partner->SetInter(nullptr);
+  removed->SetInter(nullptr);
+  removed->Isolate();
+  if (level >= transferLimitsOnAbsorb.Threshold())
+    KyrSubdEdgeTransferConfusionLimits(remaining, limits[0], limits[1], limits[2], limits[3]);
+  KyrSubdOccurence* dead = removed;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
 
 void KyrSubdEdge::RetrieveCuttings(KyrSubdHomogenizationTable* table,

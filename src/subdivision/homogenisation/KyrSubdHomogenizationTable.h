@@ -54,17 +54,6 @@ class KyrSubdHomogenizationInterval {
   KyrSubdBoolean ToHomogenize = KyrSubdBooleanTrue;
 };
 
-/// The ordered intervals of one edge (the reference edge) that the homogenisation of twin and
-/// confused edges works on: each interval runs from one limit vertex to the next, the order is
-/// the one of the reference edge in the table's `Direction` (1 along it, -1 against it).
-///
-/// States: empty; singleton (a single limit met so far, no interval); intervals. A table never
-/// holds a Singleton and intervals at once. The table owns its intervals, never their limits or
-/// confusions.
-///
-/// Errors: the engine internal error 0x2000d on null or dead objects and broken invariants;
-/// 0x20006 for a limit on a vertex that is no end of the reference edge and for an unexpected
-/// container answer. Nothing is rolled back: intervals added before a failure stay.
 /// What the selection callback of the session sees while twin cuttings are transferred into a
 /// table: the twin cuttings, the end of the pair at hand that the cuttings are selected for, and
 /// the cuttings selected for the two ends (`First` for the inferior limit, `Second` for the
@@ -76,6 +65,17 @@ struct KyrSubdTransferContext {
   KyrSubdArrayIntersectionVertexP Second;
 };
 
+/// The ordered intervals of one edge (the reference edge) that the homogenisation of twin and
+/// confused edges works on: each interval runs from one limit vertex to the next, the order is
+/// the one of the reference edge in the table's `Direction` (1 along it, -1 against it).
+///
+/// States: empty; singleton (a single limit met so far, no interval); intervals. A table never
+/// holds a Singleton and intervals at once. The table owns its intervals, never their limits or
+/// confusions.
+///
+/// Errors: the engine internal error 0x2000d on null or dead objects and broken invariants;
+/// 0x20006 for a limit on a vertex that is no end of the reference edge and for an unexpected
+/// container answer. Nothing is rolled back: intervals added before a failure stay.
 class KyrSubdHomogenizationTable {
  public:
   /// An empty table on `edge` along its orientation.
@@ -204,6 +204,9 @@ class KyrSubdHomogenizationTable {
   /// Otherwise: the same intervals are absorbed against `twinEdge`; a lone Singleton at an end
   /// of its edge goes onto the vertex there.
   void AbsorbDegenerateIntervals(KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* vertices);
+  /// The intersection edges that carry the table's confusions, and their twins, lie on the
+  /// boundary: their four side positions become 4, their confused edges flattened.
+  void SetConfusionEdgesOnBoundary();
 
   /// Drops the intervals whose confused edge the garbage collector already holds; when any
   /// went, every confused edge among the reference edge's iso-dimension contents that no
@@ -218,8 +221,19 @@ class KyrSubdHomogenizationTable {
   /// Joins duplicate confusions into one flattened merged curve (the cuttings' homogenisation
   /// of an edge that is not laid down).
   void JoinConfusions();
-  /// Joins duplicate confusions that come from projections (the laid-down counterpart).
+  /// Joins duplicate confusions that come from projections (the laid-down counterpart): the
+  /// later of two duplicates whose confusion projects onto an intersection edge goes, the
+  /// earlier taking its place as that edge's projection and its flattened intersection edge.
+  /// Projections onto two model edges join only when the confusions are compatible (an
+  /// incompatible pair under the lay-down operation raises 0x2000d); the projected edge is made
+  /// multi-confused. KyrSubdHomogenizationTable_Orient.cpp.
   void JoinLayDownConfusions();
+  /// On a free border: each confusion of the reference edge's class without an orientation
+  /// against its class takes the reference edge's in the table's direction (the interval runs
+  /// from its inferior limit to its superior one along that direction). Orientations already
+  /// set, confusions of another class and a reference edge without orientation are left; a dead
+  /// reference edge or confusion raises 0x2000d.
+  void OrientIntervals();
   /// Appends to `vertices`, without repetition, the model vertices of both limits of every
   /// interval whose limits have different model vertices. A null array, a dead limit or one
   /// without model vertex raises 0x2000d.

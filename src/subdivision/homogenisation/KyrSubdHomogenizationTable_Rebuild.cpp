@@ -314,10 +314,6 @@ void KyrSubdHomogenizationTable::JoinConfusions() {
   }
 }
 
-void KyrSubdHomogenizationTable::JoinLayDownConfusions() {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::JoinLayDownConfusions");
-}
-
 void KyrSubdHomogenizationTable::CollectLimitVertices(KyrSubdArrayVqVertexP* vertices) {
   if (!vertices) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < Intervals.GetCount(); ++i) {

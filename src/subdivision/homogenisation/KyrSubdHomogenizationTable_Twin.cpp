@@ -518,6 +518,12 @@ void KyrSubdHomogenizationTable::AbsorbDegenerateIntervals(
   }
 }
 
+void KyrSubdHomogenizationTable::SetConfusionEdgesOnBoundary() {
+  // Nothing calls it yet, and the flattened state and the second state it writes on confused
+  // edges have no member on the confused edge.
+  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::SetConfusionEdgesOnBoundary");
+}
+
 KyrSubdBoolean KyrSubdHomogenizationTable::HomogenizeWithTwin(
     KyrSubdHomogenizationTable* twin, KyrSubdEdge* e0, KyrSubdEdge* e1, int orientation,
     KyrSubdArrayOccurenceP* occurrences, KyrSubdArrayIntersectionVertexP* vertices) {

@@ -7,13 +7,13 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSurParam.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdParameters.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrVqCell.h"
@@ -136,8 +136,12 @@ void KyrSubdIntersectionEdge::ApplyToEndVertices(KyrSubdArrayVqEdgeP* edges) {
         twin->CollectContainerEdges(edges);
     return;
   }
-  if (confused->IsCE() == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ApplyToEndVertices (limit vertices)");
+  // A confused partner: the intersection vertices its limit vertices stand for.
+  if (confused->IsCE() == KyrSubdBooleanTrue) {
+    KyrSubdConfusedEdge* zone = confused->CastToConfusedEdge();
+    if (!zone) KyrSubdBlockThrowInternalError();
+    for (int side : {1, -1}) zone->GetExtremityLimit(side)->CollectContainerEdges(edges);
+  }
 }
 
 // The faces cut at the intersection vertices of the ends; the container face too unless both

@@ -11,7 +11,6 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxDiagnosis.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -126,9 +125,7 @@ void CreateConfusedEdges(KyrSubdHomogenizationTable* table, KyrSubdBoundingEdge*
                          KyrSubdArrayIntersectionVertexP* vertices) {
   table->CreateConfusedEdges(partner, vertices);
 }
-void OrientIntervals(KyrSubdHomogenizationTable*) {
-  KYR_NOT_YET_BUILT("KyrSubdHomogenizationTable::OrientIntervals");
-}
+void OrientIntervals(KyrSubdHomogenizationTable* table) { table->OrientIntervals(); }
 void CrossReport(KyrSubdHomogenizationTable* tA, KyrSubdHomogenizationTable* tB,
                  KyrSubdBoundingEdge* a, KyrSubdBoundingEdge* b, KyrSubdBoolean orientation,
                  KyrSubdArrayIntersectionVertexP* wA, KyrSubdArrayIntersectionVertexP* wB,

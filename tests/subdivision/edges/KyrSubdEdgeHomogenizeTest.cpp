@@ -14,6 +14,13 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrOrxPool.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -181,6 +188,143 @@ TEST_F(KyrSubdEdgeHomogenizeTest, InitHomogenizationTable_NoneWithoutZoneAndErro
   });
   edge_->UnlinkIsoDimContent(&zone, 0);
   EXPECT_TRUE(NoOwedMemberMet()) << "no removal of duplicates without a level forced for it";
+}
+
+// With a level forced for the removal, confused edges of one class that hold nothing (no
+// confused partner, no flattened intersection edge, no projection onto an intersection edge)
+// are collected before the table is filled; when every one of the class holds nothing, the last
+// one stays. A confused edge alone in its class is never removed. The zones have no limit
+// vertices, so the filling that follows the removal raises.
+TEST_F(KyrSubdEdgeHomogenizeTest, InitHomogenizationTable_ForcedRemovalKeepsTheLastOfAClass) {
+  struct Row {
+    bool firstHolds, secondHolds;
+    bool firstGoes, secondGoes;
+  };
+  const Row rows[] = {
+      {false, false, true, false},
+      {true, false, false, true},
+      {false, true, true, false},
+      {true, true, false, false},
+  };
+  KyrOrxVersionningHooks::Force("Boolean_RemoveDuplicationInHomogenisation", 0);
+  KyrReadOnceHooks::ForgetAll();
+  KyrVqEdge* other = brep_.Edge(KyrMathPoint(0, 5, 0), KyrMathPoint(10, 5, 0));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "first holds " << row.firstHolds << ", second holds "
+                                    << row.secondHolds);
+    ForgetOwedMembersMet();
+    KyrSubdEdge partner;
+    auto* first = new KyrSubdConfusedEdge();
+    auto* alone = new KyrSubdConfusedEdge();
+    auto* second = new KyrSubdConfusedEdge();
+    model_->LinkOccurence(first);
+    other->LinkOccurence(alone);
+    model_->LinkOccurence(second);
+    if (row.firstHolds) first->SetConfusedEdge(&partner);
+    if (row.secondHolds) second->SetConfusedEdge(&partner);
+    for (KyrSubdConfusedEdge* zone : {first, alone, second}) edge_->LinkIsoDimContent(zone, 0);
+    KyrSubdGarbageCollector garbage;
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_GarbageCollector = &garbage;
+      EXPECT_EQ(CodeOf([&] { delete edge_->InitHomogenizationTable(KyrSubdBooleanFalse); }),
+                0x2000cu);
+      KyrSubdSession::GetParameters()->_GarbageCollector = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(first->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue, row.firstGoes);
+    EXPECT_EQ(second->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue,
+              row.secondGoes);
+    EXPECT_EQ(alone->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanFalse);
+    EXPECT_EQ(edge_->GetIsoDimContentsCount(), 3 - int(row.firstGoes) - int(row.secondGoes));
+    for (KyrSubdConfusedEdge* zone : {first, alone, second}) {
+      zone->SetConfusedEdge(nullptr);
+      if (zone->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue) continue;
+      edge_->UnlinkIsoDimContent(zone, 0);
+      (zone == alone ? other : model_)->RemoveOccurence(zone, 0);
+      delete zone;
+    }
+  }
+  KyrOrxVersionningHooks::UnforceAll();
+  KyrReadOnceHooks::ForgetAll();
+}
+
+// An intersection edge whose absorption of a cutting is recorded instead of done, so that what
+// the removal of the twins left behind does can be seen on its own.
+class KyrSubdAbsorbingTestEdge : public KyrSubdIntersectionEdge {
+ public:
+  void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting) override {
+    slot_ = slot;
+    absorbed_ = cutting;
+  }
+  int slot_ = -1;
+  KyrSubdEdge* absorbed_ = nullptr;
+};
+
+// After the absorption of a cutting by an intersection edge, of its twin A and the cutting's
+// twin B one goes: B when it lies in a face and has no projections, else A when it lies in one
+// (the edge and B then twin each other), else neither.
+TEST(KyrSubdEdgeAbsorbAndRemoveInter, OneOfTheTwoTwinsLeftGoes) {
+  struct Row {
+    const char* name;
+    bool aInFace, bInFace, bProjected;
+    char removed;  // 'A', 'B' or '-'
+  };
+  const Row rows[] = {
+      {"B in a face", true, true, false, 'B'},
+      {"B projected", true, true, true, 'A'},
+      {"B in no face", true, false, false, 'A'},
+      {"neither in a face", false, false, false, '-'},
+  };
+  const auto withEnds = [](KyrSubdIntersectionEdge* edge) {
+    edge->LinkStart(new KyrSubdBoundingVertex());
+    edge->LinkEnd(new KyrSubdBoundingVertex());
+    return edge;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    auto* e = static_cast<KyrSubdAbsorbingTestEdge*>(withEnds(new KyrSubdAbsorbingTestEdge()));
+    KyrSubdIntersectionEdge* a = withEnds(new KyrSubdIntersectionEdge());
+    KyrSubdIntersectionEdge* x = withEnds(new KyrSubdIntersectionEdge());
+    KyrSubdIntersectionEdge* b = withEnds(new KyrSubdIntersectionEdge());
+    e->SetInter(a);
+    a->SetInter(e);
+    x->SetInter(b);
+    b->SetInter(x);
+    auto* face = new KyrSubdFace();
+    if (row.aInFace) face->LinkLowerDimContent(a, 0);
+    if (row.bInFace) face->LinkLowerDimContent(b, 0);
+    KyrSubdConfusedEdge source;
+    if (row.bProjected) b->LinkProjectionData(new KyrSubdProjectionData(nullptr, &source));
+    const long before = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
+    KyrSubdIntersectionEdge* absorbed = x;
+    e->AbsorbHomogenizedCuttingAndRemoveInter(face, absorbed);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(e->absorbed_, x) << "the edge absorbs the cutting first";
+    EXPECT_EQ(e->slot_, 0);
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), before - (row.removed == '-' ? 0 : 1));
+    if (row.removed == 'B') {
+      EXPECT_EQ(e->GetInter(), a);
+      EXPECT_EQ(x->GetInter(), nullptr) << "the removed twin's pairing is cleared";
+    } else if (row.removed == 'A') {
+      EXPECT_EQ(e->GetInter(), b);
+      EXPECT_EQ(b->GetInter(), e);
+    } else {
+      EXPECT_EQ(e->GetInter(), a);
+      EXPECT_EQ(x->GetInter(), b);
+    }
+    // What is left goes.
+    if (row.bProjected) b->UnlinkProjectionData(&source);
+    std::vector<KyrSubdIntersectionEdge*> left = {e, x};
+    if (row.removed != 'A') left.push_back(a);
+    if (row.removed != 'B') left.push_back(b);
+    for (KyrSubdIntersectionEdge* edge : left) edge->SetInter(nullptr);
+    for (KyrSubdIntersectionEdge* edge : left) edge->IsolateAndDelete();
+    face->IsolateAndDelete();
+  }
+  KyrSubdIntersectionEdge* none = nullptr;
+  KyrSubdAbsorbingTestEdge edge;
+  EXPECT_EQ(CodeOf([&] { edge.AbsorbHomogenizedCuttingAndRemoveInter(nullptr, none); }), kInternal);
 }
 
 // ---- Merge of coincident plain vertices -----------------------------------------------------------

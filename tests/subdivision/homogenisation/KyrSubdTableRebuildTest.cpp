@@ -13,11 +13,15 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdParameters.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 
@@ -271,4 +275,111 @@ TEST_F(KyrSubdTableRebuildTest, JoinConfusions_TheSecondDuplicateGoes) {
   EXPECT_EQ(table.GetIntervals()[0]->InfLimit->HasConfusionLimit(), KyrSubdBooleanTrue);
   zones_.erase(std::find(zones_.begin(), zones_.end(), goes));
   for (KyrSubdConfusedEdge* zone : {stays, apart}) model->RemoveOccurence(zone, 0);
+}
+
+// The orientation of the confusions on a free border: a confusion of the reference edge's class
+// without orientation takes the reference edge's in the table's direction; a set orientation, a
+// confusion of another class and a reference edge without orientation change nothing.
+TEST_F(KyrSubdTableRebuildTest, OrientIntervals_UnsetConfusionsOfTheEdgesClassTakeItsOrientation) {
+  constexpr KyrSubdBoolean T = KyrSubdBooleanTrue, F = KyrSubdBooleanFalse, U = KyrSubdBooleanUnset;
+  struct Row {
+    int direction;
+    KyrSubdBoolean reference, own;
+    bool sameClass;
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {1, T, U, true, T},   {-1, T, U, true, F}, {1, F, U, true, F},  {-1, F, U, true, T},
+      {1, T, F, true, F},   {-1, T, T, true, T}, {1, T, U, false, U}, {1, U, U, true, U},
+  };
+  KyrVqEdge* model = ModelEdge();
+  KyrVqEdge* other = ModelEdge();
+  model->LinkOccurence(edge_);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "direction " << row.direction << " reference "
+                                    << row.reference << " own " << row.own << " same class "
+                                    << row.sameClass);
+    edge_->SetOriVsClass(row.reference);
+    KyrSubdConfusedEdge* zone = Zone(Inside(0.2), Inside(0.6));
+    (row.sameClass ? model : other)->LinkOccurence(zone);
+    zone->SetOriVsClass(row.own);
+    KyrSubdHomogenizationTable table(edge_, row.direction);
+    table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
+    table.OrientIntervals();
+    EXPECT_EQ(zone->GetOriVsClass(), row.expected);
+    (row.sameClass ? model : other)->RemoveOccurence(zone, 0);
+  }
+  model->RemoveOccurence(edge_, 0);
+}
+
+// The join of duplicate lay-down confusions: without a projection onto an edge for the second
+// nothing joins; otherwise the second goes and the first takes its place as the projection of
+// the intersection edge (whose record of the second goes with it) and its flattened
+// intersection edge, the vertex the first was projected onto drops its record, and the
+// intersection edge becomes multi-confused.
+TEST_F(KyrSubdTableRebuildTest, JoinLayDownConfusions_TheFirstTakesTheProjectionOfTheSecond) {
+  KyrSubdIntersectionVertex* a = Inside(0.1);
+  KyrSubdIntersectionVertex* b = Inside(0.3);
+  KyrSubdIntersectionVertex* a2 = Inside(0.1, a->GetVqVertex());
+  KyrSubdIntersectionVertex* b2 = Inside(0.3, b->GetVqVertex());
+  KyrSubdIntersectionVertex* projectedOnto = Inside(0.8);
+  // Zones whose limit vertices and intersection vertices hold each other.
+  const auto linkedZone = [&](KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup) {
+    auto* zone = new KyrSubdConfusedEdge();
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(pline_, inf, sup, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(Point(0.1));
+    zone->GetEnd()->SetSupportPoint(Point(0.3));
+    zones_.push_back(zone);
+    return zone;
+  };
+  KyrSubdConfusedEdge* first = linkedZone(a, b);
+  KyrSubdConfusedEdge* second = linkedZone(a2, b2);
+  KyrSubdHomogenizationTable table(edge_);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(first));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(second));
+  ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+  const bool secondFirst = table.GetIntervals()[0]->Confusion == second;
+  KyrSubdConfusedEdge* ci = secondFirst ? second : first;
+  KyrSubdConfusedEdge* cj = secondFirst ? first : second;
+  KyrSubdGarbageCollector garbage;
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  const auto join = [&] {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_GarbageCollector = &garbage;
+      table.JoinLayDownConfusions();
+      parameters->_GarbageCollector = nullptr;
+    });
+  };
+  join();
+  EXPECT_EQ(Confusions(table), (std::vector<KyrSubdConfusedEdge*>{ci, cj}))
+      << "no projection onto an edge for the second: nothing joins";
+
+  auto* projection = new KyrSubdIntersectionEdge(pline_, Point(0.1), Point(0.3));
+  auto* flattened = new KyrSubdIntersectionEdge();
+  projection->LinkProjectionData(new KyrSubdProjectionData(nullptr, cj));
+  projectedOnto->LinkProjectionData(new KyrSubdProjectionData(nullptr, ci));
+  cj->SetFlattenedIE(flattened);
+  flattened->SetFlattenedCE(cj);
+  join();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Confusions(table), (std::vector<KyrSubdConfusedEdge*>{ci}));
+  EXPECT_EQ(cj->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+  EXPECT_EQ(ci->GetProjectionResultEdge(), projection);
+  ASSERT_NE(projection->GetProjectionSources(), nullptr);
+  ASSERT_EQ(projection->GetProjectionSources()->GetCount(), 1);
+  EXPECT_EQ((*projection->GetProjectionSources())[0]->GetConfusedEdge(), ci);
+  EXPECT_EQ(projectedOnto->GetProjectionSources(), nullptr);
+  EXPECT_EQ(ci->GetFlattenedIE(), flattened);
+  EXPECT_EQ(flattened->GetFlattenedCE(), ci);
+  EXPECT_EQ(projection->GetMultiConfused(), KyrSubdBooleanTrue);
+
+  zones_.erase(std::find(zones_.begin(), zones_.end(), cj));
+  projection->UnlinkProjectionData(ci);
+  ci->SetFlattenedIE(nullptr);
+  flattened->SetFlattenedCE(nullptr);
+  projection->IsolateAndDelete();
+  flattened->IsolateAndDelete();
+  configuration->Release();
 }

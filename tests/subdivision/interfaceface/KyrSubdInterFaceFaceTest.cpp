@@ -259,6 +259,8 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
   KyrSubdArrayOccurenceP pending;
   std::string messageId;
   int diagnoses = -1;
+  KyrListPtrKyrBody locations;
+  std::vector<KyrBody*> standalone;
   InSession([&](KyrSubdParameters* parameters) {
     driver->Relimit(&pieces, nullptr);  // no results array yet: nothing
     driver->Compute();
@@ -285,6 +287,11 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
     } catch (const KyrTopOpInError& error) {
       messageId = error.GetMessageId();
       diagnoses = error.GetDiagnosisList().Size();
+      if (diagnoses == 1) {
+        KyrListPtrKyrBody inputs, contexts;
+        error.GetDiagnosisList()[1]->GetLocationWithInputBodies(locations, inputs, contexts);
+        for (int i = 1; i <= locations.Size(); ++i) standalone.push_back(locations[i]);
+      }
     }
     edge->SetInter(link);
     EXPECT_EQ(CodeOf([&] { driver->Relimit(nullptr, nullptr); }), 0x2000du);
@@ -303,6 +310,9 @@ TEST_F(KyrSubdInterFaceFaceTest, Relimit_MapsEngineInternalErrorsOnly) {
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(messageId, "TopObInBoolFaceFaceFailed_ERR_4508");
   EXPECT_EQ(diagnoses, 1);
+  ASSERT_EQ(standalone.size(), 2u) << "one standalone copy of each face locates the error";
+  EXPECT_NE(standalone[0], nullptr);
+  EXPECT_NE(standalone[0], standalone[1]);
   EXPECT_EQ(pieces.GetCount(), 0);
 }
 
@@ -462,3 +472,49 @@ TEST_F(KyrSubdInterFaceFaceTest, Zones_GiveConfusedFacesSharingTheVerticesOfThei
 }
 
 }  // namespace
+
+// A curve solution that starts and ends at one index is a closed curve: its edge pair is cut at
+// the middle of the curve and the two halves stand in the results in its place, both ends of
+// the pair on the one model vertex of that index.
+TEST_F(KyrSubdInterFaceFaceTest, ReadResults_AClosedCurveIsCutAtItsMiddle) {
+  KyrSubdFaceSurface* floor = Floor();
+  KyrSubdFaceSurface* wall = Wall();
+  KyrSubdInterFaceFace* worker = Driver(floor, wall);
+  KyrSubdInterFaceFace* reader = Driver(floor, wall);
+  std::vector<KyrSubdIntersectionEdge*> halves;
+  InSession([&](KyrSubdParameters*) {
+    worker->Compute();
+    KyrListPtrKyrIOrxObject geometry;
+    geometry.Append(worker->GetEdgeCurves()[1]->GetInterface());
+    auto stream = std::make_unique<KyrOrxStream>();
+    stream->GetMathImpl()->StartWriting();
+    stream->WriteShort(1, "");
+    stream->WriteLong(0, "");  // points
+    stream->WriteLong(1, "");  // curves
+    for (int i = 1; i <= 2; ++i) stream->WriteShort(worker->GetSigns()[i], "");
+    for (int i = 1; i <= 2; ++i) stream->WriteShort(worker->GetCrossings()[i], "");
+    stream->WriteLong(0, "");  // start index
+    stream->WriteLong(0, "");  // end index: the same
+    stream->WriteLong(0, "");  // zones
+    std::vector<uint8_t> bytes = stream->GetMathImpl()->TakeBytes();
+    stream->GetMathImpl()->StartReading(std::move(bytes));
+    reader->GetStatus();
+    reader->ReadResults(*stream, geometry, 1);
+    for (int i = 0; i < reader->GetResults()->GetCount(); ++i)
+      halves.push_back(dynamic_cast<KyrSubdIntersectionEdge*>((*reader->GetResults())[i]));
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(halves.size(), 2u) << "the two halves in place of the closed edge";
+  ASSERT_NE(halves[0], nullptr);
+  ASSERT_NE(halves[1], nullptr);
+  EXPECT_EQ(halves[0]->GetStart()->GetClass(), halves[1]->GetEnd()->GetClass())
+      << "both outer ends on the model vertex of the one index";
+  EXPECT_EQ(halves[0]->GetEnd()->GetClass(), halves[1]->GetStart()->GetClass())
+      << "the halves meet at the middle";
+  EXPECT_NE(halves[0]->GetStart()->GetClass(), halves[0]->GetEnd()->GetClass());
+  KyrCrvParam startParam, middle, endParam;
+  ASSERT_TRUE(halves[0]->GetStart()->RetrievePOEC()->GetParam(halves[0]->GetSupportCurve(), startParam));
+  ASSERT_TRUE(halves[0]->GetEnd()->RetrievePOEC()->GetParam(halves[0]->GetSupportCurve(), middle));
+  ASSERT_TRUE(halves[1]->GetEnd()->RetrievePOEC()->GetParam(halves[1]->GetSupportCurve(), endParam));
+  EXPECT_NEAR(middle.GetParam(), 0.5 * (startParam.GetParam() + endParam.GetParam()), 1e-9);
+}

@@ -25,6 +25,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSortKeyedRecords.h"
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
@@ -125,3 +126,34 @@ TEST_F(KyrSubdSurfaceSurfaceTest, LayDownTolerance_WithoutFactoryIsATenth) {
 }
 
 }  // namespace
+
+// The keyed records sort by ascending key and carry their values with them; short arrays stay,
+// a missing array with records to sort or a negative count is refused.
+TEST(KyrSubdSortKeyedRecords, AscendingKeysCarryTheirValues) {
+  struct Row {
+    const char* name;
+    std::vector<KyrSubdKeyedRecord> records;
+    std::vector<int32_t> keys;
+  };
+  const Row rows[] = {
+      {"empty", {}, {}},
+      {"one", {{4, 40}}, {4}},
+      {"reversed", {{3, 30}, {2, 20}, {1, 10}}, {1, 2, 3}},
+      {"negative keys", {{0, 0}, {-5, -50}, {7, 70}, {-1, -10}}, {-5, -1, 0, 7}},
+      {"equal keys", {{2, 20}, {1, 10}, {2, 20}}, {1, 2, 2}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<KyrSubdKeyedRecord> records = row.records;
+    KyrSubdSortKeyedRecords(records.data(), static_cast<int>(records.size()));
+    ASSERT_EQ(records.size(), row.keys.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].Key, row.keys[i]);
+      EXPECT_EQ(records[i].Value, 10 * int64_t{records[i].Key}) << "the value moved with its key";
+    }
+  }
+  KyrSubdSortKeyedRecords(nullptr, 0);
+  EXPECT_EQ(KyrSubdTest::CodeOf([] { KyrSubdSortKeyedRecords(nullptr, 2); }), 0x2000du);
+  KyrSubdKeyedRecord one{1, 10};
+  EXPECT_EQ(KyrSubdTest::CodeOf([&] { KyrSubdSortKeyedRecords(&one, -1); }), 0x2000du);
+}

@@ -6,6 +6,7 @@
 #include "KyrOrxPool.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -36,16 +37,18 @@ void EndsOn(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionVertex* first,
 long LiveEdges() { return KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"); }
 long LiveVertices() { return KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"); }
 
-// Outside a session what is collected is deleted at once, so the pools tell what went.
+// Outside a session what is collected is deleted at once, so the pools tell what went: an end
+// vertex shared by both ends goes once, one that keeps a bounding link or a corner limit stays.
 TEST(KyrSubdIEDisconnectDestroyTest, EndVertices_GoOnceUnlessHeldElsewhere) {
   struct Row {
     const char* name;
     bool shared;        // both ends name one intersection vertex
     bool firstHeld;     // the first vertex keeps a bounding link of another edge
     long verticesLeft;  // intersection vertices still live after the destruction
+    bool firstLimits = false;  // the first vertex keeps a corner confusion limit instead
   };
   for (const Row& row : {Row{"distinct", false, false, 0}, Row{"shared", true, false, 0},
-                         Row{"held", false, true, 1}}) {
+                         Row{"held", false, true, 1}, Row{"corner limit", false, false, 1, true}}) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     const long edgesBefore = LiveEdges();
@@ -59,6 +62,11 @@ TEST(KyrSubdIEDisconnectDestroyTest, EndVertices_GoOnceUnlessHeldElsewhere) {
     EndsOn(edge, first, second);
     KyrSubdBoundingVertex holder;
     if (row.firstHeld) first->SetBoundingLink(-1, &holder);
+    KyrSubdConfusionLimitVertex corner;
+    if (row.firstLimits) {
+      corner.SetOriVsEdge(KyrSubdBooleanTrue);
+      first->SetConfusionLimit(0, &corner);
+    }
 
     edge->Destroy(nullptr);
     ASSERT_TRUE(NoOwedMemberMet());
@@ -68,8 +76,9 @@ TEST(KyrSubdIEDisconnectDestroyTest, EndVertices_GoOnceUnlessHeldElsewhere) {
 
     KyrSubdOccurence* collected = edge;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-    if (row.firstHeld) {
-      first->ClearBoundingLink(-1);
+    if (row.firstHeld || row.firstLimits) {
+      if (row.firstHeld) first->ClearBoundingLink(-1);
+      if (row.firstLimits) first->UnlinkConfusionLimit(0);
       KyrSubdOccurence* kept = first;
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(kept);
     }

@@ -137,3 +137,61 @@ TEST_F(KyrSubdIVMissingInZoneTest, ReportInsideAZone_CutsItInTwoPieces) {
   EXPECT_EQ(table.GetIntervals()[1]->InfLimit->GetVqVertex(), missing->GetVqVertex());
   EXPECT_FALSE(zoneLive) << "the cut zone went to the collector";
 }
+
+// A zone over the whole edge, from a limit on its start vertex to one on its end vertex: a
+// missing vertex reported onto one of the zone's ends leaves the inside of the edge for the
+// bounding vertex there, with location 1 at the start and 2 at the end, takes the model vertex
+// of the limit standing there, and nothing is cut.
+TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAnEndVertex_MovesTheVertexOntoItWithItsLocation) {
+  struct Row {
+    const char* name;
+    double at;
+    bool atStart;
+  };
+  const Row rows[] = {{"just after the start", 1e-9, true}, {"just before the end", 1 - 1e-9, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto onEnd = [&](double t, int kind) {
+      KyrSubdIntersectionVertex* v = KyrSubdIntersectionVertex::Create(Point(t), pline_, kind);
+      v->LinkOnEdgeByKind(edge_);
+      ModelVertex()->LinkOccurence(v);
+      Keep(v);
+      return v;
+    };
+    KyrSubdIntersectionVertex* a = onEnd(0.0, 1);
+    KyrSubdIntersectionVertex* b = onEnd(1.0, 2);
+    ASSERT_EQ(a->GetContainer(), edge_->GetStart());
+    ASSERT_EQ(b->GetContainer(), edge_->GetEnd());
+    KyrEdgeCurve* own = factory_.CreateEdgeCurve(pline_);
+    auto* zone = new KyrSubdConfusedEdge();
+    KyrVqEdge* model = ModelEdge();
+    model->SetGeometry(own, 1);
+    model->LinkOccurence(zone);
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(0.0), own));
+    zone->GetEnd()->SetSupportPoint(factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(1.0), own));
+    KyrSubdHomogenizationTable table(edge_, 1);
+    table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
+    KyrSubdIntersectionVertex* missing = Linked(row.at);
+    missing->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+    int answer = 0;
+    KyrSubdGarbageCollector garbage;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_GarbageCollector = &garbage;
+      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, -1, -1);
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(missing->GetContainer(), row.atStart ? edge_->GetStart() : edge_->GetEnd());
+    EXPECT_EQ(missing->GetCuttingKind(), row.atStart ? 1 : 2);
+    EXPECT_EQ(missing->GetVqVertex(), (row.atStart ? a : b)->GetVqVertex());
+    ASSERT_EQ(table.GetIntervals().GetCount(), 1) << "the zone is not cut";
+    EXPECT_EQ(table.GetIntervals()[0]->Confusion, zone);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(zone));
+  }
+}
