@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "KyrGeoFactory.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrTopOpInError.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
@@ -289,6 +293,53 @@ TEST_F(KyrSubdConfusedSkinsTest, FlattenAgainst_UnpairedEdgesChangeNothing) {
   KyrSubdIntersectionSkin loose;
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { mine.skin->FlattenAgainst(&loose, first, second); }),
             0x2000du);
+}
+
+// Cut and link: the face counts are checked first (internal errors as they stand); a failure
+// inside the cut becomes the missed
+// confusion, shown on two bodies, with the cut edges' twin data and this skin's scar released.
+// The failure is a missing edge in the list (an edge reported onto a face of another surface
+// meets a projection not built yet).
+TEST_F(KyrSubdConfusedSkinsTest, CutAndLink_CountsFirstThenAFailedCutIsAMissedConfusion) {
+  Skin several(cube_.shells[0], {cube_.faces[0], across_});
+  Skin one(apart_.shells[0], {apart_.faces[0]});
+  Skin alsoOne(cube_.shells[0], {opposite_});
+  Skin two(apart_.shells[0], {apart_.faces[2], apart_.faces[4]});
+  KyrSubdArrayEdgeP edges;
+  KyrSubdEdgeCurve* cutEdge = EdgesOf(cube_.faces[0])[1]->CastToEdgeCurve();
+  ASSERT_NE(cutEdge, nullptr);
+  edges.Add(nullptr);
+  edges.Add(cutEdge);
+  cutEdge->BecomeTwin(1);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { alsoOne.skin->CutAndLink(one.skin.get(), edges); }),
+            0x2000du)
+      << "this skin has one face";
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { several.skin->CutAndLink(two.skin.get(), edges); }),
+            0x2000du)
+      << "the other skin has two faces";
+
+  SetFactory(&factory_);
+  std::string raised;
+  int diagnoses = 0;
+  try {
+    auto* configuration = new KyrSoftwareConfiguration();
+    struct Release {
+      KyrSoftwareConfiguration* c;
+      ~Release() { c->Release(); }
+    } release{configuration};
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      several.skin->CutAndLink(one.skin.get(), edges);
+    });
+  } catch (const KyrTopOpInError& error) {
+    raised = error.GetMessageId();
+    diagnoses = error.GetDiagnosisCount();
+  }
+  EXPECT_EQ(raised, "TopObInBoolMissedConfusion_ERR_4507");
+  EXPECT_EQ(diagnoses, 1);
+  EXPECT_EQ(cutEdge->GetTwinData(), nullptr) << "the cut edge's twin data are cleaned";
+  EXPECT_EQ(several.skin->GetScar().GetCount(), 0);
+  EXPECT_EQ(one.skin->GetSharedFaces().GetCount(), 1) << "the far face stays whole";
 }
 
 }  // namespace
