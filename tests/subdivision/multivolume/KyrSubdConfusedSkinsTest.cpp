@@ -32,7 +32,9 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrSubdVolume.h"
 #include "KyrVqShell.h"
+#include "KyrVqVolume.h"
 
 namespace {
 
@@ -140,8 +142,9 @@ class KyrSubdConfusedSkinsTest : public ::testing::Test {
 };
 
 // Two one-face skins on faces that share a model edge: linked as confused faces, both become
-// BOUNDARY and answer confused with each other, neither to be removed. A second skin already
-// BOUNDARY gets a flattened link instead, and a pair linked only so is to be removed.
+// BOUNDARY and answer confused with each other, neither to be removed; the second leaves the
+// volume that held it. A second skin already BOUNDARY gets a flattened link instead (and stays
+// in its volume), and a pair linked only so is to be removed.
 TEST_F(KyrSubdConfusedSkinsTest, LinkConfusedSkins_ConfusedThenFlattened) {
   struct Case {
     const char* name;
@@ -163,8 +166,14 @@ TEST_F(KyrSubdConfusedSkinsTest, LinkConfusedSkins_ConfusedThenFlattened) {
     }
     KyrSubdBoolean bothToRemove = KyrSubdBooleanUnset;
     EXPECT_EQ(first.skin->IsConfusedWith(second.skin.get(), bothToRemove), KyrSubdBooleanFalse);
+    // The second skin lies inside a volume: a confused link takes it out.
+    KyrSubdVolume* volume = apart_.volumes[0]->GetSubdVolume();
+    volume->LinkLowerDimContent(second.skin.get(), 0);
+    ASSERT_EQ(second.skin->GetContainer(), volume);
 
     first.skin->LinkConfusedSkins(second.skin.get(), nullptr, nullptr);
+    EXPECT_EQ(second.skin->GetContainer() == nullptr, c.confused);
+    if (second.skin->GetContainer()) volume->UnlinkLowerDimContent(second.skin.get(), 0);
     KyrSubdBoundingFace* fA = first.Face(0);
     KyrSubdBoundingFace* fB = second.Face(0);
     EXPECT_EQ(fA->GetConfusedFace() == fB, c.confused);
