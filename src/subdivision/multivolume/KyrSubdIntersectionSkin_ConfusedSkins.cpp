@@ -97,7 +97,7 @@ KyrSubdIntersectionSkin* CreateOwnSkin(KyrSubdBoundingFace* face,
       if (!curve || scar.Find(curve) < 0) return;
       old->SetScarEdgeCurve(curve, -1);
       curve->TakeOffScarIS(old);
-      if (curve->GetShared() == old) curve->SetShared(nullptr);
+      if (curve->GetTwinData() && curve->GetShared() == old) curve->SetShared(nullptr);
     });
     face->SetShared(nullptr);
   }

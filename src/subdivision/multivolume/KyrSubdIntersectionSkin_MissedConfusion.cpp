@@ -165,7 +165,7 @@ void KyrSubdIntersectionSkin::CutAndLink(KyrSubdIntersectionSkin* other,
       otherShell->LinkFace(piece, piece->GetOriVsShell(otherShell));
       cut.Add(piece);
     }
-    otherFaces.Remove(face);
+    // The isolation takes F out of the other skin's faces too.
     face->Isolate();
     KyrSubdOccurence* collected = face;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
