@@ -95,8 +95,7 @@ KyrSubdBoolean KyrVqVertex::CloseScarFromIntersect(KyrVqShell* first, KyrVqShell
                                                    KyrVqVertex*& end,
                                                    KyrSubdIntersectionEdge*& edge,
                                                    KyrSubdArrayIntersectionVertexP* vertices,
-                                                   KyrSubdArrayVqVertexP* models,
-                                                   int& reached) {
+                                                   KyrSubdArrayVqVertexP* models, int& reached) {
   // 1. Set-up.
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrSoftwareConfiguration* configuration =
@@ -123,9 +122,11 @@ KyrSubdBoolean KyrVqVertex::CloseScarFromIntersect(KyrVqShell* first, KyrVqShell
     if (dimension != 0 && dimension != 1) continue;
     KyrSubdEdge* carrier = iv->GetCarrier();
     if (!KyrSubdOccurence::IsLive(carrier)) Abort(__LINE__);
-    if (carrier->BelongsToShell(first) == KyrSubdBooleanTrue)
+    const KyrSubdBoolean onFirstShell = carrier->BelongsToShell(first);
+    if (onFirstShell == KyrSubdBooleanTrue)
       onFirst.Add(iv);
-    else if (carrier->BelongsToShell(second) == KyrSubdBooleanTrue)
+    else if (onFirstShell == KyrSubdBooleanFalse &&
+             carrier->BelongsToShell(second) == KyrSubdBooleanTrue)
       onSecond.Add(iv);
   }
   // 3. Vertices on non-manifold edges are no closing places.

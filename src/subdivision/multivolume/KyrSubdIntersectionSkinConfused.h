@@ -24,7 +24,6 @@ KyrSubdFace* FindFaceWithSameBoundary(KyrSubdFace* face, KyrSubdArrayFaceP& face
 /// Gives `face` (live) a new one-face skin of its own on a new component shell appended to
 /// `composite` (non-null): the face leaves its old skin, which loses the face and the scar edges
 /// of the face's loops; its orientation against its skin is kept. Answers the new skin.
-KyrSubdIntersectionSkin* CreateOwnSkin(KyrSubdBoundingFace* face,
-                                       KyrSubdCompositeShell* composite);
+KyrSubdIntersectionSkin* CreateOwnSkin(KyrSubdBoundingFace* face, KyrSubdCompositeShell* composite);
 
 }  // namespace KyrSubdConfusedSkins

@@ -71,8 +71,8 @@ namespace KyrSubdConfusedSkins {
 KyrSubdFace* FindFaceWithSameBoundary(KyrSubdFace* face, KyrSubdArrayFaceP& faces,
                                       const std::vector<KyrVqEdge*>* models) {
   if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError(0x2000d);
-  const std::set<KyrVqEdge*> wanted =
-      models ? std::set<KyrVqEdge*>(models->begin(), models->end()) : BoundaryClasses(face, nullptr);
+  const std::set<KyrVqEdge*> wanted = models ? std::set<KyrVqEdge*>(models->begin(), models->end())
+                                             : BoundaryClasses(face, nullptr);
   for (int i = 0; i < faces.GetCount(); ++i) {
     KyrSubdFace* candidate = faces[i];
     if (!KyrSubdOccurence::IsLive(candidate)) continue;
@@ -114,8 +114,7 @@ KyrSubdIntersectionSkin* CreateOwnSkin(KyrSubdBoundingFace* face,
 }  // namespace KyrSubdConfusedSkins
 
 void KyrSubdIntersectionSkin::LinkConfusedSkins(KyrSubdIntersectionSkin* other,
-                                                KyrSubdEdgeCurve* own,
-                                                KyrSubdEdgeCurve* theirs) {
+                                                KyrSubdEdgeCurve* own, KyrSubdEdgeCurve* theirs) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
   if ((own == nullptr) != (theirs == nullptr)) KyrSubdBlockThrowInternalError(0x2000d);
   if (own) {
@@ -158,8 +157,8 @@ void KyrSubdIntersectionSkin::LinkConfusedSkins(KyrSubdIntersectionSkin* other,
 }
 
 KyrSubdBoolean KyrSubdIntersectionSkin::FlattenAgainst(KyrSubdIntersectionSkin* other,
-                                                        KyrSubdArrayEdgeP& first,
-                                                        KyrSubdArrayEdgeP& second) {
+                                                       KyrSubdArrayEdgeP& first,
+                                                       KyrSubdArrayEdgeP& second) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
   KyrVqShell* ownShell = RetrieveShell();
   KyrVqShell* otherShell = other->RetrieveShell();
@@ -236,7 +235,7 @@ KyrSubdBoolean KyrSubdIntersectionSkin::FlattenAgainst(KyrSubdIntersectionSkin* 
 }
 
 KyrSubdBoolean KyrSubdIntersectionSkin::IsConfusedWith(KyrSubdIntersectionSkin* other,
-                                                        KyrSubdBoolean& bothToRemove) {
+                                                       KyrSubdBoolean& bothToRemove) {
   bothToRemove = KyrSubdBooleanFalse;
   if (!other) KyrSubdBlockThrowInternalError(0x2000d);
   if (other == this || !IsLive(other)) return KyrSubdBooleanFalse;

@@ -7,10 +7,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSoftwareConfiguration.h"
-#include "KyrSubdBoundingEdge.h"
-#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -72,8 +72,8 @@ TEST_F(KyrVqVertexCloseScarFromIntersectTest, NoIntersectionVertex_ClosesNothing
     KyrSubdArrayVqVertexP models;
     models.Add(vertex);
     int reached = 7;
-    EXPECT_EQ(vertex->CloseScarFromIntersect(a_.shells[0], b_.shells[0], end, edge, &used,
-                                             &models, reached),
+    EXPECT_EQ(vertex->CloseScarFromIntersect(a_.shells[0], b_.shells[0], end, edge, &used, &models,
+                                             reached),
               KyrSubdBooleanFalse);
     EXPECT_EQ(end, nullptr);
     EXPECT_EQ(edge, nullptr);

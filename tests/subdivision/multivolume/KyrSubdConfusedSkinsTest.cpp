@@ -11,28 +11,28 @@
 #include <vector>
 
 #include "KyrGeoFactory.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdSession.h"
-#include "KyrTopOpInError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdComponentShell.h"
-#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdIntersectionSkinConfused.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTopOpInError.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
-#include "KyrSubdVolume.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
@@ -216,9 +216,9 @@ TEST_F(KyrSubdConfusedSkinsTest, LinkConfusedSkins_RefusesWhatCannotBeLinked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(KyrTestModel::SubdCodeOf(
-                  [&] { first.skin->LinkConfusedSkins(c.other, c.own, c.theirs); }),
-              0x2000du);
+    EXPECT_EQ(
+        KyrTestModel::SubdCodeOf([&] { first.skin->LinkConfusedSkins(c.other, c.own, c.theirs); }),
+        0x2000du);
     EXPECT_EQ(first.Face(0)->GetConfusedFace(), nullptr);
     EXPECT_NE(first.skin->GetPropagPosiVs3DDisco(), KyrSubdPositionBoundary);
   }
