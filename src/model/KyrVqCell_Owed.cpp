@@ -8,10 +8,3 @@
 void KyrVqCell::Inventory(int, const char*) { KYR_NOT_YET_BUILT("KyrVqCell::Inventory"); }
 
 void KyrVqWire::Disconnect() { KYR_NOT_YET_BUILT("KyrVqWire::Disconnect"); }
-
-KyrSubdBoolean KyrVqVertex::CloseScarFromIntersect(KyrVqShell*, KyrVqShell*, KyrVqVertex*&,
-                                                   KyrSubdIntersectionEdge*&,
-                                                   KyrSubdArrayIntersectionVertexP*,
-                                                   KyrSubdArrayVqVertexP*, int&) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::CloseScarFromIntersect");
-}

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "KyrListTypes.h"
 #include "KyrNotYetBuilt.h"
@@ -15,12 +16,16 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdArrayComponentShellP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdCuttingData.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
@@ -29,7 +34,9 @@
 #include "KyrSurface.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqLoop.h"
+#include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -94,6 +101,63 @@ void RemoveFromSubdivision(KyrSubdEdgeCurve* edge) {
   loop->RecomputeAdjacentVertices(edge, nullptr);
   loop->RemoveEdge(edge);
   edge->IsolateAndDelete();
+}
+
+// The engine edge of `model` among the loops of `face`, null when none.
+KyrSubdEdgeCurve* EdgeCurveOfEdge(KyrSubdFace* face, KyrVqEdge* model) {
+  KyrSubdEdgeCurve* found = nullptr;
+  KyrVqLocatedDomains* domains = face->GetDomains();
+  for (int i = 0; domains && i < domains->Size() && !found; ++i) {
+    KyrVqDomain* domain = (*domains)[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    KyrSubdBoundingEdge* first = loop ? loop->GetFirstEdge() : nullptr;
+    for (KyrSubdBoundingEdge* e = first; e && !found;) {
+      if (e->GetVqEdge() == model) found = e->CastToEdgeCurve();
+      e = loop->GetNextEdgeInDomain(e);
+      if (e == first) break;
+    }
+  }
+  return found;
+}
+
+// A frozen far vertex `far` of the closing edge `edge` (on `model`) is copied with the frozen
+// cells around it before it is merged: the skin's composite shell is unbound from the current
+// shell meanwhile; the closing edge, its model edge and the far vertex then stand for their
+// copies.
+void DuplicateFrozenFarVertex(KyrSubdIntersectionSkin* skin, KyrSubdEdgeCurve*& edge,
+                              KyrVqEdge*& model, KyrVqVertex*& far) {
+  KyrSubdBoundingFace* face = edge->RetrieveFace();
+  KyrVqFace* modelFace = KyrSubdOccurence::IsLive(face) ? face->GetVqFace() : nullptr;
+  if (!modelFace) Abort(__LINE__);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrVqShell* current = parameters ? parameters->_CurrentShell : nullptr;
+  KyrSubdArrayComponentShellP& sharings = skin->GetSharings();
+  KyrSubdComponentShell* component = sharings.GetCount() == 1 ? sharings[0] : nullptr;
+  KyrSubdCompositeShell* owner = component ? component->GetOwner() : nullptr;
+  if (!owner || !current || owner->GetShell() != current) Abort(__LINE__);
+  KyrVqSmartBodyDuplicator* smart = nullptr;
+  owner->UnsetShell(current);
+  try {
+    far->LocalDuplication(nullptr, KyrSubdBooleanTrue, &smart);
+  } catch (...) {
+    owner->SetShell(current);
+    delete smart;
+    throw;
+  }
+  owner->SetShell(current);
+  if (!smart) return;
+  std::unique_ptr<KyrVqSmartBodyDuplicator> held(smart);
+  auto* faceCopy = dynamic_cast<KyrVqFace*>(smart->FindNext(modelFace));
+  auto* edgeCopy = dynamic_cast<KyrVqEdge*>(smart->FindNext(model));
+  auto* farCopy = dynamic_cast<KyrVqVertex*>(smart->FindNext(far));
+  if (!faceCopy || !edgeCopy || !farCopy) Abort(__LINE__);
+  KyrSubdFace* occurrence = faceCopy->GetSubdFace();
+  if (!KyrSubdOccurence::IsLive(occurrence)) Abort(__LINE__);
+  KyrSubdEdgeCurve* copy = EdgeCurveOfEdge(occurrence, edgeCopy);
+  if (!KyrSubdOccurence::IsLive(copy)) Abort(__LINE__);
+  edge = copy;
+  model = edgeCopy;
+  far = farCopy;
 }
 
 void DeleteRecords(KyrSubdArrayMissingDataP& records) {
@@ -224,7 +288,7 @@ KyrSubdBoolean KyrVqVertex::CloseScar(KyrSubdIntersectionSkin* skin,
         if (!model) Abort(__LINE__);
         if (projectedEnd) {
           if (HasFreezeMark(projectedEnd))
-            KYR_NOT_YET_BUILT("KyrVqVertex::CloseScar (local duplication of a frozen far vertex)");
+            DuplicateFrozenFarVertex(skin, edge, model, projectedEnd);
           other->Merge(projectedEnd, nullptr);
         }
         if (HasFreezeMark(model)) Abort(__LINE__);

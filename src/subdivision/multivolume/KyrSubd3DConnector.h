@@ -192,8 +192,9 @@ class KyrSubd3DConnector : public KyrSubd3DGraphItem {
   /// twin data 0x2000c.
   void LinkEdgeCurves(KyrSubdEdgeCurve* start);
   /// 1 when the single skin the connector closes on itself leaves the volume it stands in in
-  /// one piece; -1 for a connector without scar edge (a skin without border separates). A skin
-  /// joined to itself along scar edges is not decided yet.
+  /// one piece: the connector holds one cutting bar whose skin's scar runs along exactly the
+  /// model edges of the connector's scar edges. -1 otherwise, and for a connector without scar
+  /// edge (a skin without border separates). A null scar edge raises 0x2000d.
   int IsNonSeparating();
   /// The flat spreading of a connected set: the delayed twins spread as in PropagateOwner, the
   /// side and cutting bars only join the connector's set; a bar of a third set raises 0x2000d.

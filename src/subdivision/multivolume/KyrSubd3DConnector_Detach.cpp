@@ -2,6 +2,8 @@
 // check of a single cutting bar for the older contour computation, the check of a scar-edge
 // chain, and the dump.
 
+#include <set>
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -249,10 +251,26 @@ int KyrSubd3DConnector::CheckScarEdgeChain() {
 }
 
 // A connector without scar edge closes a skin that has no border: such a skin bounds what it
-// encloses and always separates. A skin joined to itself along scar edges is not decided yet.
+// encloses and always separates. Otherwise the connector closes its single skin on itself when
+// that skin's whole border runs along the connector's scar edges, model edge for model edge:
+// the caller has seen one and the same bar on both sides, so the volume stays in one piece.
 int KyrSubd3DConnector::IsNonSeparating() {
   if (_ScarEdges.GetCount() == 0) return -1;
-  KYR_NOT_YET_BUILT("KyrSubd3DConnector::IsNonSeparating (a skin joined to itself along edges)");
+  std::set<KyrVqEdge*> here;
+  for (int i = 0; i < _ScarEdges.GetCount(); ++i) {
+    if (!_ScarEdges[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    here.insert(_ScarEdges[i]->GetVqEdge());
+  }
+  if (_CuttingBars.GetCount() != 1 || !_CuttingBars[0]) return -1;
+  KyrSubdIntersectionSkin* skin = _CuttingBars[0]->GetSkin();
+  if (!KyrSubdOccurence::IsLive(skin)) return -1;
+  std::set<KyrVqEdge*> border;
+  KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+  for (int i = 0; i < scar.GetCount(); ++i) {
+    if (!scar[i]) KyrSubdBlockThrowInternalError(0x2000d);
+    border.insert(scar[i]->GetVqEdge());
+  }
+  return here == border ? 1 : -1;
 }
 
 namespace {

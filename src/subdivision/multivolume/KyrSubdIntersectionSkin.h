@@ -368,8 +368,10 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// a smaller one answers its propagated position unchanged.
   KyrSubdPosition RemoveIfSeveralFaces();
 
-  // Owed by another step, stubbed here (KyrSubdMultiVolume_Disconnect_Owed.cpp).
-  /// TRUE when this skin and `other` are confused; `bothToRemove` says whether both go.
+  // Skins lying on each other (KyrSubdIntersectionSkin_ConfusedSkins.cpp).
+  /// TRUE when this skin and `other` (null: 0x2000d) have as many faces and each face of either
+  /// faces, as confused or flattened partner, a face of the other; `bothToRemove` is TRUE when
+  /// every such link is a flattened one. Itself or a dead skin answers FALSE.
   KyrSubdBoolean IsConfusedWith(KyrSubdIntersectionSkin* other, KyrSubdBoolean& bothToRemove);
   // ---- Classification and positioning against the other operand (KyrSubdIntersectionSkin_Classify*.cpp)
   /// The skin's position against `multiVolume` (live, else 0x2000d): a propagated position is
@@ -482,12 +484,15 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// Releases a treated skin: its only sharing (else 0x2000d) leaves the skin and its composite
   /// shell and is deleted; the skin is isolated.
   void DetachFromComposite();
-  // Owed by another step, stubbed here (KyrSubdMultiVolume_Stage_Owed.cpp)
-  /// Links the single faces of this skin and `other` as confused faces (edges `own` and
-  /// `theirs` on one model edge, both or neither).
+  // Skins lying on each other (KyrSubdIntersectionSkin_ConfusedSkins.cpp).
+  /// Links the single faces of this skin and `other` as confused faces, or as flattened faces
+  /// when `other` is BOUNDARY already (edges `own` and `theirs` on one model edge, both or
+  /// neither); both skins end BOUNDARY and a confused `other` leaves its container.
   void LinkConfusedSkins(KyrSubdIntersectionSkin* other, KyrSubdEdgeCurve* own,
                          KyrSubdEdgeCurve* theirs);
-  /// Flattens this skin against `other` when the edges of `first` and `second` pair up.
+  /// Flattens this skin against `other` when the edges of `first` and `second` pair up: each
+  /// face then gets a one-face skin linked with the other's face of the same boundary, and both
+  /// skins are emptied (TRUE). An edge left without partner changes nothing else (FALSE).
   KyrSubdBoolean FlattenAgainst(KyrSubdIntersectionSkin* other, KyrSubdArrayEdgeP& first,
                                 KyrSubdArrayEdgeP& second);
   /// The skin of the model face confused with this skin's first face: null without face, when

@@ -3,6 +3,12 @@
 // propagated, the flat-wall test, the regularisation rule and last the geometry.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxAttribute.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdPosFaceVsVolAtt.h"
+#include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -40,6 +46,45 @@ void Store(KyrSubdIntersectionSkin* skin, KyrSubdPosition position) {
     skin->SetPosition(position);
 }
 
+// The operand flag of the session's filtering tools: 0 without tools.
+int OperandFlag(KyrSubdParameters* parameters, int operand) {
+  if (!parameters->_FilteringTools) return 0;
+  (void)operand;
+  KYR_NOT_YET_BUILT("KyrSubdParameters::GetOperandFlag (the filtering tools' operand flag)");
+}
+
+// The face-versus-volume record hung on `object`, null when none.
+const KyrSubdPosFaceVsVolAtt* FaceVsVolumeRecord(const KyrOrxObject* object) {
+  for (KyrOrxAttribute* a = object ? object->GetFirstAttribute() : nullptr; a; a = a->GetNext())
+    if (auto* record = dynamic_cast<const KyrSubdPosFaceVsVolAtt*>(a)) return record;
+  return nullptr;
+}
+
+// The first position other than UNKNOWN that a record of a model face of `faces` gives against
+// a record of a face of a shell of one of `volumes`; `volume` receives that volume for IN.
+KyrSubdPosition PositionByAttributes(KyrSubdArrayBoundingFaceP& faces,
+                                     KyrSubdArrayVolumeP& volumes, KyrSubdVolume*& volume) {
+  for (int i = 0; i < faces.GetCount(); ++i) {
+    KyrSubdBoundingFace* face = faces[i];
+    if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError(0x2000d);
+    const KyrSubdPosFaceVsVolAtt* mine = FaceVsVolumeRecord(face->GetVqFace());
+    if (!mine) continue;
+    for (int v = 0; v < volumes.GetCount(); ++v) {
+      KyrSubdPosition found = KyrSubdPositionUnknown;
+      KyrSubdMultiVolumeWalk::EachShellOf(volumes[v], [&](KyrVqShell* shell) {
+        for (int f = 1; f <= shell->GetNbFaces() && found == KyrSubdPositionUnknown; ++f) {
+          const KyrSubdPosFaceVsVolAtt* theirs = FaceVsVolumeRecord(shell->GetFaceImpl(f));
+          if (theirs) found = mine->GetPositionVs(theirs);
+        }
+      });
+      if (found == KyrSubdPositionUnknown) continue;
+      if (found == KyrSubdPositionIn) volume = volumes[v];
+      return found;
+    }
+  }
+  return KyrSubdPositionUnknown;
+}
+
 }  // namespace
 
 KyrSubdPosition KyrSubdIntersectionSkin::IsPositionnedByMultiVolume(
@@ -67,13 +112,19 @@ KyrSubdPosition KyrSubdIntersectionSkin::ComputePositionVsMultiVolume(
   KyrSubdVolume* volume = nullptr;
 
   // Face-versus-volume attributes, when the operation hangs them on the faces.
-  if (parameters && parameters->_AttributeKeyForFaceVsVolPosition != 0)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::ComputePositionVsMultiVolume");
+  if (parameters && parameters->_AttributeKeyForFaceVsVolPosition != 0 &&
+      OperandFlag(parameters, 1) != 1 && OperandFlag(parameters, 2) != 1)
+    result = PositionByAttributes(_SharedFaces, multiVolume->GetVolumes(), volume);
 
   const int level =
       configuration ? configuration->GetOrxLevel("Orx_Versionning_Compatible_VolumesConnectedByFull")
                     : 0;
   KyrSubdArrayVolumeP& volumes = multiVolume->GetVolumes();
+  // An attribute's answer is final.
+  if (result != KyrSubdPositionUnknown) {
+    SettleInVolume(volume, result);
+    return result;
+  }
   const KyrSubdPosition propagated = _PropagPosiVs3DDisco;
   switch (propagated) {
     case KyrSubdPositionOut:

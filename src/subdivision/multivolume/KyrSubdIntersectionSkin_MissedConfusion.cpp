@@ -18,6 +18,18 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrVqEdge.h"
+#include "KyrError.h"
+#include "KyrSubdArrayBoundingFaceP.h"
+#include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionSkinConfused.h"
+#include "KyrTopObjInternalError.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -86,11 +98,136 @@ KyrSubdBoolean KyrSubdIntersectionSkin::TreatMissedConfusion(KyrSubdIntersection
   return flattened;
 }
 
-// The single face of `other` is cut along the inner edges of this skin; the cut, the report of
-// the edges onto the face and the new one-face skins wait for the face and bounding-face
-// services they use.
-void KyrSubdIntersectionSkin::CutAndLink(KyrSubdIntersectionSkin*, KyrSubdArrayEdgeP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::CutAndLink");
+// The single face F of `other` is cut along the inner edges of this skin (reported onto F),
+// and each face of this skin is linked, as a one-face confused skin, with the piece of F that
+// has the same boundary. A failure shows the scar and the cut edges on two bodies.
+void KyrSubdIntersectionSkin::CutAndLink(KyrSubdIntersectionSkin* other,
+                                         KyrSubdArrayEdgeP& edges) {
+  // 1. This skin has several faces, the other exactly one; both lie on composite shells.
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError(0x2000d);
+  if (_SharedFaces.GetCount() < 2) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayBoundingFaceP& otherFaces = other->GetSharedFaces();
+  if (otherFaces.GetCount() != 1 || !IsLive(otherFaces[0])) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdBoundingFace* face = otherFaces[0];
+  KyrVqShell* ownShell = RetrieveShell();
+  KyrVqShell* otherShell = other->RetrieveShell();
+  KyrSubdCompositeShell* ownComposite = ownShell->GetComposite();
+  KyrSubdCompositeShell* otherComposite = otherShell->GetComposite();
+  if (!ownComposite || !otherComposite) KyrSubdBlockThrowInternalError(0x2000d);
+
+  try {
+    otherShell->GetOrientedFaces();
+    // 3. Each edge is reported onto F; the image's ends become occurrences of the edge's
+    // model vertices, in the order the two orientations against their classes give.
+    for (int i = 0; i < edges.GetCount(); ++i) {
+      KyrSubdEdge* edge = edges[i];
+      if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+      KyrSubdEdge* adjacent = edge->GetAdjacentEdge(ownShell, 1);
+      KyrSubdEdgeCurve* adjacentCurve = adjacent ? adjacent->CastToEdgeCurve() : nullptr;
+      if (!curve || !adjacentCurve) KyrSubdBlockThrowInternalError(0x2000d);
+      curve->BecomeTwin(1);
+      adjacentCurve->BecomeTwin(1);
+      KyrSubdOccurence* image = face->KyrSubdOccurence::Report(curve, KyrSubdBooleanTrue, KyrSubdBooleanFalse,
+                                             nullptr, KyrSubdBooleanFalse);
+      KyrSubdEdge* reported = image ? image->CastToEdge() : nullptr;
+      if (!IsLive(reported)) KyrSubdBlockThrowInternalError(0x2000d);
+      const KyrSubdBoolean a = curve->GetOriVsClass();
+      const KyrSubdBoolean b = reported->GetOriVsClass();
+      const int orientation = (a == 1 || a == -1) && (b == 1 || b == -1) ? a * b : 0;
+      KyrSubdBoundingVertex* start = curve->GetStart();
+      KyrSubdBoundingVertex* end = curve->GetEnd();
+      KyrVqVertex* startClass = start ? start->GetVqVertex() : nullptr;
+      KyrVqVertex* endClass = end ? end->GetVqVertex() : nullptr;
+      if (!startClass || !endClass) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdBoundingVertex* imageStart = reported->GetStart();
+      KyrSubdBoundingVertex* imageEnd = reported->GetEnd();
+      if (!imageStart || !imageEnd) KyrSubdBlockThrowInternalError(0x2000d);
+      if (orientation == 1) {
+        startClass->LinkOccurence(imageStart);
+        endClass->LinkOccurence(imageEnd);
+      } else if (orientation == -1) {
+        startClass->LinkOccurence(imageEnd);
+        endClass->LinkOccurence(imageStart);
+      } else {
+        KyrSubdBlockThrowInternalError(0x20006);
+      }
+    }
+    // 4. F is cut in pieces that take its place in its shell.
+    if (face->IsModifiable() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayOccurenceP pieces;
+    if (face->Disconnect(&pieces) != 2) KyrSubdBlockThrowInternalError(0x2000d);
+    otherShell->UnlinkFace(face, 0);
+    KyrSubdArrayFaceP cut;
+    for (int i = 0; i < pieces.GetCount(); ++i) {
+      KyrSubdBoundingFace* piece = pieces[i] ? pieces[i]->CastToFaceSurface() : nullptr;
+      if (!IsLive(piece) || piece == face) KyrSubdBlockThrowInternalError(0x2000d);
+      otherShell->LinkFace(piece, piece->GetOriVsShell(otherShell));
+      cut.Add(piece);
+    }
+    // The isolation takes F out of the other skin's faces too.
+    face->Isolate();
+    KyrSubdOccurence* collected = face;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    // 5. The scars go; the pieces match this skin's faces one for one.
+    TakeOffScars();
+    other->TakeOffScars();
+    if (_SharedFaces.GetCount() != cut.GetCount()) KyrSubdBlockThrowInternalError(0x2000d);
+    // 6. Each face and its piece get one-face skins of their own, linked as confused skins.
+    KyrSubdArrayBoundingFaceP own;
+    for (int i = 0; i < _SharedFaces.GetCount(); ++i) own.Add(_SharedFaces[i]);
+    for (int i = 0; i < own.GetCount(); ++i) {
+      KyrSubdBoundingFace* mine = own[i];
+      if (!IsLive(mine)) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdFace* found = KyrSubdConfusedSkins::FindFaceWithSameBoundary(mine, cut, nullptr);
+      KyrSubdBoundingFace* piece = found ? found->CastToBoundingFace() : nullptr;
+      if (!IsLive(piece)) KyrSubdBlockThrowInternalError(0x2000d);
+      cut.Remove(found);
+      KyrSubdIntersectionSkin* mineSkin = KyrSubdConfusedSkins::CreateOwnSkin(mine, ownComposite);
+      KyrSubdIntersectionSkin* pieceSkin =
+          KyrSubdConfusedSkins::CreateOwnSkin(piece, otherComposite);
+      mineSkin->LinkConfusedSkins(pieceSkin, nullptr, nullptr);
+    }
+    // 7. The faces live in the new skins.
+    _SharedFaces.RemoveAllFrom(0);
+  } catch (KyrError& caught) {
+    if (KyrTopObjInternalError::IsNotYetBuilt(caught)) throw;
+    // 8. The scar and the cut edges are shown on two bodies.
+    KyrGeoFactory* factory = GetFactory();
+    KyrSubdParameters* parameters =
+        KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+    KyrSoftwareConfiguration* configuration =
+        parameters ? parameters->_SoftwareConfiguration : nullptr;
+    KyrListPtrKyrTopology scarEdges;
+    for (int i = 0; i < _Scar.GetCount(); ++i) {
+      KyrVqEdge* model = _Scar[i] ? _Scar[i]->GetVqEdge() : nullptr;
+      auto* cell = model ? static_cast<KyrCell*>(model->GetInterface()) : nullptr;
+      if (cell && !scarEdges.Locate(cell)) scarEdges.Append(cell);
+    }
+    ReleaseScars(0, nullptr, nullptr);
+    KyrListPtrKyrTopology cutEdges;
+    for (int i = 0; i < edges.GetCount(); ++i) {
+      KyrSubdEdge* edge = edges[i];
+      if (!edge) continue;
+      if (KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve()) curve->CleanTwin(KyrSubdBooleanFalse);
+      KyrVqEdge* model = edge->GetVqEdge();
+      auto* cell = model ? static_cast<KyrCell*>(model->GetInterface()) : nullptr;
+      if (cell && !cutEdges.Locate(cell)) cutEdges.Append(cell);
+    }
+    KyrListPtrKyrBody first;
+    KyrListPtrKyrBody second;
+    first.Append(
+        KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, scarEdges));
+    second.Append(
+        KyrSubdBooleanOperators::CreateBodyFromTopologies(factory, configuration, cutEdges));
+    auto* diagnosis = new KyrOrxDiagnosis(kMissedConfusion, kObjectsCatalog);
+    diagnosis->SetLocationWithInputBodies(first, second);
+    KyrTopOpInError raised(kMissedConfusion, kObjectsCatalog);
+    raised.AddDiagnosis(diagnosis);
+    caught.Flush();
+    raised.SetSource(__FILE__, __LINE__);
+    throw raised;
+  }
 }
 
 KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseMissedConfusion() {

@@ -2,6 +2,7 @@
 // its adjacent faces to the disconnector, the skin's propagated position receives the answer,
 // and contradictions are forgiven, analysed or reported.
 
+#include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrError.h"
 #include "KyrNotYetBuilt.h"
@@ -11,6 +12,13 @@
 #include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdCompositeShell.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFace.h"
+#include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
@@ -104,9 +112,65 @@ int KyrSubdIntersectionSkin::CheckPositionCompatibility(KyrVqShell* disconnector
 }
 
 KyrSubdBoolean KyrSubdIntersectionSkin::IsScarAgainstOtherVolume() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::IsScarAgainstOtherVolume");
+  // The skin's own volume: the federator of its shell, none without a shell.
+  KyrSubdUpperDimContainer* own = nullptr;
+  if (_Sharings.GetCount() == 1 && _Sharings[0]) {
+    KyrSubdCompositeShell* owner = _Sharings[0]->GetOwner();
+    if (KyrVqShell* shell = owner ? owner->GetShell() : nullptr) own = shell->GetFederator();
+  }
+  if (_Scar.GetCount() == 0) return KyrSubdBooleanFalse;
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* curve = _Scar[i];
+    if (!IsLive(curve)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqEdge* model = curve->GetVqEdge();
+    if (!model) return KyrSubdBooleanFalse;
+    KyrSubdArrayMemEdgeP& occurrences = model->GetOccurences();
+    bool settled = false;
+    for (int j = 0; j < occurrences.GetCount() && !settled; ++j) {
+      KyrSubdEdge* occurrence = occurrences[j];
+      if (!occurrence) continue;
+      // The occurrence that separates the two shells: the edge curve itself, an intersection
+      // edge's container face, a confused edge's holding edge curve.
+      KyrSubdOccurence* separator = nullptr;
+      if (KyrSubdEdgeCurve* edgeCurve = occurrence->CastToEdgeCurve()) {
+        separator = edgeCurve;
+      } else if (occurrence->IsIE() == KyrSubdBooleanTrue) {
+        KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr);
+        if (!IsLive(face)) {
+          KyrVqDomain* domain = occurrence->GetHighestDomain();
+          if (!domain || !domain->CastToLoop()) KyrSubdBlockThrowInternalError();
+          continue;
+        }
+        separator = face;
+      } else if (occurrence->IsCE() == KyrSubdBooleanTrue) {
+        KyrSubdOccurence* holder = occurrence->GetContainer();
+        if (!holder) continue;
+        KyrSubdEdgeCurve* holding = holder->CastToEdgeCurve();
+        if (!holding) KyrSubdBlockThrowInternalError();
+        separator = holding;
+      } else {
+        continue;
+      }
+      KyrVqShell* first = nullptr;
+      KyrVqShell* second = nullptr;
+      separator->RetrieveShells(first, second);
+      for (KyrVqShell* shell : {first, second}) {
+        KyrSubdUpperDimContainer* federator = shell ? shell->GetFederator() : nullptr;
+        if (federator && federator->IsVolume() == KyrSubdBooleanTrue && federator != own)
+          settled = true;
+      }
+    }
+    if (!settled) return KyrSubdBooleanFalse;
+  }
+  return KyrSubdBooleanTrue;
 }
 
 int KyrSubdIntersectionSkin::HasRepeatedScarClass() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::HasRepeatedScarClass");
+  KyrAdaptiveHashTable classes;
+  for (int i = 0; i < _Scar.GetCount(); ++i) {
+    KyrSubdEdgeCurve* curve = _Scar[i];
+    if (!curve) KyrSubdBlockThrowInternalError(0x2000d);
+    if (classes.Insert(curve->GetClass()) == 0 && curve->GetClass()) return 1;
+  }
+  return 0;
 }

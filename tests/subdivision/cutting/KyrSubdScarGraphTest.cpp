@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrNotYetBuilt.h"
+#include "KyrTestOwedMembers.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
+#include "KyrSubdSettings.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayArrayEdgePP.h"
@@ -478,8 +482,9 @@ TEST_F(ScarGraphTest, CloseScarOnFreeEdges_WithoutShellsOnlyTheProjectionVariant
 
 // Between two shells a dead end inside the shells (the cube's vertices lie on no free edge) is a
 // starting point only from the level that closes inner scars: below it nothing is asked and
-// nothing is closed, from it the model vertex is asked for the missing scar. A null shell among
-// the pairs walked is an internal error.
+// nothing is closed, from it the model vertex is asked for the missing scar (it carries no
+// intersection vertex, so nothing closes either; without factory the question is refused). A
+// null shell among the pairs walked is an internal error.
 TEST_F(ScarGraphTest, CloseScarOnFreeEdges_InnerDeadEndsOnlyFromTheirLevel) {
   Edge(kO, kX);
   Build();
@@ -492,18 +497,22 @@ TEST_F(ScarGraphTest, CloseScarOnFreeEdges_InnerDeadEndsOnlyFromTheirLevel) {
   const char* name = "Orx_Versionning_Intersect_CloseScarOnFreeEdge";
   struct Row {
     int level;
-    const char* met;
+    bool withFactory;
+    unsigned code;  // 0: no error
   };
-  for (const Row& row : {Row{KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge - 1, ""},
-                         Row{KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge,
-                             "KyrVqVertex::CloseScarFromIntersect"}}) {
+  for (const Row& row : {Row{KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge - 1, false, 0},
+                         Row{KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge, true, 0},
+                         Row{KyrOrxVersionLevel_Intersect_CloseScarOnFreeEdge, false, 0x2000du}}) {
     SCOPED_TRACE(row.level);
     configuration->SetOrxLevel(name, row.level);
+    if (row.withFactory) SetFactory(&factory_);
     int result = 0;
-    const std::string met = KyrSubdTest::NotYetBuiltMember(
-        [&] { KyrSubdCloseScarOnFreeEdges(set_, &connectors_, result, nullptr); });
-    EXPECT_EQ(met, row.met);
+    EXPECT_EQ(KyrSubdTest::CodeOf(
+                  [&] { KyrSubdCloseScarOnFreeEdges(set_, &connectors_, result, nullptr); }),
+              row.code);
+    SetFactory(nullptr);
     EXPECT_EQ(result, -1);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     ForgetOwedMembersMet();
   }
   // Below the level nothing stops the walk over the pairs of shells before the null one.

@@ -602,6 +602,47 @@ TEST_F(KyrSubd3DBarSettleTest, CheckScarEdgeChain_EndsPairUpAndOneCuttingBarOnTh
   c->GetScarEdges().Reset();
 }
 
+// The connector around the four edges of a cube's face closes its single skin on itself when
+// the skin's scar runs along the same four model edges; a skin with a border elsewhere, no
+// cutting bar or two cutting bars leave the volume cut.
+TEST_F(KyrSubd3DBarSettleTest, IsNonSeparating_TheSingleSkinsWholeBorderRunsHere) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  std::vector<KyrSubdEdgeCurve*> edges;
+  for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(cube.faces[0]).at(0)))
+    edges.push_back(e->CastToEdgeCurve());
+  KyrSubdEdgeCurve* elsewhere =
+      KyrTestModel::ChainOf(KyrTestBrep::Loops(cube.faces[1]).at(0)).at(0)->CastToEdgeCurve();
+  ASSERT_EQ(edges.size(), 4u);
+  KyrSubd3DConnector* c = Connector(nullptr, nullptr);
+  KyrSubdComponentShell component;
+  KyrSubdIntersectionSkin skin;
+  skin.AddComponentShell(&component);
+  KyrSubd3DBar* bar = Bar();
+  bar->SetSkin(&skin);
+  EXPECT_EQ(c->IsNonSeparating(), -1) << "no scar edge";
+  for (KyrSubdEdgeCurve* edge : edges) c->GetScarEdges().Add(edge);
+  EXPECT_EQ(c->IsNonSeparating(), -1) << "no cutting bar";
+  c->AddCutting3DBar(bar);
+  EXPECT_EQ(c->IsNonSeparating(), -1) << "a skin without scar";
+  for (int i = 3; i >= 0; --i) skin.GetScar().Add(edges[i]);
+  EXPECT_EQ(c->IsNonSeparating(), 1) << "the same four model edges, in any order";
+  skin.GetScar().Add(elsewhere);
+  EXPECT_EQ(c->IsNonSeparating(), -1) << "the skin has a border elsewhere too";
+  skin.GetScar().Remove(elsewhere);
+  KyrSubd3DBar* second = Bar();
+  second->SetSkin(&skin);
+  c->AddCutting3DBar(second);
+  EXPECT_EQ(c->IsNonSeparating(), -1) << "two cutting bars";
+  c->GetScarEdges().Add(nullptr);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { c->IsNonSeparating(); }), 0x2000du);
+  bar->SetSkin(nullptr);
+  second->SetSkin(nullptr);
+  skin.GetScar().Reset();
+  c->GetScarEdges().Reset();
+}
+
 // The face's side against the bar: the skin's recorded side (turned over for the opposite bar)
 // times the face's side against the skin.
 TEST_F(KyrSubd3DBarSettleTest, GetFaceOrientation_RecordedSideTimesTheFacesSide) {

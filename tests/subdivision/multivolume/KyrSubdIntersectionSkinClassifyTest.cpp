@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KyrAdaptiveHashTable.h"
+#include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdBoundingFace.h"
@@ -20,6 +21,7 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdMultiVolume.h"
+#include "KyrSubdPosFaceVsVolAtt.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -355,6 +357,55 @@ TEST_F(KyrSubdIntersectionSkinClassifyTest, ComputePosition_GeometryPutsTheInsid
   EXPECT_EQ(inside->GetAction(), KEEP);
   EXPECT_EQ(outside->GetAction(), REMOVE);
   inside->GetContainer()->UnlinkLowerDimContent(&*inside, 0);
+}
+
+// Face-versus-volume records of one input face decide before the propagated position: a record
+// on the skin's model face (side 1) meets one on a face of the second volume (side 2), so the
+// skin is IN that volume and becomes its content. Without an attribute key in the parameters,
+// or without a matching record, the propagated position answers.
+TEST_F(KyrSubdIntersectionSkinClassifyTest, ComputePosition_AttributesDecideFirst) {
+  KyrTestBrep farBrep{factory_}, secondBrep{factory_};
+  KyrTestBrep::Solid far = farBrep.MakeClosedBox(KyrMathPoint(10, 10, 10), KyrMathPoint(11, 11, 11));
+  KyrTestBrep::Solid second =
+      secondBrep.MakeClosedBox(KyrMathPoint(20, 20, 20), KyrMathPoint(21, 21, 21));
+  KyrSubdMultiVolume operand;
+  operand.AddVolume(far.volumes[0]->GetSubdVolume());
+  operand.AddVolume(second.volumes[0]->GetSubdVolume());
+  auto* input = static_cast<KyrFace*>(box_.faces[1]->GetInterface());
+  auto* mine = new KyrSubdPosFaceVsVolAtt(input, 1);
+  auto* theirs = new KyrSubdPosFaceVsVolAtt(input, 2);
+  auto* unrelated = new KyrSubdPosFaceVsVolAtt(nullptr, 2);
+  box_.faces[0]->AddAttribute(mine);
+  second.faces[3]->AddAttribute(theirs);
+  far.faces[0]->AddAttribute(unrelated);
+  mine->Release();
+  theirs->Release();
+  unrelated->Release();
+
+  struct Case {
+    const char* name;
+    int key;
+    KyrVqFace* skinFace;
+    KyrSubdPosition expected;
+    KyrSubdVolume* container;
+  };
+  const Case cases[] = {
+      {"records of one input face", 7, box_.faces[0], IN, second.volumes[0]->GetSubdVolume()},
+      {"no attribute key", 0, box_.faces[0], OUT, nullptr},
+      {"a face without record", 7, box_.faces[2], OUT, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClassifiedSkin skin(c.skinFace->GetSubdFace(), 1);
+    skin->SetPropagPosiVs3DDisco(OUT);
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_AttributeKeyForFaceVsVolPosition = c.key;
+      EXPECT_EQ(skin->ComputePositionVsMultiVolume(&operand, 1), c.expected);
+    });
+    EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), OUT) << "the answer is only returned";
+    EXPECT_EQ(skin->GetContainer(), c.container);
+    if (c.container) c.container->UnlinkLowerDimContent(&*skin, 0);
+  }
 }
 
 TEST_F(KyrSubdIntersectionSkinClassifyTest, PositionVsVolumes_NoVolumeIsOutAndBoundaryNeedsALevel) {

@@ -639,12 +639,12 @@ TEST_F(KyrSubdIntersectionSkinScarTest, TreatMissedConfusion_MatchesScarsByModel
     const char* name;
     std::vector<KyrSubdEdgeCurve*> own;
     std::vector<KyrSubdEdgeCurve*> other;
-    KyrSubdBoolean answer;  // UNSET: the pair reaches the linking of confused skins
+    KyrSubdBoolean answer;  // TRUE: the pair is linked as confused skins
   };
   const Row rows[] = {
       {"ScarSizesDiffer", {edges[0], edges[1]}, {across[0]}, KyrSubdBooleanFalse},
       {"OtherModelEdge", {edges[0]}, {across[1]}, KyrSubdBooleanFalse},
-      {"OneFaceEach", {edges[0], edges[1]}, {across[1], across[0]}, KyrSubdBooleanUnset},
+      {"OneFaceEach", {edges[0], edges[1]}, {across[1], across[0]}, KyrSubdBooleanTrue},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -656,16 +656,22 @@ TEST_F(KyrSubdIntersectionSkinScarTest, TreatMissedConfusion_MatchesScarsByModel
     for (KyrSubdEdgeCurve* edge : row.other) other.SetScarEdgeCurve(edge, 1);
     KyrSubdBoolean cut = KyrSubdBooleanUnset;
     ForgetOwedMembersMet();
-    if (row.answer == KyrSubdBooleanUnset) {
-      EXPECT_EQ(KyrTestModel::CodeOf([&] { own.TreatMissedConfusion(&other, cut); }), 0x20001);
-      const std::string met = NoOwedMemberMet().message();
-      EXPECT_NE(met.find("KyrSubdIntersectionSkin::LinkConfusedSkins"), std::string::npos) << met;
-      ForgetOwedMembersMet();
+    EXPECT_EQ(own.TreatMissedConfusion(&other, cut), row.answer);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(own.GetScar().GetCount(), static_cast<int>(row.own.size()));
+    KyrSubdFace* ownFace = own.GetSharedFaces()[0];
+    KyrSubdFace* otherFace = other.GetSharedFaces()[0];
+    if (row.answer == KyrSubdBooleanTrue) {
+      // The two faces face each other; both skins lie on the boundary.
+      EXPECT_EQ(ownFace->GetConfusedFace(), otherFace);
+      EXPECT_EQ(otherFace->GetConfusedFace(), ownFace);
+      EXPECT_EQ(own.GetPropagPosiVs3DDisco(), KyrSubdPositionBoundary);
+      EXPECT_EQ(other.GetPosition(), KyrSubdPositionBoundary);
     } else {
-      EXPECT_EQ(own.TreatMissedConfusion(&other, cut), row.answer);
-      EXPECT_TRUE(NoOwedMemberMet());
-      EXPECT_EQ(own.GetScar().GetCount(), static_cast<int>(row.own.size()));
+      EXPECT_EQ(ownFace->GetConfusedFace(), nullptr);
     }
+    ownFace->SetConfusedFace(nullptr);
+    otherFace->SetConfusedFace(nullptr);
     EXPECT_EQ(cut, KyrSubdBooleanFalse);
     Release(own);
     Release(other);

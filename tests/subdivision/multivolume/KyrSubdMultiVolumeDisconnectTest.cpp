@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrNotYetBuilt.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -283,13 +285,31 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, RetrieveLostConfusion_KeepsOrRaisesByLe
 TEST_F(KyrSubdMultiVolumeDisconnectTest, RetrieveLostConfusion_AsksEachAliveSkinOfTheMultiVolume) {
   KyrSubdMultiVolume freeOnly;
   freeOnly.AddShell(b_.shells[0]);
-  Bind(b_.shells[0], {KyrSubdPositionGeomBoundary});
+  std::vector<KyrSubdIntersectionSkin*> bound =
+      Bind(b_.shells[0], {KyrSubdPositionGeomBoundary, KyrSubdPositionGeomBoundary});
   auto* lost = new KyrSubdIntersectionSkin();
   loose_.push_back(lost);
+  KyrSubdBoundingFace* faceOfLost = a_.faces[0]->GetSubdFace();
+  KyrSubdBoundingFace* faceOfBound = b_.faces[0]->GetSubdFace();
+  lost->AddBoundingFace(faceOfLost, T);
+  bound[1]->AddBoundingFace(faceOfBound, T);
   KyrSubdArrayIntersectionSkinP skins;
   skins.Add(lost);
-  EXPECT_EQ(NotYetBuiltMember([&] { freeOnly.RetrieveLostConfusion(&skins); }),
-            "KyrSubdIntersectionSkin::IsConfusedWith");
+  // Faces that face nothing: no partner, and at the newest level the skin stays.
+  InSession([&](KyrSubdParameters*) { freeOnly.RetrieveLostConfusion(&skins); });
+  EXPECT_EQ(skins.GetCount(), 1);
+  // The lost skin's face confused with the face of the second skin of the multi-volume: the
+  // partner is found, neither skin is removed, and the lost skin leaves the array.
+  faceOfLost->LinkConfusedFace(faceOfBound, T);
+  InSession([&](KyrSubdParameters*) { freeOnly.RetrieveLostConfusion(&skins); });
+  EXPECT_EQ(skins.GetCount(), 0);
+  EXPECT_EQ(bound[1]->GetSharings().GetCount(), 1);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  for (KyrSubdBoundingFace* face : {faceOfLost, faceOfBound}) {
+    face->SetConfusedFace(nullptr);
+    face->SetShared(nullptr);
+  }
+  lost->GetSharedFaces().Reset();
 }
 
 TEST_F(KyrSubdMultiVolumeDisconnectTest, ResetIsTouchForFaces_UntouchesUncutFacesAndReportsNull) {
@@ -384,10 +404,18 @@ TEST_F(KyrSubdMultiVolumeDisconnectTest, MutuallyPosition_OtherFirstThenThisThen
       CodeOf([&] { mvA_.MutuallyPositionSkins(nullptr, &configuration, thisSkins, otherSkins); }),
       0x2000du);
   // This operand's array stays empty, so the crossing check is skipped even at the newest level;
-  // B's boundary skin, without partner, is then looked for among A's skins.
-  EXPECT_EQ(NotYetBuiltMember(
-                [&] { mvA_.MutuallyPositionSkins(&mvB_, &configuration, thisSkins, otherSkins); }),
-            "KyrSubdIntersectionSkin::IsConfusedWith");
+  // B's boundary skin, without partner, is then looked for among A's skins. None faces it:
+  // outside a session (level 0, below the fix) that is the missed confusion.
+  SetFactory(&factory_);
+  std::string raised;
+  try {
+    mvA_.MutuallyPositionSkins(&mvB_, &configuration, thisSkins, otherSkins);
+  } catch (const KyrTopOpInError& error) {
+    raised = error.GetMessageId();
+  }
+  SetFactory(nullptr);
+  EXPECT_EQ(raised, "TopObInBoolMissedConfusion_ERR_4507");
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_EQ(thisSkins.GetCount(), 0);
   ASSERT_EQ(otherSkins.GetCount(), 1);
   EXPECT_EQ(otherSkins[0], skinsB[0]);

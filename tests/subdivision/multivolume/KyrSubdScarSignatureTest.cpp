@@ -42,6 +42,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -344,6 +345,53 @@ TEST_F(ScarSignatureTest, MissingParametersOrShell) {
     ran = true;
   });
   EXPECT_TRUE(ran);
+}
+
+// The redemption's two questions on the real skins: every scar edge of each skin has an edge
+// curve on the other box's shell and no class comes twice; the twin of a scar edge added to the
+// scar repeats a class; an edge of a face the other box does not reach lies against the skin's
+// own volume only; a skin without scar answers neither.
+TEST_F(ScarSignatureTest, ScarAgainstOtherVolume_AndRepeatedClass) {
+  int asked = 0;
+  RunUnion([&] {
+    for (int owner = 0; owner < 2; ++owner) {
+      for (KyrSubdIntersectionSkin* skin : SkinsOf(owner)) {
+        SCOPED_TRACE("solid " + std::to_string(owner));
+        ForgetOwedMembersMet();
+        EXPECT_EQ(skin->HasRepeatedScarClass(), 0);
+        EXPECT_EQ(skin->IsScarAgainstOtherVolume(), KyrSubdBooleanTrue);
+        KyrSubdEdgeCurve* edge = skin->GetScar()[0];
+        KyrSubdEdgeCurve* twin = edge->GetTwin(KyrSubdBooleanFalse);
+        ASSERT_NE(twin, nullptr);
+        KyrSubdIntersectionSkin* twinSkin = twin->GetShared();
+        skin->SetScarEdgeCurve(twin, 1);
+        EXPECT_EQ(skin->HasRepeatedScarClass(), 1);
+        skin->SetScarEdgeCurve(twin, -1);
+        twin->TakeOffScarIS(skin);
+        twin->SetShared(twinSkin);
+        EXPECT_EQ(skin->HasRepeatedScarClass(), 0);
+        // An edge of the box's face that the other box does not reach (x = lo of A, x = hi of
+        // B) lies on the skin's own volume only.
+        KyrVqLoop* loop = KyrTestBrep::Loops(solids_[owner].faces[owner == 0 ? 4 : 5])[0];
+        KyrSubdEdgeCurve* own = KyrTestModel::ChainOf(loop)[0]->CastToEdgeCurve();
+        ASSERT_NE(own, nullptr);
+        ASSERT_EQ(own->GetTwinData(), nullptr);
+        own->BecomeTwin(1);
+        skin->SetScarEdgeCurve(own, 1);
+        EXPECT_EQ(skin->IsScarAgainstOtherVolume(), KyrSubdBooleanFalse);
+        skin->SetScarEdgeCurve(own, -1);
+        own->TakeOffScarIS(skin);
+        own->CleanTwin(KyrSubdBooleanFalse);
+        EXPECT_EQ(skin->IsScarAgainstOtherVolume(), KyrSubdBooleanTrue);
+        EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+        ++asked;
+      }
+    }
+    KyrSubdIntersectionSkin bare;
+    EXPECT_EQ(bare.HasRepeatedScarClass(), 0);
+    EXPECT_EQ(bare.IsScarAgainstOtherVolume(), KyrSubdBooleanFalse);
+  });
+  EXPECT_EQ(asked, 4);
 }
 
 }  // namespace

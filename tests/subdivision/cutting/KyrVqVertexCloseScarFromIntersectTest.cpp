@@ -1,0 +1,122 @@
+// The closing of a scar at a model vertex after a shell/shell intersection, on the paths that
+// need no intersection: its refusals, and a model vertex that carries no intersection vertex on
+// either shell, which closes nothing and changes nothing.
+
+#include <gtest/gtest.h>
+
+#include "KyrGeoFactory.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+class KyrVqVertexCloseScarFromIntersectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    a_ = first_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    b_ = second_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  }
+
+  // Runs `work` in a session of the newest configuration.
+  template <class Work>
+  static void InSession(Work&& work) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      work(parameters);
+    });
+    configuration->Release();
+  }
+
+  // A model vertex of `solid`: the start of its first face's first edge.
+  static KyrVqVertex* CornerOf(const KyrTestBrep::Solid& solid) {
+    return KyrTestModel::ChainOf(KyrTestBrep::Loops(solid.faces[0]).at(0))
+        .at(0)
+        ->GetStart()
+        ->GetVqVertex();
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep first_{factory_};
+  KyrTestBrep second_{factory_};
+  KyrTestBrep::Solid a_;
+  KyrTestBrep::Solid b_;
+};
+
+TEST_F(KyrVqVertexCloseScarFromIntersectTest, NoIntersectionVertex_ClosesNothing) {
+  KyrVqVertex* vertex = CornerOf(a_);
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_CurrentShell = b_.shells[0];
+    KyrVqVertex* end = vertex;
+    KyrSubdIntersectionEdge* edge = nullptr;
+    KyrSubdArrayIntersectionVertexP used;
+    KyrSubdArrayVqVertexP models;
+    models.Add(vertex);
+    int reached = 7;
+    EXPECT_EQ(vertex->CloseScarFromIntersect(a_.shells[0], b_.shells[0], end, edge, &used, &models,
+                                             reached),
+              KyrSubdBooleanFalse);
+    EXPECT_EQ(end, nullptr);
+    EXPECT_EQ(edge, nullptr);
+    EXPECT_EQ(reached, KyrSubdBooleanFalse);
+    EXPECT_EQ(used.GetCount(), 0);
+    ASSERT_EQ(models.GetCount(), 1) << "the caller's model vertices are left alone";
+    EXPECT_EQ(parameters->_CurrentShell, b_.shells[0]) << "the current shell is restored";
+  });
+}
+
+TEST_F(KyrVqVertexCloseScarFromIntersectTest, Refusals) {
+  KyrVqVertex* vertex = CornerOf(a_);
+  KyrVqVertex* end = nullptr;
+  KyrSubdIntersectionEdge* edge = nullptr;
+  KyrSubdArrayVqVertexP models;
+  int reached = 0;
+  struct Case {
+    const char* name;
+    KyrVqShell* first;
+    KyrVqShell* second;
+    KyrSubdArrayVqVertexP* models;
+  };
+  const Case cases[] = {
+      {"no first shell", nullptr, b_.shells[0], &models},
+      {"no second shell", a_.shells[0], nullptr, &models},
+      {"no array of model vertices", a_.shells[0], b_.shells[0], nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InSession([&](KyrSubdParameters*) {
+      EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                  vertex->CloseScarFromIntersect(c.first, c.second, end, edge, nullptr, c.models,
+                                                 reached);
+                }),
+                0x2000du);
+    });
+  }
+  // Outside a session there is no configuration to read the level from.
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              vertex->CloseScarFromIntersect(a_.shells[0], b_.shells[0], end, edge, nullptr,
+                                             &models, reached);
+            }),
+            0x2000du);
+}
+
+}  // namespace
