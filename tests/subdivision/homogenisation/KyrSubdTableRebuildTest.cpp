@@ -17,6 +17,7 @@
 #include "KyrVqEdge.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -208,6 +209,55 @@ TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_ATrueDuplicateIsAbsorb
     }
   EXPECT_EQ(freed, 2);
   zones_.erase(std::find(zones_.begin(), zones_.end(), goes));
+}
+
+// A duplicate whose twin in the table has a partner and which has none is the one to go, even
+// though it comes first: it is dropped by the table (destroyed and collected, its interval
+// removed) and does not stay behind on the edge without its interval.
+TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_TheEarlierWithoutPartnerIsDropped) {
+  KyrSubdIntersectionVertex* a = Inside(0.1);
+  KyrSubdIntersectionVertex* b = Inside(0.3);
+  KyrSubdIntersectionVertex* a2 = Inside(0.1, a->GetVqVertex());
+  KyrSubdIntersectionVertex* b2 = Inside(0.3, b->GetVqVertex());
+  const auto linkedZone = [&](KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup) {
+    auto* zone = new KyrSubdConfusedEdge();
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(pline_, inf, sup, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(Point(0.1));
+    zone->GetEnd()->SetSupportPoint(Point(0.3));
+    zones_.push_back(zone);
+    return zone;
+  };
+  KyrSubdConfusedEdge* one = linkedZone(a, b);
+  KyrSubdConfusedEdge* two = linkedZone(a2, b2);
+  KyrSubdHomogenizationTable table(edge_);
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(one));
+  table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(two));
+  ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+  KyrSubdConfusedEdge* goes = table.GetIntervals()[0]->Confusion;
+  KyrSubdConfusedEdge* stays = table.GetIntervals()[1]->Confusion;
+  auto* partner = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+  partner->SetConfusedEdge(stays);
+  stays->SetConfusedEdge(partner);
+  KyrSubdGarbageCollector garbage;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &garbage;
+    table.ReduceDuplicateConfusions(nullptr, nullptr);
+    parameters->_GarbageCollector = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Confusions(table), (std::vector<KyrSubdConfusedEdge*>{stays}));
+  EXPECT_TRUE(KyrSubdOccurence::IsLive(stays));
+  EXPECT_EQ(stays->GetConfusedEdge(), partner);
+  EXPECT_EQ(goes->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+  EXPECT_EQ(edge_->GetIsoDimContentsCount(), 1) << "only the kept confusion lies on the edge";
+  for (KyrSubdIntersectionVertex* v : {a, b, a2, b2})
+    if (v->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue) Forget(v);
+  zones_.erase(std::find(zones_.begin(), zones_.end(), goes));
+  partner->SetConfusedEdge(nullptr);
+  stays->SetConfusedEdge(nullptr);
+  delete partner;
 }
 
 // The join of duplicate confusions: zones apart are left as they are; the second of two zones
