@@ -42,7 +42,7 @@ class KyrSubdCoincidentAbsorbTest : public ::testing::Test, public KyrSubdLineFi
       zone->SetCollectorMark(0);
       edge_->UnlinkIsoDimContent(zone, 0);
     }
-    for (KyrSubdIntersectionEdge* edge : partners_) delete edge;
+    for (KyrSubdIntersectionEdge* edge : partners_) edge->IsolateAndDelete();
     ReleaseVertices();
     edge_->IsolateAndDelete();
   }

@@ -257,7 +257,7 @@ TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_TheEarlierWithoutPartn
   zones_.erase(std::find(zones_.begin(), zones_.end(), goes));
   partner->SetConfusedEdge(nullptr);
   stays->SetConfusedEdge(nullptr);
-  delete partner;
+  partner->IsolateAndDelete();  // its own end vertices go with it
 }
 
 // The join of duplicate confusions: zones apart are left as they are; the second of two zones
