@@ -239,6 +239,8 @@ KyrSubdConfusedLoop* KyrVqLoop::Duplicate(KyrSubdBoolean side, KyrSubdArrayVqVer
       copied->LinkOccurence(confused);
       confused->SetOriVsClass(edge->GetOriVsClass());
       confused->LinkConfusedEdge(inter, KyrSubdBooleanTrue);
+      // The intersection edge lies in its confused edge, not in a face: container dimension 0.
+      inter->SetContainerDimension(0);
 
       const int material = edge->RetrieveOriVsMaterial();
       const int product = material == 2 || side == 2 ? 2 : material * side;

@@ -12,6 +12,7 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
@@ -99,4 +100,52 @@ TEST_F(KyrVqLoopDuplicateTwinDataTest, EveryLimitOfTheCopyHasTwinDataOnBothEnds)
       garbage.Flush();
     });
   }
+}
+
+// Every intersection edge of the copy lies in its confused edge (container dimension 0), so it
+// answers as held iso-dimensionally and finds the duplicated face as its container face
+// through that confused edge: the redress of its pair reads that face.
+TEST_F(KyrVqLoopDuplicateTwinDataTest, EveryLimitOfTheCopyStandsOnAnEdgeHeldByItsConfusedEdge) {
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
+  const KyrSubdBoolean side = KyrSubdBooleanTrue;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrSubdGarbageCollector garbage;
+    parameters->_GarbageCollector = &garbage;
+    parameters->SetConfiguration(configuration_);
+    parameters->_ContainerBody = brep_.Body();
+    KyrSubdArrayVqVertexP oldVertices, newVertices;
+    KyrSubdArrayVqEdgeP oldEdges, newEdges;
+    KyrSubdConfusedLoop* copy =
+        loop->Duplicate(side, &oldVertices, &newVertices, &oldEdges, &newEdges);
+    ASSERT_NE(copy, nullptr);
+    KyrSubdFace* face = loop->RetrieveFace();
+    ASSERT_NE(face, nullptr);
+
+    int limits = 0;
+    KyrSubdBoundingEdge* first = copy->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge && limits < 10;) {
+      SCOPED_TRACE(limits);
+      KyrSubdConfusionLimitEdge* limitEdge = edge->CastToCLE();
+      ASSERT_NE(limitEdge, nullptr);
+      KyrSubdIntersectionEdge* limit = limitEdge->GetLimit();
+      ASSERT_NE(limit, nullptr);
+      EXPECT_NE(limit->GetConfusedEdge(), nullptr);
+      EXPECT_EQ(limit->GetIsoDimContainer(), KyrSubdBooleanTrue);
+      EXPECT_EQ(limit->RetrieveContainerFace(nullptr), face);
+      ++limits;
+      edge = copy->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+    EXPECT_EQ(limits, 4);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+
+    auto* holder = new KyrSubdConfusedFace(loop->RetrieveSurface());
+    holder->AddExternalLoop(copy, static_cast<short>(side));
+    holder->Isolate();
+    KyrSubdOccurence* collected = holder;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    parameters->_ContainerBody = nullptr;
+    parameters->_GarbageCollector = nullptr;
+    garbage.Flush();
+  });
 }

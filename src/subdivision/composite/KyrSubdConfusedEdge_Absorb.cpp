@@ -216,7 +216,7 @@ namespace {
 
 // Two coincident confused edges `a` and `b` whose partners are the intersection edges ieA and
 // ieB, outside healing: 2 when `a` is to be dropped by the caller, 1 otherwise; `otherStatus`
-// 2 when `b` was destroyed (`b` then null) or its partner collected (`b` stays).
+// 2 when `b` was destroyed (`b` then null).
 int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge*& b,
                                   KyrSubdIntersectionEdge* ieA, KyrSubdIntersectionEdge* ieB,
                                   KyrSubdBoolean& rel, KyrSubdBoolean& degenerate,
@@ -304,7 +304,9 @@ int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge*& 
     KyrSubdOccurence* collected = ieB;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
   }
-  otherStatus = 2;
+  // B gave its cut up and stands for nothing any more: left on its container, it would be a
+  // confusion without partner and outside every report ring.
+  destroyB();
   return 1;
 }
 

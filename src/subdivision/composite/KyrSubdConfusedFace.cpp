@@ -502,10 +502,6 @@ void KyrSubdConfusedFace::CloseBoundary() {
 
 KyrSubdBoolean KyrSubdConfusedFace::NeedToBePositionned() { return KyrSubdBooleanFalse; }
 
-KyrSubdStatus KyrSubdConfusedFace::RedressGeomVsTopo() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::RedressGeomVsTopo");
-}
-
 // An untouched face stays whole; a touched one disconnects its loops as classes first.
 KyrSubdStatus KyrSubdConfusedFace::DisconnectClass(KyrSubdBoolean, KyrSubdArrayOccurenceP* pieces) {
   if (!pieces) KyrSubdBlockThrowInternalError();
@@ -553,6 +549,34 @@ void Unpair(KyrSubdIntersectionEdge* a, KyrSubdIntersectionEdge* b) {
 }
 
 }  // namespace
+
+// The pair is no longer whole once its geometry is redressed: both faces lose their complete
+// mark, the flattened links of the limits go, each limit's container edge redresses its pair
+// of intersection edges, and the transformations between the two supports are dropped.
+KyrSubdStatus KyrSubdConfusedFace::RedressGeomVsTopo() {
+  KyrSubdOccurence* twinOccurrence = _ConfusedFace;
+  auto* twin = dynamic_cast<KyrSubdConfusedFace*>(_ConfusedFace);
+  if (!IsLive(twinOccurrence) || !twin || twin->IsCF() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  _Complete = KyrSubdBooleanFalse;
+  twin->_Complete = KyrSubdBooleanFalse;
+  for (KyrSubdConfusionLimitEdge* limit : LimitsOf(_FaceDomains)) {
+    if (auto* partner = dynamic_cast<KyrSubdConfusionLimitEdge*>(limit->GetFlattened())) {
+      if (partner->GetFlattened() != limit) KyrSubdBlockThrowInternalError();
+      partner->SetFlattened(nullptr);
+      limit->SetFlattened(nullptr);
+    }
+    KyrSubdIntersectionEdge* container = limit->GetLimit();
+    KyrSubdOccurence* checked = container;
+    if (!IsLive(checked)) KyrSubdBlockThrowInternalError();
+    container->RedressGeomVsTopo();
+  }
+  delete transformation_;
+  transformation_ = nullptr;
+  delete twin->transformation_;
+  twin->transformation_ = nullptr;
+  return KyrSubdStatusKept;
+}
 
 // After healing, limits degenerated to a point go, and the pairs of intersection edges along
 // the confusion are undone as their containers say; a healed confirmation replaces the face.

@@ -52,9 +52,8 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   static KyrSubdBoolean EventuallyShrinkConfusedFaces(KyrSoftwareConfiguration* configuration,
                                                       KyrSubdArrayOccurenceP* touched,
                                                       KyrGeoFactory* factory);
-  // Owed, stubbed in src/subdivision/multivolume/KyrSubdMultiVolume_Intersect_Owed.cpp
-  /// Shrinks the confused faces of `occurrences` after the intersection; nothing to do when the
-  /// list holds no live confused face.
+  /// The shrinking of the confused faces of `occurrences` after the intersection, run as
+  /// EventuallyShrinkConfusedFaces; nothing to do without a list (KyrSubdConfusedFace_Shrink.cpp).
   static void ComputeConfusedFaces(class KyrSoftwareConfiguration* configuration,
                                    KyrSubdArrayOccurenceP* occurrences,
                                    class KyrGeoFactory* factory);

@@ -289,3 +289,12 @@ KyrSubdBoolean KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(
   touched->CleanGarbage();
   return KyrSubdBooleanTrue;
 }
+
+// The topology intersection's name for the shrinking step: a list that holds no confused face
+// has nothing to shrink.
+void KyrSubdConfusedFace::ComputeConfusedFaces(KyrSoftwareConfiguration* configuration,
+                                               KyrSubdArrayOccurenceP* occurrences,
+                                               KyrGeoFactory* factory) {
+  if (!occurrences) return;
+  EventuallyShrinkConfusedFaces(configuration, occurrences, factory);
+}

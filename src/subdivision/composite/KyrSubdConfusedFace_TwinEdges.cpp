@@ -66,9 +66,14 @@ void KyrSubdConfusedFace::CreateTwinEdges(KyrSubdEdge* edge, KyrSubdEdge*& first
   inter->AttachLeftConfusionLimit(left, relative, KyrSubdBooleanTrue);
   inter->AttachRightConfusionLimit(right, opposite, KyrSubdBooleanTrue);
 
-  // The edge now belongs to the face that holds this confused face, or to no face.
+  // The edge now belongs to the face that holds this confused face, or to no face; without a
+  // face, an edge that a confused edge stands for is held by it again (container dimension 0),
+  // as when it was made.
   UnlinkLowerDimContent(inter, 0);
-  if (_Container) _Container->LinkLowerDimContent(inter, 0);
+  if (_Container)
+    _Container->LinkLowerDimContent(inter, 0);
+  else if (inter->GetConfusedEdge())
+    inter->SetContainerDimension(0);
   first = left;
   second = right;
 }

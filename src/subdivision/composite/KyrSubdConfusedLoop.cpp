@@ -651,6 +651,10 @@ void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdCo
       const int inLoop = Product(edge->GetOriVsEdgeDomain(), relative);
       if (inLoop == 2) KyrSubdBlockThrowInternalError(0x20006);
       target->LinkBoundary(made, static_cast<KyrSubdBoolean>(inLoop));
+      // Against the source (relative orientation -1) the target loop runs the source's corners
+      // backwards: each new limit meets the previous one at its end, so it goes first in the
+      // chain, where the closing walk expects it.
+      if (relative == -1) target->SetFirstEdge(made);
       appended = true;
     }
     edge = source->GetNextEdgeInDomain(edge);

@@ -180,12 +180,12 @@ void KyrSubdConfusionLimitEdge::PreDeleteClean() {
 
 // The copy stands on this edge's p-curve, in the same edge domain with the same orientations
 // and position; it has no limit, partner or adjacent.
+// The clone has no end vertices: the cut that asks for it links its own ones (end vertices made
+// here would be replaced there and lost).
 KyrSubdOccurence* KyrSubdConfusionLimitEdge::CloneSelf() {
-  KyrSubdBoundingVertex* start = GetStart();
-  KyrSubdBoundingVertex* end = GetEnd();
-  auto* clone = new KyrSubdConfusionLimitEdge(RetrievePCurve(), start ? start->GetPOEC() : nullptr,
-                                              end ? end->GetPOEC() : nullptr);
+  auto* clone = new KyrSubdConfusionLimitEdge;
   if (!clone) KyrSubdBlockThrowInternalError();
+  if (KyrCurve* support = RetrievePCurve()) clone->SetSupportCurve(support);
   clone->SetOriVsClass(GetOriVsClass());
   clone->SetEdgeDomain(RetrieveEdgeDomain());
   clone->SetOriVsEdgeDomain(GetOriVsEdgeDomain());

@@ -15,6 +15,7 @@
 #include "KyrSubdFace.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdPath.h"
@@ -45,13 +46,23 @@ void AddToFace(KyrSubdFace* face, KyrVqLoop* loop, int location, short orientati
     face->AddInternalLoop(loop, orientation);
 }
 
+// The model edge a bounding edge of `loop` stands for: in a confused loop that of the edge it
+// holds the confusion of (a limit edge has no model edge of its own), which must be live.
+KyrVqCell* TwoEdgeLoopClass(KyrVqLoop* loop, KyrSubdBoundingEdge* edge) {
+  if (loop->IsConfusedLoop() != KyrSubdBooleanTrue) return edge->GetClass();
+  KyrSubdEdge* held = edge->RetrieveIE();
+  if (!KyrSubdOccurence::IsLive(held)) KyrSubdBlockThrowInternalError();
+  return held->GetClass();
+}
+
 // A two-edge loop whose two bounding edges run on one model edge is a fault of the split.
 void CheckTwoEdgeLoop(KyrVqLoop* loop) {
   KyrSubdBoundingEdge* first = loop->GetFirstEdge();
   if (!first) return;
   KyrSubdBoundingEdge* second = first->GetNextInEdgeDomain();
   if (!second || second == first || second->GetNextInEdgeDomain() != first) return;
-  if (first->GetClass() == second->GetClass()) KyrSubdBlockThrowInternalError();
+  if (TwoEdgeLoopClass(loop, first) == TwoEdgeLoopClass(loop, second))
+    KyrSubdBlockThrowInternalError();
 }
 
 // Takes a loop made by the split out of the model: destroyed, isolated, deleted.

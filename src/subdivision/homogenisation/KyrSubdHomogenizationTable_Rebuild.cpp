@@ -42,13 +42,14 @@ void DropAbsorbedConfusion(KyrSubdConfusedEdge* confusion, KyrSubdArrayOccurence
   KyrSubdOccurence* container = confusion->GetContainer();
   KyrSubdIntersectionEdge* inter = container ? container->CastToIntersectionEdge() : nullptr;
   KyrSubdIntersectionEdge* twin = inter ? inter->GetInter() : nullptr;
-  if (!container) {
+  // A confusion along an edge that is no intersection edge with a twin goes alone (its partner
+  // with it): kept, it would leave the partner it gave up standing as a cutting.
+  if (!container || !inter || !twin) {
     confusion->Destroy(occurrences);
     KyrSubdOccurence* dead = confusion;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
     return;
   }
-  if (!inter || !twin) return;
   const bool protect = level >= KyrOrxVersionLevel_Boolean_ProtectInter &&
                        twin->IsIE() == KyrSubdBooleanTrue && twin->GetInter();
   if (!protect) {

@@ -5,6 +5,7 @@
 // against the material are known.
 
 #include "KyrCurve.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrEdgeCurve.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -337,6 +338,18 @@ RedressSide CollectRedressSide(KyrSubdIntersectionEdge* edge, int level) {
   }
   return side;
 }
+// Whether an end of the edge is multi-confused with an intersection vertex in its twin data
+// while neither the edge nor its partner is a confused edge.
+bool NeedsEndPointSolutions(KyrSubdEdge* edge, KyrSubdEdge* inter) {
+  if (edge->IsCE() == KyrSubdBooleanTrue || (KyrSubdOccurence::IsLive(inter) && inter->IsCE() == KyrSubdBooleanTrue))
+    return false;
+  for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+    if (!KyrSubdOccurence::IsLive(end) || end->IsMultiConfused() != KyrSubdBooleanTrue) continue;
+    KyrSubdTwinVertexData* twin = end->GetTwinData();
+    if (twin && twin->GetInter()) return true;
+  }
+  return false;
+}
 }  // namespace
 
 KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
@@ -353,6 +366,13 @@ KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
     _Inter->SetPositions(kUnknown, kUnknown, kUnknown, kUnknown);
     return KyrSubdStatusKept;
   }
+
+  // The end point solutions below look up, for a multi-confused end with an intersection
+  // vertex, the corresponding vertex of _Inter; that look-up reads the orientation of a confused
+  // edge, and between two intersection edges there is none to read. Stop here, before any
+  // position or limit has moved.
+  if (NeedsEndPointSolutions(this, _Inter) || NeedsEndPointSolutions(_Inter, this))
+    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex (two intersection edges)");
 
   const KyrSubdBoolean o1 = mine.face->RetrieveOriVsMaterial();
   const KyrSubdBoolean o2 = its.face->RetrieveOriVsMaterial();

@@ -26,18 +26,3 @@ void KyrVqWire::HomogenizeConfusionOnOneSide(KyrSubdArrayOccurenceP*) {
 void KyrVqWire::CleanDisconnectInfo() { KYR_NOT_YET_BUILT("KyrVqWire::CleanDisconnectInfo"); }
 
 void KyrVqVertex::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqVertex::SubdCheck"); }
-
-// Only a list that holds live confused faces has anything to shrink; the shrinking itself
-// belongs to the confused faces' own step.
-void KyrSubdConfusedFace::ComputeConfusedFaces(KyrSoftwareConfiguration*,
-                                               KyrSubdArrayOccurenceP* occurrences,
-                                               KyrGeoFactory*) {
-  if (!occurrences) return;
-  for (int i = 0; i < occurrences->GetCount(); ++i) {
-    KyrSubdOccurence* occurrence = (*occurrences)[i];
-    if (occurrence && occurrence->GetCollectorMark() == 0 &&
-        occurrence->IsCF() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrSubdConfusedFace::ComputeConfusedFaces");
-  }
-}
-

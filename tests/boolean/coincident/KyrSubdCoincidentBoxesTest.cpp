@@ -123,8 +123,10 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
 const Solid kBoxA = {{8, 12, 6, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}};
 
 // A box and a copy of it on other cells: the union is the box again. The run passes the
-// flattening of the confusion limit edges and stops at the confused face's redress against its
-// geometry (KyrSubdConfusedFace::RedressGeomVsTopo).
+// flattening of the confusion limit edges, the confused faces' redress against their geometry,
+// the absorption of coincident confused edges and the shrinking of confused faces, and stops at
+// the scar position report along a confused face's border
+// (KyrSubdConfusedFace::PositionAdjacentOnConfusionBorder).
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxAndItsCopy_IsTheBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
@@ -139,9 +141,9 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxWithItself_IsTheBox) {
 
 // Two boxes side by side on the whole face x = 2: the union is one box once the simplification
 // has merged the coplanar faces that the shared face left side by side. The run passes the
-// flattening of the confusion limit edges and stops at the destruction of a confused loop where
-// a pair of container edges stays with a side on a confused edge that has no container
-// (KyrSubdConfusedLoop::Destroy): the pieces are positioned through their container face.
+// flattening of the confusion limit edges, the absorption of coincident confused edges and the
+// shrinking of confused faces, and stops where the copy does (the scar position report along a
+// confused face's border).
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 2));
@@ -151,9 +153,10 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
 
 // B = [1,3]x[0,2]x[0,2] overlaps A along four coincident face pairs. The runs pass the
 // decomposition of the confused faces cut by an intersection edge; the union, the intersection
-// and A-B pass the destruction of the outside pieces' confused loops and stop at the redress of a
-// kept confused face against its geometry (KyrSubdConfusedFace::RedressGeomVsTopo); B-A stops at
-// a sub-loop of confusion limit edges without area (KyrSubdPath::SplitSubLoops).
+// and A-B pass the destruction of the outside pieces' confused loops and stop in the redress of
+// a kept confused face, at the vertex corresponding to an end across two intersection edges
+// (KyrSubdBoundingVertex::RetrieveCorrespondingVertex); B-A stops at a sub-loop of confusion
+// limit edges without area (KyrSubdPath::SplitSubLoops).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));

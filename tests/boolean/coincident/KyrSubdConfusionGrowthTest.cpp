@@ -81,7 +81,6 @@ KyrPointOnEdgeCurve* Fake(uintptr_t n) { return reinterpret_cast<KyrPointOnEdgeC
 // and an intersection edge ask for the growth against an edge, a gap for the growth against a gap.
 TEST(KyrSubdConfusionGrowth, CalculateConfusion_HandsTheRolesToTheOtherEdge) {
   ForgetOwedMembersMet();
-  // The edges stay alive to the end of the process, as the engine's pools would keep them.
   auto* s = new KyrSubdBoundingVertex();
   auto* e = new KyrSubdBoundingVertex();
   auto* curve = new KyrSubdEdgeCurve();
@@ -165,4 +164,8 @@ TEST(KyrSubdConfusionGrowth, CalculateConfusion_HandsTheRolesToTheOtherEdge) {
   limitTwin.SetInterLink(nullptr);
   found.SetInterLink(nullptr);
   foundTwin.SetInterLink(nullptr);
+  for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(curve), static_cast<KyrSubdEdge*>(inter),
+                            static_cast<KyrSubdEdge*>(gap)})
+    edge->IsolateAndDelete();
+  other.Isolate();  // its own end vertices go with it
 }

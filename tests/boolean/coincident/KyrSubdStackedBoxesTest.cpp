@@ -117,8 +117,9 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 
 // Every operation gives one box: the union the tall box, the intersection the shared slab, each
 // difference the part of one box outside the other. Each operation passes the decomposition of
-// the confused faces and the destruction of the outside pieces' confused loops, and stops at the
-// redress of a kept confused face against its geometry (KyrSubdConfusedFace::RedressGeomVsTopo).
+// the confused faces and the destruction of the outside pieces' confused loops, and stops in the
+// redress of a kept confused face, at the vertex corresponding to an end across two intersection
+// edges (KyrSubdBoundingVertex::RetrieveCorrespondingVertex).
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
       {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},

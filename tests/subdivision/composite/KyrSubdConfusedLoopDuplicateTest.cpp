@@ -100,13 +100,22 @@ class KyrSubdConfusedLoopDuplicateTest : public ::testing::Test {
 // target's container; the second partner already holds, at another corner, a limit of another
 // face's loop ending at the same vertices. With or without a lookup face, the target loop gets
 // three new limits at the swapped corners and closes; the other face's limit stays where it was.
+// Against a target face turned the other way, the new limits run the triangle backwards, each
+// one before the previous in the loop, which closes all the same.
 TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitOfAnotherFace_IsNoCounterpart) {
   int row = 0;
-  for (KyrSubdFace* lookup : {static_cast<KyrSubdFace*>(nullptr),
-                              static_cast<KyrSubdFace*>(lookup_)}) {
+  struct Case {
+    bool lookup;
+    KyrSubdBoolean targetOrientation;
+  };
+  for (const Case& c : {Case{false, T}, Case{true, T}, Case{false, KyrSubdBooleanFalse}}) {
+    KyrSubdFace* lookup = c.lookup ? lookup_ : nullptr;
     SCOPED_TRACE(lookup ? "with a lookup face" : "without lookup face");
+    SCOPED_TRACE(c.targetOrientation == T ? "target along" : "target turned");
+    target_->SetOriVsClass(c.targetOrientation);
+    const bool turned = c.targetOrientation != T;
     // Each row on a triangle of its own, so that the model edges are new.
-    const double y = 0.1 + 0.4 * row++;
+    const double y = 0.1 + 0.27 * row++;
     const KyrMathPoint p[3] = {KyrMathPoint(0.1, y, 0), KyrMathPoint(0.9, y, 0),
                                KyrMathPoint(0.5, y + 0.3, 0)};
     KyrSubdIntersectionEdge* containers[3];
@@ -135,8 +144,16 @@ TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitOfAnotherFace_IsNoCounterpart) {
     }
     EXPECT_EQ(made[2]->GetNextInEdgeDomain(), made[0]) << "three limits, closed";
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(partners[i]->GetConfusionLimit(0), made[i]) << "partner " << i;
-      EXPECT_EQ(made[(i + 1) % 3]->GetStart()->GetAdjacentVertex(), made[i]->GetEnd());
+      // Along, the loop runs partners 0, 1, 2; turned, it starts with the last one made and
+      // runs 2, 1, 0.
+      const int k = turned ? 2 - i : i;
+      EXPECT_EQ(partners[k]->GetConfusionLimit(0), made[i]) << "partner " << k;
+      if (!turned) {
+        EXPECT_EQ(made[(i + 1) % 3]->GetStart()->GetAdjacentVertex(), made[i]->GetEnd());
+      } else {
+        EXPECT_EQ(made[i]->GetOriVsEdgeDomain(), KyrSubdBooleanFalse);
+        EXPECT_EQ(made[(i + 1) % 3]->GetEnd()->GetAdjacentVertex(), made[i]->GetStart());
+      }
     }
     EXPECT_EQ(partners[1]->GetConfusionLimit(1), kept);
     EXPECT_EQ(kept->RetrieveEdgeDomain(), foreign);

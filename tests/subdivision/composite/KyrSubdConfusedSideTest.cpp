@@ -1632,16 +1632,19 @@ TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_LeavesOrdinaryFacesAlone) {
 
 // A lens of two limits on two model edges shrinks to its intersection edges when seven edge
 // domains (its own loop and six others) hold limits on those model edges, and only from the
-// level of the shrink to an edge; with six it stays.
+// level of the shrink to an edge; with six it stays. The topology intersection's step
+// (ComputeConfusedFaces) shrinks it the same way.
 TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensMetBySevenDomainsBecomesItsEdges) {
   struct Row {
     const char* name;
     int others;
     bool configured;
     bool shrinks;
-  } rows[] = {{"six other loops", 6, true, true},
-              {"five other loops", 5, true, false},
-              {"level 0", 6, false, false}};
+    bool intersectionStep;
+  } rows[] = {{"six other loops", 6, true, true, false},
+              {"five other loops", 5, true, false, false},
+              {"level 0", 6, false, false, false},
+              {"six other loops, the intersection's step", 6, true, true, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
@@ -1675,9 +1678,12 @@ TEST(KyrSubdConfusedSide, ShrinkConfusedFaces_ALensMetBySevenDomainsBecomesItsEd
       }
       KyrSubdArrayOccurenceP touched(2);
       touched.Add(face);
-      EXPECT_EQ(
-          KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched, &factory),
-          row.shrinks ? T : F);
+      if (row.intersectionStep)
+        KyrSubdConfusedFace::ComputeConfusedFaces(configuration, &touched, &factory);
+      else
+        EXPECT_EQ(
+            KyrSubdConfusedFace::EventuallyShrinkConfusedFaces(configuration, &touched, &factory),
+            row.shrinks ? T : F);
       if (row.shrinks) {
         EXPECT_EQ(face->IsContainedInGlobalGarbageCollector(), T);
         ASSERT_EQ(touched.GetCount(), 2) << "the face left, its two edges joined";

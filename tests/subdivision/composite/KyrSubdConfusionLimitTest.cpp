@@ -8,7 +8,12 @@
 #include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSurParam.h"
 #include "KyrIOrxObject.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -254,6 +259,29 @@ TEST(KyrSubdConfusionLimitEdge, Clone_OnceAMapAndPairsOfClonesNameEachOther) {
   EXPECT_EQ(flattened->GetFlattened(), clone);
   EXPECT_EQ(map.Size(), 3);
   for (KyrSubdConfusionLimitEdge* made : {clone, adjacent, flattened}) delete made;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The piece a cut makes of a limit edge: its orientation, edge domain and propagated position,
+// and no end vertices of its own (the cut links its own; any made here would be lost).
+TEST(KyrSubdConfusionLimitEdge, CloneSelf_CopiesTheStatesWithoutEndVertices) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrPlane* plane = factory.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0));
+  KyrPLine* support = factory.CreatePLine(plane, KyrSurParam(0, 0), KyrSurParam(1, 0));
+  KyrSubdConfusionLimitEdge edge;
+  edge.SetSupportCurve(support);
+  edge.SetOriVsClass(KyrSubdBooleanFalse);
+  edge.SetPropagPosiVs2DDisco(KyrSubdPositionIn);
+  auto* clone = static_cast<KyrSubdConfusionLimitEdge*>(edge.CloneSelf());
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->GetStart(), nullptr);
+  EXPECT_EQ(clone->GetEnd(), nullptr);
+  EXPECT_EQ(clone->RetrievePCurve(), support);
+  EXPECT_EQ(clone->GetOriVsClass(), KyrSubdBooleanFalse);
+  EXPECT_EQ(clone->RetrievePositionVs2DDisconnector(), KyrSubdPositionIn);
+  delete clone;
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -9,6 +9,13 @@
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "../faces/KyrSubdFaceTestCuttings.h"
+#include "KyrBody.h"
+#include "KyrCrvParam.h"
+#include "KyrLine.h"
+#include "KyrMacroPoint.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -30,6 +37,8 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -190,8 +199,8 @@ class KyrSubdConfusedLoopGraphTest : public ::testing::Test {
   // A limit edge at corner 0 of a new intersection edge from `from` to `to`, appended forward
   // to `loop`.
   KyrSubdConfusionLimitEdge* Limit(const KyrMathPoint& from, const KyrMathPoint& to,
-                                   KyrVqLoop* loop) {
-    KyrVqEdge* model = brep_.Edge(from, to);
+                                   KyrVqLoop* loop, KyrVqEdge* model = nullptr) {
+    if (!model) model = brep_.Edge(from, to);
     auto* edge = new KyrSubdIntersectionEdge();
     KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
     KyrPLine* pline = factory_.CreatePLine(plane_, KyrSurParam(from.GetX(), from.GetY()),
@@ -263,6 +272,62 @@ TEST_F(KyrSubdConfusedLoopGraphTest, OuterLoopOfLimitEdges_IsOneBarOnTheLimitsMo
   ASSERT_NE(bar->_StartConnector, nullptr);
   EXPECT_EQ(bar->_StartConnector, bar->_EndConnector);
   EXPECT_EQ(bar->GetExtremityVertex(T), limits_[0]->GetStart());
+}
+
+}  // namespace
+
+namespace {
+
+// A second model edge between the model vertices at `from` and `to`, on a line of its own.
+KyrVqEdge* SecondEdge(KyrTestBrep& brep, KyrGeoFactory& factory, const KyrMathPoint& from,
+                      const KyrMathPoint& to) {
+  KyrVqEdge* edge = KyrOrxTopologyImpl::GetImplementVqEdge(brep.Body()->CreateEdge());
+  KyrLine* line = factory.CreateLine(from, to);
+  KyrEdgeCurve* curve = factory.CreateEdgeCurve(line);
+  edge->SetCurve(curve, 1);
+  KyrVqVertex* start = brep.Vertex(from);
+  KyrVqVertex* end = brep.Vertex(to);
+  edge->SetStartVertex(start, 1);
+  edge->SetEndVertex(end, 1);
+  KyrPointOnEdgeCurve* p0 = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(0), curve);
+  KyrPointOnEdgeCurve* p1 = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(1), curve);
+  edge->SetVerticesPointsOnEdgeCurve(p0, p1);
+  static_cast<KyrMacroPoint*>(start->GetPoint())->AddPoint(p0);
+  static_cast<KyrMacroPoint*>(end->GetPoint())->AddPoint(p1);
+  return edge;
+}
+
+// A confused loop of two limit edges between the same two vertices (a lens of two cuttings on
+// model edges of their own) is exported as the outer loop of a new confused face: the two-edge
+// check reads the model edges of the limits' intersection edges, which differ (limit edges have
+// no model edge of their own, so comparing theirs would find a fault in every such lens).
+TEST_F(KyrSubdConfusedLoopGraphTest, LensOfTwoLimitEdges_IsExportedAsAnOuterLoop) {
+  auto* lens = new KyrSubdConfusedFace(plane_);
+  lens->SetOriVsClass(T);
+  auto* loop = dynamic_cast<KyrSubdConfusedLoop*>(lens->CreateLoop());
+  ASSERT_NE(loop, nullptr);
+  lens->AddExternalLoop(loop, 1);
+  const KyrMathPoint from(0.2, 0.6, 0), to(0.7, 0.6, 0);
+  Limit(from, to, loop);
+  Limit(to, from, loop, SecondEdge(brep_, factory_, to, from));
+  KyrSubdGraph graph;
+  auto* target = new KyrSubdConfusedFace(plane_);
+  target->SetOriVsClass(T);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    loop->CreateGraphObjects(graph);
+    ASSERT_EQ(graph._Paths.GetCount(), 1);
+    // At the build's level, where a path is split into its loops and those are checked.
+    KyrTestModel::SessionConfiguration configuration(parameters);
+    parameters->_ContainerBody = brep_.Body();
+    graph._Paths[0]->ExportLoop(target, 1);
+    parameters->_ContainerBody = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  KyrVqLoop* exported = target->GetFirstOuterLoop();
+  ASSERT_NE(exported, nullptr);
+  KyrSubdBoundingEdge* first = exported->GetFirstEdge();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetNextInEdgeDomain()->GetNextInEdgeDomain(), first) << "two edges";
 }
 
 }  // namespace

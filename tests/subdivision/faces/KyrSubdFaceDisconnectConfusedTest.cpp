@@ -12,6 +12,7 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -145,6 +146,33 @@ TEST_F(KyrSubdFaceDisconnectConfusedTest, Cutting_BecomesALimitOnEachSide) {
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
     partnerEdge_ = nullptr;
   }
+}
+
+// A cutting that a confused edge stands for (an edge of the other operand lying in the face)
+// leaves the face, which has no container, held by its confused edge again: container
+// dimension 0, answered through the confused edge, as the loop duplication makes such edges.
+TEST_F(KyrSubdFaceDisconnectConfusedTest, CuttingOfAConfusedEdge_IsHeldByItAgain) {
+  KyrSubdIntersectionEdge* cutting = Cutting();
+  auto* confused = new KyrSubdConfusedEdge();
+  cutting->SetConfusedEdge(confused);
+  confused->SetConfusedEdge(cutting);
+  KyrSubdEdge* first = nullptr;
+  KyrSubdEdge* second = nullptr;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    face_->CreateTwinEdges(cutting, first, second);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(cutting->GetContainer(), nullptr);
+  EXPECT_EQ(cutting->GetContainerDimension(), 0);
+  EXPECT_EQ(cutting->GetIsoDimContainer(), KyrSubdBooleanTrue);
+  cutting->SetConfusedEdge(nullptr);
+  confused->SetConfusedEdge(nullptr);
+  KyrSubdOccurence* collected = confused;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  Collect(cutting);
+  collected = partnerEdge_;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  partnerEdge_ = nullptr;
 }
 
 // Only an intersection edge of this face can be replaced, and only with a set orientation.

@@ -42,7 +42,7 @@ class KyrSubdCoincidentAbsorbTest : public ::testing::Test, public KyrSubdLineFi
       zone->SetCollectorMark(0);
       edge_->UnlinkIsoDimContent(zone, 0);
     }
-    for (KyrSubdIntersectionEdge* edge : partners_) delete edge;
+    for (KyrSubdIntersectionEdge* edge : partners_) edge->IsolateAndDelete();
     ReleaseVertices();
     edge_->IsolateAndDelete();
   }
@@ -163,8 +163,9 @@ TEST_F(KyrSubdCoincidentAbsorbTest, AMarkAgainstAPlainPartner_IsRefused) {
 }
 
 // Two intersection edges without linked edges: the marks choose the kept confusion. Keeping this
-// edge lets the other's intersection edge go (status 2, the other confused edge stays without
-// partner); keeping the other answers 2 and leaves it its partner.
+// edge lets the other go with its intersection edge (status 2: neither is left behind, since a
+// confused edge without partner and outside every ring would stay on the edge as a cutting
+// nobody answers for); keeping the other answers 2 and leaves it its partner.
 TEST_F(KyrSubdCoincidentAbsorbTest, TwoIntersectionEdges_TheMarksChoose) {
   struct Row {
     const char* name;
@@ -191,13 +192,15 @@ TEST_F(KyrSubdCoincidentAbsorbTest, TwoIntersectionEdges_TheMarksChoose) {
     EXPECT_EQ(status, row.status);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_TRUE(KyrSubdOccurence::IsLive(a));
-    EXPECT_TRUE(KyrSubdOccurence::IsLive(b));
     EXPECT_EQ(a->GetConfusedEdge(), ieA);
     if (row.result == 1) {
-      EXPECT_EQ(b->GetConfusedEdge(), nullptr);
+      EXPECT_EQ(other, nullptr);
+      EXPECT_EQ(std::find(zones_.begin(), zones_.end(), b), zones_.end()) << "collected";
       EXPECT_EQ(std::find(partners_.begin(), partners_.end(), ieB), partners_.end())
           << "collected";
     } else {
+      EXPECT_EQ(other, b);
+      EXPECT_TRUE(KyrSubdOccurence::IsLive(b));
       EXPECT_EQ(b->GetConfusedEdge(), ieB);
     }
   }

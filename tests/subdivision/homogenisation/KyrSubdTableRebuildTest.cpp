@@ -214,6 +214,77 @@ TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_ATrueDuplicateIsAbsorb
   zones_.erase(std::find(zones_.begin(), zones_.end(), goes));
 }
 
+// The earlier of two duplicates is the one to go when only the later has a partner, or when
+// both have intersection edges as partners and only the later is the reference: the table drops
+// it (destroyed with its partner and collected, its interval removed), so that it does not stay
+// behind on the edge, nor its partner among the cuttings.
+TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_TheEarlierIsDroppedWithItsPartner) {
+  struct Row {
+    const char* name;
+    bool earlierPartner;
+    KyrSubdBoolean laterMark;
+  };
+  const Row rows[] = {{"only the later has a partner", false, KyrSubdBooleanFalse},
+                      {"the later is the reference", true, KyrSubdBooleanTrue}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* a = Inside(0.1);
+    KyrSubdIntersectionVertex* b = Inside(0.3);
+    KyrSubdIntersectionVertex* a2 = Inside(0.1, a->GetVqVertex());
+    KyrSubdIntersectionVertex* b2 = Inside(0.3, b->GetVqVertex());
+    const auto linkedZone = [&](KyrSubdIntersectionVertex* inf, KyrSubdIntersectionVertex* sup) {
+      auto* zone = new KyrSubdConfusedEdge();
+      zone->SetOriVsClass(KyrSubdBooleanTrue);
+      edge_->LinkIsoDimContent(zone, 0);
+      zone->CreateLimitVertices(pline_, inf, sup, KyrSubdBooleanTrue);
+      zone->GetStart()->SetSupportPoint(Point(0.1));
+      zone->GetEnd()->SetSupportPoint(Point(0.3));
+      zones_.push_back(zone);
+      return zone;
+    };
+    const int before = edge_->GetIsoDimContentsCount();
+    KyrSubdConfusedEdge* one = linkedZone(a, b);
+    KyrSubdConfusedEdge* two = linkedZone(a2, b2);
+    KyrSubdHomogenizationTable table(edge_);
+    table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(one));
+    table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(two));
+    ASSERT_EQ(table.GetIntervals().GetCount(), 2);
+    KyrSubdConfusedEdge* goes = table.GetIntervals()[0]->Confusion;
+    KyrSubdConfusedEdge* stays = table.GetIntervals()[1]->Confusion;
+    const auto partnerOf = [](KyrSubdConfusedEdge* zone) {
+      auto* partner = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      partner->SetConfusedEdge(zone);
+      zone->SetConfusedEdge(partner);
+      return partner;
+    };
+    KyrSubdIntersectionEdge* kept = partnerOf(stays);
+    KyrSubdIntersectionEdge* dropped = row.earlierPartner ? partnerOf(goes) : nullptr;
+    stays->SetRedondancyReference(row.laterMark);
+    KyrSubdGarbageCollector garbage;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &garbage;
+      table.ReduceDuplicateConfusions(nullptr, nullptr);
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(Confusions(table), (std::vector<KyrSubdConfusedEdge*>{stays}));
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(stays));
+    EXPECT_EQ(stays->GetConfusedEdge(), kept);
+    EXPECT_EQ(goes->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+    if (dropped)
+      EXPECT_EQ(dropped->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue)
+          << "the partner went with it";
+    EXPECT_EQ(edge_->GetIsoDimContentsCount(), before + 1)
+        << "only the kept confusion lies on the edge";
+    for (KyrSubdIntersectionVertex* v : {a, b, a2, b2})
+      if (v->IsContainedInGlobalGarbageCollector() == KyrSubdBooleanTrue) Forget(v);
+    zones_.erase(std::find(zones_.begin(), zones_.end(), goes));
+    kept->SetConfusedEdge(nullptr);
+    stays->SetConfusedEdge(nullptr);
+    kept->IsolateAndDelete();  // its own end vertices go with it
+  }
+}
+
 // The join of duplicate confusions: zones apart are left as they are; the second of two zones
 // over one stretch on one model edge goes (its interval removed, the confused edge collected,
 // its limits unlinked) and the first stays with its limits.
