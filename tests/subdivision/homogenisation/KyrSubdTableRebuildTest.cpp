@@ -271,9 +271,10 @@ TEST_F(KyrSubdTableRebuildTest, ReduceDuplicateConfusions_TheEarlierIsDroppedWit
     EXPECT_TRUE(KyrSubdOccurence::IsLive(stays));
     EXPECT_EQ(stays->GetConfusedEdge(), kept);
     EXPECT_EQ(goes->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
-    if (dropped)
+    if (dropped) {
       EXPECT_EQ(dropped->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue)
           << "the partner went with it";
+    }
     EXPECT_EQ(edge_->GetIsoDimContentsCount(), before + 1)
         << "only the kept confusion lies on the edge";
     for (KyrSubdIntersectionVertex* v : {a, b, a2, b2})
