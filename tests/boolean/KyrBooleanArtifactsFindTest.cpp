@@ -374,8 +374,12 @@ TEST_P(KyrBooleanArtifactsSliverTest, TheSliverCloses) {
     EXPECT_TRUE(row.support->IsMovedOnBorder());
     EXPECT_EQ(row.support->GetSupportCurve(), row.border->GetSupportCurve());
     EXPECT_EQ(row.support->GetContainer(), nullptr);
+    // The border edge holds the confused edge (read there first: a removed one is gone).
+    ASSERT_EQ(row.border->GetIsoDimContentsCount(), 1);
     KyrSubdEdge* confused = row.support->GetConfusedEdge();
     ASSERT_NE(confused, nullptr);
+    EXPECT_EQ((*row.border->GetIsoDimContents())[0], confused);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(confused));
     EXPECT_EQ(confused->IsCE(), KyrSubdBooleanTrue);
     EXPECT_EQ(confused->GetContainer(), row.border);
     EXPECT_EQ(confused->GetVqEdge(), row.model);
@@ -450,6 +454,43 @@ TEST(KyrBooleanArtifactsFindRoadTest, RemoveSliverEdges_OnlyTheEdgesAcrossTheSli
     EXPECT_TRUE(holds(a, aInA));
     EXPECT_TRUE(holds(a, artifact.supports[0]));
     EXPECT_TRUE(holds(b, artifact.supports[3]));
+  }
+}
+
+// A move that cannot be carried through changes nothing: a confusion limit of the support
+// without a curve to re-support is refused (null report, false), a support without twin is an
+// internal error; in both cases after the checks, before the model edge takes the new curve.
+TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_RefusedOrBrokenBeforeAnyChange) {
+  struct Row {
+    const char* name;
+    bool bareLimit;  // else: the support loses its twin
+    unsigned code;
+  };
+  const Row rows[] = {{"ALimitWithoutCurve_Refused", true, 0u},
+                      {"NoTwin_InternalError", false, 0x2000du}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SliverFixture fixture(0.01, false);
+    KyrSubdIntersectionEdge* support = fixture.ic_;
+    if (row.bareLimit)
+      support->LinkConfusionLimit(1, new KyrSubdConfusionLimitEdge);
+    else
+      support->SetInter(nullptr);
+    KyrEdgeCurve* old = fixture.edgeB_->GetCurve();
+    KyrCurve* oldSupport = support->GetSupportCurve();
+    bool moved = true;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                moved = KyrBooleanArtifactsCleaner::MoveOnBorder(
+                    &fixture.factory_, support, fixture.edgeA_, fixture.edgeA_->GetCurve());
+              }),
+              row.code);
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (!row.code) EXPECT_FALSE(moved);
+    EXPECT_EQ(fixture.edgeB_->GetCurve(), old);
+    EXPECT_EQ(support->GetSupportCurve(), oldSupport);
+    EXPECT_FALSE(support->IsMovedOnBorder());
+    EXPECT_EQ(support->GetConfusedEdge(), nullptr);
   }
 }
 
