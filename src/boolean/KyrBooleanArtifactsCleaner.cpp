@@ -469,10 +469,7 @@ void Cleaning::Compact() {
   }
 }
 
-}  // namespace
-
-namespace {
-
+// An orientation in the tri-state encoding: 1, -1, 0 as they are, any other value unknown (2).
 KyrSubdBoolean TriState(int value) {
   if (value == 1) return KyrSubdBooleanTrue;
   if (value == -1) return KyrSubdBooleanFalse;
