@@ -27,6 +27,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -455,6 +456,29 @@ TEST(KyrBooleanArtifactsFindRoadTest, RemoveSliverEdges_OnlyTheEdgesAcrossTheSli
     EXPECT_TRUE(holds(a, artifact.supports[0]));
     EXPECT_TRUE(holds(b, artifact.supports[3]));
   }
+}
+
+// An end of a moving support that an earlier intersection vertex held drops that link: the end
+// is held by the new vertex on the border, the earlier vertex no longer names it.
+TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_AnEarlierIntersectionVertexLetsTheEndGo) {
+  SliverFixture fixture(0.01, false);
+  KyrSubdBoundingVertex* start = fixture.ic_->GetStart();
+  KyrSubdIntersectionVertex* earlier = KyrSubdIntersectionVertex::Create(
+      start->GetPOEC(), KyrTestBrep::PLineOf(fixture.edgeB_, fixture.faceB_), 9);
+  earlier->LinkEdge(start);
+  ASSERT_EQ(start->GetTwinInter(), earlier);
+  KyrSoftwareConfiguration configuration(KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrBooleanArtifactsCleaner::Run(fixture.occurrences_, &fixture.factory_,
+                                              &configuration);
+            }),
+            0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_TRUE(fixture.ic_->IsMovedOnBorder());
+  EXPECT_NE(start->GetTwinInter(), earlier);
+  EXPECT_NE(earlier->GetBoundingLink(1), start);
+  EXPECT_NE(earlier->GetBoundingLink(-1), start);
 }
 
 // A move that cannot be carried through changes nothing: a confusion limit of the support
