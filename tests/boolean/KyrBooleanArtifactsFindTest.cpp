@@ -28,6 +28,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdTwinEdgeData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -308,6 +309,12 @@ TEST_P(KyrBooleanArtifactsSliverTest, TheSliverCloses) {
   KyrSubdEdgeCurve* bInA = fixture.AddEdgeCurve(true, b, b, fixture.faceB_,
                                                 b->GetStartPointOnEdgeCurve(),
                                                 b->GetEndPointOnEdgeCurve());
+  // An edge curve that B's edge curve records in its twin data, not an engine edge of B.
+  auto* recorded = new KyrSubdEdgeCurve(KyrTestBrep::PLineOf(b, fixture.faceB_),
+                                        b->GetStartPointOnEdgeCurve(), b->GetEndPointOnEdgeCurve());
+  auto* twins = new KyrSubdTwinEdgeData(fixture.curveB_, 1);
+  fixture.curveB_->SetTwinData(twins);
+  twins->SetLeft(recorded);
   std::unique_ptr<KyrSoftwareConfiguration> configuration;
   if (row.level) configuration = std::make_unique<KyrSoftwareConfiguration>(row.level);
   ForgetOwedMembersMet();
@@ -393,6 +400,10 @@ TEST_P(KyrBooleanArtifactsSliverTest, TheSliverCloses) {
   // The supports resting on edge curves did not move.
   EXPECT_FALSE(fixture.ib_->IsMovedOnBorder());
   EXPECT_FALSE(fixture.ic2_->IsMovedOnBorder());
+  // The border move rests the edges that B's edge curves record on B's new ends too.
+  if (row.level)
+    for (KyrSubdBoundingVertex* end : {recorded->GetStart(), recorded->GetEnd()})
+      EXPECT_NEAR(end->GetPOEC()->GetMathPoint().GetY(), -0.005, 1e-9);
 }
 
 const SliverRow kSliverRows[] = {
