@@ -23,6 +23,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
@@ -469,27 +470,48 @@ TEST(KyrBooleanArtifactsFindRoadTest, RemoveSliverEdges_OnlyTheEdgesAcrossTheSli
   }
 }
 
-// An end of a moving support that an earlier intersection vertex held drops that link: the end
-// is held by the new vertex on the border, the earlier vertex no longer names it.
-TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_AnEarlierIntersectionVertexLetsTheEndGo) {
-  SliverFixture fixture(0.01, false);
-  KyrSubdBoundingVertex* start = fixture.ic_->GetStart();
-  KyrSubdIntersectionVertex* earlier = KyrSubdIntersectionVertex::Create(
-      start->GetPOEC(), KyrTestBrep::PLineOf(fixture.edgeB_, fixture.faceB_), 9);
-  earlier->LinkEdge(start);
-  ASSERT_EQ(start->GetTwinInter(), earlier);
-  KyrSoftwareConfiguration configuration(KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix);
-  ForgetOwedMembersMet();
-  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
-              KyrBooleanArtifactsCleaner::Run(fixture.occurrences_, &fixture.factory_,
-                                              &configuration);
-            }),
-            0u);
-  EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_TRUE(fixture.ic_->IsMovedOnBorder());
-  EXPECT_NE(start->GetTwinInter(), earlier);
-  EXPECT_NE(earlier->GetBoundingLink(1), start);
-  EXPECT_NE(earlier->GetBoundingLink(-1), start);
+// An end of a moving support that an earlier intersection vertex held: the border move drops
+// that link and holds the end by a new vertex on the border; the older move keeps the earlier
+// vertex as the limit of the new confused edge there.
+TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_AnEarlierIntersectionVertexAtAnEnd) {
+  struct Row {
+    const char* name;
+    int level;  // 0: no configuration (the older move)
+    bool kept;
+  };
+  const Row rows[] = {
+      {"BorderMove_LetsTheEndGo", KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix,
+       false},
+      {"OlderMove_KeepsItAsTheLimit", 0, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SliverFixture fixture(0.01, false, true);
+    KyrSubdBoundingVertex* start = fixture.ic_->GetStart();
+    KyrSubdIntersectionVertex* earlier = KyrSubdIntersectionVertex::Create(
+        start->GetPOEC(), KyrTestBrep::PLineOf(fixture.edgeB_, fixture.faceB_), 9);
+    earlier->LinkEdge(start);
+    ASSERT_EQ(start->GetTwinInter(), earlier);
+    std::unique_ptr<KyrSoftwareConfiguration> configuration;
+    if (row.level) configuration = std::make_unique<KyrSoftwareConfiguration>(row.level);
+    ForgetOwedMembersMet();
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                KyrBooleanArtifactsCleaner::Run(fixture.occurrences_, &fixture.factory_,
+                                                configuration.get());
+              }),
+              0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_TRUE(fixture.ic_->IsMovedOnBorder());
+    KyrSubdEdge* confused = fixture.ic_->GetConfusedEdge();
+    ASSERT_NE(confused, nullptr);
+    auto* limit = dynamic_cast<KyrSubdConfusionLimitVertex*>(confused->GetStart());
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->GetLimit() == earlier, row.kept);
+    EXPECT_EQ(start->GetTwinInter() == earlier, row.kept);
+    if (!row.kept) {
+      EXPECT_NE(earlier->GetBoundingLink(1), start);
+      EXPECT_NE(earlier->GetBoundingLink(-1), start);
+    }
+  }
 }
 
 // A move that cannot be carried through changes nothing: a confusion limit of the support
