@@ -17,7 +17,6 @@
 #include "KyrVq_FREEZE.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoStraightCurve.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
