@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -15,7 +17,6 @@
 #include "KyrVq_FREEZE.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoStraightCurve.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -23,8 +24,14 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdTwinEdgeData.h"
+#include "KyrPCurve.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
@@ -41,9 +48,6 @@
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 #include "LinkEdgesByExtremities.h"
-
-static bool RecurveModelEdge(KyrGeoFactory* factory, KyrVqEdge* model, KyrEdgeCurve* merged,
-                             KyrPointOnEdgeCurve*& q1, KyrPointOnEdgeCurve*& q2);
 
 namespace {
 // Below this many pairs of confused faces no sliver can be closed by the cleaner.
@@ -185,6 +189,11 @@ double SideGap(KyrVqEdge* edge) {
   }
   return gap;
 }
+
+// The older road's moves (below).
+bool MoveSides(KyrGeoFactory* factory, KyrSubdBoundingEdge* side, KyrSubdBoundingEdge* other,
+               KyrEdgeCurve* merged, KyrSubdEdge* found);
+bool ConfuseSupport(KyrGeoFactory* factory, KyrSubdEdge* support, KyrVqEdge* model);
 
 // The context of one cleaning.
 class Cleaning {
@@ -424,7 +433,15 @@ void Cleaning::Treat(KyrBooleanArtifact& artifact) {
       return;
     }
     if (!artifact.mergedCurves[0] || !artifact.mergedCurves[1]) return;
-    KYR_NOT_YET_BUILT("KyrBooleanArtifactsCleaner::Run (the older move of the sides)");
+    // Each side moves, then its support is confused with the border; a refusal on the way
+    // leaves the sliver's edges, which would otherwise open the faces.
+    if (!MoveSides(factory_, artifact.edges[2], artifact.edges[3], artifact.mergedCurves[0], e1) ||
+        !ConfuseSupport(factory_, artifact.supports[2], artifact.modelEdges[0]) ||
+        !MoveSides(factory_, artifact.edges[1], artifact.edges[0], artifact.mergedCurves[1], e2) ||
+        !ConfuseSupport(factory_, artifact.supports[1], artifact.modelEdges[1]))
+      return;
+    KyrBooleanArtifactsCleaner::RemoveSliverEdges(artifact);
+    return;
   }
   if (!artifact.modelEdges[0] || !artifact.modelEdges[1] || !artifact.mergedCurves[0] ||
       !artifact.mergedCurves[1] || !artifact.supports[1] || !artifact.supports[2])
@@ -451,53 +468,494 @@ void Cleaning::Compact() {
   }
 }
 
-}  // namespace
+// An orientation in the tri-state encoding: 1, -1, 0 as they are, any other value unknown (2).
+KyrSubdBoolean TriState(int value) {
+  if (value == 1) return KyrSubdBooleanTrue;
+  if (value == -1) return KyrSubdBooleanFalse;
+  return value == 0 ? static_cast<KyrSubdBoolean>(0) : KyrSubdBooleanUnset;
+}
 
-// The model edge `model` takes the merged curve `merged`: Q1 and Q2 are the points of the merged
-// curve facing its start and end points (the feet of those points on its straight reference
-// curve), added to its vertices' macro points and taken as its points on the edge curve. A
-// missing curve, point or vertex, a merged curve neither along nor against the old one, a
-// frozen edge or a vertex point that is no macro point goes to the null report and nothing
-// changes (false).
-static bool RecurveModelEdge(KyrGeoFactory* factory, KyrVqEdge* model, KyrEdgeCurve* merged,
-                             KyrPointOnEdgeCurve*& q1, KyrPointOnEdgeCurve*& q2) {
+// The product of orientations, 2 when any of them is 2 (unknown).
+int OrientationProduct(std::initializer_list<int> orientations) {
+  int product = 1;
+  for (int orientation : orientations) {
+    if (orientation == 2) return 2;
+    product *= orientation;
+  }
+  return product;
+}
+
+// The sense of the edge curve `curve` against `other`: its own answer when `other` is one of its
+// curves, else the sense of their straight carriers (1 along, -1 against); 0 when neither tells
+// (a missing or curved curve, or carriers square to one another).
+int SenseOf(const KyrEdgeCurve* curve, const KyrCurve* other) {
+  if (!curve || !other) return 0;
+  if (const short own = curve->GetOrientation(other)) return own;
+  KyrGeoStraightCurve a, b;
+  if (!KyrGeoStraightCurve::Of(curve, a) || !KyrGeoStraightCurve::Of(other, b)) return 0;
+  const double along = a.GetVector().Dot(b.GetVector());
+  const double scale = a.GetVector().Norm() * b.GetVector().Norm();
+  if (std::abs(along) <= 1e-12 * scale) return 0;
+  return along > 0.0 ? 1 : -1;
+}
+
+// The parameter of `point` on `curve`: the point's own answer when it stands on `curve`, else the
+// foot of the point on the straight carrier of `curve`; false when neither exists.
+bool ParamOn(const KyrPointOnEdgeCurve* point, const KyrCurve* curve, double& param) {
+  if (!point || !curve) return false;
+  KyrCrvParam own;
+  if (point->IsOnCurve(curve) && point->GetParam(curve, own)) {
+    param = own.GetParam();
+    return true;
+  }
+  KyrGeoStraightCurve carrier;
+  if (!KyrGeoStraightCurve::Of(curve, carrier)) return false;
+  param = carrier.ParamOf(point->GetMathPoint());
+  return true;
+}
+
+// The point on edge curve a live engine vertex rests on, null otherwise (no null report).
+KyrPointOnEdgeCurve* RestingPointOf(KyrSubdVertex* vertex) {
+  return KyrSubdOccurence::IsLive(vertex) ? vertex->GetPOEC() : nullptr;
+}
+
+// The intersection vertex on the border edge `border` for end `k` (0 start, 1 end) of an edge
+// whose end vertex rests on `rest`: on a point of the border's curve at the parameter on
+// `onFace` of `rest`, or on the border's own end point (`borderEnds`, both on one edge curve)
+// within the resolution. Placed at the border's start (allowed at the start, k 0, only) it is a
+// content of the border's start vertex, at its end (k 1 only) of its end vertex, inside it a
+// vertex of the border; any other place is an internal error. `receiver`, when given, receives
+// the point; `model` records the vertex as an occurrence.
+KyrSubdIntersectionVertex* BorderVertexAt(KyrGeoFactory* factory, int k, KyrPointOnEdgeCurve* rest,
+                                          KyrSubdEdge* border, KyrPCurve* onFace,
+                                          KyrPointOnEdgeCurve* const borderEnds[2],
+                                          KyrMacroPoint* receiver, KyrVqVertex* model) {
+  KyrEdgeCurve* borderCurve = borderEnds[0]->GetEdgeCurve();
+  KyrCurve* placed = borderCurve->HasCurve(onFace) ? static_cast<KyrCurve*>(onFace)
+                                                   : static_cast<KyrCurve*>(borderCurve);
+  double param = 0.0;
+  if (!ParamOn(rest, placed, param)) KyrSubdBlockThrowInternalError(0x2000d);
+  // At one of the border's ends within the resolution the vertex stands on that end's point.
+  const KyrMathPoint at = placed->EvalPoint(KyrCrvParam(param));
+  KyrPointOnEdgeCurve* point = nullptr;
+  for (int end = 0; end < 2 && !point; ++end)
+    if (at.DistanceTo(borderEnds[end]->GetMathPoint()) <= factory->GetResolution())
+      point = borderEnds[end];
+  if (!point) point = factory->CreatePointOnEdgeCurve(placed, KyrCrvParam(param), borderCurve);
+  if (!point) KyrSubdBlockThrowInternalError(0x2000d);
+  if (receiver) receiver->AddPoint(point);
+  KyrSubdIntersectionVertex* vertex = KyrSubdIntersectionVertex::Create(point, onFace, 9);
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError(0x2000d);
+  vertex->SetCuttingKindOnEdge(0, 1, borderEnds[0], borderEnds[1]);
+  switch (vertex->GetCuttingKind()) {
+    case 1:
+      if (k != 0) KyrSubdBlockThrowInternalError(0x2000d);
+      border->GetStart()->LinkIsoDimContent(vertex, 0);
+      break;
+    case 2:
+      if (k != 1) KyrSubdBlockThrowInternalError(0x2000d);
+      border->GetEnd()->LinkIsoDimContent(vertex, 0);
+      break;
+    case 7:
+      border->LinkLowerDimContent(vertex, 0);
+      break;
+    default:
+      KyrSubdBlockThrowInternalError(0x2000d);
+  }
+  model->LinkOccurence(vertex);
+  return vertex;
+}
+
+// The older road. The bounding edges `side` (its support on a face surface) and `other` (on an
+// edge curve) move onto the merged curve `merged` with `found`, the engine edge of the border in
+// the side's face. M, the model edge of the side's support S, takes `merged`: with the merged
+// curve along M's curve, Q1 and Q2 face S's start and end and M's first and second vertices
+// take new macro points of their own points plus Q1 and Q2; against it, Q1 faces S's end and Q2
+// its start, and the first vertex's new point is made of the second's points plus Q1 (and the
+// other way round), so that M runs along the merged curve from Q1 to Q2. The side and S take
+// the border's p-curve; the side, S, S's twin, the confused edge that the twin records and
+// `other` each take their sense against their support and rest their ends on Q1 and Q2 in that
+// sense. A merged curve neither along nor against M's, a frozen vertex or a point that is no
+// macro point goes to the null report, nothing changed (false).
+bool MoveSides(KyrGeoFactory* factory, KyrSubdBoundingEdge* side, KyrSubdBoundingEdge* other,
+               KyrEdgeCurve* merged, KyrSubdEdge* found) {
   auto refuse = [](int line) {
     KyrOrxnull(__FILE__, line);
     return false;
   };
+  KyrSubdEdge* support = SupportOf(side);
+  if (!KyrSubdOccurence::IsLive(support) || !KyrSubdOccurence::IsLive(support->GetStart()) ||
+      !KyrSubdOccurence::IsLive(support->GetEnd()))
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrVqEdge* model = support->GetVqEdge();
+  if (!model) return refuse(__LINE__);
   KyrEdgeCurve* old = model->GetCurve();
-  KyrPointOnEdgeCurve* start = nullptr;
-  KyrPointOnEdgeCurve* end = nullptr;
-  model->GetVerticesPointsOnEdgeCurve(&start, &end);
-  if (!old || !start || !end) return refuse(__LINE__);
+  KyrPointOnEdgeCurve* supportEnds[2] = {support->GetStart()->RetrievePOEC(),
+                                         support->GetEnd()->RetrievePOEC()};
+  double p[2];
+  for (int k = 0; k < 2; ++k)
+    if (!ParamOn(supportEnds[k], old, p[k])) return refuse(__LINE__);
+  const int o = SenseOf(merged, old);
   KyrCurve* line = merged->GetReferenceCurve();
-  KyrGeoStraightCurve mergedCarrier, oldCarrier;
-  if (!line || !KyrGeoStraightCurve::Of(line, mergedCarrier) ||
-      !KyrGeoStraightCurve::Of(old, oldCarrier))
+  KyrGeoStraightCurve carrier;
+  if ((o != 1 && o != -1) || !line || !KyrGeoStraightCurve::Of(line, carrier))
     return refuse(__LINE__);
-  // The orientation of the merged curve against the old one: 1 or -1, else refused.
-  const double along = mergedCarrier.GetVector().Dot(oldCarrier.GetVector());
-  if (along == 0.0) return refuse(__LINE__);
-  if (KyrVq_FREEZE::IsRefused(model)) return refuse(__LINE__);
-  KyrVqVertex* v1 = nullptr;
-  KyrVqVertex* v2 = nullptr;
-  model->GetVerticesImpl(&v1, &v2);
-  if (!v1 || !v2) return refuse(__LINE__);
-  auto* m1 = dynamic_cast<KyrMacroPoint*>(v1->GetPoint());
-  auto* m2 = dynamic_cast<KyrMacroPoint*>(v2->GetPoint());
-  if (!m1 || !m2) return refuse(__LINE__);
-  q1 = factory->CreatePointOnEdgeCurve(
-      line, KyrCrvParam(mergedCarrier.ParamOf(start->GetMathPoint())), merged);
-  q2 = factory->CreatePointOnEdgeCurve(
-      line, KyrCrvParam(mergedCarrier.ParamOf(end->GetMathPoint())), merged);
-  if (!q1 || !q2) return refuse(__LINE__);
-  m1->AddPoint(q1);
-  m2->AddPoint(q2);
+  KyrVqVertex* vertices[2] = {nullptr, nullptr};
+  model->GetVerticesImpl(&vertices[0], &vertices[1]);
+  KyrMacroPoint* points[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    if (!vertices[k] || KyrVq_FREEZE::IsRefused(vertices[k])) return refuse(__LINE__);
+    points[k] = dynamic_cast<KyrMacroPoint*>(vertices[k]->GetPoint());
+    if (!points[k]) return refuse(__LINE__);
+  }
+  KyrPointOnEdgeCurve* q[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    const double facing = p[o == 1 ? k : 1 - k];
+    const KyrMathPoint at = old->EvalPoint(KyrCrvParam(facing));
+    q[k] = factory->CreatePointOnEdgeCurve(line, KyrCrvParam(carrier.ParamOf(at)), merged);
+    if (!q[k]) return refuse(__LINE__);
+  }
+  KyrMacroPoint* made[2] = {factory->CreateMacroPoint(), factory->CreateMacroPoint()};
+  if (!made[0] || !made[1]) return refuse(__LINE__);
+  for (int k = 0; k < 2; ++k) {
+    const KyrMacroPoint* from = points[o == 1 ? k : 1 - k];
+    for (int i = 1; i <= from->GetNumberOfPoints(); ++i)
+      if (auto* onCurve = dynamic_cast<KyrPointOnEdgeCurve*>(from->GetPoint(i)))
+        made[k]->AddPoint(onCurve);
+    made[k]->AddPoint(q[k]);
+  }
   model->SetCurve(merged, 1);
-  model->SetStartPointOnEdgeCurve(q1, 1, 1);
-  model->SetEndPointOnEdgeCurve(q2, 1, 1);
+  for (int k = 0; k < 2; ++k) vertices[k]->SetPoint(made[k], 1);
+  model->SetStartPointOnEdgeCurve(q[0], 1, 1);
+  model->SetEndPointOnEdgeCurve(q[1], 1, 1);
+  KyrPCurve* onFace = found->RetrievePCurve();
+  side->SetSupportCurve(onFace);
+  support->SetSupportCurve(onFace);
+  KyrSubdIntersectionEdge* asIntersection = support->CastToIntersectionEdge();
+  KyrSubdEdge* twin = asIntersection ? asIntersection->GetInter() : nullptr;
+  KyrSubdEdge* recorded = KyrSubdOccurence::IsLive(twin) ? twin->GetConfusedEdge() : nullptr;
+  for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(side), support, twin, recorded,
+                            static_cast<KyrSubdEdge*>(other)}) {
+    if (!KyrSubdOccurence::IsLive(edge)) continue;
+    const int sense = SenseOf(edge->RetrieveEdgeCurve(nullptr), edge->GetSupportCurve());
+    if (sense != 1 && sense != -1) {
+      edge->SetOriVsClass(TriState(sense == 0 ? 0 : 2));
+      continue;
+    }
+    edge->SetOriVsClass(TriState(sense));
+    if (!KyrSubdOccurence::IsLive(edge->GetStart()) || !KyrSubdOccurence::IsLive(edge->GetEnd()))
+      KyrSubdBlockThrowInternalError(0x2000d);
+    edge->GetStart()->SetSupportPoint(sense == 1 ? q[0] : q[1]);
+    edge->GetEnd()->SetSupportPoint(sense == 1 ? q[1] : q[0]);
+  }
   return true;
 }
+
+// The older road's confusion of the support `support` with the model edge `model`: only when
+// the support's face holds an engine edge E of `model`, an intersection vertex on E at each end
+// of the support (the end's twin intersection vertex when it has one) bounds a new confused edge
+// on E's p-curve held by E; the support leaves its face, is confused with it and is marked as
+// moved onto the border (true). A support whose end lies strictly before its start goes to the
+// null report (false); a dead face, ends or twin, a multi-confused support or one of unknown
+// orientation raise 0x2000d.
+bool ConfuseSupport(KyrGeoFactory* factory, KyrSubdEdge* support, KyrVqEdge* model) {
+  KyrSubdFace* face = support->RetrieveContainerFace(nullptr);
+  if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdEdge* border = nullptr;
+  if (face->RetrieveEdgeOnVertex(model, border) != KyrSubdBooleanTrue || !border) return false;
+  KyrSubdIntersectionEdge* asIntersection = support->CastToIntersectionEdge();
+  KyrSubdEdge* twin = asIntersection ? asIntersection->GetInter() : nullptr;
+  KyrSubdBoundingVertex* ends[2] = {support->GetStart(), support->GetEnd()};
+  if (!KyrSubdOccurence::IsLive(twin) || !KyrSubdOccurence::IsLive(ends[0]) ||
+      !KyrSubdOccurence::IsLive(ends[1]) || support->GetMultiConfused() == KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError(0x2000d);
+  const int sense = support->GetOriVsClass();
+  if (sense != 1 && sense != -1) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrPointOnEdgeCurve* rests[2] = {ends[0]->RetrievePOEC(), ends[1]->RetrievePOEC()};
+  double params[2];
+  for (int k = 0; k < 2; ++k)
+    if (!ParamOn(rests[k], support->GetSupportCurve(), params[k])) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return false;
+    }
+  const KyrMathPoint points[2] = {rests[0]->GetMathPoint(), rests[1]->GetMathPoint()};
+  if (KyrSubdCrvParamStrictlyLess(factory->GetResolution(), KyrCrvParam(params[1]),
+                                  KyrCrvParam(params[0]), &points[1], &points[0], -1.0)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return false;
+  }
+  KyrPCurve* onFace = border->RetrievePCurve();
+  KyrPointOnEdgeCurve* borderEnds[2] = {RestingPointOf(border->GetStart()),
+                                        RestingPointOf(border->GetEnd())};
+  if (!borderEnds[0] || !borderEnds[1] || !borderEnds[0]->GetEdgeCurve() ||
+      borderEnds[0]->GetEdgeCurve() != borderEnds[1]->GetEdgeCurve())
+    KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdIntersectionVertex* limits[2] = {nullptr, nullptr};
+  for (int k = 0; k < 2; ++k) {
+    limits[k] = ends[k]->GetTwinInter();
+    if (limits[k]) continue;
+    auto* vertex = dynamic_cast<KyrVqVertex*>(ends[k]->GetClass());
+    if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+    limits[k] = BorderVertexAt(factory, k, rests[k], border, onFace, borderEnds, nullptr, vertex);
+  }
+  int orientation = OrientationProduct({sense, twin->GetOriVsClass()});
+  if (border->GetOriVsClass() == -1)
+    orientation = orientation == 2 ? 2 : (orientation == 1 || orientation == -1) ? -orientation : 0;
+  auto* confused = new KyrSubdConfusedEdge();
+  if (!KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError(0x2000d);
+  const int first = sense == 1 ? 0 : 1;
+  confused->CreateLimitVertices(onFace, limits[first], limits[1 - first], TriState(orientation));
+  confused->GetStart()->SetSupportPoint(rests[first]);
+  confused->GetEnd()->SetSupportPoint(rests[1 - first]);
+  border->LinkIsoDimContent(confused, 0);
+  confused->SetOriVsClass(TriState(sense));
+  face->UnlinkLowerDimContent(support, 0);
+  support->SetMovedOnBorder(true);
+  support->LinkConfusedEdge(confused, KyrSubdBooleanTrue);
+  return true;
+}
+
+// The move of one support S onto the border of a model edge M with a merged curve C: S takes the
+// curve P of M's engine edge E in S's face, S's model edge N takes C, and S becomes confused with
+// a new confused edge held by E. Every refusal (a null report, answered false) is found before
+// anything changes; a broken engine link is an internal error.
+class BorderMove {
+ public:
+  BorderMove(KyrGeoFactory* factory, KyrSubdEdge* support, KyrSubdEdge* border, KyrPCurve* onFace,
+             KyrVqEdge* model, KyrEdgeCurve* merged)
+      : factory_(factory),
+        support_(support),
+        border_(border),
+        onFace_(onFace),
+        model_(model),
+        merged_(merged) {}
+
+  // Q1 and Q2, the points of the merged curve facing the start and end points of N (the feet of
+  // those points on its straight reference curve), and the macro points of N's vertices that
+  // will receive them. A missing curve, point or vertex, a merged curve neither along nor
+  // against the old one, a frozen edge or a vertex point that is no macro point is refused.
+  bool MakeEnds() {
+    KyrEdgeCurve* old = model_->GetCurve();
+    KyrPointOnEdgeCurve* start = nullptr;
+    KyrPointOnEdgeCurve* end = nullptr;
+    model_->GetVerticesPointsOnEdgeCurve(&start, &end);
+    if (!old || !start || !end) return Refuse(__LINE__);
+    KyrCurve* line = merged_->GetReferenceCurve();
+    KyrGeoStraightCurve mergedCarrier;
+    if (!line || !KyrGeoStraightCurve::Of(line, mergedCarrier)) return Refuse(__LINE__);
+    if (SenseOf(merged_, old) == 0) return Refuse(__LINE__);
+    if (KyrVq_FREEZE::IsRefused(model_)) return Refuse(__LINE__);
+    KyrVqVertex* v1 = nullptr;
+    KyrVqVertex* v2 = nullptr;
+    model_->GetVerticesImpl(&v1, &v2);
+    if (!v1 || !v2) return Refuse(__LINE__);
+    ends_[0] = dynamic_cast<KyrMacroPoint*>(v1->GetPoint());
+    ends_[1] = dynamic_cast<KyrMacroPoint*>(v2->GetPoint());
+    if (!ends_[0] || !ends_[1]) return Refuse(__LINE__);
+    q_[0] = factory_->CreatePointOnEdgeCurve(
+        line, KyrCrvParam(mergedCarrier.ParamOf(start->GetMathPoint())), merged_);
+    q_[1] = factory_->CreatePointOnEdgeCurve(
+        line, KyrCrvParam(mergedCarrier.ParamOf(end->GetMathPoint())), merged_);
+    if (!q_[0] || !q_[1]) return Refuse(__LINE__);
+    return true;
+  }
+
+  // The checks of the re-support, of the engine edges of N, of the new intersection vertices
+  // and of the confused edge, before any change.
+  bool Plan() {
+    for (KyrSubdVertex* end : {static_cast<KyrSubdVertex*>(support_->GetStart()),
+                               static_cast<KyrSubdVertex*>(support_->GetEnd())})
+      if (!KyrSubdOccurence::IsLive(end)) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdIntersectionEdge* asIntersection = support_->CastToIntersectionEdge();
+    twin_ = asIntersection ? asIntersection->GetInter() : nullptr;
+    if (!KyrSubdOccurence::IsLive(twin_)) KyrSubdBlockThrowInternalError(0x2000d);
+    // The edges resting on S: S itself, its four confusion limits, its flattened confused edge.
+    std::vector<KyrSubdEdge*> recorded{support_};
+    for (int corner = 0; corner < 4; ++corner)
+      recorded.push_back(asIntersection->GetConfusionLimit(corner));
+    recorded.push_back(asIntersection->GetFlattenedCE());
+    for (KyrSubdEdge* edge : recorded) {
+      if (!edge) continue;
+      ResupportPlan plan;
+      if (!PlanResupport(edge, plan)) return Refuse(__LINE__);
+      resupports_.push_back(plan);
+    }
+    // The engine edges of N and the edges their twin data record, on their supports after the
+    // re-support.
+    KyrSubdArrayMemEdgeP& engine = model_->GetSubdEdges();
+    for (int i = 0; i < engine.GetCount(); ++i) {
+      KyrSubdEdge* edge = engine[i];
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!KyrSubdOccurence::IsLive(edge)) continue;
+      if (!PlanRest(edge)) return Refuse(__LINE__);
+      KyrSubdEdgeCurve* onCurve = edge->CastToEdgeCurve();
+      KyrSubdTwinEdgeData* twins = onCurve ? onCurve->GetTwinData() : nullptr;
+      if (!twins) continue;
+      for (KyrSubdEdge* recordedEdge : {static_cast<KyrSubdEdge*>(twins->GetInter()),
+                                        static_cast<KyrSubdEdge*>(twins->GetLeft()),
+                                        static_cast<KyrSubdEdge*>(twins->GetRight()),
+                                        static_cast<KyrSubdEdge*>(twins->GetTwin())})
+        if (KyrSubdOccurence::IsLive(recordedEdge) && !PlanRest(recordedEdge))
+          return Refuse(__LINE__);
+    }
+    // The border's ends and the model vertices of S's ends.
+    borderEnds_[0] = RestingPointOf(border_->GetStart());
+    borderEnds_[1] = RestingPointOf(border_->GetEnd());
+    if (!borderEnds_[0] || !borderEnds_[1] || !borderEnds_[0]->GetEdgeCurve() ||
+        borderEnds_[0]->GetEdgeCurve() != borderEnds_[1]->GetEdgeCurve())
+      return Refuse(__LINE__);
+    KyrSubdBoundingVertex* ends[2] = {support_->GetStart(), support_->GetEnd()};
+    for (int k = 0; k < 2; ++k) {
+      auto* vertex = dynamic_cast<KyrVqVertex*>(ends[k]->GetClass());
+      classes_[k] = vertex;
+      receivers_[k] = vertex ? dynamic_cast<KyrMacroPoint*>(vertex->GetPoint()) : nullptr;
+      if (!vertex || !receivers_[k] || KyrVq_FREEZE::IsRefused(vertex)) return Refuse(__LINE__);
+    }
+    return true;
+  }
+
+  // Step 1: N takes C, its vertices' macro points Q1 and Q2, and its ends Q1 and Q2.
+  void Recurve() {
+    ends_[0]->AddPoint(q_[0]);
+    ends_[1]->AddPoint(q_[1]);
+    model_->SetCurve(merged_, 1);
+    model_->SetStartPointOnEdgeCurve(q_[0], 1, 1);
+    model_->SetEndPointOnEdgeCurve(q_[1], 1, 1);
+  }
+
+  // Step 2: S and the edges resting on it take P, with Q1 and Q2 at their ends.
+  void Resupport() {
+    for (const ResupportPlan& plan : resupports_) {
+      KyrSubdEdge* edge = plan.edge;
+      edge->SetSupportCurve(onFace_);
+      edge->SetOriVsClass(TriState(plan.o2));
+      KyrSubdBoundingVertex* start = edge->GetStart();
+      KyrSubdBoundingVertex* end = edge->GetEnd();
+      start->SetSupportPoint(plan.s1 == 1 ? q_[0] : q_[1]);
+      end->SetSupportPoint(plan.s1 == 1 ? q_[1] : q_[0]);
+      if (plan.s1 * plan.s2 != -1) continue;
+      // Running the other way on P: the ends change places, and so does the edge's sense in the
+      // loop or wire it bounds.
+      edge->LinkStart(end);
+      edge->LinkEnd(start);
+      auto* bounding = dynamic_cast<KyrSubdBoundingEdge*>(edge);
+      if (bounding && (bounding->ReturnLoop() || bounding->ReturnWire()))
+        bounding->SetOriVsEdgeDomain(TriState(OrientationProduct({-1, bounding->GetOriVsEdgeDomain()})));
+    }
+  }
+
+  // Step 3: every engine edge of N, and the edges its twin data record, end on N's new ends, the
+  // first along its support at its start.
+  void RestEdgesOnNewEnds() {
+    for (const Rest& rest : rests_) {
+      rest.edge->GetStart()->SetSupportPoint(rest.first);
+      rest.edge->GetEnd()->SetSupportPoint(rest.second);
+    }
+  }
+
+  // Steps 4 and 5: an intersection vertex on E at each end of S, a confused edge on P between
+  // them held by E, and S confused with it, out of its face, marked as moved onto the border.
+  void ConfuseOnBorder(KyrSubdFace* face) {
+    KyrSubdBoundingVertex* ends[2] = {support_->GetStart(), support_->GetEnd()};
+    KyrSubdIntersectionVertex* limits[2] = {nullptr, nullptr};
+    for (int k = 0; k < 2; ++k) {
+      // A link to an earlier intersection vertex is dropped: the end gets one on the border.
+      if (KyrSubdIntersectionVertex* twin = ends[k]->GetTwinInter())
+        twin->UnlinkBoundingVertex(ends[k]);
+      limits[k] = BorderVertexAt(factory_, k, RestingPointOf(ends[k]), border_, onFace_,
+                                 borderEnds_, receivers_[k], classes_[k]);
+    }
+    const int orientation = OrientationProduct(
+        {support_->GetOriVsClass(), twin_->GetOriVsClass(), border_->GetOriVsClass()});
+    auto* confused = new KyrSubdConfusedEdge();
+    if (!KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError(0x2000d);
+    confused->CreateLimitVertices(onFace_, limits[0], limits[1], TriState(orientation));
+    confused->GetStart()->SetSupportPoint(ends[0]->GetSupportPoint());
+    confused->GetEnd()->SetSupportPoint(ends[1]->GetSupportPoint());
+    model_->LinkOccurence(confused);
+    border_->LinkIsoDimContent(confused, 0);
+    confused->SetOriVsClass(support_->GetOriVsClass());
+    face->UnlinkLowerDimContent(support_, 0);
+    support_->SetMovedOnBorder(true);
+    support_->LinkConfusedEdge(confused, KyrSubdBooleanTrue);
+  }
+
+ private:
+  struct ResupportPlan {
+    KyrSubdEdge* edge;
+    int o2;
+    int s1;
+    int s2;
+  };
+  struct Rest {
+    KyrSubdEdge* edge;
+    KyrPointOnEdgeCurve* first;
+    KyrPointOnEdgeCurve* second;
+  };
+
+  bool Refuse(int line) const {
+    KyrOrxnull(__FILE__, line);
+    return false;
+  }
+
+  // o1 and o2, the senses of C against the edge's old support and against P; s1 and s2, whether
+  // Q1 comes before Q2 on each. They must agree (o1 o2 s1 s2 = 1); the edge needs its two ends.
+  bool PlanResupport(KyrSubdEdge* edge, ResupportPlan& plan) const {
+    if (!KyrSubdOccurence::IsLive(edge)) return false;
+    KyrCurve* old = edge->GetSupportCurve();
+    const int o1 = SenseOf(merged_, old);
+    const int o2 = SenseOf(merged_, onFace_);
+    double oldParams[2], newParams[2];
+    for (int k = 0; k < 2; ++k)
+      if (!ParamOn(q_[k], old, oldParams[k]) || !ParamOn(q_[k], onFace_, newParams[k]))
+        return false;
+    const int s1 = oldParams[0] < oldParams[1] ? 1 : -1;
+    const int s2 = newParams[0] < newParams[1] ? 1 : -1;
+    if (o1 * o2 * s1 * s2 != 1) return false;
+    if (!KyrSubdOccurence::IsLive(edge->GetStart()) || !KyrSubdOccurence::IsLive(edge->GetEnd()))
+      return false;
+    plan = ResupportPlan{edge, o2, s1, s2};
+    return true;
+  }
+
+  // The support an edge will have once the re-support is done.
+  KyrCurve* SupportAfterResupport(KyrSubdEdge* edge) const {
+    for (const ResupportPlan& plan : resupports_)
+      if (plan.edge == edge) return onFace_;
+    return edge->GetSupportCurve();
+  }
+
+  bool PlanRest(KyrSubdEdge* edge) {
+    KyrCurve* support = SupportAfterResupport(edge);
+    if (!support || !KyrSubdOccurence::IsLive(edge->GetStart()) ||
+        !KyrSubdOccurence::IsLive(edge->GetEnd()))
+      return false;
+    double params[2];
+    for (int k = 0; k < 2; ++k)
+      if (!ParamOn(q_[k], support, params[k])) return false;
+    // The KyrCrvParam order: the first of the two along the support.
+    const bool startFirst = params[0] <= params[1];
+    rests_.push_back(Rest{edge, startFirst ? q_[0] : q_[1], startFirst ? q_[1] : q_[0]});
+    return true;
+  }
+
+  KyrGeoFactory* factory_;
+  KyrSubdEdge* support_;
+  KyrSubdEdge* border_;
+  KyrPCurve* onFace_;
+  KyrVqEdge* model_;
+  KyrEdgeCurve* merged_;
+  KyrSubdIntersectionEdge* twin_ = nullptr;
+  KyrMacroPoint* ends_[2] = {nullptr, nullptr};
+  KyrPointOnEdgeCurve* q_[2] = {nullptr, nullptr};
+  KyrPointOnEdgeCurve* borderEnds_[2] = {nullptr, nullptr};
+  KyrVqVertex* classes_[2] = {nullptr, nullptr};
+  KyrMacroPoint* receivers_[2] = {nullptr, nullptr};
+  std::vector<ResupportPlan> resupports_;
+  std::vector<Rest> rests_;
+};
+
+}  // namespace
 
 namespace {
 // The parameters, on the straight carrier of `model`'s curve, of the ends of the engine edge
@@ -549,6 +1007,11 @@ void KyrBooleanArtifactsCleaner::RemoveSliverEdges(KyrBooleanArtifact& artifact)
       KyrSubdEdge* edge = engine[i];
       if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
       if (!KyrSubdOccurence::IsLive(edge) || edge == artifact.supports[side]) continue;
+      // The moves' own work stays: an edge moved onto the border, and the confused edge that it
+      // was confused with there, lie across the sliver too.
+      if (edge->IsMovedOnBorder()) continue;
+      if (KyrSubdEdge* partner = edge->GetConfusedEdge(); partner && partner->IsMovedOnBorder())
+        continue;
       KyrSubdFace* face = edge->RetrieveContainerFace(nullptr);
       if (!KyrSubdOccurence::IsLive(face) || face->GetVqFace() != across) continue;
       double from = 0.0, to = 0.0;
@@ -598,20 +1061,20 @@ bool KyrBooleanArtifactsCleaner::MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdg
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  KyrCurve* onFace = border->GetSupportCurve();
+  auto* onFace = dynamic_cast<KyrPCurve*>(border->GetSupportCurve());
   KyrVqEdge* model = support->GetVqEdge();
   if (!onFace || !model) {
     KyrOrxnull(__FILE__, __LINE__);
     return false;
   }
-  // Step 1: the model edge of the support takes the merged curve, its ends the points of the
-  // merged curve facing them.
-  KyrPointOnEdgeCurve* q1 = nullptr;
-  KyrPointOnEdgeCurve* q2 = nullptr;
-  if (!RecurveModelEdge(factory, model, curve, q1, q2)) return false;
-  (void)q1;
-  (void)q2;
-  KYR_NOT_YET_BUILT("KyrBooleanArtifactsCleaner::MoveOnBorder (re-support of the edges on the "
-                    "border curve and the confused edge there)");
+  // Step 1's points: the ends of the merged curve facing the model edge's ends.
+  BorderMove move(factory, support, border, onFace, model, curve);
+  if (!move.MakeEnds()) return false;
+  // Every refusal of the later steps is found before anything changes.
+  if (!move.Plan()) return false;
+  move.Recurve();
+  move.Resupport();
+  move.RestEdgesOnNewEnds();
+  move.ConfuseOnBorder(face);
   return true;
 }

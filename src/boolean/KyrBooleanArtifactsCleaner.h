@@ -66,14 +66,21 @@ class KyrBooleanArtifactsCleaner {
   /// edge, the engine edges lying on it in the face across the sliver from its side (first face
   /// with fourth, second with third) whose ends lie, within the merging tolerance, between the
   /// ends of the side's own engine edge. They are destroyed and handed to the garbage collector
-  /// (deleted at once outside a session that keeps one). A side's edge without end points, or a
+  /// (deleted at once outside a session that keeps one). Edges moved onto the border, and the
+  /// confused edges they were confused with there, stay. A side's edge without end points, or a
   /// model edge whose curve is not straight, goes to the null report and removes nothing there.
   static void RemoveSliverEdges(KyrBooleanArtifact& artifact);
-  /// Moves the support `support` onto the border of the model edge `edge` with the merged curve
-  /// `curve` (the move of one edge of an artefact), points made by `factory`. A multi-confused
-  /// support, or a dead container face, raises 0x2000d; a container face that holds no engine
-  /// edge of `edge`, an engine edge without curve or a support without model edge goes to the
-  /// null report and nothing moves (false); true once the support has moved.
+  /// Moves the support `support` (an intersection edge in a face) onto the border of the model
+  /// edge `edge` with the merged curve `curve`, points made by `factory`: the support's model edge
+  /// N takes `curve` and ends facing its old ends; the support, its confusion limits and its
+  /// flattened confused edge take the curve of `edge`'s engine edge E in the face; every engine
+  /// edge of N ends on N's new ends; an intersection vertex on E at each end of the support
+  /// bounds a new confused edge held by E and listed by N; the support leaves its face, is
+  /// confused with the new edge and is marked as moved onto the border (true).
+  /// A multi-confused support, a dead container face, dead ends or twin of the support, or an
+  /// intersection vertex that E cannot hold at its end raise 0x2000d. A container face without
+  /// engine edge of `edge`, an E without p-curve, a support without model edge, and every missing
+  /// or disagreeing geometry go to the null report before anything changes (false).
   static bool MoveOnBorder(KyrGeoFactory* factory, KyrSubdEdge* support, KyrVqEdge* edge,
                            KyrEdgeCurve* curve);
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +23,13 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdTwinEdgeData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -51,11 +55,17 @@ constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
 // vertices spread over the gap.
 class SliverFixture {
  public:
-  SliverFixture(double gap, bool joined) : brep_(factory_), brepB_(factory_) {
+  // With `bAlongA` B's edge runs like A's (+x), else against it.
+  SliverFixture(double gap, bool joined, bool bAlongA = false)
+      : brep_(factory_), brepB_(factory_) {
     faceA_ = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-    faceB_ = brepB_.MakeFace(KyrMathPoint(0, -1, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
-                            {{{0, 0}, {1, 0}, {1, 1 - gap}, {0, 1 - gap}}});
+    faceB_ = brepB_.MakeFace(
+        KyrMathPoint(0, -1, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+        bAlongA ? std::vector<std::vector<std::pair<double, double>>>{
+                      {{0, 0}, {0, 1 - gap}, {1, 1 - gap}, {1, 0}}}
+                : std::vector<std::vector<std::pair<double, double>>>{
+                      {{0, 0}, {1, 0}, {1, 1 - gap}, {0, 1 - gap}}});
     faceX_ = brep_.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                             {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
     edgeA_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
@@ -88,18 +98,18 @@ class SliverFixture {
     occurrences_.Add(f3);
 
     // b on the edge curve of A, b' in SB.
-    KyrSubdIntersectionEdge* ib = Intersection(edgeA_);
-    KyrSubdIntersectionEdge* ib2 = Intersection(edgeA_);
+    KyrSubdIntersectionEdge* ib = ib_ = Intersection(edgeA_, faceA_);
+    KyrSubdIntersectionEdge* ib2 = ib2_ = Intersection(edgeA_, faceA_);
     HeldAlong(ib, curveA_);
-    ib2->SetContainerAndDimension(surfaceB_, 1);
+    surfaceB_->LinkLowerDimContent(ib2, 0);
     ib->SetInter(ib2);
     ib2->SetInter(ib);
     LimitIn(f1, ib);
     LimitIn(static_cast<KyrSubdConfusedFace*>(f1->GetConfusedFace()), ib2);
     // c in SA, c' on the edge curve of B.
-    KyrSubdIntersectionEdge* ic = Intersection(edgeB_);
-    KyrSubdIntersectionEdge* ic2 = Intersection(edgeB_);
-    ic->SetContainerAndDimension(surfaceA_, 1);
+    KyrSubdIntersectionEdge* ic = ic_ = Intersection(edgeB_, faceB_);
+    KyrSubdIntersectionEdge* ic2 = ic2_ = Intersection(edgeB_, faceB_);
+    surfaceA_->LinkLowerDimContent(ic, 0);
     HeldAlong(ic2, curveB_);
     ic->SetInter(ic2);
     ic2->SetInter(ic);
@@ -136,6 +146,13 @@ class SliverFixture {
   }
   KyrVqFace* faceA_ = nullptr;
   KyrVqFace* faceB_ = nullptr;
+  // The supports of b, b', c and c'; the edge curves of A in SA and of B in SB.
+  KyrSubdIntersectionEdge* ib_ = nullptr;
+  KyrSubdIntersectionEdge* ib2_ = nullptr;
+  KyrSubdIntersectionEdge* ic_ = nullptr;
+  KyrSubdIntersectionEdge* ic2_ = nullptr;
+  KyrSubdEdgeCurve* curveA_ = nullptr;
+  KyrSubdEdgeCurve* curveB_ = nullptr;
   KyrVqEdge* edgeA_ = nullptr;
   KyrVqEdge* edgeB_ = nullptr;
 
@@ -172,9 +189,18 @@ class SliverFixture {
     loop->LinkBoundary(edge, T);
     return Keep(edge);
   }
-  KyrSubdIntersectionEdge* Intersection(KyrVqEdge* model) {
-    auto* edge = Keep(new KyrSubdIntersectionEdge);
+  // An intersection edge of `model` on its p-line in `face`, between its end points, its ends
+  // standing for its vertices (not listed among the model edge's engine edges).
+  KyrSubdIntersectionEdge* Intersection(KyrVqEdge* model, KyrVqFace* face) {
+    auto* edge = Keep(new KyrSubdIntersectionEdge(KyrTestBrep::PLineOf(model, face),
+                                                  model->GetStartPointOnEdgeCurve(),
+                                                  model->GetEndPointOnEdgeCurve()));
     edge->SetClass(model);
+    edge->SetOriVsClass(T);
+    KyrVqVertex* ends[2] = {nullptr, nullptr};
+    model->GetVerticesImpl(&ends[0], &ends[1]);
+    edge->GetStart()->SetClass(ends[0]);
+    edge->GetEnd()->SetClass(ends[1]);
     return edge;
   }
   // `edge` held by a new confused edge along `curve`.
@@ -184,12 +210,13 @@ class SliverFixture {
     edge->SetContainerDimension(0);
     edge->SetConfusedEdge(confused);
   }
-  // A limit edge of `limit` at corner 0, in a new confused loop of `face`.
+  // A limit edge of `limit` at corner 0, along it, in a new confused loop of `face`.
   void LimitIn(KyrSubdConfusedFace* face, KyrSubdIntersectionEdge* limit) {
     auto* loop = new KyrSubdConfusedLoop(&factory_);
     face->AddExternalLoop(loop, 1);
     loop->SetFace(face);
-    auto* edge = new KyrSubdConfusionLimitEdge;
+    KyrPointOnEdgeCurve* ends[2] = {limit->GetStart()->GetPOEC(), limit->GetEnd()->GetPOEC()};
+    auto* edge = new KyrSubdConfusionLimitEdge(limit->GetSupportCurve(), ends[0], ends[1]);
     limit->LinkConfusionLimit(0, edge);
     loop->LinkBoundary(edge, T);
   }
@@ -208,8 +235,6 @@ class SliverFixture {
   KyrSubdFaceSurface* surfaceA_ = nullptr;
   KyrSubdFaceSurface* surfaceB_ = nullptr;
   KyrSubdFaceSurface* surfaceX_ = nullptr;
-  KyrSubdEdgeCurve* curveA_ = nullptr;
-  KyrSubdEdgeCurve* curveB_ = nullptr;
   // The engine objects are left to the process: their links cross one another.
   std::vector<KyrSubdOccurence*> kept_;
 };
@@ -221,6 +246,7 @@ struct FindRow {
   int level;  // 0: no configuration
   int artefacts;
   const char* road;  // the owed step met, empty for none
+  bool bAlongA = false;
 };
 
 void PrintTo(const FindRow& row, std::ostream* os) { *os << row.name; }
@@ -229,7 +255,7 @@ class KyrBooleanArtifactsFindTest : public ::testing::TestWithParam<FindRow> {};
 
 TEST_P(KyrBooleanArtifactsFindTest, ThreePairsWithASliver) {
   const FindRow& row = GetParam();
-  SliverFixture fixture(row.gap, row.joined);
+  SliverFixture fixture(row.gap, row.joined, row.bAlongA);
   std::unique_ptr<KyrSoftwareConfiguration> configuration;
   if (row.level) configuration = std::make_unique<KyrSoftwareConfiguration>(row.level);
   ForgetOwedMembersMet();
@@ -242,8 +268,7 @@ TEST_P(KyrBooleanArtifactsFindTest, ThreePairsWithASliver) {
 }
 
 const FindRow kFindRows[] = {
-    {"GapAboveTheResolution_OlderRoad", 0.01, false, 0, 1,
-     "KyrBooleanArtifactsCleaner::Run (the older move of the sides)"},
+    {"GapAboveTheResolution_OlderRoad", 0.01, false, 0, 1, "", true},
     {"GapBelowTheResolution_NoArtefact", 0.0005, false, 0, 0, ""},
     {"FacesAlreadyJoined_Left", 0.01, true, 0, 1, ""},
 };
@@ -251,35 +276,145 @@ const FindRow kFindRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, KyrBooleanArtifactsFindTest, ::testing::ValuesIn(kFindRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// From the border-move level the third support's model edge (B) takes the merged curve, halfway
-// across the sliver, with its ends on it; the re-support of the engine edges is owed.
-TEST(KyrBooleanArtifactsFindRoadTest, FromTheBorderMoveLevel_TheSupportsMoveOntoTheBorder) {
-  SliverFixture fixture(0.01, false);
-  KyrEdgeCurve* old = fixture.EdgeB()->GetCurve();
-  KyrSoftwareConfiguration configuration(KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix);
-  ForgetOwedMembersMet();
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              KyrBooleanArtifactsCleaner::Run(fixture.occurrences_, &fixture.factory_,
-                                              &configuration);
-            }),
-            "KyrBooleanArtifactsCleaner::MoveOnBorder (re-support of the edges on the border "
-            "curve and the confused edge there)");
-  KyrEdgeCurve* merged = fixture.EdgeB()->GetCurve();
-  EXPECT_NE(merged, old);
-  KyrPointOnEdgeCurve* ends[2] = {nullptr, nullptr};
-  fixture.EdgeB()->GetVerticesPointsOnEdgeCurve(&ends[0], &ends[1]);
-  for (KyrPointOnEdgeCurve* end : ends) {
-    ASSERT_NE(end, nullptr);
-    EXPECT_EQ(end->GetEdgeCurve(), merged);
-    EXPECT_NEAR(end->GetMathPoint().GetY(), -0.005, 1e-9);
-  }
-  KyrVqVertex* v1 = nullptr;
-  KyrVqVertex* v2 = nullptr;
-  fixture.EdgeB()->GetVerticesImpl(&v1, &v2);
-  auto* m1 = dynamic_cast<KyrMacroPoint*>(v1->GetPoint());
-  ASSERT_NE(m1, nullptr);
-  EXPECT_GE(m1->Locate(ends[0]), 0);
+// Whether `edge` is among the engine edges of `model`.
+bool Holds(KyrVqEdge* model, KyrSubdEdge* edge) {
+  for (int i = 0; i < model->GetSubdEdgesCount(); ++i)
+    if (model->GetSubdEdges()[i] == edge) return true;
+  return false;
 }
+
+struct SliverRow {
+  const char* name;
+  int level;  // 0: no configuration (the older move)
+  bool bAlongA;
+};
+
+void PrintTo(const SliverRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrBooleanArtifactsSliverTest : public ::testing::TestWithParam<SliverRow> {};
+
+// A normal run: each support across the sliver moves onto the border of its face, the sliver's
+// engine edges go, and the faces close on the merged ends. From the border-move level B's edge
+// may run either way (against A, the supports' ends change places on the border curve); the
+// older move is run with B along A.
+TEST_P(KyrBooleanArtifactsSliverTest, TheSliverCloses) {
+  const SliverRow& row = GetParam();
+  SliverFixture fixture(0.01, false, row.bAlongA);
+  KyrVqEdge* a = fixture.edgeA_;
+  KyrVqEdge* b = fixture.edgeB_;
+  KyrEdgeCurve* old[2] = {a->GetCurve(), b->GetCurve()};
+  // The sliver's edges: one of A in face B and one of B in face A, between the sides' ends.
+  KyrSubdEdgeCurve* aInB = fixture.AddEdgeCurve(false, a, a, fixture.faceA_,
+                                                a->GetStartPointOnEdgeCurve(),
+                                                a->GetEndPointOnEdgeCurve());
+  KyrSubdEdgeCurve* bInA = fixture.AddEdgeCurve(true, b, b, fixture.faceB_,
+                                                b->GetStartPointOnEdgeCurve(),
+                                                b->GetEndPointOnEdgeCurve());
+  // An edge curve that B's edge curve records in its twin data, not an engine edge of B.
+  auto* recorded = new KyrSubdEdgeCurve(KyrTestBrep::PLineOf(b, fixture.faceB_),
+                                        b->GetStartPointOnEdgeCurve(), b->GetEndPointOnEdgeCurve());
+  auto* twins = new KyrSubdTwinEdgeData(fixture.curveB_, 1);
+  fixture.curveB_->SetTwinData(twins);
+  twins->SetLeft(recorded);
+  std::unique_ptr<KyrSoftwareConfiguration> configuration;
+  if (row.level) configuration = std::make_unique<KyrSoftwareConfiguration>(row.level);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+              KyrBooleanArtifactsCleaner::Run(fixture.occurrences_, &fixture.factory_,
+                                              configuration.get());
+            }),
+            0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // The sliver's edges went; the sides stayed.
+  EXPECT_FALSE(Holds(a, aInB));
+  EXPECT_FALSE(Holds(b, bInA));
+  EXPECT_TRUE(Holds(a, fixture.curveA_));
+  EXPECT_TRUE(Holds(b, fixture.curveB_));
+
+  // Both model edges lie on merged curves halfway across the sliver, their ends on them, and
+  // their vertices' macro points hold the new ends.
+  KyrVqEdge* models[2] = {a, b};
+  for (int m = 0; m < 2; ++m) {
+    SCOPED_TRACE(m == 0 ? "A" : "B");
+    KyrEdgeCurve* merged = models[m]->GetCurve();
+    EXPECT_NE(merged, old[m]);
+    KyrPointOnEdgeCurve* ends[2] = {nullptr, nullptr};
+    models[m]->GetVerticesPointsOnEdgeCurve(&ends[0], &ends[1]);
+    KyrVqVertex* vertices[2] = {nullptr, nullptr};
+    models[m]->GetVerticesImpl(&vertices[0], &vertices[1]);
+    for (int k = 0; k < 2; ++k) {
+      ASSERT_NE(ends[k], nullptr);
+      EXPECT_EQ(ends[k]->GetEdgeCurve(), merged);
+      EXPECT_NEAR(ends[k]->GetMathPoint().GetY(), -0.005, 1e-9);
+      auto* macro = dynamic_cast<KyrMacroPoint*>(vertices[k]->GetPoint());
+      ASSERT_NE(macro, nullptr);
+      EXPECT_GE(macro->Locate(ends[k]), 0);
+    }
+    // Closed: every engine edge left on the model edge ends on the two merged ends, so the
+    // edges of both faces meet there.
+    for (int i = 0; i < models[m]->GetSubdEdgesCount(); ++i) {
+      KyrSubdEdge* edge = models[m]->GetSubdEdges()[i];
+      if (!KyrSubdOccurence::IsLive(edge)) continue;
+      KyrPointOnEdgeCurve* points[2] = {edge->GetStart()->GetPOEC(), edge->GetEnd()->GetPOEC()};
+      for (KyrPointOnEdgeCurve* point : points) {
+        ASSERT_NE(point, nullptr);
+        EXPECT_NEAR(point->GetMathPoint().GetY(), -0.005, 1e-9);
+      }
+      EXPECT_NEAR(std::abs(points[0]->GetMathPoint().GetX() - points[1]->GetMathPoint().GetX()),
+                  1.0, 1e-9);
+    }
+  }
+
+  // Each moved support (c's in face A, b''s in face B) left its face for the border edge there
+  // (A's edge curve in SA, B's in SB): it rests on that edge's curve, is marked, and is confused
+  // with a new confused edge held by the border edge, whose limits are intersection vertices at
+  // the border edge's ends.
+  struct Moved {
+    const char* name;
+    KyrSubdIntersectionEdge* support;
+    KyrSubdEdgeCurve* border;
+    KyrVqEdge* model;
+  };
+  const Moved moved[] = {{"c", fixture.ic_, fixture.curveA_, b},
+                         {"b'", fixture.ib2_, fixture.curveB_, a}};
+  for (const Moved& row : moved) {
+    SCOPED_TRACE(row.name);
+    EXPECT_TRUE(row.support->IsMovedOnBorder());
+    EXPECT_EQ(row.support->GetSupportCurve(), row.border->GetSupportCurve());
+    EXPECT_EQ(row.support->GetContainer(), nullptr);
+    // The border edge holds the confused edge (read there first: a removed one is gone).
+    ASSERT_EQ(row.border->GetIsoDimContentsCount(), 1);
+    KyrSubdEdge* confused = row.support->GetConfusedEdge();
+    ASSERT_NE(confused, nullptr);
+    EXPECT_EQ((*row.border->GetIsoDimContents())[0], confused);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(confused));
+    EXPECT_EQ(confused->IsCE(), KyrSubdBooleanTrue);
+    EXPECT_EQ(confused->GetContainer(), row.border);
+    EXPECT_EQ(confused->GetVqEdge(), row.model);
+    EXPECT_TRUE(Holds(row.model, confused));
+    EXPECT_EQ(row.border->GetStart()->GetIsoDimContentsCount(), 1);
+    EXPECT_EQ(row.border->GetEnd()->GetIsoDimContentsCount(), 1);
+    // The border edge's own limit edge stays where it was.
+    EXPECT_FALSE(row.border->IsMovedOnBorder());
+  }
+  // The supports resting on edge curves did not move.
+  EXPECT_FALSE(fixture.ib_->IsMovedOnBorder());
+  EXPECT_FALSE(fixture.ic2_->IsMovedOnBorder());
+  // The border move rests the edges that B's edge curves record on B's new ends too.
+  if (row.level)
+    for (KyrSubdBoundingVertex* end : {recorded->GetStart(), recorded->GetEnd()})
+      EXPECT_NEAR(end->GetPOEC()->GetMathPoint().GetY(), -0.005, 1e-9);
+}
+
+const SliverRow kSliverRows[] = {
+    {"BorderMove_BAgainstA", KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix, false},
+    {"BorderMove_BAlongA", KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix, true},
+    {"OlderMove_BAlongA", 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, KyrBooleanArtifactsSliverTest, ::testing::ValuesIn(kSliverRows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The sliver's engine edges: an edge of A lying in face B (across the sliver from A's side) and
 // an edge of B lying in face A, each between its side's ends within the merging tolerance, go;
@@ -326,16 +461,93 @@ TEST(KyrBooleanArtifactsFindRoadTest, RemoveSliverEdges_OnlyTheEdgesAcrossTheSli
     const int removed = row.removed ? 1 : 0;
     EXPECT_EQ(a->GetSubdEdgesCount(), countA - removed);
     EXPECT_EQ(b->GetSubdEdgesCount(), countB - removed);
-    auto holds = [](KyrVqEdge* model, KyrSubdEdge* edge) {
-      for (int i = 0; i < model->GetSubdEdgesCount(); ++i)
-        if (model->GetSubdEdges()[i] == edge) return true;
-      return false;
-    };
+    auto holds = Holds;
     EXPECT_EQ(holds(a, aInB), !row.removed);
     EXPECT_EQ(holds(b, bInA), !row.removed);
     EXPECT_TRUE(holds(a, aInA));
     EXPECT_TRUE(holds(a, artifact.supports[0]));
     EXPECT_TRUE(holds(b, artifact.supports[3]));
+  }
+}
+
+// An end of a moving support that an earlier intersection vertex held: the border move drops
+// that link and holds the end by a new vertex on the border; the older move keeps the earlier
+// vertex as the limit of the new confused edge there.
+TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_AnEarlierIntersectionVertexAtAnEnd) {
+  struct Row {
+    const char* name;
+    int level;  // 0: no configuration (the older move)
+    bool kept;
+  };
+  const Row rows[] = {
+      {"BorderMove_LetsTheEndGo", KyrOrxVersionLevel_BooleanArtifactsCleaner_MoveOnBorder_Fix,
+       false},
+      {"OlderMove_KeepsItAsTheLimit", 0, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SliverFixture fixture(0.01, false, true);
+    KyrSubdBoundingVertex* start = fixture.ic_->GetStart();
+    KyrSubdIntersectionVertex* earlier = KyrSubdIntersectionVertex::Create(
+        start->GetPOEC(), KyrTestBrep::PLineOf(fixture.edgeB_, fixture.faceB_), 9);
+    earlier->LinkEdge(start);
+    ASSERT_EQ(start->GetTwinInter(), earlier);
+    std::unique_ptr<KyrSoftwareConfiguration> configuration;
+    if (row.level) configuration = std::make_unique<KyrSoftwareConfiguration>(row.level);
+    ForgetOwedMembersMet();
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                KyrBooleanArtifactsCleaner::Run(fixture.occurrences_, &fixture.factory_,
+                                                configuration.get());
+              }),
+              0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_TRUE(fixture.ic_->IsMovedOnBorder());
+    KyrSubdEdge* confused = fixture.ic_->GetConfusedEdge();
+    ASSERT_NE(confused, nullptr);
+    auto* limit = dynamic_cast<KyrSubdConfusionLimitVertex*>(confused->GetStart());
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->GetLimit() == earlier, row.kept);
+    EXPECT_EQ(start->GetTwinInter() == earlier, row.kept);
+    if (!row.kept) {
+      EXPECT_NE(earlier->GetBoundingLink(1), start);
+      EXPECT_NE(earlier->GetBoundingLink(-1), start);
+    }
+  }
+}
+
+// A move that cannot be carried through changes nothing: a confusion limit of the support
+// without a curve to re-support is refused (null report, false), a support without twin is an
+// internal error; in both cases after the checks, before the model edge takes the new curve.
+TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_RefusedOrBrokenBeforeAnyChange) {
+  struct Row {
+    const char* name;
+    bool bareLimit;  // else: the support loses its twin
+    unsigned code;
+  };
+  const Row rows[] = {{"ALimitWithoutCurve_Refused", true, 0u},
+                      {"NoTwin_InternalError", false, 0x2000du}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SliverFixture fixture(0.01, false);
+    KyrSubdIntersectionEdge* support = fixture.ic_;
+    if (row.bareLimit)
+      support->LinkConfusionLimit(1, new KyrSubdConfusionLimitEdge);
+    else
+      support->SetInter(nullptr);
+    KyrEdgeCurve* old = fixture.edgeB_->GetCurve();
+    KyrCurve* oldSupport = support->GetSupportCurve();
+    bool moved = true;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] {
+                moved = KyrBooleanArtifactsCleaner::MoveOnBorder(
+                    &fixture.factory_, support, fixture.edgeA_, fixture.edgeA_->GetCurve());
+              }),
+              row.code);
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (!row.code) EXPECT_FALSE(moved);
+    EXPECT_EQ(fixture.edgeB_->GetCurve(), old);
+    EXPECT_EQ(support->GetSupportCurve(), oldSupport);
+    EXPECT_FALSE(support->IsMovedOnBorder());
+    EXPECT_EQ(support->GetConfusedEdge(), nullptr);
   }
 }
 

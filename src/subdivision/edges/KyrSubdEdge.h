@@ -161,6 +161,10 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   void PutInScarIS(KyrSubdIntersectionSkin* skin);
   /// Counts one scar less; 0x2000d at 0.
   void TakeOffScarIS(KyrSubdIntersectionSkin* skin);
+  /// The "moved onto the border" mark (bit 31, clear on a new edge): set once the artefacts
+  /// cleaner has moved the edge onto the border of its face (KyrSubdEdge_MovedOnBorder.cpp).
+  void SetMovedOnBorder(bool moved);
+  bool IsMovedOnBorder() const;
 
   // ---- Vertices and partner ----------------------------------------------------------------
 
