@@ -75,6 +75,16 @@ void KyrSubdEdgeCurve::DestroyDegeneratedEdge(KyrVqListCells* removed) {
     if (other && other != partner && IsLive(other))
       KyrSubdIntersectionEdge::RemoveFromEdgeDomain(other, nullptr, removed);
   }
+  // A confused partner that is neither an intersection edge nor an edge curve (the confused
+  // edge of a confusion) has no place left once this edge curve is a point: it goes.
+  if (KyrSubdEdge* confused = GetConfusedEdge()) {
+    if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
+    if (confused->IsIE() != KyrSubdBooleanTrue && confused->IsEC() != KyrSubdBooleanTrue) {
+      confused->Isolate();
+      KyrSubdOccurence* collected = confused;
+      AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+  }
   domain->ExpandDefinition();
   domain->RemoveEdge(this);
   if (domain->GetNbEdges() == 0)

@@ -15,9 +15,11 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -137,6 +139,58 @@ TEST_F(KyrSubdEdgeCurveDegenerateTest, LastEdgeOut_TakesTheLoopAndALooplessFace)
     }
     loop->Release();
     model->Release();
+  }
+}
+
+// A degenerated edge curve's confused partner of another kind than an intersection edge or an
+// edge curve (a confusion's confused edge) goes with it; an intersection edge partner, which
+// the edge curve's twin data do not name, stays.
+TEST_F(KyrSubdEdgeCurveDegenerateTest, ConfusedPartner_GoesUnlessAnEdgeCurve) {
+  struct Row {
+    const char* name;
+    bool confusedEdge;  // else an intersection edge
+  };
+  const Row rows[] = {{"a confused edge goes", true}, {"an intersection edge stays", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    cube_ = brep_.MakeClosedCube();
+    KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
+    KyrSubdEdgeCurve* curve = Chain(loop)[0];
+    KyrSubdEdge* partner = nullptr;
+    if (row.confusedEdge)
+      partner = new KyrSubdConfusedEdge();
+    else
+      partner = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+    curve->SetConfusedEdge(partner);
+    partner->SetConfusedEdge(curve);
+    KyrSubdGarbageCollector garbage;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_GarbageCollector = &garbage;
+      EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
+                  KyrVqVertex* start = curve->GetStart()->GetVqVertex();
+                  KyrVqVertex* end = curve->GetEnd()->GetVqVertex();
+                  if (start != end) start->Merge(end, configuration);
+                  curve->DestroyDegeneratedEdge(nullptr);
+                }),
+                "");
+      EXPECT_EQ(KyrSubdOccurence::IsLive(partner), !row.confusedEdge);
+      if (row.confusedEdge) EXPECT_EQ(curve->GetConfusedEdge(), nullptr);
+      // The partner that stayed goes before the run ends.
+      if (!row.confusedEdge) {
+        partner->SetConfusedEdge(nullptr);
+        curve->SetConfusedEdge(nullptr);
+        partner->Isolate();
+        KyrSubdOccurence* held = partner;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(held);
+      }
+      parameters->_GarbageCollector = nullptr;
+    });
+    garbage.Flush();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(loop->GetNbEdges(), 3);
   }
 }
 
