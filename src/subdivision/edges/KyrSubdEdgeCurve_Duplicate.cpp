@@ -6,8 +6,10 @@
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdBar.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdGraphObject.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
@@ -142,6 +144,16 @@ KyrSubdOccurence* KyrSubdEdgeCurve::duplicate(KyrVqBody* target, KyrVqSmartBodyD
   edge->LinkOccurence(answer);
   if (!KyrSubdOccurence::IsLive(this) || !KyrSubdOccurence::IsLive(answer) || !answer->GetVqEdge())
     KyrSubdBlockThrowInternalError(0x2000d);
+  // The bar of the decomposition graph that stands for the model edge, and its opposite, run
+  // along the new edge curve.
+  if (KyrSubdGraphObject* object = answer->GetVqEdge()->GetGraphObject()) {
+    for (KyrSubdGraphObject* side : {object, object->GetPairedObject()}) {
+      if (!side) continue;
+      auto* bar = dynamic_cast<KyrSubdBar*>(side);
+      if (!bar) KyrSubdBlockThrowInternalError(0x2000d);
+      bar->ReplaceEdge(this, answer);
+    }
+  }
   manager->AddSubdAssociation(this, answer);
   return answer;
 }

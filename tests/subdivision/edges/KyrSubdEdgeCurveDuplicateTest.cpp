@@ -14,6 +14,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAdjacentLink.h"
 #include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGarbageCollector.h"
@@ -85,9 +86,10 @@ class KyrSubdEdgeCurveDuplicateTest : public ::testing::Test {
   KyrSubdEdgeCurve* bystander_ = nullptr;
 };
 
-// The source stands second in its skin's scar and in the session's edges, and faces the other
-// use of its model edge across two shells. The copy takes over every one of those places, in
-// the same position, while the source keeps none; a kept (modifiable) edge curve is its own
+// The source stands second in its skin's scar and in the session's edges, faces the other use
+// of its model edge across two shells, and a bar pair of a decomposition graph runs along it.
+// The copy takes over every one of those places, in the same position, while the source keeps
+// none; a kept (modifiable) edge curve is its own
 // duplicate and keeps them all.
 TEST_F(KyrSubdEdgeCurveDuplicateTest, NewEdgeCurve_TakesTheSourcesScarPlaceAndAdjacency) {
   struct Row {
@@ -112,6 +114,13 @@ TEST_F(KyrSubdEdgeCurveDuplicateTest, NewEdgeCurve_TakesTheSourcesScarPlaceAndAd
     ASSERT_EQ(source_->GetScarCount(), 1);
     ASSERT_EQ(KyrSubdEdgeCheckAdjacency(source_, facing_, shell_), 0);
     ASSERT_EQ(KyrSubdEdgeCheckAdjacency(facing_, source_, other_), 0);
+    // The model edge records a bar of a decomposition graph along the source; its opposite
+    // runs along it too.
+    auto* bar = new KyrSubdBar();
+    auto* opposite = new KyrSubdBar();
+    bar->SetEdge(source_, 1);
+    bar->LinkOpposite(opposite);
+    bar->CopyEdgesToOpposite();
 
     KyrSubdGarbageCollector garbage;
     KyrSubdEdgeCurve* copy = nullptr;
@@ -151,8 +160,13 @@ TEST_F(KyrSubdEdgeCurveDuplicateTest, NewEdgeCurve_TakesTheSourcesScarPlaceAndAd
       EXPECT_EQ(source_->GetScarCount(), 0);
       EXPECT_EQ(source_->GetAdjacentLinks(), nullptr);
     }
+    EXPECT_EQ(bar->GetEdge(0), copy);
+    EXPECT_EQ(opposite->GetEdge(0), copy);
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 
+    copy->GetVqEdge()->UnlinkGraphObject(bar);
+    delete opposite;
+    delete bar;
     skin->TakeOffScars();
     KyrVqShellRemoveAdjacentLinks(shell_);
     KyrVqShellRemoveAdjacentLinks(other_);
