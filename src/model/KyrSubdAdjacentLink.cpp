@@ -217,6 +217,28 @@ void KyrVqShellRebuildAdjacentLinks(KyrVqFace* face) {
   }
 }
 
+// The next record of `from` is read before the record stops naming it.
+void KyrSubdEdgeCurveTransferAdjacentLinks(KyrSubdEdgeCurve* from, KyrSubdEdgeCurve* to) {
+  if (!KyrSubdOccurence::IsLive(from) || !KyrSubdOccurence::IsLive(to) ||
+      to->GetAdjacentLinks()) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KyrSubdAdjacentLink* head = from->GetAdjacentLinks();
+  if (!head) return;
+  KyrSubdAdjacentLink* link = head;
+  do {
+    KyrSubdAdjacentLink* next = link->NextFor(from);
+    if (link->first == from)
+      link->first = to;
+    else
+      link->second = to;
+    link = next;
+  } while (link && link != head);
+  to->SetAdjacentLinks(head);
+  from->SetAdjacentLinks(nullptr);
+}
+
 void KyrVqShellTransferAdjacentLinks(KyrVqShell* from, KyrVqShell* to) {
   if (!from || !to || to->GetAdjacentLinks()) {
     KyrOrxnull(__FILE__, __LINE__);

@@ -69,6 +69,11 @@ void KyrVqShellRemoveAdjacentLinks(KyrVqShell* shell);
 /// Drops the records of every edge curve of the loops of `face` (a compact loop is expanded
 /// first); they are made again on demand. A null face is a null report.
 void KyrVqShellRebuildAdjacentLinks(KyrVqFace* face);
+/// Moves the ring of edge curve `from` to edge curve `to`, which stands for `from` from now on:
+/// every record of the ring names `to` where it named `from` (the other edge curve and the
+/// shells' rings are unchanged) and `from` ends with no ring. Null or dead edge curves, or a
+/// `to` that already has a ring, are null reports and change nothing.
+void KyrSubdEdgeCurveTransferAdjacentLinks(KyrSubdEdgeCurve* from, KyrSubdEdgeCurve* to);
 /// Moves the ring of `from` to `to`: every record names `to` as its shell and `from` ends with
 /// no ring. Null shells, or a `to` that already has a ring, are null reports and change nothing.
 void KyrVqShellTransferAdjacentLinks(KyrVqShell* from, KyrVqShell* to);

@@ -106,6 +106,8 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// back to the edge's vertices), a frozen one is replaced by a new modifiable edge curve on the
   /// same support with the same orientation against its edge and duplicated extremities. The
   /// model edge is duplicated too when full duplication is asked or the use lies in a wire.
+  /// The new edge curve takes the source's twin data, its place in the scar of its skin and in
+  /// the session's edges, its adjacency records and the bars that run along it.
   /// Answers the occurrence that stands for this one; null after a null report without manager
   /// or edge. A live confused partner, missing or dead extremities, or kept extremities that
   /// duplicate into other occurrences raise the engine internal error 0x2000d.
@@ -341,8 +343,10 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   // ---- Dead ends and degenerate faces (KyrSubdEdgeCurve_Impasse.cpp) --------------------
 
   /// Takes the edge curve out of its edge domain and isolates it; a confused partner that is an
-  /// intersection edge is isolated and collected first. A multi-confused partner is not built
-  /// yet. `keep` is not read. Answers null.
+  /// intersection edge is isolated and collected first. When that partner is multi-confused,
+  /// the confusion limits at its four corners (live, else 0x2000d) are instead taken out of
+  /// their confusions (their IsolateMultiConfused with `mode` and FALSE) and collected, and the
+  /// partner is collected. `keep` is not read. Answers null.
   KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdBoolean keep) override;
   /// The face along this edge curve and `edge` (live, else 0x2000d) degenerates: both are taken
   /// out of their confusion (IsolateMultiConfused with FALSE), `edge` is collected and cleared.
@@ -359,7 +363,9 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// ends is recomputed, and the given vertices `first` and `second` that end the first one
   /// forget their twins when their twin data say so.
   /// Removes the edge curve, degenerated to a point, from its edge domain: an intersection
-  /// edge partner and its own partner leave their confusion limits' domains first; the two end
+  /// edge partner and its own partner leave their confusion limits' domains first, a confused
+  /// partner of another kind than an intersection edge or an edge curve is isolated and
+  /// collected; a loop left empty goes, with its face when the face keeps no loop; the two end
   /// vertices become adjacent (KyrSubdEdgeCurve_Degenerate.cpp).
   void DestroyDegeneratedEdge(KyrVqListCells* removed) override;
   void DestroyImpasse(int mode, KyrVqVertex* first, KyrVqVertex* second,

@@ -2,11 +2,18 @@
 // kept when it may be modified, and replaced by a new modifiable use of the same support when it
 // belongs to a completed model.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
+#include "KyrSubdAdjacentLink.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdBar.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdGraphObject.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
@@ -37,6 +44,30 @@ void Drop(KyrSubdEdgeCurve* self, KyrSubdEdgeCurve* answer) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
 }
 
+// The scar of `skin` lists `answer` where it listed `source`, which leaves the scar; a source
+// the scar does not list is left as it is.
+void TakePlaceInScar(KyrSubdEdgeCurve* source, KyrSubdEdgeCurve* answer,
+                     KyrSubdIntersectionSkin* skin) {
+  if (!skin) return;
+  if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+  const int at = scar.Find(source);
+  if (at < 0) return;
+  scar[at] = answer;
+  source->TakeOffScarIS(skin);
+  answer->PutInScarIS(skin);
+}
+
+// Inside a session, the session's list of edges names `answer` where it named `source`.
+void TakePlaceInSessionEdges(KyrSubdEdgeCurve* source, KyrSubdEdgeCurve* answer) {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdArrayEdgeP* edges = parameters ? parameters->_Edges : nullptr;
+  if (!edges) return;
+  const int at = edges->Find(source);
+  if (at >= 0) (*edges)[at] = answer;
+}
+
 }  // namespace
 
 KyrSubdOccurence* KyrSubdEdgeCurve::duplicate(KyrVqBody* target, KyrVqSmartBodyDuplicator* smart,
@@ -54,9 +85,6 @@ KyrSubdOccurence* KyrSubdEdgeCurve::duplicate(KyrVqBody* target, KyrVqSmartBodyD
   } else {
     KyrSubdEdge* confused = GetConfusedEdge();
     if (KyrSubdOccurence::IsLive(confused) || !GetVqEdge()) KyrSubdBlockThrowInternalError(0x2000d);
-    // The place of the source among the scar edge curves of its skin needs the skin's list.
-    if (twinData_ && twinData_->GetShared())
-      KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::duplicate (scar of the twin data)");
     answer = new KyrSubdEdgeCurve();
     answer->SetSupportCurve(GetSupportCurve());
     answer->SetOriVsClass(GetOriVsClass());
@@ -103,16 +131,29 @@ KyrSubdOccurence* KyrSubdEdgeCurve::duplicate(KyrVqBody* target, KyrVqSmartBodyD
     edge->LinkOccurence(this);
     return this;
   }
-  if (adjacentLinks_) KYR_NOT_YET_BUILT("KyrSubdEdgeCurveTransferAdjacentLinks");
   // The twin data pass to the new edge curve, and the edge curves that named the source name it.
   if (KyrSubdTwinEdgeData* data = twinData_) {
     twinData_ = nullptr;
     data->ChangeOwner(answer);
     answer->SetTwinData(data);
+    TakePlaceInScar(this, answer, data->GetShared());
   }
+  TakePlaceInSessionEdges(this, answer);
+  // The edge curves facing the source across shells face the new one.
+  if (adjacentLinks_) KyrSubdEdgeCurveTransferAdjacentLinks(this, answer);
   edge->LinkOccurence(answer);
   if (!KyrSubdOccurence::IsLive(this) || !KyrSubdOccurence::IsLive(answer) || !answer->GetVqEdge())
     KyrSubdBlockThrowInternalError(0x2000d);
+  // The bar of the decomposition graph that stands for the model edge, and its opposite, run
+  // along the new edge curve.
+  if (KyrSubdGraphObject* object = answer->GetVqEdge()->GetGraphObject()) {
+    for (KyrSubdGraphObject* side : {object, object->GetPairedObject()}) {
+      if (!side) continue;
+      auto* bar = dynamic_cast<KyrSubdBar*>(side);
+      if (!bar) KyrSubdBlockThrowInternalError(0x2000d);
+      bar->ReplaceEdge(this, answer);
+    }
+  }
   manager->AddSubdAssociation(this, answer);
   return answer;
 }

@@ -15,6 +15,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -113,16 +114,34 @@ void KyrSubdParameters::AddTouchedFace(KyrSubdFace* face) {
   if (_TouchedFaces->Find(face) < 0) _TouchedFaces->Add(face);
 }
 
-// `mode` only reaches the multi-confused partner's own occurrences, which are not built yet.
-KyrSubdIntersectionEdge* KyrSubdEdgeCurve::IsolateMultiConfused(int, KyrSubdBoolean) {
+// A multi-confused partner holds the confusion limits of the other confusions at its four
+// corners: each is taken out of its confusion with `mode` and no limit to keep, then collected.
+// The corners are read before the first one runs, since a limit leaving its confusion lets go
+// of its corner; one that an earlier limit took with it is skipped. `keep` is not read.
+KyrSubdIntersectionEdge* KyrSubdEdgeCurve::IsolateMultiConfused(int mode, KyrSubdBoolean) {
   if (KyrVqEdgeDomain* domain = ReturnEdgeDomain()) domain->RemoveEdge(this);
   KyrSubdEdge* partner = GetConfusedEdge();
   KyrSubdIntersectionEdge* inter = partner ? partner->CastToIntersectionEdge() : nullptr;
   if (inter) {
-    if (inter->GetMultiConfused() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::IsolateMultiConfused (multi-confused partner)");
-    inter->Isolate();
-    Collect(inter);
+    if (inter->GetMultiConfused() == KyrSubdBooleanTrue) {
+      KyrSubdConfusionLimitEdge* limits[4];
+      for (int corner = 0; corner < 4; ++corner) {
+        limits[corner] = inter->GetConfusionLimit(corner);
+        if (limits[corner] && !IsLive(limits[corner])) KyrSubdBlockThrowInternalError();
+      }
+      for (KyrSubdConfusionLimitEdge* limit : limits) {
+        if (!limit || !IsLive(limit)) continue;
+        limit->IsolateMultiConfused(mode, KyrSubdBooleanFalse);
+        if (IsLive(limit)) Collect(limit);
+      }
+    }
+    // The last limit to leave usually takes its limit, the partner, with it; a partner still
+    // alive is isolated here, since one collected while its model edge still lists it cannot
+    // be deleted.
+    if (IsLive(inter)) {
+      inter->Isolate();
+      Collect(inter);
+    }
   }
   Isolate();
   return nullptr;

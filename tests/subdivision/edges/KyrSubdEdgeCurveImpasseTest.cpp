@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
@@ -12,6 +13,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -264,4 +266,74 @@ TEST_F(KyrSubdEdgeCurveImpasseTest, DegenerateFace_TakesTheCurveAndItsPartnerOut
     EXPECT_FALSE(KyrSubdOccurence::IsLive(other));
     ForgetOwedMembersMet();
   });
+}
+
+namespace {
+
+// A confusion limit that records how it was taken out of its confusion and then isolates
+// itself, as every limit does on that path. It adds no field, so the limits' pool fits it.
+class RecordingLimit : public KyrSubdConfusionLimitEdge {
+ public:
+  static std::vector<std::pair<int, KyrSubdBoolean>>& Calls() {
+    static std::vector<std::pair<int, KyrSubdBoolean>> calls;
+    return calls;
+  }
+  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdBoolean keep) override {
+    Calls().emplace_back(mode, keep);
+    Isolate();
+    return nullptr;
+  }
+};
+static_assert(sizeof(RecordingLimit) == sizeof(KyrSubdConfusionLimitEdge));
+
+}  // namespace
+
+// The edge curve leaves its loop with its intersection-edge partner. A multi-confused partner
+// hands the limits at its corners (here three of four) out of their confusions with the mode
+// and no limit to keep, and they are collected with it; a partner confused with this edge
+// curve alone is isolated, its limits going with it without being asked.
+TEST_F(KyrSubdEdgeCurveImpasseTest, IsolateMultiConfused_TakesTheMultiConfusedPartnersLimitsOut) {
+  struct Row {
+    const char* name;
+    bool multiConfused;
+    int mode;
+  };
+  const Row rows[] = {
+      {"multi-confused, mode FALSE", true, KyrSubdBooleanFalse},
+      {"multi-confused, mode TRUE", true, KyrSubdBooleanTrue},
+      {"confused with this edge curve alone", false, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RecordingLimit::Calls().clear();
+    std::vector<KyrSubdConfusionLimitEdge*> limits;
+    Run(KyrSubdOperationCompatible, [&](KyrSubdParameters*) {
+      KyrSubdEdgeCurve* curve = Curve(0);
+      loop_->LinkBoundary(curve, KyrSubdBooleanTrue);
+      auto* partner = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      class_->LinkOccurence(partner);
+      inters_.push_back(partner);
+      curve->SetConfusedEdge(partner);
+      partner->SetConfusedEdge(curve);
+      for (int corner : {0, 1, 3}) {
+        auto* limit = new RecordingLimit;
+        partner->LinkConfusionLimit(corner, limit);
+        limits.push_back(limit);
+      }
+      if (row.multiConfused) partner->KyrSubdEdge::SetMultiConfused(KyrSubdBooleanTrue);
+
+      EXPECT_EQ(curve->IsolateMultiConfused(row.mode, KyrSubdBooleanTrue), nullptr);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(curve->ReturnEdgeDomain(), nullptr);
+      EXPECT_EQ(loop_->GetNbEdges(), 0);
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(partner));
+      const std::size_t asked = row.multiConfused ? 3 : 0;
+      ASSERT_EQ(RecordingLimit::Calls().size(), asked);
+      for (const auto& call : RecordingLimit::Calls()) {
+        EXPECT_EQ(call.first, row.mode);
+        EXPECT_EQ(call.second, KyrSubdBooleanFalse) << "no limit to keep";
+      }
+      for (KyrSubdConfusionLimitEdge* limit : limits) EXPECT_FALSE(KyrSubdOccurence::IsLive(limit));
+    });
+  }
 }
