@@ -10,6 +10,7 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdConfusedEdge.h"
@@ -76,6 +77,28 @@ void Collect(KyrSubdIntersectionEdge*& edge) {
   KyrSubdOccurence* collected = edge;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
   edge = nullptr;
+}
+
+// The twin of an absorbed cut that lies in the container of the kept cut's twin stands for the
+// same piece of intersection there: its side positions and limits went to the kept twin with
+// the absorption, so once the absorbed cut is let go it would only cut its face a second time
+// (two cuttings of one stretch on two model edges). It is let go too, unless it still bounds a
+// zone of confusion or stands for a confused edge.
+void ReleaseRedundantTwin(KyrSubdIntersectionEdge* keptTwin, KyrSubdIntersectionEdge*& twin) {
+  if (!twin || twin == keptTwin || !KyrSubdOccurence::IsLive(twin) || !keptTwin ||
+      !KyrSubdOccurence::IsLive(keptTwin) || twin->GetInter() || twin->GetConfusedEdge())
+    return;
+  KyrSubdOccurence* container = twin->RetrieveContainer();
+  if (!container || !KyrSubdOccurence::IsLive(container) ||
+      container != keptTwin->RetrieveContainer())
+    return;
+  if (twin->ReleaseAfterAbsorption() != KyrSubdStatusReplaced) return;
+  if (KyrSubdParameters* parameters = Parameters())
+    if (KyrSubdArrayOccurenceP* pending = parameters->_CurrentOccurences) {
+      const int at = pending->Find(twin);
+      if (at >= 0) pending->RemoveByIndex(at);
+    }
+  Collect(twin);
 }
 
 // The level from which a degenerate light merge is given up rather than refused.
@@ -339,6 +362,7 @@ void KyrSubdConfusedEdge::AbsorbConfusedEdge(KyrSubdConfusedEdge* kept,
     }
     kept->MergePotentiallyRemoved(absorbed);
     release = absorbedEdge->ReleaseAfterAbsorption();
+    if (release == KyrSubdStatusReplaced) ReleaseRedundantTwin(interK, interD);
   }
 
   if (kept->MergeIntoClass(absorbed, relativeOrientation, keep) == kT) {

@@ -195,13 +195,14 @@ TEST(KyrSubdTurnedBoxOnSlab, OnOneCorner_UnionInAndOnTheTopFace) {
 
 // The turned box untilted: its edge lies in the slab's side face x = 4 and half the box (of
 // volume 0.5) lies outside the slab. Coincident cells still stop on their road: the two
-// confusions of the box's edge on the side face are homogenised and absorbed into one without
-// an owed member, then the decomposition of a face ends in an exterior cycle without interior
-// bars ("TopObInBoolImpossibleCut_ERR_4512"). The case skips while it stops there, and is
-// asserted whole once it gets through.
+// confusions of the box's edge on the side face are homogenised and absorbed into one (the
+// absorbed twin cut leaving the side face with its edge), every face is decomposed, the side
+// face's cut into the face's inside goes as a dead end, and then the check of the intersection
+// skin's signature finds its scar unbalanced ("TopObInBoolIncompleteCut_ERR_4503"). The case
+// skips while it stops there, and is asserted whole once it gets through.
 TEST(KyrSubdTurnedBoxOnSlab, EdgeInTheSideFace_UnionAddsHalfTheBox) {
   const Row row{"its edge in the side face", TurnedBox(0.0), 1, 16.25, nullptr,
-                "TopObInBoolImpossibleCut_ERR_4512"};
+                "TopObInBoolIncompleteCut_ERR_4503"};
   std::string stopped;
   RunOnSlab(&KyrTopologicalOperator::Union, row, stopped);
   if (!stopped.empty()) GTEST_SKIP() << stopped;
