@@ -5,14 +5,15 @@
 #include <initializer_list>
 
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
@@ -463,5 +464,14 @@ KyrSubdBoolean KyrSubdConfusedEdge::IsReportedOnFace(KyrSubdFace* face, KyrSubdB
   KyrSubdEdgeCurve* carrier = container ? dynamic_cast<KyrSubdEdgeCurve*>(container) : nullptr;
   KyrVqEdge* model = carrier ? carrier->GetVqEdge() : nullptr;
   if (!model || model->GetSubdEdgesCount() == 0) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsReportedOnFace (an edge curve lying on the face)");
+  // The confusion across is reported on the face when an edge curve of its carrier's model edge
+  // bounds that face.
+  KyrSubdArrayMemEdgeP& occurrences = model->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (occurrence->IsEC() != kT) continue;
+    if (static_cast<KyrSubdOccurence*>(occurrence->RetrieveFace()) == face) return kT;
+  }
+  return kF;
 }
