@@ -3,6 +3,7 @@
 // it onto one merged curve, and the caller is told which confused edge is to go.
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdAbsorbedTwin.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -303,6 +304,8 @@ int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge*& 
     ieB->UnlinkBeforeCollection(0);
     KyrSubdOccurence* collected = ieB;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    // Its twin in the kept twin's face would cut that face a second time.
+    KyrSubdReleaseRedundantTwin(interA, interB);
   }
   otherStatus = 2;
   return 1;

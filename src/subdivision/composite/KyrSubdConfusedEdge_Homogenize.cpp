@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "KyrIOrxObject.h"
+#include "KyrSubdAbsorbedTwin.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
@@ -80,12 +81,24 @@ void Collect(KyrSubdIntersectionEdge*& edge) {
   edge = nullptr;
 }
 
+// The level from which a degenerate light merge is given up rather than refused.
+int DegenerateInLightMergeLevel() {
+  static KyrReadOnce<int> once;
+  return once.Get([] {
+    const int forced = Get_BOO_Versionning_OrxLevel("Boolean_DegenerateInLightMerge");
+    return forced != -2 ? forced : KyrOrxVersionLevel_Boolean_DegenerateInLightMerge;
+  });
+}
+
+}  // namespace
+
 // The twin of an absorbed cut that lies in the container of the kept cut's twin stands for the
 // same piece of intersection there: its side positions and limits went to the kept twin with
 // the absorption, so once the absorbed cut is let go it would only cut its face a second time
 // (two cuttings of one stretch on two model edges). It is let go too, unless it still bounds a
 // zone of confusion or stands for a confused edge.
-void ReleaseRedundantTwin(KyrSubdIntersectionEdge* keptTwin, KyrSubdIntersectionEdge*& twin) {
+void KyrSubdReleaseRedundantTwin(KyrSubdIntersectionEdge* keptTwin,
+                                 KyrSubdIntersectionEdge*& twin) {
   if (!twin || twin == keptTwin || !KyrSubdOccurence::IsLive(twin) || !keptTwin ||
       !KyrSubdOccurence::IsLive(keptTwin) || twin->GetInter() || twin->GetConfusedEdge())
     return;
@@ -101,17 +114,6 @@ void ReleaseRedundantTwin(KyrSubdIntersectionEdge* keptTwin, KyrSubdIntersection
     }
   Collect(twin);
 }
-
-// The level from which a degenerate light merge is given up rather than refused.
-int DegenerateInLightMergeLevel() {
-  static KyrReadOnce<int> once;
-  return once.Get([] {
-    const int forced = Get_BOO_Versionning_OrxLevel("Boolean_DegenerateInLightMerge");
-    return forced != -2 ? forced : KyrOrxVersionLevel_Boolean_DegenerateInLightMerge;
-  });
-}
-
-}  // namespace
 
 // ---- References -------------------------------------------------------------------------------
 
@@ -363,7 +365,7 @@ void KyrSubdConfusedEdge::AbsorbConfusedEdge(KyrSubdConfusedEdge* kept,
     }
     kept->MergePotentiallyRemoved(absorbed);
     release = absorbedEdge->ReleaseAfterAbsorption();
-    if (release == KyrSubdStatusReplaced) ReleaseRedundantTwin(interK, interD);
+    if (release == KyrSubdStatusReplaced) KyrSubdReleaseRedundantTwin(interK, interD);
   }
 
   if (kept->MergeIntoClass(absorbed, relativeOrientation, keep) == kT) {

@@ -152,3 +152,39 @@ TEST_F(KyrSubdAbsorbedTwinTest, BothTwins_TheAbsorbedTwinGoesOnlyFromTheKeptTwin
     }
   }
 }
+
+// The same for two coincident confused edges, the first kept by redundancy: the second's cut is
+// collected here, and its twin in the kept twin's face goes with it.
+TEST_F(KyrSubdAbsorbedTwinTest, Coincident_TheAbsorbedTwinGoesOnlyFromTheKeptTwinsContainer) {
+  struct Row {
+    const char* name;
+    bool oneFace;
+  };
+  for (const Row row : {Row{"twins in one face", true}, Row{"twins in two faces", false}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdConfusedEdge* a = Zone();
+    KyrSubdConfusedEdge* b = Zone();
+    KyrSubdFace* keptFace = Face();
+    KyrSubdFace* otherFace = row.oneFace ? keptFace : Face();
+    KyrSubdIntersectionEdge* keptTwin = PartnerWithTwin(a, keptFace);
+    KyrSubdIntersectionEdge* kept = keptTwin->GetInter();
+    KyrSubdIntersectionEdge* absorbedTwin = PartnerWithTwin(b, otherFace);
+    KyrSubdIntersectionEdge* absorbed = absorbedTwin->GetInter();
+    KyrSubdArrayOccurenceP cuttings(2);
+    KyrSubdConfusedEdge* other = b;
+    int status = 0;
+    ForgetOwedMembersMet();
+    EXPECT_EQ(a->AbsorbCoincidentConfusedEdge(other, &cuttings, status), 1);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(status, 2);
+    ForgetCollected({absorbed});
+    EXPECT_EQ(a->GetConfusedEdge(), kept);
+    EXPECT_EQ(kept->GetInter(), keptTwin);
+    if (row.oneFace) {
+      ForgetCollected({absorbedTwin});
+      EXPECT_EQ(Cuttings(keptFace), std::vector<KyrSubdOccurence*>{keptTwin});
+    } else {
+      EXPECT_EQ(Cuttings(otherFace), std::vector<KyrSubdOccurence*>{absorbedTwin});
+    }
+  }
+}
