@@ -3,9 +3,9 @@
 // it onto one merged curve, and the caller is told which confused edge is to go.
 
 #include "KyrNotYetBuilt.h"
-#include "KyrSubdAbsorbedTwin.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAbsorbedTwin.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBooleanLevels.h"
@@ -16,8 +16,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
-#include "KyrVqEdge.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
 

@@ -5,14 +5,14 @@
 #include <initializer_list>
 
 #include "KyrIOrxObject.h"
-#include "KyrSubdAbsorbedTwin.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAbsorbedTwin.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanLevels.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedEdge.h"
