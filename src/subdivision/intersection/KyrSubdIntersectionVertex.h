@@ -169,6 +169,14 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdBoolean HasConfusionLimit() const;
   /// TRUE when the vertex has no corner limit and neither bounding link, else FALSE.
   KyrSubdBoolean IsFree() const;
+  /// The vertex's contribution to the twin-class evaluation of the model edge `edge`
+  /// (KyrSubdIntersectionVertex_TwinClass.cpp): 0 without model edge, while a corner holds a
+  /// limit, or while a bounding link names a vertex on a live intersection or confused edge of
+  /// another model edge; otherwise the vertex joins `intersections` (null raises 0x2000d), to be
+  /// discarded with the edge, and answers FALSE.
+  KyrSubdBoolean AppendIfOnEdgeOfClass(KyrVqEdge* edge,
+                                       KyrSubdArrayBoundingVertexP* boundingVertices,
+                                       KyrSubdArrayIntersectionVertexP* intersections) override;
 
   // ---- Flags --------------------------------------------------------------------------------
 
