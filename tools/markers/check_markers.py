@@ -175,6 +175,11 @@ def scan(text):
                 elif mf and mf.group(1).split('::')[-1] not in KEYWORDS and '=' not in head_flat[:mf.start()]:
                     kind = 'function'
                     qual = re.sub(r'<[^<>]*>', '', mf.group(1)).replace(' ', '')
+                    # A macro that defines a function and names it by its last argument
+                    # (KYR_LIVE_IMPLEMENTATION(Class, meta, Creation) { ... }).
+                    last_arg = re.search(r'([A-Za-z_]\w*)\s*$', mf.group(2) or '')
+                    if re.fullmatch(r'[A-Z][A-Z0-9_]*', qual) and last_arg:
+                        qual = last_arg.group(1)
                     path = class_path()
                     if path and '::' not in qual:
                         qual = path[-1] + '::' + qual
