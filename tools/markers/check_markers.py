@@ -247,6 +247,7 @@ def main():
     defs = defaultdict(list)  # qualified -> [(file, line, marker-only?)]
     classes = defaultdict(set)
     bases_of = defaultdict(set)
+    namespaces = set()  # a step marker of a function of a namespace names its own member
     markers = []  # (file, line, name, enclosing, body marker-only)
     for f in files:
         try:
@@ -255,6 +256,7 @@ def main():
         except OSError:
             continue
         funcs, cls, bs = scan(text)
+        namespaces.update(re.findall(r'\bnamespace\s+([A-Za-z_]\w*)\s*\{', text))
         for k, v in cls.items():
             classes[k] |= v
         for k, v in bs.items():
@@ -342,7 +344,9 @@ def main():
                     flags.append('INHERITED')
                 elif built and flags[-1] == 'MISNAMED':
                     flags.append('CALLEE-BUILT')
-            if short_cls not in classes:
+            if short_cls not in classes and here and short_cls in namespaces:
+                pass
+            elif short_cls not in classes:
                 flags.append('NOCLASS')
             elif not any(mem in classes[c] for c in lineage(short_cls)) and not definitions(short_cls, mem):
                 flags.append('UNDECLARED')
