@@ -1,5 +1,8 @@
 #pragma once
 
+#include "KyrListTypes.h"
+#include "KyrUnicodeString.h"
+
 class KyrOrxHashTableWithAssoc;
 class KyrOrxJournalList;
 
@@ -19,4 +22,28 @@ class TopoDebugTools {
   /// journals and the table too. A null argument is a null report and answers false.
   static bool SimpleJournalMapping(const KyrOrxHashTableWithAssoc* table, KyrOrxJournalList* a,
                                    KyrOrxJournalList* b);
+
+  // TopoDebugTools_Strings.cpp: texts of the settings and the traces.
+  /// The integer value of the environment variable `name`, 0 when it is not set.
+  static int IntegerGetEnv(const char* name);
+  /// `value` in decimal, left-padded with zeros to `n` digits (more when the value needs them;
+  /// a negative value gets its n - 1 zeros before its sign).
+  static KyrUnicodeString ConvertToStringNCharacters(int value, int n);
+  /// The texts of `texts` joined with `separator` between them.
+  static KyrUnicodeString MergeStrings(const KyrListValKyrUnicodeString& texts, char separator);
+  /// Appends to `fields` the fields of `text` between the separators: empty fields between two
+  /// separators too, none after a separator at the very end.
+  static void SplitString(const KyrUnicodeString& text, char separator,
+                          KyrListValKyrUnicodeString& fields);
+  /// The characters of `text` from `position` (a byte index) up to the next separator or the
+  /// end; `position` moves past that separator.
+  static KyrUnicodeString StringGetNextField(const KyrUnicodeString& text, int& position,
+                                             char separator);
+  /// Whether a field of `text` begins with `name`; `value` (may be null) receives the rest of
+  /// the first such field. False for an empty text.
+  static bool StringContainsField(const KyrUnicodeString& text, const KyrUnicodeString& name,
+                                  KyrUnicodeString* value, char separator);
+  /// Whether `text` begins with `prefix`; `rest` (may be null) receives what follows it.
+  static bool StringContainsPrefix(const KyrUnicodeString& text, const KyrUnicodeString& prefix,
+                                   KyrUnicodeString* rest);
 };
