@@ -51,7 +51,6 @@ TEST(TopoDebugTools, RemoveDeleteAndKeepItems_OthersStayInOrder) {
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
 }
 
-}  // namespace
 
 // Padding with zeros: to n digits, never cutting a longer value, the zeros of a negative value
 // before its sign.
@@ -116,3 +115,15 @@ TEST(TopoDebugTools, IntegerGetEnv_ZeroWhenUnset) {
   EXPECT_EQ(TopoDebugTools::IntegerGetEnv("TopoDebugToolsTest_Value"), 17);
   ::unsetenv("TopoDebugToolsTest_Value");
 }
+
+TEST(TopoDebugTools, SafeIsAAndTag_NullSafe) {
+  KyrGeoFactory factory;
+  KyrCartesianPoint* point = factory.CreateCartesianPoint(KyrMathPoint(1, 2, 3));
+  EXPECT_STREQ(TopoDebugTools::SafeIsA(point), point->IsA());
+  EXPECT_STRNE(TopoDebugTools::SafeIsA(point), "NULL");
+  EXPECT_STREQ(TopoDebugTools::SafeIsA(static_cast<const KyrOrxObject*>(nullptr)), "NULL");
+  EXPECT_EQ(TopoDebugTools::SafeGetPersistentTag(point), point->GetPersistentTag());
+  EXPECT_EQ(TopoDebugTools::SafeGetPersistentTag(nullptr), 0);
+}
+
+}  // namespace
