@@ -64,8 +64,14 @@ class KyrSubdAbsorbedTwinTest : public ::testing::Test, public KyrSubdLinkedVert
     auto* end = new KyrSubdConfusionLimitVertex();
     zone->LinkStart(start);
     zone->LinkEnd(end);
-    start->SetLimit(Vertex(carrier, 7, 0.2));
-    end->SetLimit(Vertex(carrier, 7, 0.6));
+    // Each limit vertex and the intersection vertex it stands on know each other, as the
+    // confusion's growth leaves them: destroying the zone unlinks both sides.
+    KyrSubdIntersectionVertex* from = Vertex(carrier, 7, 0.2);
+    KyrSubdIntersectionVertex* to = Vertex(carrier, 7, 0.6);
+    start->SetLimit(from);
+    end->SetLimit(to);
+    from->SetConfusionLimit(0, start);
+    to->SetConfusionLimit(2, end);
     start->SetSupportPoint(Point(0.2));
     end->SetSupportPoint(Point(0.6));
     zones_.push_back(zone);
@@ -178,6 +184,9 @@ TEST_F(KyrSubdAbsorbedTwinTest, Coincident_TheAbsorbedTwinGoesOnlyFromTheKeptTwi
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_EQ(status, 2);
     ForgetCollected({absorbed});
+    // The second zone gave its cut up: it was destroyed (and deleted, outside a session).
+    EXPECT_EQ(other, nullptr);
+    zones_.erase(std::remove(zones_.begin(), zones_.end(), b), zones_.end());
     EXPECT_EQ(a->GetConfusedEdge(), kept);
     EXPECT_EQ(kept->GetInter(), keptTwin);
     if (row.oneFace) {
