@@ -20,7 +20,7 @@ class KyrOrxObject;
 /// heap node each, and the question every dying object asks (its links, mostly none) reads the
 /// bytes of hashes, which stay in the cache, not the slots. Slots are found by linear probing and
 /// given back by moving the slots after them (no tombstones), so that a table filled and emptied
-/// again keeps no trace; a table shrinks when it is three quarters empty.
+/// again keeps no trace; a large table shrinks when it is three quarters empty.
 template <class Other>
 class KyrOrxLinkTable {
  public:
@@ -136,13 +136,11 @@ class KyrOrxLinkTable {
       return TakeMatching(key, [](const Slot&) { return true; }, visit);
     }
 
-    // Gives memory back once the table is three quarters empty (to half full).
+    // Gives memory back once the table is three quarters empty (to half full), down to a table of
+    // kKept slots, which stays even empty: the models made and dropped one after the other find
+    // it ready instead of growing a table again each time.
     void Settle() {
-      if (size_ == 0) {
-        if (capacity_ != 0) Rehash(0);
-      } else if (capacity_ > kSmallest && size_ * 4 < capacity_) {
-        Rehash(std::max(kSmallest, 2 * size_));
-      }
+      if (capacity_ > kKept && size_ * 4 < capacity_) Rehash(std::max(kKept, 2 * size_));
     }
 
    private:
@@ -151,6 +149,7 @@ class KyrOrxLinkTable {
       Value value;
     };
     static constexpr std::size_t kSmallest = 16;
+    static constexpr std::size_t kKept = 4096;
 
     // The high bits of the hash name the slot (any capacity: the hash scaled to it), seven
     // middle bits go beside the slot.
