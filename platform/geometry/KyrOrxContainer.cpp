@@ -149,18 +149,30 @@ KyrOrxObject* KyrOrxContainer::Next(const KyrOrxObject* object) const {
 void KyrOrxContainer::Close() {
   // First let every object go of what it holds, newest first, while the container's references
   // keep them all alive; then drop those references.
-  // The objects of a large container are far apart in memory: each walk fetches the objects a
-  // few steps ahead of the one it works on.
   closing_ = true;
   std::vector<KyrOrxObject*> objects;
   objects.reserve(static_cast<std::size_t>(count_));
-  // The ring is walked one object after the other, each step waiting for the previous object:
-  // the objects' first bytes are asked for beforehand, all together, through the table of tags
-  // (which holds nearly every object).
-  for (KyrOrxObject* o : byTag_) {
-    if (o) __builtin_prefetch(o);
+  // The ring mostly runs in the order of the tags (objects take rising tags as they are made, and
+  // a stream reader restores rising tags): the table of tags then lists the ring, and is read
+  // straight through instead of stepping from each object to the next one, each step waiting for
+  // the last. The ring says whether it does: every object listed must be followed by the next
+  // one listed (these reads do not wait for each other), else the ring is walked.
+  if (sparseTags_.empty()) {
+    for (KyrOrxObject* o : byTag_) {
+      if (o) objects.push_back(o);
+    }
+    bool inOrder = static_cast<int>(objects.size()) == count_ &&
+                   (objects.empty() || objects.front() == head_);
+    for (std::size_t i = 0; inOrder && i + 1 < objects.size(); ++i) {
+      inOrder = objects[i]->ringNext_ == objects[i + 1];
+    }
+    if (!inOrder) objects.clear();
   }
-  for (KyrOrxObject* o = First(); o; o = Next(o)) objects.push_back(o);
+  if (objects.empty() && head_) {
+    for (KyrOrxObject* o = First(); o; o = Next(o)) objects.push_back(o);
+  }
+  // The objects of a large container are far apart in memory: each walk fetches the objects a
+  // few steps ahead of the one it works on.
   constexpr std::size_t kAhead = 8;
   const std::size_t n = objects.size();
   for (std::size_t i = n; i-- > 0;) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <utility>
+#include <vector>
 
 class KyrOrxObject;
 
@@ -12,154 +13,216 @@ class KyrOrxObject;
 /// other objects named by `Other` (a pointer type), held by geometry and, the same links, by the
 /// other object, so that an object that goes away is taken out of both sides without a walk over
 /// the whole table. No reference is taken on either side; a link may be added several times and
-/// each addition is removed on its own. Lists keep the order the links were added in; the tables
-/// of lists are hash tables (never walked), so that a link costs the same in a large model. Most
-/// objects have one or two links: a list holds two in place and takes memory of its own only
-/// past them.
+/// each addition is removed on its own.
+///
+/// Each side is one flat hash table of (key, value) pairs, a link taking one slot, with a byte of
+/// each slot's hash beside it: a large model's links cost 17 bytes a slot on each side instead of a
+/// heap node each, and the question every dying object asks (its links, mostly none) reads the
+/// bytes of hashes, which stay in the cache, not the slots. Slots are found by linear probing and
+/// given back by moving the slots after them (no tombstones), so that a table filled and emptied
+/// again keeps no trace; a large table shrinks when it is three quarters empty.
 template <class Other>
 class KyrOrxLinkTable {
  public:
   /// Adds a link from `geometry` to `other`; nothing when either is null.
   void Add(const KyrOrxObject* geometry, Other other) {
     if (!geometry || !other) return;
-    byGeometry_[geometry].push_back(other);
-    byOther_[other].push_back(geometry);
+    byGeometry_.Insert(geometry, other);
+    byOther_.Insert(other, geometry);
   }
 
   /// Removes one link from `geometry` to `other`; false when there was none.
   bool Remove(const KyrOrxObject* geometry, Other other) {
-    if (!EraseOne(byGeometry_, geometry, other)) return false;
-    EraseOne(byOther_, other, geometry);
+    if (!byGeometry_.EraseOne(geometry, other)) return false;
+    byOther_.EraseOne(other, geometry);
+    byGeometry_.Settle();
+    byOther_.Settle();
     return true;
   }
 
   /// Number of links from `geometry` to `other`, or to any object when `other` is null.
   int Count(const KyrOrxObject* geometry, Other other) const {
-    auto found = byGeometry_.find(geometry);
-    if (found == byGeometry_.end()) return 0;
-    if (!other) return static_cast<int>(found->second.size());
-    return static_cast<int>(std::count(found->second.begin(), found->second.end(), other));
+    return static_cast<int>(byGeometry_.Count(geometry, other));
   }
 
   /// Forgets every link of `geometry`; the objects it links to keep their other links.
   void Forget(const KyrOrxObject* geometry) {
-    auto found = byGeometry_.find(geometry);
-    if (found == byGeometry_.end()) return;
-    const List<Other> others = std::move(found->second);
-    byGeometry_.erase(found);
-    for (Other other : others) EraseOne(byOther_, other, geometry);
+    if (byGeometry_.Empty()) return;
+    const bool any = byGeometry_.TakeAll(geometry, [&](Other other) {
+      byOther_.EraseOne(other, geometry);
+    });
+    if (!any) return;
+    byGeometry_.Settle();
+    byOther_.Settle();
   }
 
   /// Forgets every link to `other`; the geometries that link to it keep their other links.
   void ForgetOther(Other other) {
-    auto found = byOther_.find(other);
-    if (found == byOther_.end()) return;
-    List<const KyrOrxObject*> geometries = std::move(found->second);
-    byOther_.erase(found);
-    std::sort(geometries.begin(), geometries.end());
-    geometries.Truncate(std::unique(geometries.begin(), geometries.end()));
-    for (const KyrOrxObject* geometry : geometries) EraseAll(byGeometry_, geometry, other);
+    if (byOther_.Empty()) return;
+    // A link may have been added several times: each geometry is cleared once, of all of them.
+    const KyrOrxObject* inPlace[8];
+    std::vector<const KyrOrxObject*> more;
+    std::size_t n = 0;
+    const bool any = byOther_.TakeAll(other, [&](const KyrOrxObject* geometry) {
+      if (n < 8) {
+        inPlace[n++] = geometry;
+      } else {
+        more.push_back(geometry);
+      }
+    });
+    if (!any) return;
+    const auto clear = [&](const KyrOrxObject* geometry) { byGeometry_.EraseAll(geometry, other); };
+    std::for_each(inPlace, inPlace + n, clear);
+    std::for_each(more.begin(), more.end(), clear);
+    byGeometry_.Settle();
+    byOther_.Settle();
   }
 
  private:
-  // The links of one object in the order they were added: two in place, more on the heap.
-  template <class Value>
-  class List {
+  // A multimap of (key, value) pairs in one array, each pair found by linear probing from the slot
+  // its key's hash names (so every pair of a key lies in the run of used slots that starts at or
+  // before that slot); `hashes_` holds, for each slot, 0 when it is free or seven bits of its
+  // key's hash with the high bit set.
+  template <class Key, class Value>
+  class Multimap {
    public:
-    List() {}
-    List(List&& other) noexcept { Take(other); }
-    List& operator=(List&& other) noexcept {
-      if (this != &other) {
-        Free();
-        Take(other);
+    bool Empty() const { return size_ == 0; }
+
+    void Insert(Key key, Value value) {
+      if ((size_ + 1) * 8 > capacity_ * 7) Rehash(std::max(kSmallest, capacity_ + capacity_ / 2));
+      const uint64_t h = Hash(key);
+      std::size_t i = SlotOf(h);
+      while (hashes_[i] != 0) i = Next(i);
+      hashes_[i] = ByteOf(h);
+      slots_[i] = {key, value};
+      ++size_;
+    }
+
+    // The pairs of `key` (with `value`, or any value when it is null).
+    std::size_t Count(Key key, Value value) const {
+      std::size_t n = 0;
+      if (size_ == 0) return n;
+      const uint64_t h = Hash(key);
+      const uint8_t byte = ByteOf(h);
+      for (std::size_t i = SlotOf(h); hashes_[i] != 0; i = Next(i)) {
+        if (hashes_[i] == byte && slots_[i].key == key && (!value || slots_[i].value == value)) ++n;
       }
-      return *this;
+      return n;
     }
-    List(const List&) = delete;
-    List& operator=(const List&) = delete;
-    ~List() { Free(); }
 
-    Value* begin() { return Data(); }
-    Value* end() { return Data() + size_; }
-    const Value* begin() const { return Data(); }
-    const Value* end() const { return Data() + size_; }
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
+    // Takes out one pair (key, value); false when there is none.
+    bool EraseOne(Key key, Value value) {
+      if (size_ == 0) return false;
+      const uint64_t h = Hash(key);
+      const uint8_t byte = ByteOf(h);
+      for (std::size_t i = SlotOf(h); hashes_[i] != 0; i = Next(i)) {
+        if (hashes_[i] == byte && slots_[i].key == key && slots_[i].value == value) {
+          EraseAt(i);
+          return true;
+        }
+      }
+      return false;
+    }
 
-    void push_back(Value value) {
-      if (size_ == capacity_) Grow();
-      Data()[size_++] = value;
+    // Takes out every pair (key, value).
+    void EraseAll(Key key, Value value) {
+      TakeMatching(key, [&](const Slot& slot) { return slot.value == value; }, [](Value) {});
     }
-    // Takes out the value at `at`; the others keep their order.
-    void Erase(Value* at) {
-      std::copy(at + 1, end(), at);
-      --size_;
+
+    // Takes out every pair of `key`, handing each value to `visit` once it is out; answers
+    // whether there was one. `visit` must not change this table.
+    template <class Visit>
+    bool TakeAll(Key key, Visit&& visit) {
+      return TakeMatching(key, [](const Slot&) { return true; }, visit);
     }
-    // Keeps the values before `at`.
-    void Truncate(Value* at) { size_ = static_cast<uint32_t>(at - begin()); }
+
+    // Gives memory back once the table is three quarters empty (to half full), down to a table of
+    // kKept slots, which stays even empty: the models made and dropped one after the other find
+    // it ready instead of growing a table again each time.
+    void Settle() {
+      if (capacity_ > kKept && size_ * 4 < capacity_) Rehash(std::max(kKept, 2 * size_));
+    }
 
    private:
-    static constexpr uint32_t kInPlace = 2;
-    bool OnHeap() const { return capacity_ > kInPlace; }
-    Value* Data() { return OnHeap() ? heap_ : inPlace_; }
-    const Value* Data() const { return OnHeap() ? heap_ : inPlace_; }
-    void Grow() {
-      const uint32_t capacity = 2 * capacity_;
-      auto* heap = new Value[capacity];
-      std::copy(begin(), end(), heap);
-      Free();
-      heap_ = heap;
-      capacity_ = capacity;
+    struct Slot {
+      Key key;
+      Value value;
+    };
+    static constexpr std::size_t kSmallest = 16;
+    static constexpr std::size_t kKept = 4096;
+
+    // The high bits of the hash name the slot (any capacity: the hash scaled to it), seven
+    // middle bits go beside the slot.
+    static uint64_t Hash(Key key) {
+      return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
     }
-    void Free() {
-      if (OnHeap()) delete[] heap_;
-      capacity_ = kInPlace;
+    std::size_t SlotOf(uint64_t h) const {
+      return static_cast<std::size_t>((static_cast<unsigned __int128>(h) * capacity_) >> 64);
     }
-    void Take(List& other) {
-      size_ = other.size_;
-      capacity_ = other.capacity_;
-      if (other.OnHeap()) {
-        heap_ = other.heap_;
-      } else {
-        std::copy(other.inPlace_, other.inPlace_ + other.size_, inPlace_);
-      }
-      other.capacity_ = kInPlace;
-      other.size_ = 0;
+    static uint8_t ByteOf(uint64_t h) { return static_cast<uint8_t>(0x80u | ((h >> 24) & 0x7fu)); }
+    std::size_t Next(std::size_t i) const { return i + 1 == capacity_ ? 0 : i + 1; }
+    // Slots from `from` forward to `to`, round the end of the array.
+    std::size_t Distance(std::size_t from, std::size_t to) const {
+      return to >= from ? to - from : to + capacity_ - from;
     }
 
-    union {
-      Value inPlace_[kInPlace];
-      Value* heap_;
-    };
-    uint32_t size_ = 0;
-    uint32_t capacity_ = kInPlace;
+    template <class Match, class Visit>
+    bool TakeMatching(Key key, Match&& match, Visit&& visit) {
+      if (size_ == 0) return false;
+      const uint64_t h = Hash(key);
+      const uint8_t byte = ByteOf(h);
+      bool any = false;
+      std::size_t i = SlotOf(h);
+      while (hashes_[i] != 0) {
+        if (hashes_[i] == byte && slots_[i].key == key && match(slots_[i])) {
+          const Value value = slots_[i].value;
+          // The slots after this one move back: the slot is looked at again.
+          EraseAt(i);
+          visit(value);
+          any = true;
+          continue;
+        }
+        i = Next(i);
+      }
+      return any;
+    }
+
+    // Frees slot `at`: each slot after it in its run that may stand at the free slot (its key's
+    // own slot is not between them) moves there, and the slot it leaves is the free one.
+    void EraseAt(std::size_t at) {
+      std::size_t hole = at;
+      for (std::size_t j = Next(at); hashes_[j] != 0; j = Next(j)) {
+        const std::size_t home = SlotOf(Hash(slots_[j].key));
+        if (Distance(home, j) >= Distance(hole, j)) {
+          hashes_[hole] = hashes_[j];
+          slots_[hole] = slots_[j];
+          hole = j;
+        }
+      }
+      hashes_[hole] = 0;
+      --size_;
+    }
+
+    void Rehash(std::size_t capacity) {
+      std::unique_ptr<uint8_t[]> hashes = std::move(hashes_);
+      std::unique_ptr<Slot[]> slots = std::move(slots_);
+      const std::size_t old = capacity_;
+      capacity_ = capacity;
+      size_ = 0;
+      if (capacity == 0) return;
+      hashes_.reset(new uint8_t[capacity]());
+      slots_.reset(new Slot[capacity]);
+      for (std::size_t i = 0; i < old; ++i) {
+        if (hashes[i] != 0) Insert(slots[i].key, slots[i].value);
+      }
+    }
+
+    std::unique_ptr<uint8_t[]> hashes_;
+    std::unique_ptr<Slot[]> slots_;
+    std::size_t capacity_ = 0;  // 0 or at least kSmallest
+    std::size_t size_ = 0;
   };
 
-  // Takes one occurrence of `value` out of the list of `key` in `table`, and the key with its
-  // last value; false when there was none.
-  template <class Key, class Value>
-  static bool EraseOne(std::unordered_map<Key, List<Value>>& table, Key key, Value value) {
-    auto found = table.find(key);
-    if (found == table.end()) return false;
-    auto& list = found->second;
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it == list.end()) return false;
-    list.Erase(it);
-    if (list.empty()) table.erase(found);
-    return true;
-  }
-
-  // Takes every occurrence of `value` out of the list of `key` in `table`, and the key when its
-  // list is left empty.
-  template <class Key, class Value>
-  static void EraseAll(std::unordered_map<Key, List<Value>>& table, Key key, Value value) {
-    auto found = table.find(key);
-    if (found == table.end()) return;
-    auto& list = found->second;
-    list.Truncate(std::remove(list.begin(), list.end(), value));
-    if (list.empty()) table.erase(found);
-  }
-
-  std::unordered_map<const KyrOrxObject*, List<Other>> byGeometry_;
-  std::unordered_map<Other, List<const KyrOrxObject*>> byOther_;
+  Multimap<const KyrOrxObject*, Other> byGeometry_;
+  Multimap<Other, const KyrOrxObject*> byOther_;
 };

@@ -706,6 +706,7 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   // above) as objects of one class: the cast to their interface is found for the first of the
   // run.
   factory->ReserveTags(static_cast<int>(count), block->recordOfTag.Highest());
+  if (states_.Size() == 0) states_.ReserveTags(block->recordOfTag.Highest());
   KyrCastCache<KyrIOrxUnknown, KyrBaseUnknown> interfaceOf;
   lastMake = nullptr;
   for (uint32_t i = 0; i < count; ++i) {

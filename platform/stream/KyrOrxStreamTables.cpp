@@ -12,12 +12,20 @@ constexpr std::size_t kMargin = 1024;
 
 std::size_t ReachFor(std::size_t expected) { return 2 * expected + kMargin; }
 
-// Grows `dense` so that `index` is in it (doubling, not past `reach` + 1), filling with `none`.
+// Grows `dense` so that `index` is in it (doubling, not past `reach` + 1), filling with `none`;
+// an index below `exact` takes `exact` entries at once.
 template <typename T>
-void GrowTo(std::vector<T>& dense, std::size_t index, std::size_t reach, T none) {
+void GrowTo(std::vector<T>& dense, std::size_t index, std::size_t reach, T none,
+            std::size_t exact = 0) {
   if (index < dense.size()) return;
-  const std::size_t size = std::min(std::max(index + 1, 2 * dense.size()), reach + 1);
+  const std::size_t size =
+      index < exact ? exact : std::min(std::max(index + 1, 2 * dense.size()), reach + 1);
   dense.resize(size, none);
+}
+
+// The entries of a table whose reach is `reach`, with the tags 0 to the number it expects.
+std::size_t ExpectedFrom(std::size_t reach) {
+  return reach < kMargin ? 0 : (reach - kMargin) / 2 + 1;
 }
 
 }  // namespace
@@ -71,6 +79,12 @@ void KyrOrxStreamObjectTable::Erase(const KyrOrxObject* object) {
   size_ -= others_.erase(object);
 }
 
+void KyrOrxStreamObjectTable::ReserveTags(int32_t highest) {
+  if (highest <= 0) return;
+  const auto index = static_cast<std::size_t>(highest);
+  if (index <= reach_ && index >= dense_.size()) dense_.resize(index + 1, -1);
+}
+
 // Sets of tags.
 
 void KyrOrxStreamTagSet::Reset(std::size_t expected) {
@@ -121,7 +135,7 @@ bool KyrOrxStreamTagMap::Insert(int32_t tag, uint32_t value) {
   if (value == kNone) return false;
   const auto index = static_cast<std::size_t>(tag);
   if (tag > 0 && index <= reach_) {
-    GrowTo(dense_, index, reach_, kNone);
+    GrowTo(dense_, index, reach_, kNone, ExpectedFrom(reach_));
     if (dense_[index] != kNone) return false;
     dense_[index] = value;
   } else if (!others_.emplace(tag, value).second) {

@@ -30,6 +30,9 @@ class KyrOrxStreamObjectTable {
   void Set(const KyrOrxObject* object, int32_t value);
   /// Takes `object` out of the table (nothing when it is not in it).
   void Erase(const KyrOrxObject* object);
+  /// Gives the table room at once for the objects of its home with tags up to `highest` (a reader
+  /// that knows the tags it is about to restore), when they are within its reach; room only.
+  void ReserveTags(int32_t highest);
   /// Number of objects with a value.
   std::size_t Size() const { return size_; }
 
@@ -57,7 +60,8 @@ class KyrOrxStreamTagSet {
 };
 
 /// A value (below kNone) for each tag (positive): the index of a record, since a block has fewer
-/// records than kNone.
+/// records than kNone. The table expects its entries to be just about every tag from 1 up: the
+/// first tag within that range takes room for all of them at once.
 class KyrOrxStreamTagMap {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;

@@ -119,4 +119,64 @@ TEST(KyrOrxLinkTableLarge, RandomAddsAndRemoves_AgreeWithACountOfTheLinks) {
   for (int o = 0; o < kOthers; ++o) table.ForgetOther(other(o));
 }
 
+// A large model's links, given back in another order than they were added: the tables grow and
+// shrink many times over, and every link left is still found (from both sides) after each step.
+TEST(KyrOrxLinkTableLarge, TablesGrowAndShrinkBack_KeepingEveryLinkLeft) {
+  constexpr int kObjects = 40000;
+  std::vector<long> geometries(kObjects);
+  std::vector<long> others(kObjects);
+  const auto geometry = [&](int i) { return reinterpret_cast<const KyrOrxObject*>(&geometries[i]); };
+  const auto other = [&](int i) { return static_cast<const void*>(&others[i]); };
+  KyrOrxLinkTable<const void*> table;
+  for (int round = 0; round < 2; ++round) {
+    // Geometry i links to other i, and every third one to other i + 1 as well.
+    for (int i = 0; i < kObjects; ++i) {
+      table.Add(geometry(i), other(i));
+      if (i % 3 == 0 && i + 1 < kObjects) table.Add(geometry(i), other(i + 1));
+    }
+    const auto linksOf = [](int i, bool evenGone, bool oddGone) {
+      const bool gone = i % 2 == 0 ? evenGone : oddGone;
+      return gone ? 0 : (i % 3 == 0 && i + 1 < kObjects ? 2 : 1);
+    };
+    // Even geometries go first, through both sides in turn; then the odd ones.
+    for (int i = 0; i < kObjects; i += 2) {
+      if (i % 4 == 0) {
+        table.Forget(geometry(i));
+      } else {
+        EXPECT_TRUE(table.Remove(geometry(i), other(i)));
+        if (i % 3 == 0 && i + 1 < kObjects) {
+          EXPECT_TRUE(table.Remove(geometry(i), other(i + 1)));
+        }
+      }
+    }
+    for (int i = 0; i < kObjects; ++i) {
+      ASSERT_EQ(table.Count(geometry(i), nullptr), linksOf(i, true, false)) << "geometry " << i;
+    }
+    // The odd geometries are let go from the side of the objects they link to.
+    for (int i = 1; i < kObjects; i += 2) table.ForgetOther(other(i));
+    for (int i = 0; i < kObjects; ++i) {
+      const int left = i % 2 == 1 && i % 3 == 0 && i + 1 < kObjects ? 1 : 0;
+      ASSERT_EQ(table.Count(geometry(i), nullptr), left) << "geometry " << i;
+    }
+    for (int i = 1; i < kObjects; i += 2) table.ForgetOther(other(i + 1));
+    for (int i = 0; i < kObjects; ++i) ASSERT_EQ(table.Count(geometry(i), nullptr), 0);
+    EXPECT_FALSE(table.Remove(geometry(3), other(4)));
+  }
+}
+
+// One object linked from more geometries than ForgetOther keeps in place, some several times.
+TEST_F(KyrOrxLinkTableTest, ForgetOther_OfAnObjectLinkedFromManyGeometries) {
+  long many[20] = {};
+  for (int round = 0; round < 3; ++round) {
+    for (long& g : many) table_.Add(reinterpret_cast<const KyrOrxObject*>(&g), Other(5));
+  }
+  table_.Add(reinterpret_cast<const KyrOrxObject*>(&many[7]), Other(6));
+  table_.ForgetOther(Other(5));
+  for (long& g : many) {
+    const auto* geometry = reinterpret_cast<const KyrOrxObject*>(&g);
+    EXPECT_EQ(table_.Count(geometry, nullptr), &g == &many[7] ? 1 : 0);
+  }
+  EXPECT_TRUE(table_.Remove(reinterpret_cast<const KyrOrxObject*>(&many[7]), Other(6)));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "KyrGeoFactory.h"
@@ -157,6 +158,60 @@ TEST(KyrOrxContainerTest, Close_LetsGoObjectsThatHoldEachOther) {
     b->Hold(a);
   }
   EXPECT_EQ(destroyed, 2);
+}
+
+// Closing a container clears its objects newest first, then drops them newest first, in the order
+// they were made whatever tags they carry: tags restored out of that order, a tag far above the
+// others, an object taken out between others.
+TEST(KyrOrxContainerTest, Close_GoesNewestFirstWhateverTheTags) {
+  // An object that notes when it is cleared and when it dies.
+  class Noting : public TestObject {
+   public:
+    Noting(KyrOrxContainer* c, int name, std::vector<int>* notes)
+        : TestObject(c), name_(name), notes_(notes) {}
+    ~Noting() override { notes_->push_back(100 + name_); }
+    void Clear() override {
+      notes_->push_back(name_);
+      TestObject::Clear();
+    }
+
+   private:
+    int name_;
+    std::vector<int>* notes_;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> restored;  // (object, tag) in this order
+    int removed;                                // object taken out first, or -1
+  };
+  const Case cases[] = {
+      {"tags as made", {}, -1},
+      {"a tag moved above the newest", {{1, 10}}, -1},
+      {"tags exchanged through a free one", {{0, 20}, {3, 1}, {0, 4}}, -1},
+      {"a tag far above the others", {{2, 5000000}}, -1},
+      {"an object taken out", {}, 2},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> notes;
+    std::vector<int> expected;
+    {
+      KyrGeoFactory factory;
+      std::vector<Noting*> objects;
+      for (int i = 0; i < 5; ++i) objects.push_back(new Noting(&factory, i, &notes));
+      for (const auto& [object, tag] : c.restored) {
+        ASSERT_TRUE(factory.RestoreTag(objects[object], tag)) << c.what;
+      }
+      if (c.removed >= 0) factory.Remove(objects[c.removed]);
+      const std::vector<int> before = notes;
+      expected = before;
+      for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 4; i >= 0; --i) {
+          if (i != c.removed) expected.push_back(pass * 100 + i);
+        }
+      }
+    }
+    EXPECT_EQ(notes, expected) << c.what;
+  }
 }
 
 TEST(KyrOrxContainerTest, Factory_DefaultTolerances) {

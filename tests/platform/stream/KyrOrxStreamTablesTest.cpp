@@ -36,6 +36,39 @@ TEST(KyrOrxStreamTagMapValues, IndicesAboveTheSignedRange_ComeBackWhole) {
   EXPECT_EQ(map.Find(3), -1);
 }
 
+// A map that takes room for the tags it expects at its first one: every tag of the expected range
+// comes back whatever the order they are inserted in, a tag used twice is refused, and tags past
+// the range (up to its reach, and beyond) still go in.
+TEST(KyrOrxStreamTagMapValues, ExpectedTags_InAnyOrderAndPastTheRange) {
+  constexpr int32_t kExpected = 50;
+  struct Order {
+    const char* name;
+    std::vector<int32_t> tags;
+  };
+  std::vector<int32_t> rising, falling, scattered;
+  for (int32_t t = 1; t <= kExpected; ++t) rising.push_back(t);
+  falling.assign(rising.rbegin(), rising.rend());
+  for (int32_t t = 1; t <= kExpected; ++t) scattered.push_back((t * 17) % kExpected + 1);
+  const Order orders[] = {{"rising", rising}, {"falling", falling}, {"scattered", scattered}};
+  for (const Order& order : orders) {
+    KyrOrxStreamTagMap map;
+    map.Reset(kExpected);
+    uint32_t value = 0;
+    for (int32_t tag : order.tags) EXPECT_TRUE(map.Insert(tag, value++)) << order.name << tag;
+    for (int32_t tag : {kExpected + 1, 2 * kExpected + 1024, 2 * kExpected + 1025, 1 << 20}) {
+      EXPECT_TRUE(map.Insert(tag, value++)) << order.name << tag;
+    }
+    value = 0;
+    for (int32_t tag : order.tags) {
+      EXPECT_EQ(map.Find(tag), int64_t{value++}) << order.name << tag;
+      EXPECT_FALSE(map.Insert(tag, 7)) << order.name << tag;
+    }
+    EXPECT_EQ(map.Find(kExpected + 1), int64_t{kExpected});
+    EXPECT_EQ(map.Find(kExpected + 2), -1);
+    EXPECT_EQ(map.Highest(), 1 << 20) << order.name;
+  }
+}
+
 class KyrOrxStreamTagTables : public ::testing::TestWithParam<TagRow> {};
 
 TEST_P(KyrOrxStreamTagTables, TagMapAndSet_FindWhatWasInsertedOnEitherSideOfTheReach) {
@@ -122,6 +155,33 @@ TEST_F(KyrOrxStreamObjects, ObjectTable_ObjectWithATagFarAboveTheReachIsFound) {
   table.Erase(high);
   EXPECT_EQ(table.Find(high), -1);
   EXPECT_EQ(table.Find(low), 9);
+}
+
+// Room taken for the tags a reader is about to restore changes no answer: inside the reach, past
+// it (ignored), and below what the table holds already.
+TEST_F(KyrOrxStreamObjects, ObjectTable_RoomForTagsChangesNoAnswer) {
+  KyrGeoFactory home;
+  std::vector<KyrStreamTestNode*> nodes;
+  for (int i = 0; i < 4; ++i) nodes.push_back(new KyrStreamTestNode(&home, KyrStreamTestNode::kLeafType));
+  ASSERT_TRUE(home.RestoreTag(nodes[3], 5000));
+  for (int32_t highest : {0, 3, 4, 1030, 5000, 1 << 30}) {
+    KyrOrxStreamObjectTable table;
+    table.Reset(&home, 4);
+    table.Set(nodes[0], 1);
+    table.ReserveTags(highest);
+    table.ReserveTags(2);
+    EXPECT_EQ(table.Size(), 1u) << highest;
+    EXPECT_EQ(table.Find(nodes[0]), 1) << highest;
+    EXPECT_EQ(table.Find(nodes[1]), -1) << highest;
+    table.Set(nodes[1], 2);
+    table.Set(nodes[3], 4);
+    EXPECT_EQ(table.Find(nodes[1]), 2) << highest;
+    EXPECT_EQ(table.Find(nodes[2]), -1) << highest;
+    EXPECT_EQ(table.Find(nodes[3]), 4) << highest;
+    table.Erase(nodes[3]);
+    EXPECT_EQ(table.Find(nodes[3]), -1) << highest;
+    EXPECT_EQ(table.Size(), 2u) << highest;
+  }
 }
 
 // The container's table of tags: tags restored far above the number of objects held (kept apart
