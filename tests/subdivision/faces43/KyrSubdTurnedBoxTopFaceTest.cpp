@@ -174,9 +174,12 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_CommonPartAndDifferenceShareOut
 }
 
 // The box as the first operand: the common part is the same wedge and the box less the slab is
-// the rest of the box. The topology intersection stops where a confused edge builds its merged
-// curve (an internal error turned into the face/face failure 4508, before any shell is sorted):
-// the case skips on that failure and is asserted whole once it gets through.
+// the rest of the box. Near the corner in the top face the box's edge and the cutting of its
+// side face stay within the resolution for a short stretch, and that confusion is grown from the
+// corner. The box's edge runs against its loop there, so the stretch goes backwards along the
+// edge's support: were the confused edge laid from the corner regardless, its merged curve
+// would find the pair's orientations disagreeing (an internal error, the face/face failure
+// 4508).
 TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_TheBoxFirst) {
   std::string failure;
   int located = 0;
@@ -195,8 +198,6 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_TheBoxFirst) {
     SCOPED_TRACE(run.name);
     const double volume =
         RunWithTheTurnedBox(run.operation, run.name, failure, located, shells, true);
-    if (failure.find("TopObInBoolFaceFaceFailed_ERR_4508") != std::string::npos)
-      GTEST_SKIP() << run.name << ": " << failure;
     ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_EQ(shells, 1);
