@@ -154,6 +154,24 @@ bool IsConfusionOfTheCommonExtremity(KyrSubdConfusedEdge* k, KyrVqVertex* common
   return holder(ke) == mine && p->MinDistanceTo(common) < r && otherSideAt(q, ks);
 }
 
+// Lays `confused` on `support` between the limit `limit` and the vertex `found` at the far end
+// of the stretch: the limits keep their corners (`limitSide` at the limit, `foundSide` at the
+// found vertex), and the start limit is the one at the support's lower end, so that the
+// confused edge runs along its support as the edge it lies on does. `direction` is the
+// stretch's direction from the limit along the support (1 or -1).
+void LayConfusedEdgeAlongSupport(KyrSubdConfusedEdge* confused, KyrCurve* support,
+                                 KyrSubdIntersectionVertex* limit,
+                                 KyrSubdIntersectionVertex* found, int limitSide, int foundSide,
+                                 KyrSubdBoolean direction, KyrSubdBoolean orientation,
+                                 KyrSubdBoolean relative) {
+  if (direction == KyrSubdBooleanTrue)
+    confused->CreateLimitVerticesWithSides(support, limit, found, limitSide, foundSide,
+                                           orientation, relative);
+  else
+    confused->CreateLimitVerticesWithSides(support, found, limit, foundSide, limitSide,
+                                           orientation, relative);
+}
+
 }  // namespace
 
 KyrSubdBoolean KyrSubdEdge::IntersectionIsValidatedByIntersectionEdge(
@@ -309,12 +327,26 @@ KyrSubdBoolean KyrSubdEdge::ConfusionIsCalculatedOnEdge(
   KyrSubdOccurence* live2 = c2;
   if (!IsLive(live1) || !IsLive(live2)) KyrSubdBlockThrowInternalError();
   if (!GetSupportCurve() || !other->GetSupportCurve()) KyrSubdBlockThrowInternalError();
-  const KyrSubdBoolean product = Product(a1, a2);
-  c1->CreateLimitVerticesWithSides(GetSupportCurve(), limit, vertex,
-                                   KyrSubdLimitSideReverse(limitType), limitType, a1, product);
+  // The corner's directions are read along the material, as the far points were chosen
+  // (RetrieveEndOfPropagation): times the edge's orientation against its material they tell
+  // whether the stretch from the limit runs along the edge's support or against it. Each
+  // confused edge is laid along its support, from the limit or from the vertex found, as the
+  // edges it lies on run; the merged curve reads each edge's orientation from its support and
+  // pairs the four limits by the relative orientation, which says whether the two starts meet.
+  // Laid along its edge, a confused edge has the edge's orientation against the class.
+  const KyrSubdBoolean d1 = Product(o1, RetrieveOriVsMaterial());
+  const KyrSubdBoolean d2 = Product(o2, other->RetrieveOriVsMaterial());
+  if ((d1 != KyrSubdBooleanTrue && d1 != KyrSubdBooleanFalse) ||
+      (d2 != KyrSubdBooleanTrue && d2 != KyrSubdBooleanFalse))
+    KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean product = Product(d1, d2);
+  LayConfusedEdgeAlongSupport(c1, GetSupportCurve(), limit, vertex,
+                              KyrSubdLimitSideReverse(limitType), limitType, d1,
+                              GetOriVsClass(), product);
   const int swapped = KyrSubdLimitSideSwap(limitType);
-  c2->CreateLimitVerticesWithSides(other->GetSupportCurve(), lTwin, vTwin,
-                                   KyrSubdLimitSideReverse(swapped), swapped, a2, product);
+  LayConfusedEdgeAlongSupport(c2, other->GetSupportCurve(), lTwin, vTwin,
+                              KyrSubdLimitSideReverse(swapped), swapped, d2,
+                              other->GetOriVsClass(), product);
   c1->LinkConfusedEdge(c2, product);
   c1->SetMergeMapping(scratch.mapping);
   c2->SetMergeMapping(scratch.mapping);

@@ -2,15 +2,20 @@
 // stand for one point of the cut, and the closing of the scar between them.
 
 #include <algorithm>
+#include <cstdio>
 
+#include "KyrBody.h"
+#include "KyrCreateTopCreateDomains.h"
 #include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrError.h"
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrRawColl.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
@@ -21,7 +26,10 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdPointSolutionData.h"
 #include "KyrSurface.h"
+#include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrTopOperator.h"
+#include "KyrTopToolsCreateDomains.h"
 #include "KyrVqEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
@@ -44,6 +52,46 @@
 namespace {
 
 constexpr unsigned int kAbort = 0x2000d;
+
+// Warnings are written for an operator that runs in warning mode 701.
+bool GapWarningsWanted(KyrSubdParameters* parameters) {
+  return parameters->_CallingOperator &&
+         parameters->_CallingOperator->GetWarningMode() == kKyrOrxWarningOn;
+}
+
+// A kept closing edge whose curves lie farther apart than the resolution is no error: the
+// operator is warned with the gap ("%5.3f"), located on a body that holds the closing edge's
+// model edge. Without a body the warning goes without location.
+void WarnGapInMissing(KyrSubdParameters* parameters, KyrVqEdge* model, double gap) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%5.3f", gap);
+  auto* diagnosis =
+      new KyrOrxDiagnosis("TopObInBoolWarningGapInMissing_ERR_4706", "KyrTopologicalObjects");
+  diagnosis->SetParameter(1, text);
+  KyrGeoFactory* factory = ::GetFactory();
+  KyrBody* body = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
+  if (body) {
+    KyrListPtrKyrCell cells;
+    cells.Append(static_cast<KyrCell*>(model->GetInterface()));
+    KyrRawCollint orientations;
+    KyrListPtrKyrDomain domains;
+    const KyrTopData data(parameters->_SoftwareConfiguration, nullptr);
+    if (KyrTopToolsCreateDomains* tool =
+            KyrCreateTopCreateDomains(body, cells, orientations, &domains, data)) {
+      try {
+        tool->Run();
+      } catch (...) {
+        tool->Release();
+        diagnosis->Release();
+        throw;
+      }
+      tool->Release();
+    }
+    diagnosis->AddLocation(body);
+  }
+  parameters->_CallingOperator->AppendWarning(diagnosis);
+  diagnosis->Release();
+}
 
 KyrVqVertex* ModelVertexOf(KyrSubdOccurence* occurrence) {
   KyrVqCell* cell = occurrence ? occurrence->GetClass() : nullptr;
@@ -239,9 +287,10 @@ KyrSubdIntersectionEdge* CloseOnFreeEdge(KyrSubdIntersectionVertex* missing,
     }
     KyrVqEdge* madeModel = closing->GetVqEdge();
     if (!madeModel) KyrSubdBlockThrowInternalError(kAbort);
-    if (madeModel->ComputeGap(0) > GetFactoryResolution())
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionVertex::CompareMissing (the gap warning of a closing edge)");
+    if (GapWarningsWanted(parameters)) {
+      const double gap = madeModel->ComputeGap(0);
+      if (gap > GetFactoryResolution()) WarnGapInMissing(parameters, madeModel, gap);
+    }
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     DiscardClosing(closing, parameters);

@@ -173,34 +173,41 @@ TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_CommonPartAndDifferenceShareOut
   }
 }
 
-// The box as the first operand: the common part is the same wedge and the box less the slab is
-// the rest of the box. The topology intersection stops where a confused edge builds its merged
-// curve (an internal error turned into the face/face failure 4508, before any shell is sorted):
-// the case skips on that failure and is asserted whole once it gets through.
+// The box as the first operand: the union and the common part are those of the slab first, and
+// the box less the slab is the rest of the box; each is one closed shell that checks. Near the corner in the top face the box's edge and the cutting of its
+// side face stay within the resolution for a short stretch, and that confusion is grown from the
+// corner. The box's edge runs against its loop there, so the stretch goes backwards along the
+// edge's support: were the confused edge laid from the corner regardless, its merged curve
+// would find the pair's orientations disagreeing (an internal error, the face/face failure
+// 4508).
 TEST(KyrSubdTurnedBoxTopFace, CornerInTheTopFace_TheBoxFirst) {
-  std::string failure;
-  int located = 0;
-  int shells = 0;
-  const double common = RunWithTheTurnedBox(&KyrTopologicalOperator::Inter, "common part",
-                                            failure, located, shells, false);
-  ASSERT_EQ(failure, "");
   struct Run {
     Operation operation;
     const char* name;
-    double expected;
   };
-  const Run runs[] = {{&KyrTopologicalOperator::Inter, "common part, the box first", common},
-                      {&KyrTopologicalOperator::Diff, "box less the slab", 0.5 - common}};
-  for (const Run& run : runs) {
-    SCOPED_TRACE(run.name);
-    const double volume =
-        RunWithTheTurnedBox(run.operation, run.name, failure, located, shells, true);
-    if (failure.find("TopObInBoolFaceFaceFailed_ERR_4508") != std::string::npos)
-      GTEST_SKIP() << run.name << ": " << failure;
-    ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
-    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
-    EXPECT_EQ(shells, 1);
-    EXPECT_NEAR(volume, run.expected, 1e-9);
+  const Run runs[] = {{&KyrTopologicalOperator::Union, "union, the box first"},
+                      {&KyrTopologicalOperator::Inter, "common part, the box first"},
+                      {&KyrTopologicalOperator::Diff, "box less the slab"}};
+  // Both box positions: its lowest corner in the slab's side face, then inside the slab.
+  for (double cornerX : {4.0, 3.9}) {
+    SCOPED_TRACE(cornerX);
+    std::string failure;
+    int located = 0;
+    int shells = 0;
+    const double common = RunWithTheTurnedBox(&KyrTopologicalOperator::Inter, "common part",
+                                              failure, located, shells, false, cornerX);
+    ASSERT_EQ(failure, "");
+    const double expected[] = {16.5 - common, common, 0.5 - common};
+    for (int i = 0; i < 3; ++i) {
+      const Run& run = runs[i];
+      SCOPED_TRACE(run.name);
+      const double volume =
+          RunWithTheTurnedBox(run.operation, run.name, failure, located, shells, true, cornerX);
+      ASSERT_EQ(failure, "") << KyrNotYetBuiltHooks::MembersMet();
+      EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+      EXPECT_EQ(shells, 1);
+      EXPECT_NEAR(volume, expected[i], 1e-9) << "one closed shell that checks";
+    }
   }
 }
 
