@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -64,6 +65,13 @@ TEST(KyrSubdBoundingFaceEdgeOnSupportTest, EdgeOnTheSurface_StopsAtTheLimitPosit
   ASSERT_EQ(pcurve->GetSurface(), face->GetSupportSurface()) << "the edge lies on the plane";
 
   const int objects = factory.GetImplContainer()->Size();
+  // What the edge and its ends hold: the confused edge and its limits left them again.
+  auto held = [&] {
+    return std::vector<int>{edge->GetIsoDimContentsCount(), edge->GetLowerDimContentsCount(),
+                            edge->GetStart()->GetIsoDimContentsCount(),
+                            edge->GetEnd()->GetIsoDimContentsCount()};
+  };
+  const std::vector<int> before = held();
   KyrSubdArrayOccurenceP results;
   std::string met;
   ForgetOwedMembersMet();
@@ -71,6 +79,7 @@ TEST(KyrSubdBoundingFaceEdgeOnSupportTest, EdgeOnTheSurface_StopsAtTheLimitPosit
     KyrSubdSession::GetParameters()->_ContainerBody = brep.Body();
     met = KyrSubdTest::NotYetBuiltMember([&] { face->IsIntersectedByEdge(edge, results); });
     KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+    EXPECT_EQ(held(), before);
   });
   EXPECT_EQ(met,
             "KyrSubdBoundingFace::IntersectWithEdgeOnSupport (positions of the confused edge's "
