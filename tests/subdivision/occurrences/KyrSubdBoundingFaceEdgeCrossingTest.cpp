@@ -1,6 +1,7 @@
 // A wire edge piercing a bounding face: the vertex the crossing leaves on the edge tells which
-// stretch of the edge lies in the face's material, whichever way the edge runs and however the
-// face is turned against its plane.
+// stretch of the edge, before or after it in the sense of the edge's use, lies in the face's
+// material, whichever way the edge runs or is used and however the face is turned against its
+// plane.
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,10 @@
 
 namespace {
 
-// The use of `edge` in a new wire of the fixture's body.
-KyrSubdEdge* InWire(KyrTestBrep& brep, KyrVqEdge* edge) {
+// The use of `edge` in a new wire of the fixture's body, with `orientation` against the edge.
+KyrSubdEdge* InWire(KyrTestBrep& brep, KyrVqEdge* edge, short orientation = 1) {
   KyrVqWire* wire = brep.Body()->CreateWireInContainer();
-  wire->AddCellImpl(edge, 1);
+  wire->AddCellImpl(edge, orientation);
   brep.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
   KyrSubdArrayMemEdgeP& occurrences = edge->GetOccurences();
   for (int i = 0; i < occurrences.GetCount(); ++i)
@@ -49,6 +50,8 @@ struct Crossing {
   int boxFace;
   KyrMathPoint from;
   KyrMathPoint to;
+  // The use of the edge in its wire; before and after are read in the use's sense.
+  short use;
   KyrSubdPosition before;
   KyrSubdPosition after;
 };
@@ -58,19 +61,21 @@ struct Crossing {
 TEST(KyrSubdBoundingFaceEdgeCrossingTest, VertexOnTheEdge_KnowsWhichStretchIsInTheMaterial) {
   const Crossing cases[] = {
       {"up through a face facing +z", 1, -1, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3),
-       KyrSubdPositionIn, KyrSubdPositionOut},
+       1, KyrSubdPositionIn, KyrSubdPositionOut},
       {"down through a face facing +z", 1, -1, KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 1),
-       KyrSubdPositionOut, KyrSubdPositionIn},
+       1, KyrSubdPositionOut, KyrSubdPositionIn},
       {"up through a face turned against its plane", -1, -1, KyrMathPoint(1, 1, 1),
-       KyrMathPoint(1, 1, 3), KyrSubdPositionOut, KyrSubdPositionIn},
+       KyrMathPoint(1, 1, 3), 1, KyrSubdPositionOut, KyrSubdPositionIn},
       {"down through a face turned against its plane", -1, -1, KyrMathPoint(1, 1, 3),
-       KyrMathPoint(1, 1, 1), KyrSubdPositionIn, KyrSubdPositionOut},
+       KyrMathPoint(1, 1, 1), 1, KyrSubdPositionIn, KyrSubdPositionOut},
       {"out of the box through its top", 1, 1, KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3),
-       KyrSubdPositionIn, KyrSubdPositionOut},
+       1, KyrSubdPositionIn, KyrSubdPositionOut},
       {"into the box through its bottom", 1, 0, KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 1),
-       KyrSubdPositionOut, KyrSubdPositionIn},
+       1, KyrSubdPositionOut, KyrSubdPositionIn},
       {"out of the box through x = 2", 1, 5, KyrMathPoint(1, 1, 1), KyrMathPoint(3, 1, 1),
-       KyrSubdPositionIn, KyrSubdPositionOut},
+       1, KyrSubdPositionIn, KyrSubdPositionOut},
+      {"an upward edge used downwards through a face facing +z", 1, -1, KyrMathPoint(1, 1, 1),
+       KyrMathPoint(1, 1, 3), -1, KyrSubdPositionOut, KyrSubdPositionIn},
   };
   for (const Crossing& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,7 +91,7 @@ TEST(KyrSubdBoundingFaceEdgeCrossingTest, VertexOnTheEdge_KnowsWhichStretchIsInT
             : brep.MakeFace(KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
                             {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}}, c.orientation);
     KyrSubdFaceSurface* face = model->GetSubdFace();
-    KyrSubdEdge* edge = InWire(brep, brep.Edge(c.from, c.to));
+    KyrSubdEdge* edge = InWire(brep, brep.Edge(c.from, c.to), c.use);
     ASSERT_NE(edge, nullptr);
 
     KyrSubdArrayOccurenceP results;
