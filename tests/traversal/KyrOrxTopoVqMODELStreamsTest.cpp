@@ -16,6 +16,7 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopSharpness.h"
@@ -264,3 +265,45 @@ TEST_F(KyrOrxTopoVqMODELStreamsTest, RecordsOfTwoFactoriesSharingTags_KeepTheirO
 }
 
 }  // namespace
+
+// The continuity field of an edge record carries the sides code from 1112 on: sides 1 as
+// 0x4 | 0x8 over the continuity, sides 2 as 0x8 alone (8 + continuity), sides 0 as the plain
+// continuity; below 1112 the plain continuity whatever the sides. Read back, the record keeps
+// the sides code from 1112 on only.
+TEST_F(KyrOrxTopoVqMODELStreamsTest, ContinuityField_CarriesTheSidesCodeFrom1112) {
+  struct Row {
+    int level;
+    short sides;
+    short field;
+    short readSides;
+  };
+  const short sharp = KyrTopSharpness::kSharp;
+  const Row rows[] = {
+      {1112, 0, sharp, 0},         {1112, 1, short(12 + sharp), 1}, {1112, 2, short(8 + sharp), 2},
+      {1111, 2, sharp, 0},         {1111, 1, sharp, 0},
+  };
+  KyrPCurve* first = KyrTestBrep::PLineOf(edge_, faces_[0]);
+  KyrPCurve* second = KyrTestBrep::PLineOf(edge_, faces_[1]);
+  ASSERT_TRUE(first && second);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.level) + " sides " + std::to_string(row.sides));
+    edge_->DeleteAllSharpnessData();
+    edge_->CreateAndStoreSharpnessData(first, second, row.sides, sharp, KyrTopSharpness::kConvex,
+                                       0.25);
+    const Written written = Write(brep_.Body(), row.level);
+    std::vector<short> values;
+    for (const KyrStreamFieldTrace& f : written.fields)
+      if (f.label == "Continuity" && f.bytes.size() == 2)
+        values.push_back(static_cast<short>(f.bytes[0] | (f.bytes[1] << 8)));
+    EXPECT_EQ(values, std::vector<short>{row.field});
+
+    KyrGeoFactory target;
+    Read(written.bytes, target);
+    auto* edge = FindCell<KyrVqEdge>(target, kEdgeRecord, edge_->GetTag());
+    ASSERT_NE(edge, nullptr);
+    const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(edge->HasSharpnessData());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->sides, row.readSides);
+    EXPECT_EQ(record->continuity, sharp);
+  }
+}

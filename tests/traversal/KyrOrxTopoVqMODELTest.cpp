@@ -50,6 +50,7 @@
 #include "KyrVqEdgeDomain.h"
 #include "KyrOrxTopoVqMODEL_ClosureVertex.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrOrxTopoVqMODEL_BoundingEdges.h"
 #include "KyrOrxTopoVqMODEL_FatAble.h"
@@ -1036,6 +1037,60 @@ TEST_F(KyrOrxTopoVqMODELSimplifyTest, BoundingEdgeTable_EachEdgeWithItsBoundingE
   KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(nullptr);
 }
 
+
+// The simplified edge curve taken by the edge: the model edge holds the new curve and end points,
+// the macro points of its vertices gather the new points too, and the engine's bounding edges of
+// the edge (one in each face's loop) have their limit vertices on the new points, none left on
+// the old ones; the weak links of the new points are no fewer than before, so no link is lost.
+TEST_F(KyrOrxTopoVqMODELSimplifyTest, SimplifiedCurve_TheEdgeAndItsEngineUsesFollow) {
+  KyrOrxGeometryOfFatAble fat(edge, curve);
+  fat.GetNeededSupports().Append(plines[0]);
+  fat.GetNeededSupports().Append(plines[1]);
+  KyrPointOnEdgeCurve* oldStart = edge->GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* oldEnd = edge->GetEndPointOnEdgeCurve();
+  ASSERT_EQ(Simplify(&fat, nullptr), 1);
+  ASSERT_TRUE(newCurve && newStart && newEnd);
+  KyrArrayBoundingEdgeHashTable* boundings =
+      KyrOrxTopoVqMODEL::CreateArrayBoundingEdgeHashTable(nullptr, &factory);
+  KyrListDbgPoseSurHashTable* lyingOn = FakeTopology::CreateListDbgPoseSurHashTable(
+      nullptr, &factory, KyrOrxTopoVqMODEL::kVertexCellType, 0x4000002);
+  ASSERT_TRUE(boundings && lyingOn);
+  KyrOrxnullHooks::Reset();
+
+  FakeTopology::UpdateEdgeSimplifiedSupport(&fat, static_cast<KyrEdge*>(edge->GetInterface()),
+                                            newCurve, orientation, newStart, newEnd, boundings,
+                                            lyingOn);
+  EXPECT_EQ(edge->GetCurve(), newCurve);
+  EXPECT_EQ(edge->GetStartPointOnEdgeCurve(), newStart);
+  EXPECT_EQ(edge->GetEndPointOnEdgeCurve(), newEnd);
+  KyrVqVertex* ends[2] = {nullptr, nullptr};
+  edge->GetVerticesImpl(&ends[0], &ends[1]);
+  KyrPointOnEdgeCurve* const points[2] = {newStart, newEnd};
+  for (int side = 0; side < 2; ++side) {
+    auto* macro = ends[side] ? dynamic_cast<KyrMacroPoint*>(ends[side]->GetPoint()) : nullptr;
+    ASSERT_NE(macro, nullptr);
+    EXPECT_NE(macro->Locate(points[side]), 0) << side;
+  }
+  auto* uses = static_cast<KyrSubdArrayBoundingEdgeP*>(boundings->LocateAssoc(edge->GetInterface()));
+  ASSERT_NE(uses, nullptr);
+  ASSERT_EQ(uses->GetCount(), 2);
+  for (int i = 0; i < uses->GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    KyrSubdBoundingVertex* limits[2] = {nullptr, nullptr};
+    (*uses)[i]->RetrieveLimitsVsEdgeDomain(limits[0], limits[1]);
+    for (KyrSubdBoundingVertex* limit : limits) {
+      ASSERT_NE(limit, nullptr);
+      KyrPoint* point = limit->GetSupportPoint();
+      EXPECT_TRUE(point == newStart || point == newEnd);
+      EXPECT_FALSE(point == oldStart || point == oldEnd);
+    }
+  }
+  EXPECT_EQ(fat.lostLinks, 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  FakeTopology::DeleteListDbgPoseSurHashTable(lyingOn);
+  KyrOrxTopoVqMODEL::DeleteArrayBoundingEdgeHashTable(boundings);
+}
 
 // Closure-vertex insertion: an exact body goes to the registered implementation (-1 without
 // one), another body to the polyhedral bridge, which answers 1 until it can be loaded and is then

@@ -442,6 +442,18 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   KyrSubdIntersectionEdge* RestrictedDuplicate(KyrSubdIntersectionVertex* first,
                                                KyrSubdIntersectionVertex* second);
 
+  // ---- KyrSubdEdgeCurve_DuplicateOnCells.cpp: the whole edge onto new model cells ---------
+
+  /// The intersection-edge image of the whole edge on the new model edge `edge` bounded by the
+  /// new model vertices `start` and `end` (the edge lying on a face's support surface): an
+  /// intersection edge on `edge` from this edge's start point to its end point, with its inter
+  /// on this edge's support curve, confused with a new confused edge that lies on this edge and
+  /// is limited by two new intersection vertices at its extremities (cutting kinds 1 and 2,
+  /// linked into this edge). The start vertex, point and limits go to `start`, the end ones to
+  /// `end`. Answers the intersection edge on `edge`. A missing argument, extremity or point is
+  /// the internal error 0x2000d; on any error the engine objects made go to the garbage.
+  KyrSubdIntersectionEdge* Duplicate(KyrVqEdge* edge, KyrVqVertex* start, KyrVqVertex* end);
+
  private:
   /// The twin data; 0x2000c without.
   KyrSubdTwinEdgeData* TwinData() const;

@@ -736,6 +736,15 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdIntersectionVertex* ReportOnEdge(KyrSubdEdge* first, KyrSubdEdge* second);
   /// A new vertex at the vertex's point on `edge`, in its model vertex, linked into `edge`.
   KyrSubdIntersectionVertex* DuplicateOnEdge(KyrSubdEdge* edge);
+  /// (KyrSubdIntersectionVertex_OnEdgeVsFace.cpp) The four side positions of this vertex, which
+  /// lies on `edge` where the edge crosses `face`: the vertex's sign code tells whether the edge,
+  /// read along its edge curve, goes to the side of the face's normal (2) or comes from it (1);
+  /// with the edge's orientation on that curve, its orientation against the material, the
+  /// face's orientation against its surface and against the material, the stretch of the edge before the vertex is IN
+  /// and the one after OUT (all four positions POSITIVE, 0) or the reverse (NEGATIVE, 1). An
+  /// unknown sign or crossing code, or an orientation that is not 1 or -1, gives UNKNOWN (4)
+  /// everywhere. A dead face or edge, or a face without class, raises 0x2000d.
+  void PositionOnEdgeVsFace(KyrSubdBoundingFace* face, KyrSubdEdge* edge);
   /// Makes the vertex and `other` one point: twins when neither has an InterLink, else one model
   /// vertex; both are redressed (TopoStatus 1, origin TRUE, unknown sides, no unset corner).
   void PairWith(KyrSubdIntersectionVertex* other);

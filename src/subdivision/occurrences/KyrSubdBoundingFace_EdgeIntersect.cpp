@@ -12,6 +12,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxContainer.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
@@ -193,6 +195,26 @@ KyrSubdIntersectionEdge* MakeStretch(KyrSubdEdge* edge, KyrCrossingInterEdgeCrvS
       "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)");
 }
 
+// The engine objects of an edge's image on new model cells go to the garbage: the limits'
+// intersection vertices of the confused edge, the confused edge, the image's inter and the
+// image itself.
+void CollectImage(KyrSubdIntersectionEdge* image) {
+  KyrSubdIntersectionEdge* inter = image->GetInter();
+  KyrSubdEdge* held = KyrSubdOccurence::IsLive(inter) ? inter->GetConfusedEdge() : nullptr;
+  KyrSubdConfusedEdge* confused =
+      KyrSubdOccurence::IsLive(held) ? held->CastToConfusedEdge() : nullptr;
+  KyrSubdOccurence* made[5] = {nullptr, nullptr, confused, inter, image};
+  if (confused) {
+    made[0] = confused->GetExtremityLimit(1);
+    made[1] = confused->GetExtremityLimit(-1);
+  }
+  for (KyrSubdOccurence* occurrence : made) {
+    if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+    occurrence->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
+}
+
 }  // namespace
 
 // The edge lies on the face's support surface: it is duplicated onto a new model edge with two
@@ -221,6 +243,7 @@ void KyrSubdBoundingFace::IntersectWithEdgeOnSupport(KyrSubdEdge* edge,
   KyrVqVertex* second = container->CreateVertexInContainer();
   KyrMacroPoint* firstPoint = factory->CreateMacroPoint();
   KyrMacroPoint* secondPoint = factory->CreateMacroPoint();
+  KyrSubdIntersectionEdge* image = nullptr;
   auto takeBack = [&]() {
     for (KyrOrxObject* object : std::initializer_list<KyrOrxObject*>{
              made, first, second, firstPoint, secondPoint})
@@ -237,14 +260,30 @@ void KyrSubdBoundingFace::IntersectWithEdgeOnSupport(KyrSubdEdge* edge,
     second->SetGeometry(secondPoint, 1);
     if (start) firstPoint->AddPoint(start);
     if (end) secondPoint->AddPoint(end);
-    // The duplication of an edge curve onto new model cells, which answers the intersection
-    // edge whose inter is the result, is not built yet.
-    KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IntersectWithEdgeOnSupport (KyrSubdEdgeCurve::Duplicate)");
+    KyrSubdEdgeCurve* edgeCurve = edge->CastToEdgeCurve();
+    if (!edgeCurve) KyrSubdBlockThrowInternalError(0x2000d);
+    image = edgeCurve->Duplicate(made, first, second);
+    KyrSubdIntersectionEdge* inter = IsLive(image) ? image->GetInter() : nullptr;
+    KyrSubdEdge* confused = IsLive(inter) ? inter->GetConfusedEdge() : nullptr;
+    if (!IsLive(confused) || !IsLive(confused->GetStart()) || !IsLive(confused->GetEnd()))
+      KyrSubdBlockThrowInternalError(0x2000d);
+    made->UpdateRefToVertices(image);
+    // The positions of the confused edge's limit vertices are not computed yet.
+    KYR_NOT_YET_BUILT(
+        "KyrSubdBoundingFace::IntersectWithEdgeOnSupport (positions of the confused edge's limits)");
+    if (KyrOrxJournalList* journal = parameters->_Journal) {
+      auto* created = dynamic_cast<KyrIOrxObject*>(made->GetInterface());
+      if (!created) KyrSubdBlockThrowInternalError(0x2000d);
+      journal->ReportCreation(KyrListPtrKyrIOrxObject(), created);
+    }
+    results.Add(inter);
   } catch (...) {
+    // The engine objects of the duplication went to the garbage with its failure; those of a
+    // failure after it go there now, before their model cells leave the body.
+    if (KyrSubdOccurence::IsLive(image)) CollectImage(image);
     takeBack();
     throw;
   }
-  (void)results;
 }
 
 void KyrSubdBoundingFace::IntersectWithCrossingEdge(KyrSubdEdge* edge,

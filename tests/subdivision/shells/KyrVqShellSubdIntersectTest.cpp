@@ -591,8 +591,8 @@ TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
 
 // One wire edge of B against the faces of A = [0, 2]^3: an edge inside A whose box meets no face
 // box makes nothing there and goes on to the wire's own clean-up; an edge piercing the face
-// z = 2, or ending on it, reaches the vertex pair of the crossing (whose positions on the edge
-// are still owed); an edge lying in the face z = 2 builds the stretch on the surface up to the
+// z = 2, or ending on it, makes the vertex pair of the crossing and goes on to the same
+// clean-up; an edge lying in the face z = 2 builds the stretch on the surface up to the
 // positions of its confused edge's limits.
 TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
   struct Case {
@@ -606,9 +606,9 @@ TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
       {"inside, apart from every face", KyrMathPoint(0.5, 0.5, 1), KyrMathPoint(1.5, 0.5, 1),
        "KyrVqWire::SingleEliminateRedondancy", true},
       {"piercing z = 2", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3),
-       "KyrSubdIntersectionVertex::PositionOnEdgeVsFace", false},
+       "KyrVqWire::SingleEliminateRedondancy", false},
       {"ending on z = 2", KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2),
-       "KyrSubdIntersectionVertex::PositionOnEdgeVsFace", false},
+       "KyrVqWire::SingleEliminateRedondancy", false},
       {"lying in z = 2", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2),
        "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)",
        false},
