@@ -137,9 +137,9 @@ KyrSubdFace* MakeRegionFaces(const Region& region, KyrSurface* support1, KyrSurf
       KyrSubdBlockThrowInternalError();
     limit1->SetOriVsClass(partner->GetOriVsClass());
     limit2->SetOriVsClass(edge->GetOriVsClass());
-    const int corner = KyrSubdOrientationPairToCorner(
-        static_cast<KyrSubdBoolean>(along * orientation1),
-        static_cast<KyrSubdBoolean>(along * orientation2));
+    const int corner =
+        KyrSubdOrientationPairToCorner(static_cast<KyrSubdBoolean>(along * orientation1),
+                                       static_cast<KyrSubdBoolean>(along * orientation2));
     partner->AttachConfusionLimit(corner, limit1, KyrSubdBooleanTrue);
     edge->AttachConfusionLimit(KyrSubdLimitSideSwap(corner), limit2, KyrSubdBooleanTrue);
 
