@@ -390,8 +390,8 @@ long KyrFaceAnalyzerImpl::FilletAnswer(double* radius, double* minimum, double* 
 }
 
 template <class List>
-long KyrFaceAnalyzerImpl::FilletAnswerWithSupports(double* radius, double* minimum,
-                                                   double* maximum, List supports[2]) {
+long KyrFaceAnalyzerImpl::FilletAnswerWithSupports(double* radius, double* minimum, double* maximum,
+                                                   List supports[2]) {
   EmptyPair(supports);
   RequestOnce(kFilletSupports, kFillet);
   const long answer = FilletAnswer(radius, minimum, maximum);

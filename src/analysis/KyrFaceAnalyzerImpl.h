@@ -180,8 +180,7 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   long FilletAnswer(double* radius, double* minimum, double* maximum);
   // The same with the fillet's supports asked for (RequestOnce) and copied when they were found.
   template <class List>
-  long FilletAnswerWithSupports(double* radius, double* minimum, double* maximum,
-                                List supports[2]);
+  long FilletAnswerWithSupports(double* radius, double* minimum, double* maximum, List supports[2]);
   // The constant radius of a fillet surface, else 0 with `variable` set; the longer form also
   // gives the extreme values of the surface's radius law.
   double GetFilletRadius(KyrSurface* filletSurface, unsigned char& variable) const;

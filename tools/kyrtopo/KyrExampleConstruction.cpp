@@ -375,10 +375,11 @@ int RunGroupCells(const char* record) {
   for (int i = 1; i <= 3 && i <= faces.Size(); ++i) cells.Append(faces[i]);
   KyrListPtrKyrCell grouped;
   KyrRawCollKyrLONG32 sizes;
-  if (!AskManager(KyrTopGenericServiceManager::Create_GrpCellsManager(
-                      &asked.factory, &asked.data, Itf(asked.cube), cells, 0, 1),
-                  "group-cells", record, "the cells were not grouped",
-                  [&](KyrTopGenericServiceManager& ran) { ran.GetResult_GrpCells(grouped, sizes); }))
+  if (!AskManager(
+          KyrTopGenericServiceManager::Create_GrpCellsManager(&asked.factory, &asked.data,
+                                                              Itf(asked.cube), cells, 0, 1),
+          "group-cells", record, "the cells were not grouped",
+          [&](KyrTopGenericServiceManager& ran) { ran.GetResult_GrpCells(grouped, sizes); }))
     return 1;
   std::printf("%d face(s) of cube #%d in %d group(s):", cells.Size(), asked.cube->GetTag(),
               sizes.Size());
@@ -405,8 +406,7 @@ int RunVertexBoundedCells(const char* record) {
                     ran.GetResult_VertexBoundedCells(answer);
                     for (KyrOrxBoundedCellGroup* group : answer)
                       groups.push_back({group->GetBoundedCells().Size(),
-                                        group->GetBoundedEdges().Size(),
-                                        group->GetStableOrder()});
+                                        group->GetBoundedEdges().Size(), group->GetStableOrder()});
                   }))
     return 1;
   std::printf("cells around a corner of cube #%d in %d group(s):", asked.cube->GetTag(),
@@ -479,12 +479,11 @@ int RunSelectEdges(const char* record) {
   for (int i = 1; i <= 2 && i <= cells.Size(); ++i)
     if (auto* face = dynamic_cast<KyrFace*>(cells[i])) faces.Append(face);
   KyrListPtrKyrCell edges;
-  if (!AskManager(KyrTopGenericServiceManager::Create_SelectEdgesFromFacesManager(
-                      &asked.factory, &asked.data, Itf(asked.cube), faces, 0, 1),
-                  "edge-selection", record, "the edges were not selected",
-                  [&](KyrTopGenericServiceManager& ran) {
-                    ran.GetResult_SelectEdgesFromFaces(edges);
-                  }))
+  if (!AskManager(
+          KyrTopGenericServiceManager::Create_SelectEdgesFromFacesManager(
+              &asked.factory, &asked.data, Itf(asked.cube), faces, 0, 1),
+          "edge-selection", record, "the edges were not selected",
+          [&](KyrTopGenericServiceManager& ran) { ran.GetResult_SelectEdgesFromFaces(edges); }))
     return 1;
   std::printf("%d edge(s) selected from %d face(s) of cube #%d\n", edges.Size(), faces.Size(),
               asked.cube->GetTag());
@@ -524,10 +523,9 @@ int RunIsCandidate(const char* record) {
                         : KyrTopGenericServiceManager::Create_IsCandForRepManager(
                               &asked.factory, &asked.data, Itf(asked.cube), faces[1], 3);
   unsigned char candidate = 0;
-  if (!AskManager(op, "is-candidate", record, "the candidacy was not computed",
-                  [&](KyrTopGenericServiceManager& ran) {
-                    candidate = ran.GetResult_IsCanForRep();
-                  }))
+  if (!AskManager(
+          op, "is-candidate", record, "the candidacy was not computed",
+          [&](KyrTopGenericServiceManager& ran) { candidate = ran.GetResult_IsCanForRep(); }))
     return 1;
   std::printf("a face of cube #%d is %sa candidate for reporting\n", asked.cube->GetTag(),
               candidate ? "" : "not ");

@@ -561,8 +561,7 @@ int RunCommand(int argc, char** argv) {
     return RunFileCommand(argc, argv);
   if (std::strcmp(name, "faces") == 0) return RunFacesCommand(argc, argv);
   for (const RecordableCommand& command : kRecordableCommands)
-    if (std::strcmp(name, command.name) == 0)
-      return RunRecordableCommand(argc, argv, command.run);
+    if (std::strcmp(name, command.name) == 0) return RunRecordableCommand(argc, argv, command.run);
   if (std::strcmp(name, "replay") == 0) return RunReplayCommand(argc, argv);
   if (std::strcmp(name, "compare") == 0) return RunCompareCommand(argc, argv);
   if (std::strcmp(name, "list-operators") == 0) return RunListOperators();

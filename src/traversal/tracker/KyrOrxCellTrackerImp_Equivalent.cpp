@@ -484,7 +484,6 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
   return code;
 }
 
-
 bool KyrOrxCellTrackerImp::NarrowByEndVertices(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody,
                                                KyrOrxJournal* journal,
                                                KyrOrxJournalOrientation orientation,
