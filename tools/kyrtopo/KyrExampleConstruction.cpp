@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "CallTopToolsCreateDomains.h"
@@ -124,6 +125,19 @@ KyrTopData NewTopData(KyrOrxJournalList* journal = nullptr) {
   return data;
 }
 
+// Makes a cube in `factory` for each of `cubes`; false, with a message naming them `what`, when
+// one of them could not be made.
+bool BuildCubes(KyrGeoFactory& factory, std::initializer_list<KyrVqBody**> cubes,
+                const char* what) {
+  bool all = true;
+  for (KyrVqBody** cube : cubes) {
+    *cube = BuildCube(factory);
+    if (!*cube) all = false;
+  }
+  if (!all) std::fprintf(stderr, "kyrtopo: the %s could not be made\n", what);
+  return all;
+}
+
 // The cube an example asks its question of, made in `factory`; null (with a message) when it
 // could not be made.
 KyrVqBody* BuildAskedCube(KyrGeoFactory& factory) {
@@ -194,12 +208,8 @@ bool MergeAndPrint(KyrGeoFactory& factory, const KyrListPtrKyrBody& bodies, cons
 
 int RunMerge() {
   KyrGeoFactory factory;
-  KyrVqBody* first = BuildCube(factory);
-  KyrVqBody* second = BuildCube(factory);
-  if (!first || !second) {
-    std::fprintf(stderr, "kyrtopo: the bodies could not be made\n");
-    return 1;
-  }
+  KyrVqBody *first = nullptr, *second = nullptr;
+  if (!BuildCubes(factory, {&first, &second}, "bodies")) return 1;
   KyrListPtrKyrBody two;
   two.Append(Itf(first));
   two.Append(Itf(second));
@@ -317,13 +327,8 @@ int RunCreateBody(const char* record) {
 
 int RunDomainJournal(const char* record) {
   KyrGeoFactory factory;
-  KyrVqBody* first = BuildCube(factory);
-  KyrVqBody* second = BuildCube(factory);
-  KyrVqBody* merged = BuildCube(factory);
-  if (!first || !second || !merged) {
-    std::fprintf(stderr, "kyrtopo: the bodies could not be made\n");
-    return 1;
-  }
+  KyrVqBody *first = nullptr, *second = nullptr, *merged = nullptr;
+  if (!BuildCubes(factory, {&first, &second, &merged}, "bodies")) return 1;
   // The history of a merge of the first two cubes into the third: each face of the third
   // absorbs the faces of the same rank of the first two.
   auto* configuration = new KyrSoftwareConfiguration();
@@ -534,13 +539,8 @@ int RunIsCandidate(const char* record) {
 
 int RunSmartify(const char* record) {
   KyrGeoFactory factory;
-  KyrVqBody* input = BuildCube(factory);
-  KyrVqBody* older = BuildCube(factory);
-  KyrVqBody* newer = BuildCube(factory);
-  if (!input || !older || !newer) {
-    std::fprintf(stderr, "kyrtopo: the cubes could not be made\n");
-    return 1;
-  }
+  KyrVqBody *input = nullptr, *older = nullptr, *newer = nullptr;
+  if (!BuildCubes(factory, {&input, &older, &newer}, "cubes")) return 1;
   // Each face of the input becomes the face of the same rank of either result.
   KyrListPtrKyrCell inputFaces, olderFaces, newerFaces;
   Itf(input)->GetAllCells(inputFaces, 2);
