@@ -402,9 +402,11 @@ TEST_P(KyrBooleanArtifactsSliverTest, TheSliverCloses) {
   EXPECT_FALSE(fixture.ib_->IsMovedOnBorder());
   EXPECT_FALSE(fixture.ic2_->IsMovedOnBorder());
   // The border move rests the edges that B's edge curves record on B's new ends too.
-  if (row.level)
-    for (KyrSubdBoundingVertex* end : {recorded->GetStart(), recorded->GetEnd()})
+  if (row.level) {
+    for (KyrSubdBoundingVertex* end : {recorded->GetStart(), recorded->GetEnd()}) {
       EXPECT_NEAR(end->GetPOEC()->GetMathPoint().GetY(), -0.005, 1e-9);
+    }
+  }
 }
 
 const SliverRow kSliverRows[] = {
@@ -543,7 +545,9 @@ TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_RefusedOrBrokenBeforeAnyChang
               }),
               row.code);
     EXPECT_TRUE(NoOwedMemberMet());
-    if (!row.code) EXPECT_FALSE(moved);
+    if (!row.code) {
+      EXPECT_FALSE(moved);
+    }
     EXPECT_EQ(fixture.edgeB_->GetCurve(), old);
     EXPECT_EQ(support->GetSupportCurve(), oldSupport);
     EXPECT_FALSE(support->IsMovedOnBorder());

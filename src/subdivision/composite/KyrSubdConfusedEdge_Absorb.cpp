@@ -5,6 +5,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAbsorbedTwin.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBooleanLevels.h"
@@ -15,8 +16,8 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
-#include "KyrVqEdge.h"
 #include "KyrVqDomain.h"
+#include "KyrVqEdge.h"
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
 
@@ -303,6 +304,8 @@ int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge*& 
     ieB->UnlinkBeforeCollection(0);
     KyrSubdOccurence* collected = ieB;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    // Its twin in the kept twin's face would cut that face a second time.
+    KyrSubdReleaseRedundantTwin(interA, interB);
   }
   // B gave its cut up and stands for nothing any more: left on its container, it would be a
   // confusion without partner and outside every report ring.

@@ -5,13 +5,16 @@
 #include <initializer_list>
 
 #include "KyrIOrxObject.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdAbsorbedTwin.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
@@ -88,6 +91,29 @@ int DegenerateInLightMergeLevel() {
 }
 
 }  // namespace
+
+// The twin of an absorbed cut that lies in the container of the kept cut's twin stands for the
+// same piece of intersection there: its side positions and limits went to the kept twin with
+// the absorption, so once the absorbed cut is let go it would only cut its face a second time
+// (two cuttings of one stretch on two model edges). It is let go too, unless it still bounds a
+// zone of confusion or stands for a confused edge.
+void KyrSubdReleaseRedundantTwin(KyrSubdIntersectionEdge* keptTwin,
+                                 KyrSubdIntersectionEdge*& twin) {
+  if (!twin || twin == keptTwin || !KyrSubdOccurence::IsLive(twin) || !keptTwin ||
+      !KyrSubdOccurence::IsLive(keptTwin) || twin->GetInter() || twin->GetConfusedEdge())
+    return;
+  KyrSubdOccurence* container = twin->RetrieveContainer();
+  if (!container || !KyrSubdOccurence::IsLive(container) ||
+      container != keptTwin->RetrieveContainer())
+    return;
+  if (twin->ReleaseAfterAbsorption() != KyrSubdStatusReplaced) return;
+  if (KyrSubdParameters* parameters = Parameters())
+    if (KyrSubdArrayOccurenceP* pending = parameters->_CurrentOccurences) {
+      const int at = pending->Find(twin);
+      if (at >= 0) pending->RemoveByIndex(at);
+    }
+  Collect(twin);
+}
 
 // ---- References -------------------------------------------------------------------------------
 
@@ -339,6 +365,7 @@ void KyrSubdConfusedEdge::AbsorbConfusedEdge(KyrSubdConfusedEdge* kept,
     }
     kept->MergePotentiallyRemoved(absorbed);
     release = absorbedEdge->ReleaseAfterAbsorption();
+    if (release == KyrSubdStatusReplaced) KyrSubdReleaseRedundantTwin(interK, interD);
   }
 
   if (kept->MergeIntoClass(absorbed, relativeOrientation, keep) == kT) {
@@ -439,5 +466,14 @@ KyrSubdBoolean KyrSubdConfusedEdge::IsReportedOnFace(KyrSubdFace* face, KyrSubdB
   KyrSubdEdgeCurve* carrier = container ? dynamic_cast<KyrSubdEdgeCurve*>(container) : nullptr;
   KyrVqEdge* model = carrier ? carrier->GetVqEdge() : nullptr;
   if (!model || model->GetSubdEdgesCount() == 0) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::IsReportedOnFace (an edge curve lying on the face)");
+  // The confusion across is reported on the face when an edge curve of its carrier's model edge
+  // bounds that face.
+  KyrSubdArrayMemEdgeP& occurrences = model->GetSubdEdges();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (occurrence->IsEC() != kT) continue;
+    if (static_cast<KyrSubdOccurence*>(occurrence->RetrieveFace()) == face) return kT;
+  }
+  return kF;
 }

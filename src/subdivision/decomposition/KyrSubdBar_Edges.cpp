@@ -118,6 +118,7 @@ void KyrSubdBar::DestroyImpasse(KyrSubdBoolean keep) {
         KyrSubdBlockThrowInternalError();
       const bool inScarRange = first >= 0 && last >= 0 && first <= i && i <= last;
       DropRecordOf(this, edge);
+      DropRecordOf(opposite, edge);
       edge->DestroyImpasse(inScarRange ? KyrSubdBooleanFalse : KyrSubdBooleanTrue, from, vEnd,
                            keep);
       _Edges->RemoveByIndex(0);
@@ -139,7 +140,10 @@ void KyrSubdBar::DestroyImpasse(KyrSubdBoolean keep) {
       KyrSubdBlockThrowInternalError();
     KyrSubdEdge* edge = _Edge;
     if (!edge || !RecordingModelEdge(edge)) KyrSubdBlockThrowInternalError();
+    // The pair of a cutting is recorded on its model edge by whichever bar was laid last: the
+    // record of either goes, or the model edge would keep the deleted opposite as its bar.
     DropRecordOf(this, edge);
+    DropRecordOf(opposite, opposite->_Edge);
     edge->DestroyImpasse(flag, vStart, vEnd, keep);
     KyrSubdOccurence* collected = edge;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);

@@ -496,9 +496,11 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Absorbs `redundant`, an edge standing for the same piece of intersection: with both
   /// initial orders set, below the NoAbsorbSignForEdgeAnd3Faces level or within one highest
   /// domain, the side positions are merged (AbsorbSidePositions); otherwise this edge's and its
-  /// linked edge's become UNKNOWN. Then the confusion limits move here (AbsorbConfusionLimit).
-  /// `withLinked` FALSE (moving the linked edge's limits too) is not offered: 0x2000d.
-  void AbsorbRedundantEdge(KyrSubdIntersectionEdge* redundant, KyrSubdBoolean withLinked,
+  /// linked edge's become UNKNOWN. Then the confusion limits move here: with `ownLimitsOnly`
+  /// TRUE those of `redundant` (AbsorbConfusionLimit); otherwise each also takes the limit of
+  /// the redundant edge's linked edge at the matching corner to this edge's linked edge, on
+  /// corners free on both edges (none left raises 0x2000d).
+  void AbsorbRedundantEdge(KyrSubdIntersectionEdge* redundant, KyrSubdBoolean ownLimitsOnly,
                            KyrSubdBoolean& orientation);
   /// Merges the side positions of `redundant` into this edge's and those of its linked edge into
   /// this edge's linked edge, each code reversed first when `orientation` is -1 (another value

@@ -126,22 +126,17 @@ KyrSubdVertex* KyrSubdIntersectionEdge::FindVertexOnCurve(KyrVqVertex* vertex, K
 
 void KyrSubdIntersectionEdge::ApplyToEndVertices(KyrSubdArrayVqEdgeP* edges) {
   if (!edges) KyrSubdBlockThrowInternalError();
+  // Without confused partner the edge's own ends hold the intersection vertices; with one, the
+  // limit vertices of the confusion do; a partner of another kind holds none.
   KyrSubdEdge* confused = GetConfusedEdge();
-  if (!confused) {
-    KyrSubdBoundingVertex* ends[2] = {GetStart(), GetEnd()};
-    for (KyrSubdBoundingVertex* vertex : ends)
-      if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
-    for (KyrSubdBoundingVertex* vertex : ends)
-      if (KyrSubdIntersectionVertex* twin = vertex->GetTwinInter())
-        twin->CollectContainerEdges(edges);
-    return;
-  }
-  // A confused partner: the intersection vertices its limit vertices stand for.
-  if (confused->IsCE() == KyrSubdBooleanTrue) {
-    KyrSubdConfusedEdge* zone = confused->CastToConfusedEdge();
-    if (!zone) KyrSubdBlockThrowInternalError();
-    for (int side : {1, -1}) zone->GetExtremityLimit(side)->CollectContainerEdges(edges);
-  }
+  if (confused && confused->IsCE() != KyrSubdBooleanTrue) return;
+  KyrSubdEdge* holder = confused ? confused : this;
+  KyrSubdBoundingVertex* ends[2] = {holder->GetStart(), holder->GetEnd()};
+  for (KyrSubdBoundingVertex* vertex : ends)
+    if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  for (KyrSubdBoundingVertex* vertex : ends)
+    if (KyrSubdIntersectionVertex* twin = vertex->GetTwinInter())
+      twin->CollectContainerEdges(edges);
 }
 
 // The faces cut at the intersection vertices of the ends; the container face too unless both

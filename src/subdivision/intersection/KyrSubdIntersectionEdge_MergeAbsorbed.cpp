@@ -3,12 +3,12 @@
 // redundant edge's limits are shared out, and the redundant edge is let go once nothing it
 // still bounds would be lost.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdCodeReversals.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSession.h"
@@ -41,6 +41,34 @@ KyrVqDomain* HighestDomain(KyrSubdIntersectionEdge* edge) {
                                                           : nullptr;
 }
 
+// The limits of `redundant` come to `keeper` corner by corner (LL, LR, RR, RL), each to its own
+// corner when that corner is free on the keeper and on the keeper's linked edge, else to the
+// first corner free on both; the limit that the redundant edge's linked edge holds at the
+// matching corner goes along, to the matching corner of the keeper's linked edge. A limit with
+// no corner left raises 0x2000d.
+void AbsorbLimitsWithLinkedEdges(KyrSubdIntersectionEdge* keeper,
+                                 KyrSubdIntersectionEdge* redundant,
+                                 KyrSubdBoolean orientation) {
+  KyrSubdIntersectionEdge* linked = keeper->GetInter();
+  KyrSubdIntersectionEdge* other = redundant->GetInter();
+  for (int corner : {0, 1, 3, 2}) {
+    KyrSubdConfusionLimitEdge* limit = redundant->GetConfusionLimit(corner);
+    if (!limit) continue;
+    if (!KyrSubdOccurence::IsLive(linked) || !KyrSubdOccurence::IsLive(other))
+      KyrSubdBlockThrowInternalError();
+    const int target = keeper->FindFreeCorner(corner, -1);
+    if (target > 3) KyrSubdBlockThrowInternalError();
+    const int across = KyrSubdIntersectionEdge::GetLinkedCorner(corner);
+    if (KyrSubdConfusionLimitEdge* paired = other->GetConfusionLimit(across)) {
+      other->DetachConfusionLimit(across);
+      linked->AttachConfusionLimit(KyrSubdIntersectionEdge::GetLinkedCorner(target), paired,
+                                   orientation);
+    }
+    redundant->DetachConfusionLimit(corner);
+    keeper->AttachConfusionLimit(target, limit, orientation);
+  }
+}
+
 }  // namespace
 
 void KyrSubdIntersectionEdge::AbsorbSidePositions(KyrSubdIntersectionEdge* redundant,
@@ -67,11 +95,9 @@ void KyrSubdIntersectionEdge::AbsorbSidePositions(KyrSubdIntersectionEdge* redun
 }
 
 void KyrSubdIntersectionEdge::AbsorbRedundantEdge(KyrSubdIntersectionEdge* redundant,
-                                                  KyrSubdBoolean withLinked,
+                                                  KyrSubdBoolean ownLimitsOnly,
                                                   KyrSubdBoolean& orientation) {
   if (!IsLive(redundant) || redundant == this) KyrSubdBlockThrowInternalError();
-  if (withLinked != kT)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbRedundantEdge (the linked edge's limits)");
   const int level = StabilizeLevel();
   const int threshold = NoAbsorbSignLevel();
   // Two edges whose domains are not known are not taken as lying in one.
@@ -86,7 +112,10 @@ void KyrSubdIntersectionEdge::AbsorbRedundantEdge(KyrSubdIntersectionEdge* redun
     SetSidePositions(4, 4, 4, 4);
     _Inter->SetSidePositions(4, 4, 4, 4);
   }
-  AbsorbConfusionLimit(redundant, orientation);
+  if (ownLimitsOnly == kT)
+    AbsorbConfusionLimit(redundant, orientation);
+  else
+    AbsorbLimitsWithLinkedEdges(this, redundant, orientation);
 }
 
 // The orientation handed over is the relative orientation of the two confusions; the side

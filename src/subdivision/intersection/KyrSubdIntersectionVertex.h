@@ -169,6 +169,14 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   KyrSubdBoolean HasConfusionLimit() const;
   /// TRUE when the vertex has no corner limit and neither bounding link, else FALSE.
   KyrSubdBoolean IsFree() const;
+  /// The vertex's contribution to the twin-class evaluation of the model edge `edge`
+  /// (KyrSubdIntersectionVertex_TwinClass.cpp): 0 without model edge, while a corner holds a
+  /// limit, or while a bounding link names a vertex on a live intersection or confused edge of
+  /// another model edge; otherwise the vertex joins `intersections` (null raises 0x2000d), to be
+  /// discarded with the edge, and answers FALSE.
+  KyrSubdBoolean AppendIfOnEdgeOfClass(KyrVqEdge* edge,
+                                       KyrSubdArrayBoundingVertexP* boundingVertices,
+                                       KyrSubdArrayIntersectionVertexP* intersections) override;
 
   // ---- Flags --------------------------------------------------------------------------------
 
@@ -987,6 +995,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// a content of the face; OUT of a multi-confused vertex drops the model vertex's other point
   /// solutions; BOUNDARY splits it onto the boundary edges. Answers the position.
   KyrSubdPosition PositionOnFaceSurface(KyrSubdFaceSurface* face);
+  /// Sets the positions of a vertex lying on `edge` from the edge's and `face`'s orientations
+  /// against the material (KyrSubdIntersectionVertex_PositionOnEdge.cpp).
+  void PositionOnEdgeVsFace(KyrSubdBoundingFace* face, KyrSubdEdge* edge);
   /// The boundary case of PositionOnFaceSurface (KyrSubdIntersectionVertex_BoundarySplit.cpp):
   /// the vertex moves onto the first of `edges` at the first of `params`, a new vertex of its
   /// model vertex goes onto each further edge (dropped when it lands on the end vertex the

@@ -18,6 +18,7 @@
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBar.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex_Walks.h"
@@ -537,5 +538,22 @@ void KyrSubdBoundingVertex::_GetAllContainerFaces(short mode, KyrOrxHashTable& f
     KyrSubdVertex* occurrence = occurrences[i];
     if (!occurrence) KyrSubdBlockThrowInternalError();
     if (!visited.Locate(occurrence)) occurrence->_GetAllContainerFaces(mode, faces, visited, 0);
+  }
+}
+
+// The model edges of the two edges of the loop that meet at this vertex, its own and the next
+// one around it, are marked to be reported again and listed once each, as an intersection
+// vertex inside an edge does for its container.
+void KyrSubdBoundingVertex::CollectContainerEdges(KyrSubdArrayVqEdgeP* edges) {
+  if (!edges) KyrSubdBlockThrowInternalError();
+  constexpr short kReportAgain = -1;
+  KyrSubdEdge* around[2] = {edge_, edge_ ? GetNextEdgeAround() : nullptr};
+  for (KyrSubdEdge* edge : around) {
+    if (!edge) continue;
+    if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+    auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
+    if (!model) KyrSubdBlockThrowInternalError();
+    model->SetReportDone(kReportAgain);
+    edges->FindOrAdd(model);
   }
 }

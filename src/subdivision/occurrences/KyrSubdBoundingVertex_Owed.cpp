@@ -13,10 +13,6 @@ void KyrSubdBoundingVertex::RetrieveCuttingFaces(KyrVqShell*, KyrSubdArrayFaceP*
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCuttingFaces");
 }
 
-void KyrSubdBoundingVertex::CollectContainerEdges(KyrSubdArrayVqEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CollectContainerEdges");
-}
-
 void KyrSubdBoundingVertex::CleanContainerTwins() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanContainerTwins");
 }

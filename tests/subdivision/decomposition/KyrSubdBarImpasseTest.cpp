@@ -189,3 +189,40 @@ TEST_F(KyrSubdBarImpasseTest, DestroyImpasse_RemovesTheEdgeCurveAndItsTwin) {
     delete bar;
   }
 }
+
+// The model edge of a dead-end pair records one bar of the pair: the one laid last, which may be
+// the opposite of the bar asked to go. Either way the record goes with the pair; a record of the
+// deleted opposite was met again by the next face laying a loop edge of that model edge.
+TEST_F(KyrSubdBarImpasseTest, DestroyImpasse_TheModelEdgeForgetsWhicheverBarItRecords) {
+  for (bool recordsOpposite : {false, true}) {
+    SCOPED_TRACE(recordsOpposite ? "the opposite recorded" : "the bar recorded");
+    const int a = recordsOpposite ? 40 : 30;
+    const int b = a + 1;
+    KyrSubdEdgeCurve* curve = Curve(a, b);
+    KyrSubdEdgeCurve* twin = Curve(a, b, true, curve->GetVqEdge());
+    twin->SetOriVsClass(KyrSubdBooleanFalse);
+    curve->LinkTwin(twin);
+    KyrVqEdge* model = hold_(curve->GetVqEdge());
+    auto* bar = new KyrSubdBar;
+    bar->SetConnector(web_.C(a));
+    bar->_EndConnector = web_.C(b);
+    bar->SetEdge(curve, 1);
+    KyrSubdBar* opposite = MakeTwin(bar);
+    model->LinkGraphObject(recordsOpposite ? opposite : bar, 1);
+    KyrSubdGarbageCollector garbage;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      parameters->_OperationType = KyrSubdOperationCompatible;
+      parameters->_GarbageCollector = &garbage;
+      bar->DestroyImpasse(KyrSubdBooleanTrue);
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_EQ(model->GetGraphObject(), nullptr);
+    garbage.Flush();
+    Forget(curve);
+    Forget(twin);
+    delete bar;
+  }
+}

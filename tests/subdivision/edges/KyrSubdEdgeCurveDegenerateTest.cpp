@@ -82,7 +82,9 @@ TEST_F(KyrSubdEdgeCurveDegenerateTest, LastEdgeOut_TakesTheLoopAndALooplessFace)
     const std::vector<KyrSubdEdgeCurve*> chain = Chain(loop);
     ASSERT_EQ(chain.size(), 4u);
     for (KyrSubdEdgeCurve* curve : chain) ASSERT_NE(curve, nullptr);
-    if (shell) ASSERT_EQ(shell->GetNbFaces(), 6);
+    if (shell) {
+      ASSERT_EQ(shell->GetNbFaces(), 6);
+    }
     loop->AddRef();  // kept to look at once it left its container
     model->AddRef();
 
@@ -177,7 +179,9 @@ TEST_F(KyrSubdEdgeCurveDegenerateTest, ConfusedPartner_GoesUnlessAnEdgeCurve) {
                 }),
                 "");
       EXPECT_EQ(KyrSubdOccurence::IsLive(partner), !row.confusedEdge);
-      if (row.confusedEdge) EXPECT_EQ(curve->GetConfusedEdge(), nullptr);
+      if (row.confusedEdge) {
+        EXPECT_EQ(curve->GetConfusedEdge(), nullptr);
+      }
       // The partner that stayed goes before the run ends.
       if (!row.confusedEdge) {
         partner->SetConfusedEdge(nullptr);

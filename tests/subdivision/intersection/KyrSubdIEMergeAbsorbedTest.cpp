@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrSubdConfusedEdge.h"
@@ -18,7 +19,6 @@
 namespace {
 
 using KyrSubdIntersectionTest::kAbort;
-using KyrSubdIntersectionTest::OwedMemberOf;
 using KyrSubdIntersectionTest::OwedMembersCheck;
 using KyrTestModel::SubdCodeOf;
 using Sides = std::array<int32_t, 4>;
@@ -86,7 +86,7 @@ TEST_F(KyrSubdIEMergeAbsorbed, AbsorbSidePositions_MergesBothPairs) {
 }
 
 // Without initial orders the absorbing pair forgets its positions (all UNKNOWN) instead of
-// merging; the redundant pair keeps its own. Moving the linked edge's limits too is owed.
+// merging; the redundant pair keeps its own, whether or not the linked edges' limits move too.
 TEST_F(KyrSubdIEMergeAbsorbed, AbsorbRedundantEdge_WithoutOrders_ForgetsThePositions) {
   Put(mine_, {0, 1, 0, 1});
   Put(mineLinked_, {1, 0, 1, 0});
@@ -100,11 +100,79 @@ TEST_F(KyrSubdIEMergeAbsorbed, AbsorbRedundantEdge_WithoutOrders_ForgetsThePosit
 
   EXPECT_EQ(SubdCodeOf([&] { mine_.AbsorbRedundantEdge(&mine_, KyrSubdBooleanTrue, orientation); }),
             kAbort);
-  reachesOwedMembers_ = true;
-  EXPECT_EQ(OwedMemberOf([&] {
+  Put(mine_, {0, 1, 0, 1});
+  Put(mineLinked_, {1, 0, 1, 0});
+  mine_.AbsorbRedundantEdge(&redundant_, KyrSubdBooleanFalse, orientation);
+  EXPECT_EQ(SidesOf(mine_), (Sides{4, 4, 4, 4}));
+  EXPECT_EQ(SidesOf(mineLinked_), (Sides{4, 4, 4, 4}));
+  EXPECT_EQ(SidesOf(redundant_), (Sides{0, 1, 0, 1}));
+}
+
+// With the linked edges, each limit of the redundant edge comes with the limit that the
+// redundant edge's linked edge holds at the matching corner (LR and RL swap between the two
+// edges of a pair): the first to the corner free on this edge and on its linked edge (its own
+// when it is, else the first in the order LL, LR, RL, RR), the second to the matching corner of
+// this edge's linked edge. No corner free on both edges leaves the limit nowhere to go.
+TEST_F(KyrSubdIEMergeAbsorbed, AbsorbRedundantEdge_WithTheLinkedEdges_TheirLimitsMoveToo) {
+  enum Taken { kNone, kHereLR, kLinkedRL, kAllButRR };
+  struct Row {
+    const char* name;
+    Taken taken;  // corners already held by this pair
+    int here;     // the corner of this edge the redundant LR limit lands on
+  };
+  const Row rows[] = {
+      {"both corners free", kNone, 1},
+      {"this edge's LR held", kHereLR, 0},
+      {"the linked edge's RL held", kLinkedRL, 0},
+  };
+  for (KyrSubdIntersectionEdge* e : {&mine_, &mineLinked_, &redundant_, &redundantLinked_})
+    e->SetOriVsClass(KyrSubdBooleanTrue);
+  auto newLimit = [] {
+    auto* limit = new KyrSubdConfusionLimitEdge();
+    limit->SetOriVsClass(KyrSubdBooleanTrue);
+    return limit;
+  };
+  std::vector<KyrSubdConfusionLimitEdge*> made;
+  auto clear = [&] {
+    for (KyrSubdIntersectionEdge* e : {&mine_, &mineLinked_, &redundant_, &redundantLinked_})
+      e->DetachConfusionLimits();
+    for (KyrSubdConfusionLimitEdge* limit : made) delete limit;
+    made.clear();
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdConfusionLimitEdge* own = newLimit();
+    KyrSubdConfusionLimitEdge* paired = newLimit();
+    KyrSubdConfusionLimitEdge* held = newLimit();
+    made = {own, paired, held};
+    redundant_.LinkConfusionLimit(1, own);
+    redundantLinked_.LinkConfusionLimit(2, paired);
+    if (row.taken == kHereLR) mine_.LinkConfusionLimit(1, held);
+    if (row.taken == kLinkedRL) mineLinked_.LinkConfusionLimit(2, held);
+    KyrSubdBoolean orientation = KyrSubdBooleanTrue;
+    mine_.AbsorbRedundantEdge(&redundant_, KyrSubdBooleanFalse, orientation);
+    EXPECT_EQ(mine_.GetConfusionLimit(row.here), own);
+    EXPECT_EQ(mineLinked_.GetConfusionLimit(KyrSubdIntersectionEdge::GetLinkedCorner(row.here)),
+              paired);
+    EXPECT_EQ(redundant_.HasConfusionLimit(), KyrSubdBooleanFalse);
+    EXPECT_EQ(redundantLinked_.HasConfusionLimit(), KyrSubdBooleanFalse);
+    clear();
+  }
+  // Every corner of this edge taken but RR, whose match on the linked edge is taken too.
+  for (int corner = 0; corner < 3; ++corner) {
+    made.push_back(newLimit());
+    mine_.LinkConfusionLimit(corner, made.back());
+  }
+  made.push_back(newLimit());
+  mineLinked_.LinkConfusionLimit(3, made.back());
+  made.push_back(newLimit());
+  redundant_.LinkConfusionLimit(0, made.back());
+  KyrSubdBoolean orientation = KyrSubdBooleanTrue;
+  EXPECT_EQ(SubdCodeOf([&] {
               mine_.AbsorbRedundantEdge(&redundant_, KyrSubdBooleanFalse, orientation);
             }),
-            "KyrSubdIntersectionEdge::AbsorbRedundantEdge (the linked edge's limits)");
+            kAbort);
+  clear();
 }
 
 // The merge with a stabilised orientation needs a decided relative orientation.

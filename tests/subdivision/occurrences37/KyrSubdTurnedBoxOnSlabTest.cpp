@@ -194,17 +194,29 @@ TEST(KyrSubdTurnedBoxOnSlab, OnOneCorner_UnionInAndOnTheTopFace) {
 }
 
 // The turned box untilted: its edge lies in the slab's side face x = 4 and half the box (of
-// volume 0.5) lies outside the slab. Coincident cells still stop on their road: the two
-// confusions of the box's edge on the side face are homogenised and absorbed into one without
-// an owed member, then the decomposition of a face ends in an exterior cycle without interior
-// bars ("TopObInBoolImpossibleCut_ERR_4512"). The case skips while it stops there, and is
-// asserted whole once it gets through.
-TEST(KyrSubdTurnedBoxOnSlab, EdgeInTheSideFace_UnionAddsHalfTheBox) {
-  const Row row{"its edge in the side face", TurnedBox(0.0), 1, 16.25, nullptr,
-                "TopObInBoolImpossibleCut_ERR_4512"};
+// volume 0.5) lies outside the slab. The two confusions of the box's edge on the side face are
+// absorbed into one (the absorbed twin cut leaving the side face with its edge), the side face's
+// cut into the face's inside goes as a dead end, and the box's faces along the edge are cut at
+// the slab's top: the union is one closed shell of volume 16.25, the intersection keeps the half
+// inside the slab. The dead end's model edge, an edge of those box faces too, once kept the
+// deleted bar of the dead end as its graph object, and the next face laying it lost its cut (the
+// skin's scar missed it: "TopObInBoolIncompleteCut_ERR_4503").
+TEST(KyrSubdTurnedBoxOnSlab, EdgeInTheSideFace_UnionAndIntersectionShareOutTheBoxsHalves) {
+  struct Case {
+    const char* name;
+    Entry entry;
+    double volume;
+  };
+  const Case cases[] = {
+      {"union: the half outside added", &KyrTopologicalOperator::Union, 16.25},
+      {"intersection: the half inside", &KyrTopologicalOperator::Inter, 0.25},
+  };
   std::string stopped;
-  RunOnSlab(&KyrTopologicalOperator::Union, row, stopped);
-  if (!stopped.empty()) GTEST_SKIP() << stopped;
+  for (const Case& c : cases) {
+    const Row row{c.name, TurnedBox(0.0), 1, c.volume, nullptr};
+    RunOnSlab(c.entry, row, stopped);
+  }
+  EXPECT_EQ(stopped, "");
 }
 
 }  // namespace
