@@ -1,7 +1,8 @@
 #pragma once
 
-// The box builder the benchmarks share: boxes made in one body through the body's creation
-// members, as the modeler's own operators would make them.
+// The box builder the benchmarks share, and with them the tests and kyrtopo's cube: boxes made
+// in one body through the body's creation members, as the modeler's own operators would make
+// them.
 
 #include <cmath>
 #include <map>

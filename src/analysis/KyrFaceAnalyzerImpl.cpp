@@ -377,44 +377,42 @@ void EmptyPair(List lists[2]) {
 }
 }  // namespace
 
-long KyrFaceAnalyzerImpl::IsAFillet(double& radius, KyrListPtrKyrSurface supports[2]) {
-  radius = 0.0;
-  EmptyPair(supports);
-  if (requests_[kFilletSupports] == 0) {
-    requests_[kFilletSupports] = 1;
-    results_[kFillet] = -1;
-  }
+void KyrFaceAnalyzerImpl::RequestOnce(int request, int kind) {
+  if (requests_[request] != 0) return;
+  requests_[request] = 1;
+  results_[kind] = -1;
+}
+
+long KyrFaceAnalyzerImpl::FilletAnswer(double* radius, double* minimum, double* maximum) {
   const long answer = IsAFillet();
-  if (answer == kOk && results_[kFillet] == 1) GetFilletOutput(&radius, nullptr, nullptr);
+  if (answer == kOk && results_[kFillet] == 1) GetFilletOutput(radius, minimum, maximum);
+  return answer;
+}
+
+template <class List>
+long KyrFaceAnalyzerImpl::FilletAnswerWithSupports(double* radius, double* minimum, double* maximum,
+                                                   List supports[2]) {
+  EmptyPair(supports);
+  RequestOnce(kFilletSupports, kFillet);
+  const long answer = FilletAnswer(radius, minimum, maximum);
   if (requests_[kFilletSupports] == 2) GetFilletSupports(supports);
   return answer;
 }
 
+long KyrFaceAnalyzerImpl::IsAFillet(double& radius, KyrListPtrKyrSurface supports[2]) {
+  radius = 0.0;
+  return FilletAnswerWithSupports(&radius, nullptr, nullptr, supports);
+}
+
 long KyrFaceAnalyzerImpl::IsAFillet(double& radius, KyrListPtrKyrFace supports[2]) {
   radius = 0.0;
-  EmptyPair(supports);
-  if (requests_[kFilletSupports] == 0) {
-    requests_[kFilletSupports] = 1;
-    results_[kFillet] = -1;
-  }
-  const long answer = IsAFillet();
-  if (answer == kOk && results_[kFillet] == 1) GetFilletOutput(&radius, nullptr, nullptr);
-  if (requests_[kFilletSupports] == 2) GetFilletSupports(supports);
-  return answer;
+  return FilletAnswerWithSupports(&radius, nullptr, nullptr, supports);
 }
 
 long KyrFaceAnalyzerImpl::IsAFillet(double& radius, double& minimum, double& maximum,
                                     KyrListPtrKyrFace supports[2]) {
   radius = minimum = maximum = 0.0;
-  EmptyPair(supports);
-  if (requests_[kFilletSupports] == 0) {
-    requests_[kFilletSupports] = 1;
-    results_[kFillet] = -1;
-  }
-  const long answer = IsAFillet();
-  if (answer == kOk && results_[kFillet] == 1) GetFilletOutput(&radius, &minimum, &maximum);
-  if (requests_[kFilletSupports] == 2) GetFilletSupports(supports);
-  return answer;
+  return FilletAnswerWithSupports(&radius, &minimum, &maximum, supports);
 }
 
 long KyrFaceAnalyzerImpl::IsAFillet(double& radius, double& minimum, double& maximum,
@@ -430,8 +428,7 @@ long KyrFaceAnalyzerImpl::IsAFillet(double& radius, double& minimum, double& max
 long KyrFaceAnalyzerImpl::IsAFillet(double& radius, KyrFilletRadiusType& radiusType,
                                     KyrFilletSectionType& sectionType, double& sectionParameter) {
   radius = 0.0;
-  const long answer = IsAFillet();
-  if (answer == kOk && results_[kFillet] == 1) GetFilletOutput(&radius, nullptr, nullptr);
+  const long answer = FilletAnswer(&radius, nullptr, nullptr);
   radiusType = filletRadiusType_;
   sectionType = filletSectionType_;
   sectionParameter = filletSectionParameter_;
@@ -440,17 +437,14 @@ long KyrFaceAnalyzerImpl::IsAFillet(double& radius, KyrFilletRadiusType& radiusT
 
 long KyrFaceAnalyzerImpl::IsAFillet(double& radius) {
   radius = 0.0;
-  const long answer = IsAFillet();
-  if (answer == kOk && results_[kFillet] == 1) GetFilletOutput(&radius, nullptr, nullptr);
-  return answer;
+  return FilletAnswer(&radius, nullptr, nullptr);
 }
 
 long KyrFaceAnalyzerImpl::IsAFillet(double& radius, double& minimum, double& maximum,
                                     KyrFilletRadiusType& radiusType,
                                     KyrFilletSectionType& sectionType) {
   radius = minimum = maximum = 0.0;
-  const long answer = IsAFillet();
-  if (answer == kOk && results_[kFillet] == 1) GetFilletOutput(&radius, &minimum, &maximum);
+  const long answer = FilletAnswer(&radius, &minimum, &maximum);
   radiusType = filletRadiusType_;
   sectionType = filletSectionType_;
   return answer;
@@ -461,10 +455,7 @@ long KyrFaceAnalyzerImpl::IsAChamfer(int& type, double& first, double& second,
   type = 0;
   first = second = 0.0;
   EmptyPair(supports);
-  if (requests_[kChamferSupports] == 0) {
-    requests_[kChamferSupports] = 1;
-    results_[kChamfer] = -1;
-  }
+  RequestOnce(kChamferSupports, kChamfer);
   const long answer = IsAChamfer();
   if (answer == kOk && results_[kChamfer] == 1) GetChamferOutput(type, first, second);
   if (requests_[kChamferSupports] == 2) GetChamferSupports(supports);
@@ -503,10 +494,7 @@ long KyrFaceAnalyzerImpl::IsADraft(KyrMathDirection& direction, double& angle,
                                    KyrListPtrKyrEdge& edges) {
   angle = 0.0;
   draftEdges_.RemoveAll();
-  if (requests_[kDraftEdges] == 0) {
-    requests_[kDraftEdges] = 1;
-    results_[kDraft] = -1;
-  }
+  RequestOnce(kDraftEdges, kDraft);
   const long answer = IsADraft();
   if (answer == kOk && draftDirection_) {
     direction = KyrMathDirection(draftDirection_[0], draftDirection_[1], draftDirection_[2]);

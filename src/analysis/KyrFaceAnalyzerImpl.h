@@ -173,6 +173,14 @@ class KyrFaceAnalyzerImpl : public KyrFaceAnalyzer {
   void GetFilletSupports(KyrListPtrKyrFace supports[2]) const;
   void GetFilletSupports(KyrListPtrKyrSurface supports[2]) const;
   void GetChamferSupports(KyrListPtrKyrFace supports[2]) const;
+  // The extra output `request` (supports, edges) is asked for along with the form `kind`, whose
+  // stored answer then goes, unless it was asked for already.
+  void RequestOnce(int request, int kind);
+  // The fillet's answer, with its radii copied where asked for when the face is a fillet.
+  long FilletAnswer(double* radius, double* minimum, double* maximum);
+  // The same with the fillet's supports asked for (RequestOnce) and copied when they were found.
+  template <class List>
+  long FilletAnswerWithSupports(double* radius, double* minimum, double* maximum, List supports[2]);
   // The constant radius of a fillet surface, else 0 with `variable` set; the longer form also
   // gives the extreme values of the surface's radius law.
   double GetFilletRadius(KyrSurface* filletSurface, unsigned char& variable) const;

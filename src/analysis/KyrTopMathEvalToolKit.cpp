@@ -86,6 +86,30 @@ bool ExtremityParam(KyrEdge* edge, int extremity, KyrCrvParam& param) {
 
 int ExtremityOfSide(short side) { return side == 1 ? 0 : side == -1 ? 1 : -1; }
 
+// The parameter at `ratio` of the way from the start of the edge to its end, on its edge curve.
+bool RatioParam(KyrEdge* edge, double ratio, KyrCrvParam& param) {
+  KyrCrvParam start, end;
+  if (!ExtremityParam(edge, 0, start) || !ExtremityParam(edge, 1, end)) return false;
+  param.SetParam(ratio, start, end);
+  return true;
+}
+
+// The estimated centre of the face's (u, v) domain; false for a face without support.
+bool CenterParam(KyrFace* face, KyrSurParam& param) {
+  if (!face || !face->GetSurface()) return false;
+  face->EstimateCenterParam(param);
+  return true;
+}
+
+// `geoPoint` as a point on the edge's own curve; null when it is not one.
+KyrPointOnCurve* PointOnEdgeCurve(KyrEdge* edge, KyrPoint* geoPoint) {
+  if (!geoPoint->IsATypeOf(KyrGeometricTypes::kPointOnCurve)) return nullptr;
+  auto* onCurve = static_cast<KyrPointOnCurve*>(geoPoint);
+  KyrEdgeCurve* curve = edge->GetCurve();
+  if (!curve || onCurve->GetCurve() != static_cast<KyrCurve*>(curve)) return nullptr;
+  return onCurve;
+}
+
 // The start or end vertex of the edge (extremity 0 or 1), null when none.
 KyrVertex* VertexAt(KyrEdge* edge, int extremity) {
   if (!edge) return nullptr;
@@ -105,6 +129,20 @@ KyrPCurve* CurveOnFace(KyrEdge* edge, KyrFace* face, short side, const KyrCrvPar
   KyrPCurve* pcurve = vq->GetGeometryOnFace(face, side);
   if (!pcurve || !curve->ConvertParam(curve, param, pcurve, onCurve)) return nullptr;
   return pcurve;
+}
+
+// Runs `eval` at the (u, v) point of the face where the edge's p-curve on it is at the edge-curve
+// parameter `param`, for an exact face and an exact edge with a curve; a geometry error is a
+// failure.
+template <class Eval>
+long AtEdgeParamOnFace(KyrFace* face, KyrEdge* edge, const KyrCrvParam& param, Eval&& eval) {
+  if (!face || !edge || !IsExact(face) || !IsExact(edge) || !edge->GetCurve()) return kFail;
+  return Guarded([&] {
+    KyrCrvParam onCurve;
+    KyrPCurve* pcurve = CurveOnFace(edge, face, 2, param, onCurve);
+    if (!pcurve) return kFail;
+    return eval(pcurve->EvalParam(onCurve));
+  });
 }
 }  // namespace
 
@@ -223,9 +261,8 @@ long KyrTopMathEvalToolKit::EvalPointOnEdge(KyrEdge* edge, const KyrCrvParam& pa
 }
 
 long KyrTopMathEvalToolKit::EvalPointOnEdge(KyrEdge* edge, double ratio, KyrMathPoint& point) {
-  KyrCrvParam start, end, param;
-  if (!ExtremityParam(edge, 0, start) || !ExtremityParam(edge, 1, end)) return kFail;
-  param.SetParam(ratio, start, end);
+  KyrCrvParam param;
+  if (!RatioParam(edge, ratio, param)) return kFail;
   return EvalPointOnEdge(edge, param, point);
 }
 
@@ -280,9 +317,8 @@ long KyrTopMathEvalToolKit::EvalPointOnFaceFromEdge(KyrFace* face, KyrEdge* edge
 
 long KyrTopMathEvalToolKit::EvalPointOnFaceFromEdge(KyrFace* face, KyrEdge* edge, double ratio,
                                                     KyrMathPoint& point) {
-  KyrCrvParam start, end, param;
-  if (!ExtremityParam(edge, 0, start) || !ExtremityParam(edge, 1, end)) return kFail;
-  param.SetParam(ratio, start, end);
+  KyrCrvParam param;
+  if (!RatioParam(edge, ratio, param)) return kFail;
   return EvalPointOnFaceFromEdge(face, edge, param, point);
 }
 
@@ -297,9 +333,8 @@ long KyrTopMathEvalToolKit::EvalPointOnFace(KyrFace* face, const KyrSurParam& pa
 }
 
 long KyrTopMathEvalToolKit::EstimateCenterPointOnFaceSupport(KyrFace* face, KyrMathPoint& point) {
-  if (!face || !face->GetSurface()) return kFail;
   KyrSurParam param;
-  face->EstimateCenterParam(param);
+  if (!CenterParam(face, param)) return kFail;
   return EvalPointOnFace(face, param, point);
 }
 
@@ -373,9 +408,8 @@ long KyrTopMathEvalToolKit::EvalTangentOnEdge(KyrEdge* edge, const KyrCrvParam& 
 
 long KyrTopMathEvalToolKit::EvalTangentOnEdge(KyrEdge* edge, double ratio,
                                               KyrMathDirection& tangent) {
-  KyrCrvParam start, end, param;
-  if (!ExtremityParam(edge, 0, start) || !ExtremityParam(edge, 1, end)) return kFail;
-  param.SetParam(ratio, start, end);
+  KyrCrvParam param;
+  if (!RatioParam(edge, ratio, param)) return kFail;
   return EvalTangentOnEdge(edge, param, tangent);
 }
 
@@ -448,9 +482,8 @@ long KyrTopMathEvalToolKit::EvalPointAndTangentOnEdge(KyrEdge* edge, const KyrCr
 long KyrTopMathEvalToolKit::EvalPointAndTangentOnEdge(KyrEdge* edge, double ratio,
                                                       KyrMathPoint& point,
                                                       KyrMathDirection& tangent) {
-  KyrCrvParam start, end, param;
-  if (!ExtremityParam(edge, 0, start) || !ExtremityParam(edge, 1, end)) return kFail;
-  param.SetParam(ratio, start, end);
+  KyrCrvParam param;
+  if (!RatioParam(edge, ratio, param)) return kFail;
   return EvalPointAndTangentOnEdge(edge, param, point, tangent);
 }
 
@@ -499,20 +532,15 @@ long KyrTopMathEvalToolKit::EvalNormalOnFaceFromLoopVertex(KyrFace* face, KyrVer
 long KyrTopMathEvalToolKit::EvalNormalOnFaceFromEdge(KyrFace* face, KyrEdge* edge,
                                                      const KyrCrvParam& param,
                                                      KyrMathDirection& normal) {
-  if (!face || !edge || !IsExact(face) || !IsExact(edge) || !edge->GetCurve()) return kFail;
-  return Guarded([&] {
-    KyrCrvParam onCurve;
-    KyrPCurve* pcurve = CurveOnFace(edge, face, 2, param, onCurve);
-    if (!pcurve) return kFail;
-    return EvalNormalOnFace(face, pcurve->EvalParam(onCurve), normal);
+  return AtEdgeParamOnFace(face, edge, param, [&](const KyrSurParam& onFace) {
+    return EvalNormalOnFace(face, onFace, normal);
   });
 }
 
 long KyrTopMathEvalToolKit::EvalNormalOnFaceFromEdge(KyrFace* face, KyrEdge* edge, double ratio,
                                                      KyrMathDirection& normal) {
-  KyrCrvParam start, end, param;
-  if (!ExtremityParam(edge, 0, start) || !ExtremityParam(edge, 1, end)) return kFail;
-  param.SetParam(ratio, start, end);
+  KyrCrvParam param;
+  if (!RatioParam(edge, ratio, param)) return kFail;
   return EvalNormalOnFaceFromEdge(face, edge, param, normal);
 }
 
@@ -572,21 +600,16 @@ long KyrTopMathEvalToolKit::EvalPointAndNormalOnFaceFromEdge(KyrFace* face, KyrE
                                                              const KyrCrvParam& param,
                                                              KyrMathPoint& point,
                                                              KyrMathDirection& normal) {
-  if (!face || !edge || !IsExact(face) || !IsExact(edge) || !edge->GetCurve()) return kFail;
-  return Guarded([&] {
-    KyrCrvParam onCurve;
-    KyrPCurve* pcurve = CurveOnFace(edge, face, 2, param, onCurve);
-    if (!pcurve) return kFail;
-    return EvalPointAndNormalOnFace(face, pcurve->EvalParam(onCurve), point, normal);
+  return AtEdgeParamOnFace(face, edge, param, [&](const KyrSurParam& onFace) {
+    return EvalPointAndNormalOnFace(face, onFace, point, normal);
   });
 }
 
 long KyrTopMathEvalToolKit::EvalPointAndNormalOnFaceFromEdge(KyrFace* face, KyrEdge* edge,
                                                              double ratio, KyrMathPoint& point,
                                                              KyrMathDirection& normal) {
-  KyrCrvParam start, end, param;
-  if (!ExtremityParam(edge, 0, start) || !ExtremityParam(edge, 1, end)) return kFail;
-  param.SetParam(ratio, start, end);
+  KyrCrvParam param;
+  if (!RatioParam(edge, ratio, param)) return kFail;
   return EvalPointAndNormalOnFaceFromEdge(face, edge, param, point, normal);
 }
 
@@ -601,9 +624,8 @@ long KyrTopMathEvalToolKit::EvalPointAndNormalOnFace(KyrFace* face, const KyrSur
 long KyrTopMathEvalToolKit::EstimateCenterPointAndNormalOnFaceSupport(KyrFace* face,
                                                                       KyrMathPoint& point,
                                                                       KyrMathDirection& normal) {
-  if (!face || !face->GetSurface()) return kFail;
   KyrSurParam param;
-  face->EstimateCenterParam(param);
+  if (!CenterParam(face, param)) return kFail;
   return EvalPointAndNormalOnFace(face, param, point, normal);
 }
 
@@ -665,9 +687,8 @@ long KyrTopMathEvalToolKit::EvalOnFaceFromEdge(KyrFace* face, KyrEdge* edge,
 long KyrTopMathEvalToolKit::EvalOnFaceFromEdge(KyrFace* face, KyrEdge* edge, double ratio,
                                                KyrMathPoint& point, KyrMathDirection& tangent,
                                                KyrMathDirection& normal) {
-  KyrCrvParam start, end, param;
-  if (!ExtremityParam(edge, 0, start) || !ExtremityParam(edge, 1, end)) return kFail;
-  param.SetParam(ratio, start, end);
+  KyrCrvParam param;
+  if (!RatioParam(edge, ratio, param)) return kFail;
   return EvalOnFaceFromEdge(face, edge, param, point, tangent, normal);
 }
 
@@ -685,18 +706,15 @@ long KyrTopMathEvalToolKit::Eval3DAxisSystemOnFaceSupport(KyrFace* face, const K
 
 long KyrTopMathEvalToolKit::EstimateCenter3DAxisSystemOnFaceSupport(KyrFace* face,
                                                                     KyrMathAxis& axis) {
-  if (!face || !face->GetSurface()) return kFail;
   KyrSurParam param;
-  face->EstimateCenterParam(param);
+  if (!CenterParam(face, param)) return kFail;
   return Eval3DAxisSystemOnFaceSupport(face, param, axis);
 }
 
 long KyrTopMathEvalToolKit::EvalTangentOnEdgeFromGeoPoint(KyrEdge* edge, KyrPoint* geoPoint,
                                                           KyrMathDirection& tangent) {
-  if (!edge || !geoPoint || !geoPoint->IsATypeOf(KyrGeometricTypes::kPointOnCurve)) return kFail;
-  auto* onCurve = static_cast<KyrPointOnCurve*>(geoPoint);
-  KyrEdgeCurve* curve = edge->GetCurve();
-  if (!curve || onCurve->GetCurve() != static_cast<KyrCurve*>(curve)) return kFail;
+  KyrPointOnCurve* onCurve = edge && geoPoint ? PointOnEdgeCurve(edge, geoPoint) : nullptr;
+  if (!onCurve) return kFail;
   return EvalTangentOnEdge(edge, onCurve->GetParam(), tangent);
 }
 
@@ -728,10 +746,8 @@ long KyrTopMathEvalToolKit::EvalNormalOnFaceFromGeoPoint(KyrFace* face, KyrCell*
       return kOk;
     }
     if (auto* edge = dynamic_cast<KyrEdge*>(cell)) {
-      if (!geoPoint->IsATypeOf(KyrGeometricTypes::kPointOnCurve)) return kFail;
-      auto* onCurve = static_cast<KyrPointOnCurve*>(geoPoint);
-      KyrEdgeCurve* curve = edge->GetCurve();
-      if (!curve || onCurve->GetCurve() != static_cast<KyrCurve*>(curve)) return kFail;
+      KyrPointOnCurve* onCurve = PointOnEdgeCurve(edge, geoPoint);
+      if (!onCurve) return kFail;
       return EvalNormalOnFaceFromEdge(face, edge, onCurve->GetParam(), normal);
     }
     auto* vertex = dynamic_cast<KyrVertex*>(cell);
@@ -841,9 +857,8 @@ long KyrTopMathEvalToolKit::EvalNormalPlaneOnEdge(KyrEdge* edge, const KyrCrvPar
 
 long KyrTopMathEvalToolKit::EvalNormalPlaneOnEdge(KyrEdge* edge, double ratio,
                                                   KyrMathPlane& plane) {
-  KyrCrvParam start, end, param;
-  if (!ExtremityParam(edge, 0, start) || !ExtremityParam(edge, 1, end)) return kFail;
-  param.SetParam(ratio, start, end);
+  KyrCrvParam param;
+  if (!RatioParam(edge, ratio, param)) return kFail;
   return EvalNormalPlaneOnEdge(edge, param, plane);
 }
 
@@ -883,8 +898,7 @@ long KyrTopMathEvalToolKit::EvalTangentPlaneOnFace(KyrFace* face, const KyrSurPa
 
 long KyrTopMathEvalToolKit::EstimateCenterTangentPlaneOnFaceSupport(KyrFace* face,
                                                                     KyrMathPlane& plane) {
-  if (!face || !face->GetSurface()) return kFail;
   KyrSurParam param;
-  face->EstimateCenterParam(param);
+  if (!CenterParam(face, param)) return kFail;
   return EvalTangentPlaneOnFace(face, param, plane);
 }

@@ -23,6 +23,7 @@
 #include "KyrTopCheckJournalType.h"
 #include "KyrTopData.h"
 #include "KyrTopDomainJournalOperator.h"
+#include "KyrTopExtensionOutput.h"
 #include "KyrTopJournalToolsCells.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqReplayLoaders.h"
@@ -231,24 +232,12 @@ void KyrTopDomainJournalOperator::WriteTopOutput(KyrOrxStream& stream) {
 
 KyrTopCheckJournal* KyrTopDomainJournalOperator::ReadTopOutput(KyrOrxStream& stream) {
   KyrTopCheckJournal* check = KyrTopOperator::ReadTopOutput(stream);
-  KyrExtTopDomainJournalOperator* ext = ExtensionOf(*this);
-  if (!ext) return check;
-  try {
-    return ext->ReadTopOutputExt(stream, check);
-  } catch (...) {
-    if (check) check->Release();
-    throw;
-  }
+  return KyrTopExtensionOutput::Read(ExtensionOf(*this), stream, check);
 }
 
 bool KyrTopDomainJournalOperator::ValidateTopOutput(KyrTopCheckJournal* reference,
                                                     KyrOrxOutput& out) {
-  KyrExtTopDomainJournalOperator* ext = ExtensionOf(*this);
-  if (!ext) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  return ext->ValidateTopOutputExt(reference, out);
+  return KyrTopExtensionOutput::Validate(ExtensionOf(*this), reference, out, __FILE__, __LINE__);
 }
 
 void KyrTopDomainJournalOperator::Dump(KyrOrxOutput& out) {

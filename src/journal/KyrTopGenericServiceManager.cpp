@@ -20,6 +20,7 @@
 #include "KyrOrxnull.h"
 #include "KyrTopCheckJournal.h"
 #include "KyrTopData.h"
+#include "KyrTopExtensionOutput.h"
 #include "KyrOrxReplayRecord.h"
 #include "KyrReadOnce.h"
 
@@ -273,24 +274,12 @@ void KyrTopGenericServiceManager::WriteTopOutput(KyrOrxStream& stream) {
 
 KyrTopCheckJournal* KyrTopGenericServiceManager::ReadTopOutput(KyrOrxStream& stream) {
   KyrTopCheckJournal* check = KyrTopMultiResult::ReadTopOutput(stream);
-  KyrExtTopGenericServiceManager* ext = ServiceOf(*this);
-  if (!ext) return check;
-  try {
-    return ext->ReadTopOutputExt(stream, check);
-  } catch (...) {
-    if (check) check->Release();
-    throw;
-  }
+  return KyrTopExtensionOutput::Read(ServiceOf(*this), stream, check);
 }
 
 bool KyrTopGenericServiceManager::ValidateTopOutput(KyrTopCheckJournal* reference,
                                                     KyrOrxOutput& out) {
-  KyrExtTopGenericServiceManager* ext = ServiceOf(*this);
-  if (!ext) {
-    KyrOrxnull(__FILE__, __LINE__);
-    return false;
-  }
-  return ext->ValidateTopOutputExt(reference, out);
+  return KyrTopExtensionOutput::Validate(ServiceOf(*this), reference, out, __FILE__, __LINE__);
 }
 
 void KyrTopGenericServiceManager::DumpOutput(KyrOrxOutput& out) {

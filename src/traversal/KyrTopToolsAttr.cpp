@@ -2,6 +2,7 @@
 
 #include "KyrCell.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxAttributeOnCell.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 
@@ -27,11 +28,8 @@ KyrTopToolsAttr::KyrTopToolsAttr(KyrCell* cell, int wantedOrientation)
 KyrTopToolsAttr::~KyrTopToolsAttr() = default;
 
 short KyrTopToolsAttr::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit("KyrTopToolsAttr", "NoAppDef", KyrOrxAttrId::Root("KyrOrxAttribute"), 1,
-                  &KyrTopToolsAttr::CreateAttribute, 0, gDefinition);
-  return gMarker;
+  return KyrOrxAttributeOnCell::SecureInitUnderRoot(gMarker, Id(), "KyrTopToolsAttr",
+                                                    &KyrTopToolsAttr::CreateAttribute, gDefinition);
 }
 
 const KyrOrxAttrId& KyrTopToolsAttr::GetId() { return Id(); }
@@ -47,12 +45,7 @@ const KyrOrxAttributeDef* KyrTopToolsAttr::GetAttributeDefinition() const {
 }
 
 KyrTopToolsAttr* KyrTopToolsAttr::GetOn(const KyrCell* cell) {
-  const KyrOrxObject* impl = ImplOf(cell);
-  if (!impl) return nullptr;
-  for (KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext()) {
-    if (auto* attr = dynamic_cast<KyrTopToolsAttr*>(a)) return attr;
-  }
-  return nullptr;
+  return KyrOrxAttributeOnCell::Find<KyrTopToolsAttr>(ImplOf(cell));
 }
 
 KyrTopToolsAttr* KyrTopToolsAttr::PutOn(KyrCell* cell, int wantedOrientation) {
@@ -61,10 +54,7 @@ KyrTopToolsAttr* KyrTopToolsAttr::PutOn(KyrCell* cell, int wantedOrientation) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  auto* attr = new KyrTopToolsAttr(cell, wantedOrientation);
-  impl->AddAttribute(attr);
-  attr->Release();  // the cell's chain now holds the only reference
-  return attr;
+  return KyrOrxAttributeOnCell::Add(impl, new KyrTopToolsAttr(cell, wantedOrientation));
 }
 
 bool KyrTopToolsAttr::TakeOff(const KyrCell* cell) {

@@ -2,6 +2,7 @@
 
 #include "KyrEdge.h"
 #include "KyrOrxAttrId.h"
+#include "KyrOrxAttributeOnCell.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxnull.h"
 
@@ -22,11 +23,9 @@ KyrVqEdgeSharpnessAttr::KyrVqEdgeSharpnessAttr() : KyrOrxAttribute("KyrVqEdgeSha
 KyrVqEdgeSharpnessAttr::~KyrVqEdgeSharpnessAttr() = default;
 
 short KyrVqEdgeSharpnessAttr::KyrOrxAttrIdSecureInit() {
-  if (gMarker != 0) return gMarker;
-  gMarker = KyrOrxAttrId::kRootMarker;
-  Id().SecureInit("KyrVqEdgeSharpnessAttr", "NoAppDef", KyrOrxAttrId::Root("KyrOrxAttribute"), 1,
-                  &KyrVqEdgeSharpnessAttr::CreateAttribute, 0, gDefinition);
-  return gMarker;
+  return KyrOrxAttributeOnCell::SecureInitUnderRoot(gMarker, Id(), "KyrVqEdgeSharpnessAttr",
+                                                    &KyrVqEdgeSharpnessAttr::CreateAttribute,
+                                                    gDefinition);
 }
 
 const KyrOrxAttrId& KyrVqEdgeSharpnessAttr::GetId() { return Id(); }
@@ -42,12 +41,7 @@ const KyrOrxAttributeDef* KyrVqEdgeSharpnessAttr::GetAttributeDefinition() const
 }
 
 KyrVqEdgeSharpnessAttr* KyrVqEdgeSharpnessAttr::GetOn(const KyrEdge* edge) {
-  const KyrOrxObject* impl = ImplOf(edge);
-  if (!impl) return nullptr;
-  for (KyrOrxAttribute* a = impl->GetFirstAttribute(); a; a = a->GetNext()) {
-    if (auto* attr = dynamic_cast<KyrVqEdgeSharpnessAttr*>(a)) return attr;
-  }
-  return nullptr;
+  return KyrOrxAttributeOnCell::Find<KyrVqEdgeSharpnessAttr>(ImplOf(edge));
 }
 
 KyrVqEdgeSharpnessAttr* KyrVqEdgeSharpnessAttr::PutOn(KyrEdge* edge) {
@@ -56,10 +50,7 @@ KyrVqEdgeSharpnessAttr* KyrVqEdgeSharpnessAttr::PutOn(KyrEdge* edge) {
     KyrOrxnull(__FILE__, __LINE__);
     return nullptr;
   }
-  auto* attr = new KyrVqEdgeSharpnessAttr();
-  impl->AddAttribute(attr);
-  attr->Release();  // the edge's chain now holds the only reference
-  return attr;
+  return KyrOrxAttributeOnCell::Add(impl, new KyrVqEdgeSharpnessAttr());
 }
 
 namespace {

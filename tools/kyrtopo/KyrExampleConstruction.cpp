@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "CallTopToolsCreateDomains.h"
@@ -124,12 +125,50 @@ KyrTopData NewTopData(KyrOrxJournalList* journal = nullptr) {
   return data;
 }
 
+// Makes a cube in `factory` for each of `cubes`; false, with a message naming them `what`, when
+// one of them could not be made.
+bool BuildCubes(KyrGeoFactory& factory, std::initializer_list<KyrVqBody**> cubes,
+                const char* what) {
+  bool all = true;
+  for (KyrVqBody** cube : cubes) {
+    *cube = BuildCube(factory);
+    if (!*cube) all = false;
+  }
+  if (!all) std::fprintf(stderr, "kyrtopo: the %s could not be made\n", what);
+  return all;
+}
+
 // The cube an example asks its question of, made in `factory`; null (with a message) when it
 // could not be made.
 KyrVqBody* BuildAskedCube(KyrGeoFactory& factory) {
   KyrVqBody* cube = BuildCube(factory);
   if (!cube) std::fprintf(stderr, "kyrtopo: the cube could not be made\n");
   return cube;
+}
+
+// The cube an example asks a service of, in a factory of its own, with the data the service
+// manager runs under; `cube` is null (with a message) when it could not be made.
+struct AskedCube {
+  KyrGeoFactory factory;
+  KyrVqBody* cube = BuildAskedCube(factory);
+  const KyrTopData data = NewTopData();
+};
+
+// Runs the service manager `op` (recorded into `record` when given) and hands it to `fetch` for
+// its answer. Says on the error output that the `manager` manager could not be made when `op`
+// is null, or `failure` when the run failed; answers whether it ran.
+template <class Fetch>
+bool AskManager(KyrTopGenericServiceManager* op, const char* manager, const char* record,
+                const char* failure, Fetch fetch) {
+  if (!op) {
+    std::fprintf(stderr, "kyrtopo: the %s manager could not be made\n", manager);
+    return false;
+  }
+  if (!RunRecorded(op, record, fetch)) {
+    std::fprintf(stderr, "kyrtopo: %s\n", failure);
+    return false;
+  }
+  return true;
 }
 
 // Runs the create-domains tool on `cells` of `factory` and records the run into `path`. The
@@ -169,12 +208,8 @@ bool MergeAndPrint(KyrGeoFactory& factory, const KyrListPtrKyrBody& bodies, cons
 
 int RunMerge() {
   KyrGeoFactory factory;
-  KyrVqBody* first = BuildCube(factory);
-  KyrVqBody* second = BuildCube(factory);
-  if (!first || !second) {
-    std::fprintf(stderr, "kyrtopo: the bodies could not be made\n");
-    return 1;
-  }
+  KyrVqBody *first = nullptr, *second = nullptr;
+  if (!BuildCubes(factory, {&first, &second}, "bodies")) return 1;
   KyrListPtrKyrBody two;
   two.Append(Itf(first));
   two.Append(Itf(second));
@@ -292,13 +327,8 @@ int RunCreateBody(const char* record) {
 
 int RunDomainJournal(const char* record) {
   KyrGeoFactory factory;
-  KyrVqBody* first = BuildCube(factory);
-  KyrVqBody* second = BuildCube(factory);
-  KyrVqBody* merged = BuildCube(factory);
-  if (!first || !second || !merged) {
-    std::fprintf(stderr, "kyrtopo: the bodies could not be made\n");
-    return 1;
-  }
+  KyrVqBody *first = nullptr, *second = nullptr, *merged = nullptr;
+  if (!BuildCubes(factory, {&first, &second, &merged}, "bodies")) return 1;
   // The history of a merge of the first two cubes into the third: each face of the third
   // absorbs the faces of the same rank of the first two.
   auto* configuration = new KyrSoftwareConfiguration();
@@ -343,62 +373,48 @@ int RunDomainJournal(const char* record) {
 }
 
 int RunGroupCells(const char* record) {
-  KyrGeoFactory factory;
-  KyrVqBody* cube = BuildAskedCube(factory);
-  if (!cube) return 1;
-  const KyrTopData data = NewTopData();
-  KyrListPtrKyrCell faces, asked;
-  cube->GetAllCells(faces, 2);
-  for (int i = 1; i <= 3 && i <= faces.Size(); ++i) asked.Append(faces[i]);
-  KyrTopGenericServiceManager* op =
-      KyrTopGenericServiceManager::Create_GrpCellsManager(&factory, &data, Itf(cube), asked, 0, 1);
-  if (!op) {
-    std::fprintf(stderr, "kyrtopo: the group-cells manager could not be made\n");
-    return 1;
-  }
+  AskedCube asked;
+  if (!asked.cube) return 1;
+  KyrListPtrKyrCell faces, cells;
+  asked.cube->GetAllCells(faces, 2);
+  for (int i = 1; i <= 3 && i <= faces.Size(); ++i) cells.Append(faces[i]);
   KyrListPtrKyrCell grouped;
   KyrRawCollKyrLONG32 sizes;
-  if (!RunRecorded(op, record, [&](KyrTopGenericServiceManager& ran) {
-        ran.GetResult_GrpCells(grouped, sizes);
-      })) {
-    std::fprintf(stderr, "kyrtopo: the cells were not grouped\n");
+  if (!AskManager(
+          KyrTopGenericServiceManager::Create_GrpCellsManager(&asked.factory, &asked.data,
+                                                              Itf(asked.cube), cells, 0, 1),
+          "group-cells", record, "the cells were not grouped",
+          [&](KyrTopGenericServiceManager& ran) { ran.GetResult_GrpCells(grouped, sizes); }))
     return 1;
-  }
-  std::printf("%d face(s) of cube #%d in %d group(s):", asked.Size(), cube->GetTag(), sizes.Size());
+  std::printf("%d face(s) of cube #%d in %d group(s):", cells.Size(), asked.cube->GetTag(),
+              sizes.Size());
   for (int i = 1; i <= sizes.Size(); ++i) std::printf(" %d", static_cast<int>(sizes[i]));
   std::printf("\n");
   return 0;
 }
 
 int RunVertexBoundedCells(const char* record) {
-  KyrGeoFactory factory;
-  KyrVqBody* cube = BuildAskedCube(factory);
-  if (!cube) return 1;
-  const KyrTopData data = NewTopData();
+  AskedCube asked;
+  if (!asked.cube) return 1;
   KyrListPtrKyrCell vertices;
-  cube->GetAllCells(vertices, 0);
+  asked.cube->GetAllCells(vertices, 0);
   KyrTopGenericServiceManager* op =
       vertices.Size() == 0 ? nullptr
                            : KyrTopGenericServiceManager::Create_VertexBoundedCells(
-                                 &factory, &data, Itf(cube), vertices[1]);
-  if (!op) {
-    std::fprintf(stderr, "kyrtopo: the vertex-bounded-cells manager could not be made\n");
-    return 1;
-  }
+                                 &asked.factory, &asked.data, Itf(asked.cube), vertices[1]);
   // The groups belong to the manager: what is printed is read before it goes.
   std::vector<std::array<int, 3>> groups;  // cells, edges, stable order
-  const bool done = RunRecorded(op, record, [&](KyrTopGenericServiceManager& ran) {
-    KyrListPtrKyrOrxBoundedCellGroup answer;
-    ran.GetResult_VertexBoundedCells(answer);
-    for (KyrOrxBoundedCellGroup* group : answer)
-      groups.push_back({group->GetBoundedCells().Size(), group->GetBoundedEdges().Size(),
-                        group->GetStableOrder()});
-  });
-  if (!done) {
-    std::fprintf(stderr, "kyrtopo: the cells around the vertex were not computed\n");
+  if (!AskManager(op, "vertex-bounded-cells", record,
+                  "the cells around the vertex were not computed",
+                  [&](KyrTopGenericServiceManager& ran) {
+                    KyrListPtrKyrOrxBoundedCellGroup answer;
+                    ran.GetResult_VertexBoundedCells(answer);
+                    for (KyrOrxBoundedCellGroup* group : answer)
+                      groups.push_back({group->GetBoundedCells().Size(),
+                                        group->GetBoundedEdges().Size(), group->GetStableOrder()});
+                  }))
     return 1;
-  }
-  std::printf("cells around a corner of cube #%d in %d group(s):", cube->GetTag(),
+  std::printf("cells around a corner of cube #%d in %d group(s):", asked.cube->GetTag(),
               static_cast<int>(groups.size()));
   for (const auto& group : groups)
     std::printf(" %d cell(s) and %d edge(s), stable order %d;", group[0], group[1], group[2]);
@@ -407,34 +423,26 @@ int RunVertexBoundedCells(const char* record) {
 }
 
 int RunCommonEdges(const char* record) {
-  KyrGeoFactory factory;
-  KyrVqBody* cube = BuildAskedCube(factory);
-  if (!cube) return 1;
-  const KyrTopData data = NewTopData();
+  AskedCube asked;
+  if (!asked.cube) return 1;
   KyrListPtrKyrCell faces;
-  cube->GetAllCells(faces, 2);
+  asked.cube->GetAllCells(faces, 2);
   // One list per face of the first three.
   std::vector<KyrListPtrKyrTopology> lists(faces.Size() < 3 ? faces.Size() : 3);
-  KyrListPtrListPOfKyrTopology asked;
+  KyrListPtrListPOfKyrTopology askedLists;
   for (std::size_t i = 0; i < lists.size(); ++i) {
     lists[i].Append(faces[static_cast<int>(i) + 1]);
-    asked.Append(&lists[i]);
-  }
-  KyrTopGenericServiceManager* op =
-      KyrTopGenericServiceManager::Create_CommonEdges(&factory, &data, Itf(cube), asked);
-  if (!op) {
-    std::fprintf(stderr, "kyrtopo: the common-edges manager could not be made\n");
-    return 1;
+    askedLists.Append(&lists[i]);
   }
   // Each record handed over carries a reference of its own, released below.
   KyrListPtrKyrIPGMTopGNCommonEdgeData answer;
-  if (!RunRecorded(op, record,
-                   [&](KyrTopGenericServiceManager& ran) { ran.GetResult_CommonEdges(answer); })) {
-    std::fprintf(stderr, "kyrtopo: the common edges were not computed\n");
+  if (!AskManager(KyrTopGenericServiceManager::Create_CommonEdges(&asked.factory, &asked.data,
+                                                                  Itf(asked.cube), askedLists),
+                  "common-edges", record, "the common edges were not computed",
+                  [&](KyrTopGenericServiceManager& ran) { ran.GetResult_CommonEdges(answer); }))
     return 1;
-  }
   std::printf("%d common edge(s) of %d single faces of cube #%d\n", answer.Size(),
-              asked.Size(), cube->GetTag());
+              askedLists.Size(), asked.cube->GetTag());
   std::fflush(stdout);
   KyrTopGNCommonEdgeData_Dump(KyrOrxOutput::GetOut(), answer);
   KyrOrxOutput::GetOut().Flush();
@@ -444,129 +452,95 @@ int RunCommonEdges(const char* record) {
 }
 
 int RunCellNeighbours(const char* record) {
-  KyrGeoFactory factory;
-  KyrVqBody* cube = BuildAskedCube(factory);
-  if (!cube) return 1;
-  const KyrTopData data = NewTopData();
-  KyrListPtrKyrCell faces, asked;
-  cube->GetAllCells(faces, 2);
-  if (faces.Size() > 0) asked.Append(faces[1]);
+  AskedCube asked;
+  if (!asked.cube) return 1;
+  KyrListPtrKyrCell faces, cells;
+  asked.cube->GetAllCells(faces, 2);
+  if (faces.Size() > 0) cells.Append(faces[1]);
   KyrRawCollKyrLONG32 orientations;
-  KyrTopGenericServiceManager* op = KyrTopGenericServiceManager::Create_CellNeighboursManager(
-      &factory, &data, Itf(cube), asked, &orientations, 2);
-  if (!op) {
-    std::fprintf(stderr, "kyrtopo: the cell-neighbours manager could not be made\n");
-    return 1;
-  }
   KyrListPtrKyrCell neighbours;
   KyrRawCollKyrLONG32 sizes;
   unsigned char unstable = 0;
-  if (!RunRecorded(op, record, [&](KyrTopGenericServiceManager& ran) {
-        ran.GetResult_CellNeighbours(neighbours, sizes, unstable);
-      })) {
-    std::fprintf(stderr, "kyrtopo: the neighbours were not computed\n");
+  if (!AskManager(KyrTopGenericServiceManager::Create_CellNeighboursManager(
+                      &asked.factory, &asked.data, Itf(asked.cube), cells, &orientations, 2),
+                  "cell-neighbours", record, "the neighbours were not computed",
+                  [&](KyrTopGenericServiceManager& ran) {
+                    ran.GetResult_CellNeighbours(neighbours, sizes, unstable);
+                  }))
     return 1;
-  }
   std::printf("%d neighbour(s) of a face of cube #%d in %d domain(s)%s:", neighbours.Size(),
-              cube->GetTag(), sizes.Size(), unstable ? ", order unstable" : "");
+              asked.cube->GetTag(), sizes.Size(), unstable ? ", order unstable" : "");
   for (int i = 1; i <= sizes.Size(); ++i) std::printf(" %d", static_cast<int>(sizes[i]));
   std::printf("\n");
   return 0;
 }
 
 int RunSelectEdges(const char* record) {
-  KyrGeoFactory factory;
-  KyrVqBody* cube = BuildAskedCube(factory);
-  if (!cube) return 1;
-  const KyrTopData data = NewTopData();
+  AskedCube asked;
+  if (!asked.cube) return 1;
   KyrListPtrKyrCell cells;
-  cube->GetAllCells(cells, 2);
+  asked.cube->GetAllCells(cells, 2);
   KyrListPtrKyrFace faces;
   for (int i = 1; i <= 2 && i <= cells.Size(); ++i)
     if (auto* face = dynamic_cast<KyrFace*>(cells[i])) faces.Append(face);
-  KyrTopGenericServiceManager* op = KyrTopGenericServiceManager::Create_SelectEdgesFromFacesManager(
-      &factory, &data, Itf(cube), faces, 0, 1);
-  if (!op) {
-    std::fprintf(stderr, "kyrtopo: the edge-selection manager could not be made\n");
-    return 1;
-  }
   KyrListPtrKyrCell edges;
-  if (!RunRecorded(op, record, [&](KyrTopGenericServiceManager& ran) {
-        ran.GetResult_SelectEdgesFromFaces(edges);
-      })) {
-    std::fprintf(stderr, "kyrtopo: the edges were not selected\n");
+  if (!AskManager(
+          KyrTopGenericServiceManager::Create_SelectEdgesFromFacesManager(
+              &asked.factory, &asked.data, Itf(asked.cube), faces, 0, 1),
+          "edge-selection", record, "the edges were not selected",
+          [&](KyrTopGenericServiceManager& ran) { ran.GetResult_SelectEdgesFromFaces(edges); }))
     return 1;
-  }
   std::printf("%d edge(s) selected from %d face(s) of cube #%d\n", edges.Size(), faces.Size(),
-              cube->GetTag());
+              asked.cube->GetTag());
   return 0;
 }
 
 int RunExpectedCells(const char* record) {
-  KyrGeoFactory factory;
-  KyrVqBody* cube = BuildAskedCube(factory);
-  if (!cube) return 1;
-  const KyrTopData data = NewTopData();
+  AskedCube asked;
+  if (!asked.cube) return 1;
   KyrListPtrKyrCell expected;
-  KyrTopGenericServiceManager* op = KyrTopGenericServiceManager::Create_ExpCellsForRepManager(
-      &factory, &data, Itf(cube), expected, 0, 0);
-  if (!op) {
-    std::fprintf(stderr, "kyrtopo: the expected-cells manager could not be made\n");
-    return 1;
-  }
   // The service fills the caller's list.
   int byDimension[4] = {0, 0, 0, 0};
-  if (!RunRecorded(op, record, [&](KyrTopGenericServiceManager&) {
-        for (KyrCell* cell : expected) {
-          KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
-          if (vq && vq->GetDimension() >= 0 && vq->GetDimension() <= 3)
-            ++byDimension[vq->GetDimension()];
-        }
-      })) {
-    std::fprintf(stderr, "kyrtopo: the expected cells were not computed\n");
+  if (!AskManager(KyrTopGenericServiceManager::Create_ExpCellsForRepManager(
+                      &asked.factory, &asked.data, Itf(asked.cube), expected, 0, 0),
+                  "expected-cells", record, "the expected cells were not computed",
+                  [&](KyrTopGenericServiceManager&) {
+                    for (KyrCell* cell : expected) {
+                      KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
+                      if (vq && vq->GetDimension() >= 0 && vq->GetDimension() <= 3)
+                        ++byDimension[vq->GetDimension()];
+                    }
+                  }))
     return 1;
-  }
   std::printf("%d cell(s) of cube #%d to report: %d vertex(es), %d edge(s), %d face(s)\n",
-              expected.Size(), cube->GetTag(), byDimension[0], byDimension[1], byDimension[2]);
+              expected.Size(), asked.cube->GetTag(), byDimension[0], byDimension[1],
+              byDimension[2]);
   return 0;
 }
 
 int RunIsCandidate(const char* record) {
-  KyrGeoFactory factory;
-  KyrVqBody* cube = BuildAskedCube(factory);
-  if (!cube) return 1;
-  const KyrTopData data = NewTopData();
+  AskedCube asked;
+  if (!asked.cube) return 1;
   KyrListPtrKyrCell faces;
-  cube->GetAllCells(faces, 2);
+  asked.cube->GetAllCells(faces, 2);
   KyrTopGenericServiceManager* op =
       faces.Size() == 0 ? nullptr
                         : KyrTopGenericServiceManager::Create_IsCandForRepManager(
-                              &factory, &data, Itf(cube), faces[1], 3);
-  if (!op) {
-    std::fprintf(stderr, "kyrtopo: the is-candidate manager could not be made\n");
-    return 1;
-  }
+                              &asked.factory, &asked.data, Itf(asked.cube), faces[1], 3);
   unsigned char candidate = 0;
-  if (!RunRecorded(op, record, [&](KyrTopGenericServiceManager& ran) {
-        candidate = ran.GetResult_IsCanForRep();
-      })) {
-    std::fprintf(stderr, "kyrtopo: the candidacy was not computed\n");
+  if (!AskManager(
+          op, "is-candidate", record, "the candidacy was not computed",
+          [&](KyrTopGenericServiceManager& ran) { candidate = ran.GetResult_IsCanForRep(); }))
     return 1;
-  }
-  std::printf("a face of cube #%d is %sa candidate for reporting\n", cube->GetTag(),
+  std::printf("a face of cube #%d is %sa candidate for reporting\n", asked.cube->GetTag(),
               candidate ? "" : "not ");
   return 0;
 }
 
 int RunSmartify(const char* record) {
   KyrGeoFactory factory;
-  KyrVqBody* input = BuildCube(factory);
-  KyrVqBody* older = BuildCube(factory);
-  KyrVqBody* newer = BuildCube(factory);
-  if (!input || !older || !newer) {
-    std::fprintf(stderr, "kyrtopo: the cubes could not be made\n");
-    return 1;
-  }
+  KyrVqBody *input = nullptr, *older = nullptr, *newer = nullptr;
+  if (!BuildCubes(factory, {&input, &older, &newer}, "cubes")) return 1;
   // Each face of the input becomes the face of the same rank of either result.
   KyrListPtrKyrCell inputFaces, olderFaces, newerFaces;
   Itf(input)->GetAllCells(inputFaces, 2);

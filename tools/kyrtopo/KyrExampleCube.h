@@ -8,7 +8,7 @@ class KyrVqBody;
 /// planes with loops of p-lines, twelve edges, eight vertices). Null when no body can be made.
 KyrVqBody* BuildCube(KyrGeoFactory& factory);
 
-/// The same for the box [o, o + side]^3; its corners must have integer coordinates.
+/// The same for the box [o, o + side]^3; its corners' coordinates must be multiples of 1/1024.
 KyrVqBody* BuildBox(KyrGeoFactory& factory, const KyrMathPoint& o, double side);
 
 /// Prints the body's cells by dimension, its shells and its faces' areas and neighbours (for a

@@ -372,127 +372,8 @@ int ReadRecord(const char* path, KyrExtOrxReplay& replay) {
   return replay.GetOperator() ? 1 : 0;
 }
 
-// The duplicate command: kyrtopo duplicate [--record FILE].
-int RunDuplicateCommand(int argc, char** argv) {
-  const char* record = nullptr;
-  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
-    record = argv[3];
-  } else if (argc != 2) {
-    std::fprintf(stderr, "kyrtopo: usage: kyrtopo duplicate [--record FILE]\n");
-    return 1;
-  }
-  try {
-    return RunDuplicate(record);
-  } catch (const KyrError& error) {
-    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
-    return 2;
-  }
-}
-
-// The smartify command: kyrtopo smartify [--record FILE].
-int RunSmartifyCommand(int argc, char** argv) {
-  const char* record = nullptr;
-  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
-    record = argv[3];
-  } else if (argc != 2) {
-    std::fprintf(stderr, "kyrtopo: usage: kyrtopo smartify [--record FILE]\n");
-    return 1;
-  }
-  try {
-    return RunSmartify(record);
-  } catch (const KyrError& error) {
-    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
-    return 2;
-  }
-}
-
-// The create-body command: kyrtopo create-body [--record FILE].
-int RunCreateBodyCommand(int argc, char** argv) {
-  const char* record = nullptr;
-  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
-    record = argv[3];
-  } else if (argc != 2) {
-    std::fprintf(stderr, "kyrtopo: usage: kyrtopo create-body [--record FILE]\n");
-    return 1;
-  }
-  try {
-    return RunCreateBody(record);
-  } catch (const KyrError& error) {
-    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
-    return 2;
-  }
-}
-
-// The domain-journal command: kyrtopo domain-journal [--record FILE].
-int RunDomainJournalCommand(int argc, char** argv) {
-  const char* record = nullptr;
-  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
-    record = argv[3];
-  } else if (argc != 2) {
-    std::fprintf(stderr, "kyrtopo: usage: kyrtopo domain-journal [--record FILE]\n");
-    return 1;
-  }
-  try {
-    return RunDomainJournal(record);
-  } catch (const KyrError& error) {
-    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
-    return 2;
-  }
-}
-
-// The group-cells command: kyrtopo group-cells [--record FILE].
-int RunGroupCellsCommand(int argc, char** argv) {
-  const char* record = nullptr;
-  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
-    record = argv[3];
-  } else if (argc != 2) {
-    std::fprintf(stderr, "kyrtopo: usage: kyrtopo group-cells [--record FILE]\n");
-    return 1;
-  }
-  try {
-    return RunGroupCells(record);
-  } catch (const KyrError& error) {
-    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
-    return 2;
-  }
-}
-
-// The vertex-bounded-cells command: kyrtopo vertex-bounded-cells [--record FILE].
-int RunVertexBoundedCellsCommand(int argc, char** argv) {
-  const char* record = nullptr;
-  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
-    record = argv[3];
-  } else if (argc != 2) {
-    std::fprintf(stderr, "kyrtopo: usage: kyrtopo vertex-bounded-cells [--record FILE]\n");
-    return 1;
-  }
-  try {
-    return RunVertexBoundedCells(record);
-  } catch (const KyrError& error) {
-    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
-    return 2;
-  }
-}
-
-// The common-edges command: kyrtopo common-edges [--record FILE].
-int RunCommonEdgesCommand(int argc, char** argv) {
-  const char* record = nullptr;
-  if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
-    record = argv[3];
-  } else if (argc != 2) {
-    std::fprintf(stderr, "kyrtopo: usage: kyrtopo common-edges [--record FILE]\n");
-    return 1;
-  }
-  try {
-    return RunCommonEdges(record);
-  } catch (const KyrError& error) {
-    std::fprintf(stderr, "kyrtopo: %s\n", error.GetText().c_str());
-    return 2;
-  }
-}
-
-// A generic-naming question command: kyrtopo NAME [--record FILE], run by `run`.
-int RunQuestionCommand(int argc, char** argv, int (*run)(const char*)) {
+// One of the recordable commands: kyrtopo NAME [--record FILE], run by `run`.
+int RunRecordableCommand(int argc, char** argv, int (*run)(const char*)) {
   const char* record = nullptr;
   if (argc == 4 && std::strcmp(argv[2], "--record") == 0) {
     record = argv[3];
@@ -650,6 +531,25 @@ constexpr Example kExamples[] = {
      &RunBoolean},
 };
 
+// The commands that run one example, recorded on demand (kyrtopo NAME [--record FILE]).
+struct RecordableCommand {
+  const char* name;
+  int (*run)(const char*);
+};
+constexpr RecordableCommand kRecordableCommands[] = {
+    {"duplicate", &RunDuplicate},
+    {"create-body", &RunCreateBody},
+    {"smartify", &RunSmartify},
+    {"domain-journal", &RunDomainJournal},
+    {"group-cells", &RunGroupCells},
+    {"vertex-bounded-cells", &RunVertexBoundedCells},
+    {"common-edges", &RunCommonEdges},
+    {"cell-neighbours", &RunCellNeighbours},
+    {"select-edges", &RunSelectEdges},
+    {"expected-cells", &RunExpectedCells},
+    {"is-candidate", &RunIsCandidate},
+};
+
 // Runs the command of the command line and answers the tool's exit status.
 int RunCommand(int argc, char** argv) {
   const char* name = argc > 1 ? argv[1] : kExamples[0].name;
@@ -660,20 +560,8 @@ int RunCommand(int argc, char** argv) {
   if (std::strcmp(name, "save") == 0 || std::strcmp(name, "load") == 0)
     return RunFileCommand(argc, argv);
   if (std::strcmp(name, "faces") == 0) return RunFacesCommand(argc, argv);
-  if (std::strcmp(name, "duplicate") == 0) return RunDuplicateCommand(argc, argv);
-  if (std::strcmp(name, "create-body") == 0) return RunCreateBodyCommand(argc, argv);
-  if (std::strcmp(name, "smartify") == 0) return RunSmartifyCommand(argc, argv);
-  if (std::strcmp(name, "domain-journal") == 0) return RunDomainJournalCommand(argc, argv);
-  if (std::strcmp(name, "group-cells") == 0) return RunGroupCellsCommand(argc, argv);
-  if (std::strcmp(name, "vertex-bounded-cells") == 0)
-    return RunVertexBoundedCellsCommand(argc, argv);
-  if (std::strcmp(name, "common-edges") == 0) return RunCommonEdgesCommand(argc, argv);
-  if (std::strcmp(name, "cell-neighbours") == 0)
-    return RunQuestionCommand(argc, argv, &RunCellNeighbours);
-  if (std::strcmp(name, "select-edges") == 0) return RunQuestionCommand(argc, argv, &RunSelectEdges);
-  if (std::strcmp(name, "expected-cells") == 0)
-    return RunQuestionCommand(argc, argv, &RunExpectedCells);
-  if (std::strcmp(name, "is-candidate") == 0) return RunQuestionCommand(argc, argv, &RunIsCandidate);
+  for (const RecordableCommand& command : kRecordableCommands)
+    if (std::strcmp(name, command.name) == 0) return RunRecordableCommand(argc, argv, command.run);
   if (std::strcmp(name, "replay") == 0) return RunReplayCommand(argc, argv);
   if (std::strcmp(name, "compare") == 0) return RunCompareCommand(argc, argv);
   if (std::strcmp(name, "list-operators") == 0) return RunListOperators();

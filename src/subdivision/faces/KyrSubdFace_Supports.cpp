@@ -33,6 +33,7 @@
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdFaceSolutions.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdEdge.h"
 #include "KyrOrxOutput.h"
@@ -70,17 +71,6 @@ void CollectDead(KyrSubdOccurence* occurrence) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }
 
-// The p-curve of `curve` on `surface`: the first direct member that is a p-curve of it.
-KyrPCurve* PCurveOn(KyrEdgeCurve* curve, KyrSurface* surface) {
-  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
-    auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
-    if (pcurve && pcurve->GetSurface() == surface) return pcurve;
-  }
-  return nullptr;
-}
-
-bool IsUnit(int orientation) { return orientation == 1 || orientation == -1; }
-
 // The current surface solution of the operator as two linked confused faces, one on each
 // support, each with one confused loop made in `loopContainer` (the session body's container
 // when null) and bounded by confusion limit edges along the region's boundary curves. The
@@ -108,36 +98,11 @@ KyrSubdFace* MakeRegionFaces(KyrIntersectionSurSur* intersection, KyrSurface* su
   if (count < needed) return nullptr;
   if (orientations.size() != count || starts.size() != count || ends.size() != count)
     KyrSubdBlockThrowInternalError();
-  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
-  if (!body || !body->GetContainer()) KyrSubdBlockThrowInternalError();
-  if (!IsUnit(orientationA) || !IsUnit(orientationB)) KyrSubdBlockThrowInternalError(0x20006);
-  const int relative = orientationA * orientationB;
-  const short sign = relative == 1 ? 3 : 4;
-  KyrGeoFactory* factory = ::GetFactory();
-  if (!factory) KyrSubdBlockThrowInternalError();
-  if (!loopContainer) loopContainer = body->GetContainer();
-
-  auto* confusedA = new KyrSubdConfusedFace(supportA);
-  auto* confusedB = new KyrSubdConfusedFace(supportB);
-  confusedA->SetIdentical(KyrSubdBooleanFalse);
-  confusedB->SetIdentical(KyrSubdBooleanFalse);
-  auto* loopA = new KyrSubdConfusedLoop(loopContainer);
-  auto* loopB = new KyrSubdConfusedLoop(loopContainer);
-  confusedA->LinkConfusedFace(confusedB, static_cast<KyrSubdBoolean>(relative));
-  confusedA->SetOriVsClass(static_cast<KyrSubdBoolean>(orientationA));
-  confusedB->SetOriVsClass(static_cast<KyrSubdBoolean>(orientationB));
-  confusedA->AddExternalLoop(loopA, orientationA);
-  confusedB->AddExternalLoop(loopB, orientationB);
-  confusedA->SetComplete(KyrSubdBooleanFalse);
-  confusedB->SetComplete(KyrSubdBooleanFalse);
-
-  // Each model vertex gathers the origin of one boundary curve and the far end of the curve
-  // before it; the first one also takes the far end of the last curve, closing the loop.
-  KyrMacroPoint* firstPoint = nullptr;
-  KyrVqVertex* firstModel = nullptr;
-  KyrPointOnEdgeCurve* previousFar = nullptr;
-  std::vector<KyrSubdBoundingVertex*> previousFarVertices;
-  for (std::size_t i = 0; i < count; ++i) {
+  KyrSubdFaceSolutions::Region region;
+  region.orientation1 = orientationA;
+  region.orientation2 = orientationB;
+  region.count = static_cast<int>(count);
+  region.boundary = [&](int i) {
     KyrEdgeCurve* curve = curves[i];
     if (!curve) {
       TraceOperatorAnswer(a, b,
@@ -146,104 +111,11 @@ KyrSubdFace* MakeRegionFaces(KyrIntersectionSurSur* intersection, KyrSurface* su
                           " has returned a list with nul pointer.\n", nullptr);
       KyrSubdBlockThrowInternalError();
     }
-    KyrPCurve* pcurveA = PCurveOn(curve, supportA);
-    KyrPCurve* pcurveB = PCurveOn(curve, supportB);
-    if (!pcurveA || !pcurveB) KyrSubdBlockThrowInternalError();
-    const int along = orientations[i];
-    if (!IsUnit(along)) KyrSubdBlockThrowInternalError(0x20006);
-    KyrSubdIntersectionEdge* edge =
-        KyrSubdEdge::CreateLinkedIntersectionEdges(pcurveB, pcurveA, curve, sign, sign, 5, 5, a, b);
-    KyrSubdIntersectionEdge* partner = edge ? edge->GetInter() : nullptr;
-    if (!KyrSubdOccurence::IsLive(edge) || !KyrSubdOccurence::IsLive(partner))
-      KyrSubdBlockThrowInternalError();
-    KyrPointOnEdgeCurve* start = partner->GetStart()->RetrievePOEC();
-    KyrPointOnEdgeCurve* end = partner->GetEnd()->RetrievePOEC();
-
-    const int index = along == 1 ? starts[i] : ends[i];
-    if (index < 0) KyrSubdBlockThrowInternalError(0x20002);
-    KyrVqVertex* model = index < vertexTable.GetCount() ? vertexTable[index] : nullptr;
-    KyrMacroPoint* point = nullptr;
-    if (!model) {
-      model = body->CreateVertexInContainer();
-      point = factory->CreateMacroPoint();
-      if (!model || !point) KyrSubdBlockThrowInternalError();
-      model->SetGeometry(point, 1);
-      while (vertexTable.GetCount() < index) vertexTable.Add(nullptr);
-      vertexTable[index] = model;
-    } else {
-      point = dynamic_cast<KyrMacroPoint*>(model->GetGeometry());
-      if (!point) KyrSubdBlockThrowInternalError();
-    }
-
-    auto* limitA = new KyrSubdConfusionLimitEdge(pcurveA, start, end);
-    auto* limitB = new KyrSubdConfusionLimitEdge(pcurveB, start, end);
-    if (partner->GetOriVsClass() == KyrSubdBooleanUnset ||
-        edge->GetOriVsClass() == KyrSubdBooleanUnset)
-      KyrSubdBlockThrowInternalError();
-    limitA->SetOriVsClass(partner->GetOriVsClass());
-    limitB->SetOriVsClass(edge->GetOriVsClass());
-    const int corner = KyrSubdOrientationPairToCorner(
-        static_cast<KyrSubdBoolean>(along * orientationA),
-        static_cast<KyrSubdBoolean>(along * orientationB));
-    partner->AttachConfusionLimit(corner, limitA, KyrSubdBooleanTrue);
-    edge->AttachConfusionLimit(KyrSubdLimitSideSwap(corner), limitB, KyrSubdBooleanTrue);
-
-    KyrPointOnEdgeCurve* origin = along == 1 ? start : end;
-    KyrPointOnEdgeCurve* far = along == 1 ? end : start;
-    KyrSubdEdge* pieces[4] = {limitA, limitB, partner, edge};
-    std::vector<KyrSubdBoundingVertex*> farVertices;
-    for (KyrSubdEdge* piece : pieces) {
-      model->LinkOccurence(along == 1 ? piece->GetStart() : piece->GetEnd());
-      farVertices.push_back(along == 1 ? piece->GetEnd() : piece->GetStart());
-    }
-    point->AddPoint(origin);
-    if (i == 0) {
-      firstPoint = point;
-      firstModel = model;
-    } else {
-      point->AddPoint(previousFar);
-      for (KyrSubdBoundingVertex* vertex : previousFarVertices) model->LinkOccurence(vertex);
-    }
-    if (i + 1 == count) {
-      firstPoint->AddPoint(far);
-      for (KyrSubdBoundingVertex* vertex : farVertices) firstModel->LinkOccurence(vertex);
-    }
-    previousFar = far;
-    previousFarVertices = farVertices;
-
-    loopA->LinkBoundary(limitA, static_cast<KyrSubdBoolean>(along));
-    loopB->LinkBoundary(limitB, static_cast<KyrSubdBoolean>(along));
-  }
-  loopA->Close();
-  loopB->Close();
-
-  if (count == 1) {
-    // A single closed boundary curve is cut at its middle, so that each loop has two edges.
-    loopA->ExpandDefinition();
-    auto* first = dynamic_cast<KyrSubdConfusionLimitEdge*>(loopA->GetFirstEdge());
-    KyrSubdIntersectionEdge* holder = first ? first->GetLimit() : nullptr;
-    if (!KyrSubdOccurence::IsLive(holder)) KyrSubdBlockThrowInternalError();
-    KyrSubdArrayOccurenceP halves;
-    holder->CutAtMiddle(0.5, halves);
-    holder->Destroy(nullptr);
-    CollectDead(holder);
-    for (int p = 0; p < halves.GetCount(); ++p)
-      if (!halves[p]) KyrSubdBlockThrowInternalError();
-    loopA->Close();
-    loopB->Close();
-  }
-
-  loopA->ExpandDefinition();
-  KyrSubdBoundingEdge* first = loopA->GetFirstEdge();
-  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError(0x2000e);
-  KyrSubdBoundingEdge* boundary = first;
-  do {
-    auto* model = dynamic_cast<KyrVqEdge*>(boundary->RetrieveClass());
-    if (!model) KyrSubdBlockThrowInternalError();
-    model->UpdateRefToVertices(boundary);
-    boundary = loopA->GetNextEdgeInDomain(boundary);
-  } while (boundary && boundary != first);
-  return confusedB;
+    return KyrSubdFaceSolutions::RegionBoundary{curve, orientations[i], starts[i], ends[i]};
+  };
+  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+  return KyrSubdFaceSolutions::MakeRegionFaces(region, supportA, supportB, a, b, body,
+                                               ::GetFactory(), loopContainer, vertexTable);
 }
 
 // Under the clash code a confused face whose loops, or else its partner's, report a bad curve
@@ -941,23 +813,6 @@ void TraceOperatorAnswer(KyrSubdFace* a, KyrSubdFace* b, const char* query, cons
   out << ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>\n";
 }
 
-// Under the clash code an intersection edge whose curve fails the check, on the edge or on
-// its partner, is dropped (destroyed and collected): answers TRUE then.
-bool DropsFailedCurve(KyrSubdIntersectionEdge* edge, int operation) {
-  if (operation != 8) return false;
-  KyrSubdBoolean answer = edge->CheckCurve();
-  if (answer == KyrSubdBooleanFalse) {
-    if (!KyrSubdOccurence::IsLive(edge->GetInter())) KyrSubdBlockThrowInternalError();
-    answer = edge->GetInter()->CheckCurve();
-  }
-  if (answer == KyrSubdBooleanFalse) return false;
-  if (answer != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
-  KyrSubdOccurence* dropped = edge;
-  edge->Destroy(nullptr);
-  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
-  return true;
-}
-
 // The pieces of a kept intersection edge: a closed curve (equal end indices) is cut at its
 // middle and the edge itself goes; otherwise the edge is its own piece.
 void PiecesOfCurveEdge(KyrSubdIntersectionEdge* edge, int start, int end,
@@ -1010,7 +865,7 @@ KyrSubdIntersectionEdge* MakeCurveEdges(KyrIntersectionSurSur* intersection, Kyr
   }
   KyrSubdIntersectionEdge* edge = pending;
   if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
-  if (DropsFailedCurve(edge, operation)) {
+  if (KyrSubdFaceSolutions::DropsFailedCurve(edge, operation)) {
     pending = nullptr;
     return nullptr;
   }

@@ -22,6 +22,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdFaceSolutions.h"
 #include "KyrSubdInterFaceFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -36,15 +37,6 @@ namespace {
 
 // The operation kind of interior healing, under which curves that fail their check are dropped.
 constexpr int kInteriorHealing = 8;
-
-// The p-curve of `curve` on `surface`: the first direct member that is a p-curve of it.
-KyrPCurve* PCurveOn(KyrEdgeCurve* curve, KyrSurface* surface) {
-  for (int i = 1; i <= curve->GetNumberOfCurves(); ++i) {
-    auto* pcurve = dynamic_cast<KyrPCurve*>(curve->GetCurve(i));
-    if (pcurve && pcurve->GetSurface() == surface) return pcurve;
-  }
-  return nullptr;
-}
 
 KyrSurParam ParamOf(KyrPoint* point) {
   auto* onSurface = dynamic_cast<KyrPointOnSurface*>(point);
@@ -112,8 +104,8 @@ void KyrSubdInterFaceFace::CreateIntersectionObjects() {
   for (int k = 1; k <= curveCount_; ++k) {
     KyrEdgeCurve* curve = edgeCurves_[k];
     if (!curve) KyrSubdBlockThrowInternalError();
-    KyrPCurve* pcurve1 = PCurveOn(curve, surface1);
-    KyrPCurve* pcurve2 = PCurveOn(curve, surface2);
+    KyrPCurve* pcurve1 = KyrSubdFaceSolutions::PCurveOn(curve, surface1);
+    KyrPCurve* pcurve2 = KyrSubdFaceSolutions::PCurveOn(curve, surface2);
     if (!pcurve1 || !pcurve2) {
       TraceNullCurve();
       KyrSubdBlockThrowInternalError();
@@ -129,19 +121,7 @@ void KyrSubdInterFaceFace::CreateIntersectionObjects() {
     }
     if (!KyrSubdOccurence::IsLive(edge)) KyrSubdBlockThrowInternalError();
 
-    if (operation == kInteriorHealing) {
-      KyrSubdBoolean answer = edge->CheckCurve();
-      if (answer == KyrSubdBooleanFalse) {
-        if (!KyrSubdOccurence::IsLive(edge->GetInter())) KyrSubdBlockThrowInternalError();
-        answer = edge->GetInter()->CheckCurve();
-      }
-      if (answer == KyrSubdBooleanTrue) {
-        edge->Destroy(nullptr);
-        Collect(edge);
-        continue;
-      }
-      if (answer != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
-    }
+    if (KyrSubdFaceSolutions::DropsFailedCurve(edge, operation)) continue;
 
     edge->ShareEndVertices(start, end, &vertices);
     if (start == end) {
@@ -166,24 +146,10 @@ void KyrSubdInterFaceFace::CreateIntersectionObjects() {
   }
 }
 
-namespace {
-
-// The corner of a limit for the two orientations (each 1 or -1) of its sides.
-int OrientationPairIndex(int first, int second) {
-  if (first == 1 && second == 1) return 0;
-  if (first == 1 && second == -1) return 1;
-  if (first == -1 && second == 1) return 2;
-  if (first == -1 && second == -1) return 3;
-  KyrSubdBlockThrowInternalError();
-}
-
-bool IsUnit(int orientation) { return orientation == 1 || orientation == -1; }
-
-}  // namespace
-
 // Each macro point gathers the origin of one boundary curve and the far point of the curve
-// before it, and its model vertex the engine vertices at both; the first closes the loop. A model vertex made for a starting point is stored in
-// the table, so that the curves and zones naming that point share it.
+// before it, and its model vertex the engine vertices at both; the first closes the loop. A model
+// vertex made for a starting point is stored in the table, so that the curves and zones naming
+// that point share it.
 KyrSubdFace* KyrSubdInterFaceFace::CreateConfusedFaces(int zone, KyrSubdArrayVqVertexP& vertices) {
   KyrSurface* surface1 = Surface1();
   KyrSurface* surface2 = Surface2();
@@ -197,37 +163,11 @@ KyrSubdFace* KyrSubdInterFaceFace::CreateConfusedFaces(int zone, KyrSubdArrayVqV
   const int count = boundaryCounts_[zone];
   const int needed = static_cast<int>(parameters->_OperationType) == kInteriorHealing ? 2 : 1;
   if (count < needed) return nullptr;
-  KyrVqBody* body = parameters->_ContainerBody;
-  if (!body || !body->GetContainer()) KyrSubdBlockThrowInternalError();
-  const int orientation1 = zoneOrientations1_[zone];
-  const int orientation2 = zoneOrientations2_[zone];
-  if (!IsUnit(orientation1) || !IsUnit(orientation2)) KyrSubdBlockThrowInternalError(0x20006);
-  const int relative = orientation1 * orientation2;
-  const int sign = relative == 1 ? 3 : 4;
-  KyrGeoFactory* factory = GetFactory();
-  if (!factory) KyrSubdBlockThrowInternalError();
-
-  auto* confused1 = new KyrSubdConfusedFace(surface1);
-  auto* confused2 = new KyrSubdConfusedFace(surface2);
-  if (!KyrSubdOccurence::IsLive(confused1) || !KyrSubdOccurence::IsLive(confused2))
-    KyrSubdBlockThrowInternalError();
-  confused1->SetIdentical(KyrSubdBooleanFalse);
-  confused2->SetIdentical(KyrSubdBooleanFalse);
-  auto* loop1 = new KyrSubdConfusedLoop(body->GetContainer());
-  auto* loop2 = new KyrSubdConfusedLoop(body->GetContainer());
-  confused1->LinkConfusedFace(confused2, static_cast<KyrSubdBoolean>(relative));
-  confused1->SetOriVsClass(static_cast<KyrSubdBoolean>(orientation1));
-  confused2->SetOriVsClass(static_cast<KyrSubdBoolean>(orientation2));
-  confused1->AddInnerLoop(loop1, static_cast<short>(orientation1));
-  confused2->AddInnerLoop(loop2, static_cast<short>(orientation2));
-  confused1->SetComplete(KyrSubdBooleanFalse);
-  confused2->SetComplete(KyrSubdBooleanFalse);
-
-  KyrMacroPoint* firstPoint = nullptr;
-  KyrVqVertex* firstModel = nullptr;
-  KyrPointOnEdgeCurve* previousFar = nullptr;
-  std::vector<KyrSubdBoundingVertex*> previousFarVertices;
-  for (int j = 0; j < count; ++j) {
+  KyrSubdFaceSolutions::Region region;
+  region.orientation1 = zoneOrientations1_[zone];
+  region.orientation2 = zoneOrientations2_[zone];
+  region.count = count;
+  region.boundary = [this, zone](int j) {
     if (boundaryCursor_ < 1 || boundaryCursor_ > boundaryCurves_.Size())
       KyrSubdBlockThrowInternalError();
     KyrEdgeCurve* curve = boundaryCurves_[boundaryCursor_++];
@@ -235,108 +175,11 @@ KyrSubdFace* KyrSubdInterFaceFace::CreateConfusedFaces(int zone, KyrSubdArrayVqV
       TraceNullBoundary();
       KyrSubdBlockThrowInternalError();
     }
-    KyrPCurve* pcurve1 = PCurveOn(curve, surface1);
-    KyrPCurve* pcurve2 = PCurveOn(curve, surface2);
-    if (!pcurve1 || !pcurve2) KyrSubdBlockThrowInternalError();
-    const int along = boundaryOrientations_[zone][j];
-    if (!IsUnit(along)) KyrSubdBlockThrowInternalError(0x20006);
-    KyrSubdIntersectionEdge* edge = KyrSubdEdge::CreateLinkedIntersectionEdges(
-        pcurve2, pcurve1, curve, sign, sign, 5, 5, face1_, face2_);
-    KyrSubdIntersectionEdge* inter = edge ? edge->GetInter() : nullptr;
-    if (!KyrSubdOccurence::IsLive(edge) || !KyrSubdOccurence::IsLive(inter))
-      KyrSubdBlockThrowInternalError();
-    KyrPointOnEdgeCurve* start = inter->GetStart()->RetrievePOEC();
-    KyrPointOnEdgeCurve* end = inter->GetEnd()->RetrievePOEC();
-
-    const int index =
-        along == 1 ? boundaryStartIndices_[zone][j] : boundaryEndIndices_[zone][j];
-    if (index < 0) KyrSubdBlockThrowInternalError(0x20002);
-    KyrVqVertex* model = index < vertices.GetCount() ? vertices[index] : nullptr;
-    KyrMacroPoint* point = nullptr;
-    if (!model) {
-      model = body->CreateVertexInContainer();
-      point = factory->CreateMacroPoint();
-      if (!model || !point) KyrSubdBlockThrowInternalError();
-      model->SetGeometry(point, 1);
-      while (vertices.GetCount() < index) vertices.Add(nullptr);
-      vertices[index] = model;
-    } else {
-      point = dynamic_cast<KyrMacroPoint*>(model->GetGeometry());
-      if (!point) KyrSubdBlockThrowInternalError();
-    }
-
-    auto* limit1 = new KyrSubdConfusionLimitEdge(pcurve1, start, end);
-    auto* limit2 = new KyrSubdConfusionLimitEdge(pcurve2, start, end);
-    if (!KyrSubdOccurence::IsLive(limit1) || !KyrSubdOccurence::IsLive(limit2))
-      KyrSubdBlockThrowInternalError();
-    KyrPointOnEdgeCurve* origin = along == 1 ? start : end;
-    KyrPointOnEdgeCurve* far = along == 1 ? end : start;
-    KyrSubdEdge* pieces[4] = {limit1, limit2, inter, edge};
-    std::vector<KyrSubdBoundingVertex*> farVertices;
-    for (KyrSubdEdge* piece : pieces) {
-      model->LinkOccurence(along == 1 ? piece->GetStart() : piece->GetEnd());
-      farVertices.push_back(along == 1 ? piece->GetEnd() : piece->GetStart());
-    }
-    point->AddPoint(origin);
-    if (j == 0) {
-      firstPoint = point;
-      firstModel = model;
-    } else {
-      point->AddPoint(previousFar);
-      for (KyrSubdBoundingVertex* vertex : previousFarVertices) model->LinkOccurence(vertex);
-    }
-    if (j == count - 1) {
-      if (!firstPoint || !firstModel) KyrSubdBlockThrowInternalError();
-      firstPoint->AddPoint(far);
-      for (KyrSubdBoundingVertex* vertex : farVertices) firstModel->LinkOccurence(vertex);
-    }
-    previousFar = far;
-    previousFarVertices = farVertices;
-
-    const int side1 = along * orientation1;
-    const int side2 = along * orientation2;
-    const int interCorner = OrientationPairIndex(side1, side2);
-    const int edgeCorner = KyrSubdLimitSideSwap(interCorner);
-    if (inter->GetOriVsClass() == KyrSubdBooleanUnset ||
-        edge->GetOriVsClass() == KyrSubdBooleanUnset)
-      KyrSubdBlockThrowInternalError();
-    limit1->SetOriVsClass(inter->GetOriVsClass());
-    limit2->SetOriVsClass(edge->GetOriVsClass());
-    inter->AttachConfusionLimit(interCorner, limit1, KyrSubdBooleanTrue);
-    edge->AttachConfusionLimit(edgeCorner, limit2, KyrSubdBooleanTrue);
-    loop1->LinkBoundary(limit1, static_cast<KyrSubdBoolean>(along));
-    loop2->LinkBoundary(limit2, static_cast<KyrSubdBoolean>(along));
-  }
-  loop1->Close();
-  loop2->Close();
-
-  if (count == 1) {
-    // A single closed boundary curve is cut at its middle, so that the loop has two edges.
-    loop1->ExpandDefinition();
-    KyrSubdBoundingEdge* first = loop1->GetFirstEdge();
-    if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError();
-    auto* holder = dynamic_cast<KyrSubdIntersectionEdge*>(
-        static_cast<KyrSubdConfusionLimitEdge*>(first)->GetLimit());
-    if (!KyrSubdOccurence::IsLive(holder)) KyrSubdBlockThrowInternalError();
-    KyrSubdArrayOccurenceP pieces;
-    holder->CutAtMiddle(0.5, pieces);
-    holder->Destroy(nullptr);
-    Collect(holder);
-    for (int p = 0; p < pieces.GetCount(); ++p)
-      if (!pieces[p]) KyrSubdBlockThrowInternalError();
-    loop1->Close();
-    loop2->Close();
-  }
-
-  loop1->ExpandDefinition();
-  KyrSubdBoundingEdge* first = loop1->GetFirstEdge();
-  if (!KyrSubdOccurence::IsLive(first)) KyrSubdBlockThrowInternalError(0x2000e);
-  KyrSubdBoundingEdge* boundary = first;
-  do {
-    auto* model = dynamic_cast<KyrVqEdge*>(boundary->RetrieveClass());
-    if (!model) KyrSubdBlockThrowInternalError();
-    model->UpdateRefToVertices(boundary);
-    boundary = loop1->GetNextEdgeInDomain(boundary);
-  } while (boundary && boundary != first);
-  return confused2;
+    return KyrSubdFaceSolutions::RegionBoundary{curve, boundaryOrientations_[zone][j],
+                                                boundaryStartIndices_[zone][j],
+                                                boundaryEndIndices_[zone][j]};
+  };
+  return KyrSubdFaceSolutions::MakeRegionFaces(region, surface1, surface2, face1_, face2_,
+                                               parameters->_ContainerBody, GetFactory(), nullptr,
+                                               vertices);
 }

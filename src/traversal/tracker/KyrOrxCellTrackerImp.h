@@ -276,6 +276,18 @@ class KyrOrxCellTrackerImp : public KyrOrxCellTracker {
   int ImagesThroughEdges(const Cells& edges, KyrBody* fromBody, KyrBody* toBody,
                          KyrOrxJournal* journal, KyrOrxJournalOrientation orientation,
                          Cells& gathered, Cells& gatheredNew, KyrRawCollint& counts);
+  // The vertex `cell` tracked through its adjacent edges: the images common to their images
+  // (ImagesThroughEdges) answer, by the kind of the images gathered, into `result` (`narrow`
+  // filters a list, as in NarrowByEndVertices). `older` gives the answers of the levels below the
+  // tracker enhancement (images all faces: their common vertices when they share no edge, and
+  // nothing when no single common cell), else those of the current search (images all faces:
+  // the images themselves when no single common edge). `geometry` lets the geometry choose among
+  // the new images (all edges) or the common edges (faces and edges) when no common cell
+  // answers. Answers the last query's code, or the adjacency's or the images' failure code.
+  int VertexImagesThroughEdges(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody,
+                               KyrOrxJournal* journal, KyrOrxJournalOrientation orientation,
+                               bool older, bool geometry,
+                               const std::function<void(Cells&, bool)>& narrow, Cells& result);
   // The images of the adjacent edges, searched with the adjacency set aside (and restored
   // after), repeats dropped. Answers the last query's code.
   int ImagesOfAdjacentEdgesAside(KyrBody* fromBody, KyrBody* toBody, KyrOrxJournal* journal,

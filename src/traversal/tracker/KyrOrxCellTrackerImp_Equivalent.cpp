@@ -383,66 +383,10 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
       return search;
     }
     // 21. Through the edges of the vertex.
-    Cells edges;
-    const int edgeCode = GetAdjacentEdgeList(cell, fromBody, edges);
-    if (edgeCode < 0) return edgeCode;
-    if (edges.Size() == 0) return edgeCode;
-    Cells gathered, gatheredNew;
-    KyrRawCollint gatheredCounts;
-    const int last = ImagesThroughEdges(edges, fromBody, toBody, journal, orientation, gathered,
-                                        gatheredNew, gatheredCounts);
-    if (last < 0) return last;
-    if (gathered.Size() == 0) return last;
     const bool enhanced2 =
         enhancementLevel_ >= KyrOrxVersionLevel_Orx_Versionning_CellTrackerEnhancement_002;
-    Cells common;
-    switch (GetKindOfCellList(gathered)) {
-      case KyrOrxKindEdges:
-        GetCommonVertexOfCells(gatheredNew, gatheredCounts, common);
-        if (common.Size() == 1) {
-          result.Append(common);
-        } else if (common.Size() > 1 && multiDimensionTrack_) {
-          narrow(common, false);
-          result.Append(common);
-        } else if (!forward && multiDimensionTrack_ && enhanced2 &&
-                   EnableTrackingByUsingGeometry()) {
-          Cells narrowed = gatheredNew;
-          if (FilterEquivalentCellsByUsingGeometry(cell, narrowed)) result.Append(narrowed);
-        }
-        break;
-      case KyrOrxKindFaces:
-        GetCommonEdgeOfFaces(gathered, common);
-        if (common.Size() == 1) {
-          result.Append(common);
-        } else if (common.Size() > 1 && multiDimensionTrack_) {
-          narrow(common, false);
-          result.Append(common);
-        } else {
-          result.Append(gathered);
-        }
-        break;
-      case KyrOrxKindFacesEdges:
-        GetCommonEdgeOfFacesAndEdges(gatheredNew, common);
-        if (common.Size() >= 2) {
-          Cells vertices;
-          if (GetCommonVertexOfEdges(common, vertices) >= 0) result.Append(vertices);
-        } else if (!forward && multiDimensionTrack_ && enhanced2 &&
-                   EnableTrackingByUsingGeometry()) {
-          Cells narrowed = common;
-          if (FilterEquivalentCellsByUsingGeometry(cell, narrowed)) result.Append(narrowed);
-        }
-        break;
-      case KyrOrxKindEdgesVertices:
-        if (edges.Size() > 1) {
-          GetCommonVertexOfEdgesAndVertices(gatheredNew, common);
-          if (common.Size() >= 2) narrow(common, false);
-          result.Append(common);
-        }
-        break;
-      default:
-        break;
-    }
-    return last;
+    return VertexImagesThroughEdges(cell, fromBody, toBody, journal, orientation, false,
+                                    !forward && enhanced2, narrow, result);
   }
   // Edges. 22. Faces only around the images.
   if (kind == KyrOrxKindFaces) {
@@ -540,7 +484,6 @@ int KyrOrxCellTrackerImp::EquivalentCells(KyrCell* cell, KyrBody* fromBody, KyrB
   return code;
 }
 
-
 bool KyrOrxCellTrackerImp::NarrowByEndVertices(KyrCell* cell, KyrBody* fromBody, KyrBody* toBody,
                                                KyrOrxJournal* journal,
                                                KyrOrxJournalOrientation orientation,
@@ -632,6 +575,75 @@ int KyrOrxCellTrackerImp::ImagesThroughEdges(const Cells& edges, KyrBody* fromBo
     counts.Append(fresh);
   }
   gathered.RemoveDuplicates();
+  return last;
+}
+
+int KyrOrxCellTrackerImp::VertexImagesThroughEdges(
+    KyrCell* cell, KyrBody* fromBody, KyrBody* toBody, KyrOrxJournal* journal,
+    KyrOrxJournalOrientation orientation, bool older, bool geometry,
+    const std::function<void(Cells&, bool)>& narrow, Cells& result) {
+  Cells edges;
+  const int edgeCode = GetAdjacentEdgeList(cell, fromBody, edges);
+  if (edgeCode < 0 || edges.Size() == 0) return edgeCode;
+  Cells gathered, gatheredNew;
+  KyrRawCollint gatheredCounts;
+  const int last = ImagesThroughEdges(edges, fromBody, toBody, journal, orientation, gathered,
+                                      gatheredNew, gatheredCounts);
+  if (last < 0) return last;
+  if (gathered.Size() == 0) return last;
+  // The geometry's last word among `list` when nothing common answered.
+  auto byGeometry = [&](const Cells& list) {
+    if (!geometry || !multiDimensionTrack_ || !EnableTrackingByUsingGeometry()) return;
+    Cells narrowed = list;
+    if (FilterEquivalentCellsByUsingGeometry(cell, narrowed)) result.Append(narrowed);
+  };
+  Cells common;
+  switch (GetKindOfCellList(gathered)) {
+    case KyrOrxKindEdges:
+      GetCommonVertexOfCells(gatheredNew, gatheredCounts, common);
+      if (common.Size() == 1) {
+        result.Append(common);
+      } else if (common.Size() > 1 && multiDimensionTrack_) {
+        narrow(common, false);
+        result.Append(common);
+      } else {
+        byGeometry(gatheredNew);
+      }
+      break;
+    case KyrOrxKindFaces:
+      GetCommonEdgeOfFaces(gathered, common);
+      if (older && common.Size() == 0) {
+        const int search = GetCommonVertexOfCells(gatheredNew, gatheredCounts, common);
+        if (search < 0) return search;
+      }
+      if (common.Size() == 1) {
+        result.Append(common);
+      } else if (common.Size() > 1 && multiDimensionTrack_) {
+        narrow(common, false);
+        result.Append(common);
+      } else if (!older) {
+        result.Append(gathered);
+      }
+      break;
+    case KyrOrxKindFacesEdges:
+      GetCommonEdgeOfFacesAndEdges(gatheredNew, common);
+      if (common.Size() >= 2) {
+        Cells vertices;
+        if (GetCommonVertexOfEdges(common, vertices) >= 0) result.Append(vertices);
+      } else {
+        byGeometry(common);
+      }
+      break;
+    case KyrOrxKindEdgesVertices:
+      if (edges.Size() > 1) {
+        GetCommonVertexOfEdgesAndVertices(gatheredNew, common);
+        if (common.Size() >= 2) narrow(common, false);
+        result.Append(common);
+      }
+      break;
+    default:
+      break;
+  }
   return last;
 }
 

@@ -268,58 +268,8 @@ int KyrOrxCellTrackerImp::OldGetEquivalentCells(KyrCell* cell, KyrBody* fromBody
   // Vertices. 16. Through the adjacent edges.
   if (faces.Size() < 2 || kind == KyrOrxKindNone) {
     if (!allowTrackVertexByAdjEdges_) return code;
-    Cells edges;
-    const int edgeCode = GetAdjacentEdgeList(cell, fromBody, edges);
-    if (edgeCode < 0 || edges.Size() == 0) return edgeCode;
-    Cells gathered, gatheredNew;
-    KyrRawCollint gatheredCounts;
-    const int last = ImagesThroughEdges(edges, fromBody, toBody, journal, orientation, gathered,
-                                        gatheredNew, gatheredCounts);
-    if (last < 0) return last;
-    if (gathered.Size() == 0) return last;
-    Cells common;
-    switch (GetKindOfCellList(gathered)) {
-      case KyrOrxKindEdges:
-        GetCommonVertexOfCells(gatheredNew, gatheredCounts, common);
-        if (common.Size() == 1) {
-          result.Append(common);
-        } else if (common.Size() > 1 && multiDimensionTrack_) {
-          match(common, false);
-          result.Append(common);
-        }
-        break;
-      case KyrOrxKindFaces: {
-        GetCommonEdgeOfFaces(gathered, common);
-        if (common.Size() == 0) {
-          const int search = GetCommonVertexOfCells(gatheredNew, gatheredCounts, common);
-          if (search < 0) return search;
-        }
-        if (common.Size() == 1) {
-          result.Append(common);
-        } else if (common.Size() > 1 && multiDimensionTrack_) {
-          match(common, false);
-          result.Append(common);
-        }
-        break;
-      }
-      case KyrOrxKindFacesEdges:
-        GetCommonEdgeOfFacesAndEdges(gatheredNew, common);
-        if (common.Size() >= 2) {
-          Cells vertices;
-          if (GetCommonVertexOfEdges(common, vertices) >= 0) result.Append(vertices);
-        }
-        break;
-      case KyrOrxKindEdgesVertices:
-        if (edges.Size() > 1) {
-          GetCommonVertexOfEdgesAndVertices(gatheredNew, common);
-          if (common.Size() >= 2) match(common, false);
-          result.Append(common);
-        }
-        break;
-      default:
-        break;
-    }
-    return last;
+    return VertexImagesThroughEdges(cell, fromBody, toBody, journal, orientation, true, false,
+                                    match, result);
   }
   // 17. Other kinds around the vertex.
   if (kind != KyrOrxKindFaces) {

@@ -10,6 +10,7 @@
 #include "KyrFaceAnalyzer.h"
 #include "KyrFaceAnalyzerImpl.h"
 #include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
@@ -125,6 +126,48 @@ TEST_F(KyrFaceAnalyzerTest, HalvesOfASplitFace_CoplanarAndConfused) {
   EXPECT_EQ(left->IsConfused(above.get()), kFalse);
   EXPECT_EQ(left->IsConcentric(right.get()), kFalse) << "planes have no axis";
   EXPECT_EQ(left->HasEqualRadius(right.get()), kFalse);
+}
+
+// The fillet and chamfer forms with outputs on a plane answer no and clear what they were
+// handed (radii, support lists), whether the plain answer was asked first or the forms that ask
+// for the supports decide it.
+TEST_F(KyrFaceAnalyzerTest, FilletAndChamferForms_OnAPlane_AnswerNoAndClearTheirOutputs) {
+  KyrSurface* plane = left_->GetSurface();
+  for (bool plainFirst : {false, true}) {
+    SCOPED_TRACE(plainFirst ? "plain answers first" : "forms first");
+    std::unique_ptr<KyrFaceAnalyzer> analyzer = Analyze(left_);
+    if (plainFirst) {
+      ASSERT_EQ(analyzer->IsAFillet(), kFalse);
+      ASSERT_EQ(analyzer->IsAChamfer(), kFalse);
+    }
+    double radius = 7.0, minimum = 7.0, maximum = 7.0;
+    KyrListPtrKyrSurface surfaces[2];
+    for (KyrListPtrKyrSurface& list : surfaces) list.Append(plane);
+    EXPECT_EQ(analyzer->IsAFillet(radius, surfaces), kFalse);
+    EXPECT_EQ(radius, 0.0);
+    EXPECT_EQ(surfaces[0].Size() + surfaces[1].Size(), 0);
+    KyrListPtrKyrFace faces[2];
+    for (KyrListPtrKyrFace& list : faces) list.Append(right_);
+    radius = 7.0;
+    EXPECT_EQ(analyzer->IsAFillet(radius, faces), kFalse);
+    EXPECT_EQ(radius, 0.0);
+    EXPECT_EQ(faces[0].Size() + faces[1].Size(), 0);
+    for (KyrListPtrKyrFace& list : faces) list.Append(right_);
+    radius = 7.0;
+    EXPECT_EQ(analyzer->IsAFillet(radius, minimum, maximum, faces), kFalse);
+    EXPECT_EQ(radius + minimum + maximum, 0.0);
+    EXPECT_EQ(faces[0].Size() + faces[1].Size(), 0);
+    radius = 7.0;
+    EXPECT_EQ(analyzer->IsAFillet(radius), kFalse);
+    EXPECT_EQ(radius, 0.0);
+    int type = 7;
+    double first = 7.0, second = 7.0;
+    for (KyrListPtrKyrFace& list : faces) list.Append(right_);
+    EXPECT_EQ(analyzer->IsAChamfer(type, first, second, faces), kFalse);
+    EXPECT_EQ(type, 0);
+    EXPECT_EQ(first + second, 0.0);
+    EXPECT_EQ(faces[0].Size() + faces[1].Size(), 0);
+  }
 }
 
 TEST_F(KyrFaceAnalyzerTest, NothingToAnalyse_Fails) {

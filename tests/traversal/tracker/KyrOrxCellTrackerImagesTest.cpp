@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "KyrMathVector.h"
 #include "KyrOrxCellTrackerTestBodies.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPlane.h"
 #include "KyrRawColl.h"
 #include "KyrRawCollKyrLONG32.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -255,3 +261,75 @@ TEST_F(KyrOrxCellTrackerImagesTest, BelowTheEnhancementLevel_TheOlderSearchAnswe
 }
 
 }  // namespace
+
+namespace {
+
+// Two faces side by side on the plane z = 0, [0,1]x[0,1] and [1,2]x[0,1], in one open shell.
+std::vector<KyrVqFace*> TwoFaceSheet(KyrGeoFactory& factory, KyrTestBrep& brep) {
+  const KyrMathVector u(1, 0, 0), v(0, 1, 0);
+  KyrPlane* plane = factory.CreatePlane(P(0, 0, 0), u, v);
+  KyrVqShell* shell = brep.Body()->CreateShellInContainer(3);
+  std::vector<KyrVqFace*> faces;
+  for (const std::vector<std::pair<double, double>>& corners :
+       {std::vector<std::pair<double, double>>{{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+        std::vector<std::pair<double, double>>{{1, 0}, {2, 0}, {2, 1}, {1, 1}}}) {
+    faces.push_back(brep.MakeFaceOnPlane(plane, P(0, 0, 0), u, v, {corners}));
+    shell->AddCellImpl(faces.back(), 1);
+  }
+  brep.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+  return faces;
+}
+
+}  // namespace
+
+// A corner of a sheet bounds one face only: with the search through adjacent edges allowed, its
+// image is the vertex common to the images of its two edges, at the current level and below
+// the enhancement level alike; without that search the older level finds nothing.
+TEST(KyrOrxCellTrackerSheetTest, CornerOfOneFace_IsFoundThroughTheImagesOfItsEdges) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep input(factory), output(factory);
+  const std::vector<KyrVqFace*> inputFaces = TwoFaceSheet(factory, input);
+  const std::vector<KyrVqFace*> outputFaces = TwoFaceSheet(factory, output);
+  auto* configuration = new KyrSoftwareConfiguration();
+  {
+    KyrOrxJournalList journal(configuration);
+    const P a(0, 0, 0), b(1, 0, 0), c(0, 1, 0);
+    for (const std::pair<P, P>& ends : {std::pair<P, P>{a, b}, std::pair<P, P>{a, c}}) {
+      KyrListPtrKyrIOrxObject from, to;
+      from.Append(KyrOrxCellTrackerTestBodies::Itf(input.Edge(ends.first, ends.second)));
+      to.Append(KyrOrxCellTrackerTestBodies::Itf(output.Edge(ends.first, ends.second)));
+      journal.Report(KyrOrxJournal::Modification, from, to);
+    }
+    for (std::size_t f = 0; f < 2; ++f) {
+      KyrListPtrKyrIOrxObject from, to;
+      from.Append(KyrOrxCellTrackerTestBodies::Itf(inputFaces[f]));
+      to.Append(KyrOrxCellTrackerTestBodies::Itf(outputFaces[f]));
+      journal.Report(KyrOrxJournal::Modification, from, to);
+    }
+    KyrCell* corner = KyrOrxCellTrackerTestBodies::Itf(input.Vertex(a));
+    KyrCell* image = KyrOrxCellTrackerTestBodies::Itf(output.Vertex(a));
+    struct Row {
+      int level;
+      unsigned char throughEdges;
+      int images;
+    } rows[] = {{KyrOrxVersionLevel_CellTrackerEnhancement_001, 1, 1},
+                {KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1, 1, 1},
+                {KyrOrxVersionLevel_CellTrackerEnhancement_001 - 1, 0, 0}};
+    for (const Row& row : rows) {
+      SCOPED_TRACE(testing::Message() << row.level << " " << int(row.throughEdges));
+      configuration->SetOrxLevel("Orx_Versionning_CellTrackerEnhancement_001", row.level);
+      KyrOrxCellTrackerImp tracker(configuration, KyrOrxJournalMode_Reported, nullptr);
+      tracker.AddOutputBody(output.BodyItf(), &journal);
+      tracker.SetAllowTrackVertexByAdjEdges(row.throughEdges);
+      Cells images;
+      EXPECT_EQ(tracker.GetImage(corner, input.BodyItf(), output.BodyItf(), images), 0);
+      EXPECT_EQ(images.Size(), row.images);
+      if (row.images == 1) {
+        EXPECT_EQ(images, List({image}));
+      }
+    }
+  }
+  configuration->Release();
+  EXPECT_TRUE(NoOwedMemberMet());
+}
