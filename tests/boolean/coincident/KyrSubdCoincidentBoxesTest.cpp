@@ -124,9 +124,9 @@ const Solid kBoxA = {{8, 12, 6, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}};
 
 // A box and a copy of it on other cells: the union is the box again. The run passes the
 // flattening of the confusion limit edges, the confused faces' redress against their geometry,
-// the absorption of coincident confused edges and the shrinking of confused faces, and stops at
-// the scar position report along a confused face's border
-// (KyrSubdConfusedFace::PositionAdjacentOnConfusionBorder).
+// the absorption of coincident confused edges, the shrinking of confused faces and the scar
+// position report along the confused faces' borders, and stops at the removal of the loops'
+// dead ends (KyrSubdFace::RemoveLoopDeadEnds).
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxAndItsCopy_IsTheBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
@@ -142,8 +142,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxWithItself_IsTheBox) {
 // Two boxes side by side on the whole face x = 2: the union is one box once the simplification
 // has merged the coplanar faces that the shared face left side by side. The run passes the
 // flattening of the confusion limit edges, the absorption of coincident confused edges and the
-// shrinking of confused faces, and stops where the copy does (the scar position report along a
-// confused face's border).
+// shrinking of confused faces, and stops where the copy does (the removal of the loops' dead
+// ends).
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 2));
