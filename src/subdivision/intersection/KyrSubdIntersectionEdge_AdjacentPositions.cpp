@@ -7,6 +7,7 @@
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -21,6 +22,15 @@ int32_t Product(int32_t a, int32_t b) { return a == 2 || b == 2 ? 2 : a * b; }
 // The orientation against material of `edge` when it is live, else 1 (a neutral factor).
 int32_t MaterialFactor(KyrSubdEdge* edge) {
   return KyrSubdOccurence::IsLive(edge) ? edge->RetrieveOriVsMaterial() : 1;
+}
+
+// The linked edge of `edge`: the linked edge of an intersection edge, the intersection edge that
+// the twin data of an edge curve records; other edges (and an edge curve without twin data)
+// have none.
+KyrSubdEdge* LinkedEdge(KyrSubdEdge* edge) {
+  if (edge->IsIE() == KyrSubdBooleanTrue) return edge->GetInter();
+  KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
+  return curve && curve->GetTwinData() ? curve->GetInter() : nullptr;
 }
 
 // The operand shell of `face`, null when it is no bounding face or has none.
@@ -155,7 +165,7 @@ void KyrSubdIntersectionEdge::CheckReportSelection(KyrSubdFace* face, KyrSubdEdg
   if (side == 1) return;
   // One surface: the faces touch; the orientations against material tell whether their matters
   // lie on the same side (sign 3) or on opposite sides (sign 4).
-  const int32_t o = Product(MaterialFactor(adjacent->GetInter()), MaterialFactor(GetInter()));
+  const int32_t o = Product(MaterialFactor(LinkedEdge(adjacent)), MaterialFactor(LinkedEdge(this)));
   const int32_t sign = o == 1 ? 3 : 4;
   _IntersectionSign = sign;
   _IntersectionCrossing = 5;
@@ -193,8 +203,8 @@ void KyrSubdIntersectionEdge::ComputeCrossingConfiguration(KyrSubdFace* face, Ky
       }
     }
   }
-  const int32_t o = Product(Product(adjacent->GetOriVsClass(), MaterialFactor(adjacent->GetInter())),
-                            MaterialFactor(GetInter()));
+  const int32_t o = Product(Product(adjacent->GetOriVsClass(), MaterialFactor(LinkedEdge(adjacent))),
+                            MaterialFactor(LinkedEdge(this)));
   const int mineIndex = o == 1 ? 1 : 0;
   const int itsIndex = 1 - mineIndex;
   _IntersectionSign = signs[mineIndex];
