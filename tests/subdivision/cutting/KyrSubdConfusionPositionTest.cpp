@@ -76,9 +76,9 @@ TEST_F(KyrSubdConfusionPositionTest, ConfusedFaces_OnlyWithTheirFlags) {
   // With the first the scar report runs: a confused face without container cannot have one.
   EXPECT_EQ(CodeOf([&] { KyrSubdCheckConfusionIEPosition(&results, T, F, F); }), kAbort);
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCheckConfusionIEPosition(&results, F, F, T); }),
-            "KyrSubdFace::RemoveLoopDeadEnds");
-  ForgetOwedMembersMet();
+  // With the dead-end flag the face's loops lose their dead ends (it has none here).
+  KyrSubdCheckConfusionIEPosition(&results, F, F, T);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdConfusionPositionTest, ScarComplete_OutsideASessionIsAnInternalError) {
