@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -73,10 +72,9 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
   }
 
   // Runs `entry` on (first, second) and checks the result is `expected`, with no marker met,
-  // one closed shell, the check-up passing and both operands unchanged. `knownStop`, when
-  // given, names the error of a fault further down the road that the case is known to stop at.
+  // one closed shell, the check-up passing and both operands unchanged.
   void ExpectOperation(Entry entry, KyrTestBrep& first, KyrTestBrep& second,
-                       const Solid& expected, const char* knownStop = nullptr) {
+                       const Solid& expected) {
     Operator t(factory_);
     ASSERT_NE(t.op, nullptr);
     ForgetOwedMembersMet();
@@ -87,8 +85,6 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
       // The road of coincident faces is not built to its end yet: a case that meets a member
       // still owed stops here, naming it; any other failure is a fault.
       if (KyrTopObjInternalError::IsNotYetBuilt(error)) GTEST_SKIP() << error.what();
-      if (knownStop && std::strstr(error.what(), knownStop))
-        GTEST_SKIP() << "known stop: " << error.what();
       throw;
     }
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
@@ -129,14 +125,13 @@ const Solid kBoxA = {{8, 12, 6, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}};
 // A box and a copy of it on other cells: the union is the box again. The run passes the
 // flattening of the confusion limit edges, the confused faces' redress against their geometry,
 // the absorption of coincident confused edges, the shrinking of confused faces, the scar
-// position report along the confused faces' borders and the removal of their loops' dead ends,
-// and stops in the disconnection of the shells: a face piece that takes over its confused
-// content's partner disagrees with it on the orientation against the class
-// (KyrSubdFace::TakeOverConfusedFace -> LinkConfusedFace, "InvalidBoolean").
+// position report along the confused faces' borders, the removal of their loops' dead ends and
+// the take-over of the confused faces by the pieces of the shells' disconnection, and stops
+// where boxes sharing a face do.
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxAndItsCopy_IsTheBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
-  ExpectOperation(&KyrTopologicalOperator::Union, a_, b_, kBoxA, "InvalidBoolean");
+  ExpectOperation(&KyrTopologicalOperator::Union, a_, b_, kBoxA);
 }
 
 // The very same body given as both operands.
