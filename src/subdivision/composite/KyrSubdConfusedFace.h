@@ -91,6 +91,11 @@ class KyrSubdConfusedFace : public KyrSubdFace {
   /// Sets the positions of the occurrences next to `face` along the border of its confusion
   /// (from "Boolean_AdjacentPositionOnConfusionBorder" on).
   static void PositionAdjacentOnConfusionBorder(KyrSubdFace* face);
+  /// The scar position report along this face's confusion border: the limits of each loop are
+  /// walked, the scars they make on the operand shell of the container are grown, and an ended
+  /// scar none of whose edges is positioned gets one positioned from the border. Nothing without
+  /// operand shell; a dead container, first limit or limit's edge raises 0x2000d.
+  void CheckScarPositionReport();
   /// The face itself.
   KyrSubdConfusedFace* CastToConfusedFace() override;
   /// TRUE.

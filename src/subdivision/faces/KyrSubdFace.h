@@ -558,6 +558,9 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   /// 1 when this face is flattened with `other`, directly or through their confused faces,
   /// else 0.
   int IsFlattenedWith(KyrSubdFace* other);
+  /// TRUE when `a` and `b` are confused with each other (either is the other's confused face),
+  /// else FALSE; a missing face answers FALSE.
+  static KyrSubdBoolean IsConfusedWith(KyrSubdFace* a, KyrSubdFace* b);
   /// Removes from loops of three edges or more each pair of consecutive edges of one model edge
   /// whose neighbours meet at a vertex; their model edges go to `edges` (optional).
   void RemoveBackAndForthEdges(KyrSubdArrayVqEdgeP* edges);

@@ -239,6 +239,11 @@ KyrSubdBoolean KyrSubdFace::IsNeighbourEdgeOnShell(KyrSubdEdge* first, KyrSubdFa
   return KyrSubdBooleanFalse;
 }
 
+KyrSubdBoolean KyrSubdFace::IsConfusedWith(KyrSubdFace* a, KyrSubdFace* b) {
+  if (!a || !b) return KyrSubdBooleanFalse;
+  return a->_ConfusedFace == b || b->_ConfusedFace == a ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
 int KyrSubdFace::IsFlattenedWith(KyrSubdFace* other) {
   if (!IsLive(other)) KyrSubdBlockThrowInternalError();
   if (_FlattenedFace == other || other->_FlattenedFace == this) return 1;

@@ -63,6 +63,11 @@ void KyrSubdFace::TakeOverConfusedFace(KyrSubdFace* content) {
                                       : static_cast<KyrSubdBoolean>(own * other);
   KyrSubdIsolateGarbage* garbage = KyrSubdSession::GetIsolateGarbage();
   if (!garbage) KyrSubdBlockThrowInternalError(0x2000d);
+  // A piece made by the decomposition has no orientation against its class yet: it stands for
+  // the content, so it takes the content's (1 and -1 as such, another positive value 2, any
+  // other 0). Left unset, the link would refuse every partner whose orientation is set.
+  if (_OriVsClass == KyrSubdBooleanUnset && other != KyrSubdBooleanUnset)
+    _OriVsClass = static_cast<int8_t>(other == 1 || other == -1 ? other : other > 0 ? 2 : 0);
   LinkConfusedFace(partner, relative);
   KyrSubdArrayOccurenceP& held = garbage->GetOccurences();
   held[held.GetCount()] = content;

@@ -4,6 +4,3 @@
 #include "KyrSubdFace.h"
 
 void KyrSubdFace::SetHomogenize() { KYR_NOT_YET_BUILT("KyrSubdFace::SetHomogenize"); }
-void KyrSubdFace::RemoveLoopDeadEnds(KyrSubdArrayVqEdgeP*) {
-  KYR_NOT_YET_BUILT("KyrSubdFace::RemoveLoopDeadEnds");
-}

@@ -317,6 +317,21 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Settles the side positions of an edge on a model edge shared by several confused edges
   /// from the faces around it (`side` code, face `skip` left out): 1 when set, else -1.
   int32_t ComputeAdjacentPositions(int side, KyrSubdFace* skip);
+  /// Recomputes this edge's sign, crossing and side positions against `adjacent` lying in
+  /// `adjacentFace`, this edge lying in `face` (`mode` for the crossings, `side` code 1 leaves
+  /// faces on one surface alone). Nothing for two faces confused with each other from the
+  /// "CheckReportSelectionForVolumic" level on. Dead arguments raise 0x2000d.
+  void CheckReportSelection(KyrSubdFace* face, KyrSubdEdge* adjacent, KyrSubdFace* adjacentFace,
+                            int32_t mode, int side);
+  /// The signs and crossings of this edge and of `_Inter` from the way `face` and
+  /// `adjacentFace` meet along the model edge, then their side positions.
+  void ComputeCrossingConfiguration(KyrSubdFace* face, KyrSubdEdge* adjacent,
+                                    KyrSubdFace* adjacentFace, int32_t mode);
+  /// The crossing of the linked edge with the plane surface `plane`: its parameter and its
+  /// orientation (2 when unknown).
+  void ComputeCrossingOnPlane(KyrSurface* plane, double& parameter, int32_t& orientation);
+  /// -1 when all four side positions are Boundary, else 1.
+  int IsBoundaryInAllPositions() const;
   /// Recomputes from the faces around its confusion the position of an edge whose four side
   /// positions are UNSET (`sizeHint` sizes the work, `option` 0): -1 when nothing applies.
   int CheckConfusionPosition(int sizeHint, int option);

@@ -44,9 +44,6 @@ int KyrSubdIntersectionEdge::IsADeadEnd() {
 void KyrSubdIntersectionEdge::LinkEndToIntersectionVertex(KyrSubdEdge*, KyrSubdVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::LinkEndToIntersectionVertex");
 }
-int32_t KyrSubdIntersectionEdge::ComputeAdjacentPositions(int, KyrSubdFace*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeAdjacentPositions");
-}
 int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CheckConfusionPosition");
 }

@@ -211,6 +211,32 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// Links the edge with its cutting: nothing for a plain bounding edge.
   virtual void LinkWithCutting(KyrSubdEdge* first, KyrSubdEdge* second);
 
+  // ---- Scar position report along a confusion border (KyrSubdBoundingEdge_ScarReport.cpp) --
+  //
+  // A confused face walks its confusion limits; consecutive limits whose supports face the same
+  // face (or continuing faces) across `shell` make a scar. When a scar ends and none of its
+  // intersection edges has a position other than Boundary, one of them is positioned from the
+  // confusion border. The walk's state lives in the caller's variables.
+
+  /// Grows the scar with the limit `start` that this edge supports, `inter` being the edge
+  /// whose positions tell whether the scar is already positioned. Nothing happens when this
+  /// edge faces no live edge across `shell`. A null shell or a dead `inter` raises 0x2000d.
+  void ConstructScarForPositionReport(KyrVqShell* shell, KyrSubdIntersectionEdge* inter,
+                                      KyrSubdBoolean& ended, KyrSubdBoolean& closed,
+                                      int& closeIndex, int& count, int& firstIndex,
+                                      KyrSubdBoundingEdge*& previous, KyrSubdFace*& face,
+                                      KyrSubdBoundingEdge*& next, KyrSubdBoundingEdge*& first,
+                                      KyrSubdBoundingEdge* start);
+  /// When the scar has ended (`ended` TRUE) and none of its edges is positioned, positions the
+  /// first one that the confusion border can position (the limits' `_Inter` under `twin`),
+  /// then starts the next scar at this edge when the last one was closed by it, or clears it.
+  /// `ended` is TRUE on return. A null shell or a dead edge of the scar raises 0x2000d.
+  void CheckScarPositionReport(KyrVqShell* shell, KyrSubdBoolean& ended, KyrSubdBoolean& closed,
+                               int& closeIndex, int& firstIndex, int& count,
+                               KyrSubdBoundingEdge*& first, KyrSubdBoundingEdge*& previous,
+                               KyrSubdFace*& face, KyrSubdBoundingEdge*& next,
+                               KyrSubdBoolean twin);
+
   // ---- Neighbourhood queries (KyrSubdBoundingEdge_Neighbourhood.cpp) ----------------------
   //
   // Short walks over the links of the edge and of the model; none changes anything but its

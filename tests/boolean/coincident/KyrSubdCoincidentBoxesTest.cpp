@@ -124,9 +124,10 @@ const Solid kBoxA = {{8, 12, 6, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}};
 
 // A box and a copy of it on other cells: the union is the box again. The run passes the
 // flattening of the confusion limit edges, the confused faces' redress against their geometry,
-// the absorption of coincident confused edges and the shrinking of confused faces, and stops at
-// the scar position report along a confused face's border
-// (KyrSubdConfusedFace::PositionAdjacentOnConfusionBorder).
+// the absorption of coincident confused edges, the shrinking of confused faces, the scar
+// position report along the confused faces' borders, the removal of their loops' dead ends and
+// the take-over of the confused faces by the pieces of the shells' disconnection, and stops
+// where boxes sharing a face do.
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxAndItsCopy_IsTheBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
@@ -142,8 +143,9 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxWithItself_IsTheBox) {
 // Two boxes side by side on the whole face x = 2: the union is one box once the simplification
 // has merged the coplanar faces that the shared face left side by side. The run passes the
 // flattening of the confusion limit edges, the absorption of coincident confused edges and the
-// shrinking of confused faces, and stops where the copy does (the scar position report along a
-// confused face's border).
+// shrinking of confused faces, the scar position report and the removal of the loops' dead
+// ends, and stops where the twin data copies the intersection links of an edge curve at a
+// confusion limit (KyrSubdTwinEdgeData::CopyIntersectionLinks).
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 2));

@@ -66,18 +66,19 @@ TEST_F(KyrSubdConfusionPositionTest, IntersectionEdges_OnlyLiveOnesAndOnlyWithTh
 }
 
 // A confused face is left alone without its two flags; with the first its adjacent positions
-// are set along its confusion, with the dead-end flag its loop dead ends go.
+// are reported along its confusion border, with the dead-end flag its loop dead ends go.
 TEST_F(KyrSubdConfusionPositionTest, ConfusedFaces_OnlyWithTheirFlags) {
   KyrSubdConfusedFace face(nullptr);
   KyrSubdArrayOccurenceP results;
   results.Add(&face);
   KyrSubdCheckConfusionIEPosition(&results, F, T, F);
   EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCheckConfusionIEPosition(&results, T, F, F); }),
-            "KyrSubdConfusedFace::PositionAdjacentOnConfusionBorder");
-  EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCheckConfusionIEPosition(&results, F, F, T); }),
-            "KyrSubdFace::RemoveLoopDeadEnds");
-  ForgetOwedMembersMet();
+  // With the first the scar report runs: a confused face without container cannot have one.
+  EXPECT_EQ(CodeOf([&] { KyrSubdCheckConfusionIEPosition(&results, T, F, F); }), kAbort);
+  EXPECT_TRUE(NoOwedMemberMet());
+  // With the dead-end flag the face's loops lose their dead ends (it has none here).
+  KyrSubdCheckConfusionIEPosition(&results, F, F, T);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdConfusionPositionTest, ScarComplete_OutsideASessionIsAnInternalError) {

@@ -111,6 +111,32 @@ TEST_F(KyrSubdFaceDisconnectTest, TakeOverConfusedFace_LinksThePartnerAndKeepsTh
   content.SetConfusedFace(nullptr);
 }
 
+// A piece made by the decomposition has no orientation against its class yet: it takes the
+// content's, so the partner keeps the relation it had with the content (the link used to refuse
+// any partner whose orientation was set).
+TEST_F(KyrSubdFaceDisconnectTest, TakeOverConfusedFace_APieceWithoutOrientationTakesTheContents) {
+  const struct {
+    KyrSubdBoolean content, partner;
+  } rows[] = {{KyrSubdBooleanTrue, KyrSubdBooleanTrue},
+              {KyrSubdBooleanFalse, KyrSubdBooleanTrue},
+              {KyrSubdBooleanTrue, KyrSubdBooleanFalse}};
+  for (const auto& row : rows) {
+    KyrSubdFaceSurface face, content, partner;
+    content.SetConfusedFace(&partner);
+    face.SetOriVsClass(KyrSubdBooleanUnset);
+    content.SetOriVsClass(row.content);
+    partner.SetOriVsClass(row.partner);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1,
+                        [&](KyrSubdParameters*) { face.TakeOverConfusedFace(&content); });
+    EXPECT_EQ(face.GetOriVsClass(), row.content) << row.content << " " << row.partner;
+    EXPECT_EQ(partner.GetOriVsClass(), row.partner);
+    EXPECT_EQ(face.GetConfusedFace(), &partner);
+    face.SetConfusedFace(nullptr);
+    partner.SetConfusedFace(nullptr);
+    content.SetConfusedFace(nullptr);
+  }
+}
+
 TEST_F(KyrSubdFaceDisconnectTest, TreatTouchedFullLoops_OnlyTouchedFullLoopsOfAFaceOfTwoDomains) {
   SetFactory(&factory_);
   KyrTestBrep::FaceWithVertex fixture = brep_.MakeVertexInFace();
