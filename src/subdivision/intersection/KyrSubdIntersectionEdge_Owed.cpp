@@ -8,12 +8,6 @@
 KyrSubdOccurence* KyrSubdIntersectionEdge::CreateSubd(KyrVqduplicateManager*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CreateSubd");
 }
-void KyrSubdIntersectionEdge::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetLinkedToDuplicateWith");
-}
-void KyrSubdIntersectionEdge::Dump(KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Dump");
-}
 void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Stream");
 }
@@ -22,9 +16,6 @@ void KyrSubdIntersectionEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) 
 }
 KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeIntersectionBody");
-}
-KyrSubdStatus KyrSubdIntersectionEdge::HealingPostTreatment(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HealingPostTreatment");
 }
 KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge");
@@ -49,7 +40,4 @@ int32_t KyrSubdIntersectionEdge::ComputeAdjacentPositions(int, KyrSubdFace*) {
 }
 int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CheckConfusionPosition");
-}
-void KyrSubdIntersectionEdge::CleanReportsAtPoint(KyrVqVertex*, KyrVqEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanReportsAtPoint");
 }
