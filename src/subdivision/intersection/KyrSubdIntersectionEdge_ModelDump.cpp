@@ -98,7 +98,8 @@ void KyrSubdIntersectionEdge::Dump(KyrOrxOutput& out) {
     out << " without class, ";
   }
   out << " geometric support ";
-  KyrVqDumpOrxName(out, RetrieveCurve());
+  // A dump names a missing support rather than failing on it.
+  KyrVqDumpOrxName(out, GetSupportCurve() ? RetrieveCurve() : nullptr);
   out << KyrOrxEndl;
   out << (GetMultiConfused() == KyrSubdBooleanTrue ? " MultiConfused" : " Not MultiConfused")
       << (IsModifiable() == KyrSubdBooleanTrue ? ", Modifiable" : ", Not Modifiable")
