@@ -29,10 +29,6 @@ KyrSubdStatus KyrSubdIntersectionVertex::HealingPostTreatment(KyrSubdBoolean) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HealingPostTreatment");
 }
 
-KyrSubdStatus KyrSubdIntersectionVertex::ValidateTouchDown(KyrSubdOccurence*, double,
-                                                           KyrSubdBoolean, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ValidateTouchDown");
-}
 void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::VisuVertex");
 }
