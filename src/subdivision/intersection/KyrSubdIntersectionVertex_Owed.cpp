@@ -8,9 +8,6 @@
 
 
 
-KyrSubdOccurence* KyrSubdIntersectionVertex::CreateSubd(KyrVqduplicateManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CreateSubd");
-}
 
 void KyrSubdIntersectionVertex::Stream(KyrOrxStream&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Stream");

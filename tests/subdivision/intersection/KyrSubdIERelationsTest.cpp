@@ -3,20 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxDiagnosis.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopologicalOperator.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -316,6 +326,75 @@ TEST_F(KyrSubdIERelationsTest, LinkedToDuplicateWith_ConfusedEdgeInterAndEnds) {
   edge.SetInter(nullptr);
   edge.SetStart(nullptr);
   edge.SetEnd(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A pair dissolved under repair warns the calling operator once, located on copies of its two
+// container faces, when the session asks for the warning; otherwise it dissolves silently.
+TEST(KyrSubdIERegularizationTest, DissolvedUnderRepair_WarnsWhenAsked) {
+  for (int asked : {0, 1}) {
+    SCOPED_TRACE(asked);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep brep(factory);
+    KyrTestBrep::Solid cubes = brep.MakeTwoCubes();
+    KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+    KyrOrxJournalList journal;
+    KyrTopData data(configuration, &journal);
+    KyrTopologicalOperator toolbox(&factory, &data, nullptr, nullptr);
+    toolbox.RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
+
+    KyrSubdIntersectionEdge edge;
+    auto* linked = new KyrSubdIntersectionEdge();
+    KyrSubdBoundingVertex mine[2];
+    edge.LinkStart(&mine[0]);
+    edge.LinkEnd(&mine[1]);
+    linked->LinkStart(new KyrSubdBoundingVertex());
+    linked->LinkEnd(new KyrSubdBoundingVertex());
+    edge.SetInter(linked);
+    linked->SetInter(&edge);
+    edge.SetContainerAndDimension(cubes.faces[0]->GetSubdFace(), 1);
+    linked->SetContainerAndDimension(cubes.faces[6]->GetSubdFace(), 1);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_CallingOperator = &toolbox;
+      parameters->_RegularizationWarning = asked;
+      EXPECT_EQ(edge.HealingPostTreatment(KyrSubdBooleanTrue), KyrSubdStatusReplaced);
+      parameters->_CallingOperator = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(edge.GetInter(), nullptr);
+    KyrTopOpInError* warning = toolbox.GetWarning();
+    if (asked == 0) {
+      EXPECT_EQ(warning, nullptr);
+    } else {
+      ASSERT_NE(warning, nullptr);
+      const KyrListPtrKyrOrxDiagnosis& diagnoses = warning->GetDiagnosisList();
+      ASSERT_EQ(diagnoses.Size(), 1);
+      EXPECT_EQ(diagnoses[1]->GetMessageId(), "TopObInBoolWarningRegularizator_ERR_4702");
+      EXPECT_EQ(diagnoses[1]->GetCatalog(), "KyrTopologicalObjects");
+      KyrListPtrKyrBody locations, inputs, contexts;
+      diagnoses[1]->GetLocationWithInputBodies(locations, inputs, contexts);
+      EXPECT_EQ(locations.Size(), 1);
+      EXPECT_EQ(inputs.Size(), 1);
+    }
+    delete warning;
+    edge.ResetContainer();
+    edge.SetStart(nullptr);
+    edge.SetEnd(nullptr);
+    configuration->Release();
+    SetFactory(nullptr);
+  }
+}
+
+// Without a calling operator the warning has nowhere to go: the engine's internal error.
+TEST(KyrSubdIERegularizationTest, AppendWarning_NeedsACallingOperator) {
+  KyrSubdParameters parameters;
+  EXPECT_EQ(SubdCodeOf([&] { parameters.AppendWarning(nullptr); }), kAbort);
 }
 
 }  // namespace
