@@ -29,9 +29,6 @@ KyrSubdStatus KyrSubdIntersectionVertex::HealingPostTreatment(KyrSubdBoolean) {
 void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::VisuVertex");
 }
-void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::BuildWireWirePointJournal");
-}
 
 void KyrSubdIntersectionVertex::CopyPointSolutionData(KyrSubdIntersectionVertex*,
                                                       KyrSubdIntersectionVertex*) {
