@@ -300,6 +300,7 @@ TEST_F(KyrSubdIEDumpTest, ModelDump_NamesLinksByTheirPlaceInTheirClass) {
   records->Add(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { ModelDump(e); }), kAbort);
   records->RemoveByIndex(records->GetCount() - 1);
+  e.SetProjectionSources(nullptr);
   e.SetInter(nullptr);
   e.ResetContainer();
   e.SetClass(nullptr);
