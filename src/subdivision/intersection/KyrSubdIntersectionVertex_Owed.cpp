@@ -22,9 +22,6 @@ KyrSubdStatus KyrSubdIntersectionVertex::ComputeHealedResult(KyrSubdOccurence*, 
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeHealedResult");
 }
 
-KyrSubdStatus KyrSubdIntersectionVertex::HealingPostTreatment(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HealingPostTreatment");
-}
 
 void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::VisuVertex");

@@ -1,6 +1,7 @@
-// The touch-down validation that a projection asks of each vertex it lays down: the vertex is
-// checked against the projected edge.
+// The touch-down validation that a projection asks of each vertex it lays down, checked
+// against the projected edge, and the vertex's follow-up once healing is done.
 
+#include "KyrNotYetBuilt.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -15,4 +16,23 @@ KyrSubdStatus KyrSubdIntersectionVertex::ValidateTouchDown(KyrSubdOccurence* con
   if (!edge) KyrSubdBlockThrowInternalError();
   return ValidateTouchDownOnEdge(edge, tolerance) == 2 ? KyrSubdStatusReplaced
                                                        : KyrSubdStatusKept;
+}
+
+// After healing, a vertex whose partner lies on another carrier edge that shares an end with
+// its own asks for the shared end vertices to be looked at again; every other vertex is done.
+KyrSubdStatus KyrSubdIntersectionVertex::HealingPostTreatment(KyrSubdBoolean) {
+  KyrSubdIntersectionVertex* partner =
+      interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  if (!partner) return KyrSubdStatusKept;
+  KyrSubdEdge* mine = GetCarrier();
+  KyrSubdEdge* theirs = partner->GetCarrier();
+  if (!mine || !theirs || mine == theirs) return KyrSubdStatusKept;
+  KyrVqCell* ends[2] = {mine->GetStartClass(), mine->GetEndClass()};
+  KyrVqCell* others[2] = {theirs->GetStartClass(), theirs->GetEndClass()};
+  bool shared = false;
+  for (KyrVqCell* end : ends)
+    for (KyrVqCell* other : others) shared = shared || (end && end == other);
+  if (!shared) return KyrSubdStatusKept;
+  KYR_NOT_YET_BUILT(
+      "KyrSubdIntersectionVertex::HealingPostTreatment (the shared end vertices looked at again)");
 }

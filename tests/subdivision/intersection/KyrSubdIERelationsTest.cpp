@@ -398,3 +398,57 @@ TEST(KyrSubdIERegularizationTest, AppendWarning_NeedsACallingOperator) {
 }
 
 }  // namespace
+
+namespace {
+
+// After healing a vertex is done unless its partner lies on another carrier edge sharing an end
+// with its own; those shared ends are looked at again by a step built later.
+TEST(KyrSubdIVHealingTest, DoneUnlessThePartnerLiesOnANeighbourCarrier) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrVqVertex* a = brep.Vertex(KyrMathPoint(0, 0, 0));
+  KyrVqVertex* b = brep.Vertex(KyrMathPoint(1, 0, 0));
+  KyrVqVertex* c = brep.Vertex(KyrMathPoint(2, 0, 0));
+  KyrVqVertex* d = brep.Vertex(KyrMathPoint(3, 0, 0));
+  EdgeWithEnds first, neighbour, apart;
+  first.start.SetClass(a);
+  first.end.SetClass(b);
+  neighbour.start.SetClass(b);
+  neighbour.end.SetClass(c);
+  apart.start.SetClass(c);
+  apart.end.SetClass(d);
+  struct Row {
+    const char* name;
+    EdgeWithEnds* partnerOn;  // null: no partner
+    bool owed;
+  };
+  const Row rows[] = {{"no partner", nullptr, false},
+                      {"partner on the same carrier", &first, false},
+                      {"partner on a carrier apart", &apart, false},
+                      {"partner on a neighbour carrier", &neighbour, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionVertex v, partner;
+    first.Place(v, 3);
+    if (row.partnerOn) {
+      row.partnerOn->Place(partner, 3);
+      v.SetInterLink(&partner);
+    }
+    const std::string met = OwedMemberMetBy([&] { v.HealingPostTreatment(KyrSubdBooleanTrue); });
+    EXPECT_EQ(met.empty(), !row.owed) << met;
+    if (!row.owed) {
+      EXPECT_EQ(v.HealingPostTreatment(KyrSubdBooleanTrue), KyrSubdStatusKept);
+    }
+    v.SetInterLink(nullptr);
+    v.RemoveFromContainer();
+    if (row.partnerOn) partner.RemoveFromContainer();
+    ForgetOwedMembersMet();
+  }
+  for (EdgeWithEnds* e : {&first, &neighbour, &apart}) {
+    e->start.SetClass(nullptr);
+    e->end.SetClass(nullptr);
+  }
+}
+
+}  // namespace
