@@ -23,9 +23,6 @@ KyrSubdStatus KyrSubdIntersectionVertex::ComputeHealedResult(KyrSubdOccurence*, 
 }
 
 
-void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::VisuVertex");
-}
 
 void KyrSubdIntersectionVertex::CopyPointSolutionData(KyrSubdIntersectionVertex*,
                                                       KyrSubdIntersectionVertex*) {

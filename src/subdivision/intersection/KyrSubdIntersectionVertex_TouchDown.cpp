@@ -1,5 +1,5 @@
 // The touch-down validation that a projection asks of each vertex it lays down, checked
-// against the projected edge, and the vertex's follow-up once healing is done.
+// against the projected edge, the vertex's follow-up once healing is done, and its display.
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdEdge.h"
@@ -35,4 +35,9 @@ KyrSubdStatus KyrSubdIntersectionVertex::HealingPostTreatment(KyrSubdBoolean) {
   if (!shared) return KyrSubdStatusKept;
   KYR_NOT_YET_BUILT(
       "KyrSubdIntersectionVertex::HealingPostTreatment (the shared end vertices looked at again)");
+}
+
+// The display of the vertex is its point in the first visualisation holder.
+void KyrSubdIntersectionVertex::VisuVertex(int red, int green, int blue) {
+  ShowPoint(red, green, blue);
 }

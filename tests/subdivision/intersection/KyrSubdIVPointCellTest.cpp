@@ -9,6 +9,8 @@
 #include "KyrListTypes.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
+#include "KyrCartesianPoint.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFaceSurface.h"
@@ -17,6 +19,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrVqBody.h"
@@ -114,6 +117,34 @@ TEST_F(KyrSubdIVPointCellTest, Journal_NamesTheFaceOfThePoint) {
   KyrListPtrKyrIOrxObject parents;
   journal.FindFirsts(point_.GetClassItf(), parents);
   EXPECT_TRUE(parents.Locate(face_->GetSubdFace()->GetClassItf()));
+}
+
+}  // namespace
+
+namespace {
+
+// The display of a vertex (directly or through the debug display of any vertex) puts its point
+// into the first visualisation holder.
+TEST(KyrSubdIVDisplayTest, VisuVertex_ShowsThePoint) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrSubdIntersectionVertex* v =
+      KyrSubdIntersectionVertex::CreateOnPoint(factory.CreateCartesianPoint(KyrMathPoint(1, 2, 3)),
+                                               nullptr, 9);
+  KyrSubdVisuGarbage* holder = GetVisuGarbage(1);
+  const int before = holder->GetCount();
+  v->VisuVertex(1, 2, 3);
+  v->Visu(1, 2, 3);
+  ASSERT_EQ(holder->GetCount(), before + 2);
+  auto* shown = dynamic_cast<KyrPoint*>(holder->Get(before));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_DOUBLE_EQ(shown->GetMathPoint().GetY(), 2.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  holder->Flush();
+  KyrSubdOccurence* dead = v;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  SetFactory(nullptr);
 }
 
 }  // namespace
