@@ -5,9 +5,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionEdge.h"
 
-KyrSubdOccurence* KyrSubdIntersectionEdge::CreateSubd(KyrVqduplicateManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CreateSubd");
-}
 void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Stream");
 }
