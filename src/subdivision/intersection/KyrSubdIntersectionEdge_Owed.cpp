@@ -31,6 +31,15 @@ void KyrSubdIntersectionEdge::LinkEndToIntersectionVertex(KyrSubdEdge*, KyrSubdV
 int32_t KyrSubdIntersectionEdge::ComputeAdjacentPositions(int, KyrSubdFace*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeAdjacentPositions");
 }
+// Only an edge whose four side positions are all unknown, with a live linked edge, has its
+// position recomputed from the faces around its confusion; every other edge answers -1.
 int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CheckConfusionPosition");
+  constexpr int32_t kUnknownSide = 4;
+  if (BeforVsBefor != kUnknownSide || BeforVsAfter != kUnknownSide ||
+      AfterVsBefor != kUnknownSide || AfterVsAfter != kUnknownSide)
+    return -1;
+  if (!IsLive(_Inter)) return -1;
+  KYR_NOT_YET_BUILT(
+      "KyrSubdIntersectionEdge::CheckConfusionPosition (the confusion test and the position "
+      "recomputed from the faces around the confusion)");
 }
