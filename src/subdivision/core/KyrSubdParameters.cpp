@@ -110,6 +110,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _VoBContactCheck = source._VoBContactCheck;
   _ContextForFastRun = source._ContextForFastRun;
   _CallingOperator = source._CallingOperator;
+  _RegularizationWarning = source._RegularizationWarning;
   _ReportMode = source._ReportMode;
   _ClassReportMode = source._ClassReportMode;
   _UnequalCuttingCounts = source._UnequalCuttingCounts;
@@ -182,6 +183,7 @@ void KyrSubdParameters::Clear() {
   _VoBContactCheck = nullptr;
   _ContextForFastRun = nullptr;
   _CallingOperator = nullptr;
+  _RegularizationWarning = 0;
   _ReportMode = 0;
   _ClassReportMode = KyrSubdBooleanFalse;
   _UnequalCuttingCounts = KyrSubdBooleanTrue;
