@@ -4,11 +4,13 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAbsorbedTwin.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -465,4 +467,129 @@ void KyrSubdConfusedEdge::TransferInter(KyrSubdIntersectionEdge* edge) {
     }
   }
   if (cut->HasConfusionLimit() == kT) edge->AbsorbConfusionLimit(cut, kT);
+}
+
+// ---- Projected confusions -------------------------------------------------------------------
+
+namespace {
+
+// The distance under which the ends of two projected confusions are one point: the session
+// records none, so it is unset (negative).
+double ConfusionHomogenizationDistance() { return -1.0; }
+
+// Whether the two confused edges must share their redundancy criterion: the session records no
+// switch of its own, which stands at TRUE.
+KyrSubdBoolean RedondancySwitch() { return KyrSubdBooleanTrue; }
+
+KyrVqVertex* ModelVertex(KyrSubdBoundingVertex* vertex) {
+  KyrVqVertex* model = vertex ? vertex->GetVqVertex() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  return model;
+}
+
+// `kept` absorbs `absorbed` when they differ and, when `strict`, only when their points are
+// closer than `limit`.
+void MergeModelVertices(KyrVqVertex* kept, KyrVqVertex* absorbed, bool strict, double limit) {
+  if (kept == absorbed) return;
+  if (strict) {
+    KyrPoint* p = kept->GetPoint();
+    KyrPoint* q = absorbed->GetPoint();
+    if (!p || !q) KyrSubdBlockThrowInternalError();
+    if (p->GetMathPoint().DistanceTo(q->GetMathPoint()) >= limit) return;
+  }
+  kept->Merge(absorbed, KyrSubdSession::SafeGetConfig());
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdConfusedEdge::MergeProjectedConfusions(KyrSubdConfusedEdge* other,
+                                                             KyrSubdBoolean relative) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionEdge* ieA = GetProjectionResultEdge();
+  KyrSubdIntersectionEdge* ieB = other->GetProjectionResultEdge();
+  if (!IsLive(ieA) || !IsLive(ieB)) KyrSubdBlockThrowInternalError();
+  const double tolerance = GetFactoryResolution();
+  const double distance = ConfusionHomogenizationDistance();
+  const bool strict =
+      distance > 100 * tolerance ||
+      (distance < 0 && Level("Orx_Versionning_KeepMultiConfused") >=
+                           KyrOrxVersionLevel_SmartProjection_HomogenizeConfusion);
+  KyrVqCell* classA = ieA->RetrieveClass();
+  KyrVqCell* classB = ieB->RetrieveClass();
+  if (!classA || !classB) KyrSubdBlockThrowInternalError();
+  if (classA == classB) return kT;
+
+  // The model vertices at the ends of the two projections become one, end against end.
+  const int o = _ThisVsProjection * other->_ThisVsProjection;
+  KyrVqVertex* startA = ModelVertex(ieA->GetStart());
+  KyrVqVertex* endA = ModelVertex(ieA->GetEnd());
+  KyrVqVertex* startB = ModelVertex(ieB->GetStart());
+  KyrVqVertex* endB = ModelVertex(ieB->GetEnd());
+  if (o == 1) {
+    MergeModelVertices(startA, startB, strict, 100 * tolerance);
+    MergeModelVertices(endA, endB, strict, 100 * tolerance);
+  } else if (o == -1) {
+    MergeModelVertices(startA, endB, strict, 100 * tolerance);
+    MergeModelVertices(endA, startB, strict, 100 * tolerance);
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+
+  KyrSubdBoolean rel = relative;
+  if (static_cast<KyrVqCell*>(GetVqEdge()) != classA) {
+    const int product = _ThisVsProjection * ieA->GetOriVsClass() * other->_ThisVsProjection *
+                        ieB->GetOriVsClass() * relative;
+    rel = static_cast<KyrSubdBoolean>(product);
+  }
+  MakeMultiConfused(ieA);
+  MakeMultiConfused(ieB);
+  KyrSubdBoolean degenerate = kF;
+  if (ieA->CreateFlattenedMergedCurve(ieB, rel, kT, kT, degenerate, nullptr)) return kT;
+  if (Operation() != KyrSubdOperationPosage) return kF;
+  ieB->Destroy(nullptr);
+  KyrSubdOccurence* collected = ieB;
+  AddInGlobalGarbageCollectorOrDelete(collected);
+  return kT;
+}
+
+// ---- Redundancy criteria --------------------------------------------------------------------
+
+KyrSubdBoolean KyrSubdConfusedEdge::HasSameRedondancyCriteria(KyrSubdConfusedEdge* other) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  if (RedondancySwitch() != kT) return kT;
+  if (GetMultiConfused() == kT || other->GetMultiConfused() == kT) return kT;
+
+  KyrSubdConfusedEdge* sides[2] = {this, other};
+  KyrSubdIntersectionEdge* inters[2] = {nullptr, nullptr};
+  bool missing = false;  // a partner or an inter edge
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdEdge* partner = Partner(sides[i]);
+    KyrSubdIntersectionEdge* edge = partner ? partner->CastToIntersectionEdge() : nullptr;
+    inters[i] = edge ? edge->GetInter() : nullptr;
+    if (!inters[i]) missing = true;
+  }
+  if (!_RedondancyCriteria && !other->_RedondancyCriteria) {
+    if (missing) return kT;
+    return KyrSubdIntersectionEdge::StabilizeOrientation(inters[0], inters[1]) == -1 ? kF : kT;
+  }
+
+  // A side without a criterion of its own takes the class of the edge along which the confusion
+  // across its cut lies.
+  KyrVqCell* classes[2] = {nullptr, nullptr};
+  for (int i = 0; i < 2; ++i) {
+    if (KyrSubdOccurence* criterion = sides[i]->_RedondancyCriteria) {
+      classes[i] = criterion->RetrieveClass();
+      continue;
+    }
+    KyrSubdIntersectionEdge* inter = inters[i];
+    if (!inter) return kT;
+    if (!IsLive(inter)) return kF;
+    KyrSubdOccurence* along = inter->GetContainer();
+    if (!along || !along->CastToEdge()) return kF;
+    KyrSubdConfusedEdge* across = PartnerConfusion(inter);
+    if (!across) return kT;
+    KyrSubdOccurence* container = across->GetContainer();
+    classes[i] = container ? container->RetrieveClass() : nullptr;
+  }
+  return classes[0] == classes[1] ? kT : kF;
 }

@@ -14,6 +14,7 @@
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 
 namespace {
@@ -249,4 +250,91 @@ TEST_F(KyrSubdConfusionHomogenizeTest, FindRedondancyReference_InARing) {
   EXPECT_EQ(c->GetRedondancyReference(), KyrSubdBooleanFalse);
   EXPECT_EQ(elsewhere->GetRedondancyReference(), KyrSubdBooleanTrue);
   EXPECT_EQ(onC->GetAfterVsAfter(), 4);  // the reference's sides are unknown now
+}
+
+// Two confused edges without redundancy criteria of their own: one that is multi-confused, or a
+// cut missing or without its linked edge, leaves nothing to compare and they count as one (the
+// sides of two linked edges, when both are there, decide otherwise).
+TEST_F(KyrSubdConfusionHomogenizeTest, HasSameRedondancyCriteria_WithoutCriteriaTheCutsDecide) {
+  struct Row {
+    const char* name;
+    bool multiConfused;  // the first edge
+    int partners;        // 0: none, 1: the first edge's only, 2: both
+    bool inters;         // the partners linked to edges of their own
+  };
+  const Row rows[] = {
+      {"multi-confused", true, 2, true},
+      {"no partners", false, 0, false},
+      {"one partner", false, 1, true},
+      {"partners without linked edges", false, 2, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrSubdConfusedEdge* b = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrSubdConfusedEdge* sides[2] = {a, b};
+    for (int i = 0; i < row.partners; ++i) {
+      KyrSubdIntersectionEdge* partner = Partner(sides[i]);
+      if (!row.inters) continue;
+      auto* inter = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      partners_.push_back(inter);
+      partner->SetInter(inter);
+      inter->SetInter(partner);
+    }
+    ForgetOwedMembersMet();
+    InSession([&] {
+      if (row.multiConfused) a->SetMultiConfused(KyrSubdBooleanTrue);
+      EXPECT_EQ(a->HasSameRedondancyCriteria(b), KyrSubdBooleanTrue);
+      EXPECT_EQ(b->HasSameRedondancyCriteria(a), KyrSubdBooleanTrue);
+      a->SetMultiConfused(KyrSubdBooleanFalse);
+    });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    for (int i = 0; i < row.partners; ++i) {
+      auto* partner = static_cast<KyrSubdIntersectionEdge*>(sides[i]->GetConfusedEdge());
+      if (KyrSubdIntersectionEdge* inter = partner->GetInter()) {
+        inter->SetInter(nullptr);
+        partner->SetInter(nullptr);
+      }
+    }
+  }
+  KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { a->HasSameRedondancyCriteria(nullptr); }), 0x2000du);
+}
+
+// The projections of two confused edges onto edges of one class are one already: nothing is
+// merged. Projections missing, or without a class, are refused.
+TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectedConfusions_OneClassIsMergedAlready) {
+  auto projection = [&](KyrVqEdge* model) {
+    auto* edge = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+    if (model) model->LinkOccurence(edge);
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    partners_.push_back(edge);
+    return edge;
+  };
+  KyrVqEdge* model = ModelEdge();
+  KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* b = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  a->SetThisVsProjection(KyrSubdBooleanTrue);
+  b->SetThisVsProjection(KyrSubdBooleanFalse);
+  KyrSubdIntersectionEdge* ieA = projection(model);
+  KyrSubdIntersectionEdge* ieB = projection(model);
+  const unsigned kAbort = 0x2000du;
+  using KyrTestModel::SubdCodeOf;
+  EXPECT_EQ(SubdCodeOf([&] { a->MergeProjectedConfusions(b, KyrSubdBooleanTrue); }), kAbort)
+      << "no projections";
+  a->SetProjectionResult(ieA);
+  EXPECT_EQ(SubdCodeOf([&] { a->MergeProjectedConfusions(b, KyrSubdBooleanTrue); }), kAbort)
+      << "the other without projection";
+  b->SetProjectionResult(ieB);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(a->MergeProjectedConfusions(b, KyrSubdBooleanTrue), KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_NE(ieA->GetMultiConfused(), KyrSubdBooleanTrue) << "nothing merged";
+  EXPECT_EQ(ieA->GetVqEdge(), model);
+  EXPECT_EQ(ieB->GetVqEdge(), model);
+  b->SetProjectionResult(projection(nullptr));
+  EXPECT_EQ(SubdCodeOf([&] { a->MergeProjectedConfusions(b, KyrSubdBooleanTrue); }), kAbort)
+      << "a projection without class";
+  a->SetProjectionResult(nullptr);
+  b->SetProjectionResult(nullptr);
 }
