@@ -20,6 +20,8 @@
 #include "KyrSubdSettings.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqShell.h"
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
 
@@ -108,13 +110,31 @@ int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge*& 
                                   KyrSubdBoolean& rel, KyrSubdBoolean& degenerate,
                                   KyrSubdArrayOccurenceP* cuttings, int& otherStatus);
 
+// Whether the confusions across two absorbed cuts, lying on the edges `onK` and `onD` of one
+// model edge that was not reported yet, are merged: `onK` lies in a face loop of a shell and
+// its adjacent edge in that shell is not `onD` (the two do not face each other across one
+// shell's faces), and the model edge of the kept confusion's carrier has that carrier alone.
+bool MergesThroughFaceLoop(KyrSubdConfusedEdge* kept, KyrSubdOccurence* onK,
+                           KyrSubdOccurence* onD) {
+  KyrSubdEdge* edge = onK->CastToEdge();
+  KyrVqEdgeDomain* domain = edge ? edge->RetrieveEdgeDomain() : nullptr;
+  if (!domain || !domain->CastToLoop()) return false;
+  KyrVqDomain* highest = onK->GetHighestDomain();
+  KyrVqShell* shell = highest ? highest->CastToShell() : nullptr;
+  if (!shell || edge->GetAdjacentEdge(shell, 1) == onD) return false;
+  KyrSubdOccurence* carrier = kept->GetContainer();
+  KyrSubdEdge* carrierEdge = carrier ? carrier->CastToEdge() : nullptr;
+  KyrVqEdge* model = carrierEdge ? carrierEdge->GetVqEdge() : nullptr;
+  return model && model->GetSubdEdgesCount() == 1;
+}
+
 }  // namespace
 
 // ---- Coincident confused edges --------------------------------------------------------------
 
 int KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge(KyrSubdConfusedEdge*& other,
-                                                       KyrSubdArrayOccurenceP* cuttings,
-                                                       int& otherStatus) {
+                                                      KyrSubdArrayOccurenceP* cuttings,
+                                                      int& otherStatus) {
   KyrSubdConfusedEdge* b = other;
   if (!IsLive(b) || b == this) KyrSubdBlockThrowInternalError();
   int result = 1;
@@ -265,8 +285,7 @@ int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge*& 
   // 1 keeps this edge, 2 keeps B.
   int choice = 0;
   if (lucarne >= KyrOrxVersionLevel_SaveLowerDimInAbsorption) {
-    const KyrSubdBoolean keep =
-        lucarne >= KyrOrxVersionLevel_SaveLowerDimInAbsorption2 ? kT : kF;
+    const KyrSubdBoolean keep = lucarne >= KyrOrxVersionLevel_SaveLowerDimInAbsorption2 ? kT : kF;
     KyrSubdFace* face = confB == kF ? a->GetConfusionFace() : nullptr;
     if (face && b->IsReportedOnFace(face, keep) != kT) {
       choice = 1;
@@ -363,12 +382,10 @@ void KyrSubdConfusedEdge::AbsorbIntoConfusedEdge(KyrSubdConfusedEdge* kept,
         if (model->GetReportDone() == kT) {
           cK->MergeIntoClass(cD, relativeOrientation, kT);
           MergeConfusionRings(cK, cD);
-        } else if (lucarne >= KyrOrxVersionLevel_Compatible_Lucarne &&
-                   onK->GetDimension() == 1) {
-          KyrVqDomain* domain = onK->GetHighestDomain();
-          if (domain && domain->CastToLoop())
-            KYR_NOT_YET_BUILT(
-                "KyrSubdConfusedEdge::AbsorbIntoConfusedEdge (the merge through a face loop)");
+        } else if (lucarne >= KyrOrxVersionLevel_Compatible_Lucarne && onK->GetDimension() == 1 &&
+                   MergesThroughFaceLoop(kept, onK, onD)) {
+          cK->MergeIntoClass(cD, relativeOrientation, kT);
+          MergeConfusionRings(cK, cD);
         }
       }
     }
@@ -394,8 +411,8 @@ void KyrSubdConfusedEdge::AbsorbIntoConfusedEdge(KyrSubdConfusedEdge* kept,
           ? kT
           : kF;
   const bool coupling = absorbedEdge->GetIsCouplingMergedCrv() == kT;
-  KyrEdgeCurve* curve = keptEdge->CreateFlattenedMergedCurve(absorbedEdge, relativeOrientation,
-                                                             kF, allowed, degenerate, nullptr);
+  KyrEdgeCurve* curve = keptEdge->CreateFlattenedMergedCurve(absorbedEdge, relativeOrientation, kF,
+                                                             allowed, degenerate, nullptr);
   if (degenerate == kT) return;
   if (!curve) KyrSubdBlockThrowInternalError();
   MakeMultiConfused(keptEdge);
@@ -473,13 +490,21 @@ void KyrSubdConfusedEdge::TransferInter(KyrSubdIntersectionEdge* edge) {
 
 namespace {
 
-// The distance under which the ends of two projected confusions are one point: the session
-// records none, so it is unset (negative).
-double ConfusionHomogenizationDistance() { return -1.0; }
+// The session's distance under which the ends of two projected confusions are one point;
+// unset (negative) outside a session.
+double ConfusionHomogenizationDistance() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return -1.0;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters ? parameters->_ConfusionHomogenizationDistance : -1.0;
+}
 
-// Whether the two confused edges must share their redundancy criterion: the session records no
-// switch of its own, which stands at TRUE.
-KyrSubdBoolean RedondancySwitch() { return KyrSubdBooleanTrue; }
+// Whether the two confused edges must share their redundancy criterion: the session's switch,
+// at its reset value TRUE outside a session.
+KyrSubdBoolean RedondancySwitch() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return KyrSubdBooleanTrue;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters ? parameters->_RedondancySwitch : KyrSubdBooleanTrue;
+}
 
 KyrVqVertex* ModelVertex(KyrSubdBoundingVertex* vertex) {
   KyrVqVertex* model = vertex ? vertex->GetVqVertex() : nullptr;
@@ -510,10 +535,9 @@ KyrSubdBoolean KyrSubdConfusedEdge::MergeProjectedConfusions(KyrSubdConfusedEdge
   if (!IsLive(ieA) || !IsLive(ieB)) KyrSubdBlockThrowInternalError();
   const double tolerance = GetFactoryResolution();
   const double distance = ConfusionHomogenizationDistance();
-  const bool strict =
-      distance > 100 * tolerance ||
-      (distance < 0 && Level("Orx_Versionning_KeepMultiConfused") >=
-                           KyrOrxVersionLevel_SmartProjection_HomogenizeConfusion);
+  const bool strict = distance > 100 * tolerance ||
+                      (distance < 0 && Level("Orx_Versionning_KeepMultiConfused") >=
+                                           KyrOrxVersionLevel_SmartProjection_HomogenizeConfusion);
   KyrVqCell* classA = ieA->RetrieveClass();
   KyrVqCell* classB = ieB->RetrieveClass();
   if (!classA || !classB) KyrSubdBlockThrowInternalError();

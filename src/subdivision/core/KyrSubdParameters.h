@@ -304,6 +304,12 @@ class KyrSubdParameters {
   /// owned; the next face that fills its decomposition graph in full-loop mode releases them.
   /// Null: none is kept, such vertices die with their face's disconnection [null].
   KyrSubdArrayOccurenceP* _PendingVerticesInFace = nullptr;
+  /// The distance under which the ends of two projected confusions are taken as one point when
+  /// their projections merge; negative when unset [-1.0].
+  double _ConfusionHomogenizationDistance = -1.0;
+  /// Whether two confused edges must share their redundancy criterion to be taken as one
+  /// confusion (TRUE) or are taken so whatever their criteria (any other value) [TRUE].
+  KyrSubdBoolean _RedondancySwitch = KyrSubdBooleanTrue;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

@@ -16,6 +16,7 @@
 #include "KyrOrxObject.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdComponentShell.h"
@@ -539,6 +540,36 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, CollectConnectedSkins_OnlySkinsOnTheInter
   next->SetContainer(nullptr);
   face->SetLeftShell(left);
   face->SetRightShell(right);
+}
+
+// Boundary skins are treated together, two of them or more; skins at other positions do not
+// count, and an empty slot is refused.
+TEST_F(KyrSubdMultiVolumeClassifyTest, TreatBoundarySkins_OnlyTwoBoundarySkinsOrMoreGoOn) {
+  const KyrSubdPosition BOUNDARY = KyrSubdPositionBoundary;
+  struct Row {
+    const char* name;
+    std::vector<KyrSubdPosition> positions;
+    bool treated;
+  };
+  const Row rows[] = {
+      {"none", {}, false},
+      {"one boundary skin among others", {IN, BOUNDARY, OUT}, false},
+      {"two boundary skins", {BOUNDARY, IN, BOUNDARY}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayIntersectionSkinP skins(5);
+    int face = 0;
+    for (KyrSubdPosition position : row.positions) skins.Add(Skin(face++, position));
+    KyrSubdArrayEdgeP edges;
+    const std::string stop = OwedMemberMetBy([&] { KyrSubdTreatBoundarySkins(&skins, &edges); });
+    EXPECT_EQ(stop.empty(), !row.treated) << stop;
+  }
+  KyrSubdArrayIntersectionSkinP holed(5);
+  holed.Add(nullptr);
+  KyrSubdArrayEdgeP edges;
+  EXPECT_EQ(CodeOf([&] { KyrSubdTreatBoundarySkins(&holed, &edges); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { KyrSubdTreatBoundarySkins(nullptr, &edges); }), 0x2000du);
 }
 
 TEST_F(KyrSubdMultiVolumeClassifyTest, ComputeMissedConfusions_UnmatchedSkinsStayInTheirArrays) {
