@@ -128,6 +128,8 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _VolumeDuplicationMemory = source._VolumeDuplicationMemory;
   _CheckMode = source._CheckMode;
   _PendingVerticesInFace = source._PendingVerticesInFace;
+  _ConfusionHomogenizationDistance = source._ConfusionHomogenizationDistance;
+  _RedondancySwitch = source._RedondancySwitch;
   _ReportFlag = source._ReportFlag;
   _CurrentHomogenizationArray = source._CurrentHomogenizationArray;
   _CurrentMissingList = source._CurrentMissingList;
@@ -201,6 +203,8 @@ void KyrSubdParameters::Clear() {
   _VolumeDuplicationMemory = nullptr;
   _CheckMode = 0;
   _PendingVerticesInFace = nullptr;
+  _ConfusionHomogenizationDistance = -1.0;
+  _RedondancySwitch = KyrSubdBooleanTrue;
   _ReportFlag = 0;
   _CurrentHomogenizationArray = nullptr;
   _CurrentMissingList = nullptr;
