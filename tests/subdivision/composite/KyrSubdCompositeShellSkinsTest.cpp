@@ -605,3 +605,30 @@ TEST_F(KyrSubdCompositeShellSkinsTest, TransferSharedSkinFaces_MovesToTheNeighbo
 }
 
 }  // namespace
+
+namespace {
+
+// Only a skin on the boundary of the 3D disconnector has faces with an equivalent face to
+// choose between; the other skins are passed over, and an unbound shell is refused.
+TEST_F(KyrSubdCompositeShellSkinsTest, TreatBoundarySkins_AsksOnlyTheBoundarySkins) {
+  KyrSubdCompositeShell shell;
+  EXPECT_EQ(SubdCodeOf([&] { shell.TreatBoundarySkins(); }), 0x2000du);
+  Share(a_, shell, T);
+  Share(b_, shell, F);
+  KyrVqShell* bound = brep_.MakeOpenShell();
+  shell.SetShell(bound);
+  for (KyrSubdPosition position : {KyrSubdPositionIn, KyrSubdPositionOut, KyrSubdPositionUnknown,
+                                   KyrSubdPositionUnset}) {
+    a_.SetPropagPosiVs3DDisco(position);
+    b_.SetPropagPosiVs3DDisco(position);
+    shell.TreatBoundarySkins();
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  b_.SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  EXPECT_EQ(OwedMemberMetBy([&] { shell.TreatBoundarySkins(); }),
+            "KyrSubdCompositeShell::TreatBoundarySkins (equivalent faces)");
+  shell.UnsetShell(bound);
+  shell.Isolate();
+}
+
+}  // namespace
