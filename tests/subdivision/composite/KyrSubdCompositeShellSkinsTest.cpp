@@ -11,7 +11,15 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrVqBody.h"
@@ -628,6 +636,68 @@ TEST_F(KyrSubdCompositeShellSkinsTest, TreatBoundarySkins_AsksOnlyTheBoundarySki
   EXPECT_EQ(OwedMemberMetBy([&] { shell.TreatBoundarySkins(); }),
             "KyrSubdCompositeShell::TreatBoundarySkins (equivalent faces)");
   shell.UnsetShell(bound);
+  shell.Isolate();
+}
+
+}  // namespace
+
+namespace {
+
+// An undecided skin journals the deletion of its scar edges that no chain lists and the keeping
+// of the listed edges whose face lies on it; a decided skin journals nothing, and nothing is
+// journalled outside reporting mode 1.
+TEST_F(KyrSubdCompositeShellSkinsTest, JournalUndecidedSkins_DeletesUnlistedScarsKeepsListedEdges) {
+  auto firstEdge = [&](int face) {
+    return KyrTestBrep::Loops(cube_.faces[face])[0]->GetFirstEdge()->CastToEdgeCurve();
+  };
+  KyrSubdCompositeShell shell;
+  for (int i = 0; i < 3; ++i) a_.AddBoundingFace(cube_.faces[i]->GetSubdFace(), T);
+  for (int i = 3; i < 6; ++i) b_.AddBoundingFace(cube_.faces[i]->GetSubdFace(), T);
+  Share(a_, shell, T);
+  Share(b_, shell, T);
+  a_.SetPropagPosiVs3DDisco(KyrSubdPositionUnknown);
+  b_.SetPropagPosiVs3DDisco(KyrSubdPositionIn);
+  KyrSubdEdgeCurve* unlisted = firstEdge(0);
+  KyrSubdEdgeCurve* listedScar = firstEdge(1);
+  KyrSubdEdgeCurve* decidedScar = firstEdge(3);
+  for (KyrSubdEdgeCurve* edge : {unlisted, listedScar, decidedScar}) {
+    ASSERT_NE(edge, nullptr);
+    edge->BecomeTwin(1);
+  }
+  a_.SetScarEdgeCurve(unlisted, 1);
+  a_.SetScarEdgeCurve(listedScar, 1);
+  b_.SetScarEdgeCurve(decidedScar, 1);
+  KyrSubdArrayEdgeP chain;
+  chain.Add(listedScar);
+  chain.Add(firstEdge(2));  // on the undecided skin: kept
+  chain.Add(firstEdge(4));  // on the decided skin: nothing
+  KyrSubdArrayArrayEdgePP chains;
+  chains.Add(&chain);
+
+  KyrOrxJournalList journal;
+  KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(SubdCodeOf([&] { shell.JournalUndecidedSkins(nullptr); }), 0x2000du);
+    parameters->_Journal = &journal;
+    parameters->_JournalMode = 0;
+    shell.JournalUndecidedSkins(&chains);
+    EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+    parameters->_JournalMode = 1;
+    shell.JournalUndecidedSkins(&chains);
+    parameters->_Journal = nullptr;
+  });
+  int deleted = 0, kept = 0;
+  for (KyrOrxJournal* item = journal.Next(); item; item = journal.Next(item)) {
+    if (item->GetType() == KyrOrxJournal::Deletion) ++deleted;
+    if (item->GetType() == KyrOrxJournal::Keep) ++kept;
+  }
+  EXPECT_EQ(journal.GetNumberOfChildren(), 3);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(kept, 2);
+
+  a_.TakeOffScars();
+  b_.TakeOffScars();
+  for (KyrSubdEdgeCurve* edge : {unlisted, listedScar, decidedScar})
+    edge->CleanTwin(KyrSubdBooleanFalse);
   shell.Isolate();
 }
 
