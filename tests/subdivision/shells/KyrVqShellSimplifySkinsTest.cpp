@@ -7,7 +7,9 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrVqBody.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
@@ -101,6 +103,53 @@ TEST_F(KyrVqShellSimplifySkinsTest, ScarEdgeBetweenTwoFacesOfTheShell_RebuildsTh
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetSharedFaces().GetCount(), 6);
   EXPECT_EQ(again->GetScar().GetCount(), 0);
+}
+
+// The box split into two shells: five faces in the box's shell, the top face (z = 2) alone in
+// another shell of the body, each shell's composite on one skin of its faces. A scar edge around
+// the top face bounds one face of each shell: the other shell's skin joins this shell with its
+// face, the other composite is left without component, and this shell's composite is built
+// again from its six faces.
+TEST_F(KyrVqShellSimplifySkinsTest, ScarEdgeToAFaceOfAnotherShell_TakesItsSkinIntoThisShell) {
+  KyrVqShell* other = brep_.Body()->CreateShellInContainer(3);
+  ASSERT_NE(other, nullptr);
+  shell_->UnlinkFace(Face(1), 1);
+  other->LinkFace(Face(1), T);
+  auto* own = new KyrSubdIntersectionSkin();
+  auto* top = new KyrSubdIntersectionSkin();
+  for (int i : {0, 2, 3, 4, 5}) own->AddBoundingFace(Face(i), T);
+  top->AddBoundingFace(Face(1), T);
+  auto share = [](KyrSubdIntersectionSkin* skin, KyrVqShell* shell) {
+    auto* component = new KyrSubdComponentShell();
+    skin->AddComponentShell(component);
+    shell->CreateEmptyComposite()->AppendComponent(component, T);
+  };
+  share(own, shell_);
+  share(top, other);
+  // The use in the side face y = 0 of its edge along the top face.
+  KyrSubdEdgeCurve* scar = nullptr;
+  KyrSubdBoundingEdge* first = KyrTestBrep::Loops(box_.faces[1])[0]->GetFirstEdge();
+  KyrSubdBoundingEdge* around = first;
+  do {
+    if (KyrSubdEdgeCurve* side = CurveOf(around->GetVqEdge(), 2)) scar = side;
+    around = around->GetNextInEdgeDomain();
+  } while (around && around != first && !scar);
+  ASSERT_NE(scar, nullptr);
+  scar->BecomeTwin(1);
+  own->SetScarEdgeCurve(scar, 1);
+  KyrSubdCompositeShell* otherComposite = other->GetComposite();
+
+  Simplify();
+  EXPECT_EQ(scar->GetTwinData(), nullptr);
+  EXPECT_EQ(Face(1)->IsInShell(shell_, T), T);
+  EXPECT_EQ(other->GetNbFaces(), 0);
+  EXPECT_EQ(otherComposite->GetNbComponentShells(), 0);
+  KyrSubdCompositeShell* rebuilt = shell_->GetComposite();
+  ASSERT_NE(rebuilt, nullptr);
+  ASSERT_EQ(rebuilt->GetNbComponentShells(), 1);
+  EXPECT_EQ(rebuilt->GetComponents()[0]->GetSkin()->GetSharedFaces().GetCount(), 6);
+  otherComposite->Isolate();
+  delete otherComposite;
 }
 
 }  // namespace
