@@ -211,8 +211,8 @@ void KyrSubdCompositeShell::TreatBoundarySkins() {
   if (!_Shell) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < _Components.GetCount(); ++i) {
     KyrSubdIntersectionSkin* skin = LiveSkinAt(i);
-    if (skin->RetrievePositionVs3DDisconnector() != KyrSubdPositionBoundary) continue;
-    KYR_NOT_YET_BUILT("KyrSubdCompositeShell::TreatBoundarySkins (equivalent faces)");
+    if (skin->RetrievePositionVs3DDisconnector() == KyrSubdPositionBoundary)
+      skin->ResolveEquivalentFaces(_Shell);
   }
 }
 
