@@ -4,23 +4,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingFace.h"
 
-KyrSubdIntersectionSkin* KyrSubdBoundingFace::CreateOwnIntersectionSkin(KyrSubdCompositeShell*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::CreateOwnIntersectionSkin");
-}
-
-void KyrSubdBoundingFace::ReplaceInShells(KyrSubdOccurence*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ReplaceInShells");
-}
-
-void KyrSubdBoundingFace::PropagateBoundaryCheck(KyrVqShell*, KyrSubdArrayFaceP*,
-                                                 KyrSubdArrayFaceP*, int) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::PropagateBoundaryCheck");
-}
-
-double KyrSubdBoundingFace::DotNormalsAtVertex(KyrSubdBoundingFace*, KyrVqEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::DotNormalsAtVertex");
-}
-
 KyrSubdBoundingFace* KyrSubdBoundingFace::DuplicateWithoutOuterLoops(KyrVqBody*, KyrVqBody*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingFace::DuplicateWithoutOuterLoops");
 }
