@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
@@ -25,6 +26,8 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModelDump.h"
+#include "KyrVqBody.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -277,6 +280,71 @@ TEST_F(KyrSubdBoundingFaceServicesTest, DotNormalsAtVertex_SquareFacesAndTheFace
   EXPECT_EQ(CodeOf([&] { bottom->DotNormalsAtVertex(nullptr, model); }), 0x2000du);
   EXPECT_EQ(CodeOf([&] { bottom->DotNormalsAtVertex(neighbour, nullptr); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+}  // namespace
+
+namespace {
+
+using KyrTestModelDump::FilesIn;
+using KyrTestModelDump::ReadDump;
+using KyrTestModelDump::ScopedDirectory;
+using KyrTestModelDump::ScopedSetting;
+using KyrTestModelDump::SettingFor;
+
+// ---- Copies ---------------------------------------------------------------------------------
+
+// A face whose loops are none of them outer has nothing to copy: null, and the target body
+// stays empty. Missing bodies are an internal error.
+TEST_F(KyrSubdBoundingFaceServicesTest, DuplicateWithoutOuterLoops_NoOuterLoopCopiesNothing) {
+  KyrVqBody* target = second_.Body();
+  const int before = target->GetNbDomains();
+  EXPECT_EQ(A(0)->DuplicateWithoutOuterLoops(first_.Body(), target), nullptr);
+  EXPECT_EQ(target->GetNbDomains(), before);
+  EXPECT_EQ(CodeOf([&] { A(0)->DuplicateWithoutOuterLoops(nullptr, target); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { A(0)->DuplicateWithoutOuterLoops(first_.Body(), nullptr); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two faces of one shell saved while the face/face switch is on: one dump holding one body
+// whose one shell holds both faces, with the trace naming both; with the switch off nothing is
+// written.
+TEST_F(KyrSubdBoundingFaceServicesTest, SaveFacesForDebug_TwoFacesOfOneShellInOneBody) {
+  ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  {
+    ScopedSetting off(nullptr);
+    A(0)->SaveFacesForDebug(A(1), a_.shells[0], a_.shells[0]);
+    EXPECT_TRUE(FilesIn(directory.Path()).empty());
+  }
+  ScopedSetting on(SettingFor(directory.Path(), {"InterTopoFaceFace"}).c_str());
+  A(0)->SaveFacesForDebug(A(1), a_.shells[0], a_.shells[0]);
+  ASSERT_EQ(FilesIn(directory.Path()), std::vector<std::string>{"InterTopoFaceFace.NOrx"});
+  KyrGeoFactory reading;
+  std::vector<KyrOrxObject*> roots = ReadDump(directory.Path() / "InterTopoFaceFace.NOrx", reading);
+  ASSERT_EQ(roots.size(), 1u);
+  KyrVqTopology* topology = roots[0] ? roots[0]->CastToKyrVqTopology() : nullptr;
+  KyrVqBody* body = topology ? topology->CastToBody() : nullptr;
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->GetNbDomains(), 1);
+  KyrVqDomain* domain = (*body->GetDomains())[0];
+  KyrVqShell* shell = domain ? domain->CastToShell() : nullptr;
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ(shell->GetNbFaces(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Faces of two shells go into two bodies of one dump.
+TEST_F(KyrSubdBoundingFaceServicesTest, SaveFacesForDebug_FacesOfTwoShellsInTwoBodies) {
+  ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  ScopedSetting on(SettingFor(directory.Path(), {"InterTopoFaceFace"}).c_str());
+  A(0)->SaveFacesForDebug(b_.faces[0]->GetSubdFace(), a_.shells[0], b_.shells[0]);
+  KyrGeoFactory reading;
+  std::vector<KyrOrxObject*> roots = ReadDump(directory.Path() / "InterTopoFaceFace.NOrx", reading);
+  EXPECT_EQ(roots.size(), 2u);
+  EXPECT_EQ(CodeOf([&] { A(0)->SaveFacesForDebug(nullptr, a_.shells[0], a_.shells[0]); }),
+            0x2000du);
 }
 
 }  // namespace
