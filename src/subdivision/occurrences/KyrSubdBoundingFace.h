@@ -245,11 +245,11 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// "(NULL)" for a missing link.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
-  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdDisconnect_Owed.cpp
+  // The shells' confusion test (KyrSubdBoundingFace_Services.cpp)
   /// TRUE when the face is covered by the faces confused with it, FALSE otherwise.
   KyrSubdBoolean IsTotallyConfused();
 
-  // ---- Services to the shell and skin steps (KyrSubdBoundingFace_Owed.cpp until built) -------
+  // ---- Services to the shell and skin steps (KyrSubdBoundingFace_Services.cpp, _DebugCopy.cpp)
   /// Each loop adds the faces adjacent to it across the 3D disconnector of `skin`: 1 when one
   /// did, else -1.
   KyrSubdBoolean AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin* skin, KyrVqShell* shell,
