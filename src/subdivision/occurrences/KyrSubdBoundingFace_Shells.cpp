@@ -194,7 +194,7 @@ void KyrSubdBoundingFace::Inventory(int level, char* text) {
   if (count == 0) line += " no shell ;";
   for (int i = 0; i < count; ++i) {
     KyrVqShell* shell = _UpwardTopology.GetShell(i);
-    line += shell ? " Shl[" + std::to_string(shell->GetPersistentTag()) + "]" : " Shl(NULL)";
+    line += shell ? " Shl[" + std::to_string(shell->GetTag()) + "]" : " Shl(NULL)";
     line += _UpwardTopology.GetTag(i) == 0 ? " (-) ;" : " (+) ;";
   }
   line += _Shared ? " Skin[" + std::to_string(_Shared->GetNumber()) + "]" : " Skin (NULL)";
