@@ -1,5 +1,6 @@
 // The engine edge's display objects: the copy of its geometry between its extremities, the
-// point at a ratio along it, the display kept in the holders, and the surface of its p-curve.
+// point at a ratio along it, the display kept in the holders, the arrow head on a plane, and the
+// surface of its p-curve.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVisualizeArrow.h"
 #include "KyrSubdVisuGarbage.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
@@ -213,4 +215,38 @@ TEST_F(KyrSubdEdgeDisplay, RetrieveSurface_IsThePCurvesSurface) {
   Edge e(pline_, At(0.0), At(1.0));
   EXPECT_EQ(e.RetrieveSurface(), plane_);
   Release(e);
+}
+
+// The arrow head: four p-lines on the plane, first corner to second, second to the tip, tip to
+// the given point and back to the first corner, mirrored for the direction -1.
+TEST_F(KyrSubdEdgeDisplay, Arrow_FourLinesOnThePlaneInTheDirection) {
+  struct Row {
+    int direction;
+    double corners[4][2];  // the ends of the four lines, in order, from (1, 1) with size 0.5
+  };
+  const Row rows[] = {{1, {{0.5, 1.5}, {0.5, 0.5}, {2.0, 1.0}, {1.0, 1.0}}},
+                      {-1, {{1.5, 1.5}, {1.5, 0.5}, {0.0, 1.0}, {1.0, 1.0}}}};
+  KyrSubdVisuGarbage* garbage = GetVisuGarbage(1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.direction);
+    const int before = garbage->GetCount();
+    KyrSubdVisualizeArrow(plane_, KyrSurParam(1, 1), 0.5, row.direction);
+    ASSERT_EQ(garbage->GetCount(), before + 4);
+    for (int i = 0; i < 4; ++i) {
+      auto* line = dynamic_cast<KyrPLine*>(garbage->Get(before + i));
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->GetSurface(), plane_);
+      const KyrSurParam from = line->EvalParam(KyrCrvParam(0));
+      const KyrSurParam to = line->EvalParam(KyrCrvParam(1));
+      const double* a = row.corners[i];
+      const double* b = row.corners[(i + 1) % 4];
+      EXPECT_NEAR(std::hypot(from.GetU() - a[0], from.GetV() - a[1]), 0.0, 1e-12) << i;
+      EXPECT_NEAR(std::hypot(to.GetU() - b[0], to.GetV() - b[1]), 0.0, 1e-12) << i;
+    }
+  }
+  const int before = garbage->GetCount();
+  KyrSubdVisualizeArrow(plane_, KyrSurParam(1, 1), 0.5, 0);
+  EXPECT_EQ(garbage->GetCount(), before);
+  EXPECT_EQ(CodeOf([&] { KyrSubdVisualizeArrow(nullptr, KyrSurParam(1, 1), 0.5, 1); }), kAbort);
+  EXPECT_EQ(CodeOf([&] { KyrSubdVisualizeArrow(plane_, KyrSurParam(1, 1), 0.0, 1); }), kAbort);
 }
