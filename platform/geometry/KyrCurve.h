@@ -7,6 +7,8 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 
+class KyrOrxQueryManager;
+
 /// The base of the curves (type 0x3000002): a map from an interval of parameters to space.
 ///
 /// Limits: GetLimits answers the maximal limits of the curve. An unbounded curve (a line) is
@@ -49,6 +51,12 @@ class KyrCurve : public KyrGeometry {
   /// Whether `first` and `second` are the same parameter of this curve within the relative
   /// parametric epsilon (see the class comment).
   bool IsEqualForCrvParam(const KyrCrvParam& first, const KyrCrvParam& second) const;
+
+  // KyrCurve_PropagateQuery.cpp
+  /// Passes the query of `manager`, come from `from`, on to what the curve depends on within
+  /// `limits` (the useful-limits query of the model's edges and loops).
+  void PropagateQuery(KyrIOrxObject* from, KyrOrxQueryManager* manager,
+                      const KyrCrvLimits& limits);
 
   // KyrCurve_Direction.cpp
   /// Whether `other` runs in the same direction as this curve where the two run along each

@@ -7,6 +7,8 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 
+class KyrOrxQueryManager;
+
 /// The base of the surfaces (type 0x6000002): a map from a rectangle of (u, v) parameters to
 /// space, with its derivatives.
 ///
@@ -38,6 +40,10 @@ class KyrSurface : public KyrGeometry {
   /// Gives in `normal` the unit normal du x dv at `param` and answers true; answers false with the
   /// null vector when du x dv is null there (a degenerate point).
   bool EvalNormal(const KyrSurParam& param, KyrMathVector& normal) const;
+  /// Passes the query of `manager`, come from `from`, on to what the surface depends on within
+  /// `limits` (the useful-limits query of the model's loops; KyrSurface_PropagateQuery.cpp).
+  void PropagateQuery(KyrIOrxObject* from, KyrOrxQueryManager* manager,
+                      const KyrSurLimits& limits);
   /// Point inversion: gives in `param` the parameter of the point of the surface closest to
   /// `point` and answers true; answers false and leaves `param` unchanged when the surface cannot
   /// tell it.

@@ -186,6 +186,10 @@ class KyrExtOrxReplay : public KyrBaseUnknown {
   virtual int Asynchronous_Add(const char* step, KyrOrxOperator* op, KyrOrxOutput& out);
   /// The names of the failed steps registered so far.
   const std::vector<std::string>& GetFailedSteps() const { return failedSteps_; }
+  /// The filter of the replay's asynchronous checks (AsynchronousFilter): 0 at construction;
+  /// 2 switches the journal check of the replay off. Kept for the check steps to read.
+  void SetAsynchronousFilter(int filter) { asynchronousFilter_ = filter; }
+  int GetAsynchronousFilter() const { return asynchronousFilter_; }
 
   // KyrExtOrxReplay_Settings.cpp: what the record reader hands over until the operator runs.
   /// The held operator (not counted; null when none).
@@ -341,4 +345,5 @@ class KyrExtOrxReplay : public KyrBaseUnknown {
   Owned owned_[kSlotCount];
   std::vector<Owned> toolsToDelete_;
   std::vector<std::string> failedSteps_;
+  int asynchronousFilter_ = 0;
 };

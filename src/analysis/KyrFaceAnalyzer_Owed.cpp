@@ -3,6 +3,7 @@
 #include "KyrFaceAnalyzer_Owed.h"
 
 #include "KyrNotYetBuilt.h"
+#include "KyrtfoProjectPilot.h"
 
 void KyrFaceAnalyzerOwed::GetCells(KyrCellManifold*, KyrListPtrKyrCell&) {
   KYR_NOT_YET_BUILT("KyrCellManifold::GetCells");
@@ -26,4 +27,6 @@ KyrDeclarativeManifold* KyrFaceAnalyzerOwed::GetDeclarativeManifold(KyrCellManif
   KYR_NOT_YET_BUILT("KyrCellManifold::GetDeclarativeManifold");
 }
 
-int KyrFaceAnalyzerOwed::GetTFOProjectLevel(int) { KYR_NOT_YET_BUILT("GetTFOProjectLevel"); }
+int KyrFaceAnalyzerOwed::GetTFOProjectLevel(int project) {
+  return ::GetTFOProjectLevel(static_cast<KyrtfoProjectPilot::ProjectName>(project));
+}

@@ -6,3 +6,9 @@
 void KyrProjectionResultListReset(KyrProjectionResultList*& /*list*/) {
   KYR_NOT_YET_BUILT("KyrProjectionResultListReset");
 }
+
+void KyrProjectionResultScan(KyrProjectionResultList*, KyrGeoFactory*, KyrSubdBoundingFace*,
+                             KyrSubdBoundingEdge*, const KyrMathDirection*, KyrSubdArrayOccurenceP*,
+                             KyrOrxJournalList*) {
+  KYR_NOT_YET_BUILT("KyrProjectionResultScan");
+}

@@ -4,10 +4,13 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrTopImprintCellManager.h"
+#include "KyrtfoProjectPilot.h"
 
 bool KyrSharpnessIsImprintCell(KyrCell* cell) { return KyrTopImprintCellManager::IsImprintCell(cell); }
 
-bool KyrSharpnessTFOProjectStatus(int) { KYR_NOT_YET_BUILT("GetTFOProjectStatus"); }
+bool KyrSharpnessTFOProjectStatus(int project) {
+  return GetTFOProjectStatus(static_cast<KyrtfoProjectPilot::ProjectName>(project));
+}
 
 bool KyrSharpnessRelatedSurfacesDisqualify(KyrSurface*, KyrSurface*) {
   KYR_NOT_YET_BUILT("KyrTopPropagationFaceOrx::PropagateFrom (related surfaces of the rule)");

@@ -10,7 +10,7 @@ class KyrSurface;
 /// journal services); not in this tree yet (0x20001).
 bool KyrSharpnessIsImprintCell(KyrCell* cell);
 /// Whether project `project` of the face-editing project pilot is active (GetTFOProjectStatus
-/// of the face-editing framework); not in this tree yet (0x20001).
+/// of the face-editing framework).
 bool KyrSharpnessTFOProjectStatus(int project);
 /// Whether the related surfaces of `surface` and `reference` (the platform's surface query)
 /// rule the face out: one missing, or of the platform type 0x6090004; not provided by the

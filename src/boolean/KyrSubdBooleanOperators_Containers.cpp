@@ -25,6 +25,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdFactoryForTheCall.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdInternalError.h"
@@ -297,7 +298,7 @@ KyrShell* KyrSubdBooleanOperators::CreateOneFaceShellCutByEdges(
     KyrListPtrKyrEdge& edges, KyrBody* body) {
   // Nothing to lay: no session is opened.
   if (!factory || !configuration || !surface || !body || edges.Size() == 0) return nullptr;
-  SetFactory(factory);
+  const KyrSubdFactoryForTheCall engineFactory(factory);
   auto* session = new KyrSubdSession(KyrSubdBooleanTrue, 1);
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   KyrSoftwareConfiguration* saved = parameters ? parameters->_SoftwareConfiguration : nullptr;

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "KyrBody.h"
+#include "KyrCreateBodyChecker.h"
+#include "KyrTopData.h"
 #include "KyrCell.h"
 #include "KyrCrvParam.h"
 #include "KyrDistanceMinPtCrv.h"
@@ -244,5 +246,13 @@ void KyrSubdBooleanOperators::FindSelfIntersectionPairs(KyrSoftwareConfiguration
     KyrOrxnull(__FILE__, __LINE__);
     return;
   }
-  KYR_NOT_YET_BUILT("KyrCreateBodyChecker");
+  KyrTopData data(configuration, nullptr);
+  KyrCheckerBody* checker = KyrCreateBodyChecker(body->GetFactory(), &data, body, nullptr);
+  if (!checker) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  KYR_NOT_YET_BUILT(
+      "KyrSubdBooleanOperators::FindSelfIntersectionPairs (the body checker's run and its "
+      "invalid intersections)");
 }

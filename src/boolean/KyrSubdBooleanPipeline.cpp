@@ -18,7 +18,10 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayBoundingFaceP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBodyBuilder.h"
 #include "KyrSubdBooleanCleaner.h"
@@ -200,7 +203,27 @@ void ApplySharedFaceRecords(KyrSubdOperation operation, KyrSubdSharedFaceData** 
     const int p1 = record->GetOperType1();
     const int p2 = record->GetOperType2();
     if ((p1 == -1 && p2 != 1) || (p2 == -1 && p1 != 1)) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::SetPositionPair");
+    // The record's face, or each face of its list when it has one; each side's position goes
+    // with its volume to the side of the skin that agrees with the face's orientation.
+    auto recordOn = [&](KyrSubdBoundingFace* face) {
+      KyrSubdIntersectionSkin* skin = face ? face->GetShared() : nullptr;
+      if (!skin) KyrSubdBlockThrowInternalError();
+      const KyrSubdBoolean orientation = face->GetOriVsShared();
+      if (orientation == KyrSubdBooleanTrue)
+        skin->SetPositionPair(static_cast<KyrSubdPosition>(p1), static_cast<KyrSubdPosition>(p2),
+                              record->GetVolume1(), record->GetVolume2());
+      else if (orientation == KyrSubdBooleanFalse)
+        skin->SetPositionPair(static_cast<KyrSubdPosition>(p2), static_cast<KyrSubdPosition>(p1),
+                              record->GetVolume2(), record->GetVolume1());
+      else
+        KyrSubdBlockThrowInternalError();
+    };
+    if (KyrSubdArrayBoundingFaceP* faces = record->GetBoundingFaces()) {
+      for (int k = 0; k < faces->GetCount(); ++k) recordOn((*faces)[k]);
+    } else {
+      KyrSubdFace* face = record->GetFace();
+      recordOn(face ? face->CastToBoundingFace() : nullptr);
+    }
   }
 }
 

@@ -1,6 +1,5 @@
 #include "KyrDebugUtilitiesForFastUpdate.h"
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -25,21 +24,6 @@
 #include "TopoDebugTools.h"
 
 namespace {
-// Whether one of the fields of `text`, split at `separator`, begins with `prefix` (compared
-// character by character); an empty text answers false.
-bool ContainsFieldStartingWith(const char* text, const char* prefix, char separator) {
-  if (!text || !*text || !prefix) return false;
-  const std::size_t prefixLength = std::strlen(prefix);
-  const char* field = text;
-  for (;;) {
-    const char* end = std::strchr(field, separator);
-    const std::size_t length = end ? static_cast<std::size_t>(end - field) : std::strlen(field);
-    if (length >= prefixLength && std::strncmp(field, prefix, prefixLength) == 0) return true;
-    if (!end) return false;
-    field = end + 1;
-  }
-}
-
 // The value of the environment variable `name`, empty when it is not set.
 KyrUnicodeString EnvironmentText(const char* name) {
   const char* value = KyrGetEnv(name);
@@ -62,7 +46,7 @@ KyrUnicodeString KyrDebugUtilitiesForFastUpdate::Get_Smartification_Traces() {
 bool KyrDebugUtilitiesForFastUpdate::Is_Orx_Topo_FastRun_Traces() {
   static KyrReadOnce<bool> onOnce;
   const bool on = onOnce.Get(
-      [&] { return ContainsFieldStartingWith(FastRunTraces().CastToCharPtr(), "TRUE", ','); });
+      [&] { return TopoDebugTools::StringContainsField(FastRunTraces(), "TRUE", nullptr, ','); });
   return on;
 }
 

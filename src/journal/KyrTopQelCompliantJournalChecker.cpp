@@ -2,6 +2,8 @@
 
 #include "KyrTopQelCompliantJournalChecker.h"
 
+#include "CheckJournalOfCellManifolds.h"
+
 #include <memory>
 
 #include "KyrBody.h"
@@ -56,7 +58,9 @@ int KyrTopQelCompliantJournalChecker::QelAddInputBody(KyrBody* body, int kind) {
 int KyrTopQelCompliantJournalChecker::QelCheckBeforeFactorisation(KyrOrxJournalList& copy) {
   const int manifolds = JournalHoldsOnlyCellManifolds(&copy);
   if (manifolds == 1) return 1;
-  if (manifolds == 2) KYR_NOT_YET_BUILT("CheckJournalOfCellManifolds");
+  if (manifolds == 2)
+    return CheckJournalOfCellManifolds(&copy, detailed_, featureName_, detail_, verdict_, result_,
+                                       &copyBodies_, &noCopyBodies_, html_);
   std::unique_ptr<KyrOrxOutput> verdict(verdict_ ? new KyrOrxOutput(*verdict_) : nullptr);
   std::unique_ptr<KyrOrxOutput> detail(detail_ ? new KyrOrxOutput(*detail_) : nullptr);
   KyrTopCheckTopologicalJournal judge(&copy, result_, featureName_, verdict.get(), detail.get(),
@@ -180,7 +184,8 @@ int KyrTopQelCompliantJournalChecker::QelCheck() {
       judge.SetJournalKind(kind);
       code = judge.Check();
     } else if (kind == 3) {
-      KYR_NOT_YET_BUILT("CheckJournalOfCellManifolds");
+      code = CheckJournalOfCellManifolds(copy.get(), detailed_, featureName_, detail_, verdict_,
+                                         result_, &copyBodies_, &noCopyBodies_, html_);
     } else {
       code = 0;
     }

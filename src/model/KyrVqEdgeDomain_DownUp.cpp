@@ -185,7 +185,7 @@ void KyrVqEdgeDomain::PropagateLimitsToSurface(KyrOrxQueryManager& manager) {
   }
   const KyrSurLimits asked(u1, w1, u2, w2);
   if (manager.AcceptLimits(surface->GetInterface(), asked))
-    KYR_NOT_YET_BUILT("KyrSurface::PropagateQuery with surface limits");
+    surface->PropagateQuery(GetInterface(), &manager, asked);
 }
 
 void KyrVqEdgeDomain::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
@@ -207,7 +207,7 @@ void KyrVqEdgeDomain::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager
       manager->AddPair(edgeItf, curve->GetInterface(), 1);
     else if (manager->GetRequestKind() == KyrOrxQueryManager::kUsefulLimits &&
              !manager->HasCurveLimitsFlag())
-      KYR_NOT_YET_BUILT("KyrCurve::PropagateQuery with curve limits");
+      KYR_NOT_YET_BUILT("KyrVqEdgeDomain::PropagateQuery (the limits of a use's p-curve)");
   };
 
   if (IsCompactFirstEdge()) {

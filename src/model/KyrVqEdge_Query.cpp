@@ -95,8 +95,7 @@ void KyrVqEdge::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
     if (startPointItf && endPointItf && curveItf) {
       KyrCrvLimits limits;
       GetArcLimits(limits);
-      if (manager->AcceptLimits(curveItf, limits))
-        KYR_NOT_YET_BUILT("KyrCurve::PropagateQuery with curve limits");
+      if (manager->AcceptLimits(curveItf, limits)) curve_->PropagateQuery(self, manager, limits);
     }
   }
 }

@@ -23,11 +23,6 @@
 
 namespace {
 
-bool IsNotYetBuilt(const KyrError& error) {
-  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
-  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
-}
-
 class Checkup {
  public:
   Checkup(KyrGeoFactory* factory, const char* text) : factory_(factory), text_(text) {}
@@ -137,7 +132,7 @@ class Checkup {
           Fault(cell, "is bounded by a cell that does not bound it back:", bounding);
       }
     } catch (KyrError& error) {
-      if (IsNotYetBuilt(error)) throw;
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       const std::string what = "raised an error while checked: " + error.GetText();
       Fault(cell, what.c_str());
       error.Flush();

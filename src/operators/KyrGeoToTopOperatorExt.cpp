@@ -135,7 +135,8 @@ int KyrGeoToTopOperatorExt::CheckOutput(KyrOrxOutput& out) {
   if (useGeometriesInJournal_ == 1 && replay) {
     out << "KyrGeoToTopOperatorExt::CheckOutputExt --> deactivating journal check because option "
            "UseGeometriesInJournalItems=1 (non-cell objects could appear in journal).\n";
-    KYR_NOT_YET_BUILT("KyrGeoToTopOperatorExt::CheckOutputExt (the replay's asynchronous filter)");
+    replay->SetAsynchronousFilter(2);
+    return KyrExtTopOperator::CheckOutput(out);
   }
   int diagnostic = KyrExtTopOperator::CheckOutput(out);
   KyrOrxJournalList* journal = GetTopData().GetJournal();

@@ -92,5 +92,5 @@ int KyrSkinOperatorExt::RunOperator() {
 }
 
 void KyrSkinOperatorExt::WriteInput(KyrOrxStream& /*stream*/) {
-  KYR_NOT_YET_BUILT("KyrSkinOperatorExt::WriteInputExt");
+  KYR_NOT_YET_BUILT("KyrSkinOperatorExt::WriteInput");
 }

@@ -9,6 +9,7 @@
 
 #include "KyrBodiesMapping.h"
 #include "KyrBody.h"
+#include "KyrCreateBodyChecker.h"
 #include "KyrEnvironment.h"
 #include "KyrError.h"
 #include "KyrExtTopMultiResult.h"
@@ -18,6 +19,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
+#include "KyrTopData.h"
 #include "KyrTopMultiResultStreamed.h"
 #include "KyrTopObjInternalError.h"
 
@@ -94,7 +96,16 @@ int KyrTopMultiResultStreamed::CheckOutput(KyrOrxOutput& out) {
     } else {
       KyrOrxnull(kSource, __LINE__);
     }
-    if (results.count > 0) KYR_NOT_YET_BUILT("KyrCreateBodyChecker");
+    KyrTopData data;
+    GetTopData(data);
+    data.SetJournal(nullptr);
+    KyrGeoFactory* factory = GetFactory();
+    if (!factory) KyrOrxnull(kSource, __LINE__);
+    for (int i = 0; i < results.count; ++i) {
+      KyrCheckerBody* checker = KyrCreateBodyChecker(factory, &data, results.bodies[i], nullptr);
+      if (!checker) continue;
+      KYR_NOT_YET_BUILT("KyrTopMultiResultStreamed::CheckOutput (the body checker's run and verdict)");
+    }
   } catch (KyrError& error) {
     if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     error.Flush();

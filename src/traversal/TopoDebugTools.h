@@ -1,7 +1,22 @@
 #pragma once
 
+#include "KyrListTypes.h"
+#include "KyrUnicodeString.h"
+
+class KyrBody;
+class KyrCell;
+class KyrCrvLimits;
+class KyrCurve;
+class KyrGeoFactory;
+class KyrIOrxObject;
 class KyrOrxHashTableWithAssoc;
+class KyrOrxJournal;
 class KyrOrxJournalList;
+class KyrOrxObject;
+class KyrOrxOutput;
+class KyrOrxStream;
+class KyrTopOperator;
+class KyrTopology;
 
 /// Debugging and preparation services on topology and journals.
 class TopoDebugTools {
@@ -19,4 +34,85 @@ class TopoDebugTools {
   /// journals and the table too. A null argument is a null report and answers false.
   static bool SimpleJournalMapping(const KyrOrxHashTableWithAssoc* table, KyrOrxJournalList* a,
                                    KyrOrxJournalList* b);
+
+  // TopoDebugTools_Owed.cpp: journals, model files, streams, cells and colours, owed.
+  /// For a journal list, the dump of each of its journals in order; for a journal item, its
+  /// reference-style line. Nothing for a null journal.
+  static void DumpInJREFStyle(KyrOrxJournal* journal, KyrOrxOutput& out);
+  /// A compacted copy of `journal` written with the journal's own dump, or in the reference
+  /// style (_jref). Nothing for a null list.
+  static void DuplicateTassAndDumpJournal(KyrOrxJournalList* journal, KyrOrxOutput& out);
+  static void DuplicateTassAndDumpJournal_jref(KyrOrxJournalList* journal, KyrOrxOutput& out);
+  /// Declares every geometry the journal names to `op` as an input object of check type 32.
+  static void AddJournalContentsAsInputObjects(KyrTopOperator* op, KyrOrxJournalList* journal);
+  /// Writes `journal` through topological data holding it; UnStreamJournal reads one back.
+  static void StreamJournal(KyrOrxStream& stream, KyrOrxJournalList* journal,
+                            KyrGeoFactory* factory);
+  static KyrOrxJournalList* UnStreamJournal(KyrOrxStream& stream, KyrGeoFactory* factory);
+  /// Saves the objects to the model file `path`: 0x80070057 for an empty list or a null object,
+  /// else the status of the platform's saver.
+  static long SaveObjToNOrx(const KyrListPtrKyrOrxObject& objects, const char* path);
+  static long SaveObjToNOrx(const KyrListPtrKyrOrxObject& objects, const KyrUnicodeString& path);
+  static long SaveObjToNOrx(KyrOrxObject* object, const char* path);
+  static long SaveObjToNOrx(KyrOrxObject* object, const KyrUnicodeString& path);
+  /// The one object read from `stream` (a non-body is a null report and still answered).
+  static KyrBody* ReadBody(KyrOrxStream& stream);
+  /// The curve block of the operators' input records: the count, then each curve's tag, each
+  /// limits record and each orientation, each array behind its flag (0 for a null array).
+  static void WriteCurvesToStream(KyrOrxStream& stream, int count, KyrCurve** curves,
+                                  KyrCrvLimits** limits, short* orientations);
+  /// Reads a curve block back; the three arrays are made here and owned by the caller.
+  static void ReadCurvesFromStream(KyrOrxStream& stream, KyrGeoFactory* factory, int& count,
+                                   KyrCurve**& curves, KyrCrvLimits**& limits,
+                                   short*& orientations);
+  /// The number of cells of dimension below 3 of `topology` that are cells of `other` (of any
+  /// of `others`); 0 for a null topology or an empty list.
+  static int ComputeNumberOfCellsInCommon(KyrTopology* topology, KyrTopology* other);
+  static int ComputeNumberOfCellsInCommon(KyrTopology* topology,
+                                          const KyrListPtrKyrTopology& others);
+  /// The number of vertices of `topology` (but those of `skipped`) with useless points for
+  /// `eventType`, each found listed in `associations` and written to `out` when given.
+  static int CountVerticesWithUselessPoints(KyrTopology* topology, int eventType,
+                                            KyrOrxHashTableWithAssoc* skipped,
+                                            KyrOrxHashTableWithAssoc* associations,
+                                            KyrOrxOutput* out);
+  /// Every vertex of `topology` lets go of its useless geometry for `eventType`.
+  static void UnlinkUselessPointsOfVertices(KyrTopology* topology, int eventType);
+  /// Appends the label of `cell` to `text` (nothing for a null cell); the output form writes a
+  /// blank and the label.
+  static void DumpCell_TypeAndTag(KyrCell* cell, KyrUnicodeString& text);
+  static void DumpCell_TypeAndTag(KyrCell* cell, KyrOrxOutput& out);
+  /// The class name of the object, "NULL" when it or its public interface is null.
+  static const char* SafeIsA(const KyrOrxObject* object);
+  static const char* SafeIsA(const KyrIOrxObject* object);
+  /// The persistent tag of the object, 0 for null.
+  static int SafeGetPersistentTag(const KyrOrxObject* object);
+  /// Colours `object` along a hue ramp at `ratio` (0 to 1) through the platform's debug colours.
+  static void GradualPutColor(KyrOrxObject* object, double ratio);
+  /// Writes the call stack to `out`.
+  static void PrintCallStackToOrxOutput(KyrOrxOutput& out);
+
+  // TopoDebugTools_Strings.cpp: texts of the settings and the traces.
+  /// The integer value of the environment variable `name`, 0 when it is not set.
+  static int IntegerGetEnv(const char* name);
+  /// `value` in decimal, left-padded with zeros to `n` digits (more when the value needs them;
+  /// a negative value gets its n - 1 zeros before its sign).
+  static KyrUnicodeString ConvertToStringNCharacters(int value, int n);
+  /// The texts of `texts` joined with `separator` between them.
+  static KyrUnicodeString MergeStrings(const KyrListValKyrUnicodeString& texts, char separator);
+  /// Appends to `fields` the fields of `text` between the separators: empty fields between two
+  /// separators too, none after a separator at the very end.
+  static void SplitString(const KyrUnicodeString& text, char separator,
+                          KyrListValKyrUnicodeString& fields);
+  /// The characters of `text` from `position` (a byte index) up to the next separator or the
+  /// end; `position` moves past that separator.
+  static KyrUnicodeString StringGetNextField(const KyrUnicodeString& text, int& position,
+                                             char separator);
+  /// Whether a field of `text` begins with `name`; `value` (may be null) receives the rest of
+  /// the first such field. False for an empty text.
+  static bool StringContainsField(const KyrUnicodeString& text, const KyrUnicodeString& name,
+                                  KyrUnicodeString* value, char separator);
+  /// Whether `text` begins with `prefix`; `rest` (may be null) receives what follows it.
+  static bool StringContainsPrefix(const KyrUnicodeString& text, const KyrUnicodeString& prefix,
+                                   KyrUnicodeString* rest);
 };

@@ -65,6 +65,8 @@ TEST_F(CleanerEdgeCasesTest, ClosedIntersectionEdges_TwinInTheGarbageIsNotDestro
   KyrVqEdge* closed = ModelEdge(o, o);
   KyrVqEdge* open = ModelEdge(o, x);
   const long before = LiveEdges();
+  // Held while its occurrences go, so that it can be read after them.
+  closed->AddRef();
   KyrSubdIntersectionEdge* first = On(closed);
   KyrSubdIntersectionEdge* twin = On(closed);
   first->SetInter(twin);
@@ -85,6 +87,7 @@ TEST_F(CleanerEdgeCasesTest, ClosedIntersectionEdges_TwinInTheGarbageIsNotDestro
     ASSERT_EQ(occurrences.GetCount(), 1);
     EXPECT_EQ(occurrences[0], static_cast<KyrSubdOccurence*>(kept));
     EXPECT_EQ(closed->GetOccurences().GetCount(), 0);
+    closed->Release();
     parameters->_GarbageCollector = nullptr;
     garbage.Flush();
   });

@@ -20,6 +20,7 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBooleanOperators_CurveRanges.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSurLimits.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -37,6 +38,11 @@ class OneFaceShellTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
   void TearDown() override { configuration_->Release(); }
+
+  // The engine-wide factory, null when none is set.
+  static KyrGeoFactory* EngineFactory() {
+    return HasFactory() == KyrSubdBooleanTrue ? GetFactory() : nullptr;
+  }
 
   int BodiesInFactory() {
     int count = 0;
@@ -73,9 +79,12 @@ TEST_F(OneFaceShellTest, EdgesLaidOnTheSkinFace) {
   const int bodies = BodiesInFactory();
   const int16_t level = KyrSubdSession::GetGlobalLevel();
   const int32_t sessions = KyrSubdSession::GetNbSession();
+  KyrGeoFactory* engineFactory = EngineFactory();
   KyrShell* shell = Ops::CreateOneFaceShellCutByEdges(&factory_, configuration_, plane_, edges,
                                                       target_.BodyItf());
   ASSERT_NE(shell, nullptr);
+  // The factory served the call only: the engine must not keep one its caller deletes.
+  EXPECT_EQ(EngineFactory(), engineFactory);
   EXPECT_GT(KyrSubdSession::GetNbSession(), sessions);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
   EXPECT_EQ(BodiesInFactory(), bodies);
@@ -161,11 +170,13 @@ TEST_F(OneFaceShellTest, EdgeOffThePlane_SessionClosedAndSkinRemoved) {
       brep_.Edge(KyrMathPoint(1, 1, 0), KyrMathPoint(2, 1, 0))->GetInterface()));
   const int bodies = BodiesInFactory();
   const int16_t level = KyrSubdSession::GetGlobalLevel();
+  KyrGeoFactory* engineFactory = EngineFactory();
   EXPECT_EQ(CodeOf([&] {
               Ops::CreateOneFaceShellCutByEdges(&factory_, configuration_, plane_, edges,
                                                 target_.BodyItf());
             }),
             0x2000du);
+  EXPECT_EQ(EngineFactory(), engineFactory);
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), level);
   EXPECT_EQ(BodiesInFactory(), bodies);
   EXPECT_TRUE(NoOwedMemberMet());

@@ -33,6 +33,11 @@ struct ModeRow {
   bool declarationOrder;
   short optimisationMode;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const ModeRow& row, std::ostream* os) {
+  *os << row.scene.name << (row.declarationOrder ? ", declaration order" : "") << ", mode "
+      << row.optimisationMode;
+}
 
 class KyrWorkCellSplitScenes : public KyrWorkCellSplitFixture,
                                public ::testing::WithParamInterface<ModeRow> {};

@@ -154,6 +154,8 @@ struct JunctionRow {
   short absorbed;
   short expected;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const JunctionRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqCellMergeJunction : public KyrVqCellMergeTest,
                                public ::testing::WithParamInterface<JunctionRow> {};
@@ -207,6 +209,8 @@ struct JournalRow {
   bool frozen;
   std::vector<int> types;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const JournalRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqCellMergeJournal : public KyrVqCellMergeTest,
                               public ::testing::WithParamInterface<JournalRow> {};
@@ -248,6 +252,8 @@ struct CleanerRow {
   int kind;  // 0 edge curve, 1 intersection edge, 2 lying-on intersection edge
   bool stays;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const CleanerRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqVertexBooleanCleaner : public KyrVqCellMergeTest,
                                   public ::testing::WithParamInterface<CleanerRow> {};

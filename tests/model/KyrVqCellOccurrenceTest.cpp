@@ -245,6 +245,8 @@ struct InfiniteCase {
   double x;
   bool infinite;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const InfiniteCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqCellInfiniteTest : public KyrVqCellOccurrenceTest,
                               public ::testing::WithParamInterface<InfiniteCase> {};

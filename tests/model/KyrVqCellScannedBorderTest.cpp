@@ -75,6 +75,8 @@ struct BorderCase {
   bool onBorder;
   short side;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const BorderCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqCellScannedBorderPathTest : public KyrVqCellScannedBorderTest,
                                 public ::testing::WithParamInterface<BorderCase> {};

@@ -31,6 +31,8 @@ struct CellCase {
   short dimension;
   unsigned typeCode;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const CellCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqCellKindTest : public ::testing::TestWithParam<CellCase> {
  protected:

@@ -339,6 +339,8 @@ TEST_P(KyrVqEdgeSubdPairingTest, PiecesJoinTheClassesOfTheMatchingLeaderPieces) 
   homogenization.Add(leader);
   KyrSubdArrayOccurenceP pieces;
   KyrSubdStatus status = KyrSubdStatusUnset;
+  // The model edge is held while its cut occurrences go, so that it can be read after them.
+  edge_->AddRef();
   RunInConfiguredSession([&] {
     KyrSubdSession::GetParameters()->_CurrentHomogenizationArray = &homogenization;
     KyrSubdArrayEdgeP leaders;
@@ -366,6 +368,7 @@ TEST_P(KyrVqEdgeSubdPairingTest, PiecesJoinTheClassesOfTheMatchingLeaderPieces) 
   });
   EXPECT_EQ(status, KyrSubdStatusReplaced);
   EXPECT_EQ(edge_->GetSubdEdgesCount(), 0) << "the cut edge was isolated";
+  edge_->Release();
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(bystander);
   EXPECT_TRUE(NoOwedMemberMet());
 }

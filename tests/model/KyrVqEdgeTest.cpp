@@ -267,6 +267,8 @@ struct JunctionCase {
   int streamVersion;
   short expected;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const JunctionCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqEdgeJunctionTest : public KyrVqEdgeTest,
                               public ::testing::WithParamInterface<JunctionCase> {};

@@ -120,6 +120,8 @@ struct LinkCase {
   int level;           // the level of "VqFace_AddUpwardLink" in the session
   bool takesTheSides;  // whether the new shell becomes the side shell of the face
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const LinkCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqFaceSkinLinkCaseTest : public KyrVqFaceSkinLinkTest,
                                   public ::testing::WithParamInterface<LinkCase> {};

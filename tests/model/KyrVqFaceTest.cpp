@@ -151,6 +151,8 @@ struct DomainCase {
   short location;
   int code;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const DomainCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqFaceDomainTest : public KyrVqFaceTest, public ::testing::WithParamInterface<DomainCase> {};
 

@@ -496,7 +496,8 @@ TEST_F(KyrVqInverseCacheTest, RemovedFrom_AContentOutOfItsFactoryIsLetGo) {
                                     KyrIOrxContainer::kKeepDependancies);
               }),
               vertex == loose ? 0 : KyrTopObjInternalError::kLinkChangeRefused);
-    vertex->ClearStateBits(KyrOrxObject::kBeingRemoved);
+    // The loose vertex was let go: it is not read again.
+    if (vertex != loose) vertex->ClearStateBits(KyrOrxObject::kBeingRemoved);
   }
 }
 

@@ -194,6 +194,8 @@ struct AddEdgeCase {
   short geometryOrientation;  // of the edge against its curve
   short orientation;          // of the use in the loop
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const AddEdgeCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqLoopAddEdgeTest : public KyrVqLoopTest,
                              public ::testing::WithParamInterface<AddEdgeCase> {};
@@ -363,6 +365,8 @@ struct InvertCase {
   short location;
   short senseAfterOne;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const InvertCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqLoopInvertTest : public KyrVqLoopTest,
                             public ::testing::WithParamInterface<InvertCase> {};

@@ -114,6 +114,8 @@ struct MergeRow {
   double apartInResolutions;
   bool merges;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const MergeRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqVertexMergeAtResolution : public KyrVqVertexMergeTest,
                                      public ::testing::WithParamInterface<MergeRow> {};

@@ -85,6 +85,8 @@ struct StorageCase {
   uint32_t capacity;
   bool onHeap;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const StorageCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqVertexStorageTest : public KyrVqVertexTest, public ::testing::WithParamInterface<StorageCase> {};
 

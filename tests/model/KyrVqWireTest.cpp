@@ -176,6 +176,8 @@ struct LocationCase {
   short location;
   int code;  // 0 when accepted
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const LocationCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqWireSetTest : public KyrVqWireTest,
                          public ::testing::WithParamInterface<LocationCase> {};
@@ -373,6 +375,8 @@ struct ConcatCase {
   short direction;
   std::vector<Use> appended;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const ConcatCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrVqWireConcatTest : public KyrVqWireTest,
                             public ::testing::WithParamInterface<ConcatCase> {};

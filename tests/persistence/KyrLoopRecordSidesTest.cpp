@@ -63,6 +63,8 @@ struct SidesCase {
   short faceOrientation;
   bool reverseLoops;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const SidesCase& row, std::ostream* os) { *os << row.name; }
 
 class KyrLoopRecordSides : public ::testing::TestWithParam<SidesCase> {};
 

@@ -139,22 +139,28 @@ TEST_F(KyrSimplifyGeoTest, CoplanarFacesOnTwoPlanesBecomeOneFace) {
     ASSERT_NE(left->GetSurface(), right->GetSurface());
     KyrVqShell* shell = ShellOf({left, right});
     KyrVqEdge* shared = brep_.Edge(KyrMathPoint(1, 0, z), KyrMathPoint(1, 1, z));
-    RunStep(shell, 2, {Itf(shared)});
+    // The merge may free the shared edge and the absorbed face: only what was read before it is
+    // compared after it.
+    KyrCell* sharedItf = Itf(shared);
+    KyrCell* leftItf = Itf(left);
+    KyrCell* rightItf = Itf(right);
+    const KyrSurface* leftSurface = left->GetSurface();
+    const KyrSurface* rightSurface = right->GetSurface();
+    RunStep(shell, 2, {sharedItf});
     ASSERT_EQ(shell->GetNbCellUses(), 1);
     KyrVqFace* merged = shell->GetCellImpl(1)->CastToFace();
     ASSERT_TRUE(merged);
-    EXPECT_TRUE(merged->GetSurface() == left->GetSurface() ||
-                merged->GetSurface() == right->GetSurface());
+    EXPECT_TRUE(merged->GetSurface() == leftSurface || merged->GetSurface() == rightSurface);
     ASSERT_EQ(KyrTestBrep::Loops(merged).size(), 1u);
     EXPECT_EQ(KyrTestBrep::Loops(merged)[0]->GetNbCellUses(), 6);
     ExpectBoundaryOnOwnSurface(merged);
     // The modifications of the shell's cells are journalled, but not those of a cell that
     // bounds two cells (the edge between the two faces).
-    KyrCell* moved = merged->GetSurface() == left->GetSurface() ? Itf(right) : Itf(left);
+    KyrCell* moved = merged->GetSurface() == leftSurface ? rightItf : leftItf;
     bool movedReported = false;
     for (KyrOrxJournalItem* item : Items(23)) {
       movedReported = movedReported || item->GetLastObjs().Locate(moved);
-      EXPECT_FALSE(item->GetLastObjs().Locate(Itf(shared)));
+      EXPECT_FALSE(item->GetLastObjs().Locate(sharedItf));
     }
     EXPECT_TRUE(movedReported);
     EXPECT_FALSE(Items(25).empty());

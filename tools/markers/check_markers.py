@@ -175,6 +175,11 @@ def scan(text):
                 elif mf and mf.group(1).split('::')[-1] not in KEYWORDS and '=' not in head_flat[:mf.start()]:
                     kind = 'function'
                     qual = re.sub(r'<[^<>]*>', '', mf.group(1)).replace(' ', '')
+                    # A macro that defines a function and names it by its last argument
+                    # (KYR_LIVE_IMPLEMENTATION(Class, meta, Creation) { ... }).
+                    last_arg = re.search(r'([A-Za-z_]\w*)\s*$', mf.group(2) or '')
+                    if re.fullmatch(r'[A-Z][A-Z0-9_]*', qual) and last_arg:
+                        qual = last_arg.group(1)
                     path = class_path()
                     if path and '::' not in qual:
                         qual = path[-1] + '::' + qual
@@ -242,6 +247,7 @@ def main():
     defs = defaultdict(list)  # qualified -> [(file, line, marker-only?)]
     classes = defaultdict(set)
     bases_of = defaultdict(set)
+    namespaces = set()  # a step marker of a function of a namespace names its own member
     markers = []  # (file, line, name, enclosing, body marker-only)
     for f in files:
         try:
@@ -250,6 +256,7 @@ def main():
         except OSError:
             continue
         funcs, cls, bs = scan(text)
+        namespaces.update(re.findall(r'\bnamespace\s+([A-Za-z_]\w*)\s*\{', text))
         for k, v in cls.items():
             classes[k] |= v
         for k, v in bs.items():
@@ -337,7 +344,9 @@ def main():
                     flags.append('INHERITED')
                 elif built and flags[-1] == 'MISNAMED':
                     flags.append('CALLEE-BUILT')
-            if short_cls not in classes:
+            if short_cls not in classes and here and short_cls in namespaces:
+                pass
+            elif short_cls not in classes:
                 flags.append('NOCLASS')
             elif not any(mem in classes[c] for c in lineage(short_cls)) and not definitions(short_cls, mem):
                 flags.append('UNDECLARED')

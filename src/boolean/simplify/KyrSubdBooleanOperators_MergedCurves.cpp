@@ -21,6 +21,7 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdFactoryForTheCall.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdResultSimplifOwed.h"
@@ -47,7 +48,7 @@ KyrBody* KyrSubdBooleanOperators::MergedCurvesSimplify(KyrBody* body,
   }
   if (bodyImpl->GetUpwardLinksBody() != bodyImpl)
     bodyImpl->EnsureInverseCache(bodyImpl, "KyrSubdBooleanOperators::MergedCurvesSimplify", 0);
-  SetFactory(bodyImpl->GetFactory());
+  const KyrSubdFactoryForTheCall engineFactory(bodyImpl->GetFactory());
 
   KyrSubdArrayVqEdgeP array(edges.Size());
   for (int i = 1; i <= edges.Size(); ++i)

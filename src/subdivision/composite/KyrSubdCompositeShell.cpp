@@ -22,6 +22,7 @@
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdLBConfusionTreatment.h"
 #include "KyrSubdPointVolumeRay.h"
 #include "KyrSubdSession.h"
 #include "KyrSoftwareConfiguration.h"
@@ -412,15 +413,42 @@ int KyrSubdCompositeShell::CalculateOrientation(int mode) {
   return orientation;
 }
 
-// The lying-on-boundary classifier that shoots the rays from the faces is the engine
-// self-check's.
+// Rays from the faces, one face after the other, until one of them decides: the classifier
+// answers 1 or -1 when its ray decides and 2 when this face cannot; 0 when no face decides.
 int KyrSubdCompositeShell::CalculateShellOrientation() {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const double resolution = GetFactoryResolution();
+  KyrSubdBoundingBoxXYZ* box = nullptr;
+  KyrSubdArrayBoundingFaceP faces(6);
+  KyrSubdArrayBoolean orientations(6);
   if (_FaceSource == 1) {
     if (!_Shell) KyrSubdBlockThrowInternalError();
-  } else if (_FaceSource != -1) {
+    KyrSubdBoundingBox* onSupport = _Shell->CalculateBoxOnSupport();
+    box = onSupport ? onSupport->GetBoxXYZ() : nullptr;
+    _Shell->GetCopyOfFacesAndOri(faces, orientations);
+  } else if (_FaceSource == -1) {
+    box = GetBox();
+    GetFacesAndOri(faces, orientations);
+  } else {
     KyrSubdBlockThrowInternalError();
   }
-  KYR_NOT_YET_BUILT("KyrSubdLBConfusionTreatment");
+  if (!box) KyrSubdBlockThrowInternalError();
+  const int count = faces.GetCount();
+  std::vector<KyrSubdBoundingFace*> list(count);
+  for (int i = 0; i < count; ++i) list[i] = faces[i];
+  for (int i = 0; i < count; ++i) {
+    const int orientation = i < orientations.GetCount() ? static_cast<int>(orientations[i]) : 0;
+    if (orientation != 1 && orientation != -1) KyrSubdBlockThrowInternalError();
+    KyrSubdLBConfusionTreatment classifier(factory, box->GetBox(), list.data(), count, list[i],
+                                           orientation, resolution, configuration);
+    classifier.Run();
+    const int answer = classifier.GetResult();
+    if (answer == 1 || answer == -1) return answer;
+    if (answer != 2) KyrSubdBlockThrowInternalError(0x20003);
+  }
+  return 0;
 }
 
 // A point outside the box (within the resolution) is OUT without ray; the point/volume ray of

@@ -11,8 +11,11 @@
 #include "KyrSubdArrayInt.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdCutting.h"
+#include "KyrCell.h"
+#include "KyrCellHashTable.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxProgressBar.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -435,6 +438,12 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
             bool commonEdge = false;
             for (int c = 0; c < common->GetCount(); ++c)
               if ((*common)[c] && (*common)[c]->IsATypeOf(kEdgeTypeId)) commonEdge = true;
+            // The implementation edges the face-confusion test accepted, for the loop only.
+            KyrCellHashTable* faceConfusions = nullptr;
+            struct CacheRelease {
+              KyrCellHashTable*& cache;
+              ~CacheRelease() { delete cache; }
+            } release{faceConfusions};
             for (int i = 0; i < list.GetCount();) {
               KyrSubdOccurence* element = list[i];
               if (!element) KyrSubdBlockThrowInternalError();
@@ -469,7 +478,24 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
                   accept(i);
                   continue;
                 }
-                if (IsTrue(element->IsIE())) KYR_NOT_YET_BUILT("KyrSubdFaceConfusionTest");
+                if (IsTrue(element->IsIE())) {
+                  KyrVqCell* model = element->GetClass();
+                  KyrCell* cell = model ? static_cast<KyrCell*>(model->GetInterface()) : nullptr;
+                  if (faceConfusions && cell && faceConfusions->Locate(cell)) {
+                    accept(i);
+                    continue;
+                  }
+                  if (IsTrue(KyrSubdFaceConfusionTest(factory, configuration, this, other,
+                                                      common, element, GetFactoryResolution(),
+                                                      faceConfusions))) {
+                    accept(i);
+                    continue;
+                  }
+                  if (faceConfusions) faceConfusions->RemoveAll();
+                  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+                  out << "AdjacentFaceConfusion";
+                  out << "\n";
+                }
               }
               if (validity != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
               ++i;
@@ -478,11 +504,30 @@ KyrSubdBoolean KyrSubdOccurence::CheckGeometricIntersectionNoBox(
           }
         }
 
-        // F. Older collisions.
-        if (olderCollisions && list.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdOlderCollisionTest");
+        // F. Older collisions: every element is asked once.
+        if (olderCollisions && olderCollisions->Size() > 0) {
+          for (int i = 0; i < list.GetCount();) {
+            KyrSubdOccurence* element = list[i];
+            if (!element) KyrSubdBlockThrowInternalError();
+            if (IsTrue(KyrSubdOlderCollisionTest(factory, configuration, element, this, other,
+                                                 olderCollisions)))
+              accept(i);
+            else
+              ++i;
+          }
+        }
 
         // G. Option checks.
-        if (options && list.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdOptionTest");
+        if (options) {
+          for (int i = 0; i < list.GetCount();) {
+            KyrSubdOccurence* element = list[i];
+            if (!element) KyrSubdBlockThrowInternalError();
+            if (IsTrue(KyrSubdOptionTest(element, this, other, options)))
+              accept(i);
+            else
+              ++i;
+          }
+        }
 
         // H. Too-large intersections.
         if (list.GetCount() > 0 && bothFS && level >= TooLargeThreshold()) {

@@ -6,6 +6,7 @@
 
 #include "KyrError.h"
 #include "KyrMathPoint.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqCellP.h"
@@ -65,4 +66,22 @@ KyrSubdBoolean KyrSubdIntersectionEdgeTooLargeTest(KyrSubdIntersectionEdge* edge
   const double nearest = std::min({start.SquareDistanceTo(interStart), end.SquareDistanceTo(interEnd),
                                    start.SquareDistanceTo(interEnd), end.SquareDistanceTo(interStart)});
   return nearest > resolution * resolution ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+}
+
+KyrSubdBoolean KyrSubdFaceConfusionTest(KyrGeoFactory*, KyrSoftwareConfiguration*,
+                                        KyrSubdOccurence*, KyrSubdOccurence*,
+                                        KyrSubdArrayVqCellP*, KyrSubdOccurence*, double,
+                                        KyrCellHashTable*&) {
+  KYR_NOT_YET_BUILT("KyrSubdFaceConfusionTest");
+}
+
+KyrSubdBoolean KyrSubdOlderCollisionTest(KyrGeoFactory*, KyrSoftwareConfiguration*,
+                                         KyrSubdOccurence*, KyrSubdOccurence*, KyrSubdOccurence*,
+                                         KyrOrxHashTableWithAssoc*) {
+  KYR_NOT_YET_BUILT("KyrSubdOlderCollisionTest");
+}
+
+KyrSubdBoolean KyrSubdOptionTest(KyrSubdOccurence*, KyrSubdOccurence*, KyrSubdOccurence*,
+                                 KyrOrxVoBOptionControl*) {
+  KYR_NOT_YET_BUILT("KyrSubdOptionTest");
 }

@@ -6,6 +6,11 @@
 
 #include "KyrSubdTypes.h"
 
+class KyrCellHashTable;
+class KyrGeoFactory;
+class KyrOrxHashTableWithAssoc;
+class KyrOrxVoBOptionControl;
+class KyrSoftwareConfiguration;
 class KyrSubdArrayVqCellP;
 class KyrSubdIntersectionEdge;
 class KyrSubdOccurence;
@@ -22,3 +27,22 @@ KyrSubdBoolean KyrSubdConfusedFaceOnCommonEdgeTest(KyrSubdOccurence* confusedFac
 /// extremity has no point. A missing edge is the engine internal error 0x2000d.
 KyrSubdBoolean KyrSubdIntersectionEdgeTooLargeTest(KyrSubdIntersectionEdge* edge,
                                                    double resolution);
+/// TRUE when the faces adjacent along the intersection edge `element` of `occurrence` and
+/// `other` are confused along it (the surface/surface confusion operator); the accepted
+/// implementation edges go into `cache`, made when null.
+KyrSubdBoolean KyrSubdFaceConfusionTest(KyrGeoFactory* factory,
+                                        KyrSoftwareConfiguration* configuration,
+                                        KyrSubdOccurence* occurrence, KyrSubdOccurence* other,
+                                        KyrSubdArrayVqCellP* common, KyrSubdOccurence* element,
+                                        double resolution, KyrCellHashTable*& cache);
+/// TRUE when `element` of `occurrence` and `other` is the collision of their older cells found
+/// in `olderCollisions`; UNSET when neither cell has an older cell other than itself.
+KyrSubdBoolean KyrSubdOlderCollisionTest(KyrGeoFactory* factory,
+                                         KyrSoftwareConfiguration* configuration,
+                                         KyrSubdOccurence* element, KyrSubdOccurence* occurrence,
+                                         KyrSubdOccurence* other,
+                                         KyrOrxHashTableWithAssoc* olderCollisions);
+/// TRUE when the caller's options accept `element` of `occurrence` and `other`; FALSE or UNSET
+/// otherwise.
+KyrSubdBoolean KyrSubdOptionTest(KyrSubdOccurence* element, KyrSubdOccurence* occurrence,
+                                 KyrSubdOccurence* other, KyrOrxVoBOptionControl* options);

@@ -28,11 +28,6 @@
 
 namespace {
 
-bool IsNotYetBuilt(const KyrError& error) {
-  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
-  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
-}
-
 // The orientation of an intersection edge against the limit it lies on.
 KyrSubdBoolean OriVsLimitOf(KyrSubdIntersectionEdge* edge) {
   return edge->RetrieveOriVsLimit();
@@ -75,7 +70,7 @@ void KyrSubdFace::ConcatenCuttingByFace(KyrSubdFace* face, KyrSubdArrayOccurence
       try {
         merged = CreateMergedIntersectionEdge(this, face, first, second);
       } catch (KyrError& error) {
-        if (IsNotYetBuilt(error)) throw;
+        if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
         error.Flush();
         merged = nullptr;
       }

@@ -81,11 +81,6 @@ namespace {
 constexpr const char* kCatalog = "KyrTopologicalObjects";
 constexpr const char* kInaccurateContact = "TopObInBoolInaccurateContact_ERR_4511";
 
-bool IsNotYetBuilt(const KyrError& error) {
-  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
-  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
-}
-
 KyrSubdFace* AsFace(KyrSubdOccurence* occurrence) {
   return occurrence && occurrence->IsFace() == KyrSubdBooleanTrue
              ? static_cast<KyrSubdFace*>(occurrence)
@@ -248,7 +243,7 @@ KyrSubdBoolean KyrSubdFace::HomogenizeConfusedFaces(KyrSubdFace* face,
           CalculateTouched(f, parameters->_SoftwareConfiguration, KyrSubdBooleanFalse);
           answer = f->Homogenize(&cutting, &status, &facePieces, &edgePieces, 0);
         } catch (KyrError& error) {
-          if (IsNotYetBuilt(error)) throw;
+          if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
           RaiseInaccurateContact(error, parameters, face, {partnerContainer, twinContainer});
         }
         if (!cutting) edge = nullptr;
@@ -330,7 +325,7 @@ void KyrSubdFace::CheckConfusedFacesContact(KyrSubdFace* face, KyrSubdArrayFaceP
           CalculateTouched(f2, configuration, KyrSubdBooleanFalse);
           answer = f1->Homogenize(&other, &status, &pieces1, &pieces2, 0);
         } catch (KyrError& error) {
-          if (IsNotYetBuilt(error)) throw;
+          if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
           if (p12 == KyrSubdPositionIn)
             RaiseInaccurateContact(error, parameters, face, {c2});
           else if (p21 == KyrSubdPositionIn)

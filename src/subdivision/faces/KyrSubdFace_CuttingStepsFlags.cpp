@@ -25,11 +25,6 @@ namespace {
 // the platform exports no constant for it, so no configuration reaches it.
 constexpr int kFaceConfusionHomogenizeLevel = 32000;
 
-bool IsNotYetBuilt(const KyrError& error) {
-  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
-  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
-}
-
 }  // namespace
 
 // The intersection edges confused with the edges lying on the boundary edges, when they bound
@@ -96,7 +91,7 @@ void KyrSubdFace::RemoveCuttings() {
         cutting->Isolate();
       AddInGlobalGarbageCollectorOrDelete(cutting);
     } catch (KyrError& error) {
-      if (IsNotYetBuilt(error)) throw;
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       error.Flush();
     }
   }

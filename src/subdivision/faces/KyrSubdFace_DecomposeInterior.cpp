@@ -48,11 +48,6 @@ constexpr unsigned kImpasse = 0x20004;
 constexpr const char* kCatalog = "KyrTopologicalObjects";
 constexpr const char* kImpossibleCut = "TopObInBoolImpossibleCut_ERR_4512";
 
-bool IsNotYetBuilt(const KyrError& error) {
-  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
-  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
-}
-
 // The level from which the ends of loop edges degenerate within the resolution are merged
 // before a kept face is cleaned: the override of "Healer_EdgeDegeneration", else its constant.
 int HealerEdgeDegenerationLevel() {
@@ -226,7 +221,7 @@ KyrSubdStatus KyrSubdFace::DisconnectInteriorByGraph(KyrSubdArrayOccurenceP& res
         // A face that cannot be disconnected, and a step not built yet, pass as they are; any
         // other failure is shown to the user on a copy of the face.
         auto* importError = dynamic_cast<KyrSubdImportGraphIntError*>(&caught);
-        if ((importError && importError->GetId() == kImpasse) || IsNotYetBuilt(caught) || !_Class)
+        if ((importError && importError->GetId() == kImpasse) || KyrTopObjInternalError::IsNotYetBuilt(caught) || !_Class)
           throw;
         KyrVqFace* shown = nullptr;
         KyrVqBody* body = nullptr;

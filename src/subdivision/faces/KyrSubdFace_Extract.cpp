@@ -57,11 +57,6 @@ int InputAsHelpThreshold() {
   });
 }
 
-bool IsNotYetBuilt(const KyrError& error) {
-  const auto* internal = dynamic_cast<const KyrTopObjInternalError*>(&error);
-  return internal && internal->GetCode() == KyrTopObjInternalError::kNotProvided;
-}
-
 // A new body of `factory` seen as a model body; a body that cannot be made or is not a model
 // body is an internal error. `made` receives what the factory made, so that a failure after it
 // can take it out again.
@@ -172,7 +167,7 @@ void KyrSubdFace::ExtractInBody(KyrSubdFace* face, KyrVqFace** shownFace, KyrVqB
     }
     if (outBody) outBody->SetMode(kShownBodyMode);
   } catch (KyrError& error) {
-    if (IsNotYetBuilt(error)) throw;
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
     if (made) factory->Remove(made->GetBoundImplementation());
     outFace = nullptr;
     outBody = nullptr;

@@ -306,7 +306,9 @@ double KyrSubdIntersectionEdge::ComputeDepositDistance(KyrSubdConfusedEdge* sour
     source->SetDistance(distance);
     return distance;
   }
-  KYR_NOT_YET_BUILT("KyrProjectionReportEdgeCrvSur");
+  KYR_NOT_YET_BUILT(
+      "KyrSubdIntersectionEdge::ComputeDepositDistance (the samples through the projection "
+      "report)");
 }
 
 // The model vertices along the container edge, its start first, then its sorted vertex

@@ -995,6 +995,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// a content of the face; OUT of a multi-confused vertex drops the model vertex's other point
   /// solutions; BOUNDARY splits it onto the boundary edges. Answers the position.
   KyrSubdPosition PositionOnFaceSurface(KyrSubdFaceSurface* face);
+  /// Sets the positions of a vertex lying on `edge` from the edge's and `face`'s orientations
+  /// against the material (KyrSubdIntersectionVertex_PositionOnEdge.cpp).
+  void PositionOnEdgeVsFace(KyrSubdBoundingFace* face, KyrSubdEdge* edge);
   /// The boundary case of PositionOnFaceSurface (KyrSubdIntersectionVertex_BoundarySplit.cpp):
   /// the vertex moves onto the first of `edges` at the first of `params`, a new vertex of its
   /// model vertex goes onto each further edge (dropped when it lands on the end vertex the

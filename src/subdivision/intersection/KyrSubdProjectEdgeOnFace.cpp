@@ -66,7 +66,8 @@ void KyrSubdProjectEdgeOnFace::ComputeLimits(uint8_t createEdgeIfOnSurface) {
       resultsReady_ = 1;
       return;
     }
-    if (cache_) KYR_NOT_YET_BUILT("KyrProjectionPairCacheLocate");
+    if (cache_)
+      KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::ComputeLimits (results from the projection cache)");
     KyrSubdBoundingVertex* start = edge_->GetStart();
     KyrSubdBoundingVertex* end = edge_->GetEnd();
     if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))

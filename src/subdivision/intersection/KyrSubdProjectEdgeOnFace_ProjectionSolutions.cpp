@@ -11,6 +11,7 @@
 #include "KyrMathConstants.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrProjectionPairCache.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -26,6 +27,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdProjectEdgeOnFace.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdSettings.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqVertex.h"
@@ -153,7 +155,8 @@ void KyrSubdProjectEdgeOnFace::ComputeSolutions() {
   if (projectionResults_) {
     StoreInCache();
     // The scan of the platform's results into solution occurrences.
-    KYR_NOT_YET_BUILT("KyrProjectionResultScan");
+    KyrProjectionResultScan(projectionResults_, GetFactory(), face_, edge_, direction_,
+                            solutions_, journal_);
   }
   if (!KyrSubdOccurence::IsLive(face_) || !surface_ || !curve_ || !outputSolutions_)
     KyrSubdBlockThrowInternalError();

@@ -195,6 +195,11 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   bool GetIncompatiblePositions() const { return _IncompatiblePositions != 0; }
   void SetIncompatiblePositions(bool value) { _IncompatiblePositions = value ? 1 : 0; }
   KyrSubdSkinSharedFaceData* GetSharedFaceData() const { return _SharedFaceData; }
+  /// Records the positions `first` and `second` with the volumes they refer to as the skin's
+  /// shared-face data (KyrSubdIntersectionSkin_PositionPair.cpp); made on first use. A skin that
+  /// already holds other positions refuses them (the engine internal error).
+  void SetPositionPair(KyrSubdPosition first, KyrSubdPosition second, KyrSubdVolume* firstVolume,
+                       KyrSubdVolume* secondVolume);
 
   // ---- KyrSubdIntersectionSkin_Dump.cpp: dumps ------------------------------------------------
 

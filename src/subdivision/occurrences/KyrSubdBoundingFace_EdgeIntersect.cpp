@@ -62,12 +62,6 @@ const KyrMathBox& Box3DOf(KyrSubdOccurence* occurrence) {
   return xyz->GetBox();
 }
 
-// The positions of a vertex lying on an edge, from the edge's and the face's orientations
-// against the material.
-void PositionOnEdgeVsFace(KyrSubdIntersectionVertex*, KyrSubdBoundingFace*, KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::PositionOnEdgeVsFace");
-}
-
 // The location of a vertex on the edge between its extremity points. The snap onto a confused
 // extremity measures the confusion on the vertex's p-curve; a wire edge in space has none, so
 // its vertex is located against the extremity points themselves.
@@ -123,7 +117,7 @@ KyrSubdIntersectionVertex* MakeCrossingVertices(KyrSubdBoundingFace* face, KyrSu
   onFace->SetPositions(KyrSubdPositionUnset, KyrSubdPositionUnset, KyrSubdPositionUnset,
                        KyrSubdPositionUnset);
   onFace->SetTopoStatus(1);
-  PositionOnEdgeVsFace(onEdge, face, edge);
+  onEdge->PositionOnEdgeVsFace(face, edge);
   onEdge->SetTopoStatus(1);
   // Both vertices come out of a crossing, not of a merge of positions.
   onFace->SetPositionMerge(KyrSubdBooleanFalse);

@@ -103,7 +103,11 @@ void KyrSubdBoundingVertex::MergeIntersectionVerticesOfCorner() {
       for (int i = 0; i < adjacentVertex_->GetIsoDimContentsCount(); ++i)
         if (KyrSubdIntersectionVertex* placed = PlacedAt(adjacentVertex_, i)) list.Add(placed);
     } else {
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsConfusedThroughTwin");
+      // Mode 8 with vertices on both sides keeps out the adjacent vertex's duplicates: that
+      // needs the confused edges of each vertex, their ring successors and the twin test.
+      KYR_NOT_YET_BUILT(
+          "KyrSubdBoundingVertex::MergeIntersectionVerticesOfCorner (mode 8: the duplicates of "
+          "the adjacent vertex)");
     }
   }
   if (list.GetCount() < 2) return;

@@ -400,8 +400,10 @@ void KyrVqShell::_Report(KyrSubdBoolean missing, KyrSubdArrayOccurenceP* occurre
   }
 }
 
+// Waits for the simple report procedure (KyrSubdSimpleReportProcedure) and the shell's slot
+// for an installed report procedure, which _Report does not read yet.
 void KyrVqShell::SimpleReport(KyrSubdArrayOccurenceP*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdSimpleReportProcedure");
+  KYR_NOT_YET_BUILT("KyrVqShell::SimpleReport");
 }
 
 void KyrVqShell::NonManifoldVerticesReport() {

@@ -169,6 +169,8 @@ struct Row {
   bool done;
   int ownPlane = -1;  // the face of the remade cube made on a plane of its own, -1 none
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 // The older levels of the whole-body clone mode: below Smartification_CompareGeometry the
 // comparison does not compare geometries, so only cells built on the same geometry objects are

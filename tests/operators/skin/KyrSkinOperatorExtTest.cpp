@@ -15,6 +15,7 @@
 #include "KyrCrvParam.h"
 #include "KyrDomain.h"
 #include "KyrEdge.h"
+#include "KyrExtOrxReplay.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
@@ -473,6 +474,32 @@ TEST_F(SkinOperatorTest, JournalWithoutGeometries_AndItsCheck) {
       EXPECT_EQ(diagnostic, 2);
     }
   }
+}
+
+// Journal items that may carry geometries, checked under a replay: the journal check of the
+// replay is switched off (asynchronous filter 2) and the base's diagnostic is the answer, the
+// one the check gives without replay.
+TEST_F(SkinOperatorTest, GeometriesInJournalUnderReplay_CheckSwitchedOffInTheReplay) {
+  KyrTopData data = Data();
+  KyrSkinOperatorExt* skin = Keep(new KyrSkinOperatorExt(&factory_, data, Plane()));
+  skin->SetUseGeometriesInJournalItems(1);
+  ASSERT_EQ(skin->RunOperator(), 0);
+  KyrOrxOutput alone;
+  const int withoutReplay = skin->CheckOutput(alone);
+  KyrExtOrxReplay replay;
+  KyrExtOrxReplay::SetExtOrxReplay(&factory_, &replay);
+  EXPECT_EQ(replay.GetAsynchronousFilter(), 0);
+  KyrOrxOutput out;
+  const int diagnostic = skin->CheckOutput(out);
+  KyrExtOrxReplay::SetExtOrxReplay(&factory_, nullptr);
+  EXPECT_EQ(replay.GetAsynchronousFilter(), 2);
+  const std::string notice =
+      "KyrGeoToTopOperatorExt::CheckOutputExt --> deactivating journal check because option "
+      "UseGeometriesInJournalItems=1 (non-cell objects could appear in journal).\n";
+  EXPECT_EQ(out.GetText().find(notice), 0u);
+  EXPECT_EQ(alone.GetText().find(notice), std::string::npos);
+  EXPECT_EQ(out.GetText().find("CheckNoGeometriesInJournalItems"), std::string::npos);
+  EXPECT_EQ(diagnostic, withoutReplay);
 }
 
 // A skin placed in a target body adds its shell there once.

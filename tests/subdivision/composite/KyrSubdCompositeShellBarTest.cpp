@@ -33,6 +33,11 @@ struct AddRow {
   bool useOpposite;             // the component is made from the opposite bar
   KyrSubdBoolean orientation;   // the component's orientation
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const AddRow& row, std::ostream* os) {
+  *os << "side " << row.recordedSide << (row.useOpposite ? ", opposite bar" : "")
+      << ", orientation " << row.orientation;
+}
 
 class KyrSubdCompositeShellAddBarTest : public KyrSubdCompositeShellBarTest,
                                         public ::testing::WithParamInterface<AddRow> {};

@@ -67,6 +67,10 @@ struct FillRow {
   bool withPath;
   int32_t first, second;
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const FillRow& row, std::ostream* os) {
+  *os << (row.withPath ? "path " : "no path ") << row.first << " " << row.second;
+}
 
 class KyrSubdCompositeShellFillTest : public KyrSubdCompositeShellGraphTest,
                                       public ::testing::WithParamInterface<FillRow> {};

@@ -481,3 +481,20 @@ TEST(KyrSubdCompositeShellSimplifyCellsTest, NothingWithoutCellsOrThroughSkins) 
 }
 
 }  // namespace
+
+// The orientation read from rays shot from the bound shell's faces: the closed cube's faces
+// point out of the volume they bound (outward orientation 1, outward normals), so the first
+// face's ray leaves the cube without crossing and decides at once. A face source of neither
+// side is refused.
+TEST_F(KyrSubdCompositeShellTest, ShellOrientation_RaysFromTheBoundShellsFaces) {
+  KyrVqShell* shell = brep_.MakeClosedCube().shells[0];
+  KyrSubdCompositeShell composite;
+  composite.SetShell(shell);
+  int answer = 0;
+  EXPECT_EQ(CodeOf([&] { answer = composite.CalculateShellOrientation(); }), 0u);
+  EXPECT_EQ(answer, -1);
+  composite.SetFaceSource(0);
+  EXPECT_EQ(CodeOf([&] { composite.CalculateShellOrientation(); }), kAbort);
+  composite.SetFaceSource(1);
+  composite.UnsetShell(shell);
+}

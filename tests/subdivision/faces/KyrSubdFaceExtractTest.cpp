@@ -204,6 +204,8 @@ struct FullLoopRow {
   int operation;
   short copied;  // the location of the Full hole in the copy
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const FullLoopRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrSubdFaceExtractFullTest : public KyrSubdFaceExtractTest,
                                    public ::testing::WithParamInterface<FullLoopRow> {};
@@ -248,6 +250,8 @@ struct InputFaceRow {
   bool askForInput;  // whether the input-body out is given
   bool showsInput;   // whether the operand's face is shown (else the face is copied)
 };
+// Printed by its fields: the padding of the row is never read.
+void PrintTo(const InputFaceRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrSubdFaceExtractInputTest : public KyrSubdFaceExtractTest,
                                     public ::testing::WithParamInterface<InputFaceRow> {};
