@@ -228,7 +228,8 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// (KyrVqShell_SubdCleanup.cpp). A face without model face, or a failed duplication, raises the
   /// engine internal error.
   KyrSubdBoundingFace* CleanFullInFace(KyrVqBody* first, KyrVqBody* second);
-  /// The self-check inventory line of the face: not provided yet.
+  /// The self-check inventory line of the face (its class's tag, its shells' tags with its side
+  /// and its shared skin), `level` steps deep after `text`, through the dump service.
   virtual void Inventory(int level, char* text);
 
   // ---- Life and dumps --------------------------------------------------------------------

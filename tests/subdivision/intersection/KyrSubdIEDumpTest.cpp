@@ -5,7 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "KyrCartesianPoint.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqCellP.h"
@@ -16,6 +22,7 @@
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrTestModel.h"
 #include "KyrVqDumpSubd.h"
 #include "KyrVqEdge.h"
@@ -157,18 +164,50 @@ TEST_F(KyrSubdIEDumpTest, GetName_WritesShortAndLongNames) {
 }
 
 TEST_F(KyrSubdIEDumpTest, VisuEdge_NeedsLiveEndsThenShowsTheMiddlePoint) {
-  reachesOwedMembers_ = true;
   KyrSubdIntersectionEdge e;
   EXPECT_EQ(SubdCodeOf([&] { e.VisuEdge(1, 2, 3); }), kAbort);
   KyrSubdBoundingVertex start, end;
   e.LinkStart(&start);
   e.LinkEnd(&end);
-  // The ends show nothing without twin data; the middle point comes from the engine edge.
-  EXPECT_EQ(OwedMemberOf([&] { e.VisuEdge(1, 2, 3); }), "KyrSubdEdge::VisuPointOnEdge");
+  // The ends show nothing without twin data; the middle point needs the ends' points.
+  EXPECT_EQ(SubdCodeOf([&] { e.VisuEdge(1, 2, 3); }), kAbort);
   EXPECT_EQ(e.GetVisuCurve(), nullptr);
   e.SetStart(nullptr);
   e.SetEnd(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { e.VisuEdgeBoxUV(nullptr, 1, 2, 3); }), kAbort);
+}
+
+// On a segment, the middle point in the edge's colour goes to the first holder each time; the
+// black display curve of the edge is made once and kept by the edge.
+TEST_F(KyrSubdIEDumpTest, VisuEdge_KeepsTheMiddlePointAndMakesTheCurveOnce) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrEdgeCurve* curve = factory.CreateEdgeCurve(line);
+  auto at = [&](double t) {
+    return factory.CreatePointOnEdgeCurve(line, KyrCrvParam(t), curve);
+  };
+  KyrSubdIntersectionEdge e(line, at(0.0), at(1.0));
+  KyrSubdVisuGarbage* garbage = GetVisuGarbage(1);
+  const int before = garbage->GetCount();
+  e.VisuEdge(1, 2, 3);
+  KyrCurve* shown = e.GetVisuCurve();
+  ASSERT_NE(shown, nullptr);
+  e.VisuEdge(1, 2, 3);
+  EXPECT_EQ(e.GetVisuCurve(), shown);
+  ASSERT_EQ(garbage->GetCount(), before + 2);
+  auto* middle = dynamic_cast<KyrCartesianPoint*>(garbage->Get(before));
+  ASSERT_NE(middle, nullptr);
+  EXPECT_NEAR(middle->GetMathPoint().DistanceTo(KyrMathPoint(1, 0, 0)), 0.0, 1e-12);
+  int red = 0, green = 0, blue = 0;
+  ASSERT_TRUE(middle->GetColor(red, green, blue));
+  EXPECT_EQ(red * 100 + green * 10 + blue, 123);
+  ASSERT_TRUE(shown->GetColor(red, green, blue));
+  EXPECT_EQ(red + green + blue, 0);
+  garbage->Flush();
+  e.Isolate();
+  e.DeleteFromArrays();
+  SetFactory(nullptr);
 }
 
 TEST_F(KyrSubdIEDumpTest, GeometricValidation_OwnModelEdgeAtOnceAndNothingWithoutLinkedEdge) {
