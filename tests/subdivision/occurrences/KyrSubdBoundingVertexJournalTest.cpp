@@ -9,6 +9,8 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -96,19 +98,30 @@ class KyrSubdBoundingVertexJournalTest : public ::testing::Test {
   KyrVqVertex* Vertex() {
     return KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
   }
-  // Runs the report with `vertices` in a session keeping `journal`.
-  void Report(KyrOrxJournalList* journal, KyrSubdArrayVqVertexP* vertices) {
+  // Runs the report with `vertices` in a session keeping `journal`, from the level that takes
+  // every confused edge at the vertex when `stabilized`, below it otherwise.
+  void Report(KyrOrxJournalList* journal, KyrSubdArrayVqVertexP* vertices,
+              bool stabilized = true) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    configuration->SetOrxLevel("Orx_Versionning_Projection_BooleanStabilization",
+                               KyrOrxVersionLevel_Projection_BooleanStabilization -
+                                   (stabilized ? 0 : 1));
     KyrSubdSession::Run(KyrSubdBooleanFalse, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
       parameters->_Journal = journal;
       parameters->_AllCellsExpected = 1;
       try {
         mine_.start.ReportProjectionInJournal(vertices);
       } catch (...) {
         parameters->_Journal = nullptr;
+        parameters->SetConfiguration(nullptr);
+        configuration->Release();
         throw;
       }
       parameters->_Journal = nullptr;
+      parameters->SetConfiguration(nullptr);
     });
+    configuration->Release();
   }
 
   KyrGeoFactory factory_;
@@ -142,21 +155,25 @@ TEST_F(KyrSubdBoundingVertexJournalTest, ReportProjection_ImagesListedAreJournal
     const char* name;
     bool startHere, endHere;  // the limits lying at the vertex's class
     bool projected;           // the confused edge has a projection result edge
+    bool stabilized;          // every confused edge at the vertex, not only the first
     std::vector<KyrVqVertex*> listed;
     std::vector<Written> written;
     std::vector<KyrVqVertex*> left;
   };
   const std::vector<Row> rows = {
-      {"NoConfusedEdgeAtTheVertex", false, false, true, {imageStart_}, {}, {imageStart_}},
-      {"StartLimitImageListed", true, false, true, {elsewhere_, imageStart_},
+      {"NoConfusedEdgeAtTheVertex", false, false, true, true, {imageStart_}, {}, {imageStart_}},
+      {"StartLimitImageListed", true, false, true, true, {elsewhere_, imageStart_},
        {{C, imageStart_}}, {elsewhere_}},
-      {"EndLimitTakesTheResultsEnd", false, true, true, {imageEnd_, imageStart_},
+      {"EndLimitTakesTheResultsEnd", false, true, true, true, {imageEnd_, imageStart_},
        {{C, imageEnd_}}, {imageStart_}},
-      {"BothLimitsBothImages", true, true, true, {imageStart_, imageEnd_},
+      {"BothLimitsBothImages", true, true, true, true, {imageStart_, imageEnd_},
        {{C, imageStart_}, {C, imageEnd_}}, {}},
-      {"ImageNotListed", true, false, true, {elsewhere_, imageEnd_}, {{D, nullptr}},
+      {"OlderLevel_OnlyTheFirstLimit", true, true, true, false, {imageStart_, imageEnd_},
+       {{C, imageStart_}}, {imageEnd_}},
+      {"ImageNotListed", true, false, true, true, {elsewhere_, imageEnd_}, {{D, nullptr}},
        {elsewhere_, imageEnd_}},
-      {"NoProjectionResult", true, false, false, {imageStart_}, {{D, nullptr}}, {imageStart_}},
+      {"NoProjectionResult", true, false, false, true, {imageStart_}, {{D, nullptr}},
+       {imageStart_}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -166,7 +183,7 @@ TEST_F(KyrSubdBoundingVertexJournalTest, ReportProjection_ImagesListedAreJournal
     KyrSubdArrayVqVertexP vertices;
     for (KyrVqVertex* v : row.listed) vertices.Add(v);
     KyrOrxJournalList journal;
-    Report(&journal, &vertices);
+    Report(&journal, &vertices, row.stabilized);
     EXPECT_TRUE(NoOwedMemberMet());
     ASSERT_EQ(journal.GetNumberOfChildren(), static_cast<int>(row.written.size()));
     const KyrOrxJournal* child = journal.Next();
