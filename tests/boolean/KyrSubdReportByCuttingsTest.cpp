@@ -55,6 +55,7 @@ class HandMadeEdge : public KyrSubdEdge {
   }
   KyrSubdIntersectionEdge* GetInter() override { return nullptr; }
   KyrSubdOccurence* RetrieveContainer() override { return container_; }
+  KyrSubdOccurence* GetContainer() const override { return container_; }
   KyrVqCell* GetClass() const override { return class_; }
 
  private:
@@ -168,8 +169,9 @@ TEST_F(ReportByCuttingsTest, BrokenCuttings_InternalError) {
 namespace {
 
 // From the level that reports every cutting, an edge reported by its cuttings with the
-// extremities asked for goes on to the journal of its extremity vertices, whose origins are
-// owed by the bounding vertex; without that request nothing more is written.
+// extremities asked for goes on to the journal of its extremity vertices, each created from the
+// face that holds the edge (a face is not deleted with it); without that request nothing more is
+// written.
 TEST_F(ReportByCuttingsTest, ReportEdgeByCuttings_ExtremitiesJournalledWhenAsked) {
   KyrVqVertex* start = nullptr;
   KyrVqVertex* end = nullptr;
@@ -193,8 +195,17 @@ TEST_F(ReportByCuttingsTest, ReportEdgeByCuttings_ExtremitiesJournalledWhenAsked
       });
     });
     configuration->Release();
-    EXPECT_EQ(met, extremities ? "KyrSubdBoundingVertex::RetrieveJournalOrigin" : "");
-    EXPECT_EQ(Items(journal).size(), 1u) << "the edge created from its container face";
+    EXPECT_EQ(met, "");
+    const std::vector<KyrOrxJournalItem*> items = Items(journal);
+    ASSERT_EQ(items.size(), extremities ? 3u : 1u) << "the edge created from its container face";
+    for (size_t i = 1; i < items.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(items[i]->GetType(), KyrOrxJournal::Creation);
+      ASSERT_EQ(items[i]->GetFirstObjs().Size(), 1);
+      EXPECT_EQ(items[i]->GetFirstObjs()[1], KyrTestModel::Itf(face_));
+      ASSERT_EQ(items[i]->GetLastObjs().Size(), 1);
+      EXPECT_EQ(items[i]->GetLastObjs()[1], KyrTestModel::Itf(i == 1 ? start : end));
+    }
     ForgetOwedMembersMet();
     cutting.Isolate();  // its extremity vertices leave their model vertices
   }
@@ -293,6 +304,7 @@ class HandMadeInter : public KyrSubdIntersectionEdge {
   HandMadeInter(KyrSubdOccurence* container, KyrVqCell* cell) : container_(container), class_(cell) {}
   KyrSubdIntersectionEdge* GetInter() override { return partner_; }
   KyrSubdOccurence* RetrieveContainer() override { return container_; }
+  KyrSubdOccurence* GetContainer() const override { return container_; }
   KyrVqCell* GetClass() const override { return class_; }
   KyrSubdIntersectionEdge* partner_ = nullptr;
 
@@ -437,6 +449,7 @@ class HandMadeRingEdge : public KyrSubdConfusedEdge {
   HandMadeRingEdge(KyrSubdOccurence* container, KyrVqCell* cell)
       : container_(container), class_(cell) {}
   KyrSubdOccurence* RetrieveContainer() override { return container_; }
+  KyrSubdOccurence* GetContainer() const override { return container_; }
   KyrVqCell* GetClass() const override { return class_; }
 
  private:
@@ -543,6 +556,7 @@ class HandMadeVertex : public KyrSubdIntersectionVertex {
   }
   ~HandMadeVertex() override { vertex_->RemoveOccurence(this, 0); }
   KyrSubdOccurence* RetrieveContainer() override { return container_; }
+  KyrSubdOccurence* GetContainer() const override { return container_; }
   KyrVqCell* GetClass() const override { return vertex_; }
 
  private:

@@ -985,8 +985,31 @@ KyrSubdPosition KyrSubdConfusedFace::PositionAgainst(KyrSubdFace* face) {
   KyrSubdBlockThrowInternalError(0x20003);
 }
 
-KyrSubdStatus KyrSubdConfusedFace::IsRepositionnedBy(KyrSubdOccurence*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsRepositionnedBy");
+// The face is cut again by the other operand's face; when it is replaced, each piece is judged
+// by that face: a kept piece stands for itself, a dissolved one for its replacements.
+KyrSubdStatus KyrSubdConfusedFace::IsRepositionnedBy(KyrSubdOccurence* other,
+                                                     KyrSubdArrayOccurenceP& pieces) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  auto* face = dynamic_cast<KyrSubdFace*>(other);
+  if (!face) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayOccurenceP separated;
+  const KyrSubdStatus status = SeparateBy(face, separated);
+  if (status != KyrSubdStatusReplaced) return status;
+  for (int i = 0; i < separated.GetCount(); ++i) {
+    KyrSubdOccurence* piece = separated[i];
+    if (!piece) KyrSubdBlockThrowInternalError();
+    KyrSubdStatus selection = static_cast<KyrSubdStatus>(4);
+    KyrSubdArrayOccurenceP replacements;
+    other->Select(&piece, &selection, &replacements);
+    if (selection == KyrSubdStatusKept) {
+      pieces.Add(piece);
+    } else if (selection == KyrSubdStatusReplaced) {
+      for (int j = 0; j < replacements.GetCount(); ++j) pieces.Add(replacements[j]);
+    } else {
+      KyrSubdBlockThrowInternalError(0x20004);
+    }
+  }
+  return status;
 }
 
 KyrSubdBoolean KyrSubdConfusedFace::ValidateIntersection(KyrSubdOccurence* other,

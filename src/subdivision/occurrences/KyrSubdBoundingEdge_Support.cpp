@@ -9,6 +9,8 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -275,9 +277,24 @@ KyrSubdBoolean KyrSubdBoundingEdge::SimplifyOn(KyrSubdBoundingEdge* other,
     } else {
       onE = CorrespondingVertexOn(vertex, this, e);
       if (!onE) KyrSubdBlockThrowInternalError();
-      if (e->IsIE() != KyrSubdBooleanTrue)
-        KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::SimplifyOn (confused occurrence)");
-      t = TwinVertexOf(onE);
+      if (e->IsCE() == KyrSubdBooleanTrue) {
+        // On a confused edge the vertex is a confusion limit: the next confused edge starts at
+        // the limit its intersection vertex holds at the opposite corner, and that intersection
+        // vertex goes with the merge.
+        KyrSubdConfusionLimitVertex* limit = onE->CastToCLV();
+        KyrSubdIntersectionVertex* limited = limit ? limit->GetLimit() : nullptr;
+        if (!IsLive(limited)) KyrSubdBlockThrowInternalError();
+        t = limited->GetSetConfusionLimit(
+            KyrSubdLimitSideReverse(limited->FindConfusionLimitCorner(limit)));
+        if (!t) KyrSubdBlockThrowInternalError();
+        limited->Isolate();
+        KyrSubdOccurence* gone = limited;
+        AddInGlobalGarbageCollectorOrDelete(gone);
+      } else if (e->IsIE() == KyrSubdBooleanTrue) {
+        t = TwinVertexOf(onE);
+      } else {
+        KyrSubdBlockThrowInternalError();
+      }
     }
     if (!t) KyrSubdBlockThrowInternalError();
     KyrSubdEdge* n = e == this ? static_cast<KyrSubdEdge*>(other) : t->GetEdge();

@@ -19,7 +19,14 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdArrayBoundingVertexP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBar.h"
+#include "KyrSubdBooleanLevels.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrOrxJournalList.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex_Walks.h"
 #include "KyrSubdConnector.h"
@@ -382,9 +389,94 @@ int KyrSubdBoundingVertex::CheckContactsOnIntersectionEdge(int a, int& sign, int
   return 1;
 }
 
+// The model vertex that a confused edge at this vertex was projected onto, null when the
+// projection left none to report.
+namespace {
+
+KyrVqCell* ProjectedVertexOf(KyrSubdConfusedEdge* confused, KyrSubdBoundingVertex* limit) {
+  using KyrSubdBoundingVertexWalks::Level;
+  if (!KyrSubdOccurence::IsLive(confused) || !KyrSubdOccurence::IsLive(limit)) KyrSubdBlockThrowInternalError();
+  if (KyrSubdIntersectionEdge* result = confused->GetProjectionResultEdge()) {
+    KyrSubdEdge* limitEdge = limit->GetEdge();
+    KyrSubdEdge* holder = nullptr;
+    if (limitEdge && limitEdge->IsCE() == KyrSubdBooleanTrue)
+      holder = limitEdge;
+    else
+      holder = result;
+    if (!holder) KyrSubdBlockThrowInternalError();
+    const int product = limit->GetOriVsEdge() * holder->GetOriVsClass();
+    KyrSubdBoundingVertex* image = nullptr;
+    if (product == 1)
+      image = result->GetStart();
+    else if (product == -1)
+      image = result->GetEnd();
+    else
+      KyrSubdBlockThrowInternalError();
+    if (!KyrSubdOccurence::IsLive(image)) KyrSubdBlockThrowInternalError();
+    KyrVqCell* model = image->GetClass();
+    if (!model) KyrSubdBlockThrowInternalError();
+    return model;
+  }
+  // "Projection_JournalOnMCC" has no level of its own: only a forced level reaches it.
+  if (Level("Orx_Versionning_Projection_JournalOnMCC") <
+      KyrSubdBooleanThresholdLevel("Projection_JournalOnMCC"))
+    return nullptr;
+  KyrSubdIntersectionVertex* projected = confused->GetProjectionResultVertex();
+  return projected ? projected->GetClass() : nullptr;
+}
+
+}  // namespace
+
+// A confused edge at this vertex projected onto a model vertex listed in `vertices` journals
+// that vertex as this one's image (kind 21) and leaves the list; when none does, the vertex is
+// journalled alone (kind 26).
 void KyrSubdBoundingVertex::ReportProjectionInJournal(KyrSubdArrayVqVertexP* vertices) {
   if (!vertices) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ReportProjectionInJournal");
+  KyrSubdParameters* parameters = Parameters();
+  if (!parameters || !parameters->_Journal) KyrSubdBlockThrowInternalError();
+  KyrOrxJournalList* journal = parameters->_Journal;
+  KyrSubdEdge* edge = edge_;
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingEdge* bounding = edge->CastToBoundingEdge();
+  if (!bounding) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayConfusedEdgeP confused;
+  KyrSubdArrayBoundingVertexP limits;
+  if (Level("Orx_Versionning_Projection_BooleanStabilization") <
+      KyrOrxVersionLevel_Projection_BooleanStabilization) {
+    KyrSubdConfusionLimitVertex* limit = nullptr;
+    if (KyrSubdConfusedEdge* one = bounding->RetrieveConfusionCriteria(this, limit)) {
+      if (!IsLive(limit)) KyrSubdBlockThrowInternalError();
+      confused.Add(one);
+      limits.Add(limit);
+    }
+  } else {
+    bounding->RetrieveConfusionCriterias(this, &confused, &limits);
+  }
+  if (confused.GetCount() == 0) return;
+  if (limits.GetCount() != confused.GetCount()) KyrSubdBlockThrowInternalError();
+  KyrVqCell* own = GetClass();
+  if (!own) KyrSubdBlockThrowInternalError();
+  bool reported = false;
+  for (int i = 0; i < confused.GetCount(); ++i) {
+    if (!confused[i]) KyrSubdBlockThrowInternalError();
+    KyrVqCell* model = ProjectedVertexOf(confused[i], limits[i]);
+    if (!model) continue;
+    int at = -1;
+    for (int j = 0; j < vertices->GetCount() && at < 0; ++j)
+      if ((*vertices)[j] == model) at = j;
+    if (at < 0) continue;
+    vertices->RemoveByIndex(at);
+    KyrListPtrKyrIOrxObject inputs;
+    KyrListPtrKyrIOrxObject outputs;
+    inputs.Append(own->GetInterface());
+    outputs.Append(model->GetInterface());
+    journal->Report(KyrOrxJournal::Creation, inputs, outputs);
+    reported = true;
+  }
+  if (reported) return;
+  KyrListPtrKyrIOrxObject inputs;
+  inputs.Append(own->GetInterface());
+  journal->Report(KyrOrxJournal::Deletion, inputs, KyrListPtrKyrIOrxObject());
 }
 
 namespace {

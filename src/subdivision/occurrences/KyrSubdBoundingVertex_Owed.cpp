@@ -4,10 +4,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingVertex.h"
 
-KyrSubdOccurence* KyrSubdBoundingVertex::RetrieveJournalOrigin() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveJournalOrigin");
-}
-
 void KyrSubdBoundingVertex::RetrieveCuttingFaces(KyrVqShell*, KyrSubdArrayFaceP*,
                                                  KyrListPtrKyrSurParam*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCuttingFaces");

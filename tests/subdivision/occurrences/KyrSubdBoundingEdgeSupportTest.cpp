@@ -12,10 +12,13 @@
 #include "KyrMathPoint.h"
 #include "KyrPLine.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -363,6 +366,95 @@ INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdBoundingEdgeSimplifyOn,
                          [](const ::testing::TestParamInfo<MergeRow>& info) {
                            return info.param.name;
                          });
+
+// A class confused with the other operand also has a confused occurrence: at the merged vertex
+// it ends on a confusion limit whose intersection vertex holds, at the opposite corner, the limit
+// starting the next confused edge. The confused occurrence takes the far end of that next edge,
+// which goes with the limit, its intersection vertex and the merged vertex. An occurrence that is
+// neither confused nor an intersection edge cannot be followed.
+TEST_F(KyrSubdBoundingEdgeSupportTest, SimplifyOn_ConfusedOccurrence_TakesTheNextConfusionsEnd) {
+  for (const bool confusedKind : {true, false}) {
+    SCOPED_TRACE(confusedKind ? "confused occurrence" : "edge curve occurrence");
+    ForgetOwedMembersMet();
+    KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 6), KyrMathPoint(1, 0, 6));
+    KyrCurve* support = model->GetCurve()->GetReferenceCurve();
+    auto newEdge = [&] {
+      auto* e = new KyrSubdEdgeCurve(support, model->GetStartPointOnEdgeCurve(),
+                                     model->GetEndPointOnEdgeCurve());
+      e->SetOriVsClass(T);
+      e->SetOriVsEdgeDomain(T);
+      return e;
+    };
+    KyrVqWire* wire = KyrTestModel::Make(factory_, &KyrVqWire::CreationOrx)->CastToWire();
+    KyrSubdEdgeCurve* a = newEdge();
+    KyrSubdEdgeCurve* b = newEdge();
+    a->SetClass(model);
+    b->SetClass(model);
+    a->SetEdgeDomain(wire);
+    b->SetEdgeDomain(wire);
+    KyrVqVertex* start = nullptr;
+    KyrVqVertex* end = nullptr;
+    model->GetVerticesImpl(&start, &end);
+    KyrVqVertex* middle = brep_.Vertex(KyrMathPoint(0.5, 0, 6));
+    start->LinkOccurence(a->GetStart());
+    middle->LinkOccurence(a->GetEnd());
+    middle->LinkOccurence(b->GetStart());
+    brep_.Vertex(KyrMathPoint(2, 0, 6))->LinkOccurence(b->GetEnd());
+    KyrSubdBoundingVertex* vertex = a->GetEnd();
+    vertex->CreateTwinData();
+    b->GetStart()->CreateTwinData();
+    vertex->GetTwinData()->LinkTwin(b->GetStart());
+
+    KyrSubdEdge* c = nullptr;
+    KyrSubdEdgeCurve* curveOccurrence = nullptr;
+    KyrSubdConfusedEdge* next = nullptr;
+    KyrSubdBoundingVertex* far = nullptr;
+    if (confusedKind) {
+      auto* confused = new KyrSubdConfusedEdge;
+      confused->SetOriVsClass(T);
+      confused->LinkStart(new KyrSubdConfusionLimitVertex);
+      auto* h = new KyrSubdConfusionLimitVertex;
+      confused->LinkEnd(h);
+      next = new KyrSubdConfusedEdge;
+      next->SetOriVsClass(T);
+      auto* t = new KyrSubdConfusionLimitVertex;
+      next->LinkStart(t);
+      far = new KyrSubdBoundingVertex;
+      next->LinkEnd(far);
+      auto* w = new KyrSubdIntersectionVertex;
+      // An end limit stands at a corner after the confusion, a start limit at one before it.
+      w->SetConfusionLimit(2, h);
+      w->SetConfusionLimit(KyrSubdLimitSideReverse(2), t);
+      c = confused;
+    } else {
+      curveOccurrence = newEdge();
+      curveOccurrence->SetEdgeDomain(wire);
+      c = curveOccurrence;
+    }
+    // The other occurrence comes first: one that cannot be followed stops the merge before
+    // anything changed.
+    model->LinkOccurence(c);
+    a->SetClass(nullptr);
+    model->LinkOccurence(a);
+
+    if (confusedKind) {
+      EXPECT_EQ(a->SimplifyOn(b, vertex), T);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(vertex, nullptr);
+      EXPECT_EQ(c->GetEnd(), far) << "the confused occurrence ends where the next one ended";
+      EXPECT_EQ(far->GetEdge(), c);
+      EXPECT_EQ(far->GetOriVsEdge(), F);
+    } else {
+      EXPECT_EQ(CodeOf([&] { a->SimplifyOn(b, vertex); }), kAbort);
+      EXPECT_TRUE(NoOwedMemberMet());
+      curveOccurrence->SetEdgeDomain(nullptr);
+    }
+    b->SetEdgeDomain(nullptr);
+    Delete(b);
+    a->SetEdgeDomain(nullptr);
+    for (KyrSubdEdge* e : {c, static_cast<KyrSubdEdge*>(a)}) e->IsolateAndDelete();
+  }
+}
 
 // Two edges whose classes have p-curves on one surface move onto them; the class's p-curve on a
 // face's surface replaces a support running the same way, never one running the other way.
