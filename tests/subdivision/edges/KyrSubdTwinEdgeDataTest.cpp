@@ -695,8 +695,11 @@ class PlacedLimit : public KyrSubdConfusionLimitEdge {
  public:
   KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP*) override { return face_; }
   KyrSubdBoolean RetrieveOriVsLimit() override { return sign_; }
+  KyrVqLoop* ReturnLoop() override { return loop_; }
+  KyrSubdBoundingFace* RetrieveFace() override { return nullptr; }
   KyrSubdFace* face_ = nullptr;
   KyrSubdBoolean sign_ = KyrSubdBooleanTrue;
+  KyrVqLoop* loop_ = nullptr;  // a loop that lies in no face
 };
 
 // A face held by the container the test gives, as a confused face is by its bounding face.
@@ -770,6 +773,11 @@ TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesThe
     limit.face_ = nullptr;
     EXPECT_EQ(CodeOf([&] { owner.GetTwinData()->CopyIntersectionLinks(&edge, 1); }),
               c.sign == U || c.otherPositions != 3 ? 0u : kAbort);
+    // A limit still in a loop that left its face stops before anything is read.
+    limit.loop_ = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+    EXPECT_EQ(OwedMemberMetBy([&] { owner.GetTwinData()->CopyIntersectionLinks(&edge, 1); }),
+              "KyrSubdTwinEdgeData::CopyIntersectionLinks (position at a confusion limit)");
+    limit.loop_ = nullptr;
     edge.DetachConfusionLimit(KyrSubdConfLimRightLeft);
     delete owner.GetTwinData();
     owner.SetTwinData(nullptr);
