@@ -242,9 +242,9 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
 void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge) {
   KyrSubdConfusionLimitEdge* limit = nullptr;
   if (edge->GetAnyConfusionLimit(&limit) != KyrSubdBooleanTrue || !limit) return;
-  // The limit's edge domain may still be a loop that left its face (met while a confused
-  // face's loop is flattened): which face then holds the limit is not known here yet, so the
-  // copy stops before it reads anything.
+  // A limit edge whose loop answers no bounding face (the loop of a confused face, met while
+  // that loop is flattened): which face holds the limit is not read here yet, so the copy
+  // stops before it reads anything.
   if (limit->ReturnLoop() && !KyrSubdOccurence::IsLive(limit->RetrieveFace()))
     KYR_NOT_YET_BUILT(
         "KyrSubdTwinEdgeData::CopyIntersectionLinks (position at a confusion limit)");

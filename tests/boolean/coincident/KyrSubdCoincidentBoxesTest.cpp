@@ -145,7 +145,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxWithItself_IsTheBox) {
 // flattening of the confusion limit edges, the absorption of coincident confused edges and the
 // shrinking of confused faces, the scar position report and the removal of the loops' dead
 // ends, and stops while a confused face's loop is flattened, where the twin data reads the
-// position of an edge curve from a confusion limit whose loop has left its face
+// position of an edge curve from a confusion limit whose loop answers no bounding face
 // (KyrSubdTwinEdgeData::CopyIntersectionLinks).
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));

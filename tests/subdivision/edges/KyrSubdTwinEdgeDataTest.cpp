@@ -699,7 +699,7 @@ class PlacedLimit : public KyrSubdConfusionLimitEdge {
   KyrSubdBoundingFace* RetrieveFace() override { return nullptr; }
   KyrSubdFace* face_ = nullptr;
   KyrSubdBoolean sign_ = KyrSubdBooleanTrue;
-  KyrVqLoop* loop_ = nullptr;  // a loop that lies in no face
+  KyrVqLoop* loop_ = nullptr;  // a loop that answers no bounding face
 };
 
 // A face held by the container the test gives, as a confused face is by its bounding face.
@@ -773,7 +773,7 @@ TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesThe
     limit.face_ = nullptr;
     EXPECT_EQ(CodeOf([&] { owner.GetTwinData()->CopyIntersectionLinks(&edge, 1); }),
               c.sign == U || c.otherPositions != 3 ? 0u : kAbort);
-    // A limit still in a loop that left its face stops before anything is read.
+    // A limit in a loop that answers no bounding face stops before anything is read.
     limit.loop_ = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
     EXPECT_EQ(OwedMemberMetBy([&] { owner.GetTwinData()->CopyIntersectionLinks(&edge, 1); }),
               "KyrSubdTwinEdgeData::CopyIntersectionLinks (position at a confusion limit)");
