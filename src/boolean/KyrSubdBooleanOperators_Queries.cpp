@@ -147,6 +147,14 @@ void KyrSubdBooleanOperators::HomeMadeDump(KyrCell* cell) {
   }
   KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
   if (!vq) KyrSubdBlockThrowInternalError(0x2000d);
+  // A face shows its engine face first, when it has one; the cell's own line follows (a face
+  // without engine face is not written twice).
+  if (auto* face = dynamic_cast<KyrVqFace*>(vq)) {
+    if (KyrSubdFaceSurface* engine = face->GetSubdFace()) {
+      char prefix[1] = {'\0'};
+      engine->Inventory(0, prefix);
+    }
+  }
   vq->Inventory(0, "");
 }
 

@@ -12,28 +12,18 @@
 #include "KyrVqBody.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
+#include "KyrVqInventoryLine.h"
 
 namespace {
-void DumpLine(const std::string& line) {
-  KetchupServer::LineOfDump = line.c_str();
-  if (KetchupServer::client) {
-    KetchupServer::client->Write();
-  } else {
-    KyrOrxOutput::GetOut() << line << "\n";
-  }
-  KetchupServer::LineOfDump = "";
-}
-
 std::string NameOf(const KyrOrxObject& object) {
   return std::string(object.IsA()) + " " + std::to_string(object.GetTag());
 }
 }  // namespace
 
 void KyrVqBody::Inventory(int level, const char* text) {
-  std::string head(level > 0 ? static_cast<std::size_t>(2 * level) : 0u, ' ');
-  if (text) head += text;
+  const std::string head = KyrVqInventoryHead(level, text);
   const int nbDomains = domains_.Size() > 0 ? domains_.Size() : 0;
-  DumpLine(head + NameOf(*this) + " : " + std::to_string(nbDomains) + " domain(s)");
+  KyrVqInventoryWriteLine(head + NameOf(*this) + " : " + std::to_string(nbDomains) + " domain(s)");
   for (int i = 0; i < nbDomains; ++i) {
     KyrVqDomain* domain = nullptr;
     short location = 0;
@@ -41,7 +31,7 @@ void KyrVqBody::Inventory(int level, const char* text) {
     if (!domain) continue;
     char where[8] = {};
     KyrVqInventoryLocationText(location, where);
-    DumpLine(head + "  " + NameOf(*domain) + " dim " + std::to_string(domain->GetDimension()) +
+    KyrVqInventoryWriteLine(head + "  " + NameOf(*domain) + " dim " + std::to_string(domain->GetDimension()) +
              " " + where);
   }
   static const char* const kKinds[] = {"vertices", "edges", "faces", "volumes"};
@@ -49,10 +39,10 @@ void KyrVqBody::Inventory(int level, const char* text) {
     KyrListPtrKyrCell cells;
     GetAllCells(cells, dimension);
     if (cells.Size() == 0) continue;
-    DumpLine(head + "  " + std::to_string(cells.Size()) + " " + kKinds[dimension]);
+    KyrVqInventoryWriteLine(head + "  " + std::to_string(cells.Size()) + " " + kKinds[dimension]);
     for (KyrCell* cell : cells) {
       KyrVqCell* vq = KyrOrxTopologyImpl::GetImplementVqCell(cell);
-      if (vq) DumpLine(head + "    " + NameOf(*vq));
+      if (vq) KyrVqInventoryWriteLine(head + "    " + NameOf(*vq));
     }
   }
 }

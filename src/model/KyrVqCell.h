@@ -75,8 +75,8 @@ class KyrVqCell : public KyrVqTopObject {
   virtual void SetGeometryOrientation(short orientation);
   /// An estimate of the cell's centre into `center`; each kind of cell has its own.
   virtual void EstimateCenter(KyrMathPoint& center) = 0;
-  /// The cell's self-check inventory lines, `level` steps deep after `text` (owed,
-  /// KyrVqCell_Owed.cpp).
+  /// The cell's self-check inventory line ("<class> <tag> dim <dimension>"), `level` steps deep
+  /// after `text`, through the dump service (KyrVqCell_Inventory.cpp).
   virtual void Inventory(int level, const char* text);
   /// Moves the cell by `transformation`: no cell class offers it (0x20001).
   virtual void ApplyTransformation(const KyrMathTransformation& transformation) = 0;

@@ -5,6 +5,4 @@
 #include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
-void KyrVqCell::Inventory(int, const char*) { KYR_NOT_YET_BUILT("KyrVqCell::Inventory"); }
-
 void KyrVqWire::Disconnect() { KYR_NOT_YET_BUILT("KyrVqWire::Disconnect"); }

@@ -155,7 +155,7 @@ class KyrVqWire : public KyrVqEdgeDomain {
                          int* hasIntersection);
   /// Homogenises the wire's confusions on one side, appending to `occurrences`.
   void HomogenizeConfusionOnOneSide(class KyrSubdArrayOccurenceP* occurrences);
-  /// Clears the wire's disconnection data.
+  /// Clears the wire's disconnection data (KyrVqWire_CleanDisconnect.cpp).
   void CleanDisconnectInfo();
 
   // Owed by another step, stubbed here (src/subdivision/multivolume/KyrSubdMultiVolume_DuplicateOwed.cpp):

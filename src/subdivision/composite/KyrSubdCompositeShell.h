@@ -13,6 +13,7 @@ class KyrMathPoint;
 class KyrSubd3DBar;
 class KyrSubd3DPath;
 class KyrSubdArray3DConnectorP;
+class KyrSubdArrayArrayEdgePP;
 class KyrSubdArrayArrayVqEdgePP;
 class KyrSubdArrayBoolean;
 class KyrSubdArrayBoundingFaceP;
@@ -182,8 +183,10 @@ class KyrSubdCompositeShell {
   /// The result volume of the sewn shell among the adjacent shells of `CollectAdjacentShells`.
   KyrSubdVolume* BuildVolume(KyrSubdArrayOccurenceP* volumes, KyrSubdArrayVqShellP* outers,
                              KyrSubdArrayVqShellP* inners);
-  /// Journal items for the scars of skins whose position stayed UNKNOWN.
-  void JournalUndecidedSkins(KyrSubdArrayArrayVqEdgePP* edgeLists);
+  /// Journal items for the skins whose position stayed UNKNOWN: a deletion for each of their
+  /// scar edges outside `edgeLists` (the shell's free-edge chains, required), a keep for each
+  /// listed edge whose face lies on such a skin. Only in reporting mode 1 with a journal.
+  void JournalUndecidedSkins(KyrSubdArrayArrayEdgePP* edgeLists);
 
   // ---- KyrSubdCompositeShell_Dissolve.cpp: dissolution and internal walls -------------------
 

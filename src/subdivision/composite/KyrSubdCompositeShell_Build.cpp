@@ -12,7 +12,9 @@
 #include "KyrSubd3DGraph.h"
 #include "KyrSubd3DPath.h"
 #include "KyrSubdArray3DConnectorP.h"
+#include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayArrayVqEdgePP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayConnected3DBarSetP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -565,17 +567,15 @@ KyrSubdVolume* KyrSubdCompositeShell::BuildVolume(KyrSubdArrayOccurenceP* volume
   return engine;
 }
 
-void KyrSubdCompositeShell::JournalUndecidedSkins(KyrSubdArrayArrayVqEdgePP* edgeLists) {
+void KyrSubdCompositeShell::JournalUndecidedSkins(KyrSubdArrayArrayEdgePP* edgeLists) {
   if (!edgeLists) KyrSubdBlockThrowInternalError();
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters || !parameters->_Journal || parameters->_JournalMode != 1) return;
   KyrOrxJournalList* journal = parameters->_Journal;
   auto listed = [edgeLists](KyrSubdEdge* edge) {
     for (int i = 0; i < edgeLists->GetCount(); ++i) {
-      KyrSubdArrayVqEdgeP* list = (*edgeLists)[i];
-      if (!list) continue;
-      for (int k = 0; k < list->GetCount(); ++k)
-        if ((*list)[k] == edge->GetVqEdge()) return true;
+      KyrSubdArrayEdgeP* list = (*edgeLists)[i];
+      if (list && list->Find(edge) >= 0) return true;
     }
     return false;
   };
@@ -598,14 +598,19 @@ void KyrSubdCompositeShell::JournalUndecidedSkins(KyrSubdArrayArrayVqEdgePP* edg
       if (!listed(edge)) report(KyrOrxJournal::Deletion, edge->GetClass());
     }
   }
-  // 2. The listed edges on undecided skins are kept.
+  // 2. The listed edges whose face lies on an undecided skin are kept.
   for (int i = 0; i < edgeLists->GetCount(); ++i) {
-    KyrSubdArrayVqEdgeP* list = (*edgeLists)[i];
+    KyrSubdArrayEdgeP* list = (*edgeLists)[i];
     if (!list) continue;
     for (int k = 0; k < list->GetCount(); ++k) {
-      KyrVqEdge* model = (*list)[k];
-      if (!model) KyrSubdBlockThrowInternalError(0x2000d);
-      KYR_NOT_YET_BUILT("KyrSubdCompositeShell::JournalUndecidedSkins (listed edges)");
+      KyrSubdEdge* edge = (*list)[k];
+      if (!edge) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdBoundingFace* face = edge->RetrieveFace();
+      if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionSkin* skin = face->GetShared();
+      if (!KyrSubdOccurence::IsLive(skin)) KyrSubdBlockThrowInternalError();
+      if (skin->RetrievePositionVs3DDisconnector() == KyrSubdPositionUnknown)
+        report(KyrOrxJournal::Keep, edge->GetClass());
     }
   }
 }

@@ -209,7 +209,11 @@ void KyrSubdCompositeShell::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEd
 
 void KyrSubdCompositeShell::TreatBoundarySkins() {
   if (!_Shell) KyrSubdBlockThrowInternalError();
-  if (_Components.GetCount() > 0) KYR_NOT_YET_BUILT("KyrSubdCompositeShell::TreatBoundarySkins");
+  for (int i = 0; i < _Components.GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = LiveSkinAt(i);
+    if (skin->RetrievePositionVs3DDisconnector() == KyrSubdPositionBoundary)
+      skin->ResolveEquivalentFaces(_Shell);
+  }
 }
 
 // Without skins to simplify there is nothing to count, and no table is made.

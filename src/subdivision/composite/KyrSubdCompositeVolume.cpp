@@ -1,6 +1,16 @@
 #include "KyrSubdCompositeVolume.h"
 
+#include <vector>
+
+#include "KyrError.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubd3DBar.h"
+#include "KyrSubd3DGraph.h"
+#include "KyrSubd3DGraphVolume.h"
+#include "KyrSubdComponentShell.h"
+#include "KyrSubdConnected3DBarSet.h"
+#include "KyrSubdIntersectionSkin.h"
+#include "KyrSubdSet3DBarP.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
@@ -155,11 +165,81 @@ void KyrSubdCompositeVolume::ComputeHasSharedSkins() {
     if (ask(InnerAt(i))) return;
 }
 
-// The decomposition graph that groups the bars of the shells into connected sets belongs to the
-// three-dimensional decomposition.
+namespace {
+
+// A bar leaves its skin and its connectors before it is deleted, so that the graph's clean-up
+// finds no side naming it.
+void ReleaseBar(KyrSubd3DBar* bar) {
+  int result = 1;
+  bar->Unlink(result);
+  delete bar;
+}
+
+}  // namespace
+
+// Each composite shell of a volume that bounds one volume is one connected piece of bars: then
+// the volume made first stands. Otherwise that volume is undone and the graph's first volume
+// gives the composite shells again.
 void KyrSubdCompositeVolume::Decompose() {
-  CreateVolume();
-  KYR_NOT_YET_BUILT("KyrSubdCompositeVolume::Decompose");
+  KyrSubdVolume* engine = CreateVolume();
+  KyrSubd3DGraph graph;
+  // Once the sets made their contours, the contours' paths hold the bars: the graph's clean-up
+  // deletes them then.
+  bool barsInPaths = false;
+  try {
+    Fill3DGraph(&graph.GetConnectors(), nullptr, 0);
+    graph.BuildConnectedBarSets(nullptr);
+    KyrSubdArrayConnected3DBarSetP& sets = graph.GetConnectorBarSets();
+    if (sets.GetCount() == _InnerShells.GetCount() + 1) {
+      for (int i = 0; i < sets.GetCount(); ++i) {
+        KyrSubdConnected3DBarSet* set = sets[i];
+        if (!set) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrSubdSet3DBarP& bars = set->GetBars();
+        std::vector<KyrSubd3DBar*> taken;
+        for (int k = 0; k < bars.Size(); ++k)
+          if (auto* bar = static_cast<KyrSubd3DBar*>(bars.Get(k))) taken.push_back(bar);
+        for (KyrSubd3DBar* bar : taken) {
+          set->RemoveBar(bar);
+          ReleaseBar(bar);
+        }
+      }
+    } else {
+      if (!KyrSubdOccurence::IsLive(engine)) KyrSubdBlockThrowInternalError();
+      engine->UnbindCompositeShells();
+      KyrSubdOccurence* undone = engine;
+      undone->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(undone);
+      engine = nullptr;
+      barsInPaths = true;
+      graph.ComputeSingleShellContours();
+      graph.BuildSingleContourTree();
+      graph.BuildGraphVolumes();
+      KyrSubdArray3DGraphVolumeP& volumes = graph.GetGraphVolumes();
+      if (volumes.GetCount() > 0) {
+        if (!volumes[0]) KyrSubdBlockThrowInternalError(0x2000d);
+        DestroyShells();
+        volumes[0]->ExportToCompositeVolume(this);
+        CreateVolume();
+      }
+    }
+  } catch (const KyrError&) {
+    // The bars still on the skins go with the connectors; the failure is passed on.
+    auto releaseBars = [](KyrSubdCompositeShell* shell) {
+      if (!shell) return;
+      KyrSubdArrayComponentShellP& components = shell->GetComponents();
+      for (int i = 0; i < components.GetCount(); ++i) {
+        KyrSubdIntersectionSkin* skin = components[i] ? components[i]->GetSkin() : nullptr;
+        if (KyrSubdOccurence::IsLive(skin) && skin->Get3DBar()) ReleaseBar(skin->Get3DBar());
+      }
+    };
+    if (!barsInPaths) {
+      releaseBars(_OuterShell);
+      for (int i = 0; i < _InnerShells.GetCount(); ++i) releaseBars(_InnerShells[i]);
+    }
+    graph.Clean(1);
+    throw;
+  }
+  graph.Clean(-1);
 }
 
 void KyrSubdCompositeVolume::DissolveOnSide(KyrSubdBoolean side, KyrSubdArrayVqEdgeP* watched,

@@ -87,6 +87,12 @@ class KyrSubdCompositeVolume {
   KyrSubdVolume* CreateVolume();
   /// 1 when a composite shell of the volume uses a skin of two sharings, else -1.
   void ComputeHasSharedSkins();
+  /// Appends to `skins` the skin of every component of the outer shell, then of each inner
+  /// shell, each once (KyrSubdCompositeVolume_Skins.cpp); a component without live skin raises
+  /// 0x2000d.
+  void RetrieveSkins(KyrSubdArrayIntersectionSkinP& skins);
+  /// CreateVolume, whose volume then federates the outer shell (KyrSubdCompositeVolume_Skins.cpp).
+  void CreateFederatorVolume();
   /// CreateVolume, split by the decomposition graph when the shells do not bound one volume.
   void Decompose();
   /// Dissolves every shell on `side` and deletes it; the lists are emptied.

@@ -4,11 +4,13 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPoint.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdAbsorbedTwin.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBooleanLevels.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -18,6 +20,8 @@
 #include "KyrSubdSettings.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqShell.h"
 #include "KyrVqTopology.h"
 #include "KyrVqVertex.h"
 
@@ -106,13 +110,31 @@ int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge*& 
                                   KyrSubdBoolean& rel, KyrSubdBoolean& degenerate,
                                   KyrSubdArrayOccurenceP* cuttings, int& otherStatus);
 
+// Whether the confusions across two absorbed cuts, lying on the edges `onK` and `onD` of one
+// model edge that was not reported yet, are merged: `onK` lies in a face loop of a shell and
+// its adjacent edge in that shell is not `onD` (the two do not face each other across one
+// shell's faces), and the model edge of the kept confusion's carrier has that carrier alone.
+bool MergesThroughFaceLoop(KyrSubdConfusedEdge* kept, KyrSubdOccurence* onK,
+                           KyrSubdOccurence* onD) {
+  KyrSubdEdge* edge = onK->CastToEdge();
+  KyrVqEdgeDomain* domain = edge ? edge->RetrieveEdgeDomain() : nullptr;
+  if (!domain || !domain->CastToLoop()) return false;
+  KyrVqDomain* highest = onK->GetHighestDomain();
+  KyrVqShell* shell = highest ? highest->CastToShell() : nullptr;
+  if (!shell || edge->GetAdjacentEdge(shell, 1) == onD) return false;
+  KyrSubdOccurence* carrier = kept->GetContainer();
+  KyrSubdEdge* carrierEdge = carrier ? carrier->CastToEdge() : nullptr;
+  KyrVqEdge* model = carrierEdge ? carrierEdge->GetVqEdge() : nullptr;
+  return model && model->GetSubdEdgesCount() == 1;
+}
+
 }  // namespace
 
 // ---- Coincident confused edges --------------------------------------------------------------
 
 int KyrSubdConfusedEdge::AbsorbCoincidentConfusedEdge(KyrSubdConfusedEdge*& other,
-                                                       KyrSubdArrayOccurenceP* cuttings,
-                                                       int& otherStatus) {
+                                                      KyrSubdArrayOccurenceP* cuttings,
+                                                      int& otherStatus) {
   KyrSubdConfusedEdge* b = other;
   if (!IsLive(b) || b == this) KyrSubdBlockThrowInternalError();
   int result = 1;
@@ -263,8 +285,7 @@ int AbsorbCoincidentIntersections(KyrSubdConfusedEdge* a, KyrSubdConfusedEdge*& 
   // 1 keeps this edge, 2 keeps B.
   int choice = 0;
   if (lucarne >= KyrOrxVersionLevel_SaveLowerDimInAbsorption) {
-    const KyrSubdBoolean keep =
-        lucarne >= KyrOrxVersionLevel_SaveLowerDimInAbsorption2 ? kT : kF;
+    const KyrSubdBoolean keep = lucarne >= KyrOrxVersionLevel_SaveLowerDimInAbsorption2 ? kT : kF;
     KyrSubdFace* face = confB == kF ? a->GetConfusionFace() : nullptr;
     if (face && b->IsReportedOnFace(face, keep) != kT) {
       choice = 1;
@@ -361,12 +382,10 @@ void KyrSubdConfusedEdge::AbsorbIntoConfusedEdge(KyrSubdConfusedEdge* kept,
         if (model->GetReportDone() == kT) {
           cK->MergeIntoClass(cD, relativeOrientation, kT);
           MergeConfusionRings(cK, cD);
-        } else if (lucarne >= KyrOrxVersionLevel_Compatible_Lucarne &&
-                   onK->GetDimension() == 1) {
-          KyrVqDomain* domain = onK->GetHighestDomain();
-          if (domain && domain->CastToLoop())
-            KYR_NOT_YET_BUILT(
-                "KyrSubdConfusedEdge::AbsorbIntoConfusedEdge (the merge through a face loop)");
+        } else if (lucarne >= KyrOrxVersionLevel_Compatible_Lucarne && onK->GetDimension() == 1 &&
+                   MergesThroughFaceLoop(kept, onK, onD)) {
+          cK->MergeIntoClass(cD, relativeOrientation, kT);
+          MergeConfusionRings(cK, cD);
         }
       }
     }
@@ -392,8 +411,8 @@ void KyrSubdConfusedEdge::AbsorbIntoConfusedEdge(KyrSubdConfusedEdge* kept,
           ? kT
           : kF;
   const bool coupling = absorbedEdge->GetIsCouplingMergedCrv() == kT;
-  KyrEdgeCurve* curve = keptEdge->CreateFlattenedMergedCurve(absorbedEdge, relativeOrientation,
-                                                             kF, allowed, degenerate, nullptr);
+  KyrEdgeCurve* curve = keptEdge->CreateFlattenedMergedCurve(absorbedEdge, relativeOrientation, kF,
+                                                             allowed, degenerate, nullptr);
   if (degenerate == kT) return;
   if (!curve) KyrSubdBlockThrowInternalError();
   MakeMultiConfused(keptEdge);
@@ -465,4 +484,136 @@ void KyrSubdConfusedEdge::TransferInter(KyrSubdIntersectionEdge* edge) {
     }
   }
   if (cut->HasConfusionLimit() == kT) edge->AbsorbConfusionLimit(cut, kT);
+}
+
+// ---- Projected confusions -------------------------------------------------------------------
+
+namespace {
+
+// The session's distance under which the ends of two projected confusions are one point;
+// unset (negative) outside a session.
+double ConfusionHomogenizationDistance() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return -1.0;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters ? parameters->_ConfusionHomogenizationDistance : -1.0;
+}
+
+// Whether the two confused edges must share their redundancy criterion: the session's switch,
+// at its reset value TRUE outside a session.
+KyrSubdBoolean RedondancySwitch() {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return KyrSubdBooleanTrue;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters ? parameters->_RedondancySwitch : KyrSubdBooleanTrue;
+}
+
+KyrVqVertex* ModelVertex(KyrSubdBoundingVertex* vertex) {
+  KyrVqVertex* model = vertex ? vertex->GetVqVertex() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  return model;
+}
+
+// `kept` absorbs `absorbed` when they differ and, when `strict`, only when their points are
+// closer than `limit`.
+void MergeModelVertices(KyrVqVertex* kept, KyrVqVertex* absorbed, bool strict, double limit) {
+  if (kept == absorbed) return;
+  if (strict) {
+    KyrPoint* p = kept->GetPoint();
+    KyrPoint* q = absorbed->GetPoint();
+    if (!p || !q) KyrSubdBlockThrowInternalError();
+    if (p->GetMathPoint().DistanceTo(q->GetMathPoint()) >= limit) return;
+  }
+  kept->Merge(absorbed, KyrSubdSession::SafeGetConfig());
+}
+
+}  // namespace
+
+KyrSubdBoolean KyrSubdConfusedEdge::MergeProjectedConfusions(KyrSubdConfusedEdge* other,
+                                                             KyrSubdBoolean relative) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionEdge* ieA = GetProjectionResultEdge();
+  KyrSubdIntersectionEdge* ieB = other->GetProjectionResultEdge();
+  if (!IsLive(ieA) || !IsLive(ieB)) KyrSubdBlockThrowInternalError();
+  const double tolerance = GetFactoryResolution();
+  const double distance = ConfusionHomogenizationDistance();
+  const bool strict = distance > 100 * tolerance ||
+                      (distance < 0 && Level("Orx_Versionning_KeepMultiConfused") >=
+                                           KyrOrxVersionLevel_SmartProjection_HomogenizeConfusion);
+  KyrVqCell* classA = ieA->RetrieveClass();
+  KyrVqCell* classB = ieB->RetrieveClass();
+  if (!classA || !classB) KyrSubdBlockThrowInternalError();
+  if (classA == classB) return kT;
+
+  // The model vertices at the ends of the two projections become one, end against end.
+  const int o = _ThisVsProjection * other->_ThisVsProjection;
+  KyrVqVertex* startA = ModelVertex(ieA->GetStart());
+  KyrVqVertex* endA = ModelVertex(ieA->GetEnd());
+  KyrVqVertex* startB = ModelVertex(ieB->GetStart());
+  KyrVqVertex* endB = ModelVertex(ieB->GetEnd());
+  if (o == 1) {
+    MergeModelVertices(startA, startB, strict, 100 * tolerance);
+    MergeModelVertices(endA, endB, strict, 100 * tolerance);
+  } else if (o == -1) {
+    MergeModelVertices(startA, endB, strict, 100 * tolerance);
+    MergeModelVertices(endA, startB, strict, 100 * tolerance);
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+
+  KyrSubdBoolean rel = relative;
+  if (static_cast<KyrVqCell*>(GetVqEdge()) != classA) {
+    const int product = _ThisVsProjection * ieA->GetOriVsClass() * other->_ThisVsProjection *
+                        ieB->GetOriVsClass() * relative;
+    rel = static_cast<KyrSubdBoolean>(product);
+  }
+  MakeMultiConfused(ieA);
+  MakeMultiConfused(ieB);
+  KyrSubdBoolean degenerate = kF;
+  if (ieA->CreateFlattenedMergedCurve(ieB, rel, kT, kT, degenerate, nullptr)) return kT;
+  if (Operation() != KyrSubdOperationPosage) return kF;
+  ieB->Destroy(nullptr);
+  KyrSubdOccurence* collected = ieB;
+  AddInGlobalGarbageCollectorOrDelete(collected);
+  return kT;
+}
+
+// ---- Redundancy criteria --------------------------------------------------------------------
+
+KyrSubdBoolean KyrSubdConfusedEdge::HasSameRedondancyCriteria(KyrSubdConfusedEdge* other) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  if (RedondancySwitch() != kT) return kT;
+  if (GetMultiConfused() == kT || other->GetMultiConfused() == kT) return kT;
+
+  KyrSubdConfusedEdge* sides[2] = {this, other};
+  KyrSubdIntersectionEdge* inters[2] = {nullptr, nullptr};
+  bool missing = false;  // a partner or an inter edge
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdEdge* partner = Partner(sides[i]);
+    KyrSubdIntersectionEdge* edge = partner ? partner->CastToIntersectionEdge() : nullptr;
+    inters[i] = edge ? edge->GetInter() : nullptr;
+    if (!inters[i]) missing = true;
+  }
+  if (!_RedondancyCriteria && !other->_RedondancyCriteria) {
+    if (missing) return kT;
+    return KyrSubdIntersectionEdge::StabilizeOrientation(inters[0], inters[1]) == -1 ? kF : kT;
+  }
+
+  // A side without a criterion of its own takes the class of the edge along which the confusion
+  // across its cut lies.
+  KyrVqCell* classes[2] = {nullptr, nullptr};
+  for (int i = 0; i < 2; ++i) {
+    if (KyrSubdOccurence* criterion = sides[i]->_RedondancyCriteria) {
+      classes[i] = criterion->RetrieveClass();
+      continue;
+    }
+    KyrSubdIntersectionEdge* inter = inters[i];
+    if (!inter) return kT;
+    if (!IsLive(inter)) return kF;
+    KyrSubdOccurence* along = inter->GetContainer();
+    if (!along || !along->CastToEdge()) return kF;
+    KyrSubdConfusedEdge* across = PartnerConfusion(inter);
+    if (!across) return kT;
+    KyrSubdOccurence* container = across->GetContainer();
+    classes[i] = container ? container->RetrieveClass() : nullptr;
+  }
+  return classes[0] == classes[1] ? kT : kF;
 }

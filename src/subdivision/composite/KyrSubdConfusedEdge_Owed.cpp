@@ -5,15 +5,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdConfusedEdge.h"
 
-KyrSubdBoolean KyrSubdConfusedEdge::MergeProjectedConfusions(KyrSubdConfusedEdge*,
-                                                             KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::MergeProjectedConfusions");
-}
-
-KyrSubdBoolean KyrSubdConfusedEdge::HasSameRedondancyCriteria(KyrSubdConfusedEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::HasSameRedondancyCriteria");
-}
-
 KyrSubdBoolean KyrSubdConfusedEdge::TransferRingVertexLinks(KyrSubdConfusedEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::TransferRingVertexLinks");
 }

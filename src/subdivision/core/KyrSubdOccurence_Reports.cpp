@@ -8,6 +8,7 @@
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdOccurence.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -113,11 +114,15 @@ void KyrSubdOccurence::ReportContents(KyrSubdOccurence* occurrence, KyrSubdBoole
 }
 
 // The boundary skins are those whose position is BOUNDARY; two of them or more are treated
-// together. The intersection skins are not built yet.
+// together.
 void KyrSubdTreatBoundarySkins(KyrSubdArrayIntersectionSkinP* skins, KyrSubdArrayEdgeP* edges) {
   if (!skins || !edges) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayIntersectionSkinP boundary(5);
   for (int i = 0; i < skins->GetCount(); ++i) {
-    if (!(*skins)[i]) KyrSubdBlockThrowInternalError();
-    KYR_NOT_YET_BUILT("KyrSubdTreatBoundarySkins");
+    KyrSubdIntersectionSkin* skin = (*skins)[i];
+    if (!skin) KyrSubdBlockThrowInternalError();
+    if (skin->GetPosition() == KyrSubdPositionBoundary) boundary.Add(skin);
   }
+  if (boundary.GetCount() >= 2)
+    KYR_NOT_YET_BUILT("KyrSubdTreatBoundarySkins (KyrSubdTreatBoundaryIntersectionSkins)");
 }

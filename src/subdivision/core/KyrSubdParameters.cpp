@@ -110,6 +110,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _VoBContactCheck = source._VoBContactCheck;
   _ContextForFastRun = source._ContextForFastRun;
   _CallingOperator = source._CallingOperator;
+  _RegularizationWarning = source._RegularizationWarning;
   _ReportMode = source._ReportMode;
   _ClassReportMode = source._ClassReportMode;
   _UnequalCuttingCounts = source._UnequalCuttingCounts;
@@ -127,6 +128,8 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _VolumeDuplicationMemory = source._VolumeDuplicationMemory;
   _CheckMode = source._CheckMode;
   _PendingVerticesInFace = source._PendingVerticesInFace;
+  _ConfusionHomogenizationDistance = source._ConfusionHomogenizationDistance;
+  _RedondancySwitch = source._RedondancySwitch;
   _ReportFlag = source._ReportFlag;
   _CurrentHomogenizationArray = source._CurrentHomogenizationArray;
   _CurrentMissingList = source._CurrentMissingList;
@@ -182,6 +185,7 @@ void KyrSubdParameters::Clear() {
   _VoBContactCheck = nullptr;
   _ContextForFastRun = nullptr;
   _CallingOperator = nullptr;
+  _RegularizationWarning = 0;
   _ReportMode = 0;
   _ClassReportMode = KyrSubdBooleanFalse;
   _UnequalCuttingCounts = KyrSubdBooleanTrue;
@@ -199,6 +203,8 @@ void KyrSubdParameters::Clear() {
   _VolumeDuplicationMemory = nullptr;
   _CheckMode = 0;
   _PendingVerticesInFace = nullptr;
+  _ConfusionHomogenizationDistance = -1.0;
+  _RedondancySwitch = KyrSubdBooleanTrue;
   _ReportFlag = 0;
   _CurrentHomogenizationArray = nullptr;
   _CurrentMissingList = nullptr;

@@ -304,6 +304,18 @@ class KyrSubdParameters {
   /// owned; the next face that fills its decomposition graph in full-loop mode releases them.
   /// Null: none is kept, such vertices die with their face's disconnection [null].
   KyrSubdArrayOccurenceP* _PendingVerticesInFace = nullptr;
+  /// Whether the dissolution of a pair of intersection edges under repair warns of the
+  /// regularisation (1 yes) [0].
+  int _RegularizationWarning = 0;
+  /// Appends `diagnosis` to the warnings of the calling operator; parameters without calling
+  /// operator raise the engine's internal error 0x2000d.
+  void AppendWarning(class KyrOrxDiagnosis* diagnosis);
+  /// The distance under which the ends of two projected confusions are taken as one point when
+  /// their projections merge; negative when unset [-1.0].
+  double _ConfusionHomogenizationDistance = -1.0;
+  /// Whether two confused edges must share their redundancy criterion to be taken as one
+  /// confusion (TRUE) or are taken so whatever their criteria (any other value) [TRUE].
+  KyrSubdBoolean _RedondancySwitch = KyrSubdBooleanTrue;
 
  private:
   // Copies the fields of `source` into this record (whose owned data is already freed).

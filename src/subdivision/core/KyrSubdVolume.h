@@ -32,6 +32,9 @@ class KyrSubdArrayVqShellP;
 class KyrSubd3DPath;
 class KyrSubdArray3DConnectorP;
 class KyrSubdSmartManager;
+class KyrCellHashTable;
+class KyrSubdArrayVqEdgeP;
+class KyrVqLump;
 
 /// The arguments that the touching-volume intersection hands unchanged to the shell
 /// intersection: the two output occurrence arrays, a mode, the remaining-pairs counter
@@ -255,8 +258,16 @@ class KyrSubdVolume : public KyrSubdUpperDimContainer {
   KyrSubdBoolean RetrieveSelection() override;
   /// Stores the composite volume's selection; 0x2000d without composite volume.
   void SetSelection(KyrSubdBoolean selection) override;
-  /// Recomposes the volume across its skins.
-  virtual void RecomposeAcrossSkins();
+  /// Merges the composite volumes of `volumes` across their skins (all kept with `side` 1, all
+  /// removed otherwise) and rebuilds volumes and lumps: `lump` (of `body`) takes the first
+  /// connected group, each other group a new lump of `body`; volumes left without composite
+  /// volume leave the model and the engine; the new volumes and the kept ones go to `out`; the
+  /// merged composite volumes are dissolved with `watched`, `edges` and `cells`
+  /// (KyrSubdVolume_AcrossSkins.cpp).
+  virtual void RecomposeAcrossSkins(KyrVqBody* body, KyrVqLump* lump,
+                                    KyrSubdArrayOccurenceP* volumes, KyrSubdArrayVqEdgeP* watched,
+                                    KyrSubdArrayVqEdgeP* edges, KyrCellHashTable* cells,
+                                    KyrSubdArrayOccurenceP* out, KyrSubdBoolean side);
   /// The volume for `side` built in `body` from a copy of the composite volume (the session's
   /// body is put back afterwards); no body or no composite volume: 0x2000d.
   KyrSubdOccurence* DuplicateInBody(KyrVqBody* body, KyrSubdBoolean side) override;

@@ -206,10 +206,6 @@ void KyrSubdVolume::DisconnectBoundary(KyrSubdBoolean) {
     if (KyrVqShell* shell = ShellOf(domains_[i])) shell->Disconnect(1, KyrSubdBooleanFalse);
 }
 
-void KyrSubdVolume::RecomposeAcrossSkins() {
-  KYR_NOT_YET_BUILT("KyrSubdVolume::RecomposeAcrossSkins");
-}
-
 // The volume for `side`, built in `body` from a copy of the composite volume.
 KyrSubdOccurence* KyrSubdVolume::DuplicateInBody(KyrVqBody* body, KyrSubdBoolean side) {
   if (!body) KyrSubdBlockThrowInternalError();

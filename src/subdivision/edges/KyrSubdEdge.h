@@ -356,7 +356,7 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// vertex, the partner (GetInter) of an intersection edge. A null entry or one of another
   /// kind raises 0x2000d.
   void IsIntersectedByFace(KyrSubdFace* face, KyrSubdArrayOccurenceP& results) override;
-  /// The surface of the edge: not provided yet.
+  /// The surface of RetrievePCurve's p-curve; a p-curve without surface raises 0x2000d.
   KyrSurface* RetrieveSurface() override;
   /// The clean-up variant of Isolate: leaves the class (and, inside a session, the factory
   /// when the class loses its last occurrence), hands the extremities that it may clean to the
@@ -603,7 +603,8 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   virtual void CheckUpInternal();
   /// The support; a missing support raises 0x2000d.
   virtual KyrCurve* HasParametricSupport();
-  /// Builds the visualisation geometry of the edge: not provided yet.
+  /// Builds the visualisation geometry of the edge (VisuEdgeGeometry) and keeps it in the
+  /// display holder of slot 1.
   virtual void VisuEdge(int red, int green, int blue);
   /// The visualisation of the edge's UV box on `face`: FALSE.
   virtual KyrSubdBoolean VisuEdgeBoxUV(KyrSubdOccurence* face, int red, int green, int blue);
@@ -775,10 +776,13 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// `cell` (may be null). `other` must be live and both edges must have an edge domain and a
   /// class (else 0x2000d).
   KyrCheckDiagnosis* CreateEdgeInDomainDiagnosis(KyrSubdEdge* other, int location, KyrVqCell* cell);
-  /// The copy of the support between the extremities, coloured, for visualisation: not provided
-  /// yet.
+  /// The copy of the support (without support, of the class's curve; no class: 0x2000d), made
+  /// in the engine factory through an identity transformation manager, handed back as a
+  /// KyrLimitedCurve between the parameters of the two extremities (live, with points, else
+  /// 0x2000d) and coloured, for visualisation.
   KyrOrxObject* VisuEdgeGeometry(int red, int green, int blue);
-  /// A coloured point at `ratio` along the edge, for visualisation: not provided yet.
+  /// A coloured cartesian point of the engine factory at EvaluateGeometricalMiddle(`ratio`), for
+  /// visualisation.
   KyrOrxObject* VisuPointOnEdge(double ratio, int red, int green, int blue);
 
   // ---- Geometric intersection checks of two edges (KyrSubdEdge_CheckIntersection.cpp) -------

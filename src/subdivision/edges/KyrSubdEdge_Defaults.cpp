@@ -9,6 +9,7 @@
 #include "KyrLockSurface.h"
 #include "KyrMathBox.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDebug.h"
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -19,6 +20,8 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrSurLimits.h"
 #include "KyrSurface.h"
 #include "KyrVqEdge.h"
@@ -122,13 +125,26 @@ int KyrSubdEdge::IsADeadEnd() { Refuse(); }
 
 void KyrSubdEdge::CheckUpInternal() { KYR_NOT_YET_BUILT("KyrSubdEdge::CheckUpInternal"); }
 
-void KyrSubdEdge::VisuEdge(int, int, int) { KYR_NOT_YET_BUILT("KyrSubdEdge::VisuEdge"); }
+// The edge's display curve, kept by the display holder of slot 1 until the holders are flushed.
+void KyrSubdEdge::VisuEdge(int red, int green, int blue) {
+  GetVisuGarbage(1)->Append(VisuEdgeGeometry(red, green, blue));
+}
 
 KyrSubdBoolean KyrSubdEdge::VisuEdgeBoxUV(KyrSubdOccurence*, int, int, int) {
   return KyrSubdBooleanFalse;
 }
 
-void KyrSubdEdge::Visu(int red, int green, int blue) { VisuEdge(red, green, blue); }
+// The class's display, made while the platform sends the events of implicitly made objects.
+void KyrSubdEdge::Visu(int red, int green, int blue) {
+  KyrOrxDebug::SetEventsOnImplicit(true);
+  try {
+    VisuEdge(red, green, blue);
+  } catch (...) {
+    KyrOrxDebug::SetEventsOnImplicit(false);
+    throw;
+  }
+  KyrOrxDebug::SetEventsOnImplicit(false);
+}
 
 // ---- Overrides answered by later stages of the engine ---------------------------------------
 
@@ -136,7 +152,11 @@ KyrSubdBoolean KyrSubdEdge::HomogenizationSelect(KyrSubdOccurence*&, KyrSubdArra
   KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizationSelect");
 }
 
-KyrSurface* KyrSubdEdge::RetrieveSurface() { KYR_NOT_YET_BUILT("KyrSubdEdge::RetrieveSurface"); }
+KyrSurface* KyrSubdEdge::RetrieveSurface() {
+  KyrSurface* surface = RetrievePCurve()->GetSurface();
+  if (!surface) KyrSubdBlockThrowInternalError();
+  return surface;
+}
 
 // ---- Boxes ---------------------------------------------------------------------------------
 

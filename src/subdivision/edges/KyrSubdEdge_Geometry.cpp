@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "KyrCartesianPoint.h"
 #include "KyrCell.h"
 #include "KyrCreateTopCreateDomains.h"
 #include "KyrCrvLimits.h"
@@ -22,8 +23,12 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeometricTypes.h"
+#include "KyrLimitedCurve.h"
+#include "KyrMapX.h"
 #include "KyrMassProperties1D.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrMathTransformation1D.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxTopologyImpl.h"
@@ -53,8 +58,10 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTopData.h"
+#include "KyrTopObjInternalError.h"
 #include "KyrTopToolsCreateDomains.h"
 #include "KyrTopology.h"
+#include "KyrTransfoManager.h"
 #include "KyrVqEdge.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdgeDomain.h"
@@ -473,10 +480,53 @@ KyrCheckDiagnosis* KyrSubdEdge::CreateEdgeInDomainDiagnosis(KyrSubdEdge* other, 
       static_cast<KyrDomain*>(theirDomain->GetInterface()), located);
 }
 
-KyrOrxObject* KyrSubdEdge::VisuEdgeGeometry(int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::VisuEdgeGeometry");
+// The display copy of the edge: its support (without one, the model edge's curve) copied as it
+// stands and restricted to the stretch between the edge's two points. The platform's curves have
+// no limits of their own, so the copy is handed on inside a limited curve that holds it.
+KyrOrxObject* KyrSubdEdge::VisuEdgeGeometry(int red, int green, int blue) {
+  KyrCurve* curve = support_;
+  if (!curve) {
+    if (!class_) KyrSubdBlockThrowInternalError();
+    curve = class_->GetCurve();
+    if (!curve) KyrSubdBlockThrowInternalError();
+  }
+  if (!IsLive(start_) || !IsLive(end_) || !start_->GetPOEC() || !end_->GetPOEC())
+    KyrSubdBlockThrowInternalError();
+  const KyrCrvParam from = ParameterOn(start_, curve);
+  const KyrCrvParam to = ParameterOn(end_, curve);
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrCurve* copy = nullptr;
+  KyrMathTransformation1D onCopy;
+  try {
+    KyrTransfoManager manager(KyrMathTransformation(), factory, KyrTransfoManager::kCopyType,
+                              KyrSubdSession::SafeGetConfig());
+    copy = manager.ComputeW(curve, onCopy);
+  } catch (KyrError& error) {
+    // An owed member met in the copy goes on as it is; any other error is raised again here,
+    // the manager gone.
+    if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+    KyrSubdThrowAnsweredError(error.Clone(), __FILE__, __LINE__);
+  }
+  if (!copy) KyrSubdBlockThrowInternalError();
+  const KyrMapX map(onCopy);
+  KyrLimitedCurve* limited =
+      KyrCreateLimitedCurve(factory, copy, KyrCrvLimits(map.Apply(from), map.Apply(to)));
+  if (!limited) {
+    factory->Remove(copy);
+    KyrSubdBlockThrowInternalError();
+  }
+  limited->PutColor(red, green, blue);
+  return limited;
 }
 
-KyrOrxObject* KyrSubdEdge::VisuPointOnEdge(double, int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::VisuPointOnEdge");
+KyrOrxObject* KyrSubdEdge::VisuPointOnEdge(double ratio, int red, int green, int blue) {
+  KyrMathPoint middle;
+  EvaluateGeometricalMiddle(ratio, middle);
+  KyrGeoFactory* factory = GetFactory();
+  if (!factory) KyrSubdBlockThrowInternalError();
+  KyrCartesianPoint* point = factory->CreateCartesianPoint(middle);
+  if (!point) KyrSubdBlockThrowInternalError();
+  point->PutColor(red, green, blue);
+  return point;
 }

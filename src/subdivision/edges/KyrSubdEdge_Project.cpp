@@ -2,6 +2,7 @@
 // intersection edge of that face, and the cutting vertices of the source are carried onto it.
 
 #include <algorithm>
+#include <vector>
 
 #include "KyrCurve.h"
 #include "KyrGeoFactory.h"
@@ -13,6 +14,12 @@
 #include "KyrSurface.h"
 #include "KyrSimplifyManager.h"
 #include "KyrSubdEdgeCurveComputation.h"
+#include "KyrSubdEdgeLevels.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrMathDirection.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdGraphLevels.h"
 #include "KyrEdgeCurve.h"
 #include "KyrNotYetBuilt.h"
@@ -263,9 +270,65 @@ void KyrSubdEdge::ReportContentsUsingProjectionMapping(KyrSubdEdge* source, KyrS
   KYR_NOT_YET_BUILT("KyrSubdEdge::ReportContentsUsingProjectionMapping");
 }
 
-void KyrSubdEdge::ReportProjectedContents(KyrSubdEdge* source, KyrSubdBoolean,
-                                          const KyrMathDirection&) {
+namespace {
+
+// From this level on a lay-down reports the cutting vertices of its source onto their own model
+// vertices.
+KyrSubdEdgeSwitch gLayDownReportSameClass("LayDown_ReportSameClass");
+
+}  // namespace
+
+// Each cutting vertex of `source` is carried along `direction` onto this confused edge's curve,
+// within the edge's limits, and cuts the edge there.
+void KyrSubdEdge::ReportProjectedContents(KyrSubdEdge* source, KyrSubdBoolean walk,
+                                          const KyrMathDirection& direction) {
   if (!IsLive(source)) KyrSubdBlockThrowInternalError();
-  if (source->GetLowerDimContentsCount() == 0) return;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::ReportProjectedContents");
+  int kind = -1;
+  if (!KyrSubdSession::IsOutsideAnySubdSession()) {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    KyrSoftwareConfiguration* configuration =
+        parameters ? parameters->_SoftwareConfiguration : nullptr;
+    if (configuration && configuration->GetOrxLevel("") >= gLayDownReportSameClass.Threshold())
+      kind = parameters->_OperationType;
+  }
+  KyrSubdArrayOccurenceP* contents = source->GetLowerDimContents();
+  if (!contents || contents->GetCount() == 0) return;
+  KyrEdgeCurve* own = RetrieveEdgeCurve(nullptr);
+  for (KyrSubdBoundingVertex* end : {GetStart(), GetEnd(), source->GetStart(), source->GetEnd()})
+    if (!IsLive(end)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve* first = GetStart()->GetPOEC();
+  KyrPointOnEdgeCurve* last = GetEnd()->GetPOEC();
+  KyrCrvParam from, to;
+  if (!own || !first || !last || !first->GetParam(own, from) || !last->GetParam(own, to))
+    KyrSubdBlockThrowInternalError();
+  if (to.GetParam() < from.GetParam()) std::swap(from, to);
+  KyrCrvLimits limits(from, to);
+  auto known = [](KyrSubdBoolean o) { return o == KyrSubdBooleanTrue || o == KyrSubdBooleanFalse; };
+  if (!known(GetOriVsClass()) || !known(source->GetOriVsClass()) || IsCE() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  if (walk != KyrSubdBooleanTrue && walk != KyrSubdBooleanFalse) return;
+
+  // The vertices are taken from a copy: each report adds to this edge's contents only.
+  std::vector<KyrSubdOccurence*> cuttings;
+  for (int i = 0; i < contents->GetCount(); ++i) cuttings.push_back((*contents)[i]);
+  if (walk == KyrSubdBooleanFalse) std::reverse(cuttings.begin(), cuttings.end());
+  KyrMathDirection along = direction;
+  for (KyrSubdOccurence* content : cuttings) {
+    KyrSubdIntersectionVertex* vertex = content ? content->CastToIntersectionVertex() : nullptr;
+    if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrPointOnEdgeCurve* projected = nullptr;
+    vertex->ComputeProjectedPoint(source, own, &limits, projected, &along);
+    if (!projected) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* reported =
+        KyrSubdIntersectionVertex::Create(projected, ReturnPCurve(), 7);
+    if (!IsLive(reported)) KyrSubdBlockThrowInternalError();
+    reported->LinkOnEdgeByKind(this);
+    KyrVqVertex* model = vertex->GetVqVertex();
+    if (kind == KyrSubdOperationPosage && model) {
+      reported->SetClass(model);
+      model->LinkOccurence(reported);
+    } else {
+      reported->CreateVqVertex();
+    }
+  }
 }

@@ -20,7 +20,9 @@
 #include "KyrSubdPositionTable.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
+#include "KyrSubd3DConnector.h"
 #include "KyrVqEdgeDomain.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdTwinEdgeData);
@@ -318,7 +320,23 @@ void KyrSubdTwinEdgeData::BuildScar() {
 void KyrSubdTwinEdgeData::Link3DConnector(KyrSubd3DConnector* connector) {
   if (!KyrSubdOccurence::IsLive(owner_) || !owner_->GetVqEdge() || !connector)
     KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::Link3DConnector");
+  // Every edge curve of the class that lies in a loop stands for the scar edge in one face:
+  // they all lead to the same connector, which lists the owner once.
+  KyrSubdArrayMemEdgeP& occurrences = owner_->GetVqEdge()->GetSubdEdges();
+  bool recorded = false;
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (occurrence->IsEC() != KyrSubdBooleanTrue) continue;
+    KyrSubdEdgeCurve* curve = occurrence->CastToEdgeCurve();
+    if (!curve || !curve->RetrieveLoop()) continue;
+    if (!KyrSubdOccurence::IsLive(curve) || curve->Return3DConnector())
+      KyrSubdBlockThrowInternalError();
+    curve->Set3DConnector(connector);
+    if (curve->GetTwinData()) recorded = true;
+  }
+  if (!recorded) KyrSubdBlockThrowInternalError();
+  if (connector->GetScarEdges().Find(owner_) < 0) connector->GetScarEdges().Add(owner_);
 }
 
 namespace {
@@ -419,14 +437,20 @@ KyrSubdIntersectionSkin* KyrSubdTwinEdgeData::RetrieveScarSkin() {
 }
 
 KyrSubd3DBar* KyrSubdTwinEdgeData::Retrieve3DBar() {
-  if (!RetrieveScarSkin()) return nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::Retrieve3DBar");
+  KyrSubdIntersectionSkin* skin = RetrieveScarSkin();
+  return skin ? skin->Get3DBar() : nullptr;
 }
 
 KyrSubdPosition KyrSubdTwinEdgeData::IsAskedForPositionByFaceSurface(KyrSubdFaceSurface* face) {
   KyrSubdOccurence* container = _Inter ? _Inter->GetContainer() : nullptr;
   if (face && container == static_cast<KyrSubdOccurence*>(face)) return KyrSubdPositionIn;
-  if (_Inter && !container && _Inter->GetInter())
-    KYR_NOT_YET_BUILT("KyrSubdTwinEdgeData::IsAskedForPositionByFaceSurface (linked edge)");
+  // Without container, the carrier's linked edge lies in a cut piece of a model face: the
+  // question is asked of that model face's own face surface.
+  if (face && _Inter && !container)
+    if (KyrSubdIntersectionEdge* linked = _Inter->GetInter())
+      if (KyrSubdOccurence* held = linked->GetContainer())
+        if (held->GetDimension() == 2)
+          if (auto* model = dynamic_cast<KyrVqFace*>(held->RetrieveClass()))
+            if (model->GetSubdFace() == face) return KyrSubdPositionBoundary;
   KyrSubdBlockThrowInternalError(kBrokenLink);
 }

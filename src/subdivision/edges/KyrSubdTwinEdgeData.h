@@ -109,7 +109,10 @@ class KyrSubdTwinEdgeData {
   /// the neighbours and the carrier that named the former owner name `owner`. The edge curves'
   /// twin-data fields are the caller's business.
   void ChangeOwner(KyrSubdEdgeCurve* owner);
-  /// Gives `connector` to every edge curve of the owner's class that lies in a loop.
+  /// Gives `connector` to every edge curve of the owner's class that lies in a loop (each live
+  /// and without connector yet), then lists the owner once among the connector's scar edges.
+  /// A dead owner, an owner without class, no connector, or no loop use with a twin record to
+  /// take it raise 0x2000d.
   void Link3DConnector(KyrSubd3DConnector* connector);
 
   // ---- Queries ---------------------------------------------------------------------------
@@ -137,7 +140,8 @@ class KyrSubdTwinEdgeData {
   /// The 3D bar of the scar skin, null without skin.
   KyrSubd3DBar* Retrieve3DBar();
   /// 1 when the carrier's container is `face`; 3 when the carrier has no container and its
-  /// linked edge leads to `face`; otherwise 0x2000c.
+  /// linked edge lies in a face of the model face whose face surface is `face`; otherwise
+  /// 0x2000c.
   KyrSubdPosition IsAskedForPositionByFaceSurface(KyrSubdFaceSurface* face);
 
  private:

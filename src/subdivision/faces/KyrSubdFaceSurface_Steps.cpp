@@ -175,10 +175,39 @@ KyrSubdStatus KyrSubdFaceSurface::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve*,
   throw *KyrSubdFSSeparatedByECIntError(0x20001).Setup(__FILE__, __LINE__);
 }
 
+// The separation of one face by another runs the steps of a boolean on the two faces alone, in
+// a session of its own, so that nothing of the enclosing run's lists is touched.
 KyrSubdStatus KyrSubdFaceSurface::IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
-                                                           KyrSubdArrayOccurenceP&) {
+                                                           KyrSubdArrayOccurenceP& results) {
   if (!IsLive(separator)) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdFaceSurface::IsSeparatedByFaceSurface");
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    if (!parameters) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayOccurenceP cuttings;
+    KyrSubdArrayOccurenceP reported;
+    KyrSubdArrayOccurenceP* former = parameters->_CurrentOccurences;
+    parameters->_CurrentOccurences = &cuttings;
+    try {
+      if (!SelectOperandShell() || !separator->SelectOperandShell())
+        KyrSubdBlockThrowInternalError();
+      IntersectTopology(separator, &reported);
+      DishermetiseLoops();
+      separator->DishermetiseLoops();
+      UpdateTouched(KyrSubdBooleanFalse);
+      separator->UpdateTouched(KyrSubdBooleanFalse);
+      KYR_NOT_YET_BUILT(
+          "KyrSubdFaceSurface::IsSeparatedByFaceSurface (the faces' report of their cuttings)");
+      if (cuttings.GetCount() != 0) KyrSubdBlockThrowInternalError();
+      HomogenizeCuttings();
+      separator->HomogenizeCuttings();
+      status = Disconnect(&results);
+    } catch (...) {
+      parameters->_CurrentOccurences = former;
+      throw;
+    }
+    parameters->_CurrentOccurences = former;
+  });
+  return status;
 }
 
 void KyrSubdFaceSurface::CreateTwinEdgeCurves(KyrSubdEdge* edge, KyrSubdEdgeCurve*& first,

@@ -5,15 +5,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionEdge.h"
 
-KyrSubdOccurence* KyrSubdIntersectionEdge::CreateSubd(KyrVqduplicateManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CreateSubd");
-}
-void KyrSubdIntersectionEdge::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::GetLinkedToDuplicateWith");
-}
-void KyrSubdIntersectionEdge::Dump(KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Dump");
-}
 void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Stream");
 }
@@ -23,15 +14,8 @@ void KyrSubdIntersectionEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) 
 KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeIntersectionBody");
 }
-KyrSubdStatus KyrSubdIntersectionEdge::HealingPostTreatment(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::HealingPostTreatment");
-}
 KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge");
-}
-KyrSubdStatus KyrSubdIntersectionEdge::ValidateTouchDown(KyrSubdOccurence*, double, KyrSubdBoolean,
-                                                         KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ValidateTouchDown");
 }
 void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
@@ -44,9 +28,15 @@ int KyrSubdIntersectionEdge::IsADeadEnd() {
 void KyrSubdIntersectionEdge::LinkEndToIntersectionVertex(KyrSubdEdge*, KyrSubdVertex*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::LinkEndToIntersectionVertex");
 }
+// Only an edge whose four side positions are all unknown, with a live linked edge, has its
+// position recomputed from the faces around its confusion; every other edge answers -1.
 int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CheckConfusionPosition");
-}
-void KyrSubdIntersectionEdge::CleanReportsAtPoint(KyrVqVertex*, KyrVqEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::CleanReportsAtPoint");
+  constexpr int32_t kUnknownSide = 4;
+  if (BeforVsBefor != kUnknownSide || BeforVsAfter != kUnknownSide ||
+      AfterVsBefor != kUnknownSide || AfterVsAfter != kUnknownSide)
+    return -1;
+  if (!IsLive(_Inter)) return -1;
+  KYR_NOT_YET_BUILT(
+      "KyrSubdIntersectionEdge::CheckConfusionPosition (the confusion test and the position "
+      "recomputed from the faces around the confusion)");
 }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathConstants.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -25,10 +26,13 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdPropagatePositionIntError.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrSubdVertexInFace.h"
+#include "KyrTolerance.h"
 #include "KyrVqCell.h"
 #include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
@@ -78,10 +82,19 @@ bool AcceptsTouchDown(KyrSubdIntersectionEdge* edge, int level) {
   return records && records->GetCount() > 0;
 }
 
-// The touch-down validation of the first projected source belongs to the touch-down step,
-// built apart.
-[[noreturn]] KyrSubdStatus ValidateTouchDownOfSource(KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ValidateTouchDown");
+// The touch-down of the first projected source onto the bounding edge that holds it, within
+// the unbounded distance (the session holds no touch-down distance); a source outside an edge
+// curve validates nothing.
+KyrSubdStatus ValidateTouchDownOfSource(KyrSubdIntersectionEdge* edge) {
+  KyrSubdArrayProjectionDataP* records = edge->GetProjectionSources();
+  KyrSubdProjectionData* record = records && records->GetCount() > 0 ? (*records)[0] : nullptr;
+  KyrSubdOccurence* source = record ? record->GetConfusedEdge() : nullptr;
+  KyrSubdOccurence* container = source ? source->GetContainer() : nullptr;
+  if (!container || container->IsEC() != KyrSubdBooleanTrue) return KyrSubdStatusKept;
+  KyrGeoFactory* factory = GetFactory();
+  const double distance = (factory ? factory->GetResolution() : KyrTolerance::kDefaultResolution) *
+                          KyrMathInfinite;
+  return edge->ValidateTouchDown(container, distance, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
 }
 
 // An edge found outside the face leaves the contents of the container that holds it, so that

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "KyrNotYetBuilt.h"
+#include "KyrBody.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrOrxHashTable.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
@@ -29,6 +31,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -375,6 +378,36 @@ KyrError* KyrSubdIntersectionEdge::CheckMultiConfusedLimitVertices() {
   return nullptr;
 }
 
+// A pair dissolved under repair is reported to the operator as a warning located on copies of
+// its two container faces; the boolean goes on.
 void KyrSubdIntersectionEdge::WarnRegularization() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::WarnRegularization");
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters || parameters->_RegularizationWarning != 1 || !_Inter) return;
+  if (GetIsoDimContainer() != KyrSubdBooleanFalse ||
+      _Inter->GetIsoDimContainer() != KyrSubdBooleanFalse)
+    return;
+  KyrSubdOccurence* containers[2] = {_Container, _Inter->GetContainer()};
+  KyrVqBody* bodies[2] = {nullptr, nullptr};
+  for (KyrSubdOccurence* container : containers)
+    if (!IsLive(container) || container->IsFace() != KyrSubdBooleanTrue)
+      KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdFace::ExtractInBody(static_cast<KyrSubdFace*>(containers[i]), nullptr, &bodies[i],
+                               nullptr);
+    if (!bodies[i]) KyrSubdBlockThrowInternalError();
+  }
+  auto* diagnosis =
+      new KyrOrxDiagnosis("TopObInBoolWarningRegularizator_ERR_4702", "KyrTopologicalObjects");
+  KyrListPtrKyrBody first, second;
+  first.Append(static_cast<KyrBody*>(bodies[0]->GetInterface()));
+  second.Append(static_cast<KyrBody*>(bodies[1]->GetInterface()));
+  diagnosis->SetLocationWithInputBodies(first, second);
+  try {
+    parameters->AppendWarning(diagnosis);
+  } catch (...) {
+    diagnosis->Release();
+    throw;
+  }
+  diagnosis->Release();
 }

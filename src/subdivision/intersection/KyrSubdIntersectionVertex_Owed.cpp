@@ -8,9 +8,6 @@
 
 
 
-KyrSubdOccurence* KyrSubdIntersectionVertex::CreateSubd(KyrVqduplicateManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::CreateSubd");
-}
 
 void KyrSubdIntersectionVertex::Stream(KyrOrxStream&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Stream");
@@ -25,20 +22,7 @@ KyrSubdStatus KyrSubdIntersectionVertex::ComputeHealedResult(KyrSubdOccurence*, 
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeHealedResult");
 }
 
-KyrSubdStatus KyrSubdIntersectionVertex::HealingPostTreatment(KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::HealingPostTreatment");
-}
 
-KyrSubdStatus KyrSubdIntersectionVertex::ValidateTouchDown(KyrSubdOccurence*, double,
-                                                           KyrSubdBoolean, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ValidateTouchDown");
-}
-void KyrSubdIntersectionVertex::VisuVertex(int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::VisuVertex");
-}
-void KyrSubdIntersectionVertex::BuildWireWirePointJournal(int) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::BuildWireWirePointJournal");
-}
 
 void KyrSubdIntersectionVertex::CopyPointSolutionData(KyrSubdIntersectionVertex*,
                                                       KyrSubdIntersectionVertex*) {

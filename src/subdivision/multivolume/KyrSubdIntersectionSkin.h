@@ -149,6 +149,12 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void SetScarEdgeCurve(KyrSubdEdgeCurve* edge, int mode);
   /// Takes the skin off every scar edge and off its twin data, then empties the scar.
   void TakeOffScars();
+  /// For each face and its equivalent face (the other operand's face on the same surface
+  /// piece, at the same index), the one whose surface more of the neighbours in `shell` continue
+  /// stays (ties keep the face): a kept face's orientation against its class is reset and its
+  /// equivalent face isolated and collected. The equivalent faces are forgotten at the end.
+  /// Nothing without equivalent faces.
+  void ResolveEquivalentFaces(KyrVqShell* shell);
 
   /// The skin's step of the propagation of positions against the disconnector shell
   /// `disconnector` (KyrSubdIntersectionSkin_PositionCheck.cpp): each face from `firstIndex` on
@@ -245,6 +251,9 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
                             KyrSubdCompositeVolume*& negativeVolume,
                             KyrSubdCompositeShell*& positiveShell,
                             KyrSubdCompositeShell*& negativeShell);
+  /// The composite volume made by merging the two composite volumes around the skin, or null
+  /// (stubbed in src/subdivision/core/KyrSubdVolume_AcrossSkins_Owed.cpp).
+  KyrSubdCompositeVolume* MergeAcross();
   /// Appends the composite volumes of the sharings not owned by `shell`, each once.
   void CollectOtherVolumes(KyrSubdCompositeShell* shell,
                            KyrListPtrOf<KyrSubdCompositeVolume>& volumes);

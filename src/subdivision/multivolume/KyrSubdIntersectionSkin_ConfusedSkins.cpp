@@ -86,29 +86,8 @@ KyrSubdFace* FindFaceWithSameBoundary(KyrSubdFace* face, KyrSubdArrayFaceP& face
 
 KyrSubdIntersectionSkin* CreateOwnSkin(KyrSubdBoundingFace* face,
                                        KyrSubdCompositeShell* composite) {
-  if (!KyrSubdOccurence::IsLive(face) || !composite) KyrSubdBlockThrowInternalError(0x2000d);
-  const KyrSubdBoolean orientation = face->GetOriVsShared();
-  // The face leaves its old skin, which loses the scar edges on the face's loops.
-  if (KyrSubdIntersectionSkin* old = face->GetShared()) {
-    old->GetSharedFaces().Remove(face);
-    KyrSubdArrayEdgeCurveP& scar = old->GetScar();
-    KyrSubdSkinLoopWalk::EachEdge(face, false, [&](KyrSubdBoundingEdge* edge) {
-      KyrSubdEdgeCurve* curve = edge->CastToEdgeCurve();
-      if (!curve || scar.Find(curve) < 0) return;
-      old->SetScarEdgeCurve(curve, -1);
-      curve->TakeOffScarIS(old);
-      if (curve->GetTwinData() && curve->GetShared() == old) curve->SetShared(nullptr);
-    });
-    face->SetShared(nullptr);
-  }
-  auto* component = new KyrSubdComponentShell();
-  KyrVqShell* shell = composite->GetShell();
-  const KyrSubdBoolean vsShell = shell ? face->GetOriVsShell(shell) : KyrSubdBooleanUnset;
-  composite->AppendComponent(component, Times(vsShell, orientation));
-  auto* skin = new KyrSubdIntersectionSkin();
-  skin->AddComponentShell(component);
-  skin->AddBoundingFace(face, orientation);
-  return skin;
+  if (!KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError(0x2000d);
+  return face->CreateOwnIntersectionSkin(composite);
 }
 
 }  // namespace KyrSubdConfusedSkins

@@ -95,8 +95,11 @@ void KyrSubdIntersectionSkin::CollectConnectedSkins(KyrSubdArrayIntersectionSkin
       if (neighbour == this || neighbour->GetPosition() == KyrSubdPositionOut ||
           visited->Find(neighbour) >= 0)
         continue;
+      // A skin positioned inside by propagation has no containing volume in an intersection,
+      // a union or a difference (none is searched for them): it lies on no interface between
+      // two volumes and the walk does not go through it.
       KyrSubdOccurence* container = neighbour->GetContainer();
-      if (!container) KyrSubdBlockThrowInternalError(0x2000d);
+      if (!container) continue;
       KyrSubdOccurence* a = nullptr;
       KyrSubdOccurence* b = nullptr;
       SideVolumes(neighbour, a, b);
@@ -115,6 +118,9 @@ void KyrSubdIntersectionSkin::ScanSharedFaceData(KyrSubdBoolean* first, KyrSubdB
   KyrSubdOccurence* negative = nullptr;
   SideVolumes(this, positive, negative);
   const bool inTable = table && table->Locate(this);
+  // A skin positioned inside by propagation has no containing volume (see
+  // CollectConnectedSkins): there is no interface to walk and no record counts.
+  if (!_Container) return;
   KyrSubdOccurence* x = inTable ? positive : _Container;
   KyrSubdOccurence* y = inTable ? _Container : positive;
   KyrSubdOccurence* z = inTable ? negative : nullptr;

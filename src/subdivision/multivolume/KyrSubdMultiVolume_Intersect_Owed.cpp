@@ -23,6 +23,4 @@ void KyrVqWire::HomogenizeConfusionOnOneSide(KyrSubdArrayOccurenceP*) {
   KYR_NOT_YET_BUILT("KyrVqWire::HomogenizeConfusionOnOneSide");
 }
 
-void KyrVqWire::CleanDisconnectInfo() { KYR_NOT_YET_BUILT("KyrVqWire::CleanDisconnectInfo"); }
-
 void KyrVqVertex::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqVertex::SubdCheck"); }

@@ -228,7 +228,8 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// (KyrVqShell_SubdCleanup.cpp). A face without model face, or a failed duplication, raises the
   /// engine internal error.
   KyrSubdBoundingFace* CleanFullInFace(KyrVqBody* first, KyrVqBody* second);
-  /// The self-check inventory line of the face: not provided yet.
+  /// The self-check inventory line of the face (its class's tag, its shells' tags with its side
+  /// and its shared skin), `level` steps deep after `text`, through the dump service.
   virtual void Inventory(int level, char* text);
 
   // ---- Life and dumps --------------------------------------------------------------------
@@ -245,11 +246,11 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   /// "(NULL)" for a missing link.
   void SubdDumpDebug(KyrSubdBoolean inLine) override;
 
-  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdDisconnect_Owed.cpp
+  // The shells' confusion test (KyrSubdBoundingFace_Services.cpp)
   /// TRUE when the face is covered by the faces confused with it, FALSE otherwise.
   KyrSubdBoolean IsTotallyConfused();
 
-  // ---- Services to the shell and skin steps (KyrSubdBoundingFace_Owed.cpp until built) -------
+  // ---- Services to the shell and skin steps (KyrSubdBoundingFace_Services.cpp, _DebugCopy.cpp)
   /// Each loop adds the faces adjacent to it across the 3D disconnector of `skin`: 1 when one
   /// did, else -1.
   KyrSubdBoolean AddAdjacentFacesVs3DDisconnector(KyrSubdIntersectionSkin* skin, KyrVqShell* shell,

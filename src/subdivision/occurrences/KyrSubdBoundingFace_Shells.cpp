@@ -3,6 +3,7 @@
 // the federators on each side.
 
 #include <memory>
+#include <string>
 
 #include "KyrBody.h"
 #include "KyrCell.h"
@@ -20,6 +21,7 @@
 #include "KyrTopOpInError.h"
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
+#include "KyrVqInventoryLine.h"
 #include "KyrVqShell.h"
 
 namespace {
@@ -182,8 +184,21 @@ void KyrSubdBoundingFace::LogInJournal(KyrVqBody*, int, KyrSubdArrayOccurenceP*)
   parameters->_Journal->Report(kHealedFaceReport, sources, results);
 }
 
-void KyrSubdBoundingFace::Inventory(int, char*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::Inventory");
+// One line: "SubdFace [class tag]" (0 without class), the shells the face lies in with its side
+// ("Shl[tag] (+)" or "(-)", "no shell" when none) and its shared skin ("Skin[number]" or
+// "Skin (NULL)"), indented two blanks a level after `text`, through the dump service.
+void KyrSubdBoundingFace::Inventory(int level, char* text) {
+  std::string line = KyrVqInventoryHead(level, text);
+  line += "SubdFace [" + std::to_string(_Class ? _Class->GetTag() : 0) + "] :";
+  const int count = _UpwardTopology.GetCount();
+  if (count == 0) line += " no shell ;";
+  for (int i = 0; i < count; ++i) {
+    KyrVqShell* shell = _UpwardTopology.GetShell(i);
+    line += shell ? " Shl[" + std::to_string(shell->GetTag()) + "]" : " Shl(NULL)";
+    line += _UpwardTopology.GetTag(i) == 0 ? " (-) ;" : " (+) ;";
+  }
+  line += _Shared ? " Skin[" + std::to_string(_Shared->GetNumber()) + "]" : " Skin (NULL)";
+  KyrVqInventoryWriteLine(line);
 }
 
 KyrSubdBoolean KyrSubdBoundingFace::IsInShell(KyrVqShell* shell, KyrSubdBoolean unique) {

@@ -4,10 +4,6 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrVqShell.h"
 
-KyrSubdBoolean KyrSubdBoundingFace::IsTotallyConfused() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingFace::IsTotallyConfused");
-}
-
 void KyrSubdIntersectionSkin::FlattenOnConfused(const KyrSoftwareConfiguration*, KyrSubdFace*&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::FlattenOnConfused");
 }

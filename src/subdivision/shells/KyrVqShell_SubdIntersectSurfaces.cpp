@@ -261,13 +261,15 @@ bool ForEachCandidatePair(KyrVqOrientedFaces& first, KyrVqOrientedFaces& second,
 // that names the two faces (the caught error flushed); null when the error passes unchanged.
 std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error, KyrSubdParameters* parameters,
                                                 ActiveSurface& active, KyrSubdFace* face1,
-                                                KyrSubdFace* face2) {
+                                                KyrSubdFace* face2, KyrVqShell* shell1,
+                                                KyrVqShell* shell2) {
   if (KyrTopObjInternalError::IsNotYetBuilt(error) || !face1 || !face2 ||
       parameters->_FilteringTools)
     return nullptr;
   parameters->ResetInterTopoShells();
-  if (KyrVq_NOrx::GetDebug("InterTopoFaceFace"))
-    KYR_NOT_YET_BUILT("KyrSubdBoundingFace::SaveFacesForDebug");
+  KyrSubdBoundingFace* saved = face1->CastToBoundingFace();
+  if (saved && KyrVq_NOrx::GetDebug("InterTopoFaceFace"))
+    saved->SaveFacesForDebug(face2->CastToBoundingFace(), shell1, shell2);
   active.Release();
   std::unique_ptr<KyrTopOpInError> replaced = KyrVqShellFaceFaceFailure(face1, face2);
   const_cast<KyrError&>(error).Flush();
@@ -278,9 +280,10 @@ std::unique_ptr<KyrTopOpInError> ConvertFailure(const KyrError& error, KyrSubdPa
 std::unique_ptr<KyrTopOpInError> ConvertFailureOrKeep(const KyrError& error,
                                                       KyrSubdParameters* parameters,
                                                       ActiveSurface& active, KyrSubdFace* face1,
-                                                      KyrSubdFace* face2) {
+                                                      KyrSubdFace* face2, KyrVqShell* shell1,
+                                                      KyrVqShell* shell2) {
   try {
-    return ConvertFailure(error, parameters, active, face1, face2);
+    return ConvertFailure(error, parameters, active, face1, face2, shell1, shell2);
   } catch (const KyrError& failure) {
     if (KyrTopObjInternalError::IsNotYetBuilt(failure)) throw;
     const_cast<KyrError&>(failure).Flush();
@@ -396,7 +399,7 @@ void KyrVqShell::IntersectSurfaces2(KyrVqShell* other, KyrVqOrientedFaces* first
     if (existenceRelimited) other->Dishermetise();
   } catch (const KyrError& error) {
     held = std::current_exception();
-    replaced = ConvertFailureOrKeep(error, parameters, active, pairFace1, pairFace2);
+    replaced = ConvertFailureOrKeep(error, parameters, active, pairFace1, pairFace2, this, other);
     if (replaced) held = nullptr;
     for (int r = 0; r < records->GetCount(); ++r)
       if (KyrSubdInterFaceFace* record = (*records)[r])
@@ -499,7 +502,7 @@ void KyrVqShell::IntersectSurfaces(KyrVqShell* other, KyrVqOrientedFaces* first,
     pairFace1 = pairFace2 = nullptr;
   } catch (const KyrError& error) {
     held = std::current_exception();
-    replaced = ConvertFailureOrKeep(error, parameters, active, pairFace1, pairFace2);
+    replaced = ConvertFailureOrKeep(error, parameters, active, pairFace1, pairFace2, this, other);
     if (replaced) held = nullptr;
     for (int a = first0; a < arrays->GetCount(); ++a)
       if (KyrSubdArrayOccurenceP* array = (*arrays)[a]) DisposeOf(*array);

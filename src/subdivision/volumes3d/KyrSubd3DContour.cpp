@@ -100,7 +100,13 @@ void KyrSubd3DContourMax::BuildGraphVolumes(KyrSubdArray3DGraphVolumeP* volumes)
 }
 
 void KyrSubd3DContourMax::Release(int status) {
-  if (status == 1) ReleaseChildren(_Children);
+  if (status == 1) {
+    // Before the tree is simplified a single-shell max shares its path with its min: the min
+    // releases it, once.
+    for (int i = 0; i < _Children.GetCount(); ++i)
+      if (_Children[i] && _Children[i]->GetPath() == _Path) _Path = nullptr;
+    ReleaseChildren(_Children);
+  }
   KyrSubd3DContour::Release(status);
 }
 

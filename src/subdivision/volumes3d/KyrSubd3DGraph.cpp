@@ -177,8 +177,26 @@ void KyrSubd3DGraph::ComputeSingleShellContours() {
 void KyrSubd3DGraph::BuildSingleContourTree() {
   if (_PathBarSets.GetCount() != 0) KyrSubdBlockThrowInternalError(0x2000d);
   _RootContour = new KyrSubd3DContourMin(nullptr);
-  for (int i = 0; i < _ConnectorBarSets.GetCount(); ++i)
-    _RootContour->Insert(SetAt(_ConnectorBarSets, i)->GetContour());
+  // As in BuildContourTree, a contour that cannot be placed is released with its bars and
+  // deleted, the others are still placed, and the first failure is thrown at the end: no bar
+  // is left to a contour that nothing holds.
+  std::exception_ptr firstFailure;
+  for (int i = 0; i < _ConnectorBarSets.GetCount(); ++i) {
+    KyrSubd3DContourMax* contour = nullptr;
+    try {
+      contour = SetAt(_ConnectorBarSets, i)->GetContour();
+      if (!contour) KyrSubdBlockThrowInternalError(0x2000d);
+      _RootContour->Insert(contour);
+    } catch (const KyrError& error) {
+      if (contour) {
+        contour->Release(1);
+        delete contour;
+      }
+      if (KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      if (!firstFailure) firstFailure = std::current_exception();
+    }
+  }
+  if (firstFailure) std::rethrow_exception(firstFailure);
   if (_RootContour->GetChildren().GetCount() != 1) KyrSubdBlockThrowInternalError(0x2000d);
   KyrSubd3DContourMax* child = _RootContour->GetChildren()[0];
   if (!child) KyrSubdBlockThrowInternalError(0x2000d);

@@ -11,7 +11,15 @@
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalList.h"
+#include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBoolean.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrVqLoop.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqShellP.h"
 #include "KyrVqBody.h"
@@ -26,6 +34,7 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdVolume.h"
+#include "KyrSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -602,6 +611,158 @@ TEST_F(KyrSubdCompositeShellSkinsTest, TransferSharedSkinFaces_MovesToTheNeighbo
   mine.UnsetShell(from);
   theirs.UnsetShell(to);
   for (KyrSubdCompositeShell* shell : {&mine, &theirs, &third}) shell->Isolate();
+}
+
+}  // namespace
+
+namespace {
+
+// Only a skin on the boundary of the 3D disconnector chooses between its faces and their
+// equivalent faces; the other skins keep theirs, and an unbound shell is refused.
+TEST_F(KyrSubdCompositeShellSkinsTest, TreatBoundarySkins_ResolvesOnlyTheBoundarySkins) {
+  KyrSubdCompositeShell shell;
+  EXPECT_EQ(SubdCodeOf([&] { shell.TreatBoundarySkins(); }), 0x2000du);
+  a_.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
+  b_.AddBoundingFace(cube_.faces[1]->GetSubdFace(), T);
+  auto* equivalentA = new KyrSubdBoundingFace();
+  auto* equivalentB = new KyrSubdBoundingFace();
+  // Each on the surface of the face opposite its own: no neighbour votes for it.
+  equivalentA->AttachSupportSurface(cube_.faces[1]->GetSubdFace()->RetrieveSurface());
+  equivalentB->AttachSupportSurface(cube_.faces[0]->GetSubdFace()->RetrieveSurface());
+  a_.GetEquivalentFaces().Add(equivalentA);
+  b_.GetEquivalentFaces().Add(equivalentB);
+  Share(a_, shell, T);
+  Share(b_, shell, F);
+  shell.SetShell(cube_.shells[0]);
+  for (KyrSubdPosition position : {KyrSubdPositionIn, KyrSubdPositionOut, KyrSubdPositionUnknown,
+                                   KyrSubdPositionUnset}) {
+    a_.SetPropagPosiVs3DDisco(position);
+    b_.SetPropagPosiVs3DDisco(position);
+    shell.TreatBoundarySkins();
+    EXPECT_EQ(a_.GetEquivalentFaces().GetCount(), 1);
+  }
+  b_.SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  shell.TreatBoundarySkins();
+  EXPECT_EQ(a_.GetEquivalentFaces().GetCount(), 1);
+  EXPECT_EQ(b_.GetEquivalentFaces().GetCount(), 0) << "the face stays, its equivalent goes";
+  a_.GetEquivalentFaces().Reset();
+  equivalentA->SetSupportSurface(nullptr);
+  delete equivalentA;
+  shell.UnsetShell(cube_.shells[0]);
+  shell.Isolate();
+}
+
+struct EquivalentRow {
+  const char* name;
+  int surfaceOf;              // the cube face whose surface the equivalent face lies on
+  bool replaced;              // the equivalent face wins
+};
+
+// The face z = 0 of the cube against an equivalent face: neighbours on neither surface tie and
+// keep the face (its orientation against its class reset, the equivalent face collected); an
+// equivalent face on the surface of a neighbour wins that neighbour's vote and takes the place.
+TEST_F(KyrSubdCompositeShellSkinsTest, ResolveEquivalentFaces_TheNeighboursVote) {
+  const EquivalentRow rows[] = {
+      {"no neighbour on either surface", 1, false},  // the opposite face
+      {"a neighbour on the equivalent's surface", 2, true},
+  };
+  for (const EquivalentRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionSkin skin;
+    KyrSubdBoundingFace* face = cube_.faces[0]->GetSubdFace();
+    skin.AddBoundingFace(face, T);
+    auto* equivalent = new KyrSubdBoundingFace();
+    equivalent->AttachSupportSurface(cube_.faces[row.surfaceOf]->GetSubdFace()->RetrieveSurface());
+    skin.GetEquivalentFaces().Add(equivalent);
+    if (row.replaced) {
+      EXPECT_EQ(OwedMemberMetBy([&] { skin.ResolveEquivalentFaces(cube_.shells[0]); }),
+                "KyrSubdIntersectionSkin::ResolveEquivalentFaces (the equivalent face takes the "
+                "face's place in the shells)");
+      skin.GetEquivalentFaces().Reset();
+      equivalent->SetSupportSurface(nullptr);
+      delete equivalent;
+    } else {
+      skin.ResolveEquivalentFaces(cube_.shells[0]);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(skin.GetEquivalentFaces().GetCount(), 0);
+      ASSERT_EQ(skin.GetSharedFaces().GetCount(), 1);
+      EXPECT_EQ(skin.GetSharedFaces()[0], face);
+      EXPECT_EQ(face->GetOriVsClass(), U);
+    }
+    face->SetShared(nullptr);
+  }
+  // Faces and equivalent faces must pair up.
+  KyrSubdIntersectionSkin skin;
+  skin.AddBoundingFace(cube_.faces[0]->GetSubdFace(), T);
+  skin.AddBoundingFace(cube_.faces[1]->GetSubdFace(), T);
+  KyrSubdBoundingFace lone;
+  skin.GetEquivalentFaces().Add(&lone);
+  EXPECT_EQ(SubdCodeOf([&] { skin.ResolveEquivalentFaces(cube_.shells[0]); }), 0x2000du);
+  skin.GetEquivalentFaces().Reset();
+  for (int i = 0; i < 2; ++i) cube_.faces[i]->GetSubdFace()->SetShared(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An undecided skin journals the deletion of its scar edges that no chain lists and the keeping
+// of the listed edges whose face lies on it; a decided skin journals nothing, and nothing is
+// journalled outside reporting mode 1.
+TEST_F(KyrSubdCompositeShellSkinsTest, JournalUndecidedSkins_DeletesUnlistedScarsKeepsListedEdges) {
+  auto firstEdge = [&](int face) {
+    return KyrTestBrep::Loops(cube_.faces[face])[0]->GetFirstEdge()->CastToEdgeCurve();
+  };
+  KyrSubdCompositeShell shell;
+  for (int i = 0; i < 3; ++i) a_.AddBoundingFace(cube_.faces[i]->GetSubdFace(), T);
+  for (int i = 3; i < 6; ++i) b_.AddBoundingFace(cube_.faces[i]->GetSubdFace(), T);
+  Share(a_, shell, T);
+  Share(b_, shell, T);
+  a_.SetPropagPosiVs3DDisco(KyrSubdPositionUnknown);
+  b_.SetPropagPosiVs3DDisco(KyrSubdPositionIn);
+  KyrSubdEdgeCurve* unlisted = firstEdge(0);
+  KyrSubdEdgeCurve* listedScar = firstEdge(1);
+  KyrSubdEdgeCurve* decidedScar = firstEdge(3);
+  for (KyrSubdEdgeCurve* edge : {unlisted, listedScar, decidedScar}) {
+    ASSERT_NE(edge, nullptr);
+    edge->BecomeTwin(1);
+  }
+  a_.SetScarEdgeCurve(unlisted, 1);
+  a_.SetScarEdgeCurve(listedScar, 1);
+  b_.SetScarEdgeCurve(decidedScar, 1);
+  KyrSubdArrayEdgeP chain;
+  chain.Add(listedScar);
+  chain.Add(firstEdge(2));  // on the undecided skin: kept
+  chain.Add(firstEdge(4));  // on the decided skin: nothing
+  KyrSubdArrayArrayEdgePP chains;
+  chains.Add(&chain);
+
+  KyrOrxJournalList journal;
+  KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+    EXPECT_EQ(SubdCodeOf([&] { shell.JournalUndecidedSkins(nullptr); }), 0x2000du);
+    parameters->_Journal = &journal;
+    parameters->_JournalMode = 0;
+    shell.JournalUndecidedSkins(&chains);
+    EXPECT_EQ(journal.GetNumberOfChildren(), 0);
+    parameters->_JournalMode = 1;
+    shell.JournalUndecidedSkins(&chains);
+    parameters->_Journal = nullptr;
+  });
+  int deleted = 0, kept = 0;
+  for (KyrOrxJournal* item = journal.Next(); item; item = journal.Next(item)) {
+    if (item->GetType() == KyrOrxJournal::Deletion) ++deleted;
+    if (item->GetType() == KyrOrxJournal::Keep) ++kept;
+  }
+  EXPECT_EQ(journal.GetNumberOfChildren(), 3);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(kept, 2);
+
+  a_.TakeOffScars();
+  b_.TakeOffScars();
+  for (KyrSubdEdgeCurve* edge : {unlisted, listedScar, decidedScar})
+    edge->CleanTwin(KyrSubdBooleanFalse);
+  shell.Isolate();
 }
 
 }  // namespace

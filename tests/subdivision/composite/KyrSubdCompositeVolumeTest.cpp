@@ -3,10 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubd3DBar.h"
+#include "KyrSubd3DConnector.h"
+#include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -202,6 +210,87 @@ TEST_F(KyrSubdCompositeVolumeTest, CreateVolume_BoundsANewVolumeOfTheResultBody)
   outer.UnsetShell(outer.GetShell());
   inner.UnsetShell(inner.GetShell());
   volume.Isolate();
+}
+
+// A composite shell whose components stand on skins without scar or face: each skin is a
+// connected piece of its own in the decomposition graph.
+struct SkinnedShell {
+  explicit SkinnedShell(int count) : shell(new KyrSubdCompositeShell()) {
+    for (int i = 0; i < count; ++i) {
+      skins.emplace_back();
+      auto* component = new KyrSubdComponentShell();
+      shell->AppendComponent(component, T);
+      skins.back().AddComponentShell(component);
+    }
+    shell->SetFaceSource(-1);
+  }
+  ~SkinnedShell() {
+    for (KyrSubdIntersectionSkin& skin : skins) skin.SetCollectorMark(0);
+  }
+  KyrSubdCompositeShell* shell;
+  std::deque<KyrSubdIntersectionSkin> skins;
+};
+
+// Shells that are one piece each keep the volume made first: its shells are the composite
+// shells' model shells, and every bar and connector of the graph is gone. A run with one piece
+// per shell meets no owed member.
+TEST_F(KyrSubdCompositeVolumeTest, Decompose_OnePiecePerShellKeepsTheVolumeMadeFirst) {
+  SkinnedShell outer(1), inner(1);
+  KyrSubdCompositeVolume volume;
+  volume.SetOuterShell(outer.shell, T);
+  volume.AddInnerShell(inner.shell, F);
+  SetFactory(&factory_);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep_.Body();
+    volume.Decompose();
+    parameters->_ContainerBody = nullptr;
+  });
+  SetFactory(nullptr);
+  EXPECT_EQ(volume.GetOuterShell(), outer.shell);
+  ASSERT_EQ(volume.GetInnerShells().GetCount(), 1);
+  EXPECT_EQ(volume.GetInnerShells()[0], inner.shell);
+  KyrVqShell* outerShell = outer.shell->GetShell();
+  KyrVqShell* innerShell = inner.shell->GetShell();
+  ASSERT_NE(outerShell, nullptr);
+  ASSERT_NE(innerShell, nullptr);
+  EXPECT_EQ(outerShell->GetOriVsFederator(), 1);
+  EXPECT_EQ(innerShell->GetOriVsFederator(), -1);
+  EXPECT_EQ(outerShell->GetFederator(), innerShell->GetFederator());
+  for (SkinnedShell* held : {&outer, &inner})
+    for (KyrSubdIntersectionSkin& skin : held->skins) EXPECT_EQ(skin.Get3DBar(), nullptr);
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
+  EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
+  outer.shell->UnsetShell(outerShell);
+  inner.shell->UnsetShell(innerShell);
+  volume.DestroyShells();
+}
+
+// An outer shell of two pieces does not bound one volume: the volume made first is undone (its
+// composite shell lets its model shell go) before the graph nests the pieces. Skins without
+// faces cannot be nested: the failure passes with the graph cleaned, no bar or connector alive.
+TEST_F(KyrSubdCompositeVolumeTest, Decompose_TwoPiecesInOneShellUndoTheVolumeMadeFirst) {
+  SkinnedShell outer(2);
+  KyrSubdCompositeVolume volume;
+  volume.SetOuterShell(outer.shell, T);
+  SetFactory(&factory_);
+  bool failed = false;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_ContainerBody = brep_.Body();
+    try {
+      volume.Decompose();
+    } catch (const KyrError&) {
+      failed = true;
+    }
+    parameters->_ContainerBody = nullptr;
+  });
+  SetFactory(nullptr);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(volume.GetOuterShell(), outer.shell);
+  EXPECT_EQ(outer.shell->GetShell(), nullptr);
+  for (KyrSubdIntersectionSkin& skin : outer.skins) EXPECT_EQ(skin.Get3DBar(), nullptr);
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
+  EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
+  volume.DestroyShells();
 }
 
 }  // namespace

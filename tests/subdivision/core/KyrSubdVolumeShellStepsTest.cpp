@@ -7,6 +7,7 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
@@ -15,6 +16,7 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
@@ -25,7 +27,6 @@
 namespace {
 
 using KyrSubdTest::CodeOf;
-using KyrSubdTest::NotYetBuiltMember;
 
 class KyrSubdVolumeShellStepsTest : public ::testing::Test {
  protected:
@@ -105,7 +106,18 @@ TEST_F(KyrSubdVolumeShellStepsTest, UpdateLinks_GivesTheSkinsFacesTheShell) {
 
 // The display goes down to the edges of the faces' loops.
 TEST_F(KyrSubdVolumeShellStepsTest, Visu_DisplaysTheEdgesOfTheShellsFaces) {
-  EXPECT_EQ(NotYetBuiltMember([&] { volume_->Visu(1, 2, 3); }), "KyrSubdEdge::VisuEdge");
+  // Each of the four edges of the box's six faces leaves its coloured curve in the first holder.
+  KyrSubdVisuGarbage* garbage = GetVisuGarbage(1);
+  const int before = garbage->GetCount();
+  volume_->Visu(1, 2, 3);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(garbage->GetCount(), before + 24);
+  for (int i = before; i < garbage->GetCount(); ++i) {
+    int red = 0, green = 0, blue = 0;
+    ASSERT_TRUE(garbage->Get(i)->GetColor(red, green, blue));
+    EXPECT_EQ(red * 100 + green * 10 + blue, 123);
+  }
+  garbage->Flush();
 }
 
 // The twin is the volume on the far side of every skin: a skin used with the same orientation by

@@ -60,8 +60,19 @@ TEST_F(KyrSubdConfusionPositionTest, IntersectionEdges_OnlyLiveOnesAndOnlyWithTh
   EXPECT_TRUE(NoOwedMemberMet());
   collected.SetCollectorMark(KyrSubdOccurence::kLiveMark);
 
+  // An edge with known sides, or without linked edge, has nothing to recompute; one whose four
+  // sides are unknown and whose linked edge lives goes on to the recomputation.
+  KyrSubdCheckConfusionIEPosition(&results, F, T, F);
+  EXPECT_TRUE(NoOwedMemberMet());
+  edge.SetSidePositions(4, 4, 4, 4);
+  KyrSubdCheckConfusionIEPosition(&results, F, T, F);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdIntersectionEdge linked;
+  edge.SetInter(&linked);
   EXPECT_EQ(NotYetBuiltMember([&] { KyrSubdCheckConfusionIEPosition(&results, F, T, F); }),
-            "KyrSubdIntersectionEdge::CheckConfusionPosition");
+            "KyrSubdIntersectionEdge::CheckConfusionPosition (the confusion test and the position "
+            "recomputed from the faces around the confusion)");
+  edge.SetInter(nullptr);
   ForgetOwedMembersMet();
 }
 

@@ -172,20 +172,32 @@ TEST_F(KyrSubdEdgeCheckCurveTest, Cleaner_ReportsThenCleansTwinDataAndStates) {
   EXPECT_EQ(KyrOrxOutput::GetOut().GetText(), "");
 }
 
-TEST_F(KyrSubdEdgeCheckCurveTest, VisuScarEdge_NeedsThePointAtTheMiddleOfTheEdge) {
-  // The point at the middle of an edge is owed: it reaches the caller and nothing is kept.
+TEST_F(KyrSubdEdgeCheckCurveTest, VisuScarEdge_KeepsThePositionsPointAndTheBlackEdge) {
+  // The holder of slot 3 gains the point at the middle of the edge, coloured by the position,
+  // then the edge's geometry in black.
+  struct Row {
+    KyrSubdPosition position;
+    int red, green, blue;
+  };
+  const Row rows[] = {{KyrSubdPositionIn, 0, 15, 0},
+                      {KyrSubdPositionOut, 15, 15, 0},
+                      {KyrSubdPositionUnknown, 0, 15, 15},
+                      {KyrSubdPositionError, 15, 0, 0}};
   KyrSubdVisuGarbage* garbage = GetVisuGarbage(3);
-  const int before = garbage->GetCount();
-  bool thrown = false;
-  try {
-    curve_->VisuScarEdge(KyrSubdPositionIn);
-  } catch (KyrError&) {
-    thrown = true;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.position));
+    const int before = garbage->GetCount();
+    curve_->VisuScarEdge(row.position);
+    ASSERT_EQ(garbage->GetCount(), before + 2);
+    int red = -1, green = -1, blue = -1;
+    ASSERT_TRUE(garbage->Get(before)->GetColor(red, green, blue));
+    EXPECT_EQ(red, row.red);
+    EXPECT_EQ(green, row.green);
+    EXPECT_EQ(blue, row.blue);
+    ASSERT_TRUE(garbage->Get(before + 1)->GetColor(red, green, blue));
+    EXPECT_EQ(red + green + blue, 0);
   }
-  EXPECT_TRUE(thrown);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrSubdEdge::VisuPointOnEdge");
-  EXPECT_EQ(garbage->GetCount(), before);
-  ForgetOwedMembersMet();
+  garbage->Flush();
 }
 
 TEST_F(KyrSubdEdgeCheckCurveTest, ClassRows_MissingClassAndReportDoneState) {

@@ -3,17 +3,20 @@
 // direction or against it), the kept reference when one side carries an intersection edge, and
 // the absorption of one intersection edge by the other.
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 
 namespace {
@@ -52,11 +55,15 @@ class KyrSubdConfusionHomogenizeTest : public ::testing::Test, public KyrSubdLin
   // null).
   KyrSubdConfusedEdge* Zone(double a, double b, KyrSubdBoolean sense, KyrVqEdge* model = nullptr,
                             KyrVqEdge* carried = nullptr,
-                            KyrSubdBoolean carrierSense = KyrSubdBooleanTrue) {
-    auto* carrier = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
-    (carried ? carried : ModelEdge())->LinkOccurence(carrier);
-    carrier->SetOriVsClass(carrierSense);
-    carriers_.push_back(carrier);
+                            KyrSubdBoolean carrierSense = KyrSubdBooleanTrue,
+                            KyrSubdEdgeCurve* on = nullptr) {
+    KyrSubdEdgeCurve* carrier = on;
+    if (!carrier) {
+      carrier = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+      (carried ? carried : ModelEdge())->LinkOccurence(carrier);
+      carrier->SetOriVsClass(carrierSense);
+      carriers_.push_back(carrier);
+    }
     auto* zone = new KyrSubdConfusedEdge();
     (model ? model : ModelEdge())->LinkOccurence(zone);
     zone->SetOriVsClass(sense);
@@ -111,8 +118,7 @@ TEST_F(KyrSubdConfusionHomogenizeTest, NoIntersectionEdges_TheOtherRingJoinsTheC
   };
   const Row rows[] = {
       {"all along", KyrSubdBooleanTrue, KyrSubdBooleanTrue, KyrSubdBooleanTrue},
-      {"members against their class", KyrSubdBooleanTrue, KyrSubdBooleanFalse,
-       KyrSubdBooleanTrue},
+      {"members against their class", KyrSubdBooleanTrue, KyrSubdBooleanFalse, KyrSubdBooleanTrue},
       {"carriers against their class", KyrSubdBooleanFalse, KyrSubdBooleanTrue,
        KyrSubdBooleanFalse},
   };
@@ -128,7 +134,8 @@ TEST_F(KyrSubdConfusionHomogenizeTest, NoIntersectionEdges_TheOtherRingJoinsTheC
     a->HomogenizeConfusions(b, nullptr);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     EXPECT_EQ(RingSize(a), 3);
-    EXPECT_TRUE(a->IsInReportRing(b) == KyrSubdBooleanTrue && a->IsInReportRing(c) == KyrSubdBooleanTrue);
+    EXPECT_TRUE(a->IsInReportRing(b) == KyrSubdBooleanTrue &&
+                a->IsInReportRing(c) == KyrSubdBooleanTrue);
     EXPECT_EQ(a->GetVqEdge()->GetSubdEdgesCount(), 3);
     KyrPoint* first = a->GetStart()->GetSupportPoint();
     KyrPoint* last = a->GetEnd()->GetSupportPoint();
@@ -249,4 +256,162 @@ TEST_F(KyrSubdConfusionHomogenizeTest, FindRedondancyReference_InARing) {
   EXPECT_EQ(c->GetRedondancyReference(), KyrSubdBooleanFalse);
   EXPECT_EQ(elsewhere->GetRedondancyReference(), KyrSubdBooleanTrue);
   EXPECT_EQ(onC->GetAfterVsAfter(), 4);  // the reference's sides are unknown now
+}
+
+// Two confused edges without redundancy criteria of their own: one that is multi-confused, or a
+// cut missing or without its linked edge, leaves nothing to compare and they count as one (the
+// sides of two linked edges, when both are there, decide otherwise).
+TEST_F(KyrSubdConfusionHomogenizeTest, HasSameRedondancyCriteria_WithoutCriteriaTheCutsDecide) {
+  struct Row {
+    const char* name;
+    bool multiConfused;  // the first edge
+    int partners;        // 0: none, 1: the first edge's only, 2: both
+    bool inters;         // the partners linked to edges of their own
+  };
+  const Row rows[] = {
+      {"multi-confused", true, 2, true},
+      {"no partners", false, 0, false},
+      {"one partner", false, 1, true},
+      {"partners without linked edges", false, 2, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrSubdConfusedEdge* b = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrSubdConfusedEdge* sides[2] = {a, b};
+    for (int i = 0; i < row.partners; ++i) {
+      KyrSubdIntersectionEdge* partner = Partner(sides[i]);
+      if (!row.inters) continue;
+      auto* inter = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      partners_.push_back(inter);
+      partner->SetInter(inter);
+      inter->SetInter(partner);
+    }
+    ForgetOwedMembersMet();
+    InSession([&] {
+      if (row.multiConfused) a->SetMultiConfused(KyrSubdBooleanTrue);
+      EXPECT_EQ(a->HasSameRedondancyCriteria(b), KyrSubdBooleanTrue);
+      EXPECT_EQ(b->HasSameRedondancyCriteria(a), KyrSubdBooleanTrue);
+      a->SetMultiConfused(KyrSubdBooleanFalse);
+    });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    for (int i = 0; i < row.partners; ++i) {
+      auto* partner = static_cast<KyrSubdIntersectionEdge*>(sides[i]->GetConfusedEdge());
+      if (KyrSubdIntersectionEdge* inter = partner->GetInter()) {
+        inter->SetInter(nullptr);
+        partner->SetInter(nullptr);
+      }
+    }
+  }
+  KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { a->HasSameRedondancyCriteria(nullptr); }), 0x2000du);
+}
+
+// The projections of two confused edges onto edges of one class are one already: nothing is
+// merged. Projections missing, or without a class, are refused.
+TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectedConfusions_OneClassIsMergedAlready) {
+  auto projection = [&](KyrVqEdge* model) {
+    auto* edge = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+    if (model) model->LinkOccurence(edge);
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    partners_.push_back(edge);
+    return edge;
+  };
+  KyrVqEdge* model = ModelEdge();
+  KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  KyrSubdConfusedEdge* b = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+  a->SetThisVsProjection(KyrSubdBooleanTrue);
+  b->SetThisVsProjection(KyrSubdBooleanFalse);
+  KyrSubdIntersectionEdge* ieA = projection(model);
+  KyrSubdIntersectionEdge* ieB = projection(model);
+  const unsigned kAbort = 0x2000du;
+  using KyrTestModel::SubdCodeOf;
+  EXPECT_EQ(SubdCodeOf([&] { a->MergeProjectedConfusions(b, KyrSubdBooleanTrue); }), kAbort)
+      << "no projections";
+  a->SetProjectionResult(ieA);
+  EXPECT_EQ(SubdCodeOf([&] { a->MergeProjectedConfusions(b, KyrSubdBooleanTrue); }), kAbort)
+      << "the other without projection";
+  b->SetProjectionResult(ieB);
+  ForgetOwedMembersMet();
+  EXPECT_EQ(a->MergeProjectedConfusions(b, KyrSubdBooleanTrue), KyrSubdBooleanTrue);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_NE(ieA->GetMultiConfused(), KyrSubdBooleanTrue) << "nothing merged";
+  EXPECT_EQ(ieA->GetVqEdge(), model);
+  EXPECT_EQ(ieB->GetVqEdge(), model);
+  b->SetProjectionResult(projection(nullptr));
+  EXPECT_EQ(SubdCodeOf([&] { a->MergeProjectedConfusions(b, KyrSubdBooleanTrue); }), kAbort)
+      << "a projection without class";
+  a->SetProjectionResult(nullptr);
+  b->SetProjectionResult(nullptr);
+}
+
+// The records of confusions projected onto one intersection edge move to another: a record of a
+// confusion on another edge moves (its edge now projected onto the new one, its sense turned by
+// the merge's orientation); one whose confusion lies on the same edge between the same points is
+// a duplicate: the model vertices at its ends join the held confusion's and its confused edge
+// goes. The flag tells whether a moved confused edge had the class of the edge merged away.
+TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectionData_RecordsMoveDuplicatesGo) {
+  struct Row {
+    const char* name;
+    bool sameCarrier;  // the moving confusion on the held one's edge curve
+    double from, to;   // the moving confusion's limits (the held one's: 0.2, 0.6)
+    bool otherClass;   // the moving confused edge on the class of the edge merged away
+    bool moves;
+  };
+  const Row rows[] = {
+      {"on another edge curve", false, 0.2, 0.6, false, true},
+      {"on another edge curve, of the merged class", false, 0.3, 0.7, true, true},
+      {"on the same edge curve elsewhere", true, 0.3, 0.7, false, true},
+      {"on the same edge curve between the same points", true, 0.2, 0.6, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionEdge* kept = Partner(Zone(0.0, 1.0, KyrSubdBooleanTrue));
+    KyrSubdIntersectionEdge* merged = Partner(Zone(0.0, 1.0, KyrSubdBooleanTrue));
+    KyrSubdConfusedEdge* held = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrSubdEdgeCurve* carrier = static_cast<KyrSubdEdgeCurve*>(held->GetContainer());
+    KyrSubdConfusedEdge* moving =
+        Zone(row.from, row.to, KyrSubdBooleanTrue, row.otherClass ? merged->GetVqEdge() : nullptr,
+             nullptr, KyrSubdBooleanTrue, row.sameCarrier ? carrier : nullptr);
+    auto standsOn = [](KyrSubdConfusedEdge* zone) {
+      return zone->GetStart()->CastToCLV()->GetLimit();
+    };
+    KyrSubdIntersectionVertex* heldStart = standsOn(held);
+    KyrSubdIntersectionVertex* movingStart = standsOn(moving);
+    // The duplicate's limits are held back by their vertices, as its destruction asks, and
+    // those vertices are occurrences of their model vertices, which a merge hands over.
+    if (!row.moves)
+      for (KyrSubdBoundingVertex* limit : {moving->GetStart(), moving->GetEnd()}) {
+        KyrSubdIntersectionVertex* vertex = limit->CastToCLV()->GetLimit();
+        KyrVqVertex* model = vertex->GetVqVertex();
+        vertex->SetClass(nullptr);
+        model->LinkOccurence(vertex);
+        limit->SetOriVsEdge(KyrSubdBooleanTrue);
+        limit->CastToCLV()->GetLimit()->SetConfusionLimit(0, limit->CastToCLV());
+      }
+    kept->LinkProjectionData(new KyrSubdProjectionData(nullptr, held));
+    merged->LinkProjectionData(new KyrSubdProjectionData(nullptr, moving));
+    moving->SetThisVsProjection(KyrSubdBooleanTrue);
+    KyrSubdBoolean moved = KyrSubdBooleanUnset;
+    ForgetOwedMembersMet();
+    InSession([&] { kept->_MergeProjectionData(merged, KyrSubdBooleanFalse, &moved); });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(merged->GetProjectionSources(), nullptr);
+    KyrSubdArrayProjectionDataP* sources = kept->GetProjectionSources();
+    ASSERT_NE(sources, nullptr);
+    ASSERT_EQ(sources->GetCount(), row.moves ? 2 : 1);
+    EXPECT_EQ((*sources)[0]->GetConfusedEdge(), held);
+    EXPECT_EQ(moved, row.moves && row.otherClass ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    if (row.moves) {
+      EXPECT_EQ((*sources)[1]->GetConfusedEdge(), moving);
+      EXPECT_EQ(moving->GetProjectionResult(), kept);
+      EXPECT_EQ(moving->GetThisVsProjection(), KyrSubdBooleanFalse);
+      EXPECT_NE(movingStart->GetVqVertex(), heldStart->GetVqVertex());
+      kept->UnlinkProjectionData(moving);
+    } else {
+      EXPECT_EQ(movingStart->GetVqVertex(), heldStart->GetVqVertex());
+      zones_.erase(std::find(zones_.begin(), zones_.end(), moving));
+    }
+    kept->UnlinkProjectionData(held);
+  }
 }

@@ -5,17 +5,26 @@
 #include <cstring>
 #include <string>
 
+#include "KyrCartesianPoint.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathPoint.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVqCellP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrTestModel.h"
+#include "KyrVqDumpSubd.h"
 #include "KyrVqEdge.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -155,18 +164,50 @@ TEST_F(KyrSubdIEDumpTest, GetName_WritesShortAndLongNames) {
 }
 
 TEST_F(KyrSubdIEDumpTest, VisuEdge_NeedsLiveEndsThenShowsTheMiddlePoint) {
-  reachesOwedMembers_ = true;
   KyrSubdIntersectionEdge e;
   EXPECT_EQ(SubdCodeOf([&] { e.VisuEdge(1, 2, 3); }), kAbort);
   KyrSubdBoundingVertex start, end;
   e.LinkStart(&start);
   e.LinkEnd(&end);
-  // The ends show nothing without twin data; the middle point comes from the engine edge.
-  EXPECT_EQ(OwedMemberOf([&] { e.VisuEdge(1, 2, 3); }), "KyrSubdEdge::VisuPointOnEdge");
+  // The ends show nothing without twin data; the middle point needs the ends' points.
+  EXPECT_EQ(SubdCodeOf([&] { e.VisuEdge(1, 2, 3); }), kAbort);
   EXPECT_EQ(e.GetVisuCurve(), nullptr);
   e.SetStart(nullptr);
   e.SetEnd(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { e.VisuEdgeBoxUV(nullptr, 1, 2, 3); }), kAbort);
+}
+
+// On a segment, the middle point in the edge's colour goes to the first holder each time; the
+// black display curve of the edge is made once and kept by the edge.
+TEST_F(KyrSubdIEDumpTest, VisuEdge_KeepsTheMiddlePointAndMakesTheCurveOnce) {
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+  KyrEdgeCurve* curve = factory.CreateEdgeCurve(line);
+  auto at = [&](double t) {
+    return factory.CreatePointOnEdgeCurve(line, KyrCrvParam(t), curve);
+  };
+  KyrSubdIntersectionEdge e(line, at(0.0), at(1.0));
+  KyrSubdVisuGarbage* garbage = GetVisuGarbage(1);
+  const int before = garbage->GetCount();
+  e.VisuEdge(1, 2, 3);
+  KyrCurve* shown = e.GetVisuCurve();
+  ASSERT_NE(shown, nullptr);
+  e.VisuEdge(1, 2, 3);
+  EXPECT_EQ(e.GetVisuCurve(), shown);
+  ASSERT_EQ(garbage->GetCount(), before + 2);
+  auto* middle = dynamic_cast<KyrCartesianPoint*>(garbage->Get(before));
+  ASSERT_NE(middle, nullptr);
+  EXPECT_NEAR(middle->GetMathPoint().DistanceTo(KyrMathPoint(1, 0, 0)), 0.0, 1e-12);
+  int red = 0, green = 0, blue = 0;
+  ASSERT_TRUE(middle->GetColor(red, green, blue));
+  EXPECT_EQ(red * 100 + green * 10 + blue, 123);
+  ASSERT_TRUE(shown->GetColor(red, green, blue));
+  EXPECT_EQ(red + green + blue, 0);
+  garbage->Flush();
+  e.Isolate();
+  e.DeleteFromArrays();
+  SetFactory(nullptr);
 }
 
 TEST_F(KyrSubdIEDumpTest, GeometricValidation_OwnModelEdgeAtOnceAndNothingWithoutLinkedEdge) {
@@ -225,4 +266,82 @@ TEST_F(KyrSubdIEDumpTest, CheckLinkedCoincidence_FalseUnlessBothLieApartOnEngine
   zoneA.SetContainer(nullptr);
   zoneB.SetContainer(nullptr);
   e._Inter = nullptr;
+}
+
+namespace {
+
+// The model-side dump of an edge, as the cells write it when they list their occurrences.
+std::string ModelDump(KyrSubdIntersectionEdge& e) {
+  KyrOrxOutput out;
+  e.Dump(out);
+  return out.GetText();
+}
+
+}  // namespace
+
+TEST_F(KyrSubdIEDumpTest, ModelDump_NewEdgeWritesEveryLine) {
+  KyrSubdIntersectionEdge e;
+  EXPECT_EQ(ModelDump(e),
+            "IE:\n"
+            " without class,  geometric support (null)\n"
+            " Not MultiConfused, Modifiable\n"
+            " start vertex none, end vertex none\n"
+            " no associated confused edge\n"
+            " IE inter: none EC left: none EC right: none\n"
+            " ConfusionLimit: LL= none LR= none RL= none RR= none\n"
+            " flattened CE none, is not degenerated CF\n"
+            " cutting none of dimension -1 Not Lying-On\n"
+            " crossing=6 sign=0 topostatus=Unset\n"
+            " initial order=UnsetOrder BB=UnsetSign BA=UnsetSign AB=UnsetSign AA=UnsetSign\n");
+}
+
+// Linked occurrences are named by their place in their class's list (0 when not listed, the
+// tag alone in brief mode); the face that holds the edge, a kind the place names do not know, is
+// named by its description; projection records name their source edges.
+TEST_F(KyrSubdIEDumpTest, ModelDump_NamesLinksByTheirPlaceInTheirClass) {
+  KyrGeoFactory factory;
+  KyrVqEdge* model = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  const std::string tag = std::to_string(model->GetTag());
+  KyrSubdIntersectionEdge e, linked;
+  e.SetClass(model);
+  e.SetOriVsClass(KyrSubdBooleanTrue);
+  linked.SetClass(model);
+  e.SetInter(&linked);
+  KyrSubdFace face;
+  e.SetContainerAndDimension(&face, 1);
+  e.SetSidePositions(0, 1, 2, 3);
+  KyrSubdConfusedEdge source;
+  auto* records = new KyrSubdArrayProjectionDataP();
+  records->Add(new KyrSubdProjectionData(nullptr, &source));
+  records->Add(new KyrSubdProjectionData(nullptr, nullptr));
+  e.SetProjectionSources(records);
+
+  KyrOrxOutput described;
+  KyrVqDumpSubdOccurence(described, &face);
+  const std::string text = ModelDump(e);
+  const int listedAt = model->GetOccurences().Find(&linked) + 1;
+  EXPECT_NE(text.find(" in class " + tag + " with orientation True, "), std::string::npos);
+  EXPECT_NE(text.find(" IE inter: (#" + std::to_string(listedAt) + "/" + tag + ") EC left: none"),
+            std::string::npos);
+  EXPECT_NE(text.find(" cutting " + described.GetText() + " of dimension 1 Not Lying-On\n"),
+            std::string::npos);
+  EXPECT_NE(text.find(" BB=Positive BA=Negative AB=SameDirection AA=OppositeDirection\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("ProjData; Source=without class; Source Container=none"
+                      "ProjData; Source=none\n"),
+            std::string::npos);
+
+  KyrOrxOutput brief;
+  brief.SetBrief(true);
+  e.Dump(brief);
+  EXPECT_NE(brief.GetText().find(" IE inter: ( " + tag + " )"), std::string::npos);
+
+  records->Add(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] { ModelDump(e); }), kAbort);
+  records->RemoveByIndex(records->GetCount() - 1);
+  e.SetProjectionSources(nullptr);
+  e.SetInter(nullptr);
+  e.ResetContainer();
+  e.SetClass(nullptr);
+  linked.SetClass(nullptr);
 }

@@ -10,10 +10,13 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -157,3 +160,91 @@ TEST_F(KyrSubdIETouchDownCouplingTest, Refusals) {
                                                                  KyrSubdBooleanTrue); }),
             kAbort);
 }
+
+namespace {
+
+// The touch-down validation of the edge against the bounding edge its one projected source
+// lies in, in a session of the operation `kind`.
+class KyrSubdIETouchDownTest : public KyrSubdIETouchDownCouplingTest {
+ protected:
+  void Project() {
+    auto* records = new KyrSubdArrayProjectionDataP();
+    records->Add(new KyrSubdProjectionData(nullptr, source_));
+    edge_->SetProjectionSources(records);
+    source_->SetContainer(&border_);
+  }
+  KyrSubdStatus Validate(KyrSubdOperation kind, KyrSubdOccurence* container) {
+    auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+    KyrSubdStatus answer = KyrSubdStatusKept;
+    try {
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+        parameters->SetConfiguration(configuration);
+        parameters->_OperationType = kind;
+        answer = edge_->ValidateTouchDown(container, model_->ComputeGap(0) + 1,
+                                          KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+      });
+    } catch (...) {
+      configuration->Release();
+      throw;
+    }
+    configuration->Release();
+    return answer;
+  }
+  // The edge forgets its records and the source its container before the model goes.
+  void Unproject() {
+    edge_->SetProjectionSources(nullptr);
+    source_->SetContainer(nullptr);
+  }
+  void TearDown() override {
+    Unproject();
+    KyrSubdIETouchDownCouplingTest::TearDown();
+  }
+  KyrSubdEdgeCurve border_;
+};
+
+// One model edge holds both edges, so either contains the other: a lay-down or a projection
+// records distance 0 on the source at once; a touch-down of a skin goes through the coupling,
+// which records the model edge's gap; a boolean takes no touch-down.
+TEST_F(KyrSubdIETouchDownTest, ByOperationKind) {
+  struct Row {
+    const char* name;
+    KyrSubdOperation kind;
+    bool gap;        // the recorded distance is the gap, else 0
+    unsigned code;   // the error raised (0: none)
+  };
+  const Row rows[] = {
+      {"lay-down", KyrSubdOperationPosage, false, 0},
+      {"projection", KyrSubdOperationProjection, false, 0},
+      {"touch-down of a skin", KyrSubdOperationSewing, true, 0},
+      {"boolean union", KyrSubdOperationUnion, false, kAbort},
+  };
+  double y = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Build(++y);
+    Project();
+    source_->SetThisVsProjection(KyrSubdBooleanTrue);
+    source_->SetDistance(-7);
+    KyrSubdStatus answer = KyrSubdStatusReplaced;
+    EXPECT_EQ(SubdCodeOf([&] { answer = Validate(row.kind, &border_); }), row.code);
+    if (row.code != 0) {
+      EXPECT_EQ(source_->GetDistance(), -7);
+    } else {
+      EXPECT_EQ(answer, KyrSubdStatusKept);
+      EXPECT_DOUBLE_EQ(source_->GetDistance(), row.gap ? model_->ComputeGap(0) : 0.0);
+    }
+    Unproject();
+  }
+}
+
+// The edge must hold exactly one projected source, lying in the given bounding edge.
+TEST_F(KyrSubdIETouchDownTest, OneSourceInTheGivenEdge) {
+  EXPECT_EQ(SubdCodeOf([&] { Validate(KyrSubdOperationPosage, &border_); }), kAbort);
+  Project();
+  KyrSubdEdgeCurve other;
+  EXPECT_EQ(SubdCodeOf([&] { Validate(KyrSubdOperationPosage, &other); }), kAbort);
+  edge_->GetProjectionSources()->Add(new KyrSubdProjectionData(nullptr, source_));
+  EXPECT_EQ(SubdCodeOf([&] { Validate(KyrSubdOperationPosage, &border_); }), kAbort);
+}
+
+}  // namespace

@@ -265,6 +265,8 @@ TEST_F(KyrSubdConfusedSkinsTest, CreateOwnSkin_TheFaceLeavesItsOldSkin) {
   Skin two(cube_.shells[0], {cube_.faces[0], cube_.faces[2]});
   KyrSubdBoundingFace* face = two.Face(1);
   face->SetOriVsShared(KyrSubdBooleanFalse);
+  // The face's edges are the twins a disconnection leaves on a skin's faces.
+  for (KyrSubdBoundingEdge* e : EdgesOf(cube_.faces[2])) e->CastToEdgeCurve()->BecomeTwin(1);
   const int components = two.composite->GetNbComponentShells();
   std::unique_ptr<KyrSubdIntersectionSkin> own(
       KyrSubdConfusedSkins::CreateOwnSkin(face, two.composite));

@@ -16,6 +16,7 @@
 #include "KyrOrxObject.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdComponentShell.h"
@@ -469,8 +470,106 @@ TEST_F(KyrSubdMultiVolumeClassifyTest, ScanSharedFaceData_TwoSharingsWithoutReco
   EXPECT_EQ(CodeOf([&] { wall->ScanSharedFaceData(&a, &b, nullptr); }), 0x2000du);
   face->SetOriVsShared(KyrSubdBooleanTrue);
   wall->SetContainer(nullptr);
+
+  // Positioned inside by propagation, the skin has no containing volume: nothing to walk, both
+  // flags false, in the table or not (a difference once stopped there with an internal error).
+  for (const bool inTable : {false, true}) {
+    SCOPED_TRACE(inTable ? "no container, in the table" : "no container");
+    KyrAdaptiveHashTable table;
+    if (inTable) table.Insert(wall);
+    a = b = KyrSubdBooleanUnset;
+    wall->ScanSharedFaceData(&a, &b, &table);
+    EXPECT_EQ(a, KyrSubdBooleanFalse);
+    EXPECT_EQ(b, KyrSubdBooleanFalse);
+  }
   face->SetLeftShell(left);
   face->SetRightShell(right);
+}
+
+// The walk from the wall (face 5) across the bottom edge, between the first cube's volume and
+// the second's: the skin of face 6, lying in the second volume and facing both, continues it;
+// the skin of face 0, positioned inside by propagation and so without a containing volume (a
+// difference searches none), lies on no interface and is left out (it once stopped the walk
+// with an internal error); a skin positioned outside is left out too.
+TEST_F(KyrSubdMultiVolumeClassifyTest, CollectConnectedSkins_OnlySkinsOnTheInterfaceContinue) {
+  KyrSubdIntersectionSkin* wall = Skin(5, IN, {bottom_});
+  KyrSubdIntersectionSkin* floor = Skin(0, IN, {bottom_});
+  KyrSubdIntersectionSkin* next = Skin(6, IN, {bottom_});
+  KyrSubdVolume* second = cubes_.volumes[1]->GetSubdVolume();
+  KyrSubdOccurence* x = cubes_.shells[0]->GetFederator();
+  ASSERT_NE(x, nullptr);
+  ASSERT_NE(second, nullptr);
+  KyrSubdBoundingFace* face = next->GetSharedFaces()[0];
+  KyrVqShell* left = face->GetLeftShell();
+  KyrVqShell* right = face->GetRightShell();
+  face->SetLeftShell(cubes_.shells[0]);
+  face->SetRightShell(cubes_.shells[1]);
+  wall->SetContainer(second);
+  next->SetContainer(second);
+  ASSERT_EQ(floor->GetContainer(), nullptr);
+
+  struct Row {
+    const char* name;
+    KyrSubdPosition nextPosition;
+    bool visited;
+    int queued;  // of the skin of face 6
+  };
+  const Row rows[] = {
+      {"inside, on the interface", IN, false, 1},
+      {"already visited", IN, true, 0},
+      {"outside", OUT, false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    next->SetPosition(row.nextPosition);
+    KyrSubdArrayIntersectionSkinP visited(5);
+    KyrSubdArrayIntersectionSkinP queue(5);
+    if (row.visited) visited.Add(next);
+    wall->CollectConnectedSkins(&visited, &queue, x, second);
+    EXPECT_EQ(queue.GetCount(), row.queued);
+    EXPECT_EQ(queue.Find(next) >= 0 ? 1 : 0, row.queued);
+    EXPECT_LT(queue.Find(floor), 0);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrSubdArrayIntersectionSkinP visited(5);
+  EXPECT_EQ(CodeOf([&] { wall->CollectConnectedSkins(&visited, nullptr, x, second); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { wall->CollectConnectedSkins(&visited, &visited, nullptr, second); }),
+            0x2000du);
+  wall->SetContainer(nullptr);
+  next->SetContainer(nullptr);
+  face->SetLeftShell(left);
+  face->SetRightShell(right);
+}
+
+// Boundary skins are treated together, two of them or more; skins at other positions do not
+// count, and an empty slot is refused.
+TEST_F(KyrSubdMultiVolumeClassifyTest, TreatBoundarySkins_OnlyTwoBoundarySkinsOrMoreGoOn) {
+  const KyrSubdPosition BOUNDARY = KyrSubdPositionBoundary;
+  struct Row {
+    const char* name;
+    std::vector<KyrSubdPosition> positions;
+    bool treated;
+  };
+  const Row rows[] = {
+      {"none", {}, false},
+      {"one boundary skin among others", {IN, BOUNDARY, OUT}, false},
+      {"two boundary skins", {BOUNDARY, IN, BOUNDARY}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayIntersectionSkinP skins(5);
+    int face = 0;
+    for (KyrSubdPosition position : row.positions) skins.Add(Skin(face++, position));
+    KyrSubdArrayEdgeP edges;
+    const std::string stop = OwedMemberMetBy([&] { KyrSubdTreatBoundarySkins(&skins, &edges); });
+    EXPECT_EQ(stop.empty(), !row.treated) << stop;
+  }
+  KyrSubdArrayIntersectionSkinP holed(5);
+  holed.Add(nullptr);
+  KyrSubdArrayEdgeP edges;
+  EXPECT_EQ(CodeOf([&] { KyrSubdTreatBoundarySkins(&holed, &edges); }), 0x2000du);
+  EXPECT_EQ(CodeOf([&] { KyrSubdTreatBoundarySkins(nullptr, &edges); }), 0x2000du);
 }
 
 TEST_F(KyrSubdMultiVolumeClassifyTest, ComputeMissedConfusions_UnmatchedSkinsStayInTheirArrays) {

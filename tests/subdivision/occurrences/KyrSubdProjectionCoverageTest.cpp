@@ -38,6 +38,7 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqVertex.h"
@@ -371,8 +372,9 @@ TEST_F(KyrSubdProjectionCoverageTest,
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
   }
 
-  // In mode 5 with a positive maximum the piece's touch-down validation is asked, which the
-  // intersection vertex does not offer yet; the error is not kept.
+  // In mode 5 with a positive maximum the piece's touch-down validation is asked: without a
+  // configuration in the session the distance to the projected edge cannot be measured and the
+  // engine's internal error comes out; the error is not kept.
   ForgetOwedMembersMet();
   KyrSubdProjectEdgeOnFace pair(nullptr);
   pair.SetEdge(edge);
@@ -394,7 +396,8 @@ TEST_F(KyrSubdProjectionCoverageTest,
       stop = error.GetParameters().empty() ? "?" : error.GetParameters().front();
     }
   });
-  EXPECT_EQ(stop, "KyrSubdIntersectionVertex::ValidateTouchDown");
+  EXPECT_EQ(stop, "?");
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(pair.GetKeptError(), nullptr);
   EXPECT_EQ(output.GetCount(), 0);
   if (point->GetContainer()) point->RemoveFromContainer();
@@ -403,4 +406,43 @@ TEST_F(KyrSubdProjectionCoverageTest,
   KyrSubdOccurence* dead = point;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
   engineFace->SetHasCuttings(KyrSubdBooleanFalse);
+}
+
+// A vertex laid down by a projection is checked against the projected edge, which comes as the
+// container argument: kept within the tolerance, dropped beyond it; a container that is no
+// edge is the engine's internal error.
+TEST_F(KyrSubdProjectionCoverageTest, VertexTouchDown_KeptWithinTheToleranceOfTheEdge) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* face = brep.MakeFaceWithHole();
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 0, 0));
+  KyrSubdEdgeCurve* edge = model->GetSubdEdges()[0]->CastToEdgeCurve();
+  ASSERT_NE(edge, nullptr);
+  ForgetOwedMembersMet();
+  auto* point = KyrSubdIntersectionVertex::CreateOnPoint(
+      factory_.CreatePointOnSurface(KyrTestBrep::PlaneOf(face), KyrSurParam(0.5, 2.5)), nullptr, 9);
+  point->SetClass(brep.Vertex(KyrMathPoint(0.5, 2.5, 0)));
+  struct Row {
+    double tolerance;
+    KyrSubdStatus expected;
+  };
+  const Row rows[] = {{1.0, KyrSubdStatusReplaced}, {3.0, KyrSubdStatusKept}};
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+    KyrTestModel::SessionConfiguration configuration(parameters);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.tolerance);
+      EXPECT_EQ(point->ValidateTouchDown(edge, row.tolerance, KyrSubdBooleanTrue,
+                                         KyrSubdBooleanTrue),
+                row.expected);
+    }
+    EXPECT_EQ(CodeOf([&] {
+                point->ValidateTouchDown(face->GetSubdFace(), 1.0, KyrSubdBooleanTrue,
+                                         KyrSubdBooleanTrue);
+              }),
+              0x2000du);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  if (KyrVqVertex* cell = point->GetVqVertex()) cell->RemoveOccurence(point, 0);
+  point->SetClass(nullptr);
+  KyrSubdOccurence* dead = point;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
 }

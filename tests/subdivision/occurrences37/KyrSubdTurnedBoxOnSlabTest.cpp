@@ -200,8 +200,10 @@ TEST(KyrSubdTurnedBoxOnSlab, OnOneCorner_UnionInAndOnTheTopFace) {
 // the slab's top: the union is one closed shell of volume 16.25, the intersection keeps the half
 // inside the slab. The dead end's model edge, an edge of those box faces too, once kept the
 // deleted bar of the dead end as its graph object, and the next face laying it lost its cut (the
-// skin's scar missed it: "TopObInBoolIncompleteCut_ERR_4503").
-TEST(KyrSubdTurnedBoxOnSlab, EdgeInTheSideFace_UnionAndIntersectionShareOutTheBoxsHalves) {
+// skin's scar missed it: "TopObInBoolIncompleteCut_ERR_4503"). The difference takes the inner
+// half out of the slab: its inner faces, positioned inside by propagation and so without a
+// containing volume, once stopped the classification's walk over shared faces (0x2000d).
+TEST(KyrSubdTurnedBoxOnSlab, EdgeInTheSideFace_UnionIntersectionAndDifferenceShareOutTheHalves) {
   struct Case {
     const char* name;
     Entry entry;
@@ -210,6 +212,7 @@ TEST(KyrSubdTurnedBoxOnSlab, EdgeInTheSideFace_UnionAndIntersectionShareOutTheBo
   const Case cases[] = {
       {"union: the half outside added", &KyrTopologicalOperator::Union, 16.25},
       {"intersection: the half inside", &KyrTopologicalOperator::Inter, 0.25},
+      {"difference: the half inside taken out", &KyrTopologicalOperator::Diff, 15.75},
   };
   std::string stopped;
   for (const Case& c : cases) {

@@ -250,11 +250,12 @@ TEST_F(KyrVqShellSubdSkinsTest, FreeAllISFromThis_ShellWithoutFaces_RemovesEvery
 
 // ---- Confusion and position queries ------------------------------------------------------
 
-TEST_F(KyrVqShellSubdSkinsTest, IsTotallyConfused_EmptyShellIsNotAndFacesWaitForTheirTest) {
+// An empty shell is not confused; nor is a box whose faces hold no confusion.
+TEST_F(KyrVqShellSubdSkinsTest, IsTotallyConfused_EmptyShellOrUnconfusedFacesAreNot) {
   KyrVqShell* empty = first_.Body()->CreateShellInContainer(10);
   EXPECT_EQ(empty->IsTotallyConfused(), KyrSubdBooleanFalse);
-  EXPECT_EQ(NotYetBuiltMember([&] { a_.shells[0]->IsTotallyConfused(); }),
-            "KyrSubdBoundingFace::IsTotallyConfused");
+  EXPECT_EQ(a_.shells[0]->IsTotallyConfused(), KyrSubdBooleanFalse);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrVqShellSubdSkinsTest, IsTotallyConfusedOn_NeedsAnOtherShellAndASession) {

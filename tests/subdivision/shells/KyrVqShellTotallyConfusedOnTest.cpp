@@ -60,16 +60,15 @@ class KyrVqShellTotallyConfusedOnTest : public ::testing::Test {
   KyrTestBrep::Solid b_;
 };
 
-// Two boxes apart: the intersection makes nothing and the shells keep their faces; the answer
-// waits for the confusion test of the engine faces.
-TEST_F(KyrVqShellTotallyConfusedOnTest, BoxesApart_MakeNothingThenAskTheFacesConfusion) {
+// Two boxes apart: the intersection makes nothing and the shells keep their faces; no face is
+// confused, so neither is the shell.
+TEST_F(KyrVqShellTotallyConfusedOnTest, BoxesApart_MakeNothingAndAreNotConfused) {
   b_ = brepB_.MakeClosedBox(KyrMathPoint(5, 5, 5), KyrMathPoint(7, 7, 7));
   KyrSubdBoolean created = KyrSubdBooleanUnset;
   InSession([&] {
-    EXPECT_EQ(NotYetBuiltMember([&] { a_.shells[0]->IsTotallyConfusedOn(b_.shells[0], &created); }),
-              "KyrSubdBoundingFace::IsTotallyConfused");
+    EXPECT_EQ(a_.shells[0]->IsTotallyConfusedOn(b_.shells[0], &created), KyrSubdBooleanFalse);
   });
-  EXPECT_EQ(KyrNotYetBuiltHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(a_.shells[0]->GetNbFaces(), 6);
   EXPECT_EQ(b_.shells[0]->GetNbFaces(), 6);
   EXPECT_FALSE(a_.shells[0]->IsTouched());

@@ -1,0 +1,31 @@
+// The inventory of one model cell, and the line writer the inventories share: each line goes to
+// the dump service so that a caller collects them where it wants.
+
+#include <string>
+
+#include "KyrOrxOutput.h"
+#include "KyrOrxTopoVqMODEL_DebugText.h"
+#include "KyrVqCell.h"
+#include "KyrVqInventoryLine.h"
+
+void KyrVqInventoryWriteLine(const std::string& line) {
+  KetchupServer::LineOfDump = line.c_str();
+  if (KetchupServer::client) {
+    KetchupServer::client->Write();
+  } else {
+    KyrOrxOutput::GetOut() << line << "\n";
+  }
+  KetchupServer::LineOfDump = "";
+}
+
+std::string KyrVqInventoryHead(int level, const char* text) {
+  std::string head(level > 0 ? static_cast<std::size_t>(2 * level) : 0u, ' ');
+  if (text) head += text;
+  return head;
+}
+
+// The cell's line as the body's inventory lists it ("<class> <tag>"), with its dimension.
+void KyrVqCell::Inventory(int level, const char* text) {
+  KyrVqInventoryWriteLine(KyrVqInventoryHead(level, text) + IsA() + " " +
+                          std::to_string(GetTag()) + " dim " + std::to_string(GetDimension()));
+}

@@ -1,0 +1,131 @@
+// The tie that presents an object's interface: every object of a model answers one interface,
+// the same on every ask, bound to the object, before and after the model goes through a stream;
+// references taken through the interface keep a removed object alive until the last one goes.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "KyrCartesianPoint.h"
+#include "KyrGeoFactory.h"
+#include "KyrGeometry.h"
+#include "KyrIOrxObject.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxObject.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamVersion.h"
+#include "KyrPoint.h"
+#include "KyrTestBrep.h"
+#include "KyrLine.h"
+#include "KyrVqBody.h"
+#include "KyrVqLump.h"
+#include "KyrVqTopology.h"
+
+namespace {
+
+enum class Kind { kPoint, kGeometry, kCell, kOther };
+
+Kind KindOf(const KyrOrxObject* object) {
+  if (dynamic_cast<const KyrPoint*>(object)) return Kind::kPoint;
+  if (dynamic_cast<const KyrGeometry*>(object)) return Kind::kGeometry;
+  if (object->CastToKyrVqTopology()) return Kind::kCell;
+  return Kind::kOther;
+}
+
+// Asks every object of `factory` for its interface twice and checks what the tie answers.
+// Answers how many objects of each kind were met.
+std::vector<int> CheckEveryTie(const KyrGeoFactory& factory, const char* when) {
+  std::vector<int> met(4, 0);
+  for (KyrOrxObject* o = factory.First(); o; o = factory.Next(o)) {
+    SCOPED_TRACE(std::string(when) + " " + o->IsA() + " #" + std::to_string(o->GetTag()));
+    ++met[static_cast<int>(KindOf(o))];
+    KyrIOrxObject* first = o->GetInterface();
+    EXPECT_NE(first, nullptr);
+    if (!first) continue;
+    EXPECT_EQ(o->GetInterface(), first);
+    EXPECT_EQ(o->GetTieInterface(), first);
+    EXPECT_EQ(o->GetTieCount(), 1);
+    EXPECT_EQ(first->GetImpl(0), o);
+    EXPECT_EQ(first->GetBoundImplementation(), o);
+    // A reference through the interface is a reference on the object.
+    const unsigned long refs = o->GetRefCount();
+    first->AddRef();
+    EXPECT_EQ(o->GetRefCount(), refs + 1);
+    first->Release();
+    EXPECT_EQ(o->GetRefCount(), refs);
+  }
+  return met;
+}
+
+TEST(KyrOrxObjectTieTest, EveryObject_AnswersOneBoundInterfaceBeforeAndAfterAStream) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 2, 3));
+  factory.CreateCartesianPoint(KyrMathPoint(5, 5, 5));
+  const std::vector<int> before = CheckEveryTie(factory, "made");
+  for (Kind k : {Kind::kPoint, Kind::kGeometry, Kind::kCell}) {
+    EXPECT_GT(before[static_cast<int>(k)], 0) << "no object of kind " << static_cast<int>(k);
+  }
+
+  KyrOrxStream out;
+  out.BeginWrite(KyrOrxStreamVersionOfKyrPartSaved(), 0);
+  out.WriteObjects({brep.Body()});
+  const std::vector<uint8_t> bytes = out.EndWrite();
+  // Asking for the interfaces wrote nothing of its own: the same model writes the same bytes.
+  KyrOrxStream again;
+  again.BeginWrite(KyrOrxStreamVersionOfKyrPartSaved(), 0);
+  again.WriteObjects({brep.Body()});
+  EXPECT_EQ(again.EndWrite(), bytes);
+
+  KyrGeoFactory read;
+  KyrOrxStream in;
+  in.BeginRead(bytes);
+  ASSERT_EQ(in.ReadObjects(read).size(), 1u);
+  const std::vector<int> after = CheckEveryTie(read, "read");
+  // The loose point was not written; everything the body holds came back.
+  EXPECT_EQ(after[static_cast<int>(Kind::kPoint)], before[static_cast<int>(Kind::kPoint)] - 1);
+  EXPECT_EQ(after[static_cast<int>(Kind::kGeometry)], before[static_cast<int>(Kind::kGeometry)]);
+  EXPECT_EQ(after[static_cast<int>(Kind::kCell)], before[static_cast<int>(Kind::kCell)]);
+}
+
+// An object removed from its factory while someone holds its interface stays alive and bound
+// until that reference goes; one that nobody holds goes with its removal.
+TEST(KyrOrxObjectTieTest, Removal_KeepsTheObjectWhileItsInterfaceIsHeld) {
+  struct Case {
+    const char* name;
+    bool line;
+    bool held;
+  };
+  const Case cases[] = {
+      {"point, held", false, true},
+      {"point, not held", false, false},
+      {"line, held", true, true},
+      {"line, not held", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrGeoFactory factory;
+    KyrOrxObject* object =
+        c.line ? static_cast<KyrOrxObject*>(
+                     factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)))
+               : static_cast<KyrOrxObject*>(factory.CreateCartesianPoint(KyrMathPoint(5, 5, 5)));
+    ASSERT_NE(object, nullptr);
+    KyrIOrxObject* itf = object->GetInterface();
+    ASSERT_NE(itf, nullptr);
+    if (c.held) itf->AddRef();
+    const int size = factory.Size();
+    EXPECT_TRUE(factory.Remove(object));
+    EXPECT_EQ(factory.Size(), size - 1);
+    if (!c.held) continue;
+    // Only the held reference is left: the object and its tie are still there.
+    EXPECT_EQ(object->GetRefCount(), 1u);
+    EXPECT_EQ(itf->GetBoundImplementation(), object);
+    EXPECT_EQ(object->GetInterface(), itf);
+    EXPECT_EQ(object->GetTieCount(), 1);
+    itf->Release();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The cell of an isolated point: a point solution gets a vertex in volume of the result body
+// once, a point already carried by a cut gets none, and the journal names the face the point
+// lies in.
+
+#include <gtest/gtest.h>
+
+#include "KyrCell.h"
+#include "KyrGeoFactory.h"
+#include "KyrListTypes.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxJournalList.h"
+#include "KyrCartesianPoint.h"
+#include "KyrPoint.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionTest.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrVqBody.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+#include "KyrVqVertexInVolume.h"
+
+using namespace KyrSubdIntersectionTest;
+
+namespace {
+
+class KyrSubdIVPointCellTest : public OwedMembersCheck {
+ protected:
+  void SetUp() override {
+    OwedMembersCheck::SetUp();
+    SetFactory(&factory_);
+    face_ = brep_.MakeFaceWithHole();
+    // A model vertex of no body yet.
+    model_ = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+    body_ = KyrTestModel::Make(factory_, &KyrVqBody::CreationOrx)->CastToBody();
+    point_.SetClass(model_);
+    model_->LinkOccurence(&point_);
+  }
+  void TearDown() override {
+    model_->RemoveOccurence(&point_, 0);
+    point_.SetClass(nullptr);
+    if (point_.GetContainer()) point_.ResetContainer();
+    configuration_->Release();
+    SetFactory(nullptr);
+    OwedMembersCheck::TearDown();
+  }
+  // The point cell built in a session whose result body is `body_`, with `journal` (or none).
+  void Build(KyrSubdIntersectionVertex& v, KyrOrxJournalList* journal) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      parameters->_ContainerBody = body_;
+      parameters->_Journal = journal;
+      parameters->_OperationType = KyrSubdOperationUnion;
+      v.BuildWireWirePointJournal(-1);
+      parameters->_Journal = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrVqFace* face_ = nullptr;
+  KyrVqVertex* model_ = nullptr;
+  KyrVqBody* body_ = nullptr;
+  KyrSoftwareConfiguration* configuration_ = new KyrSoftwareConfiguration();
+  KyrSubdIntersectionVertex point_;
+};
+
+TEST_F(KyrSubdIVPointCellTest, PointSolution_GetsItsCellOnce) {
+  ASSERT_EQ(point_.IsPointSolution(), KyrSubdBooleanTrue);
+  ASSERT_EQ(model_->GetVertexInVolume(body_), nullptr);
+  Build(point_, nullptr);
+  KyrVqVertexInVolume* cell = model_->GetVertexInVolume(body_);
+  ASSERT_NE(cell, nullptr);
+  Build(point_, nullptr);
+  EXPECT_EQ(model_->GetVertexInVolume(body_), cell);
+}
+
+// A vertex that is no point solution (it bounds an edge), or whose model vertex is carried by
+// an intersection vertex that is none, makes no cell.
+TEST_F(KyrSubdIVPointCellTest, CarriedOrBoundingPoint_NoCell) {
+  KyrSubdIntersectionVertex other;
+  KyrSubdBoundingVertex bounded;
+  struct Row {
+    const char* name;
+    KyrSubdIntersectionVertex* asked;
+  };
+  other.SetClass(model_);
+  model_->LinkOccurence(&other);
+  other.SetBoundingLink(1, &bounded);
+  ASSERT_EQ(other.IsPointSolution(), KyrSubdBooleanFalse);
+  const Row rows[] = {{"bounding vertex", &other}, {"point carried by a bounding one", &point_}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Build(*row.asked, nullptr);
+    EXPECT_EQ(model_->GetVertexInVolume(body_), nullptr);
+  }
+  other.ClearBoundingLink(1);
+  model_->RemoveOccurence(&other, 0);
+  other.SetClass(nullptr);
+}
+
+// The journal records the model vertex as made from the face the point lies in.
+TEST_F(KyrSubdIVPointCellTest, Journal_NamesTheFaceOfThePoint) {
+  point_.SetContainerAndDimension(face_->GetSubdFace(), 2);
+  KyrOrxJournalList journal;
+  Build(point_, &journal);
+  ASSERT_NE(model_->GetVertexInVolume(body_), nullptr);
+  EXPECT_EQ(journal.GetNumberOfChildren(), 1);
+  KyrListPtrKyrIOrxObject parents;
+  journal.FindFirsts(point_.GetClassItf(), parents);
+  EXPECT_TRUE(parents.Locate(face_->GetSubdFace()->GetClassItf()));
+}
+
+}  // namespace
+
+namespace {
+
+// The display of a vertex (directly or through the debug display of any vertex) puts its point
+// into the first visualisation holder.
+TEST(KyrSubdIVDisplayTest, VisuVertex_ShowsThePoint) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrSubdIntersectionVertex* v =
+      KyrSubdIntersectionVertex::CreateOnPoint(factory.CreateCartesianPoint(KyrMathPoint(1, 2, 3)),
+                                               nullptr, 9);
+  KyrSubdVisuGarbage* holder = GetVisuGarbage(1);
+  const int before = holder->GetCount();
+  v->VisuVertex(1, 2, 3);
+  v->Visu(1, 2, 3);
+  ASSERT_EQ(holder->GetCount(), before + 2);
+  auto* shown = dynamic_cast<KyrPoint*>(holder->Get(before));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_DOUBLE_EQ(shown->GetMathPoint().GetY(), 2.0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  holder->Flush();
+  KyrSubdOccurence* dead = v;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  SetFactory(nullptr);
+}
+
+}  // namespace
