@@ -6,7 +6,9 @@
 #include "KyrReadOnce.h"
 #include "KyrSubdArrayEdgeCurveP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -222,9 +224,7 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
         _Inter->SetRight(owner_);
     }
     _PosiVs3DDisco = SidePosition(edge, side);
-    if (_PosiVs3DDisco == KyrSubdPositionUnknown && edge->HasConfusionLimit() == KyrSubdBooleanTrue)
-      KYR_NOT_YET_BUILT(
-          "KyrSubdTwinEdgeData::CopyIntersectionLinks (position at a confusion limit)");
+    if (_PosiVs3DDisco == KyrSubdPositionUnknown) PositionAtConfusionLimit(edge);
     _NonManifold = edge->GetNonManifold();
   } catch (const KyrError&) {
     _Inter = nullptr;
@@ -232,6 +232,47 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
     _Right = nullptr;
     throw;
   }
+}
+
+// An unknown position on an intersection edge that bounds a confusion is read from the limit:
+// the limit's orientation against its intersection edge says on which side of the confused
+// zone the owner lies. It applies only when every other intersection edge of the class (the
+// carrier aside) lies on the boundary in all four positions, that is when the confusion is all
+// the class is made of. The owner in the face that holds the limit's face lies against the
+// orientation; the owner whose adjacent edge across the operand shell lies in that face lies
+// with it. Otherwise the position stays unknown.
+void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge) {
+  KyrSubdConfusionLimitEdge* limit = nullptr;
+  if (edge->GetAnyConfusionLimit(&limit) != KyrSubdBooleanTrue || !limit) return;
+  // A limit edge whose loop answers no bounding face (the loop of a confused face, met while
+  // that loop is flattened): which face holds the limit is not read here yet, so the copy
+  // stops before it reads anything.
+  if (limit->ReturnLoop() && !KyrSubdOccurence::IsLive(limit->RetrieveFace()))
+    KYR_NOT_YET_BUILT(
+        "KyrSubdTwinEdgeData::CopyIntersectionLinks (position at a confusion limit)");
+  KyrSubdArrayMemEdgeP& edges = edge->GetVqEdge()->GetSubdEdges();
+  for (int i = 0; i < edges.GetCount(); ++i) {
+    KyrSubdEdge* other = edges[i];
+    if (!other || other == edge || other == _Inter || other->IsIE() != KyrSubdBooleanTrue)
+      continue;
+    if (static_cast<KyrSubdIntersectionEdge*>(other)->IsBoundaryInAllPositions() != -1) return;
+  }
+  const KyrSubdBoolean sign = limit->RetrieveOriVsLimit();
+  if (sign != KyrSubdBooleanTrue && sign != KyrSubdBooleanFalse) return;
+  KyrSubdFace* ownerFace = owner_->RetrieveContainerFace(nullptr);
+  KyrSubdFace* limitFace = limit->RetrieveContainerFace(nullptr);
+  if (!KyrSubdOccurence::IsLive(limitFace)) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* container = limitFace->GetContainer();
+  if (ownerFace && ownerFace == container) {
+    _PosiVs3DDisco = sign == KyrSubdBooleanTrue ? KyrSubdPositionOut : KyrSubdPositionIn;
+    return;
+  }
+  KyrSubdBoundingFace* bounding = ownerFace ? ownerFace->CastToBoundingFace() : nullptr;
+  KyrVqShell* shell = bounding ? bounding->SelectOperandShell() : nullptr;
+  if (!shell) return;
+  KyrSubdEdge* adjacent = owner_->GetAdjacentEdge(shell, 1);
+  if (adjacent && container && adjacent->RetrieveContainerFace(nullptr) == container)
+    _PosiVs3DDisco = sign == KyrSubdBooleanTrue ? KyrSubdPositionIn : KyrSubdPositionOut;
 }
 
 KyrSubdEdgeCurve* KyrSubdTwinEdgeData::CloneSelf() {

@@ -148,6 +148,9 @@ class KyrSubdTwinEdgeData {
   /// The carrier, the left and the right forget the owner in whichever of their links holds it;
   /// with `strict` a link that does not name the owner raises 0x2000d.
   void ReleaseLinks(bool strict);
+  /// The position against the 3D disconnector that the confusion limit of `edge` gives when
+  /// the side position of `edge` is unknown; the position is left as it is when it gives none.
+  void PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge);
   /// The federator of the two shells of `edge` when exactly one of them has one.
   static KyrSubdUpperDimContainer* SingleFederator(KyrSubdOccurence* edge, bool& both);
 

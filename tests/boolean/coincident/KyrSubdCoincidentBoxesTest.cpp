@@ -144,8 +144,9 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxWithItself_IsTheBox) {
 // has merged the coplanar faces that the shared face left side by side. The run passes the
 // flattening of the confusion limit edges, the absorption of coincident confused edges and the
 // shrinking of confused faces, the scar position report and the removal of the loops' dead
-// ends, and stops where the twin data copies the intersection links of an edge curve at a
-// confusion limit (KyrSubdTwinEdgeData::CopyIntersectionLinks).
+// ends, and stops while a confused face's loop is flattened, where the twin data reads the
+// position of an edge curve from a confusion limit whose loop answers no bounding face
+// (KyrSubdTwinEdgeData::CopyIntersectionLinks).
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 2));

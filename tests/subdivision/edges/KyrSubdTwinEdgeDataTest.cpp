@@ -15,7 +15,9 @@
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdArrayEdgeCurveP.h"
@@ -676,3 +678,110 @@ TEST_F(KyrSubdTwinEdgeDataTest, CleanBoundaryClassTwinInWire_DropsOnlyTheTwinsOf
 }
 
 }  // namespace
+
+namespace {
+
+// An edge curve whose container face and adjacent edge are given by the test.
+class PlacedEdge : public KyrSubdEdgeCurve {
+ public:
+  KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP*) override { return face_; }
+  KyrSubdEdge* GetAdjacentEdge(KyrVqTopology*, int) override { return adjacent_; }
+  KyrSubdFace* face_ = nullptr;
+  KyrSubdEdge* adjacent_ = nullptr;
+};
+
+// A confusion limit edge whose face and orientation against its limit are given by the test.
+class PlacedLimit : public KyrSubdConfusionLimitEdge {
+ public:
+  KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP*) override { return face_; }
+  KyrSubdBoolean RetrieveOriVsLimit() override { return sign_; }
+  KyrVqLoop* ReturnLoop() override { return loop_; }
+  KyrSubdBoundingFace* RetrieveFace() override { return nullptr; }
+  KyrSubdFace* face_ = nullptr;
+  KyrSubdBoolean sign_ = KyrSubdBooleanTrue;
+  KyrVqLoop* loop_ = nullptr;  // a loop that answers no bounding face
+};
+
+// A face held by the container the test gives, as a confused face is by its bounding face.
+class HeldFace : public KyrSubdBoundingFace {
+ public:
+  KyrSubdOccurence* GetContainer() const override { return container_; }
+  KyrSubdOccurence* container_ = nullptr;
+};
+
+}  // namespace
+
+// An unknown side position on an intersection edge that holds a confusion limit is read from
+// the limit's orientation: against it in the face that holds the limit's face, with it when the
+// edge across the operand shell lies there; unknown otherwise, and whenever another
+// intersection edge of the class is not on the boundary in all four positions.
+TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesTheLimitsSide) {
+  ASSERT_EQ(KyrSubdSession::GetPositionTable()->GetRawPosition(4, 4), KyrSubdPositionUnknown);
+  KyrVqShell* shell = NewShell(nullptr);
+  KyrSubdBoundingFace container;   // holds the confused face of the limit
+  KyrSubdBoundingFace elsewhere;   // another face of the operand shell
+  elsewhere.SetLeftShell(shell);
+  HeldFace limitFace;
+  limitFace.container_ = &container;
+  PlacedEdge adjacent;
+
+  enum Where { kInContainer, kAcrossToContainer, kAcrossElsewhere };
+  struct Case {
+    const char* what;
+    Where where;
+    KyrSubdBoolean sign;
+    int32_t otherPositions;  // side positions of another intersection edge of the class
+    KyrSubdPosition expected;
+  };
+  const KyrSubdPosition kUnknown = KyrSubdPositionUnknown;
+  const Case cases[] = {
+      {"in the container, sign 1", kInContainer, T, 3, KyrSubdPositionOut},
+      {"in the container, sign -1", kInContainer, F, 3, KyrSubdPositionIn},
+      {"across to the container, sign 1", kAcrossToContainer, T, 3, KyrSubdPositionIn},
+      {"across to the container, sign -1", kAcrossToContainer, F, 3, KyrSubdPositionOut},
+      {"across to another face", kAcrossElsewhere, T, 3, kUnknown},
+      {"unset sign", kInContainer, U, 3, kUnknown},
+      {"another edge off the boundary", kInContainer, T, 4, kUnknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetOwedMembersMet();
+    PlacedEdge owner;
+    owner.BecomeTwin(1);
+    owner.SetOriVsClass(T);
+    owner.face_ = c.where == kInContainer ? static_cast<KyrSubdFace*>(&container) : &elsewhere;
+    owner.adjacent_ = &adjacent;
+    adjacent.face_ = c.where == kAcrossToContainer ? static_cast<KyrSubdFace*>(&container)
+                                                   : &elsewhere;
+    KyrVqEdge* cell = NewModelEdge();
+    KyrSubdIntersectionEdge edge, other;
+    edge.SetSidePositions(4, 4, 4, 4);
+    other.SetSidePositions(c.otherPositions, c.otherPositions, c.otherPositions,
+                           c.otherPositions);
+    cell->LinkOccurence(&edge);
+    cell->LinkOccurence(&other);
+    PlacedLimit limit;
+    limit.face_ = &limitFace;
+    limit.sign_ = c.sign;
+    edge.LinkConfusionLimit(KyrSubdConfLimRightLeft, &limit);
+    for (int side : {1, -1}) {
+      owner.GetTwinData()->CopyIntersectionLinks(&edge, side);
+      EXPECT_EQ(owner.GetTwinData()->GetPositionVs3DDisconnector(), c.expected) << side;
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    // A limit without a face to read is a broken confusion.
+    limit.face_ = nullptr;
+    EXPECT_EQ(CodeOf([&] { owner.GetTwinData()->CopyIntersectionLinks(&edge, 1); }),
+              c.sign == U || c.otherPositions != 3 ? 0u : kAbort);
+    // A limit in a loop that answers no bounding face stops before anything is read.
+    limit.loop_ = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
+    EXPECT_EQ(OwedMemberMetBy([&] { owner.GetTwinData()->CopyIntersectionLinks(&edge, 1); }),
+              "KyrSubdTwinEdgeData::CopyIntersectionLinks (position at a confusion limit)");
+    limit.loop_ = nullptr;
+    edge.DetachConfusionLimit(KyrSubdConfLimRightLeft);
+    delete owner.GetTwinData();
+    owner.SetTwinData(nullptr);
+    for (KyrSubdEdge* e : std::initializer_list<KyrSubdEdge*>{&owner, &edge, &other})
+      cell->RemoveOccurence(e, 0);
+  }
+}
