@@ -195,7 +195,9 @@ TEST_F(KyrSubdBoundingVertexJournalTest, ReportProjection_ImagesListedAreJournal
       EXPECT_TRUE(item->HasFirst(here_->GetInterface()));
       EXPECT_EQ(item->GetFirstObjs().Size(), 1);
       EXPECT_EQ(item->GetLastObjs().Size(), w.output ? 1 : 0);
-      if (w.output) EXPECT_TRUE(item->HasLast(w.output->GetInterface()));
+      if (w.output) {
+        EXPECT_TRUE(item->HasLast(w.output->GetInterface()));
+      }
       child = journal.Next(child);
     }
     ASSERT_EQ(vertices.GetCount(), static_cast<int>(row.left.size()));
