@@ -63,6 +63,16 @@ KyrVqFace::KyrVqFace(KyrOrxContainer* container) : KyrVqCell(container, 2, nullp
 
 KyrVqFace::~KyrVqFace() {
   if (KyrSubdFaceSurface* subdFace = subdFace_) {
+    // The face's located domains live in its engine face, which may outlive it in a garbage
+    // collector: they let go of the face now, while it is still whole, not when the engine face
+    // is deleted. A refusal cannot leave a destructor: it becomes a null report.
+    if (KyrVqLocatedDomains* domains = subdFace->GetDomains()) {
+      try {
+        domains->Clear();
+      } catch (...) {
+        KyrOrxnull(__FILE__, __LINE__);
+      }
+    }
     RemoveOccurence(subdFace, 0);
     subdFace->SetClass(nullptr);
     KyrSubdOccurence* occurrence = subdFace;
