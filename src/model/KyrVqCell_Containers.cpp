@@ -33,41 +33,43 @@ void Collect(KyrSubdArrayOccurenceP& lost) {
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   }
 }
+
+// Runs `visit` on every engine edge of `edges` that still stands; those whose cell flag says
+// they have gone are collected once the walk is over. A null entry is an internal error.
+template <typename Edges, typename Visit>
+void ForEachStandingOccurrence(Edges& edges, Visit visit) {
+  KyrSubdArrayOccurenceP lost;
+  for (int i = 0; i < edges.GetCount(); ++i) {
+    KyrSubdEdge* occurrence = edges[i];
+    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+    if (KyrSubdOccurenceTestCellFlag(occurrence) != 0) {
+      lost.Add(occurrence);
+      continue;
+    }
+    visit(occurrence);
+  }
+  Collect(lost);
+}
 }  // namespace
 
 void KyrVqEdge::RetrieveContainers(KyrSubdArrayOccurenceP* containers, int flag) {
   if (!containers) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrSubdArrayOccurenceP lost;
-  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
-    KyrSubdEdge* occurrence = subdEdges_[i];
-    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
-    if (KyrSubdOccurenceTestCellFlag(occurrence) != 0) {
-      lost.Add(occurrence);
-      continue;
-    }
+  ForEachStandingOccurrence(subdEdges_, [&](KyrSubdEdge* occurrence) {
     KyrSubdOccurence* container = occurrence->HasContainer();
-    if (!container) continue;
-    if (flag == 0)
+    if (!container) return;
+    if (flag == 0) {
       if (KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr))
         containers->FindOrAdd(face);
+    }
     containers->FindOrAdd(container);
-  }
-  Collect(lost);
+  });
 }
 
 void KyrVqEdge::RetrieveContainerFaces(KyrSubdArrayFaceP* faces) {
   if (!faces) KyrSubdBlockThrowInternalError(0x2000d);
-  KyrSubdArrayOccurenceP lost;
-  for (int i = 0; i < subdEdges_.GetCount(); ++i) {
-    KyrSubdEdge* occurrence = subdEdges_[i];
-    if (!occurrence) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
-    if (KyrSubdOccurenceTestCellFlag(occurrence) != 0) {
-      lost.Add(occurrence);
-      continue;
-    }
+  ForEachStandingOccurrence(subdEdges_, [&](KyrSubdEdge* occurrence) {
     if (KyrSubdFace* face = occurrence->RetrieveContainerFace(nullptr)) faces->FindOrAdd(face);
-  }
-  Collect(lost);
+  });
 }
 
 void KyrVqVertex::RetrieveContainers(KyrSubdArrayOccurenceP* containers, int) {
