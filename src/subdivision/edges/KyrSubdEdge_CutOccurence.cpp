@@ -3,6 +3,7 @@
 // pieces, the absorption of the confused edges that the pieces cover, the binding of the pieces
 // to the new model edges of the class cut, and the removal of redundant cutting vertices.
 
+#include <utility>
 #include <vector>
 
 #include "KyrEdgeCurve.h"
@@ -127,6 +128,32 @@ void LinkAdjacentVerticesOfPieces(KyrSubdArrayOccurenceP& pieces) {
 }
 
 // The edge that a confusion-limit vertex bounds, null for a missing vertex.
+// Whether a confusion lying on v's container edge starts at `v`.
+bool StartsConfusion(KyrSubdIntersectionVertex* v) {
+  KyrSubdConfusionLimitVertex *first = nullptr, *second = nullptr;
+  LimitsAround(v, false, first, second);
+  return first || second;
+}
+
+// Vertices of one class stand at one point of the edge. The cut reads the limits after a
+// cutting vertex only at the last one, so among consecutive vertices of one class a vertex that
+// starts a confusion goes after those that do not: the piece that follows it then takes the
+// confusion, which would otherwise stay on the cut edge.
+void PutConfusionStartsLastInTheirClass(std::vector<KyrSubdOccurence*>& cuttings) {
+  for (size_t i = 1; i < cuttings.size(); ++i) {
+    KyrSubdIntersectionVertex* previous =
+        KyrSubdOccurence::IsLive(cuttings[i - 1]) ? cuttings[i - 1]->CastToIntersectionVertex()
+                                                  : nullptr;
+    KyrSubdIntersectionVertex* current =
+        KyrSubdOccurence::IsLive(cuttings[i]) ? cuttings[i]->CastToIntersectionVertex() : nullptr;
+    if (!previous || !current || !previous->GetClass() ||
+        previous->GetClass() != current->GetClass())
+      continue;
+    if (StartsConfusion(previous) && !StartsConfusion(current))
+      std::swap(cuttings[i - 1], cuttings[i]);
+  }
+}
+
 KyrSubdEdge* LimitEdgeOf(KyrSubdConfusionLimitVertex* limit) {
   return limit ? limit->GetEdge() : nullptr;
 }
@@ -318,6 +345,7 @@ KyrSubdStatus KyrSubdEdge::CutSelfOnVertices(KyrSubdParameters* parameters,
 
     std::vector<KyrSubdOccurence*> cuttings;
     for (int i = 0; i < n; ++i) cuttings.push_back((*GetLowerDimContents())[i]);
+    PutConfusionStartsLastInTheirClass(cuttings);
     int absorbed = 0;
     KyrSubdBoundingVertex* nextStart = formerStart;
     // The limits after the last cutting vertex, read with it and absorbed by the last piece.

@@ -415,6 +415,8 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// The vertex of `edge` that corresponds to this edge's end whose model vertex is `vertex`
   /// (start first); another vertex raises 0x2000d.
   KyrSubdVertex* FindVertexOnCurve(KyrVqVertex* vertex, KyrSubdEdge* edge);
+  // The end of `_Inter` that lies where `end`, an end of this edge, lies.
+  KyrSubdBoundingVertex* CorrespondingEndOnInter(KyrSubdBoundingVertex* end);
   /// Adds to `edges` the container model edges of the intersection vertices at the ends (those
   /// of the twin data of the end vertices, or those held by the confused edge's limits).
   void ApplyToEndVertices(KyrSubdArrayVqEdgeP* edges);

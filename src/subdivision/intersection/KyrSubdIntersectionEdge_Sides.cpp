@@ -5,7 +5,6 @@
 // against the material are known.
 
 #include "KyrCurve.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrEdgeCurve.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingEdge.h"
@@ -338,18 +337,6 @@ RedressSide CollectRedressSide(KyrSubdIntersectionEdge* edge, int level) {
   }
   return side;
 }
-// Whether an end of the edge is multi-confused with an intersection vertex in its twin data
-// while neither the edge nor its partner is a confused edge.
-bool NeedsEndPointSolutions(KyrSubdEdge* edge, KyrSubdEdge* inter) {
-  if (edge->IsCE() == KyrSubdBooleanTrue || (KyrSubdOccurence::IsLive(inter) && inter->IsCE() == KyrSubdBooleanTrue))
-    return false;
-  for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
-    if (!KyrSubdOccurence::IsLive(end) || end->IsMultiConfused() != KyrSubdBooleanTrue) continue;
-    KyrSubdTwinVertexData* twin = end->GetTwinData();
-    if (twin && twin->GetInter()) return true;
-  }
-  return false;
-}
 }  // namespace
 
 KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
@@ -366,13 +353,6 @@ KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
     _Inter->SetPositions(kUnknown, kUnknown, kUnknown, kUnknown);
     return KyrSubdStatusKept;
   }
-
-  // The end point solutions below look up, for a multi-confused end with an intersection
-  // vertex, the corresponding vertex of _Inter; that look-up reads the orientation of a confused
-  // edge, and between two intersection edges there is none to read. Stop here, before any
-  // position or limit has moved.
-  if (NeedsEndPointSolutions(this, _Inter) || NeedsEndPointSolutions(_Inter, this))
-    KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveCorrespondingVertex (two intersection edges)");
 
   const KyrSubdBoolean o1 = mine.face->RetrieveOriVsMaterial();
   const KyrSubdBoolean o2 = its.face->RetrieveOriVsMaterial();
@@ -415,6 +395,19 @@ void KyrSubdIntersectionEdge::ReorderConfusionLimits(KyrSubdBoolean first, KyrSu
   RR = moved[3];
 }
 
+// The two edges of the pair run along one curve: the same end when they run the same way
+// against their class, the other end when they run against each other.
+KyrSubdBoundingVertex* KyrSubdIntersectionEdge::CorrespondingEndOnInter(
+    KyrSubdBoundingVertex* end) {
+  if (!IsLive(end) || !IsLive(_Inter)) KyrSubdBlockThrowInternalError();
+  const bool start = end == GetStart();
+  if (!start && end != GetEnd()) KyrSubdBlockThrowInternalError();
+  const bool same = GetOrientationVsInter() == 1;
+  KyrSubdBoundingVertex* answer = start == same ? _Inter->GetStart() : _Inter->GetEnd();
+  if (!IsLive(answer)) KyrSubdBlockThrowInternalError();
+  return answer;
+}
+
 void KyrSubdIntersectionEdge::CreateEndPointSolutions(KyrSubdOccurence* face) {
   KyrSubdBoundingVertex* ends[2] = {GetStart(), GetEnd()};
   if (!IsLive(ends[0]) || !IsLive(ends[1])) KyrSubdBlockThrowInternalError();
@@ -423,10 +416,7 @@ void KyrSubdIntersectionEdge::CreateEndPointSolutions(KyrSubdOccurence* face) {
     KyrSubdTwinVertexData* twin = end->GetTwinData();
     KyrSubdIntersectionVertex* vertex = twin ? twin->GetInter() : nullptr;
     if (!vertex) continue;
-    if (!IsLive(_Inter)) KyrSubdBlockThrowInternalError();
-    KyrSubdVertex* matching = FindVertexOnCurve(end->GetVqVertex(), _Inter);
-    if (!IsLive(matching)) KyrSubdBlockThrowInternalError();
-    KyrSubdBoundingVertex* bounding = matching->CastToBoundingVertex();
+    KyrSubdBoundingVertex* bounding = CorrespondingEndOnInter(end);
     KyrSubdTwinVertexData* itsTwin = bounding ? bounding->GetTwinData() : nullptr;
     vertex->CreatePointSolutions(face, itsTwin ? itsTwin->GetInter() : nullptr);
   }

@@ -155,11 +155,9 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
 }
 
 // B = [1,3]x[0,2]x[0,2] overlaps A along four coincident face pairs. The runs pass the
-// decomposition of the confused faces cut by an intersection edge; the union, the intersection
-// and A-B pass the destruction of the outside pieces' confused loops and stop in the redress of
-// a kept confused face, at the vertex corresponding to an end across two intersection edges
-// (KyrSubdBoundingVertex::RetrieveCorrespondingVertex); B-A stops at a sub-loop of confusion
-// limit edges without area (KyrSubdPath::SplitSubLoops).
+// decomposition of the confused faces cut by an intersection edge, the destruction of the
+// outside pieces' confused loops and the redress of the kept confused faces, and stop at a
+// sub-loop of confusion limit edges without area (KyrSubdPath::SplitSubLoops).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -183,7 +181,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 }
 
 // B = [0,2]x[0,2]x[1,3] stacked on A with its four sides coincident with A's. The run passes the
-// decomposition of the confused faces and stops where the overlapping boxes' union does.
+// decomposition of the confused faces and the cut of a limit edge holding two vertices of one
+// class, and stops where the overlapping boxes' union does.
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));

@@ -117,9 +117,10 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 
 // Every operation gives one box: the union the tall box, the intersection the shared slab, each
 // difference the part of one box outside the other. Each operation passes the decomposition of
-// the confused faces and the destruction of the outside pieces' confused loops, and stops in the
-// redress of a kept confused face, at the vertex corresponding to an end across two intersection
-// edges (KyrSubdBoundingVertex::RetrieveCorrespondingVertex).
+// the confused faces, the destruction of the outside pieces' confused loops, the redress of the
+// kept confused faces and the cut of limit edges holding two vertices of one class at the corner
+// of a box, and stops at a sub-loop of confusion limit edges without area
+// (KyrSubdPath::SplitSubLoops).
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
       {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},

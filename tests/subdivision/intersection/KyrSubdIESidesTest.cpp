@@ -295,6 +295,30 @@ TEST_F(KyrSubdIESidesRedress, TheTableRowsOfTheRedressDiffer) {
   EXPECT_NE(FromTable(3, -1, 1), FromTable(3, -1, -1));
 }
 
+// The end of the linked edge that lies where an end of this edge lies: the same end when both
+// run the same way against their class, the other end when they run against each other.
+TEST_F(KyrSubdIESidesRedress, TheCorrespondingEndOnTheLinkedEdgeFollowsTheirOrientations) {
+  struct Row {
+    KyrSubdBoolean mine, its;
+    int startGoesTo, endGoesTo;  // indices in ends_
+  };
+  for (const Row& row : {Row{KyrSubdBooleanTrue, KyrSubdBooleanTrue, 2, 3},
+                         Row{KyrSubdBooleanFalse, KyrSubdBooleanFalse, 2, 3},
+                         Row{KyrSubdBooleanTrue, KyrSubdBooleanFalse, 3, 2},
+                         Row{KyrSubdBooleanFalse, KyrSubdBooleanTrue, 3, 2}}) {
+    SCOPED_TRACE(std::to_string(row.mine) + " " + std::to_string(row.its));
+    mine_.SetOriVsClass(row.mine);
+    its_.SetOriVsClass(row.its);
+    EXPECT_EQ(mine_.CorrespondingEndOnInter(&ends_[0]), &ends_[row.startGoesTo]);
+    EXPECT_EQ(mine_.CorrespondingEndOnInter(&ends_[1]), &ends_[row.endGoesTo]);
+    EXPECT_EQ(its_.CorrespondingEndOnInter(&ends_[row.startGoesTo]), &ends_[0]);
+  }
+  // A vertex that ends neither edge, or an unset orientation, is refused.
+  EXPECT_EQ(SubdCodeOf([&] { mine_.CorrespondingEndOnInter(&ends_[2]); }), kAbort);
+  its_.SetOriVsClass(KyrSubdBooleanUnset);
+  EXPECT_EQ(SubdCodeOf([&] { mine_.CorrespondingEndOnInter(&ends_[0]); }), 0x20006u);
+}
+
 TEST_F(KyrSubdIESidesRedress, AnUnsetFaceOrientationIsRefused) {
   mineFace_.orientation = KyrSubdBooleanUnset;
   EXPECT_EQ(SubdCodeOf([&] { mine_.RedressGeomVsTopo(); }), kAbort);

@@ -210,6 +210,35 @@ TEST_F(KyrSubdCutLimitsTest, TwoLimitsBeforeTheVertex_FailTheCutAndRestoreTheEdg
   EXPECT_EQ(edge->GetEnd(), end);
 }
 
+// Two cutting vertices of one class stand at one point, one of them starting a zone that runs to
+// the edge's end. Whatever their order on the edge, the cut makes three pieces (the middle one
+// between the two vertices), the last piece takes the zone and nothing stays on the cut edge.
+TEST_F(KyrSubdCutLimitsTest, ZoneStartingAtOneOfTwoVerticesOfAClass_IsTakenByThePieceAfterBoth) {
+  for (const bool startingFirst : {true, false}) {
+    SCOPED_TRACE(startingFirst ? "the starting vertex first" : "the starting vertex second");
+    ForgetOwedMembersMet();
+    Piece* edge = Occurrence();
+    KyrSubdIntersectionVertex* first = Cutting(edge, 5);
+    KyrSubdIntersectionVertex* second = Cutting(edge, 5);
+    second->SetClass(first->GetVqVertex());
+    // Corner 3 holds a start limit: the corner says nothing of the side.
+    Zone(edge, startingFirst ? first : second, 3, 0, false);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    RunInConfiguredSession([&] {
+      status =
+          edge->CutSelfOnVertices(KyrSubdSession::GetParameters(), &pieces, KyrSubdBooleanFalse);
+    });
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 3);
+    EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
+    EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(pieces[i]->GetClass(), i == 2 ? model_ : nullptr) << "piece " << i;
+  }
+}
+
 // ---- Vertices between consecutive pieces of a loop edge --------------------------------------
 
 struct AdjacencyRow {
