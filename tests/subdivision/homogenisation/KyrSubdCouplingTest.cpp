@@ -17,7 +17,11 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdCoupling.h"
 #include "KyrSubdCouplingTables.h"
 #include "KyrSubdEdgeCurve.h"
@@ -478,4 +482,92 @@ TEST_F(KyrSubdCouplingTest, ComputeReport_WithAComputation_OfThePairOnly) {
   EXPECT_NE(v->GetVqVertex(), w->GetVqVertex());
   EXPECT_TRUE(NoOwedMemberMet());
   joined.SetComputedEdgeCurve(nullptr);
+}
+
+// Two vertices of different edges, each reported onto the other's edge by a third vertex, with
+// a computation of the pair and no result yet: the part of the edge holding the first one
+// between the computed results projects onto one point. The pair becomes a ring of its own and
+// that part a degenerate projection datum whose ends take the results' model vertices.
+TEST_F(KyrSubdCouplingTest, ComputeReport_CrossedReportsOfAProjectedVertex_MakeADegenerateDatum) {
+  SetFactory(&factory_);
+  model_->SetGeometry(curve_, 1);
+  e1_->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrTestBrep brep(factory_);
+  struct Row {
+    const char* name;
+    bool projected;  // whether the first vertex has a projection source
+  };
+  const Row rows[] = {{"projected", true}, {"without projection source", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* v = On(e1_, 0.4, Model());
+    KyrSubdIntersectionVertex* w = On(e2_, 0.7, Model());
+    KyrSubdIntersectionVertex* reportOfV = On(e2_, 0.4, Model());
+    KyrSubdIntersectionVertex* reportOfW = On(e1_, 0.7, Model());
+    v->MergeReportRings(reportOfV);
+    w->MergeReportRings(reportOfW);
+    KyrSubdConfusedEdge* source = nullptr;
+    if (row.projected) {
+      source = new KyrSubdConfusedEdge();
+      source->SetProjectionDirection(new KyrMathDirection(0, 1, 0));
+      v->LinkProjectionData(new KyrSubdProjectionData(nullptr, source));
+    }
+    KyrSubdIntersectionVertex* high = On(e1_, 0.6, Model());
+    KyrSubdIntersectionVertex* low = On(e1_, 0.2, Model());
+    KyrSubdEdgeCurveComputation joined(v, w);
+    joined.SetFirstHolder(e1_);
+    joined.SetFirstResult(high);
+    joined.SetSecondResult(low);
+    const int along = e1_->GetIsoDimContentsCount();
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      parameters->_ContainerBody = brep.Body();
+      code = SubdCodeOf([&] {
+        KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, e2_, &joined, 1, 1, nullptr);
+      });
+      parameters->_ContainerBody = nullptr;
+    });
+    if (!row.projected) {
+      EXPECT_EQ(code, kAbort);  // a degenerate projection needs a projected vertex
+      EXPECT_EQ(e1_->GetIsoDimContentsCount(), along);
+      ReleaseVertices();
+      continue;
+    }
+    ASSERT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(v->GetReport(), w);
+    EXPECT_EQ(w->GetReport(), v);
+    EXPECT_EQ(reportOfV->GetReport(), nullptr);
+    EXPECT_EQ(reportOfW->GetReport(), nullptr);
+
+    ASSERT_EQ(e1_->GetIsoDimContentsCount(), along + 1);
+    KyrSubdOccurence* content = (*e1_->GetIsoDimContents())[along];
+    KyrSubdConfusedEdge* datum = content ? content->CastToConfusedEdge() : nullptr;
+    ASSERT_NE(datum, nullptr);
+    EXPECT_EQ(datum->GetProjectionResult(), v);
+    ASSERT_NE(datum->GetProjectionDirection(), nullptr);
+    EXPECT_NE(datum->GetProjectionDirection(), source->GetProjectionDirection());
+    EXPECT_DOUBLE_EQ(datum->GetProjectionDirection()->GetY(), 1.0);
+    // From the lower result to the higher, each end on its result's model vertex.
+    KyrSubdIntersectionVertex* start = datum->GetExtremityLimit(1);
+    KyrSubdIntersectionVertex* end = datum->GetExtremityLimit(-1);
+    KyrMathPoint at;
+    ASSERT_EQ(start->GetMathPoint(at), nullptr);
+    EXPECT_NEAR(at.GetX(), 2.0, 1e-12);
+    ASSERT_EQ(end->GetMathPoint(at), nullptr);
+    EXPECT_NEAR(at.GetX(), 6.0, 1e-12);
+    EXPECT_EQ(start->GetVqVertex(), low->GetVqVertex());
+    EXPECT_EQ(end->GetVqVertex(), high->GetVqVertex());
+    KyrSubdArrayProjectionDataP* sources = v->GetProjectionSources();
+    ASSERT_NE(sources, nullptr);
+    EXPECT_EQ(sources->GetCount(), 2);  // its source and the new datum
+    datum->IsolateAndDelete();
+    for (KyrSubdIntersectionVertex* limit : {start, end}) Keep(limit);
+    // The merges registered the vertices among their model vertices' occurrences.
+    for (KyrSubdIntersectionVertex* made : made_)
+      if (KyrVqVertex* cell = made->GetVqVertex()) cell->RemoveOccurence(made, 0);
+    ReleaseVertices();
+  }
+  KyrSubdSettingsHooks::Reset();
 }
