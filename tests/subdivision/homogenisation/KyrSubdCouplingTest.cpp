@@ -571,3 +571,67 @@ TEST_F(KyrSubdCouplingTest, ComputeReport_CrossedReportsOfAProjectedVertex_MakeA
   }
   KyrSubdSettingsHooks::Reset();
 }
+
+// After a pair is reported, the lay-down and sewing kinds (and the projection with a positive
+// touch-down threshold) validate the touch-down of what the pair has in common (here the first
+// vertex, the pair having no common edge) against each edge curve it was projected from: the
+// vertex's validation refuses a source without limits. The other kinds never validate, and a
+// source that lies on no edge curve is passed over.
+TEST_F(KyrSubdCouplingTest, ReportedPair_TouchDownIsValidatedUnderTheLayDownKindsOnly) {
+  struct Row {
+    const char* name;
+    KyrSubdOperation kind;
+    double threshold;
+    bool onEdgeCurve;  // whether the source lies along an edge curve
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"lay-down", KyrSubdOperationPosage, -1.0, true, kAbort},
+      {"sewing", KyrSubdOperationSewing, -1.0, true, kAbort},
+      {"projection with a threshold", KyrSubdOperationProjection, 0.5, true, kAbort},
+      {"projection without threshold", KyrSubdOperationProjection, -1.0, true, 0},
+      {"smart projection", KyrSubdOperationSmartProjection, -1.0, true, 0},
+      {"union", KyrSubdOperationUnion, -1.0, true, 0},
+      {"lay-down, a source on no edge curve", KyrSubdOperationPosage, -1.0, false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrVqVertex* shared = Model();
+    KyrSubdIntersectionVertex* v = On(e1_, 0.4, shared);
+    KyrSubdIntersectionVertex* w = On(e2_, 0.4, shared);
+    auto* source = new KyrSubdConfusedEdge();
+    if (row.onEdgeCurve) e2_->LinkIsoDimContent(source, 0);
+    auto* records = new KyrSubdArrayProjectionDataP(1);
+    records->Add(new KyrSubdProjectionData(nullptr, source));
+    v->SetProjectionSources(records);
+    KyrSubdArrayIntersectionVertexP out;
+    const unsigned code = SubdCodeOf([&] {
+      KyrSubdArrayIntersectionVertexP array;
+      array.Add(v);
+      array.Add(w);
+      int* degrees = nullptr;
+      int** links = nullptr;
+      KyrSubdEdgeCurveComputation*** data = nullptr;
+      KyrSubdCreateCouplingTables(array.GetCount(), degrees, links, data);
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+        parameters->_CouplingCriterion = &FixedCriterion;
+        parameters->_OperationType = row.kind;
+        parameters->_TouchDownThreshold = row.threshold;
+        parameters->SetConfiguration(configuration_);
+        KyrSubdCoupling::CoupleVertices(e1_, e2_, &array, degrees, data, links, &out);
+      });
+    });
+    EXPECT_EQ(code, row.code);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(v->GetReport(), w);  // the pair was reported before the validation
+    v->SetProjectionSources(nullptr);  // the vertex deletes its records
+    if (row.onEdgeCurve) {
+      e2_->UnlinkIsoDimContent(source, 0);
+      e2_->CompactIsoDimContents();
+    }
+    KyrSubdOccurence* dead = source;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    ReleaseVertices();
+  }
+}
