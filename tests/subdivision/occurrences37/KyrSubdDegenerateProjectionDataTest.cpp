@@ -52,6 +52,7 @@ class KyrSubdDegenerateProjectionDataTest : public ::testing::Test,
       parameters->SetConfiguration(configuration_);
       parameters->_ContainerBody = withBody ? brep_.Body() : nullptr;
       parameters->_Journal = journal;
+      parameters->_JournalMode = journalMode_;
       try {
         datum = first_->CreateDegenerateProjectionResultData(target, direction, limits);
       } catch (...) {
@@ -79,6 +80,7 @@ class KyrSubdDegenerateProjectionDataTest : public ::testing::Test,
   }
 
   KyrTestBrep brep_{factory_};
+  int journalMode_ = 1;
   KyrVqWire* wire_ = nullptr;
   KyrSubdBoundingEdge* first_ = nullptr;
 };
@@ -173,9 +175,14 @@ TEST_F(KyrSubdDegenerateProjectionDataTest, MissingTargetOrBody_IsRefusedBeforeA
   EXPECT_EQ(SubdCodeOf([&] { Make(nullptr, nullptr, nullptr); }), kAbort);
   EXPECT_EQ(SubdCodeOf([&] { Make(Linked(0.5), nullptr, nullptr, nullptr, false); }), kAbort);
   EXPECT_EQ(first_->GetIsoDimContentsCount(), before);
-  // Without direction nor journal the datum is made all the same.
-  KyrSubdConfusedEdge* datum = Make(Linked(0.5), nullptr, nullptr);
+  // Without direction, and with a journal that takes no item, the datum is made all the same.
+  KyrOrxJournalList journal;
+  journalMode_ = 0;
+  KyrSubdConfusedEdge* datum = Make(Linked(0.5), nullptr, nullptr, &journal);
   ASSERT_NE(datum, nullptr);
   EXPECT_EQ(datum->GetProjectionDirection(), nullptr);
+  std::vector<KyrOrxJournalItem*> items;
+  journal.CollectItems(items);
+  EXPECT_TRUE(items.empty());
   Release(datum);
 }
