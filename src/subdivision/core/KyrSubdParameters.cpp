@@ -79,6 +79,7 @@ void KyrSubdParameters::CopyFrom(const KyrSubdParameters& source) {
   _MergeReportingMode = source._MergeReportingMode;
   _OperationType = source._OperationType;
   _MinimalGap = source._MinimalGap;
+  _TouchDownThreshold = source._TouchDownThreshold;
   _ProjectionFlag = source._ProjectionFlag;
   _CurrentShell = source._CurrentShell;
   _GapShell = source._GapShell;
@@ -154,6 +155,7 @@ void KyrSubdParameters::Clear() {
   _MergeReportingMode = -1;
   _OperationType = KyrSubdOperationUnset;
   _MinimalGap = -1.0;
+  _TouchDownThreshold = -1.0;
   _ProjectionFlag = -1;
   _CurrentShell = nullptr;
   _GapShell = nullptr;

@@ -153,6 +153,9 @@ class KyrSubdParameters {
   KyrSubdOperation _OperationType = KyrSubdOperationUnset;
   /// A length used as the minimal gap of the cut checks; -1.0 when unset [-1.0].
   double _MinimalGap = -1.0;
+  /// The touch-down threshold of the projection and lay-down kinds (4 to 8), a length; -1.0
+  /// when unset [-1.0].
+  double _TouchDownThreshold = -1.0;
   /// Whether the run projects or lays edges down on the other operand (1) or not (-1); the
   /// corner walks of the bounding vertices run only while it is 1 [-1].
   int _ProjectionFlag = -1;

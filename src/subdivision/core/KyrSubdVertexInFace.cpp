@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "KyrCrvParam.h"
+#include "KyrDistanceMinPtCrv.h"
+#include "KyrGeoOperatorsError.h"
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
@@ -114,7 +116,25 @@ KyrSubdPosition KyrSubdVertexInFace::IsPositionnedByEdge(KyrSubdEdge* edge) {
   if (resolution > cell->MinDistanceTo(start->GetVqVertex()) ||
       resolution > cell->MinDistanceTo(end->GetVqVertex()))
     return static_cast<KyrSubdPosition>(3);
-  KYR_NOT_YET_BUILT("KyrSubdVertexInFace::IsPositionnedByEdge (distance to the curve)");
+  // Inside the edge when the vertex's point lies within the resolution of the edge's curve; a
+  // distance the platform cannot compute leaves the position unset.
+  KyrDistanceMinPtCrv* minimum = nullptr;
+  KyrSubdPosition answer;
+  try {
+    minimum = KyrCreateDistanceMin(GetFactory(), KyrSubdSession::SafeGetConfig(), GetPoint(),
+                                   edge->GetSupportCurve(), 1);
+    minimum->Run();
+    answer = static_cast<KyrSubdPosition>(resolution > minimum->GetDistance() ? 1 : -1);
+  } catch (KyrGeoOperatorsError& error) {
+    if (minimum) minimum->Remove();
+    error.Flush();
+    return static_cast<KyrSubdPosition>(4);
+  } catch (...) {
+    if (minimum) minimum->Remove();
+    throw;
+  }
+  minimum->Remove();
+  return answer;
 }
 
 KyrSubdPosition KyrSubdVertexInFace::IsPositionnedByVertex(KyrSubdVertex* vertex) {

@@ -9,12 +9,12 @@
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdArrayVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCouplingTables.h"
@@ -27,6 +27,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdReportMissingIntError.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -76,6 +77,47 @@ int OperationKind() {
 bool IsProjectionKind(int kind) {
   return kind == KyrSubdOperationPosage || kind == KyrSubdOperationProjection ||
          kind == KyrSubdOperationSmartProjection || kind == KyrSubdOperationSewing;
+}
+
+// The touch-down threshold of the session for the projection and lay-down kinds (4 to 8), -1.0
+// for the others.
+double TouchDownTolerance(int kind) {
+  if (kind < KyrSubdOperationPosage || kind > KyrSubdOperationHealing) return -1.0;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  return parameters ? parameters->_TouchDownThreshold : -1.0;
+}
+
+// The touch-down of a reported pair: the edge they have in common (the vertex `a` itself when
+// they have none) is validated against the edge curve of each edge it was projected from. A
+// common edge whose touch-down is refused goes: the vertices' free bounding links hold the
+// unset marker while it is isolated, so that neither vertex is taken for free, and are cleared
+// afterwards.
+void ValidateTouchDownOfPair(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b,
+                             double tolerance) {
+  KyrSubdEdge* common = KyrSubdIntersectionVertex::FindCommonEdge(a, b);
+  KyrSubdOccurence* projected = common ? static_cast<KyrSubdOccurence*>(common) : a;
+  KyrSubdArrayProjectionDataP* sources = projected->GetProjectionSources();
+  for (int k = 0; sources && k < sources->GetCount(); ++k) {
+    KyrSubdProjectionData* record = (*sources)[k];
+    if (!record) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* source = record->GetConfusedEdge();
+    if (!Live(source)) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* container = source->GetContainer();
+    if (!container || container->IsEC() != KyrSubdBooleanTrue) continue;
+    const KyrSubdStatus outcome = projected->ValidateTouchDown(
+        container, tolerance, KyrSubdBooleanFalse, KyrSubdBooleanTrue);
+    if (outcome != KyrSubdStatusReplaced || !common) continue;
+    int statusA = 2;
+    int statusB = 2;
+    a->MarkBoundingLinkUnset(common, statusA);
+    b->MarkBoundingLinkUnset(common, statusB);
+    common->Isolate();
+    KyrSubdOccurence* dead = common;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    a->ClearBoundingLink(statusA);
+    b->ClearBoundingLink(statusB);
+    return;
+  }
 }
 
 // A live vertex with a class, else the internal error.
@@ -270,6 +312,7 @@ int KyrSubdCoupling::ReportCoupledPairs(Work& work, KyrSubdEdge* e1, KyrSubdEdge
   const int k1 = e1 ? e1->GetIsoDimContentsCount() : 0;
   const int mode = reported == 1 ? -1 : firstPass;
   const int kind = OperationKind();
+  const double tolerance = TouchDownTolerance(kind);
   int count = 0;
   for (int i = 1; i <= work.n; ++i) {
     if (work.degrees[i] < 1) continue;
@@ -291,10 +334,10 @@ int KyrSubdCoupling::ReportCoupledPairs(Work& work, KyrSubdEdge* e1, KyrSubdEdge
           work.level >= KyrOrxVersionLevel_Projection_ProjEdgeEdge) {
         KyrSubdIntersectionVertex::IntersectWireWire(a, b, record, e1, e2, a);
       }
-      if (IsProjectionKind(kind) && work.level >= KyrOrxVersionLevel_Projection_ProjEdgeEdge) {
-        // The touch-down of the edges the vertex was projected from.
-        KYR_NOT_YET_BUILT("KyrSubdCoupling::ReportCoupledPairs");
-      }
+      if (work.level >= KyrOrxVersionLevel_Projection_ProjEdgeEdge &&
+          (kind == KyrSubdOperationPosage || kind == KyrSubdOperationSewing ||
+           (kind == KyrSubdOperationProjection && tolerance > 0.0)))
+        ValidateTouchDownOfPair(a, b, tolerance);
       // The pair is settled: its other end is not reported a second time.
       work.links[j][i] = 0;
     }

@@ -5,8 +5,13 @@
 #include <utility>
 
 #include "KyrConfusionPtOnSurPtOnSur.h"
+#include "KyrMathDirection.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrCrvParam.h"
+#include "KyrCrvLimits.h"
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -90,6 +95,66 @@ void JoinAsOne(KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1) {
 
 void Touch(KyrSubdEdge* edge) {
   if (KyrVqCell* cell = edge->GetClass()) cell->SetTouched(true);
+}
+
+}  // namespace
+
+namespace {
+
+// The projection direction kept by the first projection record of `v`, null when it has none.
+const KyrMathDirection* FirstProjectionDirection(KyrSubdIntersectionVertex* v) {
+  KyrSubdArrayProjectionDataP* sources = v->GetProjectionSources();
+  if (!sources || sources->GetCount() == 0) return nullptr;
+  KyrSubdProjectionData* record = (*sources)[0];
+  if (!record) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* source = record->GetConfusedEdge();
+  KyrSubdConfusedEdge* confused = source ? source->CastToConfusedEdge() : nullptr;
+  return confused ? confused->GetProjectionDirection() : nullptr;
+}
+
+bool HasProjectionSources(KyrSubdIntersectionVertex* v) {
+  KyrSubdArrayProjectionDataP* sources = v->GetProjectionSources();
+  return sources && sources->GetCount() > 0;
+}
+
+// Two vertices each reported on the other's edge by other vertices: the part of the edge that
+// holds the first one between the two computed results projects onto one point. The two become
+// a report ring of their own, and that part of the edge becomes a degenerate projection datum
+// whose ends share the model vertices of the results.
+void DegenerateProjection(KyrSubdIntersectionVertex* v0, KyrSubdIntersectionVertex* v1,
+                          KyrSubdEdgeCurveComputation* record) {
+  if (!HasProjectionSources(v0) && !HasProjectionSources(v1)) KyrSubdBlockThrowInternalError();
+  v0->ClearReportRing();
+  v1->ClearReportRing();
+  v0->MergeReportRings(v1);
+  KyrSubdEdge* holder = record->GetHolderFor(v0);
+  if (!holder) return;
+  const KyrMathDirection* direction = FirstProjectionDirection(v0);
+  if (!HasProjectionSources(v0)) direction = FirstProjectionDirection(v1);
+  KyrSubdVertex* results[2] = {record->GetResultFor(v0), record->GetResultFor(v1)};
+  KyrSubdIntersectionVertex* ends[2] = {nullptr, nullptr};
+  KyrCrvParam params[2];
+  for (int i = 0; i < 2; ++i) {
+    if (!KyrSubdOccurence::IsLive(results[i])) KyrSubdBlockThrowInternalError();
+    ends[i] = results[i]->CastToIntersectionVertex();
+    if (!ends[i]) KyrSubdBlockThrowInternalError();
+    ends[i]->GetParameterOnEdge(holder, params[i], 0);
+  }
+  const int low = params[0].GetParam() <= params[1].GetParam() ? 0 : 1;
+  const int high = 1 - low;
+  KyrCrvLimits limits(params[low], params[high]);
+  KyrSubdBoundingEdge* edge = holder->CastToBoundingEdge();
+  if (!edge) KyrSubdBlockThrowInternalError();
+  KyrSubdConfusedEdge* datum = edge->CreateDegenerateProjectionResultData(v0, direction, &limits);
+  if (!KyrSubdOccurence::IsLive(datum)) KyrSubdBlockThrowInternalError();
+  const int sides[2] = {1, -1};
+  const int order[2] = {low, high};
+  for (int k = 0; k < 2; ++k) {
+    KyrVqVertex* cell = ends[order[k]]->GetVqVertex();
+    KyrSubdIntersectionVertex* limit = datum->GetExtremityLimit(sides[k]);
+    KyrVqVertex* at = limit ? limit->GetVqVertex() : nullptr;
+    if (cell && at && cell != at) KyrSubdMergeVertexCells(cell, at);
+  }
 }
 
 }  // namespace
@@ -192,9 +257,7 @@ KyrSubdIntersectionEdge* KyrSubdIntersectionVertex::ComputeReport(
       } else if (r0 && !r1) {
         KyrSubdCouplingReportOnEdgeCurve(c0->CastToEdge(), v1, nullptr, c1->CastToEdge(), status);
       } else if (r0 != v1 || r1 != v0) {
-        // Reports of each other's edges that are not each other: a degenerate projection (its
-        // datum made by KyrSubdBoundingEdge::CreateDegenerateProjectionResultData).
-        KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::ComputeReport (degenerate projection)");
+        DegenerateProjection(v0, v1, record);
       }
       if (kind == KyrSubdOperationSmartProjection) {
         // Both vertices go onto the model vertex they have in common, unless one of them comes

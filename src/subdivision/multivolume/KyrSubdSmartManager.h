@@ -127,11 +127,13 @@ class KyrSubdSmartManager {
   /// to do without shared faces.
   void UpdateVertexParameters(KyrSubdArrayOccurenceP* occurrences);
 
-  // Geometry registration (owed, KyrSubdSmartManager_Owed.cpp).
-  /// `curve` becomes the geometry of a new edge of the working object, listed among the cells.
+  // Geometry registration (KyrSubdSmartManager_Geometry.cpp).
+  /// `curve` becomes the geometry of a new edge of the working object (in the curve's own
+  /// direction), listed among the cells. A null curve or no working object raises 0x2000d.
   void RegisterEdgeCurve(KyrEdgeCurve* curve);
-  /// `point` becomes, through a macro point, the geometry of a new vertex of the working
-  /// object, listed among the cells.
+  /// `point` becomes, through a macro point of the working factory holding it alone, the
+  /// geometry of a new vertex of the working object, listed among the cells. A null point, no
+  /// factory or no working object raises 0x2000d.
   void RegisterPoint(KyrPoint* point);
 
  private:

@@ -160,9 +160,13 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// missed; `created` receives the new confused edge or null. 1, or 2 when no confusion is to
   /// be created.
   KyrSubdStatus CreateMissedConfusion(KyrSubdEdge* other, KyrSubdConfusedEdge*& created);
-  /// The projection datum of a part of this edge (over `limits`, the whole edge when null) that
-  /// projects onto the intersection vertex `vertex`: a degenerated confused edge, `direction`
-  /// copied onto it when given.
+  /// The projection datum of a part of this edge (over `limits` of its curve, the whole edge
+  /// when null) that projects onto the intersection vertex `vertex`: a degenerated confused
+  /// edge along this edge (KyrSubdBoundingEdge_ProjectionData.cpp), with a model edge and two
+  /// model vertices of its own in the session's container body, its ends placed on this edge by
+  /// their location, recorded by `vertex` among its projection sources, `direction` copied onto
+  /// it when given, and a creation item in the session's journal when it keeps one. No vertex,
+  /// factory, container body, extremity, support or edge curve raises 0x2000d.
   KyrSubdConfusedEdge* CreateDegenerateProjectionResultData(class KyrSubdIntersectionVertex* vertex,
                                                             const class KyrMathDirection* direction,
                                                             class KyrCrvLimits* limits);

@@ -10,7 +10,3 @@ void KyrSubdBoundingEdge::DestroyDegeneratedEdgeInWire() {
 KyrSubdStatus KyrSubdBoundingEdge::CreateMissedConfusion(KyrSubdEdge*, KyrSubdConfusedEdge*&) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateMissedConfusion");
 }
-KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateDegenerateProjectionResultData(
-    KyrSubdIntersectionVertex*, const KyrMathDirection*, KyrCrvLimits*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateDegenerateProjectionResultData");
-}

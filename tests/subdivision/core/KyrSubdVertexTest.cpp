@@ -6,6 +6,7 @@
 #include <string>
 
 #include "KyrCartesianPoint.h"
+#include "KyrCircle.h"
 #include "KyrCloneManager.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
@@ -13,6 +14,7 @@
 #include "KyrLine.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathBox.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxHashTableWithAssoc.h"
@@ -33,6 +35,7 @@
 #include "KyrSubdVertexInFace.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -446,6 +449,51 @@ TEST_F(KyrSubdVertexMeeting, VertexInFace_NearAnEndOfTheEdgeIsPositionThree) {
   EXPECT_EQ(inside.IsPositionnedByEdge(&edge), 3);
   inside.SetClass(ModelVertexAt(resolution / 4));
   EXPECT_EQ(inside.IsPositionnedByEdge(&edge), 3);
+  for (KyrSubdVertex* v : {static_cast<KyrSubdVertex*>(&start), static_cast<KyrSubdVertex*>(&end),
+                           static_cast<KyrSubdVertex*>(&inside)})
+    v->SetClass(nullptr);
+  KyrSubdSettingsHooks::Reset();
+}
+
+// Away from both ends the position is the distance from the vertex's point to the edge's
+// curve: within the resolution inside, beyond it outside, and unset when the platform cannot
+// measure it (a curve it does not support, or none).
+TEST_F(KyrSubdVertexMeeting, VertexInFace_AwayFromTheEndsIsPositionedByItsDistanceToTheCurve) {
+  SetFactory(&factory_);
+  ForgetOwedMembersMet();
+  const double resolution = GetFactoryResolution();
+  KyrSubdEdgeCurve edge;
+  KyrSubdBoundingVertex start, end;
+  edge.LinkStart(&start);
+  edge.LinkEnd(&end);
+  start.SetClass(ModelVertexAt(0.0));
+  end.SetClass(ModelVertexAt(1.0));
+  KyrSubdVertexInFace inside(nullptr);
+  inside.SetClass(ModelVertexAt(0.5));
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrCircle* circle = factory_.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1), 1.0);
+  struct Row {
+    const char* name;
+    KyrCurve* curve;
+    double offset;  // of the vertex's point off the line, at its middle
+    int position;
+  };
+  const Row rows[] = {
+      {"on the line", line, 0.0, 1},
+      {"within the resolution", line, resolution / 2, 1},
+      {"at the resolution", line, resolution, -1},
+      {"far off", line, 1.0, -1},
+      {"unsupported curve", circle, 0.0, 4},
+      {"no curve", nullptr, 0.0, 4},
+  };
+  for (const Row& row : rows) {
+    edge.SetSupportCurve(row.curve);
+    inside.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0.5, row.offset, 0)));
+    EXPECT_EQ(inside.IsPositionnedByEdge(&edge), row.position) << row.name;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  edge.SetSupportCurve(nullptr);
+  inside.SetSupportPoint(nullptr);
   for (KyrSubdVertex* v : {static_cast<KyrSubdVertex*>(&start), static_cast<KyrSubdVertex*>(&end),
                            static_cast<KyrSubdVertex*>(&inside)})
     v->SetClass(nullptr);

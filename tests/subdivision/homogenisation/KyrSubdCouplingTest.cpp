@@ -17,7 +17,11 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdCoupling.h"
 #include "KyrSubdCouplingTables.h"
 #include "KyrSubdEdgeCurve.h"
@@ -478,4 +482,156 @@ TEST_F(KyrSubdCouplingTest, ComputeReport_WithAComputation_OfThePairOnly) {
   EXPECT_NE(v->GetVqVertex(), w->GetVqVertex());
   EXPECT_TRUE(NoOwedMemberMet());
   joined.SetComputedEdgeCurve(nullptr);
+}
+
+// Two vertices of different edges, each reported onto the other's edge by a third vertex, with
+// a computation of the pair and no result yet: the part of the edge holding the first one
+// between the computed results projects onto one point. The pair becomes a ring of its own and
+// that part a degenerate projection datum whose ends take the results' model vertices.
+TEST_F(KyrSubdCouplingTest, ComputeReport_CrossedReportsOfAProjectedVertex_MakeADegenerateDatum) {
+  SetFactory(&factory_);
+  model_->SetGeometry(curve_, 1);
+  e1_->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrTestBrep brep(factory_);
+  struct Row {
+    const char* name;
+    bool projected;  // whether the first vertex has a projection source
+  };
+  const Row rows[] = {{"projected", true}, {"without projection source", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* v = On(e1_, 0.4, Model());
+    KyrSubdIntersectionVertex* w = On(e2_, 0.7, Model());
+    KyrSubdIntersectionVertex* reportOfV = On(e2_, 0.4, Model());
+    KyrSubdIntersectionVertex* reportOfW = On(e1_, 0.7, Model());
+    v->MergeReportRings(reportOfV);
+    w->MergeReportRings(reportOfW);
+    KyrSubdConfusedEdge* source = nullptr;
+    if (row.projected) {
+      source = new KyrSubdConfusedEdge();
+      source->SetProjectionDirection(new KyrMathDirection(0, 1, 0));
+      v->LinkProjectionData(new KyrSubdProjectionData(nullptr, source));
+    }
+    KyrSubdIntersectionVertex* high = On(e1_, 0.6, Model());
+    KyrSubdIntersectionVertex* low = On(e1_, 0.2, Model());
+    KyrSubdEdgeCurveComputation joined(v, w);
+    joined.SetFirstHolder(e1_);
+    joined.SetFirstResult(high);
+    joined.SetSecondResult(low);
+    const int along = e1_->GetIsoDimContentsCount();
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration_);
+      parameters->_ContainerBody = brep.Body();
+      code = SubdCodeOf([&] {
+        KyrSubdIntersectionVertex::ComputeReport(v, w, e1_, e2_, &joined, 1, 1, nullptr);
+      });
+      parameters->_ContainerBody = nullptr;
+    });
+    if (!row.projected) {
+      EXPECT_EQ(code, kAbort);  // a degenerate projection needs a projected vertex
+      EXPECT_EQ(e1_->GetIsoDimContentsCount(), along);
+      ReleaseVertices();
+      continue;
+    }
+    ASSERT_EQ(code, 0u);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(v->GetReport(), w);
+    EXPECT_EQ(w->GetReport(), v);
+    EXPECT_EQ(reportOfV->GetReport(), nullptr);
+    EXPECT_EQ(reportOfW->GetReport(), nullptr);
+
+    ASSERT_EQ(e1_->GetIsoDimContentsCount(), along + 1);
+    KyrSubdOccurence* content = (*e1_->GetIsoDimContents())[along];
+    KyrSubdConfusedEdge* datum = content ? content->CastToConfusedEdge() : nullptr;
+    ASSERT_NE(datum, nullptr);
+    EXPECT_EQ(datum->GetProjectionResult(), v);
+    ASSERT_NE(datum->GetProjectionDirection(), nullptr);
+    EXPECT_NE(datum->GetProjectionDirection(), source->GetProjectionDirection());
+    EXPECT_DOUBLE_EQ(datum->GetProjectionDirection()->GetY(), 1.0);
+    // From the lower result to the higher, each end on its result's model vertex.
+    KyrSubdIntersectionVertex* start = datum->GetExtremityLimit(1);
+    KyrSubdIntersectionVertex* end = datum->GetExtremityLimit(-1);
+    KyrMathPoint at;
+    ASSERT_EQ(start->GetMathPoint(at), nullptr);
+    EXPECT_NEAR(at.GetX(), 2.0, 1e-12);
+    ASSERT_EQ(end->GetMathPoint(at), nullptr);
+    EXPECT_NEAR(at.GetX(), 6.0, 1e-12);
+    EXPECT_EQ(start->GetVqVertex(), low->GetVqVertex());
+    EXPECT_EQ(end->GetVqVertex(), high->GetVqVertex());
+    KyrSubdArrayProjectionDataP* sources = v->GetProjectionSources();
+    ASSERT_NE(sources, nullptr);
+    EXPECT_EQ(sources->GetCount(), 2);  // its source and the new datum
+    datum->IsolateAndDelete();
+    for (KyrSubdIntersectionVertex* limit : {start, end}) Keep(limit);
+    // The merges registered the vertices among their model vertices' occurrences.
+    for (KyrSubdIntersectionVertex* made : made_)
+      if (KyrVqVertex* cell = made->GetVqVertex()) cell->RemoveOccurence(made, 0);
+    ReleaseVertices();
+  }
+  KyrSubdSettingsHooks::Reset();
+}
+
+// After a pair is reported, the lay-down and sewing kinds (and the projection with a positive
+// touch-down threshold) validate the touch-down of what the pair has in common (here the first
+// vertex, the pair having no common edge) against each edge curve it was projected from: the
+// vertex's validation refuses a source without limits. The other kinds never validate, and a
+// source that lies on no edge curve is passed over.
+TEST_F(KyrSubdCouplingTest, ReportedPair_TouchDownIsValidatedUnderTheLayDownKindsOnly) {
+  struct Row {
+    const char* name;
+    KyrSubdOperation kind;
+    double threshold;
+    bool onEdgeCurve;  // whether the source lies along an edge curve
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"lay-down", KyrSubdOperationPosage, -1.0, true, kAbort},
+      {"sewing", KyrSubdOperationSewing, -1.0, true, kAbort},
+      {"projection with a threshold", KyrSubdOperationProjection, 0.5, true, kAbort},
+      {"projection without threshold", KyrSubdOperationProjection, -1.0, true, 0},
+      {"smart projection", KyrSubdOperationSmartProjection, -1.0, true, 0},
+      {"union", KyrSubdOperationUnion, -1.0, true, 0},
+      {"lay-down, a source on no edge curve", KyrSubdOperationPosage, -1.0, false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrVqVertex* shared = Model();
+    KyrSubdIntersectionVertex* v = On(e1_, 0.4, shared);
+    KyrSubdIntersectionVertex* w = On(e2_, 0.4, shared);
+    auto* source = new KyrSubdConfusedEdge();
+    if (row.onEdgeCurve) e2_->LinkIsoDimContent(source, 0);
+    auto* records = new KyrSubdArrayProjectionDataP(1);
+    records->Add(new KyrSubdProjectionData(nullptr, source));
+    v->SetProjectionSources(records);
+    KyrSubdArrayIntersectionVertexP out;
+    const unsigned code = SubdCodeOf([&] {
+      KyrSubdArrayIntersectionVertexP array;
+      array.Add(v);
+      array.Add(w);
+      int* degrees = nullptr;
+      int** links = nullptr;
+      KyrSubdEdgeCurveComputation*** data = nullptr;
+      KyrSubdCreateCouplingTables(array.GetCount(), degrees, links, data);
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+        parameters->_CouplingCriterion = &FixedCriterion;
+        parameters->_OperationType = row.kind;
+        parameters->_TouchDownThreshold = row.threshold;
+        parameters->SetConfiguration(configuration_);
+        KyrSubdCoupling::CoupleVertices(e1_, e2_, &array, degrees, data, links, &out);
+      });
+    });
+    EXPECT_EQ(code, row.code);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(v->GetReport(), w);  // the pair was reported before the validation
+    v->SetProjectionSources(nullptr);  // the vertex deletes its records
+    if (row.onEdgeCurve) {
+      e2_->UnlinkIsoDimContent(source, 0);
+      e2_->CompactIsoDimContents();
+    }
+    KyrSubdOccurence* dead = source;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+    ReleaseVertices();
+  }
 }
