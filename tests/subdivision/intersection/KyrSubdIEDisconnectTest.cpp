@@ -10,6 +10,8 @@
 
 #include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvParam.h"
+#include "KyrMapX.h"
+#include "KyrMathDirection.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -23,6 +25,7 @@
 #include "KyrSubdArrayBarP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -31,6 +34,7 @@
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
@@ -58,10 +62,15 @@ class KyrSubdIEDisconnectTest : public ::testing::Test {
   // `orientation` against it, and makes it an occurrence of the model edge.
   template <class Edge>
   Edge* OnModelEdge(Edge* edge, KyrSubdBoolean orientation) {
+    return OnModel(edge, model_, orientation);
+  }
+  // The same on the model edge `model`.
+  template <class Edge>
+  Edge* OnModel(Edge* edge, KyrVqEdge* model, KyrSubdBoolean orientation) {
     KyrVqVertex *start = nullptr, *end = nullptr;
-    model_->GetVerticesImpl(&start, &end);
+    model->GetVerticesImpl(&start, &end);
     KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
-    model_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    model->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
     if (orientation == KyrSubdBooleanFalse) {
       std::swap(start, end);
       std::swap(startPoint, endPoint);
@@ -76,8 +85,8 @@ class KyrSubdIEDisconnectTest : public ::testing::Test {
         edge->LinkEnd(bounding);
     }
     edge->SetOriVsClass(orientation);
-    edge->SetSupportCurve(model_->GetCurve()->GetCurve(1));
-    model_->LinkOccurence(edge);
+    edge->SetSupportCurve(model->GetCurve()->GetCurve(1));
+    model->LinkOccurence(edge);
     return edge;
   }
   KyrSubdIntersectionEdge* Edge(KyrSubdBoolean orientation = KyrSubdBooleanTrue) {
@@ -439,6 +448,97 @@ TEST_F(KyrSubdIEDisconnectTest, Worker_WithoutLiveReferenceOrArray_IsAnInternalE
               }),
               kAbort);
   });
+}
+
+// ---- Projected sources -------------------------------------------------------------------------
+
+// A confused edge projected onto the edge receives its vertices and is cut with it: each piece
+// of the edge keeps the record of the source piece that lies along it (paired along one sense,
+// or head to tail when the source runs against its projection). A source on the edge's own
+// model edge puts its pieces into the pieces' model edges at their points; a source on another
+// model edge, projected through a mapping, gives its pieces new model edges on its own curve,
+// journalled once as the subdivision of its model edge. The source goes, its record with it.
+TEST_F(KyrSubdIEDisconnectTest, ProjectedSources_AreCutWithTheEdgeAndKeptPieceByPiece) {
+  struct Row {
+    bool otherModel;
+    KyrSubdBoolean sourceOrientation;  // also the source's sense against its projection
+    int cuttings;
+  };
+  KyrVqEdge* beside = brep_.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(10, 1, 0));
+  for (const Row& row : {Row{false, KyrSubdBooleanTrue, 1}, Row{false, KyrSubdBooleanFalse, 2},
+                         Row{true, KyrSubdBooleanTrue, 2}, Row{true, KyrSubdBooleanFalse, 1}}) {
+    SCOPED_TRACE(testing::Message() << "other model " << row.otherModel << " orientation "
+                                    << row.sourceOrientation << " n " << row.cuttings);
+    ForgetOwedMembersMet();
+    KyrOrxJournalList journal;
+    KyrVqEdge* sourceModel = row.otherModel ? beside : model_;
+    KyrSubdIntersectionEdge* edge = Edge();
+    auto* source = OnModel(new KyrSubdConfusedEdge(), sourceModel, row.sourceOrientation);
+    KyrSubdEdgeCurve* carrier = OnModel(new KyrSubdEdgeCurve(), sourceModel, KyrSubdBooleanTrue);
+    carrier->LinkIsoDimContent(source, 0);
+    source->SetThisVsProjection(row.sourceOrientation);
+    // A source on the edge's own model edge was projected without a direction; the other lies
+    // beside it, across y.
+    if (row.otherModel) {
+      source->SetProjectionDirection(new KyrMathDirection(0, 1, 0));
+      source->SetProjectionMapping(new KyrMapX());
+    }
+    edge->LinkProjectionData(new KyrSubdProjectionData(nullptr, source));
+    for (int i = 1; i <= row.cuttings; ++i) Cutting(edge, 10.0 * i / (row.cuttings + 1));
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    std::string stop;
+    RunInConfiguredSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep_.Body();
+      parameters->_Journal = &journal;
+      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
+        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, edge, KyrSubdBooleanTrue,
+                                                                   &pieces, nullptr, nullptr);
+      });
+    });
+    ASSERT_EQ(stop, "");
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    EXPECT_EQ(edge->GetProjectionSources(), nullptr) << "the source took its record with it";
+    const int n = pieces.GetCount();
+    ASSERT_EQ(n, row.cuttings + 1);
+    std::vector<KyrVqEdge*> made;
+    for (int i = 0; i < n; ++i) {
+      KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+      ASSERT_NE(piece, nullptr);
+      KyrSubdArrayProjectionDataP* records = piece->GetProjectionSources();
+      ASSERT_NE(records, nullptr) << "piece " << i;
+      ASSERT_EQ(records->GetCount(), 1);
+      KyrSubdOccurence* kept = (*records)[0]->GetConfusedEdge();
+      KyrSubdConfusedEdge* sourcePiece = kept ? kept->CastToConfusedEdge() : nullptr;
+      ASSERT_NE(sourcePiece, nullptr);
+      EXPECT_NE(sourcePiece, source);
+      EXPECT_EQ(sourcePiece->GetProjectionResultEdge(), piece);
+      KyrVqEdge* sourceClass = sourcePiece->GetVqEdge();
+      ASSERT_NE(sourceClass, nullptr);
+      // The source piece lies along its piece: its start is the piece's start along one sense.
+      KyrSubdBoundingVertex* same = row.sourceOrientation == KyrSubdBooleanTrue
+                                        ? sourcePiece->GetStart()
+                                        : sourcePiece->GetEnd();
+      ASSERT_NE(same, nullptr);
+      ASSERT_NE(same->GetPOEC(), nullptr);
+      EXPECT_NEAR(same->GetPOEC()->GetMathPoint().GetX(),
+                  piece->GetStart()->GetPOEC()->GetMathPoint().GetX(), 1e-9)
+          << "piece " << i;
+      if (row.otherModel) {
+        EXPECT_NE(sourceClass, sourceModel);
+        EXPECT_EQ(sourceClass->GetCurve(), beside->GetCurve());
+        EXPECT_EQ(std::count(made.begin(), made.end(), sourceClass), 0);
+        made.push_back(sourceClass);
+      } else {
+        EXPECT_EQ(sourceClass, piece->GetVqEdge());
+        EXPECT_EQ(same->GetPOEC(), piece->GetStart()->GetPOEC());
+      }
+    }
+    const std::vector<int> types = ItemTypes(journal);
+    EXPECT_EQ(std::count(types.begin(), types.end(), kSubdivisionItem), row.otherModel ? 1 : 0);
+  }
 }
 
 // ---- The pair cut ----------------------------------------------------------------------------
