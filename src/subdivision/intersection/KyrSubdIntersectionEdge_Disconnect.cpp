@@ -159,12 +159,19 @@ void CollectCutLimit(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusion
 void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
                KyrSubdStatus status, KyrSubdArrayOccurenceP* pieces,
                KyrSubdEdge* const limitConfused[4], KyrSubdParameters* parameters,
-               KyrSubdBoolean update) {
+               KyrSubdBoolean update, KyrSubdArrayConfusedEdgeP* keptConfused,
+               KyrSubdArrayArrayConfusedEdgePP* keptConfusedPieces) {
   const KyrSubdBoolean oE = edge->GetOriVsClass();
   for (int corner = 0; corner < 4; ++corner) {
     KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(corner);
     if (!limit) continue;
     KyrSubdEdge* confused = limitConfused[corner];
+    // A limit's confused edge of a report ring is kept and hands its pieces to the caller's
+    // arrays: without them it is refused before anything is cut.
+    const bool kept = confused && confused->IsCE() == KyrSubdBooleanTrue &&
+                      static_cast<KyrSubdConfusedEdge*>(confused)->GetReport() != nullptr;
+    if (kept && status == KyrSubdStatusReplaced && (!keptConfused || !keptConfusedPieces))
+      KyrSubdBlockThrowInternalError();
     KyrSubdArrayOccurenceP LA, QA;
     const KyrSubdStatus limitStatus = limit->CutSelfOnVertices(parameters, &LA, update);
     if (limitStatus != status) ThrowDisconnectFailure();
@@ -193,11 +200,12 @@ void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
       if (collectLimit) CollectCutLimit(edge, corner, limit);
       continue;
     }
-    if (confused->IsCE() == KyrSubdBooleanTrue &&
-        static_cast<KyrSubdConfusedEdge*>(confused)->GetReport())
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionEdge::DisconnectInteriorWorker (kept confused edge of a limit)");
     if (QA.GetCount() != LA.GetCount()) ThrowDisconnectFailure();
+    std::unique_ptr<KyrSubdArrayConfusedEdgeP> keptPieces;
+    if (kept) {
+      keptConfused->Add(static_cast<KyrSubdConfusedEdge*>(confused));
+      keptPieces = std::make_unique<KyrSubdArrayConfusedEdgeP>();
+    }
     const KyrSubdBoolean limitVsConfused =
         Combined(limit->GetOriVsClass(), confused->GetOriVsClass());
     const int m = LA.GetCount();
@@ -207,7 +215,17 @@ void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
       if (!Lj || !Qj) KyrSubdBlockThrowInternalError();
       Lj->LinkConfusedEdge(Qj, limitVsConfused);
     }
-    IsolateAndCollect(confused);
+    if (keptPieces) {
+      // Unlike the edge's own confused edge, the kept one keeps no place in an edge domain.
+      for (int j = 0; j < QA.GetCount(); ++j) {
+        KyrSubdConfusedEdge* piece = QA[j] ? QA[j]->CastToConfusedEdge() : nullptr;
+        if (!piece) KyrSubdBlockThrowInternalError();
+        keptPieces->Add(piece);
+      }
+      keptConfusedPieces->Add(keptPieces.release());
+    } else {
+      IsolateAndCollect(confused);
+    }
     if (collectLimit) CollectCutLimit(edge, corner, limit);
   }
 }
@@ -375,8 +393,6 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
     KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference, KyrSubdBoolean self,
     KyrSubdArrayOccurenceP* pieces, KyrSubdArrayConfusedEdgeP* confused,
     KyrSubdArrayArrayConfusedEdgePP* confusedArrays) {
-  (void)confused;
-  (void)confusedArrays;
   if (!IsLive(reference) || !pieces || !edge) KyrSubdBlockThrowInternalError();
   const KyrSubdBoolean oR = reference->GetOriVsClass();
   const KyrSubdBoolean oE = edge->GetOriVsClass();
@@ -553,7 +569,8 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
     }
   }
 
-  CutLimits(edge, reference, status, pieces, limitConfused, parameters, update);
+  CutLimits(edge, reference, status, pieces, limitConfused, parameters, update, confused,
+            confusedArrays);
   CutMultiConfused(edge, status, pieces, multi, multiOrientations, curve, curveOrientation,
                    parameters, update);
   CutProjectedSources(edge, status, pieces, projected, curve, curveOrientation, parameters,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayArrayConfusedEdgePP.h"
 #include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -296,6 +299,64 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_AreCutWithTheEdgeCornerForCorner
       KyrSubdOccurence* collected = edge;
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
     });
+  }
+}
+
+// The confused edge of a limit, when it belongs to a report ring, is cut with the limit and kept:
+// it enters the caller's confused-edge array and its pieces, in order, the array of arrays at
+// the same index, each limit piece confused with its own piece. Without the caller's arrays it
+// is refused before the limit is cut.
+TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_WithARingedConfusedEdge_KeepItAndHandItsPiecesOn) {
+  for (bool arrays : {true, false}) {
+    SCOPED_TRACE(arrays ? "with the arrays" : "without the arrays");
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionEdge* edge = Edge();
+    KyrSubdConfusionLimitEdge* limit = OnModelEdge(new KyrSubdConfusionLimitEdge(), KyrSubdBooleanTrue);
+    limit->SetSupportCurve(PLineAlongTheEdge());
+    edge->LinkConfusionLimit(1, limit);
+    auto* zone = OnModelEdge(new KyrSubdConfusedEdge(), KyrSubdBooleanFalse);
+    KyrSubdEdgeCurve* carrier = OnModelEdge(new KyrSubdEdgeCurve(), KyrSubdBooleanTrue);
+    carrier->LinkIsoDimContent(zone, 0);
+    limit->SetConfusedEdge(zone);
+    zone->SetConfusedEdge(limit);
+    KyrSubdConfusedEdge::MergeConfusionRings(zone, OnModelEdge(new KyrSubdConfusedEdge(),
+                                                               KyrSubdBooleanTrue));
+    for (double x : {2.5, 5.0, 7.5}) Cutting(edge, x);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdArrayConfusedEdgeP kept;
+    KyrSubdArrayArrayConfusedEdgePP keptPieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    unsigned code = 0;
+    InSession([&](KyrSubdParameters*) {
+      code = KyrSubdIntersectionTest::SubdCodeOf([&] {
+        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(
+            edge, edge, KyrSubdBooleanTrue, &pieces, arrays ? &kept : nullptr,
+            arrays ? &keptPieces : nullptr);
+      });
+    });
+    ASSERT_TRUE(NoOwedMemberMet());
+    if (!arrays) {
+      EXPECT_EQ(code, kAbort);
+      EXPECT_EQ(edge->GetConfusionLimit(1), limit) << "the limit is not cut";
+      EXPECT_EQ(limit->GetConfusedEdge(), zone);
+      continue;
+    }
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 4);
+    ASSERT_EQ(kept.GetCount(), 1);
+    EXPECT_EQ(kept[0], zone);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(zone)) << "a ringed confused edge is not collected";
+    ASSERT_EQ(keptPieces.GetCount(), 1);
+    std::unique_ptr<KyrSubdArrayConfusedEdgeP> zonePieces(keptPieces[0]);
+    ASSERT_NE(zonePieces, nullptr);
+    ASSERT_EQ(zonePieces->GetCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+      KyrSubdConfusionLimitEdge* held = pieces[i]->CastToIntersectionEdge()->GetConfusionLimit(1);
+      ASSERT_NE(held, nullptr) << "piece " << i;
+      // The limit runs along the edge, its confused edge against it: head to tail.
+      EXPECT_EQ(held->GetConfusedEdge(), (*zonePieces)[3 - i]) << "piece " << i;
+    }
   }
 }
 
