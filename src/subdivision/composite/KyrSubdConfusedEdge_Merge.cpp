@@ -2,6 +2,7 @@
 // on one of their two curves when it already carries the other, or on a merged curve built from
 // both; the four limit vertices then stand on points of that curve, and the macro points of
 // the model vertices at both ends learn about the limits.
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "KyrSubdArrayArrayConfusedEdgePP.h"
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdgeLevels.h"
@@ -628,6 +630,9 @@ KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP
       _ProjectionResult ? _ProjectionResult->CastToIntersectionEdge() : nullptr;
   auto* model = dynamic_cast<KyrVqEdge*>(GetClass());
   if (!model) KyrSubdBlockThrowInternalError();
+  // A member of a report ring without partner hands its pieces to the caller's arrays: without
+  // them it is refused before it is cut, so that no piece is left without an owner.
+  if (!partnerEdge && _Report && (!confused || !confusedArrays)) KyrSubdBlockThrowInternalError();
   SortVerticesContents();
 
   KyrSubdConfusedEdge* partner = nullptr;
@@ -684,8 +689,16 @@ KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP
       made->LinkOccurence(piece);
     }
     if (_Report) {
-      if (!confused || !confusedArrays) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::EdgeDisconnectInterior (pieces of a ring member)");
+      // A member of a report ring keeps its place: its pieces go to the caller, beside it, and
+      // the caller owns the new array.
+      auto kept = std::make_unique<KyrSubdArrayConfusedEdgeP>(4);
+      for (int i = 0; i < pieces.GetCount(); ++i) {
+        KyrSubdConfusedEdge* piece = pieces[i] ? pieces[i]->CastToConfusedEdge() : nullptr;
+        if (!piece) KyrSubdBlockThrowInternalError();
+        kept->Add(piece);
+      }
+      confused->Add(this);
+      confusedArrays->Add(kept.release());
     }
   }
 
