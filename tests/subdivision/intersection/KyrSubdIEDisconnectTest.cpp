@@ -602,6 +602,65 @@ TEST_F(KyrSubdIEDisconnectTest, ProjectedSources_AreCutWithTheEdgeAndKeptPieceBy
   }
 }
 
+// A confused edge cut at its inner vertices takes its projection with it: the intersection edge
+// it was projected onto receives its vertices and is cut, each of its pieces pairs with a piece
+// of the confused edge (head to tail when the projection runs against it), shares its model
+// edge and its two points, and keeps the record of that piece; the old projection goes.
+TEST_F(KyrSubdIEDisconnectTest, ConfusedEdgeWithAProjection_CutsTheProjectionPieceByPiece) {
+  for (KyrSubdBoolean relative : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    SCOPED_TRACE(testing::Message() << "relative " << relative);
+    ForgetOwedMembersMet();
+    auto* zone = OnModelEdge(new KyrSubdConfusedEdge(), KyrSubdBooleanTrue);
+    KyrSubdEdgeCurve* carrier = OnModelEdge(new KyrSubdEdgeCurve(), KyrSubdBooleanTrue);
+    carrier->LinkIsoDimContent(zone, 0);
+    KyrSubdIntersectionEdge* projection = Edge(relative);
+    projection->SetSupportCurve(PLineAlongTheEdge());
+    zone->SetThisVsProjection(relative);
+    projection->LinkProjectionData(new KyrSubdProjectionData(PLineAlongTheEdge(), zone));
+    ASSERT_EQ(zone->GetProjectionResultEdge(), projection);
+    Cutting(zone, 4.0);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    std::string stop;
+    InSession([&](KyrSubdParameters*) {
+      stop = KyrSubdIntersectionTest::OwedMemberOf(
+          [&] { status = zone->EdgeDisconnectInterior(pieces, nullptr, nullptr); });
+    });
+    ASSERT_EQ(stop, "");
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 2);
+    std::vector<KyrSubdIntersectionEdge*> projected;
+    for (int i = 0; i < 2; ++i) {
+      auto* piece = pieces[i] ? pieces[i]->CastToConfusedEdge() : nullptr;
+      ASSERT_NE(piece, nullptr);
+      KyrSubdIntersectionEdge* onto = piece->GetProjectionResultEdge();
+      ASSERT_NE(onto, nullptr) << "piece " << i;
+      EXPECT_NE(onto, projection);
+      EXPECT_EQ(std::count(projected.begin(), projected.end(), onto), 0);
+      projected.push_back(onto);
+      ASSERT_NE(onto->GetProjectionSources(), nullptr);
+      ASSERT_EQ(onto->GetProjectionSources()->GetCount(), 1);
+      EXPECT_EQ((*onto->GetProjectionSources())[0]->GetConfusedEdge(), piece);
+      EXPECT_EQ(onto->GetVqEdge(), piece->GetVqEdge()) << "one model edge for both";
+      // The projection piece stands on the piece's two points.
+      std::vector<KyrPointOnEdgeCurve*> ends{onto->GetStart()->GetPOEC(),
+                                             onto->GetEnd()->GetPOEC()};
+      std::vector<KyrPointOnEdgeCurve*> own{piece->GetStart()->RetrievePOEC(),
+                                            piece->GetEnd()->RetrievePOEC()};
+      if (relative == KyrSubdBooleanFalse) std::swap(own[0], own[1]);
+      EXPECT_EQ(ends, own) << "piece " << i;
+      // It is the projection's piece that lay there: its ends stand for the piece's model
+      // vertices.
+      std::vector<KyrVqCell*> endClasses{onto->GetStart()->GetClass(), onto->GetEnd()->GetClass()};
+      std::vector<KyrVqCell*> ownClasses{piece->GetStart()->RetrieveClass(),
+                                         piece->GetEnd()->RetrieveClass()};
+      if (relative == KyrSubdBooleanFalse) std::swap(ownClasses[0], ownClasses[1]);
+      EXPECT_EQ(endClasses, ownClasses) << "piece " << i;
+    }
+  }
+}
+
 // ---- The pair cut ----------------------------------------------------------------------------
 
 TEST_F(KyrSubdIEDisconnectTest, PairWithoutInteriorVertex_StaysWholeAndWritesNoJournalItem) {
