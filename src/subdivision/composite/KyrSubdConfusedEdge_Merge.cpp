@@ -7,12 +7,6 @@
 #include <vector>
 
 #include "KyrCrvParam.h"
-#include "KyrSubdBoundingVertex.h"
-#include "KyrVqCell.h"
-#include "KyrMathDirection.h"
-#include "KyrSubdArrayEdgeP.h"
-#include "KyrSubdProjectionData.h"
-#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveComputationCx2.h"
 #include "KyrError.h"
@@ -21,31 +15,37 @@
 #include "KyrGeometricTypes.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathSetOfPointsND.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayConfusedEdgePP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
-#include "KyrSubdArrayArrayConfusedEdgePP.h"
-#include "KyrSubdArrayConfusedEdgeP.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdEdgeLevels.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrNotYetBuilt.h"
 
 namespace {
 
@@ -752,11 +752,10 @@ KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP
     const KyrMathDirection direction =
         _ProjectionDirection ? *_ProjectionDirection : KyrMathDirection();
     if (_ProjectionMapping && projectionModel != model)
-      projection->ReportContentsUsingProjectionMapping(this, _ThisVsProjection,
-                                                       _ProjectionMapping, direction);
+      projection->ReportContentsUsingProjectionMapping(this, _ThisVsProjection, _ProjectionMapping,
+                                                       direction);
     else
-      projection->ReportContents(this, _ThisVsProjection, KyrSubdBooleanFalse,
-                                 KyrSubdBooleanFalse);
+      projection->ReportContents(this, _ThisVsProjection, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
   }
 
   short orientation = 1;

@@ -156,10 +156,10 @@ void CollectCutLimit(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusion
 // edge; the limit's confused edge is cut alike and its pieces become the partners of the limit
 // pieces. A limit that is the reference stays at its corner of `edge` for its caller, which
 // collects its pieces there.
-void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
-               KyrSubdStatus status, KyrSubdArrayOccurenceP* pieces,
-               KyrSubdEdge* const limitConfused[4], KyrSubdParameters* parameters,
-               KyrSubdBoolean update, KyrSubdArrayConfusedEdgeP* keptConfused,
+void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference, KyrSubdStatus status,
+               KyrSubdArrayOccurenceP* pieces, KyrSubdEdge* const limitConfused[4],
+               KyrSubdParameters* parameters, KyrSubdBoolean update,
+               KyrSubdArrayConfusedEdgeP* keptConfused,
                KyrSubdArrayArrayConfusedEdgePP* keptConfusedPieces) {
   const KyrSubdBoolean oE = edge->GetOriVsClass();
   for (int corner = 0; corner < 4; ++corner) {
@@ -278,8 +278,7 @@ void ReportOnProjectedSources(KyrSubdIntersectionEdge* edge, KyrSubdEdge* refere
     KyrSubdProjectionData* record = (*records)[i];
     KyrSubdOccurence* occurrence = record ? record->GetConfusedEdge() : nullptr;
     KyrSubdConfusedEdge* source = occurrence ? occurrence->CastToConfusedEdge() : nullptr;
-    if (!KyrSubdOccurence::IsLive(source) || !source->GetVqEdge())
-      KyrSubdBlockThrowInternalError();
+    if (!KyrSubdOccurence::IsLive(source) || !source->GetVqEdge()) KyrSubdBlockThrowInternalError();
     sources.push_back(source);
   }
   for (KyrSubdConfusedEdge* source : sources) {
@@ -347,8 +346,7 @@ void CutProjectedSources(KyrSubdIntersectionEdge* edge, KyrSubdStatus status,
       }
       Ei->LinkProjectionData(new KyrSubdProjectionData(Ei->ReturnPCurve(), Sj));
     }
-    if (created.Size() > 0 && parameters && parameters->_Journal &&
-        parameters->_JournalMode == 1) {
+    if (created.Size() > 0 && parameters && parameters->_Journal && parameters->_JournalMode == 1) {
       KyrListPtrKyrIOrxObject parents;
       parents.Append(sourceModel->GetInterface());
       parameters->_Journal->Report(kSubdivisionItem, parents, created);
@@ -573,8 +571,7 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
             confusedArrays);
   CutMultiConfused(edge, status, pieces, multi, multiOrientations, curve, curveOrientation,
                    parameters, update);
-  CutProjectedSources(edge, status, pieces, projected, curve, curveOrientation, parameters,
-                      update);
+  CutProjectedSources(edge, status, pieces, projected, curve, curveOrientation, parameters, update);
   return status;
 }
 

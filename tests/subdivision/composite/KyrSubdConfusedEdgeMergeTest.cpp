@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
@@ -29,7 +30,6 @@
 #include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -722,8 +722,8 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutOfARingMember_HandsItsPiecesToTheCaller) {
     KyrSubdArrayOccurenceP pieces;
     unsigned code = 0;
     InSession([&](KyrSubdParameters*) {
-      code = KyrTestModel::SubdCodeOf(
-          [&] { edge->EdgeDisconnectInterior(pieces, nullptr, nullptr); });
+      code =
+          KyrTestModel::SubdCodeOf([&] { edge->EdgeDisconnectInterior(pieces, nullptr, nullptr); });
     });
     EXPECT_EQ(code, 0x2000du);
     EXPECT_EQ(pieces.GetCount(), 0);

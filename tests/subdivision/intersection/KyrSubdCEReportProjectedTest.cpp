@@ -5,10 +5,12 @@
 
 #include <vector>
 
+#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrPoint.h"
@@ -16,7 +18,6 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
-#include "KyrTestOwedMembers.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -24,10 +25,9 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVisuGarbage.h"
-#include "KyrMapX.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 
@@ -135,8 +135,8 @@ TEST_F(KyrSubdCEReportProjectedTest, ThroughTheMapping_EachVertexKeepsItsPlaceBe
   for (const Row& row : {Row{KyrSubdBooleanTrue, KyrSubdBooleanUnset, 0, 0.0},
                          Row{KyrSubdBooleanTrue, KyrSubdBooleanTrue, 1, -0.5},
                          Row{KyrSubdBooleanFalse, KyrSubdBooleanFalse, 1, 0.5}}) {
-    SCOPED_TRACE(testing::Message() << "orientation " << row.confusedVsClass << " walk "
-                                    << row.walk);
+    SCOPED_TRACE(testing::Message()
+                 << "orientation " << row.confusedVsClass << " walk " << row.walk);
     confused_->SetOriVsClass(row.confusedVsClass);
     const int before = confused_->GetLowerDimContentsCount();
     RunInConfiguredSession([&] {

@@ -11,17 +11,16 @@
 
 #include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvParam.h"
-#include "KyrMapX.h"
-#include "KyrMathDirection.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrMapX.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrPLine.h"
-#include "KyrPlane.h"
-#include "KyrSurParam.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayArrayConfusedEdgePP.h"
 #include "KyrSubdArrayBarP.h"
@@ -40,6 +39,7 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -311,7 +311,8 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_WithARingedConfusedEdge_KeepItAn
     SCOPED_TRACE(arrays ? "with the arrays" : "without the arrays");
     ForgetOwedMembersMet();
     KyrSubdIntersectionEdge* edge = Edge();
-    KyrSubdConfusionLimitEdge* limit = OnModelEdge(new KyrSubdConfusionLimitEdge(), KyrSubdBooleanTrue);
+    KyrSubdConfusionLimitEdge* limit =
+        OnModelEdge(new KyrSubdConfusionLimitEdge(), KyrSubdBooleanTrue);
     limit->SetSupportCurve(PLineAlongTheEdge());
     edge->LinkConfusionLimit(1, limit);
     auto* zone = OnModelEdge(new KyrSubdConfusedEdge(), KyrSubdBooleanFalse);
@@ -319,8 +320,8 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_WithARingedConfusedEdge_KeepItAn
     carrier->LinkIsoDimContent(zone, 0);
     limit->SetConfusedEdge(zone);
     zone->SetConfusedEdge(limit);
-    KyrSubdConfusedEdge::MergeConfusionRings(zone, OnModelEdge(new KyrSubdConfusedEdge(),
-                                                               KyrSubdBooleanTrue));
+    KyrSubdConfusedEdge::MergeConfusionRings(
+        zone, OnModelEdge(new KyrSubdConfusedEdge(), KyrSubdBooleanTrue));
     for (double x : {2.5, 5.0, 7.5}) Cutting(edge, x);
     KyrSubdArrayOccurenceP pieces;
     KyrSubdArrayConfusedEdgeP kept;

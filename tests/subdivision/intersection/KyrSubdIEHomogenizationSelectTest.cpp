@@ -106,9 +106,9 @@ TEST(KyrSubdIEHomogenizationSelect, TheHeldOccurrenceChoosesAndAReplacedOneGoes)
       if (row.pending) expected.insert(expected.end(), {first, second});
       EXPECT_EQ(list, expected);
     }
-    for (KyrSubdOccurence* occurrence : {static_cast<KyrSubdOccurence*>(before),
-                                         static_cast<KyrSubdOccurence*>(first),
-                                         static_cast<KyrSubdOccurence*>(second)})
+    for (KyrSubdOccurence* occurrence :
+         {static_cast<KyrSubdOccurence*>(before), static_cast<KyrSubdOccurence*>(first),
+          static_cast<KyrSubdOccurence*>(second)})
       Collect(occurrence);
   }
 }
