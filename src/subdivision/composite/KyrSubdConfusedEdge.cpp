@@ -1192,8 +1192,16 @@ void KyrSubdConfusedEdge::SetMultiConfused(KyrSubdBoolean state) {
   }
 }
 
+// The start intersection vertex is shown green, the end one red, whatever the caller's colour.
 void KyrSubdConfusedEdge::VisuEdge(int, int, int) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::VisuEdge");
+  KyrSubdConfusionLimitVertex* startLimit = LimitVertex(GetStart());
+  KyrSubdConfusionLimitVertex* endLimit = LimitVertex(GetEnd());
+  if (!IsLive(startLimit) || !IsLive(endLimit)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* start = startLimit->GetLimit();
+  KyrSubdIntersectionVertex* end = endLimit->GetLimit();
+  if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
+  start->VisuVertex(0, 15, 0);
+  end->VisuVertex(15, 0, 0);
 }
 
 KyrSubdOccurence* KyrSubdConfusedEdge::CreateSubd(KyrVqduplicateManager*) {

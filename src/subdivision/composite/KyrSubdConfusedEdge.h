@@ -448,7 +448,9 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void UpdateMacroPoints() override;
   /// The model edge; none raises 0x2000d.
   KyrVqEdge* ComputeAdequatEdge() override;
-  /// Shows the two bound intersection vertices.
+  /// Shows the two bound intersection vertices: the start one with colour (0, 15, 0), the end
+  /// one with (15, 0, 0); the given colour is not used. Both limit vertices and their
+  /// intersection vertices must be live (else 0x2000d).
   void VisuEdge(int red, int green, int blue) override;
   /// The lying-on mark.
   KyrSubdBoolean IsLyingOn() const override;

@@ -2,6 +2,7 @@
 // on one of their two curves when it already carries the other, or on a merged curve built from
 // both; the four limit vertices then stand on points of that curve, and the macro points of
 // the model vertices at both ends learn about the limits.
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,30 +15,37 @@
 #include "KyrGeometricTypes.h"
 #include "KyrListTypes.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathSetOfPointsND.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayArrayConfusedEdgePP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdDisconnectIntError.h"
+#include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqBody.h"
+#include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
-#include "KyrSubdArrayConfusedEdgeP.h"
-#include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdEdgeLevels.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrNotYetBuilt.h"
 
 namespace {
 
@@ -607,6 +615,102 @@ KyrSubdConfusedEdge* KyrSubdConfusedEdge::DuplicateOnContainer(KyrSubdOccurence*
   return copy;
 }
 
+namespace {
+
+// The intersection edge `projection` onto which `edge` was projected is cut with it: its other
+// projection records are set aside meanwhile (so that its own cut does not carry them), and
+// given back after. Its pieces pair with the edge's `pieces` along `thisVsProjection`; on the
+// edge's own model edge each projection piece takes the orientation and the end points of its
+// piece and its model edge goes into the piece's. Every projection piece keeps the record of
+// its piece; the old projection goes.
+void CutProjectionResult(KyrSubdConfusedEdge* edge, KyrSubdIntersectionEdge* projection,
+                         KyrVqEdge* projectionModel, KyrVqEdge* model,
+                         KyrSubdBoolean thisVsProjection, KyrSubdArrayOccurenceP& pieces,
+                         KyrSubdArrayConfusedEdgeP* confused,
+                         KyrSubdArrayArrayConfusedEdgePP* confusedArrays,
+                         KyrSubdParameters* parameters, KyrSubdBoolean updatePoints) {
+  projection->UnlinkProjectionData(edge);
+  std::vector<KyrSubdProjectionData*> aside;
+  if (KyrSubdArrayProjectionDataP* records = projection->GetProjectionSources()) {
+    while (records->GetCount() > 0) {
+      KyrSubdProjectionData* record = (*records)[0];
+      if (!record) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdOccurence* source = record->GetConfusedEdge();
+      if (KyrSubdConfusedEdge* zone = source ? source->CastToConfusedEdge() : nullptr)
+        zone->SetProjectionResult(nullptr);
+      aside.push_back(record);
+      records->RemoveByIndex(0);
+    }
+    projection->SetProjectionSources(nullptr);
+  }
+  const auto giveBack = [&] {
+    if (aside.empty()) return;
+    auto* records = new KyrSubdArrayProjectionDataP(2);
+    for (KyrSubdProjectionData* record : aside) {
+      records->Add(record);
+      KyrSubdOccurence* source = record->GetConfusedEdge();
+      if (KyrSubdConfusedEdge* zone = source ? source->CastToConfusedEdge() : nullptr)
+        zone->SetProjectionResult(projection);
+    }
+    projection->SetProjectionSources(records);
+    aside.clear();
+  };
+  KyrSubdArrayOccurenceP projectionPieces;
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  try {
+    if (projectionModel == model) {
+      status = projection->EdgeDisconnectInterior(projectionPieces, confused, confusedArrays);
+    } else {
+      KyrSubdArrayEdgeP leaders;
+      projectionModel->RetrieveLeaderEdges(projection, KyrSubdBooleanFalse, KyrSubdBooleanFalse,
+                                           &leaders);
+      status = projectionModel->DisconnectInterior(projection, &leaders, &projectionPieces);
+    }
+  } catch (...) {
+    giveBack();
+    throw;
+  }
+  giveBack();
+  const int n = pieces.GetCount();
+  if (status != KyrSubdStatusReplaced || projectionPieces.GetCount() != n)
+    throw *KyrSubdDisconnectIntError(0x20004).Setup(__FILE__, __LINE__);
+  KyrSubdArrayOccurenceP* working = parameters->_CurrentOccurences;
+  if (working && working->Remove(projection) >= 0) working->Concat(projectionPieces);
+  if (!parameters->_ContainerBody) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < n; ++i) {
+    int at = i;
+    if (thisVsProjection == KyrSubdBooleanFalse)
+      at = n - 1 - i;
+    else if (thisVsProjection != KyrSubdBooleanTrue)
+      KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* piece = pieces[i] ? pieces[i]->CastToEdge() : nullptr;
+    KyrSubdEdge* projected = projectionPieces[at] ? projectionPieces[at]->CastToEdge() : nullptr;
+    if (!piece || !projected || !piece->GetClass() || !projected->GetClass())
+      KyrSubdBlockThrowInternalError();
+    if (projectionModel == model) {
+      const KyrSubdBoolean o = piece->GetOriVsClass();
+      projected->ChangeOriVsClass(o == thisVsProjection ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+      KyrPointOnEdgeCurve* first = piece->GetStart() ? piece->GetStart()->RetrievePOEC() : nullptr;
+      KyrPointOnEdgeCurve* last = piece->GetEnd() ? piece->GetEnd()->RetrievePOEC() : nullptr;
+      if (!first || !last) KyrSubdBlockThrowInternalError();
+      if (o == KyrSubdBooleanTrue)
+        projected->NewChangePOECS(first, last, updatePoints);
+      else if (o == KyrSubdBooleanFalse)
+        projected->NewChangePOECS(last, first, updatePoints);
+      else
+        KyrSubdBlockThrowInternalError();
+      if (projected->GetClass() == piece->GetClass()) KyrSubdBlockThrowInternalError();
+      piece->GetClass()->Merge(projected->GetClass(), nullptr);
+    }
+    projected->LinkProjectionData(new KyrSubdProjectionData(projected->RetrievePCurve(), piece));
+  }
+  projection->Isolate();
+  KyrSubdOccurence* old = projection;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(old);
+}
+
+}  // namespace
+
 KyrSubdStatus KyrSubdConfusedEdge::DisconnectInterior(KyrSubdArrayOccurenceP& pieces) {
   return EdgeDisconnectInterior(pieces, nullptr, nullptr);
 }
@@ -628,6 +732,9 @@ KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP
       _ProjectionResult ? _ProjectionResult->CastToIntersectionEdge() : nullptr;
   auto* model = dynamic_cast<KyrVqEdge*>(GetClass());
   if (!model) KyrSubdBlockThrowInternalError();
+  // A member of a report ring without partner hands its pieces to the caller's arrays: without
+  // them it is refused before it is cut, so that no piece is left without an owner.
+  if (!partnerEdge && _Report && (!confused || !confusedArrays)) KyrSubdBlockThrowInternalError();
   SortVerticesContents();
 
   KyrSubdConfusedEdge* partner = nullptr;
@@ -638,8 +745,18 @@ KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP
     relative = RetrieveConfusionRelativeOri();
     partner->ReportContents(this, relative, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
   }
-  if (projection)
-    KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::EdgeDisconnectInterior (projection result)");
+  KyrVqEdge* projectionModel = nullptr;
+  if (projection) {
+    projectionModel = projection->GetVqEdge();
+    if (!projectionModel) KyrSubdBlockThrowInternalError();
+    const KyrMathDirection direction =
+        _ProjectionDirection ? *_ProjectionDirection : KyrMathDirection();
+    if (_ProjectionMapping && projectionModel != model)
+      projection->ReportContentsUsingProjectionMapping(this, _ThisVsProjection, _ProjectionMapping,
+                                                       direction);
+    else
+      projection->ReportContents(this, _ThisVsProjection, KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  }
 
   short orientation = 1;
   KyrEdgeCurve* curve = model->GetCurve(&orientation);
@@ -684,9 +801,20 @@ KyrSubdStatus KyrSubdConfusedEdge::EdgeDisconnectInterior(KyrSubdArrayOccurenceP
       made->LinkOccurence(piece);
     }
     if (_Report) {
-      if (!confused || !confusedArrays) KyrSubdBlockThrowInternalError();
-      KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::EdgeDisconnectInterior (pieces of a ring member)");
+      // A member of a report ring keeps its place: its pieces go to the caller, beside it, and
+      // the caller owns the new array.
+      auto kept = std::make_unique<KyrSubdArrayConfusedEdgeP>(4);
+      for (int i = 0; i < pieces.GetCount(); ++i) {
+        KyrSubdConfusedEdge* piece = pieces[i] ? pieces[i]->CastToConfusedEdge() : nullptr;
+        if (!piece) KyrSubdBlockThrowInternalError();
+        kept->Add(piece);
+      }
+      confused->Add(this);
+      confusedArrays->Add(kept.release());
     }
+    if (projection)
+      CutProjectionResult(this, projection, projectionModel, model, _ThisVsProjection, pieces,
+                          confused, confusedArrays, parameters, updatePoints);
   }
 
   // The journal: the class of the edge is subdivided into the classes of the pieces.

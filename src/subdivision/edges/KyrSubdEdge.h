@@ -320,7 +320,10 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// (KyrSubdEdge_Validate.cpp).
   KyrSubdBoolean IntersectionIsValidatedByIntersectionEdgeOreille(KyrSubdIntersectionEdge* edge,
                                                                   KyrSubdArrayOccurenceP* results);
-  /// Selection of the homogenisation: not provided yet.
+  /// Selection of the homogenisation: `held` (required, else 0x2000d) answers through its
+  /// IsHomogenizationSelectedByEdge with this edge, a status starting at 1 and `produced`; that
+  /// answer is the result. On status 2 `held` is taken out of the session's pending list (which
+  /// then receives `produced`), isolated, handed to the garbage and `held` is cleared.
   KyrSubdBoolean HomogenizationSelect(KyrSubdOccurence*& held,
                                       KyrSubdArrayOccurenceP& produced) override;
   /// TRUE when the edge has contents (of the same or the lower dimension), when the start or end
@@ -1141,6 +1144,11 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
                      KyrSubdArrayMapXP* mappings);
   /// Carries the cutting vertices of `source` (live), of which this edge is the projection,
   /// through `mapping`: forwards for `walk` TRUE, backwards for FALSE, not at all otherwise.
+  /// The platform's report operator runs between the two edges' ends taken in their classes'
+  /// order; this edge must be a confused or an intersection edge, the session must hold a
+  /// configuration and every end must be live (else 0x2000d). Each reported vertex is an
+  /// intersection vertex of kind 7 on this edge's support, linked by its cutting kind, on a new
+  /// model vertex. The direction is not used.
   void ReportContentsUsingProjectionMapping(KyrSubdEdge* source, KyrSubdBoolean walk,
                                             KyrMapX* mapping, const KyrMathDirection& direction);
   /// The same along `direction` onto this confused edge.

@@ -13,6 +13,7 @@
 #include "KyrPCurve.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxS.h"
 #include "KyrSubdBoundingBoxUV.h"
@@ -20,6 +21,8 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVisuGarbage.h"
 #include "KyrSurLimits.h"
@@ -148,8 +151,29 @@ void KyrSubdEdge::Visu(int red, int green, int blue) {
 
 // ---- Overrides answered by later stages of the engine ---------------------------------------
 
-KyrSubdBoolean KyrSubdEdge::HomogenizationSelect(KyrSubdOccurence*&, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdEdge::HomogenizationSelect");
+// The held occurrence chooses for itself against this edge. When it is replaced by what it
+// produced, it leaves the session's list of pending occurrences (which then takes the produced
+// ones), goes to the garbage and the held pointer is cleared.
+KyrSubdBoolean KyrSubdEdge::HomogenizationSelect(KyrSubdOccurence*& held,
+                                                 KyrSubdArrayOccurenceP& produced) {
+  if (!held) KyrSubdBlockThrowInternalError();
+  KyrSubdStatus status = KyrSubdStatusKept;
+  const KyrSubdBoolean answer = held->IsHomogenizationSelectedByEdge(this, status, produced);
+  if (status == KyrSubdStatusReplaced) {
+    KyrSubdParameters* parameters =
+        KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+    KyrSubdArrayOccurenceP* pending = parameters ? parameters->_CurrentOccurences : nullptr;
+    const int at = pending ? pending->Find(held) : -1;
+    if (at >= 0) {
+      pending->RemoveByIndex(at);
+      for (int i = 0; i < produced.GetCount(); ++i) pending->Add(produced[i]);
+    }
+    held->Isolate();
+    KyrSubdOccurence* replaced = held;
+    held = nullptr;
+    AddInGlobalGarbageCollectorOrDelete(replaced);
+  }
+  return answer;
 }
 
 KyrSurface* KyrSubdEdge::RetrieveSurface() {

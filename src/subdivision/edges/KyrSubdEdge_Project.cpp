@@ -2,6 +2,7 @@
 // intersection edge of that face, and the cutting vertices of the source are carried onto it.
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "KyrCurve.h"
@@ -25,6 +26,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrProjectionReportEdgeCrvSur.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -263,11 +265,102 @@ void KyrSubdEdge::ProjectOnFace(KyrSubdFace* face, const KyrMathDirection&,
   KYR_NOT_YET_BUILT("KyrSubdEdge::ProjectOnFace");
 }
 
-void KyrSubdEdge::ReportContentsUsingProjectionMapping(KyrSubdEdge* source, KyrSubdBoolean,
-                                                       KyrMapX*, const KyrMathDirection&) {
+namespace {
+
+// From this level on the report operator is made with the session's software configuration.
+KyrSubdEdgeSwitch gProjectionReportWithConfiguration("Projection_VersionningForProjectionReport");
+
+// The points on edge curve of `edge`'s start and end in the order of its class (exchanged when
+// the edge runs against it); an orientation other than 1 and -1 raises 0x2000d.
+void EndsInClassOrder(KyrSubdEdge* edge, KyrPointOnEdgeCurve*& first,
+                      KyrPointOnEdgeCurve*& second) {
+  first = edge->GetStart()->GetPOEC();
+  second = edge->GetEnd()->GetPOEC();
+  const KyrSubdBoolean orientation = edge->GetOriVsClass();
+  if (orientation == KyrSubdBooleanFalse)
+    std::swap(first, second);
+  else if (orientation != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+}
+
+}  // namespace
+
+// Each cutting vertex of `source` is carried onto this edge, its projection, through the
+// projection's parameter mapping, and cuts this edge there on a model vertex of its own.
+void KyrSubdEdge::ReportContentsUsingProjectionMapping(KyrSubdEdge* source, KyrSubdBoolean walk,
+                                                       KyrMapX* mapping,
+                                                       const KyrMathDirection&) {
   if (!IsLive(source)) KyrSubdBlockThrowInternalError();
-  if (source->GetLowerDimContentsCount() == 0) return;
-  KYR_NOT_YET_BUILT("KyrSubdEdge::ReportContentsUsingProjectionMapping");
+  KyrSubdArrayOccurenceP* contents = source->GetLowerDimContents();
+  if (!contents || contents->GetCount() == 0) return;
+  KyrGeoFactory* factory = GetFactory();
+  KyrEdgeCurve* ecE = RetrieveEdgeCurve(nullptr);
+  KyrEdgeCurve* ecS = source->RetrieveEdgeCurve(nullptr);
+  KyrPCurve* supportE = ReturnPCurve();
+  KyrPCurve* supportS = source->ReturnPCurve();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  if (!configuration) KyrSubdBlockThrowInternalError();
+  const int level = configuration->GetOrxLevel("Orx_Versionning_Projection_DepositPoint");
+  for (KyrSubdBoundingVertex* end : {GetStart(), GetEnd(), source->GetStart(), source->GetEnd()})
+    if (!IsLive(end)) KyrSubdBlockThrowInternalError();
+  KyrPointOnEdgeCurve *a0 = nullptr, *a1 = nullptr, *b0 = nullptr, *b1 = nullptr;
+  EndsInClassOrder(this, a0, a1);
+  EndsInClassOrder(source, b0, b1);
+
+  // The report operator runs from the source's edge curve to this edge's, in the direction its
+  // kind asks: a confused edge reads its own curve first, an intersection edge the source's.
+  KyrEdgeCurve* from = ecS;
+  KyrEdgeCurve* to = ecE;
+  KyrPCurve* surfaceArgument = nullptr;
+  KyrEdgeCurve* first = nullptr;
+  KyrEdgeCurve* second = nullptr;
+  KyrPointOnEdgeCurve *firstStart = nullptr, *firstEnd = nullptr, *secondStart = nullptr,
+                      *secondEnd = nullptr;
+  KyrPCurve* operatorSupport = nullptr;
+  if (IsCE() == KyrSubdBooleanTrue) {
+    first = ecE, firstStart = a0, firstEnd = a1;
+    second = ecS, secondStart = b0, secondEnd = b1;
+    operatorSupport = supportS;
+    surfaceArgument = supportS;
+  } else if (IsIE() == KyrSubdBooleanTrue) {
+    first = ecS, firstStart = b0, firstEnd = b1;
+    second = ecE, secondStart = a0, secondEnd = a1;
+    operatorSupport = supportE;
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  std::unique_ptr<KyrProjectionReportEdgeCrvSur> report;
+  if (level < gProjectionReportWithConfiguration.Threshold())
+    report = std::make_unique<KyrProjectionReportEdgeCrvSur>(
+        factory, mapping, first, firstStart, firstEnd, second, secondStart, secondEnd,
+        operatorSupport);
+  else
+    report = std::make_unique<KyrProjectionReportEdgeCrvSur>(
+        factory, configuration, mapping, first, firstStart, firstEnd, second, secondStart,
+        secondEnd, operatorSupport);
+  if (walk != KyrSubdBooleanTrue && walk != KyrSubdBooleanFalse) return;
+
+  // The vertices are taken from a copy: each report adds to this edge's contents only.
+  std::vector<KyrSubdOccurence*> cuttings;
+  for (int i = 0; i < contents->GetCount(); ++i) cuttings.push_back((*contents)[i]);
+  if (walk == KyrSubdBooleanFalse) std::reverse(cuttings.begin(), cuttings.end());
+  for (KyrSubdOccurence* content : cuttings) {
+    KyrSubdIntersectionVertex* vertex = content ? content->CastToIntersectionVertex() : nullptr;
+    if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrPointOnEdgeCurve* point = vertex->GetPOEC();
+    if (!point) KyrSubdBlockThrowInternalError();
+    KyrPointOnEdgeCurve* reportedPoint = nullptr;
+    if (!report->ReportPoint(point, from, to, reportedPoint, surfaceArgument) || !reportedPoint)
+      KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* reported =
+        KyrSubdIntersectionVertex::Create(reportedPoint, supportE, 7);
+    if (!IsLive(reported)) KyrSubdBlockThrowInternalError();
+    reported->LinkOnEdgeByKind(this);
+    reported->CreateVqVertex();
+  }
 }
 
 namespace {

@@ -1,13 +1,20 @@
 #include "KyrSubdBoundingBoxUV.h"
 
+#include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
+#include "KyrMathDirection.h"
+#include "KyrMathVector.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
+#include "KyrSurParam.h"
 #include "KyrSurface.h"
 #include "KyrTolerance.h"
 
@@ -104,7 +111,40 @@ void KyrSubdBoundingBoxUV::GetCornerTolerances(double[4], int[4], int[4]) const 
   KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV::GetCornerTolerances");
 }
 
-void KyrSubdBoundingBoxUV::Visu(int, int, int) const {
+// The display is made while the platform sends the events of implicitly made objects; the
+// former state of that switch comes back on every exit.
+void KyrSubdBoundingBoxUV::Visu(int slot, int mode, int) const {
   if (limits_.IsEmpty()) return;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingBoxUV::Visu");
+  KyrGeoFactory* factory = HasFactory() == KyrSubdBooleanTrue ? GetFactory() : nullptr;
+  KyrSubdVisuGarbage* garbage = GetVisuGarbage(static_cast<short>(slot));
+  if (!factory || !garbage || !surface_) {
+    KyrOrxnull();
+    return;
+  }
+  double lowU = 0.0, lowV = 0.0, highU = 0.0, highV = 0.0;
+  limits_.GetExtremities(lowU, lowV, highU, highV);
+  const double resolution = GetFactoryResolution();
+  const bool events = KyrOrxDebug::EventsOnImplicit();
+  KyrOrxDebug::SetEventsOnImplicit(true);
+  try {
+    if (mode == 1) {
+      // A plane through each of two opposite corners, across the surface's normal there.
+      for (const KyrSurParam& corner : {KyrSurParam(lowU, lowV), KyrSurParam(highU, highV)}) {
+        KyrMathVector normal;
+        if (!surface_->EvalNormal(corner, normal)) KyrSubdBlockThrowInternalError();
+        garbage->Append(
+            factory->CreatePlane(surface_->EvalPoint(corner), KyrMathDirection(normal)));
+      }
+    }
+    const KyrSurParam corners[4] = {KyrSurParam(lowU, lowV), KyrSurParam(highU, lowV),
+                                    KyrSurParam(highU, highV), KyrSurParam(lowU, highV)};
+    const double lengths[4] = {highU - lowU, highV - lowV, highU - lowU, highV - lowV};
+    for (int side = 0; side < 4; ++side)
+      if (lengths[side] > resolution)
+        garbage->Append(factory->CreatePLine(surface_, corners[side], corners[(side + 1) % 4]));
+  } catch (...) {
+    KyrOrxDebug::SetEventsOnImplicit(events);
+    throw;
+  }
+  KyrOrxDebug::SetEventsOnImplicit(events);
 }

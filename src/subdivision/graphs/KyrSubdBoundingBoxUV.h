@@ -47,7 +47,12 @@ class KyrSubdBoundingBoxUV : public KyrSubdBoundingBox {
   /// The UV tolerances and flags of the four corners (low-low, high-low, low-high, high-high)
   /// for the engine's 3D resolution.
   void GetCornerTolerances(double tolerances[4], int flagsA[4], int flagsB[4]) const;
-  /// Draws the box into the visualisation garbage of `slot`; nothing for an empty box.
+  /// Draws the box into the visualisation garbage of `slot`; nothing for an empty box. With
+  /// mode 1, first a plane through the 3D point of each of the corners (low, low) and
+  /// (high, high), across the surface's normal there; then each side of the parameter rectangle
+  /// longer than the engine's resolution, as a p-line on the surface (low v, high u, high v,
+  /// low u, in that order). No engine factory, no holder or no surface raises the null report
+  /// and draws nothing. The tag is not used.
   void Visu(int slot, int mode, int tag) const;
   /// The owned 3D box, null when none was set.
   KyrSubdBoundingBoxXYZ* GetBoxXYZ() override { return boxXYZ_; }

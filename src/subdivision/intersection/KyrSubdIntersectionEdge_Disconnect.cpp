@@ -10,6 +10,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrListTypes.h"
+#include "KyrMathDirection.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
@@ -32,6 +33,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
+#include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqEdgeDomain.h"
 
@@ -154,15 +156,22 @@ void CollectCutLimit(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusion
 // edge; the limit's confused edge is cut alike and its pieces become the partners of the limit
 // pieces. A limit that is the reference stays at its corner of `edge` for its caller, which
 // collects its pieces there.
-void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
-               KyrSubdStatus status, KyrSubdArrayOccurenceP* pieces,
-               KyrSubdEdge* const limitConfused[4], KyrSubdParameters* parameters,
-               KyrSubdBoolean update) {
+void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference, KyrSubdStatus status,
+               KyrSubdArrayOccurenceP* pieces, KyrSubdEdge* const limitConfused[4],
+               KyrSubdParameters* parameters, KyrSubdBoolean update,
+               KyrSubdArrayConfusedEdgeP* keptConfused,
+               KyrSubdArrayArrayConfusedEdgePP* keptConfusedPieces) {
   const KyrSubdBoolean oE = edge->GetOriVsClass();
   for (int corner = 0; corner < 4; ++corner) {
     KyrSubdConfusionLimitEdge* limit = edge->GetConfusionLimit(corner);
     if (!limit) continue;
     KyrSubdEdge* confused = limitConfused[corner];
+    // A limit's confused edge of a report ring is kept and hands its pieces to the caller's
+    // arrays: without them it is refused before anything is cut.
+    const bool kept = confused && confused->IsCE() == KyrSubdBooleanTrue &&
+                      static_cast<KyrSubdConfusedEdge*>(confused)->GetReport() != nullptr;
+    if (kept && status == KyrSubdStatusReplaced && (!keptConfused || !keptConfusedPieces))
+      KyrSubdBlockThrowInternalError();
     KyrSubdArrayOccurenceP LA, QA;
     const KyrSubdStatus limitStatus = limit->CutSelfOnVertices(parameters, &LA, update);
     if (limitStatus != status) ThrowDisconnectFailure();
@@ -191,11 +200,12 @@ void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
       if (collectLimit) CollectCutLimit(edge, corner, limit);
       continue;
     }
-    if (confused->IsCE() == KyrSubdBooleanTrue &&
-        static_cast<KyrSubdConfusedEdge*>(confused)->GetReport())
-      KYR_NOT_YET_BUILT(
-          "KyrSubdIntersectionEdge::DisconnectInteriorWorker (kept confused edge of a limit)");
     if (QA.GetCount() != LA.GetCount()) ThrowDisconnectFailure();
+    std::unique_ptr<KyrSubdArrayConfusedEdgeP> keptPieces;
+    if (kept) {
+      keptConfused->Add(static_cast<KyrSubdConfusedEdge*>(confused));
+      keptPieces = std::make_unique<KyrSubdArrayConfusedEdgeP>();
+    }
     const KyrSubdBoolean limitVsConfused =
         Combined(limit->GetOriVsClass(), confused->GetOriVsClass());
     const int m = LA.GetCount();
@@ -205,7 +215,17 @@ void CutLimits(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference,
       if (!Lj || !Qj) KyrSubdBlockThrowInternalError();
       Lj->LinkConfusedEdge(Qj, limitVsConfused);
     }
-    IsolateAndCollect(confused);
+    if (keptPieces) {
+      // Unlike the edge's own confused edge, the kept one keeps no place in an edge domain.
+      for (int j = 0; j < QA.GetCount(); ++j) {
+        KyrSubdConfusedEdge* piece = QA[j] ? QA[j]->CastToConfusedEdge() : nullptr;
+        if (!piece) KyrSubdBlockThrowInternalError();
+        keptPieces->Add(piece);
+      }
+      keptConfusedPieces->Add(keptPieces.release());
+    } else {
+      IsolateAndCollect(confused);
+    }
     if (collectLimit) CollectCutLimit(edge, corner, limit);
   }
 }
@@ -246,6 +266,95 @@ void CutMultiConfused(KyrSubdIntersectionEdge* edge, KyrSubdStatus status,
   }
 }
 
+// The confused edges projected onto `edge` (which must be the reference) receive its vertices:
+// through the projection's mapping when the source lies on another model edge, else along the
+// projection's direction (at older levels, as plain reports). The sources are listed, in the
+// records' order, for their cut.
+void ReportOnProjectedSources(KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference, int level,
+                              std::vector<KyrSubdConfusedEdge*>& sources) {
+  if (static_cast<KyrSubdEdge*>(edge) != reference) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayProjectionDataP* records = edge->GetProjectionSources();
+  for (int i = 0; i < records->GetCount(); ++i) {
+    KyrSubdProjectionData* record = (*records)[i];
+    KyrSubdOccurence* occurrence = record ? record->GetConfusedEdge() : nullptr;
+    KyrSubdConfusedEdge* source = occurrence ? occurrence->CastToConfusedEdge() : nullptr;
+    if (!KyrSubdOccurence::IsLive(source) || !source->GetVqEdge()) KyrSubdBlockThrowInternalError();
+    sources.push_back(source);
+  }
+  for (KyrSubdConfusedEdge* source : sources) {
+    // A source projected without a direction can only be reported plainly (as the older levels
+    // report every source): there is no direction to carry its vertices along.
+    KyrMathDirection* along = source->GetProjectionDirection();
+    const KyrMathDirection direction = along ? *along : KyrMathDirection();
+    const KyrSubdBoolean orientation = source->GetThisVsProjection();
+    const bool otherModel = source->GetVqEdge() != edge->GetVqEdge();
+    if (source->GetProjectionMapping() && otherModel)
+      source->ReportContentsUsingProjectionMapping(edge, orientation,
+                                                   source->GetProjectionMapping(), direction);
+    else if (along && level >= KyrOrxVersionLevel_Projection_GetProjectedPoint)
+      source->ReportProjectedContents(edge, orientation, direction);
+    else
+      source->ReportContents(edge, orientation, KyrSubdBooleanFalse,
+                             otherModel ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+  }
+}
+
+// The projected sources listed by ReportOnProjectedSources are cut with `edge` (whose cut
+// answered `status` into `pieces`). Each piece of a source pairs with a piece of the edge along
+// the source's orientation against its projection: a source on the edge's model edge puts its
+// pieces into the model edges of their pieces with their end points; a source on another model
+// edge gives its pieces new model edges on its own curve (journalled as one subdivision of its
+// model edge). Every piece of the edge keeps the record of its source piece; the source goes.
+void CutProjectedSources(KyrSubdIntersectionEdge* edge, KyrSubdStatus status,
+                         KyrSubdArrayOccurenceP* pieces,
+                         const std::vector<KyrSubdConfusedEdge*>& sources, KyrEdgeCurve* curve,
+                         short curveOrientation, KyrSubdParameters* parameters,
+                         KyrSubdBoolean update) {
+  KyrVqEdge* model = edge->GetVqEdge();
+  for (KyrSubdConfusedEdge* source : sources) {
+    KyrVqEdge* sourceModel = KyrSubdOccurence::IsLive(source) ? source->GetVqEdge() : nullptr;
+    if (!sourceModel) KyrSubdBlockThrowInternalError();
+    short sourceOrientation = 1;
+    KyrEdgeCurve* sourceCurve = sourceModel->GetCurve(&sourceOrientation);
+    KyrSubdArrayOccurenceP SA;
+    const KyrSubdStatus sourceStatus = source->CutSelfOnVertices(parameters, &SA, update);
+    if (sourceStatus != status || SA.GetCount() != pieces->GetCount()) ThrowDisconnectFailure();
+    if (sourceStatus == KyrSubdStatusKept) continue;
+    if (sourceStatus != KyrSubdStatusReplaced) KyrSubdBlockThrowInternalError();
+    const KyrSubdBoolean relative = source->GetThisVsProjection();
+    KyrListPtrKyrIOrxObject created;
+    const int n = pieces->GetCount();
+    for (int i = 0; i < n; ++i) {
+      KyrSubdIntersectionEdge* Ei = (*pieces)[i] ? (*pieces)[i]->CastToIntersectionEdge() : nullptr;
+      KyrSubdOccurence* paired = SA[PairedIndex(i, n, relative)];
+      KyrSubdConfusedEdge* Sj = paired ? paired->CastToConfusedEdge() : nullptr;
+      if (!Ei || !Sj || Sj->GetClass()) KyrSubdBlockThrowInternalError();
+      if (!Ei->GetVqEdge()) Ei->CreateVqEdge(curve, curveOrientation, nullptr, nullptr);
+      if (sourceModel == model) {
+        Ei->UpdateClassAndOri(Sj, relative);
+        KyrPointOnEdgeCurve *first = nullptr, *second = nullptr;
+        EndPoints(Ei, relative, first, second);
+        Sj->_UpdatePOECS(first, second, KyrSubdBooleanFalse);
+      } else {
+        KyrVqEdge* made = parameters && parameters->_ContainerBody
+                              ? parameters->_ContainerBody->CreateEdgeInContainer()
+                              : nullptr;
+        if (!made) KyrSubdBlockThrowInternalError();
+        made->SetGeometry(sourceCurve, sourceOrientation);
+        made->LinkOccurence(Sj);
+        created.Append(made->GetInterface());
+      }
+      Ei->LinkProjectionData(new KyrSubdProjectionData(Ei->ReturnPCurve(), Sj));
+    }
+    if (created.Size() > 0 && parameters && parameters->_Journal && parameters->_JournalMode == 1) {
+      KyrListPtrKyrIOrxObject parents;
+      parents.Append(sourceModel->GetInterface());
+      parameters->_Journal->Report(kSubdivisionItem, parents, created);
+    }
+    IsolateAndCollect(source);
+  }
+}
+
 }  // namespace
 
 // ---- Comparison of two edge curves -----------------------------------------------------
@@ -282,8 +391,6 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
     KyrSubdIntersectionEdge* edge, KyrSubdEdge* reference, KyrSubdBoolean self,
     KyrSubdArrayOccurenceP* pieces, KyrSubdArrayConfusedEdgeP* confused,
     KyrSubdArrayArrayConfusedEdgePP* confusedArrays) {
-  (void)confused;
-  (void)confusedArrays;
   if (!IsLive(reference) || !pieces || !edge) KyrSubdBlockThrowInternalError();
   const KyrSubdBoolean oR = reference->GetOriVsClass();
   const KyrSubdBoolean oE = edge->GetOriVsClass();
@@ -324,8 +431,9 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
     CollectMultiConfused(edge, reference, K, oR, multi, multiOrientations);
   KyrSubdEdge* limitConfused[4] = {nullptr, nullptr, nullptr, nullptr};
   ReportOnLimits(edge, reference, oR, limitConfused);
+  std::vector<KyrSubdConfusedEdge*> projected;
   if (edge->_ProjectionSources && edge->_ProjectionSources->GetCount() > 0)
-    KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::DisconnectInteriorWorker (projected sources)");
+    ReportOnProjectedSources(edge, reference, level, projected);
 
   KyrVqEdge* model = edge->GetVqEdge();
   if (!model) KyrSubdBlockThrowInternalError();
@@ -459,9 +567,11 @@ KyrSubdStatus KyrSubdIntersectionEdge::DisconnectInteriorWorker(
     }
   }
 
-  CutLimits(edge, reference, status, pieces, limitConfused, parameters, update);
+  CutLimits(edge, reference, status, pieces, limitConfused, parameters, update, confused,
+            confusedArrays);
   CutMultiConfused(edge, status, pieces, multi, multiOrientations, curve, curveOrientation,
                    parameters, update);
+  CutProjectedSources(edge, status, pieces, projected, curve, curveOrientation, parameters, update);
   return status;
 }
 

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrCrvLimits.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
@@ -24,9 +26,10 @@
 #include "KyrOrxJournalList.h"
 #include "KyrOrxPool.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayArrayConfusedEdgePP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
-#include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
@@ -34,6 +37,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestHeldCells.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -689,6 +693,94 @@ TEST_F(KyrSubdConfusedEdgeMerge, CutAtInnerVertices_PairsThePiecesOnNewModelEdge
     carrier->Isolate();
     carrier->DeleteFromArrays();
   }
+}
+
+// A confusion without partner that belongs to a report ring keeps its place when it is cut: its
+// pieces, each on a new model edge of the class's curve, go in order into a new array that the
+// caller's array of arrays receives, at the index at which the edge entered the caller's
+// confused-edge array. Without the caller's arrays it is refused.
+TEST_F(KyrSubdConfusedEdgeMerge, CutOfARingMember_HandsItsPiecesToTheCaller) {
+  KyrVqEdge* model = a_.Edge(X(0), X(10));
+  KyrEdgeCurve* curve = model->GetCurve();
+  KyrCurve* line = curve->GetReferenceCurve();
+  Carrier onA(line, factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.0), curve),
+              factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(1.0), curve), curve);
+  KyrSubdConfusedEdge* edge = Zone(model, 2, 8);
+  KyrSubdConfusedEdge* member = Zone(model, 2, 8);
+  onA.LinkIsoDimContent(edge, 0);
+  model->LinkOccurence(edge);
+  edge->SetOriVsClass(T);
+  KyrSubdConfusedEdge::MergeConfusionRings(edge, member);
+  auto* vertex = new KyrSubdIntersectionVertex();
+  vertex->SetSupportPoint(factory_.CreatePointOnEdgeCurve(line, KyrCrvParam(0.5), curve));
+  vertex->SetClass(held_(a_.Vertex(X(5))));
+  vertex->SetPositions(4, 4, 4, 4);
+  edge->LinkLowerDimContent(vertex, 0);
+
+  // Without the caller's arrays: refused, uncut.
+  {
+    KyrSubdArrayOccurenceP pieces;
+    unsigned code = 0;
+    InSession([&](KyrSubdParameters*) {
+      code =
+          KyrTestModel::SubdCodeOf([&] { edge->EdgeDisconnectInterior(pieces, nullptr, nullptr); });
+    });
+    EXPECT_EQ(code, 0x2000du);
+    EXPECT_EQ(pieces.GetCount(), 0);
+    EXPECT_EQ(edge->GetLowerDimContentsCount(), 1) << "the edge is not cut";
+  }
+
+  KyrSubdArrayOccurenceP pieces;
+  KyrSubdArrayConfusedEdgeP kept;
+  KyrSubdArrayArrayConfusedEdgePP keptPieces;
+  KyrSubdConfusedEdge* before = member;
+  kept.Add(before);
+  keptPieces.Add(nullptr);
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  InSession([&](KyrSubdParameters*) {
+    status = edge->EdgeDisconnectInterior(pieces, &kept, &keptPieces);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(status, KyrSubdStatusReplaced);
+  ASSERT_EQ(pieces.GetCount(), 2);
+  ASSERT_EQ(kept.GetCount(), 2);
+  EXPECT_EQ(kept[1], edge);
+  ASSERT_EQ(keptPieces.GetCount(), 2);
+  std::unique_ptr<KyrSubdArrayConfusedEdgeP> handed(keptPieces[1]);
+  ASSERT_NE(handed, nullptr);
+  ASSERT_EQ(handed->GetCount(), 2);
+  std::vector<KyrVqEdge*> made;
+  for (int i = 0; i < 2; ++i) {
+    auto* piece = dynamic_cast<KyrSubdConfusedEdge*>(pieces[i]);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ((*handed)[i], piece) << "piece " << i;
+    auto* pieceModel = dynamic_cast<KyrVqEdge*>(piece->GetClass());
+    ASSERT_NE(pieceModel, nullptr);
+    EXPECT_NE(pieceModel, model);
+    EXPECT_EQ(pieceModel->GetCurve(), curve);
+    EXPECT_EQ(std::count(made.begin(), made.end(), pieceModel), 0);
+    made.push_back(pieceModel);
+    zones_.push_back(piece);
+  }
+
+  // The cut edge is the caller's to drop; the vertices inside the carrier and the pieces leave
+  // it before they go.
+  zones_.erase(std::remove(zones_.begin(), zones_.end(), edge), zones_.end());
+  KyrSubdGarbageCollector collector;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    KyrSubdOccurence* dropped = edge;
+    dropped->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+    collector.Flush();
+    parameters->_GarbageCollector = nullptr;
+  });
+  while (onA.GetLowerDimContentsCount() > 0)
+    onA.UnlinkLowerDimContent((*onA.GetLowerDimContents())[0], 0);
+  for (int i = 0; i < pieces.GetCount(); ++i)
+    static_cast<KyrSubdConfusedEdge*>(pieces[i])->RemoveFromContainerContents();
+  onA.Isolate();
+  onA.DeleteFromArrays();
 }
 
 }  // namespace

@@ -11,13 +11,16 @@
 #include "KyrMathBox.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxDebug.h"
 #include "KyrOrxnull.h"
+#include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSubdBoundingBoxS.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 
@@ -153,3 +156,54 @@ INSTANTIATE_TEST_SUITE_P(Cases, KyrSubdCheckOrientationTest,
                                            OrientationRow{"UnsetRefused", 2, 0},
                                            OrientationRow{"ThreeRefused", 3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The display of a UV box: with mode 1 a plane at each of the corners (low, low) and
+// (high, high), then each side longer than the resolution as a p-line on the surface, in the
+// order low v, high u, high v, low u. The implicit-event switch comes back as it was. Without
+// an engine factory nothing is drawn and the null report hears of it.
+TEST_F(KyrSubdBoundingBoxTest, Visu_DrawsTheCornersPlanesAndTheLongSides) {
+  struct Row {
+    double highV;
+    int mode;
+    int planes;
+    int lines;
+  };
+  KyrSubdVisuGarbage* holder = GetVisuGarbage(4);
+  holder->Flush();
+  for (const Row& row : {Row{1, 0, 0, 4}, Row{1, 1, 2, 4}, Row{0, 0, 0, 2}}) {
+    SCOPED_TRACE(testing::Message() << "high v " << row.highV << " mode " << row.mode);
+    KyrPlane* plane = NewPlane();
+    KyrSubdBoundingBoxUV uv(KyrSurLimits(0, 0, 2, row.highV), plane);
+    ASSERT_FALSE(KyrOrxDebug::EventsOnImplicit());
+    uv.Visu(4, row.mode, 7);
+    EXPECT_FALSE(KyrOrxDebug::EventsOnImplicit());
+    ASSERT_EQ(holder->GetCount(), row.planes + row.lines);
+    for (int i = 0; i < row.planes; ++i) {
+      auto* corner = dynamic_cast<KyrPlane*>(holder->Get(i));
+      ASSERT_NE(corner, nullptr);
+      const KyrMathPoint expected = i == 0 ? KyrMathPoint(0, 0, 0) : KyrMathPoint(2, row.highV, 0);
+      EXPECT_LT(corner->EvalPoint(KyrSurParam(0, 0)).DistanceTo(expected), 1e-9) << "plane " << i;
+    }
+    const KyrSurParam ends[4][2] = {{KyrSurParam(0, 0), KyrSurParam(2, 0)},
+                                    {KyrSurParam(2, 0), KyrSurParam(2, row.highV)},
+                                    {KyrSurParam(2, row.highV), KyrSurParam(0, row.highV)},
+                                    {KyrSurParam(0, row.highV), KyrSurParam(0, 0)}};
+    int side = 0;
+    for (int i = row.planes; i < holder->GetCount(); ++i, ++side) {
+      if (row.lines == 2 && side == 1) side = 2;  // the sides along v have no length
+      auto* line = dynamic_cast<KyrPLine*>(holder->Get(i));
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->GetSurface(), plane);
+      const KyrMathPoint start = plane->EvalPoint(ends[side][0]);
+      EXPECT_LT(plane->EvalPoint(line->GetStartParam()).DistanceTo(start), 1e-9) << "side " << side;
+    }
+    holder->Flush();
+  }
+  KyrSubdBoundingBoxUV uv(KyrSurLimits(0, 0, 2, 1), NewPlane());
+  SetFactory(nullptr);
+  const long reports = KyrOrxnullHooks::Count();
+  uv.Visu(4, 1, 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
+  EXPECT_EQ(holder->GetCount(), 0);
+  SetFactory(&factory_);
+}

@@ -5,23 +5,29 @@
 
 #include <vector>
 
+#include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrPoint.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVisuGarbage.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 
@@ -107,6 +113,126 @@ TEST_F(KyrSubdCEReportProjectedTest, OntoAnotherKindOfEdge_InternalError) {
   other.edge.SetOriVsClass(KyrSubdBooleanTrue);
   EXPECT_EQ(SubdCodeOf([&] { Report(&other.edge, KyrSubdBooleanTrue); }), kAbort);
   other.edge.SetClass(nullptr);
+}
+
+// ---- Through the projection's mapping -------------------------------------------------------
+
+// Through the mapping each cutting vertex lands where it stands between the source's ends, taken
+// between the confused edge's ends in the order of its class: at a quarter of the way from the
+// class's start, whichever way the confused edge runs, and not above the vertex as a projection
+// along a direction would put it. A walk neither forwards nor backwards reports nothing.
+TEST_F(KyrSubdCEReportProjectedTest, ThroughTheMapping_EachVertexKeepsItsPlaceBetweenTheEnds) {
+  KyrEdgeCurve* curve = source_.edge.GetVqEdge()->GetCurve();
+  source_.start.SetSupportPoint(factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(0), curve));
+  source_.end.SetSupportPoint(factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(1), curve));
+  struct Row {
+    KyrSubdBoolean confusedVsClass;
+    KyrSubdBoolean walk;
+    int reported;
+    double y;
+  };
+  const KyrMapX mapping;
+  for (const Row& row : {Row{KyrSubdBooleanTrue, KyrSubdBooleanUnset, 0, 0.0},
+                         Row{KyrSubdBooleanTrue, KyrSubdBooleanTrue, 1, -0.5},
+                         Row{KyrSubdBooleanFalse, KyrSubdBooleanFalse, 1, 0.5}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "orientation " << row.confusedVsClass << " walk " << row.walk);
+    confused_->SetOriVsClass(row.confusedVsClass);
+    const int before = confused_->GetLowerDimContentsCount();
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_ContainerBody = body_;
+      confused_->ReportContentsUsingProjectionMapping(
+          &source_.edge, row.walk, const_cast<KyrMapX*>(&mapping), KyrMathDirection(0, 0, 1));
+      KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(confused_->GetLowerDimContentsCount(), before + row.reported);
+    if (row.reported == 0) continue;
+    KyrSubdOccurence* made = (*confused_->GetLowerDimContents())[before];
+    KyrSubdIntersectionVertex* reported = made ? made->CastToIntersectionVertex() : nullptr;
+    ASSERT_NE(reported, nullptr);
+    ASSERT_NE(reported->GetSupportPoint(), nullptr);
+    EXPECT_LT(reported->GetSupportPoint()->GetMathPoint().DistanceTo(KyrMathPoint(0.5, row.y, 2)),
+              1e-9);
+    EXPECT_EQ(reported->GetCuttingKind(), 7);
+    EXPECT_NE(reported->GetVqVertex(), nullptr);
+    EXPECT_NE(reported->GetVqVertex(), cutting_->GetVqVertex());
+  }
+}
+
+// The report needs a confused or intersection edge to receive it and a session configuration;
+// a source without cutting vertex asks for neither.
+TEST_F(KyrSubdCEReportProjectedTest, ThroughTheMapping_RefusesWhatItCannotReport) {
+  KyrEdgeCurve* curve = source_.edge.GetVqEdge()->GetCurve();
+  source_.start.SetSupportPoint(factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(0), curve));
+  source_.end.SetSupportPoint(factory_.CreatePointOnEdgeCurve(curve, KyrCrvParam(1), curve));
+  KyrMapX mapping;
+  EdgeWithEnds other;
+  other.edge.SetClass(target_);
+  other.edge.SetOriVsClass(KyrSubdBooleanTrue);
+  other.start.SetSupportPoint(confused_->GetStart()->GetPOEC());
+  other.end.SetSupportPoint(confused_->GetEnd()->GetPOEC());
+  EXPECT_EQ(SubdCodeOf([&] {
+              RunInConfiguredSession([&] {
+                other.edge.ReportContentsUsingProjectionMapping(
+                    &source_.edge, KyrSubdBooleanTrue, &mapping, KyrMathDirection(0, 0, 1));
+              });
+            }),
+            kAbort);
+  other.edge.SetClass(nullptr);
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) {
+                confused_->ReportContentsUsingProjectionMapping(
+                    &source_.edge, KyrSubdBooleanTrue, &mapping, KyrMathDirection(0, 0, 1));
+              });
+            }),
+            kAbort);
+  EdgeWithEnds bare;
+  EXPECT_NO_THROW(confused_->ReportContentsUsingProjectionMapping(
+      &bare.edge, KyrSubdBooleanTrue, &mapping, KyrMathDirection(0, 0, 1)));
+  EXPECT_EQ(confused_->GetLowerDimContentsCount(), 0);
+}
+
+// ---- Display -------------------------------------------------------------------------------
+
+// The display of a confused edge shows the intersection vertex its start limit stands on, then
+// the one of its end; an edge without limit vertices, or limits without intersection vertices,
+// cannot be shown.
+TEST(KyrSubdCEDisplayTest, VisuEdge_ShowsTheStartThenTheEndIntersectionVertex) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrSubdVisuGarbage* holder = GetVisuGarbage(1);
+  holder->Flush();
+  auto* edge = new KyrSubdConfusedEdge();
+  EXPECT_EQ(SubdCodeOf([&] { edge->VisuEdge(1, 2, 3); }), kAbort);
+  auto* startLimit = new KyrSubdConfusionLimitVertex(nullptr);
+  auto* endLimit = new KyrSubdConfusionLimitVertex(nullptr);
+  edge->LinkStart(startLimit);
+  edge->LinkEnd(endLimit);
+  EXPECT_EQ(SubdCodeOf([&] { edge->VisuEdge(1, 2, 3); }), kAbort);
+  KyrSubdIntersectionVertex* at[2];
+  int side = 0;
+  for (KyrSubdConfusionLimitVertex* limit : {startLimit, endLimit}) {
+    at[side] = KyrSubdIntersectionVertex::CreateOnPoint(
+        factory.CreateCartesianPoint(KyrMathPoint(side, 2, 0)), nullptr, 9);
+    limit->SetLimit(at[side++]);
+  }
+  edge->VisuEdge(1, 2, 3);
+  ASSERT_EQ(holder->GetCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    auto* shown = dynamic_cast<KyrPoint*>(holder->Get(i));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_DOUBLE_EQ(shown->GetMathPoint().GetX(), i) << "point " << i;
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+  holder->Flush();
+  startLimit->SetLimit(nullptr);
+  endLimit->SetLimit(nullptr);
+  std::vector<KyrSubdOccurence*> dead{startLimit, endLimit, edge, at[0], at[1]};
+  for (KyrSubdOccurence* occurrence : dead) occurrence->Isolate();
+  for (KyrSubdOccurence* occurrence : dead)
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  SetFactory(nullptr);
 }
 
 }  // namespace

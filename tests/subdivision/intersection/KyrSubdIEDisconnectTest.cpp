@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,17 +13,21 @@
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrMapX.h"
+#include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrPLine.h"
-#include "KyrPlane.h"
-#include "KyrSurParam.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayArrayConfusedEdgePP.h"
 #include "KyrSubdArrayBarP.h"
+#include "KyrSubdArrayConfusedEdgeP.h"
 #include "KyrSubdArrayConnectorP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -31,8 +36,10 @@
 #include "KyrSubdIntersectionTest.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -58,10 +65,15 @@ class KyrSubdIEDisconnectTest : public ::testing::Test {
   // `orientation` against it, and makes it an occurrence of the model edge.
   template <class Edge>
   Edge* OnModelEdge(Edge* edge, KyrSubdBoolean orientation) {
+    return OnModel(edge, model_, orientation);
+  }
+  // The same on the model edge `model`.
+  template <class Edge>
+  Edge* OnModel(Edge* edge, KyrVqEdge* model, KyrSubdBoolean orientation) {
     KyrVqVertex *start = nullptr, *end = nullptr;
-    model_->GetVerticesImpl(&start, &end);
+    model->GetVerticesImpl(&start, &end);
     KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
-    model_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    model->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
     if (orientation == KyrSubdBooleanFalse) {
       std::swap(start, end);
       std::swap(startPoint, endPoint);
@@ -76,8 +88,8 @@ class KyrSubdIEDisconnectTest : public ::testing::Test {
         edge->LinkEnd(bounding);
     }
     edge->SetOriVsClass(orientation);
-    edge->SetSupportCurve(model_->GetCurve()->GetCurve(1));
-    model_->LinkOccurence(edge);
+    edge->SetSupportCurve(model->GetCurve()->GetCurve(1));
+    model->LinkOccurence(edge);
     return edge;
   }
   KyrSubdIntersectionEdge* Edge(KyrSubdBoolean orientation = KyrSubdBooleanTrue) {
@@ -290,6 +302,65 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_AreCutWithTheEdgeCornerForCorner
   }
 }
 
+// The confused edge of a limit, when it belongs to a report ring, is cut with the limit and kept:
+// it enters the caller's confused-edge array and its pieces, in order, the array of arrays at
+// the same index, each limit piece confused with its own piece. Without the caller's arrays it
+// is refused before the limit is cut.
+TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_WithARingedConfusedEdge_KeepItAndHandItsPiecesOn) {
+  for (bool arrays : {true, false}) {
+    SCOPED_TRACE(arrays ? "with the arrays" : "without the arrays");
+    ForgetOwedMembersMet();
+    KyrSubdIntersectionEdge* edge = Edge();
+    KyrSubdConfusionLimitEdge* limit =
+        OnModelEdge(new KyrSubdConfusionLimitEdge(), KyrSubdBooleanTrue);
+    limit->SetSupportCurve(PLineAlongTheEdge());
+    edge->LinkConfusionLimit(1, limit);
+    auto* zone = OnModelEdge(new KyrSubdConfusedEdge(), KyrSubdBooleanFalse);
+    KyrSubdEdgeCurve* carrier = OnModelEdge(new KyrSubdEdgeCurve(), KyrSubdBooleanTrue);
+    carrier->LinkIsoDimContent(zone, 0);
+    limit->SetConfusedEdge(zone);
+    zone->SetConfusedEdge(limit);
+    KyrSubdConfusedEdge::MergeConfusionRings(
+        zone, OnModelEdge(new KyrSubdConfusedEdge(), KyrSubdBooleanTrue));
+    for (double x : {2.5, 5.0, 7.5}) Cutting(edge, x);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdArrayConfusedEdgeP kept;
+    KyrSubdArrayArrayConfusedEdgePP keptPieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    unsigned code = 0;
+    InSession([&](KyrSubdParameters*) {
+      code = KyrSubdIntersectionTest::SubdCodeOf([&] {
+        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(
+            edge, edge, KyrSubdBooleanTrue, &pieces, arrays ? &kept : nullptr,
+            arrays ? &keptPieces : nullptr);
+      });
+    });
+    ASSERT_TRUE(NoOwedMemberMet());
+    if (!arrays) {
+      EXPECT_EQ(code, kAbort);
+      EXPECT_EQ(edge->GetConfusionLimit(1), limit) << "the limit is not cut";
+      EXPECT_EQ(limit->GetConfusedEdge(), zone);
+      continue;
+    }
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 4);
+    ASSERT_EQ(kept.GetCount(), 1);
+    EXPECT_EQ(kept[0], zone);
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(zone)) << "a ringed confused edge is not collected";
+    ASSERT_EQ(keptPieces.GetCount(), 1);
+    std::unique_ptr<KyrSubdArrayConfusedEdgeP> zonePieces(keptPieces[0]);
+    ASSERT_NE(zonePieces, nullptr);
+    ASSERT_EQ(zonePieces->GetCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+      KyrSubdConfusionLimitEdge* held = pieces[i]->CastToIntersectionEdge()->GetConfusionLimit(1);
+      ASSERT_NE(held, nullptr) << "piece " << i;
+      // The limit runs along the edge, its confused edge against it: head to tail.
+      EXPECT_EQ(held->GetConfusedEdge(), (*zonePieces)[3 - i]) << "piece " << i;
+    }
+  }
+}
+
 // A limit edge that cuts its limit is the reference: the limit is cut at the limit edge's own
 // vertices (which the limit lacks), the limit edge is cut with it and its pieces go to the limit's
 // pieces at its corner, while the limit edge itself stays at that corner of the old limit for
@@ -439,6 +510,156 @@ TEST_F(KyrSubdIEDisconnectTest, Worker_WithoutLiveReferenceOrArray_IsAnInternalE
               }),
               kAbort);
   });
+}
+
+// ---- Projected sources -------------------------------------------------------------------------
+
+// A confused edge projected onto the edge receives its vertices and is cut with it: each piece
+// of the edge keeps the record of the source piece that lies along it (paired along one sense,
+// or head to tail when the source runs against its projection). A source on the edge's own
+// model edge puts its pieces into the pieces' model edges at their points; a source on another
+// model edge, projected through a mapping, gives its pieces new model edges on its own curve,
+// journalled once as the subdivision of its model edge. The source goes, its record with it.
+TEST_F(KyrSubdIEDisconnectTest, ProjectedSources_AreCutWithTheEdgeAndKeptPieceByPiece) {
+  struct Row {
+    bool otherModel;
+    KyrSubdBoolean sourceOrientation;  // also the source's sense against its projection
+    int cuttings;
+  };
+  KyrVqEdge* beside = brep_.Edge(KyrMathPoint(0, 1, 0), KyrMathPoint(10, 1, 0));
+  for (const Row& row : {Row{false, KyrSubdBooleanTrue, 1}, Row{false, KyrSubdBooleanFalse, 2},
+                         Row{true, KyrSubdBooleanTrue, 2}, Row{true, KyrSubdBooleanFalse, 1}}) {
+    SCOPED_TRACE(testing::Message() << "other model " << row.otherModel << " orientation "
+                                    << row.sourceOrientation << " n " << row.cuttings);
+    ForgetOwedMembersMet();
+    KyrOrxJournalList journal;
+    KyrVqEdge* sourceModel = row.otherModel ? beside : model_;
+    KyrSubdIntersectionEdge* edge = Edge();
+    auto* source = OnModel(new KyrSubdConfusedEdge(), sourceModel, row.sourceOrientation);
+    KyrSubdEdgeCurve* carrier = OnModel(new KyrSubdEdgeCurve(), sourceModel, KyrSubdBooleanTrue);
+    carrier->LinkIsoDimContent(source, 0);
+    source->SetThisVsProjection(row.sourceOrientation);
+    // A source on the edge's own model edge was projected without a direction; the other lies
+    // beside it, across y.
+    if (row.otherModel) {
+      source->SetProjectionDirection(new KyrMathDirection(0, 1, 0));
+      source->SetProjectionMapping(new KyrMapX());
+    }
+    edge->LinkProjectionData(new KyrSubdProjectionData(nullptr, source));
+    for (int i = 1; i <= row.cuttings; ++i) Cutting(edge, 10.0 * i / (row.cuttings + 1));
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    std::string stop;
+    RunInConfiguredSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = brep_.Body();
+      parameters->_Journal = &journal;
+      stop = KyrSubdIntersectionTest::OwedMemberOf([&] {
+        status = KyrSubdIntersectionEdge::DisconnectInteriorWorker(edge, edge, KyrSubdBooleanTrue,
+                                                                   &pieces, nullptr, nullptr);
+      });
+    });
+    ASSERT_EQ(stop, "");
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    EXPECT_EQ(edge->GetProjectionSources(), nullptr) << "the source took its record with it";
+    const int n = pieces.GetCount();
+    ASSERT_EQ(n, row.cuttings + 1);
+    std::vector<KyrVqEdge*> made;
+    for (int i = 0; i < n; ++i) {
+      KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+      ASSERT_NE(piece, nullptr);
+      KyrSubdArrayProjectionDataP* records = piece->GetProjectionSources();
+      ASSERT_NE(records, nullptr) << "piece " << i;
+      ASSERT_EQ(records->GetCount(), 1);
+      KyrSubdOccurence* kept = (*records)[0]->GetConfusedEdge();
+      KyrSubdConfusedEdge* sourcePiece = kept ? kept->CastToConfusedEdge() : nullptr;
+      ASSERT_NE(sourcePiece, nullptr);
+      EXPECT_NE(sourcePiece, source);
+      EXPECT_EQ(sourcePiece->GetProjectionResultEdge(), piece);
+      KyrVqEdge* sourceClass = sourcePiece->GetVqEdge();
+      ASSERT_NE(sourceClass, nullptr);
+      // The source piece lies along its piece: its start is the piece's start along one sense.
+      KyrSubdBoundingVertex* same = row.sourceOrientation == KyrSubdBooleanTrue
+                                        ? sourcePiece->GetStart()
+                                        : sourcePiece->GetEnd();
+      ASSERT_NE(same, nullptr);
+      ASSERT_NE(same->GetPOEC(), nullptr);
+      EXPECT_NEAR(same->GetPOEC()->GetMathPoint().GetX(),
+                  piece->GetStart()->GetPOEC()->GetMathPoint().GetX(), 1e-9)
+          << "piece " << i;
+      if (row.otherModel) {
+        EXPECT_NE(sourceClass, sourceModel);
+        EXPECT_EQ(sourceClass->GetCurve(), beside->GetCurve());
+        EXPECT_EQ(std::count(made.begin(), made.end(), sourceClass), 0);
+        made.push_back(sourceClass);
+      } else {
+        EXPECT_EQ(sourceClass, piece->GetVqEdge());
+        EXPECT_EQ(same->GetPOEC(), piece->GetStart()->GetPOEC());
+      }
+    }
+    const std::vector<int> types = ItemTypes(journal);
+    EXPECT_EQ(std::count(types.begin(), types.end(), kSubdivisionItem), row.otherModel ? 1 : 0);
+  }
+}
+
+// A confused edge cut at its inner vertices takes its projection with it: the intersection edge
+// it was projected onto receives its vertices and is cut, each of its pieces pairs with a piece
+// of the confused edge (head to tail when the projection runs against it), shares its model
+// edge and its two points, and keeps the record of that piece; the old projection goes.
+TEST_F(KyrSubdIEDisconnectTest, ConfusedEdgeWithAProjection_CutsTheProjectionPieceByPiece) {
+  for (KyrSubdBoolean relative : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    SCOPED_TRACE(testing::Message() << "relative " << relative);
+    ForgetOwedMembersMet();
+    auto* zone = OnModelEdge(new KyrSubdConfusedEdge(), KyrSubdBooleanTrue);
+    KyrSubdEdgeCurve* carrier = OnModelEdge(new KyrSubdEdgeCurve(), KyrSubdBooleanTrue);
+    carrier->LinkIsoDimContent(zone, 0);
+    KyrSubdIntersectionEdge* projection = Edge(relative);
+    projection->SetSupportCurve(PLineAlongTheEdge());
+    zone->SetThisVsProjection(relative);
+    projection->LinkProjectionData(new KyrSubdProjectionData(PLineAlongTheEdge(), zone));
+    ASSERT_EQ(zone->GetProjectionResultEdge(), projection);
+    Cutting(zone, 4.0);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    std::string stop;
+    InSession([&](KyrSubdParameters*) {
+      stop = KyrSubdIntersectionTest::OwedMemberOf(
+          [&] { status = zone->EdgeDisconnectInterior(pieces, nullptr, nullptr); });
+    });
+    ASSERT_EQ(stop, "");
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 2);
+    std::vector<KyrSubdIntersectionEdge*> projected;
+    for (int i = 0; i < 2; ++i) {
+      auto* piece = pieces[i] ? pieces[i]->CastToConfusedEdge() : nullptr;
+      ASSERT_NE(piece, nullptr);
+      KyrSubdIntersectionEdge* onto = piece->GetProjectionResultEdge();
+      ASSERT_NE(onto, nullptr) << "piece " << i;
+      EXPECT_NE(onto, projection);
+      EXPECT_EQ(std::count(projected.begin(), projected.end(), onto), 0);
+      projected.push_back(onto);
+      ASSERT_NE(onto->GetProjectionSources(), nullptr);
+      ASSERT_EQ(onto->GetProjectionSources()->GetCount(), 1);
+      EXPECT_EQ((*onto->GetProjectionSources())[0]->GetConfusedEdge(), piece);
+      EXPECT_EQ(onto->GetVqEdge(), piece->GetVqEdge()) << "one model edge for both";
+      // The projection piece stands on the piece's two points.
+      std::vector<KyrPointOnEdgeCurve*> ends{onto->GetStart()->GetPOEC(),
+                                             onto->GetEnd()->GetPOEC()};
+      std::vector<KyrPointOnEdgeCurve*> own{piece->GetStart()->RetrievePOEC(),
+                                            piece->GetEnd()->RetrievePOEC()};
+      if (relative == KyrSubdBooleanFalse) std::swap(own[0], own[1]);
+      EXPECT_EQ(ends, own) << "piece " << i;
+      // It is the projection's piece that lay there: its ends stand for the piece's model
+      // vertices.
+      std::vector<KyrVqCell*> endClasses{onto->GetStart()->GetClass(), onto->GetEnd()->GetClass()};
+      std::vector<KyrVqCell*> ownClasses{piece->GetStart()->RetrieveClass(),
+                                         piece->GetEnd()->RetrieveClass()};
+      if (relative == KyrSubdBooleanFalse) std::swap(ownClasses[0], ownClasses[1]);
+      EXPECT_EQ(endClasses, ownClasses) << "piece " << i;
+    }
+  }
 }
 
 // ---- The pair cut ----------------------------------------------------------------------------
