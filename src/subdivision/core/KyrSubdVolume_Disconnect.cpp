@@ -275,7 +275,17 @@ KyrSubdStatus KyrSubdVolume::DisconnectInteriorKernel(KyrSubdArrayOccurenceP* re
       kept = std::current_exception();
     }
   }
-  if (kept) std::rethrow_exception(kept);
+  // A failure found after the export leaves no new volume either: those exported, which nobody
+  // would hold, are destroyed as after a failure in the graph.
+  if (kept) {
+    try {
+      for (int i = exported.GetCount() - 1; i >= 0; --i)
+        if (IsLive(exported[i])) dropVolume(i);
+    } catch (const KyrError&) {
+      // The first failure is the one the caller hears of.
+    }
+    std::rethrow_exception(kept);
+  }
   for (int i = 0; i < exported.GetCount(); ++i) results->Add(exported[i]);
   return KyrSubdStatusReplaced;
 }

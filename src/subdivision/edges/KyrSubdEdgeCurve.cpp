@@ -1,4 +1,5 @@
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdSettings.h"
 #include "KyrBody.h"
 #include "KyrTopology.h"
@@ -335,6 +336,13 @@ KyrSubdStatus KyrSubdEdgeCurve::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separat
   KyrSubdArrayOccurenceP found;
   IntersectTopology(separator, &found);
   return Disconnect(&pieces);
+}
+
+KyrSubdStatus KyrSubdEdgeCurve::IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
+                                                         KyrSubdArrayOccurenceP&) {
+  if (!IsLive(separator) || !IsLive(GetStart()) || !IsLive(GetEnd()))
+    KyrSubdBlockThrowInternalError();
+  KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::IsSeparatedByFaceSurface");
 }
 
 KyrSubdPosition KyrSubdEdgeCurve::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {

@@ -249,6 +249,12 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// status.
   KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
                                        KyrSubdArrayOccurenceP& pieces) override;
+  /// The separation of this edge curve by the face surface `separator` into `pieces`: the face
+  /// and both end vertices must be live (else 0x2000d); the work itself (the duplicate's
+  /// relimitation against the face, the disconnection, the flattening of the pieces on their
+  /// partners' cuttings) is not built yet.
+  KyrSubdStatus IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
+                                         KyrSubdArrayOccurenceP& pieces) override;
   /// Has `other` (live, else 0x2000d) position this edge curve; the answer is also written out.
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
 

@@ -251,8 +251,9 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
                             KyrSubdCompositeVolume*& negativeVolume,
                             KyrSubdCompositeShell*& positiveShell,
                             KyrSubdCompositeShell*& negativeShell);
-  /// The composite volume made by merging the two composite volumes around the skin, or null
-  /// (stubbed in src/subdivision/core/KyrSubdVolume_AcrossSkins_Owed.cpp).
+  /// The composite volume made by merging the two composite volumes around the skin: the merge
+  /// across a wall (`MergeVolumesAcrossWall`), whose refusals it passes on
+  /// (KyrSubdIntersectionSkin_MergeAcross.cpp).
   KyrSubdCompositeVolume* MergeAcross();
   /// Appends the composite volumes of the sharings not owned by `shell`, each once.
   void CollectOtherVolumes(KyrSubdCompositeShell* shell,

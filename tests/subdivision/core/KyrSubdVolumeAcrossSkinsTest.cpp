@@ -1,16 +1,21 @@
-// The recomposition of volumes across skins when every skin is kept: the volumes stay and are
-// regrouped into lumps, the first group in the given lump; every volume needs its composite
-// volume; the dissolution's arguments must match the level.
+// The recomposition of volumes across skins: when every skin is kept the volumes stay and are
+// regrouped into lumps, the first group in the given lump; when the skins are removed the volumes
+// around them merge into a new one; every volume needs its composite volume; the dissolution's
+// arguments must match the level.
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
+#include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -85,6 +90,50 @@ TEST_F(KyrSubdVolumeRecomposeTest, KeptSkins_UnjoinedVolumesGoToSeparateLumps) {
   EXPECT_EQ(cubes_.lump->GetNbCellUses(), 1);
   EXPECT_EQ(brep_.Body()->GetNbLumps(), lumps + 1);
   EXPECT_EQ(cubes_.shells[0]->GetComposite(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Two volumes whose composite shells share two wall skins, both removed: the first merge makes
+// one composite volume, whose shell then holds both sides of the second wall, which it drops. One
+// new volume comes out, in the given lump, and the two old ones leave it.
+TEST_F(KyrSubdVolumeRecomposeTest, RemovedSkins_TwoVolumesBetweenTwoWallsBecomeOne) {
+  Compose(0);
+  Compose(1);
+  auto* wall = new KyrSubdIntersectionSkin();
+  auto* second = new KyrSubdIntersectionSkin();
+  for (int i = 0; i < 2; ++i) {
+    KyrSubdCompositeShell* composite = cubes_.shells[i]->GetComposite();
+    ASSERT_NE(composite, nullptr);
+    const KyrSubdBoolean side = i == 0 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    for (KyrSubdIntersectionSkin* skin : {wall, second}) {
+      auto* component = new KyrSubdComponentShell();
+      skin->AddComponentShell(component);
+      composite->AppendComponent(component, side);
+    }
+  }
+  KyrSubdArrayOccurenceP volumes;
+  volumes.Add(Volume(0));
+  volumes.Add(Volume(1));
+  KyrSubdArrayOccurenceP out;
+  const int lumps = brep_.Body()->GetNbLumps();
+  std::string stop;
+  EXPECT_EQ(InSession([&] {
+              stop = KyrSubdTest::NotYetBuiltMember([&] {
+                Volume(0)->RecomposeAcrossSkins(brep_.Body(), cubes_.lump, &volumes, nullptr,
+                                                nullptr, nullptr, &out, KyrSubdBooleanFalse);
+              });
+            }),
+            0u);
+  EXPECT_EQ(stop, "");
+  ASSERT_EQ(out.GetCount(), 1);
+  KyrSubdVolume* merged = out[0] ? out[0]->CastToVolume() : nullptr;
+  ASSERT_NE(merged, nullptr);
+  EXPECT_NE(merged->GetVqVolume(), cubes_.volumes[0]);
+  EXPECT_NE(merged->GetVqVolume(), cubes_.volumes[1]);
+  EXPECT_EQ(cubes_.lump->GetNbCellUses(), 1) << "only the merged volume";
+  EXPECT_EQ(brep_.Body()->GetNbLumps(), lumps);
+  EXPECT_EQ(cubes_.shells[0]->GetComposite(), nullptr);
+  EXPECT_EQ(cubes_.shells[1]->GetComposite(), nullptr);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -22,10 +22,13 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTestOccurrence.h"
+#include "KyrSubdUpperDimContainer.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopOpInError.h"
+#include "KyrListTypes.h"
+#include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
@@ -114,16 +117,6 @@ TEST_F(KyrSubdVolumeDisconnectTest, DisconnectInterior_SkinWithImmersedFreeBorde
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
-// Without result array, or with an iso-dimension content, the split ends with the internal
-// error and gives nothing.
-TEST_F(KyrSubdVolumeDisconnectTest, DisconnectInterior_NeedsAResultArray) {
-  EXPECT_EQ(CodeOf([&] { InSession([&] { volume_->DisconnectInteriorKernel(nullptr); }); }),
-            0x2000du);
-  EXPECT_EQ(walls_.Get3DBar(), nullptr);
-  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
-  EXPECT_TRUE(NoOwedMemberMet());
-}
-
 // Without skin among the contents the graph gives the volume back as it is bounded: one new
 // volume, which takes over the box's shell.
 TEST_F(KyrSubdVolumeDisconnectTest, DisconnectInterior_WithoutSkinGivesOneVolumeWithTheShell) {
@@ -142,6 +135,84 @@ TEST_F(KyrSubdVolumeDisconnectTest, DisconnectInterior_WithoutSkinGivesOneVolume
   EXPECT_EQ(walls_.Get3DBar(), nullptr);
   EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
   EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
+}
+
+namespace {
+
+// A box whose shell is read through one skin of its six faces, the composite shell and the skin
+// made on the heap as the engine makes them: a failed split destroys the volume it exported,
+// and with it dissolves them.
+struct EngineOwnedBox {
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  KyrTestBrep::Solid box;
+  KyrSubdVolume* volume = nullptr;
+  EngineOwnedBox() {
+    SetFactory(&factory);
+    box = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    volume = box.volumes[0]->GetSubdVolume();
+    auto* composite = new KyrSubdCompositeShell();
+    auto* walls = new KyrSubdIntersectionSkin();
+    composite->SetShell(box.shells[0]);
+    for (int i = 0; i < 6; ++i)
+      walls->AddBoundingFace(box.faces[i]->GetSubdFace(), KyrSubdBooleanTrue);
+    auto* component = new KyrSubdComponentShell();
+    composite->AppendComponent(component, KyrSubdBooleanTrue);
+    walls->AddComponentShell(component);
+    composite->SetFaceSource(-1);
+  }
+  ~EngineOwnedBox() { SetFactory(nullptr); }
+  template <class Work>
+  void InSession(Work&& work) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep.Body();
+      work();
+      parameters->_ContainerBody = nullptr;
+    });
+  }
+};
+
+}  // namespace
+
+// Without result array the split ends with the internal error and gives nothing.
+TEST(KyrSubdVolumeDisconnectFailure, DisconnectInterior_NeedsAResultArray) {
+  ForgetOwedMembersMet();
+  EngineOwnedBox box;
+  EXPECT_EQ(CodeOf([&] { box.InSession([&] { box.volume->DisconnectInteriorKernel(nullptr); }); }),
+            0x2000du);
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A failure found once the graph has exported its volumes (here the volume's iso-dimension
+// content, or a missing result array) leaves no new volume behind: the one exported, which took
+// over the box's shell, is destroyed, the error reaches the caller and nothing is answered.
+TEST(KyrSubdVolumeDisconnectFailure, AFailureAfterTheExportLeavesNoNewVolume) {
+  for (bool withResults : {true, false}) {
+    SCOPED_TRACE(withResults ? "an iso-dimension content" : "no result array");
+    ForgetOwedMembersMet();
+    EngineOwnedBox box;
+    KyrSubdTest::Occurrence content("iso", 3);
+    if (withResults) box.volume->LinkIsoDimContent(&content, 0);
+    KyrSubdArrayOccurenceP results;
+    unsigned code = 0;
+    std::string owed;
+    KyrSubdUpperDimContainer* federator = nullptr;
+    box.InSession([&] {
+      owed = NotYetBuiltMember([&] {
+        code = CodeOf(
+            [&] { box.volume->DisconnectInteriorKernel(withResults ? &results : nullptr); });
+      });
+      federator = box.box.shells[0]->GetFederator();
+    });
+    if (withResults) box.volume->UnlinkIsoDimContent(&content, 0);
+    EXPECT_EQ(owed, "");
+    EXPECT_EQ(code, 0x2000du);
+    EXPECT_EQ(results.GetCount(), 0);
+    EXPECT_TRUE(federator == nullptr || federator == box.volume) << "no new volume holds the shell";
+    EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 }
 
 // The skins of the shells' components and the contents, each asked list filled once per skin.

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
@@ -30,6 +31,7 @@
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
+#include "KyrVqduplicateManager.h"
 
 namespace {
 
@@ -151,6 +153,53 @@ TEST_F(KyrSubdVolumePositionTest, RepairInvalidFullWires_WaitsForTwoTransfers) {
   EXPECT_EQ(volume_->GetFullWireCount(), 0);
   EXPECT_EQ(volume_->GetDomains()->Size(), before);
   EXPECT_EQ(CodeOf([&] { volume_->RepairInvalidFullWires(nullptr); }), 0x2000du);
+}
+
+// Once two duplications gave the volume its full wires, open wires meeting end to end are
+// joined: wires that close a chain become one closed wire and the others leave the volume, two in
+// a row become one open wire; three meeting at one vertex are not joined there.
+TEST_F(KyrSubdVolumePositionTest, RepairInvalidFullWires_JoinsChainsButNotAtABranch) {
+  struct Row {
+    const char* name;
+    std::vector<std::vector<KyrMathPoint>> wires;
+    int wiresAfter;
+    bool closed;  // the wire left first is closed
+  };
+  const KyrMathPoint a(1, 0.5, 0.5), b(3, 0.5, 0.5), c(3, 2, 0.5), d(0.5, 2, 0.5), e(1, 3, 0.5);
+  const Row rows[] = {
+      {"three wires closing a chain", {{a, b}, {b, c}, {c, a}}, 1, true},
+      {"three wires at one vertex", {{a, b}, {a, c}, {a, d}}, 3, false},
+      {"two wires in a row", {{a, b}, {b, e}}, 1, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrTestBrep brep{factory_};
+    KyrTestBrep::Solid box = brep.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(4, 4, 4));
+    KyrSubdVolume* volume = box.volumes[0]->GetSubdVolume();
+    std::vector<KyrVqWire*> wires;
+    for (const std::vector<KyrMathPoint>& points : row.wires) {
+      KyrVqWire* wire = brep.Body()->CreateWireInContainer();
+      for (size_t i = 0; i + 1 < points.size(); ++i)
+        wire->AddCellImpl(brep.Edge(points[i], points[i + 1]),
+                          brep.RunsFrom(points[i], points[i + 1]) ? 1 : -1);
+      volume->AddInsideWire(wire);
+      wires.push_back(wire);
+    }
+    for (int i = 0; i < 2; ++i) {
+      KyrVqduplicateManager manager(brep.Body(), nullptr, KyrVqduplicateManager::kModelKind,
+                                    volume, 1, 0);
+      ASSERT_EQ(volume->duplicate(brep.Body(), nullptr, &manager), volume);
+    }
+    ASSERT_EQ(volume->GetFullWireCount(), 2);
+    auto* configuration = new KyrSoftwareConfiguration();
+    EXPECT_EQ(CodeOf([&] { volume->RepairInvalidFullWires(configuration); }), 0u);
+    configuration->Release();
+    std::vector<KyrVqWire*> left;
+    for (int i = 0; i < volume->GetDomains()->Size(); ++i)
+      if (KyrVqWire* wire = (*volume->GetDomains())[i]->CastToWire()) left.push_back(wire);
+    ASSERT_EQ(static_cast<int>(left.size()), row.wiresAfter);
+    EXPECT_EQ(left[0]->GetStartVertex() == left[0]->GetEndVertex(), row.closed);
+  }
 }
 
 namespace {

@@ -17,6 +17,9 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrVqFace.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
@@ -226,3 +229,29 @@ TEST(KyrSubdEdgeCurveOnACube, GetAdjacentEdge_IsTheOtherFacesUseOfTheEdge) {
   EXPECT_EQ(a->GetAdjacentEdge(shell, 0), b);
   EXPECT_TRUE(NoOwedMemberMet());
 }
+
+namespace {
+
+// The separation of a cube's edge curve by a face surface of the cube: a missing face or end
+// vertex is the internal error before anything is made; the work itself is still owed.
+TEST(KyrSubdEdgeCurveOnACube, IsSeparatedByFaceSurface_RefusesBrokenArgumentsTheRestIsOwed) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdEdgeCurve* curve =
+      KyrTestBrep::Loops(cube.faces[0]).front()->GetFirstEdge()->CastToEdgeCurve();
+  ASSERT_NE(curve, nullptr);
+  auto* face = dynamic_cast<KyrSubdFaceSurface*>(cube.faces[1]->GetSubdFace());
+  ASSERT_NE(face, nullptr);
+  KyrSubdArrayOccurenceP pieces(2);
+  EXPECT_EQ(KyrSubdTest::CodeOf([&] { curve->IsSeparatedByFaceSurface(nullptr, pieces); }),
+            0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { curve->IsSeparatedByFaceSurface(face, pieces); }),
+            "KyrSubdEdgeCurve::IsSeparatedByFaceSurface");
+  EXPECT_EQ(pieces.GetCount(), 0);
+  ForgetOwedMembersMet();
+}
+
+}  // namespace

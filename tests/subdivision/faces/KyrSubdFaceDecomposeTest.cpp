@@ -11,6 +11,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxDiagnosis.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
 #include "KyrBody.h"
 #include "KyrTopOpInError.h"
@@ -215,8 +216,10 @@ TEST_F(KyrSubdFaceDecomposeTest, FailureInTheGraph_BecomesTheImpossibleCutOnACop
   KyrSubdArrayOccurenceP results(2), extra(2);
   std::string key, diagnosisKey;
   int located = -1;
+  std::string trace;
   InSession([&] {
     KyrSubdSession::GetParameters()->_ContainerBody = brep_.Body();
+    KyrOrxOutput::RedirectStandardToStrings(true);
     try {
       face_->DisconnectInteriorByGraph(results, extra);
     } catch (const KyrTopOpInError& error) {
@@ -229,9 +232,16 @@ TEST_F(KyrSubdFaceDecomposeTest, FailureInTheGraph_BecomesTheImpossibleCutOnACop
         located = shown.Size();
       }
     }
+    trace = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
     KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
   });
   EXPECT_EQ(key, "TopObInBoolImpossibleCut_ERR_4512");
+  const KyrVqFace* input = face_->RetrieveInputFace();
+  EXPECT_NE(trace.find("Disconnection face issue de face " +
+                       std::to_string(input ? input->GetTag() : 0) + " KO."),
+            std::string::npos)
+      << trace;
   EXPECT_EQ(diagnosisKey, "TopObInBoolImpossibleCut_ERR_4512");
   EXPECT_EQ(located, 1);
   EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);

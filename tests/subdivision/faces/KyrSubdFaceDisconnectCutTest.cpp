@@ -276,6 +276,44 @@ TEST_F(KyrSubdFaceDisconnectCutTest, SplitAlongClosedCutting_VerticesInFaceGoToT
   EXPECT_TRUE(stayed) << "the vertex on the curve left the face";
 }
 
+// A closed cutting strictly inside the face, of four edges: the fill answers 1 with a single
+// connector, which holds the curve's bar and its opposite, both running over the four edges.
+TEST_F(KyrSubdFaceDisconnectCutTest, FillOfAClosedCurveInside_OneConnectorBetweenTwoOpposites) {
+  Square(0.25, 0.75);
+  int32_t answer = 0;
+  int connectors = -1, bars = -1, edges[2] = {-1, -1};
+  bool opposites = false, looped = false;
+  std::string stop;
+  InSession([&] {
+    stop = NotYetBuiltMember([&] {
+      KyrSubdGraph graph;
+      answer = face_->FillDecompositionGraph(graph);
+      connectors = graph._Connectors.GetCount();
+      if (connectors == 1) {
+        KyrSubdConnector* connector = graph._Connectors[0];
+        bars = connector->_Bars.GetCount();
+        if (bars == 2) {
+          KyrSubdBar* first = connector->_Bars[0];
+          KyrSubdBar* second = connector->_Bars[1];
+          opposites = first->_Opposite == second && second->_Opposite == first;
+          looped = first->_StartConnector == connector && first->_EndConnector == connector;
+          edges[0] = first->GetEdgeCount();
+          edges[1] = second->GetEdgeCount();
+        }
+      }
+      graph.Clean();
+    });
+  });
+  EXPECT_EQ(stop, "");
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(connectors, 1);
+  EXPECT_EQ(bars, 2);
+  EXPECT_TRUE(opposites);
+  EXPECT_TRUE(looped) << "the bar starts and ends at the one connector";
+  EXPECT_EQ(edges[0], 4);
+  EXPECT_EQ(edges[1], 4);
+}
+
 // The split needs the graph a closed curve leaves: one connector between two bars.
 TEST_F(KyrSubdFaceDisconnectCutTest, SplitAlongClosedCutting_RefusesAnotherGraph) {
   KyrSubdGraph graph;

@@ -156,4 +156,27 @@ TEST_F(KyrSubdFaceCutBooleansTest, FacesCutInSeveralWays_GiveTheirSolids) {
   }
 }
 
+// A bar cut across by one face of a wider block: the bar's volume falls into two parts on either
+// side of that one planar face, and each boolean keeps the part it wants (a box of 8 vertices, 12
+// edges and 6 faces for the difference and the intersection); the block keeps a pocket where the
+// bar went in (8 vertices, 12 edges and 5 faces more).
+TEST_F(KyrSubdFaceCutBooleansTest, BarCutAcrossByOneFace_EachBooleanKeepsItsPart) {
+  const Block bar = AxisBox(0, 0, 0, 2, 1, 1);
+  const Block block = AxisBox(1, -1, -1, 3, 2, 2);
+  const Case cases[] = {
+      {"bar less block", {bar}, {block}, kDiff, {{8, 12, 6, 1}}},
+      {"bar and block in common", {bar}, {block}, kInter, {{8, 12, 6, 1}}},
+      {"block less bar", {block}, {bar}, kDiff, {{16, 24, 11, 1}}},
+      {"bar and block together", {bar}, {block}, kUnion, {{16, 24, 11, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrBody* a = BuildBlocks(factory_, c.first);
+    KyrBody* b = BuildBlocks(factory_, c.second);
+    ASSERT_TRUE(a && b);
+    const Counts got = CountsOf(Run(c.entry, a, b));
+    for (int d = 0; d < 4; ++d) EXPECT_EQ(got.cells[d], c.expected.cells[d]) << got;
+  }
+}
+
 }  // namespace

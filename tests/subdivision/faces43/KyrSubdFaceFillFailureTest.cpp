@@ -1,7 +1,7 @@
 // A decomposition graph whose fill fails while a dangling end is being closed: the dangling
 // connector dies with the fill (its vertex holds no graph object any more, no listed connector
 // stands for it), the others are listed for the graph's clean-up, and the face keeps no cutting
-// edge.
+// edge. A cutting that separates and is left dangling makes the face not disconnectable.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,9 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrOrxOutput.h"
 #include "KyrOrxnull.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
@@ -35,7 +37,10 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
+#include "KyrVqVolume.h"
+#include "KyrSubdVolume.h"
 
 namespace {
 
@@ -161,6 +166,81 @@ TEST(KyrSubdFaceFillFailure, DestroyedDeadEnd_ItsVertexOutlivesItsConnector) {
   EXPECT_EQ(answer, -1);
   EXPECT_EQ(listedForInner, 0) << "the dead end's connector died";
   EXPECT_EQ(face->GetLowerDimContentsCount(), 0);
+  SetFactory(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A dangling cutting that does separate the sides (its edge is no dead end) cannot be destroyed:
+// nothing else frees it, so the face is written out as not disconnectable and the fill raises
+// the import-graph error 0x20004 on the face, with a body holding copies of the cutting edges.
+TEST(KyrSubdFaceFillFailure, DeadEndThatSeparates_TheFaceIsNotDisconnectable) {
+  KyrOrxnullHooks::Reset();
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep{factory};
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFace* face = cube.faces[0]->GetSubdFace();
+  KyrVqEdge* model = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(0.5, 0.5, 0));
+  auto* cutting = new KyrSubdIntersectionEdge();
+  KyrSubdFaceTest::LinkEndsOnModelEdge(cutting, model);
+  cutting->SetOriVsClass(KyrSubdBooleanTrue);
+  KyrPLine* pline = factory.CreatePLine(KyrTestBrep::PlaneOf(cube.faces[0]), KyrSurParam(0, 0),
+                                        KyrSurParam(0.5, 0.5));
+  model->GetCurve()->AddCurve(pline);
+  cutting->SetSupportCurve(pline);
+  // Material on one side and not on the other, on both faces: the cutting separates.
+  cutting->SetSidePositions(0, 0, 0, 0);
+  // Its partner, on the same model edge, lies in a face of the other side.
+  auto* other = new KyrSubdIntersectionEdge();
+  KyrSubdFaceTest::LinkEndsOnModelEdge(other, model);
+  other->SetSidePositions(0, 0, 0, 0);
+  cutting->SetInter(other);
+  other->SetInter(cutting);
+  face->LinkLowerDimContent(cutting, 0);
+  cube.faces[2]->GetSubdFace()->LinkLowerDimContent(other, 0);
+  // The positions of the cutting's sides are read against the volume that federates the shell.
+  cube.shells[0]->SetFederator(cube.volumes[0]->GetSubdVolume());
+
+  KyrSubdGraph graph;
+  unsigned code = 0;
+  KyrVqFace* notDisconnectable = nullptr;
+  KyrVqBody* cuttingEdges = nullptr;
+  std::string stop;
+  std::string trace;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    auto* configuration = new KyrSoftwareConfiguration();
+    parameters->SetConfiguration(configuration);
+    configuration->Release();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    stop = KyrSubdTest::NotYetBuiltMember([&] {
+      try {
+        face->FillDecompositionGraph(graph);
+      } catch (const KyrSubdImportGraphIntError& error) {
+        code = error.GetId();
+        notDisconnectable = error.GetNotDisconnectableFace();
+        cuttingEdges = error.GetCuttingEdges();
+      }
+    });
+    trace = KyrOrxOutput::GetOut().GetText();
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    KyrSubdTest::NotYetBuiltMember([&] { graph.Clean(); });
+  });
+  cube.shells[0]->SetFederator(nullptr);
+  ASSERT_EQ(stop, "");
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(code, 0x20004u);
+  EXPECT_EQ(notDisconnectable, face->RetrieveInputFace()) << "the face it comes from";
+  ASSERT_NE(cuttingEdges, nullptr) << "the cutting edges are shown on a body of their own";
+  EXPECT_NE(cuttingEdges, brep.Body());
+  EXPECT_GT(cuttingEdges->GetDomains()->Size(), 0);
+  const std::string expected = "@@ Face[" + std::to_string(cube.faces[0]->GetTag()) + "] issue de : [";
+  EXPECT_NE(trace.find(expected), std::string::npos) << trace;
+  EXPECT_NE(trace.find("] Non Disconnectable. "), std::string::npos) << trace;
   SetFactory(nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConnector.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdPath.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGraph.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -209,6 +210,61 @@ TEST_F(KyrSubdFaceScarClosingTest, ClosedOntoAVertex_TheBarMovesOrTheVertexDangl
     }
     delete a;
     delete b;
+  }
+}
+
+// Closed onto a vertex that lies on a bar of the graph: the dangling vertex takes the reached
+// one over, its connector cuts that bar in two, and it is listed in the graph once, even when it
+// was listed already (the graph's clean-up would free it twice).
+TEST_F(KyrSubdFaceScarClosingTest, ClosedOntoAVertexOfABar_TheConnectorIsListedOnce) {
+  for (const bool listedBefore : {false, true}) {
+    SCOPED_TRACE(listedBefore ? "listed before" : "not listed");
+    KyrSubdGraph graph;
+    int fill = 0, listed = -1, splitInto = -1;
+    std::string stop;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = KyrSubdOperationUnion;
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        fill = face_->FillDecompositionGraph(graph);
+        ASSERT_EQ(graph._Paths.GetCount(), 1);
+        KyrSubdBar* loopBar = graph._Paths[0]->_Bars[0];
+        ASSERT_NE(loopBar, nullptr);
+        // The loop's bar runs over the four sides: a corner inside it is the reached vertex.
+        KyrVqVertex* reached = brep_.Vertex(KyrMathPoint(1, 0, 0));
+        ASSERT_EQ(reached->GetGraphObject(), nullptr);
+        KyrVqVertex* dangling = brep_.Vertex(KyrMathPoint(0.5, 0.5, 0));
+        KyrVqVertex* far = brep_.Vertex(KyrMathPoint(0.5, 0.2, 0));
+        auto* end = new KyrSubdConnector;
+        dangling->LinkGraphObject(end, 0);
+        auto* other = new KyrSubdConnector;
+        far->LinkGraphObject(other, 0);
+        graph._Connectors.Add(other);
+        if (listedBefore) graph._Connectors.Add(end);
+        auto* a = new KyrSubdBar;
+        auto* b = new KyrSubdBar;
+        a->SetConnector(other);
+        a->_EndConnector = end;
+        b->SetConnector(end);
+        b->_EndConnector = other;
+        b->LinkOpposite(a);
+        KyrSubdArrayConnectorP danglingList(4), treated(4);
+        danglingList.Add(end);
+        const int bars = KyrSubdBar::LiveCount();
+        face_->ContinueClosedScar(graph, end, b, nullptr, loopBar, reached, 0,
+                                  parameters->_SoftwareConfiguration, danglingList, treated);
+        splitInto = KyrSubdBar::LiveCount() - bars + 1;
+        listed = 0;
+        for (int i = 0; i < graph._Connectors.GetCount(); ++i)
+          if (graph._Connectors[i] == end) ++listed;
+        EXPECT_EQ(treated.GetCount(), 1);
+      });
+      graph.Clean();
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(fill, -1);
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(splitInto, 2) << "the bar gave two pieces in its place";
   }
 }
 

@@ -17,6 +17,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
 using namespace KyrSubdIntersectionTest;
@@ -85,6 +86,45 @@ TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_TwoForeignClassesRaiseTh
     v->SetClass(nullptr);
   }
   edge.start.SetClass(nullptr);
+}
+
+// Two intersection vertices come down to one when the second is of the class of the first kept
+// one or of the vertex's own class: the one left becomes the vertex's twin link and is used up,
+// and the vertex passes on.
+TEST_F(KyrVqShellSubdRoadVertexTest, DisconnectInterior_TwoOfOneClassComeDownToOne) {
+  struct Row {
+    const char* name;
+    bool firstOwn, secondOwn;  // false: the foreign class
+  };
+  for (const Row& row : {Row{"both of the vertex's class", true, true},
+                         Row{"its own, then a foreign one", true, false},
+                         Row{"a foreign one, then its own", false, true}}) {
+    SCOPED_TRACE(row.name);
+    EdgeWithEnds edge;
+    KyrVqEdge* carrier = brep_.Body()->CreateEdgeInContainer();
+    carrier->LinkOccurence(&edge.edge);
+    KyrVqVertex* own = NewModelVertex();
+    KyrVqVertex* foreign = NewModelVertex();
+    edge.start.SetClass(own);
+    auto* a = new KyrSubdIntersectionVertex();
+    auto* b = new KyrSubdIntersectionVertex();
+    a->SetClass(row.firstOwn ? own : foreign);
+    b->SetClass(row.secondOwn ? own : foreign);
+    edge.Place(*a, -1);
+    edge.Place(*b, -1);
+    KyrSubdArrayOccurenceP results;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    unsigned code = 0;
+    InSession([&] { code = SubdCodeOf([&] { status = edge.start.DisconnectInterior(results); }); });
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(status, KyrSubdStatusKept);
+    EXPECT_EQ(edge.start.GetIsoDimContentsCount(), 0) << "the one left is used up";
+    ASSERT_EQ(results.GetCount(), 1);
+    EXPECT_EQ(results[0], &edge.start);
+    EXPECT_NE(edge.start.GetTwinData(), nullptr);
+    edge.start.SetClass(nullptr);
+    carrier->RemoveOccurence(&edge.edge, 0);
+  }
 }
 
 // A source end without intersection vertex reports nothing.
