@@ -22,6 +22,7 @@
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqShell.h"
 
@@ -120,6 +121,58 @@ TEST_F(KyrSubdCompositeVolumeTest, Duplicate_KeepsEveryOrientationAndTheMergedMa
   EXPECT_EQ(copy->GetInnerShells().GetCount(), 0);
   delete copy;
   volume.Isolate();
+}
+
+// The selection value: 1 for a new volume, 1 and -1 swapped by the toggle while 0 and the
+// undetermined 2 stay; a toggle refused for want of an outer shell changes nothing; a copy
+// keeps the value; the engine volume reads and writes it through its first shell.
+TEST_F(KyrSubdCompositeVolumeTest, Selection_ToggleSwapsOnlyTheDecidedSidesAndCopiesKeepIt) {
+  {
+    KyrSubdCompositeVolume bare;
+    EXPECT_EQ(bare.GetSelection(), T);
+    EXPECT_EQ(CodeOf([&] { bare.ToggleSelection(); }), kAbort);
+    EXPECT_EQ(bare.GetSelection(), T) << "a refused toggle leaves the value";
+  }
+  struct Row {
+    KyrSubdBoolean before;
+    KyrSubdBoolean after;
+  };
+  const Row rows[] = {{T, F}, {F, T}, {U, U}, {static_cast<KyrSubdBoolean>(0),
+                                               static_cast<KyrSubdBoolean>(0)}};
+  for (const Row& row : rows) {
+    KyrSubdCompositeVolume volume;
+    KyrSubdCompositeShell outer, inner;
+    volume.SetOuterShell(&outer, T);
+    volume.AddInnerShell(&inner, F);
+    volume.SetSelection(row.before);
+    volume.ToggleSelection();
+    EXPECT_EQ(volume.GetSelection(), row.after) << row.before;
+    KyrSubdCompositeVolume* copy = volume.Duplicate(0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetSelection(), row.after) << row.before;
+    copy->DestroyShells();
+    delete copy;
+    volume.ToggleSelection();
+    EXPECT_EQ(volume.GetSelection(), row.before) << "twice toggled: " << row.before;
+    volume.Isolate();
+  }
+  // Through the engine volume whose first shell carries the composite shell.
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(10);
+  ASSERT_NE(shell, nullptr);
+  KyrSubdVolume engine;
+  ASSERT_GE(engine.GetDomains()->Add(shell, KyrLocationOuter, 0), 0);
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(shell);
+  auto* volume = new KyrSubdCompositeVolume();
+  volume->SetOuterShell(composite, T);
+  EXPECT_EQ(engine.RetrieveSelection(), T);
+  engine.SetSelection(U);
+  EXPECT_EQ(volume->GetSelection(), U);
+  engine.SetSelection(F);
+  engine.ToggleSelection();
+  EXPECT_EQ(engine.RetrieveSelection(), T);
+  engine.DestroyComposites(KyrSubdBooleanFalse);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
 }
 
 TEST_F(KyrSubdCompositeVolumeTest, AbsorbAcrossTheOtherOuterShell_MovesItsInnerShellsUnbound) {
