@@ -152,9 +152,20 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// For each face and its equivalent face (the other operand's face on the same surface
   /// piece, at the same index), the one whose surface more of the neighbours in `shell` continue
   /// stays (ties keep the face): a kept face's orientation against its class is reset and its
-  /// equivalent face isolated and collected. The equivalent faces are forgotten at the end.
-  /// Nothing without equivalent faces.
+  /// equivalent face isolated and collected; otherwise the equivalent face takes the face's
+  /// place (TakeEquivalentFace). The equivalent faces are forgotten at the end. Nothing without
+  /// equivalent faces.
   void ResolveEquivalentFaces(KyrVqShell* shell);
+  /// `equivalent` takes the place of `face` in its shells (orientation: the product of their
+  /// orientations against their classes), in the journal (the modification of `face`'s cell
+  /// into `equivalent`'s) and in the skin, with that product times `face`'s orientation
+  /// against the skin; its scar edges among `scarClasses` join the scar (before the face
+  /// leaves with `multiFace`, after it otherwise). A `face` the engine may delete
+  /// (`modifiable` TRUE) is isolated and collected; an input face (FALSE) cleans its twins and
+  /// leaves the skin; another answer is the internal error.
+  void TakeEquivalentFace(KyrSubdBoundingFace* face, KyrSubdBoundingFace* equivalent,
+                          KyrSubdBoolean modifiable, KyrSubdArrayVqEdgeP& scarClasses,
+                          bool multiFace);
 
   /// The skin's step of the propagation of positions against the disconnector shell
   /// `disconnector` (KyrSubdIntersectionSkin_PositionCheck.cpp): each face from `firstIndex` on
