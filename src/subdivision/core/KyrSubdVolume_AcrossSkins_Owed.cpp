@@ -1,9 +1,7 @@
-// A member of the intersection skin that the recomposition of volumes calls and whose work is not
-// written yet.
+// The merge across a removed skin that the recomposition of volumes asks of the skin.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionSkin.h"
 
-KyrSubdCompositeVolume* KyrSubdIntersectionSkin::MergeAcross() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::MergeAcross");
-}
+// The composite volume made by merging the two composite volumes around the skin is the one
+// the merge across a wall answers: it lies on both sides of the skin afterwards.
+KyrSubdCompositeVolume* KyrSubdIntersectionSkin::MergeAcross() { return MergeVolumesAcrossWall(); }

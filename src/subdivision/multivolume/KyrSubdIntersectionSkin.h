@@ -262,8 +262,8 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
                             KyrSubdCompositeVolume*& negativeVolume,
                             KyrSubdCompositeShell*& positiveShell,
                             KyrSubdCompositeShell*& negativeShell);
-  /// The composite volume made by merging the two composite volumes around the skin, or null
-  /// (stubbed in src/subdivision/core/KyrSubdVolume_AcrossSkins_Owed.cpp).
+  /// The composite volume made by merging the two composite volumes around the skin: the one
+  /// MergeVolumesAcrossWall answers (src/subdivision/core/KyrSubdVolume_AcrossSkins_Owed.cpp).
   KyrSubdCompositeVolume* MergeAcross();
   /// Appends the composite volumes of the sharings not owned by `shell`, each once.
   void CollectOtherVolumes(KyrSubdCompositeShell* shell,
