@@ -365,13 +365,36 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
                      KyrSubdArrayBoolean* flags = nullptr) override;
 
-  /// Flattens the skin onto `partner`, which it may set to null.
+  /// Flattens the skin onto `partner`, which it may set to null: AbsorbConfusedSkin.
   void FlattenOnConfused(const class KyrSoftwareConfiguration* configuration,
                          KyrSubdFace*& partner);
   /// Flattens a skin of several faces onto `partnerSkin` and removes from `faces` the faces it
-  /// treated, the head face among them.
+  /// treated, the head face among them: AbsorbConfusedSkinFaces.
   void FlattenOnConfusedFaces(const class KyrSoftwareConfiguration* configuration,
                               class KyrSubdArrayFaceP& faces, KyrSubdIntersectionSkin* partnerSkin);
+
+  // ---- KyrSubdIntersectionSkin_Absorb.cpp: the merge at flattening --------------------------
+
+  /// This one-face boundary skin takes over the skin of `confused`, the face of the other
+  /// operand confused with its face: the shells that hold `confused` take this skin's face in
+  /// its place (orientation: the product of the two orientations against their classes);
+  /// `confused` is then destroyed and cleared (below "Simplif_ConfusionFaces", or in the
+  /// compatible operation), else kept among the equivalent faces; the other skin's component
+  /// shells move here (orientation times the relative orientation of the faces) and the other
+  /// skin is isolated and collected. Both skins must be BOUNDARY; from
+  /// "SplitVolume_TreatIncompatibleSkins" on two that are not become INCOMPATIBLE and merge.
+  /// Missing parameters, configuration, faces or skin are the internal error.
+  void AbsorbConfusedSkin(const KyrSoftwareConfiguration* configuration, KyrSubdFace*& confused);
+  /// The several-face form (from "Boolean_AllowMultiFaceBoundarySkins" on) over the confused
+  /// faces of this skin's faces, all in `other`: each face of this skin leaves `faces` (it must
+  /// be there), takes its confused face's places, and the confused face is kept or destroyed as
+  /// above; the relative orientations must agree. The confused links of the faces that remain
+  /// are cleared at the end.
+  void AbsorbConfusedSkinFaces(const KyrSoftwareConfiguration* configuration,
+                               KyrSubdArrayFaceP& faces, KyrSubdIntersectionSkin* other);
+  /// Keeps in this skin's list of edges to simplify (required) only the edges whose model edge
+  /// `other`'s list holds too; an emptied list is deleted.
+  void IntersectEdgesToSimplify(KyrSubdIntersectionSkin* other);
   /// Sets the to-be-deleted flag.
   void SetToBeDeleted(int value);
   /// The to-be-deleted flag: 1 for a skin that the selection deletes; 0 at creation.
