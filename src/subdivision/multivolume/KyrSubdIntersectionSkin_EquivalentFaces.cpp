@@ -157,7 +157,6 @@ void KyrSubdIntersectionSkin::ResolveEquivalentFaces(KyrVqShell* shell) {
     KyrSubdBoundingFace* equivalent = _EquivalentFaces[i];
     KyrSubdBoundingFace* face = faces[i];
     if (!equivalent || !KyrSubdOccurence::IsLive(face)) KyrSubdBlockThrowInternalError();
-    const KyrSubdBoolean modifiable = face->IsModifiable();
     KyrSurface* own = face->RetrieveSurface();
     KyrSurface* other = equivalent->RetrieveSurface();
     int onOwn = 0;
@@ -198,7 +197,8 @@ void KyrSubdIntersectionSkin::ResolveEquivalentFaces(KyrVqShell* shell) {
       _EquivalentFaces[i] = nullptr;
       continue;
     }
-    TakeEquivalentFace(face, equivalent, modifiable, scarClasses, level >= multiFaceLevel);
+    TakeEquivalentFace(face, equivalent, face->IsModifiable(), scarClasses,
+                       level >= multiFaceLevel);
   }
   _EquivalentFaces.Reset();
 }
