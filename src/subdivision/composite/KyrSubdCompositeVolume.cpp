@@ -112,6 +112,8 @@ void KyrSubdCompositeVolume::MarkSkinsToSimplify(KyrSubdArrayIntersectionSkinP& 
 void KyrSubdCompositeVolume::ToggleSelection() {
   RequiredOuter()->ToggleSelection();
   for (int i = 0; i < _InnerShells.GetCount(); ++i) InnerAt(i)->ToggleSelection();
+  if (_Selection == KyrSubdBooleanTrue || _Selection == KyrSubdBooleanFalse)
+    _Selection = static_cast<KyrSubdBoolean>(-_Selection);
 }
 
 // ---- Copies, result volumes, dissolution and merging ------------------------------------
@@ -126,6 +128,7 @@ KyrSubdCompositeVolume* KyrSubdCompositeVolume::Duplicate(int mode) {
     copy->AddInnerShell(inner->Duplicate(mode), inner->GetOriVsVolume());
   }
   copy->_Merged = _Merged;
+  copy->_Selection = _Selection;
   return copy;
 }
 

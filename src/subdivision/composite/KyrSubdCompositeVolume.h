@@ -34,13 +34,9 @@ class KyrListPtrOf;
 /// `AbsorbVolume` (0x20006).
 class KyrSubdCompositeVolume {
  public:
-  // Owed (KyrSubdCompositeVolume_Owed.cpp).
-  /// The side value of the volume (1, -1, 0, or 2 when undetermined).
-  KyrSubdBoolean GetSelection();
-  void SetSelection(KyrSubdBoolean selection);
   KYR_SUBD_DECLARE_POOL();
 
-  /// No outer shell, no inner shell, `_HasSharedSkins` and `_Merged` -1.
+  /// No outer shell, no inner shell, `_HasSharedSkins` and `_Merged` -1, selection 1.
   KyrSubdCompositeVolume() = default;
   /// Clears the outer shell and frees the inner list; deletes no composite shell.
   virtual ~KyrSubdCompositeVolume();
@@ -77,10 +73,16 @@ class KyrSubdCompositeVolume {
   void Fill3DGraph(KyrSubdArray3DConnectorP* connectors, KyrSubd3DPath* path, int mode);
   void CollectAdjacentVolumes(KyrListPtrOf<KyrSubdCompositeVolume>& volumes);
   void MarkSkinsToSimplify(KyrSubdArrayIntersectionSkinP& walls);
+  /// The selection value swaps 1 and -1 (2, undetermined, and 0 stay), then every composite
+  /// shell toggles the selection of its skins.
   void ToggleSelection();
+  /// The selection value of the volume, the side the trimmed build reads as kept (1) or
+  /// removed (-1); 0 or 2 (undetermined) otherwise. 1 for a new volume.
+  KyrSubdBoolean GetSelection() const { return _Selection; }
+  void SetSelection(KyrSubdBoolean selection) { _Selection = selection; }
 
   /// A copy whose shells are the duplicates (`KyrSubdCompositeShell::Duplicate` with `mode`) of
-  /// these, with the same orientations and `_Merged`.
+  /// these, with the same orientations, `_Merged` and selection value.
   KyrSubdCompositeVolume* Duplicate(int mode);
   /// The engine volume of a new model volume of the result body, bounded by the model shells of
   /// the composite shells.
@@ -114,4 +116,5 @@ class KyrSubdCompositeVolume {
   int32_t _Merged = -1;
   KyrVqDomain* _Lump = nullptr;
   int32_t _ConfusionMark = 0;
+  KyrSubdBoolean _Selection = KyrSubdBooleanTrue;
 };

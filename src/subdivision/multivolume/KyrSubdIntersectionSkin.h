@@ -152,9 +152,20 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   /// For each face and its equivalent face (the other operand's face on the same surface
   /// piece, at the same index), the one whose surface more of the neighbours in `shell` continue
   /// stays (ties keep the face): a kept face's orientation against its class is reset and its
-  /// equivalent face isolated and collected. The equivalent faces are forgotten at the end.
-  /// Nothing without equivalent faces.
+  /// equivalent face isolated and collected; otherwise the equivalent face takes the face's
+  /// place (TakeEquivalentFace). The equivalent faces are forgotten at the end. Nothing without
+  /// equivalent faces.
   void ResolveEquivalentFaces(KyrVqShell* shell);
+  /// `equivalent` takes the place of `face` in its shells (orientation: the product of their
+  /// orientations against their classes), in the journal (the modification of `face`'s cell
+  /// into `equivalent`'s) and in the skin, with that product times `face`'s orientation
+  /// against the skin; its scar edges among `scarClasses` join the scar (before the face
+  /// leaves with `multiFace`, after it otherwise). A `face` the engine may delete
+  /// (`modifiable` TRUE) is isolated and collected; an input face (FALSE) cleans its twins and
+  /// leaves the skin; another answer is the internal error.
+  void TakeEquivalentFace(KyrSubdBoundingFace* face, KyrSubdBoundingFace* equivalent,
+                          KyrSubdBoolean modifiable, KyrSubdArrayVqEdgeP& scarClasses,
+                          bool multiFace);
 
   /// The skin's step of the propagation of positions against the disconnector shell
   /// `disconnector` (KyrSubdIntersectionSkin_PositionCheck.cpp): each face from `firstIndex` on
@@ -355,13 +366,36 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   void GetBoundaries(KyrSubdArrayOccurenceP& result, int dimension, KyrSubdBoolean recursive,
                      KyrSubdArrayBoolean* flags = nullptr) override;
 
-  /// Flattens the skin onto `partner`, which it may set to null.
+  /// Flattens the skin onto `partner`, which it may set to null: AbsorbConfusedSkin.
   void FlattenOnConfused(const class KyrSoftwareConfiguration* configuration,
                          KyrSubdFace*& partner);
   /// Flattens a skin of several faces onto `partnerSkin` and removes from `faces` the faces it
-  /// treated, the head face among them.
+  /// treated, the head face among them: AbsorbConfusedSkinFaces.
   void FlattenOnConfusedFaces(const class KyrSoftwareConfiguration* configuration,
                               class KyrSubdArrayFaceP& faces, KyrSubdIntersectionSkin* partnerSkin);
+
+  // ---- KyrSubdIntersectionSkin_Absorb.cpp: the merge at flattening --------------------------
+
+  /// This one-face boundary skin takes over the skin of `confused`, the face of the other
+  /// operand confused with its face: the shells that hold `confused` take this skin's face in
+  /// its place (orientation: the product of the two orientations against their classes);
+  /// `confused` is then destroyed and cleared (below "Simplif_ConfusionFaces", or in the
+  /// compatible operation), else kept among the equivalent faces; the other skin's component
+  /// shells move here (orientation times the relative orientation of the faces) and the other
+  /// skin is isolated and collected. Both skins must be BOUNDARY; from
+  /// "SplitVolume_TreatIncompatibleSkins" on two that are not become INCOMPATIBLE and merge.
+  /// Missing parameters, configuration, faces or skin are the internal error.
+  void AbsorbConfusedSkin(const KyrSoftwareConfiguration* configuration, KyrSubdFace*& confused);
+  /// The several-face form (from "Boolean_AllowMultiFaceBoundarySkins" on) over the confused
+  /// faces of this skin's faces, all in `other`: each face of this skin leaves `faces` (it must
+  /// be there), takes its confused face's places, and the confused face is kept or destroyed as
+  /// above; the relative orientations must agree. The confused links of the faces that remain
+  /// are cleared at the end.
+  void AbsorbConfusedSkinFaces(const KyrSoftwareConfiguration* configuration,
+                               KyrSubdArrayFaceP& faces, KyrSubdIntersectionSkin* other);
+  /// Keeps in this skin's list of edges to simplify (required) only the edges whose model edge
+  /// `other`'s list holds too; an emptied list is deleted.
+  void IntersectEdgesToSimplify(KyrSubdIntersectionSkin* other);
   /// Sets the to-be-deleted flag.
   void SetToBeDeleted(int value);
   /// The to-be-deleted flag: 1 for a skin that the selection deletes; 0 at creation.

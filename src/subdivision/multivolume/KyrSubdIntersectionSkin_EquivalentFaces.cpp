@@ -3,7 +3,10 @@
 
 #include <vector>
 
-#include "KyrNotYetBuilt.h"
+#include "KyrIOrxObject.h"
+#include "KyrListTypes.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrReadOnce.h"
@@ -20,9 +23,12 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 namespace {
+
+constexpr int kModificationItem = 23;
 
 // The support surface of the face that stands for `face` in its skin's equivalent faces, when
 // that skin holds some and the face is alive; null otherwise.
@@ -59,7 +65,80 @@ bool CountsAsManifold(KyrVqEdge* cell, int level) {
   return shellLess + 2 == uses.GetCount();
 }
 
+// Orientations combine by product; an undetermined factor (2) makes the product undetermined.
+KyrSubdBoolean Times(KyrSubdBoolean a, KyrSubdBoolean b) {
+  if (a == KyrSubdBooleanUnset || b == KyrSubdBooleanUnset) return KyrSubdBooleanUnset;
+  return static_cast<KyrSubdBoolean>(a * b);
+}
+
+// The public cell of the model face of `face` (required).
+KyrIOrxObject* PublicCellOf(KyrSubdBoundingFace* face) {
+  KyrVqFace* model = face->GetVqFace();
+  KyrIOrxObject* cell = model ? model->GetInterface() : nullptr;
+  if (!cell) KyrSubdBlockThrowInternalError();
+  return cell;
+}
+
+// Whether `objects` is exactly the one object `object`.
+bool IsExactly(const KyrListPtrKyrIOrxObject& objects, const KyrIOrxObject* object) {
+  return objects.Size() == 1 && objects[1] == object;
+}
+
+// The journal reads that the cell of `face` became that of `equivalent`: a modification the
+// other way, when one was journalled, is made inactive first.
+void JournalTaking(KyrSubdBoundingFace* face, KyrSubdBoundingFace* equivalent) {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrOrxJournalList* journal = parameters ? parameters->_Journal : nullptr;
+  if (!journal || parameters->_JournalMode != 1) return;
+  KyrIOrxObject* own = PublicCellOf(face);
+  KyrIOrxObject* taken = PublicCellOf(equivalent);
+  std::vector<KyrOrxJournalItem*> items;
+  journal->SearchReportsAbout(taken, &items);
+  for (KyrOrxJournalItem* item : items) {
+    if (item->GetType() != kModificationItem) continue;
+    if (IsExactly(item->GetFirstObjs(), taken) && IsExactly(item->GetLastObjs(), own)) {
+      item->SetActiveMode(0);
+      break;
+    }
+  }
+  KyrListPtrKyrIOrxObject olds;
+  KyrListPtrKyrIOrxObject news;
+  olds.Append(own);
+  news.Append(taken);
+  journal->Report(kModificationItem, olds, news);
+}
+
 }  // namespace
+
+void KyrSubdIntersectionSkin::TakeEquivalentFace(KyrSubdBoundingFace* face,
+                                                 KyrSubdBoundingFace* equivalent,
+                                                 KyrSubdBoolean modifiable,
+                                                 KyrSubdArrayVqEdgeP& scarClasses,
+                                                 bool multiFace) {
+  const KyrSubdBoolean relative = Times(face->GetOriVsClass(), equivalent->GetOriVsClass());
+  const KyrSubdBoolean orientation = Times(relative, face->GetOriVsShared());
+  // The shells take the equivalent face in the face's place.
+  face->MoveToShell(equivalent, relative);
+  equivalent->SetOriVsClass(KyrSubdBooleanUnset);
+  JournalTaking(face, equivalent);
+  if (multiFace) BuildScarFromFace(equivalent, &scarClasses);
+  // The face leaves the skin: a face the engine made goes, an input face stays without skin.
+  if (modifiable == KyrSubdBooleanTrue) {
+    face->IsolateAndDelete();
+  } else if (modifiable == KyrSubdBooleanFalse) {
+    face->CleanBoundaryTwin(KyrSubdBooleanFalse);
+    face->SetOriVsClass(KyrSubdBooleanUnset);
+    face->SetShared(nullptr);
+    const int at = _SharedFaces.Find(face);
+    if (at >= 0) _SharedFaces.RemoveByIndex(at);
+  } else {
+    KyrSubdBlockThrowInternalError();
+  }
+  if (!IsLive(equivalent)) KyrSubdBlockThrowInternalError();
+  AddBoundingFace(equivalent, orientation);
+  if (!multiFace) BuildScarFromFace(equivalent, &scarClasses);
+}
 
 void KyrSubdIntersectionSkin::ResolveEquivalentFaces(KyrVqShell* shell) {
   if (_EquivalentFaces.GetCount() == 0) return;
@@ -118,9 +197,8 @@ void KyrSubdIntersectionSkin::ResolveEquivalentFaces(KyrVqShell* shell) {
       _EquivalentFaces[i] = nullptr;
       continue;
     }
-    KYR_NOT_YET_BUILT(
-        "KyrSubdIntersectionSkin::ResolveEquivalentFaces (the equivalent face takes the face's "
-        "place in the shells)");
+    TakeEquivalentFace(face, equivalent, face->IsModifiable(), scarClasses,
+                       level >= multiFaceLevel);
   }
   _EquivalentFaces.Reset();
 }

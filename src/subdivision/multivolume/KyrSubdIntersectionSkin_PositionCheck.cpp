@@ -5,7 +5,9 @@
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrGeoFactory.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrShell.h"
 #include "KyrOrxOutput.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -23,6 +25,7 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrTopOpInError.h"
 #include "KyrVq_NOrx.h"
 #include "KyrVqShell.h"
@@ -45,6 +48,21 @@ int GeneralLevel() {
   KyrSoftwareConfiguration* configuration =
       parameters ? parameters->_SoftwareConfiguration : nullptr;
   return configuration ? configuration->GetOrxLevel("") : -1;
+}
+
+// A body of the skin's faces for the debug save: one shell, in a domain of dimension 3, holding
+// every face of the skin with orientation 1.
+KyrBody* BodyOfFaces(KyrSubdIntersectionSkin* skin) {
+  KyrGeoFactory* factory = GetFactory();
+  KyrBody* body = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
+  if (!body) KyrSubdBlockThrowInternalError();
+  KyrShell* shell = body->CreateShell(3);
+  body->AddDomain(shell, 3);
+  KyrVqDomain* domain = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr;
+  KyrVqShell* vqShell = domain ? domain->CastToShell() : nullptr;
+  if (!vqShell) KyrSubdBlockThrowInternalError();
+  skin->LinkFacesToShell(vqShell, KyrSubdBooleanTrue);
+  return body;
 }
 
 }  // namespace
@@ -91,7 +109,7 @@ int KyrSubdIntersectionSkin::CheckPositionCompatibility(KyrVqShell* disconnector
     out << kRuleIn << "\n";
     KyrVq_NOrx* debug = KyrVq_NOrx::GetDebug("BadIntersectionSkin");
     if (debug) {
-      KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::CheckPositionCompatibility (debug save)");
+      saved.Append(BodyOfFaces(this));
     } else {
       out << "ErrorOnIncompatiblePositions ! Use:" << "\n";
       out << "set KyrVq_NOrx=1,home=E:\\tmp,all,keep=BadIntersectionSkin" << "\n\n\n";
@@ -105,6 +123,11 @@ int KyrSubdIntersectionSkin::CheckPositionCompatibility(KyrVqShell* disconnector
     } else {
       out << "IS[" << _Id << "] is positionned BOUNDARY with more than one face" << "\n";
       out << kRuleOut << "\n";
+      if (debug) {
+        KyrListPtrKyrIOrxObject objects;
+        for (int i = 1; i <= saved.Size(); ++i) objects.Append(saved[i]);
+        debug->SaveObjects(objects, "", 1);
+      }
       KyrSubdBlockThrowInternalError();
     }
   }

@@ -34,6 +34,7 @@
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
+#include "KyrVq_NOrx.h"
 #include "KyrSubdTwinEdgeData.h"
 #include "KyrTopOpInError.h"
 #include "KyrVqEdge.h"
@@ -230,11 +231,21 @@ KyrTopOpInError* KyrSubdIntersectionSkin::DiagnoseBadSignature(KyrListPtrKyrBody
   auto* diagnosis = new KyrOrxDiagnosis(kIncompleteCut, kObjectsCatalog);
   diagnosis->SetLocationWithInputBodies(first, second);
   error->AddDiagnosis(diagnosis);
-  // The native dump of the two bodies is not offered on this platform: they are handed to the
-  // caller's list, when given, for it to show.
+  // The two bodies go to the caller's list, when given, for it to show; under the debug switch
+  // the list is saved to the model dump.
   if (saved) {
     saved->Append(located[0]);
     saved->Append(located[1]);
+  }
+  if (KyrVq_NOrx* debug = KyrVq_NOrx::GetDebug("BadIntersectionSkin")) {
+    KyrListPtrKyrIOrxObject objects;
+    if (saved) {
+      for (int i = 1; i <= saved->Size(); ++i) objects.Append((*saved)[i]);
+    } else {
+      objects.Append(located[0]);
+      objects.Append(located[1]);
+    }
+    debug->SaveObjects(objects, "", 1);
   }
   return error;
 }

@@ -259,6 +259,11 @@ class KyrSubdBoundingFace : public KyrSubdFace {
   KyrSubdIntersectionSkin* CreateOwnIntersectionSkin(KyrSubdCompositeShell* composite);
   /// The face of `occurrence` takes this face's place in every shell that holds it.
   void ReplaceInShells(KyrSubdOccurence* occurrence, KyrSubdBoolean orientation);
+  /// The model face of `face` (live, with a model face, else 0x2000d) takes this face's place
+  /// in every shell that holds it, with `orientation` against this face's side in each shell
+  /// (UNSET keeps that side); this face leaves those shells. Nothing else of either face
+  /// changes.
+  void MoveToShell(KyrSubdBoundingFace* face, KyrSubdBoolean orientation);
   /// Appends to `faces` this face and, with `recurse` 1, the faces of `shell` reached from its
   /// loops; a face already there is not added twice.
   void ExtractFacesFromShell(KyrVqShell* shell, KyrSubdBoolean recurse, KyrSubdArrayFaceP* faces);

@@ -31,6 +31,29 @@ namespace {
 
 constexpr int kReplacementItem = 23;
 
+// `replacing` takes the place of `face` in every shell of its upward topology, with
+// `orientation` against the side `face` has there (UNSET keeps that side: the shells hold faces
+// with a side only), and `face` leaves the shell. The walk goes backwards, as each unlinking
+// takes an entry out of the upward topology.
+void ReplaceInEachShell(KyrSubdBoundingFace* face, KyrVqFace* replacing,
+                        KyrSubdBoolean orientation) {
+  KyrSubdBoundingFace::UpwardTopology& upward = face->GetUpwardTopology();
+  for (int i = upward.GetCount() - 1; i >= 0; --i) {
+    if (i >= upward.GetCount()) continue;
+    KyrVqShell* shell = upward.GetShell(i);
+    if (!shell) continue;
+    const int tag = upward.GetTag(i);
+    if (tag != 0 && tag != 1) KyrVqTopology::InvalidUpwardModelisation();
+    const KyrSubdBoolean own = tag == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+    const KyrSubdBoolean side =
+        orientation == KyrSubdBooleanUnset
+            ? own
+            : static_cast<KyrSubdBoolean>(tag == 1 ? orientation : -orientation);
+    shell->AddFace(replacing, side);
+    shell->UnlinkFace(face, 1);
+  }
+}
+
 // The session journal when engine results are to be journalled, else null.
 KyrOrxJournalList* ReportingJournal() {
   if (KyrSubdSession::GetSubdSession() != KyrSubdBooleanTrue) return nullptr;
@@ -100,26 +123,18 @@ KyrSubdIntersectionSkin* KyrSubdBoundingFace::CreateOwnIntersectionSkin(
   return skin;
 }
 
+void KyrSubdBoundingFace::MoveToShell(KyrSubdBoundingFace* face, KyrSubdBoolean orientation) {
+  KyrVqFace* replacing = IsLive(face) ? face->GetVqFace() : nullptr;
+  if (!replacing) KyrSubdBlockThrowInternalError();
+  ReplaceInEachShell(this, replacing, orientation);
+}
+
 void KyrSubdBoundingFace::ReplaceInShells(KyrSubdOccurence* occurrence,
                                           KyrSubdBoolean orientation) {
   if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
   KyrVqFace* replacing = occurrence->GetClass() ? occurrence->GetClass()->CastToFace() : nullptr;
   if (!replacing) KyrSubdBlockThrowInternalError();
-  for (int i = _UpwardTopology.GetCount() - 1; i >= 0; --i) {
-    KyrVqShell* shell = _UpwardTopology.GetShell(i);
-    if (!shell) continue;
-    const int tag = _UpwardTopology.GetTag(i);
-    if (tag != 0 && tag != 1) KyrVqTopology::InvalidUpwardModelisation();
-    // The shells hold faces with a side only: an unknown orientation keeps the side this face
-    // has in the shell.
-    const KyrSubdBoolean own = tag == 1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
-    const KyrSubdBoolean side =
-        orientation == KyrSubdBooleanUnset
-            ? own
-            : static_cast<KyrSubdBoolean>(tag == 1 ? orientation : -orientation);
-    shell->AddFace(replacing, side);
-    shell->UnlinkFace(this, 1);
-  }
+  ReplaceInEachShell(this, replacing, orientation);
   if (!_Shared) KyrSubdBlockThrowInternalError();
   CleanScarsAgainst(this, _Shared);
   if (KyrOrxJournalList* journal = ReportingJournal()) {

@@ -1,14 +1,15 @@
-// Members that the disconnection of shells calls and that other steps build.
-#include "KyrNotYetBuilt.h"
-#include "KyrSubdBoundingFace.h"
+// The flattening of skins that the disconnection of shells calls: the merge at flattening of
+// the intersection skin.
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdIntersectionSkin.h"
-#include "KyrVqShell.h"
 
-void KyrSubdIntersectionSkin::FlattenOnConfused(const KyrSoftwareConfiguration*, KyrSubdFace*&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::FlattenOnConfused");
+void KyrSubdIntersectionSkin::FlattenOnConfused(const KyrSoftwareConfiguration* configuration,
+                                                KyrSubdFace*& partner) {
+  AbsorbConfusedSkin(configuration, partner);
 }
 
-void KyrSubdIntersectionSkin::FlattenOnConfusedFaces(const KyrSoftwareConfiguration*,
-                                                     KyrSubdArrayFaceP&, KyrSubdIntersectionSkin*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionSkin::FlattenOnConfusedFaces");
+void KyrSubdIntersectionSkin::FlattenOnConfusedFaces(const KyrSoftwareConfiguration* configuration,
+                                                     KyrSubdArrayFaceP& faces,
+                                                     KyrSubdIntersectionSkin* partnerSkin) {
+  AbsorbConfusedSkinFaces(configuration, faces, partnerSkin);
 }

@@ -12,7 +12,9 @@
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
+#include "KyrMathVector.h"
 #include "KyrSubdArrayArrayEdgePP.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -31,6 +33,7 @@
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdVolume.h"
@@ -676,9 +679,10 @@ TEST_F(KyrSubdCompositeShellSkinsTest, ResolveEquivalentFaces_TheNeighboursVote)
     equivalent->AttachSupportSurface(cube_.faces[row.surfaceOf]->GetSubdFace()->RetrieveSurface());
     skin.GetEquivalentFaces().Add(equivalent);
     if (row.replaced) {
-      EXPECT_EQ(OwedMemberMetBy([&] { skin.ResolveEquivalentFaces(cube_.shells[0]); }),
-                "KyrSubdIntersectionSkin::ResolveEquivalentFaces (the equivalent face takes the "
-                "face's place in the shells)");
+      // The winner must have a model face to enter the shell: this one has none.
+      EXPECT_EQ(SubdCodeOf([&] { skin.ResolveEquivalentFaces(cube_.shells[0]); }), 0x2000du);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(cube_.shells[0]->GetNbFaces(), 6);
       skin.GetEquivalentFaces().Reset();
       equivalent->SetSupportSurface(nullptr);
       delete equivalent;
@@ -701,6 +705,119 @@ TEST_F(KyrSubdCompositeShellSkinsTest, ResolveEquivalentFaces_TheNeighboursVote)
   EXPECT_EQ(SubdCodeOf([&] { skin.ResolveEquivalentFaces(cube_.shells[0]); }), 0x2000du);
   skin.GetEquivalentFaces().Reset();
   for (int i = 0; i < 2; ++i) cube_.faces[i]->GetSubdFace()->SetShared(nullptr);
+}
+
+// The equivalent face that wins the vote takes the face's place: in the shell (with the
+// product of the two orientations against their classes), in the skin (that product times the
+// face's orientation against the skin) and in the journal (the modification of the face's cell
+// into the equivalent's; the opposite modification, when journalled, made inactive). A frozen
+// input face stays alive out of the skin; a face the engine may change is collected.
+TEST_F(KyrSubdCompositeShellSkinsTest, ResolveEquivalentFaces_TheWinnerTakesThePlace) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean faceVsClass;
+    KyrSubdBoolean equivalentVsClass;
+    KyrSubdBoolean faceVsSkin;
+    short stored;              // the equivalent's orientation in the shell
+    KyrSubdBoolean vsSkin;     // and against the skin
+    bool opposite;             // an opposite modification stands in the journal
+    int journalMode;
+    bool frozen;               // the face stands for a frozen input face
+  };
+  const Row rows[] = {
+      {"same orientations", T, T, T, 1, T, true, 1, true},
+      {"opposite orientations", T, F, T, -1, F, false, 1, true},
+      {"face reversed in the skin", F, F, F, 1, F, true, 1, true},
+      {"undetermined orientation keeps the side", U, T, T, 1, U, false, 1, true},
+      {"no journalling", T, T, T, 1, T, true, 0, true},
+      {"a face the engine may delete", T, T, T, 1, T, false, 1, false},
+  };
+  KyrTestBrep other(factory_);
+  double x = 10;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    x += 10;
+    KyrTestBrep::Solid cube = brep_.MakeClosedBox(KyrMathPoint(x, 0, 0), KyrMathPoint(x + 1, 1, 1));
+    KyrVqFace* faceModel = cube.faces[0];
+    KyrSubdBoundingFace* face = faceModel->GetSubdFace();
+    if (row.frozen) faceModel->SetStateBits(KyrOrxObject::kFrozen1);
+    // A face of the other operand's shell on the plane of the neighbour y = lo, away from it.
+    KyrVqFace* model = other.MakeFaceOnPlane(
+        KyrTestBrep::PlaneOf(cube.faces[2]), KyrMathPoint(x + 5, 0, 5), KyrMathVector(1, 0, 0),
+        KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    ASSERT_NE(model, nullptr);
+    other.Body()->CreateShellInContainer(1)->AddCellImpl(model, 1);
+    KyrSubdBoundingFace* equivalent = model->GetSubdFace();
+    ASSERT_NE(equivalent, nullptr);
+    KyrSubdIntersectionSkin skin;
+    skin.AddBoundingFace(face, row.faceVsSkin);
+    face->SetOriVsClass(row.faceVsClass);
+    equivalent->SetOriVsClass(row.equivalentVsClass);
+    skin.GetEquivalentFaces().Add(equivalent);
+
+    KyrOrxJournalList journal;
+    KyrListPtrKyrIOrxObject taken, own;
+    taken.Append(model->GetInterface());
+    own.Append(faceModel->GetInterface());
+    KyrOrxJournalItem* opposite =
+        row.opposite ? journal.Report(KyrOrxJournal::Modification, taken, own) : nullptr;
+    ForgetOwedMembersMet();
+    KyrSubdSession::Run(T, 1, [&](KyrSubdParameters* parameters) {
+      KyrSubdGarbageCollector garbage;
+      parameters->_GarbageCollector = &garbage;
+      parameters->_Journal = &journal;
+      parameters->_JournalMode = row.journalMode;
+      EXPECT_EQ(SubdCodeOf([&] { skin.ResolveEquivalentFaces(cube.shells[0]); }), 0);
+      parameters->_Journal = nullptr;
+      EXPECT_EQ(KyrSubdOccurence::IsLive(face), row.frozen) << "only an input face stays";
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+
+    EXPECT_EQ(skin.GetEquivalentFaces().GetCount(), 0);
+    ASSERT_EQ(skin.GetSharedFaces().GetCount(), 1);
+    EXPECT_EQ(skin.GetSharedFaces()[0], equivalent);
+    EXPECT_EQ(equivalent->GetShared(), &skin);
+    EXPECT_EQ(equivalent->GetOriVsShared(), row.vsSkin);
+    EXPECT_EQ(equivalent->GetOriVsClass(), U);
+    if (row.frozen) {
+      EXPECT_EQ(face->GetShared(), nullptr);
+      EXPECT_EQ(face->GetOriVsClass(), U);
+    }
+    KyrVqShell* held = cube.shells[0];
+    ASSERT_EQ(held->GetNbFaces(), 6);
+    int found = 0;
+    for (int p = 1; p <= held->GetNbFaces(); ++p) {
+      short orientation = 0;
+      KyrVqCell* cell = held->GetCellImpl(p, &orientation);
+      EXPECT_NE(cell, faceModel);
+      if (cell == model) {
+        ++found;
+        EXPECT_EQ(orientation, row.stored);
+      }
+    }
+    EXPECT_EQ(found, 1);
+    // The journal.
+    int active = 0;
+    bool reported = false;
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items, true);
+    for (KyrOrxJournalItem* item : items) {
+      if (item == opposite) {
+        EXPECT_EQ(item->IsActive(), row.journalMode != 1) << "the opposite modification";
+        continue;
+      }
+      if (item->IsActive()) ++active;
+      reported = reported || (item->GetType() == KyrOrxJournal::Modification &&
+                              item->GetFirstObjs().Size() == 1 &&
+                              item->GetFirstObjs()[1] == faceModel->GetInterface() &&
+                              item->GetLastObjs().Size() == 1 &&
+                              item->GetLastObjs()[1] == model->GetInterface());
+    }
+    EXPECT_EQ(reported, row.journalMode == 1);
+    EXPECT_EQ(active, row.journalMode == 1 ? 1 : 0);
+    equivalent->SetShared(nullptr);
+  }
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
 #include "KyrSubdComponentShell.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdCompositeShell.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdCompositeVolume.h"
 #include "KyrSubdParameters.h"
@@ -22,7 +25,9 @@
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqBody.h"
 #include "KyrVqLocatedDomains.h"
+#include "KyrVqFace.h"
 #include "KyrVqShell.h"
 
 using KyrSubdTest::CodeOf;
@@ -120,6 +125,58 @@ TEST_F(KyrSubdCompositeVolumeTest, Duplicate_KeepsEveryOrientationAndTheMergedMa
   EXPECT_EQ(copy->GetInnerShells().GetCount(), 0);
   delete copy;
   volume.Isolate();
+}
+
+// The selection value: 1 for a new volume, 1 and -1 swapped by the toggle while 0 and the
+// undetermined 2 stay; a toggle refused for want of an outer shell changes nothing; a copy
+// keeps the value; the engine volume reads and writes it through its first shell.
+TEST_F(KyrSubdCompositeVolumeTest, Selection_ToggleSwapsOnlyTheDecidedSidesAndCopiesKeepIt) {
+  {
+    KyrSubdCompositeVolume bare;
+    EXPECT_EQ(bare.GetSelection(), T);
+    EXPECT_EQ(CodeOf([&] { bare.ToggleSelection(); }), kAbort);
+    EXPECT_EQ(bare.GetSelection(), T) << "a refused toggle leaves the value";
+  }
+  struct Row {
+    KyrSubdBoolean before;
+    KyrSubdBoolean after;
+  };
+  const Row rows[] = {{T, F}, {F, T}, {U, U}, {static_cast<KyrSubdBoolean>(0),
+                                               static_cast<KyrSubdBoolean>(0)}};
+  for (const Row& row : rows) {
+    KyrSubdCompositeVolume volume;
+    KyrSubdCompositeShell outer, inner;
+    volume.SetOuterShell(&outer, T);
+    volume.AddInnerShell(&inner, F);
+    volume.SetSelection(row.before);
+    volume.ToggleSelection();
+    EXPECT_EQ(volume.GetSelection(), row.after) << row.before;
+    KyrSubdCompositeVolume* copy = volume.Duplicate(0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetSelection(), row.after) << row.before;
+    copy->DestroyShells();
+    delete copy;
+    volume.ToggleSelection();
+    EXPECT_EQ(volume.GetSelection(), row.before) << "twice toggled: " << row.before;
+    volume.Isolate();
+  }
+  // Through the engine volume whose first shell carries the composite shell.
+  KyrVqShell* shell = brep_.Body()->CreateShellInContainer(10);
+  ASSERT_NE(shell, nullptr);
+  KyrSubdVolume engine;
+  ASSERT_GE(engine.GetDomains()->Add(shell, KyrLocationOuter, 0), 0);
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(shell);
+  auto* volume = new KyrSubdCompositeVolume();
+  volume->SetOuterShell(composite, T);
+  EXPECT_EQ(engine.RetrieveSelection(), T);
+  engine.SetSelection(U);
+  EXPECT_EQ(volume->GetSelection(), U);
+  engine.SetSelection(F);
+  engine.ToggleSelection();
+  EXPECT_EQ(engine.RetrieveSelection(), T);
+  engine.DestroyComposites(KyrSubdBooleanFalse);
+  EXPECT_EQ(shell->GetComposite(), nullptr);
 }
 
 TEST_F(KyrSubdCompositeVolumeTest, AbsorbAcrossTheOtherOuterShell_MovesItsInnerShellsUnbound) {
@@ -291,6 +348,72 @@ TEST_F(KyrSubdCompositeVolumeTest, Decompose_TwoPiecesInOneShellUndoTheVolumeMad
   EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
   EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
   volume.DestroyShells();
+}
+
+
+// A composite shell of two nested closed pieces, the box [0, 3]^3 outwards and the box [1, 2]^3
+// inwards, does not bound one volume as one shell: the volume made first is undone and the
+// graph's first volume refills the composite volume, the outer piece as its outer shell and the
+// inner piece as an inner shell, each with orientation 1; the volume made again is bounded by
+// their model shells. No bar or connector is left, and no owed member is met.
+TEST_F(KyrSubdCompositeVolumeTest, Decompose_NestedPiecesRefillTheVolumeFromTheGraph) {
+  KyrTestBrep::Solid big = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(3, 3, 3));
+  KyrTestBrep::Solid small = brep_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(2, 2, 2));
+  std::deque<KyrSubdIntersectionSkin> skins(2);
+  auto* shell = new KyrSubdCompositeShell();
+  const KyrTestBrep::Solid* boxes[2] = {&big, &small};
+  const KyrSubdBoolean sides[2] = {T, F};
+  for (int k = 0; k < 2; ++k) {
+    for (KyrVqFace* face : boxes[k]->faces) skins[k].AddBoundingFace(face->GetSubdFace(), T);
+    auto* component = new KyrSubdComponentShell();
+    shell->AppendComponent(component, sides[k]);
+    skins[k].AddComponentShell(component);
+  }
+  KyrSubdCompositeVolume volume;
+  volume.SetOuterShell(shell, T);
+  SetFactory(&factory_);
+  unsigned code = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrSubdGarbageCollector garbage;
+    parameters->_GarbageCollector = &garbage;
+    parameters->_ContainerBody = brep_.Body();
+    code = CodeOf([&] { volume.Decompose(); });
+    parameters->_ContainerBody = nullptr;
+    parameters->_GarbageCollector = nullptr;
+  });
+  SetFactory(nullptr);
+  EXPECT_EQ(code, 0u) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(KyrSubd3DBar::GetNbLiveBars(), 0);
+  EXPECT_EQ(KyrSubd3DConnector::GetNbLiveConnectors(), 0);
+  ASSERT_NE(volume.GetOuterShell(), nullptr);
+  ASSERT_EQ(volume.GetInnerShells().GetCount(), 1);
+  KyrSubdCompositeShell* outer = volume.GetOuterShell();
+  KyrSubdCompositeShell* inner = volume.GetInnerShells()[0];
+  ASSERT_EQ(outer->GetComponents().GetCount(), 1);
+  ASSERT_EQ(inner->GetComponents().GetCount(), 1);
+  EXPECT_EQ(outer->GetComponents()[0]->GetSkin(), &skins[0]) << "the outer piece";
+  EXPECT_EQ(inner->GetComponents()[0]->GetSkin(), &skins[1]) << "the inner piece";
+  KyrVqShell* outerShell = outer->GetShell();
+  KyrVqShell* innerShell = inner->GetShell();
+  ASSERT_NE(outerShell, nullptr);
+  ASSERT_NE(innerShell, nullptr);
+  EXPECT_EQ(outerShell->GetNbFaces(), 6);
+  EXPECT_EQ(innerShell->GetNbFaces(), 6);
+  EXPECT_EQ(outerShell->GetFederator(), innerShell->GetFederator());
+  // The graph's pieces already face away from the material (the inner box's component is
+  // reversed): both enter with orientation 1.
+  EXPECT_EQ(outer->GetOriVsVolume(), T);
+  EXPECT_EQ(inner->GetOriVsVolume(), T);
+  EXPECT_EQ(outerShell->GetOriVsFederator(), 1);
+  EXPECT_EQ(innerShell->GetOriVsFederator(), 1);
+  outer->UnsetShell(outerShell);
+  inner->UnsetShell(innerShell);
+  volume.DestroyShells();
+  for (KyrSubdIntersectionSkin& skin : skins) {
+    for (int i = 0; i < skin.GetSharedFaces().GetCount(); ++i)
+      skin.GetSharedFaces()[i]->SetShared(nullptr);
+    skin.SetCollectorMark(0);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
@@ -14,7 +15,12 @@
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdArrayVqShellP.h"
+#include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModelDump.h"
+#include "KyrVqBody.h"
+#include "KyrVqShell.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 
@@ -75,4 +81,40 @@ TEST_F(KyrSubdSkinPositionCheck, BoundarySkinOfSeveralFaces_IsReportedWhenAsked)
     EXPECT_EQ(reported, c.diagnose == 1) << text;
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// Under the debug switch "BadIntersectionSkin" the report saves the skin's faces as the shell of
+// a body of their own to the model dump instead of telling how to switch it on; the error is
+// raised all the same.
+TEST_F(KyrSubdSkinPositionCheck, BoundarySkinOfSeveralFaces_IsSavedUnderTheDebugSwitch) {
+  KyrTestModelDump::ScopedDirectory directory;
+  ASSERT_FALSE(directory.Path().empty());
+  KyrTestModelDump::ScopedSetting setting(
+      KyrTestModelDump::SettingFor(directory.Path(), {"BadIntersectionSkin"}).c_str());
+  SetFactory(&factory_);
+  skin_.SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  unsigned code = 0;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+    code = CodeOf([&] { skin_.CheckPositionCompatibility(cube_.shells[0], 1, 0, 2, 0); });
+  });
+  const std::string text = KyrOrxOutput::GetOut().GetText();
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  SetFactory(nullptr);
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(text.find("ErrorOnIncompatiblePositions"), std::string::npos) << text;
+  EXPECT_NE(text.find("is positionned BOUNDARY with more than one face"), std::string::npos);
+  ASSERT_EQ(KyrTestModelDump::FilesIn(directory.Path()),
+            std::vector<std::string>{"BadIntersectionSkin.NOrx"});
+  KyrGeoFactory reading;
+  std::vector<KyrOrxObject*> roots =
+      KyrTestModelDump::ReadDump(directory.Path() / "BadIntersectionSkin.NOrx", reading);
+  ASSERT_EQ(roots.size(), 1u);
+  auto* body = dynamic_cast<KyrVqBody*>(roots[0]);
+  ASSERT_NE(body, nullptr) << "one body";
+  KyrSubdArrayVqShellP shells;
+  body->GetShellDomains(shells);
+  ASSERT_EQ(shells.GetCount(), 1);
+  EXPECT_EQ(shells[0]->GetNbFaces(), 2) << "the skin's two faces";
 }

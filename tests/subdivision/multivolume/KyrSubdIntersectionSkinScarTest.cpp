@@ -24,6 +24,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrTestModelDump.h"
 #include "KyrSubdVolume.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
@@ -580,6 +581,43 @@ TEST_F(KyrSubdIntersectionSkinScarTest, DiagnoseBadSignature_CountsAndReportsThe
     EXPECT_EQ(Occurrences(text, "Try the following faces:\n"), row.tie ? 1 : 0);
     EXPECT_EQ(Occurrences(text, "\tFace "), row.reportedFaces) << text;
     EXPECT_NE(text.find(std::string(50, '>') + "\n"), std::string::npos);
+    Release(skin);
+    for (KyrSubdEdgeCurve* edge : edges) edge->CleanTwin(KyrSubdBooleanFalse);
+  }
+  KyrOrxOutput::RedirectStandardToStrings(false);
+  SetFactory(nullptr);
+}
+
+// Under the debug switch "BadIntersectionSkin" the diagnosis saves the caller's list, its two
+// located bodies appended, to the model dump; without the switch nothing is written.
+TEST_F(KyrSubdIntersectionSkinScarTest, DiagnoseBadSignature_SavesTheListUnderTheDebugSwitch) {
+  SetFactory(&factory_);
+  KyrOrxOutput::RedirectStandardToStrings(true);
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on ? "switch on" : "switch off");
+    KyrTestModelDump::ScopedDirectory directory;
+    ASSERT_FALSE(directory.Path().empty());
+    KyrTestModelDump::ScopedSetting setting(
+        KyrTestModelDump::SettingFor(directory.Path(), {on ? "BadIntersectionSkin" : "Other"})
+            .c_str());
+    std::vector<KyrSubdEdgeCurve*> edges = EdgesOf(cube_.faces[0]);
+    KyrSubdIntersectionSkin skin;
+    ScarWithPositions(skin, edges, {KyrSubdPositionIn, KyrSubdPositionOut});
+    KyrListPtrKyrBody saved;
+    KyrTopOpInError* error = nullptr;
+    EXPECT_EQ(KyrTestModel::CodeOf([&] { error = skin.DiagnoseBadSignature(&saved); }), 0);
+    delete error;
+    EXPECT_EQ(saved.Size(), 2);
+    if (!on) {
+      EXPECT_TRUE(KyrTestModelDump::FilesIn(directory.Path()).empty());
+    } else {
+      ASSERT_EQ(KyrTestModelDump::FilesIn(directory.Path()),
+                std::vector<std::string>{"BadIntersectionSkin.NOrx"});
+      KyrGeoFactory reading;
+      EXPECT_EQ(
+          KyrTestModelDump::ReadDump(directory.Path() / "BadIntersectionSkin.NOrx", reading).size(),
+          2u);
+    }
     Release(skin);
     for (KyrSubdEdgeCurve* edge : edges) edge->CleanTwin(KyrSubdBooleanFalse);
   }

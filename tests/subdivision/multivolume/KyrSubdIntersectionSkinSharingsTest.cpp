@@ -201,6 +201,35 @@ TEST_F(KyrSubdIntersectionSkinSharingsTest, MergeVolumesAcrossWall_TwoOuterShell
   delete merged;
 }
 
+// The recomposition's merge across a removed skin is the merge across the wall: the two outer
+// shells' volumes give one new volume whose outer shell holds both other components.
+TEST_F(KyrSubdIntersectionSkinSharingsTest, MergeAcross_IsTheMergeAcrossTheWall) {
+  KyrSubdIntersectionSkin wall;
+  KyrSubdIntersectionSkin left;
+  KyrSubdIntersectionSkin right;
+  auto* plusVolume = new KyrSubdCompositeVolume();
+  auto* minusVolume = new KyrSubdCompositeVolume();
+  auto* plus = new KyrSubdCompositeShell();
+  auto* minus = new KyrSubdCompositeShell();
+  plusVolume->SetOuterShell(plus, KyrSubdBooleanTrue);
+  minusVolume->SetOuterShell(minus, KyrSubdBooleanTrue);
+  Share(wall, *plus, KyrSubdBooleanTrue);
+  Share(left, *plus, KyrSubdBooleanTrue);
+  Share(wall, *minus, KyrSubdBooleanFalse);
+  Share(right, *minus, KyrSubdBooleanTrue);
+  ForgetOwedMembersMet();
+  KyrSubdCompositeVolume* merged = nullptr;
+  EXPECT_EQ(SubdCodeOf([&] { merged = wall.MergeAcross(); }), 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(merged, nullptr);
+  ASSERT_NE(merged->GetOuterShell(), nullptr);
+  EXPECT_EQ(merged->GetOuterShell()->GetNbComponentShells(), 2);
+  EXPECT_EQ(wall.GetSharings().GetCount(), 0);
+  merged->GetOuterShell()->Isolate();
+  merged->DestroyShells();
+  delete merged;
+}
+
 TEST_F(KyrSubdIntersectionSkinSharingsTest, MergeVolumesAcrossWall_RefusesABadWall) {
   KyrSubdIntersectionSkin wall;
   KyrSubdCompositeShell loose;

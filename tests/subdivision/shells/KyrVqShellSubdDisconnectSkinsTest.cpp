@@ -192,8 +192,12 @@ TEST_F(KyrVqShellSubdSkinsTest, Flatten_ConfusedSkin_MustBeOnTheBoundary) {
   skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
   EXPECT_EQ(CodeOf([&] { a_.shells[0]->Flatten(configuration_); }), 0x2000du);
   NewSkin({a_.faces[0]}, KyrSubdBooleanTrue);
-  EXPECT_EQ(NotYetBuiltMember([&] { a_.shells[0]->Flatten(configuration_); }),
-            "KyrSubdIntersectionSkin::FlattenOnConfusedFaces");
+  // The skin is laid on its partner's skin by the merge at flattening, which needs the session
+  // it runs in: outside one it refuses before anything changes.
+  ForgetOwedMembersMet();
+  EXPECT_EQ(CodeOf([&] { a_.shells[0]->Flatten(configuration_); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Subd(a_.faces[0])->GetConfusedFace(), Subd(b_.faces[0]));
 }
 
 // Below the level of multi-face boundary skins each confused face's skin is flattened on its own
@@ -205,8 +209,11 @@ TEST_F(KyrVqShellSubdSkinsTest, Flatten_OlderLevel_FlattensSkinBySkin) {
   EXPECT_EQ(CodeOf([&] { a_.shells[0]->Flatten(configuration_); }), 0x2000du);
   KyrSubdIntersectionSkin* skin = NewSkin({b_.faces[0]}, KyrSubdBooleanTrue);
   skin->SetPropagPosiVs3DDisco(KyrSubdPositionBoundary);
-  EXPECT_EQ(NotYetBuiltMember([&] { a_.shells[0]->Flatten(configuration_); }),
-            "KyrSubdIntersectionSkin::FlattenOnConfused");
+  // The merge at flattening needs the session it runs in: outside one it refuses first.
+  ForgetOwedMembersMet();
+  EXPECT_EQ(CodeOf([&] { a_.shells[0]->Flatten(configuration_); }), 0x2000du);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(Subd(a_.faces[0])->GetConfusedFace(), Subd(b_.faces[0]));
 }
 
 // ---- Release of skins --------------------------------------------------------------------
