@@ -122,12 +122,13 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
 
 const Solid kBoxA = {{8, 12, 6, 1}, 1, 8, {0, 0, 0}, {2, 2, 2}};
 
-// A box and a copy of it on other cells: the union is the box again. The run passes the
+// A box and a copy of it on other cells: the union is the box again. The run goes through the
 // flattening of the confusion limit edges, the confused faces' redress against their geometry,
 // the absorption of coincident confused edges, the shrinking of confused faces, the scar
-// position report along the confused faces' borders, the removal of their loops' dead ends and
-// the take-over of the confused faces by the pieces of the shells' disconnection, and stops
-// where boxes sharing a face do.
+// position report along the confused faces' borders, the removal of their loops' dead ends, the
+// take-over of the confused faces by the pieces of the shells' disconnection, the flattening of
+// the confused faces' loops (the twin data's position read at a limit held by a confused face)
+// and the propagation of positions over the skins.
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxAndItsCopy_IsTheBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
