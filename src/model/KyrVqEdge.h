@@ -330,7 +330,8 @@ class KyrVqEdge : public KyrVqCell {
   bool HasOccurenceInDomain(KyrVqEdgeDomain* domain);
   /// Whether an edge curve of the edge has a face.
   bool IsBoundaryOfSomeFace();
-  /// TRUE when a side shell around a subdivision edge lies full in its container.
+  /// TRUE when a side shell around a subdivision edge lies full in its container; a confused
+  /// edge, which has no face, gives none.
   KyrSubdBoolean IsBoundingFullShell();
   /// Whether a wire of the edge is federated by one of `volumes`.
   bool IsFullInSomeOfThoseVols(KyrSubdArrayVqVolumeP* volumes);

@@ -190,6 +190,9 @@ KyrSubdBoolean KyrVqEdge::IsBoundingFullShell() {
   };
   for (int i = 0; i < subdEdges_.GetCount(); ++i) {
     KyrSubdEdge* edge = At(subdEdges_, i);
+    // A confused edge lies along an edge of the class and offers no face: it has no shell of
+    // its own (the edge it lies along answers for them).
+    if (IsCE(edge)) continue;
     KyrSubdOccurence* shellsOf = edge;
     // An intersection edge inside a face or along a confusion answers by its container face.
     if (IsIE(edge) && (edge->GetContainer() || edge->GetConfusedEdge()))

@@ -15,6 +15,9 @@
 #include "KyrOrxnull.h"
 #include "KyrPlane.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVq_FREEZE.h"
@@ -205,5 +208,33 @@ TEST_F(KyrVqFaceTest, PublicInterface_ForwardsToTheFace) {
   EXPECT_EQ(orientation, -1);
   EXPECT_EQ(CodeOf([&] { itf->SetSurface(plane_, 0); }), 0x2000b);
   EXPECT_DOUBLE_EQ(itf->CalcArea(), 0.0);
+}
+
+// A face removed while a collector holds its engine face: the located domains the engine face
+// keeps let go of the face before it is freed, so the collector's later flush reads nothing of
+// it (the list is cleared while the face is whole).
+TEST_F(KyrVqFaceTest, RemovedFace_ItsDomainsLetGoBeforeTheCollectorDeletesItsEngineFace) {
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrSubdGarbageCollector collector;
+    parameters->_GarbageCollector = &collector;
+    KyrVqFace* face = NewFace();
+    face->SetSurface(plane_, 1);
+    KyrVqVertexInFace* vif = NewVertexInFace(2);
+    face->AddDomain(DomainItf(vif), 2);
+    KyrSubdFaceSurface* subdFace = face->GetSubdFace();
+    KyrVqLocatedDomains* domains = subdFace->GetDomains();
+    ASSERT_NE(domains, nullptr);
+    ASSERT_EQ(domains->Size(), 1);
+
+    const int before = collector.GetCount();
+    ASSERT_TRUE(face->GetContainer()->Remove(face));
+    // The engine face waits in the collector; the face itself is gone.
+    EXPECT_EQ(collector.GetCount(), before + 1);
+    EXPECT_EQ(domains->Size(), -1);
+
+    parameters->_GarbageCollector = nullptr;
+    collector.Flush();
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  });
 }
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqVertexP.h"
@@ -24,6 +25,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -141,6 +143,59 @@ TEST_F(KyrVqLoopDuplicateTwinDataTest, EveryLimitOfTheCopyStandsOnAnEdgeHeldByIt
 
     auto* holder = new KyrSubdConfusedFace(loop->RetrieveSurface());
     holder->AddExternalLoop(copy, static_cast<short>(side));
+    holder->Isolate();
+    KyrSubdOccurence* collected = holder;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    parameters->_ContainerBody = nullptr;
+    parameters->_GarbageCollector = nullptr;
+    garbage.Flush();
+  });
+}
+
+// Once the copy is held by a confused face, that face is the face of each of its limit edges:
+// it is their container face, and the confused face their intersection edges collect (a
+// confused face is no bounding face, so the limit edge's bounding face is none).
+TEST_F(KyrVqLoopDuplicateTwinDataTest, TheConfusedFaceHoldingTheCopyIsTheFaceOfItsLimits) {
+  KyrVqLoop* loop = KyrTestBrep::Loops(cube_.faces[0])[0];
+  const KyrSubdBoolean side = KyrSubdBooleanTrue;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    KyrSubdGarbageCollector garbage;
+    parameters->_GarbageCollector = &garbage;
+    parameters->SetConfiguration(configuration_);
+    parameters->_ContainerBody = brep_.Body();
+    KyrSubdArrayVqVertexP oldVertices, newVertices;
+    KyrSubdArrayVqEdgeP oldEdges, newEdges;
+    KyrSubdConfusedLoop* copy =
+        loop->Duplicate(side, &oldVertices, &newVertices, &oldEdges, &newEdges);
+    ASSERT_NE(copy, nullptr);
+    auto* holder = new KyrSubdConfusedFace(loop->RetrieveSurface());
+    holder->AddExternalLoop(copy, static_cast<short>(side));
+    ASSERT_EQ(copy->GetOwningSubdFace(), holder);
+
+    int limits = 0;
+    KyrSubdBoundingEdge* first = copy->GetFirstEdge();
+    for (KyrSubdBoundingEdge* edge = first; edge && limits < 10;) {
+      SCOPED_TRACE(limits);
+      KyrSubdConfusionLimitEdge* limitEdge = edge->CastToCLE();
+      ASSERT_NE(limitEdge, nullptr);
+      EXPECT_EQ(limitEdge->RetrieveFace(), nullptr);
+      EXPECT_EQ(limitEdge->RetrieveLoopFace(), holder);
+      KyrSubdFace* container = nullptr;
+      EXPECT_EQ(KyrTestModel::SubdCodeOf(
+                    [&] { container = limitEdge->RetrieveContainerFace(nullptr); }),
+                0u);
+      EXPECT_EQ(container, holder);
+      KyrSubdArrayFaceP faces(4);
+      limitEdge->GetLimit()->CollectConfusedFaces(&faces);
+      ASSERT_EQ(faces.GetCount(), 1);
+      EXPECT_EQ(faces[0], holder);
+      ++limits;
+      edge = copy->GetNextEdgeInDomain(edge);
+      if (edge == first) break;
+    }
+    EXPECT_EQ(limits, 4);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+
     holder->Isolate();
     KyrSubdOccurence* collected = holder;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);

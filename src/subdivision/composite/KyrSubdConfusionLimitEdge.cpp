@@ -514,12 +514,7 @@ KyrSubdIntersectionVertex* InterOf(KyrSubdVertex* vertex) {
 
 // The face of a limit edge: its bounding face, else the engine face of its loop (a confused
 // face is no bounding face).
-KyrSubdFace* FaceOf(KyrSubdConfusionLimitEdge* edge) {
-  if (KyrSubdBoundingFace* face = edge->RetrieveFace()) return face;
-  KyrVqEdgeDomain* domain = edge->RetrieveEdgeDomain();
-  KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
-  return loop ? loop->GetOwningSubdFace() : nullptr;
-}
+KyrSubdFace* FaceOf(KyrSubdConfusionLimitEdge* edge) { return edge->RetrieveLoopFace(); }
 
 // The limit of `edge` whose face is `face`; with several, the one at `corner` when it is one
 // of them, else the first found; null when none.

@@ -189,6 +189,11 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   KyrSubdBoolean IsToSimplify() override;
   /// Writes the to-simplify state of the twin data; 0x2000c without twin data.
   void SetToSimplify(KyrSubdBoolean value) override;
+  /// TRUE when this edge curve and `other` (live, else the internal error) lie on one surface,
+  /// or on two surfaces that the identical-surface test finds the same within the boxes of the
+  /// two edges' faces (KyrSubdEdgeCurve_Simplify.cpp); FALSE when the surfaces' pre-filter
+  /// settles them apart or the test finds them different.
+  KyrSubdBoolean ShallNotBeSimplified(KyrSubdEdge* other) override;
   /// Links `twin` as the twin both ways (KyrSubdTwinEdgeData::LinkTwin); 0x2000c without twin
   /// data.
   void LinkTwin(KyrSubdEdgeCurve* twin);

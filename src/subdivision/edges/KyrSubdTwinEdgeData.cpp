@@ -1,7 +1,6 @@
 #include "KyrSubdTwinEdgeData.h"
 
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrPCurve.h"
 #include "KyrReadOnce.h"
 #include "KyrSubdArrayEdgeCurveP.h"
@@ -244,12 +243,6 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
 void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge) {
   KyrSubdConfusionLimitEdge* limit = nullptr;
   if (edge->GetAnyConfusionLimit(&limit) != KyrSubdBooleanTrue || !limit) return;
-  // A limit edge whose loop answers no bounding face (the loop of a confused face, met while
-  // that loop is flattened): which face holds the limit is not read here yet, so the copy
-  // stops before it reads anything.
-  if (limit->ReturnLoop() && !KyrSubdOccurence::IsLive(limit->RetrieveFace()))
-    KYR_NOT_YET_BUILT(
-        "KyrSubdTwinEdgeData::CopyIntersectionLinks (position at a confusion limit)");
   KyrSubdArrayMemEdgeP& edges = edge->GetVqEdge()->GetSubdEdges();
   for (int i = 0; i < edges.GetCount(); ++i) {
     KyrSubdEdge* other = edges[i];

@@ -253,8 +253,9 @@ void KyrSubdIntersectionEdge::CollectConfusedFaces(KyrSubdArrayFaceP* faces) con
   if (!faces) KyrSubdBlockThrowInternalError();
   for (KyrSubdConfusionLimitEdge* limit : {LL, LR, RL, RR})
     if (limit) {
-      KyrSubdFace* face = limit->RetrieveFace();
-      if (faces->Find(face) < 0) faces->Add(face);
+      // A limit stands in a confused loop, whose face is a confused face, not a bounding face.
+      KyrSubdFace* face = limit->RetrieveLoopFace();
+      if (face && faces->Find(face) < 0) faces->Add(face);
     }
 }
 

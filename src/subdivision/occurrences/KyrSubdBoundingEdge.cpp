@@ -126,6 +126,13 @@ KyrSubdBoundingFace* KyrSubdBoundingEdge::RetrieveFace() {
   return edgeDomain_->RetrieveFace();
 }
 
+KyrSubdFace* KyrSubdBoundingEdge::RetrieveLoopFace() {
+  KyrVqLoop* loop = edgeDomain_ ? edgeDomain_->CastToLoop() : nullptr;
+  if (!loop) return nullptr;
+  if (KyrSubdBoundingFace* face = loop->RetrieveFace()) return face;
+  return loop->GetOwningSubdFace();
+}
+
 namespace {
 
 // The threshold of the walk around an edge through both shells of its face: its override when
@@ -167,9 +174,12 @@ bool WalkAround(KyrSubdBoundingEdge* edge, KyrVqShell* shell, KyrVqShell* target
 
 KyrSubdFace* KyrSubdBoundingEdge::RetrieveContainerFace(KyrSubdArrayFaceP* faces) {
   if (!ReturnLoop()) return nullptr;
-  KyrSubdBoundingFace* face = RetrieveFace();
+  // The loop's engine face, also when it is no bounding face (the confused face that holds the
+  // confused loop of a limit edge).
+  KyrSubdFace* face = RetrieveLoopFace();
   if (!IsLive(face)) KyrSubdBlockThrowInternalError();
-  if (!faces || !face->CastToBoundingFace()) return face;
+  KyrSubdBoundingFace* bounding = face->CastToBoundingFace();
+  if (!faces || !bounding) return face;
   KyrSubdParameters* parameters =
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   const int level = parameters && parameters->_SoftwareConfiguration
@@ -177,13 +187,13 @@ KyrSubdFace* KyrSubdBoundingEdge::RetrieveContainerFace(KyrSubdArrayFaceP* faces
                               "Orx_Versionning_IntersectShell_Orientation")
                         : 0;
   if (level < InternalWallsThreshold()) {
-    if (KyrVqShell* shell = face->SelectOperandShell())
+    if (KyrVqShell* shell = bounding->SelectOperandShell())
       if (KyrSubdEdge* adjacent = GetAdjacentEdge(shell, 1))
         if (KyrSubdBoundingFace* other = adjacent->RetrieveFace()) faces->Add(other);
     return face;
   }
-  KyrVqShell* left = face->GetLeftShell();
-  KyrVqShell* right = face->GetRightShell();
+  KyrVqShell* left = bounding->GetLeftShell();
+  KyrVqShell* right = bounding->GetRightShell();
   if (WalkAround(this, left, right, *faces)) return face;
   WalkAround(this, right, left, *faces);
   return face;

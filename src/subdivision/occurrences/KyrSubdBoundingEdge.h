@@ -101,8 +101,13 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   KyrVqWire* RetrieveWire() override;
   /// The face of the edge domain's loop; null without domain or for a wire.
   KyrSubdBoundingFace* RetrieveFace() override;
-  /// The container face: null when the edge is not on a loop, else the loop's face (live, else
-  /// 0x2000d). With `faces`, the faces met around the edge through its adjacent edges from the
+  /// The engine face of the edge domain's loop whatever its kind: its bounding face, else the
+  /// loop's owning engine face (the confused face that holds a confused loop); null without
+  /// domain or for a wire.
+  KyrSubdFace* RetrieveLoopFace();
+  /// The container face: null when the edge is not on a loop, else the loop's engine face, a
+  /// bounding face or the confused face of a confused loop (live, else 0x2000d). With `faces`
+  /// and a bounding face, the faces met around the edge through its adjacent edges from the
   /// face's shells are appended to it.
   KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP* faces) override;
 

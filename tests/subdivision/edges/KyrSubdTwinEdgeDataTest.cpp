@@ -699,7 +699,7 @@ class PlacedLimit : public KyrSubdConfusionLimitEdge {
   KyrSubdBoundingFace* RetrieveFace() override { return nullptr; }
   KyrSubdFace* face_ = nullptr;
   KyrSubdBoolean sign_ = KyrSubdBooleanTrue;
-  KyrVqLoop* loop_ = nullptr;  // a loop that answers no bounding face
+  KyrVqLoop* loop_ = nullptr;  // a loop that answers no bounding face (a confused face's)
 };
 
 // A face held by the container the test gives, as a confused face is by its bounding face.
@@ -773,10 +773,14 @@ TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesThe
     limit.face_ = nullptr;
     EXPECT_EQ(CodeOf([&] { owner.GetTwinData()->CopyIntersectionLinks(&edge, 1); }),
               c.sign == U || c.otherPositions != 3 ? 0u : kAbort);
-    // A limit in a loop that answers no bounding face stops before anything is read.
+    // A limit in a loop that answers no bounding face (the loop of a confused face) is read
+    // all the same, through its container face.
+    limit.face_ = &limitFace;
     limit.loop_ = KyrTestModel::Make(factory_, &KyrVqLoop::CreationOrx)->CastToLoop();
-    EXPECT_EQ(OwedMemberMetBy([&] { owner.GetTwinData()->CopyIntersectionLinks(&edge, 1); }),
-              "KyrSubdTwinEdgeData::CopyIntersectionLinks (position at a confusion limit)");
+    ForgetOwedMembersMet();
+    owner.GetTwinData()->CopyIntersectionLinks(&edge, 1);
+    EXPECT_EQ(owner.GetTwinData()->GetPositionVs3DDisconnector(), c.expected);
+    EXPECT_TRUE(NoOwedMemberMet());
     limit.loop_ = nullptr;
     edge.DetachConfusionLimit(KyrSubdConfLimRightLeft);
     delete owner.GetTwinData();
