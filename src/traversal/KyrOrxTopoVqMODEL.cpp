@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveSharpness.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrIOrxObject.h"
@@ -301,7 +303,7 @@ void DumpBounded(KyrOrxOutput& out, const KyrOrxObject* object) {
 }
 }  // namespace
 
-// The edge curve keeps no sharpness records of its own here: its count stays 0.
+// The edge-curve count is the number of pairs the edge's curve stores a sharpness for.
 void* KyrOrxTopoVqMODEL::_GetStaticSharpnessData(KyrCell* cell, int& count, int& edgeCurveCount,
                                                  KyrOrxOutput*) {
   count = 0;
@@ -313,6 +315,15 @@ void* KyrOrxTopoVqMODEL::_GetStaticSharpnessData(KyrCell* cell, int& count, int&
   bool known = false;
   bool isEdge = false;
   KyrOrxSharpnessData* head = SharpnessHeadOf(cell, known, isEdge);
+  if (isEdge) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetControlledVqEdge(cell);
+    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+    if (!curve || !curve->GetReferenceCurve()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return head;
+    }
+    edgeCurveCount = KyrEdgeCurveCountSharpness(curve);
+  }
   for (const KyrOrxSharpnessData* s = head; s; s = s->nextOfMain) {
     const bool first = s->bounded1 && !s->bounded1->IsBeingRemoved();
     const bool second = !s->bounded2 || !s->bounded2->IsBeingRemoved();

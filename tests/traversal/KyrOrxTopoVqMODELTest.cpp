@@ -25,6 +25,7 @@
 #include "KyrVqCell.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrEdgeCurveSharpness.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -553,6 +554,13 @@ TEST_F(KyrOrxTopoVqMODELTest, StaticSharpness_CountedAndDumpedPerRecord) {
             edge->HasSharpnessData());
   EXPECT_EQ(count, 2);
   EXPECT_EQ(curveCount, 0);
+  // The pairs the edge's curve stores a sharpness for are the edge-curve count.
+  ASSERT_TRUE(KyrEdgeCurveSetSharpness(edge->GetCurve(), a, b, 2, 0));
+  ASSERT_TRUE(KyrEdgeCurveSetSharpness(edge->GetCurve(), b, a, 2, 0));
+  ASSERT_TRUE(KyrEdgeCurveSetSharpness(edge->GetCurve(), a, b, 1, 1));
+  sFake._GetStaticSharpnessData(cell, count, curveCount, nullptr);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(curveCount, 2);
   KyrOrxOutput out;
   sFake._DumpStaticSharpnessDataTopo(cell, "> ", out);
   const std::string pa = std::string(a->IsA()) + " " + std::to_string(a->GetTag());
