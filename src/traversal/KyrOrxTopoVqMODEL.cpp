@@ -28,6 +28,8 @@
 #include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrSubdSession.h"
 #include "KyrTopoDebug.h"
 #include "KyrUnicodeString.h"
@@ -259,9 +261,35 @@ void KyrOrxTopoVqMODEL::_RemoveRootContents(KyrOrxContainer* root, unsigned char
   // Every object of the root container goes, in the key protocol of the engine session.
   KyrSubdSession::RunKeyed([root] { root->Close(); });
 }
-void KyrOrxTopoVqMODEL::_BetweenStreamAndMemory(KyrOrxContainer*, KyrOrxObject*, KyrOrxStream&,
-                                                int) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_BetweenStreamAndMemory");
+void KyrOrxTopoVqMODEL::_BetweenStreamAndMemory(KyrOrxContainer* container, KyrOrxObject* object,
+                                                KyrOrxStream& stream, int eventType) {
+  const KyrOrxStreamImpl* state = stream.GetImpl();
+  if (!state) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (state->IsUselessGeometryUnlinkSkipped()) return;
+  if (!container) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // From the given object round the ring until it comes back to the container's first object
+  // (here: its end); that first object is read again after each vertex, whose unlinking may
+  // remove objects of the container.
+  KyrOrxObject* end = container->First();
+  for (KyrOrxObject* o = object; o;) {
+    if (o->IsBeingRemoved()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return;
+    }
+    KyrVqTopology* topology = o->CastToKyrVqTopology();
+    if (KyrVqVertex* vertex = topology ? topology->CastToVertex() : nullptr) {
+      vertex->UnlinkUselessGeometry(nullptr, 1, eventType);
+      end = container->First();
+    }
+    KyrOrxObject* next = container->Next(o);
+    o = next == end ? nullptr : next;
+  }
 }
 // Active: the topology's upward links are computed for that body.
 int KyrOrxTopoVqMODEL::_IsActive(KyrTopology* topology, KyrBody* body) {
@@ -380,8 +408,13 @@ void KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo(KyrCell* cell, const char* 
 }
 void KyrOrxTopoVqMODEL::_KyrVqTopology_UpDown_Traces(int, int) {}
 void KyrOrxTopoVqMODEL::_DumpUpDownStats(KyrOrxContainer*, KyrOrxOutput&) {}
-void KyrOrxTopoVqMODEL::_FullLoading(KyrGeoFactoryOrx*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_FullLoading");
+unsigned char KyrOrxTopoVqMODEL::_FullLoading(KyrGeoFactoryOrx* factory) {
+  KyrOrxContainer* container = factory ? factory->GetImplContainer() : nullptr;
+  if (!container) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  return container->SucessullDualLoading() ? 1 : 0;
 }
 KyrOrxQuery* KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets(
     KyrSoftwareConfiguration* configuration, KyrListPtrKyrIOrxUnknown& objects) {
@@ -391,8 +424,14 @@ KyrOrxQuery* KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits(
     KyrSoftwareConfiguration* configuration, KyrListPtrKyrIOrxUnknown& objects) {
   return KyrCreateOrxQueryUsefulLimits(configuration, objects);
 }
-void KyrOrxTopoVqMODEL::_UnlinkUselessGeometry(KyrTopology*, int, KyrMathPoint*, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_UnlinkUselessGeometry");
+void KyrOrxTopoVqMODEL::_UnlinkUselessGeometry(KyrTopology* topology, int eventType,
+                                               KyrPoint* point, unsigned char mode) {
+  if (!topology) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (KyrVqVertex* vertex = KyrOrxTopologyImpl::GetControlledVqVertex(topology))
+    vertex->UnlinkUselessGeometry(point, mode, eventType);
 }
 int KyrOrxTopoVqMODEL::_CompactSubd(KyrOrxObject* object) {
   if (!object) {

@@ -22,6 +22,7 @@ class KyrIOrxObject;
 class KyrJournalMatcher;
 class KyrJournalsMapping;
 class KyrMathPoint;
+class KyrPoint;
 class KyrMultiBodiesMapping;
 class KyrOrxContainer;
 class KyrOrxGeometryOfFatAble;
@@ -258,6 +259,9 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                           KyrListDbgPoseSurHashTable* lyingOn);
   virtual void _SetCleanerReplaceModeDefinition(KyrOrxObject* object, short mode);
   virtual void _RemoveRootContents(KyrOrxContainer* root, unsigned char mode);
+  /// Objects passed between `stream` and memory, from `object` to the end of the container's
+  /// ring: each vertex of this model drops its useless points for `eventType`, unless the
+  /// stream's reading state skips it.
   virtual void _BetweenStreamAndMemory(KyrOrxContainer* container, KyrOrxObject* object,
                                        KyrOrxStream& stream, int eventType);
   virtual void _CheckLyingOnAfterUnStream(KyrOrxContainer* root, KyrOrxObjectHashTable* objects,
@@ -290,7 +294,9 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   virtual void _KyrVqTopology_UpDown_Traces(int first, int second);
   /// Does nothing.
   virtual void _DumpUpDownStats(KyrOrxContainer* container, KyrOrxOutput& out);
-  virtual void _FullLoading(KyrGeoFactoryOrx* factory);
+  /// Whether the factory's topology container was loaded whole (its SucessullDualLoading);
+  /// false after a null report without factory or container.
+  virtual unsigned char _FullLoading(KyrGeoFactoryOrx* factory);
   /// The negative-offsets query (type 3) of the registered implementation for `objects`; null
   /// when no implementation is registered.
   virtual KyrOrxQuery* _CreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration* configuration,
@@ -298,7 +304,10 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   /// The useful-limits query for `objects` (KyrCreateOrxQueryUsefulLimits).
   virtual KyrOrxQuery* _CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration* configuration,
                                                    KyrListPtrKyrIOrxUnknown& objects);
-  virtual void _UnlinkUselessGeometry(KyrTopology* topology, int eventType, KyrMathPoint* point,
+  /// A vertex of this model drops `point` (null: every useless point) from its macro point for
+  /// the event `eventType` (KyrVqVertex::UnlinkUselessGeometry); other topology is ignored, a
+  /// null one is a null report.
+  virtual void _UnlinkUselessGeometry(KyrTopology* topology, int eventType, KyrPoint* point,
                                       unsigned char mode);
   // An edge domain of this model compacts its definition (true); anything else answers false.
   virtual int _CompactSubd(KyrOrxObject* object);

@@ -20,6 +20,9 @@
 #include "KyrOrxDebug.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrLine.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
 #include "KyrVqCell.h"
@@ -107,6 +110,8 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_DumpSubdStats;
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
   using KyrOrxTopoVqMODEL::_FullLoading;
+  using KyrOrxTopoVqMODEL::_UnlinkUselessGeometry;
+  using KyrOrxTopoVqMODEL::_BetweenStreamAndMemory;
   using KyrOrxTopoVqMODEL::_GetCellNumbers;
   using KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells;
   using KyrOrxTopoVqMODEL::_GetStaticSharpnessData;
@@ -518,14 +523,75 @@ TEST_F(KyrOrxTopoVqMODELTest, TraceName_LeavesOutTheMeasureNamesThatDoNotFit) {
 // Model services
 // ------------------------------------------------------------------------------------------
 
-TEST_F(KyrOrxTopoVqMODELTest, ModelServices_TracesDoNothingAndTheOthersAreNotProvidedYet) {
+TEST_F(KyrOrxTopoVqMODELTest, ModelServices_TracesDoNothingAndFullLoadingAsksTheContainer) {
   KyrOrxOutput out;
   sFake._KyrVqTopology_UpDown_Traces(1, 2);
   sFake._DumpUpDownStats(nullptr, out);
   sFake._DumpSubdStats(out, 1);
   EXPECT_EQ(out.GetText(), "");
   EXPECT_NO_THROW(sFake._CheckActivation()) << "nothing to check without topological debug";
-  EXPECT_EQ(CodeOf([] { sFake._FullLoading(nullptr); }), 0x20001);
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory geometryOnly;
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  EXPECT_EQ(sFake._FullLoading(&factory), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  // Without a factory, or a factory of geometry alone (no topology container): false.
+  EXPECT_EQ(sFake._FullLoading(nullptr), 0);
+  EXPECT_EQ(sFake._FullLoading(&geometryOnly), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The hooks of objects passing between stream and memory hand the unlinking of useless points
+// to the vertices (whose own unlinking is still owed, so meeting it shows a vertex was asked):
+// one vertex through its interface, other topology left alone, a null one reported; the walk
+// from an object of the container to the end of its ring asks the vertices on the way, none
+// when it starts past the last one, and nothing at all when the stream's reading state skips
+// the unlinking.
+TEST_F(KyrOrxTopoVqMODELTest, StreamAndMemoryHooks_TheVerticesOnTheWayAreAskedToUnlink) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_NE(vertex, nullptr);
+  const std::string owed = "KyrVqVertex::UnlinkUselessGeometry";
+  auto* vertexItf = static_cast<KyrTopology*>(vertex->GetInterface());
+  EXPECT_EQ(OwedMemberMetBy([&] { sFake._UnlinkUselessGeometry(vertexItf, 512, nullptr, 1); }),
+            owed);
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  sFake._UnlinkUselessGeometry(static_cast<KyrTopology*>(cube.faces[0]->GetInterface()), 512,
+                               nullptr, 1);
+  sFake._UnlinkUselessGeometry(static_cast<KyrTopology*>(brep.Body()->GetInterface()), 512,
+                               nullptr, 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  sFake._UnlinkUselessGeometry(nullptr, 512, nullptr, 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrOrxContainer* container = factory.GetImplContainer();
+  KyrOrxObject* stray = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1));
+  ASSERT_NE(stray, nullptr);
+  KyrOrxStream stream;
+  KyrOrxnullHooks::Reset();
+  sFake._BetweenStreamAndMemory(container, stray, stream, 256);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << "no vertex after the stray line";
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sFake._BetweenStreamAndMemory(container, container->First(), stream, 256);
+            }),
+            owed);
+  ForgetOwedMembersMet();
+  stream.GetImpl()->SetUselessGeometryUnlinkSkipped(true);
+  sFake._BetweenStreamAndMemory(container, container->First(), stream, 256);
+  EXPECT_TRUE(NoOwedMemberMet()) << "the reading state skips the unlinking";
+  stream.GetImpl()->SetUselessGeometryUnlinkSkipped(false);
+  sFake._BetweenStreamAndMemory(nullptr, container->First(), stream, 256);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The stored records of a cube edge: the first record and the count of those whose objects
