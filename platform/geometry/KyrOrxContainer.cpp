@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "KyrOrxEventRemoveComponent.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxWeakLink.h"
 
@@ -91,6 +92,7 @@ void KyrOrxContainer::Detach(KyrOrxObject* object) {
 
 bool KyrOrxContainer::Remove(KyrOrxObject* object) {
   if (!object || object->container_ != this) return false;
+  KyrOrxEventRemoveComponent::NotifyRemoval(this, object);
   object->SetStateBits(KyrOrxObject::kBeingRemoved);
   Detach(object);
   object->Release();

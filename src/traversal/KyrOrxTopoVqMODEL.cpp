@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "KyrTopData.h"
 #include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
+#include "KyrVqCellRemove.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqVertexInDomain.h"
@@ -228,6 +230,7 @@ void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* to
   if (KyrOrxIsUnderNox::GetFwName() && factory && container->GetFactory() != factory) KyrOrxnull();
   const bool former =
       KyrOrxObject::SetReleaseReference(dependencies != KyrIOrxContainer::kKeepDependancies);
+  std::unique_ptr<KyrVqCellRemove> event;
   try {
     KyrSubdSession::RunKeyed([&] {
       if (journal && configuration) {
@@ -237,12 +240,14 @@ void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* to
           journal->ReportDeletion(removed);
         }
       } else if (journal) {
-        // The journal told of each cell as its container removes it.
-        KYR_NOT_YET_BUILT("KyrVqCellRemove");
+        // The journal is told of each cell as its container removes it.
+        event.reset(new KyrVqCellRemove(container, journal));
       }
       container->Remove(impl);
+      event.reset();
     });
   } catch (...) {
+    event.reset();
     KyrOrxObject::SetReleaseReference(former);
     throw;
   }

@@ -765,29 +765,41 @@ TEST_F(KyrOrxTopoVqMODELTest, Remove_WithJournalAndConfiguration_OneDeletionOfWh
   }
 }
 
-// Without configuration the journal would be told of each cell as it goes, which waits for the
-// removal event; without journal nothing is reported; a null topology is nothing to remove.
+// Without configuration the journal is told of each face, edge or vertex as its container
+// removes it: a face removed on its own is one deletion of that face; the container removes
+// nothing but the body when the body goes (its cells stay in the container), so that removal
+// reports nothing, and the event ends with the removal. Without journal nothing is reported; a
+// null topology is nothing to remove.
 TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_OtherJournalWaysAndNullTopology) {
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
-  brep.MakeClosedCube();
-  KyrOrxJournalList journal;
-  KyrNotYetBuiltHooks::Reset();
-  EXPECT_EQ(CodeOf([&] {
-              sFake._CommonRemove(&factory, brep.BodyItf(),
-                                  KyrIOrxContainer::kRemoveDependancies, &journal, nullptr);
-            }),
-            0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqCellRemove");
-  EXPECT_FALSE(KyrOrxObject::GetReleaseReference());
-  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
-  KyrNotYetBuiltHooks::Reset();
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
   ForgetOwedMembersMet();
-  const int before = factory.GetImplContainer()->Size();
-  sFake._CommonRemove(&factory, brep.BodyItf(), KyrIOrxContainer::kKeepDependancies, nullptr,
+  KyrOrxJournalList journal;
+  KyrIOrxObject* face = cube.faces[0]->GetInterface();
+  sFake._CommonRemove(&factory, static_cast<KyrTopology*>(face),
+                      KyrIOrxContainer::kRemoveDependancies, &journal, nullptr);
+  EXPECT_FALSE(KyrOrxObject::GetReleaseReference());
+  ASSERT_EQ(journal.GetNumberOfChildren(), 1);
+  KyrOrxJournalItem* item = journal.Next() ? journal.Next()->CastToReportItem() : nullptr;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetType(), KyrOrxJournal::Deletion);
+  ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+  EXPECT_EQ(item->GetFirstObjs()[1], face);
+  KyrOrxJournalList bodyJournal;
+  sFake._CommonRemove(&factory, brep.BodyItf(), KyrIOrxContainer::kRemoveDependancies,
+                      &bodyJournal, nullptr);
+  EXPECT_EQ(bodyJournal.GetNumberOfChildren(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrGeoFactory other;
+  KyrTestBrep otherBrep(other);
+  otherBrep.MakeClosedCube();
+  const int before = other.GetImplContainer()->Size();
+  sFake._CommonRemove(&other, otherBrep.BodyItf(), KyrIOrxContainer::kKeepDependancies, nullptr,
                       nullptr);
-  EXPECT_EQ(factory.GetImplContainer()->Size(), before - 1);
-  sFake._CommonRemove(&factory, nullptr, KyrIOrxContainer::kKeepDependancies, nullptr, nullptr);
+  EXPECT_EQ(other.GetImplContainer()->Size(), before - 1);
+  sFake._CommonRemove(&other, nullptr, KyrIOrxContainer::kKeepDependancies, nullptr, nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
