@@ -13,9 +13,10 @@ struct Value {
   short convexity;
 };
 
+// Never destroyed: edge curves that live until the process ends may go after it otherwise.
 std::map<Key, Value>& Table() {
-  static std::map<Key, Value> table;
-  return table;
+  static auto* table = new std::map<Key, Value>;
+  return *table;
 }
 
 }  // namespace

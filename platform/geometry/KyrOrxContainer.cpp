@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "KyrOrxContainerCleanerMode.h"
 #include "KyrOrxEventRemoveComponent.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxWeakLink.h"
@@ -13,6 +14,7 @@ KyrOrxContainer::KyrOrxContainer() = default;
 KyrOrxContainer::~KyrOrxContainer() {
   Close();
   SetWeakLink(nullptr);
+  KyrOrxContainerForgetCleanerReplaceMode(this);
 }
 
 void KyrOrxContainer::SetWeakLink(KyrOrxWeakLink* weakLink) {

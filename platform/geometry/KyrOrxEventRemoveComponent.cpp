@@ -6,9 +6,10 @@
 #include "KyrOrxObject.h"
 
 namespace {
+// Never destroyed: an observer that lives until the process ends may go after it otherwise.
 std::vector<KyrOrxEventRemoveComponent*>& Observers() {
-  static std::vector<KyrOrxEventRemoveComponent*> observers;
-  return observers;
+  static auto* observers = new std::vector<KyrOrxEventRemoveComponent*>;
+  return *observers;
 }
 }  // namespace
 

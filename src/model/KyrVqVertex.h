@@ -424,6 +424,11 @@ class KyrVqVertex : public KyrVqCell {
   short GetGeometryOrientation() override { return 1; }
   /// The 3D point of the macro point's best point; no point is a null report.
   void EstimateCenter(KyrMathPoint& center) override;
+  /// An estimate of the vertex's position into `center`, which starts at the origin: while the
+  /// shell-faces reorder switch of the memory settings is off, EstimateCenter; on, the average of
+  /// the points of the macro point (the origin without macro point or points). `configuration`
+  /// is not used (KyrVqVertex_Point.cpp).
+  void EstimateBaryCenter(KyrMathPoint& center, KyrSoftwareConfiguration* configuration);
   /// Not available for a vertex: throws 0x20001.
   void AddDomain(KyrDomain* domain, short location) override;
   /// Not offered by a vertex: 0x20001.

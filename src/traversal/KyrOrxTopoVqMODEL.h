@@ -15,6 +15,7 @@ class KyrCanonicalGeometry;
 class KyrCell;
 class KyrEdge;
 class KyrEdgeCurveTransientExtrapolManager;
+class KyrDomain;
 class KyrGeoFactory;
 class KyrHashTabKyrOrxDbgPoseSur;
 class KyrTopGeometricalMapping;
@@ -162,6 +163,13 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   /// Size of the buffer of joined measure names, final zero included.
   static constexpr int kMeasureNamesSize = 1024;
 
+  // Small services (KyrOrxTopoVqMODEL_Services.cpp).
+  /// An estimate of the position of `vertex` into `point`: a vertex of this library answers
+  /// its KyrVqVertex::EstimateBaryCenter, another vertex its interface's EstimateCenter. A null
+  /// vertex is a null report.
+  static void EstimateBaryCenter(KyrVertex* vertex, KyrMathPoint& point,
+                                 KyrSoftwareConfiguration* configuration);
+
   // Reordered shells (KyrOrxTopoVqMODEL_ReorderedShell.cpp).
   /// The reordered mark of a shell: the top bit of the shell's object state word.
   static constexpr uint32_t kReorderedShellMark = 0x80000000u;
@@ -187,6 +195,13 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   KyrOrxTopoVqMODEL();
   KyrOrxTopoVqMODEL(const KyrOrxTopoVqMODEL& source);
   KyrOrxTopoVqMODEL& operator=(const KyrOrxTopoVqMODEL& source);
+
+  // KyrOrxTopoVqMODEL_Services.cpp
+  /// The implementation object of `domain` (a domain of this library) is no longer touched.
+  void ResetTouched(KyrDomain* domain);
+  /// The topology container of `factory` takes the cleaner replace mode `mode`; nothing (a
+  /// null report) without factory or container.
+  static void SetCleanerReplaceMode(KyrGeoFactory* factory, short mode);
 
   /// Makes a body in `factory` and answers its interface. Mode 1 keeps the new body active,
   /// any other mode inactivates it. With the activation traces on, the body is named

@@ -23,6 +23,11 @@
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrLine.h"
+#include "KyrOrxContainerCleanerMode.h"
+#include "KyrVq_MEMORY.h"
+#include "KyrVqShell.h"
+#include "KyrVertex.h"
+#include "KyrDomain.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
 #include "KyrVqCell.h"
@@ -110,6 +115,8 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_DumpSubdStats;
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
   using KyrOrxTopoVqMODEL::_FullLoading;
+  using KyrOrxTopoVqMODEL::ResetTouched;
+  using KyrOrxTopoVqMODEL::SetCleanerReplaceMode;
   using KyrOrxTopoVqMODEL::_UnlinkUselessGeometry;
   using KyrOrxTopoVqMODEL::_BetweenStreamAndMemory;
   using KyrOrxTopoVqMODEL::_GetCellNumbers;
@@ -591,6 +598,56 @@ TEST_F(KyrOrxTopoVqMODELTest, StreamAndMemoryHooks_TheVerticesOnTheWayAreAskedTo
   stream.GetImpl()->SetUselessGeometryUnlinkSkipped(false);
   sFake._BetweenStreamAndMemory(nullptr, container->First(), stream, 256);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The small services: the position of a cube corner is its point while the shell-faces reorder
+// switch is off, and the average of its macro point's points while it is on (a stray point one
+// below the corner moves it down by one over their number); a shell no longer touched; the
+// cleaner replace mode given to the factory's topology container. Null arguments are reported.
+TEST_F(KyrOrxTopoVqMODELTest, SmallServices_BaryCenterTouchedShellAndCleanerMode) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqVertex* corner = brep.Vertex(KyrMathPoint(0, 0, 0));
+  auto* macro = dynamic_cast<KyrMacroPoint*>(corner->GetPoint());
+  ASSERT_NE(macro, nullptr);
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, -1));
+  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(line);
+  ASSERT_TRUE(macro->AddPoint(factory.CreatePointOnEdgeCurve(line, KyrCrvParam(1), edgeCurve)));
+  const int count = macro->GetNumberOfPoints();
+  ASSERT_GE(count, 2);
+  auto* vertex = static_cast<KyrVertex*>(corner->GetInterface());
+  struct ReOrderBack {
+    ~ReOrderBack() { KyrVq_MEMORY::SetReOrderForTest(3, false); }
+  } back;
+  for (const bool average : {false, true}) {
+    SCOPED_TRACE(average);
+    KyrVq_MEMORY::SetReOrderForTest(3, average);
+    KyrMathPoint center(5, 5, 5);
+    KyrOrxTopoVqMODEL::EstimateBaryCenter(vertex, center, nullptr);
+    EXPECT_DOUBLE_EQ(center.GetX(), 0.0);
+    EXPECT_DOUBLE_EQ(center.GetY(), 0.0);
+    EXPECT_DOUBLE_EQ(center.GetZ(), average ? -1.0 / count : 0.0);
+  }
+  KyrMathPoint untouched(5, 5, 5);
+  KyrOrxTopoVqMODEL::EstimateBaryCenter(nullptr, untouched, nullptr);
+  EXPECT_DOUBLE_EQ(untouched.GetX(), 5.0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+
+  KyrVqShell* shell = cube.shells[0];
+  shell->SetTouched(true);
+  sFake.ResetTouched(static_cast<KyrDomain*>(shell->GetInterface()));
+  EXPECT_FALSE(shell->IsTouched());
+  sFake.ResetTouched(nullptr);
+
+  EXPECT_EQ(KyrOrxContainerGetCleanerReplaceMode(factory.GetImplContainer()), 0);
+  FakeTopology::SetCleanerReplaceMode(&factory, 3);
+  EXPECT_EQ(KyrOrxContainerGetCleanerReplaceMode(factory.GetImplContainer()), 3);
+  FakeTopology::SetCleanerReplaceMode(nullptr, 3);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
