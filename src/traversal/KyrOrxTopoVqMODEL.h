@@ -165,8 +165,8 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
 
   // Small services (KyrOrxTopoVqMODEL_Services.cpp).
   /// An estimate of the position of `vertex` into `point`: a vertex of this library answers
-  /// its KyrVqVertex::EstimateBaryCenter, another vertex its interface's EstimateCenter. A null
-  /// vertex is a null report.
+  /// its KyrVqVertex::EstimateBaryCenter, another vertex the 3D point of its interface's point.
+  /// A null vertex, or another vertex without point, is a null report.
   static void EstimateBaryCenter(KyrVertex* vertex, KyrMathPoint& point,
                                  KyrSoftwareConfiguration* configuration);
 
