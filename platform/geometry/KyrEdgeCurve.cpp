@@ -1,6 +1,7 @@
 #include "KyrEdgeCurve.h"
 
 #include "KyrCrvLimits.h"
+#include "KyrEdgeCurveSharpness.h"
 #include "KyrGeometricTypes.h"
 #include "KyrGeometryMetaDefine.h"
 #include "KyrOrxnull.h"
@@ -8,7 +9,10 @@
 
 KyrEdgeCurve::KyrEdgeCurve(KyrOrxContainer* container) : KyrCurve(container) {}
 
-KyrEdgeCurve::~KyrEdgeCurve() { ReleaseMembers(); }
+KyrEdgeCurve::~KyrEdgeCurve() {
+  KyrEdgeCurveForgetSharpness(this);
+  ReleaseMembers();
+}
 
 KYR_GEOMETRY_DEFINE_META(KyrEdgeCurve, KyrCurve)
 
@@ -188,6 +192,7 @@ KyrOrxObject* KyrEdgeCurve::NewSameType(KyrOrxContainer* container) const {
 }
 
 void KyrEdgeCurve::Clear() {
+  KyrEdgeCurveForgetSharpness(this);
   ReleaseMembers();
   KyrCurve::Clear();
 }

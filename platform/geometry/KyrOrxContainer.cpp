@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "KyrOrxContainerCleanerMode.h"
+#include "KyrOrxEventRemoveComponent.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxWeakLink.h"
 
@@ -12,6 +14,7 @@ KyrOrxContainer::KyrOrxContainer() = default;
 KyrOrxContainer::~KyrOrxContainer() {
   Close();
   SetWeakLink(nullptr);
+  KyrOrxContainerForgetCleanerReplaceMode(this);
 }
 
 void KyrOrxContainer::SetWeakLink(KyrOrxWeakLink* weakLink) {
@@ -91,6 +94,7 @@ void KyrOrxContainer::Detach(KyrOrxObject* object) {
 
 bool KyrOrxContainer::Remove(KyrOrxObject* object) {
   if (!object || object->container_ != this) return false;
+  KyrOrxEventRemoveComponent::NotifyRemoval(this, object);
   object->SetStateBits(KyrOrxObject::kBeingRemoved);
   Detach(object);
   object->Release();

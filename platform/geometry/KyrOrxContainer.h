@@ -75,6 +75,11 @@ class KyrOrxContainer {
   /// answers how many.
   int RemoveUnusedAfter(int tag);
 
+  /// Whether the second, full loading of a container first loaded in part succeeded. A stream
+  /// is always read whole into a container here, so nothing is left for a second loading and
+  /// the answer is true.
+  bool SucessullDualLoading() const { return true; }
+
   /// Clears and drops every object (what the destructor does); the container stays usable.
   void Close();
   /// The removing status: true while Close runs (every object then carries the being-removed

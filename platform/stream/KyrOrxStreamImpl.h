@@ -171,6 +171,11 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   KyrOrxIncrementalStreamGlobalData* GetIncrementalStreamGlobalData() const { return global_; }
   /// Makes the stream an incremental save with `data` (not owned; null for none).
   void SetIncrementalSave(bool on, KyrOrxIncrementalStreamGlobalData* data);
+  /// The reading state that suppresses the unlinking of useless geometry when objects pass
+  /// between the stream and memory (the topology model's hook then leaves its vertices' macro
+  /// points as they are); off unless set.
+  bool IsUselessGeometryUnlinkSkipped() const { return skipUselessUnlink_; }
+  void SetUselessGeometryUnlinkSkipped(bool on) { skipUselessUnlink_ = on; }
   /// Registration of geometry utilities (the modeler's registration switch; off by default).
   bool IsGeomUtilRegistrationOn() const { return geomUtilOn_; }
   void SetGeomUtilRegistration(bool on) { geomUtilOn_ = on; }
@@ -245,6 +250,7 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   bool incremental_ = false;
   KyrOrxIncrementalStreamGlobalData* global_ = nullptr;
   bool geomUtilOn_ = false;
+  bool skipUselessUnlink_ = false;
   int geomUtilCount_ = 0;
   int errorReports_ = 0;
   int droppedLinks_ = 0;

@@ -16,13 +16,14 @@
 #include "KyrEdge.h"
 #include "KyrEdgeCurve.h"
 #include "KyrEdgeCurveIterator.h"
+#include "KyrEdgeCurveSharpness.h"
 #include "KyrEnvironment.h"
 #include "KyrFace.h"
 #include "KyrGeoFactory.h"
 #include "KyrListTypes.h"
 #include "KyrMathTransformation.h"
 #include "KyrMathVectorAngles.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxExitForNox.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxStreamVersion.h"
 #include "KyrOrxTopologyImpl.h"
@@ -74,6 +75,18 @@ struct SharpnessFrame {
   }
 };
 constexpr double kHalfDegree = 0.0087266463;
+
+// What the edge curve stores for the ordered pair (a, b), when it says smooth: a stored sharp
+// answer of the edge curve is not used.
+bool EdgeCurveStoresSmooth(const KyrEdgeCurve* curve, const KyrOrxObject* a, const KyrOrxObject* b,
+                           short* continuity, short* convexity) {
+  short c = 0;
+  short v = 0;
+  if (!KyrEdgeCurveGetSharpness(curve, a, b, c, v) || c != KyrTopSharpness::kSmooth) return false;
+  *continuity = c;
+  *convexity = v;
+  return true;
+}
 
 short Opposite(short convexity) { return convexity == 1 ? -1 : (convexity == -1 ? 1 : 0); }
 
@@ -345,8 +358,10 @@ void KyrVqEdge::ComputeGlobalSharpness(KyrTopData* data, KyrSurface* surfaces[2]
     KyrPCurve* b = canonical == 1 ? pcurves[1] : pcurves[0];
     short continuity = 0;
     short convexity = 0;
-    // The edge curve keeps no sharpness of its own here: the records answer alone.
-    if (GetStoredSharpness(a, b, sides, &continuity, &convexity)) {
+    // A record answers whatever it says; the edge curve's own store only when it says smooth.
+    const bool stored = GetStoredSharpness(a, b, sides, &continuity, &convexity) ||
+                        EdgeCurveStoresSmooth(GetCurve(), a, b, &continuity, &convexity);
+    if (stored) {
       result.sharpness = continuity;
       result.convexity = convexity;
       if (isStatic) *isStatic = 1;
@@ -440,7 +455,9 @@ void KyrVqEdge::GetGlobalContinuity(int kind, KyrTopData* data, KyrFace* face1, 
   if (!force) {
     short convexity = 0;
     if (GetStoredSharpness(frame.pcurves[0], frame.pcurves[1], frame.sides, &continuity,
-                           &convexity)) {
+                           &convexity) ||
+        EdgeCurveStoresSmooth(GetCurve(), frame.pcurves[0], frame.pcurves[1], &continuity,
+                              &convexity)) {
       if (isStatic) *isStatic = 1;
       return;
     }
@@ -599,9 +616,14 @@ void KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve(KyrSoftwareConfiguration* co
     if (!replace && !remove) continue;
     KyrVqSharpnessUnlinkEverywhere(record);
     if (logicalCheck) {
-      // The check of the re-keyed answer ends the process on a difference through the
-      // platform's check hook, which this platform does not have.
-      KYR_NOT_YET_BUILT("KyrVqEdge::ReplaceSharpnessDataForNewEdgeCurve (the check switch)");
+      // The re-keyed answer must be what an evaluation gives: a difference ends the run.
+      KyrTopSharpness evaluated;
+      GetGlobalSharpness(&data, faces[1], faces[2], evaluated, nullptr, nullptr, 1, 1, nullptr,
+                         0.0);
+      if (evaluated.sharpness != continuity || evaluated.convexity != convexity) {
+        kyrvqko();
+        KyrOrxExitForNox(66, 1);
+      }
     }
     if (replace) {
       auto* made =
@@ -708,8 +730,16 @@ bool KyrVqEdge::SetGlobalSharpness(KyrTopData* data, KyrFace* face1, KyrFace* fa
   KyrPCurve* a = frame.canonical == 1 ? frame.pcurves[0] : frame.pcurves[1];
   KyrPCurve* b = frame.canonical == 1 ? frame.pcurves[1] : frame.pcurves[0];
   if (KyrOrxStreamVersionOfKyrPartSaved() < 1009) {
-    // Older models keep the sharpness on the edge curve, whose store is not built here.
-    KYR_NOT_YET_BUILT("KyrVqEdge::SetGlobalSharpness");
+    // Readers older than the edge's records find the declaration on the edge curve; the
+    // records are left as they are.
+    KyrEdgeCurve* curve = GetCurve();
+    short readContinuity = 0;
+    short readConvexity = 0;
+    const bool stored = KyrEdgeCurveSetSharpness(curve, a, b, continuity, convexity) &&
+                        KyrEdgeCurveGetSharpness(curve, a, b, readContinuity, readConvexity);
+    if (!stored || readContinuity != continuity || readConvexity != convexity)
+      KyrVqThrowModelError(0x20007, __FILE__, __LINE__);
+    return true;
   }
   if (IsFrozen() && KyrOrxSharpnessData::_NoStoreOnFrozenTopology) {
     std::ostringstream text;
@@ -767,10 +797,11 @@ double KyrVqEdge::GetLocalSharpness(KyrTopData* data, const KyrCrvParam& param, 
   KyrPCurve* b = frame.canonical == 1 ? frame.pcurves[1] : frame.pcurves[0];
   short continuity = 0;
   short convexity = 0;
-  // The edge curve keeps no sharpness of its own here: the records answer alone. The platform
-  // has no fillet surfaces, so the fillet-support case of a sharp point never arises.
-  if (GetStoredSharpness(a, b, frame.sides, &continuity, &convexity) &&
-      continuity == KyrTopSharpness::kSmooth) {
+  // A record of the pair decides, failing it the edge curve's own store. The platform has no
+  // fillet surfaces, so the fillet-support case of a sharp point never arises.
+  const bool stored = GetStoredSharpness(a, b, frame.sides, &continuity, &convexity) ||
+                      KyrEdgeCurveGetSharpness(GetCurve(), a, b, continuity, convexity);
+  if (stored && continuity == KyrTopSharpness::kSmooth) {
     result.sharpness = KyrTopSharpness::kSmooth;
   }
   return angle;

@@ -424,6 +424,11 @@ class KyrVqVertex : public KyrVqCell {
   short GetGeometryOrientation() override { return 1; }
   /// The 3D point of the macro point's best point; no point is a null report.
   void EstimateCenter(KyrMathPoint& center) override;
+  /// An estimate of the vertex's position into `center`, which starts at the origin: while the
+  /// shell-faces reorder switch of the memory settings is off, EstimateCenter; on, the average of
+  /// the points of the macro point (the origin without macro point or points). `configuration`
+  /// is not used (KyrVqVertex_Point.cpp).
+  void EstimateBaryCenter(KyrMathPoint& center, KyrSoftwareConfiguration* configuration);
   /// Not available for a vertex: throws 0x20001.
   void AddDomain(KyrDomain* domain, short location) override;
   /// Not offered by a vertex: 0x20001.
@@ -617,6 +622,10 @@ class KyrVqVertex : public KyrVqCell {
   /// Stores the continuity of (`edge1`, `edge2`) for `angle`: nothing in a model saved below
   /// stream version 1010; an edge not bounded by the vertex raises 0x20007.
   virtual void SetSharpness(KyrEdge* edge1, KyrEdge* edge2, short continuity, double angle);
+  /// Drops from the vertex's macro point `point`, or (null) every point nothing uses any more,
+  /// for the event `event`; `remove` 1 also takes them out of their container
+  /// (KyrVqVertex_UselessGeometry.cpp). Not built yet (KYR_NOT_YET_BUILT).
+  virtual void UnlinkUselessGeometry(KyrPoint* point, unsigned char remove, int event);
   /// Writes the records as a list: "NbData" with the number of records whose objects this
   /// stream writes, then (below level 1013, in a header block) their fields. Answers 0.
   int StreamSharpnessData(KyrOrxStream& stream) const;

@@ -11,6 +11,7 @@
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "KyrVq_MEMORY.h"
 #include "KyrVq_FREEZE.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdVertex.h"
@@ -49,6 +50,26 @@ void KyrVqVertex::SetGeometry(KyrGeometry* geometry, short) {
   KyrPoint* point = dynamic_cast<KyrPoint*>(geometry);
   if (geometry && !point) KYR_VQ_THROW_MODEL_ERROR(KyrTopObjInternalError::kLinkChangeRefused);
   SetPoint(point, 1);
+}
+
+void KyrVqVertex::EstimateBaryCenter(KyrMathPoint& center, KyrSoftwareConfiguration*) {
+  center = KyrMathPoint(0, 0, 0);
+  if (KyrVq_MEMORY::_ReOrder()[3] == 0) {
+    EstimateCenter(center);
+    return;
+  }
+  auto* macro = dynamic_cast<KyrMacroPoint*>(GetPoint());
+  if (!macro) return;
+  const int count = macro->GetNumberOfPoints();
+  if (count == 0) return;
+  double x = 0.0, y = 0.0, z = 0.0;
+  for (int i = 1; i <= count; ++i) {
+    const KyrMathPoint p = macro->GetPoint(i)->GetMathPoint();
+    x += p.GetX();
+    y += p.GetY();
+    z += p.GetZ();
+  }
+  center = KyrMathPoint(x / count, y / count, z / count);
 }
 
 void KyrVqVertex::EstimateCenter(KyrMathPoint& center) {

@@ -6,10 +6,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KyrBody.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveSharpness.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrIOrxObject.h"
@@ -26,12 +29,15 @@
 #include "KyrOrxTopoVqMODEL_DbgPoseSur.h"
 #include "KyrOrxObjectHashTable.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
 #include "KyrSubdSession.h"
 #include "KyrTopoDebug.h"
 #include "KyrUnicodeString.h"
 #include "KyrTopData.h"
 #include "KyrVqActivateTraces.h"
 #include "KyrVqBody.h"
+#include "KyrVqCellRemove.h"
 #include "KyrVqDomain.h"
 #include "KyrVqLocatedDomains.h"
 #include "KyrVqVertexInDomain.h"
@@ -224,6 +230,7 @@ void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* to
   if (KyrOrxIsUnderNox::GetFwName() && factory && container->GetFactory() != factory) KyrOrxnull();
   const bool former =
       KyrOrxObject::SetReleaseReference(dependencies != KyrIOrxContainer::kKeepDependancies);
+  std::unique_ptr<KyrVqCellRemove> event;
   try {
     KyrSubdSession::RunKeyed([&] {
       if (journal && configuration) {
@@ -233,12 +240,14 @@ void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* to
           journal->ReportDeletion(removed);
         }
       } else if (journal) {
-        // The journal told of each cell as its container removes it.
-        KYR_NOT_YET_BUILT("KyrVqCellRemove");
+        // The journal is told of each cell as its container removes it.
+        event.reset(new KyrVqCellRemove(container, journal));
       }
       container->Remove(impl);
+      event.reset();
     });
   } catch (...) {
+    event.reset();
     KyrOrxObject::SetReleaseReference(former);
     throw;
   }
@@ -257,9 +266,35 @@ void KyrOrxTopoVqMODEL::_RemoveRootContents(KyrOrxContainer* root, unsigned char
   // Every object of the root container goes, in the key protocol of the engine session.
   KyrSubdSession::RunKeyed([root] { root->Close(); });
 }
-void KyrOrxTopoVqMODEL::_BetweenStreamAndMemory(KyrOrxContainer*, KyrOrxObject*, KyrOrxStream&,
-                                                int) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_BetweenStreamAndMemory");
+void KyrOrxTopoVqMODEL::_BetweenStreamAndMemory(KyrOrxContainer* container, KyrOrxObject* object,
+                                                KyrOrxStream& stream, int eventType) {
+  const KyrOrxStreamImpl* state = stream.GetImpl();
+  if (!state) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (state->IsUselessGeometryUnlinkSkipped()) return;
+  if (!container) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  // From the given object round the ring until it comes back to the container's first object
+  // (here: its end); that first object is read again after each vertex, whose unlinking may
+  // remove objects of the container.
+  KyrOrxObject* end = container->First();
+  for (KyrOrxObject* o = object; o;) {
+    if (o->IsBeingRemoved()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return;
+    }
+    KyrVqTopology* topology = o->CastToKyrVqTopology();
+    if (KyrVqVertex* vertex = topology ? topology->CastToVertex() : nullptr) {
+      vertex->UnlinkUselessGeometry(nullptr, 1, eventType);
+      end = container->First();
+    }
+    KyrOrxObject* next = container->Next(o);
+    o = next == end ? nullptr : next;
+  }
 }
 // Active: the topology's upward links are computed for that body.
 int KyrOrxTopoVqMODEL::_IsActive(KyrTopology* topology, KyrBody* body) {
@@ -301,7 +336,7 @@ void DumpBounded(KyrOrxOutput& out, const KyrOrxObject* object) {
 }
 }  // namespace
 
-// The edge curve keeps no sharpness records of its own here: its count stays 0.
+// The edge-curve count is the number of pairs the edge's curve stores a sharpness for.
 void* KyrOrxTopoVqMODEL::_GetStaticSharpnessData(KyrCell* cell, int& count, int& edgeCurveCount,
                                                  KyrOrxOutput*) {
   count = 0;
@@ -313,6 +348,15 @@ void* KyrOrxTopoVqMODEL::_GetStaticSharpnessData(KyrCell* cell, int& count, int&
   bool known = false;
   bool isEdge = false;
   KyrOrxSharpnessData* head = SharpnessHeadOf(cell, known, isEdge);
+  if (isEdge) {
+    KyrVqEdge* edge = KyrOrxTopologyImpl::GetControlledVqEdge(cell);
+    KyrEdgeCurve* curve = edge ? edge->GetCurve() : nullptr;
+    if (!curve || !curve->GetReferenceCurve()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return head;
+    }
+    edgeCurveCount = KyrEdgeCurveCountSharpness(curve);
+  }
   for (const KyrOrxSharpnessData* s = head; s; s = s->nextOfMain) {
     const bool first = s->bounded1 && !s->bounded1->IsBeingRemoved();
     const bool second = !s->bounded2 || !s->bounded2->IsBeingRemoved();
@@ -369,8 +413,13 @@ void KyrOrxTopoVqMODEL::_DumpStaticSharpnessDataTopo(KyrCell* cell, const char* 
 }
 void KyrOrxTopoVqMODEL::_KyrVqTopology_UpDown_Traces(int, int) {}
 void KyrOrxTopoVqMODEL::_DumpUpDownStats(KyrOrxContainer*, KyrOrxOutput&) {}
-void KyrOrxTopoVqMODEL::_FullLoading(KyrGeoFactoryOrx*) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_FullLoading");
+unsigned char KyrOrxTopoVqMODEL::_FullLoading(KyrGeoFactoryOrx* factory) {
+  KyrOrxContainer* container = factory ? factory->GetImplContainer() : nullptr;
+  if (!container) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return 0;
+  }
+  return container->SucessullDualLoading() ? 1 : 0;
 }
 KyrOrxQuery* KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets(
     KyrSoftwareConfiguration* configuration, KyrListPtrKyrIOrxUnknown& objects) {
@@ -380,8 +429,14 @@ KyrOrxQuery* KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits(
     KyrSoftwareConfiguration* configuration, KyrListPtrKyrIOrxUnknown& objects) {
   return KyrCreateOrxQueryUsefulLimits(configuration, objects);
 }
-void KyrOrxTopoVqMODEL::_UnlinkUselessGeometry(KyrTopology*, int, KyrMathPoint*, unsigned char) {
-  KYR_NOT_YET_BUILT("KyrOrxTopoVqMODEL::_UnlinkUselessGeometry");
+void KyrOrxTopoVqMODEL::_UnlinkUselessGeometry(KyrTopology* topology, int eventType,
+                                               KyrPoint* point, unsigned char mode) {
+  if (!topology) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  if (KyrVqVertex* vertex = KyrOrxTopologyImpl::GetControlledVqVertex(topology))
+    vertex->UnlinkUselessGeometry(point, mode, eventType);
 }
 int KyrOrxTopoVqMODEL::_CompactSubd(KyrOrxObject* object) {
   if (!object) {

@@ -15,6 +15,7 @@ class KyrCanonicalGeometry;
 class KyrCell;
 class KyrEdge;
 class KyrEdgeCurveTransientExtrapolManager;
+class KyrDomain;
 class KyrGeoFactory;
 class KyrHashTabKyrOrxDbgPoseSur;
 class KyrTopGeometricalMapping;
@@ -22,6 +23,7 @@ class KyrIOrxObject;
 class KyrJournalMatcher;
 class KyrJournalsMapping;
 class KyrMathPoint;
+class KyrPoint;
 class KyrMultiBodiesMapping;
 class KyrOrxContainer;
 class KyrOrxGeometryOfFatAble;
@@ -161,6 +163,13 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   /// Size of the buffer of joined measure names, final zero included.
   static constexpr int kMeasureNamesSize = 1024;
 
+  // Small services (KyrOrxTopoVqMODEL_Services.cpp).
+  /// An estimate of the position of `vertex` into `point`: a vertex of this library answers
+  /// its KyrVqVertex::EstimateBaryCenter, another vertex the 3D point of its interface's point.
+  /// A null vertex, or another vertex without point, is a null report.
+  static void EstimateBaryCenter(KyrVertex* vertex, KyrMathPoint& point,
+                                 KyrSoftwareConfiguration* configuration);
+
   // Reordered shells (KyrOrxTopoVqMODEL_ReorderedShell.cpp).
   /// The reordered mark of a shell: the top bit of the shell's object state word.
   static constexpr uint32_t kReorderedShellMark = 0x80000000u;
@@ -186,6 +195,13 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   KyrOrxTopoVqMODEL();
   KyrOrxTopoVqMODEL(const KyrOrxTopoVqMODEL& source);
   KyrOrxTopoVqMODEL& operator=(const KyrOrxTopoVqMODEL& source);
+
+  // KyrOrxTopoVqMODEL_Services.cpp
+  /// The implementation object of `domain` (a domain of this library) is no longer touched.
+  void ResetTouched(KyrDomain* domain);
+  /// The topology container of `factory` takes the cleaner replace mode `mode`; nothing (a
+  /// null report) without factory or container.
+  static void SetCleanerReplaceMode(KyrGeoFactory* factory, short mode);
 
   /// Makes a body in `factory` and answers its interface. Mode 1 keeps the new body active,
   /// any other mode inactivates it. With the activation traces on, the body is named
@@ -258,6 +274,9 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                           KyrListDbgPoseSurHashTable* lyingOn);
   virtual void _SetCleanerReplaceModeDefinition(KyrOrxObject* object, short mode);
   virtual void _RemoveRootContents(KyrOrxContainer* root, unsigned char mode);
+  /// Objects passed between `stream` and memory, from `object` to the end of the container's
+  /// ring: each vertex of this model drops its useless points for `eventType`, unless the
+  /// stream's reading state skips it.
   virtual void _BetweenStreamAndMemory(KyrOrxContainer* container, KyrOrxObject* object,
                                        KyrOrxStream& stream, int eventType);
   virtual void _CheckLyingOnAfterUnStream(KyrOrxContainer* root, KyrOrxObjectHashTable* objects,
@@ -290,7 +309,9 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   virtual void _KyrVqTopology_UpDown_Traces(int first, int second);
   /// Does nothing.
   virtual void _DumpUpDownStats(KyrOrxContainer* container, KyrOrxOutput& out);
-  virtual void _FullLoading(KyrGeoFactoryOrx* factory);
+  /// Whether the factory's topology container was loaded whole (its SucessullDualLoading);
+  /// false after a null report without factory or container.
+  virtual unsigned char _FullLoading(KyrGeoFactoryOrx* factory);
   /// The negative-offsets query (type 3) of the registered implementation for `objects`; null
   /// when no implementation is registered.
   virtual KyrOrxQuery* _CreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration* configuration,
@@ -298,7 +319,10 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   /// The useful-limits query for `objects` (KyrCreateOrxQueryUsefulLimits).
   virtual KyrOrxQuery* _CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration* configuration,
                                                    KyrListPtrKyrIOrxUnknown& objects);
-  virtual void _UnlinkUselessGeometry(KyrTopology* topology, int eventType, KyrMathPoint* point,
+  /// A vertex of this model drops `point` (null: every useless point) from its macro point for
+  /// the event `eventType` (KyrVqVertex::UnlinkUselessGeometry); other topology is ignored, a
+  /// null one is a null report.
+  virtual void _UnlinkUselessGeometry(KyrTopology* topology, int eventType, KyrPoint* point,
                                       unsigned char mode);
   // An edge domain of this model compacts its definition (true); anything else answers false.
   virtual int _CompactSubd(KyrOrxObject* object);

@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "KyrCloneManager.h"
+#include "KyrCrvParam.h"
 #include "KyrEdge.h"
 #include "KyrFace.h"
-#include "KyrCloneManager.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
-#include "KyrMathTransformation.h"
-#include "KyrTransfoManager.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
 #include "KyrMathVector.h"
+#include "KyrOrxStreamVersion.h"
 #include "KyrPLine.h"
 #include "KyrShell.h"
 #include "KyrTestBrep.h"
@@ -25,6 +26,7 @@
 #include "KyrTopData.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopSharpness.h"
+#include "KyrTransfoManager.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -226,9 +228,9 @@ TEST_F(KyrVqCellSharpnessTest, VertexBetweenCollinearEdges_SmoothWithChainingOne
   };
   KyrVqVertex* corner = nullptr;
   right->GetVerticesImpl(&ignored, &corner);
-  for (const Row& row : {Row{left, right, middle, 2, 1, 0.0}, Row{right, left, middle, 2, 1, 0.0},
-                         Row{right, up, corner, 1, 1, kPi / 2},
-                         Row{left, left, middle, 1, -1, -kPi}}) {
+  for (const Row& row :
+       {Row{left, right, middle, 2, 1, 0.0}, Row{right, left, middle, 2, 1, 0.0},
+        Row{right, up, corner, 1, 1, kPi / 2}, Row{left, left, middle, 1, -1, -kPi}}) {
     short continuity = 0;
     double angle = 9.0;
     int chaining = 0;
@@ -312,14 +314,13 @@ TEST_F(KyrVqCellSharpnessTest, ClonedEdges_RecordsOnTheImagesMirrorSwapsOnlyShar
       short sides;
       bool swapped;
     };
-    for (const Row& row : {Row{edges[0].edge, a, b, 1, mirrored == 1},
-                           Row{edges[1].edge, c, d, 2, false}}) {
+    for (const Row& row :
+         {Row{edges[0].edge, a, b, 1, mirrored == 1}, Row{edges[1].edge, c, d, 2, false}}) {
       KyrIOrxObject* image =
           manager->ReadImage(static_cast<const KyrIOrxObject*>(row.edge->GetInterface()));
       auto* copy = image ? dynamic_cast<KyrVqEdge*>(image->GetBoundImplementation()) : nullptr;
       ASSERT_NE(copy, nullptr);
-      const auto* record =
-          static_cast<const KyrOrxSharpnessDataEdge*>(copy->HasSharpnessData());
+      const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(copy->HasSharpnessData());
       ASSERT_NE(record, nullptr) << "mirrored " << mirrored;
       EXPECT_EQ(record->bounded1, manager->ReadImage(row.swapped ? row.second : row.first));
       EXPECT_EQ(record->bounded2, manager->ReadImage(row.swapped ? row.first : row.second));
@@ -461,8 +462,7 @@ TEST_F(KyrVqCellSharpnessTest, SetGlobalSharpnessChecked_RefusesADeclarationTheE
     int records;
     const char* text;  // a line the refusal writes; null: nothing written
   } rows[] = {
-      {KyrTopSharpness::kSmooth, 0, false, 0,
-       "Vivicitee a stocker : SMOOTH UNKNOWN.\n"},
+      {KyrTopSharpness::kSmooth, 0, false, 0, "Vivicitee a stocker : SMOOTH UNKNOWN.\n"},
       {KyrTopSharpness::kSharp, KyrTopSharpness::kConcave, false, 0,
        "Resultat de l'evaluation : SHARP CONVEX.\n"},
       {KyrTopSharpness::kSharp, KyrTopSharpness::kConvex, true, 1, nullptr},
@@ -489,6 +489,70 @@ TEST_F(KyrVqCellSharpnessTest, SetGlobalSharpnessChecked_RefusesADeclarationTheE
   // The refused declarations left the stored one as it was.
   const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(entry.edge->HasSharpnessData());
   EXPECT_EQ(record->continuity, KyrTopSharpness::kSharp);
+}
+
+// Saved for readers older than the edge records (stream version 1008), a declaration goes to
+// the edge curve, keyed on the ordered pair, and the edge keeps no record. The edge curve's
+// store answers only when it says smooth: a declared smooth junction is read back as declared
+// in either face order, globally and at a point, while a declared sharp
+// one leaves the evaluation to answer.
+TEST_F(KyrVqCellSharpnessTest, DeclaredForOlderReaders_TheEdgeCurveAnswersOnlySmooth) {
+  struct VersionBack {
+    ~VersionBack() {
+      KyrOrxSetStreamVersionOfKyrPartSaved(kKyrOrxStreamVersionOfKyrPartSavedDefault);
+    }
+  } back;
+  const KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+  const struct {
+    const char* name;
+    short continuity;
+    short convexity;
+    short global;  // continuity read back, both face orders
+    short convex;  // convexity read back
+    unsigned char isStatic;
+    short atPoint;  // continuity at the middle of the edge
+  } rows[] = {
+      {"DeclaredSmooth", KyrTopSharpness::kSmooth, 0, KyrTopSharpness::kSmooth, 0, 1,
+       KyrTopSharpness::kSmooth},
+      {"DeclaredSharpConcave", KyrTopSharpness::kSharp, KyrTopSharpness::kConcave,
+       KyrTopSharpness::kSharp, KyrTopSharpness::kConvex, 0, KyrTopSharpness::kSharp},
+  };
+  int entryIndex = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CubeEdge entry = CubeEdges(cube)[entryIndex++];
+    KyrFace* first = FaceItf(entry.faces[0]);
+    KyrFace* second = FaceItf(entry.faces[1]);
+    KyrTopData data;
+    KyrOrxSetStreamVersionOfKyrPartSaved(1008);
+    EXPECT_TRUE(entry.edge->SetGlobalSharpness(&data, first, second, row.continuity, row.convexity,
+                                               nullptr, kHalfDegree, 0, 0));
+    EXPECT_EQ(entry.edge->HasSharpnessData(), nullptr);
+    for (const bool swapped : {false, true}) {
+      KyrFace* a = swapped ? second : first;
+      KyrFace* b = swapped ? first : second;
+      KyrTopSharpness result;
+      unsigned char isStatic = 7;
+      entry.edge->GetGlobalSharpness(&data, a, b, result, nullptr, nullptr, 1, 0, &isStatic,
+                                     kHalfDegree);
+      EXPECT_EQ(result.sharpness, row.global) << swapped;
+      EXPECT_EQ(result.convexity, row.convex) << swapped;
+      EXPECT_EQ(isStatic, row.isStatic) << swapped;
+      KyrTopSharpness point;
+      entry.edge->EvalSharpness(KyrCrvParam(0.5), a, b, point, nullptr, nullptr);
+      EXPECT_EQ(point.sharpness, row.atPoint) << swapped;
+    }
+    // The force flag passes the store by.
+    KyrTopSharpness forced;
+    entry.edge->GetGlobalSharpness(&data, first, second, forced, nullptr, nullptr, 1, 1, nullptr,
+                                   kHalfDegree);
+    EXPECT_EQ(forced.sharpness, KyrTopSharpness::kSharp);
+    // From 1009 on the same declaration is a record of the edge.
+    KyrOrxSetStreamVersionOfKyrPartSaved(1009);
+    EXPECT_TRUE(entry.edge->SetGlobalSharpness(&data, first, second, row.continuity, row.convexity,
+                                               nullptr, kHalfDegree, 0, 0));
+    EXPECT_EQ(CountRecords(entry.edge->HasSharpnessData()), 1);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "KyrPlane.h"
 #include "KyrSurParam.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayCurveP.h"
 #include "KyrSubdInternalError.h"
@@ -218,6 +220,72 @@ TEST_F(KyrVqEdgeSimplifiedCurveTest, SimplifiedCurve_KeepsTheRecordOnTheSamePLin
     EXPECT_EQ(record->bounded2, second);
     EXPECT_EQ(record->continuity, KyrTopSharpness::kSmooth);
     EXPECT_DOUBLE_EQ(record->angle, 0.25);
+  }
+}
+
+// A record keyed on one of the edge's p-lines and another p-line of the same plane is keyed
+// again on the two p-lines of the simplified curve, its answer kept. With the check switch
+// "KyrOrxLogicalSharpnessCheck" on, the re-keyed answer is compared with an evaluation: the
+// coplanar faces are smooth, so a record declaring them sharp ends the run with code 66 and an
+// agreeing one lets it go on.
+class KyrVqEdgeSimplifiedCurveCheckTest : public KyrVqEdgeSimplifiedCurveTest {
+ protected:
+  // The record (the edge's first p-line, a stray p-line of the plane) declaring `continuity`,
+  // then the simplified curve; answers the stray p-line.
+  KyrPCurve* StrayRecordThenSimplify(short continuity, short convexity) {
+    shared_->DeleteAllSharpnessData();
+    shared_->SetSharpness(static_cast<KyrFace*>(left_->GetInterface()),
+                          static_cast<KyrFace*>(right_->GetInterface()), KyrTopSharpness::kSmooth,
+                          0, nullptr, 0.25);
+    first_ = dynamic_cast<KyrPCurve*>(shared_->HasSharpnessData()->bounded1);
+    second_ = dynamic_cast<KyrPCurve*>(shared_->HasSharpnessData()->bounded2);
+    shared_->DeleteAllSharpnessData();
+    KyrPLine* stray = factory_.CreatePLine(first_->GetSurface(), KyrSurParam(1, 0),
+                                           KyrSurParam(1, 1));
+    shared_->CreateAndStoreSharpnessData(first_, stray, 0, continuity, convexity, 0.25);
+    InSession(kBeforeFatEdge, [&] {
+      KyrEdgeCurve* curve = nullptr;
+      short orientation = 0;
+      KyrPointOnEdgeCurve *start = nullptr, *end = nullptr;
+      shared_->CalculateSimplifiedCurve(curve, orientation, start, end, nullptr, nullptr, 0);
+    });
+    return stray;
+  }
+  KyrPCurve* first_ = nullptr;
+  KyrPCurve* second_ = nullptr;
+};
+
+TEST_F(KyrVqEdgeSimplifiedCurveCheckTest, StrayPairRekeyed_AndTheCheckEndsTheRunOnADifference) {
+  KyrPCurve* stray = StrayRecordThenSimplify(KyrTopSharpness::kSharp, KyrTopSharpness::kConvex);
+  const auto* record = static_cast<const KyrOrxSharpnessDataEdge*>(shared_->HasSharpnessData());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->nextOfMain, nullptr);
+  EXPECT_EQ(record->bounded1, first_);
+  EXPECT_EQ(record->bounded2, second_);
+  EXPECT_NE(record->bounded2, stray);
+  EXPECT_EQ(record->continuity, KyrTopSharpness::kSharp);
+  EXPECT_EQ(record->convexity, KyrTopSharpness::kConvex);
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const struct {
+    const char* name;
+    short continuity;
+    short convexity;
+    int code;
+  } rows[] = {
+      {"DeclaredSharp", KyrTopSharpness::kSharp, KyrTopSharpness::kConvex, 66},
+      {"DeclaredSmooth", KyrTopSharpness::kSmooth, 0, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EXIT(
+        {
+          setenv("KyrOrxLogicalSharpnessCheck", "1", 1);
+          KyrReadOnceHooks::ForgetAll();
+          StrayRecordThenSimplify(row.continuity, row.convexity);
+          std::_Exit(HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(row.code), "");
   }
 }
 

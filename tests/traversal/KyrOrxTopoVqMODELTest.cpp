@@ -20,11 +20,20 @@
 #include "KyrOrxDebug.h"
 #include "KyrOrxFunctionRegistry.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxStream.h"
+#include "KyrOrxStreamImpl.h"
+#include "KyrLine.h"
+#include "KyrOrxContainerCleanerMode.h"
+#include "KyrVq_MEMORY.h"
+#include "KyrVqShell.h"
+#include "KyrVertex.h"
+#include "KyrDomain.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
 #include "KyrVqCell.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrEdgeCurveSharpness.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
@@ -106,6 +115,10 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
   using KyrOrxTopoVqMODEL::_DumpSubdStats;
   using KyrOrxTopoVqMODEL::_DumpUpDownStats;
   using KyrOrxTopoVqMODEL::_FullLoading;
+  using KyrOrxTopoVqMODEL::ResetTouched;
+  using KyrOrxTopoVqMODEL::SetCleanerReplaceMode;
+  using KyrOrxTopoVqMODEL::_UnlinkUselessGeometry;
+  using KyrOrxTopoVqMODEL::_BetweenStreamAndMemory;
   using KyrOrxTopoVqMODEL::_GetCellNumbers;
   using KyrOrxTopoVqMODEL::_GetLatestBodyWithMostCells;
   using KyrOrxTopoVqMODEL::_GetStaticSharpnessData;
@@ -517,14 +530,125 @@ TEST_F(KyrOrxTopoVqMODELTest, TraceName_LeavesOutTheMeasureNamesThatDoNotFit) {
 // Model services
 // ------------------------------------------------------------------------------------------
 
-TEST_F(KyrOrxTopoVqMODELTest, ModelServices_TracesDoNothingAndTheOthersAreNotProvidedYet) {
+TEST_F(KyrOrxTopoVqMODELTest, ModelServices_TracesDoNothingAndFullLoadingAsksTheContainer) {
   KyrOrxOutput out;
   sFake._KyrVqTopology_UpDown_Traces(1, 2);
   sFake._DumpUpDownStats(nullptr, out);
   sFake._DumpSubdStats(out, 1);
   EXPECT_EQ(out.GetText(), "");
   EXPECT_NO_THROW(sFake._CheckActivation()) << "nothing to check without topological debug";
-  EXPECT_EQ(CodeOf([] { sFake._FullLoading(nullptr); }), 0x20001);
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory geometryOnly;
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  EXPECT_EQ(sFake._FullLoading(&factory), 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  // Without a factory, or a factory of geometry alone (no topology container): false.
+  EXPECT_EQ(sFake._FullLoading(nullptr), 0);
+  EXPECT_EQ(sFake._FullLoading(&geometryOnly), 0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The hooks of objects passing between stream and memory hand the unlinking of useless points
+// to the vertices (whose own unlinking is still owed, so meeting it shows a vertex was asked):
+// one vertex through its interface, other topology left alone, a null one reported; the walk
+// from an object of the container to the end of its ring asks the vertices on the way, none
+// when it starts past the last one, and nothing at all when the stream's reading state skips
+// the unlinking.
+TEST_F(KyrOrxTopoVqMODELTest, StreamAndMemoryHooks_TheVerticesOnTheWayAreAskedToUnlink) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_NE(vertex, nullptr);
+  const std::string owed = "KyrVqVertex::UnlinkUselessGeometry";
+  auto* vertexItf = static_cast<KyrTopology*>(vertex->GetInterface());
+  EXPECT_EQ(OwedMemberMetBy([&] { sFake._UnlinkUselessGeometry(vertexItf, 512, nullptr, 1); }),
+            owed);
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  sFake._UnlinkUselessGeometry(static_cast<KyrTopology*>(cube.faces[0]->GetInterface()), 512,
+                               nullptr, 1);
+  sFake._UnlinkUselessGeometry(static_cast<KyrTopology*>(brep.Body()->GetInterface()), 512,
+                               nullptr, 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  sFake._UnlinkUselessGeometry(nullptr, 512, nullptr, 1);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrOrxContainer* container = factory.GetImplContainer();
+  KyrOrxObject* stray = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, 1));
+  ASSERT_NE(stray, nullptr);
+  KyrOrxStream stream;
+  KyrOrxnullHooks::Reset();
+  sFake._BetweenStreamAndMemory(container, stray, stream, 256);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet()) << "no vertex after the stray line";
+  EXPECT_EQ(OwedMemberMetBy([&] {
+              sFake._BetweenStreamAndMemory(container, container->First(), stream, 256);
+            }),
+            owed);
+  ForgetOwedMembersMet();
+  stream.GetImpl()->SetUselessGeometryUnlinkSkipped(true);
+  sFake._BetweenStreamAndMemory(container, container->First(), stream, 256);
+  EXPECT_TRUE(NoOwedMemberMet()) << "the reading state skips the unlinking";
+  stream.GetImpl()->SetUselessGeometryUnlinkSkipped(false);
+  sFake._BetweenStreamAndMemory(nullptr, container->First(), stream, 256);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The small services: the position of a cube corner is its point while the shell-faces reorder
+// switch is off, and the average of its macro point's points while it is on (a stray point one
+// below the corner moves it down by one over their number); a shell no longer touched; the
+// cleaner replace mode given to the factory's topology container. Null arguments are reported.
+TEST_F(KyrOrxTopoVqMODELTest, SmallServices_BaryCenterTouchedShellAndCleanerMode) {
+  ForgetOwedMembersMet();
+  KyrOrxnullHooks::Reset();
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrVqVertex* corner = brep.Vertex(KyrMathPoint(0, 0, 0));
+  auto* macro = dynamic_cast<KyrMacroPoint*>(corner->GetPoint());
+  ASSERT_NE(macro, nullptr);
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, -1));
+  KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(line);
+  ASSERT_TRUE(macro->AddPoint(factory.CreatePointOnEdgeCurve(line, KyrCrvParam(1), edgeCurve)));
+  const int count = macro->GetNumberOfPoints();
+  ASSERT_GE(count, 2);
+  auto* vertex = static_cast<KyrVertex*>(corner->GetInterface());
+  struct ReOrderBack {
+    ~ReOrderBack() { KyrVq_MEMORY::SetReOrderForTest(3, false); }
+  } back;
+  for (const bool average : {false, true}) {
+    SCOPED_TRACE(average);
+    KyrVq_MEMORY::SetReOrderForTest(3, average);
+    KyrMathPoint center(5, 5, 5);
+    KyrOrxTopoVqMODEL::EstimateBaryCenter(vertex, center, nullptr);
+    EXPECT_DOUBLE_EQ(center.GetX(), 0.0);
+    EXPECT_DOUBLE_EQ(center.GetY(), 0.0);
+    EXPECT_DOUBLE_EQ(center.GetZ(), average ? -1.0 / count : 0.0);
+  }
+  KyrMathPoint untouched(5, 5, 5);
+  KyrOrxTopoVqMODEL::EstimateBaryCenter(nullptr, untouched, nullptr);
+  EXPECT_DOUBLE_EQ(untouched.GetX(), 5.0);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+
+  KyrVqShell* shell = cube.shells[0];
+  shell->SetTouched(true);
+  sFake.ResetTouched(static_cast<KyrDomain*>(shell->GetInterface()));
+  EXPECT_FALSE(shell->IsTouched());
+  sFake.ResetTouched(nullptr);
+
+  EXPECT_EQ(KyrOrxContainerGetCleanerReplaceMode(factory.GetImplContainer()), 0);
+  FakeTopology::SetCleanerReplaceMode(&factory, 3);
+  EXPECT_EQ(KyrOrxContainerGetCleanerReplaceMode(factory.GetImplContainer()), 3);
+  FakeTopology::SetCleanerReplaceMode(nullptr, 3);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 2);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // The stored records of a cube edge: the first record and the count of those whose objects
@@ -553,6 +677,13 @@ TEST_F(KyrOrxTopoVqMODELTest, StaticSharpness_CountedAndDumpedPerRecord) {
             edge->HasSharpnessData());
   EXPECT_EQ(count, 2);
   EXPECT_EQ(curveCount, 0);
+  // The pairs the edge's curve stores a sharpness for are the edge-curve count.
+  ASSERT_TRUE(KyrEdgeCurveSetSharpness(edge->GetCurve(), a, b, 2, 0));
+  ASSERT_TRUE(KyrEdgeCurveSetSharpness(edge->GetCurve(), b, a, 2, 0));
+  ASSERT_TRUE(KyrEdgeCurveSetSharpness(edge->GetCurve(), a, b, 1, 1));
+  sFake._GetStaticSharpnessData(cell, count, curveCount, nullptr);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(curveCount, 2);
   KyrOrxOutput out;
   sFake._DumpStaticSharpnessDataTopo(cell, "> ", out);
   const std::string pa = std::string(a->IsA()) + " " + std::to_string(a->GetTag());
@@ -691,29 +822,41 @@ TEST_F(KyrOrxTopoVqMODELTest, Remove_WithJournalAndConfiguration_OneDeletionOfWh
   }
 }
 
-// Without configuration the journal would be told of each cell as it goes, which waits for the
-// removal event; without journal nothing is reported; a null topology is nothing to remove.
+// Without configuration the journal is told of each face, edge or vertex as its container
+// removes it: a face removed on its own is one deletion of that face; the container removes
+// nothing but the body when the body goes (its cells stay in the container), so that removal
+// reports nothing, and the event ends with the removal. Without journal nothing is reported; a
+// null topology is nothing to remove.
 TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_OtherJournalWaysAndNullTopology) {
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
-  brep.MakeClosedCube();
-  KyrOrxJournalList journal;
-  KyrNotYetBuiltHooks::Reset();
-  EXPECT_EQ(CodeOf([&] {
-              sFake._CommonRemove(&factory, brep.BodyItf(),
-                                  KyrIOrxContainer::kRemoveDependancies, &journal, nullptr);
-            }),
-            0x20001);
-  EXPECT_STREQ(KyrNotYetBuiltHooks::MembersMet(), "KyrVqCellRemove");
-  EXPECT_FALSE(KyrOrxObject::GetReleaseReference());
-  EXPECT_EQ(journal.GetNumberOfChildren(), 0);
-  KyrNotYetBuiltHooks::Reset();
+  const KyrTestBrep::Solid cube = brep.MakeClosedCube();
   ForgetOwedMembersMet();
-  const int before = factory.GetImplContainer()->Size();
-  sFake._CommonRemove(&factory, brep.BodyItf(), KyrIOrxContainer::kKeepDependancies, nullptr,
+  KyrOrxJournalList journal;
+  KyrIOrxObject* face = cube.faces[0]->GetInterface();
+  sFake._CommonRemove(&factory, static_cast<KyrTopology*>(face),
+                      KyrIOrxContainer::kRemoveDependancies, &journal, nullptr);
+  EXPECT_FALSE(KyrOrxObject::GetReleaseReference());
+  ASSERT_EQ(journal.GetNumberOfChildren(), 1);
+  KyrOrxJournalItem* item = journal.Next() ? journal.Next()->CastToReportItem() : nullptr;
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetType(), KyrOrxJournal::Deletion);
+  ASSERT_EQ(item->GetFirstObjs().Size(), 1);
+  EXPECT_EQ(item->GetFirstObjs()[1], face);
+  KyrOrxJournalList bodyJournal;
+  sFake._CommonRemove(&factory, brep.BodyItf(), KyrIOrxContainer::kRemoveDependancies,
+                      &bodyJournal, nullptr);
+  EXPECT_EQ(bodyJournal.GetNumberOfChildren(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  KyrGeoFactory other;
+  KyrTestBrep otherBrep(other);
+  otherBrep.MakeClosedCube();
+  const int before = other.GetImplContainer()->Size();
+  sFake._CommonRemove(&other, otherBrep.BodyItf(), KyrIOrxContainer::kKeepDependancies, nullptr,
                       nullptr);
-  EXPECT_EQ(factory.GetImplContainer()->Size(), before - 1);
-  sFake._CommonRemove(&factory, nullptr, KyrIOrxContainer::kKeepDependancies, nullptr, nullptr);
+  EXPECT_EQ(other.GetImplContainer()->Size(), before - 1);
+  sFake._CommonRemove(&other, nullptr, KyrIOrxContainer::kKeepDependancies, nullptr, nullptr);
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
