@@ -35,10 +35,7 @@ KyrOrxObject::~KyrOrxObject() {
   if (container_) container_->Detach(this);
   while (firstAttribute_) RemoveAttribute(firstAttribute_);
   delete dynObject_;
-  if (tie_) {
-    tie_->Unbind();
-    delete tie_;
-  }
+  delete tie_;
 }
 
 unsigned KyrOrxObject::GetUseCount() const {
@@ -108,10 +105,10 @@ void KyrOrxObject::SetDynObject(KyrOrxDynObject* dynObject) {
 }
 
 KyrIOrxObject* KyrOrxObject::GetTieInterface() const {
-  return (tie_ && tie_->GetTieCount() >= 1) ? tie_->Interface() : nullptr;
+  return (tie_ && tie_->GetBoundImplementation()) ? tie_ : nullptr;
 }
 
-int KyrOrxObject::GetTieCount() const { return tie_ ? tie_->GetTieCount() : 0; }
+int KyrOrxObject::GetTieCount() const { return GetTieInterface() ? 1 : 0; }
 
 KyrIOrxObject* KyrOrxObject::GetInterface() const {
   if (HasStateBits(kItfThroughVirtual)) return GetContainerInterface();
@@ -129,13 +126,16 @@ void KyrOrxObject::BindTieFromDictionary(const KyrMetaClass* implementation) {
   // a small table of the last bindings met (one thread uses the model).
   constexpr std::size_t kCasts = 16;
   static const KyrObjectModel::Binding* castOwners[kCasts] = {};
-  static KyrCastCache<KyrOrxTieBase, KyrBaseUnknown> casts[kCasts];
+  // What a binding makes is taken when it is a tie, and held by its interface.
+  static KyrCastCache<KyrOrxTieBase, KyrBaseUnknown> ties[kCasts];
+  static KyrCastCache<KyrIOrxObject, KyrBaseUnknown> interfaces[kCasts];
   const std::size_t slot = (reinterpret_cast<std::uintptr_t>(binding) >> 4) % kCasts;
   if (castOwners[slot] != binding) {
     castOwners[slot] = binding;
-    casts[slot].Reset();
+    ties[slot].Reset();
+    interfaces[slot].Reset();
   }
-  KyrOrxTieBase* tie = casts[slot].Cast(made);
+  KyrIOrxObject* tie = ties[slot].Cast(made) ? interfaces[slot].Cast(made) : nullptr;
   if (!tie) {
     KyrOrxnull();
     delete made;
@@ -144,11 +144,9 @@ void KyrOrxObject::BindTieFromDictionary(const KyrMetaClass* implementation) {
   BindTie(tie);
 }
 
-void KyrOrxObject::BindTie(KyrOrxTieBase* tie) {
-  if (tie_) {
-    tie_->Unbind();
-    delete tie_;
-  }
+void KyrOrxObject::BindTie(KyrIOrxObject* tie) {
+  if (tie == tie_) return;
+  delete tie_;
   tie_ = tie;
 }
 

@@ -15,7 +15,6 @@ class KyrOrxContainer;
 class KyrOrxDynObject;
 class KyrOrxOutput;
 class KyrOrxStream;
-class KyrOrxTieBase;
 class KyrOrxTopologyImpl;
 class KyrTopData;
 class KyrTransfoManager;
@@ -255,8 +254,9 @@ class KyrOrxObject : public KyrBaseUnknown {
   /// Binds the tie made by the object model's first binding of `implementation` (the meta object
   /// of the object's concrete class). With no binding the object has no tie.
   void BindTieFromDictionary(const KyrMetaClass* implementation);
-  /// Binds a tie made by the caller (takes ownership).
-  void BindTie(KyrOrxTieBase* tie);
+  /// Binds a tie made by the caller (a KyrOrxTie, handed over by its interface; takes
+  /// ownership). The tie bound before is deleted.
+  void BindTie(KyrIOrxObject* tie);
   /// Replaces the dynamic object (deletes the former one).
   void SetDynObject(KyrOrxDynObject* dynObject);
   bool CanBeDestroyed() const override { return !HasStateBits(kReleaseGuard); }
@@ -270,7 +270,7 @@ class KyrOrxObject : public KyrBaseUnknown {
   KyrOrxContainer* container_ = nullptr;
   KyrOrxAttribute* firstAttribute_ = nullptr;
   KyrOrxDynObject* dynObject_ = nullptr;
-  KyrOrxTieBase* tie_ = nullptr;
+  KyrIOrxObject* tie_ = nullptr;  // the tie, by its interface
   // Ring of the objects of the container.
   KyrOrxObject* ringPrev_ = nullptr;
   KyrOrxObject* ringNext_ = nullptr;

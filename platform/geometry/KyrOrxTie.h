@@ -5,25 +5,21 @@
 #include "KyrIOrxObject.h"
 #include "KyrOrxObject.h"
 
-/// The part of a tie that its implementation object holds: a tie presents one interface on the
-/// object that embeds it, and is bound to that object while its tie count is at least 1.
+/// The part of a tie beside its interface: the implementation object it presents, null once the
+/// tie is unbound. It has no virtual member: the interface carries the tie's only virtual table,
+/// and the object holds its tie by that interface (a tie is the interface's table and reference
+/// count plus this one pointer).
 class KyrOrxTieBase {
  public:
-  virtual ~KyrOrxTieBase() = default;
-  /// The interface that the tie presents.
-  virtual KyrIOrxObject* Interface() = 0;
   /// 1 while bound, 0 once the object let it go.
-  int GetTieCount() const { return tieCount_; }
+  int GetTieCount() const { return impl_ ? 1 : 0; }
   /// Unbinds the tie: it answers null for its implementation from then on.
-  void Unbind() {
-    tieCount_ = 0;
-    impl_ = nullptr;
-  }
+  void Unbind() { impl_ = nullptr; }
 
  protected:
-  explicit KyrOrxTieBase(KyrOrxObject* impl) : impl_(impl), tieCount_(impl ? 1 : 0) {}
+  explicit KyrOrxTieBase(KyrOrxObject* impl) : impl_(impl) {}
+  ~KyrOrxTieBase() = default;
   KyrOrxObject* impl_;
-  int tieCount_;
 };
 
 /// A tie presenting the interface `Itf` on an implementation object. References taken on the
@@ -34,21 +30,17 @@ class KyrOrxTie : public Itf, public KyrOrxTieBase {
  public:
   explicit KyrOrxTie(KyrOrxObject* impl) : KyrOrxTieBase(impl) {}
 
-  KyrIOrxObject* Interface() override { return this; }
-
   unsigned long AddRef() override { return impl_ ? impl_->AddRef() : 0; }
   unsigned long Release() override { return impl_ ? impl_->Release() : 0; }
 
   KyrOrxObject* GetImpl(int) const override { return impl_; }
-  KyrOrxObject* GetBoundImplementation() const override { return tieCount_ >= 1 ? impl_ : nullptr; }
+  KyrOrxObject* GetBoundImplementation() const override { return impl_; }
   int IsImplementationOfType(unsigned int code) const override {
-    KyrOrxObject* impl = GetBoundImplementation();
-    return impl ? impl->IsATypeOf(code) : 0;
+    return impl_ ? impl_->IsATypeOf(code) : 0;
   }
   KyrOrxObject* GetImplementationForType(unsigned int code) const override {
-    KyrOrxObject* impl = GetBoundImplementation();
-    if (!impl) return nullptr;
-    return (code == 1 || impl->IsATypeOf(code)) ? impl : nullptr;
+    if (!impl_) return nullptr;
+    return (code == 1 || impl_->IsATypeOf(code)) ? impl_ : nullptr;
   }
 };
 

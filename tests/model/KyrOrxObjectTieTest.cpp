@@ -16,10 +16,12 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamVersion.h"
+#include "KyrOrxTie.h"
 #include "KyrPoint.h"
 #include "KyrTestBrep.h"
 #include "KyrLine.h"
 #include "KyrVqBody.h"
+#include "KyrVqFace.h"
 #include "KyrVqLump.h"
 #include "KyrVqTopology.h"
 
@@ -125,6 +127,63 @@ TEST(KyrOrxObjectTieTest, Removal_KeepsTheObjectWhileItsInterfaceIsHeld) {
     EXPECT_EQ(object->GetInterface(), itf);
     EXPECT_EQ(object->GetTieCount(), 1);
     itf->Release();
+  }
+}
+
+// A tie is its interface (table and reference count) and one pointer to the object: one is made
+// for every object of a model, so that is what each of them costs beside the object itself.
+static_assert(sizeof(KyrOrxTie<KyrIOrxObject>) <= sizeof(KyrIOrxObject) + sizeof(void*),
+              "a tie holds nothing beside its interface and its object");
+
+// An unbound tie answers no object for every ask, takes no reference on the object, and the
+// object answers no interface and tie count 0 from then on; the other objects keep theirs.
+TEST(KyrOrxObjectTieTest, UnboundTie_AnswersNoObjectAndTheObjectNoInterface) {
+  struct Case {
+    const char* name;
+    KyrOrxObject* (*pick)(KyrGeoFactory&, KyrTestBrep&);
+  };
+  const Case cases[] = {
+      {"point (plain tie)",
+       [](KyrGeoFactory& f, KyrTestBrep&) -> KyrOrxObject* {
+         return f.CreateCartesianPoint(KyrMathPoint(5, 5, 5));
+       }},
+      {"line (plain tie)",
+       [](KyrGeoFactory& f, KyrTestBrep&) -> KyrOrxObject* {
+         return f.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+       }},
+      {"body (cell tie)", [](KyrGeoFactory&, KyrTestBrep& b) -> KyrOrxObject* { return b.Body(); }},
+      {"face (cell tie)",
+       [](KyrGeoFactory&, KyrTestBrep& b) -> KyrOrxObject* { return b.MakeUnitCube()[2]; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrOrxObject* object = c.pick(factory, brep);
+    ASSERT_NE(object, nullptr);
+    KyrOrxObject* other = factory.CreateCartesianPoint(KyrMathPoint(7, 7, 7));
+    KyrIOrxObject* otherItf = other->GetInterface();
+    KyrIOrxObject* itf = object->GetInterface();
+    ASSERT_NE(itf, nullptr);
+    auto* tie = dynamic_cast<KyrOrxTieBase*>(itf);
+    ASSERT_NE(tie, nullptr);
+    EXPECT_EQ(tie->GetTieCount(), 1);
+    const unsigned long refs = object->GetRefCount();
+    tie->Unbind();
+    EXPECT_EQ(tie->GetTieCount(), 0);
+    EXPECT_EQ(object->GetTieCount(), 0);
+    EXPECT_EQ(object->GetTieInterface(), nullptr);
+    EXPECT_EQ(object->GetInterface(), nullptr);
+    EXPECT_EQ(itf->GetImpl(0), nullptr);
+    EXPECT_EQ(itf->GetBoundImplementation(), nullptr);
+    EXPECT_EQ(itf->IsImplementationOfType(1), 0);
+    EXPECT_EQ(itf->GetImplementationForType(1), nullptr);
+    EXPECT_EQ(itf->AddRef(), 0u);
+    EXPECT_EQ(itf->Release(), 0u);
+    EXPECT_EQ(object->GetRefCount(), refs);
+    EXPECT_EQ(other->GetInterface(), otherItf);
+    EXPECT_EQ(otherItf->GetBoundImplementation(), other);
+    EXPECT_EQ(other->GetTieCount(), 1);
   }
 }
 
