@@ -187,4 +187,29 @@ TEST(KyrOrxObjectTieTest, UnboundTie_AnswersNoObjectAndTheObjectNoInterface) {
   }
 }
 
+// A point that lets the test bind ties itself, as a derived class of the model does.
+class KyrTieProbePoint : public KyrCartesianPoint {
+ public:
+  using KyrCartesianPoint::KyrCartesianPoint;
+  using KyrOrxObject::BindTie;
+};
+
+TEST(KyrOrxObjectTieTest, BindingTheBoundTieAgain_KeepsItWhileANewOneReplacesIt) {
+  KyrGeoFactory factory;
+  auto* point = new KyrTieProbePoint(&factory, KyrMathPoint(1, 2, 3));
+  KyrIOrxObject* bound = point->GetInterface();
+  ASSERT_NE(bound, nullptr);
+  // The same tie again: nothing is deleted, the object still answers it, bound to itself.
+  point->BindTie(bound);
+  EXPECT_EQ(point->GetInterface(), bound);
+  EXPECT_EQ(bound->GetBoundImplementation(), point);
+  EXPECT_EQ(point->GetTieCount(), 1);
+  // A new tie takes the place of the one bound before.
+  KyrIOrxObject* fresh = new KyrOrxTie<KyrIOrxObject>(point);
+  point->BindTie(fresh);
+  EXPECT_EQ(point->GetInterface(), fresh);
+  EXPECT_EQ(fresh->GetBoundImplementation(), point);
+  EXPECT_EQ(point->GetTieCount(), 1);
+}
+
 }  // namespace
