@@ -28,6 +28,14 @@ void KyrSubdSearchScarCrossings(KyrSubdIntersectionVertex* vertex, KyrVqVertex* 
                                 KyrSubdArrayIntersectionVertexP& created,
                                 KyrSubdBoundingVertex*& opposite);
 
+/// The pruning of the crossing search: from the last vertex of `created` down to index `from`,
+/// a vertex made where `vertex` stands leaves the array and is destroyed: on the same container
+/// when both lie on vertices; otherwise near it (IsNearVertex) while its class brings `model` no
+/// new cutting face outside `shell`.
+void KyrSubdPruneScarCrossings(KyrSubdIntersectionVertex* vertex, KyrVqVertex* model,
+                               KyrVqShell* shell, KyrSubdArrayIntersectionVertexP& created,
+                               int from);
+
 /// Destroys a vertex made by the crossing search, with its twin and the vertices their report
 /// links name.
 void KyrSubdDestroyCrossingVertex(KyrSubdIntersectionVertex* vertex);

@@ -284,7 +284,14 @@ void KyrSubdSearchScarCrossings(KyrSubdIntersectionVertex* vertex, KyrVqVertex* 
   }
 
   // 5. The vertices made where the searched vertex already stands are destroyed again.
-  for (int i = created.GetCount() - 1; i >= before; --i) {
+  KyrSubdPruneScarCrossings(vertex, model, shell, created, before);
+}
+
+void KyrSubdPruneScarCrossings(KyrSubdIntersectionVertex* vertex, KyrVqVertex* model,
+                               KyrVqShell* shell, KyrSubdArrayIntersectionVertexP& created,
+                               int from) {
+  if (!vertex || !model) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = created.GetCount() - 1; i >= from; --i) {
     KyrSubdIntersectionVertex* made = created[i];
     if (!made || !StandsAtTheSamePlace(vertex, made, model, shell)) continue;
     created.RemoveByIndex(i);

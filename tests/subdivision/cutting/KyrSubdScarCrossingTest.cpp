@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
@@ -189,6 +190,93 @@ TEST_F(KyrSubdScarCrossingTest, EndOfSide_KeepsOnlyTheVerticesOfTheClosing) {
       }
     });
   }
+}
+
+// The pruning of the made vertices from a given index on: beside a vertex lying on a vertex,
+// one made on the same container goes, one on another container stays however near; beside a
+// vertex lying on an edge, one near it whose class brings no cutting face goes, one far stays.
+TEST_F(KyrSubdScarCrossingTest, Prune_DestroysWhatStandsWhereTheVertexStands) {
+  KyrVqVertex* model = brep_.Vertex(KyrMathPoint(50, 0, 0));
+  KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrVqShell* shell = box.shells[0];
+  KyrSubdBoundingEdge* scar = nullptr;
+  // An edge of the box from the origin along x.
+  const KyrMathPoint origin(0, 0, 0), onX(1, 0, 0);
+  for (auto* face : box.faces)
+    for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0))) {
+      KyrMathPoint a, b;
+      edge->GetStart()->ComputeMathPoint(a);
+      edge->GetEnd()->ComputeMathPoint(b);
+      const double along = a.SquareDistanceTo(origin) + b.SquareDistanceTo(onX);
+      const double back = b.SquareDistanceTo(origin) + a.SquareDistanceTo(onX);
+      if (!scar && (along < 1e-12 || back < 1e-12)) scar = edge;
+    }
+  ASSERT_NE(scar, nullptr) << "the box has an edge from the origin along x";
+  Session([&] {
+    EdgeWithEnds first, second;
+    // Made vertices in pairs of twins of one new model vertex each.
+    std::vector<KyrSubdIntersectionVertex*> made;
+    auto make = [&](const KyrMathPoint& p) {
+      KyrSubdIntersectionVertex* vertex = PairAt(p);
+      KyrVqVertex* cell = brep_.Vertex(KyrMathPoint(100.0 + made.size(), 0, 0));  // a new one
+      cell->LinkOccurence(vertex);
+      cell->LinkOccurence(vertex->GetInterLink());
+      made.push_back(vertex);
+      return vertex;
+    };
+    const KyrMathPoint here(0, 0, 0);
+
+    // Beside a vertex on a vertex.
+    KyrSubdIntersectionVertex onVertex;
+    onVertex.SetSupportPoint(factory_.CreateCartesianPoint(here));
+    first.Place(onVertex, -1);
+    KyrSubdIntersectionVertex* sameContainer = make(here);
+    first.Place(*sameContainer, -1);
+    KyrSubdIntersectionVertex* otherContainer = make(here);
+    second.Place(*otherContainer, -1);
+    KyrSubdIntersectionVertex* belowFrom = make(here);
+    first.Place(*belowFrom, -1);
+    KyrSubdArrayIntersectionVertexP created;
+    created.Add(belowFrom);
+    created.Add(sameContainer);
+    created.Add(otherContainer);
+    KyrSubdPruneScarCrossings(&onVertex, model, shell, created, 1);
+    ASSERT_EQ(created.GetCount(), 2);
+    EXPECT_EQ(created[0], belowFrom) << "entries before the index are not looked at";
+    EXPECT_EQ(created[1], otherContainer);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(sameContainer));
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(otherContainer));
+
+    // Beside a vertex on an edge of the shell's box (the made vertices and their twins on it
+    // too: their class has no cutting face outside that shell).
+    auto inside = [&](KyrSubdIntersectionVertex* vertex) {
+      vertex->SetCuttingKind(7);
+      vertex->LinkOnEdgeByKind(scar);
+    };
+    KyrSubdIntersectionVertex onEdge;
+    onEdge.SetSupportPoint(factory_.CreateCartesianPoint(here));
+    inside(&onEdge);
+    KyrSubdIntersectionVertex* nearby = make(KyrMathPoint(GetFactoryResolution(), 0, 0));
+    KyrSubdIntersectionVertex* far = make(KyrMathPoint(0.5, 0, 0));
+    for (KyrSubdIntersectionVertex* vertex : {nearby, far}) {
+      inside(vertex);
+      inside(vertex->GetInterLink()->CastToIntersectionVertex());
+    }
+    KyrSubdArrayIntersectionVertexP onEdgeMade;
+    onEdgeMade.Add(far);
+    onEdgeMade.Add(nearby);
+    KyrSubdPruneScarCrossings(&onEdge, model, shell, onEdgeMade, 0);
+    ASSERT_EQ(onEdgeMade.GetCount(), 1);
+    EXPECT_EQ(onEdgeMade[0], far);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(nearby));
+
+    for (KyrSubdIntersectionVertex* vertex : made)
+      if (KyrSubdOccurence::IsLive(vertex)) KyrSubdDestroyCrossingVertex(vertex);
+    for (KyrSubdIntersectionVertex* vertex : {&onVertex, &onEdge}) {
+      vertex->RemoveFromContainer();
+      vertex->SetSupportPoint(nullptr);
+    }
+  });
 }
 
 // A vertex lying on an edge of a closed box, with no intersection edge ending at it, gives no
