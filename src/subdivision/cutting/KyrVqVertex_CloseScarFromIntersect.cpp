@@ -7,10 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "KyrCrvLimits.h"
+#include "KyrCurve.h"
+#include "KyrDistanceMinCrvCrv.h"
+#include "KyrEdgeCurve.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
@@ -18,6 +22,7 @@
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayMissingDataP.h"
 #include "KyrSubdArrayMissingToTrackDataP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdArrayVqShellP.h"
@@ -25,6 +30,7 @@
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingBoxXYZ.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdCuttingData.h"
@@ -39,7 +45,11 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertex.h"
 #include "KyrVqCloseScarFromIntersect.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrVqDomain.h"
 #include "KyrVqEdge.h"
+#include "KyrVqLocatedDomains.h"
+#include "KyrVqLoop.h"
 #include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
@@ -88,6 +98,224 @@ void KyrSubdRemoveIVsOnNonManifoldEdges(KyrSubdArrayIntersectionVertexP& vertice
       vertices.RemoveByIndex(i);
     else
       ++i;
+  }
+}
+
+namespace {
+
+// A place where a scar edge passes near a loop edge: the two points (in the factory), the loop
+// edge's support and the loop edge.
+struct Crossing {
+  KyrPointOnEdgeCurve* onScar;
+  KyrPointOnEdgeCurve* onLoop;
+  KyrCurve* loopCurve;
+  KyrSubdEdge* loopEdge;
+};
+
+// The nearest places of the scar edge `scar` (support `curve` between `limits`, geometric
+// edge curve `scarCurve`) to the edges of `loop`, within `gap`.
+std::vector<Crossing> NearestPlaces(KyrVqLoop* loop, KyrCurve* curve, const KyrCrvLimits& limits,
+                                    KyrEdgeCurve* scarCurve, double gap, KyrGeoFactory* factory,
+                                    KyrSoftwareConfiguration* configuration) {
+  std::vector<Crossing> found;
+  loop->ExpandDefinition();
+  KyrSubdBoundingEdge* first = loop->GetFirstEdge();
+  for (KyrSubdBoundingEdge* w = first; w;) {
+    KyrCrvLimits loopLimits;
+    // A gap of the loop has no support: there is nothing to cross there.
+    KyrCurve* loopCurve = w->GetCurveAndLimits(&loopLimits);
+    if (loopCurve) {
+      KyrEdgeCurve* loopEdgeCurve = w->RetrieveEdgeCurve(nullptr);
+      if (!loopEdgeCurve) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrDistanceMinCrvCrv* distance =
+          KyrCreateDistanceMin(factory, configuration, curve, loopCurve, 1);
+      if (!distance) KyrSubdBlockThrowInternalError(0x2000d);
+      struct Release {
+        KyrDistanceMinCrvCrv* op;
+        ~Release() { op->Remove(); }
+      } release{distance};
+      distance->SetTolerance(gap);
+      distance->SetLimits(limits, loopLimits);
+      distance->Run();
+      if (distance->HasSolution()) {
+        KyrPointOnEdgeCurve* onScar =
+            factory->CreatePointOnEdgeCurve(curve, distance->GetParam(1), scarCurve);
+        KyrPointOnEdgeCurve* onLoop =
+            factory->CreatePointOnEdgeCurve(loopCurve, distance->GetParam(2), loopEdgeCurve);
+        if (!onScar || !onLoop) {
+          if (onScar) factory->Remove(onScar);
+          if (onLoop) factory->Remove(onLoop);
+          KyrSubdBlockThrowInternalError(0x2000d);
+        }
+        found.push_back({onScar, onLoop, loopCurve, w});
+      }
+    }
+    w = loop->GetNextEdgeInDomain(w);
+    if (w == first) break;
+  }
+  return found;
+}
+
+// Whether the loop passes between the two sides of the scar: the loop point R and the points P
+// (on the scar edge's support) and Q (on its adjacent edge's support) at the scar point, with
+// |PQ| strictly the greatest of |PQ|, |PR| and |RQ|. A scar point that the adjacent support
+// does not carry is on no side.
+bool BetweenSides(const Crossing& crossing, KyrCurve* curve, KyrCurve* adjacent) {
+  KyrCrvParam onCurve, onAdjacent;
+  if (!crossing.onScar->GetParam(curve, onCurve) ||
+      !crossing.onScar->GetParam(adjacent, onAdjacent))
+    return false;
+  const KyrMathPoint p = curve->EvalPoint(onCurve);
+  const KyrMathPoint q = adjacent->EvalPoint(onAdjacent);
+  const KyrMathPoint r = crossing.onLoop->GetMathPoint();
+  const double pq = p.SquareDistanceTo(q);
+  return pq > p.SquareDistanceTo(r) && pq > r.SquareDistanceTo(q);
+}
+
+// Whether the vertex made at `made` stands where `vertex` stands for the model vertex `model`:
+// on one container when both lie on vertices; otherwise near it, bringing `model` no new
+// cutting face outside `shell`.
+bool StandsAtTheSamePlace(KyrSubdIntersectionVertex* vertex, KyrSubdIntersectionVertex* made,
+                          KyrVqVertex* model, KyrVqShell* shell) {
+  if (vertex->GetContainerDimension() == 0 && made->GetContainerDimension() == 0)
+    return vertex->GetContainer() == made->GetContainer();
+  double tolerance = 0.0, square = 0.0;
+  if (vertex->IsNearVertex(made, tolerance, square) != KyrSubdBooleanTrue) return false;
+  return model->TestIfNewCuttingFaces(made->GetVqVertex(), shell) == KyrSubdBooleanFalse;
+}
+
+}  // namespace
+
+void KyrSubdDestroyCrossingVertex(KyrSubdIntersectionVertex* vertex) {
+  if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+  vertex->DestroyAttachedData();
+  vertex->Destroy(nullptr);
+  KyrSubdOccurence* dead = vertex;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+void KyrSubdSearchScarCrossings(KyrSubdIntersectionVertex* vertex, KyrVqVertex* model,
+                                KyrVqShell* shell, KyrVqShell* other,
+                                KyrSubdArrayIntersectionVertexP& created,
+                                KyrSubdBoundingVertex*& opposite) {
+  if (!vertex || !model) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+
+  // 1. The scar edges: around the vertex's container those with an adjacent edge on the
+  // shell, else the carrier alone.
+  KyrSubdEdge* carrier = vertex->GetCarrier();
+  KyrSubdArrayEdgeP scars(4);
+  if (vertex->GetContainerDimension() == 0) {
+    KyrSubdOccurence* container = vertex->GetContainer();
+    KyrSubdBoundingVertex* around = container ? container->CastToBoundingVertex() : nullptr;
+    if (!around) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdArrayEdgeP without(4);
+    around->SortEdgesAround(shell, &without, &scars, 1);
+  } else {
+    scars.Add(carrier);
+  }
+  const int before = created.GetCount();
+
+  // 2-4. Each scar edge against the loops of the face across the vertex's intersection edge.
+  for (int i = 0; i < scars.GetCount(); ++i) {
+    KyrSubdEdge* b = scars[i];
+    if (!b) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrVqEdge* e = b->GetVqEdge();
+    if (!e || !b->CastToEdgeCurve()) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrSubdEdge* a = b->GetAdjacentEdge(shell, 1);
+    const double gap = e->ComputeGap(0);
+    KyrCrvLimits limits;
+    KyrCurve* curve = b->GetCurveAndLimits(&limits);
+    if (!curve) KyrSubdBlockThrowInternalError(0x2000d);
+    KyrEdgeCurve* scarCurve = b->RetrieveEdgeCurve(nullptr);
+
+    // 3. Only along an intersection edge that ends at the vertex.
+    if (!scarCurve || !a) continue;
+    KyrSubdVertex* link = vertex->GetBoundingLink(1);
+    if (!link) link = vertex->GetBoundingLink(-1);
+    KyrSubdBoundingVertex* extremity = link ? link->CastToBoundingVertex() : nullptr;
+    KyrSubdEdge* linked = extremity ? extremity->GetEdge() : nullptr;
+    KyrSubdIntersectionEdge* intersection = linked ? linked->CastToIntersectionEdge() : nullptr;
+    if (!intersection) continue;
+    if (!opposite) opposite = extremity->GetOppositeVertex();
+    KyrSubdFace* face = intersection->RetrieveInterContainerFace();
+    KyrVqLocatedDomains* domains = face ? face->GetDomains() : nullptr;
+    if (!domains) continue;
+    KyrGeoFactory* factory = GetFactory();
+    KyrCurve* adjacent = a->HasParametricSupport();
+
+    for (int d = 0; d < domains->Size(); ++d) {
+      KyrVqDomain* domain = (*domains)[d];
+      if (!domain || domain->GetDimension() != 1 || domain->GetHighDimension() != 2 ||
+          domain->GetLocation() != 1)
+        continue;
+      KyrVqLoop* loop = domain->CastToLoop();
+      if (!loop) continue;
+      std::vector<Crossing> crossings =
+          NearestPlaces(loop, curve, limits, scarCurve, gap, factory, configuration);
+      // 4.3-4.4 Only the places between the two sides of the scar are kept.
+      for (auto it = crossings.rbegin(); it != crossings.rend(); ++it) {
+        if (BetweenSides(*it, curve, adjacent)) continue;
+        factory->Remove(it->onScar);
+        factory->Remove(it->onLoop);
+        it->onScar = nullptr;
+      }
+      // 4.5 A pair of twins at each kept place.
+      for (const Crossing& crossing : crossings) {
+        if (!crossing.onScar) continue;
+        KyrSubdEdge* w = crossing.loopEdge;
+        if (!KyrSubdOccurence::IsLive(w)) KyrSubdBlockThrowInternalError(0x2000d);
+        KyrSubdIntersectionVertex* onLoop = b->Create3DCuttingVertex(
+            w, crossing.onScar, crossing.onLoop, curve, crossing.loopCurve);
+        if (!KyrSubdOccurence::IsLive(onLoop)) KyrSubdBlockThrowInternalError(0x2000d);
+        onLoop->LinkOnEdgeByKind(w);
+        if (KyrSubdEdge* across = w->GetAdjacentEdge(other, 1)) onLoop->ReportOnEdge(w, across);
+        KyrSubdVertex* twin = onLoop->GetTwin();
+        KyrSubdIntersectionVertex* onScar = twin ? twin->CastToIntersectionVertex() : nullptr;
+        if (!KyrSubdOccurence::IsLive(onScar)) KyrSubdBlockThrowInternalError(0x2000d);
+        onScar->LinkOnEdgeByKind(b);
+        onScar->ReportOnEdge(b, a);
+        created.Add(onScar);
+      }
+    }
+  }
+
+  // 5. The vertices made where the searched vertex already stands are destroyed again.
+  KyrSubdPruneScarCrossings(vertex, model, shell, created, before);
+}
+
+void KyrSubdPruneScarCrossings(KyrSubdIntersectionVertex* vertex, KyrVqVertex* model,
+                               KyrVqShell* shell, KyrSubdArrayIntersectionVertexP& created,
+                               int from) {
+  if (!vertex || !model) KyrSubdBlockThrowInternalError(0x2000d);
+  for (int i = created.GetCount() - 1; i >= from; --i) {
+    KyrSubdIntersectionVertex* made = created[i];
+    if (!made || !StandsAtTheSamePlace(vertex, made, model, shell)) continue;
+    created.RemoveByIndex(i);
+    KyrSubdDestroyCrossingVertex(made);
+  }
+}
+
+void KyrSubdEndScarSide(KyrSubdArrayIntersectionVertexP& created, KyrVqVertex* end,
+                        KyrSubdArrayIntersectionVertexP* vertices) {
+  for (int i = created.GetCount() - 1; i >= 0; --i) {
+    KyrSubdIntersectionVertex* made = created[i];
+    if (!made) continue;
+    // A vertex the closing already took apart needs no second destruction.
+    if (!KyrSubdOccurence::IsLive(made)) {
+      created[i] = nullptr;
+      continue;
+    }
+    KyrSubdVertex* twin = made->GetTwin();
+    KyrVqVertex* own = made->GetVqVertex();
+    if (end && (own == end || (twin && twin->GetVqVertex() == end))) {
+      if (vertices && own) own->GetIVOccurrences(vertices);
+      continue;
+    }
+    created[i] = nullptr;
+    KyrSubdDestroyCrossingVertex(made);
   }
 }
 
@@ -167,8 +395,9 @@ KyrSubdBoolean KyrVqVertex::CloseScarFromIntersect(KyrVqShell* first, KyrVqShell
       if (!other) Abort(__LINE__);
       KyrSubdArrayIntersectionVertexP created(4);
       KyrSubdBoundingVertex* opposite = nullptr;
-      if (pass == 1 && side.vertices->GetCount() > 0)
-        KYR_NOT_YET_BUILT("KyrVqVertex::CloseScarFromIntersect (the crossing search)");
+      if (pass == 1)
+        for (int v = 0; v < side.vertices->GetCount(); ++v)
+          KyrSubdSearchScarCrossings((*side.vertices)[v], this, shell, other, created, opposite);
       KyrSubdArrayVqShellP sideShells(1);
       sideShells.Add(shell);
 
@@ -357,7 +586,9 @@ KyrSubdBoolean KyrVqVertex::CloseScarFromIntersect(KyrVqShell* first, KyrVqShell
           }
         }
       }
-      // 7. End of side: no new intersection vertex was made without the crossing search.
+      // 7. End of side.
+      if (level >= KyrOrxVersionLevel_Intersection_DualShellMissingGestion)
+        KyrSubdEndScarSide(created, end, vertices);
       if (result == KyrSubdBooleanTrue) break;
     }
   }

@@ -750,6 +750,15 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void PairWith(KyrSubdIntersectionVertex* other);
   /// The gap of the model cell of the container (vertex or edge).
   double ComputeGap();
+  /// TRUE when the vertex and `other` (live, else 0x2000d) lie within t of each other, t being
+  /// 1.05 times the largest of twice the resolution, the gaps of both model vertices and the
+  /// gaps of both containers' model cells; FALSE otherwise. Writes t and the squared distance.
+  /// An error of either point query is thrown as it comes (KyrSubdIntersectionVertex_Near.cpp).
+  KyrSubdBoolean IsNearVertex(KyrSubdIntersectionVertex* other, double& tolerance,
+                              double& squareDistance);
+  /// Destroys the vertex its report link names and the one its twin's report link names, each
+  /// handed to the garbage; the vertex and its twin stay (KyrSubdIntersectionVertex_Near.cpp).
+  void DestroyAttachedData();
   /// TRUE when the vertex and `other` stand at one place: with `mode` 1 their topology decides
   /// first; then their parameters on their common carrier (closer than the length epsilon times
   /// 1e-8), their distance (beyond the resolution: FALSE) and the confusion test on the carrier.

@@ -1,0 +1,318 @@
+// The pieces of the scar closing's crossing search that stand alone: the nearness of two
+// intersection vertices within the gaps around them, the destruction of a made vertex with
+// what its reports hold, and the end of a side that keeps only the vertices of the closing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "KyrCartesianPoint.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrSubdArrayEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdGarbageCollector.h"
+#include "../intersection/KyrSubdIntersectionTest.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrTestBrep.h"
+#include "KyrTestModel.h"
+#include "KyrVqLoop.h"
+#include "KyrVqCloseScarFromIntersect.h"
+#include "KyrVqVertex.h"
+
+using namespace KyrSubdIntersectionTest;
+
+namespace {
+
+class Plain : public KyrSubdVertex {};
+
+class KyrSubdScarCrossingTest : public OwedMembersCheck {
+ protected:
+  void SetUp() override {
+    OwedMembersCheck::SetUp();
+    SetFactory(&factory_);
+  }
+  void TearDown() override {
+    SetFactory(nullptr);
+    OwedMembersCheck::TearDown();
+  }
+
+  // Runs `work` in a session whose garbage collector keeps what is destroyed readable.
+  void Session(const std::function<void()>& work) {
+    KyrSubdArrayEdgeP edges;
+    KyrSubdArrayIntersectionVertexP vertices;
+    KyrSubdGarbageCollector garbage;
+    SessionArrays arrays;
+    arrays.collector = true;
+    InSession(arrays, edges, vertices, garbage, [&](KyrSubdParameters*) { work(); });
+  }
+
+  KyrSubdIntersectionVertex* At(const KyrMathPoint& p) {
+    return KyrSubdIntersectionVertex::CreateOnPoint(factory_.CreateCartesianPoint(p), nullptr, 9);
+  }
+
+  // A pair of twins at `p`.
+  KyrSubdIntersectionVertex* PairAt(const KyrMathPoint& p) {
+    KyrSubdIntersectionVertex* vertex = At(p);
+    KyrSubdIntersectionVertex* twin = At(p);
+    vertex->SetInterLink(twin);
+    twin->SetInterLink(vertex);
+    return vertex;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+};
+
+// t is 1.05 times the widest of twice the resolution and the gaps of the model vertices; the
+// answer compares squared distances strictly.
+TEST_F(KyrSubdScarCrossingTest, IsNearVertex_WithinTheWidestGap) {
+  const double r = GetFactoryResolution();
+  struct Case {
+    const char* name;
+    double gap;  // of the first vertex's model vertex; 0: no model vertex
+    double distance;
+    KyrSubdBoolean near;
+  };
+  const Case cases[] = {
+      {"one place", 0.0, 0.0, KyrSubdBooleanTrue},
+      {"inside twice the resolution", 0.0, 2.0 * r, KyrSubdBooleanTrue},
+      {"beyond 1.05 times twice the resolution", 0.0, 2.2 * r, KyrSubdBooleanFalse},
+      {"inside the model vertex's gap", 0.01, 0.0104, KyrSubdBooleanTrue},
+      {"beyond 1.05 times the gap", 0.01, 0.0106, KyrSubdBooleanFalse},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdIntersectionVertex mine, theirs;
+    Plain spread;
+    mine.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0)));
+    theirs.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0, c.distance, 0)));
+    KyrVqVertex* model = nullptr;
+    if (c.gap > 0.0) {
+      model = brep_.Vertex(KyrMathPoint(0, 0, 0));
+      spread.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(c.gap, 0, 0)));
+      model->LinkOccurence(&mine);
+      model->LinkOccurence(&spread);
+    }
+    const double expected = 1.05 * std::max(2.0 * r, c.gap);
+    for (bool swapped : {false, true}) {
+      SCOPED_TRACE(swapped ? "asked of the other" : "asked of the one with the gap");
+      double t = -1.0, square = -1.0;
+      KyrSubdIntersectionVertex* from = swapped ? &theirs : &mine;
+      KyrSubdIntersectionVertex* to = swapped ? &mine : &theirs;
+      EXPECT_EQ(from->IsNearVertex(to, t, square), c.near);
+      EXPECT_NEAR(t, expected, 1e-15);
+      EXPECT_NEAR(square, c.distance * c.distance, 1e-15);
+    }
+    if (model) {
+      model->RemoveOccurence(&mine, 0);
+      model->RemoveOccurence(&spread, 0);
+    }
+    for (KyrSubdVertex* v : {static_cast<KyrSubdVertex*>(&mine), static_cast<KyrSubdVertex*>(&theirs),
+                             static_cast<KyrSubdVertex*>(&spread)})
+      v->SetSupportPoint(nullptr);
+  }
+  KyrSubdIntersectionVertex lone;
+  lone.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0)));
+  double t = 0.0, square = 0.0;
+  EXPECT_EQ(SubdCodeOf([&] { lone.IsNearVertex(nullptr, t, square); }), kAbort);
+  lone.SetSupportPoint(nullptr);
+}
+
+// The reports of the vertex and of its twin go; the vertex and its twin stay, out of any ring.
+TEST_F(KyrSubdScarCrossingTest, DestroyAttachedData_TakesTheReportsOfBothTwins) {
+  Session([&] {
+    KyrSubdIntersectionVertex* vertex = PairAt(KyrMathPoint(0, 0, 0));
+    auto* twin = vertex->GetInterLink()->CastToIntersectionVertex();
+    KyrSubdIntersectionVertex* mine = At(KyrMathPoint(0, 0, 1));
+    KyrSubdIntersectionVertex* theirs = At(KyrMathPoint(0, 0, 2));
+    vertex->MergeReportRings(mine);
+    twin->MergeReportRings(theirs);
+    vertex->DestroyAttachedData();
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(mine));
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(theirs));
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(vertex));
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(twin));
+    EXPECT_EQ(vertex->GetReport(), nullptr);
+    EXPECT_EQ(twin->GetReport(), nullptr);
+    EXPECT_EQ(vertex->GetInterLink(), twin);
+    // Nothing reported: nothing goes.
+    vertex->DestroyAttachedData();
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(vertex));
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(twin));
+    KyrSubdDestroyCrossingVertex(vertex);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(vertex));
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(twin)) << "the twin goes with the vertex";
+  });
+}
+
+// At the end of a side only the made vertices whose class, or whose twin's class, is the model
+// vertex the scar continues at stay; their class's intersection vertices reach the caller.
+TEST_F(KyrSubdScarCrossingTest, EndOfSide_KeepsOnlyTheVerticesOfTheClosing) {
+  struct Case {
+    const char* name;
+    bool closed;
+  };
+  for (const Case& c : {Case{"closed", true}, Case{"not closed", false}}) {
+    SCOPED_TRACE(c.name);
+    Session([&] {
+      KyrVqVertex* end = brep_.Vertex(KyrMathPoint(0, 0, 0));
+      KyrSubdIntersectionVertex* own = PairAt(KyrMathPoint(0, 0, 0));
+      KyrSubdIntersectionVertex* byTwin = PairAt(KyrMathPoint(1, 0, 0));
+      KyrSubdIntersectionVertex* stray = PairAt(KyrMathPoint(2, 0, 0));
+      end->LinkOccurence(own);
+      end->LinkOccurence(byTwin->GetInterLink());
+      KyrSubdArrayIntersectionVertexP created;
+      created.Add(own);
+      created.Add(stray);
+      created.Add(byTwin);
+      KyrSubdArrayIntersectionVertexP used;
+      KyrSubdEndScarSide(created, c.closed ? end : nullptr, &used);
+      ASSERT_EQ(created.GetCount(), 3);
+      EXPECT_EQ(created[1], nullptr);
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(stray));
+      if (c.closed) {
+        EXPECT_EQ(created[0], own);
+        EXPECT_EQ(created[2], byTwin);
+        EXPECT_TRUE(KyrSubdOccurence::IsLive(own));
+        EXPECT_TRUE(KyrSubdOccurence::IsLive(byTwin));
+        // The vertex kept by its own class hands on that class's intersection vertices.
+        EXPECT_GE(used.Find(own), 0);
+      } else {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(created[i], nullptr) << i;
+        EXPECT_FALSE(KyrSubdOccurence::IsLive(own));
+        EXPECT_FALSE(KyrSubdOccurence::IsLive(byTwin));
+        EXPECT_EQ(used.GetCount(), 0);
+      }
+    });
+  }
+}
+
+// The pruning of the made vertices from a given index on: beside a vertex lying on a vertex,
+// one made on the same container goes, one on another container stays however near; beside a
+// vertex lying on an edge, one near it whose class brings no cutting face goes, one far stays.
+TEST_F(KyrSubdScarCrossingTest, Prune_DestroysWhatStandsWhereTheVertexStands) {
+  KyrVqVertex* model = brep_.Vertex(KyrMathPoint(50, 0, 0));
+  KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+  KyrVqShell* shell = box.shells[0];
+  KyrSubdBoundingEdge* scar = nullptr;
+  // An edge of the box from the origin along x.
+  const KyrMathPoint origin(0, 0, 0), onX(1, 0, 0);
+  for (auto* face : box.faces)
+    for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0))) {
+      KyrMathPoint a, b;
+      edge->GetStart()->ComputeMathPoint(a);
+      edge->GetEnd()->ComputeMathPoint(b);
+      const double along = a.SquareDistanceTo(origin) + b.SquareDistanceTo(onX);
+      const double back = b.SquareDistanceTo(origin) + a.SquareDistanceTo(onX);
+      if (!scar && (along < 1e-12 || back < 1e-12)) scar = edge;
+    }
+  ASSERT_NE(scar, nullptr) << "the box has an edge from the origin along x";
+  Session([&] {
+    EdgeWithEnds first, second;
+    // Made vertices in pairs of twins of one new model vertex each.
+    std::vector<KyrSubdIntersectionVertex*> made;
+    auto make = [&](const KyrMathPoint& p) {
+      KyrSubdIntersectionVertex* vertex = PairAt(p);
+      KyrVqVertex* cell = brep_.Vertex(KyrMathPoint(100.0 + made.size(), 0, 0));  // a new one
+      cell->LinkOccurence(vertex);
+      cell->LinkOccurence(vertex->GetInterLink());
+      made.push_back(vertex);
+      return vertex;
+    };
+    const KyrMathPoint here(0, 0, 0);
+
+    // Beside a vertex on a vertex.
+    KyrSubdIntersectionVertex onVertex;
+    onVertex.SetSupportPoint(factory_.CreateCartesianPoint(here));
+    first.Place(onVertex, -1);
+    KyrSubdIntersectionVertex* sameContainer = make(here);
+    first.Place(*sameContainer, -1);
+    KyrSubdIntersectionVertex* otherContainer = make(here);
+    second.Place(*otherContainer, -1);
+    KyrSubdIntersectionVertex* belowFrom = make(here);
+    first.Place(*belowFrom, -1);
+    KyrSubdArrayIntersectionVertexP created;
+    created.Add(belowFrom);
+    created.Add(sameContainer);
+    created.Add(otherContainer);
+    KyrSubdPruneScarCrossings(&onVertex, model, shell, created, 1);
+    ASSERT_EQ(created.GetCount(), 2);
+    EXPECT_EQ(created[0], belowFrom) << "entries before the index are not looked at";
+    EXPECT_EQ(created[1], otherContainer);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(sameContainer));
+    EXPECT_TRUE(KyrSubdOccurence::IsLive(otherContainer));
+
+    // Beside a vertex on an edge of the shell's box (the made vertices and their twins on it
+    // too: their class has no cutting face outside that shell).
+    auto inside = [&](KyrSubdIntersectionVertex* vertex) {
+      vertex->SetCuttingKind(7);
+      vertex->LinkOnEdgeByKind(scar);
+    };
+    KyrSubdIntersectionVertex onEdge;
+    onEdge.SetSupportPoint(factory_.CreateCartesianPoint(here));
+    inside(&onEdge);
+    KyrSubdIntersectionVertex* nearby = make(KyrMathPoint(GetFactoryResolution(), 0, 0));
+    KyrSubdIntersectionVertex* far = make(KyrMathPoint(0.5, 0, 0));
+    for (KyrSubdIntersectionVertex* vertex : {nearby, far}) {
+      inside(vertex);
+      inside(vertex->GetInterLink()->CastToIntersectionVertex());
+    }
+    KyrSubdArrayIntersectionVertexP onEdgeMade;
+    onEdgeMade.Add(far);
+    onEdgeMade.Add(nearby);
+    KyrSubdPruneScarCrossings(&onEdge, model, shell, onEdgeMade, 0);
+    ASSERT_EQ(onEdgeMade.GetCount(), 1);
+    EXPECT_EQ(onEdgeMade[0], far);
+    EXPECT_FALSE(KyrSubdOccurence::IsLive(nearby));
+
+    for (KyrSubdIntersectionVertex* vertex : made)
+      if (KyrSubdOccurence::IsLive(vertex)) KyrSubdDestroyCrossingVertex(vertex);
+    for (KyrSubdIntersectionVertex* vertex : {&onVertex, &onEdge}) {
+      vertex->RemoveFromContainer();
+      vertex->SetSupportPoint(nullptr);
+    }
+  });
+}
+
+// A vertex lying on an edge of a closed box, with no intersection edge ending at it, gives no
+// candidate: nothing is made and the opposite vertex stays unset. A missing vertex or model
+// vertex is refused.
+TEST_F(KyrSubdScarCrossingTest, Search_WithoutIntersectionEdgeLinkMakesNothing) {
+  KyrTestBrep::Solid box = brep_.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  KyrTestBrep::Solid other = brep_.MakeClosedBox(KyrMathPoint(1, 1, 1), KyrMathPoint(3, 3, 3));
+  KyrSubdBoundingEdge* scar =
+      KyrTestModel::ChainOf(KyrTestBrep::Loops(box.faces[0]).at(0)).at(0);
+  KyrVqVertex* model = scar->GetStart()->GetVqVertex();
+  Session([&] {
+    KyrMathPoint middle;
+    scar->EvaluateGeometricalMiddle(0.5, middle);
+    KyrSubdIntersectionVertex vertex;
+    vertex.SetSupportPoint(factory_.CreateCartesianPoint(middle));
+    vertex.SetCuttingKind(7);
+    vertex.LinkOnEdgeByKind(scar);
+    KyrSubdArrayIntersectionVertexP created;
+    KyrSubdBoundingVertex* opposite = nullptr;
+    KyrSubdSearchScarCrossings(&vertex, model, box.shells[0], other.shells[0], created, opposite);
+    EXPECT_EQ(created.GetCount(), 0);
+    EXPECT_EQ(opposite, nullptr);
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdSearchScarCrossings(nullptr, model, box.shells[0], other.shells[0], created,
+                                           opposite);
+              }),
+              kAbort);
+    EXPECT_EQ(SubdCodeOf([&] {
+                KyrSubdSearchScarCrossings(&vertex, nullptr, box.shells[0], other.shells[0],
+                                           created, opposite);
+              }),
+              kAbort);
+    vertex.RemoveFromContainer();
+    vertex.SetSupportPoint(nullptr);
+  });
+}
+
+}  // namespace
