@@ -60,7 +60,16 @@ void CollectFrom(KyrSubdOccurence* occurrence, int cleanTwins, KyrSubdArrayOccur
       KyrSubdOccurence* content = (*iso)[i];
       AddOnce(collected, content);
       KyrSubdConfusedEdge* confused = content ? content->CastToConfusedEdge() : nullptr;
-      if (confused) AddOnce(collected, confused->FindIntersectionEdgeInRing());
+      // A confused edge outside any report ring (left by a boolean that stopped half-way) has
+      // no intersection edge to bring along; the edge itself still goes, and so do the other
+      // contents.
+      if (confused && confused->GetReport()) {
+        try {
+          AddOnce(collected, confused->FindIntersectionEdgeInRing());
+        } catch (KyrError& error) {
+          FlushUnlessOwed(error);
+        }
+      }
     }
   }
   if (KyrSubdArrayOccurenceP* lower = occurrence->GetLowerDimContents())

@@ -54,7 +54,9 @@ void KyrVqVertex::RetrieveIncidentCuttingOrTwinEdges(KyrSubdArrayVqEdgeP* edges)
   if (!edges) KyrSubdBlockThrowInternalError();
   for (int i = 0; i < subdVertices_.GetCount(); ++i) {
     KyrSubdEdge* edge = EdgeOf(Occurrence(subdVertices_, i));
-    if (!edge) continue;
+    // An edge already handed to the collector (a degenerate edge destroyed just before, whose
+    // end vertices may still stand among the vertex's occurrences) meets the vertex no more.
+    if (!edge || !KyrSubdOccurence::IsLive(edge)) continue;
     KyrSubdBoundingVertex* start = edge->GetStart();
     KyrSubdBoundingVertex* end = edge->GetEnd();
     if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))

@@ -740,6 +740,28 @@ void KyrSubdConfusionLimitEdge::HomogenizeCuttings() {
     KyrSubdBlockThrowInternalError();
 }
 
+namespace {
+
+// The twin of `vertex` (through its twin data), null when it has none.
+KyrSubdBoundingVertex* TwinOf(KyrSubdBoundingVertex* vertex) {
+  KyrSubdTwinVertexData* data = vertex ? vertex->GetTwinData() : nullptr;
+  return data ? data->GetTwin() : nullptr;
+}
+
+// `before` and `after`, left without twin by the vertices that went between them, become
+// twins; anything else leaves them as they are.
+void RelinkTwinsAcross(KyrSubdBoundingVertex* before, KyrSubdBoundingVertex* after) {
+  KyrSubdOccurence* first = before;
+  KyrSubdOccurence* second = after;
+  if (!KyrSubdOccurence::IsLive(first) || !KyrSubdOccurence::IsLive(second) || before == after)
+    return;
+  if (!before->GetTwinData() || !after->GetTwinData()) return;
+  if (TwinOf(before) || TwinOf(after)) return;
+  before->LinkTwin(after);
+}
+
+}  // namespace
+
 void KyrSubdConfusionLimitEdge::DestroyImpasse(int, KyrVqVertex*, KyrVqVertex*, KyrSubdBoolean) {
   LiveLimit(_Limit);
   KyrSubdIntersectionEdge::RemoveFromEdgeDomain(_Limit, this, nullptr);
@@ -752,6 +774,16 @@ void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) 
   if (KyrSubdEdge* confused = GetConfusedEdge()) {
     KyrSubdIntersectionEdge* inter = confused->RetrieveIE();
     if (static_cast<KyrSubdEdge*>(inter) != confused) {
+      // A limit edge shrunk to one point cannot be laid on an intersection edge that runs
+      // between two model vertices: the flattening would merge them.
+      KyrSubdBoundingVertex* from = inter ? inter->GetStart() : nullptr;
+      KyrSubdBoundingVertex* to = inter ? inter->GetEnd() : nullptr;
+      KyrVqCell* own = GetStart() ? GetStart()->GetClass() : nullptr;
+      if (own && GetEnd() && GetEnd()->GetClass() == own && from && to &&
+          from->GetClass() != to->GetClass())
+        KYR_NOT_YET_BUILT(
+            "KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge (a limit edge shrunk to one point "
+            "whose confusion runs between two vertices)");
       Flatten(inter, KyrSubdBooleanFalse);
       confused->Isolate();
       KyrSubdOccurence* occurrence = confused;
@@ -773,9 +805,21 @@ void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) 
     if (cut) twin->UnlinkConfusedEdge();
   }
   DetachFrom(limit, this);
+  // The limit and this edge each stand between two twin pairs of vertices at one point: once
+  // they are gone, the vertices across them (the ends of the neighbouring pieces) become twins,
+  // so that the chains of intersection edges and of the loop close over the point.
+  KyrSubdBoundingVertex* limitBefore = TwinOf(limit->GetStart());
+  KyrSubdBoundingVertex* limitAfter = TwinOf(limit->GetEnd());
   limit->Destroy(nullptr);
   AddInGlobalGarbageCollectorOrDelete(occurrence);
   _Limit = nullptr;
+  RelinkTwinsAcross(limitBefore, limitAfter);
+  KyrSubdBoundingVertex* before = TwinOf(GetStart());
+  KyrSubdBoundingVertex* after = TwinOf(GetEnd());
+  // The edge's own end vertices leave with it: they would stay among their model vertex's
+  // occurrences while naming an edge that is gone.
+  Isolate();
+  RelinkTwinsAcross(before, after);
 }
 
 // The limit's own edge curves first; a limit without any answers through its partner edge when

@@ -38,6 +38,9 @@
 #include "KyrSubdSettings.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
+#include "KyrSubdFace.h"
+#include "KyrVqEdgeDomain.h"
+#include "KyrVqLoop.h"
 
 namespace {
 
@@ -74,7 +77,16 @@ ExtremityClasses ClassesOf(KyrSubdEdge* edge, KyrSubdEdge* other) {
 void KyrSubdEdge::_DetectDegeneratedEdge() {
   if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
   if (GetEnd()->GetClass() != GetStart()->GetClass()) return;
-  if (KyrSubdBoundingFace* face = RetrieveFace()) face->UpdateFlattened(1);
+  // A confusion limit edge lies in a confused loop, whose face is the confused face that owns
+  // the loop (no bounding face): its flattened count is raised as well, so that the face's
+  // flattening destroys the edge before the face is cut.
+  KyrSubdFace* face = RetrieveFace();
+  if (!face) {
+    KyrVqEdgeDomain* domain = RetrieveEdgeDomain();
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (loop) face = loop->GetOwningSubdFace();
+  }
+  if (face) face->UpdateFlattened(1);
 }
 
 KyrSubdStatus KyrSubdEdge::EliminateDegeneratedEdge() {

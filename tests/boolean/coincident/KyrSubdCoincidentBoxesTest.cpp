@@ -159,8 +159,10 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
 
 // B = [1,3]x[0,2]x[0,2] overlaps A along four coincident face pairs. The runs pass the
 // decomposition of the confused faces cut by an intersection edge, the destruction of the
-// outside pieces' confused loops and the redress of the kept confused faces, and stop at a
-// sub-loop of confusion limit edges without area (KyrSubdPath::SplitSubLoops).
+// outside pieces' confused loops, the redress of the kept confused faces and the destruction of
+// the limit edges that the cut shrinks to one point at a corner of B, and stop where such an
+// edge carries a confusion whose intersection edge runs between two vertices
+// (KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -184,8 +186,10 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 }
 
 // B = [0,2]x[0,2]x[1,3] stacked on A with its four sides coincident with A's. The run passes the
-// decomposition of the confused faces and the cut of a limit edge holding two vertices of one
-// class, and stops where the overlapping boxes' union does.
+// decomposition of the confused faces, the cut of a limit edge holding two vertices of one class
+// and the destruction of the piece it shrinks to one point, the separation of every confused
+// face, and stops in the report of the shells' vertices, at the transfer of twin cuttings
+// (KyrSubdHomogenizationTable::TransferTwinCuttings).
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));

@@ -118,9 +118,11 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 // Every operation gives one box: the union the tall box, the intersection the shared slab, each
 // difference the part of one box outside the other. Each operation passes the decomposition of
 // the confused faces, the destruction of the outside pieces' confused loops, the redress of the
-// kept confused faces and the cut of limit edges holding two vertices of one class at the corner
-// of a box, and stops at a sub-loop of confusion limit edges without area
-// (KyrSubdPath::SplitSubLoops).
+// kept confused faces, the cut of limit edges holding two vertices of one class at the corner
+// of a box and the destruction of the piece that cut shrinks to one point, and stops in the
+// report of the shells' vertices, at the transfer of twin cuttings
+// (KyrSubdHomogenizationTable::TransferTwinCuttings). Each operation runs after the clean-up of
+// the one before it has stopped, on the same operands.
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
       {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},

@@ -1,0 +1,179 @@
+// A confusion limit edge whose two ends fall on one model vertex (the piece a cut leaves between
+// two cutting vertices of one class at one point): its confused face learns that it is
+// flattened, so that the face's flattening destroys the edge before the face is cut, and the
+// destruction closes the chains over the point.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxPool.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrTestBrep.h"
+#include "KyrTestHeldCells.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+constexpr KyrSubdBoolean T = KyrSubdBooleanTrue;
+
+void Attach(KyrSubdIntersectionEdge* edge, int corner, KyrSubdConfusionLimitEdge* limit) {
+  KyrSubdConfusionLimitEdge** corners[] = {&edge->LL, &edge->LR, &edge->RL, &edge->RR};
+  *corners[corner] = limit;
+  KyrSubdEdgeSetContainer(limit, edge);
+}
+
+void InCollectingSession(const std::function<void()>& work) {
+  KyrSubdGarbageCollector collector;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    try {
+      work();
+    } catch (...) {
+      parameters->_GarbageCollector = nullptr;
+      throw;
+    }
+    collector.Flush();
+    parameters->_GarbageCollector = nullptr;
+  });
+}
+
+void Collect(KyrSubdOccurence* occurrence) {
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+long LiveOf(const char* pool) { return KyrOrxPoolStats::Live(pool); }
+
+KyrSubdBoundingVertex* TwinOf(KyrSubdBoundingVertex* vertex) {
+  KyrSubdTwinVertexData* data = vertex ? vertex->GetTwinData() : nullptr;
+  return data ? data->GetTwin() : nullptr;
+}
+
+// A vertex with twin data, made the twin of `vertex` (which gets twin data when it has none).
+KyrSubdBoundingVertex* NewTwinOf(KyrSubdBoundingVertex* vertex) {
+  auto* twin = new KyrSubdBoundingVertex;
+  twin->CreateTwinData();
+  if (!vertex->GetTwinData()) vertex->CreateTwinData();
+  vertex->LinkTwin(twin);
+  return twin;
+}
+
+}  // namespace
+
+// The degenerate-edge detection of a limit edge reaches the confused face that owns its loop:
+// ends on one model vertex raise its flattened count by one, ends on two model vertices leave
+// it as it is.
+TEST(KyrSubdDegenerateLimitEdge, Detection_RaisesTheConfusedFacesFlattenedCount) {
+  struct Row {
+    const char* name;
+    bool oneVertex;
+    int flattened;
+  } rows[] = {{"ends on one model vertex", true, 1}, {"ends on two model vertices", false, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrTestBrep brep{factory};
+    KyrTestModel::HeldCells held;
+    KyrVqVertex* here = held(brep.Vertex(KyrMathPoint(0, 0, 0)));
+    KyrVqVertex* there = held(brep.Vertex(KyrMathPoint(1, 0, 0)));
+    auto* face = new KyrSubdConfusedFace(nullptr);
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    loop->SetFace(face);
+    auto* edge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    loop->LinkBoundary(edge, T);
+    edge->GetStart()->SetClass(here);
+    edge->GetEnd()->SetClass(row.oneVertex ? here : there);
+    ASSERT_EQ(face->GetFlattened(), 0);
+    edge->_DetectDegeneratedEdge();
+    EXPECT_EQ(face->GetFlattened(), row.flattened);
+    EXPECT_TRUE(NoOwedMemberMet());
+
+    edge->GetStart()->SetClass(nullptr);
+    edge->GetEnd()->SetClass(nullptr);
+    loop->SetFace(nullptr);
+    EXPECT_EQ(loop->IsolateCleaner(), T);
+    Collect(face);
+  }
+}
+
+// A degenerate limit edge destroyed in a confused face's flattening: its limit and the edge
+// itself each stood between two twin pairs at the point; the vertices across them become twins,
+// and the edge's own end vertices go with it. A neighbour that has found another twin keeps it.
+TEST(KyrSubdDegenerateLimitEdge, Destruction_ClosesTheTwinsOverThePoint) {
+  struct Row {
+    const char* name;
+    bool neighbourTaken;
+  } rows[] = {{"free neighbours", false}, {"a neighbour already twinned", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrSubdSession::GetUnsetCLV();
+    const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
+    const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+    KyrGeoFactory factory;
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    InCollectingSession([&] {
+      auto* limit = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+      auto* edge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      loop->LinkBoundary(edge, T);
+      Attach(limit, 1, edge);
+      KyrSubdBoundingVertex* limitBefore = NewTwinOf(limit->GetStart());
+      KyrSubdBoundingVertex* limitAfter = NewTwinOf(limit->GetEnd());
+      KyrSubdBoundingVertex* ownBefore = NewTwinOf(edge->GetStart());
+      KyrSubdBoundingVertex* ownAfter = NewTwinOf(edge->GetEnd());
+      KyrSubdBoundingVertex* ownStart = edge->GetStart();
+      KyrSubdBoundingVertex* ownEnd = edge->GetEnd();
+      KyrSubdBoundingVertex* elsewhere = nullptr;
+      if (row.neighbourTaken) {
+        // The limit's far neighbour is another vertex's twin once the limit goes.
+        elsewhere = new KyrSubdBoundingVertex;
+        elsewhere->CreateTwinData();
+      }
+
+      if (elsewhere) {
+        limit->GetEnd()->LinkTwin(nullptr);
+        limitAfter->LinkTwin(elsewhere);
+      }
+      edge->DestroyDegeneratedEdge(nullptr);
+      EXPECT_EQ(edge->GetLimit(), nullptr);
+      EXPECT_EQ(edge->RetrieveEdgeDomain(), nullptr);
+      EXPECT_EQ(limit->IsContainedInGlobalGarbageCollector(), T);
+      EXPECT_EQ(TwinOf(limitBefore), row.neighbourTaken ? nullptr : limitAfter);
+      EXPECT_EQ(TwinOf(limitAfter), row.neighbourTaken ? elsewhere : limitBefore);
+      EXPECT_EQ(TwinOf(ownBefore), ownAfter);
+      EXPECT_EQ(TwinOf(ownAfter), ownBefore);
+      EXPECT_EQ(ownStart->IsContainedInGlobalGarbageCollector(), T);
+      EXPECT_EQ(ownEnd->IsContainedInGlobalGarbageCollector(), T);
+      EXPECT_TRUE(NoOwedMemberMet());
+
+      for (KyrSubdBoundingVertex* vertex : {limitBefore, limitAfter, ownBefore, ownAfter})
+        vertex->LinkTwin(nullptr);
+      for (KyrSubdBoundingVertex* vertex : {limitBefore, limitAfter, ownBefore, ownAfter}) {
+        vertex->Isolate();
+        Collect(vertex);
+      }
+      if (elsewhere) {
+        elsewhere->Isolate();
+        Collect(elsewhere);
+      }
+      Collect(edge);
+    });
+    EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
+    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
+  }
+}
