@@ -13,6 +13,12 @@ bool KyrMapX::FromPairs(double from1, double to1, double from2, double to2, KyrM
   return true;
 }
 
+KyrMapX* KyrMapX::CreateComposition(const KyrMapX& outer, const KyrMapX& inner) {
+  auto* made = new KyrMapX(outer * inner);
+  made->SetCurves(inner.first_, outer.paired_);
+  return made;
+}
+
 short KyrMapX::GetOrientation() const {
   if (!IsInvertible()) return 0;
   return scale_ > 0.0 ? 1 : -1;

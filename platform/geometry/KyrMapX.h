@@ -4,6 +4,8 @@
 #include "KyrCrvParam.h"
 #include "KyrMathTransformation1D.h"
 
+class KyrCurve;
+
 /// A linear map of curve parameters, t -> scale t + offset: how the parameter of one curve is
 /// read on another curve that runs along it (the members of an edge curve). A map with a negative
 /// scale reverses the sense of the parameter; a map of scale 0 (or not finite) is degenerate and
@@ -62,10 +64,28 @@ class KyrMapX {
   /// are not numbers.
   KyrCrvLimits Apply(const KyrCrvLimits& limits) const;
 
-  /// Exact equality of scales and offsets.
+  /// The curves the map reads between: the parameter of `first` is sent to the parameter of
+  /// `paired`. Either may be null: a map made from its coefficients reads between no curves
+  /// (the member maps of an edge curve are of this kind), and so do the maps that the other
+  /// members make (inverse, product, transformation).
+  void SetCurves(const KyrCurve* first, const KyrCurve* paired) {
+    first_ = first;
+    paired_ = paired;
+  }
+  /// The curve whose parameter the map reads (null when none is named).
+  const KyrCurve* GetFirstCurve() const { return first_; }
+  /// The curve whose parameter the map gives (null when none is named).
+  const KyrCurve* GetPairedCurve() const { return paired_; }
+  /// A new map, owned by the caller: `outer` applied after `inner`, reading the first curve of
+  /// `inner` and giving the paired curve of `outer`.
+  static KyrMapX* CreateComposition(const KyrMapX& outer, const KyrMapX& inner);
+
+  /// Exact equality of scales, offsets and named curves.
   bool operator==(const KyrMapX& other) const = default;
 
  private:
   double scale_ = 1.0;
   double offset_ = 0.0;
+  const KyrCurve* first_ = nullptr;
+  const KyrCurve* paired_ = nullptr;
 };

@@ -880,6 +880,12 @@ class KyrSubdOccurence {
 /// more, with `edges` to the treatment of boundary intersection skins. Both arrays are required.
 void KyrSubdTreatBoundarySkins(KyrSubdArrayIntersectionSkinP* skins, KyrSubdArrayEdgeP* edges);
 
+/// Treats together the boundary intersection skins `skins` (two or more, each positioned
+/// BOUNDARY, else 0x2000d): appends to `edges` the edge curves of their scars, where they are
+/// sewn, each once (an edge curve already in `edges` is not appended again).
+void KyrSubdTreatBoundaryIntersectionSkins(KyrSubdArrayIntersectionSkinP* skins,
+                                           KyrSubdArrayEdgeP* edges);
+
 /// Whether the contact that `tested` (an intersection edge, a confused edge or a confused face)
 /// stands for is explained by the connecting cells `cells` (as IsConnectedTo fills them): 1
 /// validated, 2 undetermined, 0 no decision. Each side must match one connecting cell once at a

@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "KyrListTypes.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrCrvLimits.h"
+#include "KyrEdgeCurve.h"
+#include "KyrEdgeCurveComputationCx2.h"
+#include "KyrGeoFactory.h"
+#include "KyrMapX.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -19,6 +24,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrVqCell.h"
 
 namespace {
@@ -138,6 +144,66 @@ bool Duplicates(KyrSubdIntersectionVertex* s1, KyrSubdIntersectionVertex* n1,
   return false;
 }
 
+// The mapping of `moved` names the curve of `from`, the edge it was projected onto, at one of its
+// ends: the edge curve that the curves of `onto` and `from` share gives the map between them,
+// and the mapping is composed with it so that it names the curve of `onto` instead. Nothing
+// changes when the curves are one, when either is missing, or when the mapping does not name
+// the curve of `from`. Curves that do not run along each other leave nothing to compose with:
+// the generic internal error.
+void MoveMappingOnto(KyrSubdConfusedEdge* moved, KyrSubdIntersectionEdge* onto,
+                     KyrSubdIntersectionEdge* from, KyrSoftwareConfiguration* configuration) {
+  KyrMapX* mapping = moved->GetProjectionMapping();
+  if (!mapping) return;
+  KyrCurve* mine = onto->GetCurveAndLimits(nullptr);
+  KyrCurve* theirs = from->GetCurveAndLimits(nullptr);
+  if (!mine || !theirs || mine == theirs) return;
+  const bool readsTheirs = mapping->GetFirstCurve() == theirs;
+  const bool givesTheirs = mapping->GetPairedCurve() == theirs;
+  if (!readsTheirs && !givesTheirs) return;
+  KyrCrvLimits mineLimits, theirLimits;
+  onto->GetCurveAndLimits(&mineLimits);
+  from->GetCurveAndLimits(&theirLimits);
+  KyrGeoFactory* factory = GetFactory();
+  KyrEdgeCurveComputationCx2* computation =
+      KyrCreateEdgeCurveComputation(factory, configuration, mine, theirs);
+  if (!computation) KyrSubdBlockThrowInternalError();
+  KyrEdgeCurve* shared = nullptr;
+  KyrMapX* composed = nullptr;
+  try {
+    // The limits come ordered on each curve; the ends of the other's that stand where this
+    // curve's start and end do are paired with them (curves in opposite senses cross them).
+    const KyrMathPoint start = mine->EvalPoint(mineLimits.GetLow());
+    const bool crosswise = theirs->EvalPoint(theirLimits.GetHigh()).DistanceTo(start) <
+                           theirs->EvalPoint(theirLimits.GetLow()).DistanceTo(start);
+    computation->SetLimits(mineLimits.GetLow(), mineLimits.GetHigh(),
+                           crosswise ? theirLimits.GetHigh() : theirLimits.GetLow(),
+                           crosswise ? theirLimits.GetLow() : theirLimits.GetHigh());
+    computation->SetTolerance(factory->GetResolution());
+    computation->Run();
+    shared = computation->GetEdgeCurve();
+    KyrMapX toMine, toTheirs;
+    if (!shared || !shared->FindCurve(mine, toMine) || !shared->FindCurve(theirs, toTheirs))
+      KyrSubdBlockThrowInternalError();
+    KyrMapX fromTheirs;
+    if (!toTheirs.Inverse(fromTheirs)) KyrSubdBlockThrowInternalError();
+    KyrMapX theirsToMine = toMine * fromTheirs;
+    theirsToMine.SetCurves(theirs, mine);
+    KyrMapX mineToTheirs;
+    if (!theirsToMine.Inverse(mineToTheirs)) KyrSubdBlockThrowInternalError();
+    mineToTheirs.SetCurves(mine, theirs);
+    composed = givesTheirs ? KyrMapX::CreateComposition(theirsToMine, *mapping)
+                           : KyrMapX::CreateComposition(*mapping, mineToTheirs);
+  } catch (...) {
+    if (shared) factory->Remove(shared);
+    computation->Remove();
+    throw;
+  }
+  factory->Remove(shared);
+  computation->Remove();
+  delete mapping;
+  moved->SetProjectionMapping(composed);
+}
+
 }  // namespace
 
 // The other occurrence's records move to this one, except those that stand for a confusion
@@ -218,14 +284,8 @@ void KyrSubdOccurence::_MergeProjectionData(KyrSubdOccurence* other, KyrSubdBool
       // A moved record's mapping reads the other's curve: it is to be read on this curve.
       KyrSubdIntersectionEdge* self = CastToIntersectionEdge();
       KyrSubdIntersectionEdge* from = other->CastToIntersectionEdge();
-      if (self && from && e->GetProjectionMapping() &&
-          level >= KyrOrxVersionLevel_Projection_ReportMapX) {
-        KyrCurve* mine = self->GetCurveAndLimits(nullptr);
-        KyrCurve* theirs = from->GetCurveAndLimits(nullptr);
-        if (mine && theirs && mine != theirs)
-          KYR_NOT_YET_BUILT(
-              "KyrSubdOccurence::_MergeProjectionData (a moved mapping onto this curve)");
-      }
+      if (self && from && level >= KyrOrxVersionLevel_Projection_ReportMapX)
+        MoveMappingOnto(e, self, from, configuration);
       if (level >= KyrOrxVersionLevel_WiresOnShell_LogMultipleProjectionOnSameEdge &&
           parameters->_Journal && parameters->_EdgeReportingMode == 1 && self) {
         KyrVqCell* source = c->RetrieveClass();

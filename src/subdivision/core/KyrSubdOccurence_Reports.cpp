@@ -2,11 +2,13 @@
 // subdivision, found among the lower contents or projected), and the root forms of the small
 // stage members: the copy of cuttings and the distribution of confused occurrences.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayEdgeCurveP.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionSkinP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdOccurence.h"
@@ -113,6 +115,26 @@ void KyrSubdOccurence::ReportContents(KyrSubdOccurence* occurrence, KyrSubdBoole
   }
 }
 
+// The boundary skins are sewn along their scars: the edge curves of those scars are the ones
+// whose twin records the compatible operation cleans afterwards, so they are handed back, each
+// once, in the order of the skins. The skins keep their BOUNDARY position.
+void KyrSubdTreatBoundaryIntersectionSkins(KyrSubdArrayIntersectionSkinP* skins,
+                                           KyrSubdArrayEdgeP* edges) {
+  if (!skins || !edges || skins->GetCount() < 2) KyrSubdBlockThrowInternalError();
+  for (int i = 0; i < skins->GetCount(); ++i) {
+    KyrSubdIntersectionSkin* skin = (*skins)[i];
+    if (!skin || skin->GetPosition() != KyrSubdPositionBoundary) KyrSubdBlockThrowInternalError();
+    KyrSubdArrayEdgeCurveP& scar = skin->GetScar();
+    for (int j = 0; j < scar.GetCount(); ++j) {
+      KyrSubdEdgeCurve* curve = scar[j];
+      if (!curve) KyrSubdBlockThrowInternalError();
+      bool known = false;
+      for (int k = 0; k < edges->GetCount() && !known; ++k) known = (*edges)[k] == curve;
+      if (!known) edges->Add(curve);
+    }
+  }
+}
+
 // The boundary skins are those whose position is BOUNDARY; two of them or more are treated
 // together.
 void KyrSubdTreatBoundarySkins(KyrSubdArrayIntersectionSkinP* skins, KyrSubdArrayEdgeP* edges) {
@@ -123,6 +145,5 @@ void KyrSubdTreatBoundarySkins(KyrSubdArrayIntersectionSkinP* skins, KyrSubdArra
     if (!skin) KyrSubdBlockThrowInternalError();
     if (skin->GetPosition() == KyrSubdPositionBoundary) boundary.Add(skin);
   }
-  if (boundary.GetCount() >= 2)
-    KYR_NOT_YET_BUILT("KyrSubdTreatBoundarySkins (KyrSubdTreatBoundaryIntersectionSkins)");
+  if (boundary.GetCount() >= 2) KyrSubdTreatBoundaryIntersectionSkins(&boundary, edges);
 }

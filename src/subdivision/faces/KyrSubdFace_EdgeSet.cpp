@@ -37,6 +37,7 @@
 #include "KyrSubdBoundingBox.h"
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdCuttingPasses.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -149,27 +150,6 @@ KyrSubdBoundingBoxUV* BoxUVOf(KyrSubdIntersectionEdge* edge) {
   KyrSubdBoundingBoxUV* uv = box ? box->GetBoxUV() : nullptr;
   if (!uv) KyrSubdBlockThrowInternalError();
   return uv;
-}
-
-// Whether the passes recorded in `history` (bounded by `bounds`) repeat with the period `p`.
-bool PassesRepeat(KyrSubdArrayIntersectionEdgeP& history, KyrSubdArrayInt& bounds, int p) {
-  const int n = bounds.GetCount();
-  auto startOf = [&](int k) { return k == 0 ? 0 : bounds[k - 1]; };
-  for (int j = 1; j <= p; ++j) {
-    const int newer = n - j;
-    const int older = n - j - p;
-    const int newStart = startOf(newer), newEnd = bounds[newer];
-    const int oldStart = startOf(older), oldEnd = bounds[older];
-    if (oldStart < 0 || oldStart > oldEnd || newStart > newEnd || oldEnd > newStart)
-      KyrSubdBlockThrowInternalError();
-    if (newEnd - newStart != oldEnd - oldStart) return false;
-    for (int k = oldStart; k < oldEnd; ++k) {
-      bool found = false;
-      for (int m = newStart; m < newEnd && !found; ++m) found = history[m] == history[k];
-      if (!found) return false;
-    }
-  }
-  return true;
 }
 
 // The model edges behind the projection sources of `edge`, added to `edges` once each.
@@ -545,6 +525,29 @@ void RepairInvalidCurves(KyrSubdArrayIntersectionEdgeP& flattened, double resolu
 
 }  // namespace
 
+// A period needs twice as many passes: fewer are refused before any bound is read.
+bool KyrSubdCuttingPassesRepeat(KyrSubdArrayIntersectionEdgeP& history, KyrSubdArrayInt& bounds,
+                                int p) {
+  const int n = bounds.GetCount();
+  if (p < 1 || n < 2 * p) KyrSubdBlockThrowInternalError();
+  auto startOf = [&](int k) { return k == 0 ? 0 : bounds[k - 1]; };
+  for (int j = 1; j <= p; ++j) {
+    const int newer = n - j;
+    const int older = n - j - p;
+    const int newStart = startOf(newer), newEnd = bounds[newer];
+    const int oldStart = startOf(older), oldEnd = bounds[older];
+    if (oldStart < 0 || oldStart > oldEnd || newStart > newEnd || oldEnd > newStart)
+      KyrSubdBlockThrowInternalError();
+    if (newEnd - newStart != oldEnd - oldStart) return false;
+    for (int k = oldStart; k < oldEnd; ++k) {
+      bool found = false;
+      for (int m = newStart; m < newEnd && !found; ++m) found = history[m] == history[k];
+      if (!found) return false;
+    }
+  }
+  return true;
+}
+
 void KyrSubdFace::HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges,
                                     KyrSubdBoolean homogenizeFlattened,
                                     KyrListPtrListPOfKyrEdge* lists, unsigned char force) {
@@ -582,8 +585,9 @@ void KyrSubdFace::HomogenizeEdgeSet(KyrSubdArrayIntersectionEdgeP* edges,
         bounds.Add(history.GetCount());
         if (hadHistory) {
           if (bounds.GetCount() < 2) KyrSubdBlockThrowInternalError();
-          bool oscillates = PassesRepeat(history, bounds, 1);
-          if (!oscillates && bounds.GetCount() >= 4) oscillates = PassesRepeat(history, bounds, 2);
+          bool oscillates = KyrSubdCuttingPassesRepeat(history, bounds, 1);
+          if (!oscillates && bounds.GetCount() >= 4)
+            oscillates = KyrSubdCuttingPassesRepeat(history, bounds, 2);
           if (oscillates) break;
         }
         if (skipOld) {

@@ -60,3 +60,24 @@ TEST(KyrMapXTransformation1D, Exchange_KeepsScaleOffsetAndComposition) {
 }
 
 }  // namespace
+
+// A composition reads the inner map's first curve and gives the outer map's paired curve; the
+// curves are only named, never read.
+TEST(KyrMapXCurves, CompositionNamesTheOuterEndsOfItsMaps) {
+  int names[3];
+  const auto* a = reinterpret_cast<const KyrCurve*>(&names[0]);
+  const auto* b = reinterpret_cast<const KyrCurve*>(&names[1]);
+  const auto* c = reinterpret_cast<const KyrCurve*>(&names[2]);
+  KyrMapX inner(2.0, 1.0);
+  inner.SetCurves(a, b);
+  KyrMapX outer(3.0, -1.0);
+  outer.SetCurves(b, c);
+  KyrMapX* made = KyrMapX::CreateComposition(outer, inner);
+  EXPECT_EQ(made->Apply(1.0), outer.Apply(inner.Apply(1.0)));
+  EXPECT_EQ(made->GetFirstCurve(), a);
+  EXPECT_EQ(made->GetPairedCurve(), c);
+  EXPECT_EQ(KyrMapX(2.0, 1.0).GetFirstCurve(), nullptr) << "a map of coefficients names none";
+  EXPECT_EQ((outer * inner).GetPairedCurve(), nullptr);
+  EXPECT_FALSE(*made == KyrMapX(made->GetScale(), made->GetOffset())) << "the curves count";
+  delete made;
+}

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../core/KyrSubdTestOccurrence.h"
 #include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrGeoFactory.h"
@@ -16,6 +18,7 @@
 #include "KyrSubdArrayVqEdgeP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCuttingPasses.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -309,3 +312,53 @@ TEST_F(KyrSubdFaceEdgeSetTest, DisconnectTouchedEdges_LeavesUntouchedCuttingsAlo
 }
 
 }  // namespace
+
+// The oscillation test of the passes: the last pass matches the one before it (period 1), or
+// the last two match the two before them (period 2), when they hold as many cuttings and the
+// older's are all in the newer, in any order. Only the cuttings' identities are compared.
+TEST(KyrSubdCuttingPasses, RepeatWithPeriodOneOrTwo) {
+  int slots[4];
+  auto* a = reinterpret_cast<KyrSubdIntersectionEdge*>(&slots[0]);
+  auto* b = reinterpret_cast<KyrSubdIntersectionEdge*>(&slots[1]);
+  auto* c = reinterpret_cast<KyrSubdIntersectionEdge*>(&slots[2]);
+  auto* d = reinterpret_cast<KyrSubdIntersectionEdge*>(&slots[3]);
+  using Pass = std::vector<KyrSubdIntersectionEdge*>;
+  struct Row {
+    const char* name;
+    std::vector<Pass> passes;
+    int period;
+    bool repeats;
+  };
+  const Row rows[] = {
+      {"one set twice", {{a, b}, {b, a}}, 1, true},
+      {"a set and another", {{a, b}, {a, c}}, 1, false},
+      {"a set and a larger one holding it", {{a}, {a, b}}, 1, false},
+      {"two sets alternately, by period 1", {{a, b}, {c}, {a, b}, {c}}, 1, false},
+      {"two sets alternately", {{a, b}, {c}, {b, a}, {c}}, 2, true},
+      {"after other passes", {{d}, {a}, {c}, {a}, {c}}, 2, true},
+      {"the alternation broken", {{a, b}, {c}, {a, b}, {d}}, 2, false},
+      {"the alternation not yet back", {{a}, {c}, {d}, {c}}, 2, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdArrayIntersectionEdgeP history(4);
+    KyrSubdArrayInt bounds(3);
+    for (const Pass& pass : row.passes) {
+      for (KyrSubdIntersectionEdge* cutting : pass) history.Add(cutting);
+      bounds.Add(history.GetCount());
+    }
+    EXPECT_EQ(KyrSubdCuttingPassesRepeat(history, bounds, row.period), row.repeats);
+  }
+  // Bounds that do not frame the passes compared: a pass before the first, an older pass ending
+  // after the newer starts.
+  KyrSubdArrayIntersectionEdgeP history(4);
+  for (KyrSubdIntersectionEdge* cutting : {a, b, c}) history.Add(cutting);
+  KyrSubdArrayInt three(3);
+  for (int bound : {1, 2, 3}) three.Add(bound);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrSubdCuttingPassesRepeat(history, three, 2); }),
+            kAbort);
+  KyrSubdArrayInt crossed(3);
+  for (int bound : {2, 1}) crossed.Add(bound);
+  EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { KyrSubdCuttingPassesRepeat(history, crossed, 1); }),
+            kAbort);
+}

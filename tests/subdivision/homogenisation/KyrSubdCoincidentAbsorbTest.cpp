@@ -274,3 +274,90 @@ TEST_F(KyrSubdCoincidentAbsorbTest, TransferInter_HandsTheLinkedEdgeOver) {
 }
 
 }  // namespace
+
+// The confusion set aside by the absorption takes the kept edge's container as its redundancy
+// criterion. Asked against another confusion, it compares that criterion's class with the class
+// the other's cut gives: the container of the confusion partnering its cut's linked edge. A cut
+// without a linked edge, or a linked edge with no confusion, leaves nothing to compare (TRUE); a
+// linked edge lying along no edge differs (FALSE); with the switch off all are one.
+TEST_F(KyrSubdCoincidentAbsorbTest, SetAsideConfusion_ComparesItsCriterionWithTheOthersCut) {
+  KyrVqEdge* model = ModelEdge();
+  model->LinkOccurence(edge_);
+  auto* far = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  KyrVqEdge* farModel = ModelEdge();
+  farModel->LinkOccurence(far);
+
+  KyrSubdConfusedEdge* k = Zone();
+  KyrSubdConfusedEdge* d = Zone();
+  KyrSubdConfusedEdge* lone = Zone();
+  KyrSubdIntersectionEdge* ieK = Partner(k);
+  KyrSubdIntersectionEdge* ieD = Partner(d);
+  KyrSubdIntersectionEdge* interK = Edge();
+  KyrSubdIntersectionEdge* interD = Partner(lone);
+  ieK->SetInter(interK);
+  interK->SetInter(ieK);
+  ieD->SetInter(interD);
+  interD->SetInter(ieD);
+  KyrSubdBoolean rel = KyrSubdBooleanTrue;
+  KyrSubdBoolean degenerate = KyrSubdBooleanFalse;
+  KyrSubdConfusedEdge::AbsorbIntoConfusedEdge(k, d, ieK, ieD, rel, degenerate);
+  ASSERT_EQ(k->GetPotentiallyRemoved(), lone);
+  k->SetPotentiallyRemoved(nullptr);
+  for (KyrSubdIntersectionEdge* e : {ieK, interK, ieD, interD}) e->SetInter(nullptr);
+
+  enum Cut { kNoCut, kNoLinkedEdge, kLinkedEdgeNowhere, kNoConfusionAcross, kAcrossHere,
+             kAcrossElsewhere };
+  struct Row {
+    const char* name;
+    Cut cut;
+    KyrSubdBoolean same;
+  };
+  const Row rows[] = {
+      {"no cut", kNoCut, KyrSubdBooleanTrue},
+      {"a cut without linked edge", kNoLinkedEdge, KyrSubdBooleanTrue},
+      {"a linked edge along no edge", kLinkedEdgeNowhere, KyrSubdBooleanFalse},
+      {"a linked edge without confusion", kNoConfusionAcross, KyrSubdBooleanTrue},
+      {"the confusion across on the criterion's class", kAcrossHere, KyrSubdBooleanTrue},
+      {"the confusion across on another class", kAcrossElsewhere, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdConfusedEdge* other = Zone();
+    KyrSubdIntersectionEdge* cut = row.cut == kNoCut ? nullptr : Partner(other);
+    KyrSubdIntersectionEdge* linked = row.cut >= kLinkedEdgeNowhere ? Edge() : nullptr;
+    KyrSubdConfusedEdge* across = row.cut >= kAcrossHere ? Zone() : nullptr;
+    if (linked) {
+      cut->SetInter(linked);
+      linked->SetInter(cut);
+      if (row.cut != kLinkedEdgeNowhere) edge_->LinkIsoDimContent(linked, 0);
+    }
+    if (across) {
+      linked->SetConfusedEdge(across);
+      across->SetConfusedEdge(linked);
+      if (row.cut == kAcrossElsewhere) {
+        edge_->UnlinkIsoDimContent(across, 0);
+        far->LinkIsoDimContent(across, 0);
+      }
+    }
+    ForgetOwedMembersMet();
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      EXPECT_EQ(lone->HasSameRedondancyCriteria(other), row.same);
+      EXPECT_EQ(other->HasSameRedondancyCriteria(lone), row.same) << "asked the other way";
+      parameters->_RedondancySwitch = KyrSubdBooleanFalse;
+      EXPECT_EQ(lone->HasSameRedondancyCriteria(other), KyrSubdBooleanTrue) << "switch off";
+    });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    if (across && row.cut == kAcrossElsewhere) {
+      far->UnlinkIsoDimContent(across, 0);
+      edge_->LinkIsoDimContent(across, 0);
+    }
+    if (linked) {
+      if (row.cut != kLinkedEdgeNowhere) edge_->UnlinkIsoDimContent(linked, 0);
+      cut->SetInter(nullptr);
+      linked->SetInter(nullptr);
+    }
+  }
+  model->RemoveOccurence(edge_, 0);
+  farModel->RemoveOccurence(far, 0);
+  far->IsolateAndDelete();
+}

@@ -415,3 +415,66 @@ TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectionData_RecordsMoveDuplicates
     kept->UnlinkProjectionData(held);
   }
 }
+
+// A moved record whose mapping names the curve of the edge merged away, at either end, is read
+// on the kept edge's curve afterwards: the mapping is composed with the map between the two
+// curves, which the edge curve they share gives (here the merged edge's line runs the other
+// way, s = 1 - t). A mapping naming neither curve, or edges on one curve, stays as it is.
+TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectionData_AMovedMappingIsReadOnTheKeptCurve) {
+  KyrPLine* reversed = factory_.CreatePLine(plane_, KyrSurParam(10, 0), KyrSurParam(0, 0));
+  KyrPLine* elsewhere = factory_.CreatePLine(plane_, KyrSurParam(0, 5), KyrSurParam(10, 5));
+  KyrEdgeCurve* shared = factory_.CreateEdgeCurve(pline_);
+  ASSERT_TRUE(shared->AddCurve(reversed, KyrMapX(-1.0, 1.0)));
+  KyrVqEdge* model = ModelEdge();
+  model->SetCurve(shared, 1);
+  model->SetVerticesPointsOnEdgeCurve(
+      factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(0.0), shared),
+      factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(1.0), shared));
+  auto onCurve = [&](KyrCurve* curve) {
+    auto* edge = new KyrSubdIntersectionEdge(curve, nullptr, nullptr);
+    model->LinkOccurence(edge);
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    partners_.push_back(edge);
+    return edge;
+  };
+  const KyrMapX given(2.0, 0.1);
+  struct Row {
+    const char* name;
+    bool sameCurve;          // the merged edge on the kept edge's line
+    const KyrCurve* first;   // the curves the mapping names
+    const KyrCurve* paired;
+    KyrMapX expected;        // its coefficients after the merge
+    const KyrCurve* firstAfter;
+    const KyrCurve* pairedAfter;
+  };
+  const Row rows[] = {
+      {"gives the merged curve", false, elsewhere, reversed, KyrMapX(-2.0, 0.9), elsewhere,
+       pline_},
+      {"reads the merged curve", false, reversed, elsewhere, KyrMapX(-2.0, 2.1), pline_,
+       elsewhere},
+      {"names neither curve", false, elsewhere, elsewhere, given, elsewhere, elsewhere},
+      {"edges on one curve", true, elsewhere, pline_, given, elsewhere, pline_},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionEdge* kept = onCurve(pline_);
+    KyrSubdIntersectionEdge* merged = onCurve(row.sameCurve ? pline_ : reversed);
+    KyrSubdConfusedEdge* moving = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+    auto* mapping = new KyrMapX(given);
+    mapping->SetCurves(row.first, row.paired);
+    moving->SetProjectionMapping(mapping);
+    merged->LinkProjectionData(new KyrSubdProjectionData(nullptr, moving));
+    moving->SetThisVsProjection(KyrSubdBooleanTrue);
+    ForgetOwedMembersMet();
+    InSession([&] { kept->_MergeProjectionData(merged, KyrSubdBooleanTrue, nullptr); });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    ASSERT_EQ(moving->GetProjectionResult(), kept);
+    const KyrMapX* after = moving->GetProjectionMapping();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NEAR(after->GetScale(), row.expected.GetScale(), 1e-12);
+    EXPECT_NEAR(after->GetOffset(), row.expected.GetOffset(), 1e-12);
+    EXPECT_EQ(after->GetFirstCurve(), row.firstAfter);
+    EXPECT_EQ(after->GetPairedCurve(), row.pairedAfter);
+    kept->UnlinkProjectionData(moving);
+  }
+}
