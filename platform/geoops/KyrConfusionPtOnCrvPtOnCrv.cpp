@@ -5,6 +5,34 @@
 #include "KyrCurve.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+
+namespace {
+// The parameter of `point` on `curve`, when the point knows one.
+bool ParamOn(KyrPoint* point, const KyrCurve* curve, KyrCrvParam& param) {
+  if (auto* onEdgeCurve = dynamic_cast<KyrPointOnEdgeCurve*>(point))
+    return onEdgeCurve->GetParam(curve, param);
+  auto* onCurve = dynamic_cast<KyrPointOnCurve*>(point);
+  if (!onCurve || onCurve->GetCurve() != curve) return false;
+  param = onCurve->GetParam();
+  return true;
+}
+
+// The length of the arc of `curve` between two parameters, summed over short chords.
+double ArcLength(const KyrCurve* curve, const KyrCrvParam& from, const KyrCrvParam& to) {
+  constexpr int kChords = 64;
+  double length = 0;
+  KyrMathPoint last = curve->EvalPoint(from);
+  for (int i = 1; i <= kChords; ++i) {
+    KyrCrvParam at;
+    at.SetParam(static_cast<double>(i) / kChords, from, to);
+    const KyrMathPoint next = curve->EvalPoint(at);
+    length += last.DistanceTo(next);
+    last = next;
+  }
+  return length;
+}
+}  // namespace
 
 KyrConfusionPtOnCrvPtOnCrv::KyrConfusionPtOnCrvPtOnCrv(KyrGeoFactory* factory,
                                                        KyrSoftwareConfiguration* configuration,
@@ -29,8 +57,18 @@ KyrConfusionPtOnCrvPtOnCrv* KyrCreateConfusion(KyrGeoFactory* factory,
 }
 
 int KyrConfusionPtOnCrvPtOnCrv::RunOperator() {
-  confused_ = points_[0] == points_[1] ||
-              points_[0]->GetMathPoint().DistanceTo(points_[1]->GetMathPoint()) <= tolerance_;
+  if (points_[0] == points_[1]) {
+    confused_ = true;
+    return 0;
+  }
+  // Two points placed on the curve are measured along it: the two ends of a closed curve lie
+  // at one position but a whole turn apart.
+  KyrCrvParam params[2];
+  if (ParamOn(points_[0], curve_, params[0]) && ParamOn(points_[1], curve_, params[1])) {
+    confused_ = ArcLength(curve_, params[0], params[1]) <= tolerance_;
+    return 0;
+  }
+  confused_ = points_[0]->GetMathPoint().DistanceTo(points_[1]->GetMathPoint()) <= tolerance_;
   return 0;
 }
 

@@ -8,11 +8,12 @@ class KyrPoint;
 class KyrSoftwareConfiguration;
 
 /// Whether two points on a curve are confused on it within a tolerance: whether the arc of
-/// the curve between them is not longer than the tolerance. For the curves of this platform
-/// (lines and circles, and edge curves over them) a tolerance far below their size makes that
-/// the distance between the two positions: the points are confused exactly when their
-/// positions are within the tolerance of each other. The answer is computed at the first
-/// reading (GetConfusion runs the operator when it has not run).
+/// the curve between them is not longer than the tolerance. When both points give a parameter
+/// on the curve (points on the curve, or points on an edge curve that holds it), the arc between
+/// the two parameters is measured along the curve (summed over short chords), so that the two
+/// ends of a closed curve, at one position a whole turn apart, are not confused; otherwise the
+/// points are confused when their positions are within the tolerance of each other. The answer
+/// is computed at the first reading (GetConfusion runs the operator when it has not run).
 ///
 /// Use: create with KyrCreateConfusion; GetConfusion; Remove.
 class KyrConfusionPtOnCrvPtOnCrv : public KyrGeoOperator {

@@ -1,5 +1,9 @@
 #include "KyrSubdGraph.h"
 
+#include <algorithm>
+#include <vector>
+
+
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayVqEdgeP.h"
@@ -138,6 +142,26 @@ KyrSubdConnector* ConnectorAt(KyrSubdArrayConnectorP& connectors, int i) {
 }  // namespace
 
 void KyrSubdGraph::Clean() {
+  // The bars go before their connectors, and the edges of a bar may hold the last references
+  // of a connector's model vertex (a closed cutting of one edge whose model edge dies with
+  // them): the listed connectors' vertices are held until the connectors have let go of them.
+  struct HeldVertices {
+    std::vector<KyrVqVertex*> vertices;
+    void Hold(const KyrSubdArrayConnectorP& connectors) {
+      for (int i = 0; i < connectors.GetCount(); ++i) {
+        KyrVqVertex* vertex = connectors[i] ? connectors[i]->_Vertex : nullptr;
+        if (!vertex || std::find(vertices.begin(), vertices.end(), vertex) != vertices.end())
+          continue;
+        vertex->AddRef();
+        vertices.push_back(vertex);
+      }
+    }
+    ~HeldVertices() {
+      for (KyrVqVertex* vertex : vertices) vertex->Release();
+    }
+  } held;
+  held.Hold(_Connectors);
+  held.Hold(_DanglingConnectors);
   if (_GraphFaces.GetCount() == 0) {
     // 1. The decomposition did not reach the graph faces.
     delete _RootContour;

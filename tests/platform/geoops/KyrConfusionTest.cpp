@@ -12,6 +12,13 @@
 #include "KyrGeoSegmentFixture.h"
 #include "KyrGeoTools.h"
 #include "KyrPointOnSurface.h"
+#include "KyrCircle.h"
+#include "KyrEdgeCurve.h"
+#include "KyrLine.h"
+#include "KyrMathDirection.h"
+#include "KyrPointOnEdgeCurve.h"
+
+#include <numbers>
 
 namespace {
 
@@ -68,6 +75,38 @@ const ConfusionRow kConfusionRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, KyrConfusionTest, ::testing::ValuesIn(kConfusionRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two points on a closed curve are measured along it: the circle's two ends, at one position, are
+// a whole turn apart; two points of the circle close by along it are confused. A point that
+// gives no parameter on the curve is measured by position.
+TEST(KyrConfusionRulesTest, OnAClosedCurve_TheArcDecides) {
+  KyrGeoFactory factory;
+  KyrCircle* circle =
+      factory.CreateCircle(KyrMathPoint(0, 0, 0), KyrMathDirection(KyrMathVector(0, 0, 1)), 2.0);
+  KyrEdgeCurve* curve = factory.CreateEdgeCurve(circle);
+  auto at = [&](double t) {
+    return factory.CreatePointOnEdgeCurve(circle, KyrCrvParam(t), curve);
+  };
+  struct Row {
+    const char* name;
+    double t1, t2;
+    bool confused;
+  };
+  const double turn = 2 * std::numbers::pi;
+  for (const Row& row : {Row{"the two ends", 0, turn, false},
+                         Row{"close by across angle 0", 1e-5, turn - 1e-5, false},
+                         Row{"close by along the circle", 1.0, 1.0 + 1e-4, true},
+                         Row{"a quarter apart", 0, turn / 4, false}}) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(KyrGeoTools::KyrGetConfusion(&factory, nullptr, at(row.t1), at(row.t2), circle, 1e-3),
+              row.confused);
+    EXPECT_EQ(KyrGeoTools::KyrGetConfusion(&factory, nullptr, at(row.t1), at(row.t2), curve, 1e-3),
+              row.confused);
+  }
+  // Measured on a curve the points do not lie on: by position.
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1));
+  EXPECT_TRUE(KyrGeoTools::KyrGetConfusion(&factory, nullptr, at(0), at(turn), line, 1e-3));
+}
 
 TEST(KyrConfusionRulesTest, MissingOrMismatchedArguments_AreRefused) {
   KyrGeoFactory factory;

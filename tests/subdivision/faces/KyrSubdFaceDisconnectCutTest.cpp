@@ -43,11 +43,68 @@
 #include "KyrDomain.h"
 #include "KyrCell.h"
 #include "KyrNotYetBuilt.h"
+#include "KyrPCurve.h"
+#include "KyrCrvLimits.h"
+#include "KyrSurLimits.h"
+#include "KyrMathBox.h"
+#include "KyrGeometricTypes.h"
+#include <cmath>
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrMathDirection.h"
+#include "KyrOrxTopologyImpl.h"
+#include "KyrEdge.h"
+#include "KyrBody.h"
+#include "KyrOrxVersionLevels.h"
+#include <numbers>
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
 
 namespace {
+
+// A circle drawn on a plane's (u, v) parameters, about `centre` with radius `radius`, from
+// angle 0 round to 2 pi: the support of a closed cutting, which a p-line cannot be.
+class PCircle : public KyrPCurve {
+ public:
+  PCircle(KyrOrxContainer* container, KyrSurface* surface, const KyrSurParam& centre,
+          double radius)
+      : KyrPCurve(container, surface), centre_(centre), radius_(radius) {}
+  KyrSurParam EvalParam(const KyrCrvParam& param) const override {
+    const double t = param.GetParam();
+    return KyrSurParam(centre_.GetU() + radius_ * std::cos(t),
+                       centre_.GetV() + radius_ * std::sin(t));
+  }
+  void EvalParamFirstDerivative(const KyrCrvParam& param, double& du, double& dv) const override {
+    const double t = param.GetParam();
+    du = -radius_ * std::sin(t);
+    dv = radius_ * std::cos(t);
+  }
+  void GetSurLimits(const KyrCrvLimits&, KyrSurLimits& covered) const override {
+    covered = KyrSurLimits(KyrSurParam(centre_.GetU() - radius_, centre_.GetV() - radius_),
+                           KyrSurParam(centre_.GetU() + radius_, centre_.GetV() + radius_));
+  }
+  void GetLimits(KyrCrvLimits& limits) const override {
+    limits = KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(2 * std::numbers::pi));
+  }
+  bool GetBoundingBox(const KyrCrvLimits&, KyrMathBox& box) const override {
+    box = KyrMathBox(EvalPoint(KyrCrvParam(0)), EvalPoint(KyrCrvParam(std::numbers::pi)));
+    return true;
+  }
+  unsigned int GetVolatileType() const override { return KyrGeometricTypes::kPCurve; }
+  KyrOrxObject* NewSameType(KyrOrxContainer* container) const override {
+    return new PCircle(container, nullptr, KyrSurParam(0, 0), 1);
+  }
+  int GetStaticMemoryBytes() const override { return sizeof(PCircle); }
+  // Never written: the fixture saves nothing.
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurParam centre_;
+  double radius_;
+};
 
 constexpr const char* kPointRemoval = "KyrVqVertex::RemovePointIfUnused";
 
@@ -108,6 +165,7 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
   void InSession(Work&& work) {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       auto* configuration = new KyrSoftwareConfiguration();
+      for (const auto& [name, level] : levels_) configuration->SetOrxLevel(name, level);
       parameters->SetConfiguration(configuration);
       configuration->Release();
       parameters->_OperationType = operation_;
@@ -173,7 +231,70 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
     return found;
   }
 
+  // A cutting of the face along a closed model edge of one vertex: the circle drawn on the
+  // face's plane about `centre` of radius `radius`, from angle 0 round to 2 pi;
+  // its two bounding vertices are occurrences of the one model vertex at angle 0.
+  KyrSubdIntersectionEdge* CircleCutting(const KyrSurParam& centre, double radius) {
+    auto* circle = new PCircle(&factory_, KyrTestBrep::PlaneOf(model_), centre, radius);
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(circle);
+    KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
+    model->SetCurve(curve, 1);
+    KyrVqVertex* vertex = brep_.Vertex(circle->EvalPoint(KyrCrvParam(0)));
+    model->SetStartVertex(vertex, 1);
+    model->SetEndVertex(vertex, 1);
+    KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(0), curve);
+    KyrPointOnEdgeCurve* p1 =
+        factory_.CreatePointOnEdgeCurve(circle, KyrCrvParam(2 * std::numbers::pi), curve);
+    model->SetVerticesPointsOnEdgeCurve(p0, p1);
+    static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(p0);
+    static_cast<KyrMacroPoint*>(vertex->GetPoint())->AddPoint(p1);
+    auto* edge = new KyrSubdIntersectionEdge();
+    KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
+    edge->SetOriVsClass(KyrSubdBooleanTrue);
+    edge->SetSupportCurve(circle);
+    edge->SetSidePositions(1, 0, 0, 1);
+    auto* partner = new KyrSubdIntersectionEdge();
+    edge->SetInter(partner);
+    partner->SetInter(edge);
+    face_->LinkLowerDimContent(edge, 0);
+    return edge;
+  }
+
+  // What the fill of the face's graph left: its answer, its connectors, and for a single
+  // connector its bars, whether they are each other's opposites and loop on it, their edges.
+  struct Fill {
+    int32_t answer = 0;
+    int connectors = -1, bars = -1, edges[2] = {-1, -1};
+    bool opposites = false, looped = false;
+    std::string stop;
+  };
+  Fill FillGraph() {
+    Fill fill;
+    InSession([&] {
+      fill.stop = NotYetBuiltMember([&] {
+        KyrSubdGraph graph;
+        fill.answer = face_->FillDecompositionGraph(graph);
+        fill.connectors = graph._Connectors.GetCount();
+        if (fill.connectors == 1) {
+          KyrSubdConnector* connector = graph._Connectors[0];
+          fill.bars = connector->_Bars.GetCount();
+          if (fill.bars == 2) {
+            KyrSubdBar* first = connector->_Bars[0];
+            KyrSubdBar* second = connector->_Bars[1];
+            fill.opposites = first->_Opposite == second && second->_Opposite == first;
+            fill.looped = first->_StartConnector == connector && first->_EndConnector == connector;
+            fill.edges[0] = first->GetEdgeCount();
+            fill.edges[1] = second->GetEdgeCount();
+          }
+        }
+        graph.Clean();
+      });
+    });
+    return fill;
+  }
+
   KyrGeoFactory factory_;
+  std::vector<std::pair<const char*, int>> levels_;
   KyrSubdOperation operation_ = KyrSubdOperationUnion;
   KyrTestBrep brep_{factory_};
   KyrTestBrep::Solid cube_;
@@ -312,6 +433,44 @@ TEST_F(KyrSubdFaceDisconnectCutTest, FillOfAClosedCurveInside_OneConnectorBetwee
   EXPECT_TRUE(looped) << "the bar starts and ends at the one connector";
   EXPECT_EQ(edges[0], 4);
   EXPECT_EQ(edges[1], 4);
+}
+
+// A closed cutting of one edge, a circle inside the face from its one vertex round to it: where
+// the edge is not taken for degenerate (below the level that calls any edge from a vertex back
+// to itself degenerate, the circle's two ends are a whole turn apart) the fill answers 1 with a
+// single connector holding the circle's bar and its opposite, one edge each. From that level on
+// the edge is degenerate and dies: the face is filled as uncut, its loop's four bars alone.
+TEST_F(KyrSubdFaceDisconnectCutTest, FillOfAClosedCurveOfOneEdge_ByLevel) {
+  struct Row {
+    const char* name;
+    int level;
+    int32_t answer;
+    // One circle a row, at its own vertex: the model vertex of a circle dies with its edge.
+    double v, radius;
+  };
+  const Row rows[] = {
+      {"below the degenerate-edge level", KyrOrxVersionLevel_EliminateDegeneratedEdge_New - 1, 1,
+       0.5, 0.25},
+      {"at the degenerate-edge level", KyrOrxVersionLevel_EliminateDegeneratedEdge_New, -1, 0.4,
+       0.1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    levels_ = {{"Orx_Versionning_Projection_DepositPoint", row.level}};
+    CircleCutting(KyrSurParam(row.v, 0.5), row.radius);
+    const Fill fill = FillGraph();
+    EXPECT_EQ(fill.stop, "");
+    EXPECT_EQ(fill.answer, row.answer);
+    EXPECT_EQ(face_->GetLowerDimContentsCount(), 0) << "the cutting left the face";
+    if (row.answer != 1) continue;
+    EXPECT_EQ(fill.connectors, 1);
+    EXPECT_EQ(fill.bars, 2);
+    EXPECT_TRUE(fill.opposites);
+    EXPECT_TRUE(fill.looped) << "the bar starts and ends at the one connector";
+    EXPECT_EQ(fill.edges[0], 1);
+    EXPECT_EQ(fill.edges[1], 1);
+  }
 }
 
 // The split needs the graph a closed curve leaves: one connector between two bars.

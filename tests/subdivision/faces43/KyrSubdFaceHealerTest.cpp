@@ -18,6 +18,8 @@
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGraph.h"
+#include "KyrSubdGraphFace.h"
+#include "KyrSubdContour.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -147,6 +149,114 @@ TEST_F(KyrSubdFaceHealerTest, FigureOfEight_OneFacePerSquareTheFirstWithItsHole)
     for (int i = 0; i < extra.GetCount(); ++i) domains.push_back(extra[i]->GetDomains()->Size());
     std::sort(domains.begin(), domains.end());
     EXPECT_EQ(domains, (std::vector<int>{1, 2})) << "one square keeps the hole";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A square face holding a positive figure of eight (two small squares meeting at one corner):
+// the graph makes a region of one small square inside the face's region, a nested region. With
+// multiple results it becomes a nested face of its one loop beside the healed face; without
+// them it is dropped and the healed face alone comes out, its loops the same.
+TEST_F(KyrSubdFaceHealerTest, NestedRegion_AFaceOnlyWithMultipleResults) {
+  using Loop = std::vector<std::pair<double, double>>;
+  const Loop square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+  const Loop eight{{1, 1}, {2, 1}, {2, 2}, {3, 2}, {3, 3}, {2, 3}, {2, 2}, {1, 2}};
+  struct Row {
+    const char* name;
+    int allowMultiple;
+    int nestedFaces;
+  };
+  for (const Row& row : {Row{"multiple results", KyrSubdBooleanTrue, 1},
+                         Row{"single result", KyrSubdBooleanFalse, 0}}) {
+    SCOPED_TRACE(row.name);
+    KyrVqFace* model = brep_.MakeFace(KyrMathPoint(0, 0, 7), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {square, eight});
+    KyrSubdFace* face = model->GetSubdFace();
+    ASSERT_NE(face, nullptr);
+    KyrSubdArrayOccurenceP holes(2), nested(2), results(2);
+    KyrSubdArrayFaceP extra(2);
+    int32_t status = 0;
+    unsigned code = 0;
+    std::string stop;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep_.Body();
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        code = KyrSubdTest::CodeOf([&] {
+          status = face->HealerDisconnect(row.allowMultiple, &holes, &nested, &extra, &results);
+        });
+      });
+      parameters->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    EXPECT_EQ(extra.GetCount(), 0);
+    EXPECT_EQ(holes.GetCount(), 0);
+    ASSERT_EQ(results.GetCount(), 1);
+    auto* healed = dynamic_cast<KyrSubdFace*>(results[0]);
+    ASSERT_NE(healed, nullptr);
+    EXPECT_NE(healed, face);
+    EXPECT_EQ(healed->GetDomains()->Size(), 2);
+    ASSERT_EQ(nested.GetCount(), row.nestedFaces);
+    if (row.nestedFaces == 0) continue;
+    auto* inside = dynamic_cast<KyrSubdFace*>(nested[0]);
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(inside->GetDomains()->Size(), 1) << "the nested region is one loop";
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The square [0, 8] with a hole that is a figure of eight: the graph gives one region, the hole
+// its inner contour. Taken out of the region as a region of its own (a negative region apart),
+// the healing places it back in the positive region it lies in and touches at no connector: the
+// healed face has its hole (two loops, one a square of the eight), and no hole face comes out,
+// with or without multiple results.
+TEST_F(KyrSubdFaceHealerTest, SeparateNegativeRegion_PlacedInThePositiveOne) {
+  using Loop = std::vector<std::pair<double, double>>;
+  const Loop square{{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+  const Loop hole{{1, 1}, {1, 2}, {2, 2}, {2, 3}, {3, 3}, {3, 2}, {2, 2}, {2, 1}};
+  for (int allowMultiple : {int(KyrSubdBooleanTrue), int(KyrSubdBooleanFalse)}) {
+    SCOPED_TRACE(allowMultiple);
+    KyrVqFace* model = brep_.MakeFace(KyrMathPoint(0, 0, 9), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {square, hole});
+    KyrSubdFace* face = model->GetSubdFace();
+    ASSERT_NE(face, nullptr);
+    KyrSubdArrayFaceP healed(2), holes(2), nested(2), extra(2);
+    int filled = 0, regions = -1, answer = 0;
+    unsigned code = 0;
+    std::string stop;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_ContainerBody = brep_.Body();
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        code = KyrSubdTest::CodeOf([&] {
+          auto* graph = new KyrSubdGraph;
+          filled = face->FillHealerGraph(&graph);
+          regions = graph->_GraphFaces.GetCount();
+          if (filled == 1 && regions == 1 && graph->_GraphFaces[0]->_InnerContours.GetCount() == 1) {
+            KyrSubdGraphFace* region = graph->_GraphFaces[0];
+            auto* apart = new KyrSubdGraphFace;
+            apart->_OuterContour = region->_InnerContours[0];
+            region->_InnerContours.RemoveByIndex(0);
+            graph->_GraphFaces.Add(apart);
+            answer = graph->HealFaceBoundaries(face, allowMultiple, &healed, &holes, &nested,
+                                               &extra);
+          }
+          graph->Clean();
+          delete graph;
+        });
+      });
+      parameters->_ContainerBody = nullptr;
+    });
+    ASSERT_EQ(stop, "");
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(filled, 1);
+    EXPECT_EQ(regions, 1);
+    EXPECT_EQ(answer, 2);
+    EXPECT_EQ(holes.GetCount(), 0) << "the negative region became a hole face";
+    EXPECT_EQ(nested.GetCount() + extra.GetCount(), 0);
+    ASSERT_EQ(healed.GetCount(), 1);
+    EXPECT_EQ(healed[0]->GetDomains()->Size(), 3)
+        << "the healed face keeps its hole, as two loops apart at the vertex used twice";
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }

@@ -12,6 +12,8 @@
 #include "KyrCircle.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
 #include "KyrSubdArray3DConnectorP.h"
@@ -244,6 +246,101 @@ TEST(KyrSubd3DConnectorAroundEdgeTest, LinkEdgeCurves_WalksTheClosedChainOnTheSa
     for (int j = 0; j < skin.GetSharedFaces().GetCount(); ++j)
       skin.GetSharedFaces()[j]->SetShared(nullptr);
     skin.DeleteFromArrays();
+  }
+  SetFactory(nullptr);
+}
+
+// Four faces around one model edge, each on a skin whose bar has an opposite, given out of their
+// order around the edge: the circle ranks them and the neighbours of rank k and k + 1 (the last
+// with the first) are joined, here through linked bars that the bars of neighbouring faces share.
+// The four connectors made chain round the edge, (0, 1), (1, 2), (2, 3), (3, 0), each joining two
+// faces that are neighbours around it, left the earlier rank.
+TEST(KyrSubd3DConnectorAroundEdgeTest, Resolve_FourFacesPairedRoundTheEdge) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  // The faces leave the edge from (0, 0, 0) to (1, 0, 0) towards +y, -y, +z and -z: around it
+  // the neighbours of +y are +z and -z, those of -y are +z and -z.
+  const KyrMathVector x(1, 0, 0);
+  const KyrMathVector away[4] = {KyrMathVector(0, 1, 0), KyrMathVector(0, -1, 0),
+                                 KyrMathVector(0, 0, 1), KyrMathVector(0, 0, -1)};
+  const int around[4] = {0, 2, 1, 3};  // each face's place in the turn round the edge
+  std::vector<KyrVqFace*> faces;
+  for (const KyrMathVector& v : away)
+    faces.push_back(brep.MakeFace(KyrMathPoint(0, 0, 0), x, v, {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}));
+  KyrVqEdge* shared = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  std::deque<KyrSubdIntersectionSkin> skins(4);
+  std::vector<KyrSubd3DBar*> bars, others;
+  KyrSubd3DConnector father;
+  // The linked bar between the faces at places k and k + 1 of the turn.
+  for (int k = 0; k < 4; ++k) others.push_back(new KyrSubd3DBar());
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_NE(CurveOf(faces[i], shared), nullptr) << i;
+    skins[i].AddBoundingFace(faces[i]->GetSubdFace(), KyrSubdBooleanTrue);
+    skins[i].GetScar().Add(CurveOf(faces[i], shared));
+    auto* bar = new KyrSubd3DBar();
+    bar->SetSkin(&skins[i]);
+    others.push_back(bar->CreateOppositeBar());
+    bar->AppendLinkedBar(others[around[i]]);
+    bar->AppendLinkedBar(others[(around[i] + 3) % 4]);
+    bars.push_back(bar);
+    auto* twin = new KyrSubd3DConnector();
+    twin->SetLeft3DBar(bar);
+    twin->SetRight3DBar(bar->GetOppositeBar());
+    father.AddDelayedTwin(twin);
+  }
+  shared->SetIsScar(KyrSubdBooleanTrue);
+  KyrSubdArray3DConnectorP list;
+  std::string owed = "none";
+  const unsigned code = KyrTestModel::SubdCodeOf([&] {
+    try {
+      father.ResolveDelayedTwinsAroundEdge(&list);
+      owed = "";
+    } catch (const KyrError& error) {
+      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
+      owed = error.GetParameters().empty() ? "?" : error.GetParameters().front();
+    }
+  });
+  EXPECT_EQ(owed, "");
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(father.GetNbDelayedTwins(), 0);
+  // The places round the edge of the faces each connector joins.
+  auto placeOf = [&](KyrSubd3DBar* bar) {
+    for (int i = 0; i < 4; ++i)
+      if (bars[i] == bar) return around[i];
+    return -1;
+  };
+  ASSERT_EQ(list.GetCount(), 4);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const int left = placeOf(list[k]->GetLeft3DBar());
+    const int right = placeOf(list[k]->GetRight3DBar());
+    ASSERT_GE(left, 0);
+    ASSERT_GE(right, 0);
+    EXPECT_TRUE((left + 1) % 4 == right || (right + 1) % 4 == left)
+        << "faces " << left << " and " << right << " are not neighbours round the edge";
+    EXPECT_EQ(list[k]->GetRight3DBar(), list[(k + 1) % 4]->GetLeft3DBar())
+        << "the pairs do not chain rank after rank";
+  }
+  for (int i = 0; i < list.GetCount(); ++i) {
+    list[i]->ClearSideBars();
+    delete list[i];
+  }
+  for (KyrSubd3DBar* bar : bars) {
+    bar->SetSkin(nullptr);
+    delete bar;
+  }
+  for (KyrSubd3DBar* bar : others) {
+    bar->SetSkin(nullptr);
+    delete bar;
+  }
+  for (KyrSubdIntersectionSkin& skin : skins) {
+    skin.GetScar().Reset();
+    skin.DeleteFromArrays();
+    for (int j = 0; j < skin.GetSharedFaces().GetCount(); ++j)
+      skin.GetSharedFaces()[j]->SetShared(nullptr);
   }
   SetFactory(nullptr);
 }
