@@ -237,9 +237,11 @@ void KyrSubdTwinEdgeData::CopyIntersectionLinks(KyrSubdIntersectionEdge* edge, i
 // the limit's orientation against its intersection edge says on which side of the confused
 // zone the owner lies. It applies only when every other intersection edge of the class (the
 // carrier aside) lies on the boundary in all four positions, that is when the confusion is all
-// the class is made of. The owner in the face that holds the limit's face lies against the
-// orientation; the owner whose adjacent edge across the operand shell lies in that face lies
-// with it. Otherwise the position stays unknown.
+// the class is made of. The sign is 1 when the limit runs against its intersection edge and -1
+// when it runs along it. The owner in the face that holds the limit's face lies against the
+// sign; the owner whose adjacent edge across the operand shell lies in that face lies with it.
+// Otherwise the position stays unknown. Read the other way round, the faces beyond a face that
+// two boxes share come out inside the other box.
 void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge) {
   KyrSubdConfusionLimitEdge* limit = nullptr;
   if (edge->GetAnyConfusionLimit(&limit) != KyrSubdBooleanTrue || !limit) return;
@@ -250,8 +252,10 @@ void KyrSubdTwinEdgeData::PositionAtConfusionLimit(KyrSubdIntersectionEdge* edge
       continue;
     if (static_cast<KyrSubdIntersectionEdge*>(other)->IsBoundaryInAllPositions() != -1) return;
   }
-  const KyrSubdBoolean sign = limit->RetrieveOriVsLimit();
-  if (sign != KyrSubdBooleanTrue && sign != KyrSubdBooleanFalse) return;
+  const KyrSubdBoolean along = limit->RetrieveOriVsLimit();
+  if (along != KyrSubdBooleanTrue && along != KyrSubdBooleanFalse) return;
+  const KyrSubdBoolean sign =
+      along == KyrSubdBooleanTrue ? KyrSubdBooleanFalse : KyrSubdBooleanTrue;
   KyrSubdFace* ownerFace = owner_->RetrieveContainerFace(nullptr);
   KyrSubdFace* limitFace = limit->RetrieveContainerFace(nullptr);
   if (!KyrSubdOccurence::IsLive(limitFace)) KyrSubdBlockThrowInternalError();

@@ -143,18 +143,39 @@ TEST_F(KyrSubdCoincidentBoxesTest, UnionOfABoxWithItself_IsTheBox) {
   ExpectOperation(&KyrTopologicalOperator::Union, a_, a_, kBoxA);
 }
 
-// Two boxes side by side on the whole face x = 2: the union is one box once the simplification
-// has merged the coplanar faces that the shared face left side by side. The run passes the
-// flattening of the confusion limit edges, the absorption of coincident confused edges and the
-// shrinking of confused faces, the scar position report, the removal of the loops' dead ends
-// and the flattening of the confused faces' loops, and runs to its end without any marker, but
-// the union comes back empty: where the pieces are lost is not found yet.
+// Two boxes side by side on the whole face x = 2: the union is the 4x2x2 box, its faces on
+// either side of the shared face staying two (the boolean merges no coplanar faces), whichever
+// operand comes first. The run passes the flattening of the confusion limit edges, the
+// absorption of coincident confused edges and the shrinking of confused faces, the scar
+// position report, the removal of the loops' dead ends and the flattening of the confused
+// faces' loops; the faces beyond the shared face take their side from the confusion limits.
 TEST_F(KyrSubdCoincidentBoxesTest, UnionOfBoxesSharingOneFace_IsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 2));
-  ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
-                  {{8, 12, 6, 1}, 1, 16, {0, 0, 0}, {4, 2, 2}},
-                  "the union of boxes sharing a face comes back empty");
+  const Solid joined = {{12, 20, 10, 1}, 1, 16, {0, 0, 0}, {4, 2, 2}};
+  {
+    SCOPED_TRACE("A+B");
+    ExpectOperation(&KyrTopologicalOperator::Union, a_, b_, joined);
+  }
+  {
+    SCOPED_TRACE("B+A");
+    ExpectOperation(&KyrTopologicalOperator::Union, b_, a_, joined);
+  }
+}
+
+// The differences of the same two boxes leave the first operand whole.
+TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox) {
+  Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+  Box(b_, KyrMathPoint(2, 0, 0), KyrMathPoint(4, 2, 2));
+  {
+    SCOPED_TRACE("A-B");
+    ExpectOperation(&KyrTopologicalOperator::Diff, a_, b_, kBoxA);
+  }
+  {
+    SCOPED_TRACE("B-A");
+    ExpectOperation(&KyrTopologicalOperator::Diff, b_, a_,
+                    {{8, 12, 6, 1}, 1, 8, {2, 0, 0}, {4, 2, 2}});
+  }
 }
 
 // B = [1,3]x[0,2]x[0,2] overlaps A along four coincident face pairs. The runs pass the

@@ -712,9 +712,11 @@ class HeldFace : public KyrSubdBoundingFace {
 }  // namespace
 
 // An unknown side position on an intersection edge that holds a confusion limit is read from
-// the limit's orientation: against it in the face that holds the limit's face, with it when the
-// edge across the operand shell lies there; unknown otherwise, and whenever another
-// intersection edge of the class is not on the boundary in all four positions.
+// the limit's orientation against its intersection edge (`sign`, 1 along it): the owner in the
+// face that holds the limit's face is outside when the limit runs against the edge, inside when
+// it runs along; the owner whose edge across the operand shell lies there takes the other side;
+// unknown otherwise, and whenever another intersection edge of the class is not on the
+// boundary in all four positions.
 TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesTheLimitsSide) {
   ASSERT_EQ(KyrSubdSession::GetPositionTable()->GetRawPosition(4, 4), KyrSubdPositionUnknown);
   KyrVqShell* shell = NewShell(nullptr);
@@ -735,10 +737,10 @@ TEST_F(KyrSubdTwinEdgeDataTest, CopyIntersectionLinks_AtAConfusionLimit_TakesThe
   };
   const KyrSubdPosition kUnknown = KyrSubdPositionUnknown;
   const Case cases[] = {
-      {"in the container, sign 1", kInContainer, T, 3, KyrSubdPositionOut},
-      {"in the container, sign -1", kInContainer, F, 3, KyrSubdPositionIn},
-      {"across to the container, sign 1", kAcrossToContainer, T, 3, KyrSubdPositionIn},
-      {"across to the container, sign -1", kAcrossToContainer, F, 3, KyrSubdPositionOut},
+      {"in the container, limit along", kInContainer, T, 3, KyrSubdPositionIn},
+      {"in the container, limit against", kInContainer, F, 3, KyrSubdPositionOut},
+      {"across to the container, limit along", kAcrossToContainer, T, 3, KyrSubdPositionOut},
+      {"across to the container, limit against", kAcrossToContainer, F, 3, KyrSubdPositionIn},
       {"across to another face", kAcrossElsewhere, T, 3, kUnknown},
       {"unset sign", kInContainer, U, 3, kUnknown},
       {"another edge off the boundary", kInContainer, T, 4, kUnknown},
