@@ -222,8 +222,14 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// model edge takes its end vertices from this edge. Dead or missing edges or vertices, a
   /// vertex that already has a model vertex or a missing table raise 0x2000d.
   void ShareEndVertices(int startIndex, int endIndex, KyrSubdArrayVqVertexP* vertices);
-  /// Ties the bounding vertex of this edge at `vertex` to the intersection vertex of the
-  /// cutting edge `cutting`.
+  /// Ties the end of the linked edge at `vertex` (an end of the cutting edge `cutting`) to the
+  /// intersection vertex that the cutting holds there: read along the confusion of the
+  /// cutting's linked edge when the linked edge lies in the same face, along that confusion's
+  /// report when it lies in the face beside, and nothing is done in any other face. The end
+  /// (or its twin) takes the end bounding link, the start one when only the end link is taken,
+  /// after leaving the vertex that held it; already linked, nothing changes. Both links taken,
+  /// dead or missing objects, model vertices that do not match raise 0x2000d; an unset
+  /// orientation of the cutting or the confusion raises 0x20006.
   void LinkEndToIntersectionVertex(KyrSubdEdge* cutting, KyrSubdVertex* vertex);
   /// Writes the sign, the topological status and the crossing.
   void SetTopoStatus(int32_t sign, int32_t status, int32_t crossing);

@@ -25,9 +25,6 @@ int KyrSubdIntersectionEdge::IsADeadEnd() {
   DeadEndCriteria(verdict);
   return verdict;
 }
-void KyrSubdIntersectionEdge::LinkEndToIntersectionVertex(KyrSubdEdge*, KyrSubdVertex*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::LinkEndToIntersectionVertex");
-}
 // Only an edge whose four side positions are all unknown, with a live linked edge, has its
 // position recomputed from the faces around its confusion; every other edge answers -1.
 int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
