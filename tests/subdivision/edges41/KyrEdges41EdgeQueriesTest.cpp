@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrOrxPool.h"
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -132,7 +133,10 @@ TEST_F(KyrEdges41DegenerateCETest, CollectedVertexKeepsTheEdge_NullContentIsRefu
   EXPECT_EQ(host_.GetIsoDimContentsCount(), 1);
   corner_.SetCollectorMark(0);
   host_.GetIsoDimContents()->Add(nullptr);
+  const int arrays = KyrOrxPoolStats::Live("KyrSubdArrayOccurenceP");
   EXPECT_EQ(CodeOf([&] { host_.DetectAndRemoveDegeneratedCE(); }), 0x2000du);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdArrayOccurenceP"), arrays)
+      << "the refusal leaves no array of degenerate edges behind";
   host_.GetIsoDimContents()->RemoveByIndex(1);
   c.edge->Isolate();
   delete c.edge;
