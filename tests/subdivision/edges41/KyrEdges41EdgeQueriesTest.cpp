@@ -122,7 +122,8 @@ TEST_F(KyrEdges41DegenerateCETest, LimitsOnOneBoundingVertex_AreRemoved) {
     c->edge->Isolate();
     delete c->edge;
   }
-  made_.erase(made_.begin() + 1);  // the removed edge and its limits were deleted
+  // The removed edge and its limit vertices were deleted; its intersection vertices are the
+  // fixture's, which deletes them.
 }
 
 // A collected bounding vertex no longer holds the confusion; a null content is refused.
