@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "KyrGeometry.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -7,6 +9,7 @@
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 
+class KyrOrxLinkedObjectsIterator;
 class KyrOrxQueryManager;
 
 /// The base of the surfaces (type 0x6000002): a map from a rectangle of (u, v) parameters to
@@ -90,9 +93,17 @@ class KyrSurface : public KyrGeometry {
   /// Whether the surface is marked by ActivateForFaceFaceIntersection.
   bool IsActivatedForFaceFaceIntersection() const { return activated_; }
 
+  // KyrSurface_Links.cpp
+  /// A new iterator over the objects this surface is linked to (GetLinkedObjects); the caller
+  /// deletes it. Never null.
+  KyrOrxLinkedObjectsIterator* GetLinkedObjectsIterator() const;
+
  protected:
   /// Makes a surface in `container`.
   explicit KyrSurface(KyrOrxContainer* container) : KyrGeometry(container) {}
+  /// Appends the objects this surface is made from. The surfaces of this platform are made from
+  /// no other object: the base appends none; a surface built over others appends them.
+  virtual void GetLinkedObjects(std::vector<KyrOrxObject*>& linked) const;
 
  private:
   int lockCount_ = 0;

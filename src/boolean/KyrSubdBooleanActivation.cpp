@@ -76,6 +76,26 @@ void ClearDomainTouches(KyrVqBody* body) {
   }
 }
 
+// Gives the image of every face of `body` the attributes the face carries under the non-zero
+// keys among `keyA` and `keyB`, with their values, so that the operation's face marks survive
+// the duplication. A face without image is a broken duplication.
+void CopyKeyedAttributes(KyrBody* body, KyrVqSmartBodyDuplicator& duplicator, int keyA,
+                         int keyB) {
+  if (!body) KyrSubdBlockThrowInternalError();
+  KyrListPtrKyrCell faces;
+  body->GetAllCells(faces, 2);
+  for (int i = 1; i <= faces.Size(); ++i) {
+    KyrCell* face = faces[i];
+    KyrCell* image = duplicator.GetDuplicatedCell(face);
+    if (!image) KyrSubdBlockThrowInternalError();
+    if (image == face) continue;
+    for (int key : {keyA, keyB}) {
+      if (!key) continue;
+      if (const unsigned char* value = face->GetAttribute(key)) image->PutAttribute(key, value, 8);
+    }
+  }
+}
+
 }  // namespace
 
 int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& v1,
@@ -144,7 +164,7 @@ int KyrTopOperator_ActivateBodies(KyrTopOperator* op, KyrBody*& b1, KyrVqBody*& 
           image = duplicator->GetDuplicatedDomain(*d1);
           if (!image) KyrSubdBlockThrowInternalError();
         }
-        if (keyA || keyB) KYR_NOT_YET_BUILT("KyrCell::GetAttribute");
+        if (keyA || keyB) CopyKeyedAttributes(b1, *duplicator, keyA, keyB);
         if (KyrSubdParameters* p = KyrSubdSession::GetParameters()) {
           // The boolean's memory learns that the copy's volumes stand for the operand's.
           if (KyrSubdVolumeDuplicationMemory* memory = p->_VolumeDuplicationMemory)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -17,8 +18,11 @@
 #include "KyrOrxJournalItem.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
+#include "KyrSmartBodyDuplicator.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrOrxAttrId.h"
 #include "KyrOrxHashTableWithAssoc.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdVolumeDuplicationMemory.h"
@@ -148,6 +152,81 @@ TEST_F(KyrSubdBooleanActivationTest, TheRunsMemoryLeadsTheDuplicateVolumeToTheOp
     EXPECT_EQ(memory->GetTable()->LocateAssoc(copy), cube.volumes[0]);
     KyrSubdVolumeDuplicationMemory::Delete();
   });
+  EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
+}
+
+// The operation's face marks (attributes under its keys) follow the faces into the duplicate:
+// each image carries the value of its face under every key given, and nothing under a key that
+// was not given.
+TEST_F(KyrSubdBooleanActivationTest, DuplicateFacesCarryTheAttributesOfTheKeysGiven) {
+  const int k1 = KyrGiveUniqueAttributeKey();
+  const int k2 = KyrGiveUniqueAttributeKey();
+  struct Case {
+    int keyA, keyB;
+    bool k1Copied, k2Copied;
+  };
+  const Case cases[] = {{k1, 0, true, false}, {0, k2, false, true}, {k1, k2, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.keyA << " " << c.keyB);
+    KyrGeoFactory factory;
+    KyrTestBrep a(factory);
+    KyrTestBrep b(factory);
+    a.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 1, 1));
+    KyrVqWire* wire = b.MakeWire();
+    a.BodyItf()->AddDomainWithLocation(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+    KyrListPtrKyrCell faces;
+    a.BodyItf()->GetAllCells(faces, 2);
+    ASSERT_EQ(faces.Size(), 6);
+    // Face i carries 10 + i under the first key and 20 + i under the second.
+    for (int i = 1; i <= faces.Size(); ++i) {
+      const long long first = 10 + i, second = 20 + i;
+      faces[i]->PutAttribute(k1, &first, 8);
+      faces[i]->PutAttribute(k2, &second, 8);
+    }
+    a.Body()->Completed(1, "Test", &data_);
+    b.Body()->Completed(1, "Test", &data_);
+    // The first three faces are touched, so copied; the others stay shared with the copy.
+    for (int i = 1; i <= 3; ++i)
+      KyrOrxTopologyImpl::GetImplementVqTopology(faces[i])->Touch(a.BodyItf());
+    KyrTopBooleanOperator t(&factory, &data_, nullptr);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
+      KyrBody* first = a.BodyItf();
+      KyrVqBody* v1 = a.Body();
+      KyrSmartBodyDuplicator* duplicator = nullptr;
+      ASSERT_EQ(KyrTopOperator_ActivateBodies(&t, first, v1, b.Body(), &journal_, c.keyA, c.keyB,
+                                              0, nullptr, nullptr, nullptr, &duplicator, nullptr,
+                                              0),
+                1);
+      ASSERT_NE(first, a.BodyItf());
+      ASSERT_NE(duplicator, nullptr);
+      for (int i = 1; i <= faces.Size(); ++i) {
+        KyrCell* image = duplicator->GetDuplicatedCell(faces[i]);
+        ASSERT_NE(image, nullptr);
+        if (i > 3) {
+          EXPECT_EQ(image, faces[i]);
+          continue;
+        }
+        ASSERT_NE(image, faces[i]);
+        const unsigned char* v1Bytes = image->GetAttribute(k1);
+        const unsigned char* v2Bytes = image->GetAttribute(k2);
+        ASSERT_EQ(v1Bytes != nullptr, c.k1Copied);
+        ASSERT_EQ(v2Bytes != nullptr, c.k2Copied);
+        long long value = 0;
+        if (v1Bytes) {
+          std::memcpy(&value, v1Bytes, 8);
+          EXPECT_EQ(value, 10 + i);
+        }
+        if (v2Bytes) {
+          std::memcpy(&value, v2Bytes, 8);
+          EXPECT_EQ(value, 20 + i);
+        }
+        // The original keeps its own.
+        EXPECT_NE(faces[i]->GetAttribute(k1), nullptr);
+      }
+      duplicator->Release();
+    });
+    ::SetFactory(nullptr);
+  }
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
 }
 

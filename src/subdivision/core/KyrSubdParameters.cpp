@@ -1,6 +1,7 @@
 #include "KyrSubdParameters.h"
 
 #include "KyrError.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxPool.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -262,6 +263,11 @@ void KyrSubdParameters::GetSingleInterTopoShells(KyrVqShell*& firstShell,
 
 // The record keeps no operator, so no operand body can be named: the answer is null.
 KyrBody* KyrSubdParameters::RetrieveInputBodies(KyrSubdParameters*, KyrCell*) { return nullptr; }
+
+int KyrSubdParameters::GetOperandFlag(int operand) const {
+  if (!_FilteringTools || (operand != 1 && operand != 2)) return 0;
+  KYR_NOT_YET_BUILT("KyrSubdParameters::GetOperandFlag (the filtering tools' operand flag)");
+}
 
 void KyrSubdParameters::AddEdgeWithInvalidCurve(KyrSubdEdge* edge) {
   if (!_Edges) {

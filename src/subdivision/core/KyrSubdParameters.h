@@ -121,6 +121,9 @@ class KyrSubdParameters {
   /// when no body holds it, or when the parameters record no operator (these parameters keep
   /// none: the answer is then always null).
   static KyrBody* RetrieveInputBodies(KyrSubdParameters* parameters, KyrCell* cell);
+  /// The flag of operand 1 or 2 (1 or -1) that the filtering tools hold; 0 without tools or for
+  /// another operand number.
+  int GetOperandFlag(int operand) const;
 
   /// Pooled allocation (TEMP family, "KyrSubdParameters", 3 a block); null when the pool has no
   /// memory (nothing is then constructed).

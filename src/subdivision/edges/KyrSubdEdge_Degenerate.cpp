@@ -172,7 +172,8 @@ KyrSubdIntersectionVertex* LiveLimitOf(KyrSubdBoundingVertex* vertex) {
 void KyrSubdEdge::DetectAndRemoveDegeneratedCE() {
   KyrSubdArrayOccurenceP* contents = GetIsoDimContents();
   const int count = contents ? contents->GetCount() : 0;
-  KyrSubdArrayOccurenceP* degenerate = nullptr;
+  // Owned from the start: a refused content later in the list must not leave it behind.
+  std::unique_ptr<KyrSubdArrayOccurenceP> degenerate;
   for (int i = 0; i < count; ++i) {
     KyrSubdOccurence* content = (*contents)[i];
     if (!content) KyrSubdBlockThrowInternalError();
@@ -185,11 +186,10 @@ void KyrSubdEdge::DetectAndRemoveDegeneratedCE() {
     if (!container || !b || b->GetContainer() != container || !IsLive(container) ||
         container->IsBV() != KyrSubdBooleanTrue)
       continue;
-    if (!degenerate) degenerate = new KyrSubdArrayOccurenceP(count);
+    if (!degenerate) degenerate.reset(new KyrSubdArrayOccurenceP(count));
     degenerate->Add(confused);
   }
   if (!degenerate) return;
-  std::unique_ptr<KyrSubdArrayOccurenceP> owned(degenerate);
   for (int i = 0; i < degenerate->GetCount(); ++i) {
     KyrSubdOccurence* edge = (*degenerate)[i];
     if (!edge) KyrSubdBlockThrowInternalError();

@@ -48,9 +48,7 @@ void Store(KyrSubdIntersectionSkin* skin, KyrSubdPosition position) {
 
 // The operand flag of the session's filtering tools: 0 without tools.
 int OperandFlag(KyrSubdParameters* parameters, int operand) {
-  if (!parameters->_FilteringTools) return 0;
-  (void)operand;
-  KYR_NOT_YET_BUILT("KyrSubdParameters::GetOperandFlag (the filtering tools' operand flag)");
+  return parameters->GetOperandFlag(operand);
 }
 
 // The face-versus-volume record hung on `object`, null when none.

@@ -7,7 +7,9 @@
 #include "KyrSubdBoundingVertex.h"
 
 #include "KyrNotYetBuilt.h"
+#include "KyrOrxLinkedObjectsIterator.h"
 #include "KyrPCurve.h"
+#include "KyrSurface.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
@@ -412,8 +414,14 @@ KyrSubdArrayPCurveP* KyrSubdBoundingVertex::RetrievePartnerPCurves(
       }
       if (container->IsBV() != KyrSubdBooleanTrue) continue;
       if (ca->GetSurface() == cb->GetSurface()) continue;
-      delete partners;
-      KYR_NOT_YET_BUILT("KyrSurface::GetLinkedObjectsIterator");
+      // Partners: the first surface is linked to the second.
+      KyrOrxLinkedObjectsIterator* linked = ca->GetSurface()->GetLinkedObjectsIterator();
+      bool partner = false;
+      while (KyrOrxObject* object = linked->Next()) partner = partner || object == cb->GetSurface();
+      delete linked;
+      if (!partner) continue;
+      (*partners)[i] = cb;
+      (*partners)[j] = ca;
     }
   }
   return partners;

@@ -8,6 +8,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
+#include "KyrTestOwedMembers.h"
 
 namespace {
 
@@ -344,3 +345,19 @@ TEST(KyrSubdParameters, HeapRecords_ComeFromTheTempPool) {
 }
 
 }  // namespace
+
+// The operand flags come from the filtering tools: none without tools, none for an operand
+// other than 1 or 2; the tools' own flag is still owed.
+TEST(KyrSubdParameters, GetOperandFlag_ZeroWithoutToolsOrForAnotherOperand) {
+  KyrSubdParameters parameters;
+  for (int operand : {0, 1, 2, 3}) EXPECT_EQ(parameters.GetOperandFlag(operand), 0) << operand;
+  int stand = 0;  // stands for tools that are never read
+  parameters._FilteringTools = reinterpret_cast<KyrIntersectFilteringTools*>(&stand);
+  ForgetOwedMembersMet();
+  for (int operand : {0, 3}) EXPECT_EQ(parameters.GetOperandFlag(operand), 0) << operand;
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (int operand : {1, 2})
+    EXPECT_EQ(OwedMemberMetBy([&] { parameters.GetOperandFlag(operand); }),
+              "KyrSubdParameters::GetOperandFlag (the filtering tools' operand flag)");
+  parameters._FilteringTools = nullptr;
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrOrxPool.h"
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -121,7 +122,8 @@ TEST_F(KyrEdges41DegenerateCETest, LimitsOnOneBoundingVertex_AreRemoved) {
     c->edge->Isolate();
     delete c->edge;
   }
-  made_.erase(made_.begin() + 1);  // the removed edge and its limits were deleted
+  // The removed edge and its limit vertices were deleted; its intersection vertices are the
+  // fixture's, which deletes them.
 }
 
 // A collected bounding vertex no longer holds the confusion; a null content is refused.
@@ -132,7 +134,10 @@ TEST_F(KyrEdges41DegenerateCETest, CollectedVertexKeepsTheEdge_NullContentIsRefu
   EXPECT_EQ(host_.GetIsoDimContentsCount(), 1);
   corner_.SetCollectorMark(0);
   host_.GetIsoDimContents()->Add(nullptr);
+  const int arrays = KyrOrxPoolStats::Live("KyrSubdArrayOccurenceP");
   EXPECT_EQ(CodeOf([&] { host_.DetectAndRemoveDegeneratedCE(); }), 0x2000du);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdArrayOccurenceP"), arrays)
+      << "the refusal leaves no array of degenerate edges behind";
   host_.GetIsoDimContents()->RemoveByIndex(1);
   c.edge->Isolate();
   delete c.edge;

@@ -41,10 +41,14 @@ class KyrSubdTableRebuildTest : public ::testing::Test, public KyrSubdLineFixtur
     edge_ = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
   }
   void TearDown() override {
-    // The zones leave the edge (their collector marks put back) before the edge goes.
+    // The zones leave the edge (their collector marks put back) and go, with their limit
+    // vertices, before the edge and the vertices their limits stand for.
     for (KyrSubdConfusedEdge* zone : zones_) {
       zone->SetCollectorMark(0);
       edge_->UnlinkIsoDimContent(zone, 0);
+      for (KyrSubdVertex* end : {zone->GetStart(), zone->GetEnd()})
+        if (auto* limit = dynamic_cast<KyrSubdConfusionLimitVertex*>(end)) limit->SetLimit(nullptr);
+      zone->IsolateAndDelete();
     }
     ReleaseVertices();
     edge_->IsolateAndDelete();

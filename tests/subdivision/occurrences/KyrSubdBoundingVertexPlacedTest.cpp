@@ -14,6 +14,9 @@
 #include "KyrCheckDiagnosisList.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxOutput.h"
+#include "KyrPCurve.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
@@ -305,6 +308,62 @@ TEST_F(KyrSubdBoundingVertexPlacedTest, ClassesOfTheModelVertex_MergedIntoTheFir
   EXPECT_TRUE(other->IsBeingRemoved());
   EXPECT_FALSE(ivClass_->IsBeingRemoved());
   other->GetInterface()->Release();
+}
+
+// A plane made over another surface: it is linked to that surface.
+class KyrTestLinkedPlane : public KyrPlane {
+ public:
+  KyrTestLinkedPlane(KyrOrxContainer* container, KyrOrxObject* base)
+      : KyrPlane(container), base_(base) {}
+
+ protected:
+  void GetLinkedObjects(std::vector<KyrOrxObject*>& linked) const override {
+    linked.push_back(base_);
+  }
+
+ private:
+  KyrOrxObject* base_;
+};
+
+// Two p-curves at one bounding vertex are each other's partners when the first one's surface is
+// linked to the second one's; the walk follows the first surface's links only.
+TEST_F(KyrSubdBoundingVertexPlacedTest, PartnerPCurves_ExchangedAcrossLinkedSurfaces) {
+  KyrPlane* base = new KyrPlane(&factory_);
+  KyrPlane* linked = new KyrTestLinkedPlane(&factory_, base);
+  KyrPlane* alone = new KyrPlane(&factory_);
+  struct Case {
+    const char* what;
+    KyrSurface* first;
+    KyrSurface* second;
+    bool exchanged;
+  };
+  const Case cases[] = {
+      {"first linked to second", linked, base, true},
+      {"second linked to first", base, linked, false},
+      {"unlinked surfaces", base, alone, false},
+      {"one surface", base, base, false},
+  };
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(Place(v_, ivClass_));
+  occurrences.Add(Place(v_, ivClass_));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrPCurve* c1 = factory_.CreatePLine(c.first, KyrSurParam(0, 0), KyrSurParam(1, 0));
+    KyrPCurve* c2 = factory_.CreatePLine(c.second, KyrSurParam(0, 0), KyrSurParam(0, 1));
+    KyrSubdArrayPCurveP pcurves;
+    pcurves.Add(c1);
+    pcurves.Add(c2);
+    KyrSubdArrayPCurveP* partners = v_.RetrievePartnerPCurves(&occurrences, &pcurves);
+    ASSERT_NE(partners, nullptr);
+    if (c.exchanged) {
+      ASSERT_EQ(partners->GetCount(), 2);
+      EXPECT_EQ((*partners)[0], c2);
+      EXPECT_EQ((*partners)[1], c1);
+    } else {
+      EXPECT_EQ(partners->GetCount(), 0);
+    }
+    delete partners;
+  }
 }
 
 TEST_F(KyrSubdBoundingVertexPlacedTest, PartnerPCurves_OnlyForPairsWithBothCurves) {

@@ -187,6 +187,7 @@ TEST_F(KyrOrxNoxScaleManagerFixture, LiveBody_CarriesItsDeclarativeRepresentatio
   KyrError* error = nullptr;
   EXPECT_EQ(OwedMemberMetBy([&] { manager_->ApplyScale(error); }), "KyrLiveBodyOrx::Clone");
   box->RemoveAttribute(live);
+  live->Release();  // the reference the test made it with
   std::unique_ptr<KyrGeoFactory> scaled(manager_->GetScaledFactory());
   manager_.reset();
 }
