@@ -215,10 +215,15 @@ TEST_F(KyrSubdFaceScarClosingTest, ClosedOntoAVertex_TheBarMovesOrTheVertexDangl
 
 // Closed onto a vertex that lies on a bar of the graph: the dangling vertex takes the reached
 // one over, its connector cuts that bar in two, and it is listed in the graph once, even when it
-// was listed already (the graph's clean-up would free it twice).
-TEST_F(KyrSubdFaceScarClosingTest, ClosedOntoAVertexOfABar_TheConnectorIsListedOnce) {
-  for (const bool listedBefore : {false, true}) {
-    SCOPED_TRACE(listedBefore ? "listed before" : "not listed");
+// was listed already (the graph's clean-up would free it twice). Each case runs on a cube of its
+// own: the closing merges the reached corner away, so a second case on the same cube would ask
+// the brep for a vertex that is gone.
+class KyrSubdFaceScarClosingOntoABarTest : public KyrSubdFaceScarClosingTest,
+                                           public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KyrSubdFaceScarClosingOntoABarTest, ClosedOntoAVertexOfABar_TheConnectorIsListedOnce) {
+  {
+    const bool listedBefore = GetParam();
     KyrSubdGraph graph;
     int fill = 0, listed = -1, splitInto = -1;
     std::string stop;
@@ -267,5 +272,10 @@ TEST_F(KyrSubdFaceScarClosingTest, ClosedOntoAVertexOfABar_TheConnectorIsListedO
     EXPECT_EQ(splitInto, 2) << "the bar gave two pieces in its place";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ListedOrNot, KyrSubdFaceScarClosingOntoABarTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "ListedBefore" : "NotListed");
+                         });
 
 }  // namespace

@@ -166,8 +166,9 @@ TEST_F(KyrSubdIsolateGarbageTest, GarbageDeletion_LeavesNoIntersectionObjectInIt
   KyrSubdArrayEdgeP edges;
   KyrSubdArrayIntersectionVertexP vertices;
   KyrSubdGarbageCollector garbage;
-  ASSERT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), 0);
-  ASSERT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), 0);
+  // The counts before the test: other tests of the process may have left objects alive.
+  const long liveEdges = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
+  const long liveVertices = KyrOrxPoolStats::Live("KyrSubdIntersectionVertex");
   InSession({true, true, true}, edges, vertices, garbage, [&](KyrSubdParameters*) {
     // A linked pair of edges with a vertex inside one of them, and a free pair of vertices.
     auto* a = new KyrSubdIntersectionEdge;
@@ -197,6 +198,6 @@ TEST_F(KyrSubdIsolateGarbageTest, GarbageDeletion_LeavesNoIntersectionObjectInIt
     EXPECT_EQ(w->GetInterLink(), nullptr);
   });
   garbage.Flush();
-  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), 0);
-  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), 0);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), liveEdges);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), liveVertices);
 }
