@@ -368,26 +368,29 @@ TEST_F(KyrSubdScarCrossingTest, Search_WithoutIntersectionEdgeLinkMakesNothing) 
 // Two boxes where the first one's shell has a gap: its face z = 0 lies kGap below the place
 // the other faces meet it, so the occurrence of the edge y = z = 0 in the face y = 0 (the scar
 // edge) and the one in the face z = 0 (its adjacent edge) run kGap apart. The second box's edge
-// x = 1, z = -kGap/2 (along y, in its face x = 1) passes between the two sides at x = 1. The
+// x = 1, z = -kGap/2 (along y, in its face x = 1) passes between the two sides at x = 1 (at
+// z = kGap/2 it passes as near to the scar edge, on the far side of it). The
 // searched vertex lies on the scar edge at the start of an intersection edge whose partner
 // lies in that face x = 1.
 TEST_F(KyrSubdScarCrossingTest, Search_ALoopEdgeBetweenTheSidesMakesAPairOfTwins) {
   constexpr double kGap = 0.01;
   struct Case {
     const char* name;
-    double at;  // the searched vertex's x on the scar edge
+    double at;     // the searched vertex's x on the scar edge
+    double level;  // the z of the second box's bottom, in units of kGap
     bool kept;
   };
   const Case cases[] = {
-      {"the vertex lies elsewhere: the pair stays", 0.5, true},
-      {"the vertex lies at the crossing: the pair goes again", 1.0, false},
+      {"the vertex lies elsewhere: the pair stays", 0.5, -0.5, true},
+      {"the vertex lies at the crossing: the pair goes again", 1.0, -0.5, false},
+      {"the loop edge passes near, outside the sides: nothing is made", 0.5, 0.5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KyrTestBrep first(factory_), second(factory_);
     KyrTestBrep::Solid a = first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
     KyrTestBrep::Solid b =
-        second.MakeClosedBox(KyrMathPoint(1, -1, -kGap / 2), KyrMathPoint(3, 1, 2));
+        second.MakeClosedBox(KyrMathPoint(1, -1, c.level * kGap), KyrMathPoint(3, 1, 2));
     {
       KyrTransfoManager move(KyrMathTransformation::Translation(KyrMathVector(0, 0, -kGap)),
                              nullptr, KyrTransfoManager::kMoveType, nullptr);
@@ -397,9 +400,9 @@ TEST_F(KyrSubdScarCrossingTest, Search_ALoopEdgeBetweenTheSidesMakesAPairOfTwins
     KyrSubdBoundingEdge* adjacent =
         EdgeOf(a.faces[0], KyrMathPoint(0, 0, -kGap), KyrMathPoint(2, 0, -kGap));
     KyrSubdBoundingEdge* loopEdge =
-        EdgeOf(b.faces[4], KyrMathPoint(1, -1, -kGap / 2), KyrMathPoint(1, 1, -kGap / 2));
+        EdgeOf(b.faces[4], KyrMathPoint(1, -1, c.level * kGap), KyrMathPoint(1, 1, c.level * kGap));
     KyrSubdBoundingEdge* across =
-        EdgeOf(b.faces[0], KyrMathPoint(1, -1, -kGap / 2), KyrMathPoint(1, 1, -kGap / 2));
+        EdgeOf(b.faces[0], KyrMathPoint(1, -1, c.level * kGap), KyrMathPoint(1, 1, c.level * kGap));
     ASSERT_NE(scar, nullptr);
     ASSERT_NE(adjacent, nullptr);
     ASSERT_NE(loopEdge, nullptr);
@@ -482,7 +485,7 @@ TEST_F(KyrSubdScarCrossingTest, Search_ALoopEdgeBetweenTheSidesMakesAPairOfTwins
         onScar->GetMathPoint(p);
         onLoop->GetMathPoint(q);
         EXPECT_NEAR(p.SquareDistanceTo(KyrMathPoint(1, 0, 0)), 0.0, 1e-12);
-        EXPECT_NEAR(q.SquareDistanceTo(KyrMathPoint(1, 0, -kGap / 2)), 0.0, 1e-12);
+        EXPECT_NEAR(q.SquareDistanceTo(KyrMathPoint(1, 0, c.level * kGap)), 0.0, 1e-12);
         // Each is reported onto the edge across its own: the scar's adjacent edge and the loop
         // edge's adjacent edge on the other shell, in the report ring of its vertex.
         const std::vector<KyrSubdIntersectionVertex*> onAdjacent = madeOn(adjacent);
