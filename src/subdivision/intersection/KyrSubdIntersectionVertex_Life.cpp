@@ -411,17 +411,20 @@ KyrPointOnEdgeCurve* KyrSubdIntersectionVertex::RetrievePOECOnEdge(KyrSubdEdge* 
   return found;
 }
 
+// The twin's report link is read only after the first report is gone: when the two reports are
+// twins, the first destruction takes the second with it (deleted at once outside a session) and
+// takes it out of the twin's ring.
 void KyrSubdIntersectionVertex::DestroyReports() {
-  KyrSubdIntersectionVertex* targets[2] = {report_, nullptr};
-  if (KyrSubdIntersectionVertex* partner =
-          interLink_ ? interLink_->CastToIntersectionVertex() : nullptr)
-    targets[1] = partner->report_;
-  for (KyrSubdIntersectionVertex* target : targets) {
-    if (!target) continue;
+  auto destroy = [](KyrSubdIntersectionVertex* target) {
+    if (!target) return;
     target->Destroy(nullptr);
     KyrSubdOccurence* dead = target;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
-  }
+  };
+  destroy(report_);
+  if (KyrSubdIntersectionVertex* partner =
+          interLink_ ? interLink_->CastToIntersectionVertex() : nullptr)
+    destroy(partner->report_);
 }
 
 void KyrSubdIntersectionVertex::MergePoints(KyrSubdIntersectionVertex* v0,

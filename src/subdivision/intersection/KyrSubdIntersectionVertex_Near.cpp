@@ -14,9 +14,11 @@
 
 namespace {
 
+// Each kind of vertex answers its own point: an intersection vertex on an edge curve evaluates
+// its p-curve, which the plain vertex's evaluation does not offer.
 KyrMathPoint PointOf(KyrSubdVertex* vertex) {
   KyrMathPoint point;
-  if (KyrError* error = vertex->ComputeMathPoint(point)) throw *error;
+  if (KyrError* error = vertex->GetMathPoint(point)) throw *error;
   return point;
 }
 

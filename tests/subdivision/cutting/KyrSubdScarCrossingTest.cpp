@@ -8,10 +8,20 @@
 #include <vector>
 
 #include "KyrCartesianPoint.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMathTransformation.h"
+#include "KyrPlane.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrTransfoManager.h"
+#include "KyrOrxPool.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdGarbageCollector.h"
 #include "../intersection/KyrSubdIntersectionTest.h"
@@ -20,7 +30,10 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqCloseScarFromIntersect.h"
 #include "KyrVqVertex.h"
 
@@ -62,6 +75,20 @@ class KyrSubdScarCrossingTest : public OwedMembersCheck {
     vertex->SetInterLink(twin);
     twin->SetInterLink(vertex);
     return vertex;
+  }
+
+  // The occurrence in `face` of the edge between `from` and `to` (either sense).
+  static KyrSubdBoundingEdge* EdgeOf(KyrVqFace* face, const KyrMathPoint& from,
+                                     const KyrMathPoint& to) {
+    for (KyrSubdBoundingEdge* edge : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0))) {
+      KyrMathPoint a, b;
+      edge->GetStart()->ComputeMathPoint(a);
+      edge->GetEnd()->ComputeMathPoint(b);
+      const double along = a.SquareDistanceTo(from) + b.SquareDistanceTo(to);
+      const double back = b.SquareDistanceTo(from) + a.SquareDistanceTo(to);
+      if (along < 1e-6 || back < 1e-6) return edge;
+    }
+    return nullptr;
   }
 
   KyrGeoFactory factory_;
@@ -148,6 +175,29 @@ TEST_F(KyrSubdScarCrossingTest, DestroyAttachedData_TakesTheReportsOfBothTwins) 
     EXPECT_FALSE(KyrSubdOccurence::IsLive(vertex));
     EXPECT_FALSE(KyrSubdOccurence::IsLive(twin)) << "the twin goes with the vertex";
   });
+}
+
+// Outside a session what is destroyed is deleted at once. The vertex's report and its twin's
+// report are twins of each other here, so the destruction of the first takes the second with
+// it: the twin's report link must be read only after that, or the second would be destroyed
+// (and deleted) again. Both reports go, the vertex and its twin stay, out of any ring.
+TEST_F(KyrSubdScarCrossingTest, DestroyReports_ReportsThatAreTwinsGoOnce) {
+  const long before = KyrOrxPoolStats::Live("KyrSubdIntersectionVertex");
+  KyrSubdIntersectionVertex* vertex = PairAt(KyrMathPoint(0, 0, 0));
+  auto* twin = vertex->GetInterLink()->CastToIntersectionVertex();
+  KyrSubdIntersectionVertex* mine = PairAt(KyrMathPoint(0, 0, 1));
+  auto* theirs = mine->GetInterLink()->CastToIntersectionVertex();
+  vertex->MergeReportRings(mine);
+  twin->MergeReportRings(theirs);
+  ASSERT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), before + 4);
+  vertex->DestroyReports();
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), before + 2);
+  EXPECT_EQ(vertex->GetReport(), nullptr);
+  EXPECT_EQ(twin->GetReport(), nullptr);
+  EXPECT_EQ(vertex->GetInterLink(), twin);
+  KyrSubdDestroyCrossingVertex(vertex);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), before);
 }
 
 // At the end of a side only the made vertices whose class, or whose twin's class, is the model
@@ -313,6 +363,155 @@ TEST_F(KyrSubdScarCrossingTest, Search_WithoutIntersectionEdgeLinkMakesNothing) 
     vertex.RemoveFromContainer();
     vertex.SetSupportPoint(nullptr);
   });
+}
+
+// Two boxes where the first one's shell has a gap: its face z = 0 lies kGap below the place
+// the other faces meet it, so the occurrence of the edge y = z = 0 in the face y = 0 (the scar
+// edge) and the one in the face z = 0 (its adjacent edge) run kGap apart. The second box's edge
+// x = 1, z = -kGap/2 (along y, in its face x = 1) passes between the two sides at x = 1 (at
+// z = kGap/2 it passes as near to the scar edge, on the far side of it). The
+// searched vertex lies on the scar edge at the start of an intersection edge whose partner
+// lies in that face x = 1.
+TEST_F(KyrSubdScarCrossingTest, Search_ALoopEdgeBetweenTheSidesMakesAPairOfTwins) {
+  constexpr double kGap = 0.01;
+  struct Case {
+    const char* name;
+    double at;     // the searched vertex's x on the scar edge
+    double level;  // the z of the second box's bottom, in units of kGap
+    bool kept;
+  };
+  const Case cases[] = {
+      {"the vertex lies elsewhere: the pair stays", 0.5, -0.5, true},
+      {"the vertex lies at the crossing: the pair goes again", 1.0, -0.5, false},
+      {"the loop edge passes near, outside the sides: nothing is made", 0.5, 0.5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrTestBrep first(factory_), second(factory_);
+    KyrTestBrep::Solid a = first.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+    KyrTestBrep::Solid b =
+        second.MakeClosedBox(KyrMathPoint(1, -1, c.level * kGap), KyrMathPoint(3, 1, 2));
+    {
+      KyrTransfoManager move(KyrMathTransformation::Translation(KyrMathVector(0, 0, -kGap)),
+                             nullptr, KyrTransfoManager::kMoveType, nullptr);
+      KyrTestBrep::PlaneOf(a.faces[0])->Move3D(move);
+    }
+    KyrSubdBoundingEdge* scar = EdgeOf(a.faces[2], KyrMathPoint(0, 0, 0), KyrMathPoint(2, 0, 0));
+    KyrSubdBoundingEdge* adjacent =
+        EdgeOf(a.faces[0], KyrMathPoint(0, 0, -kGap), KyrMathPoint(2, 0, -kGap));
+    KyrSubdBoundingEdge* loopEdge =
+        EdgeOf(b.faces[4], KyrMathPoint(1, -1, c.level * kGap), KyrMathPoint(1, 1, c.level * kGap));
+    KyrSubdBoundingEdge* across =
+        EdgeOf(b.faces[0], KyrMathPoint(1, -1, c.level * kGap), KyrMathPoint(1, 1, c.level * kGap));
+    ASSERT_NE(scar, nullptr);
+    ASSERT_NE(adjacent, nullptr);
+    ASSERT_NE(loopEdge, nullptr);
+    ASSERT_NE(across, nullptr);
+    KyrVqShell* shell = a.shells[0];
+    KyrVqShell* other = b.shells[0];
+    ASSERT_EQ(scar->GetAdjacentEdge(shell, 1), adjacent) << "the fixture's two sides";
+    ASSERT_EQ(loopEdge->GetAdjacentEdge(other, 1), across);
+    ASSERT_GT(scar->GetVqEdge()->ComputeGap(0), 0.9 * kGap) << "the sides lie apart";
+    KyrSubdFace* face = b.faces[4]->GetSubdFace();
+    ASSERT_NE(face, nullptr);
+    KyrVqVertex* model = brep_.Vertex(KyrMathPoint(c.at, 0, 0));
+
+    Session([&] {
+      // The made vertices' model vertices go into the first body.
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_ContainerBody = first.Body();
+      // The intersection edge starting at the searched vertex, its partner in the face x = 1.
+      KyrSubdIntersectionEdge edge, partner;
+      KyrSubdBoundingVertex start, end;
+      edge.LinkStart(&start);
+      edge.LinkEnd(&end);
+      start.SetOriVsEdge(KyrSubdBooleanTrue);
+      end.SetOriVsEdge(KyrSubdBooleanFalse);
+      edge.SetInter(&partner);
+      partner.SetInter(&edge);
+      partner.SetContainerAndDimension(face, 1);
+
+      KyrSubdIntersectionVertex vertex;
+      vertex.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(c.at, 0, 0)));
+      vertex.SetCuttingKind(7);
+      vertex.LinkOnEdgeByKind(scar);
+      vertex.SetBoundingLink(1, &start);
+      // Its model vertex already cuts the second box's faces at the crossing: it has an
+      // occurrence on the loop edge there, as the other side of an intersection has.
+      KyrCrvLimits limits;
+      ASSERT_NE(loopEdge->GetCurveAndLimits(&limits), nullptr);
+      const KyrCrvParam middle(0.5 * (limits.GetLow().GetParam() + limits.GetHigh().GetParam()));
+      KyrSubdIntersectionVertex* onSecond = loopEdge->CreateAndLinkIV(&factory_, nullptr, middle);
+      model->LinkOccurence(onSecond);
+
+      KyrSubdArrayIntersectionVertexP created;
+      KyrSubdBoundingVertex* opposite = nullptr;
+      KyrSubdSearchScarCrossings(&vertex, model, shell, other, created, opposite);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(opposite, &end) << "the far extremity of the intersection edge";
+
+      // What the scar edge and the loop edge carry now, past the searched vertex.
+      auto madeOn = [&](KyrSubdEdge* carrier) {
+        std::vector<KyrSubdIntersectionVertex*> found;
+        KyrSubdArrayOccurenceP* all = carrier->GetLowerDimContents();
+        for (int i = 0; all && i < all->GetCount(); ++i) {
+          KyrSubdOccurence* content = (*all)[i];
+          auto* iv = KyrSubdOccurence::IsLive(content) ? content->CastToIntersectionVertex()
+                                                        : nullptr;
+          if (iv && iv != &vertex && iv != onSecond) found.push_back(iv);
+        }
+        return found;
+      };
+      if (!c.kept) {
+        EXPECT_EQ(created.GetCount(), 0);
+        for (KyrSubdEdge* carrier : {static_cast<KyrSubdEdge*>(scar),
+                                     static_cast<KyrSubdEdge*>(adjacent),
+                                     static_cast<KyrSubdEdge*>(loopEdge),
+                                     static_cast<KyrSubdEdge*>(across)})
+          EXPECT_TRUE(madeOn(carrier).empty()) << "nothing is left of the pair or its reports";
+      } else {
+        ASSERT_EQ(created.GetCount(), 1);
+        KyrSubdIntersectionVertex* onScar = created[0];
+        ASSERT_TRUE(KyrSubdOccurence::IsLive(onScar));
+        EXPECT_EQ(onScar->GetCarrier(), scar);
+        EXPECT_EQ(onScar->GetCuttingKind(), 7) << "linked inside the scar edge";
+        auto* onLoop = onScar->GetInterLink() ? onScar->GetInterLink()->CastToIntersectionVertex()
+                                              : nullptr;
+        ASSERT_NE(onLoop, nullptr);
+        EXPECT_EQ(onLoop->GetInterLink(), onScar);
+        EXPECT_EQ(onLoop->GetCarrier(), loopEdge);
+        EXPECT_EQ(onLoop->GetCuttingKind(), 7) << "linked inside the loop edge";
+        KyrMathPoint p, q;
+        onScar->GetMathPoint(p);
+        onLoop->GetMathPoint(q);
+        EXPECT_NEAR(p.SquareDistanceTo(KyrMathPoint(1, 0, 0)), 0.0, 1e-12);
+        EXPECT_NEAR(q.SquareDistanceTo(KyrMathPoint(1, 0, c.level * kGap)), 0.0, 1e-12);
+        // Each is reported onto the edge across its own: the scar's adjacent edge and the loop
+        // edge's adjacent edge on the other shell, in the report ring of its vertex.
+        const std::vector<KyrSubdIntersectionVertex*> onAdjacent = madeOn(adjacent);
+        const std::vector<KyrSubdIntersectionVertex*> onAcross = madeOn(across);
+        ASSERT_EQ(onAdjacent.size(), 1u);
+        ASSERT_EQ(onAcross.size(), 1u);
+        EXPECT_EQ(onScar->GetReport(), onAdjacent[0]);
+        EXPECT_EQ(onLoop->GetReport(), onAcross[0]);
+        EXPECT_EQ(onAdjacent[0]->GetVqVertex(), onScar->GetVqVertex());
+        EXPECT_EQ(onAcross[0]->GetVqVertex(), onLoop->GetVqVertex());
+        KyrSubdDestroyCrossingVertex(onScar);
+      }
+      onSecond->Destroy(nullptr);
+      KyrSubdOccurence* dead = onSecond;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      vertex.ClearBoundingLink(1);
+      vertex.RemoveFromContainer();
+      vertex.SetSupportPoint(nullptr);
+      partner.ResetContainer();
+      partner.SetInter(nullptr);
+      edge.SetInter(nullptr);
+      edge.SetStart(nullptr);
+      edge.SetEnd(nullptr);
+      parameters->_ContainerBody = nullptr;
+    });
+  }
 }
 
 }  // namespace
