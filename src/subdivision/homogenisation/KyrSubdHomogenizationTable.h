@@ -183,7 +183,10 @@ class KyrSubdHomogenizationTable {
                                  KyrSubdHomogenizationTable* twin, int direction,
                                  KyrSubdArrayIntersectionVertexP* vertices);
   /// Takes the cuttings `twinCuttings` of `twinEdge` into the table's zones; without twin
-  /// cuttings only the marked intervals are homogenised.
+  /// cuttings only the marked intervals are homogenised. The session's selection callback, when
+  /// there is one, chooses the twin cuttings treated at each end of a marked zone; without it
+  /// none is chosen, each end is homogenised alone and the twin cuttings that are no point
+  /// solution go through the final pass.
   void TransferTwinCuttings(KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* twinCuttings,
                             KyrSubdArrayIntersectionVertexP* cuttings, int orientation,
                             KyrSubdHomogenizationTable* twin,

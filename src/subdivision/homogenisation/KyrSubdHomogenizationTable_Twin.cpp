@@ -144,12 +144,7 @@ void KyrSubdHomogenizationTable::TransferTwinCuttings(
     HomogenizeMarkedIntervals(twinEdge, ReferenceEdge, twin, orientation, vertices);
     return;
   }
-  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-  if (!parameters) KyrSubdBlockThrowInternalError();
-  if (!parameters->_SelectionCallback)
-    KYR_NOT_YET_BUILT(
-        "KyrSubdHomogenizationTable::TransferTwinCuttings (the selection callback that a "
-        "transfer of twin cuttings installs)");
+  if (!KyrSubdSession::GetParameters()) KyrSubdBlockThrowInternalError();
   KyrSubdTransferContext context;
   context.TwinCuttings = twinCuttings;
   TransferPairs(twinEdge, twinCuttings, twin, vertices, context);
@@ -210,13 +205,17 @@ void KyrSubdHomogenizationTable::TransferPairs(KyrSubdEdge* twinEdge,
     KyrSubdArrayIntersectionVertexP& sb = context.Second;
     sa.RemoveAllFrom(0);
     sb.RemoveAllFrom(0);
-    context.End = a;
-    KyrSubdIntersectionVertex::SelectByCallback(&context, twinCuttings, twinEdge, ReferenceEdge,
-                                                &sa, &valuesA);
-    context.End = b;
-    KyrSubdIntersectionVertex::SelectByCallback(&context, twinCuttings, twinEdge, ReferenceEdge,
-                                                &sb, &valuesB);
-    context.End = nullptr;
+    // Without a selection callback in the session no twin cutting is chosen for either end:
+    // each end is homogenised on its own, and the twin cuttings are left to the final pass.
+    if (KyrSubdSession::GetParameters()->_SelectionCallback) {
+      context.End = a;
+      KyrSubdIntersectionVertex::SelectByCallback(&context, twinCuttings, twinEdge,
+                                                  ReferenceEdge, &sa, &valuesA);
+      context.End = b;
+      KyrSubdIntersectionVertex::SelectByCallback(&context, twinCuttings, twinEdge,
+                                                  ReferenceEdge, &sb, &valuesB);
+      context.End = nullptr;
+    }
     // Each end with its own selection: the end's interval, the other end's, and whether the
     // walk of this end or of the other one already met its interval.
     bool met[2] = {false, false};

@@ -209,8 +209,9 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 // B = [0,2]x[0,2]x[1,3] stacked on A with its four sides coincident with A's. The run passes the
 // decomposition of the confused faces, the cut of a limit edge holding two vertices of one class
 // and the destruction of the piece it shrinks to one point, the separation of every confused
-// face, and stops in the report of the shells' vertices, at the transfer of twin cuttings
-// (KyrSubdHomogenizationTable::TransferTwinCuttings).
+// face and the transfer of twin cuttings in the report of the shells' vertices, and stops at the
+// pairing of the twin tables, in the absorption of a degenerate interval
+// (KyrSubdHomogenizationTable::AbsorbDegenerateIntervals).
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));

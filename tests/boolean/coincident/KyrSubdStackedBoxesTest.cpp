@@ -119,10 +119,11 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 // difference the part of one box outside the other. Each operation passes the decomposition of
 // the confused faces, the destruction of the outside pieces' confused loops, the redress of the
 // kept confused faces, the cut of limit edges holding two vertices of one class at the corner
-// of a box and the destruction of the piece that cut shrinks to one point, and stops in the
-// report of the shells' vertices, at the transfer of twin cuttings
-// (KyrSubdHomogenizationTable::TransferTwinCuttings). Each operation runs after the clean-up of
-// the one before it has stopped, on the same operands.
+// of a box, the destruction of the piece that cut shrinks to one point and the transfer of twin
+// cuttings in the report of the shells' vertices, and stops at the pairing of the twin tables,
+// in the absorption of a degenerate interval
+// (KyrSubdHomogenizationTable::AbsorbDegenerateIntervals). Each operation runs after the
+// clean-up of the one before it has stopped, on the same operands.
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
       {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},

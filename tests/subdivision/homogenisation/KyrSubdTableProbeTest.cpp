@@ -228,7 +228,7 @@ TEST_F(KyrSubdTableProbeTest, OtherVertices_StayUnlessAZoneTakesThem_DeadOnesRef
 // The walks of twin tables over a table none of whose limits needs the twin: intervals marked
 // not to homogenise are passed over in both directions (an unknown direction walks none), so
 // that a transfer without twin cuttings changes nothing; a marked interval must stand for a
-// confusion; twin cuttings to take in need the session's selection callback.
+// confusion, also when there are twin cuttings to take in.
 TEST_F(KyrSubdTableProbeTest, TwinWalks_PassOverUnmarkedIntervals_MarkedGapRefused) {
   KyrSubdEdgeCurve* twinEdge = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
   KyrSubdHomogenizationTable twin(twinEdge, 1);
@@ -257,16 +257,17 @@ TEST_F(KyrSubdTableProbeTest, TwinWalks_PassOverUnmarkedIntervals_MarkedGapRefus
             }),
             kAbort);
 
+  // With twin cuttings to take in, the marked gap is a pair without confusion: refused.
   KyrSubdIntersectionVertex* cutting = Linked(0.7);
   KyrSubdArrayIntersectionVertexP some;
   some.Add(cutting);
-  EXPECT_EQ(OwedMemberMetBy([&] {
-              InSession([&] {
-                table_->TransferTwinCuttings(twinEdge, &some, &own, 1, &twin, nullptr);
-              });
-            }),
-            "KyrSubdHomogenizationTable::TransferTwinCuttings (the selection callback that a "
-            "transfer of twin cuttings installs)");
+  unsigned code = 0;
+  InSession([&] {
+    code = SubdCodeOf(
+        [&] { table_->TransferTwinCuttings(twinEdge, &some, &own, 1, &twin, nullptr); });
+  });
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(code, kAbort);
   twinEdge->IsolateAndDelete();
 }
 
@@ -414,5 +415,47 @@ TEST_F(KyrSubdTableProbeTest, Transfer_SelectsForMarkedPairsOnly_PointSolutionsS
   });
   EXPECT_EQ(code, kAbort);
   selection = nullptr;
+  ForgetOwedMembersMet();
+}
+
+// Without a selection callback in the session the transfer chooses no twin cutting for any
+// end: an unmarked table keeps its limits and the twin cuttings that are point solutions stay
+// where they are; a marked zone goes straight to the homogenisation of its ends, with nothing
+// selected, and takes no twin cutting for them.
+TEST_F(KyrSubdTableProbeTest, Transfer_WithoutSelectionCallback_ChoosesNoTwinCutting) {
+  twinEdge_ = new KyrSubdEdgeCurve(pline_, Point(0.0), Point(1.0));
+  KyrSubdHomogenizationTable twin(twinEdge_, 1);
+  for (int i = 0; i < table_->GetIntervals().GetCount(); ++i)
+    table_->GetIntervals()[i]->ToHomogenize = KyrSubdBooleanFalse;
+  const std::vector<KyrSubdIntersectionVertex*> before = Limits();
+  KyrSubdIntersectionVertex* point = Linked(0.7);
+  KyrSubdIntersectionVertex* other = Linked(0.3);
+  KyrSubdArrayIntersectionVertexP twinCuttings, own;
+  twinCuttings.Add(point);
+  twinCuttings.Add(other);
+  InSession([&] {
+    ASSERT_EQ(KyrSubdSession::GetParameters()->_SelectionCallback, nullptr);
+    table_->TransferTwinCuttings(twinEdge_, &twinCuttings, &own, 1, &twin, nullptr);
+  });
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  EXPECT_EQ(twinCuttings.GetCount(), 2);
+  EXPECT_EQ(Limits(), before);
+  EXPECT_EQ(twin.IsEmpty(), KyrSubdBooleanTrue);
+
+  table_->GetIntervals()[0]->ToHomogenize = KyrSubdBooleanTrue;
+  std::string member;
+  unsigned code = 0;
+  InSession([&] {
+    member = OwedMemberMetBy([&] {
+      code = SubdCodeOf([&] {
+        table_->TransferTwinCuttings(twinEdge_, &twinCuttings, &own, 1, &twin, nullptr);
+      });
+    });
+  });
+  // The end's homogenisation needs the frame of a face that this edge lacks, and raises there.
+  EXPECT_EQ(member, "");
+  EXPECT_EQ(code, kAbort);
+  EXPECT_EQ(twinCuttings.GetCount(), 2) << "no twin cutting was taken for an end";
+  EXPECT_EQ(Limits(), before);
   ForgetOwedMembersMet();
 }
