@@ -1044,6 +1044,31 @@ TEST_F(KyrOrxTopoVqMODELUselessTest, OptimalAnalysis_FatVerticesAndEdgesOfACube)
 }
 
 
+// A wire's edge used by no face, given a second curve along it: its edge curve has a support
+// no use records, but the edge is in a wire, so it is excluded with that reason, not fat; the
+// report lists it in the excluded section and the optimal mode answers nothing.
+TEST_F(KyrOrxTopoVqMODELUselessTest, OptimalAnalysis_WireEdgeIsExcludedNotFat) {
+  RegisterMaker(&MakeFake);
+  sFake.realQueries = true;
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeWire();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_TRUE(edge->GetCurve()->AddCurve(line));
+  KyrListPtrKyrIOrxObject points;
+  KyrListPtrKyrIOrxObject curves;
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 1), 0);
+  EXPECT_EQ(points.Size() + curves.Size(), 0);
+  const std::string report = Report();
+  EXPECT_NE(report.find("   1 cellule(s) EXCLUE(S) :\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(" - useless support : " + Name(line) + " - Edge dans Wire\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("      Total          : 0\n"), std::string::npos) << report;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // A factory of geometry alone has no topology container: neither mode looks at its stray point,
 // both answer false, and nothing is reported.
 TEST_F(KyrOrxTopoVqMODELUselessTest, GeometryOnly_NoTopologyContainerNothingToLookAt) {
