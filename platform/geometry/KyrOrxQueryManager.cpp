@@ -4,8 +4,6 @@
 
 KyrOrxQueryManager::KyrOrxQueryManager(TypeOfQuery kind) : kind_(kind) {}
 
-KyrOrxQueryManager::~KyrOrxQueryManager() = default;
-
 bool KyrOrxQueryManager::WasReached(const KyrIOrxUnknown* object) const {
   return std::find(reached_.begin(), reached_.end(), object) != reached_.end();
 }

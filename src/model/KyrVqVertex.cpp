@@ -8,6 +8,11 @@
 #include "KyrPoint.h"
 #include "KyrOrxContainer.h"
 #include "KyrSubdVertex.h"
+#include "KyrOrxQueryManager.h"
+#include "KyrOrxnull.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdInternalError.h"
 
 namespace {
 /// Presents `KyrVertex` on a `KyrVqVertex`.
@@ -70,7 +75,40 @@ int KyrVqVertex::GetType() const { return 510; }
 
 int KyrVqVertex::GetStaticMemoryBytes() const { return static_cast<int>(sizeof(KyrVqVertex)); }
 
-void KyrVqVertex::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*) {
-  KYR_NOT_YET_BUILT("KyrVqVertex::PropagateQuery");
+// A dependencies query learns the support points of the intersection vertices lying on the
+// vertex (or, outside the lying-on mode, only that it carries some); a limits query goes on to
+// the vertex's point.
+void KyrVqVertex::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
+  if (!manager) {
+    KyrOrxnull();
+    return;
+  }
+  KyrIOrxObject* self = GetInterface();
+  if (!self) {
+    KyrOrxnull();
+    return;
+  }
+  if (manager->GetRequestKind() == KyrOrxQueryManager::kUsefulDependencies) {
+    if (!(state_ & kFlagHiddenOccurrence)) return;
+    KyrSubdArrayIntersectionVertexP lying;
+    GetLyingOnIV(lying, 0);
+    if (lying.GetCount() == 0) return;
+    if (manager->GetLyingOnMode() != 1) {
+      manager->NotifyLyingOn(self);
+      return;
+    }
+    for (int i = 0; i < lying.GetCount(); ++i) {
+      KyrSubdIntersectionVertex* vertex = lying[i];
+      if (!vertex) KyrSubdBlockThrowInternalError(0x2000d);
+      if (KyrPoint* support = vertex->GetPoint())
+        if (KyrIOrxObject* supportItf = support->GetInterface())
+          manager->AddDependency(self, supportItf, 0, 0);
+    }
+  } else if (manager->GetRequestKind() == KyrOrxQueryManager::kUsefulLimits) {
+    KyrPoint* point = GetPoint();
+    KyrIOrxObject* pointItf = point ? point->GetInterface() : nullptr;
+    // A point has no links of its own: the walk ends there.
+    if (pointItf) manager->AcceptPropagation(self, pointItf);
+  }
 }
 

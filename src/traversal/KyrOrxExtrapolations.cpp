@@ -1,13 +1,14 @@
 #include "KyrOrxExtrapolations.h"
 
+#include <iostream>
 #include <memory>
 
 #include "KyrError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxExtrapolated.h"
 #include "KyrOrxOutput.h"
 #include "KyrIOrxObject.h"
 #include "KyrOrxQueryCreation.h"
+#include "KyrOrxQueryManager.h"
 #include "KyrOrxnull.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOperator.h"
@@ -39,14 +40,17 @@ class Manager : public KyrOrxExtrapolations {
         KyrListPtrKyrIOrxUnknown list;
         list.Append(record_->GetCompactLog());
         for (int i = 1; i <= objects.Size(); ++i) list.Append(objects[i]);
-        KyrOrxQuery* query = KyrCreateOrxQueryUsefulLimits(op_.GetSoftwareConfiguration(), list);
+        std::unique_ptr<KyrOrxQueryManager> query(
+            KyrCreateOrxQueryUsefulLimits(op_.GetSoftwareConfiguration(), list));
         if (!query) {
           // No topology implementation makes the query: this step is left.
           KyrOrxnull(__FILE__, __LINE__);
         } else {
-          // The record handed to the query, its run and its two dumps need the query's
-          // interface, which the registered implementation alone knows.
-          KYR_NOT_YET_BUILT("KyrOrxExtrapolations::End (run of the useful-limits query)");
+          query->SetExtrapolationRecord(record_.get());
+          query->Run();
+          Kyrorxdev::DumpQueryManager(query.get(), 87, std::cout);
+          query->Complete();
+          Kyrorxdev::DumpQueryManager(query.get(), 87, std::cout);
         }
       }
     } catch (KyrError& error) {

@@ -421,11 +421,11 @@ unsigned char KyrOrxTopoVqMODEL::_FullLoading(KyrGeoFactoryOrx* factory) {
   }
   return container->SucessullDualLoading() ? 1 : 0;
 }
-KyrOrxQuery* KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets(
+KyrOrxQueryManager* KyrOrxTopoVqMODEL::_CreateOrxQueryNegativeOffsets(
     KyrSoftwareConfiguration* configuration, KyrListPtrKyrIOrxUnknown& objects) {
   return CreateQuery(static_cast<KyrOrxQueryManager::TypeOfQuery>(3), configuration, objects);
 }
-KyrOrxQuery* KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits(
+KyrOrxQueryManager* KyrOrxTopoVqMODEL::_CreateOrxQueryUsefulLimits(
     KyrSoftwareConfiguration* configuration, KyrListPtrKyrIOrxUnknown& objects) {
   return KyrCreateOrxQueryUsefulLimits(configuration, objects);
 }
@@ -665,7 +665,7 @@ KyrTopGeometricalMapping* KyrOrxTopoVqMODEL::CreateMapping(const KyrTopData& dat
   return impl ? impl->_CreateMapping(data, objects, first, second, third) : nullptr;
 }
 
-KyrOrxQuery* KyrOrxTopoVqMODEL::CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
+KyrOrxQueryManager* KyrOrxTopoVqMODEL::CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
                                             KyrSoftwareConfiguration* configuration,
                                             const KyrListPtrKyrIOrxUnknown& objects) {
   KyrOrxTopoVqMODEL* impl = Implementation();

@@ -41,7 +41,6 @@ class KyrOrxObjectConvert;
 class KyrOrxObjectHashTable;
 class KyrOrxHashTable;
 class KyrOrxOutput;
-class KyrOrxQuery;
 class KyrOrxStream;
 class KyrSetOfCrvParams;
 class KyrSoftwareConfiguration;
@@ -124,7 +123,7 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                                  const KyrListPtrKyrIOrxUnknown& objects,
                                                  unsigned int first, unsigned int second,
                                                  unsigned int third);
-  static KyrOrxQuery* CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
+  static KyrOrxQueryManager* CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
                                   KyrSoftwareConfiguration* configuration,
                                   const KyrListPtrKyrIOrxUnknown& objects);
   static KyrEdgeCurveTransientExtrapolManager* CreateEdgeCurveTransientExtrapolManager(
@@ -314,10 +313,10 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   virtual unsigned char _FullLoading(KyrGeoFactoryOrx* factory);
   /// The negative-offsets query (type 3) of the registered implementation for `objects`; null
   /// when no implementation is registered.
-  virtual KyrOrxQuery* _CreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration* configuration,
+  virtual KyrOrxQueryManager* _CreateOrxQueryNegativeOffsets(KyrSoftwareConfiguration* configuration,
                                                       KyrListPtrKyrIOrxUnknown& objects);
   /// The useful-limits query for `objects` (KyrCreateOrxQueryUsefulLimits).
-  virtual KyrOrxQuery* _CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration* configuration,
+  virtual KyrOrxQueryManager* _CreateOrxQueryUsefulLimits(KyrSoftwareConfiguration* configuration,
                                                    KyrListPtrKyrIOrxUnknown& objects);
   /// A vertex of this model drops `point` (null: every useless point) from its macro point for
   /// the event `eventType` (KyrVqVertex::UnlinkUselessGeometry); other topology is ignored, a
@@ -372,7 +371,7 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
                                                    const KyrListPtrKyrIOrxUnknown& objects,
                                                    unsigned int first, unsigned int second,
                                                    unsigned int third) = 0;
-  virtual KyrOrxQuery* _CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
+  virtual KyrOrxQueryManager* _CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
                                     KyrSoftwareConfiguration* configuration,
                                     const KyrListPtrKyrIOrxUnknown& objects) = 0;
   virtual KyrEdgeCurveTransientExtrapolManager* _CreateEdgeCurveTransientExtrapolManager(

@@ -2,17 +2,18 @@
 // points and curves of edge curves, found by marking what the topology uses.
 
 #include <functional>
+#include <memory>
 
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrIOrxObject.h"
 #include "KyrMacroPoint.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxObject.h"
 #include "KyrOrxTransaction.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxQueryCreation.h"
+#include "KyrOrxQueryManager.h"
 #include "KyrOrxTopoVqMODEL.h"
 #include "KyrOrxTopoVqMODEL_FatAble.h"
 #include "KyrOrxnull.h"
@@ -147,27 +148,44 @@ unsigned char KyrOrxTopoVqMODEL::_GetUselessPoecPCurve(KyrGeoFactoryOrx* factory
   KyrListPtrKyrIOrxUnknown federators;
   for (KyrOrxObject* o = container->First(); o; o = container->Next(o))
     if (o->IsATypeOf(kFederatorType)) federators.Append(o->GetInterface());
+  KyrListPtrOf<KyrOrxGeometryOfFatAble> fat;
+  KyrListPtrOf<KyrOrxGeometryOfFatAble> excluded;
+  std::unique_ptr<KyrOrxQueryManager> query;
   if (optimal && federators.Size() > 0) {
     // The useful dependencies of the federating topologies give the fat objects, under a
     // transaction of their own and a default configuration.
-    KyrOrxTransaction transaction(8192, nullptr);
+    auto transaction = std::make_unique<KyrOrxTransaction>(8192, nullptr);
     auto* configuration = new KyrSoftwareConfiguration();
-    KyrOrxQuery* query = KyrCreateOrxQueryUsefulDependancies(configuration, federators);
+    query.reset(KyrCreateOrxQueryUsefulDependancies(configuration, federators));
     configuration->Release();
     if (!query) {
       KyrOrxnull(__FILE__, __LINE__);
       return 0;
     }
-    // Forcing the lying-on analysis, the run and its two result lists need the query's
-    // interface, which the registered implementation alone knows.
-    KYR_NOT_YET_BUILT(
-        "KyrOrxTopoVqMODEL::_GetUselessPoecPCurve (run of the useful-dependencies query)");
+    // An error of the analysis leaves through the transaction's close.
+    query->ForceLyingOnAnalysis(true);
+    query->Run();
+    fat.Append(query->GetFatObjects());
+    excluded.Append(query->GetExcludedObjects());
+    transaction.reset();
   }
 
-  KyrListPtrOf<KyrOrxGeometryOfFatAble> fat;
-  KyrListPtrOf<KyrOrxGeometryOfFatAble> excluded;
+  // The geometries of the fat vertices and of the fat edges.
   KyrListPtrKyrIOrxObject fatVertices;
   KyrListPtrKyrIOrxObject fatEdges;
+  for (KyrOrxGeometryOfFatAble* object : fat) {
+    KyrOrxObject* cell = object ? object->GetCell() : nullptr;
+    if (!cell || !object->GetGeometry()) {
+      KyrOrxnull(__FILE__, __LINE__);
+      return 0;
+    }
+    if (cell->IsATypeOf(kVertexCellType))
+      fatVertices.Append(object->GetGeometry()->GetInterface());
+    else if (cell->IsATypeOf(kEdgeCellType))
+      fatEdges.Append(object->GetGeometry()->GetInterface());
+  }
+  fatVertices.RemoveDuplicates();
+  fatEdges.RemoveDuplicates();
 
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
   out << KyrOrxEndl;

@@ -102,7 +102,7 @@ void KyrTopTools::FindBorderedFaces(KyrGeoFactory* factory, KyrTopData*, KyrBody
   // Each face is shown alone: a new body holding one shell in 3D with the face.
   for (KyrCell* face : faces) {
     if (IsAOrxPolyhedralTopology(face))
-      KYR_NOT_YET_BUILT("KyrTopTools::FindBorderedFaces of a polyhedral face");
+      KYR_NOT_YET_BUILT("KyrTopTools::FindBorderedFaces (polyhedral cells)");
     KyrBody* shown = factory->CreateBody(1, "KyrTopTools::FindBorderedFaces");
     if (!shown) continue;
     KyrDomain* shell = shown->CreateDomain(2, 3, 3);

@@ -187,6 +187,7 @@ KyrPlane* KyrTopBodyTools::GetInfinitePlanarBodySurface(KyrBody* body, short* or
 int KyrTopBodyTools::GetNbPolySubElementsFromBody(KyrBody* body, int& dimension) {
   dimension = 0;
   if (!body || !KyrTopTools::IsAOrxPolyhedralTopology(body)) return 0;
-  // Polyhedral bodies cannot be made on this platform yet.
-  KYR_NOT_YET_BUILT("KyrTopBodyTools::GetNbPolySubElementsFromBody");
+  // A body without polyhedral cells has no polyhedral element; polyhedral bodies cannot be made
+  // on this platform yet, so their count is left.
+  KYR_NOT_YET_BUILT("KyrTopBodyTools::GetNbPolySubElementsFromBody (polyhedral cells)");
 }

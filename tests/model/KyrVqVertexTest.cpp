@@ -19,6 +19,8 @@
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxnull.h"
+#include "KyrOrxQueryManager.h"
+#include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVertex.h"
@@ -371,3 +373,29 @@ TEST_F(KyrVqVertexTest, BoundaryIterator_YieldsNothingWithSideTwo) {
 }
 
 }  // namespace
+
+// A query handed on by a vertex: a limits query goes on to its point (and no further); a
+// dependencies query learns nothing from a vertex no intersection vertex lies on; a null query
+// is a null report.
+TEST(KyrVqVertexQueryTest, LimitsReachThePointDependenciesNothingWithoutLyingOn) {
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeClosedCube();
+  KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+  ASSERT_NE(vertex, nullptr);
+  KyrOrxnullHooks::Reset();
+  KyrOrxQueryManager limits(KyrOrxQueryManager::kUsefulLimits);
+  vertex->PropagateQuery(nullptr, &limits);
+  ASSERT_EQ(limits.GetReached().size(), 1u);
+  EXPECT_EQ(limits.GetReached()[0], vertex->GetPoint()->GetInterface());
+  EXPECT_TRUE(limits.GetDependencies().empty());
+  KyrOrxQueryManager dependencies(KyrOrxQueryManager::kUsefulDependencies);
+  dependencies.ForceLyingOnAnalysis(true);
+  vertex->PropagateQuery(nullptr, &dependencies);
+  EXPECT_TRUE(dependencies.GetReached().empty());
+  EXPECT_TRUE(dependencies.GetDependencies().empty());
+  EXPECT_TRUE(dependencies.GetLyingOnNotifications().empty());
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  vertex->PropagateQuery(nullptr, nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 1);
+}

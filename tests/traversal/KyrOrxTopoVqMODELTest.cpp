@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@
 #include "KyrGeoFactory.h"
 #include "KyrOrxDebug.h"
 #include "KyrOrxFunctionRegistry.h"
+#include "KyrOrxExtrapolations.h"
 #include "KyrOrxOutput.h"
+#include "KyrTopOperator.h"
+#include "KyrTrace.h"
 #include "KyrOrxStream.h"
 #include "KyrOrxStreamImpl.h"
 #include "KyrLine.h"
@@ -129,6 +133,8 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
 
   std::string lastCall;
   long lastArgument = 0;
+  // Whether the queries made are the platform's own (otherwise a recognisable address).
+  bool realQueries = false;
 
  protected:
   template <class T>
@@ -181,9 +187,11 @@ class FakeTopology : public KyrOrxTopoVqMODEL {
                                            unsigned int) override {
     return Record<KyrTopGeometricalMapping>("CreateMapping(list)", first);
   }
-  KyrOrxQuery* _CreateQuery(KyrOrxQueryManager::TypeOfQuery type, KyrSoftwareConfiguration*,
-                            const KyrListPtrKyrIOrxUnknown&) override {
-    return Record<KyrOrxQuery>("CreateQuery", type);
+  KyrOrxQueryManager* _CreateQuery(KyrOrxQueryManager::TypeOfQuery type,
+                                   KyrSoftwareConfiguration* configuration,
+                                   const KyrListPtrKyrIOrxUnknown& objects) override {
+    KyrOrxQueryManager* answer = Record<KyrOrxQueryManager>("CreateQuery", type);
+    return realQueries ? new KyrOrxQueryManager(type, configuration, objects) : answer;
   }
   KyrEdgeCurveTransientExtrapolManager* _CreateEdgeCurveTransientExtrapolManager(
       KyrGeoFactory*, KyrSoftwareConfiguration*, KyrBody*) override {
@@ -250,6 +258,7 @@ class KyrOrxTopoVqMODELTest : public ::testing::Test {
     sMakerCalls = 0;
     sFake.lastCall.clear();
     sFake.lastArgument = 0;
+    sFake.realQueries = false;
     KyrOrxnullHooks::Reset();
     KyrYbnMeasure::Reset();
     KyrOrxDebug::Reset();
@@ -293,11 +302,11 @@ TEST_F(KyrOrxTopoVqMODELTest, NegativeOffsetsQuery_IsTheImplementationsQueryOfTy
   EXPECT_TRUE(sFake.lastCall.empty());
   Forget();
   RegisterMaker(&MakeFake);
-  EXPECT_EQ(sFake._CreateOrxQueryNegativeOffsets(nullptr, objects), Answer<KyrOrxQuery>());
+  EXPECT_EQ(sFake._CreateOrxQueryNegativeOffsets(nullptr, objects), Answer<KyrOrxQueryManager>());
   EXPECT_EQ(sFake.lastCall, "CreateQuery");
   EXPECT_EQ(sFake.lastArgument, 3);
   // The useful-limits query is the one of kind 1.
-  EXPECT_EQ(sFake._CreateOrxQueryUsefulLimits(nullptr, objects), Answer<KyrOrxQuery>());
+  EXPECT_EQ(sFake._CreateOrxQueryUsefulLimits(nullptr, objects), Answer<KyrOrxQueryManager>());
   EXPECT_EQ(sFake.lastArgument, 1);
 }
 
@@ -953,18 +962,111 @@ TEST_F(KyrOrxTopoVqMODELUselessTest, StrayPointAndCurve_ReturnedInNonOptimalMode
   EXPECT_TRUE(NoOwedMemberMet());
   // The optimal analysis of the cube's topology asks the useful-dependencies query: without a
   // registered implementation none is made (an impossible null, false); the registered one is
-  // asked for the query of kind 0, whose run is the implementation's.
+  // asked for the query of kind 0, which it runs.
   const int reports = KyrOrxnullHooks::Count();
   EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 1), 0);
   EXPECT_EQ(KyrOrxnullHooks::Count(), reports + 1);
   EXPECT_TRUE(NoOwedMemberMet());
   Forget();
   RegisterMaker(&MakeFake);
+  sFake.realQueries = true;
   EXPECT_EQ(OwedMemberMetBy([&] { sFake._GetUselessPoecPCurve(&factory, points, curves, 1); }),
-            "KyrOrxTopoVqMODEL::_GetUselessPoecPCurve (run of the useful-dependencies query)");
+            "");
   EXPECT_EQ(sFake.lastCall, "CreateQuery");
   EXPECT_EQ(sFake.lastArgument, 0);
-  ForgetOwedMembersMet();
+}
+
+// The optimal analysis through the platform's useful-dependencies query, on a cube: alone, no
+// cell is fat; a point no edge ends on added to a vertex's macro point makes that vertex fat
+// (its macro point comes back, the point is its useless support); a curve no face uses added to
+// an edge's edge curve makes that edge fat. A wire's edges are used by no face: excluded, not
+// fat. The non-optimal mode still answers the marking's result.
+TEST_F(KyrOrxTopoVqMODELUselessTest, OptimalAnalysis_FatVerticesAndEdgesOfACube) {
+  struct Row {
+    const char* name;
+    int extra;  // 0 none, 1 a point in a vertex's macro point, 2 a curve in an edge's edge curve
+    int fatVertices, fatEdges;
+  };
+  for (const Row& row : {Row{"cube alone", 0, 0, 0}, Row{"stray point", 1, 1, 0},
+                         Row{"stray curve", 2, 0, 1}}) {
+    Forget();
+    RegisterMaker(&MakeFake);
+    sFake.realQueries = true;
+    ForgetOwedMembersMet();
+    KyrOrxOutput::GetOut().ClearText();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    brep.MakeClosedCube();
+    KyrVqVertex* vertex = brep.Vertex(KyrMathPoint(0, 0, 0));
+    KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrOrxObject* stray = nullptr;
+    if (row.extra == 1) {
+      auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+      ASSERT_NE(macro, nullptr);
+      KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 0, -1));
+      KyrEdgeCurve* edgeCurve = factory.CreateEdgeCurve(line);
+      auto* point = factory.CreatePointOnEdgeCurve(line, KyrCrvParam(0), edgeCurve);
+      ASSERT_TRUE(macro->AddPoint(point));
+      stray = point;
+    } else if (row.extra == 2) {
+      // A second line along the edge, parametrised as its reference line is.
+      KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+      if (!edge->GetCurve()->AddCurve(line)) {
+        line = factory.CreateLine(KyrMathPoint(1, 0, 0), KyrMathPoint(0, 0, 0));
+        ASSERT_TRUE(edge->GetCurve()->AddCurve(line));
+      }
+      stray = line;
+    }
+    KyrListPtrKyrIOrxObject points;
+    KyrListPtrKyrIOrxObject curves;
+    const unsigned char answer = sFake._GetUselessPoecPCurve(&factory, points, curves, 1);
+    EXPECT_EQ(answer, row.fatVertices + row.fatEdges > 0 ? 1 : 0) << row.name;
+    ASSERT_EQ(points.Size(), row.fatVertices) << row.name;
+    ASSERT_EQ(curves.Size(), row.fatEdges) << row.name << "\n" << Report();
+    if (row.fatVertices) {
+      EXPECT_EQ(points[1], vertex->GetPoint()->GetInterface()) << row.name;
+    }
+    if (row.fatEdges) {
+      EXPECT_EQ(curves[1], edge->GetCurve()->GetInterface()) << row.name;
+    }
+    const std::string report = Report();
+    EXPECT_NE(report.find("      FatVertex(ces) : " + std::to_string(row.fatVertices) +
+                          "\n      FatEdge(s)     : " + std::to_string(row.fatEdges) + "\n"),
+              std::string::npos)
+        << row.name << "\n" << report;
+    if (stray) {
+      EXPECT_NE(report.find(" - useless support : " + Name(stray) + "\n"), std::string::npos)
+          << row.name << "\n" << report;
+    }
+    EXPECT_EQ(report.find("EXCLUE"), std::string::npos) << row.name;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  }
+}
+
+
+// A wire's edge used by no face, given a second curve along it: its edge curve has a support
+// no use records, but the edge is in a wire, so it is excluded with that reason, not fat; the
+// report lists it in the excluded section and the optimal mode answers nothing.
+TEST_F(KyrOrxTopoVqMODELUselessTest, OptimalAnalysis_WireEdgeIsExcludedNotFat) {
+  RegisterMaker(&MakeFake);
+  sFake.realQueries = true;
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  brep.MakeWire();
+  KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrLine* line = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_TRUE(edge->GetCurve()->AddCurve(line));
+  KyrListPtrKyrIOrxObject points;
+  KyrListPtrKyrIOrxObject curves;
+  EXPECT_EQ(sFake._GetUselessPoecPCurve(&factory, points, curves, 1), 0);
+  EXPECT_EQ(points.Size() + curves.Size(), 0);
+  const std::string report = Report();
+  EXPECT_NE(report.find("   1 cellule(s) EXCLUE(S) :\n"), std::string::npos) << report;
+  EXPECT_NE(report.find(" - useless support : " + Name(line) + " - Edge dans Wire\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("      Total          : 0\n"), std::string::npos) << report;
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 // A factory of geometry alone has no topology container: neither mode looks at its stray point,
@@ -1520,3 +1622,52 @@ TEST_F(KyrOrxTopoVqMODELTest, CheckLyingOnAfterUnStream_RepairsCornersBelow1007)
 }
 
 }  // namespace
+
+// The extrapolation manager's end of a run asks the registered implementation for the
+// useful-limits query over the objects handed over, runs it, dumps it, completes it and dumps it
+// again (on the standard output), then ends the manager's part without a null report.
+namespace {
+class PlainOperator : public KyrTopOperator {
+ public:
+  PlainOperator(KyrGeoFactory* factory, const KyrTopData& data)
+      : KyrTopOperator(factory, &data, KyrBodyFreezeMode_On, nullptr, "Plain") {}
+};
+}  // namespace
+
+TEST_F(KyrOrxTopoVqMODELTest, ExtrapolationsEnd_RunsAndDumpsTheLimitsQuery) {
+  RegisterMaker(&MakeFake);
+  sFake.realQueries = true;
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  auto* configuration = new KyrSoftwareConfiguration();
+  KyrOrxJournalList journal;
+  {
+    PlainOperator op(&factory, KyrTopData(configuration, &journal));
+    KyrOrxExtrapolations::Trace().SetActive(1);
+    const unsigned short depth = KyrOrxExtrapolations::GetDepthCount();
+    std::unique_ptr<KyrOrxExtrapolations> manager(KyrOrxExtrapolations::Create(op));
+    ASSERT_NE(manager, nullptr);
+    KyrLine* first = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrLine* second = factory.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(0, 1, 0));
+    KyrListPtrKyrIOrxObject objects;
+    objects.Append(first->GetInterface());
+    objects.Append(second->GetInterface());
+    objects.Append(first->GetInterface());
+    testing::internal::CaptureStdout();
+    const std::string met = OwedMemberMetBy([&] { manager->End(objects); });
+    const std::string out = testing::internal::GetCapturedStdout();
+    KyrOrxExtrapolations::Trace().SetActive(0);
+    EXPECT_EQ(met, "");
+    EXPECT_EQ(sFake.lastCall, "CreateQuery");
+    EXPECT_EQ(sFake.lastArgument, 1);
+    const std::size_t run = out.find("KyrOrxQueryManager kind 1 (dump mode 87) run\n");
+    const std::size_t complete = out.find("KyrOrxQueryManager kind 1 (dump mode 87) run complete\n");
+    ASSERT_NE(run, std::string::npos) << out;
+    ASSERT_NE(complete, std::string::npos) << out;
+    EXPECT_LT(run, complete);
+    EXPECT_NE(out.find("   Start objects  : 3\n   Reached        : 2\n"), std::string::npos) << out;
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_EQ(KyrOrxExtrapolations::GetDepthCount(), depth);
+  }
+  configuration->Release();
+}
