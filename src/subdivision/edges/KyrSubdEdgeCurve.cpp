@@ -260,8 +260,10 @@ KyrSubd3DConnector* KyrSubdEdgeCurve::Return3DConnector() {
   return twinData_ ? twinData_->Get3DConnector() : nullptr;
 }
 
+// The link goes through the twin data, which gives the connector to every loop use of the
+// model edge: the skins around one edge then meet at one connector.
 void KyrSubdEdgeCurve::Link3DConnector(KyrSubd3DConnector* connector) {
-  TwinData()->Set3DConnector(connector);
+  TwinData()->Link3DConnector(connector);
 }
 
 void KyrSubdEdgeCurve::Set3DConnector(KyrSubd3DConnector* connector) {

@@ -208,7 +208,8 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   KyrSubd3DConnector* Get3DConnector();
   /// The 3D connector of the twin data, null without twin data.
   KyrSubd3DConnector* Return3DConnector();
-  /// Records the 3D connector in the twin data; 0x2000c without twin data.
+  /// Links the 3D connector through the twin data: every loop use of the model edge records it
+  /// and the connector lists this edge curve among its scar edges; 0x2000c without twin data.
   void Link3DConnector(KyrSubd3DConnector* connector);
   /// Records the 3D connector in the twin data; nothing without twin data.
   void Set3DConnector(KyrSubd3DConnector* connector);

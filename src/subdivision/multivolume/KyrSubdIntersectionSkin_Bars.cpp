@@ -50,13 +50,16 @@ bool LiesInsideAVolume(KyrSubdEdgeCurve* edge, int level) {
   return domain && domain->IsWire() == KyrSubdBooleanTrue && domain->GetLocation() == 2;
 }
 
-// A new connector made here for the scar edge `edge`, appended to `connectors`.
+// A new connector made here for the scar edge `edge`, appended to `connectors`. It is linked
+// along the chain of edge curves that `edge` starts: every loop use of the chain's model edges
+// records it, so the other skins around those edges find it there instead of making their own.
 KyrSubd3DConnector* NewConnector(KyrSubdArray3DConnectorP* connectors, KyrSubdEdgeCurve* edge) {
   KyrSubd3DConnector* connector = new KyrSubd3DConnector();
   if (!connector) KyrSubdBlockThrowInternalError();
   connector->SetIsBoundary(KyrSubdBooleanTrue);
   connector->GetScarEdges().Add(edge);
   connectors->Add(connector);
+  connector->LinkEdgeCurves(edge);
   return connector;
 }
 
@@ -316,14 +319,15 @@ void KyrSubdIntersectionSkin::BuildScarConnectors(KyrSubdArray3DConnectorP* conn
   connector->SetLeft3DBar(_3DBar);
   connector->SetRight3DBar(_3DBar);
   connector->SetIsBoundary(KyrSubdBooleanTrue);
+  connectors->Add(connector);
   if (used) {
+    // A scar edge on a model edge already linked (the skin runs along it twice) has it.
     for (int i = 0; i < _Scar.GetCount(); ++i) {
       KyrSubdEdgeCurve* edge = _Scar[i];
       if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
-      edge->Set3DConnector(connector);
+      if (edge->Return3DConnector() != connector) edge->Link3DConnector(connector);
     }
   }
-  connectors->Add(connector);
 }
 
 void KyrSubdIntersectionSkin::BuildVolumeGraphBar(KyrSubdArray3DConnectorP* connectors) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -10,13 +12,16 @@
 #include "KyrSubd3DBar.h"
 #include "KyrSubd3DConnector.h"
 #include "KyrSubdArray3DConnectorP.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrSubdSettings.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
@@ -347,6 +352,78 @@ TEST_F(KyrSubdSkinScarConnectorsTest, ModeZero_AddsTheBarToTheConnectorsThere) {
   for (KyrSubdEdgeCurve* edge : edges) edge->Set3DConnector(nullptr);
   there.ClearCutting3DBars();
   fresh.ClearCutting3DBars();
+}
+
+// A cube read through two skins of one composite shell bound to its shell: the bottom face on
+// the first, the other five faces on the second. The first skin to build its connectors makes
+// one connector on the four bottom edges and links it to every use of them; the second skin
+// finds it there and makes none of its own, so the two skins meet at one connector with their
+// bars on its two sides, and every edge use of the bottom edges names it.
+TEST(KyrSubdSkinScarConnectorsAroundOneEdgeTest, TwoSkinsMeetAtOneConnector) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  SetFactory(&factory);
+  KyrTestBrep brep(factory);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdCompositeShell composite;
+  composite.SetShell(cube.shells[0]);
+  std::deque<KyrSubdIntersectionSkin> skins(2);
+  std::vector<KyrSubdEdgeCurve*> uses;
+  std::vector<KyrVqEdge*> bottom;
+  for (KyrVqFace* face : cube.faces) {
+    face->GetSubdFace()->SetOriVsClass(T);
+    skins[face == cube.faces[0] ? 0 : 1].AddBoundingFace(face->GetSubdFace(), T);
+  }
+  for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(cube.faces[0]).at(0)))
+    bottom.push_back(e->GetVqEdge());
+  for (KyrVqFace* face : cube.faces) {
+    KyrSubdIntersectionSkin& skin = skins[face == cube.faces[0] ? 0 : 1];
+    for (KyrSubdBoundingEdge* e : KyrTestModel::ChainOf(KyrTestBrep::Loops(face).at(0))) {
+      if (std::find(bottom.begin(), bottom.end(), e->GetVqEdge()) == bottom.end()) continue;
+      KyrSubdEdgeCurve* curve = e->CastToEdgeCurve();
+      ASSERT_NE(curve, nullptr);
+      curve->BecomeTwin(1);
+      skin.SetScarEdgeCurve(curve, 1);
+      uses.push_back(curve);
+    }
+  }
+  ASSERT_EQ(uses.size(), 8u);
+  KyrSubd3DBar* bars[2];
+  for (int i = 0; i < 2; ++i) {
+    auto* component = new KyrSubdComponentShell();
+    composite.AppendComponent(component, T);
+    skins[i].AddComponentShell(component);
+    bars[i] = new KyrSubd3DBar();
+    skins[i].Set3DBar(bars[i], T);
+  }
+
+  KyrSubdArray3DConnectorP connectors;
+  for (KyrSubdIntersectionSkin& skin : skins)
+    EXPECT_EQ(SubdCodeOf([&] { skin.BuildScarConnectors(&connectors, &composite, nullptr, 1); }),
+              0u);
+  ASSERT_EQ(connectors.GetCount(), 1);
+  KyrSubd3DConnector* connector = connectors[0];
+  for (KyrSubdEdgeCurve* use : uses) EXPECT_EQ(use->Return3DConnector(), connector);
+  EXPECT_EQ(connector->GetScarEdges().GetCount(), 4);
+  const bool sides = (connector->GetLeft3DBar() == bars[0] && connector->GetRight3DBar() == bars[1]) ||
+                     (connector->GetLeft3DBar() == bars[1] && connector->GetRight3DBar() == bars[0]);
+  EXPECT_TRUE(sides);
+  for (KyrSubd3DBar* bar : bars) EXPECT_EQ(bar->GetConnectors().GetCount(), 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  for (KyrSubdEdgeCurve* use : uses) use->Set3DConnector(nullptr);
+  connector->ClearSideBars();
+  delete connector;
+  for (int i = 0; i < 2; ++i) {
+    skins[i].Unset3DBar(bars[i]);
+    delete bars[i];
+    for (int j = 0; j < skins[i].GetSharedFaces().GetCount(); ++j)
+      skins[i].GetSharedFaces()[j]->SetShared(nullptr);
+    skins[i].DeleteFromArrays();
+    composite.RemoveComponentsOnSkin(&skins[i]);
+  }
+  composite.ClearShellBinding();
+  SetFactory(nullptr);
 }
 
 // ---- The side of a bar along a connector ------------------------------------------------------

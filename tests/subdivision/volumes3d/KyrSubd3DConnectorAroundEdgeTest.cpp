@@ -201,8 +201,9 @@ TEST(KyrSubd3DConnectorAroundEdgeTest, MakeCircleForPositioning_NormalPlaneAtThe
 
 // A scar chain around the bottom face of a cube: the bottom face lies on skin A, every other
 // face on skin B. Only the four bottom edges are incident to both skins, so the walk
-// from one of them links one use of each bottom edge, comes back to the start edge and stops;
-// the vertical edges (skin B alone) are never taken.
+// from one of them links every use of each bottom edge (the bottom face's and the side face's),
+// comes back to the start edge and stops; the vertical edges (skin B alone) are never taken.
+// The connector lists one scar edge per bottom edge.
 TEST(KyrSubd3DConnectorAroundEdgeTest, LinkEdgeCurves_WalksTheClosedChainOnTheSameSkins) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
@@ -237,8 +238,9 @@ TEST(KyrSubd3DConnectorAroundEdgeTest, LinkEdgeCurves_WalksTheClosedChainOnTheSa
     for (KyrSubdEdgeCurve* curve : curves)
       if (curve->GetVqEdge() == edge && curve->Return3DConnector() == &connector) ++linked;
     const bool onBottom = std::find(bottom.begin(), bottom.end(), edge) != bottom.end();
-    EXPECT_EQ(linked, onBottom ? 1 : 0);
+    EXPECT_EQ(linked, onBottom ? 2 : 0);
   }
+  EXPECT_EQ(connector.GetScarEdges().GetCount(), 4);
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { connector.LinkEdgeCurves(nullptr); }), 0x2000du);
   EXPECT_TRUE(NoOwedMemberMet());
   for (KyrSubdEdgeCurve* curve : curves) curve->Set3DConnector(nullptr);
