@@ -562,8 +562,10 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// `skipped`, walking across gaps and turning back when the fan is open.
   void ExtractFacesFromShell(KyrVqShell* shell, KyrSubdFace* skipped, KyrSubdArrayFaceP* faces);
 
-  // Owed, stubbed in src/subdivision/shells/KyrVqShell_SubdMissing_Owed.cpp
-  /// Couples the intersection vertices at this corner of a skin into `vertices`.
+  /// Couples the intersection vertices placed at this corner of a skin (here and at the
+  /// adjacent vertex): the first one's report ring takes every later one and its model vertex
+  /// absorbs theirs. Those still outside any report ring are missing: each is appended to
+  /// `vertices` unless already there. A dead one raises 0x2000d.
   void CoupleCornerVertices(KyrSubdArrayIntersectionVertexP& vertices);
 
   // ---- KyrSubdBoundingVertex_Road.cpp: homogenisation before an edge is cut ------------------

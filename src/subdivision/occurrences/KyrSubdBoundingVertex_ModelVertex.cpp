@@ -164,6 +164,37 @@ KyrSubdIntersectionVertex* KyrSubdBoundingVertex::UnifyIntersectionVertices() {
   return first;
 }
 
+// The intersection vertices at a corner of a skin stand for one point: they are joined in one
+// report ring under one model vertex. A vertex that no ring holds afterwards found no partner
+// at the corner and goes on to the missing treatment.
+void KyrSubdBoundingVertex::CoupleCornerVertices(KyrSubdArrayIntersectionVertexP& vertices) {
+  KyrSubdArrayIntersectionVertexP placed;
+  for (KyrSubdBoundingVertex* at : {this, GetAdjacentVertex()}) {
+    if (!at) continue;
+    for (int i = 0; i < at->GetIsoDimContentsCount(); ++i) {
+      KyrSubdOccurence* content = (*at->GetIsoDimContents())[i];
+      KyrSubdIntersectionVertex* iv = content ? content->CastToIntersectionVertex() : nullptr;
+      if (!iv) continue;
+      if (!IsLive(iv)) KyrSubdBlockThrowInternalError();
+      if (placed.Find(iv) < 0) placed.Add(iv);
+    }
+  }
+  if (placed.GetCount() == 0) return;
+  KyrSubdIntersectionVertex* first = placed[0];
+  for (int i = 1; i < placed.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* x = placed[i];
+    KyrVqVertex* kept = first->GetVqVertex();
+    KyrVqVertex* other = x->GetVqVertex();
+    if (!kept || !other) KyrSubdBlockThrowInternalError();
+    if (other != kept) KyrSubdMergeVertexCells(kept, other);
+    first->MergeReportRings(x);
+  }
+  for (int i = 0; i < placed.GetCount(); ++i) {
+    KyrSubdIntersectionVertex* iv = placed[i];
+    if (!iv->GetReport() && vertices.Find(iv) < 0) vertices.Add(iv);
+  }
+}
+
 void KyrSubdBoundingVertex::ExtractFacesFromShell(KyrVqShell* shell, KyrSubdFace* skipped,
                                                   KyrSubdArrayFaceP* faces) {
   if (!shell || !faces) KyrSubdBlockThrowInternalError();

@@ -21,10 +21,6 @@ KyrSubdBoolean KyrSubdBoundingEdge::ComputeTouchDownCuttings(KyrSubdBoolean, Kyr
   KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::ComputeTouchDownCuttings");
 }
 
-void KyrSubdBoundingVertex::CoupleCornerVertices(KyrSubdArrayIntersectionVertexP&) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CoupleCornerVertices");
-}
-
 KyrSubdBoolean KyrSubdIntersectionVertex::IsNotMissingOn(KyrVqTopology*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::IsNotMissingOn");
 }

@@ -15,6 +15,7 @@
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayFaceP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
@@ -238,4 +239,66 @@ TEST_F(KyrSubdBoundingVertexModelTest, UnifyIntersectionVertices_NoneOrASingleOn
   single->Isolate();
   single->SetClass(nullptr);
   delete single;
+}
+
+// At a corner of a skin the vertices placed at the vertex and at its adjacent vertex are joined
+// in one report ring; only those that stay outside every ring go to the missing list, once.
+TEST_F(KyrSubdBoundingVertexModelTest, CoupleCornerVertices_JoinsTheCornerAndListsWhatStaysMissing) {
+  KyrVqVertex* cell = KyrTestModel::Make(factory_, &KyrVqVertex::CreationOrx)->CastToVertex();
+  struct Case {
+    const char* what;
+    bool atHere, atNext;  // an intersection vertex placed at `at`, at its adjacent vertex
+    bool reportedElsewhere;  // the first one already in a ring with a vertex off the corner
+    int listed;              // how many end in the missing list
+    bool joined;             // the two placed ones end in one ring
+  };
+  const Case cases[] = {
+      {"nothing placed", false, false, false, 0, false},
+      {"one alone at the adjacent vertex", false, true, false, 1, false},
+      {"one alone, already reported", true, false, true, 0, false},
+      {"one on each side", true, true, false, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetOwedMembersMet();
+    Sector& corner = sectors_[1];
+    std::vector<KyrSubdIntersectionVertex*> made;
+    auto place = [&](KyrSubdBoundingVertex& where) {
+      auto* iv = new KyrSubdIntersectionVertex;
+      iv->SetClass(cell);
+      where.LinkIsoDimContent(iv, 0);
+      made.push_back(iv);
+      return iv;
+    };
+    KyrSubdIntersectionVertex* here = c.atHere ? place(corner.at) : nullptr;
+    KyrSubdIntersectionVertex* next = c.atNext ? place(corner.next) : nullptr;
+    KyrSubdIntersectionVertex* elsewhere = nullptr;
+    if (c.reportedElsewhere) {
+      elsewhere = new KyrSubdIntersectionVertex;
+      elsewhere->SetClass(cell);
+      (here ? here : next)->MergeReportRings(elsewhere);
+    }
+    KyrSubdArrayIntersectionVertexP list;
+    corner.at.CoupleCornerVertices(list);
+    corner.next.CoupleCornerVertices(list);  // the same corner seen from its other vertex
+    EXPECT_EQ(list.GetCount(), c.listed);
+    for (int i = 0; i < list.GetCount(); ++i) {
+      EXPECT_EQ(list[i]->GetReport(), nullptr);
+    }
+    if (c.joined) {
+      EXPECT_EQ(here->GetReport(), next);
+      EXPECT_EQ(next->GetReport(), here);
+    }
+    if (elsewhere) {
+      EXPECT_NE((here ? here : next)->GetReport(), nullptr);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+    if (elsewhere) made.push_back(elsewhere);
+    for (KyrSubdIntersectionVertex* iv : made) {
+      if (iv->GetReport()) iv->LeaveReportRing();
+      iv->Isolate();
+      iv->SetClass(nullptr);
+      delete iv;
+    }
+  }
 }
