@@ -173,6 +173,10 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   KyrSubdBoolean GetHomogenize() const { return static_cast<KyrSubdBoolean>(_Homogenize); }
   /// Writes the homogenise mark (the confusion limits of a homogenised intersection edge).
   void SetHomogenizeMark(int8_t mark) { _Homogenize = mark; }
+  /// TRUE once a confusion along one of the face's edges, whose intersection edge has no twin,
+  /// was reported onto that edge in a projection [FALSE].
+  KyrSubdBoolean GetConfusionReported() const { return _ConfusionReported; }
+  void SetConfusionReported(KyrSubdBoolean state) { _ConfusionReported = state; }
   /// The flattened count.
   int16_t GetFlattened() const { return _Flattened; }
   /// The adjacency-intersection mark: 1 once an intersection with an adjacent face made an
@@ -983,6 +987,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   int8_t _OriVsClass = 2;
   /// Whether the cuttings are to be homogenised (TRUE 1, FALSE -1).
   int8_t _Homogenize = -1;
+  /// See GetConfusionReported.
+  KyrSubdBoolean _ConfusionReported = KyrSubdBooleanFalse;
   /// Number of flattenings involving the face.
   int16_t _Flattened = 0;
   /// The adjacency-intersection mark [0].
