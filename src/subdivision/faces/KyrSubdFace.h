@@ -175,8 +175,12 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   void SetHomogenizeMark(int8_t mark) { _Homogenize = mark; }
   /// TRUE once a confusion along one of the face's edges, whose intersection edge has no twin,
   /// was reported onto that edge in a projection [FALSE].
-  KyrSubdBoolean GetConfusionReported() const { return _ConfusionReported; }
-  void SetConfusionReported(KyrSubdBoolean state) { _ConfusionReported = state; }
+  KyrSubdBoolean GetConfusionReported() const {
+    return static_cast<KyrSubdBoolean>(_ConfusionReported);
+  }
+  void SetConfusionReported(KyrSubdBoolean state) {
+    _ConfusionReported = static_cast<int8_t>(state);
+  }
   /// The flattened count.
   int16_t GetFlattened() const { return _Flattened; }
   /// The adjacency-intersection mark: 1 once an intersection with an adjacent face made an
@@ -987,12 +991,12 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   int8_t _OriVsClass = 2;
   /// Whether the cuttings are to be homogenised (TRUE 1, FALSE -1).
   int8_t _Homogenize = -1;
-  /// See GetConfusionReported.
-  KyrSubdBoolean _ConfusionReported = KyrSubdBooleanFalse;
   /// Number of flattenings involving the face.
   int16_t _Flattened = 0;
   /// The adjacency-intersection mark [0].
   int16_t _AdjacenceIntersection = 0;
+  /// See GetConfusionReported (a byte, TRUE 1, FALSE -1).
+  int8_t _ConfusionReported = -1;
   /// The vertices lying inside the face (owned), null until the first one.
   KyrSubdArrayOccurenceP* _Lower2DimContents = nullptr;
   /// The self-intersection marker.

@@ -545,3 +545,27 @@ TEST_F(KyrSubdBoundingEdgeReportTest, CopyLimitPoints_ByOrientation) {
   source.SetEnd(nullptr);
   target.SetStart(nullptr);
 }
+
+TEST_F(KyrSubdBoundingEdgeReportTest, AssociatedVertexAndOneSidedLimitMerge) {
+  KyrSubdIntersectionVertex* a = Place(mine_.start, Vertex());
+  KyrSubdIntersectionVertex* b = Place(other_.end, Vertex());
+  EXPECT_EQ(a->GetAssociatedVertex(), nullptr);
+  a->SetInterLink(b);
+  EXPECT_EQ(a->GetAssociatedVertex(), b);
+  a->SetInterLink(nullptr);
+  // Without limits on either side nothing moves; a side is 1 or -1, the two vertices two.
+  struct Row {
+    KyrSubdIntersectionVertex* other;
+    int side;
+    unsigned code;
+  };
+  const Row rows[] = {{b, 1, 0}, {b, -1, 0}, {b, 0, kBadOrientation}, {b, 2, kBadOrientation},
+                      {a, 1, kAbort}, {nullptr, -1, kAbort}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.side);
+    EXPECT_EQ(CodeOf([&] { KyrSubdIntersectionVertex::MergeEdgeLinksOnSide(a, row.other, row.side); }),
+              row.code);
+    EXPECT_EQ(a->HasConfusionLimit(), KyrSubdBooleanFalse);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
