@@ -204,6 +204,14 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void SetThisVsProjection(KyrSubdBoolean sense) { _ThisVsProjection = sense; }
   /// TRUE on the ring member that stays the reference when redundant confusions merge.
   KyrSubdBoolean GetRedondancyReference() const { return _RedondancyReference; }
+  /// TRUE once the edge was reported onto another occurrence of its class [FALSE].
+  KyrSubdBoolean GetReported() const { return _Reported; }
+  void SetReported(KyrSubdBoolean state) { _Reported = state; }
+  /// The support points of `target`'s start and end limit vertices become those of `source`'s
+  /// start and end with `orientation` 1, its end and start with -1; both edges must be live
+  /// with live limits (else 0x2000d), any other orientation raises 0x20006 and changes nothing.
+  static void CopyLimitPoints(KyrSubdConfusedEdge* source, KyrSubdConfusedEdge* target,
+                              KyrSubdBoolean orientation);
   void SetRedondancyReference(KyrSubdBoolean reference) { _RedondancyReference = reference; }
 
   // ---- Limit vertices (KyrSubdConfusedEdge_Limits.cpp) ------------------------------------
@@ -530,6 +538,7 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   double _Distance = 0.0;
   KyrMathDirection* _ProjectionDirection = nullptr;
   KyrSubdBoolean _IsLyingOn = KyrSubdBooleanFalse;
+  KyrSubdBoolean _Reported = KyrSubdBooleanFalse;
   KyrVqDomain* _LyingOnDomain = nullptr;
   int32_t _LyingOnRank = -1;
 };

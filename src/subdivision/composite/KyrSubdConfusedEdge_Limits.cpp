@@ -1,5 +1,7 @@
 // The limit vertices of a confused edge: made on its support and bound to the corners of the
 // intersection vertices where the confusion starts and ends.
+#include <utility>
+
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -126,4 +128,19 @@ void KyrSubdConfusedEdge::CreateLimitVerticesWithSides(KyrCurve* curve,
   endLimit->SetSide(endSide);
   start->SetConfusionLimit(startSide, startLimit);
   end->SetConfusionLimit(endSide, endLimit);
+}
+
+void KyrSubdConfusedEdge::CopyLimitPoints(KyrSubdConfusedEdge* source, KyrSubdConfusedEdge* target,
+                                          KyrSubdBoolean orientation) {
+  if (!IsLive(source) || !IsLive(target)) KyrSubdBlockThrowInternalError();
+  if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError(0x20006);
+  KyrSubdBoundingVertex* from[2] = {source->GetStart(), source->GetEnd()};
+  KyrSubdBoundingVertex* to[2] = {target->GetStart(), target->GetEnd()};
+  for (KyrSubdBoundingVertex* vertex : {from[0], from[1], to[0], to[1]})
+    if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  if (orientation == KyrSubdBooleanFalse) std::swap(from[0], from[1]);
+  KyrPoint* points[2] = {from[0]->GetSupportPoint(), from[1]->GetSupportPoint()};
+  to[0]->SetSupportPoint(points[0]);
+  to[1]->SetSupportPoint(points[1]);
 }

@@ -204,6 +204,10 @@ class KyrSubdParameters {
   /// The list into which every intersection vertex appends itself when it is made, and which it
   /// leaves when it is deleted (DeleteFromArrays), may be null [null].
   KyrSubdArrayIntersectionVertexP* _IntersectionVertices = nullptr;
+  /// The intersection vertices standing free (no corner limit, no bounding link) that a step
+  /// keeps for later; a vertex that becomes the limit of a reported confusion leaves it. May
+  /// be null [null]; not owned.
+  KyrSubdArrayIntersectionVertexP* _FreeIntersectionVertices = nullptr;
   /// TRUE while the geometric intersection check disposes of invalid elements [FALSE].
   KyrSubdBoolean _IntersectionFound = KyrSubdBooleanFalse;
   /// The compatible callback, may be null [null].

@@ -173,6 +173,14 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   KyrSubdBoolean GetHomogenize() const { return static_cast<KyrSubdBoolean>(_Homogenize); }
   /// Writes the homogenise mark (the confusion limits of a homogenised intersection edge).
   void SetHomogenizeMark(int8_t mark) { _Homogenize = mark; }
+  /// TRUE once a confusion along one of the face's edges, whose intersection edge has no twin,
+  /// was reported onto that edge in a projection [FALSE].
+  KyrSubdBoolean GetConfusionReported() const {
+    return static_cast<KyrSubdBoolean>(_ConfusionReported);
+  }
+  void SetConfusionReported(KyrSubdBoolean state) {
+    _ConfusionReported = static_cast<int8_t>(state);
+  }
   /// The flattened count.
   int16_t GetFlattened() const { return _Flattened; }
   /// The adjacency-intersection mark: 1 once an intersection with an adjacent face made an
@@ -987,6 +995,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
   int16_t _Flattened = 0;
   /// The adjacency-intersection mark [0].
   int16_t _AdjacenceIntersection = 0;
+  /// See GetConfusionReported (a byte, TRUE 1, FALSE -1).
+  int8_t _ConfusionReported = -1;
   /// The vertices lying inside the face (owned), null until the first one.
   KyrSubdArrayOccurenceP* _Lower2DimContents = nullptr;
   /// The self-intersection marker.

@@ -242,6 +242,9 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
 
   /// The InterLink.
   KyrSubdVertex* GetInterLink() const { return interLink_; }
+  /// The intersection vertex associated with this one (its InterLink when that is an
+  /// intersection vertex), null when none.
+  KyrSubdIntersectionVertex* GetAssociatedVertex() const;
   /// Makes `vertex` the InterLink; when one is set and `vertex` is given, from the level
   /// "SubdIV_CheckInterLink" on the former partner is first told to clear its own link.
   void SetInterLink(KyrSubdVertex* vertex);
@@ -832,6 +835,12 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// This vertex takes the live corner limits of `absorbed` (live, another vertex) into its own
   /// corners; a corner live on both raises 0x2000d. Nothing under operation code 8.
   void MergeEdgeLinks(KyrSubdIntersectionVertex* absorbed);
+  /// Reconciles the limits of `vertex` and `other` (both live, two vertices, else 0x2000d) at
+  /// the corners of one side (1: the start corners 0 and 1, -1: the end corners 2 and 3; any
+  /// other side raises 0x20006): `vertex` takes the live limits that `other` holds there into
+  /// its own corners, a corner live on both raising 0x2000d. Nothing under operation code 8.
+  static void MergeEdgeLinksOnSide(KyrSubdIntersectionVertex* vertex,
+                                   KyrSubdIntersectionVertex* other, int side);
   /// On a carrier in a wire, this vertex takes the links of `absorbed` (live, another vertex)
   /// that it has room for (`mode` 1, the only mode): the bounding links into its free places
   /// and the InterLink when it has none.

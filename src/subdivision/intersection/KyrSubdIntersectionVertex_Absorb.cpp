@@ -51,6 +51,34 @@ void KyrSubdIntersectionVertex::MergeEdgeLinks(KyrSubdIntersectionVertex* absorb
   }
 }
 
+void KyrSubdIntersectionVertex::MergeEdgeLinksOnSide(KyrSubdIntersectionVertex* vertex,
+                                                     KyrSubdIntersectionVertex* other,
+                                                     int side) {
+  if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  CheckAbsorbed(vertex, other);
+  if (side != 1 && side != -1) KyrSubdBlockThrowInternalError(0x20006);
+  KyrSubdParameters* parameters = ParametersInSession();
+  if (parameters && static_cast<int>(parameters->_OperationType) == 8) return;
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  const int corners[2] = {side == 1 ? 0 : 3, side == 1 ? 1 : 2};
+  // Check both corners before moving anything, so that a refusal leaves both vertices whole.
+  for (int corner : corners)
+    if (IsLive(other->GetSetConfusionLimit(corner)) &&
+        IsLive(vertex->GetSetConfusionLimit(corner)))
+      KyrSubdBlockThrowInternalError();
+  for (int corner : corners) {
+    KyrSubdConfusionLimitVertex* limit = other->GetSetConfusionLimit(corner);
+    if (!IsLive(limit)) continue;
+    other->ReplaceConfusionLimit(corner, nullptr);
+    vertex->PlaceMovedLimit(corner, limit, configuration);
+    RefreshModelEdge(limit);
+  }
+}
+
+KyrSubdIntersectionVertex* KyrSubdIntersectionVertex::GetAssociatedVertex() const {
+  return interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+}
+
 void KyrSubdIntersectionVertex::AbsorbFree(KyrSubdIntersectionVertex* absorbed) {
   CheckAbsorbed(this, absorbed);
   MergeEdgeLinks(absorbed);

@@ -23,7 +23,11 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrPCurve.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -302,9 +306,126 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::ReportConfusion(KyrSubdConfusedEdge* c
                                                           KyrSubdBoolean orientation,
                                                           KyrSubdBoolean markLimits) {
   if (!IsLive(confused)) KyrSubdBlockThrowInternalError();
-  (void)orientation;
-  (void)markLimits;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::ReportConfusion");
+  // The orientation decides which report starts the new edge: refuse anything but 1 and -1
+  // before a confused edge is made or a vertex is linked.
+  if (orientation != KyrSubdBooleanTrue && orientation != KyrSubdBooleanFalse)
+    KyrSubdBlockThrowInternalError(kBadOrientation);
+  KyrVqEdge* model = confused->GetVqEdge();
+  const KyrSubdBoolean sourceOrientation = confused->GetOriVsClass();
+
+  // The intersection vertices at c's two limits.
+  KyrSubdBoundingVertex* startLimit = confused->GetStart();
+  KyrSubdBoundingVertex* endLimit = confused->GetEnd();
+  if (!IsLive(startLimit) || !IsLive(endLimit)) KyrSubdBlockThrowInternalError();
+  KyrSubdIntersectionVertex* is = LimitOf(startLimit);
+  KyrSubdIntersectionVertex* ie = LimitOf(endLimit);
+  if (!IsLive(is) || !IsLive(ie)) KyrSubdBlockThrowInternalError();
+
+  // Each limit's report on this edge, made at the corresponding vertex when missing.
+  KyrSubdOccurence* along = confused->GetContainer();
+  KyrSubdEdge* supportEdge = along ? along->CastToEdge() : nullptr;
+  auto reportOf = [&](KyrSubdIntersectionVertex* limit) -> KyrSubdIntersectionVertex* {
+    if (KyrSubdIntersectionVertex* known = limit->FindReportOnEdge(this)) return known;
+    if (limit->IsPlacedAtVertex() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* container = limit->GetSupportOccurence();
+    KyrSubdBoundingVertex* b = container ? container->CastToBoundingVertex() : nullptr;
+    if (!IsLive(b) || !IsLive(supportEdge)) KyrSubdBlockThrowInternalError();
+    KyrSubdBoundingVertex* w = b->RetrieveCorrespondingVertexOnEdge(supportEdge, this);
+    KyrSubdBoundingVertex* wAdjacent = w ? w->GetAdjacentVertex() : nullptr;
+    if (!IsLive(w) || !IsLive(wAdjacent)) KyrSubdBlockThrowInternalError();
+    if (PlacedCount(w) + PlacedCount(wAdjacent) > 0 && supportEdge->GetClass() != GetClass())
+      KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* linked = KyrSubdIntersectionVertex::LinkOnEdge(limit, w);
+    if (!IsLive(linked)) KyrSubdBlockThrowInternalError();
+    JoinRings(limit, linked);
+    return linked;
+  };
+  KyrSubdIntersectionVertex* isReport = reportOf(is);
+  KyrSubdIntersectionVertex* ieReport = reportOf(ie);
+  KyrSubdIntersectionVertex* s = orientation == KyrSubdBooleanFalse ? ieReport : isReport;
+  KyrSubdIntersectionVertex* e = orientation == KyrSubdBooleanFalse ? isReport : ieReport;
+
+  // A limit that was a free cut is no longer one: out of the session's free vertices, with
+  // its associated vertex, and unlinked.
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSubdArrayIntersectionVertexP* freeVertices =
+      parameters ? parameters->_FreeIntersectionVertices : nullptr;
+  for (KyrSubdIntersectionVertex* limit : {s, e}) {
+    if (limit->IsFree() != KyrSubdBooleanTrue) continue;
+    if (freeVertices) {
+      freeVertices->Remove(limit);
+      if (KyrSubdIntersectionVertex* associated = limit->GetAssociatedVertex())
+        freeVertices->Remove(associated);
+    }
+    limit->UnlinkAll();
+  }
+
+  // The new edge is made once both reports stand, so that a refusal above leaves none behind.
+  KyrSubdConfusedEdge* made = new KyrSubdConfusedEdge();
+  if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+  LinkIsoDimContent(made, 0);
+  made->SetOriVsClass((sourceOrientation == KyrSubdBooleanUnset)
+                          ? KyrSubdBooleanUnset
+                          : static_cast<KyrSubdBoolean>(sourceOrientation * orientation));
+  const KyrSubdBoolean material = RetrieveOriVsMaterial();
+  KyrPCurve* pcurve = RetrievePCurve();
+
+  // A limit already holding the corner the new edge needs is replaced by its duplicate here.
+  auto freeCorner = [&](KyrSubdIntersectionVertex* limit, int corner,
+                        KyrSubdIntersectionVertex* source) -> KyrSubdIntersectionVertex* {
+    if (limit->HasConfusionLimit() != KyrSubdBooleanTrue) return limit;
+    limit->ReorderConfusionLimits(material, 1);
+    KyrSubdConfusionLimitVertex* held =
+        corner == 0 ? limit->GetConfusionLimit0() : limit->GetConfusionLimit3();
+    if (!held) return limit;
+    KyrSubdIntersectionVertex* duplicate = limit->DuplicateOnEdge(this);
+    if (!IsLive(duplicate)) KyrSubdBlockThrowInternalError();
+    limit->ReorderConfusionLimits(material, 1);
+    KyrSubdOccurence* container = source->GetSupportOccurence();
+    if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+    if (container->IsEC() == KyrSubdBooleanTrue)
+      duplicate->ReportOnEdge(this, container->CastToEdge());
+    return duplicate;
+  };
+  s = freeCorner(s, 0, is);
+  e = freeCorner(e, 3, ie);
+
+  made->CreateLimitVertices(pcurve, s, e, KyrSubdBooleanTrue);
+  s->ReorderConfusionLimits(material, 1);
+  e->ReorderConfusionLimits(material, 1);
+  KyrSubdConfusedEdge::CopyLimitPoints(confused, made, orientation);
+
+  confused->SetReported(KyrSubdBooleanTrue);
+  if (!model) KyrSubdBlockThrowInternalError();
+  model->LinkOccurence(made);
+
+  // The partner of c, when it is the intersection edge made for the same stretch.
+  KyrSubdEdge* partner = confused->GetConfusedEdge();
+  KyrSubdIntersectionEdge* inter =
+      partner && partner->IsIE() == KyrSubdBooleanTrue ? partner->CastToIntersectionEdge() : nullptr;
+  if (inter) {
+    inter->SetPositions(4, 4, 4, 4);
+    KyrSubdOccurence* twinOccurrence = inter->RetrieveTwinOccurence();
+    KyrSubdIntersectionEdge* twin =
+        twinOccurrence ? twinOccurrence->CastToIntersectionEdge() : nullptr;
+    if (twin) {
+      twin->SetPositions(4, 4, 4, 4);
+      if (markLimits == KyrSubdBooleanTrue) {
+        KyrSubdIntersectionVertex::MergeEdgeLinksOnSide(is, s, -1);
+        KyrSubdIntersectionVertex::MergeEdgeLinksOnSide(ie, e, -1);
+      }
+    } else if (parameters && (parameters->_OperationType == KyrSubdOperationProjection ||
+                              parameters->_OperationType == KyrSubdOperationSmartProjection)) {
+      KyrSubdBoundingFace* face = RetrieveFace();
+      if (!face) KyrSubdBlockThrowInternalError();
+      face->SetConfusionReported(KyrSubdBooleanTrue);
+    }
+  }
+
+  if (confused->GetMultiConfused() == KyrSubdBooleanTrue)
+    made->PropagateMultiConfused(KyrSubdBooleanTrue);
+  return made;
 }
 
 KyrSubdBoolean KyrSubdBoundingEdge::BuildReport(KyrSubdArrayIntersectionVertexP* vertices,

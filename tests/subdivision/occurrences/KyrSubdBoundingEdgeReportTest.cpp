@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCartesianPoint.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
@@ -420,5 +421,151 @@ TEST_F(KyrSubdBoundingEdgeReportTest, EliminateIntersectionRedondancy_RefusesAnU
   EXPECT_EQ(CodeOf([&] { mine_.edge.EliminateIntersectionRedondancy2x2(); }), kBadOrientation);
   EXPECT_EQ(CodeOf([&] { mine_.edge.EliminateIntersectionRedondancy2x2FromWire(); }),
             kBadOrientation);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// ---- Report of a confused edge ---------------------------------------------------------------
+
+// A confused edge along `other_` whose two limits record intersection vertices placed at the
+// extremities of `other_`; the tested edge is `mine_`.
+TEST_F(KyrSubdBoundingEdgeReportTest, ReportConfusion_RefusesBeforeMakingAnything) {
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  auto* confused = new KyrSubdConfusedEdge;
+  KyrSubdConfusionLimitVertex start, end;
+  KyrSubdIntersectionVertex* is = Place(other_.start, Vertex());
+  KyrSubdIntersectionVertex* ie = Place(other_.end, Vertex());
+  KyrSubdIntersectionVertex* inside = new KyrSubdIntersectionVertex;
+  inside->SetClass(Vertex());
+  other_.edge.LinkLowerDimContent(inside, 0);
+  made_.push_back(inside);
+  other_.edge.LinkIsoDimContent(confused, 0);
+  confused->SetClass(model);
+  confused->SetOriVsClass(KyrSubdBooleanTrue);
+
+  // Each row sets the confused edge up, then reports it with `orientation`.
+  struct Row {
+    const char* name;
+    bool given, startLimit, endLimit;
+    KyrSubdIntersectionVertex* startVertex;
+    KyrSubdIntersectionVertex* endVertex;
+    int orientation;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"NoConfusedEdge", false, true, true, is, ie, 1, kAbort},
+      {"UnsetOrientation", true, true, true, is, ie, 2, kBadOrientation},
+      {"ZeroOrientation", true, true, true, is, ie, 0, kBadOrientation},
+      {"NoStartLimit", true, false, true, is, ie, 1, kAbort},
+      {"NoEndLimit", true, true, false, is, ie, -1, kAbort},
+      {"StartLimitWithoutVertex", true, true, true, nullptr, ie, 1, kAbort},
+      {"EndLimitWithoutVertex", true, true, true, is, nullptr, -1, kAbort},
+      // Not reported on this edge and not at a vertex: no vertex of this edge can take it.
+      {"UnreportedLimitInsideTheEdge", true, true, true, inside, ie, 1, kAbort},
+      // At a vertex of the edge along, but this edge has no vertex facing it.
+      {"NoCorrespondingVertex", true, true, true, is, ie, 1, kAbort},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    confused->SetStart(nullptr);
+    confused->SetEnd(nullptr);
+    if (row.startLimit) confused->LinkStart(&start);
+    if (row.endLimit) confused->LinkEnd(&end);
+    start.SetLimit(row.startVertex);
+    end.SetLimit(row.endVertex);
+    EXPECT_EQ(CodeOf([&] {
+                mine_.edge.ReportConfusion(row.given ? confused : nullptr,
+                                           static_cast<KyrSubdBoolean>(row.orientation),
+                                           KyrSubdBooleanFalse);
+              }),
+              row.code);
+    EXPECT_TRUE(NoOwedMemberMet());
+    // Nothing is made, nothing is linked on this edge, and the confused edge is not reported.
+    EXPECT_EQ(mine_.edge.GetIsoDimContentsCount(), 0);
+    EXPECT_EQ(mine_.start.GetIsoDimContentsCount() + mine_.end.GetIsoDimContentsCount(), 0);
+    EXPECT_EQ(is->GetReport(), nullptr);
+    EXPECT_EQ(confused->GetReported(), KyrSubdBooleanFalse);
+  }
+
+  start.SetLimit(nullptr);
+  end.SetLimit(nullptr);
+  confused->SetStart(nullptr);
+  confused->SetEnd(nullptr);
+  confused->SetClass(nullptr);
+  other_.edge.UnlinkIsoDimContent(confused, 0);
+  KyrSubdOccurence* dead = confused;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+TEST_F(KyrSubdBoundingEdgeReportTest, CopyLimitPoints_ByOrientation) {
+  KyrPoint* a = factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0));
+  KyrPoint* b = factory_.CreateCartesianPoint(KyrMathPoint(1, 0, 0));
+  KyrSubdConfusedEdge source, target;
+  KyrSubdConfusionLimitVertex limits[4];
+  source.LinkStart(&limits[0]);
+  source.LinkEnd(&limits[1]);
+  target.LinkStart(&limits[2]);
+  target.LinkEnd(&limits[3]);
+  limits[0].SetSupportPoint(a);
+  limits[1].SetSupportPoint(b);
+  struct Row {
+    int orientation;
+    KyrPoint* start;  // null with `code` set: the target is left as it was
+    KyrPoint* end;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {1, a, b, 0},
+      {-1, b, a, 0},
+      {2, nullptr, nullptr, kBadOrientation},
+      {0, nullptr, nullptr, kBadOrientation},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.orientation);
+    limits[2].SetSupportPoint(nullptr);
+    limits[3].SetSupportPoint(nullptr);
+    EXPECT_EQ(CodeOf([&] {
+                KyrSubdConfusedEdge::CopyLimitPoints(&source, &target,
+                                                     static_cast<KyrSubdBoolean>(row.orientation));
+              }),
+              row.code);
+    EXPECT_EQ(limits[2].GetSupportPoint(), row.start);
+    EXPECT_EQ(limits[3].GetSupportPoint(), row.end);
+  }
+  // Both edges need both limits.
+  target.SetEnd(nullptr);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdConfusedEdge::CopyLimitPoints(&source, &target, KyrSubdBooleanTrue);
+            }),
+            kAbort);
+  EXPECT_EQ(limits[2].GetSupportPoint(), nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
+  for (KyrSubdConfusionLimitVertex& limit : limits) limit.SetSupportPoint(nullptr);
+  source.SetStart(nullptr);
+  source.SetEnd(nullptr);
+  target.SetStart(nullptr);
+}
+
+TEST_F(KyrSubdBoundingEdgeReportTest, AssociatedVertexAndOneSidedLimitMerge) {
+  KyrSubdIntersectionVertex* a = Place(mine_.start, Vertex());
+  KyrSubdIntersectionVertex* b = Place(other_.end, Vertex());
+  EXPECT_EQ(a->GetAssociatedVertex(), nullptr);
+  a->SetInterLink(b);
+  EXPECT_EQ(a->GetAssociatedVertex(), b);
+  a->SetInterLink(nullptr);
+  // Without limits on either side nothing moves; a side is 1 or -1, the two vertices two.
+  struct Row {
+    KyrSubdIntersectionVertex* other;
+    int side;
+    unsigned code;
+  };
+  const Row rows[] = {{b, 1, 0}, {b, -1, 0}, {b, 0, kBadOrientation}, {b, 2, kBadOrientation},
+                      {a, 1, kAbort}, {nullptr, -1, kAbort}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.side);
+    EXPECT_EQ(CodeOf([&] { KyrSubdIntersectionVertex::MergeEdgeLinksOnSide(a, row.other, row.side); }),
+              row.code);
+    EXPECT_EQ(a->HasConfusionLimit(), KyrSubdBooleanFalse);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
