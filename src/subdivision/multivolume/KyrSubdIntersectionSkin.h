@@ -12,6 +12,7 @@
 #include "KyrSubdPoolTable.h"
 
 class KyrAdaptiveHashTable;
+class KyrBody;
 class KyrCellHashTable;
 class KyrCloneManager;
 class HashTableAssocList;
@@ -583,3 +584,7 @@ class KyrSubdIntersectionSkin : public KyrSubdOccurence {
   KyrSubdSkinSharedFaceData* _SharedFaceData = nullptr;
   int32_t _ToBeDeleted = 0;
 };
+
+/// A body of the skin's faces for a debug save: one shell, in a domain of dimension 3, holding
+/// every face of the skin with orientation 1, made in the engine's factory.
+KyrBody* KyrSubdBodyOfSkinFaces(KyrSubdIntersectionSkin* skin);

@@ -50,21 +50,6 @@ int GeneralLevel() {
   return configuration ? configuration->GetOrxLevel("") : -1;
 }
 
-// A body of the skin's faces for the debug save: one shell, in a domain of dimension 3, holding
-// every face of the skin with orientation 1.
-KyrBody* BodyOfFaces(KyrSubdIntersectionSkin* skin) {
-  KyrGeoFactory* factory = GetFactory();
-  KyrBody* body = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
-  if (!body) KyrSubdBlockThrowInternalError();
-  KyrShell* shell = body->CreateShell(3);
-  body->AddDomain(shell, 3);
-  KyrVqDomain* domain = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr;
-  KyrVqShell* vqShell = domain ? domain->CastToShell() : nullptr;
-  if (!vqShell) KyrSubdBlockThrowInternalError();
-  skin->LinkFacesToShell(vqShell, KyrSubdBooleanTrue);
-  return body;
-}
-
 }  // namespace
 
 int KyrSubdIntersectionSkin::CheckPositionCompatibility(KyrVqShell* disconnector, int diagnose,
@@ -109,7 +94,7 @@ int KyrSubdIntersectionSkin::CheckPositionCompatibility(KyrVqShell* disconnector
     out << kRuleIn << "\n";
     KyrVq_NOrx* debug = KyrVq_NOrx::GetDebug("BadIntersectionSkin");
     if (debug) {
-      saved.Append(BodyOfFaces(this));
+      saved.Append(KyrSubdBodyOfSkinFaces(this));
     } else {
       out << "ErrorOnIncompatiblePositions ! Use:" << "\n";
       out << "set KyrVq_NOrx=1,home=E:\\tmp,all,keep=BadIntersectionSkin" << "\n\n\n";
@@ -196,4 +181,17 @@ int KyrSubdIntersectionSkin::HasRepeatedScarClass() {
     if (classes.Insert(curve->GetClass()) == 0 && curve->GetClass()) return 1;
   }
   return 0;
+}
+
+KyrBody* KyrSubdBodyOfSkinFaces(KyrSubdIntersectionSkin* skin) {
+  KyrGeoFactory* factory = GetFactory();
+  KyrBody* body = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
+  if (!body) KyrSubdBlockThrowInternalError();
+  KyrShell* shell = body->CreateShell(3);
+  body->AddDomain(shell, 3);
+  KyrVqDomain* domain = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr;
+  KyrVqShell* vqShell = domain ? domain->CastToShell() : nullptr;
+  if (!vqShell) KyrSubdBlockThrowInternalError();
+  skin->LinkFacesToShell(vqShell, KyrSubdBooleanTrue);
+  return body;
 }

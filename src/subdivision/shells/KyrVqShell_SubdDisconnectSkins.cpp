@@ -52,17 +52,8 @@ bool HoldsFace(const KyrVqShell* shell, const KyrSubdFace* face) {
         << "\n\n\n";
   } else {
     // The skin's faces are saved as a shell of a body of their own.
-    KyrGeoFactory* factory = GetFactory();
-    KyrBody* body = factory ? factory->CreateBody(1, "", __FILE__, __LINE__) : nullptr;
-    if (!body) KyrSubdBlockThrowInternalError();
-    KyrShell* shell = body->CreateShell(3);
-    body->AddDomain(shell, 3);
-    KyrVqDomain* domain = shell ? KyrOrxTopologyImpl::GetImplementVqDomain(shell) : nullptr;
-    KyrVqShell* vqShell = domain ? domain->CastToShell() : nullptr;
-    if (!vqShell) KyrSubdBlockThrowInternalError();
-    skin->LinkFacesToShell(vqShell, KyrSubdBooleanTrue);
     KyrListPtrKyrIOrxObject saved;
-    saved.Append(body);
+    saved.Append(KyrSubdBodyOfSkinFaces(skin));
     dump->SaveObjects(saved, "", 1);
   }
   KyrSubdBlockThrowInternalError();
