@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
@@ -52,6 +54,17 @@ class KyrSubdConfusionReportTest : public ::testing::Test {
     // Confused edges first (they leave their limits' vertices), then the vertices.
     for (KyrSubdConfusedEdge* zone : zones_)
       if (KyrSubdOccurence::IsLive(zone)) zone->IsolateAndDelete();
+    for (int face : {kBottom, kFront}) {
+      KyrSubdEdgeCurve* curve = CurveIn(face);
+      for (KyrSubdOccurence* holder : {static_cast<KyrSubdOccurence*>(curve),
+                                       static_cast<KyrSubdOccurence*>(curve->GetStart()),
+                                       static_cast<KyrSubdOccurence*>(curve->GetEnd())}) {
+        KyrSubdArrayOccurenceP* contents =
+            holder == curve ? holder->GetLowerDimContents() : holder->GetIsoDimContents();
+        for (int i = 0; contents && i < contents->GetCount(); ++i)
+          if (KyrSubdIntersectionVertex* v = (*contents)[i]->CastToIntersectionVertex()) Keep(v);
+      }
+    }
     for (KyrSubdIntersectionVertex* v : vertices_) {
       if (!KyrSubdOccurence::IsLive(v)) continue;
       if (v->GetReport()) v->ClearReportRing();
@@ -87,8 +100,9 @@ class KyrSubdConfusionReportTest : public ::testing::Test {
     brep_.Vertex(KyrMathPoint(t, 0, 0))->LinkOccurence(v);
     return Keep(v);
   }
+  // Takes `v` into the vertices released at the end, once.
   KyrSubdIntersectionVertex* Keep(KyrSubdIntersectionVertex* v) {
-    vertices_.push_back(v);
+    if (std::find(vertices_.begin(), vertices_.end(), v) == vertices_.end()) vertices_.push_back(v);
     return v;
   }
   // A confusion of the model edge along `on` from `start` to `end`, oriented with the model
@@ -260,5 +274,193 @@ INSTANTIATE_TEST_SUITE_P(
                       OrientationRow{"AgainstTheMaterial", kFront, 1, 2, 1, true},
                       OrientationRow{"AgainstTheMaterialCrossed", kFront, -1, 2, 1, false}),
     [](const ::testing::TestParamInfo<OrientationRow>& info) { return info.param.name; });
+
+// ---- The confusion's intersection edge and its twin ------------------------------------------
+
+struct PartnerRow {
+  const char* name;
+  bool partner;  // the confusion carries an intersection edge
+  bool twin;     // which has a twin
+  KyrSubdBoolean mark;
+  KyrSubdOperation operation;
+  bool faceMarked;  // the target's face records a reported confusion
+};
+void PrintTo(const PartnerRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdConfusionPartnerRows : public KyrSubdConfusionReportTest,
+                                    public ::testing::WithParamInterface<PartnerRow> {};
+
+// An intersection edge carried by the confusion, and its twin, are set Boundary on all four
+// sides. Without a twin, a projection marks the target's face as holding a reported confusion.
+// With a twin and the mark, the reports give the limits they hold on side -1 (corners 3 and 2)
+// to the confusion's limit vertices: on the edge curve with the material the new edge's end
+// limit (corner 3) goes to the end limit's vertex, its start limit (corner 0) stays.
+TEST_P(KyrSubdConfusionPartnerRows, TheIntersectionEdgeIsBoundaryAndTheFaceMarkedByProjection) {
+  const PartnerRow& row = GetParam();
+  KyrSubdEdgeCurve* target = CurveIn(kBottom);
+  KyrSubdEdgeCurve* along = CurveIn(kFront);
+  KyrSubdIntersectionVertex* is = PlaceAt(along->GetStart());
+  KyrSubdIntersectionVertex* ie = PlaceAt(along->GetEnd());
+  KyrSubdConfusedEdge* zone = Zone(along, is, ie);
+  KyrSubdIntersectionEdge inter, twin;
+  for (KyrSubdIntersectionEdge* edge : {&inter, &twin}) edge->SetSidePositions(1, 2, 3, 1);
+  if (row.partner) {
+    zone->SetConfusedEdge(&inter);
+    inter.SetConfusedEdge(zone);
+  }
+  if (row.twin) {
+    inter.SetInter(&twin);
+    twin.SetInter(&inter);
+  }
+
+  ForgetOwedMembersMet();
+  KyrSubdConfusedEdge* made = Report(target, zone, 1, row.mark, row.operation);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(made, nullptr);
+
+  auto positions = [](const KyrSubdIntersectionEdge& edge) {
+    return std::vector<int>{edge.GetBeforVsBefor(), edge.GetBeforVsAfter(), edge.GetAfterVsBefor(),
+                            edge.GetAfterVsAfter()};
+  };
+  const std::vector<int> boundary{4, 4, 4, 4};
+  const std::vector<int> asGiven{1, 2, 3, 1};
+  EXPECT_EQ(positions(inter), row.partner ? boundary : asGiven);
+  EXPECT_EQ(positions(twin), row.partner && row.twin ? boundary : asGiven);
+  EXPECT_EQ(target->RetrieveFace()->GetConfusionReported(),
+            row.faceMarked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+  EXPECT_EQ(along->RetrieveFace()->GetConfusionReported(), KyrSubdBooleanFalse);
+
+  // The confusion's limits stay where they are; the new edge's end limit moves only with the
+  // twin and the mark.
+  const bool moved = row.twin && row.mark == KyrSubdBooleanTrue;
+  KyrSubdIntersectionVertex* s = is->FindReportOnEdge(target);
+  KyrSubdIntersectionVertex* e = ie->FindReportOnEdge(target);
+  ASSERT_TRUE(s && e);
+  EXPECT_EQ(LimitOf(zone, true)->GetLimit(), is);
+  EXPECT_EQ(LimitOf(zone, false)->GetLimit(), ie);
+  EXPECT_EQ(LimitOf(made, true)->GetLimit(), s);
+  EXPECT_EQ(CornerOf(s, LimitOf(made, true)), 0);
+  EXPECT_EQ(LimitOf(made, false)->GetLimit(), moved ? ie : e);
+  EXPECT_EQ(CornerOf(moved ? ie : e, LimitOf(made, false)), 3);
+  EXPECT_EQ(e->HasConfusionLimit(), moved ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+
+  if (row.partner) {
+    zone->SetConfusedEdge(nullptr);
+    inter.SetConfusedEdge(nullptr);
+  }
+  inter.SetInter(nullptr);
+  twin.SetInter(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByPartner, KyrSubdConfusionPartnerRows,
+    ::testing::Values(PartnerRow{"NoPartnerUnderProjection", false, false, KyrSubdBooleanTrue,
+                                 KyrSubdOperationProjection, false},
+                      PartnerRow{"AloneUnderUnion", true, false, KyrSubdBooleanTrue,
+                                 KyrSubdOperationUnion, false},
+                      PartnerRow{"AloneUnderProjection", true, false, KyrSubdBooleanFalse,
+                                 KyrSubdOperationProjection, true},
+                      PartnerRow{"AloneUnderSmartProjection", true, false, KyrSubdBooleanFalse,
+                                 KyrSubdOperationSmartProjection, true},
+                      PartnerRow{"TwinUnderProjection", true, true, KyrSubdBooleanFalse,
+                                 KyrSubdOperationProjection, false},
+                      PartnerRow{"TwinMarked", true, true, KyrSubdBooleanTrue,
+                                 KyrSubdOperationUnion, false}),
+    [](const ::testing::TestParamInfo<PartnerRow>& info) { return info.param.name; });
+
+// ---- A report already standing on the target ----------------------------------------------
+
+struct StandingRow {
+  const char* name;
+  bool inside;      // the start limit and its report lie inside their edges, not at vertices
+  int otherCorner;  // the corner of the report taken by another confusion along the target,
+                    // -1 for none
+  bool replaced;    // the new edge starts on a duplicate of the report
+};
+void PrintTo(const StandingRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdConfusionStandingRows : public KyrSubdConfusionReportTest,
+                                     public ::testing::WithParamInterface<StandingRow> {};
+
+// The start limit is already reported on the target (r, in its ring). A free r leaves the
+// session's free vertices with its associated vertex and is unlinked from it; an r bounding
+// another confusion is no free vertex and keeps its links. When that other confusion starts at
+// r (corner 0, the corner the new edge needs), the new edge starts on a duplicate of r on the
+// target, of the same model vertex; r keeps the other confusion. A duplicate inside the target
+// is reported back onto the edge curve that holds the start limit.
+TEST_P(KyrSubdConfusionStandingRows, TheReportIsTakenFreedOrDuplicated) {
+  const StandingRow& row = GetParam();
+  KyrSubdEdgeCurve* target = CurveIn(kBottom);
+  KyrSubdEdgeCurve* along = CurveIn(kFront);
+  KyrSubdIntersectionVertex* is = row.inside ? Inside(along, 0.5) : PlaceAt(along->GetStart());
+  KyrSubdIntersectionVertex* ie = PlaceAt(along->GetEnd());
+  KyrSubdIntersectionVertex* r =
+      row.inside ? Inside(target, 0.5)
+                 : Keep(KyrSubdIntersectionVertex::LinkOnEdge(is, target->GetStart()));
+  ASSERT_EQ(r->GetVqVertex(), is->GetVqVertex());
+  is->MergeReportRings(r);
+  KyrSubdConfusedEdge* zone = Zone(along, is, ie);
+  KyrSubdConfusedEdge* other = nullptr;
+  if (row.otherCorner == 0) other = Zone(target, r, Inside(target, 0.8));
+  if (row.otherCorner == 3) {
+    other = Zone(target, Inside(target, 0.8), r);
+    other->SetOriVsClass(KyrSubdBooleanFalse);
+  }
+  if (other) {
+    ASSERT_EQ(CornerOf(r, LimitOf(other, row.otherCorner == 0)), row.otherCorner);
+  }
+  // r is paired with a vertex of the other operand; both are listed free, with a third vertex.
+  KyrSubdIntersectionVertex* associated = Inside(along, 0.3);
+  KyrSubdIntersectionVertex* bystander = Inside(along, 0.7);
+  r->SetInterLink(associated);
+  associated->SetInterLink(r);
+  KyrSubdArrayIntersectionVertexP freeVertices;
+  for (KyrSubdIntersectionVertex* v : {associated, r, bystander}) freeVertices.Add(v);
+
+  ForgetOwedMembersMet();
+  KyrSubdConfusedEdge* made =
+      Report(target, zone, 1, KyrSubdBooleanFalse, KyrSubdOperationUnion, &freeVertices);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(made, nullptr);
+
+  const bool free = row.otherCorner < 0;
+  EXPECT_EQ(freeVertices.GetCount(), free ? 1 : 3);
+  EXPECT_EQ(freeVertices[free ? 0 : 2], bystander);
+  EXPECT_EQ(r->GetInterLink(), free ? nullptr : associated);
+  EXPECT_EQ(associated->GetInterLink(), free ? nullptr : r);
+  EXPECT_EQ(is->FindReportOnEdge(target), r) << "no second report of the limit is linked";
+
+  KyrSubdIntersectionVertex* s = LimitOf(made, true)->GetLimit();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s == r, !row.replaced);
+  EXPECT_EQ(s->GetVqVertex(), is->GetVqVertex());
+  EXPECT_EQ(s->GetContainer(), row.inside ? static_cast<KyrSubdOccurence*>(target)
+                                          : static_cast<KyrSubdOccurence*>(target->GetStart()));
+  EXPECT_EQ(CornerOf(s, LimitOf(made, true)), 0);
+  if (other) {
+    EXPECT_EQ(LimitOf(other, row.otherCorner == 0)->GetLimit(), r);
+    EXPECT_EQ(CornerOf(r, LimitOf(other, row.otherCorner == 0)), row.otherCorner);
+  }
+  // Reported back from inside: the duplicate's ring holds a new vertex inside the other edge
+  // curve, of the same model vertex.
+  KyrSubdIntersectionVertex* back = row.replaced ? s->FindReportOnEdge(along) : nullptr;
+  if (row.replaced && row.inside) {
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, is);
+    EXPECT_EQ(back->GetContainer(), along);
+    EXPECT_EQ(back->GetVqVertex(), is->GetVqVertex());
+  } else {
+    EXPECT_EQ(back, nullptr);
+    EXPECT_EQ(along->GetLowerDimContentsCount(), row.inside ? 3 : 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByOtherConfusion, KyrSubdConfusionStandingRows,
+    ::testing::Values(StandingRow{"FreeReportAtTheVertex", false, -1, false},
+                      StandingRow{"ReportEndingAnotherConfusion", false, 3, false},
+                      StandingRow{"ReportStartingAnotherConfusion", false, 0, true},
+                      StandingRow{"InsideReportStartingAnotherConfusion", true, 0, true}),
+    [](const ::testing::TestParamInfo<StandingRow>& info) { return info.param.name; });
 
 }  // namespace
