@@ -376,29 +376,36 @@ struct StandingRow {
   int otherCorner;  // the corner of the report taken by another confusion along the target,
                     // -1 for none
   bool replaced;    // the new edge starts on a duplicate of the report
+  bool crossed;     // reported with orientation -1: the report standing is the end limit's,
+                    // where the new edge starts
 };
 void PrintTo(const StandingRow& row, std::ostream* os) { *os << row.name; }
 
 class KyrSubdConfusionStandingRows : public KyrSubdConfusionReportTest,
                                      public ::testing::WithParamInterface<StandingRow> {};
 
-// The start limit is already reported on the target (r, in its ring). A free r leaves the
+// The limit where the new edge starts (the start limit, or the end limit reported crossed) is
+// already reported on the target (r, in its ring). A free r leaves the
 // session's free vertices with its associated vertex and is unlinked from it; an r bounding
 // another confusion is no free vertex and keeps its links. When that other confusion starts at
 // r (corner 0, the corner the new edge needs), the new edge starts on a duplicate of r on the
 // target, of the same model vertex; r keeps the other confusion. A duplicate inside the target
-// is reported back onto the edge curve that holds the start limit.
+// is reported back onto the edge curve that holds that limit.
 TEST_P(KyrSubdConfusionStandingRows, TheReportIsTakenFreedOrDuplicated) {
   const StandingRow& row = GetParam();
   KyrSubdEdgeCurve* target = CurveIn(kBottom);
   KyrSubdEdgeCurve* along = CurveIn(kFront);
-  KyrSubdIntersectionVertex* is = row.inside ? Inside(along, 0.5) : PlaceAt(along->GetStart());
-  KyrSubdIntersectionVertex* ie = PlaceAt(along->GetEnd());
+  auto limitAt = [&](bool standing, KyrSubdBoundingVertex* end) {
+    return standing && row.inside ? Inside(along, 0.5) : PlaceAt(end);
+  };
+  KyrSubdIntersectionVertex* is = limitAt(!row.crossed, along->GetStart());
+  KyrSubdIntersectionVertex* ie = limitAt(row.crossed, along->GetEnd());
+  KyrSubdIntersectionVertex* limit = row.crossed ? ie : is;
+  KyrSubdBoundingVertex* facing = row.crossed ? target->GetEnd() : target->GetStart();
   KyrSubdIntersectionVertex* r =
-      row.inside ? Inside(target, 0.5)
-                 : Keep(KyrSubdIntersectionVertex::LinkOnEdge(is, target->GetStart()));
-  ASSERT_EQ(r->GetVqVertex(), is->GetVqVertex());
-  is->MergeReportRings(r);
+      row.inside ? Inside(target, 0.5) : Keep(KyrSubdIntersectionVertex::LinkOnEdge(limit, facing));
+  ASSERT_EQ(r->GetVqVertex(), limit->GetVqVertex());
+  limit->MergeReportRings(r);
   KyrSubdConfusedEdge* zone = Zone(along, is, ie);
   KyrSubdConfusedEdge* other = nullptr;
   if (row.otherCorner == 0) other = Zone(target, r, Inside(target, 0.8));
@@ -418,8 +425,8 @@ TEST_P(KyrSubdConfusionStandingRows, TheReportIsTakenFreedOrDuplicated) {
   for (KyrSubdIntersectionVertex* v : {associated, r, bystander}) freeVertices.Add(v);
 
   ForgetOwedMembersMet();
-  KyrSubdConfusedEdge* made =
-      Report(target, zone, 1, KyrSubdBooleanFalse, KyrSubdOperationUnion, &freeVertices);
+  KyrSubdConfusedEdge* made = Report(target, zone, row.crossed ? -1 : 1, KyrSubdBooleanFalse,
+                                     KyrSubdOperationUnion, &freeVertices);
   EXPECT_TRUE(NoOwedMemberMet());
   ASSERT_NE(made, nullptr);
 
@@ -428,14 +435,14 @@ TEST_P(KyrSubdConfusionStandingRows, TheReportIsTakenFreedOrDuplicated) {
   EXPECT_EQ(freeVertices[free ? 0 : 2], bystander);
   EXPECT_EQ(r->GetInterLink(), free ? nullptr : associated);
   EXPECT_EQ(associated->GetInterLink(), free ? nullptr : r);
-  EXPECT_EQ(is->FindReportOnEdge(target), r) << "no second report of the limit is linked";
+  EXPECT_EQ(limit->FindReportOnEdge(target), r) << "no second report of the limit is linked";
 
   KyrSubdIntersectionVertex* s = LimitOf(made, true)->GetLimit();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s == r, !row.replaced);
-  EXPECT_EQ(s->GetVqVertex(), is->GetVqVertex());
+  EXPECT_EQ(s->GetVqVertex(), limit->GetVqVertex());
   EXPECT_EQ(s->GetContainer(), row.inside ? static_cast<KyrSubdOccurence*>(target)
-                                          : static_cast<KyrSubdOccurence*>(target->GetStart()));
+                                          : static_cast<KyrSubdOccurence*>(facing));
   EXPECT_EQ(CornerOf(s, LimitOf(made, true)), 0);
   if (other) {
     EXPECT_EQ(LimitOf(other, row.otherCorner == 0)->GetLimit(), r);
@@ -446,9 +453,9 @@ TEST_P(KyrSubdConfusionStandingRows, TheReportIsTakenFreedOrDuplicated) {
   KyrSubdIntersectionVertex* back = row.replaced ? s->FindReportOnEdge(along) : nullptr;
   if (row.replaced && row.inside) {
     ASSERT_NE(back, nullptr);
-    EXPECT_NE(back, is);
+    EXPECT_NE(back, limit);
     EXPECT_EQ(back->GetContainer(), along);
-    EXPECT_EQ(back->GetVqVertex(), is->GetVqVertex());
+    EXPECT_EQ(back->GetVqVertex(), limit->GetVqVertex());
   } else {
     EXPECT_EQ(back, nullptr);
     EXPECT_EQ(along->GetLowerDimContentsCount(), row.inside ? 3 : 2);
@@ -457,10 +464,13 @@ TEST_P(KyrSubdConfusionStandingRows, TheReportIsTakenFreedOrDuplicated) {
 
 INSTANTIATE_TEST_SUITE_P(
     ByOtherConfusion, KyrSubdConfusionStandingRows,
-    ::testing::Values(StandingRow{"FreeReportAtTheVertex", false, -1, false},
-                      StandingRow{"ReportEndingAnotherConfusion", false, 3, false},
-                      StandingRow{"ReportStartingAnotherConfusion", false, 0, true},
-                      StandingRow{"InsideReportStartingAnotherConfusion", true, 0, true}),
+    ::testing::Values(StandingRow{"FreeReportAtTheVertex", false, -1, false, false},
+                      StandingRow{"ReportEndingAnotherConfusion", false, 3, false, false},
+                      StandingRow{"ReportStartingAnotherConfusion", false, 0, true, false},
+                      StandingRow{"InsideReportStartingAnotherConfusion", true, 0, true, false},
+                      StandingRow{"CrossedReportStartingAnotherConfusion", false, 0, true, true},
+                      StandingRow{"CrossedInsideReportStartingAnotherConfusion", true, 0, true,
+                                  true}),
     [](const ::testing::TestParamInfo<StandingRow>& info) { return info.param.name; });
 
 }  // namespace
