@@ -473,4 +473,44 @@ INSTANTIATE_TEST_SUITE_P(
                                   true}),
     [](const ::testing::TestParamInfo<StandingRow>& info) { return info.param.name; });
 
+// ---- Through the report of a whole edge -------------------------------------------------------
+
+// The report of one use of the model edge onto the other carries the confusion along: its limits'
+// vertices are reported at the facing vertices, the other use gets one confused edge between
+// these reports, and the two confused edges form one ring.
+TEST_F(KyrSubdConfusionReportTest, ReportOnPassive_TheConfusionAppearsOnceOnTheOtherUse) {
+  KyrSubdEdgeCurve* passive = CurveIn(kBottom);
+  KyrSubdEdgeCurve* active = CurveIn(kFront);
+  KyrSubdIntersectionVertex* is = PlaceAt(active->GetStart());
+  KyrSubdIntersectionVertex* ie = PlaceAt(active->GetEnd());
+  KyrSubdConfusedEdge* zone = Zone(active, is, ie);
+
+  ForgetOwedMembersMet();
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationUnion;
+    active->ReportOnPassive(passive);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  ASSERT_EQ(passive->GetIsoDimContentsCount(), 1);
+  KyrSubdConfusedEdge* made = (*passive->GetIsoDimContents())[0]->CastToConfusedEdge();
+  ASSERT_NE(made, nullptr);
+  zones_.push_back(made);
+  EXPECT_EQ(zone->GetReport(), made);
+  EXPECT_EQ(made->GetReport(), zone);
+  EXPECT_EQ(zone->GetReported(), KyrSubdBooleanTrue);
+  KyrSubdIntersectionVertex* s = LimitOf(made, true)->GetLimit();
+  KyrSubdIntersectionVertex* e = LimitOf(made, false)->GetLimit();
+  ASSERT_TRUE(s && e);
+  EXPECT_EQ(s->GetContainer(), passive->GetStart());
+  EXPECT_EQ(e->GetContainer(), passive->GetEnd());
+  EXPECT_TRUE(InOneRing(is, s));
+  EXPECT_TRUE(InOneRing(ie, e));
+  // One vertex at each end of the passive use: the report of the extremities is the one the
+  // confusion takes.
+  EXPECT_EQ(passive->GetStart()->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(passive->GetEnd()->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(made->GetOriVsClass(), KyrSubdBooleanTrue);
+}
+
 }  // namespace
