@@ -443,16 +443,18 @@ TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectionData_AMovedMappingIsReadOn
   const KyrMapX given(2.0, 0.1);
   struct Row {
     const char* name;
-    bool sameCurve;         // the merged edge on the kept edge's line
-    const KyrCurve* first;  // the curves the mapping names
+    bool sameCurve;          // the merged edge on the kept edge's line
+    const KyrCurve* first;   // the curves the mapping names
     const KyrCurve* paired;
-    KyrMapX expected;  // its coefficients after the merge
+    KyrMapX expected;        // its coefficients after the merge
     const KyrCurve* firstAfter;
     const KyrCurve* pairedAfter;
   };
   const Row rows[] = {
-      {"gives the merged curve", false, elsewhere, reversed, KyrMapX(-2.0, 0.9), elsewhere, pline_},
-      {"reads the merged curve", false, reversed, elsewhere, KyrMapX(-2.0, 2.1), pline_, elsewhere},
+      {"gives the merged curve", false, elsewhere, reversed, KyrMapX(-2.0, 0.9), elsewhere,
+       pline_},
+      {"reads the merged curve", false, reversed, elsewhere, KyrMapX(-2.0, 2.1), pline_,
+       elsewhere},
       {"names neither curve", false, elsewhere, elsewhere, given, elsewhere, elsewhere},
       {"edges on one curve", true, elsewhere, pline_, given, elsewhere, pline_},
   };
