@@ -388,8 +388,10 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::ReportConfusion(KyrSubdConfusedEdge* c
       duplicate->ReportOnEdge(this, container->CastToEdge());
     return duplicate;
   };
-  s = freeCorner(s, 0, is);
-  e = freeCorner(e, 3, ie);
+  // A duplicate is reported back through the container of the limit it stands for: crossed,
+  // the new edge starts at the end limit's report and ends at the start limit's.
+  s = freeCorner(s, 0, orientation == KyrSubdBooleanFalse ? ie : is);
+  e = freeCorner(e, 3, orientation == KyrSubdBooleanFalse ? is : ie);
 
   made->CreateLimitVertices(pcurve, s, e, KyrSubdBooleanTrue);
   s->ReorderConfusionLimits(material, 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KyrMacroPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
@@ -18,6 +19,8 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -476,5 +479,82 @@ TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectionData_AMovedMappingIsReadOn
     EXPECT_EQ(after->GetFirstCurve(), row.firstAfter);
     EXPECT_EQ(after->GetPairedCurve(), row.pairedAfter);
     kept->UnlinkProjectionData(moving);
+  }
+}
+
+// The projections of two confused edges lie on edges of two model edges that share the line's
+// curve. The model vertices at their ends become one, end against end, or crosswise when the
+// confusions run opposite ways against their projections; under a homogenisation distance above
+// 100 resolutions only ends closer than 100 resolutions are merged. The second projection then
+// joins the first's model edge on that curve, both multi-confused.
+TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectedConfusions_TheEndsBecomeOneVertex) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean otherVsProjection;    // of the second confusion (the first runs along its own)
+    double distance;                     // the session's homogenisation distance
+    double otherStart, otherEnd;         // where the second projection's ends lie on the line
+    int startMergedWith, endMergedWith;  // 0, 1: the first projection's start or end; -1: none
+  };
+  const double near = 1e-6;  // a parameter step of 1e-5 along the line, under 100 resolutions
+  const Row rows[] = {
+      {"EndAgainstEnd", KyrSubdBooleanTrue, 0.0, 0.25, 0.65, 0, 1},
+      {"Crosswise", KyrSubdBooleanFalse, 0.0, 0.25, 0.65, 1, 0},
+      {"StrictOnlyTheNearEnd", KyrSubdBooleanTrue, 1.0, 0.2 + near, 0.65, 0, -1},
+      {"StrictBothNear", KyrSubdBooleanTrue, 1.0, 0.2, 0.6 + near, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Two projections on the line, each on a model edge of its own carried by the line's curve,
+    // with model vertices at their ends on the points where they stand.
+    auto projection = [&](double a, double b) {
+      auto* edge = new KyrSubdIntersectionEdge(pline_, Point(a), Point(b));
+      KyrVqEdge* model = ModelEdge();
+      model->SetGeometry(curve_, 1);
+      model->LinkOccurence(edge);
+      edge->SetOriVsClass(KyrSubdBooleanTrue);
+      for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+        KyrVqVertex* vertex = ModelVertex();
+        KyrMacroPoint* macro = factory_.CreateMacroPoint();
+        macro->AddPoint(end->RetrievePOEC());
+        vertex->SetPoint(macro, 1);
+        vertex->LinkOccurence(end);
+      }
+      partners_.push_back(edge);
+      return edge;
+    };
+    KyrSubdIntersectionEdge* ieA = projection(0.2, 0.6);
+    KyrSubdIntersectionEdge* ieB = projection(row.otherStart, row.otherEnd);
+    KyrVqVertex* endsA[2] = {ieA->GetStart()->GetVqVertex(), ieA->GetEnd()->GetVqVertex()};
+    KyrVqVertex* endsB[2] = {ieB->GetStart()->GetVqVertex(), ieB->GetEnd()->GetVqVertex()};
+    KyrSubdConfusedEdge* a = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+    KyrSubdConfusedEdge* b = Zone(0.2, 0.6, KyrSubdBooleanTrue);
+    a->SetThisVsProjection(KyrSubdBooleanTrue);
+    b->SetThisVsProjection(row.otherVsProjection);
+    a->SetProjectionResult(ieA);
+    b->SetProjectionResult(ieB);
+
+    ForgetOwedMembersMet();
+    KyrSubdBoolean answer = KyrSubdBooleanUnset;
+    InSession([&] {
+      KyrSubdSession::GetParameters()->_ConfusionHomogenizationDistance = row.distance;
+      answer = a->MergeProjectedConfusions(b, KyrSubdBooleanTrue);
+    });
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    EXPECT_EQ(answer, KyrSubdBooleanTrue);
+    const int merged[2] = {row.startMergedWith, row.endMergedWith};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i == 0 ? "the second projection's start" : "its end");
+      KyrVqVertex* now = (i == 0 ? ieB->GetStart() : ieB->GetEnd())->GetVqVertex();
+      EXPECT_EQ(now, merged[i] < 0 ? endsB[i] : endsA[merged[i]]);
+    }
+    EXPECT_EQ(ieB->GetVqEdge(), ieA->GetVqEdge()) << "one model edge on the shared curve";
+    EXPECT_EQ(ieA->GetMultiConfused(), KyrSubdBooleanTrue);
+    EXPECT_EQ(ieB->GetMultiConfused(), KyrSubdBooleanTrue);
+
+    a->SetProjectionResult(nullptr);
+    b->SetProjectionResult(nullptr);
+    for (KyrSubdIntersectionEdge* edge : {ieA, ieB})
+      for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()})
+        if (KyrVqVertex* vertex = end->GetVqVertex()) vertex->RemoveOccurence(end, 0);
   }
 }

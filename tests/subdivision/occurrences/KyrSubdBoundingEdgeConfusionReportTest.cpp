@@ -1,0 +1,516 @@
+// The report of a confused edge onto another occurrence of its model edge, on the unit cube: the
+// model edge (0,0,0)-(1,0,0) runs in the faces z = 0 and y = 0, one edge curve in each, with its
+// p-line on each face. A confusion along one edge curve is reported onto the other.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "KyrCrvParam.h"
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
+#include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
+#include "KyrSubdArrayMemEdgeP.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingFace.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrTestSessionConfiguration.h"
+#include "KyrVqEdge.h"
+#include "KyrVqFace.h"
+#include "KyrVqVertex.h"
+
+namespace {
+
+// The faces of the cube holding the model edge: z = 0 (the edge runs with the material) and
+// y = 0 (against it).
+constexpr int kBottom = 0;
+constexpr int kFront = 2;
+
+class KyrSubdConfusionReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+    cube_ = brep_.MakeClosedCube();
+    model_ = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  }
+  void TearDown() override {
+    // Confused edges first (they leave their limits' vertices), then the vertices.
+    for (KyrSubdConfusedEdge* zone : zones_)
+      if (KyrSubdOccurence::IsLive(zone)) zone->IsolateAndDelete();
+    for (int face : {kBottom, kFront}) {
+      KyrSubdEdgeCurve* curve = CurveIn(face);
+      for (KyrSubdOccurence* holder : {static_cast<KyrSubdOccurence*>(curve),
+                                       static_cast<KyrSubdOccurence*>(curve->GetStart()),
+                                       static_cast<KyrSubdOccurence*>(curve->GetEnd())}) {
+        KyrSubdArrayOccurenceP* contents =
+            holder == curve ? holder->GetLowerDimContents() : holder->GetIsoDimContents();
+        for (int i = 0; contents && i < contents->GetCount(); ++i)
+          if (KyrSubdIntersectionVertex* v = (*contents)[i]->CastToIntersectionVertex()) Keep(v);
+      }
+    }
+    for (KyrSubdIntersectionVertex* v : vertices_) {
+      if (!KyrSubdOccurence::IsLive(v)) continue;
+      if (v->GetReport()) v->ClearReportRing();
+      v->SetInterLink(nullptr);
+      if (KyrVqVertex* cell = v->GetVqVertex()) cell->RemoveOccurence(v, 0);
+      v->IsolateAndDelete();
+    }
+    SetFactory(nullptr);
+  }
+
+  // The edge curve of the model edge in face `face` of the cube.
+  KyrSubdEdgeCurve* CurveIn(int face) {
+    KyrSubdFace* engineFace = cube_.faces[face]->GetSubdFace();
+    for (int k = 0; k < model_->GetSubdEdgesCount(); ++k) {
+      auto* curve = dynamic_cast<KyrSubdEdgeCurve*>(model_->GetSubdEdges()[k]);
+      if (curve && curve->RetrieveFace() == engineFace) return curve;
+    }
+    ADD_FAILURE() << "no edge curve in face " << face;
+    return nullptr;
+  }
+  // A new intersection vertex of the model vertex of `at`, placed at `at`.
+  KyrSubdIntersectionVertex* PlaceAt(KyrSubdBoundingVertex* at) {
+    return Keep(KyrSubdIntersectionVertex::LinkOnEdge(at, at));
+  }
+  // A new intersection vertex inside `edge` at parameter `t` of its edge curve, on the model
+  // vertex at (t, 0, 0).
+  KyrSubdIntersectionVertex* Inside(KyrSubdEdgeCurve* edge, double t) {
+    KyrPointOnEdgeCurve* point = factory_.CreatePointOnEdgeCurve(
+        edge->ReturnPCurve(), KyrCrvParam(t), edge->GetStart()->GetPOEC()->GetEdgeCurve());
+    KyrSubdIntersectionVertex* v =
+        KyrSubdIntersectionVertex::Create(point, edge->ReturnPCurve(), 7);
+    v->LinkOnEdgeByKind(edge);
+    brep_.Vertex(KyrMathPoint(t, 0, 0))->LinkOccurence(v);
+    return Keep(v);
+  }
+  // Takes `v` into the vertices released at the end, once.
+  KyrSubdIntersectionVertex* Keep(KyrSubdIntersectionVertex* v) {
+    if (std::find(vertices_.begin(), vertices_.end(), v) == vertices_.end()) vertices_.push_back(v);
+    return v;
+  }
+  // A confusion of the model edge along `on` from `start` to `end`, oriented with the model
+  // edge, its corner limits laid for `on`'s material as the report lays them; its limits take
+  // the points of `on`'s extremities.
+  KyrSubdConfusedEdge* Zone(KyrSubdEdgeCurve* on, KyrSubdIntersectionVertex* start,
+                            KyrSubdIntersectionVertex* end) {
+    auto* zone = new KyrSubdConfusedEdge();
+    zones_.push_back(zone);
+    on->LinkIsoDimContent(zone, 0);
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    model_->LinkOccurence(zone);
+    zone->CreateLimitVertices(on->ReturnPCurve(), start, end, KyrSubdBooleanTrue);
+    const KyrSubdBoolean material = on->RetrieveOriVsMaterial();
+    start->ReorderConfusionLimits(material, 1);
+    end->ReorderConfusionLimits(material, 1);
+    zone->GetStart()->SetSupportPoint(on->GetStart()->GetPOEC());
+    zone->GetEnd()->SetSupportPoint(on->GetEnd()->GetPOEC());
+    return zone;
+  }
+  // Runs `work` in a boolean session with a configuration.
+  static void InSession(const std::function<void(KyrSubdParameters*)>& work) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      KyrTestModel::SessionConfiguration configuration(parameters);
+      work(parameters);
+    });
+  }
+  // Reports `zone` onto `target` in a boolean session of `operation`; the new confused edge
+  // and its limits' vertices are released at the end.
+  KyrSubdConfusedEdge* Report(KyrSubdEdgeCurve* target, KyrSubdConfusedEdge* zone, int orientation,
+                              KyrSubdBoolean mark = KyrSubdBooleanFalse,
+                              KyrSubdOperation operation = KyrSubdOperationUnion,
+                              KyrSubdArrayIntersectionVertexP* freeVertices = nullptr) {
+    KyrSubdConfusedEdge* made = nullptr;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = operation;
+      parameters->_FreeIntersectionVertices = freeVertices;
+      made = target->ReportConfusion(zone, static_cast<KyrSubdBoolean>(orientation), mark);
+      parameters->_FreeIntersectionVertices = nullptr;
+    });
+    if (!made) return nullptr;
+    zones_.push_back(made);
+    for (KyrSubdBoundingVertex* limit : {made->GetStart(), made->GetEnd()})
+      if (auto* clv = dynamic_cast<KyrSubdConfusionLimitVertex*>(limit))
+        if (clv->GetLimit()) Keep(clv->GetLimit());
+    return made;
+  }
+  // The limit vertex of `zone` at its start or end.
+  static KyrSubdConfusionLimitVertex* LimitOf(KyrSubdConfusedEdge* zone, bool start) {
+    return dynamic_cast<KyrSubdConfusionLimitVertex*>(start ? zone->GetStart() : zone->GetEnd());
+  }
+  // The corner of `v` holding `limit`, -1 when none.
+  static int CornerOf(KyrSubdIntersectionVertex* v, KyrSubdConfusionLimitVertex* limit) {
+    for (int corner = 0; corner < 4; ++corner)
+      if (v->GetSetConfusionLimit(corner) == limit) return corner;
+    return -1;
+  }
+  // Whether `a` and `b` are in one report ring.
+  static bool InOneRing(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
+    int steps = 0;
+    for (KyrSubdIntersectionVertex* v = a->GetReport(); v && steps < 20;
+         v = v->GetReport(), ++steps)
+      if (v == b) return true;
+    return false;
+  }
+  // Whether the model edge lists `edge` among its engine edges.
+  bool Lists(KyrSubdEdge* edge) {
+    for (int k = 0; k < model_->GetSubdEdgesCount(); ++k)
+      if (model_->GetSubdEdges()[k] == edge) return true;
+    return false;
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  KyrTestBrep::Solid cube_;
+  KyrVqEdge* model_ = nullptr;
+  std::vector<KyrSubdConfusedEdge*> zones_;
+  std::vector<KyrSubdIntersectionVertex*> vertices_;
+};
+
+// ---- The new confused edge by orientation and material ---------------------------------------
+
+struct OrientationRow {
+  const char* name;
+  int target;       // the face whose edge curve takes the report
+  int orientation;  // of the report
+  int startCorner;  // where the new edge's limits sit on their vertices
+  int endCorner;
+  bool multiConfused;
+};
+void PrintTo(const OrientationRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdConfusionReportRows : public KyrSubdConfusionReportTest,
+                                   public ::testing::WithParamInterface<OrientationRow> {};
+
+// The confusion lies along the other face's edge curve from the start vertex to the end vertex.
+// With orientation 1 the new edge runs from the start limit's report to the end limit's; with -1
+// it runs from the end limit's report to the start limit's, against the model edge, and takes the
+// points crossed. Its limits lie at corners 0 (start) and 3 (end) of its vertices, turned to
+// corners 2 and 1 on an edge curve against the material.
+TEST_P(KyrSubdConfusionReportRows, TheNewEdgeRunsBetweenTheLimitsReports) {
+  const OrientationRow& row = GetParam();
+  KyrSubdEdgeCurve* target = CurveIn(row.target);
+  KyrSubdEdgeCurve* along = CurveIn(row.target == kBottom ? kFront : kBottom);
+  ASSERT_TRUE(target && along);
+  KyrSubdIntersectionVertex* is = PlaceAt(along->GetStart());
+  KyrSubdIntersectionVertex* ie = PlaceAt(along->GetEnd());
+  KyrSubdConfusedEdge* zone = Zone(along, is, ie);
+  const int isCorner = CornerOf(is, LimitOf(zone, true));
+  if (row.multiConfused)
+    InSession([&](KyrSubdParameters*) { zone->SetMultiConfused(KyrSubdBooleanTrue); });
+
+  ForgetOwedMembersMet();
+  KyrSubdConfusedEdge* made = Report(target, zone, row.orientation);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, zone);
+
+  // Both limits are reported at the vertices of the target facing their own.
+  KyrSubdIntersectionVertex* isReport = is->FindReportOnEdge(target);
+  KyrSubdIntersectionVertex* ieReport = ie->FindReportOnEdge(target);
+  ASSERT_TRUE(isReport && ieReport);
+  EXPECT_EQ(isReport->GetContainer(), target->GetStart());
+  EXPECT_EQ(ieReport->GetContainer(), target->GetEnd());
+  EXPECT_EQ(isReport->GetVqVertex(), is->GetVqVertex());
+  EXPECT_EQ(ieReport->GetVqVertex(), ie->GetVqVertex());
+  EXPECT_TRUE(InOneRing(is, isReport));
+  EXPECT_TRUE(InOneRing(ie, ieReport));
+  EXPECT_FALSE(InOneRing(is, ieReport));
+
+  // The new edge lies along the target on its p-line, of the model edge, from s to e.
+  const bool along1 = row.orientation == 1;
+  KyrSubdIntersectionVertex* s = along1 ? isReport : ieReport;
+  KyrSubdIntersectionVertex* e = along1 ? ieReport : isReport;
+  EXPECT_EQ(made->GetContainer(), target);
+  EXPECT_EQ(target->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(made->GetSupportCurve(), target->ReturnPCurve());
+  EXPECT_EQ(made->GetVqEdge(), model_);
+  EXPECT_TRUE(Lists(made));
+  EXPECT_EQ(made->GetOriVsClass(), row.orientation);
+  KyrSubdConfusionLimitVertex* start = LimitOf(made, true);
+  KyrSubdConfusionLimitVertex* end = LimitOf(made, false);
+  ASSERT_TRUE(start && end);
+  EXPECT_EQ(start->GetLimit(), s);
+  EXPECT_EQ(end->GetLimit(), e);
+  EXPECT_EQ(CornerOf(s, start), row.startCorner);
+  EXPECT_EQ(CornerOf(e, end), row.endCorner);
+  // The points of the confusion's extremities, crossed for -1.
+  EXPECT_EQ(start->GetSupportPoint(),
+            (along1 ? LimitOf(zone, true) : LimitOf(zone, false))->GetSupportPoint());
+  EXPECT_EQ(end->GetSupportPoint(),
+            (along1 ? LimitOf(zone, false) : LimitOf(zone, true))->GetSupportPoint());
+
+  // The confusion is reported and keeps its own limits; the multi-confused state passes on.
+  EXPECT_EQ(zone->GetReported(), KyrSubdBooleanTrue);
+  EXPECT_EQ(made->GetReported(), KyrSubdBooleanFalse);
+  EXPECT_EQ(LimitOf(zone, true)->GetLimit(), is);
+  EXPECT_EQ(CornerOf(is, LimitOf(zone, true)), isCorner);
+  EXPECT_EQ(made->GetMultiConfused(), row.multiConfused ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+  // The other edge is untouched and the faces keep their state.
+  EXPECT_EQ(along->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(target->RetrieveFace()->GetConfusionReported(), KyrSubdBooleanFalse);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByFaceAndOrientation, KyrSubdConfusionReportRows,
+    ::testing::Values(OrientationRow{"WithTheMaterial", kBottom, 1, 0, 3, false},
+                      OrientationRow{"WithTheMaterialCrossed", kBottom, -1, 0, 3, true},
+                      OrientationRow{"AgainstTheMaterial", kFront, 1, 2, 1, true},
+                      OrientationRow{"AgainstTheMaterialCrossed", kFront, -1, 2, 1, false}),
+    [](const ::testing::TestParamInfo<OrientationRow>& info) { return info.param.name; });
+
+// ---- The confusion's intersection edge and its twin ------------------------------------------
+
+struct PartnerRow {
+  const char* name;
+  bool partner;  // the confusion carries an intersection edge
+  bool twin;     // which has a twin
+  KyrSubdBoolean mark;
+  KyrSubdOperation operation;
+  bool faceMarked;  // the target's face records a reported confusion
+};
+void PrintTo(const PartnerRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdConfusionPartnerRows : public KyrSubdConfusionReportTest,
+                                    public ::testing::WithParamInterface<PartnerRow> {};
+
+// An intersection edge carried by the confusion, and its twin, are set Boundary on all four
+// sides. Without a twin, a projection marks the target's face as holding a reported confusion.
+// With a twin and the mark, the reports give the limits they hold on side -1 (corners 3 and 2)
+// to the confusion's limit vertices: on the edge curve with the material the new edge's end
+// limit (corner 3) goes to the end limit's vertex, its start limit (corner 0) stays.
+TEST_P(KyrSubdConfusionPartnerRows, TheIntersectionEdgeIsBoundaryAndTheFaceMarkedByProjection) {
+  const PartnerRow& row = GetParam();
+  KyrSubdEdgeCurve* target = CurveIn(kBottom);
+  KyrSubdEdgeCurve* along = CurveIn(kFront);
+  KyrSubdIntersectionVertex* is = PlaceAt(along->GetStart());
+  KyrSubdIntersectionVertex* ie = PlaceAt(along->GetEnd());
+  KyrSubdConfusedEdge* zone = Zone(along, is, ie);
+  KyrSubdIntersectionEdge inter, twin;
+  for (KyrSubdIntersectionEdge* edge : {&inter, &twin}) edge->SetSidePositions(1, 2, 3, 1);
+  if (row.partner) {
+    zone->SetConfusedEdge(&inter);
+    inter.SetConfusedEdge(zone);
+  }
+  if (row.twin) {
+    inter.SetInter(&twin);
+    twin.SetInter(&inter);
+  }
+
+  ForgetOwedMembersMet();
+  KyrSubdConfusedEdge* made = Report(target, zone, 1, row.mark, row.operation);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(made, nullptr);
+
+  auto positions = [](const KyrSubdIntersectionEdge& edge) {
+    return std::vector<int>{edge.GetBeforVsBefor(), edge.GetBeforVsAfter(), edge.GetAfterVsBefor(),
+                            edge.GetAfterVsAfter()};
+  };
+  const std::vector<int> boundary{4, 4, 4, 4};
+  const std::vector<int> asGiven{1, 2, 3, 1};
+  EXPECT_EQ(positions(inter), row.partner ? boundary : asGiven);
+  EXPECT_EQ(positions(twin), row.partner && row.twin ? boundary : asGiven);
+  EXPECT_EQ(target->RetrieveFace()->GetConfusionReported(),
+            row.faceMarked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+  EXPECT_EQ(along->RetrieveFace()->GetConfusionReported(), KyrSubdBooleanFalse);
+
+  // The confusion's limits stay where they are; the new edge's end limit moves only with the
+  // twin and the mark.
+  const bool moved = row.twin && row.mark == KyrSubdBooleanTrue;
+  KyrSubdIntersectionVertex* s = is->FindReportOnEdge(target);
+  KyrSubdIntersectionVertex* e = ie->FindReportOnEdge(target);
+  ASSERT_TRUE(s && e);
+  EXPECT_EQ(LimitOf(zone, true)->GetLimit(), is);
+  EXPECT_EQ(LimitOf(zone, false)->GetLimit(), ie);
+  EXPECT_EQ(LimitOf(made, true)->GetLimit(), s);
+  EXPECT_EQ(CornerOf(s, LimitOf(made, true)), 0);
+  EXPECT_EQ(LimitOf(made, false)->GetLimit(), moved ? ie : e);
+  EXPECT_EQ(CornerOf(moved ? ie : e, LimitOf(made, false)), 3);
+  EXPECT_EQ(e->HasConfusionLimit(), moved ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+
+  if (row.partner) {
+    zone->SetConfusedEdge(nullptr);
+    inter.SetConfusedEdge(nullptr);
+  }
+  inter.SetInter(nullptr);
+  twin.SetInter(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByPartner, KyrSubdConfusionPartnerRows,
+    ::testing::Values(PartnerRow{"NoPartnerUnderProjection", false, false, KyrSubdBooleanTrue,
+                                 KyrSubdOperationProjection, false},
+                      PartnerRow{"AloneUnderUnion", true, false, KyrSubdBooleanTrue,
+                                 KyrSubdOperationUnion, false},
+                      PartnerRow{"AloneUnderProjection", true, false, KyrSubdBooleanFalse,
+                                 KyrSubdOperationProjection, true},
+                      PartnerRow{"AloneUnderSmartProjection", true, false, KyrSubdBooleanFalse,
+                                 KyrSubdOperationSmartProjection, true},
+                      PartnerRow{"TwinUnderProjection", true, true, KyrSubdBooleanFalse,
+                                 KyrSubdOperationProjection, false},
+                      PartnerRow{"TwinMarked", true, true, KyrSubdBooleanTrue,
+                                 KyrSubdOperationUnion, false}),
+    [](const ::testing::TestParamInfo<PartnerRow>& info) { return info.param.name; });
+
+// ---- A report already standing on the target ----------------------------------------------
+
+struct StandingRow {
+  const char* name;
+  bool inside;      // the start limit and its report lie inside their edges, not at vertices
+  int otherCorner;  // the corner of the report taken by another confusion along the target,
+                    // -1 for none
+  bool replaced;    // the new edge starts on a duplicate of the report
+  bool crossed;     // reported with orientation -1: the report standing is the end limit's,
+                    // where the new edge starts
+};
+void PrintTo(const StandingRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdConfusionStandingRows : public KyrSubdConfusionReportTest,
+                                     public ::testing::WithParamInterface<StandingRow> {};
+
+// The limit where the new edge starts (the start limit, or the end limit reported crossed) is
+// already reported on the target (r, in its ring). A free r leaves the
+// session's free vertices with its associated vertex and is unlinked from it; an r bounding
+// another confusion is no free vertex and keeps its links. When that other confusion starts at
+// r (corner 0, the corner the new edge needs), the new edge starts on a duplicate of r on the
+// target, of the same model vertex; r keeps the other confusion. A duplicate inside the target
+// is reported back onto the edge curve that holds that limit.
+TEST_P(KyrSubdConfusionStandingRows, TheReportIsTakenFreedOrDuplicated) {
+  const StandingRow& row = GetParam();
+  KyrSubdEdgeCurve* target = CurveIn(kBottom);
+  KyrSubdEdgeCurve* along = CurveIn(kFront);
+  auto limitAt = [&](bool standing, KyrSubdBoundingVertex* end) {
+    return standing && row.inside ? Inside(along, 0.5) : PlaceAt(end);
+  };
+  KyrSubdIntersectionVertex* is = limitAt(!row.crossed, along->GetStart());
+  KyrSubdIntersectionVertex* ie = limitAt(row.crossed, along->GetEnd());
+  KyrSubdIntersectionVertex* limit = row.crossed ? ie : is;
+  KyrSubdBoundingVertex* facing = row.crossed ? target->GetEnd() : target->GetStart();
+  KyrSubdIntersectionVertex* r =
+      row.inside ? Inside(target, 0.5) : Keep(KyrSubdIntersectionVertex::LinkOnEdge(limit, facing));
+  ASSERT_EQ(r->GetVqVertex(), limit->GetVqVertex());
+  limit->MergeReportRings(r);
+  KyrSubdConfusedEdge* zone = Zone(along, is, ie);
+  KyrSubdConfusedEdge* other = nullptr;
+  if (row.otherCorner == 0) other = Zone(target, r, Inside(target, 0.8));
+  if (row.otherCorner == 3) {
+    other = Zone(target, Inside(target, 0.8), r);
+    other->SetOriVsClass(KyrSubdBooleanFalse);
+  }
+  if (other) {
+    ASSERT_EQ(CornerOf(r, LimitOf(other, row.otherCorner == 0)), row.otherCorner);
+  }
+  // r is paired with a vertex of the other operand; both are listed free, with a third vertex.
+  KyrSubdIntersectionVertex* associated = Inside(along, 0.3);
+  KyrSubdIntersectionVertex* bystander = Inside(along, 0.7);
+  r->SetInterLink(associated);
+  associated->SetInterLink(r);
+  KyrSubdArrayIntersectionVertexP freeVertices;
+  for (KyrSubdIntersectionVertex* v : {associated, r, bystander}) freeVertices.Add(v);
+
+  ForgetOwedMembersMet();
+  KyrSubdConfusedEdge* made = Report(target, zone, row.crossed ? -1 : 1, KyrSubdBooleanFalse,
+                                     KyrSubdOperationUnion, &freeVertices);
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(made, nullptr);
+
+  const bool free = row.otherCorner < 0;
+  EXPECT_EQ(freeVertices.GetCount(), free ? 1 : 3);
+  EXPECT_EQ(freeVertices[free ? 0 : 2], bystander);
+  EXPECT_EQ(r->GetInterLink(), free ? nullptr : associated);
+  EXPECT_EQ(associated->GetInterLink(), free ? nullptr : r);
+  EXPECT_EQ(limit->FindReportOnEdge(target), r) << "no second report of the limit is linked";
+
+  KyrSubdIntersectionVertex* s = LimitOf(made, true)->GetLimit();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s == r, !row.replaced);
+  EXPECT_EQ(s->GetVqVertex(), limit->GetVqVertex());
+  EXPECT_EQ(s->GetContainer(), row.inside ? static_cast<KyrSubdOccurence*>(target)
+                                          : static_cast<KyrSubdOccurence*>(facing));
+  EXPECT_EQ(CornerOf(s, LimitOf(made, true)), 0);
+  if (other) {
+    EXPECT_EQ(LimitOf(other, row.otherCorner == 0)->GetLimit(), r);
+    EXPECT_EQ(CornerOf(r, LimitOf(other, row.otherCorner == 0)), row.otherCorner);
+  }
+  // Reported back from inside: the duplicate's ring holds a new vertex inside the other edge
+  // curve, of the same model vertex.
+  KyrSubdIntersectionVertex* back = row.replaced ? s->FindReportOnEdge(along) : nullptr;
+  if (row.replaced && row.inside) {
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, limit);
+    EXPECT_EQ(back->GetContainer(), along);
+    EXPECT_EQ(back->GetVqVertex(), limit->GetVqVertex());
+  } else {
+    EXPECT_EQ(back, nullptr);
+    EXPECT_EQ(along->GetLowerDimContentsCount(), row.inside ? 3 : 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByOtherConfusion, KyrSubdConfusionStandingRows,
+    ::testing::Values(StandingRow{"FreeReportAtTheVertex", false, -1, false, false},
+                      StandingRow{"ReportEndingAnotherConfusion", false, 3, false, false},
+                      StandingRow{"ReportStartingAnotherConfusion", false, 0, true, false},
+                      StandingRow{"InsideReportStartingAnotherConfusion", true, 0, true, false},
+                      StandingRow{"CrossedReportStartingAnotherConfusion", false, 0, true, true},
+                      StandingRow{"CrossedInsideReportStartingAnotherConfusion", true, 0, true,
+                                  true}),
+    [](const ::testing::TestParamInfo<StandingRow>& info) { return info.param.name; });
+
+// ---- Through the report of a whole edge -------------------------------------------------------
+
+// The report of one use of the model edge onto the other carries the confusion along: its limits'
+// vertices are reported at the facing vertices, the other use gets one confused edge between
+// these reports, and the two confused edges form one ring.
+TEST_F(KyrSubdConfusionReportTest, ReportOnPassive_TheConfusionAppearsOnceOnTheOtherUse) {
+  KyrSubdEdgeCurve* passive = CurveIn(kBottom);
+  KyrSubdEdgeCurve* active = CurveIn(kFront);
+  KyrSubdIntersectionVertex* is = PlaceAt(active->GetStart());
+  KyrSubdIntersectionVertex* ie = PlaceAt(active->GetEnd());
+  KyrSubdConfusedEdge* zone = Zone(active, is, ie);
+
+  ForgetOwedMembersMet();
+  InSession([&](KyrSubdParameters* parameters) {
+    parameters->_OperationType = KyrSubdOperationUnion;
+    active->ReportOnPassive(passive);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  ASSERT_EQ(passive->GetIsoDimContentsCount(), 1);
+  KyrSubdConfusedEdge* made = (*passive->GetIsoDimContents())[0]->CastToConfusedEdge();
+  ASSERT_NE(made, nullptr);
+  zones_.push_back(made);
+  EXPECT_EQ(zone->GetReport(), made);
+  EXPECT_EQ(made->GetReport(), zone);
+  EXPECT_EQ(zone->GetReported(), KyrSubdBooleanTrue);
+  KyrSubdIntersectionVertex* s = LimitOf(made, true)->GetLimit();
+  KyrSubdIntersectionVertex* e = LimitOf(made, false)->GetLimit();
+  ASSERT_TRUE(s && e);
+  EXPECT_EQ(s->GetContainer(), passive->GetStart());
+  EXPECT_EQ(e->GetContainer(), passive->GetEnd());
+  EXPECT_TRUE(InOneRing(is, s));
+  EXPECT_TRUE(InOneRing(ie, e));
+  // One vertex at each end of the passive use: the report of the extremities is the one the
+  // confusion takes.
+  EXPECT_EQ(passive->GetStart()->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(passive->GetEnd()->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(made->GetOriVsClass(), KyrSubdBooleanTrue);
+}
+
+}  // namespace
