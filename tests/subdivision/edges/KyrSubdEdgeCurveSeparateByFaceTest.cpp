@@ -19,7 +19,9 @@
 #include "KyrOrxPool.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeCurve.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdParameters.h"
@@ -30,6 +32,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -170,6 +173,26 @@ TEST_F(KyrSubdEdgeCurveSeparateByFaceTest, TheLoopsTouchedStateIsRecomputedDurin
     KyrSubdArrayOccurenceP pieces(2);
     EXPECT_EQ(Separate(SideInThePlane(5, 0.5), pieces, row.reIntersection), KyrSubdStatusKept);
     EXPECT_EQ(loop->IsTouched(), row.touchedAfter);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The image on the edge curve's own model edge runs as the edge curve does against it, also
+// when the edge curve runs against its model edge.
+TEST_F(KyrSubdEdgeCurveSeparateByFaceTest, TheImageOnTheOwnClass_RunsAsTheEdgeCurveAgainstIt) {
+  for (KyrSubdBoolean orientation : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    SCOPED_TRACE(static_cast<int>(orientation));
+    KyrSubdEdgeCurve* curve = SideInThePlane(5, 0.5);
+    curve->SetOriVsClass(orientation);
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_ContainerBody = others_.Body();
+      KyrSubdIntersectionEdge* image = curve->Duplicate(
+          curve->GetVqEdge(), curve->GetStart()->GetVqVertex(), curve->GetEnd()->GetVqVertex());
+      ASSERT_TRUE(KyrSubdOccurence::IsLive(image));
+      EXPECT_EQ(image->GetClass(), curve->GetClass());
+      EXPECT_EQ(image->GetOriVsClass(), orientation);
+    });
+    curve->SetOriVsClass(KyrSubdBooleanTrue);
   }
   EXPECT_TRUE(NoOwedMemberMet());
 }
