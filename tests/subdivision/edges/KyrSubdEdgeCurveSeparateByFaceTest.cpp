@@ -197,4 +197,31 @@ TEST_F(KyrSubdEdgeCurveSeparateByFaceTest, TheImageOnTheOwnClass_RunsAsTheEdgeCu
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// A piece confused with an intersection edge is laid flat onto it, and the intersection edge
+// goes: apart from the face, the edge curve is its own piece, here confused with an intersection
+// edge on its support; it takes the intersection edge's pairing (twin data, its ends on the
+// boundary of the 2D disconnection) and the intersection edge is collected.
+TEST_F(KyrSubdEdgeCurveSeparateByFaceTest, APieceConfusedWithAnIntersectionEdge_IsLaidFlatOntoIt) {
+  KyrSubdEdgeCurve* curve = SideInThePlane(5, 0.5);
+  auto* partner = new KyrSubdIntersectionEdge(curve->RetrieveCurve(), curve->GetStart()->RetrievePOEC(),
+                                              curve->GetEnd()->RetrievePOEC());
+  curve->GetVqEdge()->LinkOccurence(partner);
+  partner->SetOriVsClass(KyrSubdBooleanTrue);
+  partner->SetContainerAndDimension(top_, 1);
+  partner->SetSidePositions(-1, -1, 1, 1);
+  curve->LinkConfusedEdge(partner, KyrSubdBooleanTrue);
+  ASSERT_EQ(curve->GetConfusedEdge(), partner);
+  const long edges = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
+  KyrSubdArrayOccurenceP pieces(2);
+  EXPECT_EQ(Separate(curve, pieces), KyrSubdStatusKept);
+  ASSERT_EQ(pieces.GetCount(), 1);
+  EXPECT_EQ(pieces[0], curve);
+  EXPECT_EQ(curve->GetConfusedEdge(), nullptr);
+  EXPECT_NE(curve->GetTwinData(), nullptr);
+  EXPECT_EQ(curve->GetStart()->RetrievePositionVs2DDisconnector(), 3);
+  EXPECT_EQ(curve->GetEnd()->RetrievePositionVs2DDisconnector(), 3);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), edges - 1);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 }  // namespace
