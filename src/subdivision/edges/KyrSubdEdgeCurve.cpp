@@ -17,7 +17,6 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdInternalError.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdTwinEdgeData.h"
@@ -338,13 +337,6 @@ KyrSubdStatus KyrSubdEdgeCurve::IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separat
   KyrSubdArrayOccurenceP found;
   IntersectTopology(separator, &found);
   return Disconnect(&pieces);
-}
-
-KyrSubdStatus KyrSubdEdgeCurve::IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
-                                                         KyrSubdArrayOccurenceP&) {
-  if (!IsLive(separator) || !IsLive(GetStart()) || !IsLive(GetEnd()))
-    KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdEdgeCurve::IsSeparatedByFaceSurface");
 }
 
 KyrSubdPosition KyrSubdEdgeCurve::Position(KyrSubdOccurence* other, KyrSubdPosition& position) {

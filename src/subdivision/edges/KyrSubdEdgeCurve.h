@@ -256,9 +256,13 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
                                        KyrSubdArrayOccurenceP& pieces) override;
   /// The separation of this edge curve by the face surface `separator` into `pieces`: the face
-  /// and both end vertices must be live (else 0x2000d); the work itself (the duplicate's
-  /// relimitation against the face, the disconnection, the flattening of the pieces on their
-  /// partners' cuttings) is not built yet.
+  /// and both end vertices must be live (else 0x2000d). The face relimits this edge's image on
+  /// its own model cells (Duplicate), its loops are dishermetised and, while the parameters'
+  /// re-intersection flag is TRUE, their touched state recomputed with FALSE; this edge is
+  /// disconnected into `pieces`, and every piece confused with an intersection edge is laid flat
+  /// onto it (Flatten, FALSE), the intersection edge collected. Answers the disconnection's
+  /// status. When the face's cut of the image fails, the image and what it was made with are
+  /// collected before the error passes.
   KyrSubdStatus IsSeparatedByFaceSurface(KyrSubdFaceSurface* separator,
                                          KyrSubdArrayOccurenceP& pieces) override;
   /// Has `other` (live, else 0x2000d) position this edge curve; the answer is also written out.
@@ -462,7 +466,8 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// on this edge's support curve, confused with a new confused edge that lies on this edge and
   /// is limited by two new intersection vertices at its extremities (cutting kinds 1 and 2,
   /// linked into this edge). The start vertex, point and limits go to `start`, the end ones to
-  /// `end`. Answers the intersection edge on `edge`. A missing argument, extremity or point is
+  /// `end`. On new cells the image runs with `edge`; on this edge's own model edge it runs
+  /// against it as this edge does. Answers the intersection edge on `edge`. A missing argument, extremity or point is
   /// the internal error 0x2000d; on any error the engine objects made go to the garbage.
   KyrSubdIntersectionEdge* Duplicate(KyrVqEdge* edge, KyrVqVertex* start, KyrVqVertex* end);
 

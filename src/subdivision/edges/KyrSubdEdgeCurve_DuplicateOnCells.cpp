@@ -56,12 +56,13 @@ KyrSubdIntersectionEdge* KyrSubdEdgeCurve::Duplicate(KyrVqEdge* edge, KyrVqVerte
   KyrSubdIntersectionVertex* w1 = nullptr;
   KyrSubdIntersectionVertex* w2 = nullptr;
   try {
-    // Both intersection edges run as this edge does, from its start point to its end point; the
-    // new model edge takes this edge's curve with its orientation, so the image runs with it.
+    // Both intersection edges run as this edge does, from its start point to its end point. A
+    // new model edge takes this edge's curve with its orientation, so the image runs with it;
+    // on this edge's own model edge the image runs as this edge does against it.
     image = NewIntersectionEdge(support, s, t);
     inter = NewIntersectionEdge(support, s, t);
     edge->LinkOccurence(image);
-    image->SetOriVsClass(KyrSubdBooleanTrue);
+    image->SetOriVsClass(edge == GetVqEdge() ? GetOriVsClass() : KyrSubdBooleanTrue);
     image->LinkInter(inter, KyrSubdBooleanTrue);
 
     confused = new KyrSubdConfusedEdge;

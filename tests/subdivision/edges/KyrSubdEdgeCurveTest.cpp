@@ -232,9 +232,9 @@ TEST(KyrSubdEdgeCurveOnACube, GetAdjacentEdge_IsTheOtherFacesUseOfTheEdge) {
 
 namespace {
 
-// The separation of a cube's edge curve by a face surface of the cube: a missing face or end
-// vertex is the internal error before anything is made; the work itself is still owed.
-TEST(KyrSubdEdgeCurveOnACube, IsSeparatedByFaceSurface_RefusesBrokenArgumentsTheRestIsOwed) {
+// The separation of a cube's edge curve by a face surface of the cube: a missing face or a dead
+// end vertex is the internal error before anything is made.
+TEST(KyrSubdEdgeCurveOnACube, IsSeparatedByFaceSurface_RefusesBrokenArguments) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
@@ -244,14 +244,18 @@ TEST(KyrSubdEdgeCurveOnACube, IsSeparatedByFaceSurface_RefusesBrokenArgumentsThe
   ASSERT_NE(curve, nullptr);
   auto* face = dynamic_cast<KyrSubdFaceSurface*>(cube.faces[1]->GetSubdFace());
   ASSERT_NE(face, nullptr);
+  const long edges = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
   KyrSubdArrayOccurenceP pieces(2);
   EXPECT_EQ(KyrSubdTest::CodeOf([&] { curve->IsSeparatedByFaceSurface(nullptr, pieces); }),
             0x2000du);
-  EXPECT_TRUE(NoOwedMemberMet());
-  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { curve->IsSeparatedByFaceSurface(face, pieces); }),
-            "KyrSubdEdgeCurve::IsSeparatedByFaceSurface");
+  KyrSubdBoundingVertex* start = curve->GetStart();
+  curve->SetStart(nullptr);
+  EXPECT_EQ(KyrSubdTest::CodeOf([&] { curve->IsSeparatedByFaceSurface(face, pieces); }),
+            0x2000du);
+  curve->SetStart(start);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), edges);
   EXPECT_EQ(pieces.GetCount(), 0);
-  ForgetOwedMembersMet();
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 }  // namespace

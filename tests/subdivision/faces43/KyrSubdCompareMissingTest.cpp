@@ -11,9 +11,11 @@
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrCrvParam.h"
 #include "KyrEdgeCurve.h"
+#include "KyrExtGeoOperator.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxDiagnosis.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdBoundingEdge.h"
@@ -31,7 +33,11 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSurParam.h"
+#include "KyrTopData.h"
+#include "KyrTopOpInError.h"
+#include "KyrTopologicalOperator.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
@@ -324,6 +330,51 @@ TEST_F(KyrSubdCompareMissingPairTest, PairOnOneFace_ClosesByTheReportMode) {
       EXPECT_EQ(record->GetFace(), paired) << c.what;
     }
   }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A closing edge kept on a free edge whose report lies on the same plane: its two curves lie
+// together, so an operator in warning mode is not warned of a gap. (A gap needs a report onto
+// another surface, which the projection does not make yet.)
+TEST_F(KyrSubdCompareMissingPairTest, KeptClosingWithoutGap_WarnsNoOperatorInWarningMode) {
+  const double r = GetFactoryResolution();
+  KyrSubdFace* cover = brep_.MakeFaceOnPlane(plane_, KyrMathPoint(0, 0, 5), kU, kV,
+                                              {{{-1, -1}, {2, -1}, {2, 2}, {-1, 2}}})
+                            ->GetSubdFace();
+  KyrSubdEdge* edge = FirstEdgeOf(lone_);
+  KyrSubdIntersectionVertex* missing = On(edge, 0.5);
+  KyrSubdIntersectionVertex* candidate = On(edge, 0.5 + 1.5 * r);
+  auto own = RecordOn(cover);
+  auto theirs = RecordOn(cover);
+  KyrSubdArrayMissingDataP ownList, otherList;
+  ownList.Add(own.get());
+  otherList.Add(theirs.get());
+
+  KyrSoftwareConfiguration* configuration = new KyrSoftwareConfiguration();
+  KyrTopData data(configuration, nullptr);
+  KyrTopologicalOperator toolbox(&factory_, &data, nullptr, nullptr);
+  toolbox.RequireExtensible()->SetModeFlags(KyrExtGeoOperator::kFlagWarningOn);
+  KyrSubdEdge* closing = nullptr;
+  int status = 0;
+  KyrSubdBoolean answer = KyrSubdBooleanUnset;
+  std::string stop;
+  InShell([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_CallingOperator = &toolbox;
+    Continue(edge, missing);
+    stop = KyrSubdTest::NotYetBuiltMember([&] {
+      answer = missing->CompareMissing(candidate, edge->GetClass(), &ownList, &otherList, 1, 1,
+                                       0.0, closing, status, -1);
+    });
+    parameters->_CallingOperator = nullptr;
+  });
+  EXPECT_EQ(stop, "");
+  EXPECT_EQ(answer, KyrSubdBooleanTrue);
+  EXPECT_NE(closing, nullptr);
+  KyrTopOpInError* warning = toolbox.GetWarning();
+  EXPECT_EQ(warning, nullptr);
+  delete warning;
+  configuration->Release();
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
