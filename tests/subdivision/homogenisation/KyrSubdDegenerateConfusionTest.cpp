@@ -318,3 +318,36 @@ TEST_F(KyrSubdDegenerateConfusionTest, AbsorbDegenerateIntervals_DropsTheZeroLen
   EXPECT_EQ(s->HasConfusionLimit(), KyrSubdBooleanFalse);
   EXPECT_DOUBLE_EQ(ParameterOf(s), 0.3);
 }
+
+// The same interval without a zone: a zone is made for it along the edge, reduced and dropped
+// the same way, and the two vertices leave the array of vertices handed over.
+TEST_F(KyrSubdDegenerateConfusionTest, AbsorbDegenerateIntervals_AZoneIsMadeForAnIntervalWithout) {
+  auto [s, e] = Pair(0.2, 0.4);
+  KyrSubdIntersectionVertex* f = Linked(0.8);
+  KyrSubdHomogenizationTable table(edge_, 1);
+  table.Fill(new KyrSubdHomogenizationInterval(s, e));
+  table.Fill(new KyrSubdHomogenizationInterval(e, f));
+  KyrSubdArrayIntersectionVertexP vertices;
+  vertices.Add(s);
+  vertices.Add(e);
+  vertices.Add(f);
+  const int contents = edge_->GetIsoDimContentsCount();
+  KyrSubdGarbageCollector garbage;
+  InSession([&] {
+    KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+    parameters->_OperationType = KyrSubdOperationUnion;
+    parameters->_GarbageCollector = &garbage;
+    table.AbsorbDegenerateIntervals(edge_, &vertices);
+    parameters->_GarbageCollector = nullptr;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(table.GetIntervals().GetCount(), 1);
+  EXPECT_EQ(table.GetIntervals()[0]->InfLimit, s);
+  EXPECT_EQ(table.GetIntervals()[0]->SupLimit, f);
+  ASSERT_EQ(vertices.GetCount(), 1);
+  EXPECT_EQ(vertices[0], f);
+  EXPECT_EQ(edge_->GetIsoDimContentsCount(), contents) << "the zone made went again";
+  EXPECT_EQ(s->HasConfusionLimit(), KyrSubdBooleanFalse);
+  EXPECT_EQ(e->HasConfusionLimit(), KyrSubdBooleanFalse);
+  EXPECT_DOUBLE_EQ(ParameterOf(s), 0.3);
+}
