@@ -351,3 +351,30 @@ TEST_F(KyrSubdDegenerateConfusionTest, AbsorbDegenerateIntervals_AZoneIsMadeForA
   EXPECT_EQ(e->HasConfusionLimit(), KyrSubdBooleanFalse);
   EXPECT_DOUBLE_EQ(ParameterOf(s), 0.3);
 }
+
+// One vertex on an end vertex of the edge and the other inside it: the one on the end vertex
+// is kept, stays there, and takes the point of the other.
+TEST_F(KyrSubdDegenerateConfusionTest, ReduceToOnePoint_TheVertexOnAnEndTakesThePointInside) {
+  struct Row {
+    const char* name;
+    bool startOnVertex;
+    double ts, te;
+  };
+  for (const Row& row : {Row{"start on the start vertex", true, 0.0, 0.1},
+                         Row{"end on the end vertex", false, 0.9, 1.0}}) {
+    SCOPED_TRACE(row.name);
+    KyrVqVertex* model = ModelVertex();
+    model->SetPoint(factory_.CreateMacroPoint(), 1);
+    KyrSubdIntersectionVertex* s = Vertex(edge_, row.startOnVertex ? 1 : 7, row.ts, model);
+    KyrSubdIntersectionVertex* e = Vertex(edge_, row.startOnVertex ? 7 : 2, row.te, model);
+    KyrSubdConfusedEdge* zone = Zone(s, e, row.ts, row.te);
+    KyrSubdIntersectionVertex* onVertex = row.startOnVertex ? s : e;
+    KyrSubdOccurence* end = onVertex->GetContainer();
+    KyrSubdIntersectionVertex* kept = nullptr;
+    InSession([&] { kept = zone->ReduceToOnePoint(nullptr, nullptr); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(kept, onVertex);
+    EXPECT_EQ(kept->GetContainer(), end);
+    EXPECT_DOUBLE_EQ(ParameterOf(kept), row.startOnVertex ? row.te : row.ts);
+  }
+}
