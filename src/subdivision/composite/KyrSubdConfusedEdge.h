@@ -186,13 +186,27 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// Moves the intersection-vertex links of this report ring onto the ring of `other`; TRUE
   /// when done.
   KyrSubdBoolean TransferRingVertexLinks(KyrSubdConfusedEdge* other);
-  /// Unlinks the partner and releases what only this confusion held, before the edge goes.
+  // KyrSubdConfusedEdge_Degenerate.cpp
+  /// Before the homogenisation destroys this useless edge: a confused partner only loses the
+  /// link both ways; an intersection partner leaves its edge domain, and so does its twin, whose
+  /// ring of confusions lets go of the reported vertices and is destroyed (a twin without
+  /// confusion makes its end vertices' reported intersection vertices let go of them). Dead
+  /// objects and impossible states raise 0x2000d; nothing is undone on error.
   void DestroyUselessIntersectionVertices();
-  /// Reduces a degenerate confused edge to one intersection vertex recorded in `table`.
+  /// Reduces this degenerate edge, between `start` and `end` (the vertices bound to its limits,
+  /// live), to one of them (ReduceToOnePoint with `edge` and `extra`): without one, both limits
+  /// let go of their vertices; otherwise `table` (when given) names the kept vertex in place of
+  /// the dropped one, and the kept vertex shares its point with, or joins the report ring of,
+  /// the dropped one's report on `edge`.
   void ReduceDegenerateConfusion(KyrSubdHomogenizationTable* table,
                                  KyrSubdIntersectionVertex* start, KyrSubdIntersectionVertex* end,
                                  KyrSubdEdge* edge, void* extra);
-  /// The intersection vertex kept when the edge is reduced to one point, or null.
+  /// The intersection vertex kept when the edge is reduced to one point, or null: chosen by a
+  /// third vertex of the model vertex on `edge`, else by what each vertex holds besides this
+  /// confusion; the dropped one hands over its other link or confusion, and the kept one takes
+  /// the place that stands for both (the other's point, or the middle of the two inside the
+  /// container). Dead objects, missing classes and a vertex holding a limit that bounds no
+  /// confused edge raise 0x2000d.
   KyrSubdIntersectionVertex* ReduceToOnePoint(KyrSubdEdge* edge, void* extra);
   /// `start` when its container has the class of `witness`'s container, else `end` when its
   /// container has, else null.

@@ -18,6 +18,7 @@
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
+#include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
@@ -329,6 +330,44 @@ bool OnVertex(KyrSubdIntersectionVertex* limit) {
   KyrSubdBlockThrowInternalError();
 }
 
+// `edge` and its twin leave the session's array of intersection edges.
+void ForgetIntersectionEdges(KyrSubdIntersectionEdge* edge) {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSubdArrayEdgeP* edges = parameters ? parameters->_Edges : nullptr;
+  if (!edges) return;
+  for (KyrSubdEdge* gone : {static_cast<KyrSubdEdge*>(edge),
+                            static_cast<KyrSubdEdge*>(edge->GetInter())}) {
+    const int at = gone ? edges->Find(gone) : -1;
+    if (at >= 0) edges->RemoveByIndex(at);
+  }
+}
+
+// A confused edge along `reference` for a zone from `a` to `b` (two vertices of one model vertex)
+// that has none: point solutions let go of their links first, each end's limit takes the corner
+// that its vertex's pattern gives, and the two vertices leave `vertices`.
+KyrSubdConfusedEdge* CreateDegenerateConfusion(KyrSubdEdge* reference, KyrSubdIntersectionVertex* a,
+                                               KyrSubdIntersectionVertex* b,
+                                               KyrSubdArrayIntersectionVertexP* vertices) {
+  if (!KyrSubdOccurence::IsLive(reference)) KyrSubdBlockThrowInternalError();
+  for (KyrSubdIntersectionVertex* v : {a, b})
+    if (v->IsPointSolution() == KyrSubdBooleanTrue) v->UnlinkAll();
+  const int cornerA = KyrSubdIntersectionVertex::GetCornerPattern(a);
+  const int cornerB = KyrSubdIntersectionVertex::GetCornerPattern(b);
+  if (cornerA < 0 || cornerA > 3 || cornerB < 0 || cornerB > 3) KyrSubdBlockThrowInternalError();
+  auto* confusion = new KyrSubdConfusedEdge;
+  confusion->CreateLimitVerticesWithSides(reference->RetrieveCurve(), a, b, cornerA, cornerB,
+                                          KyrSubdBooleanTrue, KyrSubdBooleanUnset);
+  reference->LinkIsoDimContent(confusion, 0);
+  if (vertices) {
+    for (KyrSubdIntersectionVertex* v : {a, b}) {
+      const int at = vertices->Find(v);
+      if (at >= 0) vertices->RemoveByIndex(at);
+    }
+  }
+  return confusion;
+}
+
 // `moving` (off any vertex, on `ownEdge`) goes onto the vertex of `ownEdge` that matches the
 // vertex `staying` lies on (an end of `otherEdge`), and the two share one point.
 void MoveOntoMatchingVertex(KyrSubdIntersectionVertex* moving, KyrSubdEdge* ownEdge,
@@ -473,8 +512,6 @@ void KyrSubdHomogenizationTable::CleanDegenerateForHealing() {
 
 void KyrSubdHomogenizationTable::AbsorbDegenerateIntervals(
     KyrSubdEdge* twinEdge, KyrSubdArrayIntersectionVertexP* vertices) {
-  (void)twinEdge;
-  (void)vertices;
   if (Intervals.GetCount() == 0) {
     if (!Singleton) return;
     if (!KyrSubdOccurence::IsLive(Singleton)) KyrSubdBlockThrowInternalError();
@@ -510,10 +547,35 @@ void KyrSubdHomogenizationTable::AbsorbDegenerateIntervals(
     end->LinkIsoDimContent(lone, 0);
     return;
   }
-  for (int i = 0; i < Intervals.GetCount(); ++i) {
-    if (!Degenerate(At(i))) continue;
-    KYR_NOT_YET_BUILT(
-        "KyrSubdHomogenizationTable::AbsorbDegenerateIntervals (a degenerate interval)");
+  // A zone from one model vertex to itself has no length: its confusion (or a new one made for
+  // a zone without) collapses onto one vertex and goes, and so does the interval.
+  for (int i = 0; i < Intervals.GetCount();) {
+    KyrSubdHomogenizationInterval* interval = At(i);
+    if (!Degenerate(interval)) {
+      ++i;
+      continue;
+    }
+    KyrSubdIntersectionVertex* a = interval->InfLimit;
+    KyrSubdIntersectionVertex* b = interval->SupLimit;
+    KyrSubdConfusedEdge* confusion = interval->Confusion;
+    if (confusion) {
+      if (!KyrSubdOccurence::IsLive(confusion)) KyrSubdBlockThrowInternalError();
+      KyrSubdOccurence* container = confusion->GetContainer();
+      if (KyrSubdIntersectionEdge* inter =
+              container ? container->CastToIntersectionEdge() : nullptr)
+        ForgetIntersectionEdges(inter);
+    } else if (a != b) {
+      confusion = CreateDegenerateConfusion(ReferenceEdge, a, b, vertices);
+    }
+    if (confusion) {
+      confusion->ReduceDegenerateConfusion(this, a, b, twinEdge, vertices);
+      confusion->DestroyUselessIntersectionVertices();
+      confusion->Destroy(nullptr);
+      KyrSubdOccurence* dead = confusion;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      interval->Confusion = nullptr;
+    }
+    RemoveInterval(interval);
   }
 }
 

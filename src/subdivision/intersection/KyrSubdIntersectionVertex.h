@@ -1030,6 +1030,30 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void SplitOntoBoundaryEdges(KyrSubdFaceSurface* face, KyrSubdArrayBoundingEdgeP& edges,
                               KyrSubdArrayCrvParam& params, KyrSubdArrayVertexP& vertices);
 
+  // ---- KyrSubdIntersectionVertex_Reduce.cpp: reduction of a degenerate confusion ----------
+
+  /// Adds to `siblings`, once each, the other intersection vertices of `v`'s model vertex that
+  /// stand on `edge` (inside it or at one of its ends). Dead `v` or `edge`, or no array, raise
+  /// 0x2000d.
+  static void CollectSiblingsOnEdge(KyrSubdIntersectionVertex* v, KyrSubdEdge* edge,
+                                    KyrSubdArrayIntersectionVertexP* siblings);
+  /// Settles `v` on the model cell `cell` through its container (not built yet).
+  static void SettleOnClass(KyrSubdIntersectionVertex* v, KyrVqCell* cell);
+  /// What `v` holds around `limit`, the limit vertex of `confused` bound to it: the vertex of
+  /// `confused`'s partner that stands at the limit (null without partner), the first bounding
+  /// link that is not towards it, the first other confused edge bounded at `v`, and `kind` 1 when
+  /// `v` holds no bounding link and no corner limit besides those two, -1 otherwise. Dead
+  /// objects, or a limit bound to another vertex, raise 0x2000d.
+  static void AnalyseAroundLimit(KyrSubdIntersectionVertex* v, KyrSubdConfusedEdge* confused,
+                                 KyrSubdConfusionLimitVertex* limit,
+                                 KyrSubdBoundingVertex*& partnerVertex, KyrSubdVertex*& otherLink,
+                                 KyrSubdConfusedEdge*& otherConfusion, int& kind);
+  /// The vertex to keep of two: the only one lying in a vertex; when both do, `first` when its
+  /// container and `second`'s have one class, else null; when neither does, the one bounding
+  /// more confused edges, `first` on a tie. Both must be live (else 0x2000d).
+  static KyrSubdIntersectionVertex* ChooseVertexToKeep(KyrSubdIntersectionVertex* first,
+                                                       KyrSubdIntersectionVertex* second);
+
   // ---- KyrSubdIntersectionVertex_Destroy.cpp: destruction and link takeover ---------------
 
   /// Destroys the projection data's confused edges and records; the list stays.
