@@ -34,6 +34,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -536,6 +537,45 @@ TEST(KyrSubdConfusionOnIntersection, LimitsOfConfusedFaces_AreFoundOnTheFacesOwn
       face->Isolate();
       Collect(face);
     }
+  });
+}
+
+// The activation of a cutting links the confused face of its limit back into the face it lies
+// on, and the desactivation takes it out again, the face then lying on that face. Through the
+// bounding face of the loop both found no face and did nothing.
+TEST(KyrSubdConfusionOnIntersection, CuttingActivation_MovesTheConfusedFaceOfItsLimit) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrVqFace* model = KyrTestModel::Make(factory, &KyrVqFace::CreationOrx)->CastToFace();
+  KyrSubdTest::Occurrence container("container", 2);
+  container.SetClass(model);
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  face->SetContainer(&container);
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  auto* limit = new KyrSubdConfusionLimitEdge;
+  loop->LinkBoundary(limit, T);
+  face->AddExternalLoop(loop, 1);
+  KyrSubdIntersectionEdge edge;
+  Attach(&edge, 0, limit);
+  ASSERT_EQ(limit->RetrieveLoopFace(), face);
+
+  edge.ActivateCutting(nullptr, 0);
+  ASSERT_EQ(container.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ((*container.GetIsoDimContents())[0], face);
+  edge.ActivateCutting(nullptr, 0);  // once only
+  EXPECT_EQ(container.GetIsoDimContentsCount(), 1);
+  face->SetLyingOn(T);
+  edge.DesactivateCutting(nullptr);
+  EXPECT_EQ(container.GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(face->GetContainer(), &container);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  face->SetLyingOn(F);
+  face->ResetContainer();
+  edge.DetachConfusionLimit(0);
+  InCollectingSession([&] {
+    face->Isolate();
+    Collect(face);
   });
 }
 
