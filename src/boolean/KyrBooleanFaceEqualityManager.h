@@ -127,7 +127,8 @@ class KyrBooleanFaceEqualityManager {
   void SetReportDoneOnSharedFaceEdges(short value);
   void SetIsScarOnSharedFaceEdges(short value);
   /// Keeps the skins of the inserted shared faces that `table` (fast-run shared faces, may be
-  /// null) does not hold.
+  /// null) does not hold: their position (the propagated one), last position and action become
+  /// KEEP.
   void KeepInsertedSharedFaces(KyrAdaptiveHashTable* table);
   /// Reports deleted, in `journal` (may be null), the shared faces that were not inserted back.
   void ReportDeletedSharedFaces(KyrOrxJournalList* journal);

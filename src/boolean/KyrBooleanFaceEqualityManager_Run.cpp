@@ -390,6 +390,11 @@ void KyrBooleanFaceEqualityManager::KeepInsertedSharedFaces(KyrAdaptiveHashTable
     }
     KyrSubdIntersectionSkin* skin = engine->GetShared();
     if (!skin) KyrSubdBlockThrowInternalError(0x2000d);
+    // The keep goes into the skin's position too: the positioning that follows leaves a decided
+    // position alone and the classification reads it. Left open, the face would be placed
+    // against the other operand's working shell, which lacks this very face and is open there,
+    // so that the answer would depend on the direction of the ray.
+    skin->SetPropagPosiVs3DDisco(KyrSubdPositionKeep);
     skin->SetPosition(KyrSubdPositionKeep);
     skin->SetAction(KyrSubdPositionKeep);
   }

@@ -483,9 +483,10 @@ KyrSubdEdgeCurve* KyrSubdConfusionLimitEdge::RetrieveLimitEdgeCurve() {
   return container ? container->CastToEdgeCurve() : nullptr;
 }
 
-// The mark keeps TRUE and FALSE as they are; any other positive state marks 2, the rest 0.
+// The mark keeps TRUE and FALSE as they are; any other positive state marks 2, the rest 0. The
+// face is that of the edge's loop, a confused face held by the face it lies on.
 void KyrSubdConfusionLimitEdge::SetHomogenizeOnFaces(KyrSubdBoolean state) {
-  KyrSubdBoundingFace* face = RetrieveFace();
+  KyrSubdFace* face = RetrieveLoopFace();
   if (!face) return;
   KyrSubdOccurence* container = face->GetContainer();
   if (!IsLive(container) || container->IsFace() != KyrSubdBooleanTrue)

@@ -87,7 +87,9 @@ KyrSubdFace* AsFace(KyrSubdOccurence* occurrence) {
              : nullptr;
 }
 
-// TRUE when an intersection edge of the cutting's model edge has a confusion limit on `face`.
+// TRUE when an intersection edge of the cutting's model edge has a confusion limit on `face`:
+// the face owning the limit's loop (a confused face, which the bounding-face slot of the limit
+// never answers).
 bool ConfusedWithFace(KyrSubdIntersectionEdge* edge, KyrSubdFace* face) {
   auto* model = dynamic_cast<KyrVqEdge*>(edge->GetClass());
   if (!model) KyrSubdBlockThrowInternalError();
@@ -100,7 +102,7 @@ bool ConfusedWithFace(KyrSubdIntersectionEdge* edge, KyrSubdFace* face) {
     for (int corner = 0; corner < 4; ++corner) {
       KyrSubdConfusionLimitEdge* limit = other->GetConfusionLimit(corner);
       if (!limit) continue;
-      const KyrSubdOccurence* limitFace = limit->RetrieveFace();
+      const KyrSubdOccurence* limitFace = limit->RetrieveLoopFace();
       if (limitFace && limitFace == static_cast<const KyrSubdOccurence*>(face)) return true;
     }
   }

@@ -176,16 +176,18 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// The same at RL (1) or RR (-1).
   void AttachRightConfusionLimit(KyrSubdConfusionLimitEdge* limit, int side,
                                  KyrSubdBoolean orientation);
-  /// The limit whose face is `face`; with several, the one at `corner` (which must be one of
-  /// them, else 0x2000d); null when none.
-  KyrSubdConfusionLimitEdge* FindConfusionLimitOnFace(int corner, KyrSubdBoundingFace* face) const;
+  /// The limit whose face (the face of its loop, a confused face in practice) is `face`; with
+  /// several, the one at `corner` (which must be one of them, else 0x2000d); null when none.
+  KyrSubdConfusionLimitEdge* FindConfusionLimitOnFace(int corner, KyrSubdFace* face) const;
   /// The loop of the last limit present in the order LL, LR, RL, RR; null without limit.
   void RetrieveLimitLoop(KyrVqLoop*& loop) const;
   /// Adds the face of every limit to `faces` (must be given) without repeats.
   void CollectConfusedFaces(KyrSubdArrayFaceP* faces) const;
-  /// TRUE when an intersection edge of the model edge (which must exist) has a limit on `face`.
-  KyrSubdBoolean ClassHasLimitOnFace(KyrSubdBoundingFace* face);
-  /// TRUE when both edges have limits and one face carries a limit of each.
+  /// TRUE when an intersection edge of the model edge (which must exist) has a limit on `face`
+  /// (the face of the limit's loop).
+  KyrSubdBoolean ClassHasLimitOnFace(KyrSubdFace* face);
+  /// TRUE when both edges have limits and one face carries a limit of each (the faces of the
+  /// limits' loops; a limit without face shares none).
   KyrSubdBoolean SharesLimitFace(KyrSubdIntersectionEdge* other) const;
   /// Whether this edge and `other` (live) lie in one shell.
   KyrSubdBoolean HasCommonShell(KyrSubdIntersectionEdge* other);

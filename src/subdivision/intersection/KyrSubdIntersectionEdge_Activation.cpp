@@ -68,14 +68,15 @@ void KyrSubdIntersectionEdge::CleanTouched() {
   if (KyrSubdEdge* confused = _Inter->GetConfusedEdge()) ClearTouchOfContainer(confused);
 }
 
-// The faces of the confusion limits become contents of their containers again for the cutting
+// The faces of the confusion limits (the faces of their loops: confused faces, which lie on the
+// faces of the operands) become contents of their containers again for the cutting
 // of `body`: a lying-on face that stands for nothing the engine keeps is dropped; a face whose
 // container stands for a cell of another body is dropped with a non-zero `mode` and left alone
 // with mode 0.
 void KyrSubdIntersectionEdge::ActivateCutting(KyrVqBody* body, int mode) {
   for (KyrSubdConfusionLimitEdge* limit : {LL, LR, RL, RR}) {
     if (!limit) continue;
-    KyrSubdOccurence* face = limit->RetrieveFace();
+    KyrSubdOccurence* face = limit->RetrieveLoopFace();
     if (!face) continue;
     if (face->IsLyingOn() == KyrSubdBooleanTrue &&
         (!face->RetrieveClass() || KyrSubdOccurenceTestCellFlag(face) == 1)) {
@@ -104,7 +105,7 @@ void KyrSubdIntersectionEdge::ActivateCutting(KyrVqBody* body, int mode) {
 void KyrSubdIntersectionEdge::DesactivateCutting(KyrVqCell*) {
   for (KyrSubdConfusionLimitEdge* limit : {LL, LR, RL, RR}) {
     if (!limit) continue;
-    KyrSubdOccurence* face = limit->RetrieveFace();
+    KyrSubdOccurence* face = limit->RetrieveLoopFace();
     if (!face) continue;
     if (!IsLive(face)) KyrSubdBlockThrowInternalError();
     if (KyrSubdOccurence* container = face->GetContainer())

@@ -105,13 +105,14 @@ void KyrSubdIntersectionEdge::_GetAllContainerFaces(short mode, KyrOrxHashTable&
       occurrence->_GetAllContainerFaces(mode, faces, visited, flag);
 }
 
-// The limits whose face is the given face, or those of the wire's side.
+// The limits whose face (the face of the limit's loop) is the given face, or, with a wire and no
+// face, the limits outside any face.
 void KyrSubdIntersectionEdge::RetrieveBorderInRef(KyrSubdFace* face, KyrVqWire* wire,
                                                   KyrSubdArrayOccurenceP& output) {
   if (IsLive(face) && wire) KyrSubdBlockThrowInternalError();
   for (KyrSubdConfusionLimitEdge* limit : {LL, LR, RL, RR}) {
     if (!limit) continue;
-    if (static_cast<KyrSubdOccurence*>(limit->RetrieveFace()) == face) output.Add(limit);
+    if (limit->RetrieveLoopFace() == face) output.Add(limit);
   }
 }
 

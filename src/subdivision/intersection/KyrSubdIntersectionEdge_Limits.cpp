@@ -223,13 +223,13 @@ void KyrSubdIntersectionEdge::AttachRightConfusionLimit(KyrSubdConfusionLimitEdg
 // With several limits on the face, the one at `corner` wins; `corner` naming none of them is an
 // error.
 KyrSubdConfusionLimitEdge* KyrSubdIntersectionEdge::FindConfusionLimitOnFace(
-    int corner, KyrSubdBoundingFace* face) const {
+    int corner, KyrSubdFace* face) const {
   KyrSubdConfusionLimitEdge* candidate = nullptr;
   int candidateCorner = 4;
   KyrSubdConfusionLimitEdge* corners[4] = {LL, LR, RL, RR};
   for (int c = 0; c < 4; ++c) {
     KyrSubdConfusionLimitEdge* limit = corners[c];
-    if (!limit || limit->RetrieveFace() != face) continue;
+    if (!limit || limit->RetrieveLoopFace() != face) continue;
     if (!candidate) {
       candidate = limit;
       candidateCorner = c;
@@ -259,7 +259,7 @@ void KyrSubdIntersectionEdge::CollectConfusedFaces(KyrSubdArrayFaceP* faces) con
     }
 }
 
-KyrSubdBoolean KyrSubdIntersectionEdge::ClassHasLimitOnFace(KyrSubdBoundingFace* face) {
+KyrSubdBoolean KyrSubdIntersectionEdge::ClassHasLimitOnFace(KyrSubdFace* face) {
   auto* model = dynamic_cast<KyrVqEdge*>(GetClass());
   if (!model) KyrSubdBlockThrowInternalError();
   KyrSubdArrayMemEdgeP& occurrences = model->GetSubdEdges();
@@ -269,7 +269,7 @@ KyrSubdBoolean KyrSubdIntersectionEdge::ClassHasLimitOnFace(KyrSubdBoundingFace*
     if (occurrence->IsIE() != KyrSubdBooleanTrue) continue;
     auto* edge = static_cast<KyrSubdIntersectionEdge*>(occurrence);
     for (KyrSubdConfusionLimitEdge* limit : {edge->LL, edge->LR, edge->RL, edge->RR})
-      if (limit && limit->RetrieveFace() == face) return KyrSubdBooleanTrue;
+      if (limit && limit->RetrieveLoopFace() == face) return KyrSubdBooleanTrue;
   }
   return KyrSubdBooleanFalse;
 }
@@ -281,8 +281,10 @@ KyrSubdBoolean KyrSubdIntersectionEdge::SharesLimitFace(KyrSubdIntersectionEdge*
     return KyrSubdBooleanFalse;
   for (KyrSubdConfusionLimitEdge* mine : {LL, LR, RL, RR}) {
     if (!mine) continue;
+    KyrSubdFace* face = mine->RetrieveLoopFace();
+    if (!face) continue;
     for (KyrSubdConfusionLimitEdge* theirs : {other->LL, other->LR, other->RL, other->RR})
-      if (theirs && theirs->RetrieveFace() == mine->RetrieveFace()) return KyrSubdBooleanTrue;
+      if (theirs && theirs->RetrieveLoopFace() == face) return KyrSubdBooleanTrue;
   }
   return KyrSubdBooleanFalse;
 }

@@ -573,7 +573,10 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, RepairAfterIntersection_IncompatibleEd
 }
 
 // The skins of the inserted shared faces are kept, but for the faces of the fast-run table; an
-// inserted face without skin is the internal error.
+// inserted face without skin is the internal error. The keep is the skin's position as well, so
+// that the positioning against the other operand and the classification that follow leave it:
+// a shared face lies on the other operand's boundary, where that operand's working shell lacks
+// the face, and a point of it would be placed against an open shell.
 TEST_F(KyrBooleanFaceEqualityManagerTest, KeepInsertedSharedFaces_KeepsTheirSkins) {
   MakeCubesSharingAFace(-1);
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) {
@@ -592,10 +595,19 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, KeepInsertedSharedFaces_KeepsTheirSkin
     KyrAdaptiveHashTable fastRun;
     fastRun.Insert(PublicOf(shared_));
     manager->KeepInsertedSharedFaces(&fastRun);
+    EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KyrSubdPositionUnset);
     EXPECT_EQ(skin->GetPosition(), KyrSubdPositionOut);
     EXPECT_EQ(skin->GetAction(), KyrSubdPositionRemove);
     manager->KeepInsertedSharedFaces(nullptr);
+    EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
     EXPECT_EQ(skin->GetPosition(), KyrSubdPositionKeep);
+    EXPECT_EQ(skin->GetAction(), KyrSubdPositionKeep);
+    // Against a multi-volume without volumes an open skin would come out OUT, and a lone OUT
+    // face of a difference is removed.
+    KyrSubdMultiVolume other;
+    EXPECT_EQ(skin->PositionVsMultiVolume(&other), KyrSubdPositionKeep);
+    skin->ClassifySkin(KyrSubdOperationDifference, nullptr, KyrSubdBooleanTrue, nullptr, 0);
+    EXPECT_EQ(skin->GetPropagPosiVs3DDisco(), KyrSubdPositionKeep);
     EXPECT_EQ(skin->GetAction(), KyrSubdPositionKeep);
 
     shared_->GetSubdFace()->SetShared(nullptr);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "KyrBody.h"
 #include "KyrDomain.h"
@@ -133,6 +134,55 @@ TEST(KyrBooleanSharedFaceBooleanTest, IntersectionOfTwoCubesHoldingOneFace_IsEmp
   EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
   EXPECT_EQ(t.op->GetWarning(), nullptr);
   EXPECT_EQ(KyrTestBodiesIn(factory), bodies);
+}
+
+// Each difference gives its first operand whole: the shared face goes back into the first
+// operand's working shell and keeps its skin, the second operand's other faces, outside the
+// first, go. The face is held as it is, not inserted and left to the positioning, whose point
+// on it would meet the second operand's working shell open along that face (B-A came out right
+// by the ray's direction, A-B empty). Both operands come out as they went in.
+TEST(KyrBooleanSharedFaceBooleanTest, DifferencesOfTwoCubesHoldingOneFace_GiveTheFirstCube) {
+  const struct {
+    const char* name;
+    bool firstIsA;
+    KyrTestSolid expected;
+  } kCases[] = {
+      {"A-B", true, {{8, 12, 6, 1}, 1, 1, {0, 0, 0}, {1, 1, 1}}},
+      {"B-A", false, {{8, 12, 6, 1}, 1, 1, {1, 0, 0}, {2, 1, 1}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    KyrGeoFactory factory;
+    KyrTestBrep a(factory);
+    KyrTestBrep b(factory);
+    MakeCubesHoldingOneFace(a, b);
+    KyrTestBrep& first = c.firstIsA ? a : b;
+    KyrTestBrep& second = c.firstIsA ? b : a;
+    Operator t(factory);
+    ASSERT_NE(t.op, nullptr);
+    bool skipped = false;
+    KyrBody* result = RunOnCubes(t, &KyrTopologicalOperator::Diff, first, second, skipped);
+    ASSERT_FALSE(skipped) << "stops at " << KyrNotYetBuiltHooks::MembersMet();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+    KyrVqBody* body = KyrOrxTopologyImpl::GetImplementVqBody(result);
+    ASSERT_NE(body, nullptr);
+    KyrTestExpectSolid(KyrTestReadSolid(body), c.expected);
+    EXPECT_EQ(t.op->GetWarning(), nullptr);
+    KyrSubdArrayVqShellP shells;
+    body->GetShellDomains(shells);
+    ASSERT_EQ(shells.GetCount(), 1);
+    EXPECT_TRUE(shells[0]->IsClosed());
+    KyrListPtrKyrIOrxObject checked;
+    for (KyrVqBody* checkedBody : {body, a.Body(), b.Body()})
+      checked.Append(checkedBody->GetInterface());
+    EXPECT_EQ(KyrVqLog::check(&factory, checked, "difference of cubes holding one face"), 0);
+    for (const KyrTestBrep* operand : {&a, &b}) {
+      const KyrTestSolid s = KyrTestReadSolid(operand->Body());
+      EXPECT_EQ(std::vector<int>(s.cells, s.cells + 4), (std::vector<int>{8, 12, 6, 1}));
+      EXPECT_NEAR(s.volume, 1, 1e-9);
+    }
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
@@ -33,6 +34,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
+#include "KyrVqFace.h"
 
 using KyrSubdTest::CodeOf;
 
@@ -466,6 +468,115 @@ TEST(KyrSubdConfusionOnIntersection, Homogenize_MarksTheFacesOfEveryLimitOfTheEd
     EXPECT_EQ(loops[i]->IsolateCleaner(), T);
   }
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// In a run the limits stand in confused loops held by confused faces, which are no bounding
+// faces: the face of a limit is the engine face that owns its loop. Read through the bounding
+// face of the loop instead, every limit had no face: the homogenisation mark went nowhere, any
+// two edges with limits shared a limit face, and no limit was found on its confused face.
+TEST(KyrSubdConfusionOnIntersection, LimitsOfConfusedFaces_AreFoundOnTheFacesOwningTheirLoops) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrVqEdge* model = KyrTestModel::Make(factory, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrSubdFaceSurface holder;
+  KyrSubdFaceSurface elsewhere;
+  KyrSubdConfusedFace* faces[2];
+  KyrSubdConfusedLoop* loops[2];
+  KyrSubdIntersectionEdge edges[3];
+  // Limits 0 and 2 lie in the loop of face 0, limit 1 in that of face 1; limit i stands for
+  // edge i at the corner given.
+  KyrSubdConfusionLimitEdge* limits[3];
+  const int corners[3] = {0, 3, 1};
+  for (int i = 0; i < 2; ++i) {
+    faces[i] = new KyrSubdConfusedFace(nullptr);
+    holder.LinkIsoDimContent(faces[i], 0);
+    loops[i] = new KyrSubdConfusedLoop(&factory);
+  }
+  for (int i = 0; i < 3; ++i) {
+    limits[i] = new KyrSubdConfusionLimitEdge;
+    loops[i == 1 ? 1 : 0]->LinkBoundary(limits[i], T);
+    Attach(&edges[i], corners[i], limits[i]);
+    edges[i].SetClass(model);
+    model->GetOccurences().Add(&edges[i]);
+  }
+  for (int i = 0; i < 2; ++i) faces[i]->AddExternalLoop(loops[i], 1);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(limits[i]->RetrieveFace(), nullptr) << i;
+    ASSERT_EQ(limits[i]->RetrieveLoopFace(), faces[i == 1 ? 1 : 0]) << i;
+  }
+
+  EXPECT_EQ(edges[0].SharesLimitFace(&edges[2]), T);
+  EXPECT_EQ(edges[0].SharesLimitFace(&edges[1]), F);
+  EXPECT_EQ(edges[1].SharesLimitFace(&edges[2]), F);
+  EXPECT_EQ(edges[0].FindConfusionLimitOnFace(0, faces[0]), limits[0]);
+  EXPECT_EQ(edges[0].FindConfusionLimitOnFace(0, faces[1]), nullptr);
+  EXPECT_EQ(edges[1].FindConfusionLimitOnFace(3, faces[1]), limits[1]);
+  EXPECT_EQ(edges[0].ClassHasLimitOnFace(faces[1]), T);
+  EXPECT_EQ(edges[0].ClassHasLimitOnFace(&elsewhere), F);
+  EXPECT_EQ(edges[0].ClassHasLimitOnFace(nullptr), F);
+  KyrSubdArrayOccurenceP borders;
+  edges[1].RetrieveBorderInRef(faces[1], nullptr, borders);
+  edges[0].RetrieveBorderInRef(faces[1], nullptr, borders);
+  ASSERT_EQ(borders.GetCount(), 1);
+  EXPECT_EQ(borders[0], limits[1]);
+
+  // The homogenisation mark reaches the confused face and the face it lies on.
+  edges[1].SetHomogenize(T);
+  EXPECT_EQ(faces[1]->GetHomogenize(), T);
+  EXPECT_EQ(holder.GetHomogenize(), T);
+  EXPECT_NE(faces[0]->GetHomogenize(), T);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  for (int i = 0; i < 3; ++i) {
+    model->GetOccurences().Remove(&edges[i]);
+    edges[i].SetClass(nullptr);
+    edges[i].DetachConfusionLimit(corners[i]);
+  }
+  InCollectingSession([&] {
+    for (KyrSubdConfusedFace* face : faces) {
+      face->Isolate();
+      Collect(face);
+    }
+  });
+}
+
+// The activation of a cutting links the confused face of its limit back into the face it lies
+// on, and the desactivation takes it out again, the face then lying on that face. Through the
+// bounding face of the loop both found no face and did nothing.
+TEST(KyrSubdConfusionOnIntersection, CuttingActivation_MovesTheConfusedFaceOfItsLimit) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory factory;
+  KyrVqFace* model = KyrTestModel::Make(factory, &KyrVqFace::CreationOrx)->CastToFace();
+  KyrSubdTest::Occurrence container("container", 2);
+  container.SetClass(model);
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  face->SetContainer(&container);
+  auto* loop = new KyrSubdConfusedLoop(&factory);
+  auto* limit = new KyrSubdConfusionLimitEdge;
+  loop->LinkBoundary(limit, T);
+  face->AddExternalLoop(loop, 1);
+  KyrSubdIntersectionEdge edge;
+  Attach(&edge, 0, limit);
+  ASSERT_EQ(limit->RetrieveLoopFace(), face);
+
+  edge.ActivateCutting(nullptr, 0);
+  ASSERT_EQ(container.GetIsoDimContentsCount(), 1);
+  EXPECT_EQ((*container.GetIsoDimContents())[0], face);
+  edge.ActivateCutting(nullptr, 0);  // once only
+  EXPECT_EQ(container.GetIsoDimContentsCount(), 1);
+  face->SetLyingOn(T);
+  edge.DesactivateCutting(nullptr);
+  EXPECT_EQ(container.GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(face->GetContainer(), &container);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  face->SetLyingOn(F);
+  face->ResetContainer();
+  edge.DetachConfusionLimit(0);
+  InCollectingSession([&] {
+    face->Isolate();
+    Collect(face);
+  });
 }
 
 // The occurrences of a model edge on given faces: an intersection edge of the edge counts

@@ -23,6 +23,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
@@ -289,6 +290,53 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedFaces_ACuttingWithAConfusi
               });
             }),
             kAbort);
+}
+
+// A cutting whose model edge already bounds the confused face (another intersection edge of the
+// edge holds a limit in the face's loop) is taken out of the cuttings before any geometry is
+// read; looked for through the limit's bounding face, it was kept and tried against the face.
+TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeConfusedFaces_ACuttingAlongTheFaceBorderIsDropped) {
+  KyrVqEdge* model = brep_.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  ASSERT_NE(model, nullptr);
+  auto* confused = new KyrSubdConfusedFace(nullptr);
+  auto* loop = new KyrSubdConfusedLoop(&factory_);
+  auto* limit = new KyrSubdConfusionLimitEdge;
+  loop->LinkBoundary(limit, KyrSubdBooleanTrue);
+  confused->AddExternalLoop(loop, 1);
+  KyrSubdIntersectionEdge& border = second_;
+  border.SetClass(model);
+  border.LinkConfusionLimit(0, limit);
+  model->GetOccurences().Add(&border);
+  KyrSubdIntersectionEdge& cutting = first_;
+  cutting.SetClass(model);
+  KyrSubdArrayIntersectionEdgeP edges;
+  edges.Add(&cutting);
+  KyrSubdArrayFaceP faces;
+  faces.Add(confused);
+  KyrSubdBoolean changed = KyrSubdBooleanUnset;
+  unsigned code = 0;
+  std::string member;
+  ForgetOwedMembersMet();
+  InSession(kBeforePoints, KyrSubdOperationUnset, [&] {
+    member = NotYetBuiltMember([&] {
+      code = CodeOf([&] { changed = KyrSubdFace::HomogenizeConfusedFaces(face_, &edges, &faces); });
+    });
+  });
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(member, "");
+  EXPECT_EQ(changed, KyrSubdBooleanTrue);
+  EXPECT_EQ(edges.GetCount(), 0);
+  ASSERT_EQ(faces.GetCount(), 1);
+  EXPECT_EQ(faces[0], confused);
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  model->GetOccurences().Remove(&border);
+  border.DetachConfusionLimit(0);
+  border.SetClass(nullptr);
+  cutting.SetClass(nullptr);
+  confused->Isolate();
+  KyrSubdOccurence* collected = confused;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
 }
 
 // Both markers of the parameters are down after the contact check, also when it fails.
