@@ -30,6 +30,9 @@ void KyrVqEdge::ClearSubd() {
           theirs->GetMergeMapping() == mine->GetMergeMapping())
         theirs->SetMergeMapping(nullptr);
     }
+    // The partner forgets the occurrence too: one outside this list (an edge curve, which its
+    // loop clears later) would be left naming a deleted edge.
+    if (confused->GetConfusedEdge() == occurrence) confused->SetConfusedEdge(nullptr);
     occurrence->SetConfusedEdge(nullptr);
   }
 

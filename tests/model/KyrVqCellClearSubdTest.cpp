@@ -102,6 +102,26 @@ TEST_F(KyrVqEdgeClearSubdTest, ConfusedPairAndPlainEdges_AreAllDeletedAndUnliste
   EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
 }
 
+// The partner of a confused pair may stand outside the edge's list (an edge curve of a loop,
+// which its loop clears later): it forgets the deleted occurrence, or its own isolation would
+// read it.
+TEST_F(KyrVqEdgeClearSubdTest, ConfusedPartnerOutsideTheList_ForgetsTheDeletedOccurrence) {
+  KyrSubdEdge* listed = Linked();
+  auto* outside = new KyrSubdEdge();
+  outside->SetClass(edge_);
+  listed->SetConfusedEdge(outside);
+  outside->SetConfusedEdge(listed);
+  ASSERT_EQ(edge_->GetOccurences().GetCount(), 1);
+
+  edge_->ClearSubd();
+
+  EXPECT_EQ(edge_->GetOccurences().GetCount(), 0);
+  EXPECT_EQ(outside->GetConfusedEdge(), nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  KyrSubdOccurence* occurrence = outside;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
 TEST_F(KyrVqEdgeClearSubdTest, RemovingTheEdge_ClearsItsOccurrencesFirst) {
   Linked();
   edge_->Clear();

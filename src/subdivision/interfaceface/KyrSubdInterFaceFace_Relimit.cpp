@@ -19,6 +19,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSmartManager.h"
 #include "KyrSurface.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrTopOpInError.h"
@@ -139,9 +140,11 @@ void KyrSubdInterFaceFace::Relimit(KyrSubdArrayOccurenceP* pieces, KyrSubdSmartM
             confused->GetComplete() == KyrSubdBooleanTrue && infinity1 == -1 &&
             face2_->GetNbEdges() > face1_->GetNbEdges()) {
           fromFace2 = true;
-        } else if (!face2First && manager && infinity1 == -1) {
-          // The smart manager keeps no table of surface/surface records yet.
-          KYR_NOT_YET_BUILT("KyrSubdSmartManager::FindSurfaceSurface");
+        } else if (!face2First && manager && infinity1 == -1 &&
+                   manager->FindSurfaceSurface(face1_->GetSupportSurface(),
+                                               face2_->GetSupportSurface())) {
+          // The closed-surface rule and the count of edges between faces of one record.
+          KYR_NOT_YET_BUILT("KyrSubdInterFaceFace::Relimit (a pair of surfaces with a record)");
         } else {
           fromFace2 = face2First;
         }

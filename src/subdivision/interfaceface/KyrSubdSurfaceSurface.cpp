@@ -13,8 +13,8 @@
 #include "KyrSubdInterFaceFaceBoxes.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSmartManager.h"
 #include "KyrSurLimits.h"
-#include "KyrNotYetBuilt.h"
 
 void KyrSubdSurfaceSurfaceLists::Clear() {
   for (KyrSubdArrayBoundingFaceP*& faces : faces_) {
@@ -77,9 +77,10 @@ KyrSubdBoolean KyrSubdSurfaceSurface::AddInterFaceFace(KyrSubdInterFaceFace* dri
     followers_->Add(driver);
   } else {
     leader_ = driver;
-    // The smart manager keeps no table of surfaces yet: a record driven directly has its lists
-    // set by its caller.
-    if (manager) KYR_NOT_YET_BUILT("KyrSubdSmartManager::GetSurfaceLists");
+    // The face lists of both surfaces come from the manager's table of surfaces; a record
+    // driven directly, without manager, has its lists set by its caller.
+    if (manager)
+      SetFaceLists(manager->GetSurfaceLists(surface1_), manager->GetSurfaceLists(surface2_));
     driver->SetRecord(this);
   }
   const bool followed = followers_ && followers_->GetCount() > 0;

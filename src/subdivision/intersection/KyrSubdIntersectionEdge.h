@@ -587,6 +587,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrVqBody* ComputeIntersectionBody(KyrVqBody* body, int flag) override;
   KyrSubdStatus DisconnectClass(KyrSubdBoolean cutKind, KyrSubdArrayOccurenceP* pieces) override;
   KyrSubdStatus HealingPostTreatment(KyrSubdBoolean mode) override;
+  /// The ends of `edge` (lying in a face) whose linked edge `linked` lies in a confused edge
+  /// move into a confused edge of their own on the face's adjacent edge, reported through a new
+  /// or the existing confusion.
+  static void ReportConfusedEnds(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* linked);
   KyrSubdStatus Separate(KyrSubdOccurence*& treated, KyrSubdArrayOccurenceP& pieces) override;
   KyrSubdStatus IsSeparatedByEdgeCurve(KyrSubdEdgeCurve* separator,
                                        KyrSubdArrayOccurenceP& pieces) override;

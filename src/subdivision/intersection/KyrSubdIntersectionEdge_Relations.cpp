@@ -32,12 +32,6 @@ KyrSubdIntersectionVertex* TwinInterOf(KyrSubdBoundingVertex* vertex) {
   return vertex->GetTwinData() ? vertex->GetTwinInter() : nullptr;
 }
 
-// The end of a pair whose other side lies in a confused edge moves into a confused edge of its
-// own; that report is the confusion's, built with it.
-void ReportConfusedEnds(KyrSubdIntersectionEdge*, KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ReportConfusedEnds");
-}
-
 // Drops the bounding links of `vertex` whose vertex lies on an engine edge of `model`.
 void DropLinksOnModelEdge(KyrSubdIntersectionVertex* vertex, KyrVqEdge* model) {
   for (int side : {1, -1}) {
@@ -76,6 +70,12 @@ KyrSubdBoolean KyrSubdIntersectionEdge::HasCommonShell(KyrSubdIntersectionEdge* 
   KyrVqShell* common = nullptr;
   return first->RetrieveCommonShells(second, common) > 0 ? KyrSubdBooleanTrue
                                                           : KyrSubdBooleanFalse;
+}
+
+// The report through a confusion, new or existing, is built with the confusion reports.
+void KyrSubdIntersectionEdge::ReportConfusedEnds(KyrSubdIntersectionEdge*,
+                                                 KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ReportConfusedEnds");
 }
 
 // A pair whose sides both lie in faces stays when its ends carry the twin vertices that keep a

@@ -222,3 +222,11 @@ void KyrSubdSmartManager::EndSurfaceIntersections() {
 void KyrSubdSmartManager::UpdateVertexParameters(KyrSubdArrayOccurenceP*) {
   if (HasSharedFaces()) KYR_NOT_YET_BUILT("KyrSubdSmartManager::UpdateVertexParameters");
 }
+
+KyrSubdSurfaceSurface* KyrSubdSmartManager::FindSurfaceSurface(KyrSurface*, KyrSurface*) {
+  KYR_NOT_YET_BUILT("KyrSubdSmartManager::FindSurfaceSurface");
+}
+
+KyrSubdSurfaceSurfaceLists* KyrSubdSmartManager::GetSurfaceLists(KyrSurface*) {
+  KYR_NOT_YET_BUILT("KyrSubdSmartManager::GetSurfaceLists");
+}

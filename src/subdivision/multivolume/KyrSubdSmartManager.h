@@ -19,6 +19,7 @@ class KyrSubdBoundingFace;
 class KyrSubdMultiVolume;
 class KyrEdgeCurve;
 class KyrPoint;
+class KyrSubdSurfaceSurface;
 class KyrSubdSurfaceSurfaceLists;
 class KyrSurface;
 class KyrTolerance;
@@ -126,6 +127,15 @@ class KyrSubdSmartManager {
   /// Updates the parameters of the vertices of `occurrences` made on smart geometries; nothing
   /// to do without shared faces.
   void UpdateVertexParameters(KyrSubdArrayOccurenceP* occurrences);
+
+  // The records shared by the face/face intersections of one pair of support surfaces: the
+  // table of surface/surface records and the table of per-surface face lists. Neither table is
+  // kept yet.
+  /// The surface/surface record of the pair of support surfaces (`first`, `second`), null when
+  /// the manager holds none.
+  KyrSubdSurfaceSurface* FindSurfaceSurface(KyrSurface* first, KyrSurface* second);
+  /// The face lists of `surface` in the manager's table of surfaces, null when absent.
+  KyrSubdSurfaceSurfaceLists* GetSurfaceLists(KyrSurface* surface);
 
   // Geometry registration (KyrSubdSmartManager_Geometry.cpp).
   /// `curve` becomes the geometry of a new edge of the working object (in the curve's own

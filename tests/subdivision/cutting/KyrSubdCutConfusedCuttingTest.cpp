@@ -141,6 +141,10 @@ TEST_P(KyrSubdCutCallerCuttingTest, ItsPiecesAreHandedBack) {
   // In the cutting edge's order its second piece starts at the middle vertex.
   EXPECT_EQ(StartsAtMiddle(pieces[0]), against);
   EXPECT_EQ(StartsAtMiddle(pieces[1]), !against);
+  // The caller's edge curve left its loop for the cutting edge's pieces: it is the caller's to
+  // give back.
+  EXPECT_EQ(caller->RetrieveEdgeDomain(), nullptr);
+  caller->IsolateAndDelete();
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndAgainst, KyrSubdCutCallerCuttingTest, ::testing::Bool());

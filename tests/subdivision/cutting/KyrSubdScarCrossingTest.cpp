@@ -414,7 +414,9 @@ TEST_F(KyrSubdScarCrossingTest, Search_ALoopEdgeBetweenTheSidesMakesAPairOfTwins
     ASSERT_GT(scar->GetVqEdge()->ComputeGap(0), 0.9 * kGap) << "the sides lie apart";
     KyrSubdFace* face = b.faces[4]->GetSubdFace();
     ASSERT_NE(face, nullptr);
-    KyrVqVertex* model = brep_.Vertex(KyrMathPoint(c.at, 0, 0));
+    // The case's own model vertex: its last occurrence frees it, and a vertex of the fixture's
+    // brep would be handed back freed to a later case at the same point.
+    KyrVqVertex* model = first.Vertex(KyrMathPoint(c.at, 0, 0));
 
     Session([&] {
       // The made vertices' model vertices go into the first body.

@@ -88,6 +88,12 @@ TEST(KyrEdges41LoopFlatten, ConfusedEdge_TheEdgeIsLaidOntoItsIntersectionEdgeWhi
   });
   EXPECT_EQ(code, 0u);
   garbage.Flush();
+  // The partner stands in the other operand, which the test does not build: it is given back
+  // here, once the curve's pairing that carries it and its link to the removed edge are gone.
+  curve->CleanTwin(KyrSubdBooleanFalse);
+  partner->SetInter(nullptr);
+  KyrSubdOccurence* partnerOccurrence = partner;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(partnerOccurrence);
   KyrSubdSettingsHooks::Reset();
 }
 

@@ -59,7 +59,12 @@ class KyrSubdCompareMissingTest : public ::testing::Test {
     missing_.SetClass(brep_.Body()->CreateVertexInContainer());
     candidate_.SetClass(brep_.Body()->CreateVertexInContainer());
   }
-  void TearDown() override { SetFactory(nullptr); }
+  void TearDown() override {
+    // The two vertices live in the fixture: they let go of their model vertices themselves.
+    missing_.SetClass(nullptr);
+    candidate_.SetClass(nullptr);
+    SetFactory(nullptr);
+  }
   template <class Work>
   void InShell(Work&& work) {
     KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {

@@ -28,6 +28,7 @@
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLonePartners.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
 
@@ -48,6 +49,7 @@ class KyrSubdFaceConfusedContentTest : public ::testing::Test {
     SetFactory(nullptr);
   }
 
+  KyrTestLonePartners partners_;  // goes after the factory
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrTestBrep::Solid cube_;
@@ -167,9 +169,7 @@ TEST_F(KyrSubdFaceConfusedContentTest, CutFace_TheResultAlongThePartnerTakesItOv
   model->GetCurve()->AddCurve(pline);
   cutting->SetSupportCurve(pline);
   cutting->SetSidePositions(1, 0, 0, 1);
-  auto* other = new KyrSubdIntersectionEdge();
-  cutting->SetInter(other);
-  other->SetInter(cutting);
+  partners_.PairWith(cutting);
   face_->LinkLowerDimContent(cutting, 0);
 
   KyrSubdArrayOccurenceP results(2), extra(2);

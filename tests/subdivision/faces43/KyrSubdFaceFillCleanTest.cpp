@@ -30,6 +30,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLonePartners.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -40,6 +41,7 @@ namespace {
 TEST(KyrSubdFaceFillClean, FailedFill_TheCleanUpDestroysTheCuttingsFreeTwinCurves) {
   KyrOrxnullHooks::Reset();
   ForgetOwedMembersMet();
+  KyrTestLonePartners partners;  // goes after the factory
   KyrGeoFactory factory;
   SetFactory(&factory);
   KyrTestBrep brep{factory};
@@ -58,9 +60,7 @@ TEST(KyrSubdFaceFillClean, FailedFill_TheCleanUpDestroysTheCuttingsFreeTwinCurve
   model->GetCurve()->AddCurve(pline);
   cutting->SetSupportCurve(pline);
   cutting->SetSidePositions(1, 0, 0, 1);
-  auto* other = new KyrSubdIntersectionEdge();
-  cutting->SetInter(other);
-  other->SetInter(cutting);
+  partners.PairWith(cutting);
   face->LinkLowerDimContent(cutting, 0);
   KyrVqVertex* inner = brep.Vertex(KyrMathPoint(0.5, 0.5, 0));
   auto* lost = new KyrSubdIntersectionVertex();

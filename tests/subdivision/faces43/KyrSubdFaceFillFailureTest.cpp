@@ -34,6 +34,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLonePartners.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -47,6 +48,7 @@ namespace {
 TEST(KyrSubdFaceFillFailure, FailureWhileClosingADanglingEnd_TheEndDiesWithTheFill) {
   KyrOrxnullHooks::Reset();
   ForgetOwedMembersMet();
+  KyrTestLonePartners partners;  // goes after the factory
   KyrGeoFactory factory;
   SetFactory(&factory);
   KyrTestBrep brep{factory};
@@ -64,9 +66,7 @@ TEST(KyrSubdFaceFillFailure, FailureWhileClosingADanglingEnd_TheEndDiesWithTheFi
   model->GetCurve()->AddCurve(pline);
   cutting->SetSupportCurve(pline);
   cutting->SetSidePositions(1, 0, 0, 1);
-  auto* other = new KyrSubdIntersectionEdge();
-  cutting->SetInter(other);
-  other->SetInter(cutting);
+  partners.PairWith(cutting);
   face->LinkLowerDimContent(cutting, 0);
   // The dangling end's model vertex holds an intersection vertex placed nowhere: looking for its
   // missing intersections is a broken state.
@@ -166,6 +166,8 @@ TEST(KyrSubdFaceFillFailure, DestroyedDeadEnd_ItsVertexOutlivesItsConnector) {
   EXPECT_EQ(answer, -1);
   EXPECT_EQ(listedForInner, 0) << "the dead end's connector died";
   EXPECT_EQ(face->GetLowerDimContentsCount(), 0);
+  // The partner stays in its face of the other side, which no disconnection here takes.
+  other->IsolateAndDelete();
   SetFactory(nullptr);
 }
 

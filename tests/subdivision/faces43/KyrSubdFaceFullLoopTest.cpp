@@ -36,6 +36,7 @@
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLonePartners.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
 #include "KyrVqEdge.h"
@@ -80,9 +81,7 @@ class KyrSubdFaceFullLoopTest : public ::testing::Test {
     model->GetCurve()->AddCurve(pline);
     edge->SetSupportCurve(pline);
     edge->SetSidePositions(1, 0, 0, 1);
-    auto* partner = new KyrSubdIntersectionEdge();
-    edge->SetInter(partner);
-    partner->SetInter(edge);
+    partners_.PairWith(edge);
     face_->LinkLowerDimContent(edge, 0);
     return edge;
   }
@@ -143,6 +142,7 @@ class KyrSubdFaceFullLoopTest : public ::testing::Test {
     return found;
   }
 
+  KyrTestLonePartners partners_;  // goes after the factory
   KyrGeoFactory factory_;
   KyrSubdOperation operation_ = KyrSubdOperationCompatible;
   KyrTestBrep brep_{factory_};

@@ -389,8 +389,11 @@ TEST_F(KyrSubdConfusionHomogenizeTest, MergeProjectionData_RecordsMoveDuplicates
         KyrVqVertex* model = vertex->GetVqVertex();
         vertex->SetClass(nullptr);
         model->LinkOccurence(vertex);
-        limit->SetOriVsEdge(KyrSubdBooleanTrue);
-        limit->CastToCLV()->GetLimit()->SetConfusionLimit(0, limit->CastToCLV());
+        // Each limit keeps its own end of the edge (the start in corner 0, the end in corner 2),
+        // so that the duplicate's isolation unhooks the end it stands for.
+        const bool start = limit == moving->GetStart();
+        limit->SetOriVsEdge(start ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+        limit->CastToCLV()->GetLimit()->SetConfusionLimit(start ? 0 : 2, limit->CastToCLV());
       }
     kept->LinkProjectionData(new KyrSubdProjectionData(nullptr, held));
     merged->LinkProjectionData(new KyrSubdProjectionData(nullptr, moving));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "KyrSubdHomogenisationTest.h"
 #include "KyrMacroPoint.h"
@@ -75,7 +76,10 @@ class KyrSubdConfusionVsConfusionTest : public ::testing::Test,
     zone->GetEnd()->SetSupportPoint(Point(tb));
     return zone;
   }
-  void Run(KyrSubdHomogenizationTable& table, KyrTestBrep& brep) {
+  // Runs the homogenisation; `collected`, when given, looks at the result while the collector
+  // still holds what the run gave it.
+  void Run(KyrSubdHomogenizationTable& table, KyrTestBrep& brep,
+           const std::function<void()>& collected = nullptr) {
     KyrSubdGarbageCollector garbage;
     InSession([&] {
       KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -83,6 +87,7 @@ class KyrSubdConfusionVsConfusionTest : public ::testing::Test,
       parameters->_ContainerBody = brep.Body();
       parameters->_GarbageCollector = &garbage;
       edge_->HomogenizeConfusionVsConfusion(&table, KyrSubdBooleanTrue, KyrSubdBooleanFalse);
+      if (collected) collected();
       parameters->_GarbageCollector = nullptr;
       parameters->_ContainerBody = nullptr;
     });
@@ -153,9 +158,13 @@ TEST_F(KyrSubdConfusionVsConfusionTest, ZoneInsideAZone_CutsItAtBothLimits) {
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(large));
   table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(small));
   ASSERT_EQ(table.GetIntervals().GetCount(), 2);
-  Run(table, brep);
-  EXPECT_FALSE(KyrSubdOccurence::IsLive(large)) << "the cut zone went to the collector";
-  EXPECT_TRUE(KyrSubdOccurence::IsLive(small));
+  bool largeCollected = false, smallLive = false;
+  Run(table, brep, [&] {
+    largeCollected = !KyrSubdOccurence::IsLive(large);
+    smallLive = KyrSubdOccurence::IsLive(small);
+  });
+  EXPECT_TRUE(largeCollected) << "the cut zone went to the collector";
+  EXPECT_TRUE(smallLive);
   // The large zone's pieces: [a, c'] [c', d'] [d', b], with c', d' on the small zone's model
   // vertices; the small zone stays as it was.
   int pieces = 0;

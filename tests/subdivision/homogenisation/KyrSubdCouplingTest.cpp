@@ -568,6 +568,9 @@ TEST_F(KyrSubdCouplingTest, ComputeReport_CrossedReportsOfAProjectedVertex_MakeA
     for (KyrSubdIntersectionVertex* made : made_)
       if (KyrVqVertex* cell = made->GetVqVertex()) cell->RemoveOccurence(made, 0);
     ReleaseVertices();
+    // The projection source lies on no edge: it goes once no vertex names it.
+    KyrSubdOccurence* released = source;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
   }
   KyrSubdSettingsHooks::Reset();
 }

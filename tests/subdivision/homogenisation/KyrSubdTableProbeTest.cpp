@@ -66,6 +66,13 @@ class KyrSubdTableProbeTest : public ::testing::Test, public KyrSubdLinkedVertex
     KyrSubdHomogenizationTable::SetConfusionTest(nullptr);
     zoneModel_->RemoveOccurence(zone_, 0);
     edge_->UnlinkIsoDimContent(zone_, 0);
+    // The zone's limit vertices were given their limits directly, which holds no corner link
+    // on the limits: they forget them before the zone goes with them.
+    for (KyrSubdBoundingVertex* end : {zone_->GetStart(), zone_->GetEnd()})
+      if (KyrSubdConfusionLimitVertex* limit = end ? end->CastToCLV() : nullptr)
+        limit->SetLimit(nullptr);
+    KyrSubdOccurence* zone = zone_;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(zone);
     for (KyrSubdIntersectionVertex* v : made_) v->SetInterLink(nullptr);
     TearDownEdge();
     // The twin edge goes once the vertices made on it are released.

@@ -49,6 +49,13 @@ class KyrSubdTwinMergeTest : public ::testing::Test, public KyrSubdLinkedVertexF
       s->zone->LeaveReportRing();
       if (KyrVqEdge* model = s->zone->GetVqEdge()) model->RemoveOccurence(s->zone, 0);
       s->edge->UnlinkIsoDimContent(s->zone, 0);
+      // The zone's limit vertices were given their limits directly, which holds no corner link
+      // on the limits: they forget them before the zone goes with them.
+      for (KyrSubdBoundingVertex* end : {s->zone->GetStart(), s->zone->GetEnd()})
+        if (KyrSubdConfusionLimitVertex* limit = end ? end->CastToCLV() : nullptr)
+          limit->SetLimit(nullptr);
+      KyrSubdOccurence* zone = s->zone;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(zone);
     }
     TearDownEdge();
     twin_->IsolateAndDelete();

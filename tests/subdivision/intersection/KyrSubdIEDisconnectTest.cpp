@@ -340,6 +340,8 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_WithARingedConfusedEdge_KeepItAn
       EXPECT_EQ(code, kAbort);
       EXPECT_EQ(edge->GetConfusionLimit(1), limit) << "the limit is not cut";
       EXPECT_EQ(limit->GetConfusedEdge(), zone);
+      // The edge itself was cut before the refusal: its pieces, without class, go here.
+      for (int i = 0; i < pieces.GetCount(); ++i) pieces[i]->IsolateAndDelete();
       continue;
     }
     EXPECT_EQ(code, 0u);
@@ -357,6 +359,14 @@ TEST_F(KyrSubdIEDisconnectTest, ConfusionLimits_WithARingedConfusedEdge_KeepItAn
       ASSERT_NE(held, nullptr) << "piece " << i;
       // The limit runs along the edge, its confused edge against it: head to tail.
       EXPECT_EQ(held->GetConfusedEdge(), (*zonePieces)[3 - i]) << "piece " << i;
+    }
+    // The pieces and their limit pieces came out of the cut without class, so no model edge
+    // takes them when the model goes: they go here, each limit piece before its piece.
+    for (int i = 0; i < 4; ++i) {
+      KyrSubdIntersectionEdge* piece = pieces[i]->CastToIntersectionEdge();
+      KyrSubdConfusionLimitEdge* held = piece->GetConfusionLimit(1);
+      held->IsolateAndDelete();
+      piece->IsolateAndDelete();
     }
   }
 }

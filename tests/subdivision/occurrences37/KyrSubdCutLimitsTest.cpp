@@ -236,6 +236,9 @@ TEST_F(KyrSubdCutLimitsTest, ZoneStartingAtOneOfTwoVerticesOfAClass_IsTakenByThe
     EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(pieces[i]->GetClass(), i == 2 ? model_ : nullptr) << "piece " << i;
+    // The pieces without class belong to no model edge, whose clearing would take them: they
+    // go here, giving back the model vertices their extremities hold.
+    for (int i = 0; i < 2; ++i) pieces[i]->IsolateAndDelete();
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../homogenisation/KyrSubdHomogenisationTest.h"
 #include "KyrMacroPoint.h"
 #include "KyrOrxVersionLevels.h"
@@ -52,20 +54,37 @@ class KyrSubdCutOnProjectionImageTest : public ::testing::Test, public KyrSubdLi
     result->SetOriVsClass(KyrSubdBooleanTrue);
     auto* datum = new KyrSubdConfusedEdge();
     datum->SetProjectionResult(result);
+    made_.push_back(datum);
     return datum;
+  }
+  // Gives back the confused edges the test made, each once it names no result.
+  void ReleaseMade() {
+    for (KyrSubdConfusedEdge* edge : made_) {
+      edge->SetProjectionResult(nullptr);
+      KyrSubdOccurence* occurrence = edge;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+    made_.clear();
   }
   // Runs the check in a session of `level`.
   KyrSubdBoolean Check(KyrSubdBoundingEdge* edge, KyrSubdIntersectionVertex* v,
                        KyrSubdConfusedEdge* datum, int level = kKyrOrxCurrentVersionLevel) {
     auto* configuration = new KyrSoftwareConfiguration(level);
     KyrSubdBoolean answer = KyrSubdBooleanUnset;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration);
-      answer = edge->CheckCutOnProjectionImage(v, datum);
-    });
+    try {
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+        parameters->SetConfiguration(configuration);
+        answer = edge->CheckCutOnProjectionImage(v, datum);
+      });
+    } catch (...) {
+      configuration->Release();
+      throw;
+    }
     configuration->Release();
     return answer;
   }
+
+  std::vector<KyrSubdConfusedEdge*> made_;
 };
 
 }  // namespace
@@ -82,6 +101,7 @@ TEST_F(KyrSubdCutOnProjectionImageTest, TheProjectedPointMustLieOnTheDatumsResul
   KyrSubdIntersectionVertex* v = WithPoints(0.2);
   KyrSubdIntersectionVertex* b = WithPoints(0.5);
   auto* zone = new KyrSubdConfusedEdge();
+  made_.push_back(zone);
   zone->CreateLimitVertices(pline_, v, WithPoints(0.3), KyrSubdBooleanTrue);
   zone->SetProjectionResult(b);
   ASSERT_EQ(v->GetProjectionResult(), b);
@@ -94,7 +114,8 @@ TEST_F(KyrSubdCutOnProjectionImageTest, TheProjectedPointMustLieOnTheDatumsResul
   const Row rows[] = {{"on the result", DatumBeside(0), KyrSubdBooleanTrue},
                       // Farther than the deposit reaches (the lay-down tolerance).
                       {"beside the result", DatumBeside(0.05), KyrSubdBooleanFalse},
-                      {"a datum without result", new KyrSubdConfusedEdge(), KyrSubdBooleanFalse},
+                      {"a datum without result", made_.emplace_back(new KyrSubdConfusedEdge()),
+                       KyrSubdBooleanFalse},
                       {"no datum", nullptr, KyrSubdBooleanFalse}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -116,4 +137,5 @@ TEST_F(KyrSubdCutOnProjectionImageTest, TheProjectedPointMustLieOnTheDatumsResul
             KyrSubdBooleanFalse);
   // No vertex is refused.
   EXPECT_EQ(SubdCodeOf([&] { Check(first, nullptr, nullptr); }), kAbort);
+  ReleaseMade();
 }

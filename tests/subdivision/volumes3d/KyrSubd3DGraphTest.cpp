@@ -30,6 +30,7 @@
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTopObjInternalError.h"
+#include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 
 namespace {
@@ -295,6 +296,11 @@ TEST_F(KyrSubd3DGraphTest, ExportGraphVolumes_FirstShellCompositeAndNewVolumes) 
     EXPECT_EQ(results.GetCount(), 0) << withBody;
   }
   EXPECT_TRUE(NoOwedMemberMet());
+  // The failed export left its new volume's shell bound to a composite shell; the boolean's
+  // cleaner would let go of it, the test does here.
+  for (KyrOrxObject* object = factory.First(); object; object = factory.Next(object))
+    if (auto* shell = dynamic_cast<KyrVqShell*>(object); shell && shell->GetComposite())
+      shell->LightIsolate();
   graph.Clean(-1);
   SetFactory(nullptr);
 }
