@@ -54,7 +54,11 @@ class KyrCurve : public KyrGeometry {
 
   // KyrCurve_PropagateQuery.cpp
   /// Passes the query of `manager`, come from `from`, on to what the curve depends on within
-  /// `limits` (the useful-limits query of the model's edges and loops).
+  /// `limits` (the useful-limits query of the model's edges and loops): an edge curve offers each
+  /// direct member the stretch read through the member's map, a limited curve offers its basis
+  /// the stretch itself, and each curve that the manager accepts (AcceptLimits) goes on in turn.
+  /// Lines, circles and p-curves depend on no other curve. Only a useful-limits query goes on; a
+  /// null manager is a null report.
   void PropagateQuery(KyrIOrxObject* from, KyrOrxQueryManager* manager,
                       const KyrCrvLimits& limits);
 

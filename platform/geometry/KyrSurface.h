@@ -44,7 +44,9 @@ class KyrSurface : public KyrGeometry {
   /// null vector when du x dv is null there (a degenerate point).
   bool EvalNormal(const KyrSurParam& param, KyrMathVector& normal) const;
   /// Passes the query of `manager`, come from `from`, on to what the surface depends on within
-  /// `limits` (the useful-limits query of the model's loops; KyrSurface_PropagateQuery.cpp).
+  /// `limits` (the useful-limits query of the model's loops; KyrSurface_PropagateQuery.cpp). The
+  /// surfaces of this platform depend on no other geometry: nothing is passed on. A null manager
+  /// is a null report.
   void PropagateQuery(KyrIOrxObject* from, KyrOrxQueryManager* manager,
                       const KyrSurLimits& limits);
   /// Point inversion: gives in `param` the parameter of the point of the surface closest to

@@ -1,8 +1,11 @@
 #include "KyrSurface.h"
 
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxQueryManager.h"
+#include "KyrOrxnull.h"
 
-// What a surface depends on within limits is not provided yet.
-void KyrSurface::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager*, const KyrSurLimits&) {
-  KYR_NOT_YET_BUILT("KyrSurface::PropagateQuery");
+// The surfaces of this platform (planes) are made of no other geometry: a useful-limits query
+// that reached one with its limits, which the query recorded when it accepted them, ends there.
+void KyrSurface::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager,
+                                const KyrSurLimits&) {
+  if (!manager) KyrOrxnull(__FILE__, __LINE__);
 }

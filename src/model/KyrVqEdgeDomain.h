@@ -574,6 +574,10 @@ class KyrVqEdgeDomain : public KyrVqDomain {
   /// the box's limits, widened by a fifth on each side within the surface's limits when the
   /// manager asks, are offered to the manager for the surface.
   void PropagateLimitsToSurface(KyrOrxQueryManager& manager);
+  /// The p-curve step of a limits query on a loop, for the use of `edge` on `curve`: the stretch
+  /// of `curve` between the parameters there of the edge's end points is offered to the manager
+  /// and, accepted, propagated by the curve.
+  void PropagateLimitsToPCurve(KyrOrxQueryManager& manager, KyrVqEdge& edge, KyrPCurve& curve);
   /// The number of slots of a block of `count` entries for this kind of domain.
   unsigned CompactSlotCount(unsigned count) const;
   /// The use found by the chained walk of GetCellImplGeom.

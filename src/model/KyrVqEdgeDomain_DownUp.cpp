@@ -9,6 +9,9 @@
 #include "KyrOrxQueryManager.h"
 #include "KyrOrxnull.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSurLimits.h"
@@ -188,6 +191,24 @@ void KyrVqEdgeDomain::PropagateLimitsToSurface(KyrOrxQueryManager& manager) {
     surface->PropagateQuery(GetInterface(), &manager, asked);
 }
 
+// The stretch of a use's curve on surface between the parameters there of its edge's end points,
+// low end first, is offered to that curve. An edge without both points gives none; a curve on
+// which a point cannot be placed is not a curve of the edge's edge curve: a null report.
+void KyrVqEdgeDomain::PropagateLimitsToPCurve(KyrOrxQueryManager& manager, KyrVqEdge& edge,
+                                              KyrPCurve& curve) {
+  KyrPointOnEdgeCurve* start = edge.GetStartPointOnEdgeCurve();
+  KyrPointOnEdgeCurve* end = edge.GetEndPointOnEdgeCurve();
+  if (!start || !end) return;
+  KyrCrvParam first, second;
+  if (!start->GetParam(&curve, first) || !end->GetParam(&curve, second)) {
+    KyrOrxnull(__FILE__, __LINE__);
+    return;
+  }
+  const KyrCrvLimits limits(first, second);
+  if (manager.AcceptLimits(curve.GetInterface(), limits))
+    curve.PropagateQuery(GetInterface(), &manager, limits);
+}
+
 void KyrVqEdgeDomain::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager) {
   if (!manager) {
     KyrOrxnull();
@@ -207,7 +228,7 @@ void KyrVqEdgeDomain::PropagateQuery(KyrIOrxObject*, KyrOrxQueryManager* manager
       manager->AddPair(edgeItf, curve->GetInterface(), 1);
     else if (manager->GetRequestKind() == KyrOrxQueryManager::kUsefulLimits &&
              !manager->HasCurveLimitsFlag())
-      KYR_NOT_YET_BUILT("KyrVqEdgeDomain::PropagateQuery (the limits of a use's p-curve)");
+      PropagateLimitsToPCurve(*manager, *model, *curve);
   };
 
   if (IsCompactFirstEdge()) {

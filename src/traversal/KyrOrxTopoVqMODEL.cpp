@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "KyrBody.h"
@@ -213,6 +214,48 @@ void CollectRemovedCells(KyrVqBody* body, KyrListPtrKyrIOrxObject& removed) {
   }
   removed.RemoveDuplicates();
 }
+
+// The cells that go with `body` when it is removed with its dependencies: every cell of it that
+// no other body of `container` holds (a face shared with a live body stays, with its edges and
+// vertices), volumes first, then faces, edges and vertices, each dimension in the body's cell
+// order. Taken before the body leaves, since a topology under removal answers no cells.
+std::vector<KyrVqTopology*> CellsHeldAlone(KyrVqBody* body, KyrOrxContainer* container) {
+  std::unordered_set<const KyrCell*> kept;
+  for (KyrOrxObject* o = container->First(); o; o = container->Next(o)) {
+    KyrVqTopology* other = o == body || o->IsBeingRemoved() ? nullptr : o->CastToKyrVqTopology();
+    if (!other || !other->IsBody()) continue;
+    KyrListPtrKyrCell cells;
+    other->GetAllCells(cells, -1);
+    for (int i = 1; i <= cells.Size(); ++i) kept.insert(cells[i]);
+  }
+  std::vector<KyrVqTopology*> alone;
+  for (short dimension = 3; dimension >= 0; --dimension) {
+    KyrListPtrKyrCell cells;
+    body->GetAllCells(cells, dimension);
+    for (int i = 1; i <= cells.Size(); ++i) {
+      if (kept.count(cells[i])) continue;
+      KyrVqTopology* cell = KyrOrxTopologyImpl::GetImplementVqTopology(cells[i]);
+      if (cell && cell->GetContainer() == container && !cell->IsBeingRemoved())
+        alone.push_back(cell);
+    }
+  }
+  return alone;
+}
+
+// Removes `cells` from `container` one by one, so that its observers are told of each. Each is
+// held meanwhile: a cell whose last holders are cells removed before it stays whole until its
+// turn.
+void RemoveCells(KyrOrxContainer* container, const std::vector<KyrVqTopology*>& cells) {
+  for (KyrVqTopology* cell : cells) cell->AddRef();
+  struct Held {
+    const std::vector<KyrVqTopology*>& cells;
+    ~Held() {
+      for (KyrVqTopology* cell : cells) cell->Release();
+    }
+  } held{cells};
+  for (KyrVqTopology* cell : cells)
+    if (cell->GetContainer() == container && !cell->IsBeingRemoved()) container->Remove(cell);
+}
 }  // namespace
 
 void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* topology,
@@ -243,7 +286,12 @@ void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* to
         // The journal is told of each cell as its container removes it.
         event.reset(new KyrVqCellRemove(container, journal));
       }
+      // A body removed with its dependencies takes along the cells that it alone held.
+      std::vector<KyrVqTopology*> cells;
+      if (impl->IsBody() && dependencies != KyrIOrxContainer::kKeepDependancies)
+        cells = CellsHeldAlone(impl->CastToBody(), container);
       container->Remove(impl);
+      RemoveCells(container, cells);
       event.reset();
     });
   } catch (...) {

@@ -214,8 +214,10 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   // Model services the platform asks of the topology. _CheckActivation (the debug check of all
   // topology), _SetCleanerReplaceModeDefinition (edge domains only), _IsActive, _Activate,
   // _IsOutsideAnySubdSession, _GetCellNumbers and _GetLatestBodyWithMostCells answer; _Remove
-  // and _CommonRemove remove a topology (the journal told of each cell as it goes, without
-  // configuration, is not provided yet) and _RemoveRootContents empties a root container; the
+  // and _CommonRemove remove a topology (a body removed with its dependencies takes along the
+  // cells that no other body of its container holds, each removed on its own so that a journal
+  // without configuration is told of each face, edge and vertex as it goes) and
+  // _RemoveRootContents empties a root container; the
   // traces and _DumpSubdStats do nothing; the others are not provided yet and throw the model
   // internal error 0x20001.
   virtual void _CheckActivation();

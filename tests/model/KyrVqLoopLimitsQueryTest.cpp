@@ -3,11 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "KyrCrvLimits.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
+#include "KyrFace.h"
+#include "KyrIOrxObject.h"
+#include "KyrLine.h"
+#include "KyrMapX.h"
+#include "KyrOrxObject.h"
+#include "KyrPLine.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSurParam.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
@@ -19,6 +31,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqTopology.h"
 
 namespace {
 
@@ -102,6 +115,90 @@ TEST(KyrVqLoopLimitsQuery, WithoutABox_OnlyTheEdgesAreWalked) {
   loop->PropagateQuery(nullptr, &manager);
   EXPECT_TRUE(manager.offered.empty());
   EXPECT_TRUE(manager.WasReached(brep.Edge({0, 0, 0}, {1, 0, 0})->GetInterface()));
+}
+
+// The walk of a run through this model's topologies, as the model installs it.
+bool PropagateThroughModel(KyrIOrxUnknown* object, KyrOrxQueryManager& manager) {
+  KyrOrxObject* impl = object ? object->GetImpl(0) : nullptr;
+  KyrVqTopology* topology = impl ? impl->CastToKyrVqTopology() : nullptr;
+  if (!topology) return false;
+  topology->TopologicalPropagateQuery(nullptr, &manager);
+  return true;
+}
+
+// A useful-limits run from a loop: each edge offers its edge curve the arc between its points,
+// the edge curve offers each member the arc through its map, and the loop, unless the curves on
+// surface know their limits, offers each use's p-curve the stretch between the parameters there
+// of its edge's points. One edge's use runs on a p-line on which the edge covers [0.5, 1] only.
+TEST(KyrVqLoopLimitsQuery, Run_EdgesCurvesAndEachUsesPCurveGetTheirStretch) {
+  for (const bool curveLimitsKnown : {false, true}) {
+    SCOPED_TRACE(curveLimitsKnown ? "curve limits known" : "curve limits asked");
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrVqFace* face = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                    KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqLoop* loop = KyrTestBrep::Loops(face).front();
+    KyrVqEdge* edge = brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+    KyrPLine* old = KyrTestBrep::PLineOf(edge, face);
+    ASSERT_NE(old, nullptr);
+    // The new p-line starts as far before the edge's start as the edge is long.
+    const KyrSurParam a = old->GetStartParam(), b = old->GetEndParam();
+    KyrPLine* longer = factory.CreatePLine(
+        old->GetSurface(), KyrSurParam(2 * a.GetU() - b.GetU(), 2 * a.GetV() - b.GetV()), b);
+    auto* edgeCurve = static_cast<KyrEdgeCurve*>(edge->GetCurve());
+    ASSERT_TRUE(edgeCurve->AddCurve(longer, KyrMapX(0.5, 0.5)));
+    edge->SetGeometryOnFace(static_cast<KyrFace*>(face->GetInterface()),
+                            edge->GetSideOnFace(static_cast<KyrFace*>(face->GetInterface())),
+                            longer);
+
+    KyrListPtrKyrIOrxUnknown start;
+    start.Append(loop->GetInterface());
+    auto query = std::make_unique<KyrOrxQueryManager>(KyrOrxQueryManager::kUsefulLimits, nullptr,
+                                                      start);
+    query->SetCurveLimitsFlag(curveLimitsKnown);
+    const auto former = KyrOrxQueryManager::SetTopologyPropagation(&PropagateThroughModel);
+    query->Run();
+    KyrOrxQueryManager::SetTopologyPropagation(former);
+
+    // Per curve, the stretches offered, in order.
+    const auto offers = [&](KyrCurve* curve) {
+      std::vector<std::pair<double, double>> stretches;
+      for (const auto& record : query->GetLimits())
+        if (!record.onSurface && record.object == curve->GetInterface())
+          stretches.emplace_back(record.curve.GetLow().GetParam(),
+                                 record.curve.GetHigh().GetParam());
+      return stretches;
+    };
+    using Stretches = std::vector<std::pair<double, double>>;
+    const Stretches whole{{0, 1}};
+    std::size_t expected = 0;
+    for (const auto& corners : {std::pair<KyrMathPoint, KyrMathPoint>{{0, 0, 0}, {1, 0, 0}},
+                                {{1, 0, 0}, {1, 1, 0}},
+                                {{1, 1, 0}, {0, 1, 0}},
+                                {{0, 1, 0}, {0, 0, 0}}}) {
+      KyrVqEdge* each = brep.Edge(corners.first, corners.second);
+      EXPECT_TRUE(query->WasReached(each->GetInterface()));
+      auto* curve = static_cast<KyrEdgeCurve*>(each->GetCurve());
+      EXPECT_EQ(offers(curve), whole);
+      EXPECT_EQ(offers(curve->GetReferenceCurve()), whole);
+      expected += 2;
+      KyrPCurve* pcurve = each == edge ? static_cast<KyrPCurve*>(longer) : KyrTestBrep::PLineOf(each, face);
+      const Stretches used = each == edge ? Stretches{{0.5, 1}} : whole;
+      // From the edge curve, then from the loop when it is asked.
+      Stretches twice = used;
+      if (!curveLimitsKnown) twice.push_back(used.front());
+      EXPECT_EQ(offers(pcurve), twice);
+      expected += twice.size();
+    }
+    // The first p-line of the edge stays a member: offered its arc by the edge curve only.
+    EXPECT_EQ(offers(old), whole);
+    ++expected;
+    EXPECT_EQ(query->GetLimits().size(), expected);
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 }
 
 }  // namespace

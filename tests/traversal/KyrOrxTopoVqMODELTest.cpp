@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <functional>
@@ -832,10 +833,10 @@ TEST_F(KyrOrxTopoVqMODELTest, Remove_WithJournalAndConfiguration_OneDeletionOfWh
 }
 
 // Without configuration the journal is told of each face, edge or vertex as its container
-// removes it: a face removed on its own is one deletion of that face; the container removes
-// nothing but the body when the body goes (its cells stay in the container), so that removal
-// reports nothing, and the event ends with the removal. Without journal nothing is reported; a
-// null topology is nothing to remove.
+// removes it: a face removed on its own is one deletion of that face; the body removed next
+// takes along its other cells, one deletion each (its 5 other faces, 12 edges and 8 vertices),
+// and the event ends with the removal. Without journal nothing is reported; a null topology is
+// nothing to remove.
 TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_OtherJournalWaysAndNullTopology) {
   KyrGeoFactory factory;
   KyrTestBrep brep(factory);
@@ -855,7 +856,12 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_OtherJournalWaysAndNullTopology) {
   KyrOrxJournalList bodyJournal;
   sFake._CommonRemove(&factory, brep.BodyItf(), KyrIOrxContainer::kRemoveDependancies,
                       &bodyJournal, nullptr);
-  EXPECT_EQ(bodyJournal.GetNumberOfChildren(), 0);
+  EXPECT_EQ(bodyJournal.GetNumberOfChildren(), 5 + 12 + 8);
+  for (KyrOrxJournal* child = bodyJournal.Next(); child; child = bodyJournal.Next(child)) {
+    KyrOrxJournalItem* deletion = child->CastToReportItem();
+    ASSERT_NE(deletion, nullptr);
+    EXPECT_NE(deletion->GetFirstObjs()[1], face);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 
   KyrGeoFactory other;
@@ -870,6 +876,92 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_OtherJournalWaysAndNullTopology) {
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+
+// A body removed with its dependencies, a journal and no configuration: the container removes,
+// after the body, the cells that no other live body holds, so the journal gets one deletion per
+// face, edge and vertex, each once (volumes and domains are no such cell). A face shared with a
+// second body stays, with its edges and vertices, and the second body keeps its counts. Kept
+// dependencies remove the body alone and report nothing.
+TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_BodyWithJournalOnly_ReportsEachCellItAloneHeld) {
+  struct Row {
+    const char* name;
+    int shape;  // 0 closed cube, 1 closed cube and a second body holding its first face, 2 wire
+    KyrIOrxContainer::KyrRemovingDependancies dependencies;
+    int faces, edges, vertices;  // reported
+  };
+  const auto remove = KyrIOrxContainer::kRemoveDependancies;
+  const auto keep = KyrIOrxContainer::kKeepDependancies;
+  for (const Row& row : {Row{"cube", 0, remove, 6, 12, 8}, Row{"shared face", 1, remove, 5, 8, 4},
+                         Row{"wire", 2, remove, 0, 3, 4}, Row{"kept", 0, keep, 0, 0, 0}}) {
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrTestBrep second(factory);
+    std::vector<KyrCell*> cells;  // the body's cells, before the removal
+    std::vector<KyrCell*> shared;
+    if (row.shape == 2) {
+      brep.MakeWire();
+    } else {
+      const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+      if (row.shape == 1) {
+        KyrVqShell* shell = second.Body()->CreateShellInContainer(3);
+        shell->AddCellImpl(cube.faces[0], 1);
+        second.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+        KyrListPtrKyrCell below;
+        second.Body()->GetAllCells(below, -1);
+        for (int i = 1; i <= below.Size(); ++i) shared.push_back(below[i]);
+      }
+    }
+    KyrListPtrKyrCell all;
+    brep.Body()->GetAllCells(all, -1);
+    for (int i = 1; i <= all.Size(); ++i) cells.push_back(all[i]);
+    const auto held = [&](KyrCell* cell) {
+      for (KyrOrxObject* o = factory.First(); o; o = factory.Next(o))
+        if (o == cell->GetBoundImplementation()) return true;
+      return false;
+    };
+
+    KyrOrxJournalList journal;
+    sFake._CommonRemove(&factory, brep.BodyItf(), row.dependencies, &journal, nullptr);
+    EXPECT_FALSE(KyrOrxObject::GetReleaseReference()) << row.name;
+    int counts[3] = {0, 0, 0};
+    std::vector<KyrIOrxObject*> reported;
+    for (KyrOrxJournal* child = journal.Next(); child; child = journal.Next(child)) {
+      KyrOrxJournalItem* item = child ? child->CastToReportItem() : nullptr;
+      ASSERT_NE(item, nullptr) << row.name;
+      EXPECT_EQ(item->GetType(), KyrOrxJournal::Deletion) << row.name;
+      ASSERT_EQ(item->GetFirstObjs().Size(), 1) << row.name;
+      KyrIOrxObject* object = item->GetFirstObjs()[1];
+      EXPECT_EQ(std::count(reported.begin(), reported.end(), object), 0) << row.name;
+      reported.push_back(object);
+      auto* cell = dynamic_cast<KyrCell*>(object);
+      ASSERT_NE(cell, nullptr) << row.name;
+      EXPECT_EQ(std::count(cells.begin(), cells.end(), cell), 1) << row.name;
+      EXPECT_EQ(std::count(shared.begin(), shared.end(), cell), 0) << row.name;
+      EXPECT_FALSE(held(cell)) << row.name;
+      const short dimension = KyrOrxTopologyImpl::GetImplementVqCell(cell)->GetDimension();
+      ASSERT_TRUE(dimension >= 0 && dimension <= 2) << row.name;
+      ++counts[2 - dimension];
+    }
+    EXPECT_EQ(std::vector<int>(counts, counts + 3),
+              (std::vector<int>{row.faces, row.edges, row.vertices}))
+        << row.name;
+    // Every cell of the body left the container but those the second body holds (all of them
+    // with kept dependencies).
+    for (KyrCell* cell : cells) {
+      const bool stays = row.dependencies == keep ||
+                         std::count(shared.begin(), shared.end(), cell) == 1;
+      EXPECT_EQ(held(cell), stays) << row.name;
+    }
+    if (row.shape == 1) {
+      int v = 0, e = 0, f = 0, w = 0;
+      second.Body()->GetCellNumbers(&v, &e, &f, &w);
+      EXPECT_EQ(std::vector<int>({v, e, f, w}), (std::vector<int>{4, 4, 1, 0}));
+    }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << row.name;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  }
+}
 
 // The report of geometry no topology uses: the points of macro points and the curves of edge
 // curves left over in a factory, the report written to the trace output, and the detail lines of
