@@ -200,6 +200,36 @@ TEST_F(KyrSubdScarCrossingTest, DestroyReports_ReportsThatAreTwinsGoOnce) {
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), before);
 }
 
+// A report link may name the vertex's own twin (the two twins in one report ring): that one is
+// not a report to destroy, from either side. A third vertex of the ring goes; the vertex and
+// its twin stay paired. Outside a session a destroyed vertex is deleted at once.
+TEST_F(KyrSubdScarCrossingTest, DestroyReports_PassesOverTheVertexAndItsTwin) {
+  struct Row {
+    const char* name;
+    bool third;  // a third vertex in the ring of the two twins
+  };
+  for (const Row& row : {Row{"the twins alone", false}, Row{"with a third", true}}) {
+    SCOPED_TRACE(row.name);
+    const long before = KyrOrxPoolStats::Live("KyrSubdIntersectionVertex");
+    KyrSubdIntersectionVertex* vertex = PairAt(KyrMathPoint(0, 0, 0));
+    auto* twin = vertex->GetInterLink()->CastToIntersectionVertex();
+    vertex->MergeReportRings(twin);
+    if (row.third) twin->MergeReportRings(At(KyrMathPoint(0, 0, 1)));
+    ASSERT_TRUE(vertex->GetReport() == twin || twin->GetReport() == vertex);
+    vertex->DestroyReports();
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), before + 2)
+        << "only the third vertex goes";
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(vertex));
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(twin));
+    EXPECT_EQ(vertex->GetInterLink(), twin);
+    EXPECT_EQ(twin->GetInterLink(), vertex);
+    vertex->SetReport(nullptr);
+    twin->SetReport(nullptr);
+    KyrSubdDestroyCrossingVertex(vertex);
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), before);
+  }
+}
+
 // At the end of a side only the made vertices whose class, or whose twin's class, is the model
 // vertex the scar continues at stay; their class's intersection vertices reach the caller.
 TEST_F(KyrSubdScarCrossingTest, EndOfSide_KeepsOnlyTheVerticesOfTheClosing) {

@@ -17,7 +17,6 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrTestBrep.h"
-#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 
 namespace {
