@@ -444,7 +444,12 @@ TEST_F(KyrSubdScarCrossingTest, Search_ALoopEdgeBetweenTheSidesMakesAPairOfTwins
     ASSERT_GT(scar->GetVqEdge()->ComputeGap(0), 0.9 * kGap) << "the sides lie apart";
     KyrSubdFace* face = b.faces[4]->GetSubdFace();
     ASSERT_NE(face, nullptr);
-    KyrVqVertex* model = brep_.Vertex(KyrMathPoint(c.at, 0, 0));
+    // A model vertex of its own for each case, held here: the last occurrence going (the one on
+    // the loop edge) would release it while the searched vertex still names it.
+    KyrTestBrep third(factory_);
+    KyrVqVertex* model = third.Vertex(KyrMathPoint(c.at, 0, 0));
+    KyrIOrxObject* held = model->GetInterface();
+    held->AddRef();
 
     Session([&] {
       // The made vertices' model vertices go into the first body.
@@ -541,6 +546,7 @@ TEST_F(KyrSubdScarCrossingTest, Search_ALoopEdgeBetweenTheSidesMakesAPairOfTwins
       edge.SetEnd(nullptr);
       parameters->_ContainerBody = nullptr;
     });
+    held->Release();
   }
 }
 
