@@ -25,6 +25,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdGarbageCollector.h"
 #include "../intersection/KyrSubdIntersectionTest.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdBoundingEdge.h"
@@ -42,6 +43,22 @@ using namespace KyrSubdIntersectionTest;
 namespace {
 
 class Plain : public KyrSubdVertex {};
+
+// An error that counts its living copies of its own kind.
+class CountedError : public KyrSubdInternalError {
+ public:
+  CountedError() : KyrSubdInternalError(0x2000c) { ++live; }
+  CountedError(const CountedError& other) : KyrSubdInternalError(other) { ++live; }
+  ~CountedError() override { --live; }
+  static int live;
+};
+int CountedError::live = 0;
+
+// An intersection vertex whose point cannot be computed: it answers a new error each time.
+class Pointless : public KyrSubdIntersectionVertex {
+ public:
+  KyrError* GetMathPoint(KyrMathPoint&) override { return new CountedError(); }
+};
 
 class KyrSubdScarCrossingTest : public OwedMembersCheck {
  protected:
@@ -148,6 +165,23 @@ TEST_F(KyrSubdScarCrossingTest, IsNearVertex_WithinTheWidestGap) {
   double t = 0.0, square = 0.0;
   EXPECT_EQ(SubdCodeOf([&] { lone.IsNearVertex(nullptr, t, square); }), kAbort);
   lone.SetSupportPoint(nullptr);
+}
+
+// A vertex whose point cannot be computed makes the nearness raise the error it answered, of its
+// own kind and code, and that error is not left behind.
+TEST_F(KyrSubdScarCrossingTest, IsNearVertex_RaisesTheErrorAPointAnswersAndFreesIt) {
+  KyrSubdIntersectionVertex placed;
+  placed.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0)));
+  Pointless pointless;
+  for (bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "asked of the pointless vertex" : "asked of the placed vertex");
+    double t = 0.0, square = 0.0;
+    KyrSubdIntersectionVertex* from = asked ? &pointless : &placed;
+    KyrSubdIntersectionVertex* to = asked ? &placed : &pointless;
+    EXPECT_EQ(SubdCodeOf([&] { from->IsNearVertex(to, t, square); }), kBrokenLink);
+    EXPECT_EQ(CountedError::live, 0) << "the answered error is deleted";
+  }
+  placed.SetSupportPoint(nullptr);
 }
 
 // The reports of the vertex and of its twin go; the vertex and its twin stay, out of any ring.
