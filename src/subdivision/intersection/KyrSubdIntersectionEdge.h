@@ -536,6 +536,15 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// both model vertices, else 0x2000d); with `destroy` TRUE each source is then destroyed and
   /// collected, its record removed with it.
   void MergeProjectedSourceEnds(KyrSubdBoolean destroy);
+  /// Puts the confusion limit `limit` on this edge's curve, `orientation` in and out (not
+  /// provided yet).
+  void PlaceConfusionLimit(KyrSubdConfusionLimitEdge* limit, KyrSubdBoolean& orientation);
+  /// TRUE when a face of this edge's limits is also one of `other`'s, whose flattened counts
+  /// then rise (not provided yet).
+  KyrSubdBoolean MarkCommonLimitFaces(KyrSubdIntersectionEdge* other);
+  /// Marks for homogenisation the limit faces of this edge and of `other` that lie in one
+  /// face, and that face (not provided yet).
+  void MarkLimitFacesToHomogenize(KyrSubdIntersectionEdge* other);
   // ---- KyrSubdIntersectionEdge_Dump.cpp: dump and self-checks --------------------------------
 
   /// The base edge's dump; in the long form (`inLine` FALSE) then every field: container and

@@ -34,3 +34,12 @@ int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
       "KyrSubdIntersectionEdge::CheckConfusionPosition (the confusion test and the position "
       "recomputed from the faces around the confusion)");
 }
+void KyrSubdIntersectionEdge::PlaceConfusionLimit(KyrSubdConfusionLimitEdge*, KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PlaceConfusionLimit");
+}
+KyrSubdBoolean KyrSubdIntersectionEdge::MarkCommonLimitFaces(KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MarkCommonLimitFaces");
+}
+void KyrSubdIntersectionEdge::MarkLimitFacesToHomogenize(KyrSubdIntersectionEdge*) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MarkLimitFacesToHomogenize");
+}
