@@ -152,7 +152,8 @@ class KyrSubdIEAbsorbCutting : public ::testing::Test {
           KyrSubdSession::GetParameters()->_CurrentOccurences = nullptr;
         },
         level);
-    // No collector in the session: the cutting is deleted at once.
+    // No collector in the session: the cutting is deleted at once (when the absorption ran).
+    if (!met.empty()) return met;
     made_.erase(std::find(made_.begin(), made_.end(), cutting_));
     cutting_ = nullptr;
     return met;
@@ -261,6 +262,56 @@ TEST_F(KyrSubdIEAbsorbCutting, OnAClosedEdge_TheSourcesCloseAndTheCuttingsGo) {
     EXPECT_EQ(start, end) << "the sources' model edges close too";
   }
   ReleaseSource(own);
+}
+
+// The confused edges of the two twins: their rings are joined; from the transfer level on, two
+// that lie in one container first hand the ring vertices over (a step still owed), below it or
+// in two containers they are only joined.
+TEST_F(KyrSubdIEAbsorbCutting, TheTwinsConfusionRingsAreJoined) {
+  struct Row {
+    const char* name;
+    int level;
+    bool oneContainer;
+    const char* owed;
+  };
+  const Row rows[] = {
+      {"two containers", -1, false, ""},
+      {"one container below the transfer level",
+       KyrOrxVersionLevel_Boolean_TransferIVToDestroy - 1, true, ""},
+      {"one container", -1, true, "KyrSubdConfusedEdge::TransferRingVertexLinks"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    MakePairs();
+    auto* kept = OnModel(new KyrSubdConfusedEdge(), model_);
+    auto* absorbed = OnModel(new KyrSubdConfusedEdge(), model_);
+    KyrSubdEdgeCurve* first = OnModel(new KyrSubdEdgeCurve(), model_);
+    KyrSubdEdgeCurve* second = row.oneContainer ? first : OnModel(new KyrSubdEdgeCurve(), model_);
+    first->LinkIsoDimContent(kept, 0);
+    second->LinkIsoDimContent(absorbed, 0);
+    carriers_.push_back(first);
+    if (second != first) carriers_.push_back(second);
+    keptTwin_->LinkConfusedEdge(kept, KyrSubdBooleanTrue);
+    cuttingTwin_->LinkConfusedEdge(absorbed, KyrSubdBooleanTrue);
+
+    const std::string met = Absorb(row.level);
+    EXPECT_EQ(met, row.owed);
+    if (met.empty()) {
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(kept->GetReport(), absorbed);
+      EXPECT_EQ(absorbed->GetReport(), kept);
+      EXPECT_EQ(cuttingTwin_->GetConfusedEdge(), absorbed) << "the twin keeps its confusion";
+    }
+    for (KyrSubdConfusedEdge* zone : {kept, absorbed}) {
+      zone->LeaveReportRing();
+      zone->UnlinkConfusedEdge();
+      KyrSubdOccurence* collected = zone;
+      zone->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    }
+    Release();
+  }
 }
 
 // The cutting must be another intersection edge of the kept edge's model edge.
