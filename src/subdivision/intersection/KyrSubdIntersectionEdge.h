@@ -539,8 +539,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Puts the confusion limit `limit` on this edge's curve, `orientation` in and out (not
   /// provided yet).
   void PlaceConfusionLimit(KyrSubdConfusionLimitEdge* limit, KyrSubdBoolean& orientation);
-  /// TRUE when a face of this edge's limits is also one of `other`'s, whose flattened counts
-  /// then rise (not provided yet).
+  /// TRUE when a face of this edge's limits (CollectConfusedFaces) is also one of `other`'s
+  /// (live, else 0x2000d): the flattened count of each such face, and of the face flattened onto
+  /// it, rises by one. In a healing session a face is sought in `other` through its flattened
+  /// face, which must be live (else 0x2000d). FALSE when no face is shared.
   KyrSubdBoolean MarkCommonLimitFaces(KyrSubdIntersectionEdge* other);
   /// Marks for homogenisation the limit faces of this edge and of `other` that lie in one
   /// face, and that face (not provided yet).

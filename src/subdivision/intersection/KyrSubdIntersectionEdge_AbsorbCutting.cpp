@@ -6,12 +6,15 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayFaceP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
@@ -200,4 +203,34 @@ void KyrSubdIntersectionEdge::MergeProjectedSourceEnds(KyrSubdBoolean destroy) {
     delete record;
     DestroyAndCollect(source);
   }
+}
+
+// Two edges whose confusions bound one face: that face (with the face flattened onto it) is
+// flattened once more. In a healing, a face of this edge is met in `other` through its
+// flattened partner.
+KyrSubdBoolean KyrSubdIntersectionEdge::MarkCommonLimitFaces(KyrSubdIntersectionEdge* other) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayFaceP mine, theirs;
+  CollectConfusedFaces(&mine);
+  other->CollectConfusedFaces(&theirs);
+  KyrSubdParameters* parameters = SessionParameters();
+  const bool healing = parameters && parameters->_OperationType == KyrSubdOperationHealing;
+  KyrSubdBoolean found = kF;
+  for (int i = 0; i < mine.GetCount(); ++i) {
+    KyrSubdFace* face = mine[i];
+    KyrSubdFace* flattened = face->GetFlattenedFace();
+    KyrSubdFace* sought = face;
+    if (healing) {
+      if (!IsLive(flattened)) KyrSubdBlockThrowInternalError();
+      sought = flattened;
+    }
+    if (theirs.Find(sought) < 0) continue;
+    face->UpdateFlattened(1);
+    if (flattened) {
+      if (!IsLive(flattened)) KyrSubdBlockThrowInternalError();
+      flattened->UpdateFlattened(1);
+    }
+    found = kT;
+  }
+  return found;
 }

@@ -37,9 +37,6 @@ int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
 void KyrSubdIntersectionEdge::PlaceConfusionLimit(KyrSubdConfusionLimitEdge*, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PlaceConfusionLimit");
 }
-KyrSubdBoolean KyrSubdIntersectionEdge::MarkCommonLimitFaces(KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MarkCommonLimitFaces");
-}
 void KyrSubdIntersectionEdge::MarkLimitFacesToHomogenize(KyrSubdIntersectionEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MarkLimitFacesToHomogenize");
 }
