@@ -544,8 +544,9 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// it, rises by one. In a healing session a face is sought in `other` through its flattened
   /// face, which must be live (else 0x2000d). FALSE when no face is shared.
   KyrSubdBoolean MarkCommonLimitFaces(KyrSubdIntersectionEdge* other);
-  /// Marks for homogenisation the limit faces of this edge and of `other` that lie in one
-  /// face, and that face (not provided yet).
+  /// For every limit face of this edge and every other limit face of `other` (live, else
+  /// 0x2000d) held by one face (the containers, when both are set, must be live, else 0x2000d):
+  /// the two faces and that face get their homogenise mark.
   void MarkLimitFacesToHomogenize(KyrSubdIntersectionEdge* other);
   // ---- KyrSubdIntersectionEdge_Dump.cpp: dump and self-checks --------------------------------
 

@@ -234,3 +234,28 @@ KyrSubdBoolean KyrSubdIntersectionEdge::MarkCommonLimitFaces(KyrSubdIntersection
   }
   return found;
 }
+
+// Two different limit faces of the two edges that lie in one face: the three are homogenised.
+// A limit face without container lies in no face.
+void KyrSubdIntersectionEdge::MarkLimitFacesToHomogenize(KyrSubdIntersectionEdge* other) {
+  if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayFaceP mine, theirs;
+  CollectConfusedFaces(&mine);
+  other->CollectConfusedFaces(&theirs);
+  for (int i = 0; i < mine.GetCount(); ++i) {
+    KyrSubdFace* face = mine[i];
+    for (int j = 0; j < theirs.GetCount(); ++j) {
+      KyrSubdFace* another = theirs[j];
+      if (another == face) continue;
+      KyrSubdOccurence* holder = face->GetContainer();
+      KyrSubdOccurence* otherHolder = another->GetContainer();
+      if (!holder || !otherHolder) continue;
+      if (!IsLive(holder) || !IsLive(otherHolder)) KyrSubdBlockThrowInternalError();
+      auto* common = holder == otherHolder ? dynamic_cast<KyrSubdFace*>(holder) : nullptr;
+      if (!common) continue;
+      face->SetHomogenizeMark(1);
+      another->SetHomogenizeMark(1);
+      common->SetHomogenizeMark(1);
+    }
+  }
+}

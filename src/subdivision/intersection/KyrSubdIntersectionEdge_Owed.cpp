@@ -37,6 +37,3 @@ int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
 void KyrSubdIntersectionEdge::PlaceConfusionLimit(KyrSubdConfusionLimitEdge*, KyrSubdBoolean&) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PlaceConfusionLimit");
 }
-void KyrSubdIntersectionEdge::MarkLimitFacesToHomogenize(KyrSubdIntersectionEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::MarkLimitFacesToHomogenize");
-}

@@ -1,6 +1,6 @@
 // The faces that the confusion limits of two intersection edges share: the limits of a face's
 // loop copied for a confusion stand on intersection edges whose limits all lie in the confused
-// face that holds the copy.
+// face that holds the copy; faces of two edges held by one face are homogenised with it.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdOperation.h"
@@ -24,6 +25,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 
 namespace {
@@ -153,6 +155,55 @@ TEST_F(KyrSubdIELimitFacesTest, MarkCommonLimitFaces_InAHealingThroughTheFlatten
       EXPECT_EQ(other->GetFlattened(), otherBefore + (healing ? 1 : 0));
       holder->SetFlattenedFace(nullptr);
       other->SetFlattenedFace(nullptr);
+    });
+  }
+}
+
+// Two different limit faces held by one face are homogenised with it; two held by different
+// faces, or by none, are not.
+TEST_F(KyrSubdIELimitFacesTest, MarkLimitFacesToHomogenize_OnlyFacesHeldByOneFace) {
+  struct Row {
+    const char* name;
+    bool firstHeld, secondHeld, oneHolder;
+    bool marked;
+  };
+  const Row rows[] = {
+      {"held by one face", true, true, true, true},
+      {"held by two faces", true, true, false, false},
+      {"one held by none", true, false, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    InSession(KyrSubdOperationUnion, [&] {
+      std::vector<KyrSubdIntersectionEdge*> mine, theirs;
+      KyrSubdConfusedFace* holder = Copy(0, mine);
+      KyrSubdConfusedFace* other = Copy(1, theirs);
+      ASSERT_NE(holder, nullptr);
+      ASSERT_NE(other, nullptr);
+      ASSERT_GE(mine.size(), 1u);
+      ASSERT_GE(theirs.size(), 1u);
+      KyrSubdFace* first = cube_.faces[0]->GetSubdFace();
+      KyrSubdFace* second = row.oneHolder ? first : cube_.faces[1]->GetSubdFace();
+      ASSERT_NE(first, nullptr);
+      ASSERT_NE(second, nullptr);
+      if (row.firstHeld) holder->SetContainer(first);
+      if (row.secondHeld) other->SetContainer(second);
+      for (KyrSubdFace* face : {static_cast<KyrSubdFace*>(holder), static_cast<KyrSubdFace*>(other),
+                                first, second})
+        face->SetHomogenizeMark(-1);
+      mine[0]->MarkLimitFacesToHomogenize(theirs[0]);
+      const KyrSubdBoolean expected = row.marked ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+      EXPECT_EQ(holder->GetHomogenize(), expected);
+      EXPECT_EQ(other->GetHomogenize(), expected);
+      EXPECT_EQ(first->GetHomogenize(), expected);
+      // A face's own limits are one face: nothing to mark.
+      holder->SetHomogenizeMark(-1);
+      first->SetHomogenizeMark(-1);
+      mine[0]->MarkLimitFacesToHomogenize(mine[0]);
+      EXPECT_EQ(holder->GetHomogenize(), KyrSubdBooleanFalse);
+      EXPECT_EQ(first->GetHomogenize(), KyrSubdBooleanFalse);
+      for (KyrSubdConfusedFace* face : {holder, other}) face->ResetContainer();
+      EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
     });
   }
 }
