@@ -68,7 +68,9 @@ void DeleteAll(Array& records) {
 // its p-curve, which the plain vertex's evaluation does not offer.
 KyrMathPoint PointOf(KyrSubdVertex* vertex) {
   KyrMathPoint point;
-  if (KyrError* error = vertex->GetMathPoint(point)) throw *error;
+  // The answered error is ours: it is thrown as a copy of its own kind and deleted.
+  if (KyrError* error = vertex->GetMathPoint(point))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   return point;
 }
 

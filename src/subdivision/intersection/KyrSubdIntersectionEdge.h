@@ -531,6 +531,25 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// this edge's linked edge, each code reversed first when `orientation` is -1 (another value
   /// raises 0x2000d); the three other edges must be live.
   void AbsorbSidePositions(KyrSubdIntersectionEdge* redundant, KyrSubdBoolean orientation);
+
+  // ---- KyrSubdIntersectionEdge_AbsorbCutting.cpp: a homogenised cutting taken in -----------
+
+  /// Merges the two model vertices of every projected source (each record's source live with
+  /// both model vertices, else 0x2000d); with `destroy` TRUE each source is then destroyed and
+  /// collected, its record removed with it.
+  void MergeProjectedSourceEnds(KyrSubdBoolean destroy);
+  /// Puts the confusion limit `limit` on this edge's curve, `orientation` in and out (not
+  /// provided yet).
+  void PlaceConfusionLimit(KyrSubdConfusionLimitEdge* limit, KyrSubdBoolean& orientation);
+  /// TRUE when a face of this edge's limits (CollectConfusedFaces) is also one of `other`'s
+  /// (live, else 0x2000d): the flattened count of each such face, and of the face flattened onto
+  /// it, rises by one. In a healing session a face is sought in `other` through its flattened
+  /// face, which must be live (else 0x2000d). FALSE when no face is shared.
+  KyrSubdBoolean MarkCommonLimitFaces(KyrSubdIntersectionEdge* other);
+  /// For every limit face of this edge and every other limit face of `other` (live, else
+  /// 0x2000d) held by one face (the containers, when both are set, must be live, else 0x2000d):
+  /// the two faces and that face get their homogenise mark.
+  void MarkLimitFacesToHomogenize(KyrSubdIntersectionEdge* other);
   // ---- KyrSubdIntersectionEdge_Dump.cpp: dump and self-checks --------------------------------
 
   /// The base edge's dump; in the long form (`inLine` FALSE) then every field: container and
@@ -653,6 +672,15 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces,
                                        KyrSubdArrayConfusedEdgeP* confused,
                                        KyrSubdArrayArrayConfusedEdgePP* confusedArrays) override;
+  /// Takes in `cutting`, an intersection edge of this edge's model edge (else 0x2000d) that
+  /// repeats it: its confusion limits come here, the side positions of both pairs become
+  /// UNKNOWN and non-manifold, both edges and the end model vertices become multi-confused, its
+  /// projection records merge here (or both edges' sources close on the one model vertex of a
+  /// closed edge); below the keep-inter level this pair parts. The cutting leaves its face, its
+  /// end vertices and its link to its twin (the twin stays, for the caller to pair) and is
+  /// collected; from the transfer level on, when the twins' confused edges share a container
+  /// and the ring vertices pass over, the cutting goes with its twin and its twin confusion's
+  /// report edge instead. The two confusion rings are then joined. `slot` is not read.
   void AbsorbHomogenizedCutting(int slot, KyrSubdEdge* cutting) override;
   KyrVqEdge* ComputeAdequatEdge() override;
   int IsADeadEnd() override;

@@ -17,9 +17,6 @@ KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
 KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge(KyrSubdConfusedEdge*) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::IsPositionnedByConfusedEdge");
 }
-void KyrSubdIntersectionEdge::AbsorbHomogenizedCutting(int, KyrSubdEdge*) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
-}
 int KyrSubdIntersectionEdge::IsADeadEnd() {
   KyrSubdBoolean verdict = KyrSubdBooleanUnset;
   DeadEndCriteria(verdict);
@@ -36,4 +33,7 @@ int KyrSubdIntersectionEdge::CheckConfusionPosition(int, int) {
   KYR_NOT_YET_BUILT(
       "KyrSubdIntersectionEdge::CheckConfusionPosition (the confusion test and the position "
       "recomputed from the faces around the confusion)");
+}
+void KyrSubdIntersectionEdge::PlaceConfusionLimit(KyrSubdConfusionLimitEdge*, KyrSubdBoolean&) {
+  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::PlaceConfusionLimit");
 }

@@ -413,18 +413,19 @@ KyrPointOnEdgeCurve* KyrSubdIntersectionVertex::RetrievePOECOnEdge(KyrSubdEdge* 
 
 // The twin's report link is read only after the first report is gone: when the two reports are
 // twins, the first destruction takes the second with it (deleted at once outside a session) and
-// takes it out of the twin's ring.
+// takes it out of the twin's ring. A report link that names the vertex or its twin (the two
+// twins in one ring) names no report: destroying it would take the pair itself.
 void KyrSubdIntersectionVertex::DestroyReports() {
-  auto destroy = [](KyrSubdIntersectionVertex* target) {
-    if (!target) return;
+  KyrSubdIntersectionVertex* partner =
+      interLink_ ? interLink_->CastToIntersectionVertex() : nullptr;
+  auto destroy = [&](KyrSubdIntersectionVertex* target) {
+    if (!target || target == this || target == partner) return;
     target->Destroy(nullptr);
     KyrSubdOccurence* dead = target;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
   };
   destroy(report_);
-  if (KyrSubdIntersectionVertex* partner =
-          interLink_ ? interLink_->CastToIntersectionVertex() : nullptr)
-    destroy(partner->report_);
+  if (partner) destroy(partner->report_);
 }
 
 void KyrSubdIntersectionVertex::MergePoints(KyrSubdIntersectionVertex* v0,

@@ -8,6 +8,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVertex.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
@@ -18,7 +19,9 @@ namespace {
 // its p-curve, which the plain vertex's evaluation does not offer.
 KyrMathPoint PointOf(KyrSubdVertex* vertex) {
   KyrMathPoint point;
-  if (KyrError* error = vertex->GetMathPoint(point)) throw *error;
+  // The answered error is ours: it is thrown as a copy of its own kind and deleted.
+  if (KyrError* error = vertex->GetMathPoint(point))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
   return point;
 }
 

@@ -25,6 +25,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdGarbageCollector.h"
 #include "../intersection/KyrSubdIntersectionTest.h"
+#include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdBoundingEdge.h"
@@ -42,6 +43,22 @@ using namespace KyrSubdIntersectionTest;
 namespace {
 
 class Plain : public KyrSubdVertex {};
+
+// An error that counts its living copies of its own kind.
+class CountedError : public KyrSubdInternalError {
+ public:
+  CountedError() : KyrSubdInternalError(0x2000c) { ++live; }
+  CountedError(const CountedError& other) : KyrSubdInternalError(other) { ++live; }
+  ~CountedError() override { --live; }
+  static int live;
+};
+int CountedError::live = 0;
+
+// An intersection vertex whose point cannot be computed: it answers a new error each time.
+class Pointless : public KyrSubdIntersectionVertex {
+ public:
+  KyrError* GetMathPoint(KyrMathPoint&) override { return new CountedError(); }
+};
 
 class KyrSubdScarCrossingTest : public OwedMembersCheck {
  protected:
@@ -150,6 +167,23 @@ TEST_F(KyrSubdScarCrossingTest, IsNearVertex_WithinTheWidestGap) {
   lone.SetSupportPoint(nullptr);
 }
 
+// A vertex whose point cannot be computed makes the nearness raise the error it answered, of its
+// own kind and code, and that error is not left behind.
+TEST_F(KyrSubdScarCrossingTest, IsNearVertex_RaisesTheErrorAPointAnswersAndFreesIt) {
+  KyrSubdIntersectionVertex placed;
+  placed.SetSupportPoint(factory_.CreateCartesianPoint(KyrMathPoint(0, 0, 0)));
+  Pointless pointless;
+  for (bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "asked of the pointless vertex" : "asked of the placed vertex");
+    double t = 0.0, square = 0.0;
+    KyrSubdIntersectionVertex* from = asked ? &pointless : &placed;
+    KyrSubdIntersectionVertex* to = asked ? &placed : &pointless;
+    EXPECT_EQ(SubdCodeOf([&] { from->IsNearVertex(to, t, square); }), kBrokenLink);
+    EXPECT_EQ(CountedError::live, 0) << "the answered error is deleted";
+  }
+  placed.SetSupportPoint(nullptr);
+}
+
 // The reports of the vertex and of its twin go; the vertex and its twin stay, out of any ring.
 TEST_F(KyrSubdScarCrossingTest, DestroyAttachedData_TakesTheReportsOfBothTwins) {
   Session([&] {
@@ -198,6 +232,36 @@ TEST_F(KyrSubdScarCrossingTest, DestroyReports_ReportsThatAreTwinsGoOnce) {
   EXPECT_EQ(vertex->GetInterLink(), twin);
   KyrSubdDestroyCrossingVertex(vertex);
   EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), before);
+}
+
+// A report link may name the vertex's own twin (the two twins in one report ring): that one is
+// not a report to destroy, from either side. A third vertex of the ring goes; the vertex and
+// its twin stay paired. Outside a session a destroyed vertex is deleted at once.
+TEST_F(KyrSubdScarCrossingTest, DestroyReports_PassesOverTheVertexAndItsTwin) {
+  struct Row {
+    const char* name;
+    bool third;  // a third vertex in the ring of the two twins
+  };
+  for (const Row& row : {Row{"the twins alone", false}, Row{"with a third", true}}) {
+    SCOPED_TRACE(row.name);
+    const long before = KyrOrxPoolStats::Live("KyrSubdIntersectionVertex");
+    KyrSubdIntersectionVertex* vertex = PairAt(KyrMathPoint(0, 0, 0));
+    auto* twin = vertex->GetInterLink()->CastToIntersectionVertex();
+    vertex->MergeReportRings(twin);
+    if (row.third) twin->MergeReportRings(At(KyrMathPoint(0, 0, 1)));
+    ASSERT_TRUE(vertex->GetReport() == twin || twin->GetReport() == vertex);
+    vertex->DestroyReports();
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), before + 2)
+        << "only the third vertex goes";
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(vertex));
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(twin));
+    EXPECT_EQ(vertex->GetInterLink(), twin);
+    EXPECT_EQ(twin->GetInterLink(), vertex);
+    vertex->SetReport(nullptr);
+    twin->SetReport(nullptr);
+    KyrSubdDestroyCrossingVertex(vertex);
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"), before);
+  }
 }
 
 // At the end of a side only the made vertices whose class, or whose twin's class, is the model
@@ -414,9 +478,12 @@ TEST_F(KyrSubdScarCrossingTest, Search_ALoopEdgeBetweenTheSidesMakesAPairOfTwins
     ASSERT_GT(scar->GetVqEdge()->ComputeGap(0), 0.9 * kGap) << "the sides lie apart";
     KyrSubdFace* face = b.faces[4]->GetSubdFace();
     ASSERT_NE(face, nullptr);
-    // The case's own model vertex: its last occurrence frees it, and a vertex of the fixture's
-    // brep would be handed back freed to a later case at the same point.
-    KyrVqVertex* model = first.Vertex(KyrMathPoint(c.at, 0, 0));
+    // A model vertex of its own for each case, held here: the last occurrence going (the one on
+    // the loop edge) would release it while the searched vertex still names it.
+    KyrTestBrep third(factory_);
+    KyrVqVertex* model = third.Vertex(KyrMathPoint(c.at, 0, 0));
+    KyrIOrxObject* held = model->GetInterface();
+    held->AddRef();
 
     Session([&] {
       // The made vertices' model vertices go into the first body.
@@ -513,6 +580,7 @@ TEST_F(KyrSubdScarCrossingTest, Search_ALoopEdgeBetweenTheSidesMakesAPairOfTwins
       edge.SetEnd(nullptr);
       parameters->_ContainerBody = nullptr;
     });
+    held->Release();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
@@ -178,12 +179,17 @@ TEST_F(KyrSubdFaceEdgeSetTest, AbsorbFlattenedCuttings_OnlyBetweenFlattenedOpenC
   KyrSubdArrayIntersectionEdgeP same;
   same.Add(first);
   same.Add(second);
-  EXPECT_EQ(
-      KyrSubdTest::NotYetBuiltMember([&] {
-        RunInConfiguredSession([&] { face.AbsorbFlattenedCuttings(&same, &flattened, nullptr); });
-      }),
-      "KyrSubdIntersectionEdge::AbsorbHomogenizedCutting");
+  EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
+              RunInConfiguredSession(
+                  [&] { face.AbsorbFlattenedCuttings(&same, &flattened, nullptr); });
+            }),
+            "");
   EXPECT_EQ(flattened.GetCount(), 0);
+  ASSERT_EQ(same.GetCount(), 1);
+  EXPECT_EQ(same[0], first);
+  EXPECT_EQ(first->GetNonManifold(), KyrSubdBooleanTrue);
+  // The session keeps no collector: the absorbed cutting is deleted at once.
+  made_.erase(std::find(made_.begin(), made_.end(), second));
 }
 
 TEST_F(KyrSubdFaceEdgeSetTest, ReportSqueezedConfusedFaces_KeepsCuttingsWithoutConfusedFaces) {

@@ -1,7 +1,7 @@
 // The insertion of a missing vertex that falls inside a zone of a table: reported onto the
 // zone's confused edge inside it, the zone is cut there and its pieces take its place in the
 // table; reported onto one of its ends, nothing is cut and the vertex takes the model vertex of
-// the limit that end stands for.
+// the limit that end stands for, unless the cut is forced.
 
 #include <gtest/gtest.h>
 
@@ -193,5 +193,61 @@ TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAnEndVertex_MovesTheVertexOntoItWithI
     ASSERT_EQ(table.GetIntervals().GetCount(), 1) << "the zone is not cut";
     EXPECT_EQ(table.GetIntervals()[0]->Confusion, zone);
     EXPECT_TRUE(KyrSubdOccurence::IsLive(zone));
+  }
+}
+
+// With the cut forced, a report onto one of the zone's ends still cuts the zone there: the table
+// holds the two pieces in its place, the vertex first takes the model vertex of the limit at
+// that end, and the zone goes to the collector.
+TEST_F(KyrSubdIVMissingInZoneTest, ReportOnAZoneEnd_WithTheCutForced_CutsTheZoneThere) {
+  struct Row {
+    const char* name;
+    double at;
+    bool atStart;
+  };
+  const Row rows[] = {{"just after the start", 0.2 + 1e-9, true},
+                      {"just before the end", 0.8 - 1e-9, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep brep(factory_);
+    KyrSubdIntersectionVertex* a = Linked(0.2);
+    KyrSubdIntersectionVertex* b = Linked(0.8);
+    KyrEdgeCurve* own = factory_.CreateEdgeCurve(pline_);
+    auto* zone = new KyrSubdConfusedEdge();
+    KyrVqEdge* model = ModelEdge();
+    model->SetGeometry(own, 1);
+    model->LinkOccurence(zone);
+    zone->SetOriVsClass(KyrSubdBooleanTrue);
+    edge_->LinkIsoDimContent(zone, 0);
+    zone->CreateLimitVertices(pline_, a, b, KyrSubdBooleanTrue);
+    zone->GetStart()->SetSupportPoint(
+        factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(0.2), own));
+    zone->GetEnd()->SetSupportPoint(factory_.CreatePointOnEdgeCurve(pline_, KyrCrvParam(0.8), own));
+    KyrSubdHomogenizationTable table(edge_, 1);
+    table.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone));
+    KyrSubdIntersectionVertex* missing = Linked(row.at);
+    missing->GetVqVertex()->SetPoint(factory_.CreateMacroPoint(), 1);
+    int answer = 0;
+    bool zoneLive = true;
+    KyrSubdGarbageCollector garbage;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_OperationType = KyrSubdOperationUnion;
+      parameters->_ContainerBody = brep.Body();
+      parameters->_GarbageCollector = &garbage;
+      answer = KyrSubdIntersectionVertex::InsertMissing(missing, &table, -1, 1, -1);
+      zoneLive = KyrSubdOccurence::IsLive(zone);
+      parameters->_GarbageCollector = nullptr;
+      parameters->_ContainerBody = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(missing->GetVqVertex(), (row.atStart ? a : b)->GetVqVertex());
+    ASSERT_EQ(table.GetIntervals().GetCount(), 2) << "the zone is cut all the same";
+    EXPECT_EQ(table.GetIntervals()[0]->InfLimit, a);
+    EXPECT_EQ(table.GetIntervals()[1]->SupLimit, b);
+    EXPECT_EQ(table.GetIntervals()[0]->SupLimit->GetVqVertex(), missing->GetVqVertex());
+    EXPECT_FALSE(zoneLive) << "the cut zone went to the collector";
   }
 }
