@@ -84,7 +84,8 @@ class KyrSubdMissedConfusionTest : public ::testing::Test {
     SetFactory(nullptr);
   }
 
-  // An intersection edge on the plane from `from` to `to`, on a model edge of its own.
+  // An intersection edge on the plane of `model_` from `from` to `to`, on a model edge of its
+  // own.
   KyrSubdIntersectionEdge* Laid(const KyrSurParam& from, const KyrSurParam& to) {
     KyrVqEdge* model = brep_.Edge(KyrMathPoint(from.GetU(), from.GetV(), 0),
                                   KyrMathPoint(to.GetU(), to.GetV(), 0));
@@ -275,6 +276,7 @@ class KyrSubdMissedConfusionMade : public KyrSubdMissedConfusionTest,
 TEST_P(KyrSubdMissedConfusionMade, TheLaidEdgeBecomesTheConfusedPartner) {
   const MadeRow& row = GetParam();
   KyrSubdIntersectionEdge* laid = Laid(row.from, row.to);
+  laid->SetContainerDimension(1);  // as positioned in a face, before the confusion is found
   KyrVqVertex* startModel = laid->GetStart()->GetVqVertex();
   auto* bystander = new KyrSubdBoundingVertex();
   startModel->LinkOccurence(bystander);
@@ -303,6 +305,12 @@ TEST_P(KyrSubdMissedConfusionMade, TheLaidEdgeBecomesTheConfusedPartner) {
     EXPECT_TRUE(model->GetCurve()->HasCurve(bottom_->GetSupportCurve()))
         << "the model edge's curve carries the bottom edge";
     EXPECT_EQ(laid->GetVqEdge(), model) << "the flattening put both on one model edge";
+    // Each edge runs forwards along its own p-curve: its orientation against the class is the
+    // class's direction on that p-curve.
+    for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(made), static_cast<KyrSubdEdge*>(laid)})
+      EXPECT_EQ(edge->GetOriVsClass(), model->GetGeometryOrientation() *
+                                           model->GetCurve()->GetOrientation(edge->GetSupportCurve()))
+          << (edge == made ? "the confused edge" : "the laid edge");
     // The limits in the order of the bottom edge: from 0.25 (or 0.5) up to 0.75.
     const double low = std::min(row.from.GetU(), row.to.GetU());
     ExpectAt(made->GetExtremityLimit(1), low, 0);
@@ -325,6 +333,67 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MadeRow{"Along", KyrSurParam(0.25, 0), KyrSurParam(0.75, 0), 1},
                       MadeRow{"Against", KyrSurParam(0.75, 0), KyrSurParam(0.5, 0), -1}),
     [](const auto& info) { return info.param.name; });
+
+// Two laid edges from one point: the second confusion starts where the first does, at the
+// first one's start vertex, whose start corner is taken. A duplicate of that vertex on the
+// bottom edge, on the same model vertex, starts the second confused edge; the first vertex
+// keeps its corners as they were.
+struct DuplicateRow {
+  std::string name;
+  int orientation;  // of the bottom edge against the material
+};
+void PrintTo(const DuplicateRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdMissedConfusionDuplicate : public KyrSubdMissedConfusionTest,
+                                        public ::testing::WithParamInterface<DuplicateRow> {};
+
+TEST_P(KyrSubdMissedConfusionDuplicate, AnEndHoldingTheCornerIsDuplicated) {
+  if (GetParam().orientation != 1) {
+    // The face below the square, which uses the bottom edge from (1,0) back to (0,0).
+    KyrVqFace* below = brep_.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {0, -1}, {1, -1}, {1, 0}}});
+    KyrVqLoop* loop = KyrTestBrep::Loops(below)[0];
+    KyrSubdBoundingEdge* edge = loop->GetFirstEdge();
+    for (int k = 0; k < 3; ++k) edge = loop->GetNextEdgeInDomain(edge);
+    model_ = below;
+    bottom_ = edge;
+  }
+  const int material = bottom_->RetrieveOriVsMaterial();
+  ASSERT_EQ(material, GetParam().orientation);
+  KyrSubdIntersectionEdge* first = Laid(KyrSurParam(0.25, 0), KyrSurParam(0.5, 0));
+  KyrSubdIntersectionEdge* second = Laid(KyrSurParam(0.25, 0), KyrSurParam(0.75, 0));
+  InSession(-1, [&](KyrSubdParameters*) {
+    KyrSubdConfusedEdge* made = nullptr;
+    ASSERT_EQ(CodeOf([&] { bottom_->CreateMissedConfusion(first, made); }), 0u);
+    ASSERT_NE(made, nullptr);
+    KyrSubdIntersectionVertex* shared = made->GetExtremityLimit(1);
+    ASSERT_NE(shared, nullptr);
+    KyrSubdConfusionLimitVertex* corners[4];
+    for (int c = 0; c < 4; ++c) corners[c] = shared->GetConfusionLimit(c);
+
+    KyrSubdConfusedEdge* again = nullptr;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    ASSERT_EQ(CodeOf([&] { status = bottom_->CreateMissedConfusion(second, again); }), 0u);
+    EXPECT_EQ(status, KyrSubdStatusKept);
+    ASSERT_NE(again, nullptr);
+    KyrSubdIntersectionVertex* start = again->GetExtremityLimit(1);
+    ASSERT_NE(start, nullptr);
+    EXPECT_NE(start, shared) << "a duplicate starts the second confusion";
+    EXPECT_EQ(start->GetVqVertex(), shared->GetVqVertex());
+    EXPECT_EQ(start->GetContainer(), bottom_);
+    KyrMathPoint at;
+    ASSERT_EQ(start->GetMathPoint(at), nullptr);
+    EXPECT_NEAR(at.GetX(), 0.25, 1e-9);
+    EXPECT_NEAR(at.GetY(), 0, 1e-9);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(shared->GetConfusionLimit(c), corners[c]) << c;
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KyrSubdMissedConfusionDuplicate,
+                         ::testing::Values(DuplicateRow{"WithTheMaterial", 1},
+                                           DuplicateRow{"AgainstTheMaterial", -1}),
+                         [](const auto& info) { return info.param.name; });
 
 // A laid edge whose two ends are one model vertex: both ends come onto one point of the bottom
 // edge, there is nothing to confuse (status 2) and no confused edge is made.
