@@ -421,6 +421,51 @@ TEST_F(KyrSubdMissedConfusionTest, CreateMissedConfusion_TwoConfusedEndsMakeNoth
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Both ends of the laid edge hold intersection vertices placed at the vertex next around the
+// bottom edge's start: the edge carrying both is the left edge, no gap edge. Nothing is made:
+// from the level of the abusive edge confusion error on, the answer is status 2; below it, an
+// internal error.
+TEST_F(KyrSubdMissedConfusionTest, CreateMissedConfusion_EndsOnAnotherEdgeMakeNothing) {
+  KyrSubdIntersectionEdge* laid = Laid(KyrSurParam(0.25, 0), KyrSurParam(0.75, 0));
+  KyrSubdBoundingVertex* around = bottom_->GetStart()->GetNextAround();
+  ASSERT_NE(around, nullptr);
+  ASSERT_NE(around->GetEdge(), bottom_);
+  KyrSubdIntersectionVertex* owns[2] = {new KyrSubdIntersectionVertex(),
+                                        new KyrSubdIntersectionVertex()};
+  KyrSubdBoundingVertex* ends[2] = {laid->GetStart(), laid->GetEnd()};
+  for (int k = 0; k < 2; ++k) {
+    around->LinkIsoDimContent(owns[k], 0);
+    owns[k]->LinkEdge(ends[k]);
+  }
+  struct Row {
+    const char* name;
+    int level;
+    KyrSubdStatus status;
+    unsigned code;
+  };
+  const int abusive = KyrOrxVersionLevel_Intersection_AbusiveErrorOnEdgeConfusion_IR267025;
+  for (const Row& row : {Row{"at the level", abusive, KyrSubdStatusReplaced, 0},
+                         Row{"below it", abusive - 1, KyrSubdStatusUnset, kAbort}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    KyrSubdConfusedEdge* made = nullptr;
+    InSession(row.level, [&](KyrSubdParameters*) {
+      EXPECT_EQ(CodeOf([&] { status = bottom_->CreateMissedConfusion(laid, made); }), row.code);
+    });
+    EXPECT_EQ(status, row.status);
+    EXPECT_EQ(made, nullptr);
+    EXPECT_EQ(bottom_->GetIsoDimContentsCount(), 0);
+    EXPECT_EQ(laid->GetConfusedEdge(), nullptr);
+  }
+  for (int k = 0; k < 2; ++k) {
+    owns[k]->UnlinkBoundingVertex(ends[k]);
+    owns[k]->Isolate();
+    KyrSubdOccurence* dead = owns[k];
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  }
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The refusals come before anything is made: without configuration (outside a session),
 // without container body, or with an end of the laid edge that has no model vertex, no
 // vertex stands on the bottom edge afterwards and the laid edge's ends have no twin data.
