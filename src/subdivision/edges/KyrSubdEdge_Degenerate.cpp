@@ -59,17 +59,22 @@ KyrVqCell* ContainerClass(KyrSubdIntersectionVertex* iv) {
 }
 
 // The extremity classes of two edges (start and end of each); both edges and their four
-// extremities must be live.
+// extremities must be live. A confusion limit has no model vertex of its own: it stands for its
+// intersection vertex's.
 struct ExtremityClasses {
   KyrVqCell *s0, *e0, *s1, *e1;
 };
+KyrVqCell* ExtremityClass(KyrSubdBoundingVertex* vertex) {
+  if (KyrVqCell* own = vertex->GetClass()) return own;
+  return vertex->CastToCLV() ? vertex->RetrieveClass() : nullptr;
+}
 ExtremityClasses ClassesOf(KyrSubdEdge* edge, KyrSubdEdge* other) {
   if (!KyrSubdOccurence::IsLive(other)) KyrSubdBlockThrowInternalError();
   for (KyrSubdBoundingVertex* vertex :
        {edge->GetStart(), edge->GetEnd(), other->GetStart(), other->GetEnd()})
     if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
-  return {edge->GetStart()->GetClass(), edge->GetEnd()->GetClass(), other->GetStart()->GetClass(),
-          other->GetEnd()->GetClass()};
+  return {ExtremityClass(edge->GetStart()), ExtremityClass(edge->GetEnd()),
+          ExtremityClass(other->GetStart()), ExtremityClass(other->GetEnd())};
 }
 
 }  // namespace

@@ -162,8 +162,20 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// then its cutting occurrences and what their destruction leaves behind.
   void DestroyDegeneratedEdgeInWire();
   /// Creates the confusion between this edge and `other` that the intersection of faces
-  /// missed; `created` receives the new confused edge or null. 1, or 2 when no confusion is to
-  /// be created.
+  /// missed (KyrSubdBoundingEdge_MissedConfusion.cpp); `created` receives the new confused edge
+  /// or null. The ends of `other` are brought onto this edge
+  /// (ComputeIntersectionVertexByProjection); on this edge and apart, a confused edge is made
+  /// between them (an end already holding the corner it needs is duplicated), on a new model
+  /// edge of the session's container body on this edge's edge curve, an iso-dimension content
+  /// of this edge, and `other` is flattened onto it: then the two are confused partners
+  /// (relative 1 when `other`'s start comes first along this edge), an intersection edge
+  /// `other` loses its container dimension (-1), and the model vertices of its ends become
+  /// twins; a flattening without curve destroys the new edge (status 2 when it reported 1).
+  /// Status 1; 2 when the two ends stand at one place, or when they lie on another edge that is
+  /// no gap edge (an internal error below the level "AbusiveErrorOnEdgeConfusion"). Without
+  /// configuration, container body, `other`'s extremities or their model vertices: 0x2000d
+  /// before anything is made. From the contact-error level on, an error becomes the inaccurate
+  /// contact 4526 on this edge's model edges when there are some.
   KyrSubdStatus CreateMissedConfusion(KyrSubdEdge* other, KyrSubdConfusedEdge*& created);
   /// The projection datum of a part of this edge (over `limits` of its curve, the whole edge
   /// when null) that projects onto the intersection vertex `vertex`: a degenerated confused

@@ -7,6 +7,3 @@
 void KyrSubdBoundingEdge::DestroyDegeneratedEdgeInWire() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::DestroyDegeneratedEdgeInWire");
 }
-KyrSubdStatus KyrSubdBoundingEdge::CreateMissedConfusion(KyrSubdEdge*, KyrSubdConfusedEdge*&) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateMissedConfusion");
-}

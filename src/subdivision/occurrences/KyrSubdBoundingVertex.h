@@ -28,6 +28,7 @@ class KyrSubdEdgeCurve;
 class KyrSubdHomogenizationInterval;
 class KyrSubdHomogenizationTable;
 class KyrSubdIntersectionVertex;
+class KyrSoftwareConfiguration;
 class KyrSubdTwinVertexData;
 class KyrVqDomain;
 class KyrVqShell;
@@ -558,6 +559,18 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// The first of the intersection vertices placed here and at the adjacent vertex, the others'
   /// model vertices merged into its own and the redundant ones collected; null when none.
   KyrSubdIntersectionVertex* UnifyIntersectionVertices();
+  /// The intersection vertex of this vertex on `edge` (live, with live ends), for a confusion
+  /// made on `edge` (KyrSubdBoundingVertex_Projection.cpp). Without an intersection vertex of
+  /// its own: the contact of its model vertex on `edge`, which takes this vertex in a bounding
+  /// link. With one placed at a vertex: that one, when the vertex is an end of `edge` or the
+  /// next one around an end (else 0x2000d); lying on `edge`: that one; lying elsewhere: 0x2000d
+  /// below the forced threshold "Split_ComputeIVByProjection" or when `edge` is no limit edge.
+  /// Otherwise the projection of this vertex on `edge`: one new intersection vertex linked on
+  /// `edge` by its location, redressed (TopoStatus 1), without unset corners, holding this
+  /// vertex (which its former intersection vertex lets go) and an occurrence of the model
+  /// vertex. `configuration` (may be null: level 0) gives the level.
+  KyrSubdIntersectionVertex* ComputeIntersectionVertexByProjection(
+      KyrSubdEdge* edge, KyrSoftwareConfiguration* configuration);
   /// Appends once the face of every vertex of the fan around this vertex in `shell`, except
   /// `skipped`, walking across gaps and turning back when the fan is open.
   void ExtractFacesFromShell(KyrVqShell* shell, KyrSubdFace* skipped, KyrSubdArrayFaceP* faces);

@@ -178,9 +178,11 @@ TEST_F(KyrSubdIEPositionByMiddle, AnEdgeOnTwoBordersTakesTheBorderUnderItsMiddle
   EXPECT_TRUE(IsContentOfTheFace(edge));
   edge->RemoveFromContainerContents();
 
-  reachesOwedMembers_ = true;
-  EXPECT_EQ(OwedMemberOf([&] { edge->IsPositionnedByFaceSurface(surface_); }),
-            "KyrSubdBoundingEdge::CreateMissedConfusion");
+  // Outside a session there is no configuration: the border refuses to make the confusion.
+  EXPECT_EQ(KyrSubdIntersectionTest::SubdCodeOf(
+                [&] { edge->IsPositionnedByFaceSurface(surface_); }),
+            KyrSubdIntersectionTest::kAbort);
+  EXPECT_EQ(edge->GetConfusedEdge(), nullptr);
 }
 
 // The coupling moved an edge in the face: the face's loops cut it again. An edge inside that
