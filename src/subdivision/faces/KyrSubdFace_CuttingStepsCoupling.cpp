@@ -7,13 +7,17 @@
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -52,6 +56,73 @@ void Unset(KyrSubdIntersectionEdge* edge) {
 void DestroyAndCollect(KyrSubdOccurence* occurrence) {
   occurrence->Destroy(nullptr);
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
+// The twin of `edge` (its intersection edge on the other face) goes on its own: the two forget
+// each other first, so that the destruction of either does not take the other along.
+void DestroyTwin(KyrSubdIntersectionEdge* edge) {
+  KyrSubdIntersectionEdge* twin = edge->GetInter();
+  if (!twin) return;
+  twin->SetInter(nullptr);
+  edge->SetInter(nullptr);
+  DestroyAndCollect(twin);
+}
+
+// Deletes the homogenisation tables that the confusion homogenisation hands out, on every path.
+struct TablesHandedOut {
+  KyrSubdHomogenizationTable* first = nullptr;
+  KyrSubdHomogenizationTable* second = nullptr;
+  ~TablesHandedOut() {
+    delete first;
+    delete second;
+  }
+};
+
+// The merged curve stays, repositioned, and carries a confusion: the edge that contains the
+// confused edge (and its partner across the current shell, when there is one) absorbs its
+// redundant cuttings and homogenises its confusions again.
+void HomogenizeRepositionedConfusion(KyrSubdIntersectionEdge* curve, KyrSubdEdge* confused,
+                                     KyrSubdParameters* parameters) {
+  curve->PropagateMultiConfused(KyrSubdBooleanTrue);
+  KyrSubdOccurence* holder = confused->GetContainer();
+  KyrSubdBoundingEdge* container = holder ? holder->CastToBoundingEdge() : nullptr;
+  if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* adjacent = container->GetAdjacentEdge(parameters->_CurrentShell, 1);
+  KyrSubdBoundingEdge* partner = adjacent ? adjacent->CastToBoundingEdge() : nullptr;
+  if (adjacent && !partner) KyrSubdBlockThrowInternalError();
+  container->AbsorbRedondantCuttingForSecondReport();
+  if (partner) partner->AbsorbRedondantCuttingForSecondReport();
+  KyrSubdArrayIntersectionVertexP vertices(4), work(4), partnerWork(4);
+  TablesHandedOut tables;
+  if (!partner)
+    container->HomogenizeConfusionOnOneSide(parameters->_CurrentOccurences, &tables.first,
+                                            &vertices, &work);
+  else
+    container->HomogenizeConfusion(partner, parameters->_CurrentOccurences, &tables.first,
+                                   &tables.second, &vertices, &work, &partnerWork);
+}
+
+// The repositioned merged curve is to go: its twin goes with it, unless the twin bounds a zone of
+// confusion (then the two only forget each other). A twin already gone is allowed only for a
+// merged curve flattened onto a confused edge, from the level that knows such curves.
+void RemoveRepositionedCurve(KyrSubdIntersectionEdge* curve, KyrSubdArrayIntersectionEdgeP* merged,
+                             int level, int threshold) {
+  KyrSubdIntersectionEdge* twin = curve->GetInter();
+  if (!twin || !KyrSubdOccurence::IsLive(twin)) {
+    if (level < threshold || !curve->GetFlattenedCE()) KyrSubdBlockThrowInternalError();
+    // A collected twin is not to be destroyed a second time with the curve.
+    if (twin) curve->SetInter(nullptr);
+  } else if (twin->HasConfusionLimit() == KyrSubdBooleanTrue) {
+    curve->SetInter(nullptr);
+    twin->SetInter(nullptr);
+  } else {
+    twin->CleanReportsAtPoint(ModelOfEnd(curve->GetStart()), nullptr);
+    twin->CleanReportsAtPoint(ModelOfEnd(curve->GetEnd()), nullptr);
+    DestroyTwin(curve);
+  }
+  DestroyAndCollect(curve);
+  const int k = merged->Find(curve);
+  if (k >= 0) merged->RemoveByIndex(k);
 }
 
 // Only the cuttings tangent to the merged curve are kept when several arrive at one end (the
@@ -144,7 +215,18 @@ bool CloseTriangle(KyrSubdIntersectionEdge* curve, KyrSubdArrayOccurenceP& piece
     KyrSubdBlockThrowInternalError();
   ea->ReportOnFlattenedCurve(curve);
   if (sa && sb) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCouplingMergedCurves (the triangle's merge and removal)");
+  // The merged curve's ends become the vertex where the two pieces meet, unless a piece of one
+  // cutting reaches the merged curve's other end (its end vertex must stay where it is).
+  KyrVqVertex* meeting = ModelOfEnd(ea);
+  if (!sa && !sb) {
+    if (mvs != meeting) meeting->Merge(mvs, nullptr);
+    if (mve != meeting && mve != mvs) meeting->Merge(mve, nullptr);
+  }
+  DestroyTwin(curve);
+  DestroyAndCollect(curve);
+  DestroyAndCollect(pa);
+  DestroyAndCollect(pb);
+  return false;
 }
 
 }  // namespace
@@ -283,13 +365,22 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
         KyrSubdBlockThrowInternalError();
       }
     }
+    bool stays = !split;
     if (reposition) {
       if (!IsLive(curve)) KyrSubdBlockThrowInternalError();
       repositioned = true;
-      (void)FlattenedMergedCurveThreshold;
-      KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCouplingMergedCurves (reposition path)");
+      const int answer = curve->HomogenizeInRepositionCoupling(face);
+      if (answer == KyrSubdStatusKept) {
+        if (KyrSubdEdge* confused = curve->GetConfusedEdge())
+          HomogenizeRepositionedConfusion(curve, confused, parameters);
+      } else if (answer == KyrSubdStatusReplaced) {
+        RemoveRepositionedCurve(curve, merged, level, FlattenedMergedCurveThreshold());
+        stays = false;
+      } else {
+        KyrSubdBlockThrowInternalError();
+      }
     }
-    if (!split) ++i;
+    if (stays) ++i;
   }
   if (repositioned) face->DishermetiseLoops();
 }

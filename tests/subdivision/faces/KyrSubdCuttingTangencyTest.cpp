@@ -26,6 +26,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -45,10 +46,50 @@ namespace {
 constexpr unsigned kAbort = 0x2000d;
 
 // An intersection edge whose orientation against the material of its face the test chooses.
+// It may also be given the pieces of its split against a partner (its own and the partner's),
+// and the position that its face answers for it once it is repositioned; without them the
+// engine's own intersection and position are used.
 class SidedCutting : public KyrSubdIntersectionEdge {
  public:
   KyrSubdBoolean RetrieveOriVsMaterial() override { return material; }
+  void IntersectGeometry(KyrSubdOccurence* other, KyrSubdArrayOccurenceP& results) override {
+    auto* partner = dynamic_cast<SidedCutting*>(other);
+    if (ownPieces.empty() && (!partner || partner->ownPieces.empty()))
+      KyrSubdIntersectionEdge::IntersectGeometry(other, results);
+  }
+  KyrSubdBoolean ValidateIntersection(KyrSubdOccurence* other,
+                                      KyrSubdArrayOccurenceP& results) override {
+    auto* asker = dynamic_cast<SidedCutting*>(other);
+    if (asker && !asker->ownPieces.empty()) return KyrSubdBooleanTrue;
+    return KyrSubdIntersectionEdge::ValidateIntersection(other, results);
+  }
+  KyrSubdBoolean HomogenizationSelect(KyrSubdOccurence*& other,
+                                      KyrSubdArrayOccurenceP& produced) override {
+    if (ownPieces.empty()) return KyrSubdIntersectionEdge::HomogenizationSelect(other, produced);
+    for (KyrSubdOccurence* piece : partnerPieces) Deliver(piece, produced);
+    return KyrSubdBooleanTrue;
+  }
+  KyrSubdStatus DisconnectClass(KyrSubdBoolean flag, KyrSubdArrayOccurenceP* pieces) override {
+    if (ownPieces.empty()) return KyrSubdIntersectionEdge::DisconnectClass(flag, pieces);
+    for (KyrSubdOccurence* piece : ownPieces) Deliver(piece, *pieces);
+    return KyrSubdStatusReplaced;
+  }
+  // A piece of the split enters the face that held the cutting.
+  void Deliver(KyrSubdOccurence* piece, KyrSubdArrayOccurenceP& pieces) {
+    if (splitIn) splitIn->LinkLowerDimContent(piece, 0);
+    pieces.Add(piece);
+  }
+  KyrSubdPosition IsPositionnedByFaceSurface(KyrSubdFaceSurface* face) override {
+    if (position == KyrSubdPositionUnknown)
+      return KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(face);
+    return position;
+  }
+
   KyrSubdBoolean material = KyrSubdBooleanTrue;
+  std::vector<KyrSubdOccurence*> ownPieces;
+  std::vector<KyrSubdOccurence*> partnerPieces;
+  KyrSubdPosition position = KyrSubdPositionUnknown;
+  KyrSubdFace* splitIn = nullptr;
 };
 
 class KyrSubdCuttingTangencyTest : public ::testing::Test {
@@ -64,7 +105,8 @@ class KyrSubdCuttingTangencyTest : public ::testing::Test {
                                   KyrMathVector(0, 1, 0));
   }
   void TearDown() override {
-    for (KyrSubdIntersectionEdge* edge : linked_) edge->RemoveFromContainerContents();
+    for (KyrSubdIntersectionEdge* edge : linked_)
+      if (edge->IsContainedInSomeDimContents()) edge->RemoveFromContainerContents();
     face_->SetHomogenizeMark(KyrSubdBooleanFalse);
     KyrSubdSettingsHooks::Reset();
   }
@@ -72,13 +114,16 @@ class KyrSubdCuttingTangencyTest : public ::testing::Test {
   // The model vertex at (u, v) of the test plane, one per position.
   KyrVqVertex* At(double u, double v) {
     KyrVqVertex*& vertex = vertices_[{u, v}];
-    if (!vertex) vertex = brep_.Vertex(KyrMathPoint(u, v, 5));
+    if (!vertex) vertex = brep_.Vertex(KyrMathPoint(u, v, 5 + row_));
     return vertex;
   }
 
   // A cutting of the face from (u0, v0) to (u1, v1) on a p-line of the test plane, with a model
-  // edge of its own unless `model` is given, and its ends on the model vertices there.
-  SidedCutting* Cutting(double u0, double v0, double u1, double v1, KyrVqEdge* model = nullptr) {
+  // edge of its own unless `model` is given, and its ends on the model vertices there. Unless
+  // `inFace`, the edge is not among the face's contents (a piece of a split to come, the twin on
+  // the other face, or another use of the model vertices).
+  SidedCutting* Cutting(double u0, double v0, double u1, double v1, KyrVqEdge* model = nullptr,
+                        bool inFace = true) {
     KyrPLine* line = factory_.CreatePLine(plane_, KyrSurParam(u0, v0), KyrSurParam(u1, v1));
     KyrEdgeCurve* curve = factory_.CreateEdgeCurve(line);
     auto* edge = new SidedCutting;
@@ -95,6 +140,8 @@ class KyrSubdCuttingTangencyTest : public ::testing::Test {
     edge->SetOriVsClass(KyrSubdBooleanTrue);
     if (!model) model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
     model->LinkOccurence(edge);
+    made_.push_back(edge);
+    if (!inFace) return edge;
     face_->LinkLowerDimContent(edge, 0);
     linked_.push_back(edge);
     return edge;
@@ -102,9 +149,11 @@ class KyrSubdCuttingTangencyTest : public ::testing::Test {
 
   // Lets the face, the model vertices and the cuttings of one row go before the next row.
   void NextRow() {
-    for (KyrSubdIntersectionEdge* edge : linked_) edge->RemoveFromContainerContents();
+    for (KyrSubdIntersectionEdge* edge : linked_)
+      if (edge->IsContainedInSomeDimContents()) edge->RemoveFromContainerContents();
     linked_.clear();
     vertices_.clear();
+    row_ += 1;
     face_->SetHomogenizeMark(KyrSubdBooleanFalse);
   }
 
@@ -124,7 +173,11 @@ class KyrSubdCuttingTangencyTest : public ::testing::Test {
   KyrSubdFace* face_ = nullptr;
   KyrPlane* plane_ = nullptr;
   std::map<std::pair<double, double>, KyrVqVertex*> vertices_;
+  // Each row keys its model vertices apart from those of the rows before, which a merge may have
+  // taken away.
+  double row_ = 0.0;
   std::vector<KyrSubdIntersectionEdge*> linked_;
+  std::vector<KyrSubdIntersectionEdge*> made_;  // every cutting made, in or out of the face
 };
 
 }  // namespace
@@ -162,23 +215,20 @@ TEST_F(KyrSubdCuttingTangencyTest, TangentCuttingsAtVertex_OnlyATangentPairIsMar
 // one tangent cutting is split against the cutting at the other end (the two do not meet, so
 // the split cuts nothing and the merged curve goes to its repositioning), none sends the merged
 // curve to its repositioning at once. The far ends of the two cuttings are joined by a third cutting,
-// so that neither of them is a dead end.
+// so that neither of them is a dead end. Repositioned inside the face, the merged curve stays
+// among the merged curves and leaves the face's contents.
 TEST_F(KyrSubdCuttingTangencyTest, CouplingMergedCurve_KeepsOnlyTangentCuttingsAtAnEnd) {
   struct Row {
     const char* name;
     double u, v;  // far end of the first cutting at the merged curve's start
-    const char* member;
   };
-  const Row rows[] = {
-      {"one tangent cutting", -1, 0,
-       "KyrSubdFace::HomogenizeCouplingMergedCurves (reposition path)"},
-      {"no tangent cutting", 0, 1,
-       "KyrSubdFace::HomogenizeCouplingMergedCurves (reposition path)"}};
+  const Row rows[] = {{"one tangent cutting", -1, 0}, {"no tangent cutting", 0, 1}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     SidedCutting* curve = Cutting(0, 0, 1, 0);
     curve->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    curve->position = KyrSubdPositionIn;
     Cutting(0, 0, row.u, row.v);
     Cutting(0, 0, 0, -1);
     Cutting(row.u, row.v, 0, -1);
@@ -188,12 +238,17 @@ TEST_F(KyrSubdCuttingTangencyTest, CouplingMergedCurve_KeepsOnlyTangentCuttingsA
     cuttings.Add(atEnd);
     InSession(KyrOrxVersionLevel_Split_SimplifyCoupling, [&](KyrSubdParameters* parameters) {
       parameters->_CurrentShell = brep_.MakeClosedCube().shells[0];
-      EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] {
+      EXPECT_EQ(CodeOf([&] {
                   KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings);
                 }),
-                row.member);
+                0u);
       parameters->_CurrentShell = nullptr;
     });
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_EQ(merged.GetCount(), 1);
+    EXPECT_EQ(merged[0], curve);
+    EXPECT_FALSE(curve->IsContainedInSomeDimContents());
+    EXPECT_EQ(cuttings.GetCount(), 1);
     NextRow();
   }
 }
@@ -251,4 +306,104 @@ TEST_F(KyrSubdCuttingTangencyTest, PotentialOverlap_MarksPairsThatMayOverlap) {
   EXPECT_EQ(CodeOf([&] { inFace->GetVqEdge()->DetectPotentialOverlap(nullptr); }), kAbort);
   delete loose;
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The merged curve from (0, 0) to (1, 0), its twin on the other face, the cutting a arriving at
+// its start and the cutting b arriving at its end. The split of a against b is given by the test:
+// a's piece next to the merged curve runs from (0, 0) to (0.5, 0.5), b's from (1, 0) to the end
+// the row gives; the far pieces run on to (1, 1) and (0, 1), or back to the merged curve's other
+// end. A cutting of another face stays at each end of the merged curve.
+class KyrSubdCouplingTriangleTest : public KyrSubdCuttingTangencyTest {
+ protected:
+  void Lay(double bu, double bv, bool aReachesEnd, bool bReachesStart) {
+    curve = Cutting(0, 0, 1, 0);
+    curve->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    twin = Cutting(0, 0, 1, 0, nullptr, false);
+    curve->SetInter(twin);
+    twin->SetInter(curve);
+    a = Cutting(0, 0, 1, 1);
+    b = Cutting(1, 0, 0, 1);
+    pa = Cutting(0, 0, 0.5, 0.5, nullptr, false);
+    farA = aReachesEnd ? Cutting(0.5, 0.5, 1, 0, nullptr, false)
+                       : Cutting(0.5, 0.5, 1, 1, nullptr, false);
+    pb = Cutting(1, 0, bu, bv, nullptr, false);
+    farB = bReachesStart ? Cutting(bu, bv, 0, 0, nullptr, false)
+                         : Cutting(bu, bv, 0, 1, nullptr, false);
+    a->ownPieces = {pa, farA};
+    a->partnerPieces = {pb, farB};
+    a->splitIn = face_;
+    atStart = Cutting(0, 0, 0, -1, nullptr, false);
+    atEnd = Cutting(1, 0, 1, -1, nullptr, false);
+    merged.Add(curve);
+    cuttings.Add(a);
+    cuttings.Add(b);
+  }
+
+  // Runs the homogenisation at `level` and answers the engine error's code; `check` looks at the
+  // outcome before the session ends (and its garbage with it). The cuttings left live in the
+  // face are let go by the next row.
+  unsigned Run(const std::function<void()>& check,
+               int level = KyrOrxVersionLevel_Split_SimplifyCoupling) {
+    unsigned code = 0;
+    InSession(level, [&](KyrSubdParameters* parameters) {
+      KyrSubdGarbageCollector collector;
+      parameters->_GarbageCollector = &collector;
+      parameters->_CurrentShell = brep_.MakeClosedCube().shells[0];
+      code = CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings); });
+      check();
+      linked_.clear();
+      for (KyrSubdIntersectionEdge* edge : made_)
+        if (KyrSubdOccurence::IsLive(edge) && edge->IsContainedInSomeDimContents())
+          linked_.push_back(edge);
+      made_.clear();
+      parameters->_CurrentShell = nullptr;
+      parameters->_GarbageCollector = nullptr;
+    });
+    return code;
+  }
+
+  SidedCutting *curve = nullptr, *twin = nullptr, *a = nullptr, *b = nullptr;
+  SidedCutting *pa = nullptr, *pb = nullptr, *farA = nullptr, *farB = nullptr;
+  SidedCutting *atStart = nullptr, *atEnd = nullptr;
+  KyrSubdArrayIntersectionEdgeP merged, cuttings;
+};
+
+// The pieces next to the merged curve meet at their far ends: the merged curve, its twin and
+// those two pieces go, and the merged curve's two end vertices become the meeting vertex, unless
+// a far piece of one cutting reaches the merged curve's other end (that end must stay where it
+// is). Pieces of both cutting reaching the other ends cannot be.
+TEST_F(KyrSubdCouplingTriangleTest, FarEndsMeet_TheTriangleCloses) {
+  struct Row {
+    const char* name;
+    bool aReachesEnd, bReachesStart;
+    bool merged;     // the far uses of the ends now stand at the meeting vertex
+    unsigned code;   // 0, or the engine error
+  };
+  const Row rows[] = {{"neither piece reaches the other end", false, false, true, 0},
+                      {"a piece of a reaches the end", true, false, false, 0},
+                      {"a piece of b reaches the start", false, true, false, 0},
+                      {"both reach the other end", true, true, false, kAbort}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    Lay(0.5, 0.5, row.aReachesEnd, row.bReachesStart);
+    KyrVqVertex* start = At(0, 0);
+    KyrVqVertex* end = At(1, 0);
+    KyrVqVertex* meeting = At(0.5, 0.5);
+    const unsigned code = Run([&] {
+      if (row.code != 0) return;
+      EXPECT_EQ(atStart->GetStart()->GetClass(), row.merged ? meeting : start);
+      EXPECT_EQ(atEnd->GetStart()->GetClass(), row.merged ? meeting : end);
+      for (SidedCutting* gone : {curve, twin, pa, pb, a})
+        EXPECT_FALSE(KyrSubdOccurence::IsLive(gone));
+      for (SidedCutting* kept : {farA, farB}) EXPECT_TRUE(KyrSubdOccurence::IsLive(kept));
+      EXPECT_EQ(merged.GetCount(), 0);
+      EXPECT_LT(cuttings.Find(a), 0);
+    });
+    EXPECT_EQ(code, row.code);
+    EXPECT_TRUE(NoOwedMemberMet());
+    NextRow();
+    merged.RemoveAllFrom(0);
+    cuttings.RemoveAllFrom(0);
+  }
 }
