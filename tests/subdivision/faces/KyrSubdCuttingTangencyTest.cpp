@@ -23,6 +23,10 @@
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
@@ -37,6 +41,8 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -313,7 +319,7 @@ TEST_F(KyrSubdCuttingTangencyTest, PotentialOverlap_MarksPairsThatMayOverlap) {
 // a's piece next to the merged curve runs from (0, 0) to (0.5, 0.5), b's from (1, 0) to the end
 // the row gives; the far pieces run on to (1, 1) and (0, 1), or back to the merged curve's other
 // end. A cutting of another face stays at each end of the merged curve.
-class KyrSubdCouplingTriangleTest : public KyrSubdCuttingTangencyTest {
+class KyrSubdCouplingMergedCurveTest : public KyrSubdCuttingTangencyTest {
  protected:
   void Lay(double bu, double bv, bool aReachesEnd, bool bReachesStart) {
     curve = Cutting(0, 0, 1, 0);
@@ -339,18 +345,29 @@ class KyrSubdCouplingTriangleTest : public KyrSubdCuttingTangencyTest {
     cuttings.Add(b);
   }
 
-  // Runs the homogenisation at `level` and answers the engine error's code; `check` looks at the
-  // outcome before the session ends (and its garbage with it). The cuttings left live in the
-  // face are let go by the next row.
+  // The loop of the test face.
+  KyrVqLoop* FaceLoop() { return (*face_->GetDomains())[0]->CastToLoop(); }
+
+  // Runs the homogenisation at `level` on the face whose loop was made hermetic, and answers the
+  // engine error's code; `check` looks at the outcome before the session ends (and its garbage
+  // with it). The cuttings left live in the face are let go by the next row.
+  // `collected`, when given, is handed to the collector first.
   unsigned Run(const std::function<void()>& check,
-               int level = KyrOrxVersionLevel_Split_SimplifyCoupling) {
+               int level = KyrOrxVersionLevel_Split_SimplifyCoupling,
+               KyrSubdOccurence* collected = nullptr) {
     unsigned code = 0;
     InSession(level, [&](KyrSubdParameters* parameters) {
       KyrSubdGarbageCollector collector;
       parameters->_GarbageCollector = &collector;
-      parameters->_CurrentShell = brep_.MakeClosedCube().shells[0];
+      if (collected) {
+        collected->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+      }
+      parameters->_CurrentShell = shell ? shell : brep_.MakeClosedCube().shells[0];
+      FaceLoop()->Hermetise(parameters->_SoftwareConfiguration);
       code = CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings); });
       check();
+      FaceLoop()->Dishermetise();
       linked_.clear();
       for (KyrSubdIntersectionEdge* edge : made_)
         if (KyrSubdOccurence::IsLive(edge) && edge->IsContainedInSomeDimContents())
@@ -366,13 +383,14 @@ class KyrSubdCouplingTriangleTest : public KyrSubdCuttingTangencyTest {
   SidedCutting *pa = nullptr, *pb = nullptr, *farA = nullptr, *farB = nullptr;
   SidedCutting *atStart = nullptr, *atEnd = nullptr;
   KyrSubdArrayIntersectionEdgeP merged, cuttings;
+  KyrVqShell* shell = nullptr;  // the current shell of the run, a cube of its own unless set
 };
 
 // The pieces next to the merged curve meet at their far ends: the merged curve, its twin and
 // those two pieces go, and the merged curve's two end vertices become the meeting vertex, unless
 // a far piece of one cutting reaches the merged curve's other end (that end must stay where it
 // is). Pieces of both cutting reaching the other ends cannot be.
-TEST_F(KyrSubdCouplingTriangleTest, FarEndsMeet_TheTriangleCloses) {
+TEST_F(KyrSubdCouplingMergedCurveTest, FarEndsMeet_TheTriangleCloses) {
   struct Row {
     const char* name;
     bool aReachesEnd, bReachesStart;
@@ -399,11 +417,156 @@ TEST_F(KyrSubdCouplingTriangleTest, FarEndsMeet_TheTriangleCloses) {
       for (SidedCutting* kept : {farA, farB}) EXPECT_TRUE(KyrSubdOccurence::IsLive(kept));
       EXPECT_EQ(merged.GetCount(), 0);
       EXPECT_LT(cuttings.Find(a), 0);
+      // No merged curve went through a repositioning: the face's loops are left as they were.
+      EXPECT_EQ(FaceLoop()->IsHermetic(), KyrSubdBooleanTrue);
     });
     EXPECT_EQ(code, row.code);
     EXPECT_TRUE(NoOwedMemberMet());
     NextRow();
     merged.RemoveAllFrom(0);
     cuttings.RemoveAllFrom(0);
+  }
+}
+
+// A merged curve with no cutting at its ends goes straight to its repositioning in the face. Found
+// outside the face it goes, and its twin on the other face with it, unless the twin bounds a
+// confusion (the two then only forget each other). A merged curve whose twin is gone may go
+// alone only when it was flattened onto a confused edge, from the level that knows such curves;
+// otherwise the twin's absence is an engine error. Found inside, it stays.
+TEST_F(KyrSubdCouplingMergedCurveTest, Reposition_TheMergedCurveStaysOrGoesWithItsTwin) {
+  enum class Twin { Alive, BoundsConfusion, Gone, Collected };
+  struct Row {
+    const char* name;
+    KyrSubdPosition position;
+    Twin twin;
+    bool flattened;  // the merged curve carries a flattened confused edge
+    int level;
+    unsigned code;
+  };
+  const int newer = KyrOrxVersionLevel_Split_SimplifyCoupling;
+  const int older = KyrOrxVersionLevel_HomogeniseFlattenedCouplingMergedCurve - 1;
+  const Row rows[] = {
+      {"inside", KyrSubdPositionIn, Twin::Alive, false, newer, 0},
+      {"outside, twin alive", KyrSubdPositionOut, Twin::Alive, false, newer, 0},
+      {"outside, twin bounds a confusion", KyrSubdPositionOut, Twin::BoundsConfusion, false, newer,
+       0},
+      {"outside, twin gone, flattened", KyrSubdPositionOut, Twin::Gone, true, newer, 0},
+      {"outside, twin collected, flattened", KyrSubdPositionOut, Twin::Collected, true, newer, 0},
+      {"outside, twin gone, not flattened", KyrSubdPositionOut, Twin::Gone, false, newer, kAbort},
+      {"outside, twin gone, flattened, older level", KyrSubdPositionOut, Twin::Gone, true, older,
+       kAbort}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    curve = Cutting(0, 0, 1, 0);
+    curve->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    curve->position = row.position;
+    twin = row.twin == Twin::Gone ? nullptr : Cutting(0, 0, 1, 0, nullptr, false);
+    if (twin) {
+      curve->SetInter(twin);
+      twin->SetInter(curve);
+    }
+    KyrSubdConfusionLimitEdge* limit = nullptr;
+    if (row.twin == Twin::BoundsConfusion) {
+      limit = new KyrSubdConfusionLimitEdge;
+      twin->LinkConfusionLimit(0, limit);
+    }
+    KyrSubdConfusedEdge* flattened = row.flattened ? new KyrSubdConfusedEdge : nullptr;
+    curve->SetFlattenedCE(flattened);
+    if (flattened) flattened->SetFlattenedIE(curve);
+    merged.Add(curve);
+    const unsigned code = Run(
+        [&] {
+          if (row.code != 0) return;
+          // A repositioning took place: the face's loops end dishermetised.
+          EXPECT_EQ(FaceLoop()->IsHermetic(), KyrSubdBooleanFalse);
+          const bool stays = row.position == KyrSubdPositionIn;
+          EXPECT_EQ(KyrSubdOccurence::IsLive(curve), stays);
+          EXPECT_EQ(merged.GetCount(), stays ? 1 : 0);
+          if (row.twin == Twin::Alive || row.twin == Twin::BoundsConfusion) {
+            EXPECT_EQ(KyrSubdOccurence::IsLive(twin), stays || limit != nullptr);
+          }
+          if (limit) {
+            EXPECT_EQ(twin->GetInter(), nullptr);
+          }
+          if (limit) twin->DetachConfusionLimit(0);
+        },
+        row.level, row.twin == Twin::Collected ? twin : nullptr);
+    EXPECT_EQ(code, row.code);
+    EXPECT_TRUE(NoOwedMemberMet());
+    delete limit;
+    delete flattened;
+    NextRow();
+    merged.RemoveAllFrom(0);
+    cuttings.RemoveAllFrom(0);
+  }
+}
+
+// A merged curve repositioned inside the face that carries a confusion along an edge of a closed
+// cube's face: the confusion becomes multi-confused and the edge holding it homogenises its
+// confusions again. Without a partner in the current shell it does so alone, and its loop is
+// touched; with the partner (the cube's other face along that edge) the two edges' confusions
+// are homogenised together, which reports the confusion onto the partner: this bare confusion,
+// without curves of its own, cannot be reported, and the report's refusal shows that the pair's
+// homogenisation was the one chosen.
+TEST_F(KyrSubdCouplingMergedCurveTest, Reposition_TheConfusionOfAMergedCurveIsHomogenisedAgain) {
+  for (bool withPartner : {false, true}) {
+    SCOPED_TRACE(withPartner ? "partner in the current shell" : "no partner");
+    const unsigned expected = withPartner ? kAbort : 0u;
+    ForgetOwedMembersMet();
+    KyrTestBrep::Solid solid = brep_.MakeClosedCube();
+    KyrVqLoop* loop = (*solid.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
+    loop->ExpandDefinition();
+    KyrSubdBoundingEdge* container = loop->GetFirstEdgeNoExpand();
+    auto* partner = dynamic_cast<KyrSubdBoundingEdge*>(
+        container->GetAdjacentEdge(solid.shells[0], 1));
+    ASSERT_NE(partner, nullptr);
+    // The confused edge from one end of the edge to the other, its limits at those ends.
+    auto* confused = new KyrSubdConfusedEdge;
+    KyrSubdIntersectionVertex* limits[2] = {};
+    for (int side = 0; side < 2; ++side) {
+      auto* end = new KyrSubdConfusionLimitVertex;
+      auto* limit = limits[side] = new KyrSubdIntersectionVertex;
+      KyrSubdBoundingVertex* at = side == 0 ? container->GetStart() : container->GetEnd();
+      at->LinkIsoDimContent(limit, 0);
+      dynamic_cast<KyrVqVertex*>(at->GetClass())->LinkOccurence(limit);
+      end->SetLimit(limit);
+      if (side == 0)
+        confused->LinkStart(end);
+      else
+        confused->LinkEnd(end);
+    }
+    container->LinkIsoDimContent(confused, 0);
+    curve = Cutting(0, 0, 1, 0);
+    curve->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    curve->position = KyrSubdPositionIn;
+    curve->SetConfusedEdge(confused);
+    confused->SetConfusedEdge(curve);
+    merged.Add(curve);
+    shell = withPartner ? solid.shells[0] : nullptr;
+    EXPECT_FALSE(loop->IsTouched());
+    const unsigned code = Run([&] {
+      EXPECT_EQ(confused->GetMultiConfused(), KyrSubdBooleanTrue);
+      if (!withPartner) {
+        EXPECT_TRUE(loop->IsTouched());
+        EXPECT_EQ(merged.GetCount(), 1);
+        EXPECT_TRUE(KyrSubdOccurence::IsLive(curve));
+      }
+      // The cube's edge lets go of the confusion and its limits before the cube goes.
+      curve->SetConfusedEdge(nullptr);
+      confused->SetConfusedEdge(nullptr);
+      for (KyrSubdBoundingVertex* end : {confused->GetStart(), confused->GetEnd()})
+        end->CastToCLV()->SetLimit(nullptr);
+      KyrSubdOccurence* made[3] = {confused, limits[0], limits[1]};
+      for (KyrSubdOccurence*& one : made) {
+        one->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(one);
+      }
+    });
+    EXPECT_EQ(code, expected);
+    EXPECT_TRUE(NoOwedMemberMet());
+    NextRow();
+    merged.RemoveAllFrom(0);
+    shell = nullptr;
   }
 }
