@@ -2,7 +2,6 @@
 // merged curve is split against the one arriving at its other end, and the pieces that fall onto
 // the merged curve replace it; otherwise the merged curve repositions itself on its coupling.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
@@ -165,6 +164,41 @@ KyrSubdBoundingVertex* FarEndFrom(KyrSubdIntersectionEdge* piece, KyrVqVertex* m
   return start == model ? piece->GetEnd() : piece->GetStart();
 }
 
+// The other cutting o was split apart at the merged curve's end M (two pieces, or one whose far
+// end moved): its piece y at M lets its confusion go (both become non-manifold and
+// multi-confused, their sides unknown), y's far vertex is reported onto the merged curve when it
+// is a new vertex, and y is repositioned on the coupling at W.
+void RepositionPieceAtEnd(KyrSubdIntersectionEdge* curve, KyrSubdArrayOccurenceP& pieces,
+                          KyrVqVertex* m, KyrVqVertex* farBefore, KyrSubdBoundingVertex* w) {
+  KyrSubdIntersectionEdge* y = nullptr;
+  for (int k = 0; k < pieces.GetCount() && !y; ++k) {
+    KyrSubdIntersectionEdge* piece = PieceAt(pieces, k);
+    bool at = false;
+    FarEndFrom(piece, m, at);
+    if (at) y = piece;
+  }
+  if (!y) KyrSubdBlockThrowInternalError();
+  bool at = false;
+  KyrSubdBoundingVertex* s = FarEndFrom(y, m, at);
+  if (!KyrSubdOccurence::IsLive(s)) KyrSubdBlockThrowInternalError();
+  if (KyrSubdEdge* confused = y->GetConfusedEdge()) {
+    KyrSubdIntersectionEdge* c =
+        confused->IsIE() == KyrSubdBooleanTrue ? confused->CastToIntersectionEdge() : nullptr;
+    if (!KyrSubdOccurence::IsLive(c) || c->GetConfusedEdge() != y)
+      KyrSubdBlockThrowInternalError();
+    y->SetConfusedEdge(nullptr);
+    c->SetConfusedEdge(nullptr);
+    for (KyrSubdIntersectionEdge* edge : {y, c}) {
+      edge->SetNonManifold(KyrSubdBooleanTrue);
+      edge->PropagateMultiConfused(KyrSubdBooleanTrue);
+      Unset(edge);
+      if (KyrSubdIntersectionEdge* twin = edge->GetInter()) twin->SetNonManifold(KyrSubdBooleanTrue);
+    }
+  }
+  if (ModelOfEnd(s) != farBefore) s->ReportOnFlattenedCurve(curve);
+  y->RepositionOnCoupling(curve, w);
+}
+
 // No piece fell onto the merged curve: the pieces next to its two ends are looked at. When they
 // lead to different model vertices the merged curve is repositioned (TRUE); when they meet, the
 // merged curve and those two pieces close a triangle that is removed.
@@ -321,10 +355,7 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
           if (!done) {
             if (otherPieces.GetCount() < 1 || otherPieces.GetCount() > 2)
               KyrSubdBlockThrowInternalError();
-            // The piece at M, its confused edge and the report of its far vertex onto the
-            // merged curve (KyrSubdBoundingVertex::ReportOnFlattenedCurve).
-            KYR_NOT_YET_BUILT(
-                "KyrSubdFace::HomogenizeCouplingMergedCurves (the other cutting split apart)");
+            RepositionPieceAtEnd(curve, otherPieces, m, farBefore, w);
           }
           KyrSubdBoundingVertex* ps = p->GetStart();
           KyrSubdBoundingVertex* pe = p->GetEnd();
@@ -347,8 +378,14 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
           KyrSubdIntersectionEdge* twin = curve->GetInter();
           if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
           twin->CleanReportsAtPoint(at, kept);
-          KYR_NOT_YET_BUILT(
-              "KyrSubdFace::HomogenizeCouplingMergedCurves (removal of the merged curve)");
+          DestroyTwin(curve);
+          // The piece on a's side, when b also left one, stays in the merged curve's place.
+          KyrSubdIntersectionEdge* q = fa && fb ? fa : nullptr;
+          p->SetConfusedEdge(nullptr);
+          if (q) q->SetConfusedEdge(nullptr);
+          DestroyAndCollect(p);
+          DestroyAndCollect(curve);
+          Unset(q);
         } else if (mvs == mve) {
           reposition = false;
         } else {

@@ -477,6 +477,8 @@ TEST_F(KyrSubdCouplingMergedCurveTest, Reposition_TheMergedCurveStaysOrGoesWithI
     merged.Add(curve);
     const unsigned code = Run(
         [&] {
+          // A merged curve left standing lets go of the flattened confused edge the row deletes.
+          if (KyrSubdOccurence::IsLive(curve)) curve->SetFlattenedCE(nullptr);
           if (row.code != 0) return;
           // A repositioning took place: the face's loops end dishermetised.
           EXPECT_EQ(FaceLoop()->IsHermetic(), KyrSubdBooleanFalse);
@@ -568,5 +570,104 @@ TEST_F(KyrSubdCouplingMergedCurveTest, Reposition_TheConfusionOfAMergedCurveIsHo
     NextRow();
     merged.RemoveAllFrom(0);
     shell = nullptr;
+  }
+}
+
+// The split leaves pieces onto which the merged curve is flattened (from (0, 0) to (1, 0)): when
+// both cuttings left one, the piece of b, the merged curve and its twin go and the piece of a
+// takes the merged curve's place, without its confusion. When only a left one, that piece goes
+// and the merged curve is repositioned: b left whole keeps its piece as it is; b split apart at
+// the merged curve's end lets the piece there drop its confusion (both non-manifold and
+// multi-confused). A cutting that left no piece is an engine error.
+TEST_F(KyrSubdCouplingMergedCurveTest, FlattenedPieces_ReplaceOrRepositionTheMergedCurve) {
+  enum class B { Flattened, Whole, SplitApart, NoPiece };
+  struct Row {
+    const char* name;
+    B b;
+    unsigned code;
+  };
+  const Row rows[] = {{"both cuttings flattened", B::Flattened, 0},
+                      {"a flattened, b whole", B::Whole, 0},
+                      {"a flattened, b split apart", B::SplitApart, 0},
+                      {"a flattened, b left no piece", B::NoPiece, kAbort}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    curve = Cutting(0, 0, 1, 0);
+    curve->SetIsCouplingMergedCrv(KyrSubdBooleanTrue);
+    curve->position = KyrSubdPositionIn;
+    twin = Cutting(0, 0, 1, 0, nullptr, false);
+    curve->SetInter(twin);
+    twin->SetInter(curve);
+    a = Cutting(0, 0, 1, 1);
+    b = Cutting(1, 0, 0, 1);
+    SidedCutting* flatA = Cutting(0, 0, 1, 0, nullptr, false);
+    farA = Cutting(1, 0, 1, 1, nullptr, false);
+    a->ownPieces = {flatA, farA};
+    a->splitIn = face_;
+    // A confusion of a's flattened piece, and of b's piece at the merged curve's end.
+    SidedCutting* confusion = Cutting(0, 0, 1, 0, nullptr, false);
+    SidedCutting* atEndPiece = nullptr;
+    SidedCutting* pieceTwin = nullptr;
+    SidedCutting* flatB = nullptr;
+    switch (row.b) {
+      case B::Flattened:
+        flatB = Cutting(1, 0, 0, 0, nullptr, false);
+        a->partnerPieces = {flatB, Cutting(0, 0, 0, 1, nullptr, false)};
+        flatA->SetConfusedEdge(confusion);
+        confusion->SetConfusedEdge(flatA);
+        break;
+      case B::Whole:
+        atEndPiece = Cutting(1, 0, 0, 1, nullptr, false);
+        a->partnerPieces = {atEndPiece};
+        break;
+      case B::SplitApart:
+        atEndPiece = Cutting(1, 0, 0.5, 0.5, nullptr, false);
+        a->partnerPieces = {atEndPiece, Cutting(0.5, 0.5, 0, 1, nullptr, false)};
+        atEndPiece->SetConfusedEdge(confusion);
+        confusion->SetConfusedEdge(atEndPiece);
+        pieceTwin = Cutting(1, 0, 0.5, 0.5, nullptr, false);
+        atEndPiece->SetInter(pieceTwin);
+        pieceTwin->SetInter(atEndPiece);
+        break;
+      case B::NoPiece:
+        break;
+    }
+    merged.Add(curve);
+    cuttings.Add(a);
+    cuttings.Add(b);
+    const unsigned code = Run([&] {
+      if (row.code != 0) return;
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(a));
+      EXPECT_EQ(merged.GetCount(), 0);
+      if (row.b == B::Flattened) {
+        for (SidedCutting* gone : {curve, twin, flatB})
+          EXPECT_FALSE(KyrSubdOccurence::IsLive(gone));
+        EXPECT_TRUE(KyrSubdOccurence::IsLive(flatA));
+        EXPECT_EQ(flatA->GetConfusedEdge(), nullptr);
+        EXPECT_EQ(FaceLoop()->IsHermetic(), KyrSubdBooleanTrue);
+        return;
+      }
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(flatA));
+      for (SidedCutting* kept : {curve, twin, atEndPiece})
+        EXPECT_TRUE(KyrSubdOccurence::IsLive(kept));
+      EXPECT_EQ(FaceLoop()->IsHermetic(), KyrSubdBooleanFalse);
+      const KyrSubdBoolean apart =
+          row.b == B::SplitApart ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+      EXPECT_EQ(atEndPiece->GetNonManifold(), apart);
+      if (row.b == B::SplitApart) {
+        EXPECT_EQ(atEndPiece->GetConfusedEdge(), nullptr);
+        EXPECT_EQ(confusion->GetConfusedEdge(), nullptr);
+        EXPECT_EQ(confusion->GetNonManifold(), KyrSubdBooleanTrue);
+        EXPECT_EQ(pieceTwin->GetNonManifold(), KyrSubdBooleanTrue);
+        EXPECT_EQ(atEndPiece->GetMultiConfused(), KyrSubdBooleanTrue);
+        EXPECT_EQ(confusion->GetMultiConfused(), KyrSubdBooleanTrue);
+      }
+    });
+    EXPECT_EQ(code, row.code);
+    EXPECT_TRUE(NoOwedMemberMet());
+    NextRow();
+    merged.RemoveAllFrom(0);
+    cuttings.RemoveAllFrom(0);
   }
 }
