@@ -119,9 +119,9 @@ void RemoveRepositionedCurve(KyrSubdIntersectionEdge* curve, KyrSubdArrayInterse
     twin->CleanReportsAtPoint(ModelOfEnd(curve->GetEnd()), nullptr);
     DestroyTwin(curve);
   }
-  DestroyAndCollect(curve);
   const int k = merged->Find(curve);
   if (k >= 0) merged->RemoveByIndex(k);
+  DestroyAndCollect(curve);
 }
 
 // Only the cuttings tangent to the merged curve are kept when several arrive at one end (the
@@ -144,9 +144,7 @@ bool FilterByTangency(KyrSubdArrayIntersectionEdgeP& cuttings, KyrSubdIntersecti
 }
 
 // The orientation against its limits of a piece of a split cutting.
-KyrSubdBoolean OriVsLimitOf(KyrSubdIntersectionEdge* edge) {
-  return edge->RetrieveOriVsLimit();
-}
+KyrSubdBoolean OriVsLimitOf(KyrSubdIntersectionEdge* edge) { return edge->RetrieveOriVsLimit(); }
 
 KyrSubdIntersectionEdge* PieceAt(KyrSubdArrayOccurenceP& pieces, int k) {
   KyrSubdOccurence* piece = pieces[k];
@@ -184,15 +182,15 @@ void RepositionPieceAtEnd(KyrSubdIntersectionEdge* curve, KyrSubdArrayOccurenceP
   if (KyrSubdEdge* confused = y->GetConfusedEdge()) {
     KyrSubdIntersectionEdge* c =
         confused->IsIE() == KyrSubdBooleanTrue ? confused->CastToIntersectionEdge() : nullptr;
-    if (!KyrSubdOccurence::IsLive(c) || c->GetConfusedEdge() != y)
-      KyrSubdBlockThrowInternalError();
+    if (!KyrSubdOccurence::IsLive(c) || c->GetConfusedEdge() != y) KyrSubdBlockThrowInternalError();
     y->SetConfusedEdge(nullptr);
     c->SetConfusedEdge(nullptr);
     for (KyrSubdIntersectionEdge* edge : {y, c}) {
       edge->SetNonManifold(KyrSubdBooleanTrue);
       edge->PropagateMultiConfused(KyrSubdBooleanTrue);
       Unset(edge);
-      if (KyrSubdIntersectionEdge* twin = edge->GetInter()) twin->SetNonManifold(KyrSubdBooleanTrue);
+      if (KyrSubdIntersectionEdge* twin = edge->GetInter())
+        twin->SetNonManifold(KyrSubdBooleanTrue);
     }
   }
   if (ModelOfEnd(s) != farBefore) s->ReportOnFlattenedCurve(curve);

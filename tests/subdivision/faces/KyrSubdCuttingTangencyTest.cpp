@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,18 +20,18 @@
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
 #include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
-#include "KyrSubdIntersectionVertex.h"
-#include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
@@ -107,8 +107,8 @@ class KyrSubdCuttingTangencyTest : public ::testing::Test {
     cube_ = brep_.MakeUnitCube();
     face_ = cube_[0]->GetSubdFace();
     ASSERT_NE(face_, nullptr);
-    plane_ = factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0),
-                                  KyrMathVector(0, 1, 0));
+    plane_ =
+        factory_.CreatePlane(KyrMathPoint(0, 0, 5), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   }
   void TearDown() override {
     for (KyrSubdIntersectionEdge* edge : linked_)
@@ -193,8 +193,8 @@ class KyrSubdCuttingTangencyTest : public ::testing::Test {
 TEST_F(KyrSubdCuttingTangencyTest, TangentCuttingsAtVertex_OnlyATangentPairIsMarked) {
   struct Row {
     const char* name;
-    double u, v;       // far end of the second cutting, the first going from (0, 0) to (1, 0)
-    bool sameModel;    // the two cuttings stand for one model edge
+    double u, v;     // far end of the second cutting, the first going from (0, 0) to (1, 0)
+    bool sameModel;  // the two cuttings stand for one model edge
     bool marked;
   };
   const Row rows[] = {{"straight on", -1, 0, false, true},
@@ -220,9 +220,9 @@ TEST_F(KyrSubdCuttingTangencyTest, TangentCuttingsAtVertex_OnlyATangentPairIsMar
 // Where two cuttings arrive at one end of a coupling merged curve only those tangent to it stay:
 // one tangent cutting is split against the cutting at the other end (the two do not meet, so
 // the split cuts nothing and the merged curve goes to its repositioning), none sends the merged
-// curve to its repositioning at once. The far ends of the two cuttings are joined by a third cutting,
-// so that neither of them is a dead end. Repositioned inside the face, the merged curve stays
-// among the merged curves and leaves the face's contents.
+// curve to its repositioning at once. The far ends of the two cuttings are joined by a third
+// cutting, so that neither of them is a dead end. Repositioned inside the face, the merged curve
+// stays among the merged curves and leaves the face's contents.
 TEST_F(KyrSubdCuttingTangencyTest, CouplingMergedCurve_KeepsOnlyTangentCuttingsAtAnEnd) {
   struct Row {
     const char* name;
@@ -244,10 +244,9 @@ TEST_F(KyrSubdCuttingTangencyTest, CouplingMergedCurve_KeepsOnlyTangentCuttingsA
     cuttings.Add(atEnd);
     InSession(KyrOrxVersionLevel_Split_SimplifyCoupling, [&](KyrSubdParameters* parameters) {
       parameters->_CurrentShell = brep_.MakeClosedCube().shells[0];
-      EXPECT_EQ(CodeOf([&] {
-                  KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings);
-                }),
-                0u);
+      EXPECT_EQ(
+          CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings); }),
+          0u);
       parameters->_CurrentShell = nullptr;
     });
     EXPECT_TRUE(NoOwedMemberMet());
@@ -265,7 +264,7 @@ TEST_F(KyrSubdCuttingTangencyTest, CouplingMergedCurve_KeepsOnlyTangentCuttingsA
 TEST_F(KyrSubdCuttingTangencyTest, PotentialOverlap_MarksPairsThatMayOverlap) {
   struct Row {
     const char* name;
-    double b[4];           // the second edge, the first going from (0, 0) to (1, 0)
+    double b[4];  // the second edge, the first going from (0, 0) to (1, 0)
     bool sameModel;
     bool bothMarked;       // both edges carry the homogenise mark already
     bool againstMaterial;  // the first edge lies against the material of the face
@@ -365,7 +364,8 @@ class KyrSubdCouplingMergedCurveTest : public KyrSubdCuttingTangencyTest {
       }
       parameters->_CurrentShell = shell ? shell : brep_.MakeClosedCube().shells[0];
       FaceLoop()->Hermetise(parameters->_SoftwareConfiguration);
-      code = CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings); });
+      code =
+          CodeOf([&] { KyrSubdFace::HomogenizeCouplingMergedCurves(face_, &merged, &cuttings); });
       check();
       FaceLoop()->Dishermetise();
       linked_.clear();
@@ -394,8 +394,8 @@ TEST_F(KyrSubdCouplingMergedCurveTest, FarEndsMeet_TheTriangleCloses) {
   struct Row {
     const char* name;
     bool aReachesEnd, bReachesStart;
-    bool merged;     // the far uses of the ends now stand at the meeting vertex
-    unsigned code;   // 0, or the engine error
+    bool merged;    // the far uses of the ends now stand at the meeting vertex
+    unsigned code;  // 0, or the engine error
   };
   const Row rows[] = {{"neither piece reaches the other end", false, false, true, 0},
                       {"a piece of a reaches the end", true, false, false, 0},
@@ -520,8 +520,8 @@ TEST_F(KyrSubdCouplingMergedCurveTest, Reposition_TheConfusionOfAMergedCurveIsHo
     KyrVqLoop* loop = (*solid.faces[0]->GetSubdFace()->GetDomains())[0]->CastToLoop();
     loop->ExpandDefinition();
     KyrSubdBoundingEdge* container = loop->GetFirstEdgeNoExpand();
-    auto* partner = dynamic_cast<KyrSubdBoundingEdge*>(
-        container->GetAdjacentEdge(solid.shells[0], 1));
+    auto* partner =
+        dynamic_cast<KyrSubdBoundingEdge*>(container->GetAdjacentEdge(solid.shells[0], 1));
     ASSERT_NE(partner, nullptr);
     // The confused edge from one end of the edge to the other, its limits at those ends.
     auto* confused = new KyrSubdConfusedEdge;
