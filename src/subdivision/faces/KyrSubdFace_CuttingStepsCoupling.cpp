@@ -2,18 +2,21 @@
 // merged curve is split against the one arriving at its other end, and the pieces that fall onto
 // the merged curve replace it; otherwise the merged curve repositions itself on its coupling.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -54,6 +57,73 @@ void DestroyAndCollect(KyrSubdOccurence* occurrence) {
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
+// The twin of `edge` (its intersection edge on the other face) goes on its own: the two forget
+// each other first, so that the destruction of either does not take the other along.
+void DestroyTwin(KyrSubdIntersectionEdge* edge) {
+  KyrSubdIntersectionEdge* twin = edge->GetInter();
+  if (!twin) return;
+  twin->SetInter(nullptr);
+  edge->SetInter(nullptr);
+  DestroyAndCollect(twin);
+}
+
+// Deletes the homogenisation tables that the confusion homogenisation hands out, on every path.
+struct TablesHandedOut {
+  KyrSubdHomogenizationTable* first = nullptr;
+  KyrSubdHomogenizationTable* second = nullptr;
+  ~TablesHandedOut() {
+    delete first;
+    delete second;
+  }
+};
+
+// The merged curve stays, repositioned, and carries a confusion: the edge that contains the
+// confused edge (and its partner across the current shell, when there is one) absorbs its
+// redundant cuttings and homogenises its confusions again.
+void HomogenizeRepositionedConfusion(KyrSubdIntersectionEdge* curve, KyrSubdEdge* confused,
+                                     KyrSubdParameters* parameters) {
+  curve->PropagateMultiConfused(KyrSubdBooleanTrue);
+  KyrSubdOccurence* holder = confused->GetContainer();
+  KyrSubdBoundingEdge* container = holder ? holder->CastToBoundingEdge() : nullptr;
+  if (!KyrSubdOccurence::IsLive(container)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* adjacent = container->GetAdjacentEdge(parameters->_CurrentShell, 1);
+  KyrSubdBoundingEdge* partner = adjacent ? adjacent->CastToBoundingEdge() : nullptr;
+  if (adjacent && !partner) KyrSubdBlockThrowInternalError();
+  container->AbsorbRedondantCuttingForSecondReport();
+  if (partner) partner->AbsorbRedondantCuttingForSecondReport();
+  KyrSubdArrayIntersectionVertexP vertices(4), work(4), partnerWork(4);
+  TablesHandedOut tables;
+  if (!partner)
+    container->HomogenizeConfusionOnOneSide(parameters->_CurrentOccurences, &tables.first,
+                                            &vertices, &work);
+  else
+    container->HomogenizeConfusion(partner, parameters->_CurrentOccurences, &tables.first,
+                                   &tables.second, &vertices, &work, &partnerWork);
+}
+
+// The repositioned merged curve is to go: its twin goes with it, unless the twin bounds a zone of
+// confusion (then the two only forget each other). A twin already gone is allowed only for a
+// merged curve flattened onto a confused edge, from the level that knows such curves.
+void RemoveRepositionedCurve(KyrSubdIntersectionEdge* curve, KyrSubdArrayIntersectionEdgeP* merged,
+                             int level, int threshold) {
+  KyrSubdIntersectionEdge* twin = curve->GetInter();
+  if (!twin || !KyrSubdOccurence::IsLive(twin)) {
+    if (level < threshold || !curve->GetFlattenedCE()) KyrSubdBlockThrowInternalError();
+    // A collected twin is not to be destroyed a second time with the curve.
+    if (twin) curve->SetInter(nullptr);
+  } else if (twin->HasConfusionLimit() == KyrSubdBooleanTrue) {
+    curve->SetInter(nullptr);
+    twin->SetInter(nullptr);
+  } else {
+    twin->CleanReportsAtPoint(ModelOfEnd(curve->GetStart()), nullptr);
+    twin->CleanReportsAtPoint(ModelOfEnd(curve->GetEnd()), nullptr);
+    DestroyTwin(curve);
+  }
+  const int k = merged->Find(curve);
+  if (k >= 0) merged->RemoveByIndex(k);
+  DestroyAndCollect(curve);
+}
+
 // Only the cuttings tangent to the merged curve are kept when several arrive at one end (the
 // cutting-edge test and the distance mode on); TRUE when the cuttings had to be filtered.
 bool FilterByTangency(KyrSubdArrayIntersectionEdgeP& cuttings, KyrSubdIntersectionEdge* merged) {
@@ -74,9 +144,7 @@ bool FilterByTangency(KyrSubdArrayIntersectionEdgeP& cuttings, KyrSubdIntersecti
 }
 
 // The orientation against its limits of a piece of a split cutting.
-KyrSubdBoolean OriVsLimitOf(KyrSubdIntersectionEdge* edge) {
-  return edge->RetrieveOriVsLimit();
-}
+KyrSubdBoolean OriVsLimitOf(KyrSubdIntersectionEdge* edge) { return edge->RetrieveOriVsLimit(); }
 
 KyrSubdIntersectionEdge* PieceAt(KyrSubdArrayOccurenceP& pieces, int k) {
   KyrSubdOccurence* piece = pieces[k];
@@ -92,6 +160,41 @@ KyrSubdBoundingVertex* FarEndFrom(KyrSubdIntersectionEdge* piece, KyrVqVertex* m
   KyrVqVertex* end = ModelOfEnd(piece->GetEnd());
   at = start == model || end == model;
   return start == model ? piece->GetEnd() : piece->GetStart();
+}
+
+// The other cutting o was split apart at the merged curve's end M (two pieces, or one whose far
+// end moved): its piece y at M lets its confusion go (both become non-manifold and
+// multi-confused, their sides unknown), y's far vertex is reported onto the merged curve when it
+// is a new vertex, and y is repositioned on the coupling at W.
+void RepositionPieceAtEnd(KyrSubdIntersectionEdge* curve, KyrSubdArrayOccurenceP& pieces,
+                          KyrVqVertex* m, KyrVqVertex* farBefore, KyrSubdBoundingVertex* w) {
+  KyrSubdIntersectionEdge* y = nullptr;
+  for (int k = 0; k < pieces.GetCount() && !y; ++k) {
+    KyrSubdIntersectionEdge* piece = PieceAt(pieces, k);
+    bool at = false;
+    FarEndFrom(piece, m, at);
+    if (at) y = piece;
+  }
+  if (!y) KyrSubdBlockThrowInternalError();
+  bool at = false;
+  KyrSubdBoundingVertex* s = FarEndFrom(y, m, at);
+  if (!KyrSubdOccurence::IsLive(s)) KyrSubdBlockThrowInternalError();
+  if (KyrSubdEdge* confused = y->GetConfusedEdge()) {
+    KyrSubdIntersectionEdge* c =
+        confused->IsIE() == KyrSubdBooleanTrue ? confused->CastToIntersectionEdge() : nullptr;
+    if (!KyrSubdOccurence::IsLive(c) || c->GetConfusedEdge() != y) KyrSubdBlockThrowInternalError();
+    y->SetConfusedEdge(nullptr);
+    c->SetConfusedEdge(nullptr);
+    for (KyrSubdIntersectionEdge* edge : {y, c}) {
+      edge->SetNonManifold(KyrSubdBooleanTrue);
+      edge->PropagateMultiConfused(KyrSubdBooleanTrue);
+      Unset(edge);
+      if (KyrSubdIntersectionEdge* twin = edge->GetInter())
+        twin->SetNonManifold(KyrSubdBooleanTrue);
+    }
+  }
+  if (ModelOfEnd(s) != farBefore) s->ReportOnFlattenedCurve(curve);
+  y->RepositionOnCoupling(curve, w);
 }
 
 // No piece fell onto the merged curve: the pieces next to its two ends are looked at. When they
@@ -144,7 +247,18 @@ bool CloseTriangle(KyrSubdIntersectionEdge* curve, KyrSubdArrayOccurenceP& piece
     KyrSubdBlockThrowInternalError();
   ea->ReportOnFlattenedCurve(curve);
   if (sa && sb) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCouplingMergedCurves (the triangle's merge and removal)");
+  // The merged curve's ends become the vertex where the two pieces meet, unless a piece of one
+  // cutting reaches the merged curve's other end (its end vertex must stay where it is).
+  KyrVqVertex* meeting = ModelOfEnd(ea);
+  if (!sa && !sb) {
+    if (mvs != meeting) meeting->Merge(mvs, nullptr);
+    if (mve != meeting && mve != mvs) meeting->Merge(mve, nullptr);
+  }
+  DestroyTwin(curve);
+  DestroyAndCollect(curve);
+  DestroyAndCollect(pa);
+  DestroyAndCollect(pb);
+  return false;
 }
 
 }  // namespace
@@ -239,10 +353,7 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
           if (!done) {
             if (otherPieces.GetCount() < 1 || otherPieces.GetCount() > 2)
               KyrSubdBlockThrowInternalError();
-            // The piece at M, its confused edge and the report of its far vertex onto the
-            // merged curve (KyrSubdBoundingVertex::ReportOnFlattenedCurve).
-            KYR_NOT_YET_BUILT(
-                "KyrSubdFace::HomogenizeCouplingMergedCurves (the other cutting split apart)");
+            RepositionPieceAtEnd(curve, otherPieces, m, farBefore, w);
           }
           KyrSubdBoundingVertex* ps = p->GetStart();
           KyrSubdBoundingVertex* pe = p->GetEnd();
@@ -265,8 +376,14 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
           KyrSubdIntersectionEdge* twin = curve->GetInter();
           if (!IsLive(twin)) KyrSubdBlockThrowInternalError();
           twin->CleanReportsAtPoint(at, kept);
-          KYR_NOT_YET_BUILT(
-              "KyrSubdFace::HomogenizeCouplingMergedCurves (removal of the merged curve)");
+          DestroyTwin(curve);
+          // The piece on a's side, when b also left one, stays in the merged curve's place.
+          KyrSubdIntersectionEdge* q = fa && fb ? fa : nullptr;
+          p->SetConfusedEdge(nullptr);
+          if (q) q->SetConfusedEdge(nullptr);
+          DestroyAndCollect(p);
+          DestroyAndCollect(curve);
+          Unset(q);
         } else if (mvs == mve) {
           reposition = false;
         } else {
@@ -283,13 +400,22 @@ void KyrSubdFace::HomogenizeCouplingMergedCurves(KyrSubdFace* face,
         KyrSubdBlockThrowInternalError();
       }
     }
+    bool stays = !split;
     if (reposition) {
       if (!IsLive(curve)) KyrSubdBlockThrowInternalError();
       repositioned = true;
-      (void)FlattenedMergedCurveThreshold;
-      KYR_NOT_YET_BUILT("KyrSubdFace::HomogenizeCouplingMergedCurves (reposition path)");
+      const int answer = curve->HomogenizeInRepositionCoupling(face);
+      if (answer == KyrSubdStatusKept) {
+        if (KyrSubdEdge* confused = curve->GetConfusedEdge())
+          HomogenizeRepositionedConfusion(curve, confused, parameters);
+      } else if (answer == KyrSubdStatusReplaced) {
+        RemoveRepositionedCurve(curve, merged, level, FlattenedMergedCurveThreshold());
+        stays = false;
+      } else {
+        KyrSubdBlockThrowInternalError();
+      }
     }
-    if (!split) ++i;
+    if (stays) ++i;
   }
   if (repositioned) face->DishermetiseLoops();
 }
