@@ -224,6 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         WhereRow{"Apart", WhereRow::kApart, KyrSubdStatusKept, 1, 0, false, 0, 0, 0, 0, 0},
         WhereRow{"Crossing", WhereRow::kCrossing, KyrSubdStatusReplaced, 3, 1, true, 2, 1, 0, 2,
                  0},
+        // The intersection vertex that stays lies at an end vertex of the face's loop edge.
         WhereRow{"OnTheBoundary", WhereRow::kOnTheBoundary, KyrSubdStatusKept, 1, 1, false, 0, 1,
                  0, 1, 1},
         WhereRow{"BelowTheFace", WhereRow::kBelowTheFace, KyrSubdStatusKept, 1, 0, false, 0, 0, 0,
