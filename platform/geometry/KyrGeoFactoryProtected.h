@@ -45,7 +45,10 @@ class KyrGeoFactoryProtected {
   /// is curve2's low end, otherwise low to high: the curves then run in opposite senses). Null
   /// when either limits has no length, when the ends do not meet within the resolution either
   /// way, or when the edge curve refuses `curve2`, which it checks over `limits1` only (the
-  /// stretch the merged curve is made for; KyrEdgeCurve::AddCurve with limits).
+  /// stretch the merged curve is made for; KyrEdgeCurve::AddCurve with limits). One curve given
+  /// twice over one stretch (two edges of one edge curve overlapping) merges nothing: the answer
+  /// is the curve itself when it is an edge curve, else a new edge curve of that one curve; one
+  /// curve over two different stretches, or run backwards, is null.
   KyrEdgeCurve* CreateMergedCurve(KyrCurve* curve1, const KyrCrvLimits& limits1, KyrCurve* curve2,
                                   const KyrCrvLimits& limits2);
   /// The merged curve of `curve1` between `limits1` and `curve2`, `map` sending curve1's

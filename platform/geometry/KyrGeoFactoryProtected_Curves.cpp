@@ -8,6 +8,7 @@
 #include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
+#include "KyrGeometricTypes.h"
 #include "KyrMapX.h"
 #include "KyrMathSetOfPointsND.h"
 #include "KyrNotYetBuilt.h"
@@ -38,6 +39,20 @@ KyrEdgeCurve* Merge(KyrGeoFactory& factory, KyrCurve* curve1, const KyrCrvLimits
     return nullptr;
   }
   return merged;
+}
+
+// `curve` merged with itself over `limits` by `map`: each parameter must go onto itself (the
+// same curve run backwards is no overlap). An edge curve already stands for itself; another
+// curve becomes the one member of a new edge curve.
+KyrEdgeCurve* MergeWithItself(KyrGeoFactory& factory, KyrCurve* curve, const KyrCrvLimits& limits,
+                              const KyrMapX& map) {
+  const double low = limits.GetLow().GetParam(), high = limits.GetHigh().GetParam();
+  const double slack =
+      factory.GetResolution() * (1.0 + std::max(std::fabs(low), std::fabs(high)));
+  if (std::fabs(map.Apply(low) - low) > slack || std::fabs(map.Apply(high) - high) > slack)
+    return nullptr;
+  if (curve->IsATypeOf(KyrGeometricTypes::kEdgeCurve)) return static_cast<KyrEdgeCurve*>(curve);
+  return factory.CreateEdgeCurve(curve);
 }
 }  // namespace
 
@@ -96,6 +111,8 @@ KyrEdgeCurve* KyrGeoFactoryProtected::CreateMergedCurve(KyrCurve* curve1,
   } else {
     KyrMapX::FromPairs(low1, high2, high1, low2, map);
   }
+  // Two stretches of one curve (two edges on one edge curve that overlap): nothing to merge.
+  if (curve1 == curve2) return MergeWithItself(*factory_, curve1, limits1, map);
   return Merge(*factory_, curve1, limits1, curve2, map);
 }
 

@@ -92,9 +92,13 @@ int KyrIntersectionEdgeCrvEdgeCrv::RunOperator() {
     const double ends1[2] = {s0, s1};
     const double ends2[2] = {t0, t1};
     for (int k = 0; k < 2; ++k) {
+      // Two stretches of one edge curve merge into that edge curve: its own points limit them.
       KyrPointOnEdgeCurve* onMerged =
-          factory.CreatePointOnEdgeCurve(edgeCurves_[0], KyrCrvParam(ends1[k]), edgeCurves_[1],
-                                         KyrCrvParam(ends2[k]), curve.merged);
+          curve.merged == edgeCurves_[0]
+              ? pointAt(0, ends1[k])
+              : factory.CreatePointOnEdgeCurve(edgeCurves_[0], KyrCrvParam(ends1[k]),
+                                               edgeCurves_[1], KyrCrvParam(ends2[k]),
+                                               curve.merged);
       if (!onMerged) throw KyrGeoOperatorsError(KyrGeoOperatorsError::kBadArgument, kRun);
       curve.mergedEnds[k] = onMerged;
     }

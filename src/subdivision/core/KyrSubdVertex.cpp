@@ -9,6 +9,7 @@
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrMathBox.h"
 #include "KyrMathPoint.h"
 #include "KyrVqBody.h"
@@ -482,8 +483,18 @@ KyrSubdIntersectionVertex* KyrSubdVertex::CreateTwinIntersectionVertices(
   second->SetSign(codeB1);
   first->SetInterLink(second);
   second->SetInterLink(first);
-  // One model vertex stands for the pair, on a point set gathering both points.
-  CreateClassOfTwoVertices(first, second);
+  // One model vertex stands for the pair, on a point set gathering both points. A pair that
+  // cannot have one goes to the garbage before the error passes: nothing holds it yet.
+  try {
+    CreateClassOfTwoVertices(first, second);
+  } catch (KyrError&) {
+    first->SetInterLink(nullptr);
+    second->SetInterLink(nullptr);
+    for (KyrSubdOccurence* dead : {static_cast<KyrSubdOccurence*>(first),
+                                   static_cast<KyrSubdOccurence*>(second)})
+      AddInGlobalGarbageCollectorOrDelete(dead);
+    throw;
+  }
   return first;
 }
 

@@ -61,6 +61,18 @@ int PairedIndex(int i, int n, KyrSubdBoolean relative) {
   KyrSubdBlockThrowInternalError();
 }
 
+// The reference of the linked edge's cut: the linked edge itself, which its own face cut; but
+// the linked edge of an edge curve's image lies in no face (it is confused with a confused edge
+// of the edge curve) and only the image is cut, by the face it was relimited by: the linked
+// edge is then cut at the image's vertices, reported onto it and onto its confused edge.
+KyrSubdEdge* LinkedReference(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* linked) {
+  if (linked->GetContainer()) return linked;
+  KyrSubdEdge* confused = linked->GetConfusedEdge();
+  KyrSubdOccurence* holder =
+      KyrSubdOccurence::IsLive(confused) ? confused->GetContainer() : nullptr;
+  return holder && holder->IsEC() == KyrSubdBooleanTrue ? edge : linked;
+}
+
 [[noreturn]] void ThrowDisconnectFailure() {
   throw *KyrSubdDisconnectIntError(kDisconnectFailure).Setup(__FILE__, __LINE__);
 }
@@ -601,8 +613,8 @@ KyrSubdStatus KyrSubdIntersectionEdge::EdgeDisconnectInterior(
     KyrSubdStatus s2 = KyrSubdStatusUnset;
     KyrSubdIntersectionEdge* linked = _Inter;
     if (linked)
-      s2 = DisconnectInteriorWorker(linked, linked, KyrSubdBooleanFalse, &linkedPieces, confused,
-                                    confusedArrays);
+      s2 = DisconnectInteriorWorker(linked, LinkedReference(this, linked), KyrSubdBooleanFalse,
+                                    &linkedPieces, confused, confusedArrays);
     s1 =
         DisconnectInteriorWorker(this, this, KyrSubdBooleanTrue, &pieces, confused, confusedArrays);
     auto giveModelEdge = [&](KyrSubdOccurence* occurrence) {

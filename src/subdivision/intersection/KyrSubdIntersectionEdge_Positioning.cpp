@@ -7,8 +7,10 @@
 
 #include "KyrGeoFactory.h"
 #include "KyrMathConstants.h"
+#include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -102,6 +104,7 @@ KyrSubdStatus ValidateTouchDownOfSource(KyrSubdIntersectionEdge* edge) {
 void LeaveFace(KyrSubdIntersectionEdge* edge) {
   if (edge->IsContainedInSomeDimContents()) edge->RemoveFromContainerContents();
 }
+
 }  // namespace
 
 KyrSubdPosition KyrSubdIntersectionEdge::Position(KyrSubdOccurence* other,
@@ -186,6 +189,19 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByFaceSurface(KyrSubdFaceS
     } else if (status != KyrSubdStatusKept) {
       KyrSubdBlockThrowInternalError();
     }
+  }
+
+  // The middle is read on the edge's p-curve in the face's parameters. An edge with no p-curve
+  // on the face's surface (an edge curve's image made on another face's p-curve) lies in the
+  // face only where its middle point does: away from it, the edge is out.
+  KyrSurface* surface = face->GetSupportSurface();
+  KyrPCurve* own = ReturnPCurve();
+  if (surface && own && own->GetSurface() != surface && GetClass() &&
+      !RetrievePCurveOnSurface(surface)) {
+    KyrMathPoint middle;
+    EvaluateGeometricalMiddle(0.5, middle);
+    if (face->PositionPointByInclusion(middle, KyrSubdBooleanTrue) == KyrSubdBooleanFalse)
+      return outside();
   }
 
   KyrSubdBoolean onBoundary = KyrSubdBooleanUnset;

@@ -171,6 +171,43 @@ INSTANTIATE_TEST_SUITE_P(
         MergeRow{"SecondLimitsWithoutLength", {0, 0, 0}, {1, 0, 0}, 0, 1, 0.5, 0.5, false, 0}),
     [](const ::testing::TestParamInfo<MergeRow>& info) { return std::string(info.param.name); });
 
+// One curve given twice (two edges of one edge curve found overlapping) merges nothing: over
+// one stretch an edge curve answers itself and a plain curve a new edge curve of that curve
+// alone; over two stretches that differ the curve does not overlap itself there.
+TEST_F(KyrEdgeCurveCreationTest, LimitsForm_OneCurveTwiceOverOneStretch_IsThatCurve) {
+  const struct {
+    const char* name;
+    bool edgeCurve;
+    double low2, high2;
+    bool made;
+  } rows[] = {
+      {"the edge curve over one stretch", true, 0.25, 0.75, true},
+      {"the line over one stretch", false, 0.25, 0.75, true},
+      {"the edge curve over another stretch", true, 0.5, 1.0, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrCurve* curve = row.edgeCurve ? static_cast<KyrCurve*>(edgeCurve_) : line_;
+    const KyrCrvLimits limits1(KyrCrvParam(0.25), KyrCrvParam(0.75));
+    const KyrCrvLimits limits2(KyrCrvParam(row.low2), KyrCrvParam(row.high2));
+    const int before = factory_.Size();
+    KyrEdgeCurve* merged = protected_.CreateMergedCurve(curve, limits1, curve, limits2);
+    ASSERT_EQ(merged != nullptr, row.made);
+    if (!merged) {
+      EXPECT_EQ(factory_.Size(), before);
+      continue;
+    }
+    if (row.edgeCurve) {
+      EXPECT_EQ(merged, edgeCurve_);
+      EXPECT_EQ(factory_.Size(), before);
+    } else {
+      EXPECT_EQ(factory_.Size(), before + 1);
+      EXPECT_EQ(merged->GetNumberOfCurves(), 1);
+      EXPECT_EQ(merged->GetReferenceCurve(), line_);
+    }
+  }
+}
+
 TEST_F(KyrEdgeCurveCreationTest, MapForm_TakesTheGivenMapWhenTheEndsMeet) {
   KyrLine* other = factory_.CreateLine(KyrMathPoint(2, 0, 0), KyrMathPoint(0, 0, 0));
   const KyrCrvLimits limits(KyrCrvParam(0.0), KyrCrvParam(1.0));

@@ -17,6 +17,10 @@
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxPool.h"
+#include "KyrPlane.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrSubdTwinEdgeData.h"
+#include "KyrError.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
@@ -58,11 +62,15 @@ class KyrSubdEdgeCurveSeparateByFaceTest : public ::testing::Test {
     top_ = box_.faces[1]->GetSubdFace();
   }
 
-  // The first edge curve of a rectangle in the plane z = 2 whose first side runs along x from
-  // (x0, y0) over four units.
+  // The first edge curve of a rectangle on the top face's plane whose first side runs along x
+  // from (x0, y0) over four units. Its p-curves lie on the top face's surface, in the face's
+  // own parameters, as the face's positioning of an edge reads them.
   KyrSubdEdgeCurve* SideInThePlane(double x0, double y0) {
-    KyrVqFace* face = others_.MakeFace(KyrMathPoint(x0, y0, 2), KyrMathVector(1, 0, 0),
-                                       KyrMathVector(0, 1, 0), {{{0, 0}, {4, 0}, {4, 1}, {0, 1}}});
+    auto* plane = dynamic_cast<KyrPlane*>(box_.faces[1]->GetGeometry());
+    if (!plane) return nullptr;
+    KyrVqFace* face = boxes_.MakeFaceOnPlane(
+        plane, KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0),
+        {{{x0, y0}, {x0 + 4, y0}, {x0 + 4, y0 + 1}, {x0, y0 + 1}}});
     return KyrTestBrep::Loops(face).front()->GetFirstEdge()->CastToEdgeCurve();
   }
   // The box's own edge curve of the side face y = 0 on the top face's side y = 0: the other
@@ -73,6 +81,25 @@ class KyrSubdEdgeCurveSeparateByFaceTest : public ::testing::Test {
     for (KyrSubdBoundingEdge* edge : EdgesOf(box_.faces[2]))
       if (topEdges.count(edge->GetClass())) return edge->CastToEdgeCurve();
     return nullptr;
+  }
+  // The box's own edge curve of the bottom face (z = 0) on its side y = 0: below the face and
+  // off its plane.
+  KyrSubdEdgeCurve* BelowTheFace() {
+    for (KyrSubdBoundingEdge* edge : EdgesOf(box_.faces[0])) {
+      KyrSubdBoundingVertex* start = edge->GetStart();
+      KyrSubdBoundingVertex* end = edge->GetEnd();
+      if (start && end && start->GetPOEC()->GetMathPoint().GetY() == 0 &&
+          end->GetPOEC()->GetMathPoint().GetY() == 0)
+        return edge->CastToEdgeCurve();
+    }
+    return nullptr;
+  }
+  // The cuts on the top face's loop edges.
+  int CutsOnTheLoop() {
+    int count = 0;
+    for (KyrSubdBoundingEdge* edge : EdgesOf(box_.faces[1]))
+      count += edge->GetLowerDimContentsCount();
+    return count;
   }
   static std::vector<KyrSubdBoundingEdge*> EdgesOf(KyrVqFace* face) {
     std::vector<KyrSubdBoundingEdge*> edges;
@@ -87,12 +114,14 @@ class KyrSubdEdgeCurveSeparateByFaceTest : public ::testing::Test {
   }
 
   // Runs the separation in a session that makes its model cells in the box's body.
+  // Without `container`, the session has no body to make model cells in.
   KyrSubdStatus Separate(KyrSubdEdgeCurve* curve, KyrSubdArrayOccurenceP& pieces,
-                         KyrSubdBoolean reIntersection = KyrSubdBooleanFalse) {
+                         KyrSubdBoolean reIntersection = KyrSubdBooleanFalse,
+                         bool container = true) {
     KyrSubdStatus status = KyrSubdStatusUnset;
     RunInConfiguredSession([&] {
       KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
-      parameters->_ContainerBody = boxes_.Body();
+      parameters->_ContainerBody = container ? boxes_.Body() : nullptr;
       parameters->_ReIntersectionMode = reIntersection;
       status = curve->IsSeparatedByFaceSurface(top_, pieces);
     });
@@ -106,56 +135,123 @@ class KyrSubdEdgeCurveSeparateByFaceTest : public ::testing::Test {
   KyrSubdFaceSurface* top_ = nullptr;
 };
 
-// What an edge curve's separation by the face ends in, by where the edge curve lies: apart from
-// the face in its plane, the face cuts nothing and dissolves the whole image, and the edge curve
-// is its own one piece. Crossing the face's interior, the face's loops cut the image but not its
-// inter, which lies on the edge curve, and the image's disconnection refuses (0x20004); on the
-// face's boundary, the edge/edge intersection of the image with the loop edge on the same line
-// fails in the geometry. A failure passes and the image leaves nothing behind: no engine object
-// of it, no occurrence on the edge curve's model edge, no content on the edge curve.
-TEST_F(KyrSubdEdgeCurveSeparateByFaceTest, ByWhereTheEdgeCurveLies_ItsPieceOrAFailureWithoutLeftovers) {
-  const struct {
-    std::string name;
-    std::function<KyrSubdEdgeCurve*()> curve;
-    std::string outcome;
-  } rows[] = {
-      {"apart, in the face's plane", [&] { return SideInThePlane(5, 0.5); }, "kept"},
-      {"crossing the face's interior", [&] { return SideInThePlane(-1, 0.5); }, "0x20004"},
-      {"on the face's boundary", [&] { return OnTheBoundary(); }, "geometry"},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    KyrSubdEdgeCurve* curve = row.curve();
-    ASSERT_NE(curve, nullptr);
-    const int uses = OccurrencesOf(curve->GetVqEdge());
-    const Census before;
-    KyrSubdArrayOccurenceP pieces(2);
-    std::string outcome;
-    try {
-      outcome = Separate(curve, pieces) == KyrSubdStatusKept ? "kept" : "other status";
-    } catch (const KyrSubdInternalError& error) {
-      char code[16];
-      std::snprintf(code, sizeof code, "0x%x", error.GetId());
-      outcome = code;
-    } catch (const KyrGeoOperatorsError&) {
-      outcome = "geometry";
+// Where an edge curve lies against the face, and what its separation gives: its status and
+// pieces (the edge curve itself when kept, then with its uses on its model edge); the pieces
+// whose twin data name an intersection edge (the image's piece they were laid flat with), and
+// whether the face holds that edge as a cutting; the cuts left on the face's loop edges; the
+// engine objects that stay (the cutting, its vertices on the loop), nothing else.
+struct WhereRow {
+  const char* name;
+  enum Where { kApart, kCrossing, kOnTheBoundary, kBelowTheFace } where;
+  KyrSubdStatus status;
+  int pieces;
+  int twinned;  // pieces standing for an image's piece
+  bool cuttingInTheFace;
+  int cutsOnTheLoop;
+  long edges, confused, vertices;  // engine objects more than before
+  int newUses;                     // uses of a kept edge curve's model edge more than before
+};
+
+void PrintTo(const WhereRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdEdgeCurveSeparateByFaceWhere : public KyrSubdEdgeCurveSeparateByFaceTest,
+                                            public ::testing::WithParamInterface<WhereRow> {
+ protected:
+  KyrSubdEdgeCurve* CurveOf(WhereRow::Where where) {
+    switch (where) {
+      case WhereRow::kApart: return SideInThePlane(5, 0.5);
+      case WhereRow::kCrossing: return SideInThePlane(-1, 0.5);
+      case WhereRow::kOnTheBoundary: return OnTheBoundary();
+      case WhereRow::kBelowTheFace: return BelowTheFace();
     }
-    EXPECT_EQ(outcome, row.outcome);
-    if (outcome == "kept") {
-      ASSERT_EQ(pieces.GetCount(), 1);
-      EXPECT_EQ(pieces[0], curve);
-    } else {
-      EXPECT_EQ(pieces.GetCount(), 0);
-    }
-    const Census after;
-    EXPECT_EQ(after.edges, before.edges);
-    EXPECT_EQ(after.confused, before.confused);
-    EXPECT_EQ(after.vertices, before.vertices);
-    EXPECT_EQ(OccurrencesOf(curve->GetVqEdge()), uses);
-    EXPECT_EQ(curve->GetLowerDimContentsCount(), 0);
-    EXPECT_EQ(curve->GetIsoDimContentsCount(), 0);
-    EXPECT_EQ(top_->GetLowerDimContentsCount(), 0);
+    return nullptr;
   }
+};
+
+// Apart from the face in its plane, the face dissolves the whole image and the edge curve is
+// its own piece. Crossing it, the edge curve is cut where it crosses the face's boundary: three
+// pieces, the inner one laid flat with the image's piece that the face keeps as its cutting,
+// which ends at the two cuts of the loop. On the face's boundary, the image overlaps the loop
+// edge of its own model edge: it is kept on the boundary as a use of that model edge, not in
+// the face, and the edge curve stays whole, laid flat with it. Below the face and off its plane, the image is out of the face: nothing stays.
+TEST_P(KyrSubdEdgeCurveSeparateByFaceWhere, StatusPiecesAndWhatTheFaceKeeps) {
+  const WhereRow& row = GetParam();
+  KyrSubdEdgeCurve* curve = CurveOf(row.where);
+  ASSERT_NE(curve, nullptr);
+  const int uses = OccurrencesOf(curve->GetVqEdge());
+  const Census before;
+  KyrSubdArrayOccurenceP pieces(2);
+  KyrSubdStatus status = KyrSubdStatusUnset;
+  try {
+    status = Separate(curve, pieces);
+  } catch (const KyrError& error) {
+    FAIL() << "the separation failed: " << error.GetMessageId();
+  }
+  EXPECT_EQ(status, row.status);
+  ASSERT_EQ(pieces.GetCount(), row.pieces);
+  if (row.status == KyrSubdStatusKept) {
+    EXPECT_EQ(pieces[0], curve);
+    EXPECT_EQ(OccurrencesOf(curve->GetVqEdge()) - uses, row.newUses);
+  }
+  int twinned = 0;
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    KyrSubdEdgeCurve* piece = pieces[i] ? pieces[i]->CastToEdgeCurve() : nullptr;
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->GetConfusedEdge(), nullptr);
+    EXPECT_EQ(piece->GetLowerDimContentsCount(), 0);
+    EXPECT_EQ(piece->GetIsoDimContentsCount(), 0);
+    KyrSubdIntersectionEdge* image =
+        piece->GetTwinData() ? piece->GetTwinData()->GetInter() : nullptr;
+    if (!image) continue;
+    ++twinned;
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(image));
+    EXPECT_EQ(image->GetContainer(), row.cuttingInTheFace ? top_ : nullptr);
+  }
+  EXPECT_EQ(twinned, row.twinned);
+  EXPECT_EQ(top_->GetLowerDimContentsCount(), row.cuttingInTheFace ? 1 : 0);
+  EXPECT_EQ(CutsOnTheLoop(), row.cutsOnTheLoop);
+  const Census after;
+  EXPECT_EQ(after.edges - before.edges, row.edges);
+  EXPECT_EQ(after.confused - before.confused, row.confused);
+  EXPECT_EQ(after.vertices - before.vertices, row.vertices);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdEdgeCurveSeparateByFaceWhere,
+    ::testing::Values(
+        WhereRow{"Apart", WhereRow::kApart, KyrSubdStatusKept, 1, 0, false, 0, 0, 0, 0, 0},
+        WhereRow{"Crossing", WhereRow::kCrossing, KyrSubdStatusReplaced, 3, 1, true, 2, 1, 0, 2,
+                 0},
+        // The intersection vertex that stays lies at an end vertex of the face's loop edge.
+        WhereRow{"OnTheBoundary", WhereRow::kOnTheBoundary, KyrSubdStatusKept, 1, 1, false, 0, 1,
+                 0, 1, 1},
+        WhereRow{"BelowTheFace", WhereRow::kBelowTheFace, KyrSubdStatusKept, 1, 0, false, 0, 0, 0,
+                 0, 0}),
+    [](const ::testing::TestParamInfo<WhereRow>& info) { return std::string(info.param.name); });
+
+// A failure inside the face's relimitation of the image passes, and the image leaves nothing
+// behind: no engine object of it, no use of the edge curve's model edge, no content on the edge
+// curve or in the face; the face's loop edges keep the cuts the interrupted step laid on them,
+// as the loops do after any failed separation. Here the image crosses the face and its cut
+// finds no body to make the pieces' model edges in.
+TEST_F(KyrSubdEdgeCurveSeparateByFaceTest, AFailedRelimitation_PassesAndLeavesNothingOfTheImage) {
+  KyrSubdEdgeCurve* curve = SideInThePlane(-1, 0.5);
+  ASSERT_NE(curve, nullptr);
+  const int uses = OccurrencesOf(curve->GetVqEdge());
+  const Census before;
+  KyrSubdArrayOccurenceP pieces(2);
+  EXPECT_THROW(Separate(curve, pieces, KyrSubdBooleanFalse, false), KyrError);
+  EXPECT_EQ(pieces.GetCount(), 0);
+  const Census after;
+  EXPECT_EQ(after.edges, before.edges);
+  EXPECT_EQ(after.confused, before.confused);
+  EXPECT_EQ(after.vertices - before.vertices, CutsOnTheLoop());
+  EXPECT_EQ(OccurrencesOf(curve->GetVqEdge()), uses);
+  EXPECT_EQ(curve->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(curve->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(top_->GetLowerDimContentsCount(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
