@@ -245,7 +245,7 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   KyrOrxStream* stream_ = nullptr;
   KyrGeoFactory* target_ = nullptr;
   bool broken_ = false;  // a write failed: EndWrite refuses to hand out the bytes
-  KyrOrxStreamObjectTable states_;  // the reading state of each object read
+  KyrOrxStreamObjectStates states_;  // the reading state of each object read
   int format_ = kFormatCurrent;
   bool incremental_ = false;
   KyrOrxIncrementalStreamGlobalData* global_ = nullptr;
