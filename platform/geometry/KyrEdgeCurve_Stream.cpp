@@ -13,7 +13,8 @@ int KyrEdgeCurve::GetStreamPreferedRank() const { return kEdgeCurveRank; }
 
 void KyrEdgeCurve::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl& out = *stream.GetImpl();
-  const KyrIOrxObject* owner = GetInterface();
+  // The stream does not use the writer\'s interface: its tie is not fetched for it.
+  const KyrIOrxObject* owner = nullptr;
   out.WriteLinkedObjectsCount(this, GetNumberOfCurves(), 0);
   for (const Member& member : members_) out.WriteObject(owner, member.curve, "Curve", 0);
   out.WriteLong(GetNumberOfCurves(), "NbCurves");

@@ -11,7 +11,8 @@ int KyrMacroPoint::GetStreamPreferedRank() const { return kMacroPointRank; }
 
 void KyrMacroPoint::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl& out = *stream.GetImpl();
-  const KyrIOrxObject* owner = GetInterface();
+  // The stream does not use the writer\'s interface: its tie is not fetched for it.
+  const KyrIOrxObject* owner = nullptr;
   out.WriteLinkedObjectsCount(this, points_.Size(), 0);
   for (const KyrPoint* point : points_) out.WriteObject(owner, point, "Point", 0);
   out.WriteLong(points_.Size(), "NbPoints");

@@ -14,7 +14,8 @@ int KyrPointOnEdgeCurve::GetStreamPreferedRank() const { return kPointOnCurveRan
 
 void KyrPointOnEdgeCurve::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl& out = *stream.GetImpl();
-  const KyrIOrxObject* owner = GetInterface();
+  // The stream does not use the writer\'s interface: its tie is not fetched for it.
+  const KyrIOrxObject* owner = nullptr;
   out.WriteLinkedObjectsCount(this, 1 + GetNumberOfPairs(), 0);
   out.WriteObject(owner, GetEdgeCurve(), "EdgeCurve", 0);
   for (const Pair& pair : pairs_) out.WriteObject(owner, pair.curve, "Curve", 0);

@@ -123,12 +123,12 @@ struct KyrOrxStreamImpl::RecordOut {
   std::vector<int32_t> links;  // the tags of the first linked objects
 };
 
-// A record read from a block: where it starts, as an offset from the start of the block's
-// records (a block's length is a 32-bit word, so it fits one), its tag and its object. Its type,
-// extra bits, length, the number and tags of its linked objects and where its fields lie are
-// read again from its header in the buffer when asked (the buffer does not change while a stream
-// is read, and the first pass checked them). A block holds one for each object it reads: they
-// are kept small.
+// The record being read: where it starts, as an offset from the start of the block's records (a
+// block's length is a 32-bit word, so it fits one), its tag and its object. Its type, extra bits,
+// length, the number and tags of its linked objects and where its fields lie are read again from
+// its header in the buffer when asked (the buffer does not change while a stream is read, and the
+// first pass checked them). A block keeps no record of its own per object: the records are walked
+// one after the other through their length words, and an object is found again by its tag.
 struct KyrOrxStreamImpl::RecordIn {
   uint32_t start = 0;  // of its length word
   int32_t tag = 0;
@@ -147,6 +147,18 @@ struct KyrOrxStreamImpl::RecordIn {
     return start + 4 + static_cast<uint32_t>(kRecordHeaderBytes) + 4 * LinkCount(records);
   }
   uint32_t End(const uint8_t* records) const { return start + 4 + DecodeU32(records + start); }
+  // Moves to the record after this one (its tag read from its header; no object yet).
+  void Next(const uint8_t* records) {
+    start = End(records);
+    tag = static_cast<int32_t>(DecodeU32(records + start + 8));
+    object = nullptr;
+  }
+  // Moves to the first record.
+  void First(const uint8_t* records) {
+    start = 0;
+    tag = static_cast<int32_t>(DecodeU32(records + 8));
+    object = nullptr;
+  }
 };
 
 // A factory block open for writing or reading.
@@ -179,17 +191,31 @@ struct KyrOrxStreamImpl::Block {
   std::vector<uint8_t> fields;
   RecordOut* current = nullptr;
 
-  // Reading: the records of the block, by tag, and the record being read; `base` is the offset in
-  // the buffer that the records' offsets count from.
+  // Reading: the number of records of the block and the set of their tags; `base` is the offset
+  // in the buffer that the records' offsets count from. The object of a record is the object of
+  // the factory with the record's tag, unless it is in `elsewhere`: an object that could not take
+  // its recorded tag, or that an earlier reference block read.
   std::size_t base = 0;
-  std::vector<RecordIn> in;
+  uint32_t count = 0;
+  KyrOrxStreamTagSet tags;
+  int32_t highestTag = 0;
+  std::unordered_map<int32_t, KyrOrxObject*> elsewhere;
   std::vector<bool> known;  // by record: the object an earlier reference block read (made and
                             // read already); empty when there is none
-  KyrOrxStreamTagMap recordOfTag;
   KyrListPtrKyrIOrxObject linked;  // the linked objects of the record being read (room kept)
   std::size_t fieldsStart = 0;
+  RecordIn recordIn;        // the record being read
   RecordIn* currentIn = nullptr;
   int recordDepth = 0;
+
+  // The object of the block's record tagged `tag` (a tag of the block), null when it is gone.
+  KyrOrxObject* ObjectOf(int32_t tag) const {
+    if (!elsewhere.empty()) {
+      const auto found = elsewhere.find(tag);
+      if (found != elsewhere.end()) return found->second;
+    }
+    return factory->FindObjectFromTag(tag);
+  }
 };
 
 KyrOrxStreamImpl::KyrOrxStreamImpl() = default;
@@ -639,9 +665,8 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     Fail(KyrOrxStreamError::kCountOutOfRange, "number of records");
   }
   block->base = GetPosition();
-  static_assert(sizeof(RecordIn) <= 16, "a record read takes 16 bytes at most");
-  block->in.resize(count);
-  block->recordOfTag.Reset(count);
+  block->count = count;
+  block->tags.Reset(count);
   // The reading states are kept by the tags of the first factory read into (each object's tag is
   // restored before its state is set).
   if (states_.Size() == 0) {
@@ -650,8 +675,6 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
 
   // First pass: the headers of every record, checked before anything is made.
   for (uint32_t i = 0; i < count; ++i) {
-    RecordIn& r = block->in[i];
-    r.start = static_cast<uint32_t>(GetPosition() - block->base);
     GetBytesRaw(word, 4);
     const uint32_t recordLength = DecodeU32(word);
     if (recordLength < kRecordHeaderBytes || recordLength > GetNumberOfBytesToRead()) {
@@ -661,17 +684,18 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     uint8_t head[kRecordHeaderBytes];
     GetBytesRaw(head, sizeof head);
     const uint32_t type = DecodeU32(head);
-    r.tag = static_cast<int32_t>(DecodeU32(head + 4));
+    const auto tag = static_cast<int32_t>(DecodeU32(head + 4));
     const uint32_t links = DecodeU32(head + 10);
-    const auto where = [&r, type] { return RecordName(type, r.tag); };
+    const auto where = [tag, type] { return RecordName(type, tag); };
     if (static_cast<uint64_t>(links) * 4 > end - GetPosition()) {
       Fail(KyrOrxStreamError::kCountOutOfRange, where() + ": linked objects");
     }
     SeekTo(GetPosition() + 4 * static_cast<std::size_t>(links));
-    if (r.tag <= 0) Fail(KyrOrxStreamError::kBadReference, where() + ": tag");
-    if (!block->recordOfTag.Insert(r.tag, i)) {
+    if (tag <= 0) Fail(KyrOrxStreamError::kBadReference, where() + ": tag");
+    if (!block->tags.Insert(tag)) {
       Fail(KyrOrxStreamError::kBadReference, where() + ": tag used twice");
     }
+    block->highestTag = std::max(block->highestTag, tag);
     SeekTo(end);
   }
   block->fieldsStart = GetPosition();
@@ -680,14 +704,20 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   uint32_t lastType = 0;
   KyrOrxStreamBinder::Constructor lastMake = nullptr;
   const uint8_t* records = GetBytes().data() + block->base;
-  for (RecordIn& r : block->in) {
+  RecordIn r;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i == 0) {
+      r.First(records);
+    } else {
+      r.Next(records);
+    }
     const uint32_t type = r.Type(records);
     for (int32_t link :
          LinksOf(GetBytes(), block->base + r.FieldsStart(records), r.LinkCount(records))) {
       if (link == 0) continue;
       bool found = false;
       for (const Block* b : blocks_) {
-        if (!b->writing && b->recordOfTag.Find(link) >= 0) found = true;
+        if (!b->writing && b->tags.Contains(link)) found = true;
       }
       if (!found) {
         Fail(KyrOrxStreamError::kBadReference,
@@ -705,19 +735,23 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
   // The objects of a run of one type come from one constructor (every type has one: checked
   // above) as objects of one class: the cast to their interface is found for the first of the
   // run.
-  factory->ReserveTags(static_cast<int>(count), block->recordOfTag.Highest());
-  if (states_.Size() == 0) states_.ReserveTags(block->recordOfTag.Highest());
+  factory->ReserveTags(static_cast<int>(count), block->highestTag);
+  if (states_.Size() == 0) states_.ReserveTags(block->highestTag);
   KyrCastCache<KyrIOrxUnknown, KyrBaseUnknown> interfaceOf;
   lastMake = nullptr;
   for (uint32_t i = 0; i < count; ++i) {
-    RecordIn& r = block->in[i];
+    if (i == 0) {
+      r.First(records);
+    } else {
+      r.Next(records);
+    }
     const uint32_t type = r.Type(records);
     if (mode == 1 && !referenceRead_.empty()) {
       const auto earlier = referenceRead_.find(r.tag);
       KyrOrxObject* known = earlier == referenceRead_.end() ? nullptr : earlier->second;
       if (known && static_cast<uint32_t>(known->GetType()) == type &&
           known->GetContainer() == factory) {
-        r.object = known;
+        block->elsewhere.emplace(r.tag, known);
         if (block->known.empty()) block->known.assign(count, false);
         block->known[i] = true;
         continue;
@@ -735,53 +769,67 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
     // An object whose recorded tag is taken in the factory (a reference read beside the objects
     // of a replayed run) keeps that tag as its persistent tag: records that name objects by the
     // tag they were written with still find it.
-    if (KyrOrxContainer* c = object->GetContainer()) {
-      if (!c->RestoreTag(object, r.tag)) object->SetPersistentTag(static_cast<int>(r.tag));
+    KyrOrxContainer* c = object->GetContainer();
+    if (!c || !c->RestoreTag(object, r.tag)) {
+      if (c) object->SetPersistentTag(static_cast<int>(r.tag));
+      block->elsewhere.emplace(r.tag, object);
+    } else if (c != factory) {
+      block->elsewhere.emplace(r.tag, object);
     }
-    r.object = object;
     states_.Set(object, kStateCreated);
   }
 
   // Second pass: each record's fields, in stream order, inside a frame that skips what the
   // reader leaves.
   for (uint32_t i = 0; i < count; ++i) {
+    RecordIn& current = block->recordIn;
+    if (i == 0) {
+      current.First(records);
+    } else {
+      current.Next(records);
+    }
     if (!block->known.empty() && block->known[i]) continue;
-    RecordIn& r = block->in[i];
-    const uint32_t type = r.Type(records);
-    const uint32_t fieldsStart = r.FieldsStart(records);
+    current.object = block->ObjectOf(current.tag);
+    if (!current.object) {
+      Fail(KyrOrxStreamError::kBadReference, RecordName(current.Type(records), current.tag) +
+                                                 ": its object is gone");
+    }
+    const uint32_t type = current.Type(records);
+    const uint32_t fieldsStart = current.FieldsStart(records);
     SeekTo(block->base + fieldsStart);
-    PushFrame(block->base + r.End(records));
+    PushFrame(block->base + current.End(records));
     KyrListPtrKyrIOrxObject& linked = block->linked;
     linked.RemoveAll();
-    for (int32_t link : LinksOf(GetBytes(), block->base + fieldsStart, r.LinkCount(records))) {
+    for (int32_t link :
+         LinksOf(GetBytes(), block->base + fieldsStart, current.LinkCount(records))) {
       KyrOrxObject* target = link == 0 ? nullptr : Resolve(link);
       linked.Append(target ? target->GetInterface() : nullptr);
     }
-    r.object->UpdateUnstreamExtraBits(r.Extra(records));
-    block->currentIn = &r;
+    current.object->UpdateUnstreamExtraBits(current.Extra(records));
+    block->currentIn = &current;
     block->recordDepth = GetFrameDepth();
     KyrOrxStreamBinder::UnStreamFunction old = nullptr;
     if (format_ != kFormatCurrent) {
       old = KyrOrxStreamBinder::FindUnstreaming(format_, static_cast<int>(type));
     }
     if (old) {
-      old(*r.object, linked, GetStream());
+      old(*current.object, linked, GetStream());
     } else {
-      r.object->UnStream(GetStream(), linked);
+      current.object->UnStream(GetStream(), linked);
     }
     block->currentIn = nullptr;
     if (GetFrameDepth() != block->recordDepth) {
-      Fail(KyrOrxStreamError::kMisuse, RecordName(type, r.tag) + ": open header");
+      Fail(KyrOrxStreamError::kMisuse, RecordName(type, current.tag) + ": open header");
     }
     // Every writer's fields are read back whole by the reader of its type: bytes left over are
     // damage, or the record of another type.
     if (GetNumberOfBytesToRead() != 0) {
-      Fail(KyrOrxStreamError::kUnreadData, RecordName(type, r.tag) + ": " +
+      Fail(KyrOrxStreamError::kUnreadData, RecordName(type, current.tag) + ": " +
                                                std::to_string(GetNumberOfBytesToRead()) +
                                                " bytes left unread by its reader");
     }
     PopFrame();
-    states_.Set(r.object, kStateRead);
+    states_.Set(current.object, kStateRead);
   }
   SeekTo(block->fieldsStart);
   // The model-level sections come first among the block's fields.
@@ -792,8 +840,17 @@ void KyrOrxStreamImpl::OpenFactoryForRead(KyrGeoFactory* factory, int mode) {
 void KyrOrxStreamImpl::CloseFactoryForRead() {
   Block* block = InnermostBlock(false);
   if (!block || block->currentIn) Fail(KyrOrxStreamError::kMisuse, "CloseFactoryForRead");
-  if (block->mode == 1) {
-    for (const RecordIn& r : block->in) referenceRead_.emplace(r.tag, r.object);
+  if (block->mode == 1 && block->count > 0) {
+    const uint8_t* records = GetBytes().data() + block->base;
+    RecordIn r;
+    for (uint32_t i = 0; i < block->count; ++i) {
+      if (i == 0) {
+        r.First(records);
+      } else {
+        r.Next(records);
+      }
+      referenceRead_.emplace(r.tag, block->ObjectOf(r.tag));
+    }
   }
   if (block->factory) block->factory->MarkTagsStored();
   PopFrame();
@@ -835,8 +892,7 @@ KyrOrxObject* KyrOrxStreamImpl::Resolve(int tag) const {
   for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) {
     const Block* b = *it;
     if (b->writing) continue;
-    const int64_t found = b->recordOfTag.Find(tag);
-    if (found >= 0) return b->in[static_cast<std::size_t>(found)].object;
+    if (b->tags.Contains(tag)) return b->ObjectOf(tag);
   }
   return nullptr;
 }

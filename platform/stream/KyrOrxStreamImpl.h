@@ -124,7 +124,9 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   /// modeler's stream: passed through and stored, it changes nothing in this layout.
   void WriteLinkedObjectsCount(const KyrOrxObject* writer, int count, int flag);
   /// Writes one linked object (null allowed) of the record; `owner` is the writing object's
-  /// public interface. More calls than announced raise the misuse error.
+  /// public interface, or null: this stream does not use it (the record being written is the
+  /// owner), so a writer need not fetch its tie for it. More calls than announced raise the
+  /// misuse error.
   void WriteObject(const KyrIOrxObject* owner, const KyrOrxObject* object, const char* label,
                    int flag);
   void WriteObject(const KyrIOrxObject* owner, const KyrIOrxObject* object, const char* label,
@@ -245,7 +247,7 @@ class KyrOrxStreamImpl : public KyrMathStreamImpl {
   KyrOrxStream* stream_ = nullptr;
   KyrGeoFactory* target_ = nullptr;
   bool broken_ = false;  // a write failed: EndWrite refuses to hand out the bytes
-  KyrOrxStreamObjectTable states_;  // the reading state of each object read
+  KyrOrxStreamObjectStates states_;  // the reading state of each object read
   int format_ = kFormatCurrent;
   bool incremental_ = false;
   KyrOrxIncrementalStreamGlobalData* global_ = nullptr;

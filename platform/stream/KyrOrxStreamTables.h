@@ -17,16 +17,19 @@ class KyrOrxObject;
 /// The reach of a table is twice the number of entries it expects plus a margin: the vector never
 /// grows past it, so a few objects with high tags cost a few hash entries, not a long vector.
 
-/// A value (0 or more) for each object. Objects of the table's home container are found through
-/// their tag, which must not change while the object is in the table; the others by address.
-class KyrOrxStreamObjectTable {
+/// A value (0 or more, within `Value`) for each object. Objects of the table's home container are
+/// found through their tag, which must not change while the object is in the table; the others by
+/// address. `Value` is a signed integer type: the table of a stream's tags takes 32-bit values, the
+/// table of its reading states one byte per tag.
+template <typename Value>
+class KyrOrxStreamObjectValues {
  public:
   /// Empties the table and gives it its home container (null: every object by address) and the
   /// number of objects it expects (the home's size, typically).
   void Reset(const KyrOrxContainer* home, std::size_t expected);
   /// The value of `object`, -1 when it has none.
   int32_t Find(const KyrOrxObject* object) const;
-  /// Gives `object` the value `value` (0 or more).
+  /// Gives `object` the value `value` (0 or more, and within `Value`: others change nothing).
   void Set(const KyrOrxObject* object, int32_t value);
   /// Takes `object` out of the table (nothing when it is not in it).
   void Erase(const KyrOrxObject* object);
@@ -41,11 +44,16 @@ class KyrOrxStreamObjectTable {
   const KyrOrxContainer* home_ = nullptr;
   std::size_t reach_ = 0;
   std::size_t size_ = 0;
-  std::vector<int32_t> dense_;  // by tag; -1 for none
-  std::unordered_map<const KyrOrxObject*, int32_t> others_;
+  std::vector<Value> dense_;  // by tag; -1 for none
+  std::unordered_map<const KyrOrxObject*, Value> others_;
 };
 
-/// A set of tags (positive).
+/// The tag (or 0) of each object a stream writes.
+using KyrOrxStreamObjectTable = KyrOrxStreamObjectValues<int32_t>;
+/// The reading state (a small number) of each object a stream reads.
+using KyrOrxStreamObjectStates = KyrOrxStreamObjectValues<int8_t>;
+
+/// A set of tags (positive): a bit per tag where they are dense.
 class KyrOrxStreamTagSet {
  public:
   void Reset(std::size_t expected);
@@ -55,7 +63,7 @@ class KyrOrxStreamTagSet {
 
  private:
   std::size_t reach_ = 0;
-  std::vector<uint8_t> dense_;
+  std::vector<uint64_t> dense_;  // bit (tag % 64) of word (tag / 64)
   std::unordered_set<int32_t> others_;
 };
 

@@ -34,7 +34,8 @@ void KyrVqBody::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl* impl = stream.GetImpl();
   const int level = impl->GetLevel();
   const int count = domains_.Size() > 0 ? domains_.Size() : 0;
-  const KyrIOrxObject* owner = GetInterface();
+  // The stream does not use the writer\'s interface: its tie is not fetched for it.
+  const KyrIOrxObject* owner = nullptr;
   impl->WriteLinkedObjectsCount(this, count, 0);
   for (int i = 0; i < count; ++i) impl->WriteObject(owner, domains_[i], "", 0);
   impl->WriteLong(count, "NbDomains");

@@ -141,29 +141,25 @@ class LoopSides {
 };
 
 /// Fetches from memory what the record asks of the first uses of a chain of bounding edges
-/// starting at `first`: each edge's model edge (and its tie, through its interface) and its
-/// support curve, for the uses together rather than one after the other. Only reads.
+/// starting at `first`: each edge's model edge and its support curve, for the uses together
+/// rather than one after the other. Only reads.
 void FetchUsesOfChain(const KyrSubdBoundingEdge* first) {
   constexpr int kUses = 16;
-  const KyrVqEdge* models[kUses];
   int count = 0;
   for (const KyrSubdBoundingEdge* edge = first; count < kUses && KyrSubdOccurence::IsLive(edge);) {
     const KyrVqEdge* model = edge->GetVqEdge();
     if (model) __builtin_prefetch(model);
     if (const KyrCurve* support = edge->GetSupportCurve()) __builtin_prefetch(support);
-    models[count++] = model;
+    ++count;
     edge = edge->GetNextLink();
     if (edge == first) break;
     __builtin_prefetch(edge);
-  }
-  for (int i = 0; i < count; ++i) {
-    if (models[i]) __builtin_prefetch(models[i]->GetInterface());
   }
 }
 
 /// One use as the record holds it.
 struct RecordUse {
-  KyrIOrxObject* edge = nullptr;
+  const KyrOrxObject* edge = nullptr;
   KyrPCurve* pcurve = nullptr;
   short side = 1;
   short orientation = 1;
@@ -396,7 +392,8 @@ void KyrVqEdgeDomain::Stream(KyrOrxStream& stream) const {
     for (unsigned i = 0; i < entries; ++i) {
       const uintptr_t slot = reinterpret_cast<uintptr_t>(block[1 + i]);
       RecordUse use;
-      use.edge = reinterpret_cast<KyrEdge*>(slot & ~kCompactFlagMask);
+      auto* edgeItf = reinterpret_cast<KyrEdge*>(slot & ~kCompactFlagMask);
+      use.edge = edgeItf ? edgeItf->GetImpl(0) : nullptr;
       use.orientation = ValueOfBit(slot, kCompactOriVsEdgeBit);
       use.orientationInDomain = ValueOfBit(slot, kCompactOriVsDomainBit);
       if (loop) {
@@ -415,8 +412,7 @@ void KyrVqEdgeDomain::Stream(KyrOrxStream& stream) const {
     FetchUsesOfChain(first);
     for (KyrSubdBoundingEdge* edge = first; edge && static_cast<int64_t>(uses.size()) <= count;) {
       RecordUse use;
-      KyrVqEdge* model = edge->GetVqEdge();
-      use.edge = model ? model->GetInterface() : nullptr;
+      use.edge = edge->GetVqEdge();
       use.orientation = edge->GetOriVsClass();
       use.orientationInDomain = edge->GetOriVsEdgeDomain();
       if (loop) {
@@ -443,7 +439,8 @@ void KyrVqEdgeDomain::Stream(KyrOrxStream& stream) const {
 
   const int64_t linkedCount = loop ? 2 * count + (surfaceLinked ? 1 : 0) : count;
   impl.WriteLinkedObjectsCount(this, static_cast<int>(linkedCount), 0);
-  const KyrIOrxObject* owner = GetInterface();
+  // The stream does not use the writer\'s interface: its tie is not fetched for it.
+  const KyrIOrxObject* owner = nullptr;
   std::vector<short> values;
   values.reserve(uses.size() * (loop ? 3 : 2));
   for (const RecordUse& use : uses) {

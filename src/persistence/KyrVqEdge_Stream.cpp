@@ -111,7 +111,8 @@ bool KyrVqEdge::_IsStreamable(int level, unsigned char& flag) const {
 void KyrVqEdge::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl* impl = stream.GetImpl();
   const int level = impl->GetLevel();
-  const KyrIOrxObject* owner = GetInterface();
+  // The stream does not use the writer\'s interface: its tie is not fetched for it.
+  const KyrIOrxObject* owner = nullptr;
   const bool withCurve = !impl->HasOption(kNoCurveOption);
   impl->WriteLinkedObjectsCount(this, withCurve ? 5 : 4, 0);
   if (withCurve) impl->WriteObject(owner, curve_, "", 0);

@@ -56,7 +56,8 @@ void KyrVqFace::Stream(KyrOrxStream& stream) const {
   const KyrVqLocatedDomains* domains = GetDomains();
   const int count = domains ? domains->Size() : 0;
   const bool withSurface = !impl.HasOption(kOptionNoFaceSurface);
-  const KyrIOrxObject* owner = GetInterface();
+  // The stream does not use the writer\'s interface: its tie is not fetched for it.
+  const KyrIOrxObject* owner = nullptr;
 
   impl.WriteLinkedObjectsCount(this, withSurface ? count + 1 : count, 0);
   if (withSurface) {

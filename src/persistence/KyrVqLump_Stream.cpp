@@ -25,7 +25,7 @@ bool KyrVqLump::IsSmallerThan255BytesOnDisk() const { return count_ < 16; }
 void KyrVqLump::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl& impl = *stream.GetImpl();
   impl.WriteLinkedObjectsCount(this, count_, 0);
-  for (int i = 0; i < count_; ++i) impl.WriteObject(GetInterface(), volumes_[i], "Volume", 0);
+  for (int i = 0; i < count_; ++i) impl.WriteObject(nullptr, volumes_[i], "Volume", 0);
   impl.WriteLong(count_, "NbVolumes");
   impl.WriteShort(GetLocation(), "Location");
 }

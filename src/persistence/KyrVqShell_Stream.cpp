@@ -311,7 +311,8 @@ void KyrVqShell::Stream(KyrOrxStream& stream) const {
                                                  newStarts, newFaces);
   }
 
-  const KyrIOrxObject* owner = GetInterface();
+  // The stream does not use the writer\'s interface: its tie is not fetched for it.
+  const KyrIOrxObject* owner = nullptr;
   if (blockLayout) {
     impl.WriteLinkedObjectsCount(this, newFaces.Size(), 0);
     for (int i = 1; i <= newFaces.Size(); ++i) impl.WriteObject(owner, newFaces[i], "Face", 0);

@@ -38,7 +38,8 @@ KyrPointOnSurface* LinkedPointOnSurface(const KyrOrxStreamImpl& impl, KyrIOrxObj
 void KyrVqVertexInFace::Stream(KyrOrxStream& stream) const {
   if (!vertex_) KYR_VQ_THROW_MODEL_ERROR(0x20009);
   KyrOrxStreamImpl* impl = stream.GetImpl();
-  const KyrIOrxObject* owner = GetInterface();
+  // The stream does not use the writer\'s interface: its tie is not fetched for it.
+  const KyrIOrxObject* owner = nullptr;
   impl->WriteLinkedObjectsCount(this, 2, 0);
   impl->WriteObject(owner, vertex_, "", 0);
   impl->WriteObject(owner, pointOnSurface_, "", 0);

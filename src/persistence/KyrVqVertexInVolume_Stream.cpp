@@ -27,7 +27,7 @@ void KyrVqVertexInVolume::Stream(KyrOrxStream& stream) const {
   if (!vertex_) KYR_VQ_THROW_MODEL_ERROR(0x20009);
   KyrOrxStreamImpl* impl = stream.GetImpl();
   impl->WriteLinkedObjectsCount(this, 1, 0);
-  impl->WriteObject(GetInterface(), vertex_, "", 0);
+  impl->WriteObject(nullptr, vertex_, "", 0);
   impl->WriteShort(GetLocation(), "");
 }
 

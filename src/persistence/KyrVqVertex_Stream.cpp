@@ -49,7 +49,7 @@ void KyrVqVertex::Stream(KyrOrxStream& stream) const {
   const int level = impl->GetLevel();
   const int compact = (level >= 1130 && level <= 1667 && impl->IsCSVActivated(5)) ? 1 : 0;
   impl->WriteLinkedObjectsCount(this, 1, compact);
-  impl->WriteObject(GetInterface(), GetPoint(), "", 0);
+  impl->WriteObject(nullptr, GetPoint(), "", 0);
 
   // The valid lying-on intersection vertices that this stream writes.
   KyrSubdArrayIntersectionVertexP lyingOns;

@@ -46,7 +46,7 @@ void WriteDomains(const KyrVqVolume& volume, KyrOrxStreamImpl& impl) {
   const int count = domains ? domains->Size() : 0;
   impl.WriteLinkedObjectsCount(&volume, count, 0);
   for (int i = 0; i < count; ++i)
-    impl.WriteObject(volume.GetInterface(), (*domains)[i], "Domain", 0);
+    impl.WriteObject(nullptr, (*domains)[i], "Domain", 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -475,6 +476,66 @@ TEST_F(KyrOrxStreamImplTest, TargetWithObjects_KeepsThemAndGivesTakenTagsAFreshO
   EXPECT_NE(read->GetTag(), 1);
   EXPECT_EQ(target.FindObjectFromTag(read->GetTag()), read);
   EXPECT_EQ(in.GetImpl()->ExtFindObjectFromTag(1), resident);
+}
+
+// Records whose tags are taken in the target keep other tags there: every link, the root list
+// and the reading states still go to the objects the records made, never to the residents.
+TEST_F(KyrOrxStreamImplTest, TakenTags_LinksAndRootsStillFindTheObjectsTheRecordsMade) {
+  KyrGeoFactory source;
+  KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 1);   // tag 1
+  KyrStreamTestNode* leafA = Make(source, KyrStreamTestNode::kLeafType, 2);  // tag 2
+  KyrStreamTestNode* leafB = Make(source, KyrStreamTestNode::kLeafType, 3);  // tag 3
+  node->AddLink(leafA);
+  node->AddLink(leafB);
+  leafB->AddLink(leafA);
+  const Bytes bytes = Write({node});
+  struct Row {
+    const char* name;
+    std::vector<int> taken;  // tags held by residents of the target
+  };
+  const Row rows[] = {{"None", {}},       {"Root", {1}},       {"FirstLeaf", {2}},
+                      {"LinkedLeaf", {3}}, {"All", {1, 2, 3}}};
+  for (const Row& row : rows) {
+    KyrGeoFactory target;
+    std::vector<KyrStreamTestNode*> residents;
+    for (int tag = 1; tag <= 3; ++tag) {
+      KyrStreamTestNode* resident = Make(target, KyrStreamTestNode::kLeafType, 100 + tag);
+      const bool taken = std::find(row.taken.begin(), row.taken.end(), tag) != row.taken.end();
+      if (!taken) {
+        target.Remove(resident);
+      } else {
+        ASSERT_EQ(resident->GetTag(), tag) << row.name;
+        residents.push_back(resident);
+      }
+    }
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    const std::vector<KyrOrxObject*> roots = in.ReadObjects(target);
+    ASSERT_EQ(roots.size(), 1u) << row.name;
+    auto* read = dynamic_cast<KyrStreamTestNode*>(roots[0]);
+    ASSERT_NE(read, nullptr) << row.name;
+    EXPECT_EQ(read->value, 1) << row.name;
+    ASSERT_EQ(read->GetLinks().size(), 2u) << row.name;
+    KyrStreamTestNode* readA = read->GetLinks()[0];
+    KyrStreamTestNode* readB = read->GetLinks()[1];
+    ASSERT_TRUE(readA && readB) << row.name;
+    EXPECT_EQ(readA->value, 2) << row.name;
+    EXPECT_EQ(readB->value, 3) << row.name;
+    ASSERT_EQ(readB->GetLinks().size(), 1u) << row.name;
+    EXPECT_EQ(readB->GetLinks()[0], readA) << row.name;
+    EXPECT_EQ(readB->linkStatesSeen, std::vector<int>{KyrOrxStreamImpl::kStateRead}) << row.name;
+    for (KyrOrxObject* object : {static_cast<KyrOrxObject*>(read), static_cast<KyrOrxObject*>(readA),
+                                 static_cast<KyrOrxObject*>(readB)}) {
+      EXPECT_EQ(in.GetImpl()->GetObjectState(object), KyrOrxStreamImpl::kStateRead) << row.name;
+    }
+    for (KyrStreamTestNode* resident : residents) {
+      EXPECT_TRUE(resident->GetLinks().empty()) << row.name;
+      EXPECT_EQ(resident->value, 100 + resident->GetTag()) << row.name;
+      EXPECT_EQ(in.GetImpl()->GetObjectState(resident), KyrOrxStreamImpl::kStateUnknown)
+          << row.name;
+    }
+    EXPECT_EQ(target.Size(), static_cast<int>(3 + residents.size())) << row.name;
+  }
 }
 
 TEST_F(KyrOrxStreamImplTest, SurLimits_RoundTripFullAndEmpty) {

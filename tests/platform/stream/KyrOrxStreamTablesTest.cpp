@@ -105,7 +105,8 @@ TEST_P(KyrOrxStreamTagTables, TagMapAndSet_FindWhatWasInsertedOnEitherSideOfTheR
 
 INSTANTIATE_TEST_SUITE_P(
     Tags, KyrOrxStreamTagTables,
-    ::testing::Values(TagRow{"Dense", 7}, TagRow{"LastOfTheVector", 2 * 10 + 1024},
+    ::testing::Values(TagRow{"Dense", 7}, TagRow{"LastOfAWord", 63}, TagRow{"FirstOfAWord", 64},
+                      TagRow{"LastOfTheVector", 2 * 10 + 1024},
                       TagRow{"FirstAboveTheVector", 2 * 10 + 1025},
                       TagRow{"HighestInt", std::numeric_limits<int32_t>::max()}),
     [](const ::testing::TestParamInfo<TagRow>& info) { return std::string(info.param.name); });
@@ -181,6 +182,29 @@ TEST_F(KyrOrxStreamObjects, ObjectTable_RoomForTagsChangesNoAnswer) {
     table.Erase(nodes[3]);
     EXPECT_EQ(table.Find(nodes[3]), -1) << highest;
     EXPECT_EQ(table.Size(), 2u) << highest;
+  }
+}
+
+// The reading states take a byte per object: values up to the byte's highest are kept, on either
+// side of the reach, and a value beyond it changes nothing (it neither enters nor replaces).
+TEST_F(KyrOrxStreamObjects, StateTable_KeepsValuesOfItsByteAndRefusesLargerOnes) {
+  KyrGeoFactory home;
+  auto* low = new KyrStreamTestNode(&home, KyrStreamTestNode::kLeafType);
+  auto* high = new KyrStreamTestNode(&home, KyrStreamTestNode::kLeafType);
+  ASSERT_TRUE(home.RestoreTag(high, 1000000));
+  for (KyrStreamTestNode* node : {low, high}) {
+    KyrOrxStreamObjectStates states;
+    states.Reset(&home, 2);
+    states.Set(node, 128);
+    EXPECT_EQ(states.Find(node), -1) << node->GetTag();
+    EXPECT_EQ(states.Size(), 0u) << node->GetTag();
+    states.Set(node, 127);
+    EXPECT_EQ(states.Find(node), 127) << node->GetTag();
+    states.Set(node, 300);
+    EXPECT_EQ(states.Find(node), 127) << node->GetTag();
+    states.Set(node, 2);
+    EXPECT_EQ(states.Find(node), 2) << node->GetTag();
+    EXPECT_EQ(states.Size(), 1u) << node->GetTag();
   }
 }
 
