@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -58,6 +59,7 @@
 #include "KyrVqFace.h"
 #include "KyrCell.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrVqEdge.h"
@@ -978,26 +980,31 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_BodyWithJournalOnly_ReportsEachCellIt
 
 // A body removed with its dependencies leaves nothing of its own in the container: no lump,
 // shell, wire or loop of it stays behind naming cells that went. Every topology left is the
-// second body or held by it, everything below it is still in the container, and every upward
-// link names a topology still there (a face shared with the second body names only that body's
-// shell, its vertices only the edges that stay). Every object of the container written to a
+// second body or held by it, everything below it is still in the container, every upward link
+// names a topology still there, and nothing that went still uses what stays (a face shared with
+// the second body is used by that body's shell only, its vertices by the edges that stay only).
+// Every object of the container written to a
 // stream and read into another factory gives back the same topologies, kind by kind, and the
 // second body with its cells; the walks of the whole container (useless geometry, compaction, the
 // body with most cells) meet nothing to report as impossible.
 TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_BodyWithDependencies_LeavesNoDomainOfItsOwnBehind) {
   struct Row {
     const char* name;
-    int shape;  // 0 closed cube, 1 closed cube and a second body holding its first face, 2 wire
+    // 0 closed cube, 1 closed cube and a second body holding its first face, 2 wire, 3 two cubes
+    // sharing a face
+    int shape;
     std::vector<int> second;  // the second body's vertices, edges, faces, volumes, read back
   };
   for (const Row& row : {Row{"cube", 0, {0, 0, 0, 0}}, Row{"shared face", 1, {4, 4, 1, 0}},
-                         Row{"wire", 2, {0, 0, 0, 0}}}) {
+                         Row{"wire", 2, {0, 0, 0, 0}}, Row{"two volumes", 3, {0, 0, 0, 0}}}) {
     ForgetOwedMembersMet();
     KyrGeoFactory factory;
     KyrTestBrep brep(factory);
     KyrTestBrep second(factory);
     if (row.shape == 2) {
       brep.MakeWire();
+    } else if (row.shape == 3) {
+      brep.MakeTwoCubes();
     } else {
       const KyrTestBrep::Solid cube = brep.MakeClosedCube();
       if (row.shape == 1) {
@@ -1008,6 +1015,28 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_BodyWithDependencies_LeavesNoDomainOf
     }
     sFake._CommonRemove(&factory, brep.BodyItf(), KyrIOrxContainer::kRemoveDependancies, nullptr,
                         nullptr);
+
+    // The container is, use count by use count, the one made straight with what stays: an empty
+    // body, or a body whose one shell holds one square face. A use that a removed shell, loop or
+    // edge kept on a face, edge or vertex that stays would show here.
+    const auto uses = [](const KyrGeoFactory& f) {
+      std::multiset<std::pair<std::string, unsigned>> all;
+      for (KyrOrxObject* o = f.First(); o; o = f.Next(o))
+        if (o->CastToKyrVqTopology()) all.insert({o->IsA(), o->GetUseCount()});
+      return all;
+    };
+    {
+      KyrGeoFactory straight;
+      KyrTestBrep made(straight);
+      if (row.shape == 1) {
+        KyrVqFace* face = made.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+        KyrVqShell* shell = made.Body()->CreateShellInContainer(3);
+        shell->AddCellImpl(face, 1);
+        made.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+      }
+      EXPECT_EQ(uses(factory), uses(straight)) << row.name;
+    }
 
     KyrOrxContainer* container = factory.GetImplContainer();
     const auto inContainer = [&](const KyrOrxObject* object) {
