@@ -215,46 +215,93 @@ void CollectRemovedCells(KyrVqBody* body, KyrListPtrKyrIOrxObject& removed) {
   removed.RemoveDuplicates();
 }
 
-// The cells that go with `body` when it is removed with its dependencies: every cell of it that
-// no other body of `container` holds (a face shared with a live body stays, with its edges and
-// vertices), volumes first, then faces, edges and vertices, each dimension in the body's cell
-// order. Taken before the body leaves, since a topology under removal answers no cells.
-std::vector<KyrVqTopology*> CellsHeldAlone(KyrVqBody* body, KyrOrxContainer* container) {
-  std::unordered_set<const KyrCell*> kept;
+// What goes with a body removed with its dependencies: every topology below it that no other
+// live body of its container holds. Taken before the body leaves, since a topology under removal
+// answers nothing below it.
+struct HeldAlone {
+  // The body itself, held from before its removal until the others are gone.
+  KyrVqBody* body = nullptr;
+  // Volumes first, then faces, edges and vertices, each dimension in the body's cell order.
+  std::vector<KyrVqTopology*> cells;
+  // Lumps first, then shells, wires and loops, then vertex domains, each dimension in the order
+  // of the body's walk down.
+  std::vector<KyrVqTopology*> domains;
+};
+
+// The topologies below `topology` (itself included), as implementation objects.
+void AddTopologiesBelow(KyrVqTopology* topology, std::unordered_set<const KyrOrxObject*>& into) {
+  std::unique_ptr<KyrOrxObjectHashTable> below(topology->GetAllTopologies());
+  for (int i = 0; below && i < below->Size(); ++i) into.insert(below->Get(i));
+}
+
+HeldAlone TopologiesHeldAlone(KyrVqBody* body, KyrOrxContainer* container) {
+  // What the other live bodies hold stays: a face shared with one of them keeps its loops, edges
+  // and vertices.
+  std::unordered_set<const KyrOrxObject*> kept;
   for (KyrOrxObject* o = container->First(); o; o = container->Next(o)) {
     KyrVqTopology* other = o == body || o->IsBeingRemoved() ? nullptr : o->CastToKyrVqTopology();
-    if (!other || !other->IsBody()) continue;
-    KyrListPtrKyrCell cells;
-    other->GetAllCells(cells, -1);
-    for (int i = 1; i <= cells.Size(); ++i) kept.insert(cells[i]);
+    if (other && other->IsBody()) AddTopologiesBelow(other, kept);
   }
-  std::vector<KyrVqTopology*> alone;
+  const auto goes = [&](const KyrVqTopology* topology) {
+    return topology && topology != body && !kept.count(topology) &&
+           topology->GetContainer() == container && !topology->IsBeingRemoved();
+  };
+  HeldAlone alone;
+  alone.body = body;
   for (short dimension = 3; dimension >= 0; --dimension) {
     KyrListPtrKyrCell cells;
     body->GetAllCells(cells, dimension);
     for (int i = 1; i <= cells.Size(); ++i) {
-      if (kept.count(cells[i])) continue;
       KyrVqTopology* cell = KyrOrxTopologyImpl::GetImplementVqTopology(cells[i]);
-      if (cell && cell->GetContainer() == container && !cell->IsBeingRemoved())
-        alone.push_back(cell);
+      if (goes(cell)) alone.cells.push_back(cell);
+    }
+  }
+  std::unique_ptr<KyrOrxObjectHashTable> below(body->GetAllTopologies());
+  for (short dimension = 3; dimension >= 0; --dimension) {
+    for (int i = 0; below && i < below->Size(); ++i) {
+      KyrVqTopology* domain = below->Get(i) ? below->Get(i)->CastToKyrVqTopology() : nullptr;
+      if (domain && !domain->IsBody() && domain->IsDomain() &&
+          domain->GetDimension() == dimension && goes(domain))
+        alone.domains.push_back(domain);
     }
   }
   return alone;
 }
 
-// Removes `cells` from `container` one by one, so that its observers are told of each. Each is
-// held meanwhile: a cell whose last holders are cells removed before it stays whole until its
-// turn.
-void RemoveCells(KyrOrxContainer* container, const std::vector<KyrVqTopology*>& cells) {
-  for (KyrVqTopology* cell : cells) cell->AddRef();
+// Removes the body of `alone` from `container`, then each cell and domain it lists on its own so
+// that the container's observers are told of each (the cells in their order, then the domains).
+// All of them are held meanwhile: an object whose last holders went before it stays whole until
+// its turn. Once all are out, each lets go of what it holds: the body first (its domains still
+// name it as their owner), then the domains (a shell that went no longer names a face that
+// stays) and the cells (a going edge no longer names a vertex that stays). The holds go last,
+// and with them the objects. Without a body in `alone`, only `topology` is removed.
+void RemoveWithHeldAlone(KyrOrxContainer* container, KyrVqTopology* topology,
+                         const HeldAlone& alone) {
+  if (!alone.body) {
+    container->Remove(topology);
+    return;
+  }
+  std::vector<KyrVqTopology*> going{alone.body};
+  going.insert(going.end(), alone.cells.begin(), alone.cells.end());
+  going.insert(going.end(), alone.domains.begin(), alone.domains.end());
+  for (KyrVqTopology* held : going) held->AddRef();
   struct Held {
-    const std::vector<KyrVqTopology*>& cells;
+    const std::vector<KyrVqTopology*>& going;
     ~Held() {
-      for (KyrVqTopology* cell : cells) cell->Release();
+      for (KyrVqTopology* held : going) held->Release();
     }
-  } held{cells};
-  for (KyrVqTopology* cell : cells)
-    if (cell->GetContainer() == container && !cell->IsBeingRemoved()) container->Remove(cell);
+  } held{going};
+  std::unordered_set<const KyrVqTopology*> removed;
+  for (KyrVqTopology* object : going) {
+    if (object->GetContainer() != container || object->IsBeingRemoved()) continue;
+    container->Remove(object);
+    removed.insert(object);
+  }
+  if (removed.count(alone.body)) alone.body->Clear();
+  // Top down: a cell that let go of its upward links would refuse to leave a domain after.
+  for (auto* list : {&alone.domains, &alone.cells})
+    for (KyrVqTopology* object : *list)
+      if (removed.count(object)) object->Clear();
 }
 }  // namespace
 
@@ -286,12 +333,11 @@ void KyrOrxTopoVqMODEL::_CommonRemove(KyrGeoFactoryOrx* factory, KyrTopology* to
         // The journal is told of each cell as its container removes it.
         event.reset(new KyrVqCellRemove(container, journal));
       }
-      // A body removed with its dependencies takes along the cells that it alone held.
-      std::vector<KyrVqTopology*> cells;
+      // A body removed with its dependencies takes along the cells and domains it alone held.
+      HeldAlone alone;
       if (impl->IsBody() && dependencies != KyrIOrxContainer::kKeepDependancies)
-        cells = CellsHeldAlone(impl->CastToBody(), container);
-      container->Remove(impl);
-      RemoveCells(container, cells);
+        alone = TopologiesHeldAlone(impl->CastToBody(), container);
+      RemoveWithHeldAlone(container, impl, alone);
       event.reset();
     });
   } catch (...) {

@@ -215,8 +215,10 @@ class KyrOrxTopoVqMODEL : public KyrOrxTopo {
   // topology), _SetCleanerReplaceModeDefinition (edge domains only), _IsActive, _Activate,
   // _IsOutsideAnySubdSession, _GetCellNumbers and _GetLatestBodyWithMostCells answer; _Remove
   // and _CommonRemove remove a topology (a body removed with its dependencies takes along the
-  // cells that no other body of its container holds, each removed on its own so that a journal
-  // without configuration is told of each face, edge and vertex as it goes) and
+  // cells and domains that no other body of its container holds, each removed on its own so
+  // that a journal without configuration is told of each face, edge and vertex as it goes; then
+  // the body, its domains and cells let go of what they hold, so that nothing that stays names
+  // them) and
   // _RemoveRootContents empties a root container; the
   // traces and _DumpSubdStats do nothing; the others are not provided yet and throw the model
   // internal error 0x20001.

@@ -8,9 +8,12 @@
 #include <cctype>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "KyrBody.h"
@@ -56,6 +59,7 @@
 #include "KyrVqFace.h"
 #include "KyrCell.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrPCurve.h"
 #include "KyrPLine.h"
 #include "KyrVqEdge.h"
@@ -914,7 +918,18 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_BodyWithJournalOnly_ReportsEachCellIt
     }
     KyrListPtrKyrCell all;
     brep.Body()->GetAllCells(all, -1);
-    for (int i = 1; i <= all.Size(); ++i) cells.push_back(all[i]);
+    // Held, so that those that go (the volume too, which no journal row holds) can be asked
+    // after.
+    for (int i = 1; i <= all.Size(); ++i) {
+      cells.push_back(all[i]);
+      all[i]->AddRef();
+    }
+    struct Release {
+      std::vector<KyrCell*>& cells;
+      ~Release() {
+        for (KyrCell* cell : cells) cell->Release();
+      }
+    } release{cells};
     const auto held = [&](KyrCell* cell) {
       for (KyrOrxObject* o = factory.First(); o; o = factory.Next(o))
         if (o == cell->GetBoundImplementation()) return true;
@@ -958,6 +973,134 @@ TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_BodyWithJournalOnly_ReportsEachCellIt
       second.Body()->GetCellNumbers(&v, &e, &f, &w);
       EXPECT_EQ(std::vector<int>({v, e, f, w}), (std::vector<int>{4, 4, 1, 0}));
     }
+    EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << row.name;
+    EXPECT_TRUE(NoOwedMemberMet()) << row.name;
+  }
+}
+
+// A body removed with its dependencies leaves nothing of its own in the container: no lump,
+// shell, wire or loop of it stays behind naming cells that went. Every topology left is the
+// second body or held by it, everything below it is still in the container, every upward link
+// names a topology still there, and nothing that went still uses what stays (a face shared with
+// the second body is used by that body's shell only, its vertices by the edges that stay only).
+// Every object of the container written to a
+// stream and read into another factory gives back the same topologies, kind by kind, and the
+// second body with its cells; the walks of the whole container (useless geometry, compaction, the
+// body with most cells) meet nothing to report as impossible.
+TEST_F(KyrOrxTopoVqMODELTest, CommonRemove_BodyWithDependencies_LeavesNoDomainOfItsOwnBehind) {
+  struct Row {
+    const char* name;
+    // 0 closed cube, 1 closed cube and a second body holding its first face, 2 wire, 3 two cubes
+    // sharing a face
+    int shape;
+    std::vector<int> second;  // the second body's vertices, edges, faces, volumes, read back
+  };
+  for (const Row& row : {Row{"cube", 0, {0, 0, 0, 0}}, Row{"shared face", 1, {4, 4, 1, 0}},
+                         Row{"wire", 2, {0, 0, 0, 0}}, Row{"two volumes", 3, {0, 0, 0, 0}}}) {
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrTestBrep brep(factory);
+    KyrTestBrep second(factory);
+    if (row.shape == 2) {
+      brep.MakeWire();
+    } else if (row.shape == 3) {
+      brep.MakeTwoCubes();
+    } else {
+      const KyrTestBrep::Solid cube = brep.MakeClosedCube();
+      if (row.shape == 1) {
+        KyrVqShell* shell = second.Body()->CreateShellInContainer(3);
+        shell->AddCellImpl(cube.faces[0], 1);
+        second.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+      }
+    }
+    sFake._CommonRemove(&factory, brep.BodyItf(), KyrIOrxContainer::kRemoveDependancies, nullptr,
+                        nullptr);
+
+    // The container is, use count by use count, the one made straight with what stays: an empty
+    // body, or a body whose one shell holds one square face. A use that a removed shell, loop or
+    // edge kept on a face, edge or vertex that stays would show here.
+    const auto uses = [](const KyrGeoFactory& f) {
+      std::multiset<std::pair<std::string, unsigned>> all;
+      for (KyrOrxObject* o = f.First(); o; o = f.Next(o))
+        if (o->CastToKyrVqTopology()) all.insert({o->IsA(), o->GetUseCount()});
+      return all;
+    };
+    {
+      KyrGeoFactory straight;
+      KyrTestBrep made(straight);
+      if (row.shape == 1) {
+        KyrVqFace* face = made.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                        KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+        KyrVqShell* shell = made.Body()->CreateShellInContainer(3);
+        shell->AddCellImpl(face, 1);
+        made.Body()->AddDomain(static_cast<KyrDomain*>(shell->GetInterface()), 3);
+      }
+      EXPECT_EQ(uses(factory), uses(straight)) << row.name;
+    }
+
+    KyrOrxContainer* container = factory.GetImplContainer();
+    const auto inContainer = [&](const KyrOrxObject* object) {
+      return object && object->GetContainer() == container && !object->IsBeingRemoved();
+    };
+    std::unordered_set<const KyrOrxObject*> ofSecond;
+    {
+      std::unique_ptr<KyrOrxObjectHashTable> below(second.Body()->GetAllTopologies());
+      for (int i = 0; i < below->Size(); ++i) ofSecond.insert(below->Get(i));
+    }
+    const auto kinds = [](const KyrGeoFactory& f) {
+      std::map<std::string, int> count;
+      for (KyrOrxObject* o = f.First(); o; o = f.Next(o))
+        if (o->CastToKyrVqTopology()) ++count[o->IsA()];
+      return count;
+    };
+    std::vector<KyrOrxObject*> everything;
+    for (KyrOrxObject* o = factory.First(); o; o = factory.Next(o)) {
+      everything.push_back(o);
+      KyrVqTopology* topology = o->CastToKyrVqTopology();
+      if (!topology) continue;
+      EXPECT_EQ(ofSecond.count(o), 1u) << row.name << ": " << o->IsA() << " " << o->GetTag();
+      std::unique_ptr<KyrOrxObjectHashTable> below(topology->GetAllTopologies());
+      for (int i = 0; i < below->Size(); ++i)
+        EXPECT_TRUE(inContainer(below->Get(i)))
+            << row.name << ": " << o->IsA() << " " << o->GetTag() << " names "
+            << below->Get(i)->IsA() << " " << below->Get(i)->GetTag();
+      if (topology->IsBody()) continue;
+      for (int i = 0; i < topology->GetNumberOfUpwardLinks(0); ++i) {
+        KyrVqTopology* upper = nullptr;
+        KyrVqLinkType link;
+        topology->GetUpwardLink(i, upper, link);
+        EXPECT_TRUE(inContainer(upper))
+            << row.name << ": " << o->IsA() << " " << o->GetTag() << " upward link " << i;
+      }
+    }
+
+    KyrOrxStream out;
+    out.BeginWrite(1013, 0);
+    out.WriteObjects(everything);
+    const std::vector<uint8_t> bytes = out.EndWrite();
+    KyrGeoFactory target;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    in.ReadObjects(target);
+    EXPECT_EQ(kinds(target), kinds(factory)) << row.name;
+    std::vector<int> cells{-1, -1, -1, -1};
+    for (KyrOrxObject* o = target.First(); o; o = target.Next(o)) {
+      KyrVqTopology* body = o->CastToKyrVqTopology();
+      if (body && body->IsBody()) body->GetCellNumbers(&cells[0], &cells[1], &cells[2], &cells[3]);
+    }
+    EXPECT_EQ(cells, row.second) << row.name;
+
+    KyrOrxOutput::RedirectStandardToStrings(true);
+    KyrListPtrKyrIOrxObject points;
+    KyrListPtrKyrIOrxObject curves;
+    sFake._GetUselessPoecPCurve(&factory, points, curves, 0);
+    for (int i = 1; i <= curves.Size(); ++i)
+      EXPECT_TRUE(inContainer(curves[i]->GetBoundImplementation())) << row.name;
+    EXPECT_FALSE(sFake._CompactSubd(&factory)) << row.name;
+    KyrOrxOutput::RedirectStandardToStrings(false);
+    int v = 0, e = 0, f = 0, w = 0;
+    sFake._GetLatestBodyWithMostCells(&factory, 0x8010004, v, e, f, w);
+    EXPECT_EQ(std::vector<int>({v, e, f, w}), row.second) << row.name;
     EXPECT_EQ(KyrOrxnullHooks::Count(), 0) << row.name;
     EXPECT_TRUE(NoOwedMemberMet()) << row.name;
   }
