@@ -185,10 +185,11 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 
 // B = [1,3]x[0,2]x[0,2] overlaps A along four coincident face pairs. The runs pass the
 // decomposition of the confused faces cut by an intersection edge, the destruction of the
-// outside pieces' confused loops, the redress of the kept confused faces and the destruction of
-// the limit edges that the cut shrinks to one point at a corner of B, and stop where such an
-// edge carries a confusion whose intersection edge runs between two vertices
-// (KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge).
+// outside pieces' confused loops, the redress of the kept confused faces, the cut of limit edges
+// holding two vertices of one class at a corner of B (the piece up to the corner takes the
+// confusion that ends there) and the destruction of the pieces it shrinks to one point, and stop
+// where the stacked boxes do: the two homogenisation tables of one edge disagree on their count
+// of intervals (1 and 3), which the boolean reports as an impossible report.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -207,7 +208,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid);
+    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, nullptr,
+                    "TopObInBoolImpossibleReport_ERR_4506");
   }
 }
 
