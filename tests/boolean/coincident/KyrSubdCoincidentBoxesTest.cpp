@@ -189,8 +189,10 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 // holding two vertices of one class at a corner of B (the piece up to the corner takes the
 // confusion that ends there), the destruction of the pieces it shrinks to one point, the pairing
 // of the twin homogenisation tables (an interval of no length at a corner ordered before the one
-// leaving it) and the gathering of the confused edges on the faces' boundaries, and stop at the
-// intersection of a confused face by an edge (KyrSubdConfusedFace::IsIntersectedByEdge).
+// leaving it), the gathering of the confused edges on the faces' boundaries and the
+// intersection of the confused faces' loops by the cuttings, and stop at the validation of an
+// intersection edge against a confused face, at the validation query of the edge's end vertices
+// (KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
