@@ -371,10 +371,12 @@ TEST_F(KyrVqLoopIntersectTest, ConfusedFace_IntersectsEachLoopWithTheEdgeAndReop
   EXPECT_TRUE(log_.empty());
   EXPECT_TRUE(NoOwedMemberMet());
 
+  // The face's domains hold the last references to the loops: they go with it.
   for (KyrVqLoop* loop : {first_, second_}) {
-    face->RemoveLoop(loop);
     loop->SetFace(nullptr);
+    face->RemoveLoop(loop);
   }
+  first_ = second_ = nullptr;
   KyrSubdOccurence* collected = face;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
   Discard(edge);
