@@ -17,6 +17,7 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdConfusedFace.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestModel.h"
@@ -337,4 +338,46 @@ TEST_F(KyrVqLoopIntersectFoundTest, Intersection_MarksBothLoopsAndEliminatesTheR
   EXPECT_TRUE(second_->IsTouched());
   EXPECT_TRUE(KyrSubdOccurence::IsLive(made_));
   collector_.Flush();
+}
+
+// A confused face intersected by an edge closes each of its loops, intersects it with the edge
+// and opens it again: every edge of both loops within reach meets the edge, and no loop stays
+// hermetic (the loops here are closed already). A loop that cannot be closed (it has no surface
+// to measure its gaps on) raises, and so does a null edge, before anything meets.
+TEST_F(KyrVqLoopIntersectTest, ConfusedFace_IntersectsEachLoopWithTheEdgeAndReopensIt) {
+  MakeLoops(0);
+  KyrTestScriptedEdge* edge = NewEdge("x", brep_.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5)),
+                                      brep_.Vertex(KyrMathPoint(5, 5, 5)),
+                                      brep_.Vertex(KyrMathPoint(6, 5, 5)));
+  SetBox(edge, 0, 0, 3, 1);
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  face->AddExternalLoop(first_, 1);
+  face->AddExternalLoop(second_, 1);
+  KyrSubdArrayOccurenceP results;
+  auto intersect = [&](KyrSubdEdge* with) {
+    return SubdCodeOf(
+        [&] { InSession([&](KyrSubdParameters*) { face->IsIntersectedByEdge(with, results); }); });
+  };
+  EXPECT_EQ(intersect(nullptr), 0x2000du);
+  EXPECT_TRUE(log_.empty());
+  EXPECT_EQ(intersect(edge), 0u);
+  EXPECT_EQ(Met(), (std::vector<std::string>{"x:meets e0", "x:meets e1", "x:meets e2",
+                                             "x:meets oe0", "x:meets oe1", "x:meets oe2"}));
+  for (KyrVqLoop* loop : {first_, second_}) EXPECT_NE(loop->IsHermetic(), KyrSubdBooleanTrue);
+  EXPECT_EQ(results.GetCount(), 0);
+
+  log_.clear();
+  EXPECT_EQ(intersect(edge), 0x2000du);
+  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(NoOwedMemberMet());
+
+  // The face's domains hold the last references to the loops: they go with it.
+  for (KyrVqLoop* loop : {first_, second_}) {
+    loop->SetFace(nullptr);
+    face->RemoveLoop(loop);
+  }
+  first_ = second_ = nullptr;
+  KyrSubdOccurence* collected = face;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  Discard(edge);
 }

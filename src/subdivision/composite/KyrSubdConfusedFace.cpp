@@ -1100,8 +1100,22 @@ KyrSubdBoolean KyrSubdConfusedFace::IsHomogenizationSelectedByConfusedFace(
   return KyrSubdBooleanTrue;
 }
 
-void KyrSubdConfusedFace::IsIntersectedByEdge(KyrSubdEdge*, KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedFace::IsIntersectedByEdge");
+// Each loop, closed over its gaps for the time of the intersection, is intersected with the
+// edge; what the intersection finds stays on the loop's edges, so `results` is not used.
+void KyrSubdConfusedFace::IsIntersectedByEdge(KyrSubdEdge* edge, KyrSubdArrayOccurenceP&) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  for (int i = 0; i < _FaceDomains.Size(); ++i) {
+    KyrVqDomain* domain = _FaceDomains[i];
+    KyrVqLoop* loop = domain ? domain->CastToLoop() : nullptr;
+    if (!loop) KyrSubdBlockThrowInternalError();
+    loop->Hermetise(configuration);
+    loop->IntersectTopology(edge, nullptr);
+    loop->Dishermetise();
+  }
 }
 
 // The loops of both containers forget that they were touched.

@@ -775,16 +775,16 @@ void KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge(KyrVqListCells* removed) 
   if (KyrSubdEdge* confused = GetConfusedEdge()) {
     KyrSubdIntersectionEdge* inter = confused->RetrieveIE();
     if (static_cast<KyrSubdEdge*>(inter) != confused) {
-      // A limit edge shrunk to one point cannot be laid on an intersection edge that runs
-      // between two model vertices: the flattening would merge them.
+      // A limit edge and its confused partner cover one stretch. A limit edge shrunk to one
+      // point whose confusion runs between two model vertices is a broken pairing (the cut gave
+      // the confusion to the wrong piece): laying the point on that stretch would merge its two
+      // vertices, so it is refused before anything moves.
       KyrSubdBoundingVertex* from = inter ? inter->GetStart() : nullptr;
       KyrSubdBoundingVertex* to = inter ? inter->GetEnd() : nullptr;
       KyrVqCell* own = GetStart() ? GetStart()->GetClass() : nullptr;
       if (own && GetEnd() && GetEnd()->GetClass() == own && from && to &&
           from->GetClass() != to->GetClass())
-        KYR_NOT_YET_BUILT(
-            "KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge (a limit edge shrunk to one point "
-            "whose confusion runs between two vertices)");
+        KyrSubdBlockThrowInternalError(0x2000c);
       Flatten(inter, KyrSubdBooleanFalse);
       confused->Isolate();
       KyrSubdOccurence* occurrence = confused;

@@ -3,6 +3,7 @@
 // pieces, the absorption of the confused edges that the pieces cover, the binding of the pieces
 // to the new model edges of the class cut, and the removal of redundant cutting vertices.
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -135,22 +136,49 @@ bool StartsConfusion(KyrSubdIntersectionVertex* v) {
   return first || second;
 }
 
-// Vertices of one class stand at one point of the edge. The cut reads the limits after a
-// cutting vertex only at the last one, so among consecutive vertices of one class a vertex that
-// starts a confusion goes after those that do not: the piece that follows it then takes the
-// confusion, which would otherwise stay on the cut edge.
-void PutConfusionStartsLastInTheirClass(std::vector<KyrSubdOccurence*>& cuttings) {
-  for (size_t i = 1; i < cuttings.size(); ++i) {
-    KyrSubdIntersectionVertex* previous =
-        KyrSubdOccurence::IsLive(cuttings[i - 1]) ? cuttings[i - 1]->CastToIntersectionVertex()
-                                                  : nullptr;
-    KyrSubdIntersectionVertex* current =
-        KyrSubdOccurence::IsLive(cuttings[i]) ? cuttings[i]->CastToIntersectionVertex() : nullptr;
-    if (!previous || !current || !previous->GetClass() ||
-        previous->GetClass() != current->GetClass())
-      continue;
-    if (StartsConfusion(previous) && !StartsConfusion(current))
-      std::swap(cuttings[i - 1], cuttings[i]);
+// Whether a confusion lying on v's container edge ends at `v`.
+bool EndsConfusion(KyrSubdIntersectionVertex* v) {
+  KyrSubdConfusionLimitVertex *first = nullptr, *second = nullptr;
+  LimitsAround(v, true, first, second);
+  return first || second;
+}
+
+// Vertices of one class stand at one point of the edge. A piece takes the confusion that ends at
+// its end vertex, and the last piece the one that starts at the last vertex; so among
+// consecutive vertices of one class a vertex that ends a confusion goes first and a vertex that
+// starts one goes last: the pieces that run up to the point and away from it then take the
+// confusions, which would otherwise go to a piece of no length between two vertices of the
+// point (or stay on the cut edge).
+void OrderConfusionEndsInTheirClass(std::vector<KyrSubdOccurence*>& cuttings) {
+  auto vertexAt = [&](size_t i) {
+    return KyrSubdOccurence::IsLive(cuttings[i]) ? cuttings[i]->CastToIntersectionVertex()
+                                                 : nullptr;
+  };
+  // 0 for a vertex that ends a confusion and starts none, 2 for one that starts a confusion,
+  // 1 for the others.
+  auto rank = [](KyrSubdIntersectionVertex* v) {
+    if (StartsConfusion(v)) return 2;
+    return EndsConfusion(v) ? 0 : 1;
+  };
+  size_t from = 0;
+  while (from < cuttings.size()) {
+    KyrSubdIntersectionVertex* head = vertexAt(from);
+    size_t to = from + 1;
+    if (head && head->GetClass()) {
+      while (to < cuttings.size()) {
+        KyrSubdIntersectionVertex* next = vertexAt(to);
+        if (!next || next->GetClass() != head->GetClass()) break;
+        ++to;
+      }
+    }
+    if (to - from > 1) {
+      std::vector<std::pair<int, KyrSubdOccurence*>> run;
+      for (size_t i = from; i < to; ++i) run.emplace_back(rank(vertexAt(i)), cuttings[i]);
+      std::stable_sort(run.begin(), run.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (size_t i = from; i < to; ++i) cuttings[i] = run[i - from].second;
+    }
+    from = to;
   }
 }
 
@@ -345,7 +373,7 @@ KyrSubdStatus KyrSubdEdge::CutSelfOnVertices(KyrSubdParameters* parameters,
 
     std::vector<KyrSubdOccurence*> cuttings;
     for (int i = 0; i < n; ++i) cuttings.push_back((*GetLowerDimContents())[i]);
-    PutConfusionStartsLastInTheirClass(cuttings);
+    OrderConfusionEndsInTheirClass(cuttings);
     int absorbed = 0;
     KyrSubdBoundingVertex* nextStart = formerStart;
     // The limits after the last cutting vertex, read with it and absorbed by the last piece.

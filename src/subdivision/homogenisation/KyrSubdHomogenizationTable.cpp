@@ -288,7 +288,17 @@ void KyrSubdHomogenizationTable::Fill(KyrSubdHomogenizationInterval* interval) {
   if (OnVertex(key)) {
     const int orientation = OrientationOnReference(ContainerVertex(key));
     if (orientation == Direction) {
-      Intervals.InsertByIndex(0, interval);
+      // First, but after the intervals of no length at the start vertex when this one leaves it.
+      auto atStart = [&](KyrSubdHomogenizationInterval* at) {
+        KyrSubdIntersectionVertex* end = EndLimit(at);
+        CheckLive(end);
+        if (end->GetClass() && end->GetClass() == KeyLimit(at)->GetClass()) return true;
+        return OnVertex(end) && OrientationOnReference(ContainerVertex(end)) == Direction;
+      };
+      int index = 0;
+      if (!atStart(interval))
+        while (index < Intervals.GetCount() && atStart(At(index))) ++index;
+      Intervals.InsertByIndex(index, interval);
       return;
     }
     const int kind = OperationKind();
@@ -318,6 +328,10 @@ void KyrSubdHomogenizationTable::Fill(KyrSubdHomogenizationInterval* interval) {
     }
     if (key == otherEnd) continue;
     if (otherKey->GetClass() == cell) {
+      // An interval of no length at the point comes before one that leaves the point.
+      KyrSubdIntersectionVertex* end = EndLimit(interval);
+      CheckLive(end);
+      if (otherEnd->GetClass() == cell && end->GetClass() != cell) continue;
       Intervals.InsertByIndex(i, interval);
       return;
     }

@@ -185,10 +185,14 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 
 // B = [1,3]x[0,2]x[0,2] overlaps A along four coincident face pairs. The runs pass the
 // decomposition of the confused faces cut by an intersection edge, the destruction of the
-// outside pieces' confused loops, the redress of the kept confused faces and the destruction of
-// the limit edges that the cut shrinks to one point at a corner of B, and stop where such an
-// edge carries a confusion whose intersection edge runs between two vertices
-// (KyrSubdConfusionLimitEdge::DestroyDegeneratedEdge).
+// outside pieces' confused loops, the redress of the kept confused faces, the cut of limit edges
+// holding two vertices of one class at a corner of B (the piece up to the corner takes the
+// confusion that ends there), the destruction of the pieces it shrinks to one point, the pairing
+// of the twin homogenisation tables (an interval of no length at a corner ordered before the one
+// leaving it), the gathering of the confused edges on the faces' boundaries and the
+// intersection of the confused faces' loops by the cuttings, and stop at the validation of an
+// intersection edge against a confused face, at the validation query of the edge's end vertices
+// (KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -214,10 +218,11 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 // B = [0,2]x[0,2]x[1,3] stacked on A with its four sides coincident with A's. The run passes the
 // decomposition of the confused faces, the cut of a limit edge holding two vertices of one class
 // and the destruction of the piece it shrinks to one point, the separation of every confused
-// face, the transfer of twin cuttings in the report of the shells' vertices and the absorption
-// of the degenerate intervals at the pairing of the twin tables, and stops there: the two tables
-// of one edge disagree on their count of intervals (one table holds a gap beside a confusion over
-// the same stretch), which the boolean reports as an impossible report.
+// face, the transfer of twin cuttings in the report of the shells' vertices, the absorption of
+// the degenerate intervals at the pairing of the twin tables and the gathering of the confused
+// edges on the faces' boundaries, and stops at the absorption of a homogenised cutting
+// (KyrSubdIntersectionEdge::AbsorbHomogenizedCutting). A run that meets the twin tables'
+// disagreeing interval counts again (the boolean's impossible report) stops there too.
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));

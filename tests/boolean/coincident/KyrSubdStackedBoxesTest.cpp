@@ -128,10 +128,11 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 // the confused faces, the destruction of the outside pieces' confused loops, the redress of the
 // kept confused faces, the cut of limit edges holding two vertices of one class at the corner
 // of a box, the destruction of the piece that cut shrinks to one point, the transfer of twin
-// cuttings in the report of the shells' vertices and the absorption of the degenerate intervals
-// at the pairing of the twin tables, and stops there, where the two tables of one edge disagree
-// on their count of intervals. Each operation runs after the clean-up of the one before it has
-// stopped, on the same operands.
+// cuttings in the report of the shells' vertices, the absorption of the degenerate intervals at
+// the pairing of the twin tables and the gathering of the confused edges on the faces'
+// boundaries, and stops at the absorption of a homogenised cutting
+// (KyrSubdIntersectionEdge::AbsorbHomogenizedCutting). Each operation runs after the clean-up
+// of the one before it has stopped, on the same operands.
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
       {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "KyrGeoFactory.h"
@@ -176,4 +177,55 @@ TEST(KyrSubdDegenerateLimitEdge, Destruction_ClosesTheTwinsOverThePoint) {
     EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
     EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
   }
+}
+
+// A degenerate limit edge and its confused partner cover one stretch; a partner whose limit runs
+// between two model vertices is a broken pairing. Its destruction refuses it before anything
+// moves: the edge keeps its limit and its partner, the partner its limit, and nothing is
+// collected.
+TEST(KyrSubdDegenerateLimitEdge, Destruction_RefusesAConfusionRunningBetweenTwoVertices) {
+  ForgetOwedMembersMet();
+  KyrSubdSession::GetUnsetCLV();
+  const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
+  const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
+  KyrGeoFactory factory;
+  KyrTestBrep brep{factory};
+  KyrTestModel::HeldCells held;
+  KyrVqVertex* here = held(brep.Vertex(KyrMathPoint(0, 0, 0)));
+  KyrVqVertex* there = held(brep.Vertex(KyrMathPoint(1, 0, 0)));
+  InCollectingSession([&] {
+    auto* limit = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+    auto* edge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    Attach(limit, 1, edge);
+    auto* partnerLimit = new KyrSubdIntersectionEdge(nullptr, nullptr, nullptr);
+    auto* partner = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    Attach(partnerLimit, 2, partner);
+    KyrSubdBoundingVertex* classed[] = {edge->GetStart(), edge->GetEnd(),
+                                        partnerLimit->GetStart(), partnerLimit->GetEnd()};
+    KyrVqVertex* classes[] = {here, here, here, there};
+    for (int i = 0; i < 4; ++i) classed[i]->SetClass(classes[i]);
+    edge->SetConfusedEdge(partner);
+    partner->SetConfusedEdge(edge);
+
+    EXPECT_EQ(KyrSubdTest::CodeOf([&] { edge->DestroyDegeneratedEdge(nullptr); }), 0x2000cu);
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(edge->GetLimit(), limit);
+    EXPECT_EQ(edge->GetConfusedEdge(), partner);
+    EXPECT_EQ(partner->GetConfusedEdge(), edge);
+    EXPECT_EQ(partner->GetLimit(), partnerLimit);
+    for (KyrSubdOccurence* kept : std::initializer_list<KyrSubdOccurence*>{
+             edge, partner, limit, partnerLimit, edge->GetStart(), edge->GetEnd()})
+      EXPECT_NE(kept->IsContainedInGlobalGarbageCollector(), T);
+
+    edge->SetConfusedEdge(nullptr);
+    partner->SetConfusedEdge(nullptr);
+    for (KyrSubdBoundingVertex* vertex : classed) vertex->SetClass(nullptr);
+    for (KyrSubdOccurence* dead :
+         std::initializer_list<KyrSubdOccurence*>{edge, partner, limit, partnerLimit}) {
+      dead->Isolate();
+      Collect(dead);
+    }
+  });
+  EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
+  EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
 }

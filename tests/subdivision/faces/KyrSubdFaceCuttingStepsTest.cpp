@@ -23,8 +23,10 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -351,6 +353,58 @@ TEST_F(KyrSubdFaceCuttingStepsTest, CheckConfusedFacesContact_LowersItsMarkerOnE
     EXPECT_EQ(CodeOf([&] { KyrSubdFace::CheckConfusedFacesContact(face_, nullptr); }), kAbort);
   });
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A confused edge lying on a boundary edge ends at limit vertices, which stand for the model
+// vertices of their intersection vertices: between two model vertices its partner is listed,
+// at one model vertex nothing is, and a limit vertex without intersection vertex raises.
+TEST_F(KyrSubdFaceCuttingStepsTest, GetBoundaryCuttings_ReadsAConfusedEdgesEndsThroughTheirLimits) {
+  struct Row {
+    const char* name;
+    bool oneVertex;
+    bool withoutLimit;
+    unsigned code;
+    int listed;
+  } rows[] = {{"between two model vertices", false, false, 0, 1},
+              {"at one model vertex", true, false, 0, 0},
+              {"a limit vertex without intersection vertex", false, true, kAbort, 0}};
+  KyrSubdBoundingEdge* bounding = KyrTestBrep::Loops(cube_[0])[0]->GetFirstEdge();
+  ASSERT_NE(bounding, nullptr);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    auto* confused = new KyrSubdConfusedEdge();
+    auto* start = new KyrSubdConfusionLimitVertex();
+    auto* end = new KyrSubdConfusionLimitVertex();
+    confused->LinkStart(start);
+    confused->LinkEnd(end);
+    KyrSubdIntersectionVertex limits[2];
+    limits[0].SetClass(bounding->GetStart()->GetVqVertex());
+    limits[1].SetClass(row.oneVertex ? bounding->GetStart()->GetVqVertex()
+                                     : bounding->GetEnd()->GetVqVertex());
+    start->SetLimit(&limits[0]);
+    if (!row.withoutLimit) end->SetLimit(&limits[1]);
+    KyrSubdIntersectionEdge partner;
+    confused->SetConfusedEdge(&partner);
+    bounding->LinkIsoDimContent(confused, 0);
+    KyrSubdArrayEdgeP boundary;
+    unsigned code = 0;
+    InSession(kBeforePoints, KyrSubdOperationUnset,
+              [&] { code = CodeOf([&] { KyrSubdFace::GetBoundaryCuttings(face_, boundary); }); });
+    EXPECT_EQ(code, row.code);
+    ASSERT_EQ(boundary.GetCount(), row.listed);
+    if (row.listed) {
+      EXPECT_EQ(boundary[0], &partner);
+    }
+    EXPECT_TRUE(NoOwedMemberMet());
+
+    bounding->UnlinkIsoDimContent(confused, 0);
+    confused->SetConfusedEdge(nullptr);
+    start->SetLimit(nullptr);
+    end->SetLimit(nullptr);
+    for (KyrSubdIntersectionVertex& limit : limits) limit.SetClass(nullptr);
+    confused->IsolateAndDelete();
+  }
 }
 
 // A face whose boundary edges carry nothing leaves the cuttings as they are.

@@ -216,6 +216,42 @@ TEST_F(KyrSubdHomogenizationTableTest, Fill_KeyOnAVertexGoesFirstOrLastByItsEnd)
   EXPECT_EQ(SubdCodeOf([&] { table.Fill(nullptr); }), kAbort);
 }
 
+// An interval of no length at a point (both limits on the start vertex, or of one class inside
+// the edge) comes before an interval that leaves the point, whichever is filled first: the next
+// interval starts where the previous one ends, so the gaps between them run along the edge.
+TEST_F(KyrSubdHomogenizationTableTest, Fill_AnIntervalOfNoLengthAtAPointGoesBeforeOneLeavingIt) {
+  KyrSubdIntersectionVertex* start = AtEnd(1);
+  KyrSubdIntersectionVertex* start2 = AtEnd(1);
+  KyrSubdIntersectionVertex* start3 = AtEnd(1);
+  KyrVqVertex* shared = Model();
+  KyrSubdIntersectionVertex* p = Inside(0.5, shared);
+  KyrSubdIntersectionVertex* p2 = Inside(0.5, shared);
+  KyrSubdIntersectionVertex* p3 = Inside(0.5, shared);
+  KyrSubdIntersectionVertex* b = Inside(0.7);
+  KyrSubdIntersectionVertex* c = Inside(0.9);
+  using Pair = std::pair<KyrSubdIntersectionVertex*, KyrSubdIntersectionVertex*>;
+  struct Row {
+    const char* name;
+    Pair point;    // the interval of no length
+    Pair leaving;  // the interval that leaves the point
+  };
+  const Row rows[] = {
+      {"on the start vertex", {start, start2}, {start3, b}},
+      {"inside the edge", {p, p2}, {p3, c}},
+  };
+  for (const Row& row : rows) {
+    for (const bool pointFirst : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (pointFirst ? ", point filled first" : ", point last"));
+      KyrSubdHomogenizationTable table(edge_);
+      const Pair order[2] = {pointFirst ? row.point : row.leaving,
+                             pointFirst ? row.leaving : row.point};
+      for (const Pair& limits : order)
+        table.Fill(new KyrSubdHomogenizationInterval(limits.first, limits.second));
+      EXPECT_EQ(Chain(table), (Chain_t{row.point, row.leaving}));
+    }
+  }
+}
+
 // ---- InsertLimit ------------------------------------------------------------------------------
 
 TEST_F(KyrSubdHomogenizationTableTest, InsertLimit_TheFirstLimitsMakeTheSingletonThenAnInterval) {

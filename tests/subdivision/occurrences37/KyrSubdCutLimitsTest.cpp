@@ -242,6 +242,69 @@ TEST_F(KyrSubdCutLimitsTest, ZoneStartingAtOneOfTwoVerticesOfAClass_IsTakenByThe
   }
 }
 
+// Two cutting vertices of one class stand at one point, one of them ending a zone that runs from
+// the edge's start. Whatever their order on the edge, the first piece (up to the point) takes
+// the zone, not the piece of no length between the two vertices, and nothing stays on the cut
+// edge.
+TEST_F(KyrSubdCutLimitsTest, ZoneEndingAtOneOfTwoVerticesOfAClass_IsTakenByThePieceBeforeBoth) {
+  for (const bool endingFirst : {true, false}) {
+    SCOPED_TRACE(endingFirst ? "the ending vertex first" : "the ending vertex second");
+    ForgetOwedMembersMet();
+    Piece* edge = Occurrence();
+    KyrSubdIntersectionVertex* first = Cutting(edge, 5);
+    KyrSubdIntersectionVertex* second = Cutting(edge, 5);
+    second->SetClass(first->GetVqVertex());
+    Zone(edge, endingFirst ? first : second, 2, 2, true);
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    RunInConfiguredSession([&] {
+      status =
+          edge->CutSelfOnVertices(KyrSubdSession::GetParameters(), &pieces, KyrSubdBooleanFalse);
+    });
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 3);
+    EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
+    EXPECT_EQ(edge->GetLowerDimContentsCount(), 0);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(pieces[i]->GetClass(), i == 0 ? model_ : nullptr) << "piece " << i;
+  }
+}
+
+// A zone ending at the point and another starting there, with a third vertex of the class
+// between the two: the first piece takes the zone before the point, the last the one after it,
+// and the two pieces of no length take none.
+TEST_F(KyrSubdCutLimitsTest, ZonesEndingAndStartingAtAClassOfThreeVertices_GoToThePiecesAround) {
+  // The order of the ending (E), starting (S) and plain (N) vertices on the edge.
+  const char* orders[] = {"ENS", "SNE", "NSE", "SEN"};
+  for (const char* order : orders) {
+    SCOPED_TRACE(order);
+    ForgetOwedMembersMet();
+    Piece* edge = Occurrence();
+    KyrSubdIntersectionVertex* vertices[3] = {};
+    for (int i = 0; i < 3; ++i) {
+      vertices[i] = Cutting(edge, 5);
+      if (i > 0) vertices[i]->SetClass(vertices[0]->GetVqVertex());
+    }
+    for (int i = 0; i < 3; ++i) {
+      if (order[i] == 'E') Zone(edge, vertices[i], 2, 2, true);
+      if (order[i] == 'S') Zone(edge, vertices[i], 0, 0, false);
+    }
+    KyrSubdArrayOccurenceP pieces;
+    KyrSubdStatus status = KyrSubdStatusUnset;
+    RunInConfiguredSession([&] {
+      status =
+          edge->CutSelfOnVertices(KyrSubdSession::GetParameters(), &pieces, KyrSubdBooleanFalse);
+    });
+    ASSERT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(status, KyrSubdStatusReplaced);
+    ASSERT_EQ(pieces.GetCount(), 4);
+    EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(pieces[i]->GetClass(), i == 0 || i == 3 ? model_ : nullptr) << "piece " << i;
+  }
+}
+
 // ---- Vertices between consecutive pieces of a loop edge --------------------------------------
 
 struct AdjacencyRow {
