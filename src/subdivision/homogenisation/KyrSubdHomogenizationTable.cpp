@@ -288,7 +288,22 @@ void KyrSubdHomogenizationTable::Fill(KyrSubdHomogenizationInterval* interval) {
   if (OnVertex(key)) {
     const int orientation = OrientationOnReference(ContainerVertex(key));
     if (orientation == Direction) {
-      Intervals.InsertByIndex(0, interval);
+      // An interval starting where the table starts goes first, but one with a length goes
+      // after the intervals of no length already sitting on that vertex: they lie before it
+      // along the edge, and the insertion of limits reads the table's span from its first and
+      // last intervals.
+      auto atStart = [&](KyrSubdIntersectionVertex* limit) {
+        CheckLive(limit);
+        return OnVertex(limit) && limit->GetClass() == key->GetClass() &&
+               OrientationOnReference(ContainerVertex(limit)) == Direction;
+      };
+      int index = 0;
+      if (!atStart(EndLimit(interval))) {
+        while (index < Intervals.GetCount() && atStart(KeyLimit(At(index))) &&
+               atStart(EndLimit(At(index))))
+          ++index;
+      }
+      Intervals.InsertByIndex(index, interval);
       return;
     }
     const int kind = OperationKind();
