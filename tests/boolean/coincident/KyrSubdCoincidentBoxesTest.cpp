@@ -214,16 +214,15 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 // B = [0,2]x[0,2]x[1,3] stacked on A with its four sides coincident with A's. The run passes the
 // decomposition of the confused faces, the cut of a limit edge holding two vertices of one class
 // and the destruction of the piece it shrinks to one point, the separation of every confused
-// face, the transfer of twin cuttings in the report of the shells' vertices and the absorption
-// of the degenerate intervals at the pairing of the twin tables, and stops there: the two tables
-// of one edge disagree on their count of intervals (one table holds a gap beside a confusion over
-// the same stretch), which the boolean reports as an impossible report.
+// face and the pairing of the cutting vertices at the ends of the coincident edges (each end of
+// a confused edge by the model vertex of its limit), and stops in the homogenisation of the
+// cuttings of a face, at the absorption of a flattened cutting by an intersection edge, still
+// owed.
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
   ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
-                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr,
-                  "TopObInBoolImpossibleReport_ERR_4506");
+                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}});
 }
 
 }  // namespace

@@ -42,14 +42,6 @@ namespace {
 using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                    KyrListPtrDynBoolSharedFaceData*);
 
-// Where the coincident road stops now besides owed members: the two homogenisation tables of one
-// edge of the stacked faces disagree on their count of intervals, and the report of the shells'
-// vertices fails with the boolean's "impossible report".
-bool IsTablesDisagreeing(const KyrError& error) {
-  return std::string(error.what()).find("TopObInBoolImpossibleReport_ERR_4506") !=
-         std::string::npos;
-}
-
 struct Case {
   const char* what;
   Entry entry;
@@ -91,7 +83,7 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
       result = (op.get()->*c.entry)(first.BodyItf(), second.BodyItf(), nullptr);
     } catch (const KyrError& error) {
       ::SetFactory(nullptr);
-      if (!KyrTopObjInternalError::IsNotYetBuilt(error) && !IsTablesDisagreeing(error)) throw;
+      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       stopped += std::string(c.what) + ": " + error.what() + "\n";
       return;
     }
@@ -127,10 +119,11 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 // difference the part of one box outside the other. Each operation passes the decomposition of
 // the confused faces, the destruction of the outside pieces' confused loops, the redress of the
 // kept confused faces, the cut of limit edges holding two vertices of one class at the corner
-// of a box, the destruction of the piece that cut shrinks to one point, the transfer of twin
-// cuttings in the report of the shells' vertices and the absorption of the degenerate intervals
-// at the pairing of the twin tables, and stops there, where the two tables of one edge disagree
-// on their count of intervals. Each operation runs after the clean-up of the one before it has
+// of a box, the destruction of the piece that cut shrinks to one point and the pairing of the
+// cutting vertices at the ends of the coincident edges (each end of a confused edge by the model
+// vertex of its limit, so no vertex is moved onto a corner of the other box), and stops in the
+// homogenisation of the cuttings of a face, at the absorption of a flattened cutting by an
+// intersection edge, still owed. Each operation runs after the clean-up of the one before it has
 // stopped, on the same operands.
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
