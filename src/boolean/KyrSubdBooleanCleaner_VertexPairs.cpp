@@ -121,10 +121,15 @@ void KyrSubdBooleanOperators::RetrieveCuttingVertexPairs(KyrSubdOccurence* occur
       if (!KyrSubdOccurence::IsLive(va)) KyrSubdBlockThrowInternalError();
       if (!b || !KyrSubdOccurence::IsLive(b->GetStart()) || !KyrSubdOccurence::IsLive(b->GetEnd()))
         KyrSubdBlockThrowInternalError();
+      // The model vertex of an end: for the end of a confused edge (a confusion limit vertex,
+      // which has no class of its own) the class of its limit. An end without one stands on no
+      // model vertex and matches no end of b.
+      KyrVqCell* model = va->RetrieveClass();
+      if (!model) continue;
       KyrSubdBoundingVertex* vb = nullptr;
-      if (b->GetStart()->GetClass() == va->GetClass())
+      if (b->GetStart()->RetrieveClass() == model)
         vb = b->GetStart();
-      else if (b->GetEnd()->GetClass() == va->GetClass())
+      else if (b->GetEnd()->RetrieveClass() == model)
         vb = b->GetEnd();
       if (!vb) continue;
       KyrSubdIntersectionVertex* ta = va->GetTwinInter();

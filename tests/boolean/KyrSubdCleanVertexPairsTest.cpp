@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "KyrError.h"
@@ -14,6 +15,7 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdBoundingFace.h"
@@ -109,6 +111,75 @@ TEST_F(SubdCleanVertexPairsTest, PairsTable_InterLinksPairAndNullEntriesRaise) {
   EXPECT_THROW(KyrSubdBooleanOperators::CreateCuttingVertexPairsTable(&occurrences, nullptr),
                KyrError);
   linked->SetInterLink(nullptr);
+}
+
+// The ends of two linked confused edges are confusion limit vertices, which have no model vertex
+// of their own: each end pairs its limit (its twin intersection vertex) with the limit of the
+// other edge's end on the same model vertex, whether the edges run along or against each other;
+// an end whose limit has no model vertex pairs with none. (Read through their missing
+// classes, every end once paired with the other edge's start, and the cleaning then moved
+// vertices onto corners they do not stand on.)
+TEST_F(SubdCleanVertexPairsTest, PairsTable_LinkedConfusedEdgesPairTheEndsOnOneModelVertex) {
+  brep_.MakeClosedCube();
+  KyrVqVertex* p = brep_.Vertex({0, 0, 0});
+  KyrVqVertex* q = brep_.Vertex({1, 0, 0});
+  struct Row {
+    const char* name;
+    KyrVqVertex* aEnds[2];  // the model vertices of the limits at a's start and end
+    KyrVqVertex* bEnds[2];
+    std::vector<std::pair<int, int>> expected;  // (end of a, end of b), 0 start and 1 end
+  };
+  const Row rows[] = {
+      {"along", {p, q}, {p, q}, {{0, 0}, {1, 1}}},
+      {"against", {p, q}, {q, p}, {{0, 1}, {1, 0}}},
+      {"an end of a without model vertex", {p, nullptr}, {q, p}, {{0, 1}}},
+      {"an end of b without model vertex", {p, q}, {nullptr, p}, {{0, 1}}},
+      {"an end of each without model vertex", {p, nullptr}, {nullptr, p}, {{0, 1}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdConfusedEdge a, b;
+    KyrSubdConfusionLimitVertex ends[2][2];
+    KyrSubdIntersectionVertex* limits[2][2];
+    std::vector<std::pair<KyrVqVertex*, KyrSubdIntersectionVertex*>> classed;
+    KyrSubdConfusedEdge* edges[2] = {&a, &b};
+    for (int e = 0; e < 2; ++e) {
+      for (int side = 0; side < 2; ++side) {
+        KyrSubdConfusionLimitVertex& end = ends[e][side];
+        KyrSubdIntersectionVertex* limit = IV(nullptr, 0);
+        KyrVqVertex* model = (e == 0 ? row.aEnds : row.bEnds)[side];
+        if (model) {
+          model->LinkOccurence(limit);
+          classed.emplace_back(model, limit);
+        }
+        end.SetLimit(limit);
+        limits[e][side] = limit;
+      }
+      edges[e]->SetStart(&ends[e][0]);
+      edges[e]->SetEnd(&ends[e][1]);
+    }
+    a.SetConfusedEdge(&b);
+    KyrSubdArrayOccurenceP occurrences;
+    occurrences.Add(&a);
+    KyrNewHashTable2Entries* table =
+        KyrSubdBooleanOperators::CreateCuttingVertexPairsTable(&occurrences, configuration_);
+    ASSERT_NE(table, nullptr);
+    std::vector<std::pair<void*, void*>> got, expected;
+    for (int i = 0; i < table->Size(); ++i)
+      got.emplace_back(table->GetFirst(i), table->GetSecond(i));
+    for (const auto& pair : row.expected)
+      expected.emplace_back(limits[0][pair.first], limits[1][pair.second]);
+    EXPECT_EQ(got, expected);
+    delete table;
+
+    a.SetConfusedEdge(nullptr);
+    for (int e = 0; e < 2; ++e) {
+      edges[e]->SetStart(nullptr);
+      edges[e]->SetEnd(nullptr);
+      for (KyrSubdConfusionLimitVertex& end : ends[e]) end.SetLimit(nullptr);
+    }
+    for (const auto& link : classed) link.first->RemoveOccurence(link.second, 0);
+  }
 }
 
 // Pairs that cannot be resolved onto an edge-curve end move nothing: both members on bounding

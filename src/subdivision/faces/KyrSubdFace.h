@@ -862,8 +862,8 @@ class KyrSubdFace : public KyrSubdUpperDimContainer {
                                      KyrVqVertex* mb, double resolution);
   /// The level of `name` in the session's configuration, 0 without one.
   static int CuttingStepsLevel(KyrSubdParameters* parameters, const char* name);
-  /// The model vertex of a live vertex; a dead vertex or one without model vertex raises
-  /// 0x2000d.
+  /// The model vertex of a live vertex (for the end of a confused edge, that of its limit); a
+  /// dead vertex or one without model vertex raises 0x2000d.
   static KyrVqVertex* CuttingModelVertex(KyrSubdVertex* vertex);
   /// The model edge of `edge`; none raises 0x2000d.
   static KyrVqEdge* CuttingModelEdge(KyrSubdEdge* edge);

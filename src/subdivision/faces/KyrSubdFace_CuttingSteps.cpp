@@ -77,7 +77,9 @@ int KyrSubdFace::CuttingStepsLevel(KyrSubdParameters* parameters, const char* na
 
 KyrVqVertex* KyrSubdFace::CuttingModelVertex(KyrSubdVertex* vertex) {
   if (!IsLive(vertex)) KyrSubdBlockThrowInternalError();
-  auto* model = dynamic_cast<KyrVqVertex*>(vertex->GetClass());
+  // The end of a confused edge (a confusion limit vertex) stands on the model vertex of its
+  // limit.
+  auto* model = dynamic_cast<KyrVqVertex*>(vertex->RetrieveClass());
   if (!model) KyrSubdBlockThrowInternalError();
   return model;
 }

@@ -236,19 +236,6 @@ bool SplitWithBoundary(KyrSubdFace* face, KyrSubdEdge* edge, KyrSubdIntersection
   return true;
 }
 
-// The model vertex at an end of an edge lying on a bounding edge: a confused edge ends at limit
-// vertices, which stand for the model vertex of their intersection vertex; any end without one
-// raises.
-KyrVqVertex* EndModelVertex(KyrSubdBoundingVertex* end) {
-  KyrSubdOccurence* live = end;
-  if (!end || !KyrSubdOccurence::IsLive(live)) KyrSubdBlockThrowInternalError();
-  KyrSubdConfusionLimitVertex* limit = end->CastToCLV();
-  KyrVqCell* cell = limit && !end->GetClass() ? limit->RetrieveClass() : end->GetClass();
-  KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
-  if (!model) KyrSubdBlockThrowInternalError();
-  return model;
-}
-
 }  // namespace
 
 void KyrSubdFace::GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayEdgeP& edges) {
@@ -261,7 +248,7 @@ void KyrSubdFace::GetBoundaryCuttings(KyrSubdFace* face, KyrSubdArrayEdgeP& edge
       if (!content) KyrSubdBlockThrowInternalError();
       KyrSubdEdge* lying = content->CastToEdge();
       if (!lying) continue;
-      if (EndModelVertex(lying->GetStart()) == EndModelVertex(lying->GetEnd())) continue;
+      if (CuttingModelVertex(lying->GetStart()) == CuttingModelVertex(lying->GetEnd())) continue;
       KyrSubdEdge* chosen = lying->GetConfusedEdge() ? lying->GetConfusedEdge() : lying;
       if (chosen != lying && chosen->IsIE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
       edges.Add(chosen);

@@ -227,8 +227,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
   ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
-                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr,
-                  "TopObInBoolImpossibleReport_ERR_4506");
+                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}});
 }
 
 }  // namespace

@@ -42,14 +42,6 @@ namespace {
 using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                    KyrListPtrDynBoolSharedFaceData*);
 
-// Where the coincident road stops now besides owed members: the two homogenisation tables of one
-// edge of the stacked faces disagree on their count of intervals, and the report of the shells'
-// vertices fails with the boolean's "impossible report".
-bool IsTablesDisagreeing(const KyrError& error) {
-  return std::string(error.what()).find("TopObInBoolImpossibleReport_ERR_4506") !=
-         std::string::npos;
-}
-
 struct Case {
   const char* what;
   Entry entry;
@@ -91,7 +83,7 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
       result = (op.get()->*c.entry)(first.BodyItf(), second.BodyItf(), nullptr);
     } catch (const KyrError& error) {
       ::SetFactory(nullptr);
-      if (!KyrTopObjInternalError::IsNotYetBuilt(error) && !IsTablesDisagreeing(error)) throw;
+      if (!KyrTopObjInternalError::IsNotYetBuilt(error)) throw;
       stopped += std::string(c.what) + ": " + error.what() + "\n";
       return;
     }

@@ -22,6 +22,7 @@
 #include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedLoop.h"
@@ -42,6 +43,7 @@
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
 using KyrSubdTest::NotYetBuiltMember;
@@ -423,6 +425,52 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeOnConfusionLimits_WithoutBoundaryC
   ASSERT_EQ(edges.GetCount(), 2);
   EXPECT_EQ(edges[0], &first_);
   EXPECT_EQ(edges[1], &second_);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// A confused edge lying on a loop edge ends on confusion limit vertices, which have no model
+// vertex of their own: it stands between the model vertices of its limits, gives its
+// intersection edge when they differ and nothing when they are one. (Read through the limit
+// vertices' missing classes, every such edge raised.)
+TEST_F(KyrSubdFaceCuttingStepsTest, GetBoundaryCuttings_AConfusedEdgeSpansItsLimitsModelVertices) {
+  KyrSubdBoundingEdge* side = KyrTestBrep::Loops(cube_[0])[0]->GetFirstEdge();
+  ASSERT_NE(side, nullptr);
+  KyrVqVertex* p = brep_.Vertex(KyrMathPoint(0, 0, 7));
+  KyrVqVertex* q = brep_.Vertex(KyrMathPoint(1, 0, 7));
+  struct Row {
+    const char* name;
+    KyrVqVertex* end;  // the model vertex of the limit at the end (p at the start)
+    int count;
+  };
+  const Row rows[] = {{"two model vertices", q, 1}, {"one model vertex", p, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex from, to;
+    p->LinkOccurence(&from);
+    row.end->LinkOccurence(&to);
+    KyrSubdConfusionLimitVertex start, end;
+    start.SetLimit(&from);
+    end.SetLimit(&to);
+    KyrSubdConfusedEdge zone;
+    zone.SetStart(&start);
+    zone.SetEnd(&end);
+    zone.SetConfusedEdge(&first_);
+    side->LinkIsoDimContent(&zone, 0);
+    KyrSubdArrayEdgeP boundary;
+    EXPECT_EQ(CodeOf([&] { KyrSubdFace::GetBoundaryCuttings(face_, boundary); }), 0u);
+    ASSERT_EQ(boundary.GetCount(), row.count);
+    if (row.count) {
+      EXPECT_EQ(boundary[0], &first_);
+    }
+    side->UnlinkIsoDimContent(&zone, 0);
+    zone.SetConfusedEdge(nullptr);
+    zone.SetStart(nullptr);
+    zone.SetEnd(nullptr);
+    start.SetLimit(nullptr);
+    end.SetLimit(nullptr);
+    p->RemoveOccurence(&from, 0);
+    row.end->RemoveOccurence(&to, 0);
+  }
   EXPECT_TRUE(NoOwedMemberMet());
 }
 

@@ -252,6 +252,51 @@ TEST_F(KyrSubdHomogenizationTableTest, Fill_AnIntervalOfNoLengthAtAPointGoesBefo
   }
 }
 
+// An interval that starts where the table starts but has a length goes after the intervals of no
+// length on that vertex, whichever came first: the table keeps its order along the edge, and a
+// limit inserted beyond the intervals then extends the last one (before, a zone of no length
+// filled first came last, and the limit made a gap from the start vertex over the zone).
+TEST_F(KyrSubdHomogenizationTableTest, Fill_AZoneFromTheStartGoesAfterTheZonesOfNoLengthThere) {
+  KyrSubdIntersectionVertex* s1 = AtEnd(1);
+  KyrSubdIntersectionVertex* s2 = AtEnd(1);
+  KyrSubdIntersectionVertex* s3 = AtEnd(1);
+  KyrSubdIntersectionVertex* e1 = AtEnd(-1);
+  KyrSubdIntersectionVertex* e2 = AtEnd(-1);
+  KyrSubdIntersectionVertex* e3 = AtEnd(-1);
+  KyrSubdIntersectionVertex* a = Inside(0.4);
+  KyrSubdIntersectionVertex* b = Inside(0.6);
+  struct Row {
+    const char* name;
+    int direction;
+    Chain_t filled;
+    Chain_t expected;
+  };
+  const Row rows[] = {
+      {"no length first", 1, {{s1, s2}, {s3, a}}, {{s1, s2}, {s3, a}}},
+      {"with a length first", 1, {{s3, a}, {s1, s2}}, {{s1, s2}, {s3, a}}},
+      {"two of no length first", 1, {{s1, s2}, {s2, s1}, {s3, a}}, {{s2, s1}, {s1, s2}, {s3, a}}},
+      // Against the edge the table starts at the end vertex.
+      {"against, no length first", -1, {{e1, e2}, {b, e3}}, {{e1, e2}, {b, e3}}},
+      // Two zones with a length from the start: the later still goes first.
+      {"two with a length", 1, {{s1, a}, {s3, b}}, {{s3, b}, {s1, a}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdHomogenizationTable table(edge_, row.direction);
+    for (const auto& limits : row.filled) {
+      table.Fill(new KyrSubdHomogenizationInterval(limits.first, limits.second));
+    }
+    EXPECT_EQ(Chain(table), row.expected);
+  }
+
+  KyrSubdHomogenizationTable table(edge_);
+  table.Fill(new KyrSubdHomogenizationInterval(s1, s2));
+  table.Fill(new KyrSubdHomogenizationInterval(s3, a));
+  const Insertion inserted = Insert(table, b, 1);
+  EXPECT_EQ(inserted.status, KyrSubdBooleanTrue);
+  EXPECT_EQ(Chain(table), (Chain_t{{s1, s2}, {s3, a}, {a, b}}));
+}
+
 // ---- InsertLimit ------------------------------------------------------------------------------
 
 TEST_F(KyrSubdHomogenizationTableTest, InsertLimit_TheFirstLimitsMakeTheSingletonThenAnInterval) {
