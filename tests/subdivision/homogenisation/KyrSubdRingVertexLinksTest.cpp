@@ -129,7 +129,10 @@ class KyrSubdRingVertexLinks : public ::testing::Test, public KyrSubdLineFixture
       }
     }
     for (KyrSubdConfusedEdge* e : {a_[0], a_[1], b_[0], b_[1]}) {
-      EXPECT_EQ(StartOf(e)->GetSetConfusionLimit(0), StartLimit(e)) << "own limits stay";
+      EXPECT_EQ(StartOf(e)->GetSetConfusionLimit(StartOf(e)->FindConfusionLimitCorner(
+                    StartLimit(e))),
+                StartLimit(e))
+          << "own limits stay";
       EXPECT_EQ(EndOf(e)->GetSetConfusionLimit(3), e->GetEnd()->CastToCLV());
     }
   }
@@ -203,6 +206,12 @@ TEST_F(KyrSubdRingVertexLinks, EachMisfit_AnswersFalseAndMovesNothing) {
       {"B's vertex holds a limit in the corner of the foreign one",
        [](KyrSubdRingVertexLinks& t) {
          t.Hand(StartLimit(t.Zone()), EndOf(t.b_[1]), 2);
+         return t.b_[0];
+       }},
+      {"two vertices of A onto one vertex of B",
+       [](KyrSubdRingVertexLinks& t) {
+         StartOf(t.a_[1])->LinkBoundingVertex(t.Carrier()->GetStart());
+         t.Hand(StartLimit(t.b_[1]), StartOf(t.b_[0]), 1);
          return t.b_[0];
        }},
       {"B's ring is longer",
