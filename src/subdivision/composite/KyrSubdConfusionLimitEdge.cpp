@@ -1,6 +1,7 @@
 #include "KyrSubdConfusionLimitEdge.h"
 
 #include <cstring>
+#include <string>
 
 #include "KyrCloneManager.h"
 #include "KyrCurve.h"
@@ -692,17 +693,44 @@ KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdCo
   // On the border without a confusion recorded there: a missed confusion.
   const int faceTag = TagOf(face->GetClass());
   const int edgeTag = TagOf(RetrieveClass());
-  if (!border)
-    KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace (border search)");
-  static const char kOpen[] = "<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<";
-  static const char kClose[] = ">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>";
+  if (!border) border = face->PositionEdgeByMiddle(this);
+  // A confusion the intersection did not find: from the fix on the edge goes out, below it the
+  // trace tells of it and the positioning stops.
+  const auto notDetected = [&](bool borderFound) {
+    KyrSubdParameters* parameters =
+        KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+    KyrSoftwareConfiguration* configuration =
+        parameters ? parameters->_SoftwareConfiguration : nullptr;
+    const int level = configuration ? configuration->GetOrxLevel("") : 0;
+    if (level >= KyrOrxVersionLevel_Boolean_ConfusionPositioningFix1) {
+      _PropagPosiVs2DDisco = KyrSubdPositionOut;
+      LoopOf(this)->PropagateLimitPositions();
+      SetEdgeDomain(nullptr);
+      return KyrSubdPositionOut;
+    }
+    KyrOrxOutput& out = KyrOrxOutput::GetOut();
+    out << std::string(50, '<').c_str() << "\n"
+        << "ERROR : confusion CLE[" << edgeTag << "]/Face[" << faceTag << "] not detected\n";
+    if (!borderFound) out << "        Border not found \n";
+    out << std::string(50, '>').c_str() << "\n";
+    KyrSubdBlockThrowInternalError(0x20010);
+  };
+  if (!border) return notDetected(false);
   KyrOrxOutput& out = KyrOrxOutput::GetOut();
-  out << kOpen << "\n"
+  out << std::string(50, '<').c_str() << "\n"
       << "MissedConfusion between CLE[" << edgeTag << "]/Edge[" << TagOf(border->RetrieveClass())
       << "]@Face[" << faceTag << "]"
       << "\n"
-      << kClose << "\n";
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace (missed confusion)");
+      << std::string(50, '>').c_str() << "\n";
+  KyrSubdConfusedEdge* made = nullptr;
+  const KyrSubdStatus status = border->CreateMissedConfusion(this, made);
+  if (status == KyrSubdStatusReplaced) return drop(startCell, endCell);
+  if (status != KyrSubdStatusKept) KyrSubdBlockThrowInternalError();
+  if (made) {
+    _PropagPosiVs2DDisco = KyrSubdPositionBoundary;
+    return KyrSubdPositionBoundary;
+  }
+  return notDetected(true);
 }
 
 KyrSubdIntersectionEdge* KyrSubdConfusionLimitEdge::IsolateMultiConfused(int, KyrSubdBoolean) {

@@ -18,6 +18,7 @@
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdEdgeLevels.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -348,46 +349,72 @@ void KyrSubdEdge::AbsorbHomogenizedCuttingAndRemoveInter(KyrSubdFace* face,
                                                          KyrSubdIntersectionEdge*& absorbed) {
   (void)face;  // the absorption of the edge takes the cutting alone
   if (!absorbed) KyrSubdBlockThrowInternalError();
-  const int level = KyrSubdEdgeSessionLevel("");
-  KyrSubdIntersectionEdge* a = nullptr;
-  KyrSubdIntersectionEdge* b = nullptr;
-  if (IsIE() == KyrSubdBooleanTrue) {
-    a = GetInter();
-    b = absorbed->GetInter();
+  // The absorption may destroy the absorbed edge's twin with it, and the twin is read after it:
+  // in a session without a garbage collector the twin would be deleted at once, so a collector
+  // holds the dead for the length of this step (and frees them at its end).
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrSubdGarbageCollector* own = nullptr;
+  if (parameters && !parameters->_GarbageCollector) {
+    own = new KyrSubdGarbageCollector();
+    parameters->_GarbageCollector = own;
   }
-  AbsorbHomogenizedCutting(0, absorbed);
-  if (!a || !b) return;
-  // One of the two twins left behind goes: the absorbed edge's, unless it carries projections
-  // or lies nowhere; then this edge's, and this edge and the absorbed one's twin pair up.
-  const auto removable = [](KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* other) {
-    return IsLive(edge) && edge->HasContainer() && IsLive(other) &&
-           !edge->GetProjectionSources();
+  const auto release = [&] {
+    if (!own) return;
+    parameters->_GarbageCollector = nullptr;
+    delete own;  // flushes what was collected
+    own = nullptr;
   };
-  KyrSubdIntersectionEdge* removed = nullptr;
-  KyrSubdIntersectionEdge* remaining = nullptr;
-  if (removable(b, a)) {
-    removed = b;
-    remaining = a;
-  } else if (removable(a, b)) {
-    removed = a;
-    remaining = b;
-    SetInter(b);
-    b->SetInter(CastToIntersectionEdge());
-  } else {
-    return;
+  // The absorption, then the removal of one of the two twins left behind.
+  const auto work = [&] {
+    const int level = KyrSubdEdgeSessionLevel("");
+    KyrSubdIntersectionEdge* a = nullptr;
+    KyrSubdIntersectionEdge* b = nullptr;
+    if (IsIE() == KyrSubdBooleanTrue) {
+      a = GetInter();
+      b = absorbed->GetInter();
+    }
+    AbsorbHomogenizedCutting(0, absorbed);
+    if (!a || !b) return;
+    // One of the two twins left behind goes: the absorbed edge's, unless it carries projections
+    // or lies nowhere; then this edge's, and this edge and the absorbed one's twin pair up.
+    const auto removable = [](KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* other) {
+      return IsLive(edge) && edge->HasContainer() && IsLive(other) &&
+             !edge->GetProjectionSources();
+    };
+    KyrSubdIntersectionEdge* removed = nullptr;
+    KyrSubdIntersectionEdge* remaining = nullptr;
+    if (removable(b, a)) {
+      removed = b;
+      remaining = a;
+    } else if (removable(a, b)) {
+      removed = a;
+      remaining = b;
+      SetInter(b);
+      b->SetInter(CastToIntersectionEdge());
+    } else {
+      return;
+    }
+    KyrSubdConfusionLimitEdge* limits[4];
+    for (int corner = 0; corner < 4; ++corner) limits[corner] = removed->GetConfusionLimit(corner);
+    // The pairing goes on both sides: the absorbed cutting must not keep a twin that is
+    // collected.
+    KyrSubdIntersectionEdge* partner = removed->GetInter();
+    if (partner && partner->GetInter() == removed) partner->SetInter(nullptr);
+    removed->SetInter(nullptr);
+    removed->Isolate();
+    if (level >= transferLimitsOnAbsorb.Threshold())
+      KyrSubdEdgeTransferConfusionLimits(remaining, limits[0], limits[1], limits[2], limits[3]);
+    KyrSubdOccurence* dead = removed;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  };
+  try {
+    work();
+  } catch (...) {
+    release();
+    throw;
   }
-  KyrSubdConfusionLimitEdge* limits[4];
-  for (int corner = 0; corner < 4; ++corner) limits[corner] = removed->GetConfusionLimit(corner);
-  // The pairing goes on both sides: the absorbed cutting must not keep a twin that is
-  // collected.
-  KyrSubdIntersectionEdge* partner = removed->GetInter();
-  if (partner && partner->GetInter() == removed) partner->SetInter(nullptr);
-  removed->SetInter(nullptr);
-  removed->Isolate();
-  if (level >= transferLimitsOnAbsorb.Threshold())
-    KyrSubdEdgeTransferConfusionLimits(remaining, limits[0], limits[1], limits[2], limits[3]);
-  KyrSubdOccurence* dead = removed;
-  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+  release();
 }
 
 void KyrSubdEdge::RetrieveCuttings(KyrSubdHomogenizationTable* table,

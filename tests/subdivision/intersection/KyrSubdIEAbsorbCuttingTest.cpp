@@ -24,10 +24,12 @@
 #include "KyrSubdFace.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
+#include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -265,8 +267,8 @@ TEST_F(KyrSubdIEAbsorbCutting, OnAClosedEdge_TheSourcesCloseAndTheCuttingsGo) {
 }
 
 // The confused edges of the two twins: their rings are joined; from the transfer level on, two
-// that lie in one container first hand the ring vertices over (a step still owed), below it or
-// in two containers they are only joined.
+// that lie in one container first try to hand the ring vertices over, which these edges without
+// bound limit vertices refuse; below it or in two containers they are only joined.
 TEST_F(KyrSubdIEAbsorbCutting, TheTwinsConfusionRingsAreJoined) {
   struct Row {
     const char* name;
@@ -278,7 +280,7 @@ TEST_F(KyrSubdIEAbsorbCutting, TheTwinsConfusionRingsAreJoined) {
       {"two containers", -1, false, ""},
       {"one container below the transfer level",
        KyrOrxVersionLevel_Boolean_TransferIVToDestroy - 1, true, ""},
-      {"one container", -1, true, "KyrSubdConfusedEdge::TransferRingVertexLinks"},
+      {"one container, the vertices not handed over", -1, true, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -310,6 +312,67 @@ TEST_F(KyrSubdIEAbsorbCutting, TheTwinsConfusionRingsAreJoined) {
       zone->Isolate();
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
     }
+    Release();
+  }
+}
+
+// From the transfer level on, two twin confusions in one container whose ring vertices fit: the
+// links of the cutting's confusion pass to the kept one's vertices, and the cutting goes whole,
+// its twin and the twin's confusion with it (deleted at once: the session has no collector).
+// Through the face's absorption step the kept pair stays paired, the gone twin not read again.
+TEST_F(KyrSubdIEAbsorbCutting, HandedOverRingVertices_TheCuttingGoesWithItsTwin) {
+  for (const bool throughFace : {false, true}) {
+    SCOPED_TRACE(throughFace ? "the face's absorption step" : "the edge's absorption");
+    ForgetOwedMembersMet();
+    MakePairs();
+    KyrPointOnEdgeCurve *startPoint = nullptr, *endPoint = nullptr;
+    model_->GetVerticesPointsOnEdgeCurve(&startPoint, &endPoint);
+    KyrCurve* line = model_->GetCurve()->GetCurve(1);
+    auto* kept = new KyrSubdConfusedEdge(line, startPoint, endPoint, KyrSubdBooleanTrue);
+    auto* absorbed = new KyrSubdConfusedEdge(line, startPoint, endPoint, KyrSubdBooleanTrue);
+    KyrSubdEdgeCurve* carrier = OnModel(new KyrSubdEdgeCurve(), model_);
+    KyrSubdEdgeCurve* bounded = OnModel(new KyrSubdEdgeCurve(), model_);
+    carriers_.push_back(carrier);
+    carriers_.push_back(bounded);
+    carrier->LinkIsoDimContent(kept, 0);
+    carrier->LinkIsoDimContent(absorbed, 0);
+    keptTwin_->LinkConfusedEdge(kept, KyrSubdBooleanTrue);
+    cuttingTwin_->LinkConfusedEdge(absorbed, KyrSubdBooleanTrue);
+    KyrSubdBoundingVertex* link = bounded->GetStart();
+    absorbed->GetExtremityLimit(1)->LinkBoundingVertex(link);
+    const long edges = LiveEdges();
+    const long confused = KyrOrxPoolStats::Live("KyrSubdConfusedEdge");
+
+    std::string met;
+    RunInConfiguredSession([&] {
+      met = KyrSubdIntersectionTest::OwedMemberOf([&] {
+        if (throughFace)
+          kept_->AbsorbHomogenizedCuttingAndRemoveInter(&face_, cutting_);
+        else
+          kept_->AbsorbHomogenizedCutting(0, cutting_);
+      });
+    });
+    ASSERT_EQ(met, "");
+    EXPECT_TRUE(NoOwedMemberMet());
+    for (KyrSubdIntersectionEdge* gone : {cutting_, cuttingTwin_})
+      made_.erase(std::find(made_.begin(), made_.end(), gone));
+    cutting_ = cuttingTwin_ = nullptr;
+    EXPECT_EQ(LiveEdges(), edges - 2) << "the cutting and its twin";
+    EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdConfusedEdge"), confused - 1) << "the twin's confusion";
+    KyrSubdIntersectionVertex* start = kept->GetExtremityLimit(1);
+    EXPECT_EQ(start->GetBoundingLink(1), link) << "the link passed to the kept confusion";
+    EXPECT_EQ(link->GetTwinData()->GetInter(), start);
+    EXPECT_EQ(kept->GetReport(), nullptr);
+    EXPECT_EQ(keptTwin_->GetConfusedEdge(), kept);
+    EXPECT_EQ(kept_->GetInter(), keptTwin_);
+    EXPECT_EQ(keptTwin_->GetInter(), kept_);
+    EXPECT_EQ(other_.GetLowerDimContentsCount(), 1);
+
+    start->UnlinkBoundingVertices();
+    kept->UnlinkConfusedEdge();
+    kept->Destroy(nullptr);
+    KyrSubdOccurence* collected = kept;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
     Release();
   }
 }
