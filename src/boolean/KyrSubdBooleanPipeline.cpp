@@ -30,6 +30,7 @@
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionSkin.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdMultiVolume.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSharedFaceData.h"
@@ -521,6 +522,21 @@ void KyrTopologicalOperator::ExecuteBooleanOperation(KyrSubdMultiVolume*& mv1,
 
   // Clean-up, on every road.
   std::exception_ptr owed;
+  // A run that failed before the disconnection took them leaves the new occurrences of the
+  // intersection in the faces of the working copies, whose clearing only unlinks them: they
+  // go here, each intersection edge with the partner made with it on the other operand, while
+  // their faces still stand.
+  if (kept) {
+    for (int i = 0; i < occurrences.GetCount(); ++i) {
+      KyrSubdOccurence* occurrence = occurrences[i];
+      if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+      KyrSubdIntersectionEdge* edge = occurrence->CastToIntersectionEdge();
+      KyrSubdOccurence* partner = edge ? edge->GetInter() : nullptr;
+      CleanUpStep(owed, [&] { occurrence->IsolateAndDelete(); });
+      if (KyrSubdOccurence::IsLive(partner))
+        CleanUpStep(owed, [&] { partner->IsolateAndDelete(); });
+    }
+  }
   KyrSubdMultiVolume* all[4] = {mv1, mv2, w1, w2};
   DestroyMultiVolumes(all, owed);
   mv1 = nullptr;

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "KyrBooleanArtifactsCleaner.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdCleanSession.h"
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -115,6 +118,38 @@ class SliverFixture {
     ic2->SetInter(ic);
     LimitIn(f2, ic);
     LimitIn(static_cast<KyrSubdConfusedFace*>(f2->GetConfusedFace()), ic2);
+  }
+  // The engine objects go before the model: the confused faces that are still there, each with
+  // its partner (they name their surfaces without being listed in them), then as a boolean's
+  // cleaning takes them the contents of the three face surfaces (the intersection edges and edge
+  // curves they hold), then the surfaces themselves.
+  ~SliverFixture() {
+    KyrSubdArrayOccurenceP surfaces;
+    for (KyrSubdFaceSurface* surface : {surfaceA_, surfaceB_, surfaceX_}) surfaces.Add(surface);
+    KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters*) {
+      for (int i = 0; i < occurrences_.GetCount(); ++i) {
+        KyrSubdOccurence* face = occurrences_[i];
+        if (!KyrSubdOccurence::IsLive(face)) continue;
+        KyrSubdConfusedFace* confused = face->CastToConfusedFace();
+        KyrSubdOccurence* partner = confused ? confused->GetConfusedFace() : nullptr;
+        for (KyrSubdOccurence* one : {face, partner}) {
+          if (!KyrSubdOccurence::IsLive(one)) continue;
+          try {
+            one->IsolateAndDelete();
+          } catch (KyrError& error) {
+            // Isolated but for its container, which does not list it: it goes as it stands.
+            error.Flush();
+            if (KyrSubdOccurence::IsLive(one))
+              KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(one);
+          }
+        }
+      }
+      KyrSubdBooleanOperators::CleanEngineDataOfCells(surfaces, 1);
+    });
+    for (KyrSubdFaceSurface* surface : {surfaceA_, surfaceB_, surfaceX_}) {
+      KyrSubdOccurence* occurrence = surface;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
   }
 
   KyrVqEdge* EdgeB() const { return edgeB_; }
@@ -584,6 +619,9 @@ TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_WithoutTheBorderEdgeInTheFace
   EXPECT_FALSE(moved);
   EXPECT_EQ(edge->GetCurve(), curve);
   EXPECT_TRUE(NoOwedMemberMet());
+  support->IsolateAndDelete();  // no model edge lists it, nor its surface the face
+  KyrSubdOccurence* occurrence = surface;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
 }  // namespace

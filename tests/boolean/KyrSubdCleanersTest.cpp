@@ -12,13 +12,18 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanCleaner.h"
 #include "KyrSubdBooleanOperators.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdCleanSession.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestBrep.h"
@@ -219,6 +224,49 @@ TEST_F(SubdCleanersTest, CleanTemporaryBoolean_TakesTheCompositesOfTheBodyAway) 
   KyrSubdBooleanOperators::CleanTemporaryBoolean(brep.BodyItf(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
   EXPECT_EQ(shell->GetComposite(), nullptr);
+}
+
+// A shell's and a face's own clearing only unlink what the engine bound to them; the boolean's
+// cleaning of its temporary data is what frees it. The composites bound to the cube's shell are
+// given back to their pools.
+TEST_F(SubdCleanersTest, CleanTemporaryBoolean_GivesTheCompositesBackToTheirPools) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  const long shells = KyrOrxPoolStats::Live("KyrSubdCompositeShell");
+  const long volumes = KyrOrxPoolStats::Live("KyrSubdCompositeVolume");
+  auto* composite = new KyrSubdCompositeShell();
+  composite->SetShell(cube.shells[0]);
+  auto* volume = new KyrSubdCompositeVolume();
+  volume->SetOuterShell(composite, KyrSubdBooleanTrue);
+  ASSERT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeShell"), shells + 1);
+  KyrSubdBooleanOperators::CleanTemporaryBoolean(brep.BodyItf(), 0);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeShell"), shells);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdCompositeVolume"), volumes);
+}
+
+// The intersection edges a face's engine face holds, with their bounding vertices, go with the
+// cleaning of the face's engine data, and the face holds none afterwards.
+TEST_F(SubdCleanersTest, CleanEngineDataOfCells_GivesTheFacesIntersectionEdgesBack) {
+  KyrTestBrep brep(factory_);
+  KyrTestBrep::Solid cube = brep.MakeClosedCube();
+  KyrSubdFaceSurface* face = cube.faces[0]->GetSubdFace();
+  const long edges = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
+  const long ends = KyrOrxPoolStats::Live("KyrSubdBoundingVertex");
+  for (int i = 0; i < 2; ++i) {
+    auto* cutting = new KyrSubdIntersectionEdge();
+    cutting->LinkStart(new KyrSubdBoundingVertex());
+    cutting->LinkEnd(new KyrSubdBoundingVertex());
+    face->LinkLowerDimContent(cutting, 0);
+  }
+  ASSERT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), edges + 2);
+  KyrSubdArrayOccurenceP occurrences;
+  occurrences.Add(face);
+  KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters*) {
+    KyrSubdBooleanOperators::CleanEngineDataOfCells(occurrences, 1);
+  });
+  EXPECT_EQ(face->GetLowerDimContentsCount(), 0);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), edges);
+  EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdBoundingVertex"), ends);
 }
 
 TEST_F(SubdCleanersTest, CleanEngineDataOfCells_NullEntryIsAnInternalError) {

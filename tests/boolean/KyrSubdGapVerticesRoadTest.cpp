@@ -54,6 +54,10 @@ TEST(KyrSubdGapVerticesRoadTest, FindIVOnSameFace_NeedsAnEndOfAnEdgeInAFace) {
     EXPECT_EQ(KyrTestModel::SubdCodeOf(
                   [&] { KyrSubdBooleanOperators::FindIVOnSameFace(occurrence); }),
               kAbort);
+  // The edge stands on the stack, which leaves its bounding vertex to the test.
+  edge.SetStart(nullptr);
+  KyrSubdOccurence* occurrence = end;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayPCurveP.h"
 #include "KyrSubdArrayVqEdgeP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBooleanOperators_CurveRanges.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdgeCurve.h"
@@ -169,6 +170,8 @@ TEST_F(LoopFromCurvesTest, FillLoopWithEdgesFromCurveLists_ContentLeftOverIsRefu
   EXPECT_EQ(content->GetContainer(), static_cast<KyrSubdOccurence*>(old));
   configuration->Release();
   for (KyrSubdArrayVqEdgeP* list : lists) delete list;
+  // A refusal leaves the vertex arrays to the caller.
+  KyrSubdBooleanOperators::ClearArraysOfOccurenceArrays(&vertexArrays);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxHashTableWithAssoc.h"
 #include "KyrOrxJournalList.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -311,9 +312,10 @@ TEST_F(KyrSubdPipelineTest, TwoBoxes_EachOperationKeepsThePartsOfItsResult) {
 
 // A failure at each point of the run, at the newest level and below the duplication memory: no
 // new object in the factory (neither a body nor the working copies, intersection edges and
-// geometry of the failed run), the flag down, the session stack as before, the operands free of
-// engine marks and active for themselves, and the run's internal journal merged back into the
-// caller's. The next call on the same operands still gives the union.
+// geometry of the failed run), no engine edge or vertex of the run left in its pool, the flag
+// down, the session stack as before, the operands free of engine marks and active for
+// themselves, and the run's internal journal merged back into the caller's. The next call on the
+// same operands still gives the union.
 TEST_F(KyrSubdPipelineTest, FailureInjectedAtAPoint_LeavesTheStateAsItWas) {
   KyrSubdSetPipelineHook(&FailingHook);
   for (int general : {kKyrOrxCurrentVersionLevel,
@@ -332,7 +334,12 @@ TEST_F(KyrSubdPipelineTest, FailureInjectedAtAPoint_LeavesTheStateAsItWas) {
       for (auto entry : {&KyrTopologicalOperator::Union, &KyrTopologicalOperator::Diff}) {
         const int children = journal.GetNumberOfChildren();
         ForgetOwedMembersMet();
+        const long edges = KyrOrxPoolStats::Live("KyrSubdIntersectionEdge");
+        const long ends = KyrOrxPoolStats::Live("KyrSubdBoundingVertex");
         EXPECT_ANY_THROW((t.*entry)(a_.BodyItf(), b_.BodyItf(), nullptr));
+        EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdIntersectionEdge"), edges)
+            << "intersection edges of the failed run left";
+        EXPECT_EQ(KyrOrxPoolStats::Live("KyrSubdBoundingVertex"), ends);
         EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
         EXPECT_EQ(journal.GetNumberOfChildren(), children + 1) << "the internal journal is kept";
         EXPECT_EQ(reached.count(point), 1u);

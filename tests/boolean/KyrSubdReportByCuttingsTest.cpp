@@ -540,6 +540,12 @@ TEST_F(ReportByCuttingsTest, ConfusedFace_ReportedThroughTheLimitsOfItsLoop) {
             }),
             0x2000du);
   for (HandMadeInter* limit : limits) limit->DetachConfusionLimit(0);
+  // The plain edge, which no model edge stands for, leaves the loop first; the face goes with
+  // its loop and the limit edges in it.
+  loop->RemoveEdge(plain);
+  KyrSubdOccurence* occurrence = plain;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  face->IsolateAndDelete();
 }
 
 }  // namespace

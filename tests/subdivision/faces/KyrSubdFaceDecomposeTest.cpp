@@ -246,7 +246,7 @@ TEST_F(KyrSubdFaceDecomposeTest, FailureInTheGraph_BecomesTheImpossibleCutOnACop
   EXPECT_EQ(located, 1);
   EXPECT_EQ(face_->GetLowerDimContentsCount(), 0);
   EXPECT_EQ(results.GetCount(), 0);
-  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(cutting);
+  cutting->IsolateAndDelete();  // with its bounding vertices
 }
 
 // A face that is not flattened needs no treatment: its loops stay as they are.

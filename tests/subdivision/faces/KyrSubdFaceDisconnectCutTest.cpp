@@ -32,6 +32,7 @@
 #include "KyrSurParam.h"
 #include "KyrSubdFaceTestCuttings.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLonePartners.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -147,9 +148,7 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
     model->GetCurve()->AddCurve(pline);
     edge->SetSupportCurve(pline);
     edge->SetSidePositions(1, 0, 0, 1);
-    auto* partner = new KyrSubdIntersectionEdge();
-    edge->SetInter(partner);
-    partner->SetInter(edge);
+    partners_.PairWith(edge);
     face_->LinkLowerDimContent(edge, 0);
     return edge;
   }
@@ -253,9 +252,7 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
     edge->SetOriVsClass(KyrSubdBooleanTrue);
     edge->SetSupportCurve(circle);
     edge->SetSidePositions(1, 0, 0, 1);
-    auto* partner = new KyrSubdIntersectionEdge();
-    edge->SetInter(partner);
-    partner->SetInter(edge);
+    partners_.PairWith(edge);
     face_->LinkLowerDimContent(edge, 0);
     return edge;
   }
@@ -293,6 +290,7 @@ class KyrSubdFaceDisconnectCutTest : public ::testing::Test {
     return fill;
   }
 
+  KyrTestLonePartners partners_;  // goes after the factory
   KyrGeoFactory factory_;
   std::vector<std::pair<const char*, int>> levels_;
   KyrSubdOperation operation_ = KyrSubdOperationUnion;

@@ -24,6 +24,8 @@
 #include "KyrPLine.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
+#include "KyrSubdCleanSession.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -66,7 +68,17 @@ class KyrSubdFaceRegionSolutionTest : public ::testing::Test {
                        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}})
              ->GetSubdFace();
   }
-  void TearDown() override { KyrSubdSettingsHooks::Reset(); }
+  void TearDown() override {
+    KyrSubdSettingsHooks::Reset();
+    // The confused faces the intersection left in the faces go as a boolean's cleaning takes
+    // them: the faces' own clearing would only unlink them.
+    KyrSubdArrayOccurenceP faces;
+    for (KyrSubdFace* face : {a_, b_})
+      if (face) faces.Add(face);
+    KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters*) {
+      KyrSubdBooleanOperators::CleanEngineDataOfCells(faces, 1);
+    });
+  }
 
   /// The boundary curve from corner `from` to corner `to`: a p-line on each support and their
   /// intersection curve, made on the operator's factory.

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <utility>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "../edges/KyrSubdEdgeTestSession.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
@@ -78,6 +80,21 @@ class KyrSubdFaceSurfaceTwinEdgesTest : public ::testing::Test {
     return edge;
   }
 
+  // Gives back what a case made (its curves, then the cutting, then the partner), each isolated
+  // with the bounding vertices only it holds; one that refuses its isolation goes as it stands.
+  static void Release(std::initializer_list<KyrSubdOccurence*> made) {
+    for (KyrSubdOccurence* occurrence : made) {
+      if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+      try {
+        occurrence->IsolateAndDelete();
+      } catch (KyrError& error) {
+        error.Flush();
+        if (KyrSubdOccurence::IsLive(occurrence))
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      }
+    }
+  }
+
   KyrGeoFactory factory_;
   KyrTestBrep brep_{factory_};
   KyrVqEdge* model_ = nullptr;
@@ -144,6 +161,7 @@ TEST_F(KyrSubdFaceSurfaceTwinEdgesTest, Cutting_BecomesTwoTwinCurvesOnOppositeSi
     EXPECT_EQ(onRight->GetTwinData()->GetPositionVs3DDisconnector(),
               table->GetRawPosition(1, 0));
     EXPECT_EQ(model_->GetIsScar(), 1);
+    Release({one, other, cutting, partner_});
   }
 }
 
@@ -162,6 +180,7 @@ TEST_F(KyrSubdFaceSurfaceTwinEdgesTest, MultiConfusedCutting_MakesBothCurvesMult
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->GetMultiConfused(), T);
   EXPECT_EQ(second->GetMultiConfused(), T);
+  Release({first, second, cutting, partner_});
 }
 
 // A missing or foreign cutting, an unset orientation (no side to pair on) and the absence of a
@@ -189,6 +208,7 @@ TEST_F(KyrSubdFaceSurfaceTwinEdgesTest, Failures_RaiseAndGiveNoCurves) {
     // The partner keeps no link to a destroyed curve.
     EXPECT_EQ(partner_->GetLeft(), nullptr);
     EXPECT_EQ(partner_->GetRight(), nullptr);
+    Release({cutting, partner_});
   }
   Face face(T);
   KyrSubdEdgeCurve* first = nullptr;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "KyrError.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
@@ -49,13 +50,22 @@ inline void LinkEndsOnModelEdge(KyrSubdEdge* edge, KyrVqEdge* model) {
   model->LinkOccurence(edge);
 }
 
-/// Hands the cuttings of `made` that are still live to the garbage collector (or deletes them).
+/// Isolates the cuttings of `made` that are still live and hands them to the garbage collector
+/// (or deletes them): the isolation takes along the bounding vertices that only they hold, which
+/// no model vertex deletes (a vertex's engine clearing keeps the bounding vertices of edges). A
+/// cutting that refuses its isolation is handed over as it stands.
 template <class Cutting>
 void CollectLive(const std::vector<Cutting*>& made) {
   for (Cutting* edge : made) {
     KyrSubdOccurence* collected = edge;
-    if (KyrSubdOccurence::IsLive(collected))
-      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    if (!KyrSubdOccurence::IsLive(collected)) continue;
+    try {
+      collected->IsolateAndDelete();
+    } catch (KyrError& error) {
+      error.Flush();
+      if (KyrSubdOccurence::IsLive(collected))
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+    }
   }
 }
 

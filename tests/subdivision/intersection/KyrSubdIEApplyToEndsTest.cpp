@@ -86,4 +86,11 @@ TEST_F(KyrSubdIEApplyToEndsTest, TheEndsOrTheConfusedEdgesLimitsGiveTheirEdgesMo
   lines_[1]->UnlinkIsoDimContent(zone, 0);
   zone->IsolateAndDelete();
   ReleaseVertices();
+  // The edge stands on the stack, which leaves its bounding vertices to the test.
+  inter.SetStart(nullptr);
+  inter.SetEnd(nullptr);
+  for (KyrSubdBoundingVertex* vertex : {start, end}) {
+    KyrSubdOccurence* occurrence = vertex;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
 }

@@ -93,6 +93,10 @@ TEST_F(KyrSubdIECleanResultsModesTest, FromAnEndVertex_ModeChoosesTheConfusedEdg
       }
       parameters->_GarbageCollector = nullptr;
     });
+    // The confused edges the clean-up left go with the row, each taking its limits along; the
+    // first goes before its partner, which then no longer names it.
+    for (KyrSubdConfusedEdge* left : {own, result})
+      if (KyrSubdOccurence::IsLive(left)) left->IsolateAndDelete();
     if (row.refused) {
       EXPECT_EQ(code, kAbort);
       continue;

@@ -37,6 +37,7 @@
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdProjectionData.h"
+#include "KyrSubdScarGraph.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurParam.h"
@@ -495,6 +496,7 @@ TEST_F(KyrSubdIEDisconnectTest, ConnectorsAndBars_FillTheUnknownSidesOfThePairFi
     InSession([&](KyrSubdParameters*) {
       stop = KyrSubdIntersectionTest::OwedMemberOf(
           [&] { edge->AddConnectorsAndBars(flag, connectors, bars); });
+      KyrSubdIntersectUnlinkGraphObjects(&connectors, &bars);
     });
     EXPECT_EQ(stop, "");
     const bool filled = flag == KyrSubdBooleanFalse;

@@ -140,6 +140,7 @@ TEST_F(KyrSubdIEDumpTest, ProjectionSources_EmptyAndSourcelessRecordsWriteNothin
   EXPECT_NE(OwnPart(e).find("  _ProjectionSources    :  \n"), std::string::npos);
   e.GetProjectionSources()->Add(new KyrSubdProjectionData(nullptr, nullptr));
   EXPECT_NE(OwnPart(e).find("  _ProjectionSources    :  \n"), std::string::npos);
+  e.SetProjectionSources(nullptr);  // the records and their array go (a stack edge keeps them)
 }
 
 TEST_F(KyrSubdIEDumpTest, ProjectionSources_MissingRecordRaises) {
@@ -148,6 +149,7 @@ TEST_F(KyrSubdIEDumpTest, ProjectionSources_MissingRecordRaises) {
   e.GetProjectionSources()->Add(nullptr);
   EXPECT_EQ(SubdCodeOf([&] { e.SubdDumpDebug(KyrSubdBooleanFalse); }), kAbort);
   e.GetProjectionSources()->RemoveByIndex(0);
+  e.SetProjectionSources(nullptr);
 }
 
 TEST_F(KyrSubdIEDumpTest, GetName_WritesShortAndLongNames) {

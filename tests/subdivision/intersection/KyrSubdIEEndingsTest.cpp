@@ -299,10 +299,9 @@ TEST(KyrSubdIEEndingsTest, Clone_CopiesTheSidesAndClonesTheLinkedEdgeOnce) {
     e->SetInter(nullptr);
     e->SetLyingOn(KyrSubdBooleanFalse);
   }
-  for (KyrSubdOccurence* occurrence :
-       {static_cast<KyrSubdOccurence*>(edge), static_cast<KyrSubdOccurence*>(linked),
-        static_cast<KyrSubdOccurence*>(clone), static_cast<KyrSubdOccurence*>(pair)})
-    Collect(occurrence);
+  // Each edge is isolated, which takes along the bounding vertices only it holds (the clones'
+  // ends are clones of their own).
+  for (KyrSubdIntersectionEdge* e : {edge, linked, clone, pair}) e->IsolateAndDelete();
 }
 
 }  // namespace

@@ -26,9 +26,15 @@ class KyrSubdIERepositionCouplingTest : public ::testing::Test, public KyrSubdLi
   }
   void TearDown() override {
     for (KyrSubdIntersectionEdge* edge : edges_) {
-      for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()})
+      KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};
+      for (KyrSubdBoundingVertex* end : ends)
         if (KyrVqCell* model = end->GetClass()) model->RemoveOccurence(end, 0);
       delete edge;
+      // No model vertex lists the ends any more: they go with their edge.
+      for (KyrSubdBoundingVertex* end : ends) {
+        KyrSubdOccurence* occurrence = end;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      }
     }
     TearDownEdge();
     EXPECT_TRUE(NoOwedMemberMet());

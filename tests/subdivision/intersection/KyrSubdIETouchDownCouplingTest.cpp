@@ -65,14 +65,19 @@ class KyrSubdIETouchDownCouplingTest : public ::testing::Test, public KyrSubdLin
   }
   static KyrVqVertex* ModelOf(KyrSubdBoundingVertex* end) { return end->GetVqVertex(); }
 
-  // The touch-down in a session of `level`.
+  // The touch-down in a session of `level`; the configuration is given back on a refusal too.
   int Run(int level, double distance, KyrEdgeCurve* reference, KyrSubdBoolean accept) {
     auto* configuration = new KyrSoftwareConfiguration(level);
     int answer = 0;
-    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
-      parameters->SetConfiguration(configuration);
-      answer = edge_->ValidateTouchDownByCoupling(source_, distance, reference, accept);
-    });
+    try {
+      KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+        parameters->SetConfiguration(configuration);
+        answer = edge_->ValidateTouchDownByCoupling(source_, distance, reference, accept);
+      });
+    } catch (...) {
+      configuration->Release();
+      throw;
+    }
     configuration->Release();
     return answer;
   }

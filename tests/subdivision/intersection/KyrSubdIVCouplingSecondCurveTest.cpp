@@ -148,6 +148,10 @@ TEST_F(KyrSubdIVCouplingSecondCurveTest, InterLinkedEdgeFollowsTheSecondCurvesSe
     record.SetSecondResult(nullptr);
     record.SetFirstInput(nullptr);
     record.SetSecondInput(nullptr);
+    // The record does not own its receiving occurrence: it goes here, without its content.
+    receiving->UnlinkLowerDimContent(linked, 0);
+    KyrSubdOccurence* occurrence = receiving;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   }
   edge_->SetClass(nullptr);
 }
@@ -186,7 +190,8 @@ TEST_F(KyrSubdIVCouplingSecondCurveTest, SecondCurveOutsideTheEdgeCurveOrWithout
     record.SetSecondGeometry(Point(0.6));
     record.SetComputedEdgeCurve(computed);
     record.SetAuxiliaryCurve(second);
-    if (row.receiver) record.SetReceivingOccurrence(new KyrSubdFace());
+    KyrSubdFace* receiving = row.receiver ? new KyrSubdFace() : nullptr;
+    if (receiving) record.SetReceivingOccurrence(receiving);
     unsigned code = 0;
     InSession([&] {
       KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
@@ -201,6 +206,9 @@ TEST_F(KyrSubdIVCouplingSecondCurveTest, SecondCurveOutsideTheEdgeCurveOrWithout
     record.SetSecondResult(nullptr);
     record.SetFirstInput(nullptr);
     record.SetSecondInput(nullptr);
+    // The record does not own its receiving occurrence: it goes here.
+    KyrSubdOccurence* occurrence = receiving;
+    if (occurrence) KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   }
   edge_->SetClass(nullptr);
 }

@@ -161,6 +161,9 @@ TEST_F(KyrSubdIVLayDownTest, ClosedOnAnEdge_OnlyWhenBothEndsSitOnOneVertex) {
   e->ResetContainer();
   s->SetClass(nullptr);
   e->SetClass(nullptr);
+  // The containers let go of their model vertices, which their references kept alive.
+  c1.SetClass(nullptr);
+  c2.SetClass(nullptr);
   delete interval;
 }
 

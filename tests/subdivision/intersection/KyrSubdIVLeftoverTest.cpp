@@ -94,6 +94,9 @@ TEST_F(KyrSubdIVLeftoverTest, CuttingVertex_WithoutLinkComesFromACornerLimit) {
     v.UnlinkConfusionLimit(corner);
     image.SetStart(nullptr);
     image.SetEnd(nullptr);
+    // The confused edge stands on the stack, which leaves its limit vertex to the test.
+    KyrSubdOccurence* occurrence = limit;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "../homogenisation/KyrSubdHomogenisationTest.h"
+#include "KyrError.h"
 #include "KyrMacroPoint.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedEdge.h"
@@ -42,6 +43,14 @@ class KyrSubdIVMissingInZoneTest : public ::testing::Test, public KyrSubdLinkedV
       KyrSubdOccurence* zone = edge_->GetIsoDimContents()->Data()[0];
       if (KyrVqCell* model = zone->GetClass()) model->RemoveOccurence(zone, 0);
       edge_->UnlinkIsoDimContent(zone, 0);
+      // No cell lists the zone any more: it goes here, with its limit vertices.
+      try {
+        zone->IsolateAndDelete();
+      } catch (KyrError& error) {
+        error.Flush();
+        if (KyrSubdOccurence::IsLive(zone))
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(zone);
+      }
     }
     TearDownEdge();
     EXPECT_TRUE(NoOwedMemberMet());

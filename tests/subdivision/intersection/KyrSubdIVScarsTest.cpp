@@ -235,6 +235,11 @@ TEST_F(KyrSubdIVScarsTest, CloseScarOnEdge_StopsWhereAConfusionContinuesTheScar)
   edge.edge.UnlinkIsoDimContent(&confused, 0);
   start->SetLimit(nullptr);
   end->SetLimit(nullptr);
+  // The confused edge stands on the stack, which leaves its limit vertices to the test.
+  for (KyrSubdConfusionLimitVertex* limit : {start, end}) {
+    KyrSubdOccurence* occurrence = limit;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
   for (KyrSubdIntersectionVertex* v : {&first, &last, &missing}) v->SetClass(nullptr);
   missing.RemoveFromContainer();
   for (KyrSubdBoundingVertex* v : {&before.end, &edge.start, &edge.end, &after.start})
