@@ -542,6 +542,11 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// The error is answered, not raised.
   static class KyrTopOpInError* CreateError4526(KyrSubdEdge* edge,
                                                 KyrSoftwareConfiguration* configuration);
+  /// Raises `caught` again as "TopObInTopoInaccurateContact_ERR_4526" located on the model edges
+  /// behind `edge` (CreateError4526); a not-yet-built error, or an edge without such model edges,
+  /// raises `caught` as it is.
+  [[noreturn]] static void RaiseAsInaccurateContact(class KyrError& caught, KyrSubdEdge* edge,
+                                                    KyrSoftwareConfiguration* configuration);
 
  protected:
   /// Removes the projection datum `datum` (required) with what only it was holding: its

@@ -60,6 +60,17 @@ KyrTopOpInError* KyrSubdBoundingEdge::CreateError4526(KyrSubdEdge* edge,
                                                     kCatalog);
 }
 
+void KyrSubdBoundingEdge::RaiseAsInaccurateContact(KyrError& caught, KyrSubdEdge* edge,
+                                                   KyrSoftwareConfiguration* configuration) {
+  if (KyrTopObjInternalError::IsNotYetBuilt(caught)) throw;
+  KyrTopOpInError* contact = CreateError4526(edge, configuration);
+  if (!contact) throw;
+  KyrTopOpInError raised(*contact);
+  delete contact;
+  caught.Flush();
+  KYR_THROW(raised);
+}
+
 KyrSubdStatus KyrSubdBoundingEdge::FlattenClass(KyrSubdFace* face, KyrVqWire* wire,
                                                 KyrSubdArrayBoundingEdgeP* edges) {
   // 1. The session and the configuration's general level.
@@ -203,15 +214,8 @@ KyrSubdStatus KyrSubdBoundingEdge::FlattenClass(KyrSubdFace* face, KyrVqWire* wi
   } catch (KyrError& caught) {
     // 9. From the level of the flattening error, the failure is shown on the edge's model
     // edges as an inaccurate contact.
-    if (KyrTopObjInternalError::IsNotYetBuilt(caught) ||
-        level < KyrOrxVersionLevel_FlattenEdgeError)
-      throw;
-    KyrTopOpInError* contact = CreateError4526(this, configuration);
-    if (!contact) throw;
-    KyrTopOpInError raised(*contact);
-    delete contact;
-    caught.Flush();
-    KYR_THROW(raised);
+    if (level < KyrOrxVersionLevel_FlattenEdgeError) throw;
+    RaiseAsInaccurateContact(caught, this, configuration);
   }
   return status;
 }

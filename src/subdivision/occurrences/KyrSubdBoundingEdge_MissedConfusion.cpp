@@ -137,15 +137,8 @@ KyrSubdStatus KyrSubdBoundingEdge::CreateMissedConfusion(KyrSubdEdge* other,
   } catch (KyrError& caught) {
     // From the contact-error level on, a failure is shown on the model edges behind this edge
     // as an inaccurate contact.
-    if (KyrTopObjInternalError::IsNotYetBuilt(caught) ||
-        level < KyrOrxVersionLevel_Disconnect_ContactError)
-      throw;
-    KyrTopOpInError* contact = CreateError4526(this, configuration);
-    if (!contact) throw;
-    KyrTopOpInError raised(*contact);
-    delete contact;
-    caught.Flush();
-    KYR_THROW(raised);
+    if (level < KyrOrxVersionLevel_Disconnect_ContactError) throw;
+    RaiseAsInaccurateContact(caught, this, configuration);
   }
   return status;
 }
