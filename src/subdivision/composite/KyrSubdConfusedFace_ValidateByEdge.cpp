@@ -2,7 +2,6 @@
 // produced: what the edge stands on (its confusions, its free intersection vertices and its
 // ends) is handed back as the results of that intersection.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdInternalError.h"
@@ -37,9 +36,14 @@ KyrSubdBoolean KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge(
     }
   }
   if (!IsLive(edge->GetStart()) || !IsLive(edge->GetEnd())) KyrSubdBlockThrowInternalError();
-  // The answer so far joins those of the end vertices, which add their own occurrences.
-  (void)answer;
-  KYR_NOT_YET_BUILT(
-      "KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge (the validation query of "
-      "the edge's end vertices)");
+  // Each end vertex adds its own intersection results (the twins that are point solutions of
+  // the intersection vertices placed at it), once each; an end that has any makes the answer
+  // TRUE, also when the array held them already.
+  for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()}) {
+    KyrSubdArrayOccurenceP own;
+    end->RetrieveIntersectionResults(&own);
+    for (int i = 0; i < own.GetCount(); ++i) results.FindOrAdd(own[i]);
+    if (own.GetCount() > 0) answer = KyrSubdBooleanTrue;
+  }
+  return answer;
 }

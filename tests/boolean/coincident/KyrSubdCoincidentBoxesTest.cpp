@@ -190,9 +190,12 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 // confusion that ends there), the destruction of the pieces it shrinks to one point, the pairing
 // of the twin homogenisation tables (an interval of no length at a corner ordered before the one
 // leaving it), the gathering of the confused edges on the faces' boundaries and the
-// intersection of the confused faces' loops by the cuttings, and stop at the validation of an
-// intersection edge against a confused face, at the validation query of the edge's end vertices
-// (KyrSubdConfusedFace::IntersectionIsValidatedByIntersectionEdge).
+// intersection of the confused faces' loops by the cuttings and the validation of an
+// intersection edge against a confused face (valid: the edge holds a confusion), and stop at the
+// class disconnection of the confused face's loops, which reads the model edge of a confusion
+// limit edge from the edge's own class, null on a limit edge (its class is its limit's): the
+// internal error there comes out as the inaccurate contact of the confused faces'
+// homogenisation.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -211,7 +214,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid);
+    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, nullptr,
+                    "TopObInBoolInaccurateContact_ERR_4511");
   }
 }
 
