@@ -127,8 +127,10 @@ void KyrVqLoop::DisconnectClass() {
   if (!IsLive(GetFirstEdge())) KyrSubdBlockThrowInternalError();
   KyrSubdArrayEdgeP leaders(4);
   KyrSubdArrayOccurenceP pieces(4);
+  // A confusion limit edge has no model edge of its own: its class is its limit's.
   auto modelOf = [](KyrSubdBoundingEdge* edge) {
-    KyrVqEdge* model = edge->GetVqEdge();
+    KyrVqCell* cell = edge->RetrieveClass();
+    KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
     if (!model) KyrSubdBlockThrowInternalError();
     return model;
   };

@@ -190,12 +190,10 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 // confusion that ends there), the destruction of the pieces it shrinks to one point, the pairing
 // of the twin homogenisation tables (an interval of no length at a corner ordered before the one
 // leaving it), the gathering of the confused edges on the faces' boundaries and the
-// intersection of the confused faces' loops by the cuttings and the validation of an
-// intersection edge against a confused face (valid: the edge holds a confusion), and stop at the
-// class disconnection of the confused face's loops, which reads the model edge of a confusion
-// limit edge from the edge's own class, null on a limit edge (its class is its limit's): the
-// internal error there comes out as the inaccurate contact of the confused faces'
-// homogenisation.
+// intersection of the confused faces' loops by the cuttings, the validation of an intersection
+// edge against a confused face (valid: the edge holds a confusion) and the class disconnection of
+// the confused faces' loops (a limit edge's model edge is its limit's class), and stop at the
+// point solutions joined to the edges of a face (KyrSubdFace::JoinPointSolutionsToEdges).
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -214,8 +212,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, nullptr,
-                    "TopObInBoolInaccurateContact_ERR_4511");
+    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid);
   }
 }
 
@@ -224,9 +221,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 // and the destruction of the piece it shrinks to one point, the separation of every confused
 // face, the transfer of twin cuttings in the report of the shells' vertices, the absorption of
 // the degenerate intervals at the pairing of the twin tables and the gathering of the confused
-// edges on the faces' boundaries, and stops at the absorption of a homogenised cutting
-// (KyrSubdIntersectionEdge::AbsorbHomogenizedCutting). A run that meets the twin tables'
-// disagreeing interval counts again (the boolean's impossible report) stops there too.
+// edges on the faces' boundaries, the absorption of homogenised cuttings, and stops at the point
+// solutions joined to the edges of a face (KyrSubdFace::JoinPointSolutionsToEdges).
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
