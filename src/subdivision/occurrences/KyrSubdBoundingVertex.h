@@ -60,6 +60,13 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// without shell raise 0x2000d before anything is made
   /// (KyrSubdBoundingVertex_FlattenedReport.cpp).
   void ReportOnFlattenedCurve(class KyrSubdIntersectionEdge* edge);
+  /// Deposits the vertex's point on the placement of the confused edge reached from
+  /// `occurrence`'s curve, and reports it onto that placement's counterpart across its shell.
+  void DepositOnConfusedEdge(KyrSubdOccurence* occurrence);
+  /// A new intersection vertex on the vertex's point made a point of `face`'s surface, written to
+  /// `made`: TRUE when the face positions it on its boundary, UNSET otherwise.
+  KyrSubdBoolean CreateIntersectionVertexOnFace(KyrSubdFace* face,
+                                                KyrSubdIntersectionVertex*& made);
   /// The faces of `shell` cut at this vertex, each with the vertex's surface parameter on it.
   void RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
                             KyrListPtrKyrSurParam* parameters);

@@ -12,3 +12,13 @@ void KyrSubdBoundingVertex::RetrieveCuttingFaces(KyrVqShell*, KyrSubdArrayFaceP*
 void KyrSubdBoundingVertex::CleanContainerTwins() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanContainerTwins");
 }
+
+void KyrSubdBoundingVertex::DepositOnConfusedEdge(KyrSubdOccurence*) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DepositOnConfusedEdge");
+}
+
+KyrSubdBoolean KyrSubdBoundingVertex::CreateIntersectionVertexOnFace(
+    KyrSubdFace*, KyrSubdIntersectionVertex*& made) {
+  made = nullptr;
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CreateIntersectionVertexOnFace");
+}
