@@ -463,10 +463,13 @@ TEST_F(KyrSubdCouplingMergedCurveTest, FarEndsMeet_TheTriangleCloses) {
           EXPECT_EQ(on->GetReport()->GetSupportOccurence(),
                     edge == container ? static_cast<KyrSubdOccurence*>(partner) : container);
         }
-        confusion->SetConfusedEdge(nullptr);
+        // The two vertices go before the box; the confusion went with the merged curve, unless
+        // it is still live.
         KyrSubdOccurence* made[3] = {confusion, (*container->GetLowerDimContents())[0],
                                      (*partner->GetLowerDimContents())[0]};
         for (KyrSubdOccurence*& one : made) {
+          if (!KyrSubdOccurence::IsLive(one)) continue;
+          if (one == confusion) confusion->SetConfusedEdge(nullptr);
           one->Isolate();
           KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(one);
         }
