@@ -52,9 +52,21 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   // Owed (KyrSubdBoundingVertex_Owed.cpp).
   /// The occurrence that a journal names as the origin of this vertex.
   KyrSubdOccurence* RetrieveJournalOrigin();
-  /// Deposits this vertex onto the edge curve of the confused edge of `edge` and reports it
-  /// there.
+  /// Deposits this vertex onto the edge curve of the confused edge of `edge` (a coupling's
+  /// merged curve; that edge curve is the confused edge's container) and reports it onto the edge
+  /// curve's counterpart across its shell; a vertex already in contact with the edge curve is not
+  /// deposited again. Nothing without confused edge; a dead edge or confused edge, a confused edge
+  /// held by no live bounding edge, a vertex without model vertex, no session or an edge curve
+  /// without shell raise 0x2000d before anything is made
+  /// (KyrSubdBoundingVertex_FlattenedReport.cpp).
   void ReportOnFlattenedCurve(class KyrSubdIntersectionEdge* edge);
+  /// Deposits the vertex's point on the placement of the confused edge reached from
+  /// `occurrence`'s curve, and reports it onto that placement's counterpart across its shell.
+  void DepositOnConfusedEdge(KyrSubdOccurence* occurrence);
+  /// A new intersection vertex on the vertex's point made a point of `face`'s surface, written to
+  /// `made`: TRUE when the face positions it on its boundary, UNSET otherwise.
+  KyrSubdBoolean CreateIntersectionVertexOnFace(KyrSubdFace* face,
+                                                KyrSubdIntersectionVertex*& made);
   /// The faces of `shell` cut at this vertex, each with the vertex's surface parameter on it.
   void RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
                             KyrListPtrKyrSurParam* parameters);

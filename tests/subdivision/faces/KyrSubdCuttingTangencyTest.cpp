@@ -23,6 +23,7 @@
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayIntersectionEdgeP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
@@ -389,18 +390,22 @@ class KyrSubdCouplingMergedCurveTest : public KyrSubdCuttingTangencyTest {
 // The pieces next to the merged curve meet at their far ends: the merged curve, its twin and
 // those two pieces go, and the merged curve's two end vertices become the meeting vertex, unless
 // a far piece of one cutting reaches the merged curve's other end (that end must stay where it
-// is). Pieces of both cutting reaching the other ends cannot be.
+// is). Pieces of both cutting reaching the other ends cannot be. A merged curve that carries a
+// confusion along an edge of a box leaves the meeting vertex on that edge, once, reported onto
+// the same edge of the box's other face.
 TEST_F(KyrSubdCouplingMergedCurveTest, FarEndsMeet_TheTriangleCloses) {
   struct Row {
     const char* name;
     bool aReachesEnd, bReachesStart;
-    bool merged;    // the far uses of the ends now stand at the meeting vertex
-    unsigned code;  // 0, or the engine error
+    bool merged;            // the far uses of the ends now stand at the meeting vertex
+    unsigned code;          // 0, or the engine error
+    bool confused = false;  // the merged curve carries a confusion along an edge of a box
   };
   const Row rows[] = {{"neither piece reaches the other end", false, false, true, 0},
                       {"a piece of a reaches the end", true, false, false, 0},
                       {"a piece of b reaches the start", false, true, false, 0},
-                      {"both reach the other end", true, true, false, kAbort}};
+                      {"both reach the other end", true, true, false, kAbort},
+                      {"neither reaches, on a confusion", false, false, true, 0, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
@@ -408,7 +413,67 @@ TEST_F(KyrSubdCouplingMergedCurveTest, FarEndsMeet_TheTriangleCloses) {
     KyrVqVertex* start = At(0, 0);
     KyrVqVertex* end = At(1, 0);
     KyrVqVertex* meeting = At(0.5, 0.5);
+    // The box edge from (0, 0.5) to (1, 0.5) in the test plane runs through the meeting vertex;
+    // it holds the merged curve's confusion, and the box's other face along it is its partner.
+    KyrSubdBoundingEdge* container = nullptr;
+    KyrSubdBoundingEdge* partner = nullptr;
+    KyrSubdConfusedEdge* confusion = nullptr;
+    if (row.confused) {
+      const double z = 5;  // the test plane's height, whatever the row
+      KyrTestBrep::Solid box =
+          brep_.MakeClosedBox(KyrMathPoint(0, 0.5, z - 1), KyrMathPoint(1, 1.5, z));
+      const KyrMathPoint ends[2] = {KyrMathPoint(0, 0.5, z), KyrMathPoint(1, 0.5, z)};
+      for (KyrVqFace* boxFace : box.faces) {
+        KyrVqLoop* loop = (*boxFace->GetSubdFace()->GetDomains())[0]->CastToLoop();
+        loop->ExpandDefinition();
+        KyrSubdBoundingEdge* first = loop->GetFirstEdgeNoExpand();
+        KyrSubdBoundingEdge* edge = first;
+        for (int k = 0; edge && k < 8 && !container; ++k) {
+          KyrMathPoint from, to;
+          delete edge->GetStart()->GetMathPoint(from);
+          delete edge->GetEnd()->GetMathPoint(to);
+          if (from.DistanceTo(ends[0]) + to.DistanceTo(ends[1]) < 1e-9 ||
+              from.DistanceTo(ends[1]) + to.DistanceTo(ends[0]) < 1e-9)
+            container = edge;
+          edge = loop->GetNextEdgeInDomain(edge);
+          if (edge == first) break;
+        }
+        if (container) break;
+      }
+      ASSERT_NE(container, nullptr);
+      partner = dynamic_cast<KyrSubdBoundingEdge*>(container->GetAdjacentEdge(box.shells[0], 1));
+      ASSERT_NE(partner, nullptr);
+      confusion = new KyrSubdConfusedEdge;
+      container->LinkIsoDimContent(confusion, 0);
+      curve->SetConfusedEdge(confusion);
+      confusion->SetConfusedEdge(curve);
+    }
     const unsigned code = Run([&] {
+      if (confusion) {
+        // One vertex on each edge of the box, on the meeting vertex, the two in one ring.
+        for (KyrSubdBoundingEdge* edge : {container, partner}) {
+          SCOPED_TRACE(edge == container ? "the confusion's edge" : "its partner");
+          ASSERT_EQ(edge->GetLowerDimContentsCount(), 1);
+          KyrSubdIntersectionVertex* on =
+              (*edge->GetLowerDimContents())[0]->CastToIntersectionVertex();
+          ASSERT_NE(on, nullptr);
+          EXPECT_EQ(on->GetClass(), meeting);
+          ASSERT_NE(on->GetReport(), nullptr);
+          EXPECT_EQ(on->GetReport()->GetReport(), on);
+          EXPECT_EQ(on->GetReport()->GetSupportOccurence(),
+                    edge == container ? static_cast<KyrSubdOccurence*>(partner) : container);
+        }
+        // The two vertices go before the box; the confusion went with the merged curve, unless
+        // it is still live.
+        KyrSubdOccurence* made[3] = {confusion, (*container->GetLowerDimContents())[0],
+                                     (*partner->GetLowerDimContents())[0]};
+        for (KyrSubdOccurence*& one : made) {
+          if (!KyrSubdOccurence::IsLive(one)) continue;
+          if (one == confusion) confusion->SetConfusedEdge(nullptr);
+          one->Isolate();
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(one);
+        }
+      }
       if (row.code != 0) return;
       EXPECT_EQ(atStart->GetStart()->GetClass(), row.merged ? meeting : start);
       EXPECT_EQ(atEnd->GetStart()->GetClass(), row.merged ? meeting : end);
