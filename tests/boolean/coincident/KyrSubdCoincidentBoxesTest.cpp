@@ -220,9 +220,13 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 // and the destruction of the piece it shrinks to one point, the separation of every confused
 // face, the transfer of twin cuttings in the report of the shells' vertices, the absorption of
 // the degenerate intervals at the pairing of the twin tables and the gathering of the confused
-// edges on the faces' boundaries, and stops at the absorption of a homogenised cutting
-// (KyrSubdIntersectionEdge::AbsorbHomogenizedCutting). A run that meets the twin tables'
-// disagreeing interval counts again (the boolean's impossible report) stops there too.
+// edges on the faces' boundaries and the join of the faces' point solutions to their cuttings
+// (the four corner point solutions join none). It then raises the engine's internal error where
+// the homogenisation along the confusion limits asks the tangency of a confused edge lying on a
+// face's boundary with a cutting (KyrSubdEdge::IsTangentTo): the confused edge ends at limit
+// vertices, read there as model vertices of their own, which they do not hold. A run that meets
+// the twin tables' disagreeing interval counts again (the boolean's impossible report) stops
+// there too.
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
