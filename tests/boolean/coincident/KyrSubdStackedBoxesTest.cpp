@@ -121,10 +121,14 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 // kept confused faces, the cut of limit edges holding two vertices of one class at the corner
 // of a box, the destruction of the piece that cut shrinks to one point, the transfer of twin
 // cuttings in the report of the shells' vertices, the absorption of the degenerate intervals at
-// the pairing of the twin tables and the gathering of the confused edges on the faces'
-// boundaries, and stops at the absorption of a homogenised cutting
-// (KyrSubdIntersectionEdge::AbsorbHomogenizedCutting). Each operation runs after the clean-up
-// of the one before it has stopped, on the same operands.
+// the pairing of the twin tables, the gathering of the confused edges on the faces' boundaries
+// and the join of the faces' point solutions to their cuttings (the four corner point solutions
+// join none). The union then raises the engine's internal error where the homogenisation along
+// the confusion limits asks the tangency of a confused edge lying on a face's boundary with a
+// cutting (KyrSubdEdge::IsTangentTo): the confused edge ends at limit vertices, read there as
+// model vertices of their own, which they do not hold; the other three raise the same error,
+// and the first one ends the test. Each operation runs after the clean-up of the one before it
+// has stopped, on the same operands.
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {
       {"union", &KyrTopologicalOperator::Union, true, {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}},

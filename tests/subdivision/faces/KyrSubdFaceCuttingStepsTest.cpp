@@ -828,7 +828,8 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_ForcesAClosedCycleOfDisti
   }
 }
 
-// From its level on, the point step runs on every face, marked or not, after the other steps.
+// From its level on, the point step runs on every face, marked or not, after the other steps:
+// the join of the point to the face's cutting refuses this hand-made cutting, which has no ends.
 TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_RunsThePointStepOnEveryFace) {
   Cut(&first_);
   // A free intersection vertex on a loop edge: a point solution for the point step to join.
@@ -839,10 +840,13 @@ TEST_F(KyrSubdFaceCuttingStepsTest, HomogenizeCuttings_RunsThePointStepOnEveryFa
                     KyrOrxVersionLevel_Boolean_HomogenizeOnPoint}) {
     SCOPED_TRACE(level);
     std::string member;
-    InSession(level, KyrSubdOperationUnset,
-              [&] { member = NotYetBuiltMember([&] { face_->HomogenizeCuttings(); }); });
+    unsigned code = 0;
+    InSession(level, KyrSubdOperationUnset, [&] {
+      member = NotYetBuiltMember([&] { code = CodeOf([&] { face_->HomogenizeCuttings(); }); });
+    });
     const bool points = level >= KyrOrxVersionLevel_Boolean_HomogenizeOnPoint;
-    EXPECT_EQ(member, points ? "KyrSubdFace::JoinPointSolutionsToEdges" : "");
+    EXPECT_EQ(member, "");
+    EXPECT_EQ(code, points ? kAbort : 0u);
     ASSERT_EQ(face_->GetLowerDimContentsCount(), 1);
     EXPECT_EQ(face_->GetHomogenize(), KyrSubdBooleanFalse);
   }
