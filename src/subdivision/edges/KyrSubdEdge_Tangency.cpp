@@ -48,8 +48,9 @@ KyrCrvParam ParamOn(KyrPoint* point, const KyrCurve* curve) {
   return param;
 }
 
+// A confusion limit vertex holds no model vertex of its own: it stands on its limit's.
 KyrVqVertex* ModelVertexOf(KyrSubdBoundingVertex* vertex) {
-  KyrVqCell* cell = vertex ? vertex->GetClass() : nullptr;
+  KyrVqCell* cell = vertex ? vertex->RetrieveClass() : nullptr;
   KyrVqVertex* model = cell ? cell->CastToVertex() : nullptr;
   if (!model) KyrSubdBlockThrowInternalError();
   return model;
