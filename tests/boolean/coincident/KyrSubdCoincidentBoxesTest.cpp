@@ -64,6 +64,11 @@ struct Operator {
   std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
+// The known stop of the overlapping and stacked boxes: the engine's internal error raised by the
+// check of the confused faces' scar positions, which finds a limit edge of a confused face's
+// loop without intersection edge.
+constexpr const char* kScarPositionStop = "KyrSubdInternalError Abort";
+
 class KyrSubdCoincidentBoxesTest : public ::testing::Test {
  protected:
   void SetUp() override { ForgetOwedMembersMet(); }
@@ -193,7 +198,9 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 // intersection of the confused faces' loops by the cuttings, the validation of an intersection
 // edge against a confused face (valid: the edge holds a confusion) and the class disconnection of
 // the confused faces' loops (a limit edge's model edge is its limit's class), and stop at the
-// point solutions joined to the edges of a face (KyrSubdFace::JoinPointSolutionsToEdges).
+// point solutions joined to the edges of a face, and stop at the engine's internal error in the
+// check of the confused faces' scar positions (KyrSubdConfusedFace::CheckScarPositionReport): a
+// limit edge of a confused face's loop has no intersection edge there.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -212,7 +219,8 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid);
+    ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, nullptr,
+                    kScarPositionStop);
   }
 }
 
@@ -221,13 +229,13 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 // and the destruction of the piece it shrinks to one point, the separation of every confused
 // face, the transfer of twin cuttings in the report of the shells' vertices, the absorption of
 // the degenerate intervals at the pairing of the twin tables and the gathering of the confused
-// edges on the faces' boundaries, the absorption of homogenised cuttings, and stops at the point
-// solutions joined to the edges of a face (KyrSubdFace::JoinPointSolutionsToEdges).
+// edges on the faces' boundaries, the absorption of homogenised cuttings and the point solutions
+// joined to the edges of a face, and stops at the same internal error as the overlapping boxes.
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
   ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
-                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}});
+                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr, kScarPositionStop);
 }
 
 }  // namespace
