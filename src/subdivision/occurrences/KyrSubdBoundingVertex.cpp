@@ -44,8 +44,12 @@ KyrSubdBoundingVertex::KyrSubdBoundingVertex(int withTwinData) {
 }
 
 // The twin record belongs to the vertex: one destroyed without its isolation frees it too (its
-// links are not followed, their objects may be gone already).
+// links are not followed, their objects may be gone already). A vertex deleted while it still
+// names a model vertex that no longer lists it (isolated outside a session, then deleted at once
+// without its clean-up, as DestroyAndDelete does) lets go of the reference it holds, or the model
+// vertex would be kept for ever; one the model vertex still lists keeps it, as an engine edge does.
 KyrSubdBoundingVertex::~KyrSubdBoundingVertex() {
+  if (GetVqVertex() && !IsContainedInClassOccurences()) SetClass(nullptr);
   edge_ = nullptr;
   adjacentVertex_ = nullptr;
   delete twinData_;

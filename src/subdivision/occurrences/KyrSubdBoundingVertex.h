@@ -83,7 +83,8 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// The default vertex; with `withTwinData` 1 it also receives a new twin data record of its
   /// own.
   explicit KyrSubdBoundingVertex(int withTwinData);
-  /// Clears the edge, adjacent-vertex and twin-data links without releasing anything.
+  /// Clears the edge and adjacent-vertex links without releasing them; frees a twin data record
+  /// still attached, and lets go of the reference on a model vertex that no longer lists it.
   ~KyrSubdBoundingVertex() override;
 
   // ---- Identity --------------------------------------------------------------------------
