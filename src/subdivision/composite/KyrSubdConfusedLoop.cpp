@@ -10,6 +10,7 @@
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingFace.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdBoundingVertexRefresh.h"
 #include "KyrSubdCheckParameters.h"
@@ -558,14 +559,34 @@ int FindCornerOnFace(KyrSubdIntersectionEdge* edge, int preferred, KyrSubdFace* 
   return found;
 }
 
-// The intersection edge of the target face standing for `source`: its partner when the
-// partner already lies in the target face's container, else the projection of `source` onto
-// the target face (one piece; several pieces are not handled yet).
+// Whether the intersection edge `edge` lies in the face `container`: among its contents, or,
+// held by no container, confused with an edge of that face's border (an intersection edge
+// along a border edge is no content of the face; its confused edge lies on the border edge).
+bool LiesInFace(KyrSubdIntersectionEdge* edge, KyrSubdOccurence* container) {
+  if (!edge || !container) return false;
+  KyrSubdOccurence* holder = edge->GetContainer();
+  if (holder) return holder == container;
+  KyrSubdEdge* confused = edge->GetConfusedEdge();
+  KyrSubdOccurence* on = confused ? confused->GetContainer() : nullptr;
+  KyrSubdBoundingEdge* border = on ? on->CastToBoundingEdge() : nullptr;
+  KyrSubdOccurence* face = border ? border->RetrieveFace() : nullptr;
+  return face && face == container;
+}
+
+// The intersection edge of `face` standing for `source` when there is one already: its partner,
+// lying in the face's container.
+KyrSubdIntersectionEdge* ExistingTargetEdge(KyrSubdIntersectionEdge* source, KyrSubdFace* face) {
+  KyrSubdIntersectionEdge* partner = source->GetInter();
+  return LiesInFace(partner, face->GetContainer()) ? partner : nullptr;
+}
+
+// The intersection edge of the target face standing for `source`: the one it has already
+// (ExistingTargetEdge), else the projection of `source` onto the target face (one piece;
+// several pieces are not handled yet).
 KyrSubdIntersectionEdge* TargetEdgeFor(KyrSubdIntersectionEdge* source, KyrSubdFace* face,
                                        KyrSubdBoundingBox* box, int relative) {
   KyrSubdOccurence* container = face->GetContainer();
-  KyrSubdIntersectionEdge* partner = source->GetInter();
-  if (partner && container && partner->GetContainer() == container) return partner;
+  if (KyrSubdIntersectionEdge* existing = ExistingTargetEdge(source, face)) return existing;
   KyrSubdArrayOccurenceP pieces;
   source->IsProjectedXYZOnFace(face, box, KyrSubdBooleanFalse, pieces, nullptr,
                                KyrSubdBooleanFalse);
@@ -613,6 +634,30 @@ void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdCo
   KyrSubdBoundingEdge* first = source->GetFirstEdge();
   if (!first) KyrSubdBlockThrowInternalError(0x2000c);
   const int relative = Product(targetFace->GetOriVsClass(), sourceFace->GetOriVsClass());
+
+  // A counterpart already standing on an existing intersection edge of the target face but
+  // held by a loop of another face (the lookup face's, when a piece is rebuilt from it) would
+  // have to leave that loop for the target's; how the other loop is then mended is not settled.
+  // Checked before anything moves; broken links are left to the walk below.
+  for (KyrSubdBoundingEdge* edge = first; edge;) {
+    KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
+    KyrSubdIntersectionEdge* container = limit ? limit->GetLimit() : nullptr;
+    KyrSubdIntersectionEdge* existing = nullptr;
+    if (container) existing = ExistingTargetEdge(container, targetFace);
+    if (existing) {
+      const int corner = container->GetConfusionLimitCorner(limit);
+      const int swapped = KyrSubdLimitSideSwap(corner);
+      int at = lookupFace ? FindCornerOnFace(existing, swapped, lookupFace) : -1;
+      if (at < 0) at = swapped;
+      KyrSubdConfusionLimitEdge* held = existing->GetConfusionLimit(at);
+      KyrVqLoop* loop = held ? held->ReturnLoop() : nullptr;
+      if (loop && loop != target && loop->GetOwningSubdFace() != targetFace)
+        KYR_NOT_YET_BUILT(
+            "KyrSubdConfusedLoop::DuplicateOnFace (a limit held by another face's loop)");
+    }
+    edge = source->GetNextEdgeInDomain(edge);
+    if (edge == first) break;
+  }
 
   bool appended = false;
   for (KyrSubdBoundingEdge* edge = first; edge;) {

@@ -64,10 +64,11 @@ struct Operator {
   std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
-// The known stop of the overlapping and stacked boxes: the engine's internal error raised by the
-// check of the confused faces' scar positions, which finds a limit edge of a confused face's
-// loop without intersection edge.
-constexpr const char* kScarPositionStop = "KyrSubdInternalError Abort";
+// The known stop of the overlapping and stacked boxes: the copy of a piece's loops onto its
+// twin meets, on the twin's own intersection edge along its border, a limit that the twin's
+// former loop still holds.
+constexpr const char* kForeignLimitStop =
+    "KyrSubdConfusedLoop::DuplicateOnFace (a limit held by another face's loop)";
 
 class KyrSubdCoincidentBoxesTest : public ::testing::Test {
  protected:
@@ -80,7 +81,8 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
   // Runs `entry` on (first, second) and checks the result is `expected`, with no marker met,
   // one closed shell, the check-up passing and both operands unchanged. A row whose run is
   // known to end in an empty result names where it stops in `emptyStop`, and skips there; a row
-  // known to stop on an error names the error's text in `errorStop`, and skips there too.
+  // known to stop on an error names the error's text in `errorStop`, and skips there only (any
+  // other error, a marker included, fails it).
   void ExpectOperation(Entry entry, KyrTestBrep& first, KyrTestBrep& second,
                        const Solid& expected, const char* emptyStop = nullptr,
                        const char* errorStop = nullptr) {
@@ -93,9 +95,12 @@ class KyrSubdCoincidentBoxesTest : public ::testing::Test {
     } catch (const KyrError& error) {
       // The road of coincident faces is not built to its end yet: a case that meets a member
       // still owed stops here, naming it; any other failure is a fault.
+      if (errorStop) {
+        if (std::string(error.what()).find(errorStop) != std::string::npos)
+          GTEST_SKIP() << error.what();
+        throw;
+      }
       if (KyrTopObjInternalError::IsNotYetBuilt(error)) GTEST_SKIP() << error.what();
-      if (errorStop && std::string(error.what()).find(errorStop) != std::string::npos)
-        GTEST_SKIP() << error.what();
       throw;
     }
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
@@ -197,10 +202,11 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 // leaving it), the gathering of the confused edges on the faces' boundaries and the
 // intersection of the confused faces' loops by the cuttings, the validation of an intersection
 // edge against a confused face (valid: the edge holds a confusion) and the class disconnection of
-// the confused faces' loops (a limit edge's model edge is its limit's class), and stop at the
-// point solutions joined to the edges of a face, and stop at the engine's internal error in the
-// check of the confused faces' scar positions (KyrSubdConfusedFace::CheckScarPositionReport): a
-// limit edge of a confused face's loop has no intersection edge there.
+// the confused faces' loops (a limit edge's model edge is its limit's class), and stop in the
+// copy of a separated confused face's pieces onto its twin: the twin's intersection edges along
+// its border are taken as they are (before, they were projected again, and the report dropped
+// those duplicates with the limits they held), and one of them already holds, at the corner the
+// piece's copy needs, a limit of the twin's former loop.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -220,7 +226,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, nullptr,
-                    kScarPositionStop);
+                    kForeignLimitStop);
   }
 }
 
@@ -230,12 +236,12 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 // face, the transfer of twin cuttings in the report of the shells' vertices, the absorption of
 // the degenerate intervals at the pairing of the twin tables and the gathering of the confused
 // edges on the faces' boundaries, the absorption of homogenised cuttings and the point solutions
-// joined to the edges of a face, and stops at the same internal error as the overlapping boxes.
+// joined to the edges of a face, and stops where the overlapping boxes stop.
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
   ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
-                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr, kScarPositionStop);
+                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr, kForeignLimitStop);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // along each other over z in [1, 2], so the intersection edges there go into the other box's edge
 // classes, whose curves need not run their way. Each result is read as one solid (counts,
 // enclosed volume, box of its vertices, one closed shell), checked by the model's check-up with
-// both operands, and the operands come out as they went in. A case that meets a member still owed
-// on the coincident road stops there; the test then skips, naming where each case stopped.
+// both operands, and the operands come out as they went in. A case that stops at the known stop
+// of the coincident road skips there, naming where each case stopped; any other error fails.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,6 @@
 #include "KyrTestSolid.h"
 #include "KyrTopBooleanOperator.h"
 #include "KyrTopData.h"
-#include "KyrTopObjInternalError.h"
 #include "KyrTopologicalOperator.h"
 #include "KyrVqBody.h"
 #include "KyrVqLog.h"
@@ -41,6 +40,10 @@ namespace {
 
 using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                    KyrListPtrDynBoolSharedFaceData*);
+
+// Where every operation stops for now (see the test).
+constexpr const char* kForeignLimitStop =
+    "KyrSubdConfusedLoop::DuplicateOnFace (a limit held by another face's loop)";
 
 struct Case {
   const char* what;
@@ -83,11 +86,9 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
       result = (op.get()->*c.entry)(first.BodyItf(), second.BodyItf(), nullptr);
     } catch (const KyrError& error) {
       ::SetFactory(nullptr);
-      // Known stop: the engine's internal error in the check of the confused faces' scar
-      // positions (a limit edge of a confused face's loop without intersection edge).
-      if (!KyrTopObjInternalError::IsNotYetBuilt(error) &&
-          std::string(error.what()).find("KyrSubdInternalError Abort") == std::string::npos)
-        throw;
+      // Known stop: the copy of a piece's loops onto its twin meets a limit of the twin's former
+      // loop on the twin's own intersection edge; any other error is a fault.
+      if (std::string(error.what()).find(kForeignLimitStop) == std::string::npos) throw;
       stopped += std::string(c.what) + ": " + error.what() + "\n";
       return;
     }
@@ -127,9 +128,9 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 // cuttings in the report of the shells' vertices, the absorption of the degenerate intervals at
 // the pairing of the twin tables, the gathering of the confused edges on the faces' boundaries
 // and the join of the faces' point solutions to their cuttings (the four corner point solutions
-// join none), and stops at the engine's internal error in the check of the confused faces' scar
-// positions (KyrSubdConfusedFace::CheckScarPositionReport, from the position of the faces next to
-// a confusion border): a limit edge of a confused face's loop has no intersection edge there.
+// join none), and stops in the copy of a separated confused face's pieces onto its twin: the
+// twin's intersection edge along its border, taken as it is, already holds at the corner the
+// copy needs a limit of the twin's former loop.
 // Each operation runs after the clean-up of the one before it has stopped, on the same operands.
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {

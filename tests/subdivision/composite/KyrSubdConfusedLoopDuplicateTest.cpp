@@ -1,10 +1,13 @@
 // The copy of a confused loop onto another confused face: each limit edge gets its counterpart
 // on the intersection edge of the target face that stands for its container edge, at the swapped
 // corner or, with a lookup face, at the corner of a limit lying on that face. A limit that
-// another face's loop holds on the target edge is no counterpart.
+// another face's loop holds on the target edge is no counterpart. A partner held by no container
+// but lying along the target face's border (through its confused edge) is that intersection
+// edge already: it is taken as it is, not projected again.
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
@@ -17,9 +20,11 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
 #include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSettings.h"
@@ -28,6 +33,7 @@
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -78,6 +84,18 @@ class KyrSubdConfusedLoopDuplicateTest : public ::testing::Test {
     edge->AttachConfusionLimit(corner, limit, T);
     loop->LinkBoundary(limit, T);
     return limit;
+  }
+
+  // Lays `edge` along a border edge of `face`: a confused edge of it lying on an edge curve of
+  // a loop of `face`. The edge itself stays out of every container.
+  void AlongBorderOf(KyrSubdIntersectionEdge* edge, KyrSubdFace* face) {
+    auto* border = new KyrVqLoop(&factory_);
+    border->SetFace(face);
+    auto* curve = new KyrSubdEdgeCurve;
+    border->LinkBoundary(curve, T);
+    auto* confused = new KyrSubdConfusedEdge;
+    curve->LinkIsoDimContent(confused, 0);
+    edge->LinkConfusedEdge(confused, T);
   }
 
   static KyrSubdConfusedLoop* LoopOf(KyrSubdConfusedFace* face) {
@@ -157,6 +175,63 @@ TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitOfAnotherFace_IsNoCounterpart) {
     }
     EXPECT_EQ(partners[1]->GetConfusionLimit(1), kept);
     EXPECT_EQ(kept->RetrieveEdgeDomain(), foreign);
+  }
+}
+
+// Partners held by no container, each confused with a border edge: along the target's
+// container's border they are the target edges themselves (no projection; each container edge
+// keeps its partner, and each partner gets the new limit at the swapped corner). When the
+// partner's swapped corner already holds a limit of another face's loop, the copy stops at its
+// marker before anything moves.
+TEST_F(KyrSubdConfusedLoopDuplicateTest, PartnerAlongTheTargetsBorder_IsTheTargetEdge) {
+  struct Case {
+    const char* what;
+    bool foreignLimit;
+  };
+  int row = 0;
+  for (const Case& c : {Case{"partners free", false}, Case{"a partner's corner taken", true}}) {
+    SCOPED_TRACE(c.what);
+    const double y = 0.1 + 0.4 * row++;
+    const KyrMathPoint p[3] = {KyrMathPoint(0.1, y, 0), KyrMathPoint(0.9, y, 0),
+                               KyrMathPoint(0.5, y + 0.3, 0)};
+    KyrSubdIntersectionEdge* containers[3];
+    KyrSubdIntersectionEdge* partners[3];
+    for (int i = 0; i < 3; ++i) {
+      containers[i] = Edge(p[i], p[(i + 1) % 3]);
+      partners[i] = Edge(p[i], p[(i + 1) % 3]);
+      containers[i]->SetInter(partners[i]);
+      partners[i]->SetInter(containers[i]);
+      AlongBorderOf(partners[i], container_);
+    }
+    KyrSubdConfusedLoop* source = LoopOf(source_);
+    for (KyrSubdIntersectionEdge* edge : containers) Limit(edge, 0, source);
+    KyrSubdConfusionLimitEdge* foreign =
+        c.foreignLimit ? Limit(partners[2], 0, LoopOf(other_)) : nullptr;
+    KyrSubdConfusedLoop* target = LoopOf(target_);
+
+    ForgetOwedMembersMet();
+    const std::string met =
+        OwedMemberMetBy([&] { KyrSubdConfusedLoop::DuplicateOnFace(target, source, nullptr, nullptr); });
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(containers[i]->GetInter(), partners[i]) << "container " << i;
+      EXPECT_EQ(partners[i]->GetContainer(), nullptr) << "partner " << i;
+    }
+    if (c.foreignLimit) {
+      EXPECT_EQ(met, "KyrSubdConfusedLoop::DuplicateOnFace (a limit held by another face's loop)");
+      EXPECT_EQ(target->GetFirstEdge(), nullptr);
+      EXPECT_EQ(partners[0]->GetConfusionLimit(0), nullptr);
+      EXPECT_EQ(partners[2]->GetConfusionLimit(0), foreign);
+      continue;
+    }
+    EXPECT_EQ(met, "");
+    KyrSubdBoundingEdge* made = target->GetFirstEdge();
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(partners[i]->GetConfusionLimit(0), made) << "partner " << i;
+      EXPECT_EQ(made->GetNextInEdgeDomain()->GetStart()->GetAdjacentVertex(), made->GetEnd());
+      made = made->GetNextInEdgeDomain();
+    }
+    EXPECT_EQ(made, target->GetFirstEdge()) << "three limits, closed";
   }
 }
 
