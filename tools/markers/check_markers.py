@@ -166,6 +166,7 @@ def scan(text):
                     kind = 'namespace'
                 elif mc and not (mf and mf.start() > mc.start()) and not re.search(r'\benum\b', head_flat):
                     kind, name = 'class', mc.group(1)
+                    classes[name]  # a class that declares no method is written all the same
                     tail = head_flat[mc.end(1):]
                     if ':' in tail:
                         for base in re.findall(r'(?:public|protected|private|virtual|\s|,|:)\s*([A-Za-z_]\w*)\s*(?:<[^>]*>)?\s*(?=,|$)',
