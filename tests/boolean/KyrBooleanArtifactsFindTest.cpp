@@ -127,6 +127,7 @@ class SliverFixture {
     KyrSubdArrayOccurenceP surfaces;
     for (KyrSubdFaceSurface* surface : {surfaceA_, surfaceB_, surfaceX_}) surfaces.Add(surface);
     KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters*) {
+      for (KyrSubdOccurence* one : alsoGivenBack_) GiveBack(one);
       for (int i = 0; i < occurrences_.GetCount(); ++i) {
         KyrSubdOccurence* face = occurrences_[i];
         if (!KyrSubdOccurence::IsLive(face)) continue;
@@ -207,6 +208,8 @@ class SliverFixture {
   // Face B apart: the fixtures' bodies merge vertices closer than a quarter.
   KyrTestBrep brepB_;
   KyrSubdArrayOccurenceP occurrences_;
+  // Occurrences a test made beside the fixture's, given back first.
+  std::vector<KyrSubdOccurence*> alsoGivenBack_;
 
  private:
   template <typename Occurrence>
@@ -548,6 +551,7 @@ TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_AnEarlierIntersectionVertexAt
     KyrSubdIntersectionVertex* earlier = KyrSubdIntersectionVertex::Create(
         start->GetPOEC(), KyrTestBrep::PLineOf(fixture.edgeB_, fixture.faceB_), 9);
     earlier->LinkEdge(start);
+    fixture.alsoGivenBack_.push_back(earlier);
     ASSERT_EQ(start->GetTwinInter(), earlier);
     std::unique_ptr<KyrSoftwareConfiguration> configuration;
     if (row.level) configuration = std::make_unique<KyrSoftwareConfiguration>(row.level);
