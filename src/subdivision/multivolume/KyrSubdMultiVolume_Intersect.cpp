@@ -304,7 +304,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
 
         // 11. Light removal of dead ends.
         if (level >= thresholds.removeDeadEndsLight)
-          KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RemoveDeadEndsLight");
+          KyrSubdBooleanOperators::RemoveDeadEndsLight(parameters, list);
 
         // 12. Extremities of intersection edges onto bounding edges in existing vertices.
         if (level >= KyrOrxVersionLevel_Boolean_LinkIEVtxToBEInExistingVqVtx)
