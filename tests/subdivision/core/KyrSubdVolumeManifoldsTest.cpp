@@ -165,6 +165,8 @@ TEST_F(KyrSubdVolumeManifoldsTest, DuplicateInBody_CopiesTheCompositeVolume) {
   EXPECT_NE(built, volumes_[0]);
   EXPECT_EQ(after, brep_.Body());
   EXPECT_TRUE(NoOwedMemberMet());
+  // The copies go as a boolean's cleaning of its temporary data takes them.
+  if (built) KyrSubdBooleanOperators::CancelCompositeDataOfVolume(built->GetClass());
 }
 
 // Two boxes on one place: the first volume absorbs the second, which leaves the engine with its
