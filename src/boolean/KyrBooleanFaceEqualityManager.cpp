@@ -372,9 +372,8 @@ void KyrBooleanFaceEqualityManager::FillShell(KyrVqShell* working, KyrVqShell* s
         if (table->Remove(publicFace)) table->Insert(publicClone);
       }
     }
-    if (context)
-      KYR_NOT_YET_BUILT(
-          "KyrBooleanFaceEqualityManager::Initialise (the fast-run context told of the clone)");
+    // The fast run's analysis of the second operand learns that the clone stands for the face.
+    if (context) context->IntegrateOneDuplication(2, face, clone, sharedCells_->Size());
     working->AddCellImpl(clone, orientation);
     Freeze(clone);
     if (journal) {

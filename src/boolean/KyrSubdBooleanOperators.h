@@ -35,6 +35,7 @@ class KyrVertex;
 class KyrSubdArrayEdgeP;
 class KyrSubdArrayFaceP;
 class KyrSubdArrayOccurenceP;
+class KyrSubdParameters;
 class KyrSubdEdge;
 class KyrSubdIntersectionVertex;
 class KyrSurLimits;
@@ -256,6 +257,11 @@ KyrTopology* FullTopologyDuplication(KyrGeoFactory* factory, KyrSoftwareConfigur
 /// Empties `body` domain by domain: the volumes of side 1 are rebuilt into `body`, those of side
 /// -1 into a new body of `factory` given in `second`. A side other than 1 or -1: 0x20006.
 void FillBodiesBySide(KyrGeoFactory* factory, KyrVqBody* body, KyrBody** second);
+/// Propagates the manifolds of each of `occurrences` (multi-volumes or engine volumes, the whole
+/// array as the others) into `body`, in a session of its own (kind FALSE) whose parameters name
+/// `body`. A null entry is the engine internal error; an error of the platform closes the session
+/// and goes on.
+void PropagateManifoldsInSession(KyrVqBody* body, KyrSubdArrayOccurenceP& occurrences);
 /// Inserts into `objects` the public interface of every touched object of `factory`, in the
 /// factory's order; nothing for a null factory.
 void GetAllTouchedObjectsInFactory(KyrGeoFactory* factory, KyrAdaptiveHashTable& objects);
@@ -304,6 +310,9 @@ void CleanAfterIntersection(KyrSubdArrayOccurenceP* occurrences, KyrGeoFactory* 
 /// vertex of one of them, or through a gap vertex laid for the gap of the model vertex. Engine
 /// internal error 0x2000d for a null entry or broken engine data.
 void TreatGapVertices(KyrSoftwareConfiguration* configuration, KyrSubdArrayOccurenceP* occurrences);
+/// The light removal of dead ends among the cuttings of `occurrences`, with the session's
+/// `parameters` (owed).
+void RemoveDeadEndsLight(KyrSubdParameters* parameters, KyrSubdArrayOccurenceP* occurrences);
 /// The intersection vertex that lies on the face of the end `occurrence` of an intersection
 /// edge: the one its twin data holds, else the first of its model vertex's occurrences whose
 /// container lies on that face; null when none. Engine internal error 0x2000d when

@@ -16,6 +16,8 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdOccurence.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
 #include "KyrVqCell.h"
 #include "KyrVqTopology.h"
 
@@ -61,8 +63,22 @@ KyrTopology* KyrSubdBooleanOperators::FullTopologyDuplication(
 void KyrSubdBooleanOperators::FillBodiesBySide(KyrGeoFactory* factory, KyrVqBody* body,
                                                KyrBody**) {
   if (!factory || !body) KyrSubdBlockThrowInternalError();
-  // The rebuild of each side needs the propagation of manifolds; the body is left whole.
-  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::PropagateManifoldsInSession");
+  // Which side a volume's composite record stands for, and which of its links goes, are not
+  // settled yet: the body is left whole.
+  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::FillBodiesBySide (the side of each volume)");
+}
+
+void KyrSubdBooleanOperators::PropagateManifoldsInSession(KyrVqBody* body,
+                                                          KyrSubdArrayOccurenceP& occurrences) {
+  KyrSubdSession::Run(KyrSubdBooleanFalse, 1, [&](KyrSubdParameters* parameters) {
+    if (!parameters) KyrSubdBlockThrowInternalError();
+    parameters->_ContainerBody = body;
+    for (int i = 0; i < occurrences.GetCount(); ++i) {
+      KyrSubdOccurence* occurrence = occurrences[i];
+      if (!occurrence) KyrSubdBlockThrowInternalError();
+      occurrence->PropagateManifolds(nullptr, &occurrences);
+    }
+  });
 }
 
 void KyrSubdBooleanOperators::GetAllTouchedObjectsInFactory(KyrGeoFactory* factory,

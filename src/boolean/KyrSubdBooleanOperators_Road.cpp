@@ -8,6 +8,7 @@
 
 #include "KyrOrxHashTable.h"
 #include "KyrSubdArrayMemVertexP.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingVertex.h"
@@ -162,4 +163,8 @@ void KyrSubdBooleanOperators::TreatGapVertices(KyrSoftwareConfiguration* configu
           ReportGapVertexOnAdjacentEdge(w2, laid, common);
     }
   }
+}
+
+void KyrSubdBooleanOperators::RemoveDeadEndsLight(KyrSubdParameters*, KyrSubdArrayOccurenceP*) {
+  KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RemoveDeadEndsLight");
 }

@@ -39,6 +39,7 @@ KyrTopManifolder* KyrCreateTopManifolder(KyrGeoFactory* factory, const KyrTopDat
   }
   if (KyrVq_NOrx* dump = KyrVq_NOrx::GetDebug("KyrCreateTopManifolder", "", 0))
     dump->Save(body, nullptr, "", 1);
-  // The extension that separates the full domains is what the operator runs.
+  // The extension that separates the full domains is what the operator runs; it is made here
+  // once it is a multi-result extension (until then its constructor is owed).
   KYR_NOT_YET_BUILT("KyrExtTopManifolder::KyrExtTopManifolder");
 }

@@ -49,6 +49,11 @@ class KyrSubdContextForFastRunExt : public KyrContextForFastRunExt {
   bool GetNoSkinGroupPositionTreat() const { return noSkinGroupPositionTreat_; }
   /// Forwards the duplication to the analysis of operand 1.
   void IntegrateDuplication(KyrVqSmartBodyDuplicator* duplicator);
+  /// Forwards one replacement (`replaced` by `copy`) to the analysis of operand `operand`, which
+  /// sizes its tables for `nbExpected` pairs; an operand outside 1..the number of analyses, or
+  /// without its analysis, is the engine's internal error.
+  void IntegrateOneDuplication(short operand, KyrVqTopology* replaced, KyrVqTopology* copy,
+                               int nbExpected);
 
   // Virtual operations that a derived context supplies: here they raise the engine's internal
   // error (KyrSubdContextForFastRunExt_Fields.cpp).

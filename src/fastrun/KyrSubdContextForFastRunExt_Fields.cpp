@@ -19,6 +19,15 @@ void KyrSubdContextForFastRunExt::IntegrateDuplication(KyrVqSmartBodyDuplicator*
   first->IntegrateDuplication(duplicator);
 }
 
+void KyrSubdContextForFastRunExt::IntegrateOneDuplication(short operand, KyrVqTopology* replaced,
+                                                          KyrVqTopology* copy, int nbExpected) {
+  KyrMultiPAD* analyses = GetMultiPAD();
+  KyrPAD* analysis =
+      analyses && operand >= 1 && operand <= analyses->Size() ? analyses->GetPAD(operand) : nullptr;
+  if (!analysis) KyrSubdBlockThrowInternalError(0x2000d);
+  analysis->IntegrateDuplication(replaced, copy, nbExpected);
+}
+
 KyrOrxHashTableWithAssoc* KyrSubdContextForFastRunExt::GetDuplicatedInputObjectsWithAssoc(
     short operand) {
   if (operand != 1 && operand != 2) KyrSubdBlockThrowInternalError(0x2000d);

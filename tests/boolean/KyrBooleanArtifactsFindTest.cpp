@@ -127,24 +127,24 @@ class SliverFixture {
     KyrSubdArrayOccurenceP surfaces;
     for (KyrSubdFaceSurface* surface : {surfaceA_, surfaceB_, surfaceX_}) surfaces.Add(surface);
     KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters*) {
+      for (KyrSubdOccurence* one : alsoGivenBack_) GiveBack(one);
       for (int i = 0; i < occurrences_.GetCount(); ++i) {
         KyrSubdOccurence* face = occurrences_[i];
         if (!KyrSubdOccurence::IsLive(face)) continue;
         KyrSubdConfusedFace* confused = face->CastToConfusedFace();
         KyrSubdOccurence* partner = confused ? confused->GetConfusedFace() : nullptr;
-        for (KyrSubdOccurence* one : {face, partner}) {
-          if (!KyrSubdOccurence::IsLive(one)) continue;
-          try {
-            one->IsolateAndDelete();
-          } catch (KyrError& error) {
-            // Isolated but for its container, which does not list it: it goes as it stands.
-            error.Flush();
-            if (KyrSubdOccurence::IsLive(one))
-              KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(one);
-          }
-        }
+          for (KyrSubdOccurence* one : {face, partner}) GiveBack(one);
       }
       KyrSubdBooleanOperators::CleanEngineDataOfCells(surfaces, 1);
+      // The four supports and their confused edges: those held along an edge curve are in no
+      // surface's contents, and a support that moved onto a border left its surface.
+      for (KyrSubdIntersectionEdge* support : {ib_, ib2_, ic_, ic2_}) {
+        if (!KyrSubdOccurence::IsLive(support)) continue;
+        KyrSubdOccurence* confused = support->GetConfusedEdge();
+        support->SetConfusedEdge(nullptr);
+        for (KyrSubdOccurence* one : {confused, static_cast<KyrSubdOccurence*>(support)})
+          GiveBack(one);
+      }
     });
     for (KyrSubdFaceSurface* surface : {surfaceA_, surfaceB_, surfaceX_}) {
       KyrSubdOccurence* occurrence = surface;
@@ -153,6 +153,18 @@ class SliverFixture {
   }
 
   KyrVqEdge* EdgeB() const { return edgeB_; }
+
+  // Isolates and collects a live occurrence; one isolated but for its container, which does not
+  // list it, goes as it stands.
+  static void GiveBack(KyrSubdOccurence* one) {
+    if (!KyrSubdOccurence::IsLive(one)) return;
+    try {
+      one->IsolateAndDelete();
+    } catch (KyrError& error) {
+      error.Flush();
+      if (KyrSubdOccurence::IsLive(one)) KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(one);
+    }
+  }
 
   // An edge curve of `model` (on the p-line of `lineOf` in `face`) from `start` to `end`, in a
   // loop of face A's surface (`inA`) or face B's.
@@ -196,6 +208,8 @@ class SliverFixture {
   // Face B apart: the fixtures' bodies merge vertices closer than a quarter.
   KyrTestBrep brepB_;
   KyrSubdArrayOccurenceP occurrences_;
+  // Occurrences a test made beside the fixture's, given back first.
+  std::vector<KyrSubdOccurence*> alsoGivenBack_;
 
  private:
   template <typename Occurrence>
@@ -351,6 +365,16 @@ TEST_P(KyrBooleanArtifactsSliverTest, TheSliverCloses) {
   auto* twins = new KyrSubdTwinEdgeData(fixture.curveB_, 1);
   fixture.curveB_->SetTwinData(twins);
   twins->SetLeft(recorded);
+  // Given back before the fixture: the recorded edge curve, which only B's twin data names.
+  struct GiveBackRecorded {
+    KyrSubdEdgeCurve* curveB;
+    KyrSubdEdgeCurve* recorded;
+    ~GiveBackRecorded() {
+      KyrSubdTwinEdgeData* data = curveB->GetTwinData();
+      if (data && data->GetLeft() == recorded) data->SetLeft(nullptr);
+      SliverFixture::GiveBack(recorded);
+    }
+  } giveBackRecorded{fixture.curveB_, recorded};
   std::unique_ptr<KyrSoftwareConfiguration> configuration;
   if (row.level) configuration = std::make_unique<KyrSoftwareConfiguration>(row.level);
   ForgetOwedMembersMet();
@@ -527,6 +551,7 @@ TEST(KyrBooleanArtifactsFindRoadTest, MoveOnBorder_AnEarlierIntersectionVertexAt
     KyrSubdIntersectionVertex* earlier = KyrSubdIntersectionVertex::Create(
         start->GetPOEC(), KyrTestBrep::PLineOf(fixture.edgeB_, fixture.faceB_), 9);
     earlier->LinkEdge(start);
+    fixture.alsoGivenBack_.push_back(earlier);
     ASSERT_EQ(start->GetTwinInter(), earlier);
     std::unique_ptr<KyrSoftwareConfiguration> configuration;
     if (row.level) configuration = std::make_unique<KyrSoftwareConfiguration>(row.level);

@@ -87,6 +87,34 @@ TEST_F(KyrSubdContextForFastRunExtTest, Duplications_GoToOperandOneAndAreReadPer
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// One replacement reaches the analysis of the operand it names and no other; an operand outside
+// the analyses held is the engine's internal error.
+TEST_F(KyrSubdContextForFastRunExtTest, OneDuplication_GoesToTheAnalysisOfItsOperand) {
+  KyrPADTestBodies bodies;
+  KyrVqFace* copyOfFace5 = bodies.MakeReplacementOfFace5();
+  KyrVqFace* face5 = bodies.cube.faces[5];
+  // Without analyses there is nothing to forward to.
+  EXPECT_EQ(SubdCodeOf([&] { context_->IntegrateOneDuplication(1, face5, copyOfFace5, 1); }),
+            0x2000du);
+
+  context_->AddInput(bodies.CubeBody(), bodies.CubeBody());
+  context_->AddInput(bodies.CubeBody(), bodies.CubeBody());
+  context_->ComputeMultiPAD(2, 1);
+  ASSERT_EQ(context_->GetMultiPAD()->Size(), 2);
+  context_->IntegrateOneDuplication(2, face5, copyOfFace5, 1);
+  EXPECT_EQ(context_->GetDuplicatedInputObjectsWithAssoc(1), nullptr);
+  KyrOrxHashTableWithAssoc* duplicated = context_->GetDuplicatedInputObjectsWithAssoc(2);
+  ASSERT_NE(duplicated, nullptr);
+  EXPECT_EQ(duplicated->Locate(KyrPADTestBodies::Itf(face5)), 1);
+  EXPECT_EQ(duplicated->LocateAssoc(KyrPADTestBodies::Itf(face5)),
+            static_cast<void*>(KyrPADTestBodies::Itf(copyOfFace5)));
+  for (short operand : {0, 3, -1})
+    EXPECT_EQ(SubdCodeOf([&] { context_->IntegrateOneDuplication(operand, face5, copyOfFace5, 1); }),
+              0x2000du)
+        << operand;
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 TEST_F(KyrSubdContextForFastRunExtTest, SlotsOfADerivedContext_RaiseTheInternalErrorHere) {
   KyrSubdArrayOccurenceP operands;
   KyrOrxJournalList journal;

@@ -22,7 +22,8 @@ marker with the member it names and tells what looks wrong with it:
   HELPER     the marker sits in a free function (a file-local helper or a stand-in for a member
              of a class not written yet) and names a member: information only.
   UNDECLARED the class it names exists but declares no member of that name.
-  NOCLASS    no class of that name is defined in the tree.
+  NOCLASS    no class of that name is written in the tree (an id-only attribute class, which
+             holds only its identifier, is not written yet).
   NONAME     the name is not in the form Class::Member, nor the name of the free function it
              sits in.
   UNKNOWN    (with --names) no document of the names folder writes the member's name in backticks.
@@ -55,6 +56,7 @@ FUNC_HEAD_RE = re.compile(
 CLASS_HEAD_RE = re.compile(r'\b(?:class|struct|union)\s+(?:\[\[[^\]]*\]\]\s*)?(?:KYR_\w+\s+)?([A-Za-z_]\w*)'
                            r'(?:\s+final)?\s*(?::[^;{}]*)?$', re.S)
 NAMESPACE_HEAD_RE = re.compile(r'\bnamespace\b[^;{}]*$|extern\s*"C"\s*$', re.S)
+ID_ONLY_BASES = {'KyrVqIdOnlyAttribute'}
 KEYWORDS = {'if', 'for', 'while', 'switch', 'catch', 'return', 'sizeof', 'do', 'else', 'try',
             'decltype', 'alignof', 'static_assert', 'defined', 'new', 'delete'}
 
@@ -167,11 +169,17 @@ def scan(text):
                 elif mc and not (mf and mf.start() > mc.start()) and not re.search(r'\benum\b', head_flat):
                     kind, name = 'class', mc.group(1)
                     tail = head_flat[mc.end(1):]
+                    own_bases = set()
                     if ':' in tail:
                         for base in re.findall(r'(?:public|protected|private|virtual|\s|,|:)\s*([A-Za-z_]\w*)\s*(?:<[^>]*>)?\s*(?=,|$)',
                                                tail.split(':', 1)[1]):
                             if base not in ('public', 'protected', 'private', 'virtual'):
                                 bases[name].add(base)
+                                own_bases.add(base)
+                    # A class that declares no method is written all the same, but for an id-only
+                    # attribute class, which holds only its identifier until its Part is built.
+                    if own_bases != ID_ONLY_BASES:
+                        classes[name]
                 elif mf and mf.group(1).split('::')[-1] not in KEYWORDS and '=' not in head_flat[:mf.start()]:
                     kind = 'function'
                     qual = re.sub(r'<[^<>]*>', '', mf.group(1)).replace(' ', '')

@@ -1,5 +1,6 @@
 #include "KyrSubdGarbageBlock.h"
 
+#include <exception>
 #include <new>
 
 #include "KyrSubdInternalError.h"
@@ -33,20 +34,30 @@ KyrSubdOccurence* KyrSubdGarbageBlock::Get(int index) const {
 }
 
 // Deletes the most recent occurrences of the block, from slot n on, in the order in which they
-// were collected. Each one runs its own clean-up before its virtual destructor.
+// were collected. Each one runs its own clean-up before its virtual destructor. A clean-up that
+// raises says the occurrence is still referred to (a model cell that lists it, a contents array
+// that holds it): deleting it would leave that reference dangling, so it is left allocated, and
+// the others still go, so that one such occurrence does not keep the rest of the block alive.
 void KyrSubdGarbageBlock::Truncate(int n) {
   if (n >= count_) {
     count_ = n;
     return;
   }
+  std::exception_ptr failed;
   for (int i = n; i < count_; ++i) {
     KyrSubdOccurence* occurrence = slots_[i];
     if (!occurrence) continue;
-    occurrence->PreDeleteClean();
-    delete occurrence;
     slots_[i] = nullptr;
+    try {
+      occurrence->PreDeleteClean();
+    } catch (...) {
+      if (!failed) failed = std::current_exception();
+      continue;
+    }
+    delete occurrence;
   }
   count_ = n;
+  if (failed) std::rethrow_exception(failed);
 }
 
 void KyrSubdGarbageBlock::Clear() {

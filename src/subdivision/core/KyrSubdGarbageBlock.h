@@ -35,7 +35,10 @@ class KyrSubdGarbageBlock {
   KyrSubdOccurence* Get(int index) const;
   /// Deletes the occurrences of the slots from `n` to count-1 (lowest slot first; each gets
   /// its PreDeleteClean, then its virtual deleting destructor) and clears those slots; then the
-  /// count becomes `n`. With `n` at or above the count only the count changes.
+  /// count becomes `n`. With `n` at or above the count only the count changes. An occurrence
+  /// whose PreDeleteClean raises is not deleted (something still refers to it) but its slot is
+  /// cleared all the same; the others are deleted, and the first error is raised again at the
+  /// end.
   void Truncate(int n);
   /// Frees, one after the other, the blocks chained behind this one (each detached and cleared
   /// the same way), then this block's buffer; the count becomes 0. Deletes no occurrence.

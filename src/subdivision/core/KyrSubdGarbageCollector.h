@@ -25,7 +25,8 @@ class KyrSubdGarbageCollector {
  public:
   /// An empty collector (no block, count 0).
   KyrSubdGarbageCollector();
-  /// Flushes.
+  /// Flushes; an error of an occurrence's clean-up cannot leave a destructor and is dropped
+  /// there (the occurrence that raised it stays allocated).
   ~KyrSubdGarbageCollector();
   KyrSubdGarbageCollector(const KyrSubdGarbageCollector&) = delete;
   KyrSubdGarbageCollector& operator=(const KyrSubdGarbageCollector&) = delete;
@@ -36,10 +37,12 @@ class KyrSubdGarbageCollector {
   /// Number of occurrences collected, 0 when there is no block.
   int GetCount() const;
   /// Deletes every collected occurrence and frees every block; afterwards no block, count 0.
+  /// An occurrence whose clean-up raises is left allocated (something still refers to it) and
+  /// the flush goes on with the others; the first such error is raised again at the end.
   void Flush();
   /// Deletes the occurrences collected after the first `n` (the most recent ones) and sets the
   /// count to `n`. A block emptied completely is freed. An `n` at or above the count only sets
-  /// the count.
+  /// the count. A clean-up that raises is treated as in Flush.
   void Truncate(int n);
   /// The head (newest) block, null when the collector holds nothing.
   KyrSubdGarbageBlock* GetHeadBlock() const { return head_; }

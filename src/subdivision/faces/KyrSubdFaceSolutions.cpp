@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KyrEdgeCurve.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrPCurve.h"
@@ -32,6 +33,30 @@ void Collect(KyrSubdOccurence* occurrence) {
 }
 
 bool IsUnit(int orientation) { return orientation == 1 || orientation == -1; }
+
+// The pair of confused faces of a region while it is being built: when the building stops on an
+// error, nothing else refers to the pair (it is in no results array and no face's contents), so
+// it is destroyed (its loops and limit edges with it) and collected before the error goes on.
+class PairUnderConstruction {
+ public:
+  explicit PairUnderConstruction(KyrSubdConfusedFace* face) : face_(face) {}
+  PairUnderConstruction(const PairUnderConstruction&) = delete;
+  PairUnderConstruction& operator=(const PairUnderConstruction&) = delete;
+  ~PairUnderConstruction() {
+    if (!face_) return;
+    try {
+      face_->Destroy(nullptr);
+      Collect(face_);
+    } catch (KyrError& error) {
+      error.Flush();  // the error that stopped the building is the one that goes on
+    }
+  }
+  /// The pair is built: it stays.
+  void Built() { face_ = nullptr; }
+
+ private:
+  KyrSubdConfusedFace* face_;
+};
 
 }  // namespace
 
@@ -79,6 +104,7 @@ KyrSubdFace* MakeRegionFaces(const Region& region, KyrSurface* support1, KyrSurf
     KyrSubdBlockThrowInternalError();
   confused1->SetIdentical(KyrSubdBooleanFalse);
   confused2->SetIdentical(KyrSubdBooleanFalse);
+  PairUnderConstruction pair(confused2);
   auto* loop1 = new KyrSubdConfusedLoop(loopContainer);
   auto* loop2 = new KyrSubdConfusedLoop(loopContainer);
   confused1->LinkConfusedFace(confused2, static_cast<KyrSubdBoolean>(relative));
@@ -200,6 +226,7 @@ KyrSubdFace* MakeRegionFaces(const Region& region, KyrSurface* support1, KyrSurf
     model->UpdateRefToVertices(boundary);
     boundary = loop1->GetNextEdgeInDomain(boundary);
   } while (boundary && boundary != first);
+  pair.Built();
   return confused2;
 }
 

@@ -33,6 +33,7 @@
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
 #include "KyrVq_NOrx.h"
+#include "SubdTracesInNOrx.h"
 
 namespace {
 
@@ -227,7 +228,8 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
 
   KyrSubdBoolean result = KyrSubdBooleanFalse;
   KyrSubdBoolean stop = KyrSubdBooleanFalse;
-  const bool traces = KyrVq_NOrx::GetDebug("SubdTraces") != nullptr;
+  KyrVq_NOrx* traces = KyrVq_NOrx::GetDebug("SubdTraces");
+  std::unique_ptr<KyrListPtrKyrIOrxObject> traceBodies;  // the trace collector, once made
   std::exception_ptr kept;
   try {
     // 2. Report by cuttings.
@@ -252,7 +254,8 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
     result = CombineResults(result, IntersectTopology(otherRef, list, receiving, hasRef, stop,
                                                       smart.get(), touchedVolumes.get()));
     if (stop != KyrSubdBooleanTrue) {
-      if (traces) KYR_NOT_YET_BUILT("SubdTracesBuildWireTrace");
+      if (traces) traceBodies = std::make_unique<KyrListPtrKyrIOrxObject>();
+      SubdTracesBuildWireTrace(traces, traceBodies.get(), list, "IntersectTopology", 0, 1);
 
       // 5. Fast-run post-processing; 7's marking of false persistence goes with it.
       if (KyrSubdContextForFastRunExt* context = parameters->_ContextForFastRun) {
@@ -304,7 +307,7 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
 
         // 11. Light removal of dead ends.
         if (level >= thresholds.removeDeadEndsLight)
-          KYR_NOT_YET_BUILT("KyrSubdBooleanOperators::RemoveDeadEndsLight");
+          KyrSubdBooleanOperators::RemoveDeadEndsLight(parameters, list);
 
         // 12. Extremities of intersection edges onto bounding edges in existing vertices.
         if (level >= KyrOrxVersionLevel_Boolean_LinkIEVtxToBEInExistingVqVtx)
@@ -349,7 +352,8 @@ KyrSubdBoolean KyrSubdMultiVolume::IntersectTopologyMulti(KyrSubdMultiVolume* ot
     kept = std::current_exception();
   }
 
-  // 16. The traces were refused at their first step: nothing was collected.
+  // 16. The traces collected go into the model dump.
+  if (traceBodies) SubdTracesStreamWireTraces(traces, traceBodies.get());
   // 17. Has-intersection clean-up.
   if (level >= KyrOrxVersionLevel_MultiVolume_InterTopo_HasIntersection && hasIntersection) {
     DishermetiseFreeWires(this);

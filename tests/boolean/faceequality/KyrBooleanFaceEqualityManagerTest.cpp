@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../../subdivision/edges/KyrSubdEdgeTestSession.h"
 #include "KyrAdaptiveHashTable.h"
 #include "KyrBody.h"
+#include "KyrMultiPAD.h"
 #include "KyrBooleanFaceEqualityManager.h"
 #include "KyrCell.h"
 #include "KyrCellHashTable.h"
@@ -28,6 +30,8 @@
 #include "KyrSubdBooleanOperators.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdContextForFastRunExt.h"
+#include "KyrOrxHashTableWithAssoc.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionSkin.h"
@@ -133,6 +137,21 @@ class KyrBooleanFaceEqualityManagerTest : public ::testing::Test {
     EXPECT_EQ(KyrBooleanFaceEqualityManager::Create(first, second, first->GetAllCells(-1), &manager),
               1);
     return manager;
+  }
+
+  // A = the unit cube; B = an open shell of one face of its own that also holds the loop of A's
+  // first face (null when that face has not one loop).
+  KyrVqFace* MakeSecondFaceHoldingAFirstLoop() {
+    solidA_ = a_.MakeClosedCube();
+    KyrVqFace* face = a_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(0, 1, 0),
+                                  KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(solidA_.faces[0]);
+    if (loops.size() != 1u) return nullptr;
+    face->AddDomain(static_cast<KyrDomain*>(loops[0]->GetInterface()), -1);
+    shellB_ = b_.Body()->CreateShellInContainer(3);
+    shellB_->AddCellImpl(face, 1);
+    b_.Body()->AddDomain(PublicOf(shellB_), 3);
+    return face;
   }
 
   // The working shell of `list` at `i` (from 1).
@@ -621,15 +640,8 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, KeepInsertedSharedFaces_KeepsTheirSkin
 // A face of the second operand that holds a loop of the first is replaced in the working body by
 // its clone (made with that loop), which is frozen and journalled as the face's modification.
 TEST_F(KyrBooleanFaceEqualityManagerTest, SecondOperandFaceWithAFirstOperandLoop_IsCloned) {
-  solidA_ = a_.MakeClosedCube();
-  KyrVqFace* face = a_.MakeFace(KyrMathPoint(1, 0, 0), KyrMathVector(0, 1, 0),
-                                KyrMathVector(0, 0, 1), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
-  std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(solidA_.faces[0]);
-  ASSERT_EQ(loops.size(), 1u);
-  face->AddDomain(static_cast<KyrDomain*>(loops[0]->GetInterface()), -1);
-  shellB_ = b_.Body()->CreateShellInContainer(3);
-  shellB_->AddCellImpl(face, 1);
-  b_.Body()->AddDomain(PublicOf(shellB_), 3);
+  KyrVqFace* face = MakeSecondFaceHoldingAFirstLoop();
+  ASSERT_NE(face, nullptr);
   KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
     SessionLevel level(p, KyrOrxVersionLevel_BFE_UpdateHTableAllCells);
     KyrOrxJournalList journal;
@@ -650,6 +662,37 @@ TEST_F(KyrBooleanFaceEqualityManagerTest, SecondOperandFaceWithAFirstOperandLoop
     ASSERT_EQ(items[0]->GetFirstObjs().Size(), 1);
     EXPECT_EQ(items[0]->GetFirstObjs()[1], static_cast<KyrIOrxObject*>(PublicOf(face)));
     EXPECT_EQ(items[0]->GetLastObjs()[1], static_cast<KyrIOrxObject*>(PublicOf(clone)));
+    KyrBooleanFaceEqualityManager::Release();
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// With a fast-run context in the session, the analysis of the second operand learns that the clone
+// stands for the face; the first operand's analysis learns nothing.
+TEST_F(KyrBooleanFaceEqualityManagerTest, CloneOfASecondOperandFace_ToldToTheFastRunContext) {
+  KyrVqFace* face = MakeSecondFaceHoldingAFirstLoop();
+  ASSERT_NE(face, nullptr);
+  struct Release {
+    void operator()(KyrContextForFastRunExt* context) const { context->Release(); }
+  };
+  std::unique_ptr<KyrSubdContextForFastRunExt, Release> context(new KyrSubdContextForFastRunExt());
+  for (KyrVqBody* body : {a_.Body(), b_.Body()}) {
+    KyrBody* input = static_cast<KyrBody*>(body->GetInterface());
+    context->AddInput(input, input);
+  }
+  context->ComputeMultiPAD(2, 1);
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+    SessionLevel level(p, KyrOrxVersionLevel_BFE_UpdateHTableAllCells);
+    p->_ContextForFastRun = context.get();
+    KyrBooleanFaceEqualityManager* manager = Make(a_.Body(), b_.Body());
+    p->_ContextForFastRun = nullptr;
+    ASSERT_NE(manager, nullptr);
+    KyrVqCell* clone = WorkingShell(manager->GetSecondWorkingShells(), 1)->GetCellImpl(1);
+    ASSERT_NE(clone, face);
+    EXPECT_EQ(context->GetDuplicatedInputObjectsWithAssoc(1), nullptr);
+    KyrOrxHashTableWithAssoc* duplicated = context->GetDuplicatedInputObjectsWithAssoc(2);
+    ASSERT_NE(duplicated, nullptr);
+    EXPECT_EQ(duplicated->LocateAssoc(PublicOf(face)), static_cast<void*>(PublicOf(clone)));
     KyrBooleanFaceEqualityManager::Release();
   });
   EXPECT_TRUE(NoOwedMemberMet());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "KyrSubdArrayEdgeP.h"
@@ -121,6 +123,65 @@ TEST_F(KyrSubdGarbageCollectorTest, Destructor_Flushes) {
     made = Collect(collector, 3);
   }
   EXPECT_EQ(TheLog().deleted, made);
+}
+
+// An occurrence that its model cell still lists refuses its clean-up. Whichever way the collector
+// empties, that one stays allocated (deleting it would leave the cell's list dangling), every
+// other occurrence is deleted, every block is freed, and the error comes out at the end (the
+// destructor, which cannot raise, drops it).
+TEST_F(KyrSubdGarbageCollectorTest, RefusedCleanUp_TheOthersAreStillDeleted) {
+  const struct {
+    const char* name;
+    std::function<void(std::unique_ptr<KyrSubdGarbageCollector>&)> empty;
+    unsigned code;
+  } kRoads[] = {
+      {"Flush", [](auto& c) { c->Flush(); }, kAbort},
+      {"Truncate to 0", [](auto& c) { c->Truncate(0); }, kAbort},
+      {"destructor", [](auto& c) { c.reset(); }, 0},
+  };
+  for (const auto& road : kRoads) {
+    TheLog().Clear();
+    auto collector = std::make_unique<KyrSubdGarbageCollector>();
+    std::vector<const void*> made = Collect(*collector, 1001);  // a full older block and one
+    auto* listed = new Occurrence;
+    listed->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+    listed->SetContainedInClassOccurences();
+    collector->Add(listed);
+    const std::vector<const void*> after = Collect(*collector, 2);
+    made.insert(made.end(), after.begin(), after.end());
+
+    EXPECT_EQ(CodeOf([&] { road.empty(collector); }), road.code) << road.name;
+    EXPECT_FALSE(TheLog().WasDeleted(listed)) << road.name;
+    EXPECT_EQ(TheLog().deleted.size(), made.size()) << road.name;
+    for (const void* o : made) EXPECT_TRUE(TheLog().WasDeleted(o)) << road.name;
+    if (collector) {
+      EXPECT_EQ(collector->GetCount(), 0) << road.name;
+      EXPECT_EQ(collector->GetBlockCount(), 0) << road.name;
+    }
+    listed->UnSetContainedInClassOccurences();
+    delete listed;
+  }
+}
+
+// A rollback whose tail holds the refusing occurrence still deletes the rest of what it rolls
+// back, and keeps what came before.
+TEST_F(KyrSubdGarbageCollectorTest, Truncate_OverARefusedCleanUp_KeepsTheCountItWasGiven) {
+  KyrSubdGarbageCollector collector;
+  const std::vector<const void*> kept = Collect(collector, 3);
+  auto* listed = new Occurrence;
+  listed->SetCollectorMark(KyrSubdOccurence::kCollectedMark);
+  listed->SetContainedInClassOccurences();
+  collector.Add(listed);
+  const std::vector<const void*> since = Collect(collector, 2);
+  EXPECT_EQ(CodeOf([&] { collector.Truncate(3); }), kAbort);
+  EXPECT_EQ(collector.GetCount(), 3);
+  EXPECT_EQ(collector.GetBlockCount(), 1);
+  EXPECT_EQ(TheLog().deleted, since);
+  TheLog().Clear();
+  collector.Flush();
+  EXPECT_EQ(TheLog().deleted, kept);
+  listed->UnSetContainedInClassOccurences();
+  delete listed;
 }
 
 TEST_F(KyrSubdGarbageCollectorTest, Block_CountsRefusesWhenFullAndClearsItsChain) {

@@ -8,6 +8,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdComponentShell.h"
 #include "KyrSubdCompositeShell.h"
 #include "KyrSubdCompositeVolume.h"
@@ -20,6 +21,7 @@
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqBody.h"
+#include "KyrVqLocatedDomains.h"
 #include "KyrVqLump.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
@@ -113,6 +115,36 @@ TEST_F(KyrSubdVolumeManifoldsTest, PropagateManifolds_TheFilterStopsTheSpreading
   EXPECT_TRUE(NoOwedMemberMet());
 }
 
+// Outside any session, the call opens its own, which names the given body: the joined volumes
+// share one new lump of that body. A null entry is the internal error; no session outlives the
+// call either way.
+TEST_F(KyrSubdVolumeManifoldsTest, PropagateManifoldsInSession_IntoTheGivenBody) {
+  KyrTestBrep target(factory_);
+  ASSERT_TRUE(KyrSubdSession::IsOutsideAnySubdSession());
+  const int before = target.Body()->GetDomains()->Size();
+  KyrSubdArrayOccurenceP withNull;
+  withNull.Add(nullptr);
+  EXPECT_EQ(CodeOf([&] {
+              KyrSubdBooleanOperators::PropagateManifoldsInSession(target.Body(), withNull);
+            }),
+            0x2000du);
+  EXPECT_TRUE(KyrSubdSession::IsOutsideAnySubdSession());
+  EXPECT_EQ(target.Body()->GetDomains()->Size(), before);
+
+  KyrSubdArrayOccurenceP both;
+  both.Add(volumes_[0]);
+  both.Add(volumes_[1]);
+  KyrSubdBooleanOperators::PropagateManifoldsInSession(target.Body(), both);
+  EXPECT_TRUE(KyrSubdSession::IsOutsideAnySubdSession());
+  auto* lump = dynamic_cast<KyrVqLump*>(composites_[0].GetLump());
+  ASSERT_NE(lump, nullptr);
+  EXPECT_EQ(composites_[1].GetLump(), lump);
+  EXPECT_EQ(lump->GetNbVolumes(), 2);
+  ASSERT_EQ(target.Body()->GetDomains()->Size(), before + 1);
+  EXPECT_EQ((*target.Body()->GetDomains())[before], lump);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
+
 // The volume for one side is built from a copy of its composite volume in the given body, made
 // there while the session lends it that body, and the session gets its own body back. Without
 // body the duplication is refused.
@@ -133,6 +165,8 @@ TEST_F(KyrSubdVolumeManifoldsTest, DuplicateInBody_CopiesTheCompositeVolume) {
   EXPECT_NE(built, volumes_[0]);
   EXPECT_EQ(after, brep_.Body());
   EXPECT_TRUE(NoOwedMemberMet());
+  // The copies go as a boolean's cleaning of its temporary data takes them.
+  if (built) KyrSubdBooleanOperators::CancelCompositeDataOfVolume(built->GetClass());
 }
 
 // Two boxes on one place: the first volume absorbs the second, which leaves the engine with its

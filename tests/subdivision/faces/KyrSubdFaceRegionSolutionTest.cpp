@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrError.h"
 #include "KyrGeoFactory.h"
 #include "KyrIntersectionCurve.h"
 #include "KyrIntersectionSurSur.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxPool.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
 #include "KyrPLine.h"
@@ -70,14 +72,40 @@ class KyrSubdFaceRegionSolutionTest : public ::testing::Test {
   }
   void TearDown() override {
     KyrSubdSettingsHooks::Reset();
-    // The confused faces the intersection left in the faces go as a boolean's cleaning takes
-    // them: the faces' own clearing would only unlink them.
+    GiveBackConfusedFaces();
+  }
+  /// Gives back what the intersections left: the confused faces in the faces go as a boolean's
+  /// cleaning takes them (the faces' own clearing would only unlink them), and those answered in
+  /// results (kept by Answered) go with their partners. A test that makes new faces runs it
+  /// before, so that the faces it drops take theirs along.
+  void GiveBackConfusedFaces() {
     KyrSubdArrayOccurenceP faces;
     for (KyrSubdFace* face : {a_, b_})
       if (face) faces.Add(face);
     KyrSubdRunWithOwnCollector(nullptr, [&](KyrSubdParameters*) {
       KyrSubdBooleanOperators::CleanEngineDataOfCells(faces, 1);
+      for (KyrSubdOccurence* answer : answered_) {
+        KyrSubdConfusedFace* face = KyrSubdOccurence::IsLive(answer)
+                                        ? answer->CastToConfusedFace() : nullptr;
+        KyrSubdOccurence* partner = face ? face->GetConfusedFace() : nullptr;
+        for (KyrSubdOccurence* one : {static_cast<KyrSubdOccurence*>(face), partner}) {
+          if (!KyrSubdOccurence::IsLive(one)) continue;
+          try {
+            one->IsolateAndDelete();
+          } catch (KyrError& error) {
+            // Isolated but for the face it lies in, which does not list it: it goes as it is.
+            error.Flush();
+            if (KyrSubdOccurence::IsLive(one))
+              KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(one);
+          }
+        }
+      }
     });
+    answered_.clear();
+  }
+  /// Keeps the occurrences of `results` for GiveBackConfusedFaces.
+  void Answered(KyrSubdArrayOccurenceP& results) {
+    for (int i = 0; i < results.GetCount(); ++i) answered_.push_back(results[i]);
   }
 
   /// The boundary curve from corner `from` to corner `to`: a p-line on each support and their
@@ -208,6 +236,7 @@ class KyrSubdFaceRegionSolutionTest : public ::testing::Test {
   KyrSubdFace* a_ = nullptr;
   KyrSubdFace* b_ = nullptr;
   int runs_ = 0;
+  std::vector<KyrSubdOccurence*> answered_;
 };
 
 // The shells' road: the confused faces go among the faces' contents of their own dimension;
@@ -221,6 +250,7 @@ TEST_F(KyrSubdFaceRegionSolutionTest, FourCurves_TwoLinkedConfusedFacesOfFourLim
   for (const Row& row : rows) {
     SCOPED_TRACE("region orientations " + std::to_string(row.onA) + ", " +
                  std::to_string(row.onB));
+    GiveBackConfusedFaces();
     SetUp();
     runs_ = 0;
     InSession(
@@ -348,6 +378,7 @@ TEST_F(KyrSubdFaceRegionSolutionTest, IsIntersectedByFace_AnswersTheConfusedFace
       [&] {
         KyrSubdArrayOccurenceP results;
         a_->IsIntersectedByFace(b_, results);
+        Answered(results);
         EXPECT_TRUE(NoOwedMemberMet());
         ASSERT_EQ(results.GetCount(), 1);
         auto* onB = dynamic_cast<KyrSubdConfusedFace*>(results[0]);
@@ -371,6 +402,7 @@ TEST_F(KyrSubdFaceRegionSolutionTest, IsIntersectedByFace_AnswersTheConfusedFace
 TEST_F(KyrSubdFaceRegionSolutionTest, ClashCode_KeepsFacesOfSoundCurves) {
   for (const bool supports : {false, true}) {
     SCOPED_TRACE(supports ? "IntersectSupports" : "IsIntersectedByFace");
+    GiveBackConfusedFaces();
     SetUp();
     if (!supports) MakeUprightB();
     InSession(
@@ -385,6 +417,7 @@ TEST_F(KyrSubdFaceRegionSolutionTest, ClashCode_KeepsFacesOfSoundCurves) {
                                            results);
           else
             a_->IsIntersectedByFace(b_, results);
+          Answered(results);
           EXPECT_TRUE(NoOwedMemberMet());
           EXPECT_EQ(results.GetCount(), supports ? 0 : 1);
           EXPECT_EQ(a_->GetIsoDimContentsCount(), supports ? 1 : 0);
@@ -453,8 +486,15 @@ TEST_F(KyrSubdFaceRegionSolutionTest, TooFewCurvesMakeNothingAndBadAnswersAreErr
   for (const Row& row : rows) {
     for (const bool supports : {false, true}) {
       SCOPED_TRACE(std::string(row.name) + (supports ? " (IntersectSupports)" : ""));
+      GiveBackConfusedFaces();
       SetUp();
       if (!supports) MakeUprightB();
+      // A region refused half-way leaves none of what it had made: the pair of confused faces
+      // it began is in no results and no face, so nothing else would give it back.
+      const char* const kMade[] = {"KyrSubdConfusedFace", "KyrSubdConfusedLoop",
+                                   "KyrSubdConfusionLimitEdge"};
+      long before[3];
+      for (int k = 0; k < 3; ++k) before[k] = KyrOrxPoolStats::Live(kMade[k]);
       KyrOrxOutput::RedirectStandardToStrings(true);
       InSession(
           row.operation,
@@ -486,6 +526,7 @@ TEST_F(KyrSubdFaceRegionSolutionTest, TooFewCurvesMakeNothingAndBadAnswersAreErr
           });
       const std::string text = KyrOrxOutput::GetOut().GetText();
       KyrOrxOutput::RedirectStandardToStrings(false);
+      for (int k = 0; k < 3; ++k) EXPECT_EQ(KyrOrxPoolStats::Live(kMade[k]), before[k]) << kMade[k];
       const std::string expected =
           std::string(50, '<') +
           "\nKyrIntersectionSurSur::GetSurfaceBoundaries() applied to faces of Tag\n" +
