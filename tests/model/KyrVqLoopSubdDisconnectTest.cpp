@@ -16,8 +16,11 @@
 #include "KyrOrxObject.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrTestModel.h"
 #include "KyrVqLoopSubdTest.h"
@@ -373,5 +376,121 @@ TEST_F(KyrVqLoopSubdTest, AdjacentDisconnect_AgreementPassLeavesEdgesWithEqualCu
     EXPECT_EQ(log_, (std::vector<std::string>{e + "0:boundary", e + "0:interior"}));
     EXPECT_TRUE(NoOwedMemberMet());
     configuration->Release();
+  }
+}
+
+namespace {
+
+/// A confusion limit edge whose touched state is the test's, and whose boundary and interior
+/// disconnections only write to the log (the interior keeps the edge whole).
+class KyrTestScriptedLimitEdge : public KyrSubdConfusionLimitEdge {
+ public:
+  KyrTestScriptedLimitEdge(std::string name, std::vector<std::string>* log)
+      : KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr), name_(std::move(name)), log_(log) {}
+  KyrSubdBoolean touched = KyrSubdBooleanFalse;
+  KyrSubdBoolean IsTouched() override { return touched; }
+  void DisconnectBoundary(KyrSubdBoolean) override { log_->push_back(name_ + ":boundary"); }
+  KyrSubdStatus EdgeDisconnectInterior(KyrSubdArrayOccurenceP& pieces, KyrSubdArrayConfusedEdgeP*,
+                                       KyrSubdArrayArrayConfusedEdgePP*) override {
+    log_->push_back(name_ + ":interior");
+    pieces.Add(this);
+    return KyrSubdStatusKept;
+  }
+
+ private:
+  std::string name_;
+  std::vector<std::string>* log_;
+};
+
+/// An intersection edge whose boundary disconnection only writes to the log: it shows which
+/// edges of a model edge are cut with another edge of it.
+class KyrTestLeaderEdge : public KyrSubdIntersectionEdge {
+ public:
+  KyrTestLeaderEdge(std::string name, std::vector<std::string>* log)
+      : KyrSubdIntersectionEdge(nullptr, nullptr, nullptr), name_(std::move(name)), log_(log) {}
+  void DisconnectBoundary(KyrSubdBoolean) override { log_->push_back(name_ + ":boundary"); }
+
+ private:
+  std::string name_;
+  std::vector<std::string>* log_;
+};
+
+}  // namespace
+
+// A confused loop runs over limit edges, which have no model edge of their own: each one is cut
+// through the model edge of its limit (the intersection edge it stands on), with the other
+// edges of that model edge that must follow it (a second intersection edge there leads; the
+// limit itself does not). The untouched limits are only looked at for degeneracy.
+TEST_F(KyrVqLoopSubdTest, DisconnectClass_CutsALimitEdgeThroughItsLimitsModelEdge) {
+  struct Row {
+    const char* name;
+    std::vector<bool> touched;  // per limit edge of the triangle
+    bool leader;                // the first side's model edge holds a second intersection edge
+    std::vector<std::string> log;
+  };
+  const Row rows[] = {
+      {"every limit touched",
+       {true, true, true},
+       false,
+       {"l0:boundary", "l1:boundary", "l2:boundary", "l0:interior", "l1:interior", "l2:interior"}},
+      {"one limit touched", {false, true, false}, false, {"l1:boundary", "l1:interior"}},
+      {"a leader on the limit's model edge",
+       {true, false, false},
+       true,
+       {"l0:boundary", "leader:boundary", "l0:interior"}},
+  };
+  double z = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    log_.clear();
+    ForgetOwedMembersMet();
+    const KyrMathPoint corners[3] = {KyrMathPoint(0, 0, z), KyrMathPoint(1, 0, z),
+                                     KyrMathPoint(0, 1, z)};
+    z += 1;
+    auto* loop = new KyrSubdConfusedLoop(&factory_);
+    std::vector<KyrTestScriptedLimitEdge*> limits;
+    std::vector<KyrSubdIntersectionEdge*> containers;
+    KyrTestLeaderEdge* leader = nullptr;
+    unsigned code = 1;
+    KyrSubdGarbageCollector collector;
+    InSession([&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &collector;
+      for (int i = 0; i < 3; ++i) {
+        KyrVqEdge* model = brep_.Edge(corners[i], corners[(i + 1) % 3]);
+        auto* container = new KyrTestLeaderEdge("c" + std::to_string(i), &log_);
+        model->LinkOccurence(container);
+        container->SetOriVsClass(KyrSubdBooleanTrue);
+        auto* limit = new KyrTestScriptedLimitEdge("l" + std::to_string(i), &log_);
+        limit->SetOriVsClass(KyrSubdBooleanTrue);
+        limit->touched = row.touched[i] ? KyrSubdBooleanTrue : KyrSubdBooleanFalse;
+        container->AttachConfusionLimit(0, limit, KyrSubdBooleanTrue);
+        loop->LinkBoundary(limit, KyrSubdBooleanTrue);
+        ASSERT_EQ(limit->GetVqEdge(), nullptr) << "a limit edge has no model edge of its own";
+        ASSERT_EQ(limit->RetrieveClass(), model);
+        limits.push_back(limit);
+        containers.push_back(container);
+        if (i == 0 && row.leader) {
+          leader = new KyrTestLeaderEdge("leader", &log_);
+          model->LinkOccurence(leader);
+          leader->SetOriVsClass(KyrSubdBooleanTrue);
+        }
+      }
+      loop->Close();
+      code = SubdCodeOf([&] { loop->DisconnectClass(); });
+      EXPECT_TRUE(NoOwedMemberMet());
+
+      loop->IsolateConfused();
+      for (KyrSubdEdge* edge : {static_cast<KyrSubdEdge*>(leader)}) {
+        if (!edge) continue;
+        edge->Isolate();
+        KyrSubdOccurence* occurrence = edge;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+      }
+      collector.Flush();
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(log_, row.log);
+    EXPECT_EQ(loop->IsolateCleaner(), KyrSubdBooleanTrue);
   }
 }

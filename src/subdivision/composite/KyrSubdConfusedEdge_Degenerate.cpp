@@ -5,7 +5,7 @@
 #include "KyrCrvParam.h"
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
-#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
@@ -20,6 +20,7 @@
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrVqEdge.h"
@@ -96,6 +97,49 @@ void HandOverAtOneEnd(KyrSubdConfusedEdge* member, KyrSubdIntersectionVertex* ke
   }
 }
 
+// The confused edges projected onto `ie` (an intersection edge without twin, which goes with
+// the useless confusion) go too, in the order of their records: the two ends of each one come
+// to stand on one model vertex (the start's absorbs the end's when they differ), and the
+// intersection vertices at both ends keep the mark of that merge (their coincidence). From the
+// useless-vertex level on, an end vertex that nothing holds any more once its edge is gone is
+// collected as well. The records go one by one from the front, so that an error leaves none
+// that names a collected edge.
+void ReleaseProjectionsOnto(KyrSubdIntersectionEdge* ie) {
+  KyrSubdArrayProjectionDataP* records = ie->GetProjectionSources();
+  if (!records) return;
+  const bool dropUnlinked =
+      SessionLevel("Orx_Versionning_DestroyUselessIV") >= KyrOrxVersionLevel_DestroyUselessIV;
+  while (records->GetCount() > 0) {
+    KyrSubdProjectionData* record = (*records)[0];
+    if (!record) KyrSubdBlockThrowInternalError();
+    KyrSubdOccurence* source = record->GetConfusedEdge();
+    RequireLive(source);
+    KyrSubdConfusedEdge* projected = source->CastToConfusedEdge();
+    if (!projected) KyrSubdBlockThrowInternalError();
+    KyrSubdConfusionLimitVertex* start = LiveLimit(projected->GetStart());
+    KyrSubdConfusionLimitVertex* end = LiveLimit(projected->GetEnd());
+    KyrVqCell* startClass = start->RetrieveClass();
+    KyrVqCell* endClass = end->RetrieveClass();
+    if (!startClass || !endClass) KyrSubdBlockThrowInternalError();
+    if (startClass != endClass) startClass->Merge(endClass, nullptr);
+    KyrSubdIntersectionVertex* sv = BoundVertex(start);
+    KyrSubdIntersectionVertex* ev = BoundVertex(end);
+    sv->SetCoincidence(KyrSubdBooleanTrue);
+    ev->SetCoincidence(KyrSubdBooleanTrue);
+    // Without its result the edge's isolation leaves the records alone.
+    projected->SetProjectionResult(nullptr);
+    projected->Isolate();
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(source);
+    records->RemoveByIndex(0);
+    delete record;
+    if (dropUnlinked && KyrSubdOccurence::IsLive(ev) && ev->IsUnlinked() == KyrSubdBooleanTrue) {
+      KyrSubdOccurence* unlinked = ev;
+      unlinked->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(unlinked);
+    }
+  }
+}
+
 }  // namespace
 
 // The partner of a useless confusion is an intersection edge made for it (or the confused edge
@@ -113,13 +157,7 @@ void KyrSubdConfusedEdge::DestroyUselessIntersectionVertices() {
   KyrSubdIntersectionEdge::RemoveFromEdgeDomain(ie, nullptr, nullptr);
   KyrSubdIntersectionEdge* x = ie->GetInter();
   if (!x) {
-    // The projections onto the edge go with it; their vertices keep the mark of their merged
-    // model vertex, which the intersection vertex does not hold yet.
-    KyrSubdArrayProjectionDataP* records = ie->GetProjectionSources();
-    if (records && records->GetCount() > 0)
-      KYR_NOT_YET_BUILT(
-          "KyrSubdConfusedEdge::DestroyUselessIntersectionVertices (the projections onto the "
-          "intersection edge)");
+    ReleaseProjectionsOnto(ie);
     return;
   }
   KyrSubdIntersectionEdge::RemoveFromEdgeDomain(x, nullptr, nullptr);

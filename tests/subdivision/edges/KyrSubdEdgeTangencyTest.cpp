@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathVector.h"
 #include "KyrPLine.h"
@@ -22,8 +24,11 @@
 #include "KyrSubdArrayPCurveP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeTestSession.h"
 #include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -31,6 +36,7 @@
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 
@@ -39,6 +45,14 @@ using KyrSubdTest::CodeOf;
 namespace {
 
 constexpr unsigned kAbort = 0x2000d;
+
+// The parameter of the point of `vertex` on `line`.
+KyrCrvParam ParamOnLine(KyrSubdBoundingVertex* vertex, KyrCurve* line) {
+  KyrCrvParam param;
+  auto* point = dynamic_cast<KyrPointOnEdgeCurve*>(vertex->GetSupportPoint());
+  EXPECT_TRUE(point && point->GetParam(line, param));
+  return param;
+}
 
 class KyrSubdEdgeTangencyTest : public ::testing::Test {
  protected:
@@ -281,4 +295,62 @@ TEST_F(KyrSubdEdgeTangencyTest, KnownExtremities_CommonOrAttachedModelVertices) 
   KyrPointOnEdgeCurve* first = nullptr;
   KyrPointOnEdgeCurve* second = nullptr;
   EXPECT_EQ(CodeOf([&] { mine->HasAlreadyIntersection(nullptr, first, second); }), kAbort);
+}
+
+// A confused edge along the split side's right half, whose ends are confusion limits with no
+// model vertex of their own: its ends stand on the model vertices of their limits, so it meets
+// the left half straight on at (0.5,0), turns the corner at (1,0) and shares nothing with the
+// top side, asked from either edge.
+TEST_F(KyrSubdEdgeTangencyTest, ConfusedEdge_ItsEndsStandOnTheirLimitsModelVertices) {
+  KyrSubdEdge* right = edges_[1];
+  KyrVqEdge* model = right->GetVqEdge();
+  ASSERT_NE(model, nullptr);
+  KyrCurve* line = model->GetCurve()->GetReferenceCurve();
+  const KyrCrvParam low = ParamOnLine(right->GetStart(), line);
+  const KyrCrvParam high = ParamOnLine(right->GetEnd(), line);
+  auto* confused = new KyrSubdConfusedEdge(
+      line, factory_.CreatePointOnEdgeCurve(line, low, model->GetCurve()),
+      factory_.CreatePointOnEdgeCurve(line, high, model->GetCurve()), KyrSubdBooleanTrue);
+  ASSERT_NE(confused->GetStart()->CastToCLV(), nullptr);
+  ASSERT_EQ(confused->GetStart()->GetClass(), nullptr) << "a limit has no model vertex of its own";
+  confused->GetExtremityLimit(1)->SetClass(right->GetStart()->GetClass()->CastToVertex());
+  confused->GetExtremityLimit(-1)->SetClass(right->GetEnd()->GetClass()->CastToVertex());
+
+  struct Row {
+    const char* name;
+    KyrSubdEdge* first;
+    KyrSubdEdge* second;
+    int answer;
+  };
+  const Row rows[] = {
+      {"straight on at (0.5,0)", confused, edges_[0], KyrSubdBooleanTrue},
+      {"straight on, asked by the loop edge", edges_[0], confused, KyrSubdBooleanTrue},
+      {"corner at (1,0)", confused, edges_[2], KyrSubdBooleanFalse},
+      {"corner, asked by the loop edge", edges_[2], confused, KyrSubdBooleanFalse},
+      {"no common vertex", confused, edges_[3], 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdEdge* drop = nullptr;
+    int answer = -9;
+    EXPECT_EQ(CodeOf([&] {
+                answer = row.first->IsTangentTo(row.second, KyrSubdBooleanFalse,
+                                                KyrSubdBooleanFalse, &drop);
+              }),
+              0u);
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(drop, nullptr);
+  }
+
+  confused->GetExtremityLimit(1)->SetClass(nullptr);
+  confused->GetExtremityLimit(-1)->SetClass(nullptr);
+  KyrSubdGarbageCollector collector;
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+    parameters->_GarbageCollector = &collector;
+    confused->Destroy(nullptr);
+    KyrSubdOccurence* occurrence = confused;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    collector.Flush();
+    parameters->_GarbageCollector = nullptr;
+  });
 }

@@ -38,7 +38,9 @@
 
 namespace {
 
-constexpr const char* kJoinLevel = "GM_Versionning_Projection_JoinCE";
+// The one setting of the join of confused edges, and a name that is no setting of it.
+constexpr const char* kJoinLevel = "Orx_Versionning_Projection_JoinCE";
+constexpr const char* kOtherLevel = "GM_Versionning_Projection_JoinCE";
 
 enum class At { kStart, kEnd, kInside };
 
@@ -54,6 +56,8 @@ struct Row {
   bool linked;    // the point took the extremity into an edge link and is its vertex
   bool dropped;   // the point was collected
   int deposited;  // vertices deposited inside the cutting
+  // The setting put below the level when `belowJoinLevel`.
+  const char* levelName = kJoinLevel;
 };
 
 long LiveVertices() { return KyrOrxPoolStats::Live("KyrSubdIntersectionVertex"); }
@@ -73,13 +77,13 @@ class KyrSubdFaceJoinPointSolutionsTest : public ::testing::Test {
     SetFactory(nullptr);
   }
 
-  // Runs `work` in a session whose configuration is at the current level, or below the level
-  // that keeps twinned points.
+  // Runs `work` in a session whose configuration is at the current level, or has the setting
+  // `levelName` below the level that keeps twinned points.
   template <class Work>
-  void InSession(bool belowJoinLevel, Work work) {
+  void InSession(bool belowJoinLevel, Work work, const char* levelName = kJoinLevel) {
     auto* configuration = new KyrSoftwareConfiguration();
     if (belowJoinLevel)
-      configuration->SetOrxLevel(kJoinLevel, KyrOrxVersionLevel_Projection_JoinCE - 1);
+      configuration->SetOrxLevel(levelName, KyrOrxVersionLevel_Projection_JoinCE - 1);
     KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
       parameters->SetConfiguration(configuration);
       work(configuration);
@@ -117,6 +121,8 @@ TEST_F(KyrSubdFaceJoinPointSolutionsTest, EachPointMeetsTheCutting) {
       {"unset with its twin, kept", At::kStart, kU, true, false, false, false, false, false, 0},
       {"unset with its twin below the level", At::kStart, kU, true, true, false, false, false,
        true, 0},
+      {"unset with its twin, another name below the level", At::kStart, kU, true, true, false,
+       false, false, false, 0, kOtherLevel},
       {"inside, state decided", At::kInside, kF, false, false, false, false, false, false, 1},
       {"inside, state unset", At::kInside, kU, false, false, false, false, false, true, 1},
       {"inside, unset with its twin, kept", At::kInside, kU, true, false, false, false, false,
@@ -217,7 +223,7 @@ TEST_F(KyrSubdFaceJoinPointSolutionsTest, EachPointMeetsTheCutting) {
       KyrSubdOccurence* collected = cutting;
       cutting->Isolate();
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
-    });
+    }, row.levelName);
   }
 }
 

@@ -10,8 +10,11 @@
 #include <utility>
 
 #include "KyrMacroPoint.h"
+#include "KyrNotYetBuilt.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdGarbageCollector.h"
@@ -20,6 +23,7 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
@@ -288,6 +292,78 @@ TEST_F(KyrSubdDegenerateConfusionTest, DestroyUselessIntersectionVertices_ByPart
   twin->SetInter(nullptr);
   inter->IsolateAndDelete();
   twin->IsolateAndDelete();
+}
+
+// An intersection partner without twin takes along the confused edges projected onto it, in
+// the order of its records: the two ends of each come to stand on one model vertex, the vertices
+// there keep the mark of that merge, the edge goes to the garbage and its record is deleted.
+// From the useless-vertex level on, an end vertex that nothing holds once its edge is gone goes
+// too; one that still holds a link stays. Below the level both end vertices stay.
+TEST_F(KyrSubdDegenerateConfusionTest, DestroyUselessIntersectionVertices_ProjectionsOntoThePartner) {
+  struct Row {
+    const char* name;
+    bool belowLevel;
+  };
+  for (const Row& row : {Row{"from the level", false}, Row{"below the level", true}}) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    if (row.belowLevel)
+      configuration_->SetOrxLevel("Orx_Versionning_DestroyUselessIV",
+                                  KyrOrxVersionLevel_DestroyUselessIV - 1);
+    auto [s, e] = Pair(0.1, 0.15);
+    KyrSubdConfusedEdge* zone = Zone(s, e, 0.1, 0.15);
+    auto* inter = new KyrSubdIntersectionEdge(pline_, Point(0.1), Point(0.15));
+    zone->LinkConfusedEdge(inter, KyrSubdBooleanTrue);
+    // Two edges projected onto the partner, each between vertices of model vertices of their
+    // own; the end of the second one holds a bounding link.
+    KyrSubdIntersectionVertex* ends[2][2];
+    KyrSubdConfusedEdge* projected[2];
+    KyrVqVertex* startModels[2];
+    for (int k = 0; k < 2; ++k) {
+      const double t = 0.3 + 0.3 * k;
+      ends[k][0] = Linked(t);
+      ends[k][1] = Linked(t + 0.1);
+      startModels[k] = ends[k][0]->GetVqVertex();
+      ASSERT_NE(startModels[k], ends[k][1]->GetVqVertex());
+      projected[k] = Zone(ends[k][0], ends[k][1], t, t + 0.1);
+      inter->LinkProjectionData(new KyrSubdProjectionData(nullptr, projected[k]));
+      ASSERT_EQ(projected[k]->GetProjectionResult(), inter);
+    }
+    ends[1][1]->LinkBoundingVertex(other_->GetEnd());
+    const bool endGoes[2] = {!row.belowLevel, false};
+
+    KyrSubdGarbageCollector garbage;
+    InSession([&] {
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->_GarbageCollector = &garbage;
+      EXPECT_EQ(SubdCodeOf([&] { zone->DestroyUselessIntersectionVertices(); }), 0u);
+      EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+      KyrSubdArrayProjectionDataP* records = inter->GetProjectionSources();
+      EXPECT_EQ(records ? records->GetCount() : 0, 0) << "every record went";
+      for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(projected[k]->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanTrue);
+        EXPECT_EQ(projected[k]->GetProjectionResult(), nullptr);
+        EXPECT_EQ(ends[k][0]->GetCoincidence(), KyrSubdBooleanTrue);
+        EXPECT_EQ(ends[k][1]->GetCoincidence(), KyrSubdBooleanTrue);
+        EXPECT_EQ(ends[k][0]->IsContainedInGlobalGarbageCollector(), KyrSubdBooleanFalse);
+        EXPECT_EQ(ends[k][1]->IsContainedInGlobalGarbageCollector(),
+                  endGoes[k] ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+        EXPECT_EQ(ends[k][0]->GetVqVertex(), startModels[k]);
+        if (!endGoes[k]) {
+          EXPECT_EQ(ends[k][1]->GetVqVertex(), startModels[k]) << "one model vertex for both ends";
+        }
+      }
+      EXPECT_EQ(zone->GetConfusedEdge(), inter) << "the partner goes with the zone";
+      garbage.Flush();
+      parameters->_GarbageCollector = nullptr;
+    });
+    for (int k = 0; k < 2; ++k)
+      if (endGoes[k]) Forget(ends[k][1]);
+    ends[1][1]->UnlinkBoundingVertices();
+    zone->UnlinkConfusedEdge();
+    inter->IsolateAndDelete();
+  }
 }
 
 // A table whose first interval runs from a vertex to another vertex of its model vertex, with a
