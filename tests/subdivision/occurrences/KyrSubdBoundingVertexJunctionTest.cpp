@@ -263,6 +263,31 @@ TEST_F(KyrSubdJunctionTest, WithAdjacentFromWire_CoincidingVerticesMergeTheRestM
   }
 }
 
+// Between V and the next vertex W around it, V's vertex of state 1 absorbs each of W's of state
+// 1 whose twin lies at its twin's point; W's vertex goes with its twin, and a mixed one makes
+// the pair that absorbed it mixed.
+TEST_F(KyrSubdJunctionTest, Redundancy2x2_TheMatchedVertexGoesAndPassesItsMixedState) {
+  for (const KyrSubdBoolean mixed : {KyrSubdBooleanTrue, KyrSubdBooleanFalse}) {
+    SCOPED_TRACE(mixed == KyrSubdBooleanTrue ? "mixed" : "not mixed");
+    InCase([&] {
+      KyrSubdIntersectionVertex* a = Make(V(), 1.0);
+      KyrSubdIntersectionVertex* ta = Twin(a, 0.5);
+      KyrSubdIntersectionVertex* b = Make(A(), 1.0);
+      KyrSubdIntersectionVertex* tb = Twin(b, 0.5);
+      b->SetMixed(mixed);
+      V()->EliminateRedundancy2x2(A());
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(b));
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(tb));
+      EXPECT_EQ(A()->GetIsoDimContentsCount(), 0);
+      EXPECT_EQ(Contents(V()), std::vector<KyrSubdOccurence*>{a});
+      EXPECT_EQ(a->GetMixed() == KyrSubdBooleanTrue, mixed == KyrSubdBooleanTrue);
+      EXPECT_EQ(ta->GetMixed() == KyrSubdBooleanTrue, mixed == KyrSubdBooleanTrue);
+      // Matched: the positions stay as the absorption left them, not UNSET.
+      EXPECT_NE(a->GetBeforeAfter(), 4);
+    });
+  }
+}
+
 // The wire form between V and the next vertex W around it: W's vertices absorb V's coinciding
 // ones, and nothing moves. A free end has no next vertex and nothing is compared.
 TEST_F(KyrSubdJunctionTest, Redundancy2x2FromWire_TheNextVertexAbsorbsAndNothingMoves) {
