@@ -101,7 +101,6 @@ void MergeWireDuplicates(KyrSubdBoundingVertex* keepers, KyrSubdBoundingVertex* 
     KyrSubdIntersectionVertex* a = PlacedAt(keepers, i);
     for (int j = 0; j < from->GetIsoDimContentsCount(); ++j) {
       KyrSubdIntersectionVertex* b = PlacedAt(from, j);
-      if (noted.Find(b) >= 0) continue;
       KyrSubdVertex* x = nullptr;
       KyrSubdVertex* y = nullptr;
       if (KyrSubdIntersectionVertex::AreCoupledEdgeEdge(a, from->GetEdge(), keepers->GetEdge(), b,
@@ -151,7 +150,7 @@ void KyrSubdBoundingVertex::EliminateRedundancyWithAdjacent() {
     for (int j = 0; j < GetIsoDimContentsCount(); ++j) {
       KyrSubdIntersectionVertex* b = PlacedAt(this, j);
       KyrSubdIntersectionVertex* tb = TwinOf(b);
-      if (!tb || noted.Find(b) >= 0) continue;
+      if (!tb) continue;
       if (ta->ComputeReportDistance(tb, -1.0) != 1) continue;
       AbsorbTwinned(a, ta, b, tb);
       noted.Add(b);
