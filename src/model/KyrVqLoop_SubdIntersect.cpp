@@ -247,7 +247,8 @@ void KyrVqLoop::SingleEliminateRedondancy() {
     KyrSubdBlockThrowInternalError();
   }
   KyrSubdParameters* parameters = RequiredParameters();
-  ForEachGap(this, [](KyrSubdVirtualEdge* gap) { gap->SingleEliminateRedondancy(); });
+  // A loop's gaps take the elimination of the edge domains; the single one belongs to wires.
+  ForEachGap(this, [](KyrSubdVirtualEdge* gap) { gap->EliminateRedondancy(); });
   ForEachEdge(this, [](KyrSubdBoundingEdge* edge) { edge->EliminateIntersectionRedondancy2x2(); });
   if (parameters->_JournalMode != 1) return;
   ForEachEdge(this,

@@ -9,7 +9,11 @@
 #include "KyrOrxTie.h"
 #include "KyrOrxTopologyImpl.h"
 #include "KyrVertex.h"
+#include "KyrVqEdgeDomain_SubdWalks.h"
 #include "KyrWire.h"
+
+using KyrVqEdgeDomainSubdWalks::ForEachEdge;
+using KyrVqEdgeDomainSubdWalks::ForEachGap;
 
 namespace {
 /// Presents `KyrWire` on a `KyrVqWire`.
@@ -70,6 +74,10 @@ void KyrVqWire::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqWire::SubdCheck"); }
 
 void KyrVqWire::_SubdCheck(KyrSubdCheckParameters*) { KYR_NOT_YET_BUILT("KyrVqWire::_SubdCheck"); }
 
+// The gaps of the wire hand their intersection vertices across their junctions, then each edge's
+// far end absorbs the duplicates of the next vertex around it.
 void KyrVqWire::SingleEliminateRedondancy() {
-  KYR_NOT_YET_BUILT("KyrVqWire::SingleEliminateRedondancy");
+  ForEachGap(this, [](KyrSubdVirtualEdge* gap) { gap->SingleEliminateRedondancy(); });
+  ForEachEdge(this,
+              [](KyrSubdBoundingEdge* edge) { edge->EliminateIntersectionRedondancy2x2FromWire(); });
 }

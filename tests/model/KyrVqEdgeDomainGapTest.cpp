@@ -25,6 +25,11 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeGapData.h"
+#include "KyrCartesianPoint.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdVertexGapData.h"
 #include "KyrTestBrep.h"
@@ -36,6 +41,7 @@
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
+#include "KyrVqVertex.h"
 #include "KyrVqWire.h"
 
 namespace {
@@ -396,6 +402,102 @@ TEST_F(KyrVqEdgeDomainGapTest, ComputeGap_OfALoopWithoutEdgesIsZero) {
   EXPECT_EQ(edgeGap, 0.0);
   EXPECT_EQ(vertexGap, 0.0);
   EXPECT_EQ(vertexRecords.GetCount(), 0);
+}
+
+// The single elimination of a domain empties its gaps across their junctions: an intersection
+// vertex placed at a gap's start goes to the limit adjacent to it. A loop's gaps take the
+// elimination of edge domains, which first spreads the vertex's side positions across its
+// InterLink (the gap's start: its after-after code fills its two before codes); a wire's take
+// the wire's own, which leaves them. Along the wire, a vertex at the same point at the limit
+// across the gap's end then absorbs the moved one, which goes with its twin.
+TEST_F(KyrVqEdgeDomainGapTest, SingleEliminateRedondancy_TheGapsHandTheirVerticesAcross) {
+  struct Row {
+    const char* name;
+    bool wire;
+    bool keeperAcross;
+    int mine[4], its[4];
+  };
+  const Row rows[] = {
+      {"loop", false, false, {3, 3, 2, 3}, {3, 1, 3, 3}},
+      {"wire", true, false, {0, 1, 2, 3}, {0, 1, 2, 3}},
+      {"wire, a vertex across the gap", true, true, {}, {}},
+  };
+  int serial = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqEdgeDomain* domain = nullptr;
+    if (row.wire) {
+      KyrVqWire* wire = brep_.MakeWire();
+      Move(StartLimit(StoredChain(wire)[2]), 2 * Resolution());
+      domain = wire;
+    } else {
+      KyrVqLoop* loop = UnitSquareLoop();
+      Move(StartLimit(StoredChain(loop)[1]), 2 * Resolution());
+      domain = loop;
+    }
+    domain->Hermetise(nullptr);
+    ASSERT_EQ(domain->GetNbGaps(), 1);
+    KyrSubdBoundingEdge* gap = domain->GetFirstGap();
+    KyrSubdBoundingVertex* gapStart = gap->GetStart();
+    KyrSubdBoundingVertex* across = gapStart->GetAdjacentVertex();
+    KyrSubdBoundingVertex* beyond = gap->GetEnd()->GetAdjacentVertex();
+    ASSERT_NE(across, nullptr);
+    ASSERT_NE(beyond, nullptr);
+    KyrMathPoint joint;
+    ASSERT_EQ(across->GetMathPoint(joint), nullptr);
+    // Intersection vertices at the joint's point, each of a model vertex of its own.
+    auto make = [&] {
+      auto* v = new KyrSubdIntersectionVertex(factory_.CreateCartesianPoint(joint));
+      brep_.Vertex(KyrMathPoint(5, 5, ++serial))->LinkOccurence(v);
+      v->SetPositions(0, 1, 2, 3);
+      return v;
+    };
+    KyrSubdIntersectionVertex* placed = make();
+    KyrSubdIntersectionVertex* twin = make();
+    placed->SetInterLink(twin);
+    twin->SetInterLink(placed);
+    gapStart->LinkIsoDimContent(placed, 0);
+    // The twin lies inside an edge of the domain, as a crossing of the other operand would.
+    twin->SetCuttingKind(7);
+    twin->LinkOnEdgeByKind(StoredChain(domain)[0]);
+    KyrSubdIntersectionVertex* keeper = nullptr;
+    if (row.keeperAcross) {
+      keeper = make();
+      beyond->LinkIsoDimContent(keeper, 0);
+    }
+    ForgetOwedMembersMet();
+    KyrSubdGarbageCollector garbage;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      parameters->_GarbageCollector = &garbage;
+      domain->SingleEliminateRedondancy();
+      parameters->_GarbageCollector = nullptr;
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(gapStart->GetIsoDimContentsCount(), 0);
+    if (keeper) {
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(placed));
+      EXPECT_FALSE(KyrSubdOccurence::IsLive(twin));
+      EXPECT_EQ(across->GetIsoDimContentsCount(), 0);
+      EXPECT_EQ(keeper->GetContainer(), beyond);
+      keeper->Isolate();
+      delete keeper;
+    } else {
+      EXPECT_EQ(placed->GetContainer(), across);
+      const int mine[4] = {placed->GetBeforeBefore(), placed->GetBeforeAfter(),
+                           placed->GetAfterBefore(), placed->GetAfterAfter()};
+      const int its[4] = {twin->GetBeforeBefore(), twin->GetBeforeAfter(),
+                          twin->GetAfterBefore(), twin->GetAfterAfter()};
+      EXPECT_EQ(std::vector<int>(mine, mine + 4), std::vector<int>(row.mine, row.mine + 4));
+      EXPECT_EQ(std::vector<int>(its, its + 4), std::vector<int>(row.its, row.its + 4));
+      placed->SetInterLink(nullptr);
+      twin->SetInterLink(nullptr);
+      placed->Isolate();
+      twin->Isolate();
+      delete placed;
+      delete twin;
+    }
+    domain->Dishermetise();
+  }
 }
 
 }  // namespace

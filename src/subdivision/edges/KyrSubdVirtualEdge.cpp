@@ -125,10 +125,29 @@ void KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface(KyrSubdVirtualEdge*,
   KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::IntersectWithVirtualEdgeOnSurface");
 }
 
-void KyrSubdVirtualEdge::EliminateRedondancy() {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::EliminateRedondancy");
+namespace {
+
+// The gap's extremity `vertex`, which must be live.
+KyrSubdBoundingVertex* LiveExtremity(KyrSubdBoundingVertex* vertex) {
+  if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError();
+  return vertex;
 }
 
+}  // namespace
+
+// A gap joins two junctions: each of its extremities hands its intersection vertices to the
+// adjacent vertex across the junction, duplicates absorbed first.
+void KyrSubdVirtualEdge::EliminateRedondancy() {
+  KyrSubdBoundingVertex* start = LiveExtremity(GetStart());
+  KyrSubdBoundingVertex* end = LiveExtremity(GetEnd());
+  start->EliminateRedundancyWithAdjacent();
+  end->EliminateRedundancyWithAdjacent();
+}
+
+// The same along a wire, duplicates found by the wire coincidence test.
 void KyrSubdVirtualEdge::SingleEliminateRedondancy() {
-  KYR_NOT_YET_BUILT("KyrSubdVirtualEdge::SingleEliminateRedondancy");
+  KyrSubdBoundingVertex* start = LiveExtremity(GetStart());
+  KyrSubdBoundingVertex* end = LiveExtremity(GetEnd());
+  start->EliminateRedundancyWithAdjacentFromWire();
+  end->EliminateRedundancyWithAdjacentFromWire();
 }

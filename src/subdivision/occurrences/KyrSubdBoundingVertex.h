@@ -415,15 +415,18 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   // the other operand are absorbed into one survivor. Null or dead vertices where live ones are
   // needed, and null array entries, raise 0x2000d.
 
-  /// The adjacent vertex (live) absorbs this vertex's duplicates and takes the rest.
+  /// The adjacent vertex (live) absorbs this vertex's duplicates (twins at report distance) and
+  /// takes the rest, their side positions first spread across their InterLinks.
   void EliminateRedundancyWithAdjacent();
-  /// The same for wires, with the wire coincidence test.
+  /// The same for wires: duplicates found by the coincidence of the vertices themselves are
+  /// merged and go with their twins; the rest moves as it stands.
   void EliminateRedundancyWithAdjacentFromWire();
   /// This vertex's intersection vertices absorb those of `next` whose twins are at report
   /// distance from theirs; one that matched nothing, and each of next's whose twin lies on an
   /// edge or in a face, gets its four side positions UNSET. Nothing without `next`.
   void EliminateRedundancy2x2(KyrSubdBoundingVertex* next);
-  /// The same with the wire coincidence test, without position reset; `next` must be live.
+  /// The same with the wire coincidence test, `next`'s vertices absorbing, without position
+  /// reset; nothing without `next` (a wire's free end), a dead `next` raises.
   void EliminateRedundancy2x2FromWire(KyrSubdBoundingVertex* next);
   /// Merges the intersection vertices placed here into one keeper, the merged pairs recorded in
   /// `table` when given.

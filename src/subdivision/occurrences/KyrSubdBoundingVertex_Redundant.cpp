@@ -2,7 +2,6 @@
 // that meet at one junction of an edge domain often carry intersection vertices standing for one
 // meeting with the other operand; each meeting keeps one of them.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdHomogenizationTable.h"
@@ -42,22 +41,6 @@ void ResetPositions(KyrSubdIntersectionVertex* vertex) {
   vertex->SetPositions(kUnsetPosition, kUnsetPosition, kUnsetPosition, kUnsetPosition);
 }
 
-}  // namespace
-
-void KyrSubdBoundingVertex::EliminateRedundancyWithAdjacent() {
-  if (!IsLive(GetAdjacentVertex())) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::EliminateRedundancyWithAdjacent");
-}
-
-void KyrSubdBoundingVertex::EliminateRedundancyWithAdjacentFromWire() {
-  if (!IsLive(GetAdjacentVertex())) KyrSubdBlockThrowInternalError();
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::EliminateRedundancyWithAdjacentFromWire");
-}
-
-// The intersection vertices of this vertex V absorb those of the next vertex W that stand for the
-// same meeting (their twins at report distance); the ones that matched nothing lose their side
-// positions, to be computed again.
-namespace {
 
 // Every settled corner of `absorbed` (a limit or none) finds its corner of `keeper` free, as
 // the transfer of corners asks.
@@ -69,8 +52,127 @@ bool HaveRoomForCorners(KyrSubdIntersectionVertex* keeper, KyrSubdIntersectionVe
   return true;
 }
 
+// `a` (twin `ta`) absorbs `b` (twin `tb`), two vertices standing for one meeting. b and its twin
+// are destroyed just after, so when a and its twin have room for their corners both pairs merge
+// (a limit left on b or on its twin would lose its vertex); otherwise a takes what its own
+// carriers hold.
+void AbsorbTwinned(KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* ta,
+                   KyrSubdIntersectionVertex* b, KyrSubdIntersectionVertex* tb) {
+  KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
+  if (HaveRoomForCorners(a, b) && HaveRoomForCorners(ta, tb))
+    a->MergeTwinPairs(configuration, b);
+  else
+    a->EliminateRedundancy(configuration, b);
+}
+
+// Destroys and collects the vertices of `noted`, then empties it.
+void DestroyNoted(KyrSubdArrayOccurenceP& noted) {
+  for (int k = 0; k < noted.GetCount(); ++k) {
+    KyrSubdOccurence* b = noted[k];
+    if (!b) KyrSubdBlockThrowInternalError();
+    b->Destroy(nullptr);
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(b);
+  }
+  if (noted.GetCount() > 0) noted.RemoveAllFrom(0);
+}
+
+// Isolates and collects `vertex`.
+void IsolateAndCollect(KyrSubdIntersectionVertex* vertex) {
+  vertex->Isolate();
+  KyrSubdOccurence* collected = vertex;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+}
+
+// The side positions of `vertex` made to agree with its partner's across its InterLink. A vertex
+// without a live partner has nothing to agree with and keeps its codes.
+void HomogenizePositions(KyrSubdIntersectionVertex* vertex) {
+  if (!KyrSubdOccurence::IsLive(TwinOf(vertex))) return;
+  vertex->SpreadPositionsAcrossInterLink();
+}
+
+// The vertices placed at `from` that the wire coincidence test finds at the place of a vertex
+// placed at `keepers` are merged into it; those that the merge gives away go, with their twins,
+// after each keeper's scan. The test is the coincidence of two vertices placed at vertices of
+// one class, between the edges of `from` and `keepers`; the merge is that of a vertex found at
+// another's place, with no partner pair beside it.
+void MergeWireDuplicates(KyrSubdBoundingVertex* keepers, KyrSubdBoundingVertex* from) {
+  KyrSubdArrayOccurenceP noted;
+  for (int i = 0; i < keepers->GetIsoDimContentsCount(); ++i) {
+    KyrSubdIntersectionVertex* a = PlacedAt(keepers, i);
+    for (int j = 0; j < from->GetIsoDimContentsCount(); ++j) {
+      KyrSubdIntersectionVertex* b = PlacedAt(from, j);
+      KyrSubdVertex* x = nullptr;
+      KyrSubdVertex* y = nullptr;
+      if (KyrSubdIntersectionVertex::AreCoupledEdgeEdge(a, from->GetEdge(), keepers->GetEdge(), b,
+                                                         x, y, -1) != 1)
+        continue;
+      KyrSubdIntersectionVertex* partner = nullptr;
+      if (a->MergePairOnCell(b, nullptr, partner) == 2) noted.Add(b);
+    }
+    for (int k = 0; k < noted.GetCount(); ++k) {
+      auto* b = static_cast<KyrSubdIntersectionVertex*>(noted[k]);
+      if (!b) KyrSubdBlockThrowInternalError();
+      KyrSubdIntersectionVertex* twin = TwinOf(b);
+      if (KyrSubdOccurence::IsLive(twin)) IsolateAndCollect(twin);
+      IsolateAndCollect(b);
+    }
+    if (noted.GetCount() > 0) noted.RemoveAllFrom(0);
+  }
+}
+
+// The intersection vertices still placed at `from` go to `to`, their side positions first made
+// to agree with their partners' when `homogenize` is set.
+void MoveAllTo(KyrSubdBoundingVertex* from, KyrSubdBoundingVertex* to, bool homogenize) {
+  while (from->GetIsoDimContentsCount() > 0) {
+    KyrSubdIntersectionVertex* x = PlacedAt(from, 0);
+    if (homogenize) HomogenizePositions(x);
+    from->UnlinkIsoDimContent(x, 0);
+    to->LinkIsoDimContent(x, 0);
+  }
+}
+
 }  // namespace
 
+// The intersection vertices of the adjacent vertex A absorb those of this vertex V that stand for
+// the same meeting (their twins at report distance); then everything still placed at V moves to
+// A, so that the junction keeps its intersection vertices on one side.
+void KyrSubdBoundingVertex::EliminateRedundancyWithAdjacent() {
+  KyrSubdBoundingVertex* adjacent = GetAdjacentVertex();
+  if (!IsLive(adjacent)) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayOccurenceP noted;
+  for (int i = 0; i < adjacent->GetIsoDimContentsCount(); ++i) {
+    KyrSubdIntersectionVertex* a = PlacedAt(adjacent, i);
+    KyrSubdIntersectionVertex* ta = TwinOf(a);
+    if (StateCode(a) != 1 || !ta) {
+      HomogenizePositions(a);
+      continue;
+    }
+    for (int j = 0; j < GetIsoDimContentsCount(); ++j) {
+      KyrSubdIntersectionVertex* b = PlacedAt(this, j);
+      KyrSubdIntersectionVertex* tb = TwinOf(b);
+      if (!tb) continue;
+      if (ta->ComputeReportDistance(tb, -1.0) != 1) continue;
+      AbsorbTwinned(a, ta, b, tb);
+      noted.Add(b);
+    }
+    if (noted.GetCount() == 0) HomogenizePositions(a);
+    DestroyNoted(noted);
+  }
+  MoveAllTo(this, adjacent, true);
+}
+
+// The same junction along a wire: a vertex of A and one of V that coincide are merged, the one of
+// V giving way with its twin; what V still holds moves to A as it stands.
+void KyrSubdBoundingVertex::EliminateRedundancyWithAdjacentFromWire() {
+  KyrSubdBoundingVertex* adjacent = GetAdjacentVertex();
+  if (!IsLive(adjacent)) KyrSubdBlockThrowInternalError();
+  if (adjacent->GetIsoDimContentsCount() > 0) MergeWireDuplicates(adjacent, this);
+  MoveAllTo(this, adjacent, false);
+}
+
+// The intersection vertices of this vertex V absorb those of the next vertex W that stand for the
+// same meeting (their twins at report distance); the ones that matched nothing lose their side
+// positions, to be computed again.
 void KyrSubdBoundingVertex::EliminateRedundancy2x2(KyrSubdBoundingVertex* next) {
   if (!next) return;
   for (int i = 0; i < GetIsoDimContentsCount(); ++i) {
@@ -84,15 +186,8 @@ void KyrSubdBoundingVertex::EliminateRedundancy2x2(KyrSubdBoundingVertex* next) 
       KyrSubdIntersectionVertex* tb = TwinOf(b);
       if (StateCode(b) != 1 || !tb) continue;
       if (ta->ComputeReportDistance(tb, -1.0) != 1) continue;
-      // One meeting: a absorbs b, and a mixed b makes the pair mixed. b and its twin are
-      // destroyed below, so when a and its twin have room for their corners both pairs merge
-      // (a limit left on b or on its twin would lose its vertex); otherwise a takes what its
-      // own carriers hold.
-      KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
-      if (HaveRoomForCorners(a, b) && HaveRoomForCorners(ta, tb))
-        a->MergeTwinPairs(configuration, b);
-      else
-        a->EliminateRedundancy(configuration, b);
+      // One meeting: a absorbs b, and a mixed b makes the pair mixed.
+      AbsorbTwinned(a, ta, b, tb);
       if (b->GetMixed() == KyrSubdBooleanTrue) {
         a->SetMixed(KyrSubdBooleanTrue);
         ta->SetMixed(KyrSubdBooleanTrue);
@@ -100,11 +195,7 @@ void KyrSubdBoundingVertex::EliminateRedundancy2x2(KyrSubdBoundingVertex* next) 
       noted.Add(b);
       matched = true;
     }
-    for (int k = 0; k < noted.GetCount(); ++k) {
-      KyrSubdOccurence* b = noted[k];
-      b->Destroy(nullptr);
-      AddInGlobalGarbageCollectorOrDelete(b);
-    }
+    DestroyNoted(noted);
     if (!matched) {
       ResetPositions(a);
       ResetPositions(ta);
@@ -122,10 +213,13 @@ void KyrSubdBoundingVertex::EliminateRedundancy2x2(KyrSubdBoundingVertex* next) 
   }
 }
 
+// Along a wire, the vertices of the next vertex W absorb the coinciding ones of this vertex, as
+// at the adjacent vertex; nothing moves afterwards. A wire's free end has no next vertex: there is
+// nothing to compare it with.
 void KyrSubdBoundingVertex::EliminateRedundancy2x2FromWire(KyrSubdBoundingVertex* next) {
+  if (!next) return;
   if (!IsLive(next)) KyrSubdBlockThrowInternalError();
-  if (next->GetIsoDimContentsCount() == 0 || GetIsoDimContentsCount() == 0) return;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::EliminateRedundancy2x2FromWire");
+  if (next->GetIsoDimContentsCount() > 0) MergeWireDuplicates(next, this);
 }
 
 // The keeper of the merge at this vertex when none of its intersection vertices is reported: the

@@ -219,6 +219,48 @@ TEST_F(KyrSubdAbsorbOnEdgeTest, AbsorbRedondantCutting_TheKeptCuttingTakesTheLin
   }
 }
 
+// A free cutting confused with a limited one (here a reported one) is absorbed into it: the
+// limited one takes its bounding links and its multi-confused state, and the free one leaves the
+// output. A free cutting of another model vertex, apart from every limited one, stays in the
+// output, untouched.
+TEST_F(KyrSubdAbsorbOnEdgeTest, AbsorbRedondantCutting_AFreeCuttingGoesIntoTheLimitedOne) {
+  struct Row {
+    const char* name;
+    double freeAt;
+    bool absorbed;
+  };
+  for (const Row& row : {Row{"confused", 0.5004, true}, Row{"apart", 0.75, false}}) {
+    SCOPED_TRACE(row.name);
+    KyrSubdBoundingVertex freeEnd(1);
+    InSession({true, true, true}, edgeArray_, vertices_, garbage_, [&](KyrSubdParameters*) {
+      NewClass();
+      KyrSubdIntersectionVertex* limited = Cutting(edges_.edge, 0.5);
+      KyrSubdIntersectionVertex* report = Cutting(other_.edge, 0.5);
+      limited->MergeReportRings(report);
+      if (!row.absorbed) NewClass();
+      KyrSubdIntersectionVertex* free = Cutting(edges_.edge, row.freeAt);
+      free->LinkBoundingVertex(&freeEnd);
+      free->SetMultiConfused(KyrSubdBooleanTrue);
+      KyrSubdArrayIntersectionVertexP out;
+      edges_.edge.AbsorbRedondantCutting(nullptr, &out, nullptr);
+      EXPECT_EQ(KyrSubdOccurence::IsLive(free), !row.absorbed);
+      EXPECT_EQ(out.GetCount(), row.absorbed ? 0 : 1);
+      EXPECT_EQ(edges_.edge.GetLowerDimContentsCount(), row.absorbed ? 1 : 2);
+      EXPECT_EQ(limited->GetBoundingLink(1) == &freeEnd, row.absorbed);
+      EXPECT_EQ(limited->GetMultiConfused() == KyrSubdBooleanTrue, row.absorbed);
+      EXPECT_EQ(limited->GetReport(), report);
+      std::vector<KyrSubdIntersectionVertex*> left = {limited, report};
+      if (!row.absorbed) left.push_back(free);
+      for (KyrSubdIntersectionVertex* v : left) {
+        v->Isolate();
+        KyrSubdOccurence* dead = v;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      }
+    });
+    vertices_.RemoveAllFrom(0);
+  }
+}
+
 // Before the second report, of two confused cuttings exactly one in a ring, the first along the
 // edge absorbs the second (joining its ring first when only the second has one); two ringed
 // cuttings, or two without rings, are left alone.

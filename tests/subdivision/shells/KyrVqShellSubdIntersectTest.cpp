@@ -591,7 +591,7 @@ TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
 
 // One wire edge of B against the faces of A = [0, 2]^3: an edge inside A whose box meets no face
 // box makes nothing there and goes on to the wire's own clean-up; an edge piercing the face
-// z = 2, or ending on it, makes the vertex pair of the crossing and goes on to the same
+// z = 2, or ending on it, makes the vertex pair of the crossing and goes through the same
 // clean-up; an edge lying in the face z = 2 builds the stretch on the surface up to the
 // positions of its confused edge's limits.
 TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
@@ -604,11 +604,9 @@ TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
   };
   const Case cases[] = {
       {"inside, apart from every face", KyrMathPoint(0.5, 0.5, 1), KyrMathPoint(1.5, 0.5, 1),
-       "KyrVqWire::SingleEliminateRedondancy", true},
-      {"piercing z = 2", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3),
-       "KyrVqWire::SingleEliminateRedondancy", false},
-      {"ending on z = 2", KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2),
-       "KyrVqWire::SingleEliminateRedondancy", false},
+       "", true},
+      {"piercing z = 2", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), "", false},
+      {"ending on z = 2", KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2), "", false},
       {"lying in z = 2", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2),
        "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)",
        false},
@@ -629,6 +627,11 @@ TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
     if (c.nothingMade) {
       EXPECT_EQ(created.GetCount(), 0);
       EXPECT_FALSE(A()->IsTouched());
+    }
+    if (*c.owed == '\0') {
+      // The wire's clean-up ran to its end: a single edge has no gap and a free far end, where
+      // there is nothing to compare.
+      EXPECT_TRUE(NoOwedMemberMet());
     }
   }
   ForgetOwedMembersMet();
