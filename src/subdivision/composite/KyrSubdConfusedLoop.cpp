@@ -183,16 +183,10 @@ KyrSubdBoundingVertex* LiveVertex(KyrSubdBoundingVertex* vertex) {
 }
 
 // The pair stays: its other side goes on as a piece, both sides are positioned again (their
-// side positions unset) and so are their four vertices.
+// side positions unset) and so are their four vertices. A side lying on a confused edge that
+// holds it nowhere stays the same way: positioning it again is its caller's part.
 void KeepPair(KyrSubdIntersectionEdge* container, KyrSubdIntersectionEdge* twin,
               KyrSubdArrayOccurenceP& pieces) {
-  // The pieces are positioned again through their container face: a side that lies on a
-  // confused edge without being held by it (container dimension 0) or by a face has none.
-  for (KyrSubdIntersectionEdge* side : {container, twin})
-    if (!side->_Container && side->GetConfusedEdge() && side->_ContainerDimension != 0)
-      KYR_NOT_YET_BUILT(
-          "KyrSubdConfusedLoop::Destroy (a pair that stays with a side on a confused edge "
-          "without container)");
   KyrSubdBoundingVertex* vertices[4] = {
       LiveVertex(container->GetStart()), LiveVertex(container->GetEnd()),
       LiveVertex(twin->GetStart()), LiveVertex(twin->GetEnd())};

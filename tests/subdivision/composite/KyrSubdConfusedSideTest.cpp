@@ -172,9 +172,9 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TakesTheContainersItAloneHolds) {
 // as a piece, both sides are to be positioned again and their four vertices lose the position
 // the confusion gave them. A pair that was only this confusion is taken apart: the sides forget
 // each other and the container edge goes, the twin staying. A pair that stays with a side on a
-// confused edge but held by nothing stops at its owed step before anything changes.
+// confused edge but held by nothing is kept the same way.
 TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreThanTheConfusion) {
-  enum Outcome { kKept, kDissolved, kOwed };
+  enum Outcome { kKept, kDissolved };
   struct Row {
     const char* name;
     bool containerConfused, twinConfused;
@@ -190,7 +190,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreTh
       {"only the container on a confused edge", true, false, -1, -1, false, true, kDissolved},
       {"neither on a confused edge", false, false, -1, -1, false, true, kDissolved},
       {"kept, the twin on a confused edge held by nothing", true, true, -1, -1, false, false,
-       kOwed},
+       kKept},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -233,18 +233,8 @@ TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreTh
       }
 
       KyrSubdArrayOccurenceP pieces(2);
-      if (row.outcome == kOwed) {
-        EXPECT_EQ(OwedMemberMetBy([&] { loop->Destroy(pieces); }),
-                  "KyrSubdConfusedLoop::Destroy (a pair that stays with a side on a confused "
-                  "edge without container)");
-        EXPECT_EQ(pieces.GetCount(), 0);
-        EXPECT_EQ(container->GetBeforVsBefor(), 1) << "nothing changed before the stop";
-        EXPECT_EQ(vertices[0]->GetTwinData()->GetPositionCode(),
-                  static_cast<uint32_t>(KyrSubdPositionBoundary));
-      } else {
-        loop->Destroy(pieces);
-        EXPECT_TRUE(NoOwedMemberMet());
-      }
+      loop->Destroy(pieces);
+      EXPECT_TRUE(NoOwedMemberMet());
       if (row.outcome == kKept) {
         ASSERT_EQ(pieces.GetCount(), 1);
         EXPECT_EQ(pieces[0], static_cast<KyrSubdOccurence*>(twin));
