@@ -336,6 +336,10 @@ void KyrSubdBoundingEdge::DuplicateResultOnFULL(KyrSubdEdge* other,
           product == KyrSubdBooleanFalse ? partnerCopy->GetStart() : partnerCopy->GetEnd();
       if (!copy->GetStart() || !copy->GetEnd() || !partnerStart || !partnerEnd)
         KyrSubdBlockThrowInternalError();
+      // The copies' limits are new: they get the twin data that twins are recorded in.
+      for (KyrSubdBoundingVertex* limit :
+           {copy->GetStart(), copy->GetEnd(), partnerStart, partnerEnd})
+        if (!limit->GetTwinData()) limit->CreateTwinData();
       copy->GetStart()->LinkTwin(partnerStart);
       copy->GetEnd()->LinkTwin(partnerEnd);
       for (KyrSubdBoundingVertex* limit :

@@ -28,6 +28,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
@@ -614,6 +615,55 @@ TEST_F(KyrSubdConfusionReportTest, DuplicateOnEdge_RefusalsMakeNothing) {
   EXPECT_EQ(code, 0x2000du);
   EXPECT_EQ(target->GetIsoDimContentsCount(), 1);
   EXPECT_EQ(target->GetStart()->GetIsoDimContentsCount(), 1);
+}
+
+// The second use of an edge takes a copy of the first's results: a confusion lying on this edge
+// curve is copied onto it, its partner confusion (lying on the other use) onto the other use,
+// each copy once among its edge's contents, the two copies confused partners with their limits
+// twins pairwise, and both appended to the results.
+TEST_F(KyrSubdConfusionReportTest, DuplicateResultOnFULL_CopiesAConfusionAndItsPartner) {
+  KyrSubdEdgeCurve* mine = CurveIn(kBottom);
+  KyrSubdEdgeCurve* other = CurveIn(kFront);
+  ASSERT_TRUE(mine && other && mine->GetNextInEdgeDomain());
+  KyrSubdConfusedEdge* r = Zone(mine, PlaceAt(mine->GetStart()), PlaceAt(mine->GetEnd()));
+  KyrSubdConfusedEdge* p = Zone(other, PlaceAt(other->GetStart()), PlaceAt(other->GetEnd()));
+  r->SetConfusedEdge(p);
+  p->SetConfusedEdge(r);
+  KyrSubdArrayOccurenceP results;
+  results.Add(r);
+
+  ForgetOwedMembersMet();
+  InSession([&](KyrSubdParameters*) { mine->DuplicateResultOnFULL(other, &results); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(results.GetCount(), 3);
+  KyrSubdConfusedEdge* copy = results[1]->CastToConfusedEdge();
+  KyrSubdConfusedEdge* partnerCopy = results[2]->CastToConfusedEdge();
+  ASSERT_TRUE(copy && partnerCopy);
+  zones_.push_back(copy);
+  zones_.push_back(partnerCopy);
+  for (KyrSubdConfusedEdge* zone : {copy, partnerCopy})
+    for (KyrSubdBoundingVertex* limit : {zone->GetStart(), zone->GetEnd()})
+      if (auto* clv = dynamic_cast<KyrSubdConfusionLimitVertex*>(limit))
+        if (clv->GetLimit()) Keep(clv->GetLimit());
+  EXPECT_EQ(copy->GetContainer(), mine);
+  EXPECT_EQ(partnerCopy->GetContainer(), other);
+  EXPECT_EQ(mine->GetIsoDimContentsCount(), 2);
+  EXPECT_EQ(other->GetIsoDimContentsCount(), 2);
+  EXPECT_EQ(copy->GetConfusedEdge(), partnerCopy);
+  EXPECT_EQ(partnerCopy->GetConfusedEdge(), copy);
+  const int product = copy->GetOriVsClass() * partnerCopy->GetOriVsClass();
+  KyrSubdBoundingVertex* partnerStart = product == -1 ? partnerCopy->GetEnd() : partnerCopy->GetStart();
+  KyrSubdBoundingVertex* partnerEnd = product == -1 ? partnerCopy->GetStart() : partnerCopy->GetEnd();
+  ASSERT_TRUE(copy->GetStart()->GetTwinData() && copy->GetEnd()->GetTwinData());
+  EXPECT_EQ(copy->GetStart()->GetTwinData()->GetTwin(), partnerStart);
+  EXPECT_EQ(copy->GetEnd()->GetTwinData()->GetTwin(), partnerEnd);
+  EXPECT_EQ(partnerStart->GetTwinData()->GetTwin(), copy->GetStart());
+  // The originals keep their partner link.
+  EXPECT_EQ(r->GetConfusedEdge(), p);
+  for (KyrSubdConfusedEdge* zone : {r, p, copy, partnerCopy}) zone->SetConfusedEdge(nullptr);
+  for (KyrSubdConfusedEdge* zone : {copy, partnerCopy})
+    for (KyrSubdBoundingVertex* limit : {zone->GetStart(), zone->GetEnd()})
+      limit->GetTwinData()->LinkTwin(nullptr);
 }
 
 // ---- Through the report of a whole edge -------------------------------------------------------
