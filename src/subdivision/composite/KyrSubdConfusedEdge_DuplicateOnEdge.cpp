@@ -44,6 +44,7 @@ KyrSubdConfusedEdge* KyrSubdConfusedEdge::DuplicateOnEdge(KyrSubdEdge* edge,
   if (!model) KyrSubdBlockThrowInternalError();
   KyrPCurve* support = edge->RetrievePCurve();
   if (!support) KyrSubdBlockThrowInternalError();
+  const KyrSubdBoolean material = edge->RetrieveOriVsMaterial();
   // Both vertices must touch `edge`, so that the first copy is not left alone when the second
   // cannot be made.
   for (KyrSubdIntersectionVertex* vertex : {is, ie})
@@ -63,7 +64,6 @@ KyrSubdConfusedEdge* KyrSubdConfusedEdge::DuplicateOnEdge(KyrSubdEdge* edge,
   made->SetOriVsClass(own == KyrSubdBooleanUnset ? KyrSubdBooleanUnset
                                                  : static_cast<KyrSubdBoolean>(own * relative));
   made->CreateLimitVertices(support, s, e, KyrSubdBooleanTrue);
-  const KyrSubdBoolean material = edge->RetrieveOriVsMaterial();
   if (material == KyrSubdBooleanFalse) {
     s->ReorderConfusionLimits(material, 1);
     if (e != s) e->ReorderConfusionLimits(material, 1);
