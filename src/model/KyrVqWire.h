@@ -153,7 +153,10 @@ class KyrVqWire : public KyrVqEdgeDomain {
   /// Topology intersection of the wire with the vertex `vertex`.
   void IntersectTopology(class KyrVqVertex* vertex, class KyrSubdArrayOccurenceP* created,
                          int* hasIntersection);
-  /// Homogenises the wire's confusions on one side, appending to `occurrences`.
+  /// Each bounding edge of the wire, in wire order, homogenises its confusions on one side
+  /// (KyrSubdBoundingEdge::HomogenizeConfusionOnOneSide), the tables it makes dropped once it
+  /// is done; `occurrences` (may be null) goes to the edges' table rebuilding
+  /// (KyrVqWire_Homogenize.cpp).
   void HomogenizeConfusionOnOneSide(class KyrSubdArrayOccurenceP* occurrences);
   /// Clears the wire's disconnection data (KyrVqWire_CleanDisconnect.cpp).
   void CleanDisconnectInfo();

@@ -508,9 +508,12 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   /// Reads the edge from a recorded run.
   void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
 
-  // Owed by another step, stubbed here
-  /// A copy of this confused edge on `edge`, `relative` giving the copy's orientation against
-  /// this one (-1 reverses it).
+  /// A copy of this confused edge on `edge` (KyrSubdConfusedEdge_DuplicateOnEdge.cpp), between
+  /// copies of its ends' intersection vertices on `edge`, `relative` giving the copy's
+  /// orientation against this one (-1 reverses it and its orientation against the class); the
+  /// copy is an iso-dimension content of `edge` and an occurrence of the model edge. A dead
+  /// edge or a missing model edge or support raises 0x2000d, a limit bounding nothing 0x2000c,
+  /// a `relative` other than 1 and -1 0x20006.
   KyrSubdConfusedEdge* DuplicateOnEdge(KyrSubdEdge* edge, KyrSubdBoolean relative);
 
  public:

@@ -184,16 +184,10 @@ KyrSubdBoundingVertex* LiveVertex(KyrSubdBoundingVertex* vertex) {
 }
 
 // The pair stays: its other side goes on as a piece, both sides are positioned again (their
-// side positions unset) and so are their four vertices.
+// side positions unset) and so are their four vertices. A side lying on a confused edge that
+// holds it nowhere stays the same way: positioning it again is its caller's part.
 void KeepPair(KyrSubdIntersectionEdge* container, KyrSubdIntersectionEdge* twin,
               KyrSubdArrayOccurenceP& pieces) {
-  // The pieces are positioned again through their container face: a side that lies on a
-  // confused edge without being held by it (container dimension 0) or by a face has none.
-  for (KyrSubdIntersectionEdge* side : {container, twin})
-    if (!side->_Container && side->GetConfusedEdge() && side->_ContainerDimension != 0)
-      KYR_NOT_YET_BUILT(
-          "KyrSubdConfusedLoop::Destroy (a pair that stays with a side on a confused edge "
-          "without container)");
   KyrSubdBoundingVertex* vertices[4] = {
       LiveVertex(container->GetStart()), LiveVertex(container->GetEnd()),
       LiveVertex(twin->GetStart()), LiveVertex(twin->GetEnd())};
@@ -224,15 +218,43 @@ KyrSubdBoundingVertex* Continuation(KyrSubdBoundingVertex* vertex) {
   return nullptr;
 }
 
+// The intersection vertex "at the swapped corner" of the twin `twin` for the end `atEnd` of the
+// run of `limit` along `container`: the twin intersection vertex of the same end of the limit
+// edge that the twin holds at the corner of `limit` with its limit side swapped; null when that
+// corner holds no live limit edge or its vertex there no live intersection vertex other than
+// `inter`.
+KyrSubdIntersectionVertex* SwappedCornerVertex(KyrSubdConfusionLimitEdge* limit,
+                                               KyrSubdIntersectionEdge* container,
+                                               KyrSubdIntersectionEdge* twin, bool atEnd,
+                                               KyrSubdIntersectionVertex* inter) {
+  if (!limit) return nullptr;
+  const int corner = KyrSubdLimitSideSwap(container->GetConfusionLimitCorner(limit));
+  KyrSubdConfusionLimitEdge* facing = twin->GetConfusionLimit(corner);
+  KyrSubdOccurence* checked = facing;
+  if (!KyrSubdOccurence::IsLive(checked)) return nullptr;
+  KyrSubdBoundingVertex* vertex = atEnd ? facing->GetEnd() : facing->GetStart();
+  KyrSubdOccurence* vertexChecked = vertex;
+  if (!KyrSubdOccurence::IsLive(vertexChecked)) return nullptr;
+  KyrSubdIntersectionVertex* found = vertex->GetTwinInter();
+  KyrSubdOccurence* foundChecked = found;
+  if (!KyrSubdOccurence::IsLive(foundChecked) || found == inter) return nullptr;
+  return found;
+}
+
 // The pair was only this confusion: the intersection vertex at each end of the container edge
 // lets go of it for the edge that continues the border there, the two sides forget each other
-// and the container edge goes. Everything is looked at before anything moves.
+// and the container edge goes. Where nothing continues the border, the intersection vertex at
+// the swapped corner of the twin takes over: it lets go of its own bounding vertices and takes
+// the other bounding link of the first one, and goes on as a piece; when there is none either,
+// the first one keeps its links (the container edge's destruction drops the one to it).
+// Everything is looked at before anything moves.
 void DissolvePair(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge* container,
                   KyrSubdIntersectionEdge* twin, KyrSubdArrayOccurenceP& pieces) {
   struct Move {
     KyrSubdIntersectionVertex* inter = nullptr;
     int side = 0;
     KyrSubdBoundingVertex* target = nullptr;
+    KyrSubdIntersectionVertex* taker = nullptr;
   } moves[2];
   for (int k = 0; k < 2; ++k) {
     const bool atEnd = k == 1;
@@ -250,19 +272,34 @@ void DissolvePair(KyrSubdBoundingEdge* edge, KyrSubdIntersectionEdge* container,
       KyrSubdBlockThrowInternalError();
     KyrSubdBoundingVertex* limitVertex = LiveVertex(atEnd ? edge->GetEnd() : edge->GetStart());
     move.target = Continuation(limitVertex);
-    if (!move.target)
-      KYR_NOT_YET_BUILT(
-          "KyrSubdConfusedLoop::Destroy (the intersection vertex at the swapped corner of the "
-          "twin takes over)");
+    if (!move.target) {
+      move.taker = SwappedCornerVertex(edge->CastToCLE(), container, twin, atEnd, inter);
+      // Neither a continuation nor a vertex to take over: the link to the container edge stays.
+      if (!move.taker) move.inter = nullptr;
+      continue;
+    }
     LiveVertex(move.target);
     // A continuation held by another intersection vertex would hold two at one point.
     KyrSubdTwinVertexData* data = move.target->GetTwinData();
     if (data && data->GetInter() && data->GetInter() != inter) KyrSubdBlockThrowInternalError();
   }
+  // The takers let go of their own links first, so that each has room for the links it takes.
+  for (Move& move : moves)
+    if (move.taker)
+      for (int side : {1, -1})
+        if (KyrSubdVertex* own = move.taker->GetBoundingLink(side))
+          move.taker->UnlinkBoundingVertex(own);
   for (int k = 0; k < 2; ++k) {
     Move& move = moves[k];
     if (!move.inter) continue;
     move.inter->UnlinkBoundingVertex(ContainerVertex(edge, k == 1));
+    if (move.taker) {
+      move.taker->TransferLinks(move.inter);
+      KyrSubdOccurence* asInter = move.inter;
+      KyrSubdOccurence* asTaker = move.taker;
+      if (pieces.Find(asInter) < 0 && pieces.Find(asTaker) < 0) pieces.Add(asTaker);
+      continue;
+    }
     move.inter->SetBoundingLink(move.side, move.target);
     if (!move.target->GetTwinData()) move.target->CreateTwinData();
     move.target->GetTwinData()->SetInter(move.inter);

@@ -154,9 +154,10 @@ class KyrSubdHomogenizationTable {
   /// solutions too). A null array does nothing; a dead vertex raises 0x2000d.
   void ProbeCuttings(KyrSubdArrayIntersectionVertexP* cuttings);
 
-  /// Every interval without a confused edge gets one along the reference edge, against
-  /// `partner` when given; the new limits join `vertices`. Intervals that stand for a confused
-  /// edge already are left as they are. A null interval or a dead confusion raises 0x2000d.
+  /// Every interval to homogenise (a zone) without a confused edge gets one along the reference
+  /// edge, against `partner` when given; the new limits join `vertices`. Intervals that stand
+  /// for a confused edge already, and the gaps the table added itself, are left as they are.
+  /// A null interval or a dead confusion raises 0x2000d.
   void CreateConfusedEdges(KyrSubdEdge* partner, KyrSubdArrayIntersectionVertexP* vertices);
 
   // Twin tables (KyrSubdHomogenizationTable_Twin.cpp). This table is T0 of `e0`, `twin` is T1

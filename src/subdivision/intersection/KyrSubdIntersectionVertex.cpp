@@ -558,6 +558,19 @@ void KyrSubdIntersectionVertex::TakeOverBoundingLinks(KyrSubdIntersectionVertex*
   if (moved) ReleaseInterLink();
 }
 
+void KyrSubdIntersectionVertex::TransferLinks(KyrSubdIntersectionVertex* other) {
+  if (!KyrSubdOccurence::IsLive(other) || other == this) KyrSubdBlockThrowInternalError();
+  for (int side : {1, -1})
+    if (other->GetBoundingLink(side) && GetBoundingLink(side)) KyrSubdBlockThrowInternalError();
+  for (int side : {1, -1}) {
+    KyrSubdVertex* link = other->GetBoundingLink(side);
+    if (!link) continue;
+    other->ClearBoundingLink(side);
+    SetBoundingLink(side, link);
+    if (KyrSubdTwinVertexData* data = TwinDataOf(link)) data->SetInter(this);
+  }
+}
+
 int KyrSubdIntersectionVertex::LevelOf(const char* name) {
   KyrSoftwareConfiguration* configuration = KyrSubdSession::SafeGetConfig();
   return configuration ? configuration->GetOrxLevel(name) : kKyrOrxNeverReachedVersionLevel;

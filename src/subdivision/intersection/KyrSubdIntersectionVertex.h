@@ -277,6 +277,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void MarkBoundingLinkUnset(KyrSubdEdge* edge, int& status);
   /// Moves the bounding links of `other` (live) to this vertex (13.133).
   void TakeOverBoundingLinks(KyrSubdIntersectionVertex* other);
+  /// Moves the edge links (the two bounding links) of `other` (live, another vertex, else
+  /// 0x2000d) onto the same sides of this vertex, whose links there must be free (else 0x2000d,
+  /// checked before anything moves); the bounding vertices named take this vertex as their
+  /// intersection vertex. Nothing else of either vertex changes.
+  void TransferLinks(KyrSubdIntersectionVertex* other);
 
   /// The next vertex of the report ring, null outside any ring.
   KyrSubdIntersectionVertex* GetReport() const { return report_; }

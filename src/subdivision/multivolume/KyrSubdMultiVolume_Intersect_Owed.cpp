@@ -19,8 +19,4 @@ void KyrVqWire::IntersectTopology(KyrVqVertex*, KyrSubdArrayOccurenceP*, int*) {
   KYR_NOT_YET_BUILT("KyrVqWire::IntersectTopology");
 }
 
-void KyrVqWire::HomogenizeConfusionOnOneSide(KyrSubdArrayOccurenceP*) {
-  KYR_NOT_YET_BUILT("KyrVqWire::HomogenizeConfusionOnOneSide");
-}
-
 void KyrVqVertex::SubdCheck() { KYR_NOT_YET_BUILT("KyrVqVertex::SubdCheck"); }

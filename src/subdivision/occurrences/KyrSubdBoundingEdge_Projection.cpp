@@ -315,16 +315,15 @@ void KyrSubdBoundingEdge::DuplicateResultOnFULL(KyrSubdEdge* other,
     KyrSubdOccurence* result = (*results)[i];
     if (!result) KyrSubdBlockThrowInternalError();
     if (KyrSubdConfusedEdge* confused = result->CastToConfusedEdge()) {
+      // A copy comes back an iso-dimension content of the edge it was made on.
       KyrSubdConfusedEdge* copy = confused->DuplicateOnEdge(this, relative);
       if (!copy) KyrSubdBlockThrowInternalError();
-      LinkIsoDimContent(copy, 1);
       copies.Add(copy);
       KyrSubdEdge* partnerEdge = confused->GetConfusedEdge();
       KyrSubdConfusedEdge* partner = partnerEdge ? partnerEdge->CastToConfusedEdge() : nullptr;
       if (!partner) continue;
       KyrSubdConfusedEdge* partnerCopy = partner->DuplicateOnEdge(other, relative);
       if (!partnerCopy) KyrSubdBlockThrowInternalError();
-      other->LinkIsoDimContent(partnerCopy, 1);
       copies.Add(partnerCopy);
       const KyrSubdBoolean a = copy->GetOriVsClass();
       const KyrSubdBoolean b = partnerCopy->GetOriVsClass();
@@ -337,6 +336,10 @@ void KyrSubdBoundingEdge::DuplicateResultOnFULL(KyrSubdEdge* other,
           product == KyrSubdBooleanFalse ? partnerCopy->GetStart() : partnerCopy->GetEnd();
       if (!copy->GetStart() || !copy->GetEnd() || !partnerStart || !partnerEnd)
         KyrSubdBlockThrowInternalError();
+      // The copies' limits are new: they get the twin data that twins are recorded in.
+      for (KyrSubdBoundingVertex* limit :
+           {copy->GetStart(), copy->GetEnd(), partnerStart, partnerEnd})
+        if (!limit->GetTwinData()) limit->CreateTwinData();
       copy->GetStart()->LinkTwin(partnerStart);
       copy->GetEnd()->LinkTwin(partnerEnd);
       for (KyrSubdBoundingVertex* limit :

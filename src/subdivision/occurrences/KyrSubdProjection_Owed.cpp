@@ -3,13 +3,8 @@
 
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdBoundingFace.h"
-#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
-
-KyrSubdConfusedEdge* KyrSubdConfusedEdge::DuplicateOnEdge(KyrSubdEdge*, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DuplicateOnEdge");
-}
 
 double KyrSubdBoundingFace::ProjectEdge(KyrSubdBoundingEdge*, const KyrMathDirection*, double) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingFace::ProjectEdge");

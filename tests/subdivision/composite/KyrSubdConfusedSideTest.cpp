@@ -172,9 +172,9 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TakesTheContainersItAloneHolds) {
 // as a piece, both sides are to be positioned again and their four vertices lose the position
 // the confusion gave them. A pair that was only this confusion is taken apart: the sides forget
 // each other and the container edge goes, the twin staying. A pair that stays with a side on a
-// confused edge but held by nothing stops at its owed step before anything changes.
+// confused edge but held by nothing is kept the same way.
 TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreThanTheConfusion) {
-  enum Outcome { kKept, kDissolved, kOwed };
+  enum Outcome { kKept, kDissolved };
   struct Row {
     const char* name;
     bool containerConfused, twinConfused;
@@ -190,7 +190,7 @@ TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreTh
       {"only the container on a confused edge", true, false, -1, -1, false, true, kDissolved},
       {"neither on a confused edge", false, false, -1, -1, false, true, kDissolved},
       {"kept, the twin on a confused edge held by nothing", true, true, -1, -1, false, false,
-       kOwed},
+       kKept},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -233,18 +233,8 @@ TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreTh
       }
 
       KyrSubdArrayOccurenceP pieces(2);
-      if (row.outcome == kOwed) {
-        EXPECT_EQ(OwedMemberMetBy([&] { loop->Destroy(pieces); }),
-                  "KyrSubdConfusedLoop::Destroy (a pair that stays with a side on a confused "
-                  "edge without container)");
-        EXPECT_EQ(pieces.GetCount(), 0);
-        EXPECT_EQ(container->GetBeforVsBefor(), 1) << "nothing changed before the stop";
-        EXPECT_EQ(vertices[0]->GetTwinData()->GetPositionCode(),
-                  static_cast<uint32_t>(KyrSubdPositionBoundary));
-      } else {
-        loop->Destroy(pieces);
-        EXPECT_TRUE(NoOwedMemberMet());
-      }
+      loop->Destroy(pieces);
+      EXPECT_TRUE(NoOwedMemberMet());
       if (row.outcome == kKept) {
         ASSERT_EQ(pieces.GetCount(), 1);
         EXPECT_EQ(pieces[0], static_cast<KyrSubdOccurence*>(twin));
@@ -296,14 +286,35 @@ TEST(KyrSubdConfusedSide, LoopDestroy_AContainerWithATwinStaysOnlyWhenItIsMoreTh
 // A pair that was only the confusion, on the first of two limit edges whose container edges
 // meet: the intersection vertex at the end of the first container lets go of it for the start of
 // the next container edge (the one the border continues on through the adjacent limit vertex).
-// One at the start, where nothing continues, stops at its owed step before anything moves.
+// At the start nothing continues the border: the intersection vertex that the twin holds at the
+// swapped corner (LL stays LL, LR becomes RL; at the start of its limit edge) takes over, letting
+// go of its own bounding vertex and taking the first one's other link, and goes on as a piece;
+// without it the first vertex keeps its links, and loses the one to the container edge with that
+// edge.
 TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatContinuesTheBorder) {
-  for (const bool atStart : {false, true}) {
-    SCOPED_TRACE(atStart ? "vertex at the start: no continuation" : "vertex at the end");
+  enum Outcome { kContinued, kTakenOver, kStays };
+  struct Row {
+    const char* name;
+    bool atStart;      // the intersection vertex holds the container's start, where nothing
+                       // continues
+    int corner;        // of the limit edge on the container
+    int facingCorner;  // where the twin holds a limit edge with a vertex at its start, -1: none
+    Outcome outcome;
+  } rows[] = {
+      {"vertex at the end: the next container continues", false, 0, -1, kContinued},
+      {"vertex at the start: the twin's vertex at LL takes over", true, 0, 0, kTakenOver},
+      {"vertex at the start, limit at LR: the twin's vertex at RL takes over", true, 1, 2,
+       kTakenOver},
+      {"vertex at the start, nothing at the twin's corner: it stays", true, 0, -1, kStays},
+      {"vertex at the start, limit at LR, the twin's vertex at LR: it stays", true, 1, 1, kStays},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
     ForgetOwedMembersMet();
     KyrSubdSession::GetUnsetCLV();
     const long edgesBefore = LiveOf("KyrSubdIntersectionEdge");
     const long verticesBefore = LiveOf("KyrSubdIntersectionVertex");
+    const long limitsBefore = LiveOf("KyrSubdConfusionLimitEdge");
     KyrGeoFactory factory;
     auto* loop = new KyrSubdConfusedLoop(&factory);
     InCollectingSession(true, [&] {
@@ -313,11 +324,13 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
       auto* e1 = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
       auto* e2 = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
       auto* elsewhere = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+      auto* facing = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
       for (KyrSubdEdge* edge : std::initializer_list<KyrSubdEdge*>{first, next, e1, e2})
         edge->SetOriVsClass(T);
-      Attach(first, 0, e1);
+      Attach(first, row.corner, e1);
       Attach(next, 0, e2);
       Attach(next, 3, elsewhere);  // the next container stays: it holds another limit
+      if (row.facingCorner >= 0) Attach(twin, row.facingCorner, facing);
       loop->LinkBoundary(e1, T);
       loop->LinkBoundary(e2, T);
       first->SetInter(twin);
@@ -326,35 +339,69 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
       twin->SetTopoStatus(-1);
       e1->GetEnd()->SetAdjacentVertex(e2->GetStart());
       ASSERT_EQ(e2->GetStart()->GetOriVsEdge(), T);
-      KyrSubdBoundingVertex* held = atStart ? first->GetStart() : first->GetEnd();
+      KyrSubdBoundingVertex* held = row.atStart ? first->GetStart() : first->GetEnd();
       auto* inter = new KyrSubdIntersectionVertex();
       inter->SetMultiConfused(T);  // kept by the no-twin destruction of the next container
       inter->LinkBoundingVertex(held);
       const int side = inter->GetBoundingLink(1) == held ? 1 : -1;
+      // Its other link names the end of the next container, which stays.
+      KyrSubdBoundingVertex* far = next->GetEnd();
+      inter->SetBoundingLink(-side, far);
+      far->CreateTwinData();
+      far->GetTwinData()->SetInter(inter);
+      KyrSubdIntersectionVertex* taker = nullptr;
+      if (row.facingCorner >= 0) {
+        taker = new KyrSubdIntersectionVertex();
+        taker->LinkBoundingVertex(facing->GetStart());
+        ASSERT_EQ(facing->GetStart()->GetTwinInter(), taker);
+      }
 
       KyrSubdArrayOccurenceP pieces(2);
-      if (atStart) {
-        EXPECT_EQ(OwedMemberMetBy([&] { loop->Destroy(pieces); }),
-                  "KyrSubdConfusedLoop::Destroy (the intersection vertex at the swapped corner "
-                  "of the twin takes over)");
-        EXPECT_EQ(inter->GetBoundingLink(side), held) << "nothing moved";
-        EXPECT_EQ(first->GetInter(), twin);
-        inter->UnlinkBoundingVertex(held);
-        first->SetInter(nullptr);
-        first->DetachConfusionLimit(0);
-        first->Isolate();
-        Collect(first);
-      } else {
-        loop->Destroy(pieces);
-        EXPECT_TRUE(NoOwedMemberMet());
+      loop->Destroy(pieces);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(twin->GetInter(), nullptr);
+      EXPECT_EQ(twin->IsContainedInGlobalGarbageCollector(), F);
+      EXPECT_EQ(next->IsContainedInGlobalGarbageCollector(), F);
+      if (row.outcome == kContinued) {
         EXPECT_EQ(first->IsContainedInGlobalGarbageCollector(), T);
-        EXPECT_EQ(twin->GetInter(), nullptr);
         EXPECT_EQ(inter->GetBoundingLink(side), next->GetStart());
         EXPECT_EQ(next->GetStart()->GetTwinInter(), inter);
-        EXPECT_EQ(next->IsContainedInGlobalGarbageCollector(), F);
+        EXPECT_EQ(inter->GetBoundingLink(-side), far);
+        EXPECT_EQ(pieces.GetCount(), 0);
         inter->UnlinkBoundingVertex(next->GetStart());
+      } else if (row.outcome == kTakenOver) {
+        EXPECT_EQ(first->IsContainedInGlobalGarbageCollector(), T);
+        EXPECT_EQ(inter->GetBoundingLink(1), nullptr);
+        EXPECT_EQ(inter->GetBoundingLink(-1), nullptr);
+        EXPECT_EQ(taker->GetBoundingLink(-side), far);
+        EXPECT_EQ(far->GetTwinInter(), taker);
+        EXPECT_EQ(taker->GetBoundingLink(side), nullptr);
+        EXPECT_EQ(facing->GetStart()->GetTwinInter(), nullptr);
+        ASSERT_EQ(pieces.GetCount(), 1);
+        EXPECT_EQ(pieces[0], static_cast<KyrSubdOccurence*>(taker));
+        taker->UnlinkBoundingVertex(far);
+      } else {
+        EXPECT_EQ(pieces.GetCount(), 0);
+        EXPECT_EQ(first->IsContainedInGlobalGarbageCollector(), T);
+        // Its link to the container edge went with that edge; the other one stays.
+        EXPECT_EQ(inter->IsContainedInGlobalGarbageCollector(), F);
+        EXPECT_EQ(inter->GetBoundingLink(side), nullptr);
+        EXPECT_EQ(inter->GetBoundingLink(-side), far) << "nothing moved";
+        EXPECT_EQ(far->GetTwinInter(), inter);
+        if (taker) {
+          EXPECT_EQ(facing->GetStart()->GetTwinInter(), taker);
+        }
       }
-      EXPECT_EQ(pieces.GetCount(), 0);
+      if (KyrSubdOccurence::IsLive(static_cast<KyrSubdOccurence*>(inter))) {
+        if (inter->GetBoundingLink(-side) == far) inter->UnlinkBoundingVertex(far);
+        if (inter->GetBoundingLink(side) == held) inter->UnlinkBoundingVertex(held);
+      }
+      if (first->IsContainedInGlobalGarbageCollector() != T) {
+        first->SetInter(nullptr);
+        first->DetachConfusionLimit(row.corner);
+        first->Isolate();
+        Collect(first);
+      }
       EXPECT_EQ(loop->IsolateCleaner(), T);
       for (KyrSubdIntersectionEdge* edge : {twin, next}) {
         edge->SetInter(nullptr);
@@ -363,13 +410,20 @@ TEST(KyrSubdConfusedSide, LoopDestroy_TheIntersectionVertexMovesToTheEdgeThatCon
         edge->Isolate();
         Collect(edge);
       }
-      elsewhere->Isolate();
-      Collect(elsewhere);
-      inter->Isolate();
-      Collect(inter);
+      for (KyrSubdConfusionLimitEdge* limit : {elsewhere, facing}) {
+        limit->Isolate();
+        Collect(limit);
+      }
+      for (KyrSubdIntersectionVertex* vertex : {inter, taker}) {
+        KyrSubdOccurence* occurrence = vertex;
+        if (!KyrSubdOccurence::IsLive(occurrence)) continue;
+        vertex->Isolate();
+        Collect(vertex);
+      }
     });
     EXPECT_EQ(LiveOf("KyrSubdIntersectionEdge"), edgesBefore);
     EXPECT_EQ(LiveOf("KyrSubdIntersectionVertex"), verticesBefore);
+    EXPECT_EQ(LiveOf("KyrSubdConfusionLimitEdge"), limitsBefore);
   }
 }
 

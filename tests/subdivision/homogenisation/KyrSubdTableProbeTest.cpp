@@ -327,8 +327,9 @@ TEST_F(KyrSubdTableProbeTest, Pairing_DropsPairedGaps_RefusesUnequalCountsAndUns
 }
 
 // The confused edges of the intervals: a table whose intervals all stand for live confused
-// edges is left as it is; a gap among them stops at the making of its confused edge.
-TEST_F(KyrSubdTableProbeTest, CreateConfusedEdges_KeepsZones_GapStopsAtItsMaking) {
+// edges is left as it is, and so is a gap the table added beside them (it stays a gap for the
+// pairing); a zone to homogenise without confused edge stops at the making of its confused edge.
+TEST_F(KyrSubdTableProbeTest, CreateConfusedEdges_KeepsZonesAndGaps_ZoneWithoutEdgeStops) {
   KyrSubdHomogenizationTable zones(edge_, 1);
   zones.Fill(KyrSubdHomogenizationInterval::CreateForEdge(zone_));
   zones.CreateConfusedEdges(nullptr, nullptr);
@@ -336,8 +337,18 @@ TEST_F(KyrSubdTableProbeTest, CreateConfusedEdges_KeepsZones_GapStopsAtItsMaking
   ASSERT_EQ(zones.GetIntervals().GetCount(), 1);
   EXPECT_EQ(zones.GetIntervals()[0]->Confusion, zone_);
 
-  EXPECT_EQ(OwedMemberMetBy([&] { table_->CreateConfusedEdges(nullptr, nullptr); }),
-            "KyrSubdHomogenizationTable::CreateConfusedEdges (a confused edge for an interval "
+  table_->CreateConfusedEdges(nullptr, nullptr);
+  EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
+  ASSERT_EQ(table_->GetIntervals().GetCount(), 2);
+  EXPECT_EQ(table_->GetIntervals()[0]->Confusion, zone_);
+  EXPECT_EQ(table_->GetIntervals()[1]->Confusion, nullptr);
+  EXPECT_EQ(table_->GetIntervals()[1]->ToHomogenize, KyrSubdBooleanFalse);
+  EXPECT_EQ(edge_->GetIsoDimContentsCount(), 1) << "no confused edge made for the gap";
+
+  KyrSubdHomogenizationTable bare(edge_, 1);
+  bare.Fill(new KyrSubdHomogenizationInterval(b_, c_));
+  EXPECT_EQ(OwedMemberMetBy([&] { bare.CreateConfusedEdges(nullptr, nullptr); }),
+            "KyrSubdHomogenizationTable::CreateConfusedEdges (a confused edge for a zone "
             "without one)");
 }
 

@@ -218,6 +218,46 @@ TEST_F(KyrSubdIVLeftoverTest, Detached_OnlyWhileNothingHoldsIt) {
   }
 }
 
+// The edge links of one vertex move onto the same sides of another, whose bounding vertices now
+// name it; the partner link stays. A side taken on the receiver, or the vertex itself, is
+// refused before anything moves.
+TEST_F(KyrSubdIVLeftoverTest, TransferLinks_MovesBothBoundingLinksOrNothing) {
+  struct Case {
+    const char* name;
+    bool startTaken;  // the receiver already holds a start link
+    bool refused;
+  };
+  const Case cases[] = {{"both sides free", false, false}, {"start taken", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KyrSubdIntersectionVertex from, to, partner;
+    KyrSubdBoundingVertex start, end, taken;
+    for (KyrSubdBoundingVertex* b : {&start, &end}) b->CreateTwinData(), b->SetTwin(&from);
+    from.SetBoundingLink(1, &start);
+    from.SetBoundingLink(-1, &end);
+    to.SetInterLink(&partner);
+    if (c.startTaken) to.SetBoundingLink(1, &taken);
+    const unsigned code = SubdCodeOf([&] { to.TransferLinks(&from); });
+    EXPECT_EQ(code, c.refused ? 0x2000du : 0u);
+    KyrSubdIntersectionVertex* holder = c.refused ? &from : &to;
+    EXPECT_EQ(holder->GetBoundingLink(1), &start);
+    EXPECT_EQ(holder->GetBoundingLink(-1), &end);
+    EXPECT_EQ(start.GetTwinInter(), holder);
+    EXPECT_EQ(end.GetTwinInter(), holder);
+    if (!c.refused) {
+      EXPECT_EQ(from.GetBoundingLink(1), nullptr);
+      EXPECT_EQ(from.GetBoundingLink(-1), nullptr);
+    }
+    EXPECT_EQ(to.GetInterLink(), &partner);
+    for (KyrSubdIntersectionVertex* v : {&from, &to})
+      for (int side : {1, -1}) v->SetBoundingLink(side, nullptr);
+    to.SetInterLink(nullptr);
+    for (KyrSubdBoundingVertex* b : {&start, &end}) b->SetTwin(nullptr);
+  }
+  KyrSubdIntersectionVertex alone;
+  EXPECT_EQ(SubdCodeOf([&] { alone.TransferLinks(&alone); }), 0x2000du);
+}
+
 // Inside an edge the container's model edge is marked to be reported again and collected once;
 // no array, or a vertex in no container, is refused.
 TEST_F(KyrSubdIVLeftoverTest, ContainerEdges_InsideAnEdgeMarksAndCollectsTheModelEdgeOnce) {

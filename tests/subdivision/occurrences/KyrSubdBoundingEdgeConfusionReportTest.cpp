@@ -28,7 +28,9 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdTwinVertexData.h"
 #include "KyrTestBrep.h"
+#include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrVqEdge.h"
@@ -472,6 +474,197 @@ INSTANTIATE_TEST_SUITE_P(
                       StandingRow{"CrossedInsideReportStartingAnotherConfusion", true, 0, true,
                                   true}),
     [](const ::testing::TestParamInfo<StandingRow>& info) { return info.param.name; });
+
+// ---- A copy of a confused edge ------------------------------------------------------------------
+
+struct CopyRow {
+  const char* name;
+  int face;         // the face whose edge curve holds the confusion and takes the copy
+  int relative;     // the copy's orientation against the confusion
+  bool inside;      // the confusion starts inside its edge curve, at a quarter of it
+  int startCorner;  // where the copy's limits sit on their vertices
+  int endCorner;
+};
+void PrintTo(const CopyRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdConfusionCopyRows : public KyrSubdConfusionReportTest,
+                                 public ::testing::WithParamInterface<CopyRow> {};
+
+// A confusion is copied onto an edge its limits' vertices touch: here the edge curve it lies on
+// (a copy on another edge needs vertices touching that edge too, as a full loop's two uses of
+// one edge do). The copy runs between new intersection vertices, copies of the confusion's
+// limits' vertices (the same model vertices, at the same vertex or inside), from the copy of
+// the start to that of the end, or the other way for -1 with its orientation against the model
+// edge turned. It lies on the edge's p-line, once among its contents beside the confusion, is
+// listed by the model edge, and its limits stand on their vertices' points in the corners a
+// report gives (turned on an edge curve against the material). The confusion keeps its own
+// limits.
+TEST_P(KyrSubdConfusionCopyRows, TheCopyRunsBetweenCopiesOfTheLimitsVertices) {
+  const CopyRow& row = GetParam();
+  KyrSubdEdgeCurve* target = CurveIn(row.face);
+  KyrSubdEdgeCurve* along = target;
+  ASSERT_TRUE(target);
+  KyrSubdIntersectionVertex* is = row.inside ? Inside(along, 0.25) : PlaceAt(along->GetStart());
+  KyrSubdIntersectionVertex* ie = PlaceAt(along->GetEnd());
+  KyrSubdConfusedEdge* zone = Zone(along, is, ie);
+  const int isCorner = CornerOf(is, LimitOf(zone, true));
+  const int ieCorner = CornerOf(ie, LimitOf(zone, false));
+
+  ForgetOwedMembersMet();
+  KyrSubdConfusedEdge* made = nullptr;
+  InSession([&](KyrSubdParameters*) {
+    made = zone->DuplicateOnEdge(target, static_cast<KyrSubdBoolean>(row.relative));
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_NE(made, nullptr);
+  zones_.push_back(made);
+  EXPECT_NE(made, zone);
+
+  EXPECT_EQ(made->GetContainer(), target);
+  ASSERT_EQ(target->GetIsoDimContentsCount(), 2);
+  EXPECT_EQ((*target->GetIsoDimContents())[1], made);
+  EXPECT_EQ(made->GetSupportCurve(), target->ReturnPCurve());
+  EXPECT_EQ(made->GetVqEdge(), model_);
+  EXPECT_TRUE(Lists(made));
+  EXPECT_EQ(made->GetOriVsClass(), row.relative);
+
+  KyrSubdConfusionLimitVertex* start = LimitOf(made, true);
+  KyrSubdConfusionLimitVertex* end = LimitOf(made, false);
+  ASSERT_TRUE(start && end);
+  KyrSubdIntersectionVertex* s = start->GetLimit();
+  KyrSubdIntersectionVertex* e = end->GetLimit();
+  ASSERT_TRUE(s && e);
+  Keep(s);
+  Keep(e);
+  const bool along1 = row.relative == 1;
+  KyrSubdIntersectionVertex* sSource = along1 ? is : ie;
+  KyrSubdIntersectionVertex* eSource = along1 ? ie : is;
+  for (KyrSubdIntersectionVertex* copy : {s, e}) {
+    EXPECT_NE(copy, is);
+    EXPECT_NE(copy, ie);
+  }
+  EXPECT_EQ(s->GetVqVertex(), sSource->GetVqVertex());
+  EXPECT_EQ(e->GetVqVertex(), eSource->GetVqVertex());
+  auto placeOf = [&](KyrSubdIntersectionVertex* source) -> KyrSubdOccurence* {
+    if (source == ie) return target->GetEnd();
+    return row.inside ? static_cast<KyrSubdOccurence*>(target) : target->GetStart();
+  };
+  EXPECT_EQ(s->GetContainer(), placeOf(sSource));
+  EXPECT_EQ(e->GetContainer(), placeOf(eSource));
+  EXPECT_EQ(CornerOf(s, start), row.startCorner);
+  EXPECT_EQ(CornerOf(e, end), row.endCorner);
+  EXPECT_EQ(start->GetSupportPoint(), s->GetSupportPoint());
+  EXPECT_EQ(end->GetSupportPoint(), e->GetSupportPoint());
+
+  // The confusion and its limits stay where they were.
+  EXPECT_EQ(zone->GetContainer(), along);
+  EXPECT_EQ(LimitOf(zone, true)->GetLimit(), is);
+  EXPECT_EQ(LimitOf(zone, false)->GetLimit(), ie);
+  EXPECT_EQ(CornerOf(is, LimitOf(zone, true)), isCorner);
+  EXPECT_EQ(CornerOf(ie, LimitOf(zone, false)), ieCorner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByFaceAndOrientation, KyrSubdConfusionCopyRows,
+    ::testing::Values(CopyRow{"WithTheMaterial", kBottom, 1, false, 0, 3},
+                      CopyRow{"WithTheMaterialReversed", kBottom, -1, false, 0, 3},
+                      CopyRow{"AgainstTheMaterial", kFront, 1, false, 2, 1},
+                      CopyRow{"AgainstTheMaterialReversed", kFront, -1, false, 2, 1},
+                      CopyRow{"FromInside", kBottom, 1, true, 0, 3},
+                      CopyRow{"FromInsideReversed", kFront, -1, true, 2, 1}),
+    [](const ::testing::TestParamInfo<CopyRow>& info) { return info.param.name; });
+
+// A copy that cannot be made leaves nothing on the target: an orientation other than 1 and -1
+// (0x20006), a dead target (0x2000d), a limit that bounds no vertex (0x2000c), an end whose
+// vertex does not touch the target (0x2000d).
+TEST_F(KyrSubdConfusionReportTest, DuplicateOnEdge_RefusalsMakeNothing) {
+  KyrSubdEdgeCurve* target = CurveIn(kBottom);
+  KyrSubdEdgeCurve* along = CurveIn(kFront);  // the confusion lies on the other use
+  KyrSubdIntersectionVertex* is = PlaceAt(along->GetStart());
+  KyrSubdIntersectionVertex* ie = PlaceAt(along->GetEnd());
+  KyrSubdConfusedEdge* zone = Zone(along, is, ie);
+  auto codeOf = [&](KyrSubdEdge* edge, int relative) {
+    unsigned code = 0;
+    InSession([&](KyrSubdParameters*) {
+      code = KyrTestModel::SubdCodeOf(
+          [&] { zone->DuplicateOnEdge(edge, static_cast<KyrSubdBoolean>(relative)); });
+    });
+    return code;
+  };
+  ForgetOwedMembersMet();
+  EXPECT_EQ(codeOf(target, 2), 0x20006u);
+  EXPECT_EQ(codeOf(target, 0), 0x20006u);
+  EXPECT_EQ(codeOf(nullptr, 1), 0x2000du);
+  KyrSubdConfusionLimitVertex* endLimit = LimitOf(zone, false);
+  endLimit->SetLimit(nullptr);
+  EXPECT_EQ(codeOf(target, 1), 0x2000cu);
+  endLimit->SetLimit(ie);
+  EXPECT_TRUE(NoOwedMemberMet());
+  EXPECT_EQ(target->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(target->GetStart()->GetIsoDimContentsCount(), 0);
+  EXPECT_EQ(target->GetEnd()->GetIsoDimContentsCount(), 0);
+
+  // A confusion of the target whose end's vertex lies inside the other use: its start could be
+  // copied, its end not (0x2000d), and no copy of the start is left behind.
+  KyrSubdIntersectionVertex* start = PlaceAt(target->GetStart());
+  KyrSubdConfusedEdge* across = Zone(target, start, Inside(along, 0.5));
+  unsigned code = 0;
+  InSession([&](KyrSubdParameters*) {
+    code = KyrTestModel::SubdCodeOf([&] { across->DuplicateOnEdge(target, KyrSubdBooleanTrue); });
+  });
+  EXPECT_EQ(code, 0x2000du);
+  EXPECT_EQ(target->GetIsoDimContentsCount(), 1);
+  EXPECT_EQ(target->GetStart()->GetIsoDimContentsCount(), 1);
+}
+
+// The second use of an edge takes a copy of the first's results: a confusion lying on this edge
+// curve is copied onto it, its partner confusion (lying on the other use) onto the other use,
+// each copy once among its edge's contents, the two copies confused partners with their limits
+// twins pairwise, and both appended to the results.
+TEST_F(KyrSubdConfusionReportTest, DuplicateResultOnFULL_CopiesAConfusionAndItsPartner) {
+  KyrSubdEdgeCurve* mine = CurveIn(kBottom);
+  KyrSubdEdgeCurve* other = CurveIn(kFront);
+  ASSERT_TRUE(mine && other && mine->GetNextInEdgeDomain());
+  KyrSubdConfusedEdge* r = Zone(mine, PlaceAt(mine->GetStart()), PlaceAt(mine->GetEnd()));
+  KyrSubdConfusedEdge* p = Zone(other, PlaceAt(other->GetStart()), PlaceAt(other->GetEnd()));
+  r->SetConfusedEdge(p);
+  p->SetConfusedEdge(r);
+  KyrSubdArrayOccurenceP results;
+  results.Add(r);
+
+  ForgetOwedMembersMet();
+  InSession([&](KyrSubdParameters*) { mine->DuplicateResultOnFULL(other, &results); });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(results.GetCount(), 3);
+  KyrSubdConfusedEdge* copy = results[1]->CastToConfusedEdge();
+  KyrSubdConfusedEdge* partnerCopy = results[2]->CastToConfusedEdge();
+  ASSERT_TRUE(copy && partnerCopy);
+  zones_.push_back(copy);
+  zones_.push_back(partnerCopy);
+  for (KyrSubdConfusedEdge* zone : {copy, partnerCopy})
+    for (KyrSubdBoundingVertex* limit : {zone->GetStart(), zone->GetEnd()})
+      if (auto* clv = dynamic_cast<KyrSubdConfusionLimitVertex*>(limit))
+        if (clv->GetLimit()) Keep(clv->GetLimit());
+  EXPECT_EQ(copy->GetContainer(), mine);
+  EXPECT_EQ(partnerCopy->GetContainer(), other);
+  EXPECT_EQ(mine->GetIsoDimContentsCount(), 2);
+  EXPECT_EQ(other->GetIsoDimContentsCount(), 2);
+  EXPECT_EQ(copy->GetConfusedEdge(), partnerCopy);
+  EXPECT_EQ(partnerCopy->GetConfusedEdge(), copy);
+  const int product = copy->GetOriVsClass() * partnerCopy->GetOriVsClass();
+  KyrSubdBoundingVertex* partnerStart = product == -1 ? partnerCopy->GetEnd() : partnerCopy->GetStart();
+  KyrSubdBoundingVertex* partnerEnd = product == -1 ? partnerCopy->GetStart() : partnerCopy->GetEnd();
+  ASSERT_TRUE(copy->GetStart()->GetTwinData() && copy->GetEnd()->GetTwinData());
+  EXPECT_EQ(copy->GetStart()->GetTwinData()->GetTwin(), partnerStart);
+  EXPECT_EQ(copy->GetEnd()->GetTwinData()->GetTwin(), partnerEnd);
+  EXPECT_EQ(partnerStart->GetTwinData()->GetTwin(), copy->GetStart());
+  // The originals keep their partner link.
+  EXPECT_EQ(r->GetConfusedEdge(), p);
+  for (KyrSubdConfusedEdge* zone : {r, p, copy, partnerCopy}) zone->SetConfusedEdge(nullptr);
+  for (KyrSubdConfusedEdge* zone : {copy, partnerCopy})
+    for (KyrSubdBoundingVertex* limit : {zone->GetStart(), zone->GetEnd()})
+      limit->GetTwinData()->LinkTwin(nullptr);
+}
 
 // ---- Through the report of a whole edge -------------------------------------------------------
 
