@@ -74,6 +74,10 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   void CollectContainerEdges(KyrSubdArrayVqEdgeP* edges);
   /// Cleans the twin data of the vertex.
   void CleanContainerTwins();
+  /// Couples the projections of the edges that meet at this vertex: images at one point merge
+  /// their model vertices, distinct images are joined by a coupling edge on the target face.
+  /// `mode` is 1 (with tolerance) or -1.
+  void ProjectionCoupling(int mode);
   KYR_SUBD_DECLARE_POOL();
 
   /// A vertex on no point: orientation 2, no edge, no adjacent vertex, no twin data.

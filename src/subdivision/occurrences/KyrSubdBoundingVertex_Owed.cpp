@@ -13,6 +13,10 @@ void KyrSubdBoundingVertex::CleanContainerTwins() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanContainerTwins");
 }
 
+void KyrSubdBoundingVertex::ProjectionCoupling(int) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ProjectionCoupling");
+}
+
 void KyrSubdBoundingVertex::DepositOnConfusedEdge(KyrSubdOccurence*) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DepositOnConfusedEdge");
 }

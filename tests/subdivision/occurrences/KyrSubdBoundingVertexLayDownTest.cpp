@@ -1,0 +1,238 @@
+// The projection services of bounding vertices on real cubes: the deposit of a projected vertex
+// on another edge checked against a lay-down interval, the vertex relimiting a vertex of an
+// intersection edge, the extremity of a confusion standing for a point, the placed vertex
+// nearest its projection, and the start of the lay-down connection.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "../core/KyrSubdTestOccurrence.h"
+#include "KyrCartesianPoint.h"
+#include "KyrCrvParam.h"
+#include "KyrGeoFactory.h"
+#include "KyrMacroPoint.h"
+#include "KyrMathPoint.h"
+#include "KyrPointOnEdgeCurve.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrOrxnull.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdGarbageCollector.h"
+#include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqFace.h"
+#include "KyrVqLoop.h"
+#include "KyrVqShell.h"
+#include "KyrVqVertex.h"
+
+using KyrSubdTest::CodeOf;
+
+namespace {
+
+constexpr unsigned kAbort = 0x2000d;
+
+// The live intersection vertices held by `edge`: its cuttings and those placed at its two ends.
+std::vector<KyrSubdIntersectionVertex*> HeldBy(KyrSubdEdge* edge) {
+  std::vector<KyrSubdIntersectionVertex*> found;
+  auto take = [&](KyrSubdArrayOccurenceP* contents) {
+    for (int i = 0; contents && i < contents->GetCount(); ++i)
+      if (KyrSubdIntersectionVertex* v = (*contents)[i]->CastToIntersectionVertex())
+        if (KyrSubdOccurence::IsLive(v)) found.push_back(v);
+  };
+  take(edge->GetLowerDimContents());
+  take(edge->GetStart()->GetIsoDimContents());
+  take(edge->GetEnd()->GetIsoDimContents());
+  return found;
+}
+
+KyrMathPoint PointOf(KyrSubdVertex* v) {
+  KyrMathPoint point;
+  KyrError* error = v->GetMathPoint(point);
+  EXPECT_EQ(error, nullptr);
+  delete error;
+  return point;
+}
+
+KyrMathPoint Between(const KyrMathPoint& a, const KyrMathPoint& b, double t) {
+  return KyrMathPoint(a.GetX() + t * (b.GetX() - a.GetX()), a.GetY() + t * (b.GetY() - a.GetY()),
+                      a.GetZ() + t * (b.GetZ() - a.GetZ()));
+}
+
+class KyrSubdBoundingVertexLayDownTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KyrOrxnullHooks::Reset();
+    ForgetOwedMembersMet();
+    SetFactory(&factory_);
+  }
+  void TearDown() override { SetFactory(nullptr); }
+
+  // The first edge of the loop of face `face` of `solid`.
+  static KyrSubdEdge* FirstEdge(const KyrTestBrep::Solid& solid, int face) {
+    KyrVqLoop* loop = (*solid.faces[face]->GetSubdFace()->GetDomains())[0]->CastToLoop();
+    loop->ExpandDefinition();
+    return loop->GetFirstEdgeNoExpand();
+  }
+
+  // A free bounding vertex at `point` on a model vertex of its own, deposited on `edge`.
+  KyrSubdIntersectionVertex* DepositAt(KyrSubdEdge* edge, const KyrMathPoint& point) {
+    auto* vertex = new KyrSubdBoundingVertex;
+    vertex->SetSupportPoint(factory_.CreateCartesianPoint(point));
+    // A new model vertex each time: one whose last occurrence goes leaves the model.
+    brep_.Vertex(KyrMathPoint(100 + laid_++, 0, 0))->LinkOccurence(vertex);
+    helpers_.push_back(vertex);
+    KyrSubdIntersectionVertex* made = nullptr;
+    EXPECT_EQ(vertex->DepositOnEdge(edge, made), 1);
+    EXPECT_NE(made, nullptr);
+    return made;
+  }
+
+  // Runs `work` in a subdivision session with a garbage collector and the brep's body as
+  // container, then lets go of what the test made on `edges` and of the helper vertices.
+  void InSession(const std::vector<KyrSubdEdge*>& edges,
+                 const std::function<void(KyrSubdParameters*)>& work) {
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration(kKyrOrxCurrentVersionLevel);
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      KyrSubdGarbageCollector collector;
+      parameters->_GarbageCollector = &collector;
+      parameters->_ContainerBody = brep_.Body();
+      work(parameters);
+      std::vector<KyrSubdOccurence*> made;
+      for (KyrSubdEdge* edge : edges)
+        for (KyrSubdIntersectionVertex* v : HeldBy(edge))
+          if (std::find(made.begin(), made.end(), v) == made.end()) made.push_back(v);
+      for (KyrSubdBoundingVertex* v : helpers_) made.push_back(v);
+      helpers_.clear();
+      for (KyrSubdOccurence* one : made) {
+        one->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(one);
+      }
+      parameters->_ContainerBody = nullptr;
+      parameters->_GarbageCollector = nullptr;
+    });
+  }
+
+  KyrGeoFactory factory_;
+  KyrTestBrep brep_{factory_};
+  std::vector<KyrSubdBoundingVertex*> helpers_;
+  int laid_ = 0;
+};
+
+}  // namespace
+
+// ---- DepositProjectionOnEdge -----------------------------------------------------------------
+
+// A cube corner is projected onto an edge of the cube that ends there (the lay-down interval
+// [1/4, 3/4] of the edge between two limits) or onto the opposite edge of the face. Accepted: the
+// projection on the edge and its counterpart on the vertex's own edge, each on a new model vertex
+// of the container body. Refused (confused with the other vertex, on the wrong side of the
+// other's limit, the other bounding no end of the interval) or missed: -1 and nothing left.
+TEST_F(KyrSubdBoundingVertexLayDownTest, DepositProjectionOnEdge_KeepsOnlyAProjectionBeyondTheOther) {
+  enum class At { Start, End, Opposite };
+  enum class Other { None, Inf, Sup, Middle, SamePoint };
+  struct Row {
+    const char* name;
+    At at;
+    Other other;
+    bool interval;
+    int answer;
+  };
+  const Row rows[] = {
+      {"free projection", At::End, Other::None, false, 1},
+      {"before the start limit that is the other", At::Start, Other::Inf, true, 1},
+      {"after the start limit that is the other", At::End, Other::Inf, true, -1},
+      {"after the end limit that is the other", At::End, Other::Sup, true, 1},
+      {"before the end limit that is the other", At::Start, Other::Sup, true, -1},
+      {"the other bounds no end of the interval", At::End, Other::Middle, true, -1},
+      {"confused with the other", At::End, Other::SamePoint, false, -1},
+      {"confused with the other, no interval", At::Start, Other::SamePoint, false, -1},
+      {"off the edge", At::Opposite, Other::None, false, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep::Solid cube = brep_.MakeClosedCube();
+    KyrSubdEdge* edge = FirstEdge(cube, 0);
+    // The corner vertex of the next edge at the edge's end, or of the previous one at its start.
+    KyrSubdBoundingVertex* corner = row.at == At::Start ? edge->GetStart()->GetAdjacentVertex()
+                                                        : edge->GetEnd()->GetAdjacentVertex();
+    KyrSubdEdge* target = edge;
+    if (row.at == At::Opposite) {
+      // Two edges further along the loop: the edge opposite to `edge` in the square.
+      KyrSubdEdge* next = edge->GetEnd()->GetAdjacentVertex()->GetEdge();
+      target = next->GetEnd()->GetAdjacentVertex()->GetEdge();
+    }
+    KyrSubdEdge* own = corner->GetEdge();
+    InSession({edge, own, target}, [&](KyrSubdParameters*) {
+      const KyrMathPoint from = PointOf(edge->GetStart());
+      const KyrMathPoint to = PointOf(edge->GetEnd());
+      KyrSubdHomogenizationInterval interval(DepositAt(edge, Between(from, to, 0.25)),
+                                             DepositAt(edge, Between(from, to, 0.75)));
+      KyrSubdIntersectionVertex* other = nullptr;
+      switch (row.other) {
+        case Other::None:
+          break;
+        case Other::Inf:
+          other = interval.InfLimit;
+          break;
+        case Other::Sup:
+          other = interval.SupLimit;
+          break;
+        case Other::Middle:
+          other = DepositAt(edge, Between(from, to, 0.5));
+          break;
+        case Other::SamePoint:
+          other = DepositAt(edge, PointOf(corner));
+          break;
+      }
+      const std::vector<KyrSubdIntersectionVertex*> onTarget = HeldBy(target);
+      const std::vector<KyrSubdIntersectionVertex*> onOwn = HeldBy(own);
+      KyrSubdIntersectionVertex* first = other;
+      KyrSubdIntersectionVertex* second = other;
+      EXPECT_EQ(corner->DepositProjectionOnEdge(target, other,
+                                                row.interval ? &interval : nullptr,
+                                                GetFactoryResolution(), first, second),
+                row.answer);
+      EXPECT_TRUE(NoOwedMemberMet());
+      if (row.answer == -1) {
+        EXPECT_EQ(first, nullptr);
+        EXPECT_EQ(second, nullptr);
+        EXPECT_EQ(HeldBy(target).size(), onTarget.size());
+        EXPECT_EQ(HeldBy(own).size(), onOwn.size());
+        return;
+      }
+      ASSERT_NE(first, nullptr);
+      ASSERT_NE(second, nullptr);
+      // The projection lies on the edge at the corner's point, on a new model vertex.
+      EXPECT_EQ(HeldBy(target).size(), onTarget.size() + 1);
+      EXPECT_LT(PointOf(first).DistanceTo(PointOf(corner)), 1e-9);
+      ASSERT_NE(first->GetVqVertex(), nullptr);
+      EXPECT_NE(first->GetVqVertex(), corner->GetVqVertex());
+      EXPECT_GE(first->GetVqVertex()->GetSubdVertices().Find(first), 0);
+      // Its counterpart stands on the vertex's own point on its own edge, on a second one.
+      EXPECT_EQ(HeldBy(own).size(), onOwn.size() + 1);
+      EXPECT_EQ(second->GetPOEC(), corner->GetPOEC());
+      ASSERT_NE(second->GetVqVertex(), nullptr);
+      EXPECT_NE(second->GetVqVertex(), first->GetVqVertex());
+      EXPECT_NE(second->GetVqVertex(), corner->GetVqVertex());
+      auto* macro = dynamic_cast<KyrMacroPoint*>(second->GetVqVertex()->GetPoint());
+      ASSERT_NE(macro, nullptr);
+      EXPECT_GT(macro->Locate(static_cast<KyrPoint*>(corner->GetPOEC())), 0);
+    });
+  }
+}
