@@ -27,6 +27,11 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdProjectionData.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrMathVector.h"
+#include "KyrVqEdge.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
@@ -233,6 +238,157 @@ TEST_F(KyrSubdBoundingVertexLayDownTest, DepositProjectionOnEdge_KeepsOnlyAProje
       auto* macro = dynamic_cast<KyrMacroPoint*>(second->GetVqVertex()->GetPoint());
       ASSERT_NE(macro, nullptr);
       EXPECT_GT(macro->Locate(static_cast<KyrPoint*>(corner->GetPOEC())), 0);
+    });
+  }
+}
+
+// ---- RetrieveRelimitationVertex --------------------------------------------------------------
+
+namespace {
+
+// Intersection edges of one model edge of the first of two cubes sharing a face, each on a face
+// of the cubes' shells (or on none), and the vertex asked: the start of the edge E.
+class KyrSubdRelimitationTest : public KyrSubdBoundingVertexLayDownTest {
+ protected:
+  void Lay() {
+    cubes_ = brep_.MakeTwoCubes();
+    KyrSubdEdge* bounding = FirstEdge(cubes_, 0);
+    model_ = bounding->GetVqEdge();
+    curve_ = bounding->GetSupportCurve();
+    ASSERT_NE(model_, nullptr);
+  }
+  // A new intersection edge of `model` (the cube's edge by default) on `face` (may be null).
+  KyrSubdIntersectionEdge* Make(KyrVqFace* face, KyrSubdBoolean orientation,
+                                KyrVqEdge* model = nullptr) {
+    KyrVqEdge* of = model ? model : model_;
+    KyrSubdIntersectionEdge* edge =
+        of->CreateIntersectionEdge(face ? face->GetSubdFace() : nullptr, curve_, orientation,
+                                   KyrSubdIntersectionEdge::kOrderUnset, 5, 5, 5, 5);
+    EXPECT_NE(edge, nullptr);
+    made_.push_back(edge);
+    return edge;
+  }
+  // Lets go of the intersection edges made.
+  void Release() {
+    for (KyrSubdIntersectionEdge* edge : made_) {
+      edge->SetInter(nullptr);
+      // Records without confused edge are dropped as they are.
+      if (edge->GetProjectionSources()) edge->SetProjectionSources(nullptr);
+      for (KyrSubdBoundingVertex* end : {edge->GetStart(), edge->GetEnd()})
+        if (end && end->GetVqVertex()) end->GetVqVertex()->RemoveOccurence(end, 0);
+      if (edge->GetClass()) edge->GetClass()->RemoveOccurence(edge, 0);
+      edge->IsolateAndDelete();
+    }
+    made_.clear();
+  }
+
+  KyrTestBrep::Solid cubes_;
+  KyrVqEdge* model_ = nullptr;
+  KyrCurve* curve_ = nullptr;
+  std::vector<KyrSubdIntersectionEdge*> made_;
+  std::vector<KyrSubdIntersectionVertex*> meetings_;
+};
+
+}  // namespace
+
+// The partner of E answers first; without partner a multi-confused edge made by no projection is
+// relimited by another multi-confused intersection edge of its model edge outside E's shell
+// (held by no face only from the wires' level), and an edge on both shells or on none through the
+// partner of the edge met at its end (from the level of that behaviour). Each answer is the end
+// of the relimiting edge (laid the other way round) standing for E's start.
+TEST_F(KyrSubdRelimitationTest, RetrieveRelimitationVertex_FindsTheRelimitingEdge) {
+  enum class Lays { Partner, Bounding, Projected, NotMulti, OtherShell, SameShell, NoFace,
+                    NoFaceAtWiresLevel, BothShells, NoShell, BothShellsAtLevel };
+  struct Row {
+    const char* name;
+    Lays lays;
+    unsigned code;
+    bool answers;  // the relimiting edge's end, else null
+  };
+  const Row rows[] = {
+      {"the partner", Lays::Partner, 0, true},
+      {"no intersection edge", Lays::Bounding, kAbort, false},
+      {"made by a projection", Lays::Projected, 0, false},
+      {"not multi-confused", Lays::NotMulti, 0, false},
+      {"another shell's face", Lays::OtherShell, 0, true},
+      {"only the same shell", Lays::SameShell, kAbort, false},
+      {"held by no face", Lays::NoFace, kAbort, false},
+      {"held by no face, at the wires' level", Lays::NoFaceAtWiresLevel, 0, true},
+      {"E on both shells", Lays::BothShells, kAbort, false},
+      {"E on no shell", Lays::NoShell, kAbort, false},
+      {"E on both shells, at the level", Lays::BothShellsAtLevel, 0, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    Lay();
+    KyrVqFace* lone = brep_.MakeFace(KyrMathPoint(5, 5, 5), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    InSession({}, [&](KyrSubdParameters*) {
+      // faces[0] lies in the first shell only, faces[1] too, faces[5] in both, faces[6] in the
+      // second only.
+      KyrVqFace* own = row.lays == Lays::BothShells || row.lays == Lays::BothShellsAtLevel
+                           ? cubes_.faces[5]
+                           : row.lays == Lays::NoShell ? lone : cubes_.faces[0];
+      KyrSubdIntersectionEdge* e = Make(own, KyrSubdBooleanTrue);
+      KyrSubdIntersectionEdge* relimiting = nullptr;
+      KyrSubdBoundingVertex* asked = e->GetStart();
+      switch (row.lays) {
+        case Lays::Partner:
+          relimiting = Make(cubes_.faces[6], KyrSubdBooleanFalse);
+          e->SetInter(relimiting);
+          break;
+        case Lays::Bounding:
+          asked = FirstEdge(cubes_, 0)->GetStart();
+          break;
+        case Lays::SameShell:
+          relimiting = Make(cubes_.faces[1], KyrSubdBooleanFalse);
+          break;
+        case Lays::NoFace:
+        case Lays::NoFaceAtWiresLevel:
+          relimiting = Make(nullptr, KyrSubdBooleanFalse);
+          break;
+        case Lays::BothShellsAtLevel: {
+          // The edge G met at E's end, on another model edge, whose partner is of E's model edge.
+          KyrVqEdge* other = FirstEdge(cubes_, 1)->GetVqEdge();
+          KyrSubdIntersectionEdge* g = Make(cubes_.faces[1], KyrSubdBooleanTrue, other);
+          relimiting = Make(cubes_.faces[6], KyrSubdBooleanFalse);
+          g->SetInter(relimiting);
+          auto* meeting = new KyrSubdIntersectionVertex;
+          meeting->LinkEdge(e->GetEnd());
+          meeting->LinkEdge(g->GetStart());
+          meetings_.push_back(meeting);
+          break;
+        }
+        default:
+          relimiting = Make(cubes_.faces[6], KyrSubdBooleanFalse);
+          break;
+      }
+      if (row.lays != Lays::NotMulti && row.lays != Lays::Partner) {
+        e->SetMultiConfused(KyrSubdBooleanTrue);
+        if (relimiting) relimiting->SetMultiConfused(KyrSubdBooleanTrue);
+      }
+      if (row.lays == Lays::Projected) {
+        // The edge owns its records.
+        auto* sources = new KyrSubdArrayProjectionDataP;
+        sources->Add(new KyrSubdProjectionData(nullptr, nullptr));
+        e->SetProjectionSources(sources);
+      }
+      if (row.lays == Lays::NoFaceAtWiresLevel)
+        KyrOrxVersionningHooks::Force("VertexRelimitation_Accept_InterFromWires", 0);
+      if (row.lays == Lays::BothShellsAtLevel)
+        KyrOrxVersionningHooks::Force("Boolean_RetrieveRelimitationWithoutShell", 0);
+      KyrSubdBoundingVertex* answer = nullptr;
+      EXPECT_EQ(CodeOf([&] { answer = asked->RetrieveRelimitationVertex(); }), row.code);
+      KyrOrxVersionningHooks::UnforceAll();
+      EXPECT_TRUE(NoOwedMemberMet());
+      if (row.code == 0) EXPECT_EQ(answer, row.answers ? relimiting->GetEnd() : nullptr);
+      for (KyrSubdIntersectionVertex* meeting : meetings_) {
+        meeting->Isolate();
+        delete meeting;
+      }
+      meetings_.clear();
+      Release();
     });
   }
 }
