@@ -27,6 +27,8 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdArrayProjectionDataP.h"
@@ -388,6 +390,99 @@ TEST_F(KyrSubdRelimitationTest, RetrieveRelimitationVertex_FindsTheRelimitingEdg
         delete meeting;
       }
       meetings_.clear();
+      Release();
+    });
+  }
+}
+
+// ---- RetrieveConfusedExtremity ---------------------------------------------------------------
+
+// An intersection edge held by no face lies along a confused edge whose limits are placed on a
+// cube: at a corner, or inside an edge of the cube. Asked by the intersection edge's start (the
+// confusion's start) or end, the corner answers alone; inside an edge, the facing end of that
+// edge answers with the limit only when it stands within the distance tolerance of the target.
+TEST_F(KyrSubdRelimitationTest, RetrieveConfusedExtremity_TheFacingEndNearTheTarget) {
+  enum class Placed { AtCorner, InsideEdge };
+  enum class Near { Start, End, Far };
+  enum class Break { None, HeldByAFace, NoConfusion, NoTarget };
+  struct Row {
+    const char* name;
+    Placed placed;
+    bool askedByEnd;
+    Near target;
+    Break broken;
+    unsigned code;
+    bool vertex, inter;  // the answers expected
+  };
+  const Row rows[] = {
+      {"a limit at a corner", Placed::AtCorner, false, Near::Far, Break::None, 0, true, false},
+      {"inside an edge, near its start", Placed::InsideEdge, false, Near::Start, Break::None, 0,
+       true, true},
+      {"inside an edge, near its end", Placed::InsideEdge, true, Near::End, Break::None, 0, true,
+       true},
+      {"inside an edge, the other end near", Placed::InsideEdge, false, Near::End, Break::None, 0,
+       false, false},
+      {"inside an edge, far from both", Placed::InsideEdge, true, Near::Far, Break::None, 0, false,
+       false},
+      {"an edge held by a face", Placed::AtCorner, false, Near::Far, Break::HeldByAFace, 0, false,
+       false},
+      {"no confusion", Placed::AtCorner, false, Near::Far, Break::NoConfusion, 0, false, false},
+      {"no target", Placed::AtCorner, false, Near::Far, Break::NoTarget, kAbort, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    Lay();
+    KyrSubdEdge* carrier = FirstEdge(cubes_, 0);
+    InSession({carrier}, [&](KyrSubdParameters*) {
+      KyrSubdIntersectionEdge* e =
+          Make(row.broken == Break::HeldByAFace ? cubes_.faces[0] : nullptr, KyrSubdBooleanTrue);
+      auto* confused = new KyrSubdConfusedEdge;
+      auto* startLimit = new KyrSubdConfusionLimitVertex;
+      auto* endLimit = new KyrSubdConfusionLimitVertex;
+      confused->LinkStart(startLimit);
+      confused->LinkEnd(endLimit);
+      const KyrMathPoint from = PointOf(carrier->GetStart());
+      const KyrMathPoint to = PointOf(carrier->GetEnd());
+      KyrSubdIntersectionVertex* startInter = nullptr;
+      KyrSubdIntersectionVertex* endInter = nullptr;
+      if (row.placed == Placed::AtCorner) {
+        startInter = new KyrSubdIntersectionVertex;
+        endInter = new KyrSubdIntersectionVertex;
+        carrier->GetStart()->LinkIsoDimContent(startInter, 0);
+        carrier->GetEnd()->LinkIsoDimContent(endInter, 0);
+      } else {
+        startInter = DepositAt(carrier, Between(from, to, 0.3));
+        endInter = DepositAt(carrier, Between(from, to, 0.6));
+      }
+      startLimit->SetLimit(startInter);
+      endLimit->SetLimit(endInter);
+      if (row.broken != Break::NoConfusion) e->SetConfusedEdge(confused);
+      KyrMathPoint wanted = row.target == Near::Start ? from : row.target == Near::End ? to
+                                                                : Between(from, to, 0.45);
+      auto* target = new KyrSubdBoundingVertex;
+      target->SetSupportPoint(factory_.CreateCartesianPoint(wanted));
+      helpers_.push_back(target);
+
+      KyrSubdBoundingVertex* asked = row.askedByEnd ? e->GetEnd() : e->GetStart();
+      KyrSubdBoundingVertex* vertex = carrier->GetStart();
+      KyrSubdIntersectionVertex* inter = startInter;
+      EXPECT_EQ(CodeOf([&] {
+                  asked->RetrieveConfusedExtremity(row.broken == Break::NoTarget ? nullptr : target,
+                                                   vertex, inter);
+                }),
+                row.code);
+      EXPECT_TRUE(NoOwedMemberMet());
+      KyrSubdBoundingVertex* facing = row.askedByEnd ? carrier->GetEnd() : carrier->GetStart();
+      EXPECT_EQ(vertex, row.vertex ? facing : nullptr);
+      EXPECT_EQ(inter, row.inter ? (row.askedByEnd ? endInter : startInter) : nullptr);
+
+      e->SetConfusedEdge(nullptr);
+      confused->SetStart(nullptr);
+      confused->SetEnd(nullptr);
+      delete startLimit;
+      delete endLimit;
+      delete confused;
       Release();
     });
   }
