@@ -27,6 +27,7 @@
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdHomogenizationTable.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -484,6 +485,174 @@ TEST_F(KyrSubdRelimitationTest, RetrieveConfusedExtremity_TheFacingEndNearTheTar
       delete endLimit;
       delete confused;
       Release();
+    });
+  }
+}
+
+// ---- Intersection vertices placed at a corner and their projections --------------------------
+
+namespace {
+
+// Intersection vertices placed at the start S of the cube's first edge (the corner) or at its
+// adjacent vertex, each bounding a confusion (start corner limit) whose projection is given.
+class KyrSubdPlacedProjectionTest : public KyrSubdRelimitationTest {
+ protected:
+  // A vertex placed at `at` on a model vertex of its own, bounding a confusion projected onto
+  // `image` (none when null); with `twice`, it bounds a second confusion too.
+  KyrSubdIntersectionVertex* Place(KyrSubdBoundingVertex* at, KyrSubdOccurence* image,
+                                   bool twice = false) {
+    KyrSubdIntersectionVertex* placed = at->CreateModelVertex(nullptr);
+    for (int corner = 0; corner < (twice ? 2 : 1); ++corner) {
+      auto* confused = new KyrSubdConfusedEdge;
+      auto* limit = new KyrSubdConfusionLimitVertex;
+      confused->LinkStart(limit);
+      confused->SetProjectionResult(image);
+      placed->SetConfusionLimit(corner, limit);
+      limits_.push_back({placed, corner, limit, confused});
+    }
+    return placed;
+  }
+  void ReleaseLimits() {
+    for (const Limit& l : limits_) {
+      l.limit->SetLimit(nullptr);
+      l.placed->SetConfusionLimit(l.corner, nullptr);
+      l.confused->SetStart(nullptr);
+      delete l.limit;
+      delete l.confused;
+    }
+    limits_.clear();
+  }
+  struct Limit {
+    KyrSubdIntersectionVertex* placed;
+    int corner;
+    KyrSubdConfusionLimitVertex* limit;
+    KyrSubdConfusedEdge* confused;
+  };
+  std::vector<Limit> limits_;
+};
+
+}  // namespace
+
+// The images lie on the cube's edges at given distances from the corner; the nearest placed
+// vertex answers, none when two images stand at one distance (within the resolution) or when
+// nothing is placed; a placed vertex without image is an engine error.
+TEST_F(KyrSubdPlacedProjectionTest, RetrieveNearestProjectedIntersectionVertex_TheNearestOrNone) {
+  struct Row {
+    const char* name;
+    std::vector<double> distances;  // of each placed vertex's image; < 0: no image
+    int answer;                     // index of the answer, -1 for null
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"nothing placed", {}, -1, 0},
+      {"one placed", {0.4}, 0, 0},
+      {"the second nearer", {0.4, 0.2}, 1, 0},
+      {"the first nearer", {0.2, 0.4}, 0, 0},
+      {"the nearest between farther ones", {0.5, 0.1, 0.3}, 1, 0},
+      {"two at one distance", {0.3, 0.3}, -1, 0},
+      {"nearer by less than the resolution", {0.3, 0.3 - 0.0004}, -1, 0},
+      {"a tie after the nearest", {0.2, 0.6, 0.6}, 0, 0},
+      {"a placed vertex without image", {0.3, -1}, -1, kAbort},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    Lay();
+    KyrSubdEdge* edge = FirstEdge(cubes_, 0);
+    KyrSubdBoundingVertex* corner = edge->GetStart();
+    KyrSubdEdge* before = corner->GetAdjacentVertex()->GetEdge();
+    InSession({edge, before}, [&](KyrSubdParameters*) {
+      const KyrMathPoint at = PointOf(corner);
+      const KyrMathPoint along = PointOf(edge->GetEnd());
+      const KyrMathPoint back = PointOf(before->GetStart()).DistanceTo(at) > 0.5
+                                    ? PointOf(before->GetStart())
+                                    : PointOf(before->GetEnd());
+      std::vector<KyrSubdIntersectionVertex*> placed;
+      for (size_t i = 0; i < row.distances.size(); ++i) {
+        const double d = row.distances[i];
+        // Images alternate between the two edges at the corner.
+        KyrSubdIntersectionVertex* image =
+            d < 0 ? nullptr
+                  : i % 2 == 0 ? DepositAt(edge, Between(at, along, d))
+                               : DepositAt(before, Between(at, back, d));
+        placed.push_back(Place(corner, image));
+      }
+      KyrSubdIntersectionVertex* answer = nullptr;
+      EXPECT_EQ(CodeOf([&] { answer = corner->RetrieveNearestProjectedIntersectionVertex(); }),
+                row.code);
+      EXPECT_TRUE(NoOwedMemberMet());
+      if (row.code == 0) EXPECT_EQ(answer, row.answer < 0 ? nullptr : placed[row.answer]);
+      ReleaseLimits();
+      Release();
+    });
+  }
+}
+
+// The lay-down connection runs the projection coupling of the vertex unless a vertex placed at
+// the corner (or at its adjacent vertex) bounds two confusions, or two vertices of one model
+// vertex both bound confusions projected onto intersection edges.
+TEST_F(KyrSubdPlacedProjectionTest, ConnectLayDown_CouplesUnlessTheConnectionStands) {
+  enum class Lays { Nothing, OneOntoAnEdge, OntoAVertex, TwoModelVertices, OneModelVertex,
+                    AdjacentSameModelVertex, TwoConfusions };
+  struct Row {
+    const char* name;
+    Lays lays;
+    bool couples;
+  };
+  const Row rows[] = {
+      {"nothing placed", Lays::Nothing, true},
+      {"one projected onto an intersection edge", Lays::OneOntoAnEdge, true},
+      {"projected onto a vertex", Lays::OntoAVertex, true},
+      {"two model vertices onto intersection edges", Lays::TwoModelVertices, true},
+      {"one model vertex, two onto intersection edges", Lays::OneModelVertex, false},
+      {"the same model vertex at the adjacent vertex", Lays::AdjacentSameModelVertex, false},
+      {"a vertex bounding two confusions", Lays::TwoConfusions, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    Lay();
+    KyrSubdEdge* edge = FirstEdge(cubes_, 0);
+    KyrSubdBoundingVertex* corner = edge->GetStart();
+    KyrSubdBoundingVertex* adjacent = corner->GetAdjacentVertex();
+    InSession({edge, adjacent->GetEdge()}, [&](KyrSubdParameters* parameters) {
+      parameters->_OperationType = KyrSubdOperationPosage;
+      KyrSubdIntersectionEdge* image = Make(cubes_.faces[6], KyrSubdBooleanTrue);
+      auto sameModelVertex = [&](KyrSubdIntersectionVertex* a, KyrSubdIntersectionVertex* b) {
+        KyrVqVertex* from = b->GetVqVertex();
+        from->RemoveOccurence(b, 0);
+        a->GetVqVertex()->LinkOccurence(b);
+      };
+      switch (row.lays) {
+        case Lays::Nothing:
+          break;
+        case Lays::OneOntoAnEdge:
+          Place(corner, image);
+          Place(corner, nullptr);
+          break;
+        case Lays::OntoAVertex:
+          Place(corner, DepositAt(edge, PointOf(edge->GetEnd())));
+          Place(corner, DepositAt(edge, PointOf(edge->GetEnd())));
+          break;
+        case Lays::TwoModelVertices:
+          Place(corner, image);
+          Place(corner, image);
+          break;
+        case Lays::OneModelVertex:
+          sameModelVertex(Place(corner, image), Place(corner, image));
+          break;
+        case Lays::AdjacentSameModelVertex:
+          sameModelVertex(Place(corner, image), Place(adjacent, image));
+          break;
+        case Lays::TwoConfusions:
+          Place(adjacent, nullptr, true);
+          break;
+      }
+      const std::string met = OwedMemberMetBy([&] { corner->ConnectLayDown(); });
+      EXPECT_EQ(met, row.couples ? "KyrSubdBoundingVertex::ProjectionCoupling" : "");
+      ReleaseLimits();
+      Release();
+      parameters->_OperationType = KyrSubdOperationUnset;
     });
   }
 }
