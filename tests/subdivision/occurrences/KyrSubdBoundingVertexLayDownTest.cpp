@@ -593,7 +593,7 @@ TEST_F(KyrSubdPlacedProjectionTest, RetrieveNearestProjectedIntersectionVertex_T
 // vertex both bound confusions projected onto intersection edges.
 TEST_F(KyrSubdPlacedProjectionTest, ConnectLayDown_CouplesUnlessTheConnectionStands) {
   enum class Lays { Nothing, OneOntoAnEdge, OntoAVertex, TwoModelVertices, OneModelVertex,
-                    AdjacentSameModelVertex, TwoConfusions };
+                    OneModelVertexOneOntoAnEdge, AdjacentSameModelVertex, TwoConfusions };
   struct Row {
     const char* name;
     Lays lays;
@@ -602,7 +602,8 @@ TEST_F(KyrSubdPlacedProjectionTest, ConnectLayDown_CouplesUnlessTheConnectionSta
   const Row rows[] = {
       {"nothing placed", Lays::Nothing, true},
       {"one projected onto an intersection edge", Lays::OneOntoAnEdge, true},
-      {"projected onto a vertex", Lays::OntoAVertex, true},
+      {"one model vertex, both projected onto vertices", Lays::OntoAVertex, true},
+      {"one model vertex, one onto an intersection edge", Lays::OneModelVertexOneOntoAnEdge, true},
       {"two model vertices onto intersection edges", Lays::TwoModelVertices, true},
       {"one model vertex, two onto intersection edges", Lays::OneModelVertex, false},
       {"the same model vertex at the adjacent vertex", Lays::AdjacentSameModelVertex, false},
@@ -631,8 +632,12 @@ TEST_F(KyrSubdPlacedProjectionTest, ConnectLayDown_CouplesUnlessTheConnectionSta
           Place(corner, nullptr);
           break;
         case Lays::OntoAVertex:
-          Place(corner, DepositAt(edge, PointOf(edge->GetEnd())));
-          Place(corner, DepositAt(edge, PointOf(edge->GetEnd())));
+          // Both of one model vertex: only images on intersection edges count.
+          sameModelVertex(Place(corner, DepositAt(edge, PointOf(edge->GetEnd()))),
+                          Place(corner, DepositAt(edge, PointOf(edge->GetEnd()))));
+          break;
+        case Lays::OneModelVertexOneOntoAnEdge:
+          sameModelVertex(Place(corner, image), Place(corner, nullptr));
           break;
         case Lays::TwoModelVertices:
           Place(corner, image);
