@@ -29,11 +29,15 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrPCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMissingToTrackDataP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdInternalError.h"
@@ -162,6 +166,103 @@ int KyrSubdBoundingVertex::DepositPairOnEdges(KyrSubdBoundingVertex* first,
     }
   }
   return -1;
+}
+
+namespace {
+
+// The edge that carries `occurrence`'s curve: the occurrence itself when it is an edge, a
+// bounding vertex's edge, the edge an intersection vertex lies on; null otherwise.
+KyrSubdEdge* CarrierOf(KyrSubdOccurence* occurrence) {
+  if (KyrSubdEdge* edge = occurrence->CastToEdge()) return edge;
+  if (KyrSubdBoundingVertex* vertex = occurrence->CastToBoundingVertex()) return vertex->GetEdge();
+  if (occurrence->CastToIntersectionVertex()) {
+    KyrSubdOccurence* container = occurrence->GetContainer();
+    return container ? container->CastToEdge() : nullptr;
+  }
+  return nullptr;
+}
+
+// Sets the session's current shell for the time of a report and puts the former one back on
+// every exit.
+class CurrentShellFor {
+ public:
+  CurrentShellFor(KyrSubdParameters* parameters, KyrVqShell* shell)
+      : parameters_(parameters), former_(parameters->_CurrentShell) {
+    parameters_->_CurrentShell = shell;
+  }
+  ~CurrentShellFor() { parameters_->_CurrentShell = former_; }
+  CurrentShellFor(const CurrentShellFor&) = delete;
+  CurrentShellFor& operator=(const CurrentShellFor&) = delete;
+
+ private:
+  KyrSubdParameters* parameters_;
+  KyrVqShell* former_;
+};
+
+}  // namespace
+
+// Everything is checked before anything is made; the deposit is then reported onto the
+// placement's other use across its shell, so that both uses are cut at the same place.
+void KyrSubdBoundingVertex::DepositOnConfusedEdge(KyrSubdOccurence* occurrence) {
+  if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* carrier = CarrierOf(occurrence);
+  if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* confused = carrier->GetConfusedEdge();
+  if (!IsLive(confused) || confused->IsCE() != KyrSubdBooleanTrue)
+    KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* holder = confused->GetContainer();
+  KyrSubdBoundingEdge* placement = holder ? holder->CastToBoundingEdge() : nullptr;
+  if (!IsLive(placement)) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* model = GetVqVertex();
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KyrVqShell* shell = placement->RetrieveShell();
+  if (!shell) KyrSubdBlockThrowInternalError();
+
+  KyrMathPoint point;
+  if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  KyrSubdIntersectionVertex* deposited =
+      placement->ForceDeposit(point, model, KyrSubdBooleanFalse, KyrSubdBooleanTrue);
+  if (!IsLive(deposited)) KyrSubdBlockThrowInternalError();
+  deposited->LinkOnEdgeByKind(placement);
+  model->LinkOccurence(deposited);
+
+  KyrSubdEdge* across = placement->GetAdjacentEdge(shell, 1);
+  if (!across) return;
+  KyrSubdBoundingEdge* counterpart = across->CastToBoundingEdge();
+  if (!IsLive(counterpart)) KyrSubdBlockThrowInternalError();
+  CurrentShellFor inShell(parameters, shell);
+  KyrSubdBoolean created = KyrSubdBooleanFalse;
+  KyrSubdIntersectionVertex* reported =
+      counterpart->ReportOnEdgeCurve(deposited, nullptr, placement, nullptr, created);
+  if (!IsLive(reported)) KyrSubdBlockThrowInternalError();
+}
+
+// The vertex's point becomes a point of the face's surface at its inversion there; the face then
+// positions the new vertex, which it keeps inside, splits onto its boundary or leaves outside.
+KyrSubdBoolean KyrSubdBoundingVertex::CreateIntersectionVertexOnFace(
+    KyrSubdFace* face, KyrSubdIntersectionVertex*& made) {
+  made = nullptr;
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = HasFactory() == KyrSubdBooleanTrue ? GetFactory() : nullptr;
+  KyrSurface* surface = face->RetrieveSurface();
+  KyrVqVertex* model = GetVqVertex();
+  if (!factory || !surface || !model) KyrSubdBlockThrowInternalError();
+  KyrSubdPosition code = KyrSubdPositionUnset;
+  KyrMathPoint point;
+  if (KyrError* error = ComputeMathPoint(point))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  KyrSurParam param;
+  if (!surface->InvertPoint(point, param)) KyrSubdBlockThrowInternalError();
+  KyrPointOnSurface* onSurface = factory->CreatePointOnSurface(surface, param);
+  if (!onSurface) KyrSubdBlockThrowInternalError();
+  made = KyrSubdIntersectionVertex::CreateOnPoint(onSurface, nullptr, 9);
+  if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+  model->LinkOccurence(made);
+  face->Position(made, code);
+  return code == KyrSubdPositionBoundary ? KyrSubdBooleanTrue : KyrSubdBooleanUnset;
 }
 
 namespace {

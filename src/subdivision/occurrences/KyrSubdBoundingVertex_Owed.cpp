@@ -16,13 +16,3 @@ void KyrSubdBoundingVertex::CleanContainerTwins() {
 void KyrSubdBoundingVertex::ProjectionCoupling(int) {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ProjectionCoupling");
 }
-
-void KyrSubdBoundingVertex::DepositOnConfusedEdge(KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DepositOnConfusedEdge");
-}
-
-KyrSubdBoolean KyrSubdBoundingVertex::CreateIntersectionVertexOnFace(
-    KyrSubdFace*, KyrSubdIntersectionVertex*& made) {
-  made = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CreateIntersectionVertexOnFace");
-}

@@ -385,7 +385,9 @@ TEST_F(KyrSubdRelimitationTest, RetrieveRelimitationVertex_FindsTheRelimitingEdg
       EXPECT_EQ(CodeOf([&] { answer = asked->RetrieveRelimitationVertex(); }), row.code);
       KyrOrxVersionningHooks::UnforceAll();
       EXPECT_TRUE(NoOwedMemberMet());
-      if (row.code == 0) EXPECT_EQ(answer, row.answers ? relimiting->GetEnd() : nullptr);
+      if (row.code == 0) {
+        EXPECT_EQ(answer, row.answers ? relimiting->GetEnd() : nullptr);
+      }
       for (KyrSubdIntersectionVertex* meeting : meetings_) {
         meeting->Isolate();
         delete meeting;
@@ -581,7 +583,9 @@ TEST_F(KyrSubdPlacedProjectionTest, RetrieveNearestProjectedIntersectionVertex_T
       EXPECT_EQ(CodeOf([&] { answer = corner->RetrieveNearestProjectedIntersectionVertex(); }),
                 row.code);
       EXPECT_TRUE(NoOwedMemberMet());
-      if (row.code == 0) EXPECT_EQ(answer, row.answer < 0 ? nullptr : placed[row.answer]);
+      if (row.code == 0) {
+        EXPECT_EQ(answer, row.answer < 0 ? nullptr : placed[row.answer]);
+      }
       ReleaseLimits();
       Release();
     });
@@ -658,6 +662,238 @@ TEST_F(KyrSubdPlacedProjectionTest, ConnectLayDown_CouplesUnlessTheConnectionSta
       ReleaseLimits();
       Release();
       parameters->_OperationType = KyrSubdOperationUnset;
+    });
+  }
+}
+
+// ---- DepositOnConfusedEdge and CreateIntersectionVertexOnFace ---------------------------------
+
+namespace {
+
+// The members of the report ring of `v`, `v` first.
+std::vector<KyrSubdIntersectionVertex*> RingOf(KyrSubdIntersectionVertex* v) {
+  std::vector<KyrSubdIntersectionVertex*> ring{v};
+  for (KyrSubdIntersectionVertex* m = v->GetReport(); m && m != v && ring.size() < 10;
+       m = m->GetReport())
+    ring.push_back(m);
+  return ring;
+}
+
+// A closed cube whose first face's first edge Z holds a confused edge, the confusion of an
+// intersection edge (a merged curve); the vertex stands at the middle of Z on a model vertex of
+// its own.
+class KyrSubdConfusedDepositTest : public KyrSubdBoundingVertexLayDownTest {
+ protected:
+  void Lay() {
+    cube_ = brep_.MakeClosedCube();
+    placement_ = FirstEdge(cube_, 0);
+    partner_ = placement_->GetAdjacentEdge(cube_.shells[0], 1);
+    ASSERT_NE(partner_, nullptr);
+    confused_ = new KyrSubdConfusedEdge;
+    placement_->LinkIsoDimContent(confused_, 0);
+    curve_ = new KyrSubdIntersectionEdge;
+    curve_->SetConfusedEdge(confused_);
+    confused_->SetConfusedEdge(curve_);
+    onCurve_ = new KyrSubdBoundingVertex;
+    onCurve_->SetEdge(curve_);
+    vertex_ = new KyrSubdBoundingVertex;
+    vertex_->SetSupportPoint(factory_.CreateCartesianPoint(
+        Between(PointOf(placement_->GetStart()), PointOf(placement_->GetEnd()), 0.5)));
+    model_ = brep_.Vertex(KyrMathPoint(100 + laid_++, 0, 0));
+    model_->LinkOccurence(vertex_);
+    helpers_.push_back(vertex_);
+  }
+  void Unlay() {
+    curve_->SetConfusedEdge(nullptr);
+    confused_->SetConfusedEdge(nullptr);
+    onCurve_->SetEdge(nullptr);
+    for (KyrSubdOccurence* one : std::vector<KyrSubdOccurence*>{confused_, curve_, onCurve_}) {
+      if (one->GetCollectorMark() == 1) one->SetCollectorMark(0);
+      one->Isolate();
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(one);
+    }
+  }
+
+  KyrTestBrep::Solid cube_;
+  KyrSubdEdge* placement_ = nullptr;
+  KyrSubdEdge* partner_ = nullptr;
+  KyrSubdConfusedEdge* confused_ = nullptr;
+  KyrSubdIntersectionEdge* curve_ = nullptr;
+  KyrSubdBoundingVertex* onCurve_ = nullptr;
+  KyrSubdBoundingVertex* vertex_ = nullptr;
+  KyrVqVertex* model_ = nullptr;
+};
+
+}  // namespace
+
+// Reached from the merged curve or from a vertex on it, the vertex lands once on the confusion's
+// placement and once, through the report, on the same edge of the cube's other face, both on its
+// model vertex and in one report ring; the session's current shell is put back. Anything missing
+// on the way is an engine error before anything is made.
+TEST_F(KyrSubdConfusedDepositTest, DepositOnConfusedEdge_DepositsOnThePlacementAndReports) {
+  enum class From { Curve, VertexOnCurve, VertexWithoutEdge };
+  enum class Break { None, DeadOccurrence, NoConfusion, NotAConfusion, NoPlacement,
+                     DeadConfusion, NoModelVertex };
+  struct Row {
+    const char* name;
+    From from;
+    Break broken;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"from the merged curve", From::Curve, Break::None, 0},
+      {"from a vertex on the merged curve", From::VertexOnCurve, Break::None, 0},
+      {"from a vertex on no edge", From::VertexWithoutEdge, Break::None, kAbort},
+      {"a dead occurrence", From::Curve, Break::DeadOccurrence, kAbort},
+      {"no confusion", From::Curve, Break::NoConfusion, kAbort},
+      {"a confusion link to no confused edge", From::Curve, Break::NotAConfusion, kAbort},
+      {"a confusion on no edge", From::Curve, Break::NoPlacement, kAbort},
+      {"a dead confusion", From::Curve, Break::DeadConfusion, kAbort},
+      {"a vertex without model vertex", From::Curve, Break::NoModelVertex, kAbort},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    Lay();
+    KyrVqShell* elsewhere = brep_.MakeClosedCube().shells[0];
+    KyrSubdBoundingVertex lonely;
+    InSession({placement_, partner_}, [&](KyrSubdParameters* parameters) {
+      parameters->_CurrentShell = elsewhere;
+      KyrSubdOccurence* from = curve_;
+      if (row.from == From::VertexOnCurve) from = onCurve_;
+      if (row.from == From::VertexWithoutEdge) from = &lonely;
+      switch (row.broken) {
+        case Break::None:
+          break;
+        case Break::DeadOccurrence:
+          curve_->SetCollectorMark(1);
+          break;
+        case Break::NoConfusion:
+          curve_->SetConfusedEdge(nullptr);
+          break;
+        case Break::NotAConfusion:
+          curve_->SetConfusedEdge(curve_);
+          break;
+        case Break::NoPlacement:
+          placement_->UnlinkIsoDimContent(confused_, 0);
+          break;
+        case Break::DeadConfusion:
+          confused_->SetCollectorMark(1);
+          break;
+        case Break::NoModelVertex:
+          vertex_->SetClass(nullptr);
+          break;
+      }
+      const size_t onPlacement = HeldBy(placement_).size();
+      const size_t onPartner = HeldBy(partner_).size();
+      EXPECT_EQ(CodeOf([&] { vertex_->DepositOnConfusedEdge(from); }), row.code);
+      EXPECT_TRUE(NoOwedMemberMet());
+      EXPECT_EQ(parameters->_CurrentShell, elsewhere);
+      const std::vector<KyrSubdIntersectionVertex*> deposited = HeldBy(placement_);
+      const std::vector<KyrSubdIntersectionVertex*> reported = HeldBy(partner_);
+      if (row.code != 0) {
+        EXPECT_EQ(deposited.size(), onPlacement);
+        EXPECT_EQ(reported.size(), onPartner);
+      } else {
+        ASSERT_EQ(deposited.size(), onPlacement + 1);
+        ASSERT_EQ(reported.size(), onPartner + 1);
+        KyrSubdIntersectionVertex* made = deposited.back();
+        EXPECT_EQ(made->GetClass(), model_);
+        EXPECT_EQ(made->GetContainer(), placement_);
+        EXPECT_LT(PointOf(made).DistanceTo(PointOf(vertex_)), 1e-9);
+        const std::vector<KyrSubdIntersectionVertex*> ring = RingOf(made);
+        ASSERT_EQ(ring.size(), 2u);
+        EXPECT_EQ(ring[1], reported.back());
+        EXPECT_EQ(reported.back()->GetClass(), model_);
+      }
+      if (row.broken == Break::DeadOccurrence) curve_->SetCollectorMark(0);
+      if (row.broken == Break::DeadConfusion) confused_->SetCollectorMark(0);
+      if (row.broken == Break::NotAConfusion) curve_->SetConfusedEdge(confused_);
+      if (row.broken == Break::NoPlacement) placement_->LinkIsoDimContent(confused_, 0);
+      if (row.broken == Break::NoModelVertex) vertex_->SetClass(model_);
+      parameters->_CurrentShell = nullptr;
+      Unlay();
+    });
+  }
+}
+
+// A corner of a small box, taken onto the plane of the unit cube's face z = 0: inside the square
+// the face keeps the new vertex and the answer is UNSET; on its edges or corners the face puts it
+// on the boundary (TRUE); outside it stays free (UNSET). The new vertex stands on the corner's
+// model vertex; a dead face or a corner without model vertex makes nothing.
+TEST_F(KyrSubdConfusedDepositTest, CreateIntersectionVertexOnFace_TrueOnTheFacesBoundary) {
+  struct Row {
+    const char* name;
+    KyrMathPoint at;
+    bool dead, noModel;
+    unsigned code;
+    KyrSubdBoolean answer;
+    bool inFace;  // held by the face afterwards
+  };
+  const Row rows[] = {
+      {"inside", KyrMathPoint(0.5, 0.25, 0), false, false, 0, KyrSubdBooleanUnset, true},
+      {"above the inside", KyrMathPoint(0.5, 0.25, 0.3), false, false, 0, KyrSubdBooleanUnset,
+       true},
+      {"on an edge", KyrMathPoint(0.5, 0, 0), false, false, 0, KyrSubdBooleanTrue, false},
+      {"at a corner", KyrMathPoint(1, 1, 0), false, false, 0, KyrSubdBooleanTrue, false},
+      {"outside", KyrMathPoint(2, 0.5, 0), false, false, 0, KyrSubdBooleanUnset, false},
+      {"a dead face", KyrMathPoint(0.5, 0.5, 0), true, false, kAbort, KyrSubdBooleanUnset, false},
+      {"no model vertex", KyrMathPoint(0.5, 0.5, 0), false, true, kAbort, KyrSubdBooleanUnset,
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    Lay();
+    KyrSubdFace* face = cube_.faces[0]->GetSubdFace();
+    std::vector<KyrSubdEdge*> edges;
+    for (KyrSubdEdge* e = placement_; edges.size() < 4;
+         e = e->GetEnd()->GetAdjacentVertex()->GetEdge())
+      edges.push_back(e);
+    // The box's corner at the row's point, a vertex of its face z = lo.
+    const KyrMathPoint& lo = row.at;
+    KyrTestBrep::Solid box = brep_.MakeClosedBox(
+        lo, KyrMathPoint(lo.GetX() + 0.1, lo.GetY() + 0.1, lo.GetZ() + 0.1));
+    KyrSubdBoundingVertex* corner = nullptr;
+    KyrSubdEdge* e = FirstEdge(box, 0);
+    for (int i = 0; i < 4 && !corner; ++i, e = e->GetEnd()->GetAdjacentVertex()->GetEdge())
+      if (PointOf(e->GetStart()).DistanceTo(lo) < 1e-12) corner = e->GetStart();
+    ASSERT_NE(corner, nullptr);
+    KyrVqVertex* model = corner->GetVqVertex();
+    ASSERT_NE(model, nullptr);
+    InSession(edges, [&](KyrSubdParameters*) {
+      if (row.noModel) corner->SetClass(nullptr);
+      if (row.dead) face->SetCollectorMark(1);
+      const int inFaceBefore = face->GetLower2DimContentsCount();
+      KyrSubdIntersectionVertex* made = nullptr;
+      KyrSubdBoolean answer = KyrSubdBooleanFalse;
+      EXPECT_EQ(CodeOf([&] { answer = corner->CreateIntersectionVertexOnFace(face, made); }),
+                row.code);
+      EXPECT_TRUE(NoOwedMemberMet());
+      if (row.dead) face->SetCollectorMark(0);
+      if (row.noModel) corner->SetClass(model);
+      if (row.code != 0) {
+        EXPECT_EQ(made, nullptr);
+        EXPECT_EQ(face->GetLower2DimContentsCount(), inFaceBefore);
+      } else {
+        EXPECT_EQ(answer, row.answer);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(face->GetLower2DimContentsCount(), inFaceBefore + (row.inFace ? 1 : 0));
+        if (KyrSubdOccurence::IsLive(made)) {
+          EXPECT_EQ(made->GetClass(), model);
+          KyrMathPoint at;
+          ASSERT_EQ(made->ComputePoint(at), nullptr);
+          EXPECT_LT(at.DistanceTo(KyrMathPoint(lo.GetX(), lo.GetY(), 0)), 1e-9);
+        }
+        // Leaves the face before the clean-up.
+        if (row.inFace) face->UnlinkLower2DimContent(made, 0);
+        if (KyrSubdOccurence::IsLive(made) && !made->GetContainer()) {
+          KyrSubdOccurence* one = made;
+          one->Isolate();
+          KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(one);
+        }
+      }
+      Unlay();
     });
   }
 }
