@@ -731,7 +731,7 @@ class KyrSubdConfusedDepositTest : public KyrSubdBoundingVertexLayDownTest {
 // model vertex and in one report ring; the session's current shell is put back. Anything missing
 // on the way is an engine error before anything is made.
 TEST_F(KyrSubdConfusedDepositTest, DepositOnConfusedEdge_DepositsOnThePlacementAndReports) {
-  enum class From { Curve, VertexOnCurve, VertexWithoutEdge };
+  enum class From { Curve, VertexOnCurve, IntersectionVertexOnCurve, VertexWithoutEdge };
   enum class Break { None, DeadOccurrence, NoConfusion, NotAConfusion, NoPlacement,
                      DeadConfusion, NoModelVertex };
   struct Row {
@@ -743,6 +743,8 @@ TEST_F(KyrSubdConfusedDepositTest, DepositOnConfusedEdge_DepositsOnThePlacementA
   const Row rows[] = {
       {"from the merged curve", From::Curve, Break::None, 0},
       {"from a vertex on the merged curve", From::VertexOnCurve, Break::None, 0},
+      {"from an intersection vertex on the merged curve", From::IntersectionVertexOnCurve,
+       Break::None, 0},
       {"from a vertex on no edge", From::VertexWithoutEdge, Break::None, kAbort},
       {"a dead occurrence", From::Curve, Break::DeadOccurrence, kAbort},
       {"no confusion", From::Curve, Break::NoConfusion, kAbort},
@@ -762,6 +764,13 @@ TEST_F(KyrSubdConfusedDepositTest, DepositOnConfusedEdge_DepositsOnThePlacementA
       KyrSubdOccurence* from = curve_;
       if (row.from == From::VertexOnCurve) from = onCurve_;
       if (row.from == From::VertexWithoutEdge) from = &lonely;
+      KyrSubdIntersectionVertex* cutting = nullptr;
+      if (row.from == From::IntersectionVertexOnCurve) {
+        cutting = new KyrSubdIntersectionVertex;
+        curve_->LinkLowerDimContent(cutting, 0);
+        ASSERT_EQ(cutting->GetContainer(), curve_);
+        from = cutting;
+      }
       switch (row.broken) {
         case Break::None:
           break;
@@ -805,6 +814,11 @@ TEST_F(KyrSubdConfusedDepositTest, DepositOnConfusedEdge_DepositsOnThePlacementA
         ASSERT_EQ(ring.size(), 2u);
         EXPECT_EQ(ring[1], reported.back());
         EXPECT_EQ(reported.back()->GetClass(), model_);
+      }
+      if (cutting) {
+        curve_->UnlinkLowerDimContent(cutting, 0);
+        cutting->Isolate();
+        delete cutting;
       }
       if (row.broken == Break::DeadOccurrence) curve_->SetCollectorMark(0);
       if (row.broken == Break::DeadConfusion) confused_->SetCollectorMark(0);
