@@ -7,46 +7,46 @@
 #include "KyrCurve.h"
 #include "KyrError.h"
 #include "KyrGeoFactory.h"
-#include "KyrMathConstants.h"
-#include "KyrOrxVersionLevels.h"
-#include "KyrSoftwareConfiguration.h"
-#include "KyrSubdArrayProjectionDataP.h"
-#include "KyrSubdArrayVqVertexP.h"
-#include "KyrSubdConfusedEdge.h"
-#include "KyrSubdConfusionLimitVertex.h"
-#include "KyrSubdHomogenizationTable.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdOperation.h"
-#include "KyrTolerance.h"
-#include "KyrToleranceError.h"
-#include "KyrVqBody.h"
-#include "KyrVqEdge.h"
-#include "KyrVqCell.h"
 #include "KyrGeometricObjectsInputError.h"
-#include "KyrMathPoint.h"
 #include "KyrGeometricTypes.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathConstants.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
-#include "KyrPointOnSurface.h"
-#include "KyrSurParam.h"
-#include "KyrSurface.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMissingToTrackDataP.h"
 #include "KyrSubdArrayOccurenceP.h"
-#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayVqVertexP.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
-#include "KyrVqShell.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -208,8 +208,7 @@ void KyrSubdBoundingVertex::DepositOnConfusedEdge(KyrSubdOccurence* occurrence) 
   KyrSubdEdge* carrier = CarrierOf(occurrence);
   if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
   KyrSubdEdge* confused = carrier->GetConfusedEdge();
-  if (!IsLive(confused) || confused->IsCE() != KyrSubdBooleanTrue)
-    KyrSubdBlockThrowInternalError();
+  if (!IsLive(confused) || confused->IsCE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
   KyrSubdOccurence* holder = confused->GetContainer();
   KyrSubdBoundingEdge* placement = holder ? holder->CastToBoundingEdge() : nullptr;
   if (!IsLive(placement)) KyrSubdBlockThrowInternalError();
@@ -329,12 +328,9 @@ double DistanceTolerance() {
 // or, with a lay-down interval, when it does not lie beyond `other`'s end of the interval; a
 // refused or missing deposit leaves nothing behind. An accepted one gets its counterpart on this
 // vertex's own edge, on a second model vertex, so that the caller can merge both pairs.
-int KyrSubdBoundingVertex::DepositProjectionOnEdge(KyrSubdEdge* edge,
-                                                   KyrSubdIntersectionVertex* other,
-                                                   KyrSubdHomogenizationInterval* interval,
-                                                   double tolerance,
-                                                   KyrSubdIntersectionVertex*& first,
-                                                   KyrSubdIntersectionVertex*& second) {
+int KyrSubdBoundingVertex::DepositProjectionOnEdge(
+    KyrSubdEdge* edge, KyrSubdIntersectionVertex* other, KyrSubdHomogenizationInterval* interval,
+    double tolerance, KyrSubdIntersectionVertex*& first, KyrSubdIntersectionVertex*& second) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
   first = nullptr;
   second = nullptr;
@@ -486,8 +482,8 @@ KyrSubdBoundingVertex* KyrSubdBoundingVertex::RetrieveRelimitationVertex() {
   KyrSubdBoundingVertex* end = edge->GetEnd();
   KyrSubdIntersectionVertex* inter = IsLive(end) ? end->GetTwinInter() : nullptr;
   if (!IsLive(inter)) KyrSubdBlockThrowInternalError();
-  KyrSubdVertex* linkedVertex = inter->GetBoundingLink(1) == end ? inter->GetBoundingLink(-1)
-                                                                  : inter->GetBoundingLink(1);
+  KyrSubdVertex* linkedVertex =
+      inter->GetBoundingLink(1) == end ? inter->GetBoundingLink(-1) : inter->GetBoundingLink(1);
   KyrSubdBoundingVertex* linkedEnd = linkedVertex ? linkedVertex->CastToBoundingVertex() : nullptr;
   KyrSubdEdge* linked = IsLive(linkedEnd) ? linkedEnd->GetEdge() : nullptr;
   if (!IsLive(linked) || linked->IsIE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
@@ -586,7 +582,8 @@ void KyrSubdBoundingVertex::ConnectLayDown() {
   KyrSubdArrayVqVertexP classes;
   for (int i = 0; i < gathered.GetCount(); ++i) {
     KyrSubdOccurence* occurrence = gathered[i];
-    KyrSubdIntersectionVertex* placed = occurrence ? occurrence->CastToIntersectionVertex() : nullptr;
+    KyrSubdIntersectionVertex* placed =
+        occurrence ? occurrence->CastToIntersectionVertex() : nullptr;
     if (!placed) KyrSubdBlockThrowInternalError();
     KyrVqVertex* model = placed->GetVqVertex();
     KyrSubdConfusionLimitVertex* second = nullptr;
@@ -594,20 +591,19 @@ void KyrSubdBoundingVertex::ConnectLayDown() {
     KyrSubdConfusionLimitVertex* limit = placed->GetConfusionLimitPair(second, third);
     if (second) return;
     KyrSubdEdge* limitEdge = limit ? limit->GetEdge() : nullptr;
-    KyrSubdConfusedEdge* confused =
-        limitEdge && limitEdge->IsCE() == KyrSubdBooleanTrue
-            ? static_cast<KyrSubdConfusedEdge*>(limitEdge)
-            : nullptr;
+    KyrSubdConfusedEdge* confused = limitEdge && limitEdge->IsCE() == KyrSubdBooleanTrue
+                                        ? static_cast<KyrSubdConfusedEdge*>(limitEdge)
+                                        : nullptr;
     KyrSubdIntersectionEdge* image = confused ? confused->GetProjectionResultEdge() : nullptr;
     const bool ontoIntersectionEdge = image && image->IsIE() == KyrSubdBooleanTrue;
     if (!ontoIntersectionEdge) continue;
     if (classes.Find(model) >= 0) return;
     classes.Add(model);
   }
-  const int mode = level >= ThresholdOf("LayDown_ConnectionWithTolerance") &&
-                           operation == KyrSubdOperationPosage
-                       ? 1
-                       : -1;
+  const int mode =
+      level >= ThresholdOf("LayDown_ConnectionWithTolerance") && operation == KyrSubdOperationPosage
+          ? 1
+          : -1;
   ProjectionCoupling(mode);
 }
 

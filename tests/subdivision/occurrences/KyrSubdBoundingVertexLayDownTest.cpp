@@ -15,32 +15,32 @@
 #include "KyrGeoFactory.h"
 #include "KyrMacroPoint.h"
 #include "KyrMathPoint.h"
-#include "KyrPointOnEdgeCurve.h"
+#include "KyrMathVector.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrOrxnull.h"
+#include "KyrPointOnEdgeCurve.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdHomogenizationTable.h"
-#include "KyrSubdOperation.h"
-#include "KyrSubdConfusedEdge.h"
-#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdProjectionData.h"
-#include "KyrSubdArrayProjectionDataP.h"
-#include "KyrMathVector.h"
-#include "KyrVqEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
+#include "KyrVqEdge.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
@@ -150,7 +150,8 @@ class KyrSubdBoundingVertexLayDownTest : public ::testing::Test {
 // projection on the edge and its counterpart on the vertex's own edge, each on a new model vertex
 // of the container body. Refused (confused with the other vertex, on the wrong side of the
 // other's limit, the other bounding no end of the interval) or missed: -1 and nothing left.
-TEST_F(KyrSubdBoundingVertexLayDownTest, DepositProjectionOnEdge_KeepsOnlyAProjectionBeyondTheOther) {
+TEST_F(KyrSubdBoundingVertexLayDownTest,
+       DepositProjectionOnEdge_KeepsOnlyAProjectionBeyondTheOther) {
   enum class At { Start, End, Opposite };
   enum class Other { None, Inf, Sup, Middle, SamePoint };
   struct Row {
@@ -212,8 +213,7 @@ TEST_F(KyrSubdBoundingVertexLayDownTest, DepositProjectionOnEdge_KeepsOnlyAProje
       const std::vector<KyrSubdIntersectionVertex*> onOwn = HeldBy(own);
       KyrSubdIntersectionVertex* first = other;
       KyrSubdIntersectionVertex* second = other;
-      EXPECT_EQ(corner->DepositProjectionOnEdge(target, other,
-                                                row.interval ? &interval : nullptr,
+      EXPECT_EQ(corner->DepositProjectionOnEdge(target, other, row.interval ? &interval : nullptr,
                                                 GetFactoryResolution(), first, second),
                 row.answer);
       EXPECT_TRUE(NoOwedMemberMet());
@@ -300,8 +300,19 @@ class KyrSubdRelimitationTest : public KyrSubdBoundingVertexLayDownTest {
 // partner of the edge met at its end (from the level of that behaviour). Each answer is the end
 // of the relimiting edge (laid the other way round) standing for E's start.
 TEST_F(KyrSubdRelimitationTest, RetrieveRelimitationVertex_FindsTheRelimitingEdge) {
-  enum class Lays { Partner, Bounding, Projected, NotMulti, OtherShell, SameShell, NoFace,
-                    NoFaceAtWiresLevel, BothShells, NoShell, BothShellsAtLevel };
+  enum class Lays {
+    Partner,
+    Bounding,
+    Projected,
+    NotMulti,
+    OtherShell,
+    SameShell,
+    NoFace,
+    NoFaceAtWiresLevel,
+    BothShells,
+    NoShell,
+    BothShellsAtLevel
+  };
   struct Row {
     const char* name;
     Lays lays;
@@ -332,7 +343,8 @@ TEST_F(KyrSubdRelimitationTest, RetrieveRelimitationVertex_FindsTheRelimitingEdg
       // second only.
       KyrVqFace* own = row.lays == Lays::BothShells || row.lays == Lays::BothShellsAtLevel
                            ? cubes_.faces[5]
-                           : row.lays == Lays::NoShell ? lone : cubes_.faces[0];
+                       : row.lays == Lays::NoShell ? lone
+                                                   : cubes_.faces[0];
       KyrSubdIntersectionEdge* e = Make(own, KyrSubdBooleanTrue);
       KyrSubdIntersectionEdge* relimiting = nullptr;
       KyrSubdBoundingVertex* asked = e->GetStart();
@@ -377,13 +389,16 @@ TEST_F(KyrSubdRelimitationTest, RetrieveRelimitationVertex_FindsTheRelimitingEdg
         sources->Add(new KyrSubdProjectionData(nullptr, nullptr));
         e->SetProjectionSources(sources);
       }
+      // The forced levels go with the row, whatever stops it.
+      struct Unforce {
+        ~Unforce() { KyrOrxVersionningHooks::UnforceAll(); }
+      } unforce;
       if (row.lays == Lays::NoFaceAtWiresLevel)
         KyrOrxVersionningHooks::Force("VertexRelimitation_Accept_InterFromWires", 0);
       if (row.lays == Lays::BothShellsAtLevel)
         KyrOrxVersionningHooks::Force("Boolean_RetrieveRelimitationWithoutShell", 0);
       KyrSubdBoundingVertex* answer = nullptr;
       EXPECT_EQ(CodeOf([&] { answer = asked->RetrieveRelimitationVertex(); }), row.code);
-      KyrOrxVersionningHooks::UnforceAll();
       EXPECT_TRUE(NoOwedMemberMet());
       if (row.code == 0) {
         EXPECT_EQ(answer, row.answers ? relimiting->GetEnd() : nullptr);
@@ -461,8 +476,9 @@ TEST_F(KyrSubdRelimitationTest, RetrieveConfusedExtremity_TheFacingEndNearTheTar
       startLimit->SetLimit(startInter);
       endLimit->SetLimit(endInter);
       if (row.broken != Break::NoConfusion) e->SetConfusedEdge(confused);
-      KyrMathPoint wanted = row.target == Near::Start ? from : row.target == Near::End ? to
-                                                                : Between(from, to, 0.45);
+      KyrMathPoint wanted = row.target == Near::Start ? from
+                            : row.target == Near::End ? to
+                                                      : Between(from, to, 0.45);
       auto* target = new KyrSubdBoundingVertex;
       target->SetSupportPoint(factory_.CreateCartesianPoint(wanted));
       helpers_.push_back(target);
@@ -573,10 +589,9 @@ TEST_F(KyrSubdPlacedProjectionTest, RetrieveNearestProjectedIntersectionVertex_T
       for (size_t i = 0; i < row.distances.size(); ++i) {
         const double d = row.distances[i];
         // Images alternate between the two edges at the corner.
-        KyrSubdIntersectionVertex* image =
-            d < 0 ? nullptr
-                  : i % 2 == 0 ? DepositAt(edge, Between(at, along, d))
-                               : DepositAt(before, Between(at, back, d));
+        KyrSubdIntersectionVertex* image = d < 0        ? nullptr
+                                           : i % 2 == 0 ? DepositAt(edge, Between(at, along, d))
+                                                        : DepositAt(before, Between(at, back, d));
         placed.push_back(Place(corner, image));
       }
       KyrSubdIntersectionVertex* answer = nullptr;
@@ -596,8 +611,16 @@ TEST_F(KyrSubdPlacedProjectionTest, RetrieveNearestProjectedIntersectionVertex_T
 // the corner (or at its adjacent vertex) bounds two confusions, or two vertices of one model
 // vertex both bound confusions projected onto intersection edges.
 TEST_F(KyrSubdPlacedProjectionTest, ConnectLayDown_CouplesUnlessTheConnectionStands) {
-  enum class Lays { Nothing, OneOntoAnEdge, OntoAVertex, TwoModelVertices, OneModelVertex,
-                    OneModelVertexOneOntoAnEdge, AdjacentSameModelVertex, TwoConfusions };
+  enum class Lays {
+    Nothing,
+    OneOntoAnEdge,
+    OntoAVertex,
+    TwoModelVertices,
+    OneModelVertex,
+    OneModelVertexOneOntoAnEdge,
+    AdjacentSameModelVertex,
+    TwoConfusions
+  };
   struct Row {
     const char* name;
     Lays lays;
@@ -732,8 +755,15 @@ class KyrSubdConfusedDepositTest : public KyrSubdBoundingVertexLayDownTest {
 // on the way is an engine error before anything is made.
 TEST_F(KyrSubdConfusedDepositTest, DepositOnConfusedEdge_DepositsOnThePlacementAndReports) {
   enum class From { Curve, VertexOnCurve, IntersectionVertexOnCurve, VertexWithoutEdge };
-  enum class Break { None, DeadOccurrence, NoConfusion, NotAConfusion, NoPlacement,
-                     DeadConfusion, NoModelVertex };
+  enum class Break {
+    None,
+    DeadOccurrence,
+    NoConfusion,
+    NotAConfusion,
+    NoPlacement,
+    DeadConfusion,
+    NoModelVertex
+  };
   struct Row {
     const char* name;
     From from;
@@ -866,8 +896,8 @@ TEST_F(KyrSubdConfusedDepositTest, CreateIntersectionVertexOnFace_TrueOnTheFaces
       edges.push_back(e);
     // The box's corner at the row's point, a vertex of its face z = lo.
     const KyrMathPoint& lo = row.at;
-    KyrTestBrep::Solid box = brep_.MakeClosedBox(
-        lo, KyrMathPoint(lo.GetX() + 0.1, lo.GetY() + 0.1, lo.GetZ() + 0.1));
+    KyrTestBrep::Solid box =
+        brep_.MakeClosedBox(lo, KyrMathPoint(lo.GetX() + 0.1, lo.GetY() + 0.1, lo.GetZ() + 0.1));
     KyrSubdBoundingVertex* corner = nullptr;
     KyrSubdEdge* e = FirstEdge(box, 0);
     for (int i = 0; i < 4 && !corner; ++i, e = e->GetEnd()->GetAdjacentVertex()->GetEdge())
