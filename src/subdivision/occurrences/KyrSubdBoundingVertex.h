@@ -60,13 +60,6 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// without shell raise 0x2000d before anything is made
   /// (KyrSubdBoundingVertex_FlattenedReport.cpp).
   void ReportOnFlattenedCurve(class KyrSubdIntersectionEdge* edge);
-  /// Deposits the vertex's point on the placement of the confused edge reached from
-  /// `occurrence`'s curve, and reports it onto that placement's counterpart across its shell.
-  void DepositOnConfusedEdge(KyrSubdOccurence* occurrence);
-  /// A new intersection vertex on the vertex's point made a point of `face`'s surface, written to
-  /// `made`: TRUE when the face positions it on its boundary, UNSET otherwise.
-  KyrSubdBoolean CreateIntersectionVertexOnFace(KyrSubdFace* face,
-                                                KyrSubdIntersectionVertex*& made);
   /// The faces of `shell` cut at this vertex, each with the vertex's surface parameter on it.
   void RetrieveCuttingFaces(KyrVqShell* shell, KyrSubdArrayFaceP* faces,
                             KyrListPtrKyrSurParam* parameters);
@@ -74,6 +67,10 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   void CollectContainerEdges(KyrSubdArrayVqEdgeP* edges);
   /// Cleans the twin data of the vertex.
   void CleanContainerTwins();
+  /// Couples the projections of the edges that meet at this vertex: images at one point merge
+  /// their model vertices, distinct images are joined by a coupling edge on the target face.
+  /// `mode` is 1 (with tolerance) or -1.
+  void ProjectionCoupling(int mode);
   KYR_SUBD_DECLARE_POOL();
 
   /// A vertex on no point: orientation 2, no edge, no adjacent vertex, no twin data.
@@ -381,6 +378,21 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   /// 1 at the first pair that succeeds (a lone first deposit is collected), -1 when none does.
   static int DepositPairOnEdges(KyrSubdBoundingVertex* first, KyrSubdBoundingVertex* second,
                                 KyrSubdArrayEdgeP* firstEdges, KyrSubdArrayEdgeP* secondEdges);
+  /// Deposits the vertex's point on the placement Z of the confused edge of the edge that
+  /// carries `occurrence`'s curve (the occurrence itself when it is an edge, a bounding vertex's
+  /// edge, an intersection vertex's carrier edge), on the vertex's model vertex, and reports the
+  /// new intersection vertex onto Z's counterpart across Z's shell (that shell current for the
+  /// report). A dead occurrence, no carrier, a carrier without live confused edge, a confused
+  /// edge without live placement, no model vertex, no session or a placement without shell raise
+  /// 0x2000d before anything is made.
+  void DepositOnConfusedEdge(KyrSubdOccurence* occurrence);
+  /// A new intersection vertex on the vertex's point taken onto `face`'s surface (the point's
+  /// inversion there), on the vertex's model vertex, written to `made`, then positioned by the
+  /// face: TRUE when the face puts it on its boundary, UNSET otherwise. A dead face, no factory,
+  /// no model vertex or a point that does not invert raise 0x2000d before anything is made; the
+  /// point's evaluation error is thrown.
+  KyrSubdBoolean CreateIntersectionVertexOnFace(KyrSubdFace* face,
+                                                KyrSubdIntersectionVertex*& made);
   /// The vertex that relimits this one on a second intersection edge, or null.
   KyrSubdBoundingVertex* RetrieveRelimitationVertex();
   /// The extremity of the confused edge near `target`, and its intersection vertex.

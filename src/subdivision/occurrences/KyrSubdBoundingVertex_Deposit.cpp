@@ -6,26 +6,47 @@
 #include "KyrCrvParam.h"
 #include "KyrCurve.h"
 #include "KyrError.h"
+#include "KyrGeoFactory.h"
 #include "KyrGeometricObjectsInputError.h"
-#include "KyrMathPoint.h"
 #include "KyrGeometricTypes.h"
 #include "KyrMacroPoint.h"
+#include "KyrMathConstants.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPointOnEdgeCurve.h"
+#include "KyrPointOnSurface.h"
+#include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayMissingToTrackDataP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdArrayVqVertexP.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
+#include "KyrSubdFace.h"
+#include "KyrSubdHomogenizationTable.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
-#include "KyrVqShell.h"
 #include "KyrSubdSettings.h"
 #include "KyrSubdTwinVertexData.h"
+#include "KyrSurParam.h"
+#include "KyrSurface.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
+#include "KyrVqBody.h"
+#include "KyrVqCell.h"
+#include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVertex.h"
 
 namespace {
@@ -147,34 +168,443 @@ int KyrSubdBoundingVertex::DepositPairOnEdges(KyrSubdBoundingVertex* first,
   return -1;
 }
 
-int KyrSubdBoundingVertex::DepositProjectionOnEdge(KyrSubdEdge*, KyrSubdIntersectionVertex*,
-                                                   KyrSubdHomogenizationInterval*, double,
-                                                   KyrSubdIntersectionVertex*& first,
-                                                   KyrSubdIntersectionVertex*& second) {
+namespace {
+
+// The edge that carries `occurrence`'s curve: the occurrence itself when it is an edge, a
+// bounding vertex's edge, the edge an intersection vertex lies on; null otherwise.
+KyrSubdEdge* CarrierOf(KyrSubdOccurence* occurrence) {
+  if (KyrSubdEdge* edge = occurrence->CastToEdge()) return edge;
+  if (KyrSubdBoundingVertex* vertex = occurrence->CastToBoundingVertex()) return vertex->GetEdge();
+  if (occurrence->CastToIntersectionVertex()) {
+    KyrSubdOccurence* container = occurrence->GetContainer();
+    return container ? container->CastToEdge() : nullptr;
+  }
+  return nullptr;
+}
+
+// Sets the session's current shell for the time of a report and puts the former one back on
+// every exit.
+class CurrentShellFor {
+ public:
+  CurrentShellFor(KyrSubdParameters* parameters, KyrVqShell* shell)
+      : parameters_(parameters), former_(parameters->_CurrentShell) {
+    parameters_->_CurrentShell = shell;
+  }
+  ~CurrentShellFor() { parameters_->_CurrentShell = former_; }
+  CurrentShellFor(const CurrentShellFor&) = delete;
+  CurrentShellFor& operator=(const CurrentShellFor&) = delete;
+
+ private:
+  KyrSubdParameters* parameters_;
+  KyrVqShell* former_;
+};
+
+}  // namespace
+
+// Everything is checked before anything is made; the deposit is then reported onto the
+// placement's other use across its shell, so that both uses are cut at the same place.
+void KyrSubdBoundingVertex::DepositOnConfusedEdge(KyrSubdOccurence* occurrence) {
+  if (!IsLive(occurrence)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* carrier = CarrierOf(occurrence);
+  if (!IsLive(carrier)) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* confused = carrier->GetConfusedEdge();
+  if (!IsLive(confused) || confused->IsCE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KyrSubdOccurence* holder = confused->GetContainer();
+  KyrSubdBoundingEdge* placement = holder ? holder->CastToBoundingEdge() : nullptr;
+  if (!IsLive(placement)) KyrSubdBlockThrowInternalError();
+  KyrVqVertex* model = GetVqVertex();
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (!parameters) KyrSubdBlockThrowInternalError();
+  KyrVqShell* shell = placement->RetrieveShell();
+  if (!shell) KyrSubdBlockThrowInternalError();
+
+  KyrMathPoint point;
+  if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  KyrSubdIntersectionVertex* deposited =
+      placement->ForceDeposit(point, model, KyrSubdBooleanFalse, KyrSubdBooleanTrue);
+  if (!IsLive(deposited)) KyrSubdBlockThrowInternalError();
+  deposited->LinkOnEdgeByKind(placement);
+  model->LinkOccurence(deposited);
+
+  KyrSubdEdge* across = placement->GetAdjacentEdge(shell, 1);
+  if (!across) return;
+  KyrSubdBoundingEdge* counterpart = across->CastToBoundingEdge();
+  if (!IsLive(counterpart)) KyrSubdBlockThrowInternalError();
+  CurrentShellFor inShell(parameters, shell);
+  KyrSubdBoolean created = KyrSubdBooleanFalse;
+  KyrSubdIntersectionVertex* reported =
+      counterpart->ReportOnEdgeCurve(deposited, nullptr, placement, nullptr, created);
+  if (!IsLive(reported)) KyrSubdBlockThrowInternalError();
+}
+
+// The vertex's point becomes a point of the face's surface at its inversion there; the face then
+// positions the new vertex, which it keeps inside, splits onto its boundary or leaves outside.
+KyrSubdBoolean KyrSubdBoundingVertex::CreateIntersectionVertexOnFace(
+    KyrSubdFace* face, KyrSubdIntersectionVertex*& made) {
+  made = nullptr;
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  KyrGeoFactory* factory = HasFactory() == KyrSubdBooleanTrue ? GetFactory() : nullptr;
+  KyrSurface* surface = face->RetrieveSurface();
+  KyrVqVertex* model = GetVqVertex();
+  if (!factory || !surface || !model) KyrSubdBlockThrowInternalError();
+  KyrSubdPosition code = KyrSubdPositionUnset;
+  KyrMathPoint point;
+  if (KyrError* error = ComputeMathPoint(point))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  KyrSurParam param;
+  if (!surface->InvertPoint(point, param)) KyrSubdBlockThrowInternalError();
+  KyrPointOnSurface* onSurface = factory->CreatePointOnSurface(surface, param);
+  if (!onSurface) KyrSubdBlockThrowInternalError();
+  made = KyrSubdIntersectionVertex::CreateOnPoint(onSurface, nullptr, 9);
+  if (!IsLive(made)) KyrSubdBlockThrowInternalError();
+  model->LinkOccurence(made);
+  face->Position(made, code);
+  return code == KyrSubdPositionBoundary ? KyrSubdBooleanTrue : KyrSubdBooleanUnset;
+}
+
+namespace {
+
+// Isolates `vertex` and hands it to the garbage (deleted outside a collecting session).
+void Collect(KyrSubdIntersectionVertex* vertex) {
+  if (!vertex) return;
+  vertex->Isolate();
+  KyrSubdOccurence* collected = vertex;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+}
+
+// Collects every intersection vertex of `results` and empties it.
+void CollectAll(KyrSubdArrayOccurenceP& results) {
+  for (int i = 0; i < results.GetCount(); ++i)
+    if (results[i]) Collect(results[i]->CastToIntersectionVertex());
+  results.RemoveAllFrom(0);
+}
+
+// A new model vertex of `body` on a new, empty macro point of the factory.
+KyrVqVertex* NewModelVertex(KyrVqBody* body, KyrGeoFactory* factory) {
+  KyrVqVertex* model = body->CreateVertexInContainer();
+  KyrMacroPoint* point = factory->CreateMacroPoint();
+  if (!model || !point) KyrSubdBlockThrowInternalError();
+  model->SetPoint(point, 1);
+  return model;
+}
+
+// The threshold level of a behaviour named `name`: its forced level, else its exported constant,
+// else a level no configuration reaches. Read at each call, so that a forced level set by a
+// test applies at once.
+int ThresholdOf(const char* name) {
+  const int forced = Get_BOO_Versionning_OrxLevel(name);
+  if (forced != -2) return forced;
+  int level = kKyrOrxNeverReachedVersionLevel;
+  KyrOrxFindVersionLevel(name, level);
+  return level;
+}
+
+// The level that the session's configuration gives for `name`, 0 outside any session or
+// without configuration.
+int SessionLevel(const char* name) {
+  if (KyrSubdSession::IsOutsideAnySubdSession()) return 0;
+  KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+  KyrSoftwareConfiguration* configuration =
+      parameters ? parameters->_SoftwareConfiguration : nullptr;
+  return configuration ? configuration->GetOrxLevel(name) : 0;
+}
+
+// The distance within which a confusion's end stands for a given point: the session's minimal
+// gap when one is set, else the factory's resolution.
+double DistanceTolerance() {
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  if (parameters && parameters->_MinimalGap > 0) return parameters->_MinimalGap;
+  return GetFactoryResolution();
+}
+
+}  // namespace
+
+// The projection of this vertex's point onto `edge`, on a model vertex of its own: the
+// deposit within `tolerance`, retried on the model vertex's own point when the computed point
+// falls on the edge more than once. The vertex found is refused when it coincides with `other`,
+// or, with a lay-down interval, when it does not lie beyond `other`'s end of the interval; a
+// refused or missing deposit leaves nothing behind. An accepted one gets its counterpart on this
+// vertex's own edge, on a second model vertex, so that the caller can merge both pairs.
+int KyrSubdBoundingVertex::DepositProjectionOnEdge(
+    KyrSubdEdge* edge, KyrSubdIntersectionVertex* other, KyrSubdHomogenizationInterval* interval,
+    double tolerance, KyrSubdIntersectionVertex*& first, KyrSubdIntersectionVertex*& second) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
   first = nullptr;
   second = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DepositProjectionOnEdge");
+  KyrVqVertex* model = GetVqVertex();
+  KyrPoint* modelPoint = model ? model->GetPoint() : nullptr;
+  if (!modelPoint) KyrSubdBlockThrowInternalError();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
+  KyrGeoFactory* factory = HasFactory() == KyrSubdBooleanTrue ? GetFactory() : nullptr;
+  if (!body || !factory) KyrSubdBlockThrowInternalError();
+
+  KyrVqVertex* projected = NewModelVertex(body, factory);
+  KyrMathPoint point;
+  if (KyrError* error = GetMathPoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  KyrSubdArrayOccurenceP results;
+  edge->Deposit(point, projected, KyrSubdBooleanFalse, tolerance, KyrSubdBooleanTrue, results);
+  if (results.GetCount() > 1) {
+    // The computed point is ambiguous on the edge: the model vertex's own point decides.
+    KyrSubdArrayOccurenceP aside;
+    for (int i = 0; i < results.GetCount(); ++i) aside.Add(results[i]);
+    results.RemoveAllFrom(0);
+    edge->Deposit(modelPoint, projected, KyrSubdBooleanFalse, tolerance, KyrSubdBooleanTrue,
+                  results);
+    CollectAll(aside);
+  }
+  if (results.GetCount() != 1) {
+    const int count = results.GetCount();
+    CollectAll(results);
+    KyrPoint* made = projected->GetPoint();
+    projected->SetPoint(nullptr, 0);
+    if (made) factory->Remove(made);
+    if (count == 0) return -1;
+    KyrSubdBlockThrowInternalError();
+  }
+  KyrSubdIntersectionVertex* found = results[0] ? results[0]->CastToIntersectionVertex() : nullptr;
+  if (!IsLive(found)) KyrSubdBlockThrowInternalError();
+  first = found;
+  found->LinkOnEdgeByKind(edge);
+
+  bool accepted = true;
+  if (other && found->AreConfused(other, KyrSubdBooleanFalse) != KyrSubdBooleanFalse)
+    accepted = false;
+  if (accepted && interval) {
+    if (!IsLive(other)) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* inf = interval->InfLimit;
+    KyrSubdIntersectionVertex* sup = interval->SupLimit;
+    if (!IsLive(inf) || !IsLive(sup)) KyrSubdBlockThrowInternalError();
+    KyrCrvParam at;
+    found->GetParameterOnEdge(edge, at, 0);
+    KyrCrvParam limit;
+    if (inf == other) {
+      inf->GetParameterOnEdge(edge, limit, 0);
+      accepted = at.GetParam() < limit.GetParam();
+    } else if (sup == other) {
+      sup->GetParameterOnEdge(edge, limit, 0);
+      accepted = at.GetParam() > limit.GetParam();
+    } else {
+      accepted = false;
+    }
+  }
+  if (!accepted) {
+    Collect(found);
+    first = nullptr;
+    return -1;
+  }
+
+  projected->LinkOccurence(found);
+  KyrSubdEdge* own = GetEdge();
+  if (!IsLive(own)) KyrSubdBlockThrowInternalError();
+  int kind = 0;
+  if (GetOriVsEdge() == KyrSubdBooleanTrue)
+    kind = 1;
+  else if (GetOriVsEdge() == KyrSubdBooleanFalse)
+    kind = 2;
+  else
+    KyrSubdBlockThrowInternalError();
+  KyrVqVertex* counterpartModel = NewModelVertex(body, factory);
+  KyrPointOnEdgeCurve* poec = RetrievePOEC();
+  KyrSubdIntersectionVertex* counterpart =
+      KyrSubdIntersectionVertex::Create(poec, own->ReturnPCurve(), kind);
+  if (!IsLive(counterpart)) KyrSubdBlockThrowInternalError();
+  second = counterpart;
+  counterpartModel->LinkOccurence(counterpart);
+  static_cast<KyrMacroPoint*>(counterpartModel->GetPoint())->AddPoint(poec);
+  counterpart->LinkOnEdgeByKind(own);
+  return 1;
 }
 
 // ---- Relimitation, lay-down and tracks ---------------------------------------------------------
 
+// The vertex relimiting this one, which lies on an intersection edge E: the matching end of E's
+// partner on the other face; without partner, for a multi-confused edge made by no projection,
+// the matching end of another multi-confused intersection edge of E's model edge lying outside
+// E's shell.
 KyrSubdBoundingVertex* KyrSubdBoundingVertex::RetrieveRelimitationVertex() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveRelimitationVertex");
+  KyrSubdEdge* edge = edge_;
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
+  const bool isIntersection = edge->IsIE() == KyrSubdBooleanTrue;
+  if (KyrSubdEdge* partner = isIntersection ? edge->GetInter() : nullptr)
+    return RetrieveCorrespondingVertexOnEdge(edge, partner);
+  if (!isIntersection) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayProjectionDataP* sources = edge->GetProjectionSources();
+  if ((sources && sources->GetCount() > 0) || edge->GetMultiConfused() != KyrSubdBooleanTrue)
+    return nullptr;
+
+  KyrVqCell* cell = edge->GetClass();
+  KyrVqEdge* model = cell ? cell->CastToEdge() : nullptr;
+  if (!model) KyrSubdBlockThrowInternalError();
+  const int level = SessionLevel("Orx_Versionning_Boolean_RetrieveRelimitationWithoutShell");
+  KyrSubdFace* face = edge->RetrieveContainerFace(nullptr);
+  if (!IsLive(face)) KyrSubdBlockThrowInternalError();
+  KyrVqShell* firstShell = nullptr;
+  KyrVqShell* secondShell = nullptr;
+  face->RetrieveShells(firstShell, secondShell);
+  if ((firstShell == nullptr) != (secondShell == nullptr)) {
+    KyrVqShell* shell = firstShell ? firstShell : secondShell;
+    KyrSubdArrayMemEdgeP& edges = model->GetSubdEdges();
+    if (edges.GetCount() < 1) KyrSubdBlockThrowInternalError();
+    KyrSubdEdge* found = nullptr;
+    for (int i = 0; i < edges.GetCount() && !found; ++i) {
+      KyrSubdEdge* candidate = edges[i];
+      if (!candidate) KyrSubdBlockThrowInternalError();
+      if (candidate == edge || candidate->IsIE() != KyrSubdBooleanTrue ||
+          candidate->GetMultiConfused() != KyrSubdBooleanTrue)
+        continue;
+      // An edge held by no face and along no confusion has no container face to ask.
+      KyrSubdFace* other = candidate->GetContainer() || candidate->GetConfusedEdge()
+                               ? candidate->RetrieveContainerFace(nullptr)
+                               : nullptr;
+      if (other) {
+        KyrVqShell* one = nullptr;
+        KyrVqShell* two = nullptr;
+        other->RetrieveShells(one, two);
+        if (one != shell && two != shell) found = candidate;
+      } else if (level >= ThresholdOf("VertexRelimitation_Accept_InterFromWires")) {
+        found = candidate;
+      } else {
+        KyrSubdBlockThrowInternalError();
+      }
+    }
+    if (!found) KyrSubdBlockThrowInternalError();
+    return RetrieveCorrespondingVertexOnEdge(edge, found);
+  }
+
+  // On both shells or on none: through the edge met at E's end.
+  if (level < ThresholdOf("Boolean_RetrieveRelimitationWithoutShell"))
+    KyrSubdBlockThrowInternalError();
+  KyrSubdBoundingVertex* end = edge->GetEnd();
+  KyrSubdIntersectionVertex* inter = IsLive(end) ? end->GetTwinInter() : nullptr;
+  if (!IsLive(inter)) KyrSubdBlockThrowInternalError();
+  KyrSubdVertex* linkedVertex =
+      inter->GetBoundingLink(1) == end ? inter->GetBoundingLink(-1) : inter->GetBoundingLink(1);
+  KyrSubdBoundingVertex* linkedEnd = linkedVertex ? linkedVertex->CastToBoundingVertex() : nullptr;
+  KyrSubdEdge* linked = IsLive(linkedEnd) ? linkedEnd->GetEdge() : nullptr;
+  if (!IsLive(linked) || linked->IsIE() != KyrSubdBooleanTrue) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* partner = linked->GetInter();
+  if (!IsLive(partner)) KyrSubdBlockThrowInternalError();
+  return RetrieveCorrespondingVertexOnEdge(edge, partner);
 }
 
-void KyrSubdBoundingVertex::RetrieveConfusedExtremity(KyrSubdVertex*, KyrSubdBoundingVertex*& vertex,
+// The extremity that stands for `target` at the end of the confusion of this vertex's edge (an
+// intersection edge held by no container, along a confused edge): the placement of the
+// confusion's limit when it is a vertex; when it is an edge, the facing end of that edge, taken
+// with the limit only when it lies within the session's distance tolerance of `target`.
+void KyrSubdBoundingVertex::RetrieveConfusedExtremity(KyrSubdVertex* target,
+                                                      KyrSubdBoundingVertex*& vertex,
                                                       KyrSubdIntersectionVertex*& inter) {
   vertex = nullptr;
   inter = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveConfusedExtremity");
+  if (!target) KyrSubdBlockThrowInternalError();
+  KyrSubdEdge* edge = edge_;
+  if (!edge || edge->IsIE() != KyrSubdBooleanTrue || edge->GetContainer()) return;
+  KyrSubdEdge* confused = edge->GetConfusedEdge();
+  if (!confused || confused->IsCE() != KyrSubdBooleanTrue) return;
+  const int side = edge->GetEnd() == this ? -1 : 1;
+  KyrSubdIntersectionVertex* limit =
+      static_cast<KyrSubdConfusedEdge*>(confused)->GetExtremityLimit(side);
+  KyrSubdOccurence* placement = limit ? limit->GetContainer() : nullptr;
+  if (!placement) return;
+  if (placement->GetDimension() == 0) {
+    vertex = placement->CastToBoundingVertex();
+    return;
+  }
+  if (placement->GetDimension() != 1) return;
+  KyrSubdEdge* carrier = placement->CastToEdge();
+  KyrSubdBoundingVertex* extremity = side == 1 ? carrier->GetStart() : carrier->GetEnd();
+  if (!extremity) return;
+  KyrMathPoint at, wanted;
+  if (KyrError* error = extremity->GetMathPoint(at))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  if (KyrError* error = target->GetMathPoint(wanted))
+    KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  const double tolerance = DistanceTolerance();
+  if (at.SquareDistanceTo(wanted) < tolerance * tolerance) {
+    vertex = extremity;
+    inter = limit;
+  }
 }
 
+// Of the intersection vertices placed here, the one nearest the vertex it projects onto; two
+// within the resolution of the best distance make the answer ambiguous (null).
 KyrSubdIntersectionVertex* KyrSubdBoundingVertex::RetrieveNearestProjectedIntersectionVertex() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::RetrieveNearestProjectedIntersectionVertex");
+  KyrSubdArrayOccurenceP* contents = GetIsoDimContents();
+  bool any = false;
+  for (int i = 0; contents && i < contents->GetCount() && !any; ++i)
+    any = !(*contents)[i] || (*contents)[i]->CastToIntersectionVertex();
+  if (!any) return nullptr;
+  KyrGeoFactory* factory = HasFactory() == KyrSubdBooleanTrue ? GetFactory() : nullptr;
+  if (!factory) KyrSubdBlockThrowInternalError();
+  const KyrTolerance& tolerances = factory->GetTolerance();
+  if (tolerances.GetErrorCount() > 0) KyrToleranceError(tolerances);
+  double best = KyrMathInfinite * tolerances.GetResolution();
+  const double tie = tolerances.GetResolution();
+  KyrSubdIntersectionVertex* answer = nullptr;
+  for (int i = 0; i < contents->GetCount(); ++i) {
+    KyrSubdOccurence* content = (*contents)[i];
+    if (!content) KyrSubdBlockThrowInternalError();
+    KyrSubdIntersectionVertex* placed = content->CastToIntersectionVertex();
+    if (!placed) continue;
+    KyrSubdIntersectionVertex* image = placed->GetProjectionResult();
+    if (!IsLive(image)) KyrSubdBlockThrowInternalError();
+    KyrMathPoint from, to;
+    if (KyrError* error = placed->ComputePoint(from))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    if (KyrError* error = image->ComputePoint(to))
+      KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+    const double distance = from.DistanceTo(to);
+    if (std::fabs(distance - best) < tie) answer = nullptr;
+    if (distance < best) {
+      const double former = best;
+      best = distance;
+      if (distance < former - tie) answer = placed;
+    }
+  }
+  return answer;
 }
 
+// Couples the projections at this vertex, unless one of its intersection vertices bounds two
+// confusions, or two of one model vertex bound confusions projected onto intersection edges (the
+// connection is already made there).
 void KyrSubdBoundingVertex::ConnectLayDown() {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ConnectLayDown");
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  const int level = SessionLevel("Orx_Versionning_Projection_BooleanStabilization");
+  const int operation = parameters ? static_cast<int>(parameters->_OperationType) : -1;
+  KyrSubdArrayOccurenceP gathered;
+  RetrieveAllIV(&gathered);
+  KyrSubdArrayVqVertexP classes;
+  for (int i = 0; i < gathered.GetCount(); ++i) {
+    KyrSubdOccurence* occurrence = gathered[i];
+    KyrSubdIntersectionVertex* placed =
+        occurrence ? occurrence->CastToIntersectionVertex() : nullptr;
+    if (!placed) KyrSubdBlockThrowInternalError();
+    KyrVqVertex* model = placed->GetVqVertex();
+    KyrSubdConfusionLimitVertex* second = nullptr;
+    KyrSubdConfusionLimitVertex* third = nullptr;
+    KyrSubdConfusionLimitVertex* limit = placed->GetConfusionLimitPair(second, third);
+    if (second) return;
+    KyrSubdEdge* limitEdge = limit ? limit->GetEdge() : nullptr;
+    KyrSubdConfusedEdge* confused = limitEdge && limitEdge->IsCE() == KyrSubdBooleanTrue
+                                        ? static_cast<KyrSubdConfusedEdge*>(limitEdge)
+                                        : nullptr;
+    KyrSubdIntersectionEdge* image = confused ? confused->GetProjectionResultEdge() : nullptr;
+    const bool ontoIntersectionEdge = image && image->IsIE() == KyrSubdBooleanTrue;
+    if (!ontoIntersectionEdge) continue;
+    if (classes.Find(model) >= 0) return;
+    classes.Add(model);
+  }
+  const int mode =
+      level >= ThresholdOf("LayDown_ConnectionWithTolerance") && operation == KyrSubdOperationPosage
+          ? 1
+          : -1;
+  ProjectionCoupling(mode);
 }
 
 namespace {

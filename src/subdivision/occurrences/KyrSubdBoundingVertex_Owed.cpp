@@ -13,12 +13,6 @@ void KyrSubdBoundingVertex::CleanContainerTwins() {
   KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CleanContainerTwins");
 }
 
-void KyrSubdBoundingVertex::DepositOnConfusedEdge(KyrSubdOccurence*) {
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::DepositOnConfusedEdge");
-}
-
-KyrSubdBoolean KyrSubdBoundingVertex::CreateIntersectionVertexOnFace(
-    KyrSubdFace*, KyrSubdIntersectionVertex*& made) {
-  made = nullptr;
-  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::CreateIntersectionVertexOnFace");
+void KyrSubdBoundingVertex::ProjectionCoupling(int) {
+  KYR_NOT_YET_BUILT("KyrSubdBoundingVertex::ProjectionCoupling");
 }
