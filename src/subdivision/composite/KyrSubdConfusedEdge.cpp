@@ -758,14 +758,6 @@ void KyrSubdConfusedEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
   state("  _IsLyingOn            =  ", _IsLyingOn);
 }
 
-void KyrSubdConfusedEdge::SubdPrint() { KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::SubdPrint"); }
-
-void KyrSubdConfusedEdge::DumpProjection() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DumpProjection");
-}
-
-void KyrSubdConfusedEdge::Dump(KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Dump"); }
-
 // ---- Members of the later steps -----------------------------------------------------------
 
 // The walk goes on through the container, the next member of the ring (only while the flag is
@@ -1202,14 +1194,6 @@ void KyrSubdConfusedEdge::VisuEdge(int, int, int) {
   if (!IsLive(start) || !IsLive(end)) KyrSubdBlockThrowInternalError();
   start->VisuVertex(0, 15, 0);
   end->VisuVertex(15, 0, 0);
-}
-
-KyrSubdOccurence* KyrSubdConfusedEdge::CreateSubd(KyrVqduplicateManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CreateSubd");
-}
-
-void KyrSubdConfusedEdge::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::GetLinkedToDuplicateWith");
 }
 
 void KyrSubdConfusedEdge::Stream(KyrOrxStream&) {
