@@ -96,7 +96,7 @@ void KyrSubdConfusedEdge::Dump(KyrOrxOutput& out) {
   out << KyrOrxEndl;
   out << " cutting ";
   KyrSubdTypeAndIndexInClass(out, _Container);
-  out << (_IsLyingOn == KyrSubdBooleanTrue ? " Lying-On" : " Not Lying-On") << KyrOrxEndl;
+  out << (IsLyingOn() == KyrSubdBooleanTrue ? " Lying-On" : " Not Lying-On") << KyrOrxEndl;
 }
 
 // The print of each intersection vertex is its short dump; the end one starts a new line
