@@ -1196,13 +1196,6 @@ void KyrSubdConfusedEdge::VisuEdge(int, int, int) {
   end->VisuVertex(15, 0, 0);
 }
 
-void KyrSubdConfusedEdge::Stream(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Stream");
-}
-
-void KyrSubdConfusedEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::UnStream");
-}
 
 KyrSubdIntersectionVertex* KyrSubdConfusedEdge::ChooseVertexByContainerClass(
     KyrSubdIntersectionVertex* start, KyrSubdIntersectionVertex* end,
