@@ -1,6 +1,6 @@
 // The texts the confusion objects write about themselves: the model's dumps of the confused
-// edge, the confusion limit edge and the confusion limit vertex, the confused edge's one-line
-// print and the trace of a projected confused edge.
+// edge, the confusion limit edge and the confusion limit vertex, the one-line prints of the
+// confused edge and the confused face, and the trace of a projected confused edge.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,15 @@
 #include "KyrCartesianPoint.h"
 #include "KyrGeoFactory.h"
 #include "KyrLine.h"
+#include "KyrLocation.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
+#include "KyrPlane.h"
 #include "KyrOrxOutput.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusedLoop.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
@@ -363,4 +368,34 @@ TEST_F(KyrSubdConfusionDumpTest, ConfusionLimitVertex_DescribesItsLinks) {
   edge.SetEnd(nullptr);
   v.SetEdge(nullptr);
   v.SetSupportPoint(nullptr);
+}
+
+// The confused face's short print: the face, its number of loops and its support, the dump of
+// each loop, its twin; without loops, support or twin the items say so.
+TEST_F(KyrSubdConfusionDumpTest, ConfusedFacePrint_ListsItsLoopsAndItsTwin) {
+  auto* face = new KyrSubdConfusedFace(nullptr);
+  const auto shortDump = [&](KyrSubdOccurence* o) {
+    return Traced([&] { o->SubdDumpDebug(KyrSubdBooleanTrue); });
+  };
+  EXPECT_EQ(Traced([&] { face->SubdPrint(); }),
+            " C " + shortDump(face) + "\nNbLoops = 0\n_Support = " + Named(nullptr) +
+                "\nConfFace = (NULL)\n");
+
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                         KyrMathVector(0, 1, 0));
+  auto* supported = new KyrSubdConfusedFace(plane);
+  auto* loop = new KyrSubdConfusedLoop(&factory_);
+  ASSERT_GE(supported->GetDomains()->Add(loop, KyrLocationOuter, 0), 0);
+  supported->SetConfusedFace(face);
+  face->SetConfusedFace(supported);
+  KyrOrxOutput loopDump;
+  loop->Dump(loopDump);
+  EXPECT_EQ(Traced([&] { supported->SubdPrint(); }),
+            " C " + shortDump(supported) + "\nNbLoops = 1\n_Support = " + Named(plane) + "\n" +
+                loopDump.GetText() + "\nConfFace = " + shortDump(face) + "\n");
+  supported->GetDomains()->Remove(loop, 0);
+  supported->SetConfusedFace(nullptr);
+  face->SetConfusedFace(nullptr);
+  delete supported;
+  delete face;
 }
