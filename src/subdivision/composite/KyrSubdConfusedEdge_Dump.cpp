@@ -80,8 +80,7 @@ void KyrSubdConfusedEdge::Dump(KyrOrxOutput& out) {
   KyrVqDumpOrxName(out, GetSupportCurve() ? RetrieveCurve() : nullptr);
   out << KyrOrxEndl;
   out << (GetMultiConfused() == KyrSubdBooleanTrue ? " MultiConfused" : " Not MultiConfused")
-      << (IsModifiable() == KyrSubdBooleanTrue ? ", Modifiable" : ", Not Modifiable")
-      << KyrOrxEndl;
+      << (IsModifiable() == KyrSubdBooleanTrue ? ", Modifiable" : ", Not Modifiable") << KyrOrxEndl;
   out << " start vertex ";
   KyrSubdTypeAndIndexInClass(out, GetStart());
   out << ", end vertex ";

@@ -13,8 +13,8 @@
 namespace {
 
 // The association `manager` records for `old`, null when none.
-const KyrVqduplicateManager::Association* RecordOf(KyrVqduplicateManager* manager,
-                                                   const void* old, int kind) {
+const KyrVqduplicateManager::Association* RecordOf(KyrVqduplicateManager* manager, const void* old,
+                                                   int kind) {
   KyrVqduplicateManager::Association key;
   key.oldObject = old;
   key.kind = kind;

@@ -750,7 +750,9 @@ void KyrSubdIntersectionVertex::UnStream(KyrSubdStream& table) {
   KyrSubdReadIntersectionVertexRecord(*this, table);
 }
 
-void KyrSubdConfusedEdge::Stream(KyrSubdStream& table) { KyrSubdWriteConfusedEdgeRecord(*this, table); }
+void KyrSubdConfusedEdge::Stream(KyrSubdStream& table) {
+  KyrSubdWriteConfusedEdgeRecord(*this, table);
+}
 
 void KyrSubdConfusedEdge::UnStream(KyrSubdStream& table) {
   KyrSubdReadConfusedEdgeRecord(*this, table);

@@ -14,8 +14,8 @@
 #include "KyrLocation.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
-#include "KyrPlane.h"
 #include "KyrOrxOutput.h"
+#include "KyrPlane.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusedFace.h"
@@ -126,8 +126,8 @@ TEST_F(KyrSubdConfusionDumpTest, ConfusedEdge_WritesItsLinksByKindAndPlace) {
 
   const int listed = model->GetOccurences().Find(&partner) + 1;
   const int limitListed = corner->GetSubdVertices().Find(&limit) + 1;
-  EXPECT_EQ(ModelDump(e), "CE:\n in class " + Tag(model) + " with orientation False,  geometric support " +
-                              Named(line) +
+  EXPECT_EQ(ModelDump(e), "CE:\n in class " + Tag(model) +
+                              " with orientation False,  geometric support " + Named(line) +
                               "\n"
                               " Not MultiConfused, Modifiable\n"
                               " start vertex CLV (IV Limit (#" +
@@ -170,9 +170,8 @@ TEST_F(KyrSubdConfusionDumpTest, ConfusedEdgePrint_GoesFromTheStartVertexToTheEn
   const std::string firstPrint = Traced([&] { first.SubdDumpDebug(KyrSubdBooleanTrue); });
   const std::string secondPrint = Traced([&] { second.SubdDumpDebug(KyrSubdBooleanTrue); });
   ASSERT_NE(firstPrint, secondPrint);
-  EXPECT_EQ(Traced([&] { e.SubdPrint(); }), "Conf[" + Tag(model) + "] { " + firstPrint +
-                                                " - \n" + std::string(66, ' ') + secondPrint +
-                                                "}");
+  EXPECT_EQ(Traced([&] { e.SubdPrint(); }), "Conf[" + Tag(model) + "] { " + firstPrint + " - \n" +
+                                                std::string(66, ' ') + secondPrint + "}");
   start.SetLimit(nullptr);
   end.SetLimit(nullptr);
   e.SetStart(nullptr);
@@ -313,23 +312,24 @@ TEST_F(KyrSubdConfusionDumpTest, ConfusionLimitEdge_DescribesItsLinks) {
   KyrSubdEdgeSetContainer(&e, &limit);
   KyrSubdConfusedEdge confused;
   e.SetConfusedEdge(&confused);
-  EXPECT_EQ(ModelDump(e), Described(&e) + " OriVsClass=False OriVsEdgeDomain=" +
-                              [&] {
-                                KyrOrxOutput out;
-                                KyrVqDumpSubdBoolean(out, e.GetOriVsEdgeDomain());
-                                return out.GetText();
-                              }() +
-                              " with Support = " + Named(line) +
-                              ".\n"
-                              "  with boundingVertex [ " +
-                              Described(&start) + " ; " + Described(&end) +
-                              " ].\n"
-                              "  of EdgeDomain [  NULL.\n"
-                              " 1) CLE with Limit [ " +
-                              Described(&limit) +
-                              " ].\n"
-                              " 1.) CLE with ConfusedEdge [ " +
-                              Described(&confused) + " ].\n");
+  EXPECT_EQ(
+      ModelDump(e), Described(&e) + " OriVsClass=False OriVsEdgeDomain=" +
+                        [&] {
+                          KyrOrxOutput out;
+                          KyrVqDumpSubdBoolean(out, e.GetOriVsEdgeDomain());
+                          return out.GetText();
+                        }() +
+                        " with Support = " + Named(line) +
+                        ".\n"
+                        "  with boundingVertex [ " +
+                        Described(&start) + " ; " + Described(&end) +
+                        " ].\n"
+                        "  of EdgeDomain [  NULL.\n"
+                        " 1) CLE with Limit [ " +
+                        Described(&limit) +
+                        " ].\n"
+                        " 1.) CLE with ConfusedEdge [ " +
+                        Described(&confused) + " ].\n");
   e.SetConfusedEdge(nullptr);
   KyrSubdEdgeSetContainer(&e, nullptr);
   e.SetStart(nullptr);
@@ -377,12 +377,12 @@ TEST_F(KyrSubdConfusionDumpTest, ConfusedFacePrint_ListsItsLoopsAndItsTwin) {
   const auto shortDump = [&](KyrSubdOccurence* o) {
     return Traced([&] { o->SubdDumpDebug(KyrSubdBooleanTrue); });
   };
-  EXPECT_EQ(Traced([&] { face->SubdPrint(); }),
-            " C " + shortDump(face) + "\nNbLoops = 0\n_Support = " + Named(nullptr) +
-                "\nConfFace = (NULL)\n");
+  EXPECT_EQ(Traced([&] { face->SubdPrint(); }), " C " + shortDump(face) +
+                                                    "\nNbLoops = 0\n_Support = " + Named(nullptr) +
+                                                    "\nConfFace = (NULL)\n");
 
-  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
-                                         KyrMathVector(0, 1, 0));
+  KyrPlane* plane =
+      factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0));
   auto* supported = new KyrSubdConfusedFace(plane);
   auto* loop = new KyrSubdConfusedLoop(&factory_);
   ASSERT_GE(supported->GetDomains()->Add(loop, KyrLocationOuter, 0), 0);

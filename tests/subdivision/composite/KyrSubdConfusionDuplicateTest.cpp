@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
-#include "KyrGeoFactory.h"
 #include "KyrCartesianPoint.h"
+#include "KyrGeoFactory.h"
 #include "KyrLine.h"
 #include "KyrMathPoint.h"
 #include "KyrOrxTopoWeakLink.h"
@@ -17,6 +17,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -135,7 +136,8 @@ TEST_F(KyrSubdConfusionDuplicateTest, ConfusedEdge_CopiesItsDataEndsClassAndCont
     const char* name;
     bool classCopied, containerCopied;
   };
-  const Row rows[] = {{"nothing copied yet", false, false}, {"class and carrier copied", true, true}};
+  const Row rows[] = {{"nothing copied yet", false, false},
+                      {"class and carrier copied", true, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     std::unique_ptr<KyrVqduplicateManager> manager = NewManager();
@@ -382,4 +384,51 @@ TEST_F(KyrSubdConfusionDuplicateTest, ConfusionLimitVertex_AndItsLimitLinkInEith
   }
   EXPECT_EQ(KyrSubdConfusionLimitVertex().CreateSubd(nullptr), nullptr);
   KyrOrxnullHooks::Reset();
+}
+
+// A confusion limit edge lists its limit, its confused edge, its start and its end, each when
+// set, in that order.
+TEST_F(KyrSubdConfusionDuplicateTest, ConfusionLimitEdge_ListsLimitConfusedEdgeAndEnds) {
+  struct Row {
+    const char* name;
+    bool limit, confused, start, end;
+  };
+  const Row rows[] = {{"nothing", false, false, false, false},
+                      {"everything", true, true, true, true},
+                      {"confused edge and end", false, true, false, true},
+                      {"limit and start", true, false, true, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdConfusionLimitEdge e;
+    KyrSubdIntersectionEdge limit;
+    KyrSubdConfusedEdge confused;
+    KyrSubdBoundingVertex start, end;
+    std::vector<KyrSubdOccurence*> expected;
+    if (row.limit) {
+      KyrSubdEdgeSetContainer(&e, &limit);
+      expected.push_back(&limit);
+    }
+    if (row.confused) {
+      e.SetConfusedEdge(&confused);
+      expected.push_back(&confused);
+    }
+    if (row.start) {
+      e.LinkStart(&start);
+      expected.push_back(&start);
+    }
+    if (row.end) {
+      e.LinkEnd(&end);
+      expected.push_back(&end);
+    }
+    KyrSubdArrayOccurenceP listed;
+    e.GetLinkedToDuplicateWith(listed);
+    ASSERT_EQ(listed.GetCount(), static_cast<int>(expected.size()));
+    for (int k = 0; k < listed.GetCount(); ++k) EXPECT_EQ(listed[k], expected[k]);
+    KyrSubdEdgeSetContainer(&e, nullptr);
+    e.SetConfusedEdge(nullptr);
+    e.SetStart(nullptr);
+    e.SetEnd(nullptr);
+    start.SetEdge(nullptr);
+    end.SetEdge(nullptr);
+  }
 }

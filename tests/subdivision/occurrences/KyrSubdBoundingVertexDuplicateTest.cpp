@@ -120,7 +120,8 @@ TEST_F(KyrSubdBoundingVertexDuplicateTest, BoundingVertex_TakesItsPointOrientati
         manager->AddAssociation(cell, nullptr);
         break;
     }
-    if (row.kind != Class::kNone) v.SetClass(row.kind == Class::kWithoutPoint ? withoutPoint : cell);
+    if (row.kind != Class::kNone)
+      v.SetClass(row.kind == Class::kWithoutPoint ? withoutPoint : cell);
     KyrOrxnullHooks::Reset();
     KyrSubdOccurence* made = v.CreateSubd(manager.get());
     auto* copy = static_cast<KyrSubdBoundingVertex*>(CopyOf(*manager, &v));
@@ -155,8 +156,8 @@ TEST_F(KyrSubdBoundingVertexDuplicateTest, VertexInFace_KeepsItsVertexInFaceAndT
   KyrMacroPoint* macro = nullptr;
   KyrVqVertex* cell = NewVertexOnMacroPoint(macro);
   KyrSubdVertexInFace v(factory_.CreateCartesianPoint(KyrMathPoint(0, 1, 0)));
-  auto* domain =
-      dynamic_cast<KyrVqVertexInFace*>(KyrTestModel::Make(factory_, &KyrVqVertexInFace::CreationOrx));
+  auto* domain = dynamic_cast<KyrVqVertexInFace*>(
+      KyrTestModel::Make(factory_, &KyrVqVertexInFace::CreationOrx));
   ASSERT_NE(domain, nullptr);
   v.SetVqVertexInFace(domain);
   v.SetClass(cell);
