@@ -853,3 +853,101 @@ TEST_F(KyrSubdLyingOnRoundTripTest, ConfusedEdgeRecord_ReadBackUntilItWaitsForIt
     }
   }
 }
+
+// Each engine object's own Stream writes its kind's record, byte for byte, and its UnStream reads
+// one into a new object of its kind, through whatever pointer the block holds it by.
+TEST_F(KyrSubdLyingOnRoundTripTest, OccurrencesWriteAndReadTheirOwnRecords) {
+  KyrSubdIntersectionEdge* first = Written(bottom_->GetSubdFace(), -1);
+  KyrSubdIntersectionEdge* second = Written(bottom_->GetSubdFace(), 5);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->SetInter(second);
+  second->SetInter(first);
+  const std::vector<uint8_t> edgeBytes = Write(1670, {first, second});
+  {
+    KyrSubdArrayMemEdgeP list;
+    list.Add(first);
+    list.Add(second);
+    KyrOrxStream out;
+    out.BeginWrite(1670, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, edge_);
+      for (KyrSubdOccurence* o :
+           {static_cast<KyrSubdOccurence*>(first), static_cast<KyrSubdOccurence*>(second)})
+        o->Stream(table);
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    EXPECT_EQ(out.EndWrite(), edgeBytes);
+  }
+  std::vector<KyrSubdOccurence*> edges;
+  {
+    KyrOrxStream in;
+    in.BeginRead(edgeBytes);
+    in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+    {
+      KyrSubdStream table(in, 2, edge_);
+      for (int i = 0; i < 2; ++i) {
+        edges.push_back(new KyrSubdIntersectionEdge());
+        edges.back()->UnStream(table);
+      }
+    }
+    in.GetImpl()->CloseFactoryForRead();
+  }
+  auto* readFirst = dynamic_cast<KyrSubdIntersectionEdge*>(edges[0]);
+  ASSERT_NE(readFirst, nullptr);
+  EXPECT_EQ(readFirst->GetClass(), edge_);
+  EXPECT_EQ(readFirst->GetInitialOrder(), -1);
+  EXPECT_EQ(readFirst->GetInter(), edges[1]);
+
+  KyrVqVertex* corner = brep_.Vertex(KyrMathPoint(0, 0, 0));
+  KyrSubdFaceSurface* face = bottom_->GetSubdFace();
+  KyrSubdIntersectionVertex a, b;
+  for (KyrSubdIntersectionVertex* v : {&a, &b}) {
+    v->SetSupportPoint(corner->GetPoint());
+    v->SetPositions(0, 2, 3, 4);
+    v->SetContainerAndDimension(face, face->GetDimension());
+  }
+  a.SetInterLink(&b);
+  b.SetInterLink(&a);
+  KyrSubdArrayIntersectionVertexP list;
+  list.Add(&a);
+  list.Add(&b);
+  std::vector<uint8_t> vertexBytes[2];
+  for (bool own : {false, true}) {
+    KyrOrxStream out;
+    out.BeginWrite(1013, 0);
+    out.GetImpl()->OpenFactoryForWrite(nullptr, 0);
+    {
+      KyrSubdStream table(out, list, corner);
+      for (KyrSubdIntersectionVertex* v : {&a, &b}) {
+        if (own)
+          static_cast<KyrSubdOccurence*>(v)->Stream(table);
+        else
+          KyrSubdWriteIntersectionVertexRecord(*v, table);
+      }
+    }
+    out.GetImpl()->CloseFactoryForWrite();
+    vertexBytes[own] = out.EndWrite();
+  }
+  EXPECT_EQ(vertexBytes[1], vertexBytes[0]);
+  KyrVqVertex* cell = brep_.Vertex(KyrMathPoint(1, 1, 0));
+  const int before = cell->GetSubdVertices().GetCount();
+  KyrOrxStream in;
+  in.BeginRead(vertexBytes[1]);
+  in.GetImpl()->OpenFactoryForRead(&factory_, 0);
+  KyrSubdOccurence* readA = new KyrSubdIntersectionVertex();
+  KyrSubdOccurence* readB = new KyrSubdIntersectionVertex();
+  {
+    KyrSubdStream table(in, 2, cell);
+    readA->UnStream(table);
+    readB->UnStream(table);
+  }
+  in.GetImpl()->CloseFactoryForRead();
+  EXPECT_EQ(cell->GetSubdVertices().GetCount(), before + 2);
+  EXPECT_EQ(static_cast<KyrSubdIntersectionVertex*>(readA)->GetInterLink(), readB);
+  a.SetInterLink(nullptr);
+  b.SetInterLink(nullptr);
+  EXPECT_EQ(KyrOrxnullHooks::Count(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+}

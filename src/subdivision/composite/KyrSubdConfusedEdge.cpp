@@ -758,14 +758,6 @@ void KyrSubdConfusedEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
   state("  _IsLyingOn            =  ", _IsLyingOn);
 }
 
-void KyrSubdConfusedEdge::SubdPrint() { KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::SubdPrint"); }
-
-void KyrSubdConfusedEdge::DumpProjection() {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::DumpProjection");
-}
-
-void KyrSubdConfusedEdge::Dump(KyrOrxOutput&) { KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Dump"); }
-
 // ---- Members of the later steps -----------------------------------------------------------
 
 // The walk goes on through the container, the next member of the ring (only while the flag is
@@ -1204,21 +1196,6 @@ void KyrSubdConfusedEdge::VisuEdge(int, int, int) {
   end->VisuVertex(15, 0, 0);
 }
 
-KyrSubdOccurence* KyrSubdConfusedEdge::CreateSubd(KyrVqduplicateManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::CreateSubd");
-}
-
-void KyrSubdConfusedEdge::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::GetLinkedToDuplicateWith");
-}
-
-void KyrSubdConfusedEdge::Stream(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::Stream");
-}
-
-void KyrSubdConfusedEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusedEdge::UnStream");
-}
 
 KyrSubdIntersectionVertex* KyrSubdConfusedEdge::ChooseVertexByContainerClass(
     KyrSubdIntersectionVertex* start, KyrSubdIntersectionVertex* end,

@@ -503,10 +503,10 @@ class KyrSubdConfusedEdge : public KyrSubdEdge {
   void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
   /// The one-line description of the edge.
   void Dump(KyrOrxOutput& out) override;
-  /// Writes the edge to a recorded run.
-  void Stream(KyrOrxStream& stream) override;
-  /// Reads the edge from a recorded run.
-  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// Writes the edge's lying-on record (KyrSubdWriteConfusedEdgeRecord).
+  void Stream(KyrSubdStream& table) override;
+  /// Reads the edge's lying-on record into this new, empty edge (KyrSubdReadConfusedEdgeRecord).
+  void UnStream(KyrSubdStream& table) override;
 
   /// A copy of this confused edge on `edge` (KyrSubdConfusedEdge_DuplicateOnEdge.cpp), between
   /// copies of its ends' intersection vertices on `edge`, `relative` giving the copy's

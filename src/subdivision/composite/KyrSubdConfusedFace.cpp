@@ -383,7 +383,30 @@ void KyrSubdConfusedFace::SubdDumpDebug(KyrSubdBoolean inLine) {
   out << KyrOrxEndl;
 }
 
-void KyrSubdConfusedFace::SubdPrint() { KYR_NOT_YET_BUILT("KyrSubdConfusedFace::SubdPrint"); }
+// The short print: the face on one line, its number of loops, its support, the dump of each of
+// its loops, then its twin, each item closed by a new line.
+void KyrSubdConfusedFace::SubdPrint() {
+  KyrOrxOutput& out = KyrOrxOutput::GetOut();
+  out << " C ";
+  SubdDumpDebug(KyrSubdBooleanTrue);
+  out << KyrOrxEndl;
+  KyrVqLocatedDomains* domains = GetDomains();
+  const int count = domains ? domains->Size() : 0;
+  out << "NbLoops = " << count << KyrOrxEndl;
+  out << "_Support = ";
+  KyrVqDumpOrxName(out, GetSupportSurface());
+  out << KyrOrxEndl;
+  for (int i = 0; i < count; ++i) {
+    if (KyrVqDomain* loop = (*domains)[i]) loop->Dump(out);
+    out << KyrOrxEndl;
+  }
+  out << "ConfFace = ";
+  if (KyrSubdFace* twin = GetConfusedFace())
+    twin->SubdDumpDebug(KyrSubdBooleanTrue);
+  else
+    out << "(NULL)";
+  out << KyrOrxEndl;
+}
 
 void KyrSubdConfusedFace::Dump(KyrOrxOutput& out) { KyrVqDumpSubdOccurence(out, this); }
 

@@ -31,6 +31,7 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqDumpSubd.h"
 #include "KyrVqEdgeDomain.h"
 #include "KyrVqLoop.h"
 #include "KyrVqShell.h"
@@ -472,8 +473,49 @@ void KyrSubdConfusionLimitEdge::SubdDumpDebug(KyrSubdBoolean inLine) {
   out << KyrOrxEndl;
 }
 
-void KyrSubdConfusionLimitEdge::Dump(KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Dump");
+void KyrSubdConfusionLimitEdge::Dump(KyrOrxOutput& out) {
+  KyrVqDumpSubdOccurence(out, this);
+  out << " OriVsClass=";
+  KyrVqDumpSubdBoolean(out, static_cast<KyrSubdBoolean>(GetOriVsClass()));
+  out << " OriVsEdgeDomain=";
+  KyrVqDumpSubdBoolean(out, GetOriVsEdgeDomain());
+  if (KyrCurve* curve = GetSupportCurve()) {
+    out << " with Support = ";
+    KyrVqDumpOrxName(out, curve);
+  }
+  out << "." << KyrOrxEndl;
+  out << "  with boundingVertex [ ";
+  if (GetStart())
+    KyrVqDumpSubdOccurence(out, GetStart());
+  else
+    out << " NULL";
+  out << " ; ";
+  if (GetEnd())
+    KyrVqDumpSubdOccurence(out, GetEnd());
+  else
+    out << " NULL";
+  out << " ]." << KyrOrxEndl;
+  // The edge domain is written without a closing bracket: the line ends at its full stop.
+  out << "  of EdgeDomain [ ";
+  if (KyrVqEdgeDomain* domain = RetrieveEdgeDomain())
+    KyrVqDumpVqName(out, domain);
+  else
+    out << " NULL";
+  out << "." << KyrOrxEndl;
+  out << " 1) CLE";
+  if (_Limit) {
+    out << " with Limit [ ";
+    KyrVqDumpSubdOccurence(out, _Limit);
+    out << " ]";
+  } else {
+    out << " NULL Limit";
+  }
+  out << "." << KyrOrxEndl;
+  if (KyrSubdEdge* confused = GetConfusedEdge()) {
+    out << " 1.) CLE with ConfusedEdge [ ";
+    KyrVqDumpSubdOccurence(out, confused);
+    out << " ]." << KyrOrxEndl;
+  }
 }
 
 // ---- Members of the later steps -----------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrOrxPool.h"
 #include "KyrOrxnull.h"
+#include "KyrPoint.h"
 #include "KyrSubdArrayBoolean.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayVqEdgeP.h"
@@ -22,7 +23,9 @@
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqDumpSubd.h"
 #include "KyrVqVertex.h"
+#include "KyrVqduplicateManager.h"
 
 KYR_SUBD_DEFINE_POOL(KyrSubdConfusionLimitVertex)
 
@@ -326,12 +329,85 @@ void KyrSubdConfusionLimitVertex::GetLinkedToDuplicateWith(KyrSubdArrayOccurence
   KyrSubdBoundingVertex::GetLinkedToDuplicateWith(linked);
 }
 
-KyrSubdOccurence* KyrSubdConfusionLimitVertex::CreateSubd(KyrVqduplicateManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::CreateSubd");
+// The copy stands on the same point with the same orientation and side. It takes its place in
+// the copy of its limit when the manager holds one; otherwise the limit is handed to the manager,
+// and its copy takes this one into the same corner when it is made.
+KyrSubdOccurence* KyrSubdConfusionLimitVertex::CreateSubd(KyrVqduplicateManager* manager) {
+  if (!manager) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  auto* copy = new KyrSubdConfusionLimitVertex();
+  copy->SetSupportPoint(GetSupportPoint());
+  manager->AddSubdAssociation(this, copy);
+  copy->SetOriVsEdge(GetOriVsEdge());
+  copy->SetSide(_GeometricType);
+  if (KyrVqCell* cell = GetClass()) {
+    KyrVqduplicateManager::Association key;
+    key.oldObject = cell;
+    key.kind = KyrVqduplicateManager::kModelKind;
+    const KyrVqduplicateManager::Association* record = manager->GetAssociated(key);
+    KyrVqCell* target =
+        record ? static_cast<KyrVqCell*>(const_cast<void*>(record->newObject)) : cell;
+    KyrVqVertex* vertex = target ? target->CastToVertex() : nullptr;
+    if (!vertex) {
+      KyrOrxnull();
+      return nullptr;
+    }
+    copy->SetClass(vertex);
+    vertex->LinkOccurence(copy);
+  }
+  if (!_Limit) return copy;
+  KyrVqduplicateManager::Association key;
+  key.oldObject = _Limit;
+  key.kind = KyrVqduplicateManager::kOccurrenceKind;
+  const KyrVqduplicateManager::Association* record = manager->GetAssociated(key);
+  if (!record) {
+    manager->AddOccurrenceToDuplicate(_Limit, 1);
+    return copy;
+  }
+  const int corner = _Limit->FindConfusionLimitCorner(this);
+  auto* made = static_cast<KyrSubdOccurence*>(const_cast<void*>(record->newObject));
+  KyrSubdIntersectionVertex* limit = IsLive(made) ? made->CastToIntersectionVertex() : nullptr;
+  if (!limit) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  limit->ReplaceConfusionLimit(corner, copy);
+  copy->SetLimit(limit);
+  return copy;
 }
 
-void KyrSubdConfusionLimitVertex::Dump(KyrOrxOutput&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitVertex::Dump");
+void KyrSubdConfusionLimitVertex::Dump(KyrOrxOutput& out) {
+  KyrVqDumpSubdOccurence(out, this);
+  if (KyrPoint* point = GetSupportPoint()) {
+    out << " with Support = ";
+    KyrVqDumpOrxName(out, point);
+    out << KyrOrxEndl;
+  }
+  out << "." << KyrOrxEndl;
+  out << " 1) CLV ";
+  if (_Limit) {
+    out << "of Limit [ ";
+    KyrVqDumpSubdOccurence(out, _Limit);
+    out << " ]";
+  } else {
+    out << " NULL Limit";
+  }
+  out << " GeometricType=";
+  KyrVqDumpSubdLimit(out, _GeometricType);
+  out << "." << KyrOrxEndl;
+  out << " 2) CLV ";
+  if (KyrSubdEdge* edge = GetEdge()) {
+    out << "of SubdEdge [ ";
+    KyrVqDumpSubdOccurence(out, edge);
+    out << " ]";
+  } else {
+    out << " NULL SubdEdge";
+  }
+  out << " OriVsEdge=";
+  KyrVqDumpSubdBoolean(out, GetOriVsEdge());
+  out << "." << KyrOrxEndl;
 }
 
 // ---- Disconnection and cloning ------------------------------------------------------------

@@ -15,6 +15,7 @@ class KyrOrxHashTableWithAssoc;
 class KyrOrxOutput;
 class KyrOrxProgressBar;
 class KyrOrxStream;
+class KyrSubdStream;
 class KyrOrxVirtualMetaClass;
 class KyrOrxVoBOptionControl;
 class KyrSurface;
@@ -547,10 +548,12 @@ class KyrSubdOccurence {
 
   /// Nothing in the root.
   virtual void Dump(KyrOrxOutput& out);
-  /// Nothing in the root.
-  virtual void Stream(KyrOrxStream& stream);
-  /// Nothing in the root.
-  virtual void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked);
+  /// Writes the occurrence's lying-on record into the block whose objects `table` holds; nothing
+  /// in the root.
+  virtual void Stream(KyrSubdStream& table);
+  /// Reads the occurrence's lying-on record from the block whose objects `table` holds into
+  /// this new, empty occurrence; nothing in the root.
+  virtual void UnStream(KyrSubdStream& table);
   /// Clean-up before deletion: raises 0x2000d when a containment flag is set; frees the
   /// contents array; unregisters the occurrence from the statistics register.
   virtual void PreDeleteClean();

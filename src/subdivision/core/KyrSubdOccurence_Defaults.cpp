@@ -112,8 +112,8 @@ void KyrSubdOccurence::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP&) { KyrOr
 
 // Streaming, clean-up, disconnection, selection, journal, cloning.
 void KyrSubdOccurence::Dump(KyrOrxOutput&) {}
-void KyrSubdOccurence::Stream(KyrOrxStream&) {}
-void KyrSubdOccurence::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {}
+void KyrSubdOccurence::Stream(KyrSubdStream&) {}
+void KyrSubdOccurence::UnStream(KyrSubdStream&) {}
 void KyrSubdOccurence::DisconnectBoundary(KyrSubdBoolean) { NotOffered(); }
 KyrSubdStatus KyrSubdOccurence::DisconnectInterior(KyrSubdArrayOccurenceP&) { NotOffered(); }
 void KyrSubdOccurence::SubdCheck() { NotOffered(); }

@@ -8,6 +8,7 @@
 #include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
+#include "KyrOrxnull.h"
 #include "KyrPointOnSurface.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayMemVertexP.h"
@@ -20,9 +21,11 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdVertexDuplicate.h"
 #include "KyrSurface.h"
 #include "KyrVqVertex.h"
 #include "KyrVqVertexInFace.h"
+#include "KyrVqduplicateManager.h"
 
 namespace {
 
@@ -77,8 +80,17 @@ void KyrSubdVertexInFace::GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linke
   if (KyrSubdBoundingFace* face = RetrieveFace()) linked.Add(face);
 }
 
-KyrSubdOccurence* KyrSubdVertexInFace::CreateSubd(KyrVqduplicateManager*) {
-  KYR_NOT_YET_BUILT("KyrSubdVertexInFace::CreateSubd");
+// The copy rests on the same point and stands in the same model vertex in face.
+KyrSubdOccurence* KyrSubdVertexInFace::CreateSubd(KyrVqduplicateManager* manager) {
+  if (!manager) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  auto* copy = new KyrSubdVertexInFace(GetSupportPoint());
+  manager->AddSubdAssociation(this, copy);
+  copy->SetVqVertexInFace(vertexInFace_);
+  if (!KyrSubdGiveCopyItsClass(copy, GetVqVertex(), manager)) return nullptr;
+  return copy;
 }
 
 KyrPoint* KyrSubdVertexInFace::GetPoint() { return GetSupportPoint(); }

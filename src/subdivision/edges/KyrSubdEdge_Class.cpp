@@ -5,7 +5,6 @@
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
 #include "KyrGeometricTypes.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxContainer.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -367,8 +366,9 @@ void KyrSubdEdge::CleanBoundaryTwin(KyrSubdBoolean) {
   end_->CleanTwin(KyrSubdBooleanFalse);
 }
 
-// A clone of an intersection or confused edge takes its flags, the clone of its support and the
-// clones of its extremities and partner, made by their own clone operations.
+// A clone of an intersection or confused edge takes its flags, the clone of its support, the
+// clones of its extremities and partner, made by their own clone operations, and the copy of its
+// model edge.
 void KyrSubdEdge::CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
                            KyrOrxHashTableWithAssoc& map) {
   if (!source || (source->IsIE() != KyrSubdBooleanTrue && source->IsCE() != KyrSubdBooleanTrue))
@@ -390,7 +390,13 @@ void KyrSubdEdge::CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
   if (edge->confusedEdge_)
     if (KyrSubdOccurence* clone = edge->confusedEdge_->Clone(manager, map))
       confusedEdge_ = clone->CastToEdge();
-  if (edge->class_) KYR_NOT_YET_BUILT("KyrSubdEdge::CopyData");
+  // The copy of the model edge, made by the copy of the source's model, takes the clone as an
+  // occurrence; a model edge without copy leaves the clone without class, which is refused.
+  if (edge->class_) {
+    auto* image = dynamic_cast<KyrVqEdge*>(manager.ReadImage(edge->class_));
+    if (!image) KyrSubdBlockThrowInternalError();
+    image->LinkOccurence(this);
+  }
 }
 
 // ---- Clean-up ------------------------------------------------------------------------------

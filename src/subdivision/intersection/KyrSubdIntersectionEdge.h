@@ -595,8 +595,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager) override;
   void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
   void Dump(KyrOrxOutput& out) override;
-  void Stream(KyrOrxStream& stream) override;
-  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// Writes the edge's lying-on record (KyrSubdWriteIntersectionEdgeRecord).
+  void Stream(KyrSubdStream& table) override;
+  /// Reads the edge's lying-on record into this new edge (KyrSubdReadIntersectionEdgeRecord).
+  void UnStream(KyrSubdStream& table) override;
   void DisconnectBoundary(KyrSubdBoolean state) override;
   KyrSubdStatus DisconnectInterior(KyrSubdArrayOccurenceP& results) override;
   KyrSubdOccurence* Clone(KyrCloneManager& manager, KyrOrxHashTableWithAssoc& map) override;

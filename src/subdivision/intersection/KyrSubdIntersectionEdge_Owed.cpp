@@ -5,12 +5,6 @@
 #include "KyrNotYetBuilt.h"
 #include "KyrSubdIntersectionEdge.h"
 
-void KyrSubdIntersectionEdge::Stream(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::Stream");
-}
-void KyrSubdIntersectionEdge::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::UnStream");
-}
 KyrVqBody* KyrSubdIntersectionEdge::ComputeIntersectionBody(KyrVqBody*, int) {
   KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeIntersectionBody");
 }

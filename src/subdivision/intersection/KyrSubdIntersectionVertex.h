@@ -1132,8 +1132,11 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   void CopyData(KyrSubdOccurence* source, KyrCloneManager& manager,
                 KyrOrxHashTableWithAssoc& map) override;
   KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager) override;
-  void Stream(KyrOrxStream& stream) override;
-  void UnStream(KyrOrxStream& stream, KyrListPtrKyrIOrxObject& linked) override;
+  /// Writes the vertex's lying-on record (KyrSubdWriteIntersectionVertexRecord).
+  void Stream(KyrSubdStream& table) override;
+  /// Reads the vertex's lying-on record into this new vertex
+  /// (KyrSubdReadIntersectionVertexRecord).
+  void UnStream(KyrSubdStream& table) override;
   KyrSubdStatus ComputeHealedResult(KyrSubdOccurence* edge, KyrSubdOccurence* otherEdge,
                                     int mode) override;
   KyrSubdStatus HealingPostTreatment(KyrSubdBoolean mode) override;

@@ -9,13 +9,6 @@
 
 
 
-void KyrSubdIntersectionVertex::Stream(KyrOrxStream&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::Stream");
-}
-
-void KyrSubdIntersectionVertex::UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::UnStream");
-}
 
 KyrSubdStatus KyrSubdIntersectionVertex::ComputeHealedResult(KyrSubdOccurence*, KyrSubdOccurence*,
                                                              int) {

@@ -731,3 +731,29 @@ void KyrSubdAttachConfusionLimitFromBytes(KyrSubdConfusionLimitVertex* limit,
   const int corner = KyrSubdStoredByteToPosition(cornerByte);
   if (limit && owner) AttachLimit(limit, side, corner, owner);
 }
+
+// ---- The occurrences' own entries to their records -------------------------------------------
+
+void KyrSubdIntersectionEdge::Stream(KyrSubdStream& table) {
+  KyrSubdWriteIntersectionEdgeRecord(*this, table);
+}
+
+void KyrSubdIntersectionEdge::UnStream(KyrSubdStream& table) {
+  KyrSubdReadIntersectionEdgeRecord(*this, table);
+}
+
+void KyrSubdIntersectionVertex::Stream(KyrSubdStream& table) {
+  KyrSubdWriteIntersectionVertexRecord(*this, table);
+}
+
+void KyrSubdIntersectionVertex::UnStream(KyrSubdStream& table) {
+  KyrSubdReadIntersectionVertexRecord(*this, table);
+}
+
+void KyrSubdConfusedEdge::Stream(KyrSubdStream& table) {
+  KyrSubdWriteConfusedEdgeRecord(*this, table);
+}
+
+void KyrSubdConfusedEdge::UnStream(KyrSubdStream& table) {
+  KyrSubdReadConfusedEdgeRecord(*this, table);
+}

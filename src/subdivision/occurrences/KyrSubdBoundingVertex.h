@@ -144,6 +144,13 @@ class KyrSubdBoundingVertex : public KyrSubdVertex {
   KyrVqTopology* GetVqTopologyLeader() override;
   /// Appends the edge, when there is one, to `linked`.
   void GetLinkedToDuplicateWith(KyrSubdArrayOccurenceP& linked) override;
+  /// The copy of the vertex for a duplication with lying-on data under `manager`: a new bounding
+  /// vertex on the same support point with the same orientation against its edge (its edge is
+  /// left to the copy of the edge), recorded in the manager, on the copy of its class (the class
+  /// itself when the manager records none) whose macro point takes the copy's point. Null after
+  /// a null report without manager, for a class recorded without copy, and for a class without
+  /// point or whose points on edge curves are still pending.
+  KyrSubdOccurence* CreateSubd(KyrVqduplicateManager* manager) override;
   /// Duplicates the vertex occurrence into `target`: under a frozen (not modifiable) edge a new
   /// bounding vertex on the same support point stands for it, else the occurrence itself. The
   /// model vertex is duplicated too when full duplication is asked or the edge lies in a wire,

@@ -1,6 +1,7 @@
-// The bounding vertex's step of the duplication engine: the vertex occurrence at one end of an
+// The bounding vertex's steps of the duplication engine: the vertex occurrence at one end of an
 // edge use follows its edge (a copy under a frozen edge, itself otherwise) and goes to the model
-// vertex that stands for its class in the target body.
+// vertex that stands for its class in the target body; in a duplication with lying-on data, the
+// vertex at an end of a lying-on edge is copied for the copy of that edge.
 
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxnull.h"
@@ -8,6 +9,7 @@
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
+#include "KyrSubdVertexDuplicate.h"
 #include "KyrVqSmartBodyDuplicator.h"
 #include "KyrVqVertex.h"
 #include "KyrVqduplicateManager.h"
@@ -80,4 +82,17 @@ KyrSubdOccurence* KyrSubdBoundingVertex::duplicate(KyrVqBody* target,
   if (smart && !smart->TransferTouch()) copy->SetTouched(false);
   if (answer != this) manager->AddSubdAssociation(this, answer);
   return answer;
+}
+
+KyrSubdOccurence* KyrSubdBoundingVertex::CreateSubd(KyrVqduplicateManager* manager) {
+  if (!manager) {
+    KyrOrxnull();
+    return nullptr;
+  }
+  auto* copy = new KyrSubdBoundingVertex();
+  copy->SetSupportPoint(GetSupportPoint());
+  manager->AddSubdAssociation(this, copy);
+  copy->SetOriVsEdge(GetOriVsEdge());
+  if (!KyrSubdGiveCopyItsClass(copy, GetVqVertex(), manager)) return nullptr;
+  return copy;
 }

@@ -23,6 +23,7 @@
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrTestModel.h"
+#include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqVertex.h"
 
@@ -429,6 +430,41 @@ TEST_F(KyrSubdEdgeClassTest, CopyData_TakesTheFlagsAndTheCloneOfTheSupport) {
   source.TakeOffScarIS(nullptr);
   source.UnsetInsertedInDomain();
   source.SetSupportCurve(nullptr);
+}
+
+// The clone joins the copy of the source's model edge that the clone manager made; a model edge
+// the manager has not copied leaves the clone without class, which is refused.
+TEST_F(KyrSubdEdgeClassTest, CopyData_TheCopyOfTheModelEdgeTakesTheClone) {
+  ForgetOwedMembersMet();
+  KyrGeoFactory target;
+  KyrLine* line = factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0));
+  KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+  KyrVqEdge* modelCopy = KyrTestModel::Make(target, &KyrVqEdge::CreationOrx)->CastToEdge();
+  ConfusedEdge source;
+  source.SetSupportCurve(line);
+  source.SetClass(model);
+  for (bool copied : {false, true}) {
+    SCOPED_TRACE(copied ? "model edge copied" : "model edge not copied");
+    KyrCloneManager manager(&target, KyrCloneManager::kCloneType, nullptr);
+    if (copied) manager.Add(model, modelCopy);
+    KyrOrxHashTableWithAssoc map;
+    Edge copy;
+    if (copied) {
+      copy.CopyData(&source, manager, map);
+      EXPECT_EQ(copy.GetVqEdge(), modelCopy);
+      EXPECT_GE(modelCopy->GetOccurences().Find(&copy), 0);
+      modelCopy->RemoveOccurence(&copy, 0);
+    } else {
+      EXPECT_EQ(CodeOf([&] { copy.CopyData(&source, manager, map); }), kAbort);
+      EXPECT_EQ(copy.GetVqEdge(), nullptr);
+    }
+    EXPECT_LT(model->GetOccurences().Find(&copy), 0);
+    copy.SetClass(nullptr);
+    copy.SetSupportCurve(nullptr);
+  }
+  source.SetClass(nullptr);
+  source.SetSupportCurve(nullptr);
+  EXPECT_TRUE(NoOwedMemberMet());
 }
 
 TEST_F(KyrSubdEdgeClassTest, Dump_FullFormOfAnEdgeWithoutLinks) {

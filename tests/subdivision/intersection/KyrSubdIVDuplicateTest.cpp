@@ -191,7 +191,8 @@ class KyrSubdIEDuplicateTest : public KyrSubdIVDuplicateTest {
 
 // The copy keeps the support, the orientation, the order and the coupling state, starts with
 // unknown signs, stands between its ends' copies on its class's copy, and lies in the copy of
-// its face. Ends that cannot copy themselves leave no copy.
+// its face. Ends that cannot copy themselves (a start whose model vertex has no point) leave no
+// copy.
 TEST_F(KyrSubdIEDuplicateTest, OwnDataEndsClassAndContainer) {
   EXPECT_EQ(KyrSubdIntersectionEdge().CreateSubd(nullptr), nullptr);
   KyrVqEdge* model = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
@@ -205,7 +206,10 @@ TEST_F(KyrSubdIEDuplicateTest, OwnDataEndsClassAndContainer) {
   e.SetSidePositions(0, 1, 2, 3);
   e.SetContainerAndDimension(&face, 1);
 
+  // A start on a model vertex without point cannot copy itself.
   KyrSubdBoundingVertex plainStart, plainEnd;
+  KyrVqVertex* pointless = NewVertex();
+  plainStart.SetClass(pointless);
   Link(e, plainStart, plainEnd);
   {
     // The copy begun stays recorded in a manager of its own.
@@ -217,7 +221,15 @@ TEST_F(KyrSubdIEDuplicateTest, OwnDataEndsClassAndContainer) {
     ASSERT_NE(manager.GetAssociated(key), nullptr);
     Drop(static_cast<KyrSubdIntersectionEdge*>(
         const_cast<void*>(manager.GetAssociated(key)->newObject)));
+    key.oldObject = &plainStart;
+    ASSERT_NE(manager.GetAssociated(key), nullptr);
+    auto* startCopy = static_cast<KyrSubdBoundingVertex*>(
+        const_cast<void*>(manager.GetAssociated(key)->newObject));
+    pointless->RemoveOccurence(startCopy, 0);
+    startCopy->SetClass(nullptr);
+    delete startCopy;
   }
+  plainStart.SetClass(nullptr);
 
   CopiedEnd start, end;
   Link(e, start, end);
