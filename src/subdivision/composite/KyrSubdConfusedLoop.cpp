@@ -583,6 +583,11 @@ namespace {
 
 int Product(int a, int b) { return a == 2 || b == 2 ? 2 : a * b; }
 
+// Whether `loop` is a loop of the engine face `face` (a null face holds none).
+bool HeldByFace(KyrVqLoop* loop, KyrSubdFace* face) {
+  return face && loop && loop->GetOwningSubdFace() == face;
+}
+
 // The corner of `edge` holding a limit edge whose face is `face` (the engine face owning the
 // limit's loop), `preferred` winning when several do; -1 when none does.
 int FindCornerOnFace(KyrSubdIntersectionEdge* edge, int preferred, KyrSubdFace* face) {
@@ -672,10 +677,12 @@ void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdCo
   if (!first) KyrSubdBlockThrowInternalError(0x2000c);
   const int relative = Product(targetFace->GetOriVsClass(), sourceFace->GetOriVsClass());
 
-  // A counterpart already standing on an existing intersection edge of the target face but
-  // held by a loop of another face (the lookup face's, when a piece is rebuilt from it) would
-  // have to leave that loop for the target's; how the other loop is then mended is not settled.
-  // Checked before anything moves; broken links are left to the walk below.
+  // A counterpart already standing on an existing intersection edge of the target face is taken
+  // as it is when the target's loops hold it, and leaves its loop for the target's when a loop
+  // of the lookup face holds it (the face whose loops the pieces' copies replace: the limit
+  // goes with the piece whose border it lies on). Held by a loop of any other face, it would
+  // have to leave a loop that nothing rebuilds: checked before anything moves; broken links
+  // are left to the walk below.
   for (KyrSubdBoundingEdge* edge = first; edge;) {
     KyrSubdConfusionLimitEdge* limit = edge->CastToCLE();
     KyrSubdIntersectionEdge* container = limit ? limit->GetLimit() : nullptr;
@@ -688,7 +695,8 @@ void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdCo
       if (at < 0) at = swapped;
       KyrSubdConfusionLimitEdge* held = existing->GetConfusionLimit(at);
       KyrVqLoop* loop = held ? held->ReturnLoop() : nullptr;
-      if (loop && loop != target && loop->GetOwningSubdFace() != targetFace)
+      if (loop && loop != target && !HeldByFace(loop, targetFace) &&
+          !HeldByFace(loop, lookupFace))
         KYR_NOT_YET_BUILT(
             "KyrSubdConfusedLoop::DuplicateOnFace (a limit held by another face's loop)");
     }
@@ -714,7 +722,19 @@ void KyrSubdConfusedLoop::DuplicateOnFace(KyrSubdConfusedLoop* target, KyrSubdCo
     int at = lookupFace ? FindCornerOnFace(onTarget, swapped, lookupFace) : -1;
     if (at < 0) at = swapped;
     KyrSubdConfusionLimitEdge* made = onTarget->GetConfusionLimit(at);
-    if (!made) {
+    KyrVqLoop* holder = made ? made->ReturnLoop() : nullptr;
+    const bool taken = holder && holder != target && HeldByFace(holder, lookupFace) &&
+                       !HeldByFace(holder, targetFace);
+    if (taken) {
+      // The limit of the replaced face's loop goes with this piece: out of its loop, into the
+      // target's, where a new limit would have gone.
+      const int inLoop = Product(edge->GetOriVsEdgeDomain(), relative);
+      if (inLoop == 2) KyrSubdBlockThrowInternalError(0x20006);
+      holder->RemoveEdge(made);
+      target->LinkBoundary(made, static_cast<KyrSubdBoolean>(inLoop));
+      if (relative == -1) target->SetFirstEdge(made);
+      appended = true;
+    } else if (!made) {
       const KyrSubdBoolean orientation = onTarget->GetOriVsClass();
       if (orientation == KyrSubdBooleanUnset) KyrSubdBlockThrowInternalError();
       made = new KyrSubdConfusionLimitEdge(onTarget->RetrievePCurve(),

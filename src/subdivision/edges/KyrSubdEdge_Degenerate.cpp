@@ -81,7 +81,10 @@ ExtremityClasses ClassesOf(KyrSubdEdge* edge, KyrSubdEdge* other) {
 
 void KyrSubdEdge::_DetectDegeneratedEdge() {
   if (!IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
-  if (GetEnd()->GetClass() != GetStart()->GetClass()) return;
+  // The ends must share one model vertex: two ends on none share none (a confusion limit at
+  // an end stands on its limit's).
+  KyrVqCell* start = ExtremityClass(GetStart());
+  if (!start || ExtremityClass(GetEnd()) != start) return;
   // A confusion limit edge lies in a confused loop, whose face is the confused face that owns
   // the loop (no bounding face): its flattened count is raised as well, so that the face's
   // flattening destroys the edge before the face is cut.

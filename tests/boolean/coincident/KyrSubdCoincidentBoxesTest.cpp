@@ -64,11 +64,12 @@ struct Operator {
   std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
-// The known stop of the overlapping and stacked boxes: the copy of a piece's loops onto its
-// twin meets, on the twin's own intersection edge along its border, a limit that the twin's
-// former loop still holds.
-constexpr const char* kForeignLimitStop =
-    "KyrSubdConfusedLoop::DuplicateOnFace (a limit held by another face's loop)";
+// The known stop of the overlapping and stacked boxes: the destruction of an outside piece's
+// copy on the twin dissolves the pairs of its loop one after the other, and a limit whose
+// neighbour's pair went before it finds no edge continuing the border at that end.
+constexpr const char* kSwappedCornerStop =
+    "KyrSubdConfusedLoop::Destroy (the intersection vertex at the swapped corner of the twin "
+    "takes over)";
 
 class KyrSubdCoincidentBoxesTest : public ::testing::Test {
  protected:
@@ -202,11 +203,12 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 // leaving it), the gathering of the confused edges on the faces' boundaries and the
 // intersection of the confused faces' loops by the cuttings, the validation of an intersection
 // edge against a confused face (valid: the edge holds a confusion) and the class disconnection of
-// the confused faces' loops (a limit edge's model edge is its limit's class), and stop in the
-// copy of a separated confused face's pieces onto its twin: the twin's intersection edges along
-// its border are taken as they are (before, they were projected again, and the report dropped
-// those duplicates with the limits they held), and one of them already holds, at the corner the
-// piece's copy needs, a limit of the twin's former loop.
+// the confused faces' loops (a limit edge's model edge is its limit's class), and the copy of a
+// separated confused face's pieces onto its twin: the twin's intersection edges along its border
+// are taken as they are (before, they were projected again, and the report dropped those
+// duplicates with the limits they held), and the limits the twin's former loop holds there go
+// with the piece's copy. They stop in the destruction of the copy of an outside piece, where a
+// limit's neighbour has gone before it.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -226,7 +228,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, nullptr,
-                    kForeignLimitStop);
+                    kSwappedCornerStop);
   }
 }
 
@@ -241,7 +243,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
   ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
-                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr, kForeignLimitStop);
+                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr, kSwappedCornerStop);
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                    KyrListPtrDynBoolSharedFaceData*);
 
 // Where every operation stops for now (see the test).
-constexpr const char* kForeignLimitStop =
-    "KyrSubdConfusedLoop::DuplicateOnFace (a limit held by another face's loop)";
+constexpr const char* kSwappedCornerStop =
+    "KyrSubdConfusedLoop::Destroy (the intersection vertex at the swapped corner of the twin "
+    "takes over)";
 
 struct Case {
   const char* what;
@@ -86,9 +87,9 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
       result = (op.get()->*c.entry)(first.BodyItf(), second.BodyItf(), nullptr);
     } catch (const KyrError& error) {
       ::SetFactory(nullptr);
-      // Known stop: the copy of a piece's loops onto its twin meets a limit of the twin's former
-      // loop on the twin's own intersection edge; any other error is a fault.
-      if (std::string(error.what()).find(kForeignLimitStop) == std::string::npos) throw;
+      // Known stop: the destruction of an outside piece's copy on the twin meets a limit whose
+      // neighbour's pair was dissolved before it; any other error is a fault.
+      if (std::string(error.what()).find(kSwappedCornerStop) == std::string::npos) throw;
       stopped += std::string(c.what) + ": " + error.what() + "\n";
       return;
     }
@@ -128,9 +129,9 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 // cuttings in the report of the shells' vertices, the absorption of the degenerate intervals at
 // the pairing of the twin tables, the gathering of the confused edges on the faces' boundaries
 // and the join of the faces' point solutions to their cuttings (the four corner point solutions
-// join none), and stops in the copy of a separated confused face's pieces onto its twin: the
-// twin's intersection edge along its border, taken as it is, already holds at the corner the
-// copy needs a limit of the twin's former loop.
+// join none) and the copy of a separated confused face's pieces onto its twin (the limits of the
+// twin's former loop along a piece's border go with that piece's copy), and stops in the
+// destruction of an outside piece's copy, where a limit's neighbour has gone before it.
 // Each operation runs after the clean-up of the one before it has stopped, on the same operands.
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {

@@ -1,7 +1,8 @@
 // The copy of a confused loop onto another confused face: each limit edge gets its counterpart
 // on the intersection edge of the target face that stands for its container edge, at the swapped
-// corner or, with a lookup face, at the corner of a limit lying on that face. A limit that
-// another face's loop holds on the target edge is no counterpart. A partner held by no container
+// corner or, with a lookup face, at the corner of a limit lying on that face. A limit that a loop
+// of the lookup face holds there (the face whose loops the copies replace) leaves that loop for
+// the target's; one that another face's loop holds on the target edge is no counterpart. A partner held by no container
 // but lying along the target face's border (through its confused edge) is that intersection
 // edge already: it is taken as it is, not projected again.
 
@@ -232,6 +233,77 @@ TEST_F(KyrSubdConfusedLoopDuplicateTest, PartnerAlongTheTargetsBorder_IsTheTarge
       made = made->GetNextInEdgeDomain();
     }
     EXPECT_EQ(made, target->GetFirstEdge()) << "three limits, closed";
+  }
+}
+
+// The lookup face's loop (the loop the pieces' copies replace) holds limits on two of the three
+// partners, at the corners the copy needs, and one more on an edge the source does not run
+// along. The copy takes the two over: they leave the lookup face's loop, which keeps the third
+// limit alone and chained to itself, and stand in the target loop in the source's order with the
+// limit made new for the free partner, the loop closed. Against a target face turned the other
+// way the three run the triangle backwards, taken limits included.
+TEST_F(KyrSubdConfusedLoopDuplicateTest, LimitsOfTheLookupFacesLoop_GoWithTheCopy) {
+  struct Case {
+    const char* what;
+    KyrSubdBoolean targetOrientation;
+  };
+  int row = 0;
+  for (const Case& c : {Case{"target along", T}, Case{"target turned", KyrSubdBooleanFalse}}) {
+    SCOPED_TRACE(c.what);
+    target_->SetOriVsClass(c.targetOrientation);
+    const bool turned = c.targetOrientation != T;
+    const double y = 0.1 + 0.4 * row++;
+    const KyrMathPoint p[3] = {KyrMathPoint(0.1, y, 0), KyrMathPoint(0.9, y, 0),
+                               KyrMathPoint(0.5, y + 0.3, 0)};
+    KyrSubdIntersectionEdge* containers[3];
+    KyrSubdIntersectionEdge* partners[3];
+    for (int i = 0; i < 3; ++i) {
+      containers[i] = Edge(p[i], p[(i + 1) % 3]);
+      partners[i] = Edge(p[i], p[(i + 1) % 3]);
+      containers[i]->SetInter(partners[i]);
+      partners[i]->SetInter(containers[i]);
+      container_->LinkLowerDimContent(partners[i], 0);
+    }
+    KyrSubdConfusedLoop* source = LoopOf(source_);
+    for (KyrSubdIntersectionEdge* edge : containers) Limit(edge, 0, source);
+    KyrSubdConfusedLoop* replaced = LoopOf(lookup_);
+    KyrSubdConfusionLimitEdge* held[3] = {Limit(partners[0], 0, replaced), nullptr,
+                                          Limit(partners[2], 0, replaced)};
+    KyrSubdIntersectionEdge* elsewhere = Edge(p[0], KyrMathPoint(0.05, y + 0.3, 0));
+    KyrSubdConfusionLimitEdge* left = Limit(elsewhere, 0, replaced);
+    KyrSubdConfusedLoop* target = LoopOf(target_);
+
+    ForgetOwedMembersMet();
+    const std::string met = OwedMemberMetBy(
+        [&] { KyrSubdConfusedLoop::DuplicateOnFace(target, source, nullptr, lookup_); });
+    EXPECT_EQ(met, "");
+
+    KyrSubdBoundingEdge* made[3] = {target->GetFirstEdge(), nullptr, nullptr};
+    ASSERT_NE(made[0], nullptr);
+    for (int i = 1; i < 3; ++i) {
+      made[i] = made[i - 1]->GetNextInEdgeDomain();
+      ASSERT_NE(made[i], nullptr);
+    }
+    EXPECT_EQ(made[2]->GetNextInEdgeDomain(), made[0]) << "three limits, closed";
+    for (int i = 0; i < 3; ++i) {
+      const int k = turned ? 2 - i : i;
+      SCOPED_TRACE(k);
+      EXPECT_EQ(partners[k]->GetConfusionLimit(0), made[i]);
+      if (held[k]) {
+        EXPECT_EQ(made[i], held[k]) << "the replaced loop's limit, taken over";
+      }
+      EXPECT_EQ(made[i]->RetrieveEdgeDomain(), target);
+      EXPECT_EQ(made[i]->GetOriVsEdgeDomain(), turned ? KyrSubdBooleanFalse : T);
+      if (!turned) {
+        EXPECT_EQ(made[(i + 1) % 3]->GetStart()->GetAdjacentVertex(), made[i]->GetEnd());
+      } else {
+        EXPECT_EQ(made[(i + 1) % 3]->GetEnd()->GetAdjacentVertex(), made[i]->GetStart());
+      }
+    }
+    EXPECT_EQ(replaced->GetFirstEdge(), left);
+    EXPECT_EQ(left->GetNextInEdgeDomain(), left);
+    EXPECT_EQ(left->GetPreviousInEdgeDomain(), left);
+    EXPECT_EQ(elsewhere->GetConfusionLimit(0), left);
   }
 }
 

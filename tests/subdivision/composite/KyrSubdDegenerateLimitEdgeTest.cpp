@@ -112,6 +112,37 @@ TEST(KyrSubdDegenerateLimitEdge, Detection_RaisesTheConfusedFacesFlattenedCount)
   }
 }
 
+// Ends that stand on no model vertex share none: an edge whose ends have no model vertex, or
+// only one of them, is no degenerate edge and leaves the face's flattened count as it is.
+TEST(KyrSubdDegenerateLimitEdge, Detection_EndsWithoutModelVertexShareNone) {
+  struct Row {
+    const char* name;
+    bool startOnVertex;
+  } rows[] = {{"neither end on a model vertex", false}, {"only the start on one", true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrGeoFactory factory;
+    KyrTestBrep brep{factory};
+    KyrTestModel::HeldCells held;
+    KyrVqVertex* here = held(brep.Vertex(KyrMathPoint(0, 0, 0)));
+    auto* face = new KyrSubdConfusedFace(nullptr);
+    auto* loop = new KyrSubdConfusedLoop(&factory);
+    loop->SetFace(face);
+    auto* edge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
+    loop->LinkBoundary(edge, T);
+    if (row.startOnVertex) edge->GetStart()->SetClass(here);
+    edge->_DetectDegeneratedEdge();
+    EXPECT_EQ(face->GetFlattened(), 0);
+    EXPECT_TRUE(NoOwedMemberMet());
+
+    edge->GetStart()->SetClass(nullptr);
+    loop->SetFace(nullptr);
+    EXPECT_EQ(loop->IsolateCleaner(), T);
+    Collect(face);
+  }
+}
+
 // A degenerate limit edge destroyed in a confused face's flattening: its limit and the edge
 // itself each stood between two twin pairs at the point; the vertices across them become twins,
 // and the edge's own end vertices go with it. A neighbour that has found another twin keeps it.
