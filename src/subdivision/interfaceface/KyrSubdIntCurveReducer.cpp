@@ -151,10 +151,9 @@ void KyrSubdIntCurveReducer::Run() {
       KyrSoftwareConfiguration* gapConfiguration =
           level >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV7 ? configuration
                                                                             : nullptr;
-      const double gap =
-          onFace ? KyrSubdFace::ComputeGapTolerance(face_, factory_, gapConfiguration,
-                                                    isLine ? &line : nullptr)
-                 : 0.0;
+      const double gap = onFace ? KyrSubdFace::ComputeGapTolerance(
+                                      face_, factory_, gapConfiguration, isLine ? &line : nullptr)
+                                : 0.0;
       operation->BeginningPoint();
       while (operation->NextPoint()) {
         const KyrSurParam param = operation->GetSurParam();

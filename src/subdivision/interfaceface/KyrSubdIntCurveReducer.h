@@ -31,8 +31,8 @@ class KyrSubdIntCurveReducer {
   /// Stores the arguments; a null factory raises 0x2000d. `data` may be null.
   KyrSubdIntCurveReducer(KyrGeoFactory* factory, KyrTopData* data, KyrCurve* curve,
                          KyrSubdFace* face);
-  /// The intersection of `curve` with a bare surface: the points found within the surface's own limits are all kept,
-  /// as inside (no face positions them). A null factory raises 0x2000d.
+  /// The intersection of `curve` with a bare surface: the points found within the surface's own
+  /// limits are all kept, as inside (no face positions them). A null factory raises 0x2000d.
   KyrSubdIntCurveReducer(KyrGeoFactory* factory, KyrTopData* data, KyrSurface* surface,
                          KyrCurve* curve);
   /// Frees the four arrays.

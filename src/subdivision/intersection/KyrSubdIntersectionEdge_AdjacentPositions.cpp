@@ -9,27 +9,27 @@
 #include "KyrMathDirection.h"
 #include "KyrMathPoint.h"
 #include "KyrMathVector.h"
+#include "KyrOrxVersionLevels.h"
 #include "KyrPCurve.h"
 #include "KyrPlane.h"
-#include "KyrSubdIntCurveReducer.h"
-#include "KyrSubdParameters.h"
-#include "KyrSubdPositionCodes.h"
-#include "KyrSubdSession.h"
-#include "KyrSubdSettings.h"
-#include "KyrSurLimits.h"
-#include "KyrTopData.h"
-#include "KyrVqShell.h"
-#include "KyrOrxVersionLevels.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdIntCurveReducer.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPositionCodes.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTypes.h"
+#include "KyrSurLimits.h"
+#include "KyrTopData.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -240,7 +240,7 @@ void KyrSubdIntersectionEdge::ComputeCrossingConfiguration(KyrSubdFace* face, Ky
 }
 
 void KyrSubdIntersectionEdge::ComputeCrossingOnPlane(KyrSubdEdge* edge, KyrSurface* plane,
-                                                    double& parameter, int32_t& orientation) {
+                                                     double& parameter, int32_t& orientation) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   orientation = 2;
   KyrSubdEdge* linked = LinkedEdge(edge);
@@ -259,7 +259,7 @@ void KyrSubdIntersectionEdge::ComputeCrossingOnPlane(KyrSubdEdge* edge, KyrSurfa
   // The solution's type code stands for its position: 1 a crossing, 5 a touch that gives no
   // side.
   const int32_t code = reducer.GetCurrentSolutionType();
-  KyrSubdPositionToIndex(code);
+  KyrSubdPositionToIndex(code);  // a code that is no position raises 0x20008
   const int32_t product = material == 1 || material == -1 ? code * material : 2;
   if (product == 1 || product == -1) orientation = product;
   while (reducer.Next()) {
@@ -297,7 +297,8 @@ int32_t MarkLimitFromCrossings(KyrSubdIntersectionEdge* self, KyrSubdConfusionLi
     }
   }
   KyrSubdEdge* eb = limit->GetConfusedEdge();
-  KyrSubdFace* fb = KyrSubdOccurence::IsLive(eb) ? dynamic_cast<KyrSubdFace*>(eb->GetContainer()) : nullptr;
+  KyrSubdFace* fb =
+      KyrSubdOccurence::IsLive(eb) ? dynamic_cast<KyrSubdFace*>(eb->GetContainer()) : nullptr;
   KyrSubdFace* fc = nullptr;
   KyrSubdEdge* ec = nullptr;
   KyrSubdArrayMemEdgeP& edges = self->GetVqEdge()->GetSubdEdges();
@@ -312,7 +313,9 @@ int32_t MarkLimitFromCrossings(KyrSubdIntersectionEdge* self, KyrSubdConfusionLi
     KyrSubdEdge* border = KyrSubdOccurence::IsLive(container) ? container->CastToEdge() : nullptr;
     ec = border ? border : edge;
   }
-  if (!KyrSubdOccurence::IsLive(fa) || !KyrSubdOccurence::IsLive(fb) || !KyrSubdOccurence::IsLive(fc)) return -1;
+  if (!KyrSubdOccurence::IsLive(fa) || !KyrSubdOccurence::IsLive(fb) ||
+      !KyrSubdOccurence::IsLive(fc))
+    return -1;
   KyrVqShell* shellA = OperandShell(fa);
   KyrVqShell* shellC = OperandShell(fc);
   if (!shellA || !shellC || shellA->GetFederator() || shellC->GetFederator()) return -1;

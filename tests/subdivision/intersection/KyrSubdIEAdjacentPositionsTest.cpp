@@ -21,17 +21,17 @@
 #include "KyrPlane.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrSubdFaceSurface.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdIntersectionTest.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
-#include "KyrSubdConfusedEdge.h"
-#include "KyrSubdEdgeCurve.h"
-#include "KyrSubdFaceSurface.h"
-#include "KyrSubdIntersectionEdge.h"
-#include "KyrSubdIntersectionTest.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
@@ -244,10 +244,10 @@ class KyrSubdIEFourConfused : public OwedMembersCheck {
     KyrPLine* pline = factory_.CreatePLine(ground, KyrSurParam(0, 0), KyrSurParam(2, 0));
     KyrEdgeCurve* curve = factory_.CreateEdgeCurve(pline);
     mine_.SetSupportCurve(pline);
-    mine_.LinkStart(new KyrSubdBoundingVertex(
-        factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve)));
-    mine_.LinkEnd(new KyrSubdBoundingVertex(
-        factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve)));
+    mine_.LinkStart(
+        new KyrSubdBoundingVertex(factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve)));
+    mine_.LinkEnd(
+        new KyrSubdBoundingVertex(factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve)));
     mine_.SetInter(&its_);
     its_.SetInter(&mine_);
     mine_.SetContainerAndDimension(&fm_, 1);
@@ -267,12 +267,12 @@ class KyrSubdIEFourConfused : public OwedMembersCheck {
     ec_.SetInter(&tc_);
     ecEarly_.SetInter(&tEarly_);
     ea2_.SetInter(&ta2_);
-    // The confused edges in order: one on mine_'s face, an earlier candidate, one on the
-    // partner's face, the last candidate.
+    // The confused edges in order: an earlier candidate, the last candidate, then one on the
+    // partner's face and one on mine_'s, which are passed over.
     const struct {
       KyrSubdFace* face;
       KyrSubdEdge* border;
-    } on[4] = {{&fm_, &mine_}, {&fcEarly_, &ecEarly_}, {&fb_, &eb_}, {&fc_, &ec_}};
+    } on[4] = {{&fcEarly_, &ecEarly_}, {&fc_, &ec_}, {&fb_, &eb_}, {&fm_, &mine_}};
     for (int i = 0; i < 4; ++i) {
       confused_[i].face = on[i].face;
       confused_[i].border = on[i].border;
@@ -389,8 +389,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // What stops the plane before any mark: a level below the border's, two limits, this edge's
-// linked edge missing the plane, the last other confused edge's face without shell (the earlier
-// one has none: only the last one is read), and mine_'s face carrying the confused face.
+// linked edge missing the plane (no mark, the answer stays 1), the last other confused edge's
+// face without shell (the earlier one has none: only the last one is read), mine_'s face
+// without shell.
 TEST_F(KyrSubdIEFourConfused, LevelLimitsAndFacesDecideWhetherThePlaneMarks) {
   const int objects = factory_.Size();
   EXPECT_EQ(Run(KyrOrxVersionLevel_Boolean_AdjacentPositionOnConfusionBorder - 1), -1);
@@ -400,11 +401,13 @@ TEST_F(KyrSubdIEFourConfused, LevelLimitsAndFacesDecideWhetherThePlaneMarks) {
 
   Limit second;
   second.face = &fk_;
-  mine_.LinkConfusionLimit(2, &second);
+  second.SetConfusedEdge(&eb_);
+  mine_.LinkConfusionLimit(0, &second);
   KyrSubdEdgeSetMark(&limit_, kNoMark);
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(limit_.GetMarkCode(), kNoMark);
-  mine_.DetachConfusionLimit(2);
+  EXPECT_EQ(second.GetMarkCode(), kNoMark);
+  mine_.DetachConfusionLimit(0);
 
   // A crossing outside the plane's square (ten resolutions off) is none; three is inside.
   Cross(its_, 2.0, kT, 10 * factory_.GetResolution());
@@ -419,6 +422,10 @@ TEST_F(KyrSubdIEFourConfused, LevelLimitsAndFacesDecideWhetherThePlaneMarks) {
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(limit_.GetMarkCode(), kNoMark);
   fc_.SetLeftShell(shells_[1]);
+  fm_.SetLeftShell(nullptr);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(limit_.GetMarkCode(), kNoMark);
+  fm_.SetLeftShell(shells_[0]);
   EXPECT_EQ(factory_.Size(), objects + 2) << "only the two lines given here stay";
 }
 
@@ -491,16 +498,15 @@ TEST_P(KyrSubdIECrossingOnPlane, GivesTheLinkedEdgesSideForOneTransversalCrossin
 
 // The circles' parameters are angles from the u direction of their plane (x): the touching one
 // meets x = 1 at angle 0, the crossing one first at a quarter turn.
-INSTANTIATE_TEST_SUITE_P(
-    Rows, KyrSubdIECrossingOnPlane,
-    ::testing::Values(CrossingRow{"CrossingOnTheMatterSide", 0, kT, 1.5, 1},
-                      CrossingRow{"CrossingOnTheOtherSide", 0, kF, 1.5, -1},
-                      CrossingRow{"CrossingWithoutSide", 0, kU, 1.5, 2},
-                      CrossingRow{"Touching", 1, kT, 0.0, 2},
-                      CrossingRow{"CrossingTwice", 2, kT, M_PI / 2, 2},
-                      CrossingRow{"Parallel", 3, kT, -7.0, 2},
-                      CrossingRow{"NoLinkedEdge", 4, kT, -7.0, 2}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdIECrossingOnPlane,
+                         ::testing::Values(CrossingRow{"CrossingOnTheMatterSide", 0, kT, 1.5, 1},
+                                           CrossingRow{"CrossingOnTheOtherSide", 0, kF, 1.5, -1},
+                                           CrossingRow{"CrossingWithoutSide", 0, kU, 1.5, 2},
+                                           CrossingRow{"Touching", 1, kT, 0.0, 2},
+                                           CrossingRow{"CrossingTwice", 2, kT, M_PI / 2, 2},
+                                           CrossingRow{"Parallel", 3, kT, -7.0, 2},
+                                           CrossingRow{"NoLinkedEdge", 4, kT, -7.0, 2}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(KyrSubdIEFourConfused, ACrossingOfADeadEdgeIsRefused) {
   double parameter = 0;
