@@ -222,6 +222,7 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
   void ReleaseLimitEnd(bool atStart);
   friend void KyrSubdEdgeSetContainer(KyrSubdConfusionLimitEdge* edge,
                                       KyrSubdIntersectionEdge* limit);
+  friend void KyrSubdEdgeSetMark(KyrSubdConfusionLimitEdge* edge, int32_t mark);
 
   /// The isolation's unlinking from the limit and from the flattened partner. With `raise`
   /// broken links raise; without, they answer FALSE.
@@ -237,10 +238,19 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
   KyrSubdBoolean _FromFlattened = KyrSubdBooleanFalse;
   /// The limit edge of the same limit on the other side in a duplicated loop (not owned).
   KyrSubdConfusionLimitEdge* _InternalAdjacent = nullptr;
-  /// A code that nothing reads; 4 at construction, not copied by clones.
+  /// The mark that the crossings across four confused edges leave (the side, 1 or -1); 4 at
+  /// construction, not copied by clones.
   int32_t reservedCode_ = 4;
+
+ public:
+  /// The mark: 4 until KyrSubdEdgeSetMark sets it.
+  int32_t GetMarkCode() const { return reservedCode_; }
 };
 
 /// Makes `limit` the limit of `edge`; inside a subdivision session a limit given leaves the
 /// session's array of occurrences under tracking.
 void KyrSubdEdgeSetContainer(KyrSubdConfusionLimitEdge* edge, KyrSubdIntersectionEdge* limit);
+/// Sets the mark of `edge` (null: nothing).
+inline void KyrSubdEdgeSetMark(KyrSubdConfusionLimitEdge* edge, int32_t mark) {
+  if (edge) edge->reservedCode_ = mark;
+}

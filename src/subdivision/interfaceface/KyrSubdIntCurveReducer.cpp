@@ -60,12 +60,19 @@ KyrSubdIntCurveReducer::KyrSubdIntCurveReducer(KyrGeoFactory* factory, KyrTopDat
   if (!factory_) KyrSubdBlockThrowInternalError();
 }
 
+KyrSubdIntCurveReducer::KyrSubdIntCurveReducer(KyrGeoFactory* factory, KyrTopData* data,
+                                               KyrSurface* surface, KyrCurve* curve)
+    : factory_(factory), data_(data), curve_(curve), face_(nullptr), surface_(surface) {
+  if (!factory_) KyrSubdBlockThrowInternalError();
+}
+
 KyrSubdIntCurveReducer::~KyrSubdIntCurveReducer() {
   FreeArrays();
   factory_ = nullptr;
   data_ = nullptr;
   curve_ = nullptr;
   face_ = nullptr;
+  surface_ = nullptr;
 }
 
 void KyrSubdIntCurveReducer::FreeArrays() {
@@ -85,13 +92,18 @@ void KyrSubdIntCurveReducer::Run() {
   curveCount_ = 0;
   current_ = -1;
   nearState_ = 0;
-  if (!face_ || !curve_) KyrSubdBlockThrowInternalError();
-  auto* model = dynamic_cast<KyrVqFace*>(face_->GetClass());
-  if (!model) KyrSubdBlockThrowInternalError();
+  // On a bare surface the surface's own limits bound the search and every point is kept.
+  const bool onFace = face_ != nullptr;
+  if ((!onFace && !surface_) || !curve_) KyrSubdBlockThrowInternalError();
+  KyrVqFace* model = nullptr;
+  if (onFace) {
+    model = dynamic_cast<KyrVqFace*>(face_->GetClass());
+    if (!model) KyrSubdBlockThrowInternalError();
+  }
 
   KyrMathLine line;
   bool isLine = false;
-  if (curve_->IsATypeOf(kLineType)) {
+  if (curve_->IsATypeOf(kLineType) && (onFace || box_)) {
     auto* straight = static_cast<KyrLine*>(curve_);
     line.Set(straight->GetOrigin(), straight->GetDirection());
     const KyrMathBox* box = box_ ? box_ : model->Get3DBoundingBox();
@@ -100,9 +112,9 @@ void KyrSubdIntCurveReducer::Run() {
     isLine = true;
   }
 
-  const KyrSurLimits* limits = model->Get2DBoundingBox();
-  KyrSurface* surface = face_->GetSupportSurface();
-  if (!limits || !surface) KyrSubdBlockThrowInternalError();
+  const KyrSurLimits* limits = onFace ? model->Get2DBoundingBox() : nullptr;
+  KyrSurface* surface = onFace ? face_->GetSupportSurface() : surface_;
+  if ((onFace && !limits) || !surface) KyrSubdBlockThrowInternalError();
 
   KyrSoftwareConfiguration* configuration = nullptr;
   KyrSoftwareConfiguration* made = nullptr;
@@ -121,7 +133,7 @@ void KyrSubdIntCurveReducer::Run() {
   try {
     operation = KyrCreateIntersection(factory_, configuration, curve_, surface, 1);
     if (!operation) KyrSubdBlockThrowInternalError();
-    operation->SetLimits(*limits);
+    if (limits) operation->SetLimits(*limits);
     if (box_) operation->SetSearchBox(*box_);
     operation->Run();
     curveCount_ = operation->GetNumberOfCurves();
@@ -139,8 +151,9 @@ void KyrSubdIntCurveReducer::Run() {
       KyrSoftwareConfiguration* gapConfiguration =
           level >= KyrOrxVersionLevel_AllOrx_DeploySoftwareConfigurationV7 ? configuration
                                                                             : nullptr;
-      const double gap = KyrSubdFace::ComputeGapTolerance(face_, factory_, gapConfiguration,
-                                                          isLine ? &line : nullptr);
+      const double gap = onFace ? KyrSubdFace::ComputeGapTolerance(
+                                      face_, factory_, gapConfiguration, isLine ? &line : nullptr)
+                                : 0.0;
       operation->BeginningPoint();
       while (operation->NextPoint()) {
         const KyrSurParam param = operation->GetSurParam();
@@ -148,7 +161,7 @@ void KyrSubdIntCurveReducer::Run() {
           return face_->MathematicalCalculatePosition(param, KyrSubdBooleanFalse, tolerance,
                                                       nullptr, nullptr, nullptr, nullptr);
         };
-        KyrSubdPosition found = position(gap);
+        KyrSubdPosition found = onFace ? position(gap) : KyrSubdPositionIn;
         if (found == KyrSubdPositionBoundary)
           found = position(positionTolerance) == KyrSubdPositionIn ? KyrSubdPositionIn
                                                                    : KyrSubdPositionBoundary;

@@ -10,6 +10,7 @@ class KyrGeoFactory;
 class KyrMathBox;
 class KyrMathPoint;
 class KyrSubdFace;
+class KyrSurface;
 class KyrTopData;
 
 /// The intersection of one curve with one engine face, reduced to the points that lie in the
@@ -30,6 +31,10 @@ class KyrSubdIntCurveReducer {
   /// Stores the arguments; a null factory raises 0x2000d. `data` may be null.
   KyrSubdIntCurveReducer(KyrGeoFactory* factory, KyrTopData* data, KyrCurve* curve,
                          KyrSubdFace* face);
+  /// The intersection of `curve` with a bare surface: the points found within the surface's own
+  /// limits are all kept, as inside (no face positions them). A null factory raises 0x2000d.
+  KyrSubdIntCurveReducer(KyrGeoFactory* factory, KyrTopData* data, KyrSurface* surface,
+                         KyrCurve* curve);
   /// Frees the four arrays.
   virtual ~KyrSubdIntCurveReducer();
   KyrSubdIntCurveReducer(const KyrSubdIntCurveReducer&) = delete;
@@ -75,6 +80,7 @@ class KyrSubdIntCurveReducer {
   KyrTopData* data_;
   KyrCurve* curve_;
   KyrSubdFace* face_;
+  KyrSurface* surface_ = nullptr;
   const KyrMathPoint* target_ = nullptr;
   const KyrMathBox* box_ = nullptr;
   int32_t current_ = -1;

@@ -335,9 +335,13 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// `adjacentFace` meet along the model edge, then their side positions.
   void ComputeCrossingConfiguration(KyrSubdFace* face, KyrSubdEdge* adjacent,
                                     KyrSubdFace* adjacentFace, int32_t mode);
-  /// The crossing of the linked edge with the plane surface `plane`: its parameter and its
-  /// orientation (2 when unknown).
-  void ComputeCrossingOnPlane(KyrSurface* plane, double& parameter, int32_t& orientation);
+  /// The crossing of `edge`'s linked edge with the plane surface `plane`: the parameter of the
+  /// first crossing on the linked edge's curve (left as given without crossing) and the
+  /// orientation, the linked edge's orientation against material for a transversal crossing,
+  /// else 2 (a touch, several crossings, no crossing or no live linked edge). A dead `edge`
+  /// raises 0x2000d.
+  static void ComputeCrossingOnPlane(KyrSubdEdge* edge, KyrSurface* plane, double& parameter,
+                                     int32_t& orientation);
   /// -1 when all four side positions are Boundary, else 1.
   int IsBoundaryInAllPositions() const;
   /// Recomputes from the faces around its confusion the position of an edge whose four side

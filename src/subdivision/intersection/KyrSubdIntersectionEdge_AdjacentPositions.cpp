@@ -2,18 +2,34 @@
 // the faces around the model edge tell them (report selection), since the face/face
 // intersection alone cannot.
 
-#include "KyrNotYetBuilt.h"
+#include <cmath>
+#include <limits>
+
+#include "KyrGeoFactory.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrPCurve.h"
+#include "KyrPlane.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdBoundingFace.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdEdgeLevels.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdIntCurveReducer.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdPositionCodes.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
 #include "KyrSubdTypes.h"
+#include "KyrSurLimits.h"
+#include "KyrTopData.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 
 namespace {
 
@@ -38,6 +54,10 @@ KyrVqShell* OperandShell(KyrSubdFace* face) {
   KyrSubdBoundingFace* bounding = face ? face->CastToBoundingFace() : nullptr;
   return bounding ? bounding->SelectOperandShell() : nullptr;
 }
+
+// The mark of the one confusion limit of an edge on a model edge shared by four confused edges,
+// from the crossings of the faces' edges with a plane across the middle of the edge.
+int32_t MarkLimitFromCrossings(KyrSubdIntersectionEdge* self, KyrSubdConfusionLimitEdge* limit);
 
 // The initial order that the side of `edge`'s confused border gives: AFTER on the left, BEFORE
 // on the right, AFTER_BEFORE for an edge that is not iso-dimension contained.
@@ -87,9 +107,7 @@ int32_t KyrSubdIntersectionEdge::ComputeAdjacentPositions(int side, KyrSubdFace*
     }
     if (limits != 1) return -1;
     if (!IsLive(limit)) KyrSubdBlockThrowInternalError(0x20006);
-    KYR_NOT_YET_BUILT(
-        "KyrSubdIntersectionEdge::ComputeAdjacentPositions (the crossings on a plane across four "
-        "confused edges)");
+    return MarkLimitFromCrossings(this, limit);
   }
 
   // Fewer confused edges: the report selection against each adjacent face.
@@ -221,7 +239,120 @@ void KyrSubdIntersectionEdge::ComputeCrossingConfiguration(KyrSubdFace* face, Ky
   }
 }
 
-void KyrSubdIntersectionEdge::ComputeCrossingOnPlane(KyrSurface*, double&, int32_t& orientation) {
+void KyrSubdIntersectionEdge::ComputeCrossingOnPlane(KyrSubdEdge* edge, KyrSurface* plane,
+                                                     double& parameter, int32_t& orientation) {
+  if (!IsLive(edge)) KyrSubdBlockThrowInternalError(0x2000d);
   orientation = 2;
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionEdge::ComputeCrossingOnPlane");
+  KyrSubdEdge* linked = LinkedEdge(edge);
+  // Without a live linked edge there is no curve to cross the plane with and no side to give.
+  if (!IsLive(linked)) return;
+  const int32_t material = linked->RetrieveOriVsMaterial();
+  KyrSubdParameters* parameters =
+      KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
+  KyrTopData data(parameters ? parameters->_SoftwareConfiguration : nullptr);
+  KyrSubdIntCurveReducer reducer(GetFactory(), &data, plane, linked->RetrieveCurve());
+  reducer.Run();
+  if (!reducer.Next()) return;
+  parameter = reducer.GetCurrentCrvParam().GetParam();
+  KyrSurParam first;
+  reducer.GetCurrentSurParam(first);
+  // The solution's type code stands for its position: 1 a crossing, 5 a touch that gives no
+  // side.
+  const int32_t code = reducer.GetCurrentSolutionType();
+  KyrSubdPositionToIndex(code);  // a code that is no position raises 0x20008
+  const int32_t product = material == 1 || material == -1 ? code * material : 2;
+  if (product == 1 || product == -1) orientation = product;
+  while (reducer.Next()) {
+    KyrSurParam other;
+    reducer.GetCurrentSurParam(other);
+    if (!(other == first)) {
+      orientation = 2;
+      break;
+    }
+  }
 }
+
+namespace {
+
+int32_t MarkLimitFromCrossings(KyrSubdIntersectionEdge* self, KyrSubdConfusionLimitEdge* limit) {
+  // The faces around the model edge: F0 this edge's, C the face that carries the limit's
+  // confused face, Fa the face beside this one, Fb the face of the limit's partner and Fc that
+  // of the last other confused edge; each with the edge that lies in it along the model edge.
+  KyrSubdFace* f0 = self->RetrieveContainerFace(nullptr);
+  KyrSubdFace* fk = limit->RetrieveContainerFace(nullptr);
+  if (!fk) return -1;
+  KyrSubdFace* c = dynamic_cast<KyrSubdFace*>(fk->GetContainer());
+  if (!f0 || !c) return -1;
+  KyrSubdFace* fa = f0;
+  KyrSubdEdge* ea = self;
+  if (f0 == c) {
+    if (KyrVqShell* shell = OperandShell(c)) {
+      KyrSubdEdge* confused = self->GetConfusedEdge();
+      if (!KyrSubdOccurence::IsLive(confused)) KyrSubdBlockThrowInternalError(0x2000d);
+      KyrSubdOccurence* container = confused->GetContainer();
+      KyrSubdEdge* border = KyrSubdOccurence::IsLive(container) ? container->CastToEdge() : nullptr;
+      if (!border) KyrSubdBlockThrowInternalError(0x2000d);
+      ea = border->GetAdjacentEdge(shell, 1);
+      fa = KyrSubdOccurence::IsLive(ea) ? ea->RetrieveContainerFace(nullptr) : nullptr;
+    }
+  }
+  KyrSubdEdge* eb = limit->GetConfusedEdge();
+  KyrSubdFace* fb =
+      KyrSubdOccurence::IsLive(eb) ? dynamic_cast<KyrSubdFace*>(eb->GetContainer()) : nullptr;
+  KyrSubdFace* fc = nullptr;
+  KyrSubdEdge* ec = nullptr;
+  KyrSubdArrayMemEdgeP& edges = self->GetVqEdge()->GetSubdEdges();
+  for (int i = 0; i < edges.GetCount(); ++i) {
+    KyrSubdEdge* edge = edges[i];
+    if (edge->IsCE() != KyrSubdBooleanTrue || !KyrSubdOccurence::IsLive(edge)) continue;
+    KyrSubdFace* face = edge->RetrieveContainerFace(nullptr);
+    if (!face || face == c || face == fa || face == fb) continue;
+    fc = face;
+    // The edge of Fc along the model edge is the one the confused edge lies on.
+    KyrSubdOccurence* container = edge->GetContainer();
+    KyrSubdEdge* border = KyrSubdOccurence::IsLive(container) ? container->CastToEdge() : nullptr;
+    ec = border ? border : edge;
+  }
+  if (!KyrSubdOccurence::IsLive(fa) || !KyrSubdOccurence::IsLive(fb) ||
+      !KyrSubdOccurence::IsLive(fc))
+    return -1;
+  KyrVqShell* shellA = OperandShell(fa);
+  KyrVqShell* shellC = OperandShell(fc);
+  if (!shellA || !shellC || shellA->GetFederator() || shellC->GetFederator()) return -1;
+
+  // The plane through the middle of this edge, normal to it there.
+  KyrPCurve* pcurve = self->RetrievePCurve();
+  if (!pcurve) KyrSubdBlockThrowInternalError(0x2000d);
+  KyrCrvParam middle;
+  self->EvaluateGeometricalMiddle(0.5, middle);
+  const KyrMathPoint point = pcurve->EvalPoint(middle);
+  const KyrMathVector tangent = pcurve->EvalFirstDerivative(middle);
+  const double half = 5.0 * GetFactoryResolution();
+  KyrGeoFactory* factory = GetFactory();
+  KyrPlane* plane = factory->CreatePlane(point, KyrMathDirection(tangent),
+                                         KyrSurLimits(-half, -half, half, half));
+  if (!plane) KyrSubdBlockThrowInternalError(0x2000d);
+  struct PlaneRemoval {
+    KyrGeoFactory* factory;
+    KyrPlane* plane;
+    ~PlaneRemoval() { factory->Remove(plane); }
+  } removal{factory, plane};
+
+  double w1 = 0.0, w2 = 0.0;
+  int32_t o1 = 2, o2 = 2, o3 = 2;
+  KyrSubdIntersectionEdge::ComputeCrossingOnPlane(eb, plane, w1, o1);
+  KyrSubdIntersectionEdge::ComputeCrossingOnPlane(ec, plane, w2, o2);
+  if (!((o1 == 1 && o2 == -1) || (o1 == -1 && o2 == 1))) return -1;
+  // Fa's edge not crossing the plane leaves no place among the two others: no mark.
+  double w3 = std::numeric_limits<double>::quiet_NaN();
+  KyrSubdIntersectionEdge::ComputeCrossingOnPlane(ea, plane, w3, o3);
+  if (std::isnan(w3)) return 1;
+  if (w1 < w2) {
+    KyrSubdEdgeSetMark(limit, w1 <= w3 && w3 < w2 ? o1 : o2);
+  } else if (w1 > w2) {
+    KyrSubdEdgeSetMark(limit, w3 < w2 || w3 >= w1 ? o1 : o2);
+  }
+  return 1;
+}
+
+}  // namespace

@@ -4,15 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "KyrCircle.h"
+#include "KyrCrvParam.h"
+#include "KyrEdgeCurve.h"
 #include "KyrGeoFactory.h"
+#include "KyrLine.h"
+#include "KyrMathDirection.h"
+#include "KyrMathPoint.h"
+#include "KyrOrxVersionLevels.h"
+#include "KyrPLine.h"
+#include "KyrPlane.h"
+#include "KyrSoftwareConfiguration.h"
+#include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdEdgeCurve.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
+#include "KyrSubdParameters.h"
+#include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrSurLimits.h"
+#include "KyrSurParam.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
 #include "KyrVqShell.h"
@@ -163,6 +182,341 @@ TEST_F(KyrSubdIEAdjacentPositions, BoundaryInAllPositions) {
   EXPECT_EQ(mine_.IsBoundaryInAllPositions(), -1);
   mine_.SetPositions(3, 3, 3, 1);
   EXPECT_EQ(mine_.IsBoundaryInAllPositions(), 1);
+}
+
+}  // namespace
+
+// ---- Four confused edges on the model edge: the crossings on a plane ---------------------------
+
+namespace {
+
+constexpr const char* kBorderLevel = "Orx_Versionning_Boolean_AdjacentPositionOnConfusionBorder";
+constexpr int32_t kNoMark = 4;
+
+// A face whose container the test chooses (the face that carries a confused face).
+class CarriedFace : public Face {
+ public:
+  KyrSubdOccurence* GetContainer() const override { return container; }
+  KyrSubdOccurence* container = nullptr;
+};
+
+// An intersection edge lying in a face the test chooses, with an adjacent edge across a shell.
+class SideEdge : public KyrSubdIntersectionEdge {
+ public:
+  KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP*) override { return face; }
+  KyrSubdOccurence* GetContainer() const override { return face; }
+  KyrSubdEdge* GetAdjacentEdge(KyrVqTopology*, int) override { return adjacent; }
+  KyrSubdFace* face = nullptr;
+  KyrSubdEdge* adjacent = nullptr;
+};
+
+// A confused edge lying on a chosen edge of a chosen face.
+class Confused : public KyrSubdConfusedEdge {
+ public:
+  KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP*) override { return face; }
+  KyrSubdOccurence* GetContainer() const override { return border; }
+  KyrSubdFace* face = nullptr;
+  KyrSubdEdge* border = nullptr;
+};
+
+// The confusion limit, on its confused face.
+class Limit : public KyrSubdConfusionLimitEdge {
+ public:
+  KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP*) override { return face; }
+  KyrSubdFace* face = nullptr;
+};
+
+// The edge `mine_` runs on the plane z = 0 from (0, 0, 0) to (2, 0, 0): the cutting plane is
+// x = 1, a square of half-side 5 resolutions about (1, 0, 0). The faces around the model
+// edge: fm_ (mine_'s, shell 0), fb_ (the limit's partner eb_), fc_ (of the last confused edge,
+// through ec_; shell 1), fcEarly_ (of an earlier confused edge, no shell), fk_ (the limit's
+// confused face, carried by carrier_). Each edge's linked edge is an oriented edge whose
+// support crosses the plane where the test says.
+class KyrSubdIEFourConfused : public OwedMembersCheck {
+ protected:
+  void SetUp() override {
+    OwedMembersCheck::SetUp();
+    SetFactory(&factory_);
+    for (KyrVqShell*& s : shells_)
+      s = KyrTestModel::Make(factory_, &KyrVqShell::CreationOrx)->CastToShell();
+    model_ = KyrTestModel::Make(factory_, &KyrVqEdge::CreationOrx)->CastToEdge();
+    KyrPlane* ground = factory_.CreatePlane(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 0, 1));
+    KyrPLine* pline = factory_.CreatePLine(ground, KyrSurParam(0, 0), KyrSurParam(2, 0));
+    KyrEdgeCurve* curve = factory_.CreateEdgeCurve(pline);
+    mine_.SetSupportCurve(pline);
+    mine_.LinkStart(
+        new KyrSubdBoundingVertex(factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(0), curve)));
+    mine_.LinkEnd(
+        new KyrSubdBoundingVertex(factory_.CreatePointOnEdgeCurve(pline, KyrCrvParam(1), curve)));
+    mine_.SetInter(&its_);
+    its_.SetInter(&mine_);
+    mine_.SetContainerAndDimension(&fm_, 1);
+    fm_.SetLeftShell(shells_[0]);
+    fb_.SetLeftShell(shells_[0]);
+    fc_.SetLeftShell(shells_[1]);
+    fa2_.SetLeftShell(shells_[1]);
+    fk_.container = &carrier_;
+    limit_.face = &fk_;
+    limit_.SetConfusedEdge(&eb_);
+    mine_.LinkConfusionLimit(1, &limit_);
+    eb_.face = &fb_;
+    ec_.face = &fc_;
+    ecEarly_.face = &fcEarly_;
+    ea2_.face = &fa2_;
+    eb_.SetInter(&tb_);
+    ec_.SetInter(&tc_);
+    ecEarly_.SetInter(&tEarly_);
+    ea2_.SetInter(&ta2_);
+    // The confused edges in order: an earlier candidate, the last candidate, then one on the
+    // partner's face and one on mine_'s, which are passed over.
+    const struct {
+      KyrSubdFace* face;
+      KyrSubdEdge* border;
+    } on[4] = {{&fcEarly_, &ecEarly_}, {&fc_, &ec_}, {&fb_, &eb_}, {&fm_, &mine_}};
+    for (int i = 0; i < 4; ++i) {
+      confused_[i].face = on[i].face;
+      confused_[i].border = on[i].border;
+    }
+    for (KyrSubdEdge* e : Linked()) model_->LinkOccurence(e);
+    // Crossings: the partner's linked edge at 1 (side 1), the last confused edge's at 3 (side
+    // -1), mine_'s at 2.
+    Cross(tb_, 1.0, KyrSubdBooleanTrue);
+    Cross(tc_, 3.0, KyrSubdBooleanFalse);
+    Cross(its_, 2.0, KyrSubdBooleanTrue);
+    Cross(tEarly_, 2.5, KyrSubdBooleanTrue);
+    Cross(ta2_, 2.5, KyrSubdBooleanTrue);
+  }
+  void TearDown() override {
+    for (KyrSubdEdge* e : Linked()) model_->RemoveOccurence(e, 0);
+    mine_.DetachConfusionLimits();
+    mine_.ResetContainer();
+    KyrSubdOccurence* ends[2] = {mine_.GetStart(), mine_.GetEnd()};
+    mine_.SetStart(nullptr);
+    mine_.SetEnd(nullptr);
+    for (KyrSubdOccurence*& end : ends) KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(end);
+    SetFactory(nullptr);
+    OwedMembersCheck::TearDown();
+  }
+  std::vector<KyrSubdEdge*> Linked() {
+    std::vector<KyrSubdEdge*> edges = {&mine_, &its_};
+    for (Confused& c : confused_) edges.push_back(&c);
+    return edges;
+  }
+  // Gives `edge` a line along the x axis that meets the plane x = 1 at parameter `w`, offset by
+  // `off` along y, and the side `material`.
+  void Cross(Oriented& edge, double w, KyrSubdBoolean material, double off = 0.0) {
+    edge.SetSupportCurve(
+        factory_.CreateLine(KyrMathPoint(1.0 - w, off, 0), KyrMathDirection(1, 0, 0)));
+    edge.material = material;
+  }
+  // Runs the adjacent positions in a session at `level` for the border's name (newest when
+  // negative), and answers them.
+  int32_t Run(int level = -1) {
+    int32_t answer = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      if (level >= 0) configuration->SetOrxLevel(kBorderLevel, level);
+      parameters->_SoftwareConfiguration = configuration;
+      answer = mine_.ComputeAdjacentPositions(-1, nullptr);
+      parameters->_SoftwareConfiguration = nullptr;
+      configuration->Release();
+    });
+    return answer;
+  }
+  KyrGeoFactory factory_;
+  KyrVqShell* shells_[2] = {};
+  KyrVqEdge* model_ = nullptr;
+  Face fm_, fb_, fc_, fcEarly_, fa2_, carrier_;
+  CarriedFace fk_;
+  KyrSubdIntersectionEdge mine_;
+  Oriented its_, tb_, tc_, tEarly_, ta2_;
+  SideEdge eb_, ec_, ecEarly_, ea2_;
+  Confused confused_[4];
+  Limit limit_;
+};
+
+// Where the crossing of this edge's linked edge falls among the two others decides the side the
+// limit is marked with: between them (from the partner's, up to the other's excluded) it takes
+// the partner's side, elsewhere the other's; the same going round the other way when the
+// partner's crossing comes after the other's; no mark for two crossings at one place.
+struct MarkRow {
+  std::string name;
+  double w1, w2, w3;  // the partner's, the last confused edge's and this edge's crossings
+  KyrSubdBoolean side1, side2;
+  int32_t answer;
+  int32_t mark;
+};
+void PrintTo(const MarkRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdIEFourConfusedMark : public KyrSubdIEFourConfused,
+                                  public ::testing::WithParamInterface<MarkRow> {};
+
+TEST_P(KyrSubdIEFourConfusedMark, TheLimitTakesTheSideOfTheCrossingsAroundThisEdge) {
+  const MarkRow& row = GetParam();
+  Cross(tb_, row.w1, row.side1);
+  Cross(tc_, row.w2, row.side2);
+  Cross(its_, row.w3, KyrSubdBooleanTrue);
+  mine_.SetPositions(1, 2, 1, 2);
+  const int objects = factory_.Size();
+  EXPECT_EQ(Run(), row.answer);
+  EXPECT_EQ(limit_.GetMarkCode(), row.mark);
+  EXPECT_EQ(factory_.Size(), objects) << "the cutting plane is removed";
+  // The positions and orders are left to the plane's mark.
+  EXPECT_EQ(mine_.GetBeforVsAfter(), 2);
+  EXPECT_EQ(mine_.GetInitialOrder(), KyrSubdIntersectionEdge::kOrderUnset);
+}
+
+constexpr KyrSubdBoolean kT = KyrSubdBooleanTrue;
+constexpr KyrSubdBoolean kF = KyrSubdBooleanFalse;
+constexpr KyrSubdBoolean kU = KyrSubdBooleanUnset;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KyrSubdIEFourConfusedMark,
+    ::testing::Values(MarkRow{"RisingBetween", 1, 3, 2, kT, kF, 1, 1},
+                      MarkRow{"RisingAtThePartner", 1, 3, 1, kT, kF, 1, 1},
+                      MarkRow{"RisingAtTheOther", 1, 3, 3, kT, kF, 1, -1},
+                      MarkRow{"RisingBefore", 1, 3, 0.5, kT, kF, 1, -1},
+                      MarkRow{"RisingAfter", 1, 3, 3.5, kT, kF, 1, -1},
+                      MarkRow{"RisingBetweenOtherSides", 1, 3, 2, kF, kT, 1, -1},
+                      MarkRow{"FallingBefore", 3, 1, 0.5, kT, kF, 1, 1},
+                      MarkRow{"FallingAtThePartner", 3, 1, 3, kT, kF, 1, 1},
+                      MarkRow{"FallingAfter", 3, 1, 3.5, kT, kF, 1, 1},
+                      MarkRow{"FallingAtTheOther", 3, 1, 1, kT, kF, 1, -1},
+                      MarkRow{"FallingBetween", 3, 1, 2, kT, kF, 1, -1},
+                      MarkRow{"OnePlace", 2, 2, 1, kT, kF, 1, kNoMark},
+                      MarkRow{"OneSide", 1, 3, 2, kT, kT, -1, kNoMark},
+                      MarkRow{"PartnerWithoutSide", 1, 3, 2, kU, kF, -1, kNoMark}),
+    [](const auto& info) { return info.param.name; });
+
+// What stops the plane before any mark: a level below the border's, two limits, this edge's
+// linked edge missing the plane (no mark, the answer stays 1), the last other confused edge's
+// face without shell (the earlier one has none: only the last one is read), mine_'s face
+// without shell.
+TEST_F(KyrSubdIEFourConfused, LevelLimitsAndFacesDecideWhetherThePlaneMarks) {
+  const int objects = factory_.Size();
+  EXPECT_EQ(Run(KyrOrxVersionLevel_Boolean_AdjacentPositionOnConfusionBorder - 1), -1);
+  EXPECT_EQ(limit_.GetMarkCode(), kNoMark);
+  EXPECT_EQ(Run(KyrOrxVersionLevel_Boolean_AdjacentPositionOnConfusionBorder), 1);
+  EXPECT_EQ(limit_.GetMarkCode(), 1);
+
+  Limit second;
+  second.face = &fk_;
+  second.SetConfusedEdge(&eb_);
+  mine_.LinkConfusionLimit(0, &second);
+  KyrSubdEdgeSetMark(&limit_, kNoMark);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(limit_.GetMarkCode(), kNoMark);
+  EXPECT_EQ(second.GetMarkCode(), kNoMark);
+  mine_.DetachConfusionLimit(0);
+
+  // A crossing outside the plane's square (ten resolutions off) is none; three is inside.
+  Cross(its_, 2.0, kT, 10 * factory_.GetResolution());
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(limit_.GetMarkCode(), kNoMark);
+  Cross(its_, 2.0, kT, 3 * factory_.GetResolution());
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(limit_.GetMarkCode(), 1);
+
+  KyrSubdEdgeSetMark(&limit_, kNoMark);
+  fc_.SetLeftShell(nullptr);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(limit_.GetMarkCode(), kNoMark);
+  fc_.SetLeftShell(shells_[1]);
+  fm_.SetLeftShell(nullptr);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(limit_.GetMarkCode(), kNoMark);
+  fm_.SetLeftShell(shells_[0]);
+  EXPECT_EQ(factory_.Size(), objects + 2) << "only the two lines given here stay";
+}
+
+// When mine_'s face is the one that carries the limit's confused face, the edge beside it
+// across the face's shell stands for it: its crossing at 2.5 lies between 1 and 3 too, and at
+// 0.5 it does not.
+TEST_F(KyrSubdIEFourConfused, OnTheCarryingFaceTheAdjacentEdgeStandsForThisEdge) {
+  fk_.container = &fm_;
+  Confused border;
+  border.border = &eb_;
+  mine_.SetConfusedEdge(&border);
+  eb_.adjacent = &ea2_;
+  Cross(its_, 0.5, kT);
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(limit_.GetMarkCode(), 1);
+  Cross(ta2_, 0.5, kT);
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(limit_.GetMarkCode(), -1);
+  eb_.adjacent = nullptr;
+  EXPECT_EQ(Run(), -1);
+  mine_.SetConfusedEdge(nullptr);
+}
+
+// The crossing of an edge's linked edge with a plane: the parameter of the crossing and the
+// linked edge's side for a transversal crossing; 2 for a touch, two crossings, no crossing, an
+// unset side or no linked edge (the parameter then stays as given where there is none).
+struct CrossingRow {
+  std::string name;
+  int curve;  // 0 a line crossing at 1.5, 1 a circle touching, 2 a circle crossing twice,
+              // 3 a line parallel to the plane, 4 no linked edge
+  KyrSubdBoolean material;
+  double parameter;
+  int32_t orientation;
+};
+void PrintTo(const CrossingRow& row, std::ostream* os) { *os << row.name; }
+
+class KyrSubdIECrossingOnPlane : public KyrSubdIEFourConfused,
+                                 public ::testing::WithParamInterface<CrossingRow> {};
+
+TEST_P(KyrSubdIECrossingOnPlane, GivesTheLinkedEdgesSideForOneTransversalCrossing) {
+  const CrossingRow& row = GetParam();
+  const double r = 2 * factory_.GetResolution();
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0),
+                                         KyrSurLimits(-5 * r, -5 * r, 5 * r, 5 * r));
+  const KyrMathDirection normal(0, 0, 1);
+  switch (row.curve) {
+    case 0:
+      Cross(tb_, 1.5, row.material);
+      break;
+    case 1:
+      tb_.SetSupportCurve(factory_.CreateCircle(KyrMathPoint(1 - r, 0, 0), normal, r));
+      break;
+    case 2:
+      tb_.SetSupportCurve(factory_.CreateCircle(KyrMathPoint(1, 0, 0), normal, r));
+      break;
+    case 3:
+      tb_.SetSupportCurve(factory_.CreateLine(KyrMathPoint(0, 0, 0), KyrMathDirection(0, 1, 0)));
+      break;
+    case 4:
+      eb_.SetInter(nullptr);
+      break;
+  }
+  tb_.material = row.material;
+  double parameter = -7.0;
+  int32_t orientation = 0;
+  KyrSubdIntersectionEdge::ComputeCrossingOnPlane(&eb_, plane, parameter, orientation);
+  EXPECT_NEAR(parameter, row.parameter, 1e-9);
+  EXPECT_EQ(orientation, row.orientation);
+}
+
+// The circles' parameters are angles from the u direction of their plane (x): the touching one
+// meets x = 1 at angle 0, the crossing one first at a quarter turn.
+INSTANTIATE_TEST_SUITE_P(Rows, KyrSubdIECrossingOnPlane,
+                         ::testing::Values(CrossingRow{"CrossingOnTheMatterSide", 0, kT, 1.5, 1},
+                                           CrossingRow{"CrossingOnTheOtherSide", 0, kF, 1.5, -1},
+                                           CrossingRow{"CrossingWithoutSide", 0, kU, 1.5, 2},
+                                           CrossingRow{"Touching", 1, kT, 0.0, 2},
+                                           CrossingRow{"CrossingTwice", 2, kT, M_PI / 2, 2},
+                                           CrossingRow{"Parallel", 3, kT, -7.0, 2},
+                                           CrossingRow{"NoLinkedEdge", 4, kT, -7.0, 2}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(KyrSubdIEFourConfused, ACrossingOfADeadEdgeIsRefused) {
+  double parameter = 0;
+  int32_t orientation = 0;
+  KyrPlane* plane = factory_.CreatePlane(KyrMathPoint(1, 0, 0), KyrMathDirection(1, 0, 0));
+  EXPECT_EQ(SubdCodeOf([&] {
+              KyrSubdIntersectionEdge::ComputeCrossingOnPlane(nullptr, plane, parameter,
+                                                              orientation);
+            }),
+            kAbort);
 }
 
 }  // namespace
