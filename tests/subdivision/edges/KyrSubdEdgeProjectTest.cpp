@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -16,9 +18,12 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoOperatorsError.h"
 #include "KyrGeometricTypes.h"
+#include "KyrMacroPoint.h"
 #include "KyrMapX.h"
 #include "KyrMathDirection.h"
 #include "KyrOrxOutput.h"
+#include "KyrEdge.h"
+#include "KyrOrxTopologyImpl.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -36,6 +41,8 @@
 #include "KyrPCurve.h"
 #include "KyrSubdArrayIntersectionVertexP.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBoundingBox.h"
+#include "KyrSubdBoundingBoxUV.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeTestSession.h"
@@ -43,6 +50,7 @@
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqFace.h"
@@ -198,7 +206,8 @@ void RunInSession(KyrVqBody* body, SetUp setUp, Work work) {
 // Two unit squares on z = 0 sharing the model edge (0, 0, 0)-(1, 0, 0): the upper one,
 // [0, 1]^2, and the lower one, [0, 1] x [-1, 0]. The engine edge of the upper square runs along
 // its class and its p-line; a row may turn it round, against both.
-class KyrSubdEdgeProjectOntoPlane : public ::testing::TestWithParam<OntoPlaneCase> {
+template <class Base>
+class TwoSquares : public Base {
  protected:
   void SetUp() override {
     ForgetOwedMembersMet();
@@ -246,6 +255,8 @@ class KyrSubdEdgeProjectOntoPlane : public ::testing::TestWithParam<OntoPlaneCas
   KyrVqFace* upper_ = nullptr;
   KyrVqFace* lower_ = nullptr;
 };
+
+using KyrSubdEdgeProjectOntoPlane = TwoSquares<::testing::TestWithParam<OntoPlaneCase>>;
 
 }  // namespace
 
@@ -323,6 +334,10 @@ TEST_P(KyrSubdEdgeProjectOntoPlane, AnotherPlane_MergesTheEdgeWithItsImageOrMake
   for (KyrSubdBoundingVertex* vertex : {edge->GetStart(), edge->GetEnd()}) {
     EXPECT_EQ(vertex->GetPOEC()->GetEdgeCurve(), merged);
     EXPECT_TRUE(vertex->GetPOEC() == start || vertex->GetPOEC() == end);
+    // The model vertex's point gathers the new point.
+    auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetVqVertex()->GetPoint());
+    ASSERT_NE(macro, nullptr);
+    EXPECT_NE(macro->Locate(vertex->GetPOEC()), 0);
   }
 
   // The new edge runs along its image, between the images of the edge's ends.
@@ -398,3 +413,310 @@ INSTANTIATE_TEST_SUITE_P(
                       KyrMathVector(1, 0, 0), KyrMathVector(0, 1, 0), KyrSubdBooleanFalse,
                       KyrSubdBooleanTrue, Outcome::kNothing, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Half a circle drawn on a plane's (u, v) parameters about `centre` with radius `radius`, from
+// angle 0 to pi: a p-curve that the projection onto a plane cannot take.
+class HalfCircle : public KyrPCurve {
+ public:
+  HalfCircle(KyrOrxContainer* container, KyrSurface* surface, const KyrSurParam& centre,
+             double radius)
+      : KyrPCurve(container, surface), centre_(centre), radius_(radius) {}
+  KyrSurParam EvalParam(const KyrCrvParam& param) const override {
+    const double t = param.GetParam();
+    return KyrSurParam(centre_.GetU() + radius_ * std::cos(t),
+                       centre_.GetV() + radius_ * std::sin(t));
+  }
+  void EvalParamFirstDerivative(const KyrCrvParam& param, double& du, double& dv) const override {
+    const double t = param.GetParam();
+    du = -radius_ * std::sin(t);
+    dv = radius_ * std::cos(t);
+  }
+  void GetSurLimits(const KyrCrvLimits&, KyrSurLimits& covered) const override {
+    covered = KyrSurLimits(KyrSurParam(centre_.GetU() - radius_, centre_.GetV()),
+                           KyrSurParam(centre_.GetU() + radius_, centre_.GetV() + radius_));
+  }
+  void GetLimits(KyrCrvLimits& limits) const override {
+    limits = KyrCrvLimits(KyrCrvParam(0), KyrCrvParam(std::numbers::pi));
+  }
+  bool GetBoundingBox(const KyrCrvLimits&, KyrMathBox& box) const override {
+    box = KyrMathBox(EvalPoint(KyrCrvParam(0)), EvalPoint(KyrCrvParam(std::numbers::pi)));
+    return true;
+  }
+  unsigned int GetVolatileType() const override { return KyrGeometricTypes::kPCurve; }
+  KyrOrxObject* NewSameType(KyrOrxContainer* container) const override {
+    return new HalfCircle(container, nullptr, KyrSurParam(0, 0), 1);
+  }
+  int GetStaticMemoryBytes() const override { return sizeof(HalfCircle); }
+  // Never written: the fixture saves nothing.
+  int GetType() const override { return 0; }
+  void Stream(KyrOrxStream&) const override {}
+  void UnStream(KyrOrxStream&, KyrListPtrKyrIOrxObject&) override {}
+
+ private:
+  KyrSurParam centre_;
+  double radius_;
+};
+
+using KyrSubdEdgeProjectCurve = TwoSquares<::testing::Test>;
+
+// The error of a projection that `f` raises: its number, or 0 when none is raised.
+int ProjectionRefusalOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (KyrGeoOperatorsError& error) {
+    const int number = error.GetNumber();
+    error.Flush();
+    return number;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// An edge of the square z = 0 running over half a circle from (1, 0, 0) to (0, 0, 0), projected
+// onto the tilted plane z = y: the projection takes only straight curves, and its refusal comes
+// out as it is, with nothing made and the class left on its curve.
+TEST_F(KyrSubdEdgeProjectCurve, NonLineEdge_RaisesTheProjectionsRefusal) {
+  KyrPlane* plane = KyrTestBrep::PlaneOf(upper_);
+  auto* arc = new HalfCircle(&factory_, plane, KyrSurParam(0.5, 0), 0.5);
+  KyrEdgeCurve* curve = factory_.CreateEdgeCurve(arc);
+  KyrVqEdge* model = KyrOrxTopologyImpl::GetImplementVqEdge(brep_.Body()->CreateEdge());
+  model->SetCurve(curve, 1);
+  model->SetStartVertex(brep_.Vertex(KyrMathPoint(1, 0, 0)), 1);
+  model->SetEndVertex(brep_.Vertex(KyrMathPoint(0, 0, 0)), 1);
+  KyrPointOnEdgeCurve* p0 = factory_.CreatePointOnEdgeCurve(arc, KyrCrvParam(0), curve);
+  KyrPointOnEdgeCurve* p1 =
+      factory_.CreatePointOnEdgeCurve(arc, KyrCrvParam(std::numbers::pi), curve);
+  model->SetVerticesPointsOnEdgeCurve(p0, p1);
+  auto* edge = new KyrSubdIntersectionEdge();
+  KyrSubdFaceTest::LinkEndsOnModelEdge(edge, model);
+  edge->SetOriVsClass(KyrSubdBooleanTrue);
+  edge->SetSupportCurve(arc);
+  KyrVqFace* target = brep_.MakeFace(KyrMathPoint(-1, -1, -1), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, kHalfRoot, kHalfRoot),
+                                     {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrSubdFaceSurface* face = target->GetSubdFace();
+
+  KyrSubdArrayOccurenceP results;
+  EXPECT_EQ(ProjectionRefusalOf([&] {
+              RunInSession(brep_.Body(), [](KyrSoftwareConfiguration&) {}, [&] {
+                edge->IsProjectedXYZOnFace(face, nullptr, KyrSubdBooleanFalse, results, nullptr,
+                                           KyrSubdBooleanTrue);
+              });
+            }),
+            KyrGeoOperatorsError::kUnsupportedOperands);
+  EXPECT_EQ(results.GetCount(), 0);
+  EXPECT_EQ(model->GetCurve(), curve);
+  EXPECT_EQ(edge->GetStart()->GetPOEC(), p0);
+
+  KyrSubdArrayPCurveP curves;
+  KyrSubdArrayBoolean senses;
+  KyrSubdArrayMapXP mappings;
+  EXPECT_EQ(ProjectionRefusalOf([&] {
+              edge->ProjectOnFace(face, KyrMathDirection(KyrMathVector(0, 0, 1)), &curves,
+                                  &senses, &mappings);
+            }),
+            KyrGeoOperatorsError::kUnsupportedOperands);
+  EXPECT_EQ(curves.GetCount(), 0);
+  EXPECT_EQ(mappings.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdFaceTest::CollectLive(std::vector<KyrSubdIntersectionEdge*>{edge});
+}
+
+namespace {
+
+struct AlongCase {
+  const char* name;
+  bool backwards;
+  KyrMathVector direction;
+  bool inSession;
+  int count;                      // images
+  KyrMathPoint startImage, endImage;  // where the edge's start and end land
+};
+void PrintTo(const AlongCase& c, std::ostream* os) { *os << c.name; }
+
+using KyrSubdEdgeProjectAlongRows = TwoSquares<::testing::TestWithParam<AlongCase>>;
+
+}  // namespace
+
+// The edge (0, 0, 0)-(1, 0, 0) of the upper square projected onto the plane z = 1 along a
+// direction: each image comes with the sense in which it runs from the edge's start to its end
+// and the map of the edge curve's parameter onto it; a direction along the plane gives none.
+// Outside any session the call makes a configuration of its own.
+TEST_P(KyrSubdEdgeProjectAlongRows, ProjectOnFace_GivesEachImageWithItsSenseAndMap) {
+  const AlongCase& c = GetParam();
+  KyrSubdBoundingEdge* edge = SharedEdgeOf(upper_);
+  ASSERT_NE(edge, nullptr);
+  if (c.backwards) Reverse(edge);
+  KyrVqFace* target = brep_.MakeFace(KyrMathPoint(-1, -1, 1), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}});
+  KyrPlane* plane = KyrTestBrep::PlaneOf(target);
+  KyrSubdFaceSurface* face = target->GetSubdFace();
+  KyrEdgeCurve* curve = edge->RetrieveEdgeCurve(nullptr);
+  KyrCrvParam p0, p1;
+  ASSERT_TRUE(edge->GetStart()->GetPOEC()->GetParam(curve, p0));
+  ASSERT_TRUE(edge->GetEnd()->GetPOEC()->GetParam(curve, p1));
+  KyrSubdArrayPCurveP curves;
+  KyrSubdArrayBoolean senses;
+  KyrSubdArrayMapXP mappings;
+  auto project = [&] {
+    edge->ProjectOnFace(face, KyrMathDirection(c.direction), &curves, &senses, &mappings);
+  };
+  if (c.inSession)
+    RunInSession(brep_.Body(), [](KyrSoftwareConfiguration&) {}, project);
+  else
+    project();
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(curves.GetCount(), c.count);
+  ASSERT_EQ(senses.GetCount(), c.count);
+  ASSERT_EQ(mappings.GetCount(), c.count);
+  for (int i = 0; i < c.count; ++i) {
+    KyrPCurve* image = curves[i];
+    KyrMapX* map = mappings[i];
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(image->GetSurface(), plane);
+    const double q0 = map->Apply(p0.GetParam());
+    const double q1 = map->Apply(p1.GetParam());
+    ExpectSamePlace(image->EvalPoint(KyrCrvParam(q0)), c.startImage);
+    ExpectSamePlace(image->EvalPoint(KyrCrvParam(q1)), c.endImage);
+    EXPECT_EQ(senses[i], q0 < q1 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(senses[i], c.backwards ? KyrSubdBooleanFalse : KyrSubdBooleanTrue);
+    delete map;
+  }
+  // The model edge is not touched.
+  EXPECT_EQ(edge->RetrieveEdgeCurve(nullptr), curve);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OntoZ1, KyrSubdEdgeProjectAlongRows,
+    ::testing::Values(
+        AlongCase{"Straight", false, KyrMathVector(0, 0, 1), true, 1, KyrMathPoint(0, 0, 1),
+                  KyrMathPoint(1, 0, 1)},
+        AlongCase{"StraightOutsideAnySession", false, KyrMathVector(0, 0, 1), false, 1,
+                  KyrMathPoint(0, 0, 1), KyrMathPoint(1, 0, 1)},
+        AlongCase{"Slanted", false, KyrMathVector(0, 1, 1), true, 1, KyrMathPoint(0, 1, 1),
+                  KyrMathPoint(1, 1, 1)},
+        AlongCase{"AgainstItsCurve", true, KyrMathVector(0, 0, 1), true, 1,
+                  KyrMathPoint(1, 0, 1), KyrMathPoint(0, 0, 1)},
+        AlongCase{"AlongThePlane", false, KyrMathVector(1, 0, 0), true, 0, KyrMathPoint(),
+                  KyrMathPoint()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Below the level of the one-curve points, the edge's new points stand on every curve that its
+// old point and the image's point stand on; the image's points are then kept.
+TEST_F(KyrSubdEdgeProjectCurve, OlderLevel_TheNewPointsStandOnBothCurves) {
+  KyrSubdBoundingEdge* edge = SharedEdgeOf(upper_);
+  ASSERT_NE(edge, nullptr);
+  auto curvesOf = [](KyrPointOnEdgeCurve* point) {
+    std::vector<KyrCurve*> on;
+    for (int i = 1; i <= point->GetNumberOfPairs(); ++i) {
+      KyrCurve* pairCurve = nullptr;
+      KyrCrvParam param;
+      if (point->GetPair(i, pairCurve, param)) on.push_back(pairCurve);
+    }
+    return on;
+  };
+  const std::vector<KyrCurve*> before[2] = {curvesOf(edge->GetStart()->GetPOEC()),
+                                            curvesOf(edge->GetEnd()->GetPOEC())};
+  ASSERT_FALSE(before[0].empty());
+  KyrVqFace* target = brep_.MakeFace(KyrMathPoint(-1, -1, 5e-4), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrSubdArrayOccurenceP results;
+  RunInSession(
+      brep_.Body(),
+      [](KyrSoftwareConfiguration& configuration) {
+        configuration.SetOrxLevel("Orx_Versionning_POECCreationOptimisation",
+                                  KyrOrxVersionLevel_POECCreationOptimisation - 1);
+      },
+      [&] {
+        edge->IsProjectedXYZOnFace(target->GetSubdFace(), nullptr, KyrSubdBooleanFalse, results,
+                                   nullptr, KyrSubdBooleanTrue);
+      });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(results.GetCount(), 1);
+  auto* image = dynamic_cast<KyrPCurve*>(results[0]->CastToIntersectionEdge()->GetSupportCurve());
+  ASSERT_NE(image, nullptr);
+  for (int side = 0; side < 2; ++side) {
+    KyrPointOnEdgeCurve* point = (side == 0 ? edge->GetStart() : edge->GetEnd())->GetPOEC();
+    EXPECT_EQ(point->GetEdgeCurve(), edge->GetVqEdge()->GetCurve());
+    const std::vector<KyrCurve*> on = curvesOf(point);
+    for (KyrCurve* old : before[side])
+      EXPECT_NE(std::find(on.begin(), on.end(), old), on.end()) << side;
+    EXPECT_NE(std::find(on.begin(), on.end(), image), on.end()) << side;
+  }
+  Release(results);
+}
+
+// A frozen class keeps its curve: a new model edge of the session's body takes the merged curve,
+// absorbs the old class, and the projected edge is one of its occurrences.
+TEST_F(KyrSubdEdgeProjectCurve, FrozenClass_ANewModelEdgeTakesTheMergedCurve) {
+  KyrSubdBoundingEdge* edge = SharedEdgeOf(upper_);
+  ASSERT_NE(edge, nullptr);
+  KyrVqEdge* frozen = edge->GetVqEdge();
+  KyrCurve* ownCurve = frozen->GetCurve();
+  KyrPCurve* own = edge->RetrievePCurve();
+  frozen->SetStateBits(KyrOrxObject::kFrozen1);
+  KyrVqFace* target = brep_.MakeFace(KyrMathPoint(-1, -1, -1), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, kHalfRoot, kHalfRoot),
+                                     {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrSubdArrayOccurenceP results;
+  RunInSession(brep_.Body(), [](KyrSoftwareConfiguration&) {}, [&] {
+    edge->IsProjectedXYZOnFace(target->GetSubdFace(), nullptr, KyrSubdBooleanTrue, results,
+                               nullptr, KyrSubdBooleanTrue);
+  });
+  EXPECT_TRUE(NoOwedMemberMet());
+  ASSERT_EQ(results.GetCount(), 1);
+  KyrSubdIntersectionEdge* projected = results[0]->CastToIntersectionEdge();
+  KyrVqEdge* made = edge->GetVqEdge();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, frozen);
+  EXPECT_EQ(projected->GetVqEdge(), made);
+  auto* merged = dynamic_cast<KyrEdgeCurve*>(made->GetCurve());
+  ASSERT_NE(merged, nullptr);
+  EXPECT_NE(merged, ownCurve);
+  EXPECT_TRUE(merged->HasCurve(own));
+  EXPECT_TRUE(merged->HasCurve(projected->GetSupportCurve()));
+  EXPECT_EQ(edge->GetOriVsClass(), KyrSubdBooleanTrue);
+  Release(results);
+}
+
+// The face's parameter box that bounds the projection grows by the lay-down tolerance: below
+// the level of the box kept in the model the face's own box grows at each projection; from it
+// the face's box keeps its size.
+TEST_F(KyrSubdEdgeProjectCurve, FaceBox_GrowsInPlaceOnlyBelowItsLevel) {
+  KyrSubdBoundingEdge* edge = SharedEdgeOf(upper_);
+  ASSERT_NE(edge, nullptr);
+  KyrVqFace* target = brep_.MakeFace(KyrMathPoint(-1, -1, 1), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+  KyrSubdFaceSurface* face = target->GetSubdFace();
+  auto lowU = [&] {
+    double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    face->CalculateBoxOnSupport()->GetBoxUV()->GetLimits().GetExtremities(u0, v0, u1, v1);
+    return u0;
+  };
+  const double before = lowU();
+  const double margin = KyrSubdGetLayDownTolerance();
+  for (const bool older : {false, true, true}) {
+    SCOPED_TRACE(older);
+    const double was = lowU();
+    KyrSubdArrayOccurenceP results;
+    RunInSession(
+        brep_.Body(),
+        [&](KyrSoftwareConfiguration& configuration) {
+          if (older)
+            configuration.SetOrxLevel("Orx_Versionning_Projection_CreateProjectionWithConfig",
+                                      KyrOrxVersionLevel_Boolean_DontIncreaseBoxUVinModel - 1);
+        },
+        [&] {
+          edge->IsProjectedXYZOnFace(face, nullptr, KyrSubdBooleanFalse, results, nullptr,
+                                     KyrSubdBooleanTrue);
+        });
+    EXPECT_EQ(results.GetCount(), 0);
+    EXPECT_NEAR(lowU(), older ? was - margin : was, 1e-12);
+  }
+  EXPECT_NEAR(lowU(), before - 2 * margin, 1e-12);
+  EXPECT_TRUE(NoOwedMemberMet());
+}
