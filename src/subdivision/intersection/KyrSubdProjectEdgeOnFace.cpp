@@ -11,6 +11,7 @@
 #include "KyrMathDirection.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
+#include "KyrProjectionPairCache.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingBoxUV.h"
@@ -66,8 +67,14 @@ void KyrSubdProjectEdgeOnFace::ComputeLimits(uint8_t createEdgeIfOnSurface) {
       resultsReady_ = 1;
       return;
     }
-    if (cache_)
-      KYR_NOT_YET_BUILT("KyrSubdProjectEdgeOnFace::ComputeLimits (results from the projection cache)");
+    // Results another pair of the same face and edge computed are taken as they are.
+    void* cached = nullptr;
+    if (cache_ && *cache_ && KyrProjectionPairCacheLocate(*cache_, face_, edge_, cached) &&
+        cached) {
+      projectionResults_ = static_cast<KyrProjectionResultList*>(cached);
+      resultsReady_ = 1;
+      return;
+    }
     KyrSubdBoundingVertex* start = edge_->GetStart();
     KyrSubdBoundingVertex* end = edge_->GetEnd();
     if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))

@@ -17,14 +17,17 @@
 #include "KyrLine.h"
 #include "KyrMathConstants.h"
 #include "KyrMathPoint.h"
+#include "KyrMathVector.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrPlane.h"
 #include "KyrPointOnEdgeCurve.h"
 #include "KyrPointOnSurface.h"
+#include "KyrProjectionPairCache.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayBoundingEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdArrayReal.h"
+#include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdEdgeCurve.h"
@@ -35,12 +38,15 @@
 #include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrSubdSettings.h"
+#include "KyrSubdSurfaceSurface.h"
+#include "KyrSurLimits.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
+#include "KyrVqLoop.h"
 #include "KyrVqVertex.h"
 
 using KyrSubdTest::CodeOf;
@@ -445,4 +451,57 @@ TEST_F(KyrSubdProjectionCoverageTest, VertexTouchDown_KeptWithinTheToleranceOfTh
   point->SetClass(nullptr);
   KyrSubdOccurence* dead = point;
   KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+}
+
+// An edge of the square on z = 1 over the face with a hole on z = 0: results that the caller's
+// cache holds for this face and this edge settle the pair (they are taken, ready, and no limits
+// are made); without them, results cached for another pair or no cache at all, the pair's
+// limits are made for the projection: the face's box grown by the lay-down tolerance.
+TEST_F(KyrSubdProjectionCoverageTest, ComputeLimits_TakesTheCachedResultsOfThisPairOnly) {
+  KyrTestBrep brep(factory_);
+  KyrVqFace* face = brep.MakeFaceWithHole();
+  KyrSubdFaceSurface* engineFace = face->GetSubdFace();
+  KyrVqFace* above = brep.MakeFace(KyrMathPoint(0, 0, 1), KyrMathVector(1, 0, 0),
+                                   KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+  KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(above).at(0)->GetFirstEdge();
+  KyrSubdBoundingEdge* other = edge->GetNextInEdgeDomain();
+  ASSERT_NE(other, edge);
+  int results = 0;  // stands for the results list a projection stored
+  struct Row {
+    const char* name;
+    bool cache;
+    KyrSubdBoundingEdge* cached;  // the edge the cache holds results for
+    bool settled;
+  };
+  const Row rows[] = {{"ThisPairCached", true, edge, true},
+                      {"AnotherPairCached", true, other, false},
+                      {"NoCache", false, nullptr, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrPairCacheHolder cache = nullptr;
+    MakePairCache(cache, 4);
+    InsertPair(cache, engineFace, row.cached, &results);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdProjectEdgeOnFace pair(configuration);
+    configuration->Release();
+    pair.SetEdge(edge);
+    pair.SetFace(engineFace);
+    pair.SetMode(5);
+    if (row.cache) pair.SetProjectionCache(&cache);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters*) { pair.ComputeLimits(1); });
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(pair.GetResultsReady(), row.settled ? 1 : 0);
+    EXPECT_EQ(static_cast<void*>(pair.GetProjectionResults()),
+              row.settled ? static_cast<void*>(&results) : nullptr);
+    EXPECT_EQ(pair.GetSolutions()->GetCount(), 0);
+    if (row.settled) {
+      EXPECT_EQ(pair.GetSurfaceLimits(), nullptr);
+    } else {
+      ASSERT_NE(pair.GetSurfaceLimits(), nullptr);
+      double u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+      pair.GetSurfaceLimits()->GetExtremities(u0, v0, u1, v1);
+      EXPECT_NEAR(u1 - u0, 3 + 2 * KyrSubdGetLayDownTolerance(), 1e-12);
+    }
+    ClearPairCache(cache);
+  }
 }
