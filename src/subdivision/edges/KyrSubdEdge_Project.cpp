@@ -11,6 +11,7 @@
 #include "KyrGeoFactory.h"
 #include "KyrGeoFactoryProtected.h"
 #include "KyrMathTransformation1D.h"
+#include "KyrMathSetOfPointsND.h"
 #include "KyrMathTransformation2D.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
@@ -51,6 +52,8 @@
 #include "KyrSubdSettings.h"
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrSurLimits.h"
+#include "KyrTolerance.h"
+#include "KyrToleranceError.h"
 #include "KyrTopObjInternalError.h"
 #include "KyrVqCell.h"
 #include "KyrVqEdge.h"
@@ -164,6 +167,8 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* bo
   bool mixed = false;
   KyrPCurve* image = nullptr;
   double q0 = 0, q1 = 0;
+  // The map of the p-curve's parameter onto the image's, in the mapped case.
+  KyrMathTransformation1D onImage(1.0, 0.0);
   // The merged curve and its two points when the crossing of the edge curve with the surface
   // gives them whole.
   KyrEdgeCurve* crossed = nullptr;
@@ -173,9 +178,8 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* bo
   // A confused face reads its surface's parameters through its map from the other support:
   // the image of the p-curve under that map is the projection.
   if (KyrMathTransformation2D* uv = face->GetTransformation2D()) {
-    KyrSimplifyManager manager(level >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12
-                                   ? configuration
-                                   : nullptr);
+    KyrSimplifyManager manager(
+        level >= KyrOrxVersionLevel_Sweep_DeploySoftwareConfigurationV12 ? configuration : nullptr);
     manager.SetTargetFactory(GetFactory());
     manager.Add(static_cast<KyrOrxObject*>(pcurve), static_cast<KyrOrxObject*>(nullptr));
     manager.Add(static_cast<KyrOrxObject*>(surface), static_cast<KyrOrxObject*>(faceSurface));
@@ -187,9 +191,10 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* bo
     manager.Run();
     image = dynamic_cast<KyrPCurve*>(manager.ReadImage(static_cast<KyrOrxObject*>(pcurve)));
     if (image) {
-      const KyrMathTransformation1D* w = manager.RetrieveTransfoW(pcurve);
-      q0 = w ? w->Apply(p0.GetParam()) : p0.GetParam();
-      q1 = w ? w->Apply(p1.GetParam()) : p1.GetParam();
+      if (const KyrMathTransformation1D* w = manager.RetrieveTransfoW(pcurve))
+        onImage = KyrMathTransformation1D(w->GetCoef(0), w->GetCoef(1));
+      q0 = onImage.Apply(p0.GetParam());
+      q1 = onImage.Apply(p1.GetParam());
       if (q0 > q1) sense = -1;
     }
   }
@@ -213,7 +218,7 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* bo
       projection = KyrCreateProjection(
           factory,
           level >= KyrOrxVersionLevel_Projection_CreateProjectionWithConfig ? configuration
-                                                                             : nullptr,
+                                                                            : nullptr,
           pcurve, &limits, faceSurface, &domain, nullptr, 1);
       if (!projection) KyrSubdBlockThrowInternalError();
       projection->Run();
@@ -294,34 +299,52 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* bo
     start = factory->CreatePointOnEdgeCurve(image, KyrCrvParam(q0), simple);
     end = factory->CreatePointOnEdgeCurve(image, KyrCrvParam(q1), simple);
     if (!start || !end) KyrSubdBlockThrowInternalError();
-    if (mapped && level < KyrOrxVersionLevel_Intersection_ConfusionOperationCreation)
-      KYR_NOT_YET_BUILT(
-          "KyrSubdEdge::IsProjectedXYZOnFace (merged curve sampled from the mapping)");
-    const int oA = edgeCurve->GetOrientation(pcurve);
-    const int oB = simple->GetOrientation(image);
-    const int o = oA == 2 || oB == 2 ? 2 : oA * oB;
     const double resolution = GetFactoryResolution();
-    double tolerance = 0;
-    if (strict == KyrSubdBooleanTrue)
-      tolerance = edgeCurve->GetGap();
-    else if (strict == KyrSubdBooleanFalse)
-      tolerance = layDown;
-    else
-      KyrSubdBlockThrowInternalError();
-    tolerance = std::max(tolerance, resolution);
-    auto compute = [&](double within) {
-      KyrSubdBoolean found = KyrSubdBooleanUnset;
-      KyrSubdBoolean diagnostic = KyrSubdBooleanUnset;
-      void* result = nullptr;
-      return KyrSubdComputeEdgeCurve(
-          1, edgeCurve, simple, pcurve, image, p0Point, p1Point, start, end, within,
-          static_cast<KyrSubdBoolean>(o), static_cast<KyrSubdBoolean>(oA),
-          static_cast<KyrSubdBoolean>(oB), -1, &found, nullptr, &result, &diagnostic);
-    };
-    merged = compute(tolerance);
-    if (!merged && strict == KyrSubdBooleanTrue) {
-      tolerance = std::max(edgeCurve->GetGap(), 2 * resolution);
+    double tolerance = resolution;
+    if (mapped && level < KyrOrxVersionLevel_Intersection_ConfusionOperationCreation) {
+      // The correspondence of the edge curve's parameter with the image's, sampled at 15
+      // parameters between the edge's ends and simplified, carries the merged curve.
+      KyrMapX toPCurve;
+      KyrCrvParam t0, t1;
+      if (!edgeCurve->FindCurve(pcurve, toPCurve) ||
+          !edgeCurve->ConvertParam(pcurve, p0, edgeCurve, t0) ||
+          !edgeCurve->ConvertParam(pcurve, p1, edgeCurve, t1))
+        KyrSubdBlockThrowInternalError();
+      KyrMathSetOfPointsND samples(2, 15);
+      for (int i = 0; i <= 14; ++i) {
+        const double x = t0.GetParam() + i * (t1.GetParam() - t0.GetParam()) / 14;
+        samples.AddPoint(x, onImage.Apply(toPCurve.Apply(x)));
+      }
+      const KyrTolerance& tolerances = factory->GetTolerance();
+      if (tolerances.GetErrorCount() > 0) KyrToleranceError(tolerances);
+      samples.Simplify(tolerances.GetResolution());
+      merged =
+          protectedFactory.CreateMergedCurve(p0Point, p1Point, start, end, &samples, resolution);
+    } else {
+      const int oA = edgeCurve->GetOrientation(pcurve);
+      const int oB = simple->GetOrientation(image);
+      const int o = oA == 2 || oB == 2 ? 2 : oA * oB;
+      if (strict == KyrSubdBooleanTrue)
+        tolerance = edgeCurve->GetGap();
+      else if (strict == KyrSubdBooleanFalse)
+        tolerance = layDown;
+      else
+        KyrSubdBlockThrowInternalError();
+      tolerance = std::max(tolerance, resolution);
+      auto compute = [&](double within) {
+        KyrSubdBoolean found = KyrSubdBooleanUnset;
+        KyrSubdBoolean diagnostic = KyrSubdBooleanUnset;
+        void* result = nullptr;
+        return KyrSubdComputeEdgeCurve(
+            1, edgeCurve, simple, pcurve, image, p0Point, p1Point, start, end, within,
+            static_cast<KyrSubdBoolean>(o), static_cast<KyrSubdBoolean>(oA),
+            static_cast<KyrSubdBoolean>(oB), -1, &found, nullptr, &result, &diagnostic);
+      };
       merged = compute(tolerance);
+      if (!merged && strict == KyrSubdBooleanTrue) {
+        tolerance = std::max(edgeCurve->GetGap(), 2 * resolution);
+        merged = compute(tolerance);
+      }
     }
     if (!merged) {
       if (strict == KyrSubdBooleanTrue) {
@@ -343,8 +366,8 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* bo
   }
   KyrPointOnEdgeCurve* newStart = crossedStart;
   KyrPointOnEdgeCurve* newEnd = crossedEnd;
-  KyrVqEdge* merging = CreatePOECOnMergedCurveAndComputeClass(merged, p0Point, p1Point, start,
-                                                               end, newStart, newEnd);
+  KyrVqEdge* merging = CreatePOECOnMergedCurveAndComputeClass(merged, p0Point, p1Point, start, end,
+                                                              newStart, newEnd);
   if (!merging) KyrSubdBlockThrowInternalError();
   const KyrSubdBoolean own = GetOriVsClass();
   if (own == KyrSubdBooleanUnset) KyrSubdBlockThrowInternalError();
@@ -373,8 +396,8 @@ void KyrSubdEdge::IsProjectedXYZOnFace(KyrSubdFace* face, KyrSubdBoundingBox* bo
 // old one was merged.
 KyrVqEdge* KyrSubdEdge::CreatePOECOnMergedCurveAndComputeClass(
     KyrEdgeCurve* merged, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
-    KyrPointOnEdgeCurve* otherStart, KyrPointOnEdgeCurve* otherEnd,
-    KyrPointOnEdgeCurve*& newStart, KyrPointOnEdgeCurve*& newEnd) {
+    KyrPointOnEdgeCurve* otherStart, KyrPointOnEdgeCurve* otherEnd, KyrPointOnEdgeCurve*& newStart,
+    KyrPointOnEdgeCurve*& newEnd) {
   if (!merged) KyrSubdBlockThrowInternalError();
   short o = 2;
   KyrEdgeCurve* own = RetrieveEdgeCurve(&o);
@@ -430,9 +453,10 @@ KyrVqEdge* KyrSubdEdge::CreatePOECOnMergedCurveAndComputeClass(
     if (m == -1) ChangeOriVsClass(static_cast<KyrSubdBoolean>(-GetOriVsClass()));
   }
   const int propagateFrom = KyrSubdGraphReadThresholdOr("Boolean_UpdatePOECOnIV", 32000);
-  const KyrSubdBoolean propagate = configuration->GetOrxLevel("Orx_Versionning_POECCreationOptimisation") >= propagateFrom
-                                       ? KyrSubdBooleanTrue
-                                       : KyrSubdBooleanFalse;
+  const KyrSubdBoolean propagate =
+      configuration->GetOrxLevel("Orx_Versionning_POECCreationOptimisation") >= propagateFrom
+          ? KyrSubdBooleanTrue
+          : KyrSubdBooleanFalse;
   NewChangePOECS(newStart, newEnd, propagate);
   UpdateMacroPoints();
   return model;
@@ -454,8 +478,7 @@ void KyrSubdEdge::ProjectOnFace(KyrSubdFace* face, const KyrMathDirection& direc
     const int level =
         configuration->GetOrxLevel("Orx_Versionning_Projection_CreateProjectionWithConfig");
     const double layDown = KyrSubdGetLayDownTolerance();
-    if (!GetVqEdge() || !IsLive(GetStart()) || !IsLive(GetEnd()))
-      KyrSubdBlockThrowInternalError();
+    if (!GetVqEdge() || !IsLive(GetStart()) || !IsLive(GetEnd())) KyrSubdBlockThrowInternalError();
     KyrEdgeCurve* curve = RetrieveEdgeCurve(nullptr);
     KyrPointOnEdgeCurve* p0Point = GetStart()->GetPOEC();
     KyrPointOnEdgeCurve* p1Point = GetEnd()->GetPOEC();
@@ -479,7 +502,7 @@ void KyrSubdEdge::ProjectOnFace(KyrSubdFace* face, const KyrMathDirection& direc
       if (!image || !along) KyrSubdBlockThrowInternalError();
       curves->Add(image);
       senses->Add(along->Apply(p0.GetParam()) > along->Apply(p1.GetParam()) ? KyrSubdBooleanFalse
-                                                                           : KyrSubdBooleanTrue);
+                                                                            : KyrSubdBooleanTrue);
       mappings->Add(new KyrMapX(*along));
     }
   } catch (KyrError& error) {

@@ -46,6 +46,7 @@
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdEdgeTestSession.h"
+#include "KyrSubdFace.h"
 #include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdSession.h"
@@ -243,6 +244,62 @@ class TwoSquares : public Base {
     edge->LinkEnd(start);
     edge->SetOriVsClass(KyrSubdBooleanFalse);
   }
+  // `results` holds the one projected edge of `edge` onto `surface`: on a p-curve there, its
+  // class now on the merged curve of the edge's own curve and that image, the edge standing on
+  // it, the new edge running along its image between the images of the edge's ends (`from` and
+  // `to`), its orientation against the class telling whether it starts where the class starts.
+  static void ExpectMergedWithItsImage(KyrSubdEdge* edge, KyrSubdArrayOccurenceP& results,
+                                       KyrSurface* surface, KyrCurve* ownCurve,
+                                       KyrPCurve* ownPCurve, const KyrMathPoint& from,
+                                       const KyrMathPoint& to) {
+    KyrVqEdge* model = edge->GetVqEdge();
+    ASSERT_EQ(results.GetCount(), 1);
+    KyrSubdIntersectionEdge* projected = results[0]->CastToIntersectionEdge();
+    ASSERT_NE(projected, nullptr);
+    auto* image = dynamic_cast<KyrPCurve*>(projected->GetSupportCurve());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetSurface(), surface);
+
+    // The class's curve carries the edge's own p-line and the image; the edge stands on it.
+    auto* merged = dynamic_cast<KyrEdgeCurve*>(model->GetCurve());
+    ASSERT_NE(merged, nullptr);
+    EXPECT_NE(merged, ownCurve);
+    EXPECT_TRUE(merged->HasCurve(ownPCurve));
+    EXPECT_TRUE(merged->HasCurve(image));
+    KyrPointOnEdgeCurve* start = projected->GetStart()->GetPOEC();
+    KyrPointOnEdgeCurve* end = projected->GetEnd()->GetPOEC();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(start->GetEdgeCurve(), merged);
+    EXPECT_EQ(end->GetEdgeCurve(), merged);
+    for (KyrSubdBoundingVertex* vertex : {edge->GetStart(), edge->GetEnd()}) {
+      EXPECT_EQ(vertex->GetPOEC()->GetEdgeCurve(), merged);
+      EXPECT_TRUE(vertex->GetPOEC() == start || vertex->GetPOEC() == end);
+      // The model vertex's point gathers the new point.
+      auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetVqVertex()->GetPoint());
+      ASSERT_NE(macro, nullptr);
+      EXPECT_NE(macro->Locate(vertex->GetPOEC()), 0);
+    }
+
+    // The new edge runs along its image, between the images of the edge's ends.
+    KyrCrvParam first, second;
+    ASSERT_TRUE(start->GetParam(image, first));
+    ASSERT_TRUE(end->GetParam(image, second));
+    EXPECT_LT(first.GetParam(), second.GetParam());
+    const KyrMathPoint startImage = image->EvalPoint(first);
+    const KyrMathPoint endImage = image->EvalPoint(second);
+    const bool asTheEdge = startImage.DistanceTo(from) < endImage.DistanceTo(from);
+    ExpectSamePlace(startImage, asTheEdge ? from : to);
+    ExpectSamePlace(endImage, asTheEdge ? to : from);
+    // Its orientation against the class says whether it starts where the class starts.
+    KyrVqVertex *classStart = nullptr, *classEnd = nullptr;
+    model->GetVerticesImpl(&classStart, &classEnd);
+    ASSERT_NE(classStart, nullptr);
+    const bool startsTheClass = startImage.DistanceTo(KyrMathPoint(0, 0, 0)) < 2e-3;
+    EXPECT_EQ(projected->GetOriVsClass(), startsTheClass ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(projected->GetTopoStatus(), KyrSubdIntersectionEdge::kNonRedressed);
+    EXPECT_EQ(projected->GetInter(), nullptr);
+}
   static KyrMathPoint At(KyrPointOnEdgeCurve* point) { return point->GetMathPoint(); }
   static void ExpectSamePlace(const KyrMathPoint& a, const KyrMathPoint& b) {
     EXPECT_NEAR(a.DistanceTo(b), 0.0, 2e-3) << "(" << a.GetX() << ", " << a.GetY() << ", "
@@ -312,52 +369,7 @@ TEST_P(KyrSubdEdgeProjectOntoPlane, AnotherPlane_MergesTheEdgeWithItsImageOrMake
     return;
   }
   ASSERT_EQ(code, 0u);
-  ASSERT_EQ(results.GetCount(), 1);
-  KyrSubdIntersectionEdge* projected = results[0]->CastToIntersectionEdge();
-  ASSERT_NE(projected, nullptr);
-  auto* image = dynamic_cast<KyrPCurve*>(projected->GetSupportCurve());
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->GetSurface(), plane);
-
-  // The class's curve carries the edge's own p-line and the image; the edge stands on it.
-  auto* merged = dynamic_cast<KyrEdgeCurve*>(model->GetCurve());
-  ASSERT_NE(merged, nullptr);
-  EXPECT_NE(merged, ownCurve);
-  EXPECT_TRUE(merged->HasCurve(ownPCurve));
-  EXPECT_TRUE(merged->HasCurve(image));
-  KyrPointOnEdgeCurve* start = projected->GetStart()->GetPOEC();
-  KyrPointOnEdgeCurve* end = projected->GetEnd()->GetPOEC();
-  ASSERT_NE(start, nullptr);
-  ASSERT_NE(end, nullptr);
-  EXPECT_EQ(start->GetEdgeCurve(), merged);
-  EXPECT_EQ(end->GetEdgeCurve(), merged);
-  for (KyrSubdBoundingVertex* vertex : {edge->GetStart(), edge->GetEnd()}) {
-    EXPECT_EQ(vertex->GetPOEC()->GetEdgeCurve(), merged);
-    EXPECT_TRUE(vertex->GetPOEC() == start || vertex->GetPOEC() == end);
-    // The model vertex's point gathers the new point.
-    auto* macro = dynamic_cast<KyrMacroPoint*>(vertex->GetVqVertex()->GetPoint());
-    ASSERT_NE(macro, nullptr);
-    EXPECT_NE(macro->Locate(vertex->GetPOEC()), 0);
-  }
-
-  // The new edge runs along its image, between the images of the edge's ends.
-  KyrCrvParam first, second;
-  ASSERT_TRUE(start->GetParam(image, first));
-  ASSERT_TRUE(end->GetParam(image, second));
-  EXPECT_LT(first.GetParam(), second.GetParam());
-  const KyrMathPoint startImage = image->EvalPoint(first);
-  const KyrMathPoint endImage = image->EvalPoint(second);
-  const bool asTheEdge = startImage.DistanceTo(from) < endImage.DistanceTo(from);
-  ExpectSamePlace(startImage, asTheEdge ? from : to);
-  ExpectSamePlace(endImage, asTheEdge ? to : from);
-  // Its orientation against the class says whether it starts where the class starts.
-  KyrVqVertex *classStart = nullptr, *classEnd = nullptr;
-  model->GetVerticesImpl(&classStart, &classEnd);
-  ASSERT_NE(classStart, nullptr);
-  const bool startsTheClass = startImage.DistanceTo(KyrMathPoint(0, 0, 0)) < 2e-3;
-  EXPECT_EQ(projected->GetOriVsClass(), startsTheClass ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
-  EXPECT_EQ(projected->GetTopoStatus(), KyrSubdIntersectionEdge::kNonRedressed);
-  EXPECT_EQ(projected->GetInter(), nullptr);
+  ExpectMergedWithItsImage(edge, results, plane, ownCurve, ownPCurve, from, to);
   Release(results);
 }
 
@@ -719,4 +731,68 @@ TEST_F(KyrSubdEdgeProjectCurve, FaceBox_GrowsInPlaceOnlyBelowItsLevel) {
   }
   EXPECT_NEAR(lowU(), before - 2 * margin, 1e-12);
   EXPECT_TRUE(NoOwedMemberMet());
+}
+
+// The edge (0, 0, 0)-(1, 0, 0) of the upper square projected onto the confused face that the
+// square [-1, 2]^2 of an identical plane z = 0 makes with the upper square: that face reads the
+// other plane's parameters through its map, and the image of the edge's p-line under the map is
+// the projection. From the level of the confusion operation the merged curve is computed as for
+// any projection; below it, from the correspondence of the parameters sampled along the edge.
+TEST_F(KyrSubdEdgeProjectCurve, ConfusedFace_TheMappedImageIsMergedWithTheEdge) {
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older);
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    KyrTestBrep brep(factory);
+    KyrVqFace* upper = brep.MakeFace(KyrMathPoint(0, 0, 0), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+    KyrVqFace* beside = brep.MakeFace(KyrMathPoint(-1, -1, 0), KyrMathVector(1, 0, 0),
+                                      KyrMathVector(0, 1, 0), {{{0, 0}, {3, 0}, {3, 3}, {0, 3}}});
+    KyrSubdFace* a = beside->GetSubdFace();
+    KyrSubdFace* b = upper->GetSubdFace();
+    ASSERT_NE(a->RetrieveSurface(), b->RetrieveSurface());
+    KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(upper).at(0)->GetFirstEdge();
+    ASSERT_EQ(edge->GetVqEdge(), brep.Edge(KyrMathPoint(0, 0, 0), KyrMathPoint(1, 0, 0)));
+    KyrCurve* ownCurve = edge->GetVqEdge()->GetCurve();
+    KyrPCurve* ownPCurve = edge->RetrievePCurve();
+    const KyrMathPoint from = At(edge->GetStart()->GetPOEC());
+    const KyrMathPoint to = At(edge->GetEnd()->GetPOEC());
+    KyrSubdArrayOccurenceP pair;
+    KyrSubdArrayOccurenceP results;
+    KyrSubdFace* onA = nullptr;
+    auto* configuration = new KyrSoftwareConfiguration();
+    if (older)
+      configuration->SetOrxLevel("Orx_Versionning_Projection_CreateProjectionWithConfig",
+                                 KyrOrxVersionLevel_Intersection_ConfusionOperationCreation - 1);
+    {
+      KyrSubdSession session(KyrSubdBooleanTrue, 0);
+      KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
+      parameters->SetConfiguration(configuration);
+      parameters->_ContainerBody = brep.Body();
+      ASSERT_EQ(KyrSubdFace::IntersectSameSurface(a, b, KyrSubdBooleanFalse,
+                                                  KyrSubdBooleanFalse, pair, KyrSubdBooleanFalse),
+                KyrSubdBooleanTrue);
+      ASSERT_EQ(a->GetIsoDimContentsCount(), 1);
+      onA = dynamic_cast<KyrSubdFace*>((*a->GetIsoDimContents())[0]);
+      ASSERT_NE(onA, nullptr);
+      ASSERT_NE(onA->GetTransformation2D(), nullptr);
+      ASSERT_EQ(onA->RetrieveSurface(), a->RetrieveSurface());
+      edge->IsProjectedXYZOnFace(onA, nullptr, KyrSubdBooleanTrue, results, nullptr,
+                                 KyrSubdBooleanTrue);
+      parameters->_ContainerBody = nullptr;
+      session.SubdCleaner(nullptr);
+    }
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    ExpectMergedWithItsImage(edge, results, a->RetrieveSurface(), ownCurve, ownPCurve, from, to);
+    Release(results);
+    for (KyrSubdFace* face : {a, b}) {
+      while (face->GetIsoDimContentsCount() > 0) {
+        KyrSubdOccurence* content = (*face->GetIsoDimContents())[0];
+        content->Isolate();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(content);
+      }
+    }
+  }
+  SetFactory(&factory_);
 }
