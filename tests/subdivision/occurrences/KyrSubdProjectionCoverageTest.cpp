@@ -41,6 +41,13 @@
 #include "KyrSubdSurfaceSurface.h"
 #include "KyrSurLimits.h"
 #include "KyrSurParam.h"
+#include "../faces/KyrSubdFaceTestCuttings.h"
+#include "KyrOrxJournal.h"
+#include "KyrOrxJournalItem.h"
+#include "KyrOrxJournalList.h"
+#include "KyrPCurve.h"
+#include "KyrSubdArrayProjectionDataP.h"
+#include "KyrSubdIntersectionEdge.h"
 #include "KyrTestBrep.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
@@ -503,5 +510,94 @@ TEST_F(KyrSubdProjectionCoverageTest, ComputeLimits_TakesTheCachedResultsOfThisP
       EXPECT_NEAR(u1 - u0, 3 + 2 * KyrSubdGetLayDownTolerance(), 1e-12);
     }
     ClearPairCache(cache);
+  }
+}
+
+// An edge of the face with a hole lies on the face's surface: it is never projected. Asked to,
+// the pair makes one intersection edge of the face on the edge's own p-curve between its two
+// points in the class's direction, with a model edge of its own on the edge's edge curve; the
+// edge projects onto it whole (a datum along the edge, recorded by the new edge with that
+// p-curve); the coupling mark of the edge's model edge passes on, and the creation is journaled
+// when asked. Not asked to, it makes nothing. The results are ready either way.
+TEST_F(KyrSubdProjectionCoverageTest, ComputeLimits_AnEdgeOnTheFaceSurfaceIsNeverProjected) {
+  struct Row {
+    const char* name;
+    uint8_t create;
+    bool coupling;  // the edge's model edge is a coupling merged curve
+    bool journal;
+  };
+  const Row rows[] = {{"Made", 1, false, false},
+                      {"NotAsked", 0, false, false},
+                      {"CouplingMergedCurve", 1, true, false},
+                      {"Journaled", 1, false, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep brep(factory_);
+    KyrVqFace* face = brep.MakeFaceWithHole();
+    KyrSubdFaceSurface* engineFace = face->GetSubdFace();
+    KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(face).at(0)->GetFirstEdge();
+    KyrVqEdge* model = edge->GetVqEdge();
+    if (row.coupling) model->VqSetJunctionStatus(1);
+    KyrPCurve* own = edge->RetrievePCurve();
+    KyrEdgeCurve* edgeCurve = edge->RetrieveEdgeCurve(nullptr);
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdProjectEdgeOnFace pair(configuration);
+    KyrOrxJournalList journal(configuration);
+    pair.SetEdge(edge);
+    pair.SetFace(engineFace);
+    pair.SetMode(5);
+    if (row.journal) pair.SetJournal(&journal, 1);
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_ContainerBody = brep.Body();
+      pair.ComputeLimits(row.create);
+      parameters->_ContainerBody = nullptr;
+    });
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    EXPECT_EQ(pair.GetResultsReady(), 1);
+    EXPECT_EQ(pair.GetSurfaceLimits(), nullptr) << "no projection is prepared";
+    if (row.create == 0) {
+      EXPECT_EQ(pair.GetSolutions()->GetCount(), 0);
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(pair.GetSolutions()->GetCount(), 1);
+    KyrSubdIntersectionEdge* made = (*pair.GetSolutions())[0]->CastToIntersectionEdge();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetSupportCurve(), own);
+    EXPECT_EQ(made->GetStart()->GetPOEC(), edge->GetStart()->GetPOEC());
+    EXPECT_EQ(made->GetEnd()->GetPOEC(), edge->GetEnd()->GetPOEC());
+    KyrVqEdge* madeModel = made->GetVqEdge();
+    ASSERT_NE(madeModel, nullptr);
+    EXPECT_NE(madeModel, model);
+    EXPECT_EQ(madeModel->GetCurve(), edgeCurve);
+    EXPECT_EQ(made->GetIsCouplingMergedCrv(),
+              row.coupling ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
+    EXPECT_EQ(madeModel->GetJunctionStatus(), row.coupling ? 1 : 0);
+
+    // The edge projects onto the new edge whole.
+    ASSERT_EQ(edge->GetIsoDimContentsCount(), 1);
+    auto* datum = dynamic_cast<KyrSubdConfusedEdge*>((*edge->GetIsoDimContents())[0]);
+    ASSERT_NE(datum, nullptr);
+    EXPECT_EQ(datum->GetProjectionResult(), made);
+    EXPECT_EQ(datum->GetOriVsClass(), edge->GetOriVsClass());
+    ASSERT_NE(made->GetProjectionSources(), nullptr);
+    ASSERT_EQ(made->GetProjectionSources()->GetCount(), 1);
+    EXPECT_EQ((*made->GetProjectionSources())[0]->GetConfusedEdge(), datum);
+    EXPECT_EQ((*made->GetProjectionSources())[0]->GetSource(), own);
+
+    std::vector<KyrOrxJournalItem*> items;
+    journal.CollectItems(items);
+    int creations = 0;
+    for (KyrOrxJournalItem* item : items) {
+      if (item->GetType() != KyrOrxJournal::Creation) continue;
+      ++creations;
+      ASSERT_EQ(item->GetFirstObjs().Size(), 2);
+    }
+    EXPECT_EQ(creations, row.journal ? 1 : 0);
+    made->UnlinkProjectionData(datum);
+    KyrSubdFaceTest::CollectLive(std::vector<KyrSubdOccurence*>{datum, made});
   }
 }
