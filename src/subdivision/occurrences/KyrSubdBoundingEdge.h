@@ -183,8 +183,12 @@ class KyrSubdBoundingEdge : public KyrSubdEdge {
   /// own in the session's container body, its ends placed on this edge by their location,
   /// recorded by `target` among its projection sources with the target's p-curve, and a creation
   /// item in the session's journal when it keeps one (KyrSubdBoundingEdge_ProjectionData.cpp).
-  /// No target, extremity, factory, container body, support or edge curve, or a mode other than
-  /// TRUE and FALSE, raises 0x2000d; mode TRUE (the datum on the target's class) is owed.
+  /// With mode TRUE the datum joins instead the target's class, its ends the model vertices of
+  /// the target's start and end (the two edges' orientations against their classes agreeing) or
+  /// end and start (disagreeing), and takes the class's gap as its distance. No target,
+  /// extremity, factory, container body, support or edge curve, a mode other than TRUE and
+  /// FALSE, and with mode TRUE an unset orientation or a target without class or model
+  /// vertices, raise 0x2000d before anything is made.
   KyrSubdConfusedEdge* CreateProjectionData(class KyrSubdIntersectionEdge* target,
                                             KyrSubdBoolean mode);
   /// The projection datum of a part of this edge (over `limits` of its curve, the whole edge

@@ -10,7 +10,6 @@
 #include "KyrMacroPoint.h"
 #include "KyrPCurve.h"
 #include "KyrMathDirection.h"
-#include "KyrNotYetBuilt.h"
 #include "KyrOrxJournal.h"
 #include "KyrOrxJournalList.h"
 #include "KyrPointOnEdgeCurve.h"
@@ -71,7 +70,8 @@ void JournalNewDatum(KyrSubdBoundingEdge* edge, KyrSubdParameters* parameters, K
 }  // namespace
 
 // The datum of this whole edge projected onto the intersection edge `target`: with mode FALSE it
-// gets a model edge of its own on this edge's edge curve and a model vertex on each end.
+// gets a model edge of its own on this edge's edge curve and a model vertex on each end; with
+// mode TRUE it joins the target's class and the model vertices of the target's ends.
 KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionData(KyrSubdIntersectionEdge* target,
                                                                KyrSubdBoolean mode) {
   if (!target) KyrSubdBlockThrowInternalError();
@@ -82,9 +82,7 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionData(KyrSubdIntersecti
       KyrSubdSession::IsOutsideAnySubdSession() ? nullptr : KyrSubdSession::GetParameters();
   KyrVqBody* body = parameters ? parameters->_ContainerBody : nullptr;
   if (!start || !end || !factory || !body) KyrSubdBlockThrowInternalError();
-  if (mode == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdBoundingEdge::CreateProjectionData (onto the target's class)");
-  if (mode != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
+  if (mode != KyrSubdBooleanTrue && mode != KyrSubdBooleanFalse) KyrSubdBlockThrowInternalError();
   KyrPointOnEdgeCurve* startPoint = start->RetrievePOEC();
   KyrPointOnEdgeCurve* endPoint = end->RetrievePOEC();
   short orientation = 0;
@@ -92,25 +90,62 @@ KyrSubdConfusedEdge* KyrSubdBoundingEdge::CreateProjectionData(KyrSubdIntersecti
   KyrCurve* support = GetSupportCurve();
   if (!startPoint || !endPoint || !edgeCurve || !support) KyrSubdBlockThrowInternalError();
 
-  KyrVqEdge* model = body->CreateEdgeInContainer();
-  KyrVqVertex* firstVertex = body->CreateVertexInContainer();
-  KyrVqVertex* secondVertex = body->CreateVertexInContainer();
-  if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
-  KyrMacroPoint* firstMacro = factory->CreateMacroPoint();
-  KyrMacroPoint* secondMacro = factory->CreateMacroPoint();
-  if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
-  auto* datum = new KyrSubdConfusedEdge(support, startPoint, endPoint, KyrSubdBooleanTrue);
-  if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
-  model->SetGeometry(edgeCurve, orientation);
-  model->LinkOccurence(datum);
-  firstVertex->SetGeometry(firstMacro, 1);
-  secondVertex->SetGeometry(secondMacro, 1);
-  firstMacro->AddPoint(startPoint);
-  secondMacro->AddPoint(endPoint);
+  KyrVqEdge* model = nullptr;
+  KyrVqVertex* firstVertex = nullptr;
+  KyrVqVertex* secondVertex = nullptr;
+  KyrSubdConfusedEdge* datum = nullptr;
+  if (mode == KyrSubdBooleanTrue) {
+    // The datum joins the target's class, its ends the model vertices of the target's ends in
+    // the order the two edges' orientations against their classes give.
+    const KyrSubdBoolean own = GetOriVsClass();
+    const KyrSubdBoolean theirs = target->GetOriVsClass();
+    const int relative = own == KyrSubdBooleanUnset || theirs == KyrSubdBooleanUnset
+                             ? KyrSubdBooleanUnset
+                             : own * theirs;
+    model = target->GetVqEdge();
+    KyrSubdBoundingVertex* targetStart = target->GetStart();
+    KyrSubdBoundingVertex* targetEnd = target->GetEnd();
+    if (!model || !targetStart || !targetEnd) KyrSubdBlockThrowInternalError();
+    auto modelVertexOf = [](KyrSubdBoundingVertex* vertex) {
+      KyrVqCell* cell = vertex->GetClass();
+      return cell ? cell->CastToVertex() : nullptr;
+    };
+    if (relative == KyrSubdBooleanTrue) {
+      firstVertex = modelVertexOf(targetStart);
+      secondVertex = modelVertexOf(targetEnd);
+    } else if (relative == KyrSubdBooleanFalse) {
+      firstVertex = modelVertexOf(targetEnd);
+      secondVertex = modelVertexOf(targetStart);
+    } else {
+      KyrSubdBlockThrowInternalError();
+    }
+    if (!firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
+    datum = new KyrSubdConfusedEdge(support, startPoint, endPoint, KyrSubdBooleanTrue);
+    if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
+    model->LinkOccurence(datum);
+  } else {
+    model = body->CreateEdgeInContainer();
+    firstVertex = body->CreateVertexInContainer();
+    secondVertex = body->CreateVertexInContainer();
+    if (!model || !firstVertex || !secondVertex) KyrSubdBlockThrowInternalError();
+    KyrMacroPoint* firstMacro = factory->CreateMacroPoint();
+    KyrMacroPoint* secondMacro = factory->CreateMacroPoint();
+    if (!firstMacro || !secondMacro) KyrSubdBlockThrowInternalError();
+    datum = new KyrSubdConfusedEdge(support, startPoint, endPoint, KyrSubdBooleanTrue);
+    if (!IsLive(datum)) KyrSubdBlockThrowInternalError();
+    model->SetGeometry(edgeCurve, orientation);
+    model->LinkOccurence(datum);
+    firstVertex->SetGeometry(firstMacro, 1);
+    secondVertex->SetGeometry(secondMacro, 1);
+    firstMacro->AddPoint(startPoint);
+    secondMacro->AddPoint(endPoint);
+  }
   SettleDatumOnEdge(this, datum, model, firstVertex, secondVertex, startPoint, endPoint);
+  // The gap of the class, the datum among its occurrences.
+  if (mode == KyrSubdBooleanTrue) datum->SetDistance(model->ComputeGap(0));
   target->LinkProjectionData(
       new KyrSubdProjectionData(dynamic_cast<KyrPCurve*>(target->GetSupportCurve()), datum));
-  JournalNewDatum(this, parameters, model);
+  if (mode == KyrSubdBooleanFalse) JournalNewDatum(this, parameters, model);
   return datum;
 }
 

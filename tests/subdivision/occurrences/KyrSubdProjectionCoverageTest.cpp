@@ -601,3 +601,69 @@ TEST_F(KyrSubdProjectionCoverageTest, ComputeLimits_AnEdgeOnTheFaceSurfaceIsNeve
     KyrSubdFaceTest::CollectLive(std::vector<KyrSubdOccurence*>{datum, made});
   }
 }
+
+// The datum of an edge onto an intersection edge that joins the target's class: its ends are
+// occurrences of the model vertices of the target's start and end when the two edges run alike
+// against their classes, of its end and start otherwise; an orientation that is not set makes
+// nothing and raises.
+TEST_F(KyrSubdProjectionCoverageTest, CreateProjectionData_OntoTheTargetsClass) {
+  struct Row {
+    const char* name;
+    KyrSubdBoolean targetOrientation;
+    bool raises;
+  };
+  const Row rows[] = {{"RunningAlike", KyrSubdBooleanTrue, false},
+                      {"RunningApart", KyrSubdBooleanFalse, false},
+                      {"TargetOrientationUnset", KyrSubdBooleanUnset, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ForgetOwedMembersMet();
+    KyrTestBrep brep(factory_);
+    KyrVqFace* face = brep.MakeFaceWithHole();
+    KyrSubdBoundingEdge* edge = KyrTestBrep::Loops(face).at(0)->GetFirstEdge();
+    auto* configuration = new KyrSoftwareConfiguration();
+    KyrSubdProjectEdgeOnFace pair(configuration);
+    pair.SetEdge(edge);
+    pair.SetFace(face->GetSubdFace());
+    KyrSubdConfusedEdge* datum = nullptr;
+    KyrSubdIntersectionEdge* target = nullptr;
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 0, [&](KyrSubdParameters* parameters) {
+      parameters->SetConfiguration(configuration);
+      parameters->_ContainerBody = brep.Body();
+      pair.ComputeLimits(1);
+      target = (*pair.GetSolutions())[0]->CastToIntersectionEdge();
+      target->SetOriVsClass(row.targetOrientation);
+      code = CodeOf([&] { datum = edge->CreateProjectionData(target, KyrSubdBooleanTrue); });
+      parameters->_ContainerBody = nullptr;
+    });
+    configuration->Release();
+    EXPECT_TRUE(NoOwedMemberMet());
+    ASSERT_NE(target, nullptr);
+    if (row.raises) {
+      EXPECT_EQ(code, kAbort);
+      EXPECT_EQ(datum, nullptr);
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), 1) << "only the first datum";
+      EXPECT_EQ(target->GetProjectionSources()->GetCount(), 1);
+    } else {
+      ASSERT_EQ(code, 0u);
+      ASSERT_NE(datum, nullptr);
+      EXPECT_EQ(datum->GetVqEdge(), target->GetVqEdge());
+      EXPECT_EQ(datum->GetProjectionResult(), target);
+      EXPECT_EQ(edge->GetIsoDimContentsCount(), 2);
+      const bool alike = row.targetOrientation == edge->GetOriVsClass();
+      EXPECT_EQ(datum->GetExtremityLimit(1)->GetVqVertex(),
+                (alike ? target->GetStart() : target->GetEnd())->GetClass());
+      EXPECT_EQ(datum->GetExtremityLimit(-1)->GetVqVertex(),
+                (alike ? target->GetEnd() : target->GetStart())->GetClass());
+      EXPECT_EQ(datum->GetDistance(), 0.0) << "one curve, no gap";
+    }
+    std::vector<KyrSubdOccurence*> made;
+    for (int i = 0; i < edge->GetIsoDimContentsCount(); ++i)
+      made.push_back((*edge->GetIsoDimContents())[i]);
+    for (KyrSubdOccurence* each : made)
+      target->UnlinkProjectionData(static_cast<KyrSubdConfusedEdge*>(each));
+    made.push_back(target);
+    KyrSubdFaceTest::CollectLive(made);
+  }
+}
