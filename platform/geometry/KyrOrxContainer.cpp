@@ -191,8 +191,8 @@ void KyrOrxContainer::Close() {
   closing_ = true;
   std::vector<KyrOrxObject*> objects;
   objects.reserve(static_cast<std::size_t>(count_));
-  // The ring mostly runs in the order of the tags (objects take rising tags as they are made, and
-  // a stream reader restores rising tags): the table of tags then lists the ring, and is read
+  // The ring of a container whose objects were made here runs in the order of the tags (objects
+  // take rising tags as they are made): the table of tags then lists the ring, and is read
   // straight through instead of stepping from each object to the next one, each step waiting for
   // the last. The ring says whether it does: every object listed must be followed by the next
   // one listed (these reads do not wait for each other), else the ring is walked.
@@ -205,20 +205,38 @@ void KyrOrxContainer::Close() {
     for (std::size_t i = 0; inOrder && i + 1 < objects.size(); ++i) {
       inOrder = objects[i]->ringNext_ == objects[i + 1];
     }
-    if (!inOrder && !RingFromTags(objects)) objects.clear();
-  }
-  if (objects.empty() && head_) {
-    for (KyrOrxObject* o = First(); o; o = Next(o)) objects.push_back(o);
+    if (!inOrder) objects.clear();
   }
   // The objects of a large container are far apart in memory: each walk fetches the objects a
   // few steps ahead of the one it works on.
   constexpr std::size_t kAhead = 8;
-  const std::size_t n = objects.size();
-  for (std::size_t i = n; i-- > 0;) {
-    if (i >= kAhead) __builtin_prefetch(objects[i - kAhead]);
-    objects[i]->SetStateBits(KyrOrxObject::kBeingRemoved);
-    objects[i]->Clear();
+  if (objects.empty() && head_) {
+    // The ring (of a container read from a stream, whose objects were made in the order of the
+    // records and took their tags back afterwards) walked from the newest object back, each
+    // object cleared as it is met and noted for the second pass (the objects a container holds
+    // are not made or removed while it clears them). The walk fetches the object before the one
+    // it clears while it clears it; finding the whole ring before clearing would read every
+    // object from memory once more.
+    std::vector<KyrOrxObject*> newestFirst;
+    newestFirst.reserve(static_cast<std::size_t>(count_));
+    for (KyrOrxObject* o = head_->ringPrev_;;) {
+      KyrOrxObject* before = o == head_ ? nullptr : o->ringPrev_;
+      if (before) __builtin_prefetch(before);
+      newestFirst.push_back(o);
+      o->SetStateBits(KyrOrxObject::kBeingRemoved);
+      o->Clear();
+      if (!before) break;
+      o = before;
+    }
+    objects.assign(newestFirst.rbegin(), newestFirst.rend());
+  } else {
+    for (std::size_t i = objects.size(); i-- > 0;) {
+      if (i >= kAhead) __builtin_prefetch(objects[i - kAhead]);
+      objects[i]->SetStateBits(KyrOrxObject::kBeingRemoved);
+      objects[i]->Clear();
+    }
   }
+  const std::size_t n = objects.size();
   for (std::size_t i = n; i-- > 0;) {
     if (i >= kAhead) __builtin_prefetch(objects[i - kAhead]);
     Remove(objects[i]);

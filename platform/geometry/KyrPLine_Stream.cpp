@@ -13,7 +13,7 @@ int KyrPLine::GetStreamPreferedRank() const { return kPCurveRank; }
 void KyrPLine::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl& out = *stream.GetImpl();
   out.WriteLinkedObjectsCount(this, 1, 0);
-  out.WriteObject(GetInterface(), GetSurface(), "Surface", 0);
+  out.WriteObject(nullptr, GetSurface(), "Surface", 0);
   out.WriteDouble(start_.GetU(), "StartU");
   out.WriteDouble(start_.GetV(), "StartV");
   out.WriteDouble(end_.GetU(), "EndU");

@@ -13,7 +13,7 @@ int KyrPointOnCurve::GetStreamPreferedRank() const { return kPointOnCurveRank; }
 void KyrPointOnCurve::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl& out = *stream.GetImpl();
   out.WriteLinkedObjectsCount(this, 1, 0);
-  out.WriteObject(GetInterface(), support_, "Curve", 0);
+  out.WriteObject(nullptr, support_, "Curve", 0);
   out.WriteDouble(param_.GetParam(), "Param");
 }
 

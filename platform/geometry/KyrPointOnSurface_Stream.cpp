@@ -13,7 +13,7 @@ int KyrPointOnSurface::GetStreamPreferedRank() const { return kPointRank; }
 void KyrPointOnSurface::Stream(KyrOrxStream& stream) const {
   KyrOrxStreamImpl& out = *stream.GetImpl();
   out.WriteLinkedObjectsCount(this, 1, 0);
-  out.WriteObject(GetInterface(), support_, "Surface", 0);
+  out.WriteObject(nullptr, support_, "Surface", 0);
   out.WriteDouble(param_.GetU(), "U");
   out.WriteDouble(param_.GetV(), "V");
 }

@@ -1,6 +1,7 @@
 #include "KyrOrxStreamImpl.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <string>
@@ -32,9 +33,6 @@ constexpr uint8_t kListKind = 'R';
 // Bytes of a record after its length word when it has no linked object and no field: type, tag,
 // extra bits, number of linked objects.
 constexpr std::size_t kRecordHeaderBytes = 4 + 4 + 2 + 4;
-// Bytes of a typical record with its length word (a topology or geometry object with a few links
-// and fields), to give a block's records their room at once.
-constexpr std::size_t kTypicalRecordBytes = 64;
 
 void AppendU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -100,12 +98,40 @@ std::string RecordName(uint32_t type, int32_t tag) {
 KyrOrxObject* ImplOf(const KyrIOrxObject* itf) { return itf ? itf->GetImpl(0) : nullptr; }
 
 // A record written into a block's record bytes: its rank and tag (which order the records in the
-// stream) and where its bytes lie.
+// stream) and where its bytes lie: in which piece of the records of its rank, from which offset.
 struct WrittenRecord {
   int rank = 0;
   int tag = 0;
+  uint32_t bucket = 0;
+  uint32_t piece = 0;
   std::size_t offset = 0;
   std::size_t size = 0;
+};
+
+// The record bytes of the records of one rank, in the order they were written, in pieces that
+// never move once given their room: a piece is filled, then the next one started, each twice as
+// large as the one before up to kLargestPiece (or as large as a record that needs more). The
+// stream takes the records by rank, then by tag; when the records of each rank were written in the
+// order of their tags, as they are when the objects of a factory are found in the order they were
+// made, the stream is the pieces one after the other, read straight through.
+struct RankRecords {
+  static constexpr std::size_t kFirstPiece = 4096;
+  static constexpr std::size_t kLargestPiece = std::size_t{1} << 20;
+  int rank = 0;
+  std::vector<std::vector<uint8_t>> pieces;
+  int lastTag = 0;         // of the last record written
+  bool inTagOrder = true;  // every record's tag above the one of the record before it
+
+  // The piece that takes the next `size` bytes, started when the last one has no room for them.
+  std::vector<uint8_t>& PieceFor(std::size_t size) {
+    if (pieces.empty() || pieces.back().capacity() - pieces.back().size() < size) {
+      const std::size_t room =
+          pieces.empty() ? kFirstPiece : std::min(kLargestPiece, 2 * pieces.back().capacity());
+      pieces.emplace_back();
+      pieces.back().reserve(std::max(room, size));
+    }
+    return pieces.back();
+  }
 };
 
 }  // namespace
@@ -171,7 +197,7 @@ struct KyrOrxStreamImpl::Block {
   // Writing: the enclosing buffer (restored at the close), the fields of the block, the closure
   // of the objects referred to (stream tag of each; the tables sized at the first object by its
   // container), the objects whose record is still to write and the records written: their
-  // bytes one after the other in writing order, and where each lies. The record being written
+  // bytes by rank, in writing order (RankRecords), and where each lies. The record being written
   // and the buffer of its fields are kept from one record to the next, with their room.
   std::vector<uint8_t> outer;
   bool tablesSized = false;
@@ -185,7 +211,35 @@ struct KyrOrxStreamImpl::Block {
   std::vector<Pending> pending;
   using Written = WrittenRecord;
   std::vector<Written> records;
-  std::vector<uint8_t> recordBytes;
+  std::vector<RankRecords> ranks;  // in the order their first record was written
+  // The index in `ranks` of each small rank (the ranks objects give are small numbers), -1 for
+  // none yet; other ranks are looked for in `ranks`.
+  static constexpr int kSmallRanks = 64;
+  std::array<int16_t, kSmallRanks> rankIndex = MakeRankIndex();
+
+  static std::array<int16_t, kSmallRanks> MakeRankIndex() {
+    std::array<int16_t, kSmallRanks> index;
+    index.fill(-1);
+    return index;
+  }
+  // The index in `ranks` of the records of `rank`, made when it is the first of its rank.
+  std::size_t RankIndexOf(int rank) {
+    const bool small = rank >= 0 && rank < kSmallRanks;
+    if (small && rankIndex[static_cast<std::size_t>(rank)] >= 0) {
+      return static_cast<std::size_t>(rankIndex[static_cast<std::size_t>(rank)]);
+    }
+    if (!small) {
+      for (std::size_t i = 0; i < ranks.size(); ++i) {
+        if (ranks[i].rank == rank) return i;
+      }
+    }
+    ranks.emplace_back();
+    ranks.back().rank = rank;
+    if (small && ranks.size() <= INT16_MAX) {
+      rankIndex[static_cast<std::size_t>(rank)] = static_cast<int16_t>(ranks.size() - 1);
+    }
+    return ranks.size() - 1;
+  }
   std::vector<uint8_t> recordHead;  // the header and links of the record being put together
   RecordOut record;
   std::vector<uint8_t> fields;
@@ -420,11 +474,10 @@ int KyrOrxStreamImpl::ReferTo(Block& block, const KyrOrxObject* object) {
     const std::size_t expected = home ? static_cast<std::size_t>(home->Size()) : 0;
     block.tagOf.Reset(home, expected);
     block.usedTags.Reset(expected);
-    // The lists of the block are given room for the home's objects up front, the record bytes
-    // for a typical record each (room not written to costs no memory until it is used).
+    // The lists of the block are given room for the home's objects up front (room not written
+    // to costs no memory until it is used).
     block.pending.reserve(expected);
     block.records.reserve(expected);
-    block.recordBytes.reserve(expected * kTypicalRecordBytes);
     block.tablesSized = true;
   }
   const int32_t known = block.tagOf.Find(object);
@@ -496,9 +549,14 @@ void KyrOrxStreamImpl::WriteRecord(Block& block, const KyrOrxObject* object, int
   written.tag = tag;
   const std::size_t length = kRecordHeaderBytes + 4 * record.links.size() + fields.size();
   if (length > 0xffffffffu) Fail(KyrOrxStreamError::kMisuse, where() + ": record too long");
-  std::vector<uint8_t>& out = block.recordBytes;
-  written.offset = out.size();
   written.size = 4 + length;
+  written.bucket = static_cast<uint32_t>(block.RankIndexOf(written.rank));
+  RankRecords& rank = block.ranks[written.bucket];
+  std::vector<uint8_t>& out = rank.PieceFor(written.size);
+  written.piece = static_cast<uint32_t>(rank.pieces.size() - 1);
+  written.offset = out.size();
+  if (tag <= rank.lastTag) rank.inTagOrder = false;
+  rank.lastTag = tag;
   // The header and the links are put together here, then appended with the fields: the record
   // bytes are written once, with no filling beforehand.
   std::vector<uint8_t>& head = block.recordHead;
@@ -590,7 +648,6 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   // still known.
   std::vector<uint8_t> model;
   WriteModelBlocks(model);
-  const std::vector<uint32_t> order = WritingOrder(block->records, block->maxTag);
   std::size_t total = 4;
   for (const Block::Written& w : block->records) total += w.size;
   total += model.size() + fields.size();
@@ -612,9 +669,22 @@ void KyrOrxStreamImpl::CloseFactoryForWrite() {
   EncodeU32(head + 1, static_cast<uint32_t>(total));
   EncodeU32(head + 5, static_cast<uint32_t>(block->records.size()));
   PutBytes(head, sizeof head);
-  for (const uint32_t i : order) {
-    const Block::Written& w = block->records[i];
-    PutBytes(block->recordBytes.data() + w.offset, w.size);
+  bool inTagOrder = true;
+  for (const RankRecords& rank : block->ranks) inTagOrder = inTagOrder && rank.inTagOrder;
+  if (inTagOrder) {
+    std::vector<const RankRecords*> byRank;
+    byRank.reserve(block->ranks.size());
+    for (const RankRecords& rank : block->ranks) byRank.push_back(&rank);
+    std::sort(byRank.begin(), byRank.end(),
+              [](const RankRecords* a, const RankRecords* b) { return a->rank < b->rank; });
+    for (const RankRecords* rank : byRank) {
+      for (const std::vector<uint8_t>& piece : rank->pieces) PutBytes(piece.data(), piece.size());
+    }
+  } else {
+    for (const uint32_t i : WritingOrder(block->records, block->maxTag)) {
+      const Block::Written& w = block->records[i];
+      PutBytes(block->ranks[w.bucket].pieces[w.piece].data() + w.offset, w.size);
+    }
   }
   PutBytes(model.data(), model.size());
   PutBytes(fields.data(), fields.size());

@@ -463,6 +463,58 @@ TEST_F(KyrOrxStreamImplTest, RecordOrder_ByRankThenTag_WhereverTheTagsLie) {
   }
 }
 
+// Records enough to fill many pieces of each rank's record bytes (tens of kilobytes, records of
+// several sizes), found in the order of their tags or not: the stream holds them by rank then tag,
+// and each reads back whole.
+TEST_F(KyrOrxStreamImplTest, ManyRecordsOfEachRank_WrittenWholeInTheirOrder) {
+  constexpr int kObjects = 900;
+  struct Case {
+    const char* what;
+    int step;  // the root names object (i * step) % kObjects as its i-th link
+  };
+  const Case cases[] = {{"named in the order they were made", 1},
+                        {"named out of that order", 37},
+                        {"named newest first", kObjects - 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KyrGeoFactory source;
+    KyrStreamTestNode* root = Make(source, KyrStreamTestNode::kNodeType, -1);
+    std::vector<KyrStreamTestNode*> objects;
+    for (int i = 0; i < kObjects; ++i) {
+      const int type = i % 4 == 0 ? KyrStreamTestNode::kNodeType : KyrStreamTestNode::kLeafType;
+      objects.push_back(Make(source, type, i));
+      objects.back()->shorts.assign(static_cast<std::size_t>(i % 50), static_cast<short>(i));
+    }
+    for (int i = 0; i < kObjects; ++i) root->AddLink(objects[(i * c.step) % kObjects]);
+
+    const Bytes bytes = Write({root});
+    ASSERT_GT(bytes.size(), 64u * 1024u);
+    const auto records = RecordsOf(bytes);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(kObjects + 1));
+    const auto rank = [](uint32_t type) { return type == KyrStreamTestNode::kLeafType ? 2 : 5; };
+    for (std::size_t i = 1; i < records.size(); ++i) {
+      const auto& a = records[i - 1];
+      const auto& b = records[i];
+      ASSERT_TRUE(rank(a.first) < rank(b.first) ||
+                  (rank(a.first) == rank(b.first) && a.second < b.second))
+          << "record " << i << ": tag " << a.second << " then " << b.second;
+    }
+    KyrGeoFactory target;
+    KyrOrxStream in;
+    in.BeginRead(bytes);
+    auto* read = static_cast<KyrStreamTestNode*>(in.ReadObjects(target)[0]);
+    ASSERT_EQ(read->GetLinks().size(), static_cast<std::size_t>(kObjects));
+    for (int i = 0; i < kObjects; ++i) {
+      const int value = (i * c.step) % kObjects;
+      const KyrStreamTestNode* link = read->GetLinks()[static_cast<std::size_t>(i)];
+      ASSERT_NE(link, nullptr);
+      ASSERT_EQ(link->value, value);
+      ASSERT_EQ(link->shorts,
+                std::vector<short>(static_cast<std::size_t>(value % 50), static_cast<short>(value)));
+    }
+  }
+}
+
 TEST_F(KyrOrxStreamImplTest, TargetWithObjects_KeepsThemAndGivesTakenTagsAFreshOne) {
   KyrGeoFactory source;
   KyrStreamTestNode* node = Make(source, KyrStreamTestNode::kNodeType, 1);
