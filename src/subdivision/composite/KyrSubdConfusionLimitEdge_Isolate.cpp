@@ -2,8 +2,6 @@
 // another intersection edge (Flatten), its isolation out of a multiple confusion and the
 // degeneration of the face that holds the confusion.
 
-#include "KyrSubdConfusionLimitEdge.h"
-
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
@@ -11,6 +9,7 @@
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedFace.h"
+#include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionEdge.h"
@@ -54,8 +53,7 @@ KyrSubdIntersectionVertex* LimitOfEnd(KyrSubdBoundingVertex* vertex) {
 
 // `twin` joins the intersection vertex `limit` unless it records one already; a missing `twin`
 // is refused unless `optional`.
-void JoinUnlinked(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* twin,
-                  bool optional) {
+void JoinUnlinked(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* twin, bool optional) {
   if (!twin && optional) return;
   KyrSubdOccurence* checked = twin;
   if (!KyrSubdOccurence::IsLive(checked)) KyrSubdBlockThrowInternalError();
@@ -77,8 +75,8 @@ void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge* inter, KyrSubdB
   // and has no twin: this edge is then laid onto inter alone, with no partner to pair with.
   KyrSubdIntersectionEdge* twin = limit->GetInter();
   KyrSubdEdge* C = inter->GetConfusedEdge();
-  KyrSubdOccurence* more[6] = {C, inter->GetStart(), inter->GetEnd(), limit->GetStart(),
-                               limit->GetEnd(), twin};
+  KyrSubdOccurence* more[6] = {
+      C, inter->GetStart(), inter->GetEnd(), limit->GetStart(), limit->GetEnd(), twin};
   for (int i = 0; i < (twin ? 6 : 5); ++i)
     if (!IsLive(more[i])) KyrSubdBlockThrowInternalError();
   // FALSE takes inter's support links, TRUE leaves this edge on its own support (the loop lays
@@ -94,8 +92,7 @@ void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge* inter, KyrSubdB
   if (!inter->GetStart()->GetTwinData() || !inter->GetEnd()->GetTwinData())
     KyrSubdBlockThrowInternalError(0x2000c);
   if (KyrSubdEdge* own = GetConfusedEdge())
-    if (takeSupport && own != inter && own->RetrieveIE() != inter)
-      KyrSubdBlockThrowInternalError();
+    if (takeSupport && own != inter && own->RetrieveIE() != inter) KyrSubdBlockThrowInternalError();
 
   const KyrSubdBoolean rc = RetrieveConfusionRelativeOri();
   const int ro = twin ? twin->GetOrientationVsInter() : KyrSubdBooleanUnset;
@@ -236,7 +233,8 @@ KyrSubdIntersectionEdge* KyrSubdConfusionLimitEdge::IsolateMultiConfused(
     other = limit->GetInterOnFace(confusedFace->GetContainer(), KyrSubdBooleanTrue);
     if (other) {
       const int corner = KyrSubdLimitSideSwap(limit->GetConfusionLimitCorner(this));
-      if (KyrSubdConfusionLimitEdge* mirror = other->FindConfusionLimitOnFace(corner, confusedFace)) {
+      if (KyrSubdConfusionLimitEdge* mirror =
+              other->FindConfusionLimitOnFace(corner, confusedFace)) {
         if (!mirror->ReturnEdgeDomain()) KyrSubdBlockThrowInternalError();
         LeaveEdgeDomain(mirror);
         IsolateAndCollect(mirror);
@@ -339,12 +337,12 @@ KyrSubdIntersectionEdge* KyrSubdConfusionLimitEdge::DegenerateFace(KyrSubdEdge*&
       ++i;
       continue;
     }
-    if (parameters && parameters->_TrackedOccurences)
-      parameters->_TrackedOccurences->Remove(inter);
+    if (parameters && parameters->_TrackedOccurences) parameters->_TrackedOccurences->Remove(inter);
     IsolateAndCollect(inter);
     // The isolation takes the edge out of the model edge's occurrences; one that stayed would
     // be met again.
-    if (i < occurrences.GetCount() && occurrences[i] == occurrence) KyrSubdBlockThrowInternalError();
+    if (i < occurrences.GetCount() && occurrences[i] == occurrence)
+      KyrSubdBlockThrowInternalError();
   }
 
   KyrSubdOccurence* collected = passed;

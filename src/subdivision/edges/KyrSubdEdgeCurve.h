@@ -361,8 +361,8 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// Takes the edge curve out of its edge domain and isolates it; a confused partner that is an
   /// intersection edge is isolated and collected first. When that partner is multi-confused,
   /// the confusion limits at its four corners (live, else 0x2000d) are instead taken out of
-  /// their confusions (their IsolateMultiConfused with `mode` and FALSE) and collected, and the
-  /// partner is collected. `keep` is not read. Answers null.
+  /// their confusions (their IsolateMultiConfused with `mode` and none kept) and collected, and
+  /// the partner is collected. `keep` is not read. Answers null.
   KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdIntersectionEdge* keep) override;
   /// The face along this edge curve and `edge` (a live intersection edge, else 0x2000d)
   /// degenerates: both are taken out of their confusion (IsolateMultiConfused with FALSE), `edge`

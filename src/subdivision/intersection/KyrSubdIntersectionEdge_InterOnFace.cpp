@@ -9,7 +9,7 @@
 #include "KyrVqEdge.h"
 
 KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::GetInterOnFace(KyrSubdOccurence* container,
-                                                                  KyrSubdBoolean mode) {
+                                                                 KyrSubdBoolean mode) {
   KyrSubdIntersectionEdge* twin = _Inter;
   if (!twin) return nullptr;
   KyrSubdOccurence* checked = twin;

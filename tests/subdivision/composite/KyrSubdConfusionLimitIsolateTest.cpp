@@ -199,12 +199,12 @@ TEST(KyrSubdConfusionLimitIsolate, IsolateMultiConfused_DecidesWhatBecomesOfTheL
       if (row.twinConfused) c.Confuse(c.twin);
       if (row.left == kOnTheLimit) c.NewLimitEdge(c.loop, c.limit, KyrSubdConfLimLeftLeft);
       if (row.left == kOnTheTwin) c.NewLimitEdge(c.twinLoop, c.twin, KyrSubdConfLimLeftLeft);
-      KyrSubdIntersectionEdge* keep =
-          row.keep == kTheLimit ? c.limit : row.keep == kTheTwin ? c.twin : nullptr;
+      KyrSubdIntersectionEdge* keep = row.keep == kTheLimit  ? c.limit
+                                      : row.keep == kTheTwin ? c.twin
+                                                             : nullptr;
 
       KyrSubdIntersectionEdge* answer = nullptr;
-      EXPECT_EQ(CodeOf([&] { answer = c.edge->IsolateMultiConfused(row.mode, keep); }),
-                row.code);
+      EXPECT_EQ(CodeOf([&] { answer = c.edge->IsolateMultiConfused(row.mode, keep); }), row.code);
       EXPECT_TRUE(NoOwedMemberMet());
       if (row.code == 0) {
         EXPECT_EQ(answer, row.answersTheLimit ? c.limit : nullptr);
@@ -215,8 +215,8 @@ TEST(KyrSubdConfusionLimitIsolate, IsolateMultiConfused_DecidesWhatBecomesOfTheL
       EXPECT_TRUE(Live(c.edge)) << "the caller discards the edge";
       if (row.twinned) {
         EXPECT_FALSE(Live(c.mirror)) << "the mirror on the twin face goes";
-        EXPECT_EQ(c.twinLoop->GetFirstEdge(), row.left == kOnTheTwin ? c.limitEdges.back()
-                                                                     : nullptr);
+        EXPECT_EQ(c.twinLoop->GetFirstEdge(),
+                  row.left == kOnTheTwin ? c.limitEdges.back() : nullptr);
       }
       EXPECT_EQ(Live(c.limit), row.limitStays);
       EXPECT_EQ(Live(c.twin), row.twinStays || !row.twinned);
@@ -341,8 +341,9 @@ TEST(KyrSubdConfusionLimitIsolate, DegenerateFace_AnswersTheIntersectionEdgeThat
       KyrSubdEdge* passed = other;
       KyrSubdIntersectionEdge* answer = c.edge->DegenerateFace(passed);
       EXPECT_TRUE(NoOwedMemberMet());
-      KyrSubdIntersectionEdge* expected =
-          row.answer == kM ? c.limit : row.answer == kOthers ? own : nullptr;
+      KyrSubdIntersectionEdge* expected = row.answer == kM        ? c.limit
+                                          : row.answer == kOthers ? own
+                                                                  : nullptr;
       EXPECT_EQ(answer, expected);
       ASSERT_EQ(OtherEdge::Calls().size(), 1u);
       EXPECT_EQ(OtherEdge::Calls()[0].mode, row.askedMode);
