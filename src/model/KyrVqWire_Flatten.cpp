@@ -217,7 +217,7 @@ void KyrVqWire::EliminateMultiConfused(KyrSubdArrayBoundingEdgeP* kept) {
     } else if (answer == KyrSubdStatusReplaced) {
       kept->RemoveByIndex(index);
       i = index;
-      edge->IsolateMultiConfused(KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+      edge->IsolateMultiConfused(KyrSubdBooleanFalse, nullptr);
       KyrSubdOccurence* gone = edge;
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(gone);
     } else {

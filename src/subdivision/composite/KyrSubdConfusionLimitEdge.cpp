@@ -775,10 +775,6 @@ KyrSubdPosition KyrSubdConfusionLimitEdge::IsPositionnedByConfusedFace(KyrSubdCo
   return notDetected(true);
 }
 
-KyrSubdIntersectionEdge* KyrSubdConfusionLimitEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::IsolateMultiConfused");
-}
-
 // The edge's own face and the face that holds the confusion count the flattening; the confusion
 // is the limit's, else that of the limit's partner edge, and without either only the own face
 // counts.
@@ -797,10 +793,6 @@ void KyrSubdConfusionLimitEdge::SetFlattenedContainerFace(KyrSubdBoolean state) 
   KyrSubdBoundingFace* face = container->RetrieveFace();
   if (!IsLive(face)) KyrSubdBlockThrowInternalError();
   face->UpdateFlattened(state);
-}
-
-void KyrSubdConfusionLimitEdge::DegenerateFace(KyrSubdIntersectionEdge*&) {
-  KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::DegenerateFace");
 }
 
 void KyrSubdConfusionLimitEdge::HomogenizeCuttings() {
@@ -987,145 +979,6 @@ void KyrSubdConfusionLimitEdge::DestroyMultiConfused() {
   confused->Isolate();
   KyrSubdOccurence* occurrence = confused;
   AddInGlobalGarbageCollectorOrDelete(occurrence);
-}
-
-namespace {
-
-// The product of two orientations against the class; UNSET when either is UNSET.
-KyrSubdBoolean OrientationProduct(KyrSubdBoolean a, KyrSubdBoolean b) {
-  if (a == KyrSubdBooleanUnset || b == KyrSubdBooleanUnset) return KyrSubdBooleanUnset;
-  return static_cast<KyrSubdBoolean>(a * b);
-}
-
-// `edge` takes the sign of `source` against its face/face intersection.
-void CopyOrientationVsInter(KyrSubdIntersectionEdge* edge, KyrSubdIntersectionEdge* source) {
-  edge->SetIntersectionSign(source->GetIntersectionSign());
-}
-
-// The twin of `vertex`, else its adjacent vertex.
-KyrSubdBoundingVertex* TwinElseAdjacent(KyrSubdBoundingVertex* vertex) {
-  KyrSubdTwinVertexData* data = vertex->GetTwinData();
-  KyrSubdBoundingVertex* twin = data ? data->GetTwin() : nullptr;
-  return twin ? twin : vertex->GetAdjacentVertex();
-}
-
-// The intersection vertex a limit vertex stands for; a vertex of another kind or without limit
-// is refused.
-KyrSubdIntersectionVertex* LimitOfEnd(KyrSubdBoundingVertex* vertex) {
-  KyrSubdConfusionLimitVertex* own = vertex ? vertex->CastToCLV() : nullptr;
-  KyrSubdIntersectionVertex* limit = own ? own->GetLimit() : nullptr;
-  KyrSubdOccurence* checked = limit;
-  if (!KyrSubdOccurence::IsLive(checked)) KyrSubdBlockThrowInternalError();
-  return limit;
-}
-
-// `twin` joins the intersection vertex `limit` unless it records one already.
-void JoinUnlinked(KyrSubdIntersectionVertex* limit, KyrSubdBoundingVertex* twin) {
-  KyrSubdOccurence* checked = twin;
-  if (!KyrSubdOccurence::IsLive(checked)) KyrSubdBlockThrowInternalError();
-  if (twin->GetTwinInter()) return;
-  limit->LinkEdge(twin);
-}
-
-}  // namespace
-
-// The limit gives way to `inter`, which runs along the same zone boundary: the ends, the twin
-// vertices, the corner and the pairing with the old limit's twin move onto `inter`, and this
-// edge and the limit edge of the twin at the mirrored corner become a flattened pair.
-void KyrSubdConfusionLimitEdge::Flatten(KyrSubdIntersectionEdge* inter, KyrSubdBoolean mode) {
-  KyrSubdIntersectionEdge* limit = _Limit;
-  KyrSubdOccurence* checks[3] = {inter, limit, this};
-  for (KyrSubdOccurence* checked : checks)
-    if (!IsLive(checked)) KyrSubdBlockThrowInternalError();
-  KyrSubdIntersectionEdge* twin = limit->GetInter();
-  // A limit made by the duplication of a loop stands for no face/face intersection of its own:
-  // it carries no twin to pair this edge with.
-  if (!twin) KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (a limit without twin)");
-  // The loop lays an adjacent limit edge without taking inter's support links (mode TRUE),
-  // while a limit edge is only ever laid with them; nothing says what it keeps instead.
-  if (mode == KyrSubdBooleanTrue)
-    KYR_NOT_YET_BUILT("KyrSubdConfusionLimitEdge::Flatten (without the support links)");
-  KyrSubdEdge* C = inter->GetConfusedEdge();
-  KyrSubdOccurence* more[7] = {twin, C, inter->GetStart(), inter->GetEnd(), limit->GetStart(),
-                               limit->GetEnd(), nullptr};
-  for (int i = 0; i < 6; ++i)
-    if (!IsLive(more[i])) KyrSubdBlockThrowInternalError();
-  if (C->IsCE() != KyrSubdBooleanTrue || mode != KyrSubdBooleanFalse)
-    KyrSubdBlockThrowInternalError();
-
-  // The ends of inter receive the twins below and this edge takes inter's support links: both
-  // are checked before anything moves. Every intersection edge that bounds a confusion has
-  // twin data on its ends (the loop's duplication gives it to its own), and this edge's
-  // confused edge must stand for inter.
-  if (!inter->GetStart()->GetTwinData() || !inter->GetEnd()->GetTwinData())
-    KyrSubdBlockThrowInternalError(0x2000c);
-  if (KyrSubdEdge* own = GetConfusedEdge())
-    if (own != inter && own->RetrieveIE() != inter) KyrSubdBlockThrowInternalError();
-
-  const KyrSubdBoolean rc = RetrieveConfusionRelativeOri();
-  const int ro = twin->GetOrientationVsInter();
-  KyrSubdBoundingVertex* ts = TwinElseAdjacent(limit->GetStart());
-  KyrSubdBoundingVertex* te = TwinElseAdjacent(limit->GetEnd());
-
-  CopyOrientationVsInter(inter, limit);
-
-  KyrSubdIntersectionVertex* sPrime = LimitOfEnd(C->GetStart());
-  KyrSubdIntersectionVertex* ePrime = LimitOfEnd(C->GetEnd());
-  const KyrSubdBoolean p = OrientationProduct(C->GetOriVsClass(), limit->GetOriVsClass());
-  if (p == KyrSubdBooleanTrue) {
-    JoinUnlinked(sPrime, ts);
-    JoinUnlinked(ePrime, te);
-  } else if (p == KyrSubdBooleanFalse) {
-    JoinUnlinked(sPrime, te);
-    JoinUnlinked(ePrime, ts);
-  } else {
-    KyrSubdBlockThrowInternalError();
-  }
-
-  GetStart()->SetPosiVs2DDisco(3);
-  GetEnd()->SetPosiVs2DDisco(3);
-
-  if (rc == KyrSubdBooleanTrue) {
-    inter->GetStart()->LinkTwin(ts);
-    inter->GetEnd()->LinkTwin(te);
-  } else if (rc == KyrSubdBooleanFalse) {
-    inter->GetStart()->LinkTwin(te);
-    inter->GetEnd()->LinkTwin(ts);
-  } else {
-    KyrSubdBlockThrowInternalError(0x20006);
-  }
-
-  CopySupportLinks(inter);
-
-  const int c = limit->GetConfusionLimitCorner(this);
-  const int n = KyrSubdLimitSideCombine(c, rc, KyrSubdBooleanTrue);
-  KyrSubdEdge* confused = GetConfusedEdge();
-  KyrSubdOccurence* confusedChecked = confused;
-  if (!IsLive(confusedChecked)) KyrSubdBlockThrowInternalError();
-  int held = 4;
-  for (int k = 0; k < 4 && held == 4; ++k)
-    if (inter->GetConfusionLimit(k) == confused) held = k;
-  if (held == 4) KyrSubdBlockThrowInternalError();
-  inter->DetachConfusionLimit(held);
-  if (inter->GetConfusionLimit(n)) KyrSubdBlockThrowInternalError();
-  limit->DetachConfusionLimit(c);
-  inter->AttachConfusionLimit(n, this, KyrSubdBooleanTrue);
-
-  const int swapped = KyrSubdLimitSideSwap(c);
-  KyrSubdConfusionLimitEdge* partner = twin->GetConfusionLimit(swapped);
-  KyrSubdOccurence* partnerChecked = partner;
-  if (!IsLive(partnerChecked)) KyrSubdBlockThrowInternalError();
-  twin->DetachConfusionLimit(swapped);
-  twin->AttachConfusionLimit(KyrSubdLimitSideSwap(n), partner,
-                             OrientationProduct(partner->GetOriVsClass(), twin->GetOriVsClass()));
-
-  limit->Isolate();
-  KyrSubdOccurence* old = limit;
-  AddInGlobalGarbageCollectorOrDelete(old);
-  if (!twin->GetClass() || inter->GetInter()) KyrSubdBlockThrowInternalError();
-  inter->LinkInter(twin, OrientationProduct(static_cast<KyrSubdBoolean>(ro), rc));
-  _Flattened = partner;
-  partner->_Flattened = this;
 }
 
 // ---- Position along the confused loop ---------------------------------------------------------

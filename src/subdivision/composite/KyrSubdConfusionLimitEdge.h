@@ -163,14 +163,18 @@ class KyrSubdConfusionLimitEdge : public KyrSubdBoundingEdge {
   KyrSubdOccurence* RetrieveClassifiableOcc() override;
   /// Nothing.
   void SetToSimplify(KyrSubdBoolean value) override;
-  /// Takes the edge out of a multiple confusion.
-  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdBoolean keep) override;
+  /// Takes the edge out of a multiple confusion and decides what becomes of its limit: the
+  /// limit kept (linked to its counterpart on the confused face's container when neither has a
+  /// twin), or null when it stays as it is or went to the garbage (see the _Isolate file).
+  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdIntersectionEdge* keep) override;
   /// TRUE.
   KyrSubdBoolean _IsMultiConfusedReference() override;
   /// Changes the flattened count of this edge's face and of the face across the confusion.
   void SetFlattenedContainerFace(KyrSubdBoolean state) override;
-  /// Degenerates the face along the edge.
-  void DegenerateFace(KyrSubdIntersectionEdge*& edge) override;
+  /// The face that holds the confusion degenerates along this edge and `edge`: both leave
+  /// their multiple confusion, the intersection edges of the model edge left with nothing go,
+  /// `edge` is collected and cleared; answers the intersection edge that stays, or null.
+  KyrSubdIntersectionEdge* DegenerateFace(KyrSubdEdge*& edge) override;
   /// The edge's homogenisation of cuttings when the edge is touched.
   void HomogenizeCuttings() override;
   /// Removes this edge from its limit's edge domain.

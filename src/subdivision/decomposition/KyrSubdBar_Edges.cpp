@@ -281,11 +281,10 @@ void KyrSubdBar::DegenerateFace(KyrSubdArrayOccurenceP& results) {
     KyrSubdEdge* b = pairs[i + 1];
     if (!KyrSubdOccurence::IsLive(a) || !KyrSubdOccurence::IsLive(b))
       KyrSubdBlockThrowInternalError();
-    // The pair's other edge goes in as the partner when it is an intersection edge; what the
-    // edge answers in its place is the intersection edge made, if any.
-    KyrSubdIntersectionEdge* made = dynamic_cast<KyrSubdIntersectionEdge*>(b);
-    a->DegenerateFace(made);
-    if (made) results.Add(made);
+    // The pair's other edge goes to the garbage through a; what a answers is the intersection
+    // edge that stays, if any.
+    KyrSubdEdge* other = b;
+    if (KyrSubdIntersectionEdge* made = a->DegenerateFace(other)) results.Add(made);
     KyrSubdOccurence* collected = a;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
   }

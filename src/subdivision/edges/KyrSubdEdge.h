@@ -498,7 +498,7 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   /// The to-simplify mark: refused.
   virtual KyrSubdBoolean IsToSimplify();
   /// Takes the edge out of a multiple confusion: refused.
-  virtual KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdBoolean keep);
+  virtual KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdIntersectionEdge* keep);
   /// Whether the edge is the reference of its multi-confusion: FALSE.
   virtual KyrSubdBoolean _IsMultiConfusedReference();
   /// Passes a flattened state to the container face: refused.
@@ -507,8 +507,10 @@ class KyrSubdEdge : public KyrSubdUpperDimContainer {
   virtual void DestroyIsolatedCLEAndIE();
   /// Whether the twin data must be cleaned: FALSE.
   virtual KyrSubdBoolean NeedCleanTwin();
-  /// Degenerates the face along the edge: refused.
-  virtual void DegenerateFace(KyrSubdIntersectionEdge*& edge);
+  /// Degenerates the face along this edge and `edge`, the other edge of the face, which is
+  /// handed to the garbage collector and cleared; answers the intersection edge that stays, or
+  /// null: refused.
+  virtual KyrSubdIntersectionEdge* DegenerateFace(KyrSubdEdge*& edge);
   /// Sets the orientation against the edge domain: refused.
   virtual void SetOriVsEdgeDomain(KyrSubdBoolean orientation);
   /// The orientation against the edge domain: refused.

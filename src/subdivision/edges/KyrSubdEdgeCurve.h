@@ -361,12 +361,13 @@ class KyrSubdEdgeCurve : public KyrSubdBoundingEdge {
   /// Takes the edge curve out of its edge domain and isolates it; a confused partner that is an
   /// intersection edge is isolated and collected first. When that partner is multi-confused,
   /// the confusion limits at its four corners (live, else 0x2000d) are instead taken out of
-  /// their confusions (their IsolateMultiConfused with `mode` and FALSE) and collected, and the
-  /// partner is collected. `keep` is not read. Answers null.
-  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdBoolean keep) override;
-  /// The face along this edge curve and `edge` (live, else 0x2000d) degenerates: both are taken
-  /// out of their confusion (IsolateMultiConfused with FALSE), `edge` is collected and cleared.
-  void DegenerateFace(KyrSubdIntersectionEdge*& edge) override;
+  /// their confusions (their IsolateMultiConfused with `mode` and none kept) and collected, and
+  /// the partner is collected. `keep` is not read. Answers null.
+  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdIntersectionEdge* keep) override;
+  /// The face along this edge curve and `edge` (a live intersection edge, else 0x2000d)
+  /// degenerates: both are taken out of their confusion (IsolateMultiConfused with FALSE), `edge`
+  /// is collected and cleared. Answers null.
+  KyrSubdIntersectionEdge* DegenerateFace(KyrSubdEdge*& edge) override;
   /// Removes a dead end: the edge curve (start, end, twin data and a live twin required; 0x2000c
   /// without twin data) and its twin are isolated, the twin collected. With `flag` FALSE the
   /// class's intersection edges outside any container go to the session's dropped intersection

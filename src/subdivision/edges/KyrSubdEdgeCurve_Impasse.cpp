@@ -118,7 +118,7 @@ void KyrSubdParameters::AddTouchedFace(KyrSubdFace* face) {
 // corners: each is taken out of its confusion with `mode` and no limit to keep, then collected.
 // The corners are read before the first one runs, since a limit leaving its confusion lets go
 // of its corner; one that an earlier limit took with it is skipped. `keep` is not read.
-KyrSubdIntersectionEdge* KyrSubdEdgeCurve::IsolateMultiConfused(int mode, KyrSubdBoolean) {
+KyrSubdIntersectionEdge* KyrSubdEdgeCurve::IsolateMultiConfused(int mode, KyrSubdIntersectionEdge*) {
   if (KyrVqEdgeDomain* domain = ReturnEdgeDomain()) domain->RemoveEdge(this);
   KyrSubdEdge* partner = GetConfusedEdge();
   KyrSubdIntersectionEdge* inter = partner ? partner->CastToIntersectionEdge() : nullptr;
@@ -131,7 +131,7 @@ KyrSubdIntersectionEdge* KyrSubdEdgeCurve::IsolateMultiConfused(int mode, KyrSub
       }
       for (KyrSubdConfusionLimitEdge* limit : limits) {
         if (!limit || !IsLive(limit)) continue;
-        limit->IsolateMultiConfused(mode, KyrSubdBooleanFalse);
+        limit->IsolateMultiConfused(mode, nullptr);
         if (IsLive(limit)) Collect(limit);
       }
     }
@@ -147,16 +147,18 @@ KyrSubdIntersectionEdge* KyrSubdEdgeCurve::IsolateMultiConfused(int mode, KyrSub
   return nullptr;
 }
 
-void KyrSubdEdgeCurve::DegenerateFace(KyrSubdIntersectionEdge*& edge) {
+KyrSubdIntersectionEdge* KyrSubdEdgeCurve::DegenerateFace(KyrSubdEdge*& edge) {
   if (!IsLive(edge)) KyrSubdBlockThrowInternalError();
-  KyrSubdIntersectionEdge* inter = edge;
-  IsolateMultiConfused(KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+  KyrSubdIntersectionEdge* inter = edge->CastToIntersectionEdge();
+  if (!inter) KyrSubdBlockThrowInternalError();
+  IsolateMultiConfused(KyrSubdBooleanFalse, nullptr);
   // When the intersection edge was this edge curve's own partner it went with it.
   if (IsLive(inter)) {
-    inter->IsolateMultiConfused(KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+    inter->IsolateMultiConfused(KyrSubdBooleanFalse, nullptr);
     Collect(inter);
   }
   edge = nullptr;
+  return nullptr;
 }
 
 void KyrSubdEdgeCurve::DestroyImpasse(int mode, KyrVqVertex* a, KyrVqVertex* b,

@@ -71,7 +71,9 @@ void KyrSubdEdge::PropagateIsToSimplify(KyrSubdBoolean) { Refuse(); }
 
 KyrSubdBoolean KyrSubdEdge::IsToSimplify() { Refuse(); }
 
-KyrSubdIntersectionEdge* KyrSubdEdge::IsolateMultiConfused(int, KyrSubdBoolean) { Refuse(); }
+KyrSubdIntersectionEdge* KyrSubdEdge::IsolateMultiConfused(int, KyrSubdIntersectionEdge*) {
+  Refuse();
+}
 
 KyrSubdBoolean KyrSubdEdge::_IsMultiConfusedReference() { return KyrSubdBooleanFalse; }
 
@@ -81,7 +83,7 @@ void KyrSubdEdge::DestroyIsolatedCLEAndIE() {}
 
 KyrSubdBoolean KyrSubdEdge::NeedCleanTwin() { return KyrSubdBooleanFalse; }
 
-void KyrSubdEdge::DegenerateFace(KyrSubdIntersectionEdge*&) { Refuse(); }
+KyrSubdIntersectionEdge* KyrSubdEdge::DegenerateFace(KyrSubdEdge*&) { Refuse(); }
 
 void KyrSubdEdge::RetrieveBorderInRef(KyrSubdFace*, KyrVqWire*, KyrSubdArrayOccurenceP&) {
   Refuse();

@@ -310,7 +310,7 @@ void KyrSubdFace::FlattenMultiConfusedEdges(KyrSubdArrayEdgeP* edges) {
       // The edge itself goes: the following edges move down to its index.
       edges->RemoveByIndex(index);
       i = index;
-      edge->IsolateMultiConfused(KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+      edge->IsolateMultiConfused(KyrSubdBooleanFalse, nullptr);
       KyrSubdOccurence* dead = edge;
       AddInGlobalGarbageCollectorOrDelete(dead);
     } else {

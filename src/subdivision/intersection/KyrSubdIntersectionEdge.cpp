@@ -410,7 +410,7 @@ void KyrSubdIntersectionEdge::UnlinkLinkedEdges() {
   }
 }
 
-KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdBoolean) {
+KyrSubdIntersectionEdge* KyrSubdIntersectionEdge::IsolateMultiConfused(int, KyrSubdIntersectionEdge*) {
   Isolate();
   return nullptr;
 }

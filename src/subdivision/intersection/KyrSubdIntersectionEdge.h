@@ -183,6 +183,12 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   void RetrieveLimitLoop(KyrVqLoop*& loop) const;
   /// Adds the face of every limit to `faces` (must be given) without repeats.
   void CollectConfusedFaces(KyrSubdArrayFaceP* faces) const;
+  /// The intersection edge that stands for this one on `container` (the container of a confused
+  /// face): the twin (`_Inter`) when it lies on `container` (or `container` is null). With `mode`
+  /// TRUE the twin also answers when a face of its limits lies on `container`, and otherwise the
+  /// first other intersection edge of the twin's model edge that lies on `container`. Null
+  /// without twin or when none answers.
+  KyrSubdIntersectionEdge* GetInterOnFace(KyrSubdOccurence* container, KyrSubdBoolean mode);
   /// TRUE when an intersection edge of the model edge (which must exist) has a limit on `face`
   /// (the face of the limit's loop).
   KyrSubdBoolean ClassHasLimitOnFace(KyrSubdFace* face);
@@ -656,7 +662,7 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   KyrSubdFace* RetrieveContainerFace(KyrSubdArrayFaceP* faces) override;
   KyrSubdFace* RetrieveInterContainerFace() override;
   KyrSubdIntersectionSkin* RetrieveShared() override;
-  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdBoolean keep) override;
+  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdIntersectionEdge* keep) override;
   KyrSubdBoolean _IsMultiConfusedReference() override;
   void SetFlattenedContainerFace(KyrSubdBoolean state) override;
   void DestroyIsolatedCLEAndIE() override;

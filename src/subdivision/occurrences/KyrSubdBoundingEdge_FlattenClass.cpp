@@ -207,7 +207,7 @@ KyrSubdStatus KyrSubdBoundingEdge::FlattenClass(KyrSubdFace* face, KyrVqWire* wi
       const int index = edges->Find(gone);
       if (index < 0) KyrSubdBlockThrowInternalError();
       edges->RemoveByIndex(index);
-      gone->IsolateMultiConfused(KyrSubdBooleanFalse, KyrSubdBooleanFalse);
+      gone->IsolateMultiConfused(KyrSubdBooleanFalse, nullptr);
       KyrSubdOccurence* dead = gone;
       AddInGlobalGarbageCollectorOrDelete(dead);
     }

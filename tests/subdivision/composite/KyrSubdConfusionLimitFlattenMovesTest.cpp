@@ -36,6 +36,8 @@ struct Row {
   KyrSubdBoolean held;     // orientation against the class of the limit edge held by inter
   KyrSubdBoolean confused; // orientation against the class of inter's confused edge
   bool givenUp;            // reached through the end of a multiple confusion
+  bool twinned = true;     // the limit has a twin (a loop's duplication makes limits without)
+  KyrSubdBoolean mode = F; // TRUE leaves this edge on its own support
 };
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
@@ -60,8 +62,9 @@ class KyrSubdConfusionLimitFlattenMoves : public ::testing::TestWithParam<Row> {
     e->GetEnd()->CreateTwinData();
     return e;
   }
-  KyrSubdConfusionLimitEdge* NewLimitEdge(KyrSubdBoolean orientation) {
-    auto* e = new KyrSubdConfusionLimitEdge(pline_, cell_->GetStartPointOnEdgeCurve(),
+  KyrSubdConfusionLimitEdge* NewLimitEdge(KyrSubdBoolean orientation, bool supported = true) {
+    auto* e = new KyrSubdConfusionLimitEdge(supported ? pline_ : nullptr,
+                                            cell_->GetStartPointOnEdgeCurve(),
                                             cell_->GetEndPointOnEdgeCurve());
     e->SetOriVsClass(orientation);
     e->GetStart()->CreateTwinData();
@@ -87,12 +90,14 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
     // partner at the twin's mirrored corner.
     KyrSubdIntersectionEdge* limit = NewInter();
     KyrSubdIntersectionEdge* twin = NewInter();
-    limit->LinkInter(twin, T);
-    limit->GetStart()->LinkTwin(twin->GetStart());
-    limit->GetEnd()->LinkTwin(twin->GetEnd());
+    if (row.twinned) {
+      limit->LinkInter(twin, T);
+      limit->GetStart()->LinkTwin(twin->GetStart());
+      limit->GetEnd()->LinkTwin(twin->GetEnd());
+    }
     limit->SetIntersectionSign(-1);
     twin->SetIntersectionSign(1);
-    KyrSubdConfusionLimitEdge* edge = NewLimitEdge(T);
+    KyrSubdConfusionLimitEdge* edge = NewLimitEdge(T, row.mode == F);
     KyrSubdConfusionLimitEdge* partner = NewLimitEdge(T);
     limit->LinkConfusionLimit(0, edge);
     const int mirrored = KyrSubdLimitSideSwap(0);
@@ -124,7 +129,7 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
     if (row.givenUp)
       edge->DestroyMultiConfused();
     else
-      edge->Flatten(inter, F);
+      edge->Flatten(inter, row.mode);
     EXPECT_TRUE(NoOwedMemberMet()) << KyrNotYetBuiltHooks::MembersMet();
 
     // The corner and the twin pairing move onto inter; the old limit goes.
@@ -139,6 +144,24 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
       EXPECT_EQ(inter->GetConfusionLimit(0), nullptr);
     }
     EXPECT_FALSE(KyrSubdOccurence::IsLive(limit));
+    EXPECT_EQ(inter->GetIntersectionSign(), -1) << "inter takes the limit's sign";
+    for (KyrSubdBoundingVertex* v : {edge->GetStart(), edge->GetEnd()})
+      EXPECT_EQ(v->GetTwinData()->GetPositionCode(), 3u);
+    if (!row.twinned) {
+      // Nothing across to pair with: inter stays without twin and so do its ends; the twin
+      // that was no twin keeps its limit edge.
+      EXPECT_EQ(inter->GetInter(), nullptr);
+      EXPECT_EQ(twin->GetInter(), nullptr);
+      EXPECT_EQ(twin->GetConfusionLimit(mirrored), partner);
+      EXPECT_EQ(edge->GetFlattened(), nullptr);
+      EXPECT_EQ(partner->GetFlattened(), nullptr);
+      EXPECT_EQ(interStart->GetTwinData()->GetTwin(), nullptr);
+      EXPECT_EQ(interEnd->GetTwinData()->GetTwin(), nullptr);
+      EXPECT_EQ(edge->GetSupportCurve(), inter->RetrievePCurve());
+      parameters->_GarbageCollector = nullptr;
+      garbage.Flush();
+      return;
+    }
     EXPECT_EQ(inter->GetInter(), twin);
     EXPECT_EQ(twin->GetInter(), inter);
     EXPECT_EQ(inter->GetIntersectionSign(), -1) << "inter takes the limit's sign";
@@ -158,10 +181,11 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
     EXPECT_EQ(ts->GetTwinInter(), row.confused == T ? s : e);
     EXPECT_EQ(te->GetTwinInter(), row.confused == T ? e : s);
 
-    // This edge takes inter's support and stands on the boundary of the 2D disconnection.
-    EXPECT_EQ(edge->GetSupportCurve(), inter->RetrievePCurve());
-    for (KyrSubdBoundingVertex* v : {edge->GetStart(), edge->GetEnd()})
-      EXPECT_EQ(v->GetTwinData()->GetPositionCode(), 3u);
+    // This edge takes inter's support unless the mode leaves it on its own.
+    if (row.mode == F)
+      EXPECT_EQ(edge->GetSupportCurve(), inter->RetrievePCurve());
+    else
+      EXPECT_EQ(edge->GetSupportCurve(), nullptr) << "the edge keeps its own support";
     parameters->_GarbageCollector = nullptr;
     garbage.Flush();
   });
@@ -171,5 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, KyrSubdConfusionLimitFlattenMoves,
     ::testing::Values(Row{"AllOneWay", T, T, false}, Row{"HeldLimitEdgeAgainst", F, T, false},
                       Row{"ConfusedEdgeAgainstTheLimit", T, F, false},
-                      Row{"MultipleConfusionGivenUp", T, T, true}),
+                      Row{"MultipleConfusionGivenUp", T, T, true},
+                      Row{"LimitWithoutTwin", T, T, false, false},
+                      Row{"WithoutTheSupportLinks", T, T, false, true, T}),
     [](const ::testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });

@@ -39,9 +39,9 @@ class KyrSubdConfusionLimitFlattenTest : public ::testing::Test {
   KyrSubdBoundingVertex limitStart_, limitEnd_, interStart_, interEnd_;
 };
 
-// Every missing object is refused before anything moves; a limit without twin (the one a loop's
-// duplication makes) and a lay that leaves the support links stop at their own steps.
-TEST_F(KyrSubdConfusionLimitFlattenTest, RefusesMissingObjectsAndNamesTheStepsNotTaken) {
+// Every missing object is refused before anything moves, with or without a twin of the limit
+// (a loop's duplication makes limits without twin) and with either mode.
+TEST_F(KyrSubdConfusionLimitFlattenTest, RefusesMissingObjectsBeforeAnythingMoves) {
   const KyrSubdBoolean F = KyrSubdBooleanFalse, T = KyrSubdBooleanTrue;
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge_->Flatten(&inter_, F); }), kAbort)
       << "no limit";
@@ -49,13 +49,14 @@ TEST_F(KyrSubdConfusionLimitFlattenTest, RefusesMissingObjectsAndNamesTheStepsNo
   ASSERT_EQ(edge_->GetLimit(), &limit_);
   EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge_->Flatten(nullptr, F); }), kAbort)
       << "no intersection edge to lay onto";
-  EXPECT_EQ(OwedMemberMetBy([&] { edge_->Flatten(&inter_, F); }),
-            "KyrSubdConfusionLimitEdge::Flatten (a limit without twin)");
+  for (KyrSubdBoolean mode : {F, T}) {
+    EXPECT_EQ(KyrTestModel::SubdCodeOf([&] { edge_->Flatten(&inter_, mode); }), kAbort)
+        << "a limit without twin, nothing on inter";
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 
   limit_.SetInter(&twin_);
   ASSERT_EQ(limit_.GetInter(), &twin_);
-  EXPECT_EQ(OwedMemberMetBy([&] { edge_->Flatten(&inter_, T); }),
-            "KyrSubdConfusionLimitEdge::Flatten (without the support links)");
   struct Case {
     const char* what;
     KyrSubdEdge* confused;
@@ -65,6 +66,7 @@ TEST_F(KyrSubdConfusionLimitFlattenTest, RefusesMissingObjectsAndNamesTheStepsNo
       {"no confused edge on the intersection edge", nullptr, F},
       {"ends missing", &confused_, F},
       {"an unset mode", &confused_, KyrSubdBooleanUnset},
+      {"ends missing, TRUE", &confused_, T},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -16,6 +16,7 @@
 #include "KyrSubdArrayEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdConfusionLimitVertex.h"
+#include "KyrSubdEdgeCurve.h"
 #include "KyrSubdGraphWeb.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionVertex.h"
@@ -197,6 +198,57 @@ TEST_F(KyrSubdBarEdgesTest, DeadEndsAndDegenerateFaces_RefuseEdgeCurvesOffTheInt
   EXPECT_NE(twin, nullptr);
   delete bar;
   delete other;
+}
+
+// An edge of a degenerate face that answers an intersection edge of its own and records the
+// other edge it is handed. It adds no field, so the edge curves' pool fits it.
+class DegeneratingCurve : public KyrSubdEdgeCurve {
+ public:
+  static KyrSubdEdge*& Given() {
+    static KyrSubdEdge* given = nullptr;
+    return given;
+  }
+  static KyrSubdIntersectionEdge*& Answer() {
+    static KyrSubdIntersectionEdge* answer = nullptr;
+    return answer;
+  }
+  KyrSubdIntersectionEdge* DegenerateFace(KyrSubdEdge*& edge) override {
+    Given() = edge;
+    edge = nullptr;
+    return Answer();
+  }
+};
+static_assert(sizeof(DegeneratingCurve) == sizeof(KyrSubdEdgeCurve));
+
+// The pair's other edge goes to the first whatever its kind (here an edge curve, as a limit
+// edge's partner is a limit edge), and what the first answers joins the results.
+TEST_F(KyrSubdBarEdgesTest, DegenerateFace_HandsTheOtherEdgeOverAndKeepsTheAnswer) {
+  KyrSubdIntersectionEdge kept(nullptr, nullptr, nullptr);
+  for (KyrSubdIntersectionEdge* answer : {&kept, static_cast<KyrSubdIntersectionEdge*>(nullptr)}) {
+    SCOPED_TRACE(answer ? "an answer" : "none");
+    auto* bar = new KyrSubdBar;
+    bar->SetConnector(web_.C(4));
+    bar->_EndConnector = web_.C(5);
+    auto* first = new DegeneratingCurve;
+    first->SetClass(web_.E(4, 5)->GetVqEdge());
+    first->SetOriVsClass(KyrSubdBooleanTrue);
+    bar->SetEdge(first, 1);
+    // The opposite bar goes with the pair.
+    KyrSubdBar* opposite = web_.Twin(bar);
+    KyrSubdEdgeCurve* other = web_.E(5, 4);
+    opposite->_Edge = other;
+    DegeneratingCurve::Given() = nullptr;
+    DegeneratingCurve::Answer() = answer;
+    KyrSubdArrayOccurenceP results;
+    bar->DegenerateFace(results);
+    EXPECT_EQ(DegeneratingCurve::Given(), other);
+    ASSERT_EQ(results.GetCount(), answer ? 1 : 0);
+    if (answer) {
+      EXPECT_EQ(results[0], answer);
+    }
+    EXPECT_EQ(bar->_Opposite, nullptr);
+    delete bar;
+  }
 }
 
 // A dead end v -> v+1 whose edge curve has a twin and an intersection edge; at the vertex v the

@@ -322,7 +322,7 @@ TEST_F(KyrSubdEdgeClassTest, Table_RefusesOrAnswersNeutrallyWhatOtherKindsImplem
   Edge e;
   KyrSubdArrayOccurenceP array;
   KyrSubdBoolean verdict = KyrSubdBooleanUnset;
-  KyrSubdIntersectionEdge* ie = nullptr;
+  KyrSubdEdge* ie = nullptr;
   const std::function<void()> refused[] = {
       [&] { e.DeadEndCriteria(verdict); },
       [&] { e.RetrieveInterContainerFace(); },
@@ -331,7 +331,7 @@ TEST_F(KyrSubdEdgeClassTest, Table_RefusesOrAnswersNeutrallyWhatOtherKindsImplem
       [&] { e.SetToSimplify(KyrSubdBooleanTrue); },
       [&] { e.PropagateIsToSimplify(KyrSubdBooleanTrue); },
       [&] { e.IsToSimplify(); },
-      [&] { e.IsolateMultiConfused(0, KyrSubdBooleanTrue); },
+      [&] { e.IsolateMultiConfused(0, nullptr); },
       [&] { e.SetFlattenedContainerFace(KyrSubdBooleanTrue); },
       [&] { e.DegenerateFace(ie); },
       [&] { e.RetrieveBorderInRef(nullptr, nullptr, array); },

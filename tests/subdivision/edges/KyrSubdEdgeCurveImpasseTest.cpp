@@ -241,7 +241,7 @@ TEST_F(KyrSubdEdgeCurveImpasseTest, DegenerateFace_TakesTheCurveAndItsPartnerOut
   Run(KyrSubdOperationCompatible, [&](KyrSubdParameters*) {
     // A missing intersection edge is refused.
     KyrSubdEdgeCurve* lone = Curve(0);
-    KyrSubdIntersectionEdge* none = nullptr;
+    KyrSubdEdge* none = nullptr;
     EXPECT_EQ(CodeOf([&] { lone->DegenerateFace(none); }), kAbort);
 
     // The intersection edge confused with the edge curve goes with it, once.
@@ -250,8 +250,8 @@ TEST_F(KyrSubdEdgeCurveImpasseTest, DegenerateFace_TakesTheCurveAndItsPartnerOut
     KyrSubdIntersectionEdge* partner = Inter();
     curve->SetConfusedEdge(partner);
     partner->SetConfusedEdge(curve);
-    KyrSubdIntersectionEdge* given = partner;
-    curve->DegenerateFace(given);
+    KyrSubdEdge* given = partner;
+    EXPECT_EQ(curve->DegenerateFace(given), nullptr);
     EXPECT_EQ(given, nullptr);
     EXPECT_FALSE(KyrSubdOccurence::IsLive(partner));
     EXPECT_EQ(curve->ReturnEdgeDomain(), nullptr);
@@ -260,7 +260,7 @@ TEST_F(KyrSubdEdgeCurveImpasseTest, DegenerateFace_TakesTheCurveAndItsPartnerOut
     // Any other intersection edge leaves its own confusion and goes too.
     KyrSubdEdgeCurve* third = Curve(0);
     KyrSubdIntersectionEdge* other = Inter();
-    KyrSubdIntersectionEdge* asked = other;
+    KyrSubdEdge* asked = other;
     EXPECT_EQ(NotYetBuiltMember([&] { third->DegenerateFace(asked); }), "");
     EXPECT_EQ(asked, nullptr);
     EXPECT_FALSE(KyrSubdOccurence::IsLive(other));
@@ -274,11 +274,11 @@ namespace {
 // itself, as every limit does on that path. It adds no field, so the limits' pool fits it.
 class RecordingLimit : public KyrSubdConfusionLimitEdge {
  public:
-  static std::vector<std::pair<int, KyrSubdBoolean>>& Calls() {
-    static std::vector<std::pair<int, KyrSubdBoolean>> calls;
+  static std::vector<std::pair<int, KyrSubdIntersectionEdge*>>& Calls() {
+    static std::vector<std::pair<int, KyrSubdIntersectionEdge*>> calls;
     return calls;
   }
-  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdBoolean keep) override {
+  KyrSubdIntersectionEdge* IsolateMultiConfused(int mode, KyrSubdIntersectionEdge* keep) override {
     Calls().emplace_back(mode, keep);
     Isolate();
     return nullptr;
@@ -322,7 +322,7 @@ TEST_F(KyrSubdEdgeCurveImpasseTest, IsolateMultiConfused_TakesTheMultiConfusedPa
       }
       if (row.multiConfused) partner->KyrSubdEdge::SetMultiConfused(KyrSubdBooleanTrue);
 
-      EXPECT_EQ(curve->IsolateMultiConfused(row.mode, KyrSubdBooleanTrue), nullptr);
+      EXPECT_EQ(curve->IsolateMultiConfused(row.mode, partner), nullptr);
       EXPECT_TRUE(NoOwedMemberMet());
       EXPECT_EQ(curve->ReturnEdgeDomain(), nullptr);
       EXPECT_EQ(loop_->GetNbEdges(), 0);
@@ -331,7 +331,7 @@ TEST_F(KyrSubdEdgeCurveImpasseTest, IsolateMultiConfused_TakesTheMultiConfusedPa
       ASSERT_EQ(RecordingLimit::Calls().size(), asked);
       for (const auto& call : RecordingLimit::Calls()) {
         EXPECT_EQ(call.first, row.mode);
-        EXPECT_EQ(call.second, KyrSubdBooleanFalse) << "no limit to keep";
+        EXPECT_EQ(call.second, nullptr) << "no limit to keep";
       }
       for (KyrSubdConfusionLimitEdge* limit : limits) EXPECT_FALSE(KyrSubdOccurence::IsLive(limit));
     });
