@@ -170,7 +170,7 @@ TEST(KyrSubdBoundingFaceEdgeCrossingTest, UnknownCodes_GiveUnknownPositions) {
 // new model vertices, each at one end of the stretch, each gathering that end's points and
 // standing for the ends of both intersection edges and for the confused edge's limit there.
 // The intersection edge on the edge is the one result; its confused edge lies in the edge, its
-// limits' positions are readable and still unset.
+// limits' positions are readable and still unset, and the edge keeps it when it positions it.
 TEST(KyrSubdBoundingFaceEdgeCrossingTest, StretchOnTheFace_EachEndBecomesOneModelVertex) {
   struct Row {
     const char* what;
@@ -253,6 +253,17 @@ TEST(KyrSubdBoundingFaceEdgeCrossingTest, StretchOnTheFace_EachEndBecomesOneMode
         EXPECT_EQ(limit->GetBeforeBefore(), 4);
         EXPECT_EQ(limit->GetAfterAfter(), 4);
       }
+
+      // The edge keeps the stretch it holds, as on its boundary; another edge, or the stretch's
+      // image on the face (no confused edge), is refused.
+      KyrSubdPosition position = KyrSubdPositionUnset;
+      EXPECT_EQ(edge->Position(onEdge, position), KyrSubdPositionBoundary);
+      EXPECT_EQ(position, KyrSubdPositionBoundary);
+      KyrSubdEdge* elsewhere =
+          InWire(brep, brep.Edge(KyrMathPoint(0.5, 1.5, 2), KyrMathPoint(1.5, 1.5, 2)));
+      ASSERT_NE(elsewhere, nullptr);
+      EXPECT_EQ(KyrSubdTest::CodeOf([&] { elsewhere->Position(onEdge, position); }), 0x2000du);
+      EXPECT_EQ(KyrSubdTest::CodeOf([&] { edge->Position(onSurface, position); }), 0x2000du);
     });
     EXPECT_TRUE(NoOwedMemberMet());
   }

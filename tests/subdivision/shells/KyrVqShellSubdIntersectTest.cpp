@@ -53,8 +53,6 @@ using KyrSubdTest::NotYetBuiltMember;
 namespace {
 
 constexpr unsigned kAbort = 0x2000d;
-// The engine's answer to a double-dispatch question that the asked occurrence does not answer.
-constexpr unsigned kNotOffered = 0x20002;
 using Key = std::tuple<long, long, long>;
 
 Key KeyOf(const KyrMathPoint& p) {
@@ -558,9 +556,8 @@ TEST_F(KyrVqShellSubdIntersectTest, Vertex_ApartMakesNothingWithinMeetsTheFaces)
 }
 
 // A wire against a shell starts from the boxes of both: a wire apart from the shell's box makes
-// nothing and leaves both untouched; a wire within it reaches the faces' intersection with its
-// edges, and a stretch of an edge on a face goes on to the edge's relimitation, where the edge
-// asks the intersection edge on it for its position, which that edge does not answer.
+// nothing and leaves both untouched; a wire within it, whose first edge runs on a face, meets the
+// shell, told at the first intersection, and leaves nothing.
 TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
   KyrVqWire* apart = brepB_.Body()->CreateWireInContainer();
   apart->AddCellImpl(brepB_.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5)), 1);
@@ -582,10 +579,10 @@ TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
   found = 7;
   InSession([&] {
     // Its first edge runs along the face z = 0 of A: a stretch of the edge on the face.
-    EXPECT_EQ(CodeOf([&] { A()->IntersectTopology(within, &created, &found); }), kNotOffered);
+    EXPECT_EQ(CodeOf([&] { A()->IntersectTopology(within, &created, &found); }), 0u);
     EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
   });
-  EXPECT_EQ(found, 0);
+  EXPECT_EQ(found, 1);
   EXPECT_EQ(created.GetCount(), 0);
   EXPECT_TRUE(NoOwedMemberMet());
   ForgetOwedMembersMet();
@@ -594,9 +591,8 @@ TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
 // One wire edge of B against the faces of A = [0, 2]^3: an edge inside A whose box meets no face
 // box makes nothing there and goes on to the wire's own clean-up; an edge piercing the face
 // z = 2, or ending on it, makes the vertex pair of the crossing and goes through the same
-// clean-up; an edge lying in the face z = 2 builds the stretch on the surface whole (no step
-// owed) and stops in the edge's relimitation: the edge asks the intersection edge on it for its
-// position, which that edge does not answer.
+// clean-up; an edge lying in the face z = 2 builds the stretch on the surface, which the edge
+// keeps, and goes through the same clean-up.
 TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
   struct Case {
     const char* what;
@@ -604,15 +600,13 @@ TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
     KyrMathPoint to;
     const char* owed;
     bool nothingMade;
-    unsigned code;  // the error the intersection stops at, 0 for none
   };
   const Case cases[] = {
       {"inside, apart from every face", KyrMathPoint(0.5, 0.5, 1), KyrMathPoint(1.5, 0.5, 1),
-       "", true, 0},
-      {"piercing z = 2", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), "", false, 0},
-      {"ending on z = 2", KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2), "", false, 0},
-      {"lying in z = 2", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2), "", false,
-       kNotOffered},
+       "", true},
+      {"piercing z = 2", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), "", false},
+      {"ending on z = 2", KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2), "", false},
+      {"lying in z = 2", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2), "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -623,19 +617,10 @@ TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
     KyrSubdArrayOccurenceP created;
     int found = 7;
     std::string met = "?";
-    unsigned code = 1;
     InSession([&] {
-      if (c.code != 0)
-        code = CodeOf([&] { A()->IntersectTopology(wire, &created, &found); });
-      else
-        met = NotYetBuiltMember([&] { A()->IntersectTopology(wire, &created, &found); });
+      met = NotYetBuiltMember([&] { A()->IntersectTopology(wire, &created, &found); });
     });
-    if (c.code != 0) {
-      EXPECT_EQ(code, c.code);
-      EXPECT_TRUE(NoOwedMemberMet());
-    } else {
-      EXPECT_EQ(met, c.owed);
-    }
+    EXPECT_EQ(met, c.owed);
     if (c.nothingMade) {
       EXPECT_EQ(created.GetCount(), 0);
       EXPECT_FALSE(A()->IsTouched());
