@@ -7,6 +7,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -24,10 +25,9 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
-#include "KyrVqShell.h"
 #include "KyrVqEdge.h"
+#include "KyrVqShell.h"
 #include "KyrVqVolume.h"
-#include "KyrDomain.h"
 #include "KyrVqWire.h"
 
 namespace {
