@@ -7,6 +7,7 @@
 
 #include "KyrBody.h"
 #include "KyrCell.h"
+#include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrOrxJournalList.h"
 #include "KyrOrxTopologyImpl.h"
@@ -24,6 +25,7 @@
 #include "KyrVqBody.h"
 #include "KyrVqFace.h"
 #include "KyrVqLoop.h"
+#include "KyrVqEdge.h"
 #include "KyrVqShell.h"
 #include "KyrVqVolume.h"
 #include "KyrVqWire.h"
@@ -194,6 +196,63 @@ TEST_F(KyrSubdWireRelimitTest, RelimitWiresByShells_RunsTheShellWireIntersection
   EXPECT_EQ(KyrSubdSession::GetGlobalLevel(), 0);
   configuration->Release();
   ForgetOwedMembersMet();
+}
+
+}  // namespace
+
+namespace {
+
+// A wire edge against the closed box [0, 2]^3: piercing its top, running through it, or lying in
+// its top face. The shell/wire intersection makes the crossing's vertices or the stretch on the
+// face, both kept by the edge; the relimitation then goes on to the shell's simple report, still
+// owed. The crossing makes its model cells in the session's container body: without one it is
+// the engine's internal error, before anything is made.
+TEST_F(KyrSubdWireRelimitTest, WireAgainstABoxFace_ReachesTheShellReport) {
+  struct Row {
+    const char* what;
+    KyrMathPoint from;
+    KyrMathPoint to;
+  };
+  const Row rows[] = {
+      {"piercing the top", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3)},
+      {"through bottom and top", KyrMathPoint(1, 1, -1), KyrMathPoint(1, 1, 3)},
+      {"lying in the top face", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const bool withContainer : {true, false}) {
+      KyrGeoFactory factory;
+      KyrTestBrep box(factory);
+      box.MakeClosedBox(KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
+      KyrTestBrep line(factory);
+      KyrTestBrep work(factory);
+      KyrVqWire* wire = line.Body()->CreateWireInContainer();
+      wire->AddCellImpl(line.Edge(row.from, row.to), 1);
+      line.Body()->AddDomain(static_cast<KyrDomain*>(wire->GetInterface()), 3);
+      auto* configuration = new KyrSoftwareConfiguration();
+      KyrTopData data(configuration, nullptr);
+      ::SetFactory(&factory);
+      auto relimit = [&] {
+        KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* p) {
+          p->SetConfiguration(configuration);
+          p->_ContainerBody = withContainer ? work.Body() : nullptr;
+          KyrSubdRelimitWiresByShells(&data, box.BodyItf(), line.BodyItf());
+        });
+      };
+      if (withContainer) {
+        EXPECT_EQ(OwedMemberMetBy(relimit), "KyrVqShell::SimpleReport");
+      } else {
+        const int objects = factory.Size();
+        EXPECT_EQ(KyrTestModel::SubdCodeOf(relimit), 0x2000du);
+        EXPECT_EQ(factory.Size(), objects);
+        EXPECT_TRUE(NoOwedMemberMet());
+      }
+      EXPECT_EQ(wire->GetNbCellUses(), 1);
+      EXPECT_NE(wire->IsHermetic(), KyrSubdBooleanTrue);
+      ::SetFactory(nullptr);
+      configuration->Release();
+    }
+  }
 }
 
 }  // namespace

@@ -629,6 +629,10 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
                                          KyrSubdArrayOccurenceP& pieces) override;
   KyrSubdPosition Position(KyrSubdOccurence* other, KyrSubdPosition& position) override;
   KyrSubdPosition IsPositionnedByConfusedEdge(KyrSubdConfusedEdge* edge) override;
+  /// The edge curve that holds this edge's confused edge keeps it, as on its boundary: the
+  /// answer is BOUNDARY (3). A dead edge curve, a missing confused edge or one held elsewhere is
+  /// the internal error.
+  KyrSubdPosition IsPositionnedByEdgeCurve(KyrSubdEdgeCurve* edge) override;
   KyrSubdPosition IsPositionnedByFaceSurface(KyrSubdFaceSurface* face) override;
   KyrSubdBoolean NeedToBePositionned() override;
   KyrSubdStatus IsSeparatedByConfusedFace(KyrSubdConfusedFace* separator,

@@ -124,6 +124,17 @@ KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByConfusedFace(KyrSubdConf
   return IsPositionnedByConfusion(face);
 }
 
+// An edge curve relimits the intersection edge it separated, the one whose confused edge it
+// holds (a stretch of the edge curve lying on a face): the edge stays, as the face surface keeps
+// an edge with a confusion.
+KyrSubdPosition KyrSubdIntersectionEdge::IsPositionnedByEdgeCurve(KyrSubdEdgeCurve* edge) {
+  KyrSubdOccurence* holder = edge;
+  KyrSubdEdge* confused = GetConfusedEdge();
+  if (!IsLive(holder) || !IsLive(confused) || confused->GetContainer() != holder)
+    KyrSubdBlockThrowInternalError();
+  return KyrSubdPositionBoundary;
+}
+
 // Decides whether the edge lies in the face surface: by a confusion, by its end vertices when
 // they were positioned, else by its middle. An edge on the boundary that no confusion explains
 // is a confusion the intersection missed.

@@ -835,7 +835,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   /// free, before `absorbed` is destroyed: its corner limits, its bounding links and its place
   /// in a report ring (when this vertex is in none) pass to this vertex.
   void AbsorbFree(KyrSubdIntersectionVertex* absorbed);
-  /// Absorbs the redundant cuttings held in the vertex's own list (the projection mode).
+  /// Absorbs the redundant cuttings held in the vertex's own list (the projection mode): the
+  /// projection records that name no live confused edge, or the confused edge of an earlier
+  /// record, are deleted (no confused edge is touched); an emptied list goes. A record naming
+  /// a live occurrence that is no confused edge raises 0x2000d before anything changes.
   void AbsorbRedundantCuttings();
   /// This vertex takes the live corner limits of `absorbed` (live, another vertex) into its own
   /// corners; a corner live on both raises 0x2000d. Nothing under operation code 8.

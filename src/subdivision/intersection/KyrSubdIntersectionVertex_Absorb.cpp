@@ -3,13 +3,14 @@
 // ring) passes to the kept vertex before the absorbed one is isolated, so that nothing is left
 // designating a dead vertex.
 
-#include "KyrNotYetBuilt.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayProjectionDataP.h"
 #include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdParameters.h"
+#include "KyrSubdProjectionData.h"
 #include "KyrSubdSession.h"
 #include "KyrVqEdge.h"
 
@@ -107,6 +108,34 @@ void KyrSubdIntersectionVertex::MergeCarrierLinks(KyrSubdIntersectionVertex* abs
   SetInterLink(partner);
 }
 
+// The projection list holds one record per cutting projected onto this vertex, the cutting
+// being the record's confused edge. After an absorption or a projection clean-up the list may
+// hold records that name no live confused edge any more, or that name again the confused edge of
+// an earlier record: those records go, the earlier one stays, and no confused edge is touched.
+// A list left empty goes too.
 void KyrSubdIntersectionVertex::AbsorbRedundantCuttings() {
-  KYR_NOT_YET_BUILT("KyrSubdIntersectionVertex::AbsorbRedundantCuttings");
+  if (!IsLive(this)) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayProjectionDataP* records = GetProjectionData();
+  if (!records) return;
+  // A live record naming anything but a confused edge is a broken list: refused before any
+  // record goes.
+  for (int i = 0; i < records->GetCount(); ++i) {
+    KyrSubdProjectionData* record = (*records)[i];
+    KyrSubdOccurence* cutting = record ? record->GetConfusedEdge() : nullptr;
+    if (IsLive(cutting) && !cutting->CastToConfusedEdge()) KyrSubdBlockThrowInternalError();
+  }
+  for (int i = 0; i < records->GetCount();) {
+    KyrSubdProjectionData* record = (*records)[i];
+    KyrSubdOccurence* cutting = record ? record->GetConfusedEdge() : nullptr;
+    bool redundant = !IsLive(cutting);
+    for (int j = 0; j < i && !redundant; ++j)
+      redundant = (*records)[j]->GetConfusedEdge() == cutting;
+    if (!redundant) {
+      ++i;
+      continue;
+    }
+    records->RemoveByIndex(i);
+    delete record;
+  }
+  if (records->GetCount() == 0) SetProjectionData(nullptr);
 }

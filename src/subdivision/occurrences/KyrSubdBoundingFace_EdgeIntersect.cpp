@@ -133,13 +133,28 @@ KyrSubdIntersectionVertex* MakeCrossingVertices(KyrSubdBoundingFace* face, KyrSu
   return onEdge;
 }
 
+// The positions of a confused edge's limits, asked for with neither a face nor a partner to
+// read them from: nothing beyond the limits themselves fixes them, so each limit's vertex keeps
+// what it holds, its codes only made readable (an error code becomes unset); the positions are
+// given later, by the positioning of the wire or of the shell that the stretch bounds. The
+// limits must be bound to live vertices.
+void CompleteLimitPositions(KyrSubdConfusedEdge* confused) {
+  for (const int side : {1, -1}) {
+    KyrSubdIntersectionVertex* vertex = confused->GetExtremityLimit(side);
+    if (!KyrSubdOccurence::IsLive(vertex)) KyrSubdBlockThrowInternalError(0x2000d);
+    vertex->ResolveUnsetPositions();
+  }
+}
+
 // One curve solution of the crossing, a stretch of the edge lying on the surface: a model edge
 // on the merged curve with two intersection edges linked as inters (IE1 on the p-curve, IE2 on
 // the edge's support curve), and a confused edge of the edge limited by two intersection
 // vertices; IE2 is answered.
 KyrSubdIntersectionEdge* MakeStretch(KyrSubdEdge* edge, KyrCrossingInterEdgeCrvSur* operation,
-                                     KyrVqBody* container, KyrCurve* support,
-                                     KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end) {
+                                     KyrSubdParameters* parameters, KyrGeoFactory* factory,
+                                     KyrCurve* support, KyrPointOnEdgeCurve* start,
+                                     KyrPointOnEdgeCurve* end) {
+  KyrVqBody* container = parameters->_ContainerBody;
   KyrPointOnEdgeCurve* s = nullptr;
   KyrPointOnEdgeCurve* t = nullptr;
   KyrEdgeCurve* merged = operation->GetEdgeCurve(s, t);
@@ -191,8 +206,45 @@ KyrSubdIntersectionEdge* MakeStretch(KyrSubdEdge* edge, KyrCrossingInterEdgeCrvS
   edge->LinkIsoDimContent(confused, 0);
   onEdge->LinkConfusedEdge(confused, KyrSubdBooleanTrue);
   onEdge->SetContainerDimension(0);
-  KYR_NOT_YET_BUILT(
-      "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)");
+  CompleteLimitPositions(confused);
+
+  // Two model vertices stand for the stretch's ends, S and T: each gathers the end's point on
+  // the merged curve and the limit's point on the edge's own curve, and takes the ends of both
+  // intersection edges and the limit that lie there.
+  KyrVqVertex* atS = container->CreateVertexInContainer();
+  KyrVqVertex* atT = container->CreateVertexInContainer();
+  KyrMacroPoint* pointS = factory->CreateMacroPoint();
+  KyrMacroPoint* pointT = factory->CreateMacroPoint();
+  if (!atS || !atT || !pointS || !pointT) KyrSubdBlockThrowInternalError(0x2000d);
+  atS->SetGeometry(pointS, 1);
+  atT->SetGeometry(pointT, 1);
+  pointS->AddPoint(s);
+  pointT->AddPoint(t);
+  KyrSubdVertex* surfaceAtS = o1 == 1 ? onSurface->GetStart() : onSurface->GetEnd();
+  KyrSubdVertex* surfaceAtT = o1 == 1 ? onSurface->GetEnd() : onSurface->GetStart();
+  KyrSubdVertex* edgeAtS = o2 == 1 ? onEdge->GetStart() : onEdge->GetEnd();
+  KyrSubdVertex* edgeAtT = o2 == 1 ? onEdge->GetEnd() : onEdge->GetStart();
+  KyrSubdIntersectionVertex* limitAtS = o2 == 1 ? w1 : w2;
+  KyrSubdIntersectionVertex* limitAtT = o2 == 1 ? w2 : w1;
+  if (!KyrSubdOccurence::IsLive(surfaceAtS) || !KyrSubdOccurence::IsLive(surfaceAtT) ||
+      !KyrSubdOccurence::IsLive(edgeAtS) || !KyrSubdOccurence::IsLive(edgeAtT))
+    KyrSubdBlockThrowInternalError(0x2000d);
+  atS->LinkOccurence(surfaceAtS);
+  atT->LinkOccurence(surfaceAtT);
+  atS->LinkOccurence(limitAtS);
+  atS->LinkOccurence(edgeAtS);
+  atT->LinkOccurence(limitAtT);
+  atT->LinkOccurence(edgeAtT);
+  pointS->AddPoint(limitAtS->GetSupportPoint());
+  pointT->AddPoint(limitAtT->GetSupportPoint());
+
+  model->UpdateRefToVertices(onEdge);
+  if (KyrOrxJournalList* journal = parameters->_Journal) {
+    auto* created = dynamic_cast<KyrIOrxObject*>(model->GetInterface());
+    if (!created) KyrSubdBlockThrowInternalError(0x2000d);
+    journal->ReportCreation(KyrListPtrKyrIOrxObject(), created);
+  }
+  return onEdge;
 }
 
 // The engine objects of an edge's image on new model cells go to the garbage: the limits'
@@ -265,12 +317,11 @@ void KyrSubdBoundingFace::IntersectWithEdgeOnSupport(KyrSubdEdge* edge,
     image = edgeCurve->Duplicate(made, first, second);
     KyrSubdIntersectionEdge* inter = IsLive(image) ? image->GetInter() : nullptr;
     KyrSubdEdge* confused = IsLive(inter) ? inter->GetConfusedEdge() : nullptr;
-    if (!IsLive(confused) || !IsLive(confused->GetStart()) || !IsLive(confused->GetEnd()))
+    if (!IsLive(confused) || !IsLive(confused->GetStart()) || !IsLive(confused->GetEnd()) ||
+        !confused->CastToConfusedEdge())
       KyrSubdBlockThrowInternalError(0x2000d);
     made->UpdateRefToVertices(image);
-    // The positions of the confused edge's limit vertices are not computed yet.
-    KYR_NOT_YET_BUILT(
-        "KyrSubdBoundingFace::IntersectWithEdgeOnSupport (positions of the confused edge's limits)");
+    CompleteLimitPositions(confused->CastToConfusedEdge());
     if (KyrOrxJournalList* journal = parameters->_Journal) {
       auto* created = dynamic_cast<KyrIOrxObject*>(made->GetInterface());
       if (!created) KyrSubdBlockThrowInternalError(0x2000d);
@@ -327,7 +378,7 @@ void KyrSubdBoundingFace::IntersectWithCrossingEdge(KyrSubdEdge* edge,
 
     operation->BeginningCurve();
     while (operation->NextCurve())
-      results.Add(MakeStretch(edge, operation, parameters->_ContainerBody, support, start, end));
+      results.Add(MakeStretch(edge, operation, parameters, factory, support, start, end));
   } catch (KyrError& error) {
     // The operator goes before any error leaves; a platform error carries this position.
     if (operation) operation->Remove();

@@ -6,13 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "../core/KyrSubdTestOccurrence.h"
 #include "../edges/KyrSubdEdgeTestSession.h"
 #include "KyrDomain.h"
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
+#include "KyrMacroPoint.h"
 #include "KyrMathVector.h"
+#include "KyrPoint.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedEdge.h"
+#include "KyrSubdIntersectionEdge.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdArrayMemEdgeP.h"
 #include "KyrSubdArrayOccurenceP.h"
 #include "KyrSubdEdge.h"
@@ -157,4 +164,107 @@ TEST(KyrSubdBoundingFaceEdgeCrossingTest, UnknownCodes_GiveUnknownPositions) {
     KyrSubdOccurence* done = vertex;
     KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(done);
   });
+}
+
+// A wire edge running in the plane face z = 2 over [0, 2]^2: the stretch on the face ends in two
+// new model vertices, each at one end of the stretch, each gathering that end's points and
+// standing for the ends of both intersection edges and for the confused edge's limit there.
+// The intersection edge on the edge is the one result; its confused edge lies in the edge, its
+// limits' positions are readable and still unset, and the edge keeps it when it positions it.
+TEST(KyrSubdBoundingFaceEdgeCrossingTest, StretchOnTheFace_EachEndBecomesOneModelVertex) {
+  struct Row {
+    const char* what;
+    KyrMathPoint from;
+    KyrMathPoint to;
+    short use;
+    double first;  // x of the stretch's ends
+    double second;
+  };
+  const Row rows[] = {
+      {"inside the face", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2), 1, 0.5, 1.5},
+      {"inside, run backwards", KyrMathPoint(1.5, 0.5, 2), KyrMathPoint(0.5, 0.5, 2), 1, 0.5,
+       1.5},
+      {"inside, used backwards", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2), -1, 0.5,
+       1.5},
+      {"leaving the face over its border", KyrMathPoint(1, 0.5, 2), KyrMathPoint(3, 0.5, 2), 1,
+       1, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    KyrGeoFactory factory;
+    SetFactory(&factory);
+    struct Reset {
+      ~Reset() { SetFactory(nullptr); }
+    } reset;
+    KyrTestBrep brep(factory);
+    KyrVqFace* model = brep.MakeFace(KyrMathPoint(0, 0, 2), KyrMathVector(1, 0, 0),
+                                     KyrMathVector(0, 1, 0), {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}});
+    KyrSubdFaceSurface* face = model->GetSubdFace();
+    KyrSubdEdge* edge = InWire(brep, brep.Edge(row.from, row.to), row.use);
+    ASSERT_NE(edge, nullptr);
+
+    KyrSubdArrayOccurenceP results;
+    ForgetOwedMembersMet();
+    RunInConfiguredSession([&] {
+      KyrSubdSession::GetParameters()->_ContainerBody = brep.Body();
+      EXPECT_EQ(KyrSubdTest::NotYetBuiltMember([&] { face->IsIntersectedByEdge(edge, results); }),
+                "");
+      KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
+      ASSERT_EQ(results.GetCount(), 1);
+      KyrSubdIntersectionEdge* onEdge = results[0]->CastToIntersectionEdge();
+      ASSERT_TRUE(KyrSubdOccurence::IsLive(onEdge));
+      EXPECT_EQ(onEdge->RetrieveCurve(), edge->RetrieveCurve());
+      KyrSubdIntersectionEdge* onSurface = onEdge->GetInter();
+      ASSERT_TRUE(KyrSubdOccurence::IsLive(onSurface));
+      KyrSubdEdge* held = onEdge->GetConfusedEdge();
+      KyrSubdConfusedEdge* confused = held ? held->CastToConfusedEdge() : nullptr;
+      ASSERT_NE(confused, nullptr);
+      EXPECT_EQ(confused->GetContainer(), static_cast<KyrSubdOccurence*>(edge));
+
+      // Every end of the two intersection edges and every limit lies at its model vertex's
+      // point, and the two model vertices are the stretch's two ends.
+      KyrSubdVertex* ends[] = {onEdge->GetStart(),    onEdge->GetEnd(),
+                               onSurface->GetStart(), onSurface->GetEnd(),
+                               confused->GetExtremityLimit(1), confused->GetExtremityLimit(-1)};
+      std::vector<double> xs;
+      KyrVqCell* seen[2] = {nullptr, nullptr};
+      for (KyrSubdVertex* end : ends) {
+        ASSERT_TRUE(KyrSubdOccurence::IsLive(end));
+        auto* vertex = dynamic_cast<KyrVqVertex*>(end->GetClass());
+        ASSERT_NE(vertex, nullptr) << "every end stands for a model vertex";
+        auto* gathered = dynamic_cast<KyrMacroPoint*>(vertex->GetPoint());
+        ASSERT_NE(gathered, nullptr);
+        EXPECT_EQ(gathered->GetNumberOfPoints(), 2) << "the end on the merged curve and the limit";
+        const KyrMathPoint at = gathered->GetPoint(1)->GetMathPoint();
+        for (int i = 1; i <= gathered->GetNumberOfPoints(); ++i)
+          EXPECT_LT(gathered->GetPoint(i)->GetMathPoint().DistanceTo(at), 1e-9);
+        EXPECT_NEAR(at.GetY(), 0.5, 1e-9);
+        EXPECT_NEAR(at.GetZ(), 2, 1e-9);
+        const int slot = at.GetX() < (row.first + row.second) / 2 ? 0 : 1;
+        EXPECT_NEAR(at.GetX(), slot == 0 ? row.first : row.second, 1e-9);
+        if (!seen[slot]) seen[slot] = vertex;
+        EXPECT_EQ(vertex, seen[slot]) << "one model vertex at each end";
+      }
+      EXPECT_NE(seen[0], seen[1]);
+      auto* made = dynamic_cast<KyrVqEdge*>(onSurface->GetClass());
+      ASSERT_NE(made, nullptr);
+      for (const int side : {1, -1}) {
+        KyrSubdIntersectionVertex* limit = confused->GetExtremityLimit(side);
+        EXPECT_EQ(limit->GetBeforeBefore(), 4);
+        EXPECT_EQ(limit->GetAfterAfter(), 4);
+      }
+
+      // The edge keeps the stretch it holds, as on its boundary; another edge, or the stretch's
+      // image on the face (no confused edge), is refused.
+      KyrSubdPosition position = KyrSubdPositionUnset;
+      EXPECT_EQ(edge->Position(onEdge, position), KyrSubdPositionBoundary);
+      EXPECT_EQ(position, KyrSubdPositionBoundary);
+      KyrSubdEdge* elsewhere =
+          InWire(brep, brep.Edge(KyrMathPoint(0.5, 1.5, 2), KyrMathPoint(1.5, 1.5, 2)));
+      ASSERT_NE(elsewhere, nullptr);
+      EXPECT_EQ(KyrSubdTest::CodeOf([&] { elsewhere->Position(onEdge, position); }), 0x2000du);
+      EXPECT_EQ(KyrSubdTest::CodeOf([&] { edge->Position(onSurface, position); }), 0x2000du);
+    });
+    EXPECT_TRUE(NoOwedMemberMet());
+  }
 }

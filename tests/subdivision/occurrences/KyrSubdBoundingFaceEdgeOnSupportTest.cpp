@@ -1,9 +1,8 @@
 // An engine edge lying on the support surface of a bounding face (the edge of the face's own
 // loop, whose p-curve is on the face's plane): the edge is duplicated onto new model cells (an
 // intersection edge on a new model edge, its inter confused with a confused edge on the edge);
-// the intersection then stops at the positions of the confused edge's limits, still owed, and
-// everything made on the way leaves again: the engine objects to the garbage, the model cells
-// the factory; nothing is appended to the results.
+// the positions of the confused edge's limits stay to be given later, and the inter is the one
+// result.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +47,7 @@ KyrSubdEdge* LoopOccurrence(KyrVqEdge* edge) {
 
 }  // namespace
 
-TEST(KyrSubdBoundingFaceEdgeOnSupportTest, EdgeOnTheSurface_StopsAtTheLimitPositionsAndMakesNothing) {
+TEST(KyrSubdBoundingFaceEdgeOnSupportTest, EdgeOnTheSurface_AnswersTheInterOfTheDuplicate) {
   KyrGeoFactory factory;
   SetFactory(&factory);
   struct Reset {
@@ -65,7 +64,7 @@ TEST(KyrSubdBoundingFaceEdgeOnSupportTest, EdgeOnTheSurface_StopsAtTheLimitPosit
   ASSERT_EQ(pcurve->GetSurface(), face->GetSupportSurface()) << "the edge lies on the plane";
 
   const int objects = factory.GetImplContainer()->Size();
-  // What the edge and its ends hold: the confused edge and its limits left them again.
+  // What the edge and its ends hold: the confused edge and its limits.
   auto held = [&] {
     return std::vector<int>{edge->GetIsoDimContentsCount(), edge->GetLowerDimContentsCount(),
                             edge->GetStart()->GetIsoDimContentsCount(),
@@ -79,14 +78,25 @@ TEST(KyrSubdBoundingFaceEdgeOnSupportTest, EdgeOnTheSurface_StopsAtTheLimitPosit
     KyrSubdSession::GetParameters()->_ContainerBody = brep.Body();
     met = KyrSubdTest::NotYetBuiltMember([&] { face->IsIntersectedByEdge(edge, results); });
     KyrSubdSession::GetParameters()->_ContainerBody = nullptr;
-    EXPECT_EQ(held(), before);
+    EXPECT_EQ(held(), (std::vector<int>{before[0] + 1, before[1], before[2] + 1, before[3] + 1}))
+        << "the confused edge in the edge, its limits at the edge's ends";
+    ASSERT_EQ(results.GetCount(), 1);
+    KyrSubdIntersectionEdge* inter = results[0]->CastToIntersectionEdge();
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(inter));
+    KyrSubdEdge* confused = inter->GetConfusedEdge();
+    ASSERT_TRUE(KyrSubdOccurence::IsLive(confused));
+    EXPECT_EQ(confused->GetContainer(), static_cast<KyrSubdOccurence*>(edge));
+    // The limits' positions are not fixed here: they stay unset, and readable.
+    for (const int side : {1, -1}) {
+      KyrSubdIntersectionVertex* limit = confused->CastToConfusedEdge()->GetExtremityLimit(side);
+      EXPECT_EQ(limit->GetBeforeBefore(), 4);
+      EXPECT_EQ(limit->GetAfterAfter(), 4);
+    }
   });
-  EXPECT_EQ(met,
-            "KyrSubdBoundingFace::IntersectWithEdgeOnSupport (positions of the confused edge's "
-            "limits)");
-  EXPECT_EQ(results.GetCount(), 0);
-  EXPECT_EQ(factory.GetImplContainer()->Size(), objects) << "the new edge, vertices and points went";
-  ForgetOwedMembersMet();
+  EXPECT_EQ(met, "");
+  EXPECT_EQ(factory.GetImplContainer()->Size(), objects + 5)
+      << "the new edge, its two vertices and their two points";
+  EXPECT_TRUE(NoOwedMemberMet());
 
   // Outside a session the parameters are missing: the engine internal error, before anything.
   unsigned code = 0;
@@ -96,7 +106,8 @@ TEST(KyrSubdBoundingFaceEdgeOnSupportTest, EdgeOnTheSurface_StopsAtTheLimitPosit
     code = error.GetId();
   }
   EXPECT_EQ(code, 0x2000du);
-  EXPECT_EQ(factory.GetImplContainer()->Size(), objects);
+  EXPECT_EQ(factory.GetImplContainer()->Size(), objects + 5) << "nothing more was made";
+  EXPECT_EQ(results.GetCount(), 1);
 }
 
 // The duplication itself, on the bottom edge (0,0,0)-(1,0,0) of the cube's face z = 0: the

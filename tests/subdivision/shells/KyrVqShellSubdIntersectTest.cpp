@@ -556,8 +556,8 @@ TEST_F(KyrVqShellSubdIntersectTest, Vertex_ApartMakesNothingWithinMeetsTheFaces)
 }
 
 // A wire against a shell starts from the boxes of both: a wire apart from the shell's box makes
-// nothing and leaves both untouched; a wire within it reaches the faces' intersection with its
-// edges, still owed.
+// nothing and leaves both untouched; a wire within it, whose first edge runs on a face, meets the
+// shell, told at the first intersection, and leaves nothing.
 TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
   KyrVqWire* apart = brepB_.Body()->CreateWireInContainer();
   apart->AddCellImpl(brepB_.Edge(KyrMathPoint(5, 5, 5), KyrMathPoint(6, 5, 5)), 1);
@@ -579,21 +579,20 @@ TEST_F(KyrVqShellSubdIntersectTest, Wire_ApartMakesNothingWithinMeetsTheFaces) {
   found = 7;
   InSession([&] {
     // Its first edge runs along the face z = 0 of A: a stretch of the edge on the face.
-    const char* owed =
-        "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)";
-    EXPECT_EQ(NotYetBuiltMember([&] { A()->IntersectTopology(within, &created, &found); }), owed);
+    EXPECT_EQ(CodeOf([&] { A()->IntersectTopology(within, &created, &found); }), 0u);
     EXPECT_EQ(KyrSubdSession::GetParameters()->_GarbageCollector, nullptr);
   });
-  EXPECT_EQ(found, 0);
+  EXPECT_EQ(found, 1);
   EXPECT_EQ(created.GetCount(), 0);
+  EXPECT_TRUE(NoOwedMemberMet());
   ForgetOwedMembersMet();
 }
 
 // One wire edge of B against the faces of A = [0, 2]^3: an edge inside A whose box meets no face
 // box makes nothing there and goes on to the wire's own clean-up; an edge piercing the face
 // z = 2, or ending on it, makes the vertex pair of the crossing and goes through the same
-// clean-up; an edge lying in the face z = 2 builds the stretch on the surface up to the
-// positions of its confused edge's limits.
+// clean-up; an edge lying in the face z = 2 builds the stretch on the surface, which the edge
+// keeps, and goes through the same clean-up.
 TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
   struct Case {
     const char* what;
@@ -607,9 +606,7 @@ TEST_F(KyrVqShellSubdIntersectTest, WireEdge_AgainstAPlaneFace) {
        "", true},
       {"piercing z = 2", KyrMathPoint(1, 1, 1), KyrMathPoint(1, 1, 3), "", false},
       {"ending on z = 2", KyrMathPoint(1, 1, 3), KyrMathPoint(1, 1, 2), "", false},
-      {"lying in z = 2", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2),
-       "KyrSubdBoundingFace::IntersectWithCrossingEdge (positions of the confused edge's limits)",
-       false},
+      {"lying in z = 2", KyrMathPoint(0.5, 0.5, 2), KyrMathPoint(1.5, 0.5, 2), "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
