@@ -193,25 +193,26 @@ KyrSubdBoolean KyrSubdConfusionLimitVertex::CheckCouplingByNormalPlane(
   KyrVqShell* shell = parameters->_CurrentShell;
 
   // The edge each vertex lies on and the edge next to it; a next edge of another model edge is
-  // replaced by the first edge's partner across the shell. `cut` counts the faces cut there.
+  // replaced by the first edge's partner across the shell.
   struct Containers {
     KyrSubdEdge* edge = nullptr;
     KyrSubdEdge* next = nullptr;
-    int cut = 0;
   };
   const auto containersOf = [shell](KyrSubdIntersectionVertex* vertex) {
     Containers found;
     vertex->RetrieveContainer(&found.edge, &found.next);
     if (found.edge && found.next && found.edge->RetrieveClass() != found.next->RetrieveClass())
       found.next = found.edge->GetAdjacentEdge(shell, 1);
-    if (found.edge) {
-      KyrSubdArrayFaceP faces;
-      KyrListPtrKyrSurParam records;
-      vertex->RetrieveCuttingFaces(shell, &faces, &records);
-      found.cut = faces.GetCount();
-      for (int i = 1; i <= records.Size(); ++i) delete records[i];
-    }
     return found;
+  };
+  // The number of faces cut at `vertex`, asked only when the edges' classes disagree (the count
+  // decides nothing otherwise).
+  const auto cutFaces = [shell](KyrSubdIntersectionVertex* vertex) {
+    KyrSubdArrayFaceP faces;
+    KyrListPtrKyrSurParam records;
+    vertex->RetrieveCuttingFaces(shell, &faces, &records);
+    for (int i = 1; i <= records.Size(); ++i) delete records[i];
+    return faces.GetCount();
   };
   const Containers a = containersOf(first);
   const Containers b = containersOf(second);
@@ -220,7 +221,7 @@ KyrSubdBoolean KyrSubdConfusionLimitVertex::CheckCouplingByNormalPlane(
   KyrSubdEdge* edge = a.edge;
   KyrSubdEdge* next = a.next;
   bool agree = fa == fb;
-  if (!agree && a.cut == 2) {
+  if (!agree && a.edge && cutFaces(first) == 2) {
     // A vertex between two cut faces: the side that has a next edge gives the pair of edges.
     if (a.next) {
       agree = true;

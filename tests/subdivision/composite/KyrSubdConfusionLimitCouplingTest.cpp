@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "../homogenisation/KyrSubdHomogenisationTest.h"
@@ -366,5 +367,72 @@ TEST_F(KyrSubdConfusionLimitCouplingTest, ConnectionWithCandidateClass_MergesThe
     EXPECT_NE(v->GetVqVertex(), x->GetVqVertex());
     v->ReplaceConfusionLimit(1, nullptr);
     for (int i = 0; i < row.limitsOnW; ++i) w->ReplaceConfusionLimit(1 + 2 * i, nullptr);
+  }
+}
+
+// ---- The normal plane ------------------------------------------------------------------------
+
+// A and B lie inside one carrier, A at 0.2: the plane normal to the carrier at A. The stretch of
+// the container between the two limits must come onto that plane as one point within the
+// resolution: both limits at A, not elsewhere and not apart.
+TEST_F(KyrSubdConfusionLimitCouplingTest, CheckCouplingByNormalPlane_TheStretchBetweenTheLimits) {
+  KyrSubdEdgeCurve* carrier = Carrier();
+  KyrSubdEdgeCurve* elsewhere = Carrier();
+  struct Row {
+    const char* name;
+    double mineAt, theirsAt;
+    bool otherOnAnotherContainer;
+    KyrSubdBoolean expected;
+  };
+  const Row rows[] = {
+      {"both limits at the vertex", 0.2, 0.2, false, KyrSubdBooleanTrue},
+      {"both at one place away from it", 0.3, 0.3, false, KyrSubdBooleanFalse},
+      {"apart", 0.2, 0.6, false, KyrSubdBooleanFalse},
+      {"the other's edge on another container", 0.2, 0.2, true, KyrSubdBooleanFalse},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrSubdIntersectionVertex* first = On(carrier, 0.2);
+    KyrSubdIntersectionVertex* second = On(carrier, 0.7);
+    Zone a = MakeZone(carrier, On(carrier, row.mineAt), On(carrier, 0.9));
+    KyrSubdEdgeCurve* other = row.otherOnAnotherContainer ? elsewhere : carrier;
+    Zone b = MakeZone(other, On(other, row.theirsAt), On(other, 0.95));
+    AtLevel(KyrOrxVersionLevel_SmartProjection_couplingWireOnFaces, [&] {
+      EXPECT_EQ(a.start->CheckCouplingByNormalPlane(b.start, first, second), row.expected);
+    });
+  }
+  Zone a = MakeZone(carrier, On(carrier, 0.2), On(carrier, 0.9));
+  KyrSubdIntersectionVertex* first = On(carrier, 0.2);
+  AtLevel(KyrOrxVersionLevel_SmartProjection_couplingWireOnFaces, [&] {
+    for (const auto& missing : {std::make_pair(a.start, static_cast<KyrSubdIntersectionVertex*>(
+                                                            nullptr)),
+                                std::make_pair(static_cast<KyrSubdConfusionLimitVertex*>(nullptr),
+                                               first)}) {
+      EXPECT_EQ(SubdCodeOf([&] {
+                  a.start->CheckCouplingByNormalPlane(missing.first, first, missing.second);
+                }),
+                kAbort);
+    }
+  });
+  // Without a session there are no parameters.
+  EXPECT_EQ(SubdCodeOf([&] { a.start->CheckCouplingByNormalPlane(a.start, first, first); }),
+            kAbort);
+}
+
+// Without direction of projection the normal plane answers from its level on: limits at one
+// place on an edge without model edge (no report distance is measured there).
+TEST_F(KyrSubdConfusionLimitCouplingTest, ConnectionWithoutDirection_TheNormalPlaneFromItsLevel) {
+  const int normal = KyrOrxVersionLevel_Projection_NormalcouplingWireOnFaces;
+  for (const auto& [level, expected] : {std::make_pair(normal - 1, KyrSubdBooleanFalse),
+                                        std::make_pair(normal, KyrSubdBooleanTrue)}) {
+    SCOPED_TRACE(level);
+    KyrSubdIntersectionVertex* mine = On(edge_, 0.4);
+    KyrSubdIntersectionVertex* theirs = On(edge_, 0.4);
+    Zone a = MakeZone(edge_, mine, On(edge_, 0.9));
+    Zone b = MakeZone(edge_, theirs, On(edge_, 0.95));
+    AtLevel(level, [&] {
+      EXPECT_EQ(a.start->ComputeConnectionWithCandidate(b.start, mine, theirs, nullptr, 0.0),
+                expected);
+    });
   }
 }
