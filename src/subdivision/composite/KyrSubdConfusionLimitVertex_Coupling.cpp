@@ -34,7 +34,8 @@ namespace {
 
 constexpr const char* kLevelName = "Orx_Versionning_GeodesicParallel_ReportInit";
 // From this plain level number on, a pair crossed at a bounding vertex that the report distance
-// does not settle is reported onto the adjacent edge.
+// does not settle is reported onto the adjacent edge. No configuration gives this level yet (the
+// levels stop below it), so the report is not reached.
 constexpr int kReportInitLevel = 32000;
 
 // The point of `vertex`; an evaluation error is thrown as it comes.

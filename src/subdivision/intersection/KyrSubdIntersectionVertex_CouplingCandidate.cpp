@@ -133,7 +133,7 @@ void KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(KyrSubdInter
   }
   if (connected || level < 32000 || theirs.empty()) return;
   // A vertex left alone is projected onto the adjacent edge, and the limits of the vertex made
-  // there are tried again.
+  // there are tried again. Only the plain level 32000 asks for it, which no configuration gives.
   KYR_NOT_YET_BUILT(
       "KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass (the further pass through "
       "the projection of a vertex left alone)");
