@@ -436,3 +436,28 @@ TEST_F(KyrSubdConfusionLimitCouplingTest, ConnectionWithoutDirection_TheNormalPl
     });
   }
 }
+
+// A stands at the start S of its edge E. When S's adjacent vertex ends the next edge G, E's vertex
+// at A is S (which has the adjacent vertex's model vertex), and both limits stand there. Without
+// adjacent vertex, no vertex of E is found at A.
+TEST_F(KyrSubdConfusionLimitCouplingTest, CheckCouplingByNormalPlane_AtABoundingVertex) {
+  for (const auto& [adjacent, expected] : {std::make_pair(true, KyrSubdBooleanTrue),
+                                           std::make_pair(false, KyrSubdBooleanFalse)}) {
+    SCOPED_TRACE(adjacent ? "S adjacent to G's end" : "S alone");
+    KyrVqEdge* model = ModelEdge();
+    KyrSubdEdgeCurve* e = Carrier(model);
+    KyrSubdEdgeCurve* g = Carrier(model);
+    KyrVqVertex* x = ModelVertex();
+    g->GetEnd()->SetClass(x);
+    e->GetStart()->SetClass(x);
+    if (adjacent) e->GetStart()->SetAdjacentVertex(g->GetEnd());
+    KyrSubdIntersectionVertex* first = On(e, 0.0, 1);
+    KyrSubdIntersectionVertex* second = On(e, 0.7);
+    Zone a = MakeZone(e, On(e, 0.0), On(e, 0.9));
+    Zone b = MakeZone(e, On(e, 0.0), On(e, 0.95));
+    AtLevel(KyrOrxVersionLevel_SmartProjection_couplingWireOnFaces, [&] {
+      EXPECT_EQ(a.start->CheckCouplingByNormalPlane(b.start, first, second), expected);
+    });
+    e->GetStart()->SetAdjacentVertex(nullptr);
+  }
+}
