@@ -142,6 +142,35 @@ class KyrSubdConfusionLimitVertex : public KyrSubdBoundingVertex {
   /// The limit.
   KyrSubdIntersectionVertex* GetTwinInter() override;
 
+  // ---- Coupling with other limit vertices (KyrSubdConfusionLimitVertex_Coupling.cpp) -------
+
+  /// Whether this vertex and `other` stand at one place and their limits' model vertices are
+  /// one: FALSE when `other` or either limit is missing; TRUE when both limits have one model
+  /// vertex; otherwise TRUE when the limits' points lie closer than `tolerance` (from `level`
+  /// `KyrOrxVersionLevel_Projection_ToleranceOnHomologueCoupling` on, the squared distance is
+  /// compared with the squared tolerance; below it the plain distance is), this limit's model
+  /// vertex then taking the other's. An error of a point evaluation is thrown.
+  KyrSubdBoolean CoupleWithHomologue(KyrSubdConfusionLimitVertex* other, double tolerance,
+                                     int level);
+  /// Whether this vertex and `other` are connected, asked by the connection of `vertex` with a
+  /// candidate of its class (`second` is the candidate or null): their edges' containers cross
+  /// at the limits' bounding vertices, the report distance of the two limits, a report onto the
+  /// adjacent edge, or the projection direction (else the normal plane) decides. `direct` is a
+  /// link that the report computation hands down (most callers pass null); `tolerance` the
+  /// report tolerance. A dead `other`, a missing `vertex` or no session parameters raise 0x2000d.
+  KyrSubdBoolean ComputeConnectionWithCandidate(KyrSubdConfusionLimitVertex* other,
+                                                KyrSubdIntersectionVertex* vertex,
+                                                KyrSubdIntersectionVertex* second, void* direct,
+                                                double tolerance);
+  /// Whether the limits of this vertex and `other` lie in one plane normal to the edge that
+  /// `first` (and else `second`) lies on, at the vertex of that edge at `first`: FALSE unless
+  /// both vertices' edges have one container and the stretch of its curve between the two limits
+  /// projects onto that plane within the resolution, the limits then lying on one container.
+  /// Missing `other`, `first`, `second` or session parameters raise 0x2000d.
+  KyrSubdBoolean CheckCouplingByNormalPlane(KyrSubdConfusionLimitVertex* other,
+                                            KyrSubdIntersectionVertex* first,
+                                            KyrSubdIntersectionVertex* second);
+
   // ---- Confusion recorded twice around an intersection vertex ------------------------------
   /// Removes, two by two, a confusion that `vertex` and its twin record twice at the corner
   /// (`first`, `second`): on the session's unset marker the vertex decides the corner itself;

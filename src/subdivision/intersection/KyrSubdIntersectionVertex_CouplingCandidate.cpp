@@ -1,15 +1,24 @@
 // Connection of an intersection vertex with a candidate of its class: two vertices of one model
 // vertex whose confusion limits connect make the model vertices of the limits' holders one.
 
+#include <algorithm>
+#include <vector>
+
+#include "KyrError.h"
+#include "KyrMathPoint.h"
 #include "KyrNotYetBuilt.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrSoftwareConfiguration.h"
+#include "KyrSubdArrayVertexP.h"
+#include "KyrSubdConfusionLimitVertex.h"
 #include "KyrSubdEdge.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdIntersectionVertex.h"
 #include "KyrSubdOperation.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrSubdSettings.h"
+#include "KyrVqVertex.h"
 
 namespace {
 
@@ -17,6 +26,44 @@ constexpr const char* kLevelName = "Orx_Versionning_ComputeConnectionWithCandida
 
 bool IsProjectionKind(int kind) {
   return kind >= KyrSubdOperationPosage && kind <= KyrSubdOperationHealing;
+}
+
+// The confusion limit vertices of `v`: the live limits of its corners, then the limit vertices
+// its projection sources reach, each once.
+std::vector<KyrSubdConfusionLimitVertex*> LimitsOf(KyrSubdIntersectionVertex* v) {
+  std::vector<KyrSubdConfusionLimitVertex*> limits;
+  const auto add = [&limits](KyrSubdConfusionLimitVertex* limit) {
+    if (std::find(limits.begin(), limits.end(), limit) == limits.end()) limits.push_back(limit);
+  };
+  for (int corner = 0; corner < 4; ++corner) {
+    KyrSubdConfusionLimitVertex* limit = v->GetSetConfusionLimit(corner);
+    if (KyrSubdOccurence::IsLive(limit)) add(limit);
+  }
+  KyrSubdArrayVertexP sources;
+  v->CollectProjectionSourceVertices(&sources);
+  for (int i = 0; i < sources.GetCount(); ++i) {
+    KyrSubdVertex* source = sources[i];
+    if (source && source->IsCLV() == KyrSubdBooleanTrue) add(source->CastToCLV());
+  }
+  return limits;
+}
+
+KyrMathPoint PointOf(KyrSubdIntersectionVertex* v) {
+  KyrMathPoint point;
+  if (KyrError* error = v->ComputePoint(point)) KyrSubdThrowAnsweredError(error, __FILE__, __LINE__);
+  return point;
+}
+
+// The model vertex of a container that is a bounding vertex, else null.
+KyrVqVertex* GapVertexOf(KyrSubdOccurence* container) {
+  if (!container || container->IsBV() != KyrSubdBooleanTrue) return nullptr;
+  return dynamic_cast<KyrVqVertex*>(container->GetClass());
+}
+
+// The model vertex of the intersection vertex that holds `limit`.
+KyrVqVertex* HolderModelOf(KyrSubdConfusionLimitVertex* limit) {
+  KyrSubdIntersectionVertex* holder = limit->GetLimit();
+  return holder ? holder->GetVqVertex() : nullptr;
 }
 
 }  // namespace
@@ -40,22 +87,54 @@ KyrSubdBoolean KyrSubdIntersectionVertex::NeedsConnectionWithCandidateClass(
 
 void KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass(KyrSubdIntersectionVertex* v,
                                                                     KyrSubdIntersectionVertex* w,
-                                                                    void*) {
+                                                                    void* context) {
   if (!IsLive(v) || !IsLive(w) || !v->GetVqVertex() || v->GetVqVertex() != w->GetVqVertex()) {
     KyrSubdBlockThrowInternalError();
   }
   KyrSubdParameters* parameters = KyrSubdSession::GetParameters();
   if (!parameters || !parameters->_SoftwareConfiguration) KyrSubdBlockThrowInternalError();
+  const int level = parameters->_SoftwareConfiguration->GetOrxLevel(kLevelName);
   if (!IsProjectionKind(static_cast<int>(parameters->_OperationType))) {
     KyrSubdBlockThrowInternalError();
   }
-  // Without limits on either side no pair of limits can connect; the further pass of the newest
-  // level needs limits on the candidate's side.
-  const int level = parameters->_SoftwareConfiguration->GetOrxLevel(kLevelName);
-  if (w->CountConfusionLimits() == 0) return;
-  if (v->CountConfusionLimits() == 0 && level < 32000) return;
-  // The connection test of two confusion limit vertices.
+  const std::vector<KyrSubdConfusionLimitVertex*> mine = LimitsOf(v);
+  const std::vector<KyrSubdConfusionLimitVertex*> theirs = LimitsOf(w);
+  const KyrMathPoint here = PointOf(v);
+  const KyrMathPoint there = PointOf(w);
+
+  // The tolerance: the distance between the two vertices, or the gap of the model vertex that
+  // either stands at when it lies at a bounding vertex.
+  KyrVqVertex* gap = GapVertexOf(v->GetContainer());
+  if (!gap) gap = GapVertexOf(w->GetContainer());
+  double tolerance = there.DistanceTo(here);
+  if (level >= KyrOrxVersionLevel_SmartProject_ReportShellMissing && gap)
+    tolerance = gap->ComputeGap();
+  const bool wiresOnFaces = level >= KyrOrxVersionLevel_SmartProjection_couplingWireOnFaces;
+  if (!wiresOnFaces) {
+    const double resolution = GetFactoryResolution();
+    if (tolerance <= resolution) tolerance = resolution;
+  }
+
+  // Every pair that connects makes the model vertex of its candidate-side holder the one of the
+  // first connecting limit's holder.
+  KyrVqVertex* kept = nullptr;
+  bool connected = false;
+  for (KyrSubdConfusionLimitVertex* a : mine) {
+    for (KyrSubdConfusionLimitVertex* b : theirs) {
+      if (!a || !b) throw *KyrSubdInternalError(0x2000d).Setup(__FILE__, __LINE__);
+      const KyrSubdBoolean answer =
+          a->ComputeConnectionWithCandidate(b, v, w, wiresOnFaces ? nullptr : context, tolerance);
+      if (answer != KyrSubdBooleanTrue) continue;
+      if (!connected) kept = HolderModelOf(a);
+      connected = true;
+      KyrVqVertex* merged = HolderModelOf(b);
+      if (kept && merged && kept != merged) kept->Merge(merged, nullptr);
+    }
+  }
+  if (connected || level < 32000 || theirs.empty()) return;
+  // A vertex left alone is projected onto the adjacent edge, and the limits of the vertex made
+  // there are tried again. Only the plain level 32000 asks for it, which no configuration gives.
   KYR_NOT_YET_BUILT(
-      "KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass (the connection of the two "
-      "vertices' confusion limits)");
+      "KyrSubdIntersectionVertex::ComputeConnectionWithCandidateClass (the further pass through "
+      "the projection of a vertex left alone)");
 }
