@@ -229,7 +229,7 @@ TEST_F(KyrSubdCEAbsorbCuttingTest, TheSharedEdgeCurveFacesBothBottoms) {
   EXPECT_EQ(CurveIn(kShared)->GetAdjacentEdge(cubes_.shells[1], 1), CurveIn(kSecondBottom));
 }
 
-// The cutting goes (out of the pending cuttings too); what it carried, its confusion limit and
+// The cutting, made multi-confused with its linked edge, goes (out of the pending cuttings too); what it carried, its confusion limit and
 // its projection record, passes to the intersection edges of the ring members facing the
 // container across the shells read: the current shell's only below the level, both from it on
 // (the first facing member takes the limit and the record, every partner taken becomes
@@ -317,6 +317,7 @@ TEST_F(KyrSubdCEAbsorbCuttingTest, AbsorbHomogenizedCutting_HandsTheCuttingOverA
 
     // Every pair along the ring (this edge's own outside one) forgets its sides.
     EXPECT_EQ(StateOf(cuttingLinked), kForgotten);
+    EXPECT_EQ(cuttingLinked->GetMultiConfused(), KyrSubdBooleanTrue) << "through the cutting";
     for (size_t i = 0; i < partners.size(); ++i) {
       const bool inRing = row.inRing || partners[i] == PartnerOf(zone);
       EXPECT_EQ(StateOf(partners[i]), inRing ? kForgotten : kPlaced) << i;
