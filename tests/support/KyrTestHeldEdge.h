@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdOccurence.h"
 
@@ -10,6 +12,8 @@ template <class Edge>
 class KyrTestHeldEdge : public Edge {
  public:
   KyrTestHeldEdge() : Edge(nullptr, nullptr, nullptr) {}
+  template <class... Args>
+  explicit KyrTestHeldEdge(Args&&... args) : Edge(std::forward<Args>(args)...) {}
   KyrTestHeldEdge(const KyrTestHeldEdge&) = delete;
   KyrTestHeldEdge& operator=(const KyrTestHeldEdge&) = delete;
   ~KyrTestHeldEdge() override {
