@@ -113,6 +113,11 @@ TEST_F(KyrSubdEdgeCurveDegenerateTest, LastEdgeOut_TakesTheLoopAndALooplessFace)
         }
       });
       EXPECT_EQ(stop, "");
+      // The callers of the destruction collect the degenerated edges: so does the test.
+      for (KyrSubdEdgeCurve* curve : chain) {
+        KyrSubdOccurence* dead = curve;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      }
       parameters->_Journal = nullptr;
       parameters->_GarbageCollector = nullptr;
     });
@@ -190,6 +195,9 @@ TEST_F(KyrSubdEdgeCurveDegenerateTest, ConfusedPartner_GoesUnlessAnEdgeCurve) {
         KyrSubdOccurence* held = partner;
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(held);
       }
+      // The callers of the destruction collect the degenerated edge: so does the test.
+      KyrSubdOccurence* dead = curve;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
       parameters->_GarbageCollector = nullptr;
     });
     garbage.Flush();
