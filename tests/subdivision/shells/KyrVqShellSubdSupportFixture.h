@@ -20,8 +20,8 @@
 #include "KyrVqShell.h"
 
 /// The box's shell is `shell_` (a test may point it at another shell); a composite shell left
-/// on it is isolated and deleted at the end, the faces of `skins` forget their skin, and no
-/// owed member may have been met.
+/// on it is isolated and deleted at the end with its components and the skins only they hold,
+/// the faces of `skins` forget their skin, and no owed member may have been met.
 class KyrVqShellSubdSupportFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,6 +31,8 @@ class KyrVqShellSubdSupportFixture : public ::testing::Test {
   }
   void TearDown() override {
     if (KyrSubdCompositeShell* composite = shell_->GetComposite()) {
+      // The skins that only its components share go with them.
+      composite->ReleaseComponents();
       composite->Isolate();
       delete composite;
     }
