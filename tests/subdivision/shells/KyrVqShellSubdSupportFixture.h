@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -31,10 +32,21 @@ class KyrVqShellSubdSupportFixture : public ::testing::Test {
   }
   void TearDown() override {
     if (KyrSubdCompositeShell* composite = shell_->GetComposite()) {
-      // The skins that only its components share go with them.
-      composite->ReleaseComponents();
+      // The skins that only its components share go with them, but the fixture's own.
+      std::vector<KyrSubdIntersectionSkin*> skins;
+      for (int i = 0; i < composite->GetNbComponentShells(); ++i) {
+        KyrSubdIntersectionSkin* skin = composite->GetComponents()[i]->GetSkin();
+        if (KyrSubdOccurence::IsLive(skin) && skin != &a_ && skin != &b_) skins.push_back(skin);
+      }
       composite->Isolate();
       delete composite;
+      for (KyrSubdIntersectionSkin* skin : skins) {
+        if (skin->GetSharings().GetCount() > 0) continue;
+        skin->ReleaseScars(0, nullptr, nullptr);
+        skin->Isolate();
+        KyrSubdOccurence* released = skin;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
+      }
     }
     for (KyrSubdIntersectionSkin* skin : {&a_, &b_})
       for (int i = 0; i < skin->GetSharedFaces().GetCount(); ++i)
