@@ -72,7 +72,10 @@ TEST_F(KyrSubdEdgeCurveDegenerateTest, LastEdgeOut_TakesTheLoopAndALooplessFace)
   const Row rows[] = {{"the cube's face z = 0", false}, {"the hole of a face", true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    KyrVqFace* model = row.hole ? brep_.MakeFaceWithHole() : cube_.faces[0];
+    // The face with a hole comes from a brep of its own: the cube's row merged vertices away
+    // that the fixture's brep would find again at their points.
+    KyrTestBrep holed(factory_);
+    KyrVqFace* model = row.hole ? holed.MakeFaceWithHole() : cube_.faces[0];
     KyrVqShell* shell = row.hole ? nullptr : cube_.shells[0];
     std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(model);
     ASSERT_EQ(loops.size(), row.hole ? 2u : 1u);
