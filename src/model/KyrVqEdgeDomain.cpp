@@ -147,6 +147,26 @@ void KyrVqEdgeDomain::ClearChain() {
   }
 }
 
+void KyrVqEdgeDomain::ReleaseChainedEdgeCurves() noexcept {
+  if (IsCompactFirstEdge()) return;
+  try {
+    while (KyrSubdBoundingEdge* edge = GetFirstEdgeNoExpand()) {
+      if (!KyrSubdOccurence::IsLive(edge) || edge->ReturnEdgeDomain() != this ||
+          edge->IsEC() != KyrSubdBooleanTrue)
+        return;
+      ChainRemove(edge);
+      edge->Isolate();
+      if (KyrVqEdge* model = edge->GetVqEdge())
+        model->RemovedFrom(this, KyrVqLinkType::ThroughSubdEdge(edge),
+                           KyrIOrxContainer::kKeepDependancies);
+      KyrSubdOccurence* occurrence = edge;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+    }
+  } catch (...) {
+    // A destructor raises nothing: what could not go is left.
+  }
+}
+
 void KyrVqEdgeDomain::Clear() {
   if (IsCompactFirstEdge()) {
     ClearCompact();

@@ -557,6 +557,11 @@ class KyrVqEdgeDomain : public KyrVqDomain {
                     int detectDegenerate);
   /// Reverses the chain (previous and next links swapped); the first edge stays.
   void ChainReverse();
+  /// For a domain destroyed without its Clear (its last reference let go outside the factory's
+  /// close): the edge curves still chained leave the chain and go as Clear lets them go; it
+  /// stops at the first other edge (a confused loop's limit edges, a gap edge) and raises
+  /// nothing.
+  void ReleaseChainedEdgeCurves() noexcept;
 
   /// The reading direction of the queries by index: 1 for a wire and a full loop; for another
   /// loop -1 when it runs against its face (flag bit 5), negated when the face's geometry

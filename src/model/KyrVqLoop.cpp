@@ -44,6 +44,9 @@ KyrVqLoop::~KyrVqLoop() {
   owningSubdFace_ = nullptr;
   if (KyrSubdSession::GetSubdSession() == KyrSubdBooleanTrue && IsHermetic() == KyrSubdBooleanTrue)
     KyrOrxnull("KyrVqLoop::~KyrVqLoop", __LINE__);
+  // A loop whose last reference went outside the factory's close (a face or its factory
+  // removed it alone) was never cleared: its edge curves go with it, or nothing frees them.
+  ReleaseChainedEdgeCurves();
 }
 
 bool KyrVqLoop::_IsStreamable(int, unsigned char& flag) const {

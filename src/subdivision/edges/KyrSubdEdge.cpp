@@ -377,11 +377,13 @@ void KyrSubdEdge::Isolate() {
     KyrSubdBlockThrowInternalError();
   if (GetScarCount() != 0) KyrSubdBlockThrowInternalError();
   KyrSubdUpperDimContainer::Isolate();
-  for (KyrSubdBoundingVertex* vertex : {start_, end_}) {
+  for (KyrSubdBoundingVertex** field : {&start_, &end_}) {
+    KyrSubdBoundingVertex* vertex = *field;
     if (!vertex || vertex->GetEdge() != this) continue;
     vertex->Isolate();
     KyrSubdOccurence* occurrence = vertex;
-    AddInGlobalGarbageCollectorOrDelete(occurrence);
+    // A vertex deleted at once is forgotten, so that no later clean-up of this edge reads it.
+    if (AddInGlobalGarbageCollectorOrDelete(occurrence) == KyrSubdBooleanTrue) *field = nullptr;
   }
   if (!confusedEdge_) return;
   KyrSubdEdge* back = confusedEdge_->confusedEdge_;
@@ -404,6 +406,14 @@ void KyrSubdEdge::DeleteFromArrays() {
   ResetBoundingBox();
   SetSupportCurve(nullptr);
   SetClass(nullptr);
+  // An edge collected without being isolated first still owns its end vertices: they are given
+  // back before the links go, or nothing would ever free them.
+  for (KyrSubdBoundingVertex* vertex : {start_, end_}) {
+    if (!IsLive(vertex) || vertex->GetEdge() != this) continue;
+    vertex->Isolate();
+    KyrSubdOccurence* occurrence = vertex;
+    AddInGlobalGarbageCollectorOrDelete(occurrence);
+  }
   start_ = nullptr;
   end_ = nullptr;
   confusedEdge_ = nullptr;

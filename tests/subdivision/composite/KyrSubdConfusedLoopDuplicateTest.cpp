@@ -56,7 +56,24 @@ class KyrSubdConfusedLoopDuplicateTest : public ::testing::Test {
     container_ = new KyrSubdFaceSurface();
     container_->LinkIsoDimContent(target_, 0);
   }
-  void TearDown() override { SetFactory(nullptr); }
+  void TearDown() override {
+    // The loops give back their limits, the faces go with their loops, then the target's
+    // container; the intersection edges, which go with the model, first let go of the limits at
+    // their corners and of the container.
+    for (KyrSubdIntersectionEdge* edge : edges_) {
+      edge->DetachConfusionLimits();
+      if (edge->GetContainer() == container_) container_->UnlinkLowerDimContent(edge, 0);
+    }
+    for (KyrSubdConfusedLoop* loop : loops_) loop->IsolateCleaner();
+    container_->UnlinkIsoDimContent(target_, 0);
+    for (KyrSubdConfusedFace* face : {source_, target_, lookup_, other_}) {
+      KyrSubdOccurence* made = face;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+    }
+    KyrSubdOccurence* made = container_;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+    SetFactory(nullptr);
+  }
 
   // An intersection edge between the model vertices at `from` and `to` on a model edge of its
   // own, with its p-line on the plane, running like the model edge.
@@ -69,6 +86,7 @@ class KyrSubdConfusedLoopDuplicateTest : public ::testing::Test {
     model->GetCurve()->AddCurve(pline);
     edge->SetSupportCurve(pline);
     edge->SetOriVsClass(T);
+    edges_.push_back(edge);
     return edge;
   }
 
@@ -99,9 +117,10 @@ class KyrSubdConfusedLoopDuplicateTest : public ::testing::Test {
     edge->LinkConfusedEdge(confused, T);
   }
 
-  static KyrSubdConfusedLoop* LoopOf(KyrSubdConfusedFace* face) {
+  KyrSubdConfusedLoop* LoopOf(KyrSubdConfusedFace* face) {
     auto* loop = dynamic_cast<KyrSubdConfusedLoop*>(face->CreateLoop());
     face->AddExternalLoop(loop, 1);
+    loops_.push_back(loop);
     return loop;
   }
 
@@ -113,6 +132,8 @@ class KyrSubdConfusedLoopDuplicateTest : public ::testing::Test {
   KyrSubdConfusedFace* lookup_ = nullptr;
   KyrSubdConfusedFace* other_ = nullptr;
   KyrSubdFaceSurface* container_ = nullptr;
+  std::vector<KyrSubdIntersectionEdge*> edges_;
+  std::vector<KyrSubdConfusedLoop*> loops_;
 };
 
 // A source loop around a triangle of three container edges, each with a partner in the

@@ -38,6 +38,7 @@
 #include "KyrSubdTwinVertexData.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrTestSessionConfiguration.h"
+#include "KyrTestHeldEdge.h"
 #include "KyrTestModel.h"
 #include "KyrVqEdge.h"
 #include "KyrVqLoop.h"
@@ -465,9 +466,8 @@ TEST(KyrSubdConfusedSide, LoopSubdCheck_RecordsAHermetisedLoopAndRestoresTheChec
 namespace {
 
 // An intersection edge that records what the confusion computation hands it.
-class RecordingEdge : public KyrSubdIntersectionEdge {
+class RecordingEdge : public KyrTestHeldEdge<KyrSubdIntersectionEdge> {
  public:
-  RecordingEdge() : KyrSubdIntersectionEdge(nullptr, nullptr, nullptr) {}
   KyrSubdBoolean ConfusionIsCalculatedOnEdge(KyrSubdEdge* other, KyrPointOnEdgeCurve* p1,
                                              KyrPointOnEdgeCurve* q1, KyrPointOnEdgeCurve* p2,
                                              KyrPointOnEdgeCurve* q2,
@@ -584,7 +584,7 @@ TEST(KyrSubdConfusedSide, DestroyImpasse_TakesTheLimitEdgeOutOfItsLoop) {
   ForgetOwedMembersMet();
   KyrGeoFactory factory;
   auto* loop = new KyrSubdConfusedLoop(&factory);
-  KyrSubdIntersectionEdge container(nullptr, nullptr, nullptr);
+  KyrTestHeldEdge<KyrSubdIntersectionEdge> container;
   KyrSubdConfusionLimitEdge* limits[3];
   for (int i = 0; i < 3; ++i) {
     limits[i] = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
@@ -695,8 +695,7 @@ TEST(KyrSubdConfusedSide, RetrieveAdjacentContainerFaces_CollectsEachSideOnce) {
   auto* face = new KyrSubdConfusedFace(nullptr);
   auto* twin = new KyrSubdConfusedFace(nullptr);
   KyrSubdFaceSurface holderA, holderB;
-  KyrSubdIntersectionEdge edges[3] = {
-      {nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}};
+  KyrTestHeldEdge<KyrSubdIntersectionEdge> edges[3];
   holderA.LinkLowerDimContent(&edges[0], 0);
   holderA.LinkLowerDimContent(&edges[1], 0);
   holderB.LinkLowerDimContent(&edges[2], 0);
@@ -790,8 +789,7 @@ TEST(KyrSubdConfusedSide, PropagatePosition_TravelsAlongTheLoopThroughJunctions)
   KyrGeoFactory factory;
   auto* loop = new KyrSubdConfusedLoop(&factory);
   KyrSubdConfusionLimitEdge* edges[2];
-  KyrSubdIntersectionEdge containers[2] = {{nullptr, nullptr, nullptr},
-                                           {nullptr, nullptr, nullptr}};
+  KyrTestHeldEdge<KyrSubdIntersectionEdge> containers[2];
   for (int i = 0; i < 2; ++i) {
     edges[i] = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
     edges[i]->SetOriVsClass(T);
@@ -841,8 +839,8 @@ TEST(KyrSubdConfusedSide, PositionByConfusedFace_FromItsOwnConfusionOrTheCache) 
     auto* face = new KyrSubdConfusedFace(nullptr);
     auto* loop = new KyrSubdConfusedLoop(&factory);
     auto* edge = new KyrSubdConfusionLimitEdge(nullptr, nullptr, nullptr);
-    KyrSubdIntersectionEdge container(nullptr, nullptr, nullptr);
-    KyrSubdIntersectionEdge confused(nullptr, nullptr, nullptr);
+    KyrTestHeldEdge<KyrSubdIntersectionEdge> container;
+    KyrTestHeldEdge<KyrSubdIntersectionEdge> confused;
     loop->LinkBoundary(edge, T);
     Attach(&container, 0, edge);
     if (row.setup == kConfused) edge->SetConfusedEdge(&confused);
@@ -1405,7 +1403,7 @@ TEST(KyrSubdConfusedSide, ConfusedEdgePosition_IsInsideTheEdge) {
     auto* asker = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
     KyrSubdIntersectionVertex* start = edge->GetExtremityLimit(1);
     KyrSubdIntersectionVertex* end = edge->GetExtremityLimit(-1);
-    KyrSubdIntersectionEdge holder(nullptr, nullptr, nullptr);
+    KyrTestHeldEdge<KyrSubdIntersectionEdge> holder;
     EXPECT_EQ(edge->IsPositionnedByIntersectionEdge(&holder), KyrSubdPositionIn);
     EXPECT_EQ(start->GetContainer(), &holder);
     EXPECT_EQ(end->GetContainer(), &holder);
@@ -1486,7 +1484,7 @@ TEST(KyrSubdConfusedSide, ComputeHealedResult_ReleasesOrKeepsByTheEnds) {
     InCollectingSession(false, [&] {
       auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
       auto* partner = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
-      KyrSubdIntersectionEdge a(nullptr, nullptr, nullptr), b(nullptr, nullptr, nullptr);
+      KyrTestHeldEdge<KyrSubdIntersectionEdge> a, b;
       edge->SetContainer(&a);
       partner->SetContainer(&b);
       edge->SetConfusedEdge(partner);
@@ -1584,7 +1582,7 @@ TEST(KyrSubdConfusedSide, MergePotentiallyRemoved_KeepsOrDropsTheSetAsideEdges) 
       auto* drop = new KyrSubdConfusedEdge;
       auto* mine = new KyrSubdConfusedEdge;
       auto* theirs = new KyrSubdConfusedEdge;
-      KyrSubdIntersectionEdge here(nullptr, nullptr, nullptr), there(nullptr, nullptr, nullptr);
+      KyrTestHeldEdge<KyrSubdIntersectionEdge> here, there;
       mine->SetContainer(&here);
       theirs->SetContainer(row.apart ? &there : &here);
       if (row.mine) keep->SetPotentiallyRemoved(mine);
@@ -1783,7 +1781,7 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeBoundary_NeedsReportsAndAConfusedPartner) 
   InCollectingSession(false, [&] {
     auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
     KyrSubdBoundingVertex* start = edge->GetStart();
-    KyrSubdIntersectionEdge partner(nullptr, nullptr, nullptr);
+    KyrTestHeldEdge<KyrSubdIntersectionEdge> partner;
     edge->SetConfusedEdge(&partner);
     edge->DisconnectBoundary(T);
     EXPECT_EQ(edge->GetStart(), start);
@@ -1811,7 +1809,7 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeMultiConfusion_ReachesTheBoundVertices) {
   InCollectingSession(true, [&] {
     auto* edge = new KyrSubdConfusedEdge(nullptr, nullptr, nullptr, T);
     EXPECT_EQ(CodeOf([&] { edge->SetMultiConfused(T); }), kAbort) << "no container";
-    KyrSubdIntersectionEdge holder(nullptr, nullptr, nullptr);
+    KyrTestHeldEdge<KyrSubdIntersectionEdge> holder;
     edge->SetContainer(&holder);
     edge->SetMultiConfused(T);
     EXPECT_EQ(edge->GetMultiConfused(), T);
@@ -1837,9 +1835,8 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeMultiConfusion_ReachesTheBoundVertices) {
 namespace {
 
 // An intersection edge whose dead-end criterion is fixed.
-class DecidingEdge : public KyrSubdIntersectionEdge {
+class DecidingEdge : public KyrTestHeldEdge<KyrSubdIntersectionEdge> {
  public:
-  DecidingEdge() : KyrSubdIntersectionEdge(nullptr, nullptr, nullptr) {}
   void DeadEndCriteria(KyrSubdBoolean& verdict) override { verdict = KyrSubdBooleanTrue; }
 };
 
@@ -1856,13 +1853,13 @@ TEST(KyrSubdConfusedSide, ConfusedEdgeDeadEnd_AskedOfTheIntersectionEdgeThatStan
   InCollectingSession(true, [&] {
     auto* edge = new KyrSubdConfusedEdge;
     auto* member = new KyrSubdConfusedEdge;
-    KyrSubdIntersectionEdge holder(nullptr, nullptr, nullptr), other(nullptr, nullptr, nullptr);
+    KyrTestHeldEdge<KyrSubdIntersectionEdge> holder, other;
     holder.SetClass(model);
     other.SetClass(model);
     edge->SetClass(model);
     edge->SetContainer(&holder);
     member->SetContainer(&other);
-    KyrSubdIntersectionEdge projected(nullptr, nullptr, nullptr);
+    KyrTestHeldEdge<KyrSubdIntersectionEdge> projected;
     edge->SetProjectionResult(&projected);
     EXPECT_EQ(edge->IsADeadEnd(), 0);
     edge->SetProjectionResult(nullptr);

@@ -181,11 +181,31 @@ TEST_P(KyrSubdConfusionLimitFlattenMoves, TheLimitGivesWayToInter) {
     EXPECT_EQ(ts->GetTwinInter(), row.confused == T ? s : e);
     EXPECT_EQ(te->GetTwinInter(), row.confused == T ? e : s);
 
-    // This edge takes inter's support unless the mode leaves it on its own.
-    if (row.mode == F)
+    // This edge takes inter's support and stands on the boundary of the 2D disconnection,
+    // unless the mode leaves it on its own support.
+    if (row.mode == F) {
       EXPECT_EQ(edge->GetSupportCurve(), inter->RetrievePCurve());
-    else
+      for (KyrSubdBoundingVertex* v : {edge->GetStart(), edge->GetEnd()})
+        EXPECT_EQ(v->GetTwinData()->GetPositionCode(), 3u);
+    } else {
       EXPECT_EQ(edge->GetSupportCurve(), nullptr) << "the edge keeps its own support";
+    }
+    // What the case made goes back: the clean-ups answer FALSE on links already broken.
+    for (KyrSubdIntersectionEdge* x : {inter, twin}) x->DetachConfusionLimits();
+    for (KyrSubdEdge* x : {static_cast<KyrSubdEdge*>(confused), static_cast<KyrSubdEdge*>(held),
+                           static_cast<KyrSubdEdge*>(edge), static_cast<KyrSubdEdge*>(partner),
+                           static_cast<KyrSubdEdge*>(inter), static_cast<KyrSubdEdge*>(twin)}) {
+      if (!KyrSubdOccurence::IsLive(x)) continue;
+      x->IsolateCleaner();
+      KyrSubdOccurence* made = x;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+    }
+    for (KyrSubdOccurence* made :
+         {static_cast<KyrSubdOccurence*>(s), static_cast<KyrSubdOccurence*>(e)})
+      if (KyrSubdOccurence::IsLive(made)) {
+        made->IsolateCleaner();
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+      }
     parameters->_GarbageCollector = nullptr;
     garbage.Flush();
   });

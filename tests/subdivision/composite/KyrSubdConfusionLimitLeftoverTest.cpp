@@ -25,6 +25,14 @@ namespace {
 
 constexpr unsigned kAbort = 0x2000d;
 
+// A limit vertex made for an edge on the stack goes before the edge: the edge's clean-up, which
+// would give it back, never runs.
+void GiveBack(KyrSubdBoundingVertex* vertex) {
+  vertex->Isolate();
+  KyrSubdOccurence* occurrence = vertex;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(occurrence);
+}
+
 // A confused edge with one limit vertex at its start (TRUE) or end (FALSE), projected onto an
 // intersection edge, onto an intersection vertex, or onto nothing.
 struct ProjectedLimit {
@@ -44,6 +52,7 @@ struct ProjectedLimit {
   }
   ~ProjectedLimit() {
     confused.SetProjectionResult(nullptr);
+    GiveBack(limit);
     image.SetStart(nullptr);
     image.SetEnd(nullptr);
   }
@@ -128,6 +137,8 @@ TEST_F(KyrSubdConfusionLimitLeftoverTest, CollectEdgesUpTo_EndsAtTheOppositeCorn
       kAbort);
   limit.UnlinkConfusionLimit(0);
   limit.UnlinkConfusionLimit(3);
+  GiveBack(start);
+  GiveBack(across);
 }
 
 // The limit edge reads its limit's left and right edge curves with their orientation taken

@@ -26,6 +26,7 @@
 #include "KyrVqEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestHeldEdge.h"
 #include "KyrTestModel.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqVertex.h"
@@ -384,8 +385,7 @@ TEST(KyrSubdConfusionLimitEdge, DuplicateClassIfNecessary_TakesTheLimitsModelEdg
 // there.
 TEST(KyrSubdConfusionLimitEdge, DisconnectBoundary_NeedsItsVerticesAndSkipsEmptyEnds) {
   KyrSubdConfusionLimitEdge bare;
-  KyrSubdConfusionLimitEdge empty(nullptr, nullptr, nullptr);
-  KyrSubdConfusionLimitEdge holding(nullptr, nullptr, nullptr);
+  KyrTestHeldEdge<KyrSubdConfusionLimitEdge> empty, holding;
   ASSERT_NE(holding.GetEnd(), nullptr);
   auto* content = new KyrSubdIntersectionVertex();
   holding.GetEnd()->LinkIsoDimContent(content, 0);

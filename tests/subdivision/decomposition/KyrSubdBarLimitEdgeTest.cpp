@@ -194,7 +194,15 @@ class KyrSubdConfusedLoopGraphTest : public ::testing::Test {
     face_->AddInternalLoop(inner_, 1);
     limits_.push_back(Limit(p[0], p[3], inner_));
   }
-  void TearDown() override { SetFactory(nullptr); }
+  void TearDown() override {
+    // The intersection edges, which go with the model, let go of their limits; the loops give
+    // back their limits and the face goes with its loops.
+    for (KyrSubdIntersectionEdge* edge : edges_) edge->DetachConfusionLimits();
+    for (KyrSubdConfusedLoop* loop : {outer_, inner_}) loop->IsolateCleaner();
+    KyrSubdOccurence* made = face_;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+    SetFactory(nullptr);
+  }
 
   // A limit edge at corner 0 of a new intersection edge from `from` to `to`, appended forward
   // to `loop`.
@@ -208,6 +216,7 @@ class KyrSubdConfusedLoopGraphTest : public ::testing::Test {
     model->GetCurve()->AddCurve(pline);
     edge->SetSupportCurve(pline);
     edge->SetOriVsClass(T);
+    edges_.push_back(edge);
     auto* limit = new KyrSubdConfusionLimitEdge(pline, edge->GetStart()->RetrievePOEC(),
                                                 edge->GetEnd()->RetrievePOEC());
     limit->SetOriVsClass(T);
@@ -225,6 +234,7 @@ class KyrSubdConfusedLoopGraphTest : public ::testing::Test {
   KyrSubdConfusedLoop* outer_ = nullptr;
   KyrSubdConfusedLoop* inner_ = nullptr;
   std::vector<KyrSubdConfusionLimitEdge*> limits_;
+  std::vector<KyrSubdIntersectionEdge*> edges_;
 };
 
 // A vertex of a confused loop counts the limit edges of the confused face meeting there: three
@@ -272,6 +282,7 @@ TEST_F(KyrSubdConfusedLoopGraphTest, OuterLoopOfLimitEdges_IsOneBarOnTheLimitsMo
   ASSERT_NE(bar->_StartConnector, nullptr);
   EXPECT_EQ(bar->_StartConnector, bar->_EndConnector);
   EXPECT_EQ(bar->GetExtremityVertex(T), limits_[0]->GetStart());
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) { graph.Clean(); });
 }
 
 }  // namespace
@@ -328,6 +339,14 @@ TEST_F(KyrSubdConfusedLoopGraphTest, LensOfTwoLimitEdges_IsExportedAsAnOuterLoop
   KyrSubdBoundingEdge* first = exported->GetFirstEdge();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetNextInEdgeDomain()->GetNextInEdgeDomain(), first) << "two edges";
+  KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters*) { graph.Clean(); });
+  // The lens and the target go with their loops, which give back their limits first.
+  for (KyrSubdIntersectionEdge* edge : edges_) edge->DetachConfusionLimits();
+  for (KyrVqLoop* made : {static_cast<KyrVqLoop*>(loop), exported})
+    if (auto* confused = dynamic_cast<KyrSubdConfusedLoop*>(made)) confused->IsolateCleaner();
+  for (KyrSubdOccurence* made : {static_cast<KyrSubdOccurence*>(lens),
+                                 static_cast<KyrSubdOccurence*>(target)})
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ struct Segment {
 
 using KyrTestModel::SubdCodeOf;
 
+void GiveBack(KyrSubdOccurence* made) { KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made); }
+
 class KyrSubdConfusionGrowthPartsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -182,6 +184,9 @@ TEST_F(KyrSubdConfusionGrowthPartsTest, LimitVerticesWithSides_TakeTheirCorners)
                                                      KyrSubdBooleanTrue, KyrSubdBooleanTrue);
                 }),
                 0x2000du);
+      // The edge goes with its limits, and with the vertices they held.
+      edge->Destroy(nullptr);
+      GiveBack(edge);
     }
     auto* start = new KyrSubdIntersectionVertex(s.start);
     auto* end = new KyrSubdIntersectionVertex(s.end);
@@ -200,6 +205,7 @@ TEST_F(KyrSubdConfusionGrowthPartsTest, LimitVerticesWithSides_TakeTheirCorners)
                 }),
                 0x2000du);
       EXPECT_EQ(edge->GetSupportCurve(), nullptr);
+      GiveBack(edge);
     }
     auto* edge = new KyrSubdConfusedEdge;
     EXPECT_EQ(SubdCodeOf([&] {
@@ -207,6 +213,11 @@ TEST_F(KyrSubdConfusionGrowthPartsTest, LimitVerticesWithSides_TakeTheirCorners)
                                                    KyrSubdBooleanTrue, KyrSubdBooleanTrue);
               }),
               0x2000du);
+    GiveBack(edge);
+    for (KyrSubdIntersectionVertex* v : {start, end}) {
+      v->Isolate();
+      GiveBack(v);
+    }
   });
 }
 
@@ -228,6 +239,8 @@ TEST_F(KyrSubdConfusionGrowthPartsTest, ClearForDestruction_LeavesRegisterAndLin
     EXPECT_EQ(partner->GetInterLink(), nullptr);
     EXPECT_EQ(temporary->GetInterLink(), nullptr);
     delete temporary;
+    partner->ClearForDestruction();
+    delete partner;
     parameters->_IntersectionVertices = saved;
   });
 }

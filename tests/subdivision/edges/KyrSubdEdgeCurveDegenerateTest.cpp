@@ -72,7 +72,10 @@ TEST_F(KyrSubdEdgeCurveDegenerateTest, LastEdgeOut_TakesTheLoopAndALooplessFace)
   const Row rows[] = {{"the cube's face z = 0", false}, {"the hole of a face", true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    KyrVqFace* model = row.hole ? brep_.MakeFaceWithHole() : cube_.faces[0];
+    // The face with a hole comes from a brep of its own: the cube's row merged vertices away
+    // that the fixture's brep would find again at their points.
+    KyrTestBrep holed(factory_);
+    KyrVqFace* model = row.hole ? holed.MakeFaceWithHole() : cube_.faces[0];
     KyrVqShell* shell = row.hole ? nullptr : cube_.shells[0];
     std::vector<KyrVqLoop*> loops = KyrTestBrep::Loops(model);
     ASSERT_EQ(loops.size(), row.hole ? 2u : 1u);
@@ -113,6 +116,11 @@ TEST_F(KyrSubdEdgeCurveDegenerateTest, LastEdgeOut_TakesTheLoopAndALooplessFace)
         }
       });
       EXPECT_EQ(stop, "");
+      // The callers of the destruction collect the degenerated edges: so does the test.
+      for (KyrSubdEdgeCurve* curve : chain) {
+        KyrSubdOccurence* dead = curve;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
+      }
       parameters->_Journal = nullptr;
       parameters->_GarbageCollector = nullptr;
     });
@@ -190,6 +198,9 @@ TEST_F(KyrSubdEdgeCurveDegenerateTest, ConfusedPartner_GoesUnlessAnEdgeCurve) {
         KyrSubdOccurence* held = partner;
         KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(held);
       }
+      // The callers of the destruction collect the degenerated edge: so does the test.
+      KyrSubdOccurence* dead = curve;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
       parameters->_GarbageCollector = nullptr;
     });
     garbage.Flush();

@@ -34,6 +34,7 @@
 #include "KyrVqVertex.h"
 #include "KyrSurParam.h"
 #include "KyrTestBrep.h"
+#include "KyrTestLonePartners.h"
 #include "KyrTestOwedMembers.h"
 #include "KyrVqEdge.h"
 #include "KyrVqFace.h"
@@ -78,9 +79,7 @@ class KyrSubdEdgeCurveFlattenTest : public ::testing::Test {
     inter->SetSupportCurve(pline_);
     // Both sides definite: a side at a confusion limit may not stay unknown.
     inter->SetSidePositions(0, 0, 1, 1);
-    linked_ = new KyrSubdIntersectionEdge();
-    inter->SetInter(linked_);
-    linked_->SetInter(inter);
+    linked_ = partners_.PairWith(inter);
     face_->LinkLowerDimContent(inter, 0);
     return inter;
   }
@@ -101,6 +100,7 @@ class KyrSubdEdgeCurveFlattenTest : public ::testing::Test {
     return stop;
   }
 
+  KyrTestLonePartners partners_;
   KyrGeoFactory factory_;
   KyrSubdGarbageCollector garbage_;
   KyrTestBrep brep_{factory_};
@@ -165,6 +165,8 @@ TEST_F(KyrSubdEdgeCurveFlattenTest, Flatten_RefusesADeadOrMissingIntersectionEdg
   auto* classless = new KyrSubdIntersectionEdge();
   EXPECT_EQ(CodeOf([&] { curve_->Flatten(classless, KyrSubdBooleanTrue); }), kAbort);
   EXPECT_TRUE(NoOwedMemberMet());
+  KyrSubdOccurence* made = classless;
+  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
 }
 
 // An intersection edge partner goes when each of its confusion limits is multi-confused (none
@@ -206,7 +208,12 @@ TEST_F(KyrSubdEdgeCurveFlattenTest, DestroyMultiConfused_LaysTheCurveOntoAnInter
                 code = CodeOf([&] { curve_->DestroyMultiConfused(); });
                 KyrSubdOccurence* checked = inter;
                 partnerLive = KyrSubdOccurence::IsLive(checked);
-                if (limit && partnerLive) inter->DetachConfusionLimit(1);
+                if (limit && partnerLive) {
+                  // The limit the confusion kept goes with the run.
+                  inter->DetachConfusionLimit(1);
+                  KyrSubdOccurence* kept = limit;
+                  KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(kept);
+                }
               }),
               "");
     EXPECT_TRUE(NoOwedMemberMet());

@@ -6,13 +6,15 @@
 #include "KyrSubdEdge.h"
 #include "KyrSubdParameters.h"
 #include "KyrSubdSession.h"
+#include "KyrTestHeldEdge.h"
 
-/// A bare engine edge on the edge curve `curve`, in no wire and without model edge.
-class KyrSubdBareTestEdge : public KyrSubdEdge {
+/// A bare engine edge on the edge curve `curve`, in no wire and without model edge; it gives back
+/// its end vertices when it goes.
+class KyrSubdBareTestEdge : public KyrTestHeldEdge<KyrSubdEdge> {
  public:
   KyrSubdBareTestEdge(KyrCurve* support, KyrPointOnEdgeCurve* start, KyrPointOnEdgeCurve* end,
                       KyrEdgeCurve* curve)
-      : KyrSubdEdge(support, start, end), curve_(curve) {}
+      : KyrTestHeldEdge<KyrSubdEdge>(support, start, end), curve_(curve) {}
   KyrVqWire* ReturnWire() override { return nullptr; }
   KyrEdgeCurve* RetrieveEdgeCurve(short* orientation) override {
     if (orientation) *orientation = 1;

@@ -297,6 +297,13 @@ TEST_F(KyrSubdEdgeValidate, ConfusionOfTheCommonExtremityOnly_IsRemoved) {
     if (!row.removed) {
       k->Destroy(nullptr);
       Release(k);
+    } else {
+      // The removal destroyed the confused edges while their limits' vertices were still held;
+      // the vertices, free now, go.
+      for (KyrSubdIntersectionVertex* v : {atCommon, other, partnerAtCommon, partnerOther}) {
+        v->Isolate();
+        Release(v);
+      }
     }
   }
 }

@@ -41,6 +41,9 @@ class KyrSubdCoincidentAbsorbTest : public ::testing::Test, public KyrSubdLineFi
       zone->SetProjectionResult(nullptr);
       zone->SetCollectorMark(0);
       edge_->UnlinkIsoDimContent(zone, 0);
+      // The zone goes with its limit vertices, which let go of their intersection vertices.
+      KyrSubdOccurence* released = zone;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
     }
     for (KyrSubdIntersectionEdge* edge : partners_) edge->IsolateAndDelete();
     ReleaseVertices();

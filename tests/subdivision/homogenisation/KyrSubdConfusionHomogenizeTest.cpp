@@ -41,6 +41,13 @@ class KyrSubdConfusionHomogenizeTest : public ::testing::Test, public KyrSubdLin
       }
       if (KyrVqEdge* model = zone->GetVqEdge()) model->RemoveOccurence(zone, 0);
       zone->GetContainer()->UnlinkIsoDimContent(zone, 0);
+      // The limit vertices were given their limits directly, which holds no corner link on the
+      // limits: they forget them before the zone goes with them.
+      for (KyrSubdBoundingVertex* end : {zone->GetStart(), zone->GetEnd()})
+        if (KyrSubdConfusionLimitVertex* limit = end ? end->CastToCLV() : nullptr)
+          limit->SetLimit(nullptr);
+      KyrSubdOccurence* released = zone;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
     }
     for (KyrSubdIntersectionEdge* edge : partners_) {
       if (KyrVqEdge* model = edge->GetVqEdge()) model->RemoveOccurence(edge, 0);

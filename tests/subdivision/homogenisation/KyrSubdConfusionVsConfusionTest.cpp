@@ -58,6 +58,8 @@ class KyrSubdConfusionVsConfusionTest : public ::testing::Test,
       KyrSubdOccurence* zone = edge_->GetIsoDimContents()->Data()[0];
       if (KyrVqCell* model = zone->GetClass()) model->RemoveOccurence(zone, 0);
       edge_->UnlinkIsoDimContent(zone, 0);
+      // The zone goes with its limit vertices, which let go of their intersection vertices.
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(zone);
     }
     TearDownEdge();
     EXPECT_TRUE(NoOwedMemberMet());

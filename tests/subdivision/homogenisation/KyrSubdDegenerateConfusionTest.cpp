@@ -68,7 +68,18 @@ class KyrSubdDegenerateConfusionTest : public ::testing::Test, public KyrSubdLin
         KyrSubdOccurence* zone = edge->GetIsoDimContents()->Data()[0];
         if (KyrVqCell* model = zone->GetClass()) model->RemoveOccurence(zone, 0);
         edge->UnlinkIsoDimContent(zone, 0);
+        // The zone goes with its limit vertices, which let go of their intersection vertices.
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(zone);
       }
+    // A stray limit bounds no edge: whichever vertex holds it lets go of it, and it goes.
+    for (KyrSubdConfusionLimitVertex* stray : strays_) {
+      stray->SetLimit(nullptr);
+      for (KyrSubdIntersectionVertex* v : made_)
+        for (int corner = 0; corner < 4; ++corner)
+          if (v->GetSetConfusionLimit(corner) == stray) v->SetConfusionLimit(corner, nullptr);
+      KyrSubdOccurence* released = stray;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
+    }
     for (KyrSubdIntersectionVertex* v : made_) {
       v->UnlinkBoundingVertices();
       if (KyrVqVertex* model = v->GetVqVertex()) model->RemoveOccurence(v, 0);
@@ -126,6 +137,7 @@ class KyrSubdDegenerateConfusionTest : public ::testing::Test, public KyrSubdLin
             auto* stray = new KyrSubdConfusionLimitVertex(Point(tv));
             stray->SetOriVsEdge(corner < 2 ? KyrSubdBooleanTrue : KyrSubdBooleanFalse);
             v->SetConfusionLimit(corner, stray);
+            strays_.push_back(stray);
             break;
           }
         break;
@@ -144,6 +156,7 @@ class KyrSubdDegenerateConfusionTest : public ::testing::Test, public KyrSubdLin
   }
 
   KyrSubdEdgeCurve* other_ = nullptr;
+  std::vector<KyrSubdConfusionLimitVertex*> strays_;
 };
 
 class KyrSubdReduceToOnePointTest : public KyrSubdDegenerateConfusionTest,

@@ -15,6 +15,7 @@
 #include "KyrOrxOutput.h"
 #include "KyrSoftwareConfiguration.h"
 #include "KyrSubdArrayOccurenceP.h"
+#include "KyrSubdBooleanOperators.h"
 #include "KyrSubdGarbageCollector.h"
 #include "KyrSubdInternalError.h"
 #include "KyrSubdMultiVolume.h"
@@ -89,6 +90,9 @@ class KyrSubdMultiVolumeIntersectTest : public ::testing::Test {
         throw;
       }
       parameters->_ContainerBody = nullptr;
+      // The composite shells the stages built go, as the boolean's clean-up lets them go.
+      for (KyrTestBrep* brep : {&a_, &b_})
+        KyrSubdBooleanOperators::CancelCompositesOfBody(brep->Body());
     });
   }
   template <class Work>

@@ -72,9 +72,10 @@ class KyrSubdProjectionCoverageTest : public ::testing::Test {
     edgeCurve_ = factory_.CreateEdgeCurve(line_);
   }
   void TearDown() override {
+    // Each solution goes with the intersection vertices its construction made at its limits.
     for (KyrSubdConfusedEdge* e : made_) {
       KyrSubdOccurence* dead = e;
-      e->Isolate();
+      e->Destroy(nullptr);
       KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dead);
     }
     KyrSubdProjectEdgeOnFace::ClearLimits(&list_);

@@ -37,6 +37,9 @@ class KyrSubdAbsorbedTwinTest : public ::testing::Test, public KyrSubdLinkedVert
       }
       if (KyrVqEdge* model = zone->GetVqEdge()) model->RemoveOccurence(zone, 0);
       zone->GetContainer()->UnlinkIsoDimContent(zone, 0);
+      // The zone goes with its limit vertices, which let go of their intersection vertices.
+      KyrSubdOccurence* released = zone;
+      KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
     }
     for (KyrSubdIntersectionEdge* edge : edges_) {
       if (KyrVqEdge* model = edge->GetVqEdge()) model->RemoveOccurence(edge, 0);

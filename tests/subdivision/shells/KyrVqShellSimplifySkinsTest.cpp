@@ -148,6 +148,7 @@ TEST_F(KyrVqShellSimplifySkinsTest, ScarEdgeToAFaceOfAnotherShell_TakesItsSkinIn
   ASSERT_NE(rebuilt, nullptr);
   ASSERT_EQ(rebuilt->GetNbComponentShells(), 1);
   EXPECT_EQ(rebuilt->GetComponents()[0]->GetSkin()->GetSharedFaces().GetCount(), 6);
+  otherComposite->ReleaseComponents();
   otherComposite->Isolate();
   delete otherComposite;
 }

@@ -118,7 +118,7 @@ TEST_F(KyrVqShellSubdSkinsTest, ImportIS_RefusesANullSkinAndAddsTheFacesOfASkin)
   ASSERT_NE(composite, nullptr);
   EXPECT_EQ(composite->GetEmptyMark(), 1);
   EXPECT_EQ(shell->GetNbFaces(), 7);
-  composite->ClearShellBinding();
+  composite->Isolate();  // its component goes with it; the skin is the fixture's
   delete composite;
 }
 

@@ -263,6 +263,7 @@ TEST_F(KyrVqShellSubdDisconnectTest, TouchedFreeShell_BuildsItsCompositeByPropag
   InBooleanSession([&] { shell->Disconnect(1, KyrSubdBooleanFalse); });
   EXPECT_TRUE(NoOwedMemberMet());
   ExpectOneSkinOverTheWholeShell(shell, 1);
+  if (KyrSubdCompositeShell* composite = shell->GetComposite()) DropComposite(composite);
 }
 
 // A face with flattened partners goes to its flatten treatment in the boundary step; with no

@@ -392,9 +392,28 @@ namespace {
 // A spur along the edge E between the faces z = 0 and y = 0 of the box: the intersection edge
 // e lies in the face z = 0 from V = (0, 0, 0) to W = (2, 0, 0), linked to t lying in the face
 // y = 0's curve of E. Two more intersection edges of the shell end at W, linked to edges in the
-// faces around E. The objects are left to the factory's end (they are never unlinked).
+// faces around E. The edges and their ends go at the end, out of their faces and model
+// vertices.
 class KyrVqShellSubdSupportSpurTest : public KyrVqShellSubdSupportChecksTest {
  protected:
+  void TearDown() override {
+    for (KyrSubdBoundingVertex* end : ends_) {
+      if (KyrVqVertex* model = end->GetVqVertex()) model->RemoveOccurence(end, 0);
+      end->SetEdge(nullptr);
+    }
+    for (KyrSubdIntersectionEdge* edge : edges_) {
+      edge->SetStart(nullptr);
+      edge->SetEnd(nullptr);
+      edge->SetInter(nullptr);
+      edge->SetContainer(nullptr);
+    }
+    for (KyrSubdBoundingVertex* end : ends_) Give(end);
+    for (KyrSubdIntersectionEdge* edge : edges_) Give(edge);
+    KyrVqShellSubdSupportChecksTest::TearDown();
+  }
+  static void Give(KyrSubdOccurence* made) {
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(made);
+  }
   void SetUp() override {
     KyrVqShellSubdSupportChecksTest::SetUp();
     shell_->RepairUpwardLinksOfFaces(0, 0);
@@ -420,6 +439,8 @@ class KyrVqShellSubdSupportSpurTest : public KyrVqShellSubdSupportChecksTest {
     edge->SetInter(inter);
     inter->SetInter(edge);
     last_ = edge;
+    edges_.push_back(edge);
+    edges_.push_back(inter);
     return edge;
   }
   // A bounding vertex of `vertex` at the end of `edge` (the last edge made when null).
@@ -427,6 +448,7 @@ class KyrVqShellSubdSupportSpurTest : public KyrVqShellSubdSupportChecksTest {
     auto* bounding = new KyrSubdBoundingVertex();
     bounding->SetEdge(edge ? edge : last_);
     vertex->LinkOccurence(bounding);
+    ends_.push_back(bounding);
     return bounding;
   }
 
@@ -435,6 +457,8 @@ class KyrVqShellSubdSupportSpurTest : public KyrVqShellSubdSupportChecksTest {
   KyrSubdIntersectionEdge* e_ = nullptr;
   KyrSubdIntersectionEdge* last_ = nullptr;
   KyrSubdBoundingVertex* triple_ = nullptr;
+  std::vector<KyrSubdIntersectionEdge*> edges_;
+  std::vector<KyrSubdBoundingVertex*> ends_;
 };
 
 TEST_F(KyrVqShellSubdSupportSpurTest, DanglingSpurTest_OneEdgeAtVAndThreeAtW) {
@@ -449,8 +473,11 @@ TEST_F(KyrVqShellSubdSupportSpurTest, DanglingSpurTest_OneEdgeAtVAndThreeAtW) {
 TEST_F(KyrVqShellSubdSupportSpurTest, DanglingSpurTest_FalseWhenTheTripleEndHasATwin) {
   triple_->CreateTwinData();
   EXPECT_TRUE(KyrVqShellDanglingSpurTest(e_, v_));
-  triple_->SetTwinVertex(new KyrSubdBoundingVertex());
+  auto* twin = new KyrSubdBoundingVertex();
+  triple_->SetTwinVertex(twin);
   EXPECT_FALSE(KyrVqShellDanglingSpurTest(e_, v_));
+  triple_->SetTwinVertex(nullptr);
+  Give(twin);
 }
 
 TEST_F(KyrVqShellSubdSupportSpurTest, DanglingSpurTest_FalseForOtherCounts) {

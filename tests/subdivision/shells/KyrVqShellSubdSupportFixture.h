@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "KyrGeoFactory.h"
 #include "KyrMathPoint.h"
@@ -20,8 +21,8 @@
 #include "KyrVqShell.h"
 
 /// The box's shell is `shell_` (a test may point it at another shell); a composite shell left
-/// on it is isolated and deleted at the end, the faces of `skins` forget their skin, and no
-/// owed member may have been met.
+/// on it is isolated and deleted at the end with its components and the skins only they hold,
+/// the faces of `skins` forget their skin, and no owed member may have been met.
 class KyrVqShellSubdSupportFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,8 +32,21 @@ class KyrVqShellSubdSupportFixture : public ::testing::Test {
   }
   void TearDown() override {
     if (KyrSubdCompositeShell* composite = shell_->GetComposite()) {
+      // The skins that only its components share go with them, but the fixture's own.
+      std::vector<KyrSubdIntersectionSkin*> skins;
+      for (int i = 0; i < composite->GetNbComponentShells(); ++i) {
+        KyrSubdIntersectionSkin* skin = composite->GetComponents()[i]->GetSkin();
+        if (KyrSubdOccurence::IsLive(skin) && skin != &a_ && skin != &b_) skins.push_back(skin);
+      }
       composite->Isolate();
       delete composite;
+      for (KyrSubdIntersectionSkin* skin : skins) {
+        if (skin->GetSharings().GetCount() > 0) continue;
+        skin->ReleaseScars(0, nullptr, nullptr);
+        skin->Isolate();
+        KyrSubdOccurence* released = skin;
+        KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(released);
+      }
     }
     for (KyrSubdIntersectionSkin* skin : {&a_, &b_})
       for (int i = 0; i < skin->GetSharedFaces().GetCount(); ++i)
