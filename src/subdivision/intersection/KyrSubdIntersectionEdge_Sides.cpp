@@ -6,6 +6,7 @@
 
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
@@ -354,6 +355,12 @@ KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
     return KyrSubdStatusKept;
   }
 
+  // The end point solutions of both edges are looked at before any position is written.
+  KyrSubdIntersectionVertex* vertices[2];
+  KyrSubdIntersectionVertex* donors[2];
+  EndPointSolutionDonors(mine.face, vertices, donors);
+  _Inter->EndPointSolutionDonors(its.face, vertices, donors);
+
   const KyrSubdBoolean o1 = mine.face->RetrieveOriVsMaterial();
   const KyrSubdBoolean o2 = its.face->RetrieveOriVsMaterial();
   PositionsFromSides(kUnset, kUnset);
@@ -409,15 +416,36 @@ KyrSubdBoundingVertex* KyrSubdIntersectionEdge::CorrespondingEndOnInter(
 }
 
 void KyrSubdIntersectionEdge::CreateEndPointSolutions(KyrSubdOccurence* face) {
+  KyrSubdIntersectionVertex* vertices[2] = {nullptr, nullptr};
+  KyrSubdIntersectionVertex* donors[2] = {nullptr, nullptr};
+  EndPointSolutionDonors(face, vertices, donors);
+  for (int k = 0; k < 2; ++k)
+    if (vertices[k]) vertices[k]->CreatePointSolutions(face, donors[k]);
+}
+
+void KyrSubdIntersectionEdge::EndPointSolutionDonors(KyrSubdOccurence* face,
+                                                     KyrSubdIntersectionVertex* vertices[2],
+                                                     KyrSubdIntersectionVertex* donors[2]) {
   KyrSubdBoundingVertex* ends[2] = {GetStart(), GetEnd()};
   if (!IsLive(ends[0]) || !IsLive(ends[1])) KyrSubdBlockThrowInternalError();
-  for (KyrSubdBoundingVertex* end : ends) {
+  for (int k = 0; k < 2; ++k) {
+    vertices[k] = donors[k] = nullptr;
+    KyrSubdBoundingVertex* end = ends[k];
     if (end->IsMultiConfused() != KyrSubdBooleanTrue) continue;
     KyrSubdTwinVertexData* twin = end->GetTwinData();
     KyrSubdIntersectionVertex* vertex = twin ? twin->GetInter() : nullptr;
     if (!vertex) continue;
     KyrSubdBoundingVertex* bounding = CorrespondingEndOnInter(end);
-    KyrSubdTwinVertexData* itsTwin = bounding ? bounding->GetTwinData() : nullptr;
-    vertex->CreatePointSolutions(face, itsTwin ? itsTwin->GetInter() : nullptr);
+    KyrSubdTwinVertexData* itsTwin = bounding->GetTwinData();
+    KyrSubdIntersectionVertex* donor = itsTwin ? itsTwin->GetInter() : nullptr;
+    KyrSubdOccurence* asDonor = donor;
+    // The donor is only read when the vertex must first take a record of its own; an end of
+    // the linked edge left without intersection vertex then gives none.
+    if (!IsLive(asDonor) && vertex->NeedsPointOnFaceFor(face))
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose counterpart on the "
+          "linked edge holds no intersection vertex)");
+    vertices[k] = vertex;
+    donors[k] = donor;
   }
 }

@@ -67,9 +67,9 @@ struct Operator {
 // The known stop of the overlapping and stacked boxes: the destruction of an outside piece's
 // copy on the twin dissolves the pairs of its loop one after the other, and a limit whose
 // neighbour's pair went before it finds no edge continuing the border at that end.
-constexpr const char* kSwappedCornerStop =
-    "KyrSubdConfusedLoop::Destroy (the intersection vertex at the swapped corner of the twin "
-    "takes over)";
+constexpr const char* kEndPointSolutionStop =
+    "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose counterpart on the linked "
+    "edge holds no intersection vertex)";
 
 class KyrSubdCoincidentBoxesTest : public ::testing::Test {
  protected:
@@ -228,7 +228,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, nullptr,
-                    kSwappedCornerStop);
+                    kEndPointSolutionStop);
   }
 }
 
@@ -243,7 +243,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
   ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
-                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr, kSwappedCornerStop);
+                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr, kEndPointSolutionStop);
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                    KyrListPtrDynBoolSharedFaceData*);
 
 // Where every operation stops for now (see the test).
-constexpr const char* kSwappedCornerStop =
-    "KyrSubdConfusedLoop::Destroy (the intersection vertex at the swapped corner of the twin "
-    "takes over)";
+constexpr const char* kEndPointSolutionStop =
+    "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose counterpart on the linked "
+    "edge holds no intersection vertex)";
 
 struct Case {
   const char* what;
@@ -89,7 +89,7 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
       ::SetFactory(nullptr);
       // Known stop: the destruction of an outside piece's copy on the twin meets a limit whose
       // neighbour's pair was dissolved before it; any other error is a fault.
-      if (std::string(error.what()).find(kSwappedCornerStop) == std::string::npos) throw;
+      if (std::string(error.what()).find(kEndPointSolutionStop) == std::string::npos) throw;
       stopped += std::string(c.what) + ": " + error.what() + "\n";
       return;
     }
