@@ -308,12 +308,6 @@ class KyrSubdIntersectionEdge : public KyrSubdEdge {
   /// Point solutions on `face` of the multi-confused end vertices that carry an intersection
   /// vertex.
   void CreateEndPointSolutions(KyrSubdOccurence* face);
-  /// For each end of the edge that is multi-confused and holds an intersection vertex: that
-  /// vertex and the intersection vertex of the corresponding end of `_Inter` (null when it holds
-  /// none); null pairs for the other ends. Writes nothing; an end whose vertex would need the
-  /// missing donor stops at its step marker.
-  void EndPointSolutionDonors(KyrSubdOccurence* face, KyrSubdIntersectionVertex* vertices[2],
-                              KyrSubdIntersectionVertex* donors[2]);
 
   // ---- KyrSubdIntersectionEdge_SideTests.cpp: side tests, dead ends, coupling, deposits ----
 
