@@ -6,6 +6,7 @@
 
 #include "KyrError.h"
 #include "KyrLocation.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrOrxOutput.h"
 #include "KyrOrxVersionLevels.h"
 #include "KyrReadOnce.h"
@@ -89,8 +90,14 @@ KyrSubdFace* KyrSubdFace::FindFutureConfusedFaceByElimination(KyrSubdFace* disco
         if (!model) {
           KyrSubdBoundingVertex* start = edge->GetStart();
           KyrSubdBoundingVertex* end = edge->GetEnd();
-          if (!start || !end || start->GetClass() != end->GetClass())
-            KyrSubdBlockThrowInternalError();
+          if (!start || !end) KyrSubdBlockThrowInternalError();
+          // A confusion limit edge runs between two corners of its confusion; how it takes
+          // part in the elimination without a model edge of its own is not settled yet.
+          if (start->GetClass() != end->GetClass() && edge->IsCLE() == KyrSubdBooleanTrue)
+            KYR_NOT_YET_BUILT(
+                "KyrSubdFace::FindFutureConfusedFaceByElimination (a confusion limit edge "
+                "without model edge between two vertices)");
+          if (start->GetClass() != end->GetClass()) KyrSubdBlockThrowInternalError();
           continue;
         }
         met.FindOrAdd(model);

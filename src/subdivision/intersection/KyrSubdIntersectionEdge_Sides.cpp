@@ -6,6 +6,7 @@
 
 #include "KyrCurve.h"
 #include "KyrEdgeCurve.h"
+#include "KyrNotYetBuilt.h"
 #include "KyrSubdArrayFaceP.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingFace.h"
@@ -337,6 +338,10 @@ RedressSide CollectRedressSide(KyrSubdIntersectionEdge* edge, int level) {
   }
   return side;
 }
+
+void EndPointSolutionDonors(KyrSubdIntersectionEdge* edge, KyrSubdOccurence* face,
+                            KyrSubdIntersectionVertex* vertices[2],
+                            KyrSubdIntersectionVertex* donors[2]);
 }  // namespace
 
 KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
@@ -353,6 +358,12 @@ KyrSubdStatus KyrSubdIntersectionEdge::RedressGeomVsTopo() {
     _Inter->SetPositions(kUnknown, kUnknown, kUnknown, kUnknown);
     return KyrSubdStatusKept;
   }
+
+  // The end point solutions of both edges are looked at before any position is written.
+  KyrSubdIntersectionVertex* vertices[2];
+  KyrSubdIntersectionVertex* donors[2];
+  EndPointSolutionDonors(this, mine.face, vertices, donors);
+  EndPointSolutionDonors(_Inter, its.face, vertices, donors);
 
   const KyrSubdBoolean o1 = mine.face->RetrieveOriVsMaterial();
   const KyrSubdBoolean o2 = its.face->RetrieveOriVsMaterial();
@@ -408,16 +419,44 @@ KyrSubdBoundingVertex* KyrSubdIntersectionEdge::CorrespondingEndOnInter(
   return answer;
 }
 
-void KyrSubdIntersectionEdge::CreateEndPointSolutions(KyrSubdOccurence* face) {
-  KyrSubdBoundingVertex* ends[2] = {GetStart(), GetEnd()};
-  if (!IsLive(ends[0]) || !IsLive(ends[1])) KyrSubdBlockThrowInternalError();
-  for (KyrSubdBoundingVertex* end : ends) {
-    if (end->IsMultiConfused() != KyrSubdBooleanTrue) continue;
-    KyrSubdTwinVertexData* twin = end->GetTwinData();
+namespace {
+// For each end of `edge` that is multi-confused and holds an intersection vertex: that vertex
+// and the intersection vertex of the corresponding end of the linked edge (null when it holds
+// none); null pairs for the other ends. Writes nothing: an end whose vertex would need the
+// missing donor stops at its step before any record is written.
+void EndPointSolutionDonors(KyrSubdIntersectionEdge* edge, KyrSubdOccurence* face,
+                            KyrSubdIntersectionVertex* vertices[2],
+                            KyrSubdIntersectionVertex* donors[2]) {
+  KyrSubdBoundingVertex* ends[2] = {edge->GetStart(), edge->GetEnd()};
+  KyrSubdOccurence* start = ends[0];
+  KyrSubdOccurence* end = ends[1];
+  if (!KyrSubdOccurence::IsLive(start) || !KyrSubdOccurence::IsLive(end))
+    KyrSubdBlockThrowInternalError();
+  for (int k = 0; k < 2; ++k) {
+    vertices[k] = donors[k] = nullptr;
+    if (ends[k]->IsMultiConfused() != KyrSubdBooleanTrue) continue;
+    KyrSubdTwinVertexData* twin = ends[k]->GetTwinData();
     KyrSubdIntersectionVertex* vertex = twin ? twin->GetInter() : nullptr;
     if (!vertex) continue;
-    KyrSubdBoundingVertex* bounding = CorrespondingEndOnInter(end);
-    KyrSubdTwinVertexData* itsTwin = bounding ? bounding->GetTwinData() : nullptr;
-    vertex->CreatePointSolutions(face, itsTwin ? itsTwin->GetInter() : nullptr);
+    KyrSubdTwinVertexData* itsTwin = edge->CorrespondingEndOnInter(ends[k])->GetTwinData();
+    KyrSubdIntersectionVertex* donor = itsTwin ? itsTwin->GetInter() : nullptr;
+    KyrSubdOccurence* asDonor = donor;
+    // The donor is only read when the vertex must first take a record of its own; an end of
+    // the linked edge left without intersection vertex then gives none.
+    if (!KyrSubdOccurence::IsLive(asDonor) && vertex->NeedsPointOnFaceFor(face))
+      KYR_NOT_YET_BUILT(
+          "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose counterpart on the "
+          "linked edge holds no intersection vertex)");
+    vertices[k] = vertex;
+    donors[k] = donor;
   }
+}
+}  // namespace
+
+void KyrSubdIntersectionEdge::CreateEndPointSolutions(KyrSubdOccurence* face) {
+  KyrSubdIntersectionVertex* vertices[2] = {nullptr, nullptr};
+  KyrSubdIntersectionVertex* donors[2] = {nullptr, nullptr};
+  EndPointSolutionDonors(this, face, vertices, donors);
+  for (int k = 0; k < 2; ++k)
+    if (vertices[k]) vertices[k]->CreatePointSolutions(face, donors[k]);
 }

@@ -1093,6 +1093,10 @@ class KyrSubdIntersectionVertex : public KyrSubdVertex {
   int SplitContainerEdges(KyrVqShell* shell);
   /// Point solutions of the model vertex's other vertices in `face`.
   void CreatePointSolutions(KyrSubdOccurence* face, KyrSubdIntersectionVertex* donor);
+  /// Whether CreatePointSolutions on `face` would first have to give the vertex a point-on-face
+  /// record from its donor: the vertex has none and another point solution of its model vertex
+  /// on `face` has none either. Changes nothing.
+  bool NeedsPointOnFaceFor(KyrSubdOccurence* face);
   /// 1 or 2 for the point solutions of the pair in the two faces.
   int ValidatePointSolutions(KyrSubdOccurence* first, KyrSubdOccurence* second);
   /// -1 when `bounding` is one of two taken links or the corner limits disagree with `edge`.

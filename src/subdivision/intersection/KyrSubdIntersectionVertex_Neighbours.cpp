@@ -332,6 +332,17 @@ int KyrSubdIntersectionVertex::SplitContainerEdges(KyrVqShell* shell) {
   }
   return answer;
 }
+namespace {
+// Whether `iv`, another occurrence of the model vertex than `self`, is a point solution on
+// `face` still without point-on-face record.
+bool AwaitsPointOnFace(KyrSubdIntersectionVertex* iv, KyrSubdIntersectionVertex* self,
+                       KyrSubdOccurence* face) {
+  if (!iv || iv == self || iv->IsPointSolution() != KyrSubdBooleanTrue || iv->GetPointOnFace())
+    return false;
+  return static_cast<KyrSubdOccurence*>(iv->RetrieveFace()) == face;
+}
+}  // namespace
+
 // The other point solutions of the model vertex in `face` receive the vertex's point-on-face
 // record (the vertex first takes one from `donor` when it has none).
 void KyrSubdIntersectionVertex::CreatePointSolutions(KyrSubdOccurence* face,
@@ -344,9 +355,7 @@ void KyrSubdIntersectionVertex::CreatePointSolutions(KyrSubdOccurence* face,
     KyrSubdVertex* occurrence = occurrences[i];
     if (!occurrence) KyrSubdBlockThrowInternalError();
     KyrSubdIntersectionVertex* iv = occurrence->CastToIntersectionVertex();
-    if (!iv || iv == this || iv->IsPointSolution() != KyrSubdBooleanTrue || iv->pointOnFace_)
-      continue;
-    if (static_cast<KyrSubdOccurence*>(iv->RetrieveFace()) != face) continue;
+    if (!AwaitsPointOnFace(iv, this, face)) continue;
     if (!pointOnFace_) {
       if (!IsLive(donor)) KyrSubdBlockThrowInternalError();
       CreatePointOnFace(donor);
@@ -355,6 +364,19 @@ void KyrSubdIntersectionVertex::CreatePointSolutions(KyrSubdOccurence* face,
     iv->SetPointOnFace(
         new KyrSubdPointSolutionData(pointOnFace_->GetFace(), pointOnFace_->GetParameter(), -1));
   }
+}
+
+bool KyrSubdIntersectionVertex::NeedsPointOnFaceFor(KyrSubdOccurence* face) {
+  if (pointOnFace_ || !IsLive(face) || face->IsFS() != KyrSubdBooleanTrue) return false;
+  KyrVqVertex* model = GetVqVertex();
+  if (!model) KyrSubdBlockThrowInternalError();
+  KyrSubdArrayMemVertexP& occurrences = model->GetSubdVertices();
+  for (int i = 0; i < occurrences.GetCount(); ++i) {
+    KyrSubdVertex* occurrence = occurrences[i];
+    if (!occurrence) KyrSubdBlockThrowInternalError();
+    if (AwaitsPointOnFace(occurrence->CastToIntersectionVertex(), this, face)) return true;
+  }
+  return false;
 }
 
 int KyrSubdIntersectionVertex::ValidatePointSolutions(KyrSubdOccurence* first,

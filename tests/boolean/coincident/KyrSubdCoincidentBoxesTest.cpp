@@ -64,12 +64,16 @@ struct Operator {
   std::unique_ptr<KyrTopBooleanOperator> op;
 };
 
-// The known stop of the overlapping and stacked boxes: the destruction of an outside piece's
-// copy on the twin dissolves the pairs of its loop one after the other, and a limit whose
-// neighbour's pair went before it finds no edge continuing the border at that end.
-constexpr const char* kSwappedCornerStop =
-    "KyrSubdConfusedLoop::Destroy (the intersection vertex at the swapped corner of the twin "
-    "takes over)";
+// The known stops. The stacked boxes: the point solutions at the ends of a kept pair, where
+// the linked edge's end holds no intersection vertex to give the record a point solution
+// needs. The overlapping boxes: the search of the piece that carries a confusion on, where the
+// reference face's loop holds a confusion limit edge between two corners.
+constexpr const char* kEndPointSolutionStop =
+    "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose counterpart on the linked "
+    "edge holds no intersection vertex)";
+constexpr const char* kLimitWithoutModelEdgeStop =
+    "KyrSubdFace::FindFutureConfusedFaceByElimination (a confusion limit edge without model "
+    "edge between two vertices)";
 
 class KyrSubdCoincidentBoxesTest : public ::testing::Test {
  protected:
@@ -207,8 +211,9 @@ TEST_F(KyrSubdCoincidentBoxesTest, DifferenceOfBoxesSharingOneFace_IsTheFirstBox
 // separated confused face's pieces onto its twin: the twin's intersection edges along its border
 // are taken as they are (before, they were projected again, and the report dropped those
 // duplicates with the limits they held), and the limits the twin's former loop holds there go
-// with the piece's copy. They stop in the destruction of the copy of an outside piece, where a
-// limit's neighbour has gone before it.
+// with the piece's copy, and the destruction of the copies of the outside pieces (where nothing
+// continues the border, the link stays). They stop in the search of the piece that carries a
+// confusion on, at a confusion limit edge of the reference face.
 TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(1, 0, 0), KyrMathPoint(3, 2, 2));
@@ -228,7 +233,7 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectOperation(c.entry, c.aFirst ? a_ : b_, c.aFirst ? b_ : a_, c.solid, nullptr,
-                    kSwappedCornerStop);
+                    kLimitWithoutModelEdgeStop);
   }
 }
 
@@ -238,12 +243,14 @@ TEST_F(KyrSubdCoincidentBoxesTest, BoxesOverlappingAlongFourFaces) {
 // face, the transfer of twin cuttings in the report of the shells' vertices, the absorption of
 // the degenerate intervals at the pairing of the twin tables and the gathering of the confused
 // edges on the faces' boundaries, the absorption of homogenised cuttings and the point solutions
-// joined to the edges of a face, and stops where the overlapping boxes stop.
+// joined to the edges of a face and the destruction of the outside pieces' copies, and stops at
+// the point solutions at the ends of a kept pair, whose linked edge's end holds no intersection
+// vertex.
 TEST_F(KyrSubdCoincidentBoxesTest, StackedBoxes_UnionIsOneBox) {
   Box(a_, KyrMathPoint(0, 0, 0), KyrMathPoint(2, 2, 2));
   Box(b_, KyrMathPoint(0, 0, 1), KyrMathPoint(2, 2, 3));
   ExpectOperation(&KyrTopologicalOperator::Union, a_, b_,
-                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr, kSwappedCornerStop);
+                  {{8, 12, 6, 1}, 1, 12, {0, 0, 0}, {2, 2, 3}}, nullptr, kEndPointSolutionStop);
 }
 
 }  // namespace

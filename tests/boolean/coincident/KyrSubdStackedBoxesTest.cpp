@@ -42,9 +42,9 @@ using Entry = KyrBody* (KyrTopologicalOperator::*)(KyrBody*, KyrBody*,
                                                    KyrListPtrDynBoolSharedFaceData*);
 
 // Where every operation stops for now (see the test).
-constexpr const char* kSwappedCornerStop =
-    "KyrSubdConfusedLoop::Destroy (the intersection vertex at the swapped corner of the twin "
-    "takes over)";
+constexpr const char* kEndPointSolutionStop =
+    "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose counterpart on the linked "
+    "edge holds no intersection vertex)";
 
 struct Case {
   const char* what;
@@ -87,9 +87,9 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
       result = (op.get()->*c.entry)(first.BodyItf(), second.BodyItf(), nullptr);
     } catch (const KyrError& error) {
       ::SetFactory(nullptr);
-      // Known stop: the destruction of an outside piece's copy on the twin meets a limit whose
-      // neighbour's pair was dissolved before it; any other error is a fault.
-      if (std::string(error.what()).find(kSwappedCornerStop) == std::string::npos) throw;
+      // Known stop: the point solutions at the ends of a kept pair, where the linked edge's end
+      // holds no intersection vertex to give a record; any other error is a fault.
+      if (std::string(error.what()).find(kEndPointSolutionStop) == std::string::npos) throw;
       stopped += std::string(c.what) + ": " + error.what() + "\n";
       return;
     }
@@ -130,8 +130,9 @@ class KyrSubdStackedBoxesTest : public ::testing::Test {
 // the pairing of the twin tables, the gathering of the confused edges on the faces' boundaries
 // and the join of the faces' point solutions to their cuttings (the four corner point solutions
 // join none) and the copy of a separated confused face's pieces onto its twin (the limits of the
-// twin's former loop along a piece's border go with that piece's copy), and stops in the
-// destruction of an outside piece's copy, where a limit's neighbour has gone before it.
+// twin's former loop along a piece's border go with that piece's copy) and the destruction of
+// the outside pieces' copies, and stops at the point solutions at the ends of a kept pair,
+// where the linked edge's end holds no intersection vertex.
 // Each operation runs after the clean-up of the one before it has stopped, on the same operands.
 TEST_F(KyrSubdStackedBoxesTest, EachOperation_IsOneBox) {
   const Case cases[] = {

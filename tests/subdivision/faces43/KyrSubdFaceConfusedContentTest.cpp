@@ -13,6 +13,11 @@
 #include "KyrPLine.h"
 #include "KyrPlane.h"
 #include "KyrSubdBoundingEdge.h"
+#include "KyrSubdBoundingVertex.h"
+#include "KyrSubdConfusedLoop.h"
+#include "KyrSubdConfusionLimitEdge.h"
+#include "KyrSubdEdgeCurve.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSurParam.h"
 #include "KyrVqEdge.h"
@@ -144,6 +149,71 @@ TEST_F(KyrSubdFaceConfusedContentTest, FutureConfusedFace_TheCandidateWithTheRef
   EXPECT_EQ(KyrSubdTest::CodeOf(
                 [&] { bottom->FindFutureConfusedFaceByElimination(&disconnected, results); }),
             0x2000cu);
+}
+
+// A bounding edge of the reference face without model edge is passed over only when its ends
+// lie on one vertex: a confusion limit edge between two corners stops at its step before any
+// candidate is dropped, any other such edge is refused.
+TEST_F(KyrSubdFaceConfusedContentTest, FutureConfusedFace_AnEdgeWithoutModelEdge) {
+  KyrVqVertex* corners[2] = {brep_.Vertex(KyrMathPoint(0, 0, 0)),
+                             brep_.Vertex(KyrMathPoint(1, 0, 0))};
+  struct Row {
+    const char* name;
+    bool limit;
+    const char* stop;
+    unsigned code;
+  };
+  const Row rows[] = {
+      {"a confusion limit edge", true,
+       "KyrSubdFace::FindFutureConfusedFaceByElimination (a confusion limit edge without model "
+       "edge between two vertices)",
+       0},
+      {"a plain edge", false, "", 0x2000du},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* reference = new KyrSubdConfusedFace(nullptr);
+    KyrSubdConfusedFace partner(nullptr);
+    reference->SetConfusedFace(&partner);
+    auto* loop = new KyrSubdConfusedLoop(&factory_);
+    KyrSubdBoundingEdge* edge =
+        row.limit ? static_cast<KyrSubdBoundingEdge*>(new KyrSubdConfusionLimitEdge)
+                  : static_cast<KyrSubdBoundingEdge*>(new KyrSubdEdgeCurve);
+    loop->LinkBoundary(edge, KyrSubdBooleanTrue);
+    reference->AddExternalLoop(loop, 1);
+    // The ends go with the edge when the reference face is isolated.
+    KyrSubdBoundingVertex* ends[2] = {new KyrSubdBoundingVertex, new KyrSubdBoundingVertex};
+    for (int k = 0; k < 2; ++k) ends[k]->SetClass(corners[k]);
+    edge->LinkStart(ends[0]);
+    edge->LinkEnd(ends[1]);
+    KyrSubdFaceSurface disconnected;
+    KyrSubdArrayOccurenceP results(2);
+    results.Add(cube_.faces[0]->GetSubdFace());
+    results.Add(cube_.faces[1]->GetSubdFace());
+    std::string stop;
+    unsigned code = 0;
+    KyrSubdSession::Run(KyrSubdBooleanTrue, 1, [&](KyrSubdParameters* parameters) {
+      auto* configuration = new KyrSoftwareConfiguration();
+      parameters->SetConfiguration(configuration);
+      configuration->Release();
+      stop = KyrSubdTest::NotYetBuiltMember([&] {
+        code = KyrSubdTest::CodeOf(
+            [&] { reference->FindFutureConfusedFaceByElimination(&disconnected, results); });
+      });
+    });
+    EXPECT_EQ(stop, row.stop);
+    EXPECT_EQ(code, row.code);
+    ForgetOwedMembersMet();
+    for (KyrSubdBoundingVertex* end : ends) end->SetClass(nullptr);
+    loop->RemoveEdge(edge);
+    edge->Isolate();
+    KyrSubdOccurence* dropped = edge;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(dropped);
+    reference->SetConfusedFace(nullptr);
+    reference->Isolate();
+    KyrSubdOccurence* collected = reference;
+    KyrSubdOccurence::AddInGlobalGarbageCollectorOrDelete(collected);
+  }
 }
 
 }  // namespace

@@ -8,13 +8,23 @@
 #include <ostream>
 #include <string>
 
+#include "KyrGeoFactory.h"
+#include "KyrMathPoint.h"
 #include "KyrSubdBoundingEdge.h"
 #include "KyrSubdBoundingVertex.h"
 #include "KyrSubdConfusedEdge.h"
 #include "KyrSubdConfusionLimitEdge.h"
 #include "KyrSubdFace.h"
+#include "KyrSubdFaceSurface.h"
 #include "KyrSubdIntersectionEdge.h"
 #include "KyrSubdIntersectionTest.h"
+#include "KyrSubdIntersectionVertex.h"
+#include "KyrSubdPointSolutionData.h"
+#include "KyrSubdTwinVertexData.h"
+#include "KyrSurParam.h"
+#include "KyrTestBrep.h"
+#include "KyrTestOwedMembers.h"
+#include "KyrVqVertex.h"
 #include "KyrSubdUtilities.h"
 #include "KyrTestModel.h"
 
@@ -322,6 +332,71 @@ TEST_F(KyrSubdIESidesRedress, TheCorrespondingEndOnTheLinkedEdgeFollowsTheirOrie
 TEST_F(KyrSubdIESidesRedress, AnUnsetFaceOrientationIsRefused) {
   mineFace_.orientation = KyrSubdBooleanUnset;
   EXPECT_EQ(SubdCodeOf([&] { mine_.RedressGeomVsTopo(); }), kAbort);
+}
+
+// The point solutions at the multi-confused ends of a pair: the intersection vertex of an end
+// hands its point-on-face record to the other point solutions of its model vertex on the face,
+// taking one first from the vertex of the corresponding end of the linked edge when it has
+// none. Here the linked edge's ends hold no intersection vertex: an end whose vertex would need
+// that donor stops at the step marker before any record is written, also when the other end
+// would have written one first.
+TEST_F(KyrSubdIESidesRedress, EndPointSolutions_ACounterpartWithoutVertexGivesNoRecord) {
+  struct Row {
+    const char* name;
+    bool startHasRecord, endHasRecord;  // the vertices at ends_[0] and ends_[1]
+    bool awaitsOnFace;                  // the free point solution lies on the face asked
+    bool stops, written;
+  };
+  const Row rows[] = {
+      {"the start needs the donor", false, false, true, true, false},
+      {"the start hands its record over", true, true, true, false, true},
+      {"no point solution awaits on the face", false, false, false, false, false},
+      {"the start would write, the end needs the donor", true, false, true, true, false},
+  };
+  KyrGeoFactory factory;
+  KyrTestBrep brep(factory);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    KyrVqVertex* model = brep.Vertex(KyrMathPoint(0, 0, 0));
+    KyrSubdFaceSurface face, other;
+    KyrSubdIntersectionVertex atStart, atEnd, free;
+    free.SetContainerAndDimension(row.awaitsOnFace ? &face : &other, 2);
+    KyrSubdIntersectionVertex* held[2] = {&atStart, &atEnd};
+    const bool records[2] = {row.startHasRecord, row.endHasRecord};
+    for (int k = 0; k < 2; ++k) {
+      held[k]->SetClass(model);
+      held[k]->SetContainerAndDimension(&other, 2);
+      if (records[k])
+        held[k]->SetPointOnFace(new KyrSubdPointSolutionData(&other, KyrSurParam(k, 2), -1));
+      ends_[k].CreateTwinData();
+      ends_[k].GetTwinData()->SetInter(held[k]);
+      ends_[k].GetTwinData()->SetMultiConfused(KyrSubdBooleanTrue);
+    }
+    free.SetClass(model);
+    for (KyrSubdIntersectionVertex* v : {&atStart, &atEnd, &free}) model->GetSubdVertices().Add(v);
+    mine_.SetOriVsClass(KyrSubdBooleanTrue);
+    its_.SetOriVsClass(KyrSubdBooleanTrue);
+
+    const std::string met = OwedMemberMetBy([&] { mine_.CreateEndPointSolutions(&face); });
+    EXPECT_EQ(met, row.stops ? "KyrSubdIntersectionEdge::CreateEndPointSolutions (an end whose "
+                               "counterpart on the linked edge holds no intersection vertex)"
+                             : "");
+    ASSERT_EQ(free.GetPointOnFace() != nullptr, row.written);
+    if (row.written) {
+      EXPECT_EQ(free.GetPointOnFace()->GetFace(), &other);
+      EXPECT_EQ(free.GetPointOnFace()->GetParameter().GetU(), 0);
+    }
+
+    for (int k = 0; k < 2; ++k) {
+      ends_[k].GetTwinData()->SetInter(nullptr);
+      held[k]->SetClass(nullptr);
+      held[k]->ResetContainer();
+    }
+    for (KyrSubdIntersectionVertex* v : {&atStart, &atEnd, &free})
+      model->GetSubdVertices().Remove(v);
+    free.SetClass(nullptr);
+    free.ResetContainer();
+  }
 }
 
 }  // namespace
